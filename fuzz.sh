@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# ./fuzz.sh TARGET SECONDS: a libFuzzer campaign on fuzz/TARGET.cpp, seeded from
+# tests/data/fuzz/TARGET/; new findings land in build-fuzz/corpus/TARGET/.
+set -euo pipefail
+cd "$(dirname "$0")"
+target=${1:?usage: ./fuzz.sh TARGET SECONDS}
+seconds=${2:-60}
+. scripts/deps.sh
+ov_install_missing "${OV_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev
+if [ ! -f build-fuzz/build.ninja ]; then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DOV_FUZZ=ON -DOV_SANITIZE=ON -DOV_TESTS=ON
+fi
+cmake --build build-fuzz --target "fuzz_$target"
+mkdir -p "build-fuzz/corpus/$target"
+export QT_QPA_PLATFORM=offscreen
+exec "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" "build-fuzz/corpus/$target" "tests/data/fuzz/$target"

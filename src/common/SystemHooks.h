@@ -1,0 +1,52 @@
+// Side effects that block or leave the process (dialogs, the beep, the browser, the
+// clock) go through these hooks, so that tests can replace them and never hang on a
+// modal dialog. The application installs the desktop versions at start-up
+// (InstallDesktopHooks in platform/); until then the defaults below answer quietly.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+
+namespace SystemHooks {
+
+enum class MessageIcon { Note, Caution, Stop };
+
+struct Message
+{
+    MessageIcon icon = MessageIcon::Note;
+    QString text;
+    QString explanation;
+    // The first button is the default one; an empty list shows a single "OK".
+    QStringList buttons;
+    // Index in buttons of the cancel button, or -1 when there is none.
+    int cancelButton = -1;
+};
+
+// Returns the index of the chosen button, or -1 when the dialog was dismissed.
+using MessageHandler = std::function<int(const Message &)>;
+using BeepHandler = std::function<void()>;
+using UrlOpener = std::function<bool(const QUrl &)>;
+using Clock = std::function<QDateTime()>;
+// Replaces the whole reaction of a failed assertion (tests record it instead).
+using AssertHandler = std::function<void(const QString &message)>;
+
+void SetMessageHandler(MessageHandler handler);
+void SetBeepHandler(BeepHandler handler);
+void SetUrlOpener(UrlOpener opener);
+void SetClock(Clock clock);
+void SetAssertHandler(AssertHandler handler);
+
+// Puts every hook back to its quiet default.
+void ResetAll();
+
+int ShowMessage(const Message &message);
+void Beep();
+bool OpenUrl(const QUrl &url);
+QDateTime Now();
+// The installed assertion handler, or an empty function for the standard dialog.
+const AssertHandler &assertHandler();
+
+} // namespace SystemHooks

@@ -1,0 +1,51 @@
+// Apache httpd with mod_dav serving a folder, as a device serves its SD card:
+// Basic authentication from a generated password file and, optionally, proxy
+// rules that hand other paths (the device double's) to another local port.
+#pragma once
+
+#include "PeerProcess.h"
+
+#include <QTemporaryDir>
+#include <QUrl>
+
+struct ApacheProxyRule
+{
+    QString path; // "/cgi-bin/", "/mvws/"
+    quint16 port = 0; // the local port that serves it
+    bool webSocket = false;
+};
+
+struct ApacheOptions
+{
+    QString davPath = QStringLiteral("/sdcard/");
+    QString davFolder; // empty: a fresh folder inside the server's own temporary folder
+    QString user; // empty: no authentication
+    QString password;
+    QList<ApacheProxyRule> proxies;
+};
+
+class ApacheServer
+{
+public:
+    ApacheServer();
+    ~ApacheServer();
+
+    bool start(const ApacheOptions &options = {});
+    void stop();
+
+    quint16 port() const { return mPort; }
+    QString davFolder() const { return mDavFolder; }
+    // http://127.0.0.1:port/ and the DAV share's address below it.
+    QUrl baseUrl() const;
+    QUrl davUrl() const;
+    QString errorLog() const;
+
+private:
+    QString writeConfig(const ApacheOptions &options);
+
+    QTemporaryDir mRoot;
+    PeerProcess mProcess;
+    QString mDavFolder;
+    QString mDavPath;
+    quint16 mPort = 0;
+};

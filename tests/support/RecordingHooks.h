@@ -1,0 +1,35 @@
+// Recording fakes for the system hooks: installed for one test, removed at its end.
+#pragma once
+
+#include "common/SystemHooks.h"
+
+#include <QList>
+#include <QUrl>
+
+class RecordingHooks
+{
+public:
+    RecordingHooks();
+    ~RecordingHooks();
+    RecordingHooks(const RecordingHooks &) = delete;
+    RecordingHooks &operator=(const RecordingHooks &) = delete;
+
+    // Answers for the next dialogs, by button index; without one the default (0) is taken.
+    void answerNextMessages(const QList<int> &answers) { mAnswers = answers; }
+    // The clock stands still until moved.
+    void setNow(const QDateTime &now) { mNow = now; }
+    void advanceMs(qint64 ms) { mNow = mNow.addMSecs(ms); }
+    // Assertions are recorded instead of shown when this is on.
+    void recordAssertions();
+    void setUrlOpenerResult(bool opened) { mUrlResult = opened; }
+
+    QList<SystemHooks::Message> messages;
+    QList<QUrl> openedUrls;
+    QStringList assertions;
+    int beeps = 0;
+
+private:
+    QList<int> mAnswers;
+    QDateTime mNow;
+    bool mUrlResult = true;
+};

@@ -1,0 +1,45 @@
+// The tests run inside a QApplication's event loop, as the program's code does.
+// Each test process gets its own empty home folders, so preferences, caches and
+// device lists never touch the user's own.
+#include "RecordingHooks.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every test starts with quiet hooks: a dialog that nobody installed a fake for
+// takes its default button instead of blocking.
+class HookReset : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo &) override { SystemHooks::ResetAll(); }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 2;
+    for (const char *name : { "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR" })
+        qputenv(name, (home.path() + QLatin1Char('/') + QLatin1String(name)).toUtf8());
+    qputenv("HOME", home.path().toUtf8());
+
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new HookReset);
+
+    QApplication app(argc, argv);
+    int result = 1;
+    QTimer::singleShot(0, &app, [&] {
+        result = RUN_ALL_TESTS();
+        app.exit(result);
+    });
+    app.exec();
+    return result;
+}

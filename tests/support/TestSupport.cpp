@@ -1,0 +1,60 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+namespace TestSupport {
+
+bool waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return condition();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (!condition())
+            QThread::msleep(1);
+    }
+    return true;
+}
+
+bool waitForSignal(QSignalSpy &spy, int count, int timeoutMs)
+{
+    return waitFor([&] { return spy.count() >= count; }, timeoutMs);
+}
+
+quint16 freePort()
+{
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return server.serverPort();
+}
+
+bool portAnswers(quint16 port, int timeoutMs)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    return socket.waitForConnected(timeoutMs);
+}
+
+QString sourceDir()
+{
+    const QString fromEnv = qEnvironmentVariable("OV_SOURCE_DIR");
+    return fromEnv.isEmpty() ? QStringLiteral(OV_SOURCE_DIR_DEFAULT) : fromEnv;
+}
+
+QString dataPath(const QString &relative)
+{
+    return QDir(sourceDir()).filePath(QStringLiteral("tests/data/") + relative);
+}
+
+QString systemPython()
+{
+    return QStringLiteral("/usr/bin/python3");
+}
+
+} // namespace TestSupport

@@ -1,0 +1,31 @@
+// Small helpers shared by every test executable.
+#pragma once
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QSignalSpy>
+#include <QString>
+#include <functional>
+
+namespace TestSupport {
+
+// Runs the event loop until condition() holds or timeoutMs passes; returns condition().
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+
+// Waits until spy has recorded at least count signals.
+bool waitForSignal(QSignalSpy &spy, int count = 1, int timeoutMs = 5000);
+
+// A TCP port on 127.0.0.1 that nothing listens on right now.
+quint16 freePort();
+
+// True when something accepts TCP connections on 127.0.0.1:port.
+bool portAnswers(quint16 port, int timeoutMs = 200);
+
+// The source tree (set by the build for every test) and its fixture folder.
+QString sourceDir();
+QString dataPath(const QString &relative);
+
+// Debian's own interpreter: the python3 first on PATH may lack Debian's modules.
+QString systemPython();
+
+} // namespace TestSupport
