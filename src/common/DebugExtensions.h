@@ -1,0 +1,21 @@
+// The program's debug log and run-time assertion.
+#pragma once
+
+#include <QLoggingCategory>
+#include <QString>
+
+Q_DECLARE_LOGGING_CATEGORY(ovDebugLog)
+
+namespace DebugExtensions {
+
+// Accepts a line and discards it. The category "ov.debug" (off by default) may
+// mirror it while debugging; callers never hand it a password.
+void Log(const QString &text);
+
+// Nothing while condition holds; otherwise logs "Assertion Failed: message" and
+// asks through a caution dialog whether to go on ("Yes") or fail ("No"), which
+// throws RuntimeException with error number -1 and the message.
+void Assert(bool condition, const QString &message);
+void Assert(const QString &message);
+
+} // namespace DebugExtensions
