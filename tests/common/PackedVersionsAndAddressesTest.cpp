@@ -54,6 +54,7 @@ TEST_F(Conversions, VersionTextsPackIntoFields)
         // Only the low bits of a long number count.
         { "10000000000000000000001.2.3", Packed(1, 2, 3, 3, 0) },
         { "-1.2.3", Packed(63, 2, 3, 3, 0) },
+        { " 5. 1", Packed(5, 1, 0, 3, 0) },
     };
     for (const auto &[text, packed] : cases)
         EXPECT_EQ(Pack(text), packed) << text;
