@@ -42,7 +42,7 @@ bool isCsvBlank(QChar c)
     return u == ' ' || u == '\t' || u == '\r' || u == '\n';
 }
 
-QString trimmedCsvField(const QString &field)
+QString trimmedCsvField(QStringView field)
 {
     qsizetype begin = 0;
     qsizetype end = field.size();
@@ -50,7 +50,7 @@ QString trimmedCsvField(const QString &field)
         ++begin;
     while (end > begin && isCsvBlank(field[end - 1]))
         --end;
-    return field.mid(begin, end - begin);
+    return field.sliced(begin, end - begin).toString();
 }
 
 void chopTrailingSpaces(QString &text)
@@ -166,29 +166,45 @@ QString MakeCSV(const QString &text)
 
 QStringList ParseCSV(const QString &line)
 {
+    // Runs of ordinary characters are copied whole; the field is pieced
+    // together only when quotes drop characters out of it.
+    const QStringView view(line);
     QStringList fields;
-    QString field;
+    QString pieced;
     bool quoted = false;
-    const qsizetype n = line.size();
+    bool usesPieces = false;
+    qsizetype run = 0;
+    const auto endField = [&](qsizetype at) {
+        if (usesPieces) {
+            pieced += view.sliced(run, at - run);
+            fields.append(trimmedCsvField(pieced));
+            pieced.resize(0);
+            usesPieces = false;
+        } else {
+            fields.append(trimmedCsvField(view.sliced(run, at - run)));
+        }
+    };
+    const qsizetype n = view.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = line[i];
+        const QChar c = view[i];
         if (c == u'"') {
+            pieced += view.sliced(run, i - run);
+            usesPieces = true;
             if (!quoted) {
                 quoted = true;
-            } else if (i + 1 < n && line[i + 1] == u'"') {
-                field += u'"';
+            } else if (i + 1 < n && view[i + 1] == u'"') {
+                pieced += u'"';
                 ++i;
             } else {
                 quoted = false;
             }
+            run = i + 1;
         } else if (c == u',' && !quoted) {
-            fields.append(trimmedCsvField(field));
-            field.resize(0);
-        } else {
-            field += c;
+            endField(i);
+            run = i + 1;
         }
     }
-    fields.append(trimmedCsvField(field));
+    endField(n);
     return fields;
 }
 
