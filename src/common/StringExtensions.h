@@ -76,9 +76,10 @@ QString Trim(const QString &text, const QString &characters);
 // The width of a text as drawn in the caller's current font, in pixels
 // (for example QFontMetricsF::horizontalAdvance).
 using TextWidth = std::function<qreal(const QString &)>;
-// The text unchanged when it fits width; otherwise its longest start, trailing
-// spaces dropped, that fits with "…" after it, followed by "…" ("…" alone when
-// nothing fits).
+// The text unchanged when it fits width; otherwise cut to width / (width of ".")
+// characters, trailing spaces dropped, and shortened one character at a time
+// until it fits with "…" after it, followed by "…" ("…" alone when nothing
+// fits, even if wider). An empty textWidth throws std::bad_function_call.
 QString Truncate(const QString &text, const TextWidth &textWidth, qint64 width);
 
 } // namespace StringExtensions
