@@ -1,0 +1,65 @@
+// ParseCSV over a device list: the cost must grow linearly with the number of lines.
+#include "common/StringExtensions.h"
+
+#include <QStringList>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// One device row of the current 28-column list, with quoted name and tag fields.
+QStringList deviceList(int lines)
+{
+    QStringList list;
+    list.reserve(lines);
+    for (int i = 0; i < lines; ++i) {
+        const QString mac = QStringLiteral("00:1A:2B:%1:%2:%3")
+                                .arg((i >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
+                                .arg((i >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+                                .arg(i & 0xFF, 2, 16, QLatin1Char('0'))
+                                .toUpper();
+        list << mac + QStringLiteral(",%1,33,").arg(100000 + i)
+                + StringExtensions::MakeCSV(QStringLiteral("Stage \"%1\", left").arg(i))
+                + QStringLiteral(",10.0.%1.%2,255.255.0.0,0,10.0.0.1,-,0,1,0x01020304,2,2,"
+                                 "00:1A:2B:00:00:01,00:1A:2B:00:00:02,10.1.0.1,10.2.0.1,255.255.0.0,"
+                                 "255.255.0.0,1,0,1734567890,")
+                      .arg((i >> 8) & 0xFF)
+                      .arg(i & 0xFF)
+                + StringExtensions::MakeCSV(QStringLiteral("rack %1, row B").arg(i % 40))
+                + QStringLiteral(",,2,6.0.0,1234");
+    }
+    return list;
+}
+
+void BM_ParseCSVDeviceList(benchmark::State &state)
+{
+    const QStringList lines = deviceList(int(state.range(0)));
+    for (auto _ : state) {
+        qsizetype fields = 0;
+        for (const QString &line : lines)
+            fields += StringExtensions::ParseCSV(line).size();
+        benchmark::DoNotOptimize(fields);
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ParseCSVDeviceList)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// The same rows as one line: the cost within a line must grow linearly too.
+void BM_ParseCSVOneLongLine(benchmark::State &state)
+{
+    const QString line = deviceList(int(state.range(0))).join(u',');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StringExtensions::ParseCSV(line));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseCSVOneLongLine)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

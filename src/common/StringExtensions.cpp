@@ -1,0 +1,346 @@
+#include "common/StringExtensions.h"
+
+#include "common/API2Shim.h"
+#include "common/Exception.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+
+QRegularExpression compiled(const QString &pattern)
+{
+    QRegularExpression expression(pattern);
+    if (!expression.isValid())
+        throw RuntimeException(QStringLiteral("Invalid regular expression \"%1\": %2 at offset %3")
+                                   .arg(pattern, expression.errorString())
+                                   .arg(expression.patternErrorOffset()));
+    return expression;
+}
+
+bool isPairAt(QStringView text, qsizetype i)
+{
+    return i + 1 < text.size() && text[i].isHighSurrogate() && text[i + 1].isLowSurrogate();
+}
+
+qint64 characterCount(QStringView text)
+{
+    qint64 count = 0;
+    for (qsizetype i = 0; i < text.size(); ++count)
+        i += isPairAt(text, i) ? 2 : 1;
+    return count;
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+bool isCsvBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == ' ' || u == '\t' || u == '\r' || u == '\n';
+}
+
+QString trimmedCsvField(QStringView field)
+{
+    qsizetype begin = 0;
+    qsizetype end = field.size();
+    while (begin < end && isCsvBlank(field[begin]))
+        ++begin;
+    while (end > begin && isCsvBlank(field[end - 1]))
+        --end;
+    return field.sliced(begin, end - begin).toString();
+}
+
+void chopTrailingSpaces(QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    text.truncate(end);
+}
+
+void chopLastCharacter(QString &text)
+{
+    const qsizetype n = text.size();
+    text.chop(n >= 2 && text[n - 1].isLowSurrogate() && text[n - 2].isHighSurrogate() ? 2 : 1);
+}
+
+} // namespace
+
+namespace StringExtensions {
+
+bool ContainsChars(const QString &text, const QString &characterClass)
+{
+    return compiled(QStringLiteral("([") + characterClass + QStringLiteral("]+)")).match(text).hasMatch();
+}
+
+bool OnlyContainsChars(const QString &text, const QString &characterClass)
+{
+    // Anchored to the whole text, so a final line break is no way past the class.
+    return compiled(QRegularExpression::anchoredPattern(QStringLiteral("([") + characterClass
+                                                        + QStringLiteral("]*)")))
+        .match(text)
+        .hasMatch();
+}
+
+qint64 HexValue(const QString &text)
+{
+    // Unsigned, so that more than 16 digits wrap instead of overflowing.
+    quint64 value = 0;
+    bool any = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        unsigned digit;
+        if (u >= '0' && u <= '9')
+            digit = u - '0';
+        else if (u >= 'A' && u <= 'F')
+            digit = u - 'A' + 10;
+        else if (u >= 'a' && u <= 'f')
+            digit = u - 'a' + 10;
+        else
+            break;
+        value = value * 16 + digit;
+        any = true;
+    }
+    return any ? qint64(value) : -1;
+}
+
+qint64 InStrRev(const QString &text, qint64 limit, const QString &find)
+{
+    if (find.isEmpty())
+        return 0;
+    const QString searched = limit > 0 ? API2Shim::MidShim(text, 1, limit) : text;
+    // The last start of an occurrence, overlapping ones included.
+    const qsizetype found = searched.lastIndexOf(find, -1, Qt::CaseInsensitive);
+    return found < 0 ? 0 : characterCount(QStringView(searched).first(found)) + 1;
+}
+
+bool IsAnInteger(const QString &text)
+{
+    if (text.isEmpty() || text == u"-")
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isAsciiDigit(text[i]) && !(i == 0 && text[i] == u'-'))
+            return false;
+    }
+    return true;
+}
+
+bool IsANumber(const QString &text)
+{
+    if (text == u"0")
+        return true;
+    // The lenient reading of the leading number: blanks, a sign, digits, a
+    // fraction and an exponent. Its value is 0 exactly when its digits before
+    // the exponent are all 0 (or there are none).
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    if (i < n && (text[i] == u'-' || text[i] == u'+'))
+        ++i;
+    bool fraction = false;
+    for (; i < n; ++i) {
+        if (text[i] == u'.' && !fraction) {
+            fraction = true;
+            continue;
+        }
+        if (!isAsciiDigit(text[i]))
+            return false;
+        if (text[i] != u'0')
+            return true;
+    }
+    return false;
+}
+
+QString MakeCSV(const QString &text)
+{
+    const bool needsQuotes
+        = text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r');
+    QString field = text;
+    field.replace(u'"', QStringLiteral("\"\""));
+    return needsQuotes ? u'"' + field + u'"' : field;
+}
+
+QStringList ParseCSV(const QString &line)
+{
+    // Runs of ordinary characters are copied whole; the field is pieced
+    // together only when quotes drop characters out of it.
+    const QStringView view(line);
+    QStringList fields;
+    QString pieced;
+    bool quoted = false;
+    bool usesPieces = false;
+    qsizetype run = 0;
+    const auto endField = [&](qsizetype at) {
+        if (usesPieces) {
+            pieced += view.sliced(run, at - run);
+            fields.append(trimmedCsvField(pieced));
+            pieced.resize(0);
+            usesPieces = false;
+        } else {
+            fields.append(trimmedCsvField(view.sliced(run, at - run)));
+        }
+    };
+    const qsizetype n = view.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = view[i];
+        if (c == u'"') {
+            pieced += view.sliced(run, i - run);
+            usesPieces = true;
+            if (!quoted) {
+                quoted = true;
+            } else if (i + 1 < n && view[i + 1] == u'"') {
+                pieced += u'"';
+                ++i;
+            } else {
+                quoted = false;
+            }
+            run = i + 1;
+        } else if (c == u',' && !quoted) {
+            endField(i);
+            run = i + 1;
+        }
+    }
+    endField(n);
+    return fields;
+}
+
+QByteArray PadTo4ByteAlignment(const QByteArray &data)
+{
+    const qsizetype remainder = data.size() % 4;
+    return remainder == 0 ? data : data + QByteArray(4 - remainder, '\0');
+}
+
+QString PathCombine(const QString &a, const QString &b)
+{
+    const QString first = PathNormalize(a);
+    const QString second = PathNormalize(b);
+    QString combined = first;
+    if (combined.endsWith(u'/') || combined.endsWith(u'\\'))
+        combined.chop(1);
+    if (!second.startsWith(u'/'))
+        combined += u'/';
+    return combined + second;
+}
+
+QString PathDir(const QString &path)
+{
+    const QString normal = PathNormalize(path);
+    return normal.left(normal.lastIndexOf(u'/') + 1);
+}
+
+QString PathExtension(const QString &path)
+{
+    const QString file = PathFile(path);
+    const qsizetype dot = file.lastIndexOf(u'.');
+    return dot < 0 ? QString() : file.mid(dot + 1);
+}
+
+QString PathFile(const QString &path)
+{
+    const QString normal = PathNormalize(path);
+    return normal.mid(normal.lastIndexOf(u'/') + 1);
+}
+
+QString PathFileNoExtension(const QString &path)
+{
+    const QString file = PathFile(path);
+    if (PathExtension(path).isEmpty())
+        return file;
+    return file.left(file.lastIndexOf(u'.'));
+}
+
+QString PathForceTrailingSlash(const QString &path)
+{
+    const QString normal = PathNormalize(path);
+    return normal.endsWith(u'/') ? normal : normal + u'/';
+}
+
+bool PathIsDirectory(const QString &path)
+{
+    return path.endsWith(u'/') || path.endsWith(u'\\');
+}
+
+QString PathLeaf(const QString &path)
+{
+    QString normal = PathNormalize(path);
+    if (normal.endsWith(u'/'))
+        normal.chop(1);
+    return PathFile(normal);
+}
+
+QString PathNormalize(const QString &path)
+{
+    return path;
+}
+
+QString PathStripTrailingSlash(const QString &path)
+{
+    return PathIsDirectory(path) ? path.left(path.size() - 1) : path;
+}
+
+QString PlatformPath(const QString &path)
+{
+    return path;
+}
+
+QStringList SplitRegEx(const QString &text, const QString &pattern)
+{
+    // An empty match moves the search on by one character.
+    QStringList matches;
+    QRegularExpressionMatchIterator it = compiled(pattern).globalMatch(text);
+    while (it.hasNext())
+        matches.append(it.next().captured(0));
+    return matches;
+}
+
+QString Trim(const QString &text, const QString &characters)
+{
+    const auto inSet = [&](qsizetype at, qsizetype length) {
+        return characters.contains(QStringView(text).sliced(at, length), Qt::CaseInsensitive);
+    };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end) {
+        const qsizetype length = isPairAt(text, begin) ? 2 : 1;
+        if (!inSet(begin, length))
+            break;
+        begin += length;
+    }
+    while (end > begin) {
+        const qsizetype length
+            = end - begin >= 2 && text[end - 1].isLowSurrogate() && text[end - 2].isHighSurrogate() ? 2 : 1;
+        if (!inSet(end - length, length))
+            break;
+        end -= length;
+    }
+    return text.mid(begin, end - begin);
+}
+
+QString Truncate(const QString &text, const TextWidth &textWidth, qint64 width)
+{
+    if (textWidth(text) <= qreal(width))
+        return text;
+    const QString ellipsis(QChar(0x2026));
+    // The width of "." (one of the narrowest characters) bounds the first cut,
+    // and so the number of shortening steps.
+    const qreal dotWidth = textWidth(QStringLiteral("."));
+    const qint64 length = characterCount(text);
+    qint64 keep = length;
+    if (dotWidth > 0) {
+        const qreal fit = std::trunc(qreal(width) / dotWidth);
+        keep = fit <= 0 ? 0 : fit >= qreal(length) ? length : qint64(fit);
+    }
+    QString cut = API2Shim::MidShim(text, 1, keep);
+    chopTrailingSpaces(cut);
+    while (!cut.isEmpty() && textWidth(cut + ellipsis) > qreal(width)) {
+        chopLastCharacter(cut);
+        chopTrailingSpaces(cut);
+    }
+    return cut + ellipsis;
+}
+
+} // namespace StringExtensions
