@@ -1,5 +1,7 @@
 #include "common/Dictionary.h"
 
+#include "common/Variant.h"
+
 Dictionary::Dictionary(std::initializer_list<std::pair<QString, QVariant>> entries)
 {
     for (const auto &[key, value] : entries)
@@ -64,7 +66,7 @@ bool Dictionary::operator==(const Dictionary &other) const
         return false;
     for (const Entry &entry : mEntries) {
         const auto found = other.mIndex.constFind(fold(entry.key));
-        if (found == other.mIndex.cend() || other.mEntries.at(*found).value != entry.value)
+        if (found == other.mIndex.cend() || !Variant::Equals(other.mEntries.at(*found).value, entry.value))
             return false;
     }
     return true;

@@ -41,7 +41,7 @@ public:
     QList<Entry>::const_iterator begin() const { return mEntries.cbegin(); }
     QList<Entry>::const_iterator end() const { return mEntries.cend(); }
 
-    // Same keys (without regard to case) with equal values, in any order.
+    // Same keys (without regard to case) with values equal under Variant::Equals, in any order.
     bool operator==(const Dictionary &other) const;
     bool operator!=(const Dictionary &other) const { return !(*this == other); }
 

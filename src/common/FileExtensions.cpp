@@ -1,0 +1,309 @@
+#include "common/FileExtensions.h"
+
+#include "common/DebugExtensions.h"
+#include "common/Exception.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace FileExtensions {
+
+namespace {
+
+// stand-in: StringExtensions.PathDir (everything up to and including the last "/").
+QString pathDir(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : path.left(slash + 1);
+}
+
+// stand-in: StringExtensions.PathNormalize and PlatformPath ("/" paths are native).
+QString platformPath(const QString &path)
+{
+    return path;
+}
+
+// stand-in: StringExtensions.PathIsDirectory.
+bool pathIsDirectory(const QString &path)
+{
+    return path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'));
+}
+
+// stand-in: StringExtensions.PathExtension (after the last "." of the file name).
+QString pathExtension(const QString &path)
+{
+    const QString file = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : file.mid(dot + 1);
+}
+
+QString child(const QString &folder, const QString &name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+QFileInfoList children(const QString &folder)
+{
+    // System lists broken links and special files too, so that a delete sees them.
+    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                      QDir::Name);
+}
+
+// Makes the folder; an item already there is no failure of its own.
+void createFolder(const QString &path)
+{
+    if (QDir().mkdir(path) || QFileInfo::exists(path))
+        return;
+    throw RuntimeException(QStringLiteral("Could not create the folder ") + path);
+}
+
+struct CopyWalk
+{
+    QString root; // the source tree, links resolved
+    QStringList folders; // the folders on the current copy path, links resolved
+    bool copyDotFiles = false;
+};
+
+bool insideTree(const QString &path, const QString &root)
+{
+    return path == root || path.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
+}
+
+bool copyChild(const QFileInfo &item, const QString &destination, CopyWalk &walk);
+
+bool copyItem(const QString &path, const QString &name, const QString &destination, CopyWalk &walk)
+{
+    const QFileInfo info(path);
+    if (!info.isDir()) {
+        if (!walk.copyDotFiles && name.startsWith(QLatin1Char('.')))
+            return true;
+        // QFile::copy reads through a link and refuses to replace a file.
+        return QFile::copy(path, child(destination, name));
+    }
+    const QString resolved = info.canonicalFilePath();
+    if (walk.folders.contains(resolved)) {
+        DebugExtensions::Log(QStringLiteral("Copy left out the folder link ") + path
+                             + QStringLiteral(": it leads back into the folders being copied"));
+        return true;
+    }
+    const QString target = child(destination, name);
+    createFolder(target);
+    if (!QFileInfo(target).isDir())
+        return false;
+    walk.folders.append(resolved);
+    bool copied = true;
+    for (const QFileInfo &entry : children(path)) {
+        if (!copyChild(entry, target, walk)) {
+            copied = false;
+            break;
+        }
+    }
+    walk.folders.removeLast();
+    return copied;
+}
+
+bool copyChild(const QFileInfo &item, const QString &destination, CopyWalk &walk)
+{
+    if (item.isSymLink()) {
+        const QString target = item.canonicalFilePath();
+        if (target.isEmpty() || !insideTree(target, walk.root)) {
+            DebugExtensions::Log(QStringLiteral("Copy left out the link ") + item.filePath()
+                                 + QStringLiteral(": it leads outside the folder being copied"));
+            return true;
+        }
+    }
+    if (!item.isDir() && !item.isFile()) {
+        // A pipe, socket or device: copying would block or make no sense.
+        DebugExtensions::Log(QStringLiteral("Copy left out the special file ") + item.filePath());
+        return true;
+    }
+    return copyItem(item.filePath(), item.fileName(), destination, walk);
+}
+
+QString stripTrailingSlash(const QString &path)
+{
+    QString result = path;
+    while (result.size() > 1 && result.endsWith(QLatin1Char('/')))
+        result.chop(1);
+    return result;
+}
+
+void removeOrThrow(const QString &path, bool folder)
+{
+    const bool removed = folder ? QDir().rmdir(path) : QFile::remove(path);
+    if (!removed)
+        throw RuntimeException(QStringLiteral("Could not remove ") + path);
+}
+
+// The executable's folder: in a build tree the top of the tree, when
+// installed the prefix's bin/.
+QString applicationFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+const char *const kBundleIdentifier = "org.ostrand.vavazi";
+
+} // namespace
+
+bool CopyFileOrFolder(const QString &source, const QString &destinationFolder, bool copyDotFiles)
+{
+    const QString path = stripTrailingSlash(source);
+    const QFileInfo info(path);
+    CopyWalk walk;
+    walk.root = info.canonicalFilePath();
+    walk.copyDotFiles = copyDotFiles;
+    return copyItem(path, info.fileName(), destinationFolder, walk);
+}
+
+bool CopyFolderTo(const QString &source, const QString &destinationFolder, bool copyDotFiles)
+{
+    const QFileInfo info(source);
+    if (!info.isDir())
+        return true;
+    createFolder(destinationFolder);
+    if (!QFileInfo(destinationFolder).isDir())
+        return false;
+    CopyWalk walk;
+    walk.root = info.canonicalFilePath();
+    walk.folders.append(walk.root);
+    walk.copyDotFiles = copyDotFiles;
+    for (const QFileInfo &entry : children(source)) {
+        if (!copyChild(entry, destinationFolder, walk))
+            return false;
+    }
+    return true;
+}
+
+void DeleteEntireFolder(const QString &item)
+{
+    if (item.isEmpty())
+        return;
+    const QString path = stripTrailingSlash(item);
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return;
+    if (info.isSymLink() || !info.isDir()) {
+        removeOrThrow(path, false);
+        return;
+    }
+    QStringList folders;
+    QStringList others;
+    for (const QFileInfo &entry : children(path)) {
+        if (entry.isDir() && !entry.isSymLink())
+            folders.append(entry.filePath());
+        else
+            others.append(entry.filePath());
+    }
+    for (const QString &other : std::as_const(others))
+        removeOrThrow(other, false);
+    for (const QString &folder : std::as_const(folders))
+        DeleteEntireFolder(folder);
+    removeOrThrow(path, true);
+}
+
+QString GetAppPeerFolderByName(const QString &name)
+{
+    const QString folder = applicationFolder();
+    return folder.isEmpty() ? QString() : child(folder, name);
+}
+
+QString GetDocumentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty())
+        return {};
+    const QString folder = child(documents, QStringLiteral("Morvantis Vavazi"));
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
+        return {};
+    return folder;
+}
+
+QString GetResourcesFolder()
+{
+    static QString cached;
+    if (!cached.isEmpty() && QFileInfo(cached).isDir())
+        return cached;
+    QString path = qEnvironmentVariable("OV_RESOURCES");
+    if (path.isEmpty()) {
+        path = child(applicationFolder(), QStringLiteral("resources"));
+        if (!QFileInfo(path).isDir())
+            path = QDir::cleanPath(
+                child(applicationFolder(), QStringLiteral("../share/ostrand-vavazi/resources")));
+    }
+    const QString resolved = QFileInfo(path).canonicalFilePath();
+    cached = resolved.isEmpty() ? QDir::cleanPath(path) : resolved;
+    return cached;
+}
+
+QString GetTemporaryFolder()
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (cache.isEmpty() || !QDir().mkpath(cache))
+        throw RuntimeException(QStringLiteral("No cache folder for the temporary folder"));
+    const QString folder = child(cache, QString::fromLatin1(kBundleIdentifier));
+    const QByteArray native = QFile::encodeName(folder);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        throw RuntimeException(QStringLiteral("Could not create the temporary folder ") + folder
+                                   + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)),
+                               errno);
+    // Shows are unpacked here: it must be the user's own folder, not a link or
+    // an item that someone else put in its place.
+    struct stat status
+    {
+    };
+    if (::lstat(native.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid())
+        throw RuntimeException(QStringLiteral("The temporary folder ") + folder
+                               + QStringLiteral(" is not a folder of this user"));
+    if ((status.st_mode & 0077) != 0 && ::chmod(native.constData(), 0700) != 0)
+        throw RuntimeException(QStringLiteral("Could not make the temporary folder private: ") + folder,
+                               errno);
+    return folder;
+}
+
+bool IsValidMorvantisPlugin(const QString &item)
+{
+    if (QFileInfo(item).isDir())
+        return QFileInfo::exists(child(item, QStringLiteral("plugin.js")));
+    return pathExtension(item).compare(QLatin1String("m2p"), Qt::CaseInsensitive) == 0;
+}
+
+bool IsValidMorvantisProject(const QString &item)
+{
+    // A folder's URL path ends with "/": a folder item without one counts too.
+    if (pathIsDirectory(item) || QFileInfo(item).isDir())
+        return QFileInfo::exists(child(item, QStringLiteral("show.cfg")));
+    return pathExtension(item).compare(QLatin1String("mv2"), Qt::CaseInsensitive) == 0;
+}
+
+QString NewFolderItemCreatePath(const QString &path, PathKind)
+{
+    const QString directory = platformPath(pathDir(platformPath(path)));
+    for (qsizetype slash = directory.indexOf(QLatin1Char('/')); slash >= 0;
+         slash = directory.indexOf(QLatin1Char('/'), slash + 1)) {
+        const QString prefix = directory.left(slash + 1);
+        if (QFileInfo::exists(prefix))
+            continue;
+        if (!QDir().mkdir(prefix) && !QFileInfo(prefix).isDir())
+            throw RuntimeException(QStringLiteral("Could not create the folder ") + prefix);
+    }
+    return platformPath(path);
+}
+
+std::unique_ptr<QFile> OpenOrCreate(const QString &file)
+{
+    auto stream = std::make_unique<QFile>(file);
+    if (!stream->open(QIODevice::ReadWrite))
+        throw RuntimeException(QStringLiteral("Could not open ") + file + QStringLiteral(": ")
+                                   + stream->errorString(),
+                               int(stream->error()));
+    return stream;
+}
+
+} // namespace FileExtensions

@@ -1,0 +1,55 @@
+// The program's file-system helpers. A file item is an absolute or relative
+// path (QString, "/"-separated); the empty path is "none".
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <memory>
+
+namespace FileExtensions {
+
+// Every caller passes native paths ("/" paths are native here).
+enum class PathKind { Native };
+
+// Copies source into destinationFolder (a folder recursively). Files whose name
+// begins with "." are left out unless copyDotFiles; folders are copied whatever
+// their name. A link is copied as the item it leads to; a link that leads out
+// of the source tree or nowhere, or to a folder already being copied (a cycle),
+// is left out and logged. False when a target folder cannot be made because a
+// file is in the way, or a file copy fails (an existing file is not replaced).
+bool CopyFileOrFolder(const QString &source, const QString &destinationFolder, bool copyDotFiles);
+// Copies the children of source into destinationFolder itself; true for a
+// source that is no folder.
+bool CopyFolderTo(const QString &source, const QString &destinationFolder, bool copyDotFiles);
+
+// Removes a file, or a folder with everything in it (the plain files of each
+// level before its folders). A link is removed itself, never followed.
+// Nothing for none or a missing item; a failed removal throws RuntimeException.
+void DeleteEntireFolder(const QString &item);
+
+// The item of that name beside the executable (not created), or none.
+QString GetAppPeerFolderByName(const QString &name);
+// "Morvantis Vavazi" in the user's documents folder, created when missing, or none.
+QString GetDocumentsFolder();
+// The resources folder: $OV_RESOURCES when set, else resources/ beside the
+// executable (a build tree), else share/ostrand-vavazi/resources of the install
+// prefix. Kept while it exists.
+QString GetResourcesFolder();
+// The program's own temporary folder: one fixed folder per user in the cache
+// location, kept between runs, mode 0700; throws RuntimeException when the
+// item there is not a real folder of the user.
+QString GetTemporaryFolder();
+
+bool IsValidMorvantisPlugin(const QString &item);
+bool IsValidMorvantisProject(const QString &item);
+
+// Creates the missing folders of the directory part of path (all of it for a
+// path ending in "/") and returns the item for the whole path, which is not
+// created. Throws RuntimeException when a folder cannot be created.
+QString NewFolderItemCreatePath(const QString &path, PathKind kind = PathKind::Native);
+
+// Opens the file for reading and writing at its start, keeping its content, or
+// creates it. Throws RuntimeException when it can do neither.
+std::unique_ptr<QFile> OpenOrCreate(const QString &file);
+
+} // namespace FileExtensions
