@@ -1,5 +1,7 @@
 #include "common/FileExtensions.h"
 
+#include "common/StringExtensions.h"
+
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"
 
@@ -15,33 +17,6 @@
 namespace FileExtensions {
 
 namespace {
-
-// stand-in: StringExtensions.PathDir (everything up to and including the last "/").
-QString pathDir(const QString &path)
-{
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? QString() : path.left(slash + 1);
-}
-
-// stand-in: StringExtensions.PathNormalize and PlatformPath ("/" paths are native).
-QString platformPath(const QString &path)
-{
-    return path;
-}
-
-// stand-in: StringExtensions.PathIsDirectory.
-bool pathIsDirectory(const QString &path)
-{
-    return path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'));
-}
-
-// stand-in: StringExtensions.PathExtension (after the last "." of the file name).
-QString pathExtension(const QString &path)
-{
-    const QString file = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : file.mid(dot + 1);
-}
 
 QString child(const QString &folder, const QString &name)
 {
@@ -271,20 +246,21 @@ bool IsValidMorvantisPlugin(const QString &item)
 {
     if (QFileInfo(item).isDir())
         return QFileInfo::exists(child(item, QStringLiteral("plugin.js")));
-    return pathExtension(item).compare(QLatin1String("m2p"), Qt::CaseInsensitive) == 0;
+    return StringExtensions::PathExtension(item).compare(QLatin1String("m2p"), Qt::CaseInsensitive) == 0;
 }
 
 bool IsValidMorvantisProject(const QString &item)
 {
     // A folder's URL path ends with "/": a folder item without one counts too.
-    if (pathIsDirectory(item) || QFileInfo(item).isDir())
+    if (StringExtensions::PathIsDirectory(item) || QFileInfo(item).isDir())
         return QFileInfo::exists(child(item, QStringLiteral("show.cfg")));
-    return pathExtension(item).compare(QLatin1String("mv2"), Qt::CaseInsensitive) == 0;
+    return StringExtensions::PathExtension(item).compare(QLatin1String("mv2"), Qt::CaseInsensitive) == 0;
 }
 
 QString NewFolderItemCreatePath(const QString &path, PathKind)
 {
-    const QString directory = platformPath(pathDir(platformPath(path)));
+    const QString directory
+        = StringExtensions::PlatformPath(StringExtensions::PathDir(StringExtensions::PlatformPath(path)));
     for (qsizetype slash = directory.indexOf(QLatin1Char('/')); slash >= 0;
          slash = directory.indexOf(QLatin1Char('/'), slash + 1)) {
         const QString prefix = directory.left(slash + 1);
@@ -293,7 +269,7 @@ QString NewFolderItemCreatePath(const QString &path, PathKind)
         if (!QDir().mkdir(prefix) && !QFileInfo(prefix).isDir())
             throw RuntimeException(QStringLiteral("Could not create the folder ") + prefix);
     }
-    return platformPath(path);
+    return StringExtensions::PlatformPath(path);
 }
 
 std::unique_ptr<QFile> OpenOrCreate(const QString &file)
