@@ -30,6 +30,9 @@ float FadeNumber(const QString &piece)
     const char *end = begin + bytes.size();
     while (begin != end && (*begin == ' ' || *begin == '\t'))
         ++begin;
+    // Only a decimal number counts: not the "inf" or "nan" that from_chars also reads.
+    if (begin == end || !((*begin >= '0' && *begin <= '9') || *begin == '.'))
+        return 0;
     float value = 0;
     if (std::from_chars(begin, end, value, std::chars_format::fixed).ec != std::errc())
         return 0;

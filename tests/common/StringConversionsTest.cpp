@@ -94,6 +94,7 @@ TEST_F(DecimalCommaLocale, FadeTimesFromStringReadsUpAndDownPairs)
         { "2,5", { 2, 0, 2, 0 } }, // "." is the only separator, whatever the locale
         { " 1 - 2 ", { 2, 1, 2, 1 } },
         { "x/.5", { 0, 0, 0.5f, 0 } },
+        { "inf-nan", {} },
         { "99999999999999999999999999999999999999999999", {} }, // beyond a single: unreadable
     };
     for (const auto &c : cases) {
