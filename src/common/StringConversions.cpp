@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace StringConversions {
 namespace {
@@ -235,7 +236,13 @@ QByteArray GroupFromString(const QString &text)
 
 QString GroupString(const QByteArray &block, qint64 bitZeroNumber)
 {
-    QString text;
+    // Written as ASCII first: a full block has thousands of items.
+    std::string text;
+    const auto appendNumber = [&text](qint64 number) {
+        char digits[24];
+        const auto result = std::to_chars(digits, digits + sizeof digits, number);
+        text.append(digits, result.ptr);
+    };
     const uchar *bits = reinterpret_cast<const uchar *>(block.constData());
     const qint64 bitCount = qint64(block.size()) * 8;
     qint64 runStart = -1;
@@ -243,17 +250,19 @@ QString GroupString(const QByteArray &block, qint64 bitZeroNumber)
     for (qint64 bit = 0; bit <= bitCount; ++bit) {
         const bool set = bit < bitCount && BlockBitTest(bits, bit);
         if (set && runStart < 0) {
-            if (!text.isEmpty())
-                text += QLatin1String(", ");
-            text += QString::number(bit + bitZeroNumber);
+            if (!text.empty())
+                text += ", ";
+            appendNumber(bit + bitZeroNumber);
             runStart = bit;
         } else if (!set && runStart >= 0) {
-            if (bit - runStart >= 2)
-                text += QLatin1Char('-') + QString::number(bit - 1 + bitZeroNumber);
+            if (bit - runStart >= 2) {
+                text += '-';
+                appendNumber(bit - 1 + bitZeroNumber);
+            }
             runStart = -1;
         }
     }
-    return text;
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 QString MakeRangeString(quint32 value, const QString &names, int count, int firstBit)
