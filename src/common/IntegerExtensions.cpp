@@ -14,6 +14,18 @@ bool BitTest(qint64 value, qint64 n)
     return (quint32(value) & mask) != 0;
 }
 
+int HexDigitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    return -1;
+}
+
 qint64 FromHexSAFE(const QString &text)
 {
     if (text.isEmpty())
@@ -21,15 +33,8 @@ qint64 FromHexSAFE(const QString &text)
     // Unsigned accumulation: a value past 64 bits is refused, never overflowed.
     quint64 value = 0;
     for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        int digit;
-        if (u >= '0' && u <= '9')
-            digit = u - '0';
-        else if (u >= 'A' && u <= 'F')
-            digit = u - 'A' + 10;
-        else if (u >= 'a' && u <= 'f')
-            digit = u - 'a' + 10;
-        else
+        const int digit = HexDigitValue(c);
+        if (digit < 0)
             throw RuntimeException(QStringLiteral("Invalid hexadecimal number: ") + text);
         if (value >> 60)
             throw RuntimeException(QStringLiteral("Hexadecimal number out of range: ") + text);

@@ -1,5 +1,7 @@
 #include "common/StringExtensions.h"
 
+#include "common/IntegerExtensions.h"
+
 #include "common/API2Shim.h"
 #include "common/Exception.h"
 
@@ -91,17 +93,10 @@ qint64 HexValue(const QString &text)
     quint64 value = 0;
     bool any = false;
     for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        unsigned digit;
-        if (u >= '0' && u <= '9')
-            digit = u - '0';
-        else if (u >= 'A' && u <= 'F')
-            digit = u - 'A' + 10;
-        else if (u >= 'a' && u <= 'f')
-            digit = u - 'a' + 10;
-        else
+        const int digit = IntegerExtensions::HexDigitValue(c);
+        if (digit < 0)
             break;
-        value = value * 16 + digit;
+        value = value * 16 + unsigned(digit);
         any = true;
     }
     return any ? qint64(value) : -1;
