@@ -70,7 +70,7 @@ TEST(LintraPacketHeader, IsLittleEndianOnTheWire)
     EXPECT_EQ(read.StringValue(true), header.StringValue(true));
 }
 
-// The Part's layouts: each record's size and exactly the fields EndianSwap
+// The wire layouts: each record's size and exactly the fields EndianSwap
 // reverses. A record of bytes 1, 2, 3, ... shows every swapped field.
 TEST(LintraRecords, EndianSwapReversesExactlyTheMultiByteFields)
 {
