@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "transport/SACNPacket.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QNetworkDatagram>
@@ -99,14 +100,16 @@ protected:
         QStringList list;
         for (const char value : values)
             list << QString::number(quint8(value));
-        EXPECT_EQ(Client(QStringLiteral("ola_streaming_client"),
+        EXPECT_EQ(Client(QStringLiteral("ola_set_dmx"),
                          { QStringLiteral("--universe"), QStringLiteral("1"), QStringLiteral("--dmx"),
                            list.join(QLatin1Char(',')) }),
                   0);
         QByteArray found;
+        QList<qsizetype> seen;
         EXPECT_TRUE(TestSupport::waitFor([&] {
             while (mReceiver.hasPendingDatagrams()) {
                 const QByteArray datagram = mReceiver.receiveDatagram().data();
+                seen << datagram.size();
                 if (datagram.size() == 126 + values.size() && datagram.mid(126) == values)
                     found = datagram;
             }
