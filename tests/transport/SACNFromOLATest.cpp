@@ -95,6 +95,7 @@ protected:
     }
 
     // Sends the values on universe 1 and waits for the datagram that carries them.
+    // ola_set_dmx waits for olad to take the frame; the streaming client may exit first.
     QByteArray Send(const QByteArray &values)
     {
         QStringList list;
