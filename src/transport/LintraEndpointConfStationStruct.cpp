@@ -1,0 +1,9 @@
+#include "transport/LintraEndpointConfStationStruct.h"
+
+namespace LintraDefinitions {
+
+LintraEndpointConfStationStruct::LintraEndpointConfStationStruct()
+    : BinaryRecord(Size, {})
+{ }
+
+} // namespace LintraDefinitions

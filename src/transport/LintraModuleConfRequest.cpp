@@ -1,0 +1,9 @@
+#include "transport/LintraModuleConfRequest.h"
+
+namespace LintraDefinitions {
+
+LintraModuleConfRequest::LintraModuleConfRequest()
+    : BinaryRecord(Size, {})
+{ }
+
+} // namespace LintraDefinitions

@@ -1,0 +1,9 @@
+#include "transport/LintraPortConfigDMXStruct.h"
+
+namespace LintraDefinitions {
+
+LintraPortConfigDMXStruct::LintraPortConfigDMXStruct()
+    : BinaryRecord(Size, {})
+{ }
+
+} // namespace LintraDefinitions

@@ -1,0 +1,9 @@
+#include "transport/LintraPortConfigStationStruct.h"
+
+namespace LintraDefinitions {
+
+LintraPortConfigStationStruct::LintraPortConfigStationStruct()
+    : BinaryRecord(Size, { { 0, 2 } })
+{ }
+
+} // namespace LintraDefinitions
