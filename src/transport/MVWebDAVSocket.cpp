@@ -204,7 +204,12 @@ MVWebDAVSocket::MVWebDAVSocket(MVWebDAVSocketOwner *morvantis, const QString &pr
     connect(&mNoAnswerTimer, &QTimer::timeout, this, [this] { Fail(kNoAnswerError); });
 }
 
-MVWebDAVSocket::~MVWebDAVSocket() = default;
+MVWebDAVSocket::~MVWebDAVSocket()
+{
+    // The base's destructor closes the connection; its signals must not reach this half-destroyed object.
+    mFinished = true;
+    disconnect(this, nullptr, this, nullptr);
+}
 
 QString MVWebDAVSocket::fallbackUserName()
 {
