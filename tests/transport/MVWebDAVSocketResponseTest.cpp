@@ -73,14 +73,15 @@ protected:
     }
 
     // The calls a peer's real reply leads to, the connection's end included.
-    QStringList converse(const Start &start, const QByteArray &bytes, bool close = true)
+    QStringList converse(const Start &start, const QByteArray &bytes, bool close = true,
+                         int noAnswerMs = 10000)
     {
         peer.answer = true;
         peer.reply = bytes;
         peer.closeAfterReply = close;
         RecordingListener listener;
         QPointer<MVWebDAVSocket> socket = new MVWebDAVSocket(&device, QString());
-        socket->setNoAnswerTimeout(100);
+        socket->setNoAnswerTimeout(noAnswerMs);
         start(*socket, &listener);
         EXPECT_TRUE(TestSupport::waitFor([&] { return !socket || socket->released(); }));
         return listener.calls;
@@ -198,9 +199,9 @@ TEST_F(WebDAVResponse, HowTheConnectionEndsDecidesUnfinishedReplies)
 
 TEST_F(WebDAVResponse, HungServerEndsWithTheNoAnswerCode)
 {
-    EXPECT_EQ(converse(kCopy, "", false), QStringList { "ERROR 110 x y.cue,z w.cue [7]" });
+    EXPECT_EQ(converse(kCopy, "", false, 50), QStringList { "ERROR 110 x y.cue,z w.cue [7]" });
     // A reply that stops half-way is just as hung.
-    EXPECT_EQ(converse(kGet, reply("200 OK", "Content-Length: 10\r\n", "abc"), false),
+    EXPECT_EQ(converse(kGet, reply("200 OK", "Content-Length: 10\r\n", "abc"), false, 50),
               QStringList { "ERROR 110 a bA.cue [7]" });
 }
 
