@@ -28,6 +28,12 @@ const QByteArray kListingQuery = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                                  "</D:prop>\n"
                                  "</D:propfind>\n";
 
+int &defaultNoAnswerTimeout()
+{
+    static int ms = MVWebDAVSocket::kDefaultNoAnswerTimeoutMs;
+    return ms;
+}
+
 QString &fallbackUser()
 {
     static QString name = QStringLiteral("admin");
@@ -187,6 +193,7 @@ MVWebDAVSocket::MVWebDAVSocket(MVWebDAVSocketOwner *morvantis, const QString &pr
     , mMorvantisGuard(dynamic_cast<QObject *>(morvantis))
     , mMorvantisIsObject(dynamic_cast<QObject *>(morvantis) != nullptr)
     , mPrefix(prefix)
+    , mNoAnswerTimeoutMs(defaultNoAnswerTimeout())
 {
     if (morvantis && morvantis->httpAuthCache().isEmpty())
         morvantis->setHttpAuthCache(
@@ -219,6 +226,11 @@ QString MVWebDAVSocket::fallbackUserName()
 void MVWebDAVSocket::setFallbackUserName(const QString &name)
 {
     fallbackUser() = name;
+}
+
+void MVWebDAVSocket::setDefaultNoAnswerTimeout(int ms)
+{
+    defaultNoAnswerTimeout() = ms;
 }
 
 QString MVWebDAVSocket::HeaderValue(const HeaderCollection &headers, const QString &name)
@@ -670,7 +682,9 @@ void MVWebDAVSocket::BodyComplete()
         Acknowledge(MVWebDAVListener::Stored);
     } else if (method == QLatin1String("DELETE") || method == QLatin1String("MOVE")
                || method == QLatin1String("COPY") || method == QLatin1String("MKCOL")) {
-        const qint64 failing = mResultCode == 207 ? FirstFailingMemberStatus(body) : 0;
+        // A multi-status names the members that failed; MKCOL answers with one status.
+        const bool multiStatus = mResultCode == 207 && method != QLatin1String("MKCOL");
+        const qint64 failing = multiStatus ? FirstFailingMemberStatus(body) : 0;
         if (failing != 0)
             HandleHTTPError(failing, RequestPathText());
         else if (method == QLatin1String("DELETE"))

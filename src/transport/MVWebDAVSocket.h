@@ -70,6 +70,8 @@ public:
 
     // Time without a byte, once the request is written, after which it ends with kNoAnswerError.
     void setNoAnswerTimeout(int ms) { mNoAnswerTimeoutMs = ms; }
+    // The no-answer time of sockets created from now on.
+    static void setDefaultNoAnswerTimeout(int ms);
 
     // The user name of the device credentials when none are known (a setting).
     static QString fallbackUserName();
@@ -141,6 +143,6 @@ private:
     qint64 mChunkRemaining = 0;
     // The no-answer watch.
     bool mRequestWritten = false;
-    int mNoAnswerTimeoutMs = kDefaultNoAnswerTimeoutMs;
+    int mNoAnswerTimeoutMs;
     QTimer mNoAnswerTimer;
 };
