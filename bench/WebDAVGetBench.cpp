@@ -78,7 +78,7 @@ struct Apache
                             QStringLiteral("DefaultRuntimeDir \"%1\"").arg(root),
                             QStringLiteral("Mutex file:%1 default").arg(root),
                             QStringLiteral("ErrorLog \"%1/error.log\"").arg(root) };
-        for (const char *module : { "mpm_event", "authz_core", "mime", "alias", "dav", "dav_fs" })
+        for (const char *module : { "mpm_event", "authz_core", "alias", "dav", "dav_fs" })
             lines << QStringLiteral("LoadModule %1_module /usr/lib/apache2/modules/mod_%1.so").arg(module);
         lines << QStringLiteral("DAVLockDB \"%1/DAVLock\"").arg(root)
               << QStringLiteral("DocumentRoot \"%1/dav\"").arg(root)
@@ -89,6 +89,7 @@ struct Apache
         config.open(QIODevice::WriteOnly);
         config.write(lines.join(QLatin1Char('\n')).toUtf8() + "\n");
         config.close();
+        process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QStringLiteral("unshare"),
                       { QStringLiteral("--user"), QStringLiteral("--map-user=65534"),
                         QStringLiteral("--map-group=65534"), QStringLiteral("--"),
@@ -96,6 +97,11 @@ struct Apache
                         QStringLiteral("-DFOREGROUND") });
         for (int i = 0; i < 100 && !answers(); ++i)
             QThread::msleep(50);
+        if (!answers()) {
+            QFile log(root + QStringLiteral("/error.log"));
+            log.open(QIODevice::ReadOnly);
+            qWarning("Apache did not start: %s %s", process.readAll().constData(), log.readAll().constData());
+        }
     }
     ~Apache()
     {

@@ -452,8 +452,30 @@ void MVWebDAVSocket::Event_Connected()
 
 void MVWebDAVSocket::Event_DataAvailable()
 {
-    if (!mFinished)
-        ReceiveBytes(readAll());
+    if (mFinished)
+        return;
+    // A body of known length is read straight into place, without a copy per read.
+    if (mHeadRead && !mChunked && mExpectedLength && !mBodyComplete) {
+        const qint64 wanted = *mExpectedLength - mPartialContent.size();
+        const qint64 available = bytesAvailable();
+        if (available > 0 && available <= wanted) {
+            RestartNoAnswerTimer();
+            const qsizetype at = mPartialContent.size();
+            mPartialContent.resize(at + available);
+            const qint64 got = read(mPartialContent.data() + at, available);
+            mPartialContent.resize(at + qMax<qint64>(got, 0));
+            if (mPartialContent.size() == *mExpectedLength)
+                BodyComplete();
+            return;
+        }
+    }
+    ReceiveBytes(readAll());
+}
+
+void MVWebDAVSocket::RestartNoAnswerTimer()
+{
+    if (mRequestWritten && bytesToWrite() == 0)
+        mNoAnswerTimer.start(mNoAnswerTimeoutMs);
 }
 
 void MVWebDAVSocket::Event_Error(QAbstractSocket::SocketError error)
@@ -488,8 +510,7 @@ void MVWebDAVSocket::ReceiveBytes(const QByteArray &bytes)
 {
     if (mFinished || bytes.isEmpty())
         return;
-    if (mRequestWritten && bytesToWrite() == 0)
-        mNoAnswerTimer.start(mNoAnswerTimeoutMs);
+    RestartNoAnswerTimer();
     if (mHeadRead) {
         AddBody(bytes);
         return;
@@ -557,6 +578,7 @@ void MVWebDAVSocket::HandleHead(const QByteArray &head)
                 return;
             }
             mExpectedLength = *value;
+            mPartialContent.reserve(qMin<qint64>(*value, qint64(64) << 20));
         } else if (mResultCode == 204) {
             mExpectedLength = 0; // No Content carries no body.
         }

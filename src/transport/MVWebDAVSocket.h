@@ -109,6 +109,7 @@ private:
     bool HandleDirectoryData(const QByteArray &body);
     void HandleDirectoryResponse(const XmlNode &response);
     void NoteRequestWritten();
+    void RestartNoAnswerTimer();
 
     MVWebDAVSocketOwner *owner() const;
 
