@@ -63,16 +63,16 @@ public:
     using MVWebDAVSocket::ReceiveBytes;
 };
 
-// Hands the reply to a fresh socket in the given pieces, then closes the connection.
-template<typename Start> void Converse(const QString &prefix, Start start, const QList<QByteArray> &pieces)
+// Hands the reply to a fresh socket in the given fragments, then closes the connection.
+template<typename Start> void Converse(const QString &prefix, Start start, const QList<QByteArray> &fragments)
 {
     Device device;
     Listener listener;
     auto *socket = new Socket(&device, prefix);
     start(*socket, &listener);
-    for (const QByteArray &piece : pieces)
+    for (const QByteArray &fragment : fragments)
         if (!socket->released())
-            socket->ReceiveBytes(piece);
+            socket->ReceiveBytes(fragment);
     if (!socket->released())
         socket->Event_Error(QAbstractSocket::RemoteHostClosedError);
     // Released sockets delete themselves on the next turn of the event loop.

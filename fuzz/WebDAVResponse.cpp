@@ -13,11 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int request = data[0] % 7;
     uint32_t state = data[1] * 2654435761u + 1;
     const QByteArray reply(reinterpret_cast<const char *>(data + 2), qsizetype(size - 2));
-    QList<QByteArray> pieces;
+    QList<QByteArray> fragments;
     for (qsizetype at = 0; at < reply.size();) {
         state = state * 1103515245u + 12345u;
         const qsizetype length = 1 + qsizetype((state >> 16) % 64);
-        pieces << reply.mid(at, length);
+        fragments << reply.mid(at, length);
         at += length;
     }
     WebDAVFuzz::Converse(
@@ -47,6 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 break;
             }
         },
-        pieces);
+        fragments);
     return 0;
 }

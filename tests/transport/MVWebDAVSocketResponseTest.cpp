@@ -1,4 +1,4 @@
-// How a reply becomes one listener call, whatever the pieces it arrives in,
+// How a reply becomes one listener call, whatever the fragments it arrives in,
 // and how lost, short, hung and malformed replies end.
 #include "RecordingHooks.h"
 #include "WebDAVTestDoubles.h"
@@ -58,15 +58,15 @@ protected:
         device.address = peer.address();
     }
 
-    // Starts a request and hands it the reply in the given pieces; the calls it made.
-    QStringList feed(const Start &start, const QList<QByteArray> &pieces)
+    // Starts a request and hands it the reply in the given fragments; the calls it made.
+    QStringList feed(const Start &start, const QList<QByteArray> &fragments)
     {
         RecordingListener listener;
         QPointer<FeedableSocket> socket = new FeedableSocket(&device, QString());
         start(*socket, &listener);
-        for (const QByteArray &piece : pieces)
+        for (const QByteArray &fragment : fragments)
             if (socket && !socket->released())
-                socket->ReceiveBytes(piece);
+                socket->ReceiveBytes(fragment);
         if (socket && !socket->released())
             delete socket.data();
         return listener.calls;

@@ -127,7 +127,7 @@ private:
     QSet<QTcpSocket *> mDone;
 };
 
-// Lets a test hand reply bytes to a socket in pieces of its choosing.
+// Lets a test hand reply bytes to a socket in fragments of its choosing.
 class FeedableSocket : public MVWebDAVSocket
 {
 public:
