@@ -1,0 +1,82 @@
+// A device object and a listener for the WebDAV fuzz targets, and a socket
+// that takes reply bytes straight from the target.
+#pragma once
+
+#include "transport/MVWebDAVListener.h"
+#include "transport/MVWebDAVSocket.h"
+#include "transport/MVWebDAVSocketOwner.h"
+
+#include <QCoreApplication>
+
+namespace WebDAVFuzz {
+
+inline void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char *argv[] = { name, nullptr };
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+}
+
+class Device : public MVWebDAVSocketOwner
+{
+public:
+    // Loopback only: nothing listens there, and no event loop runs to notice.
+    QString GetPreferredAddress() const override { return QStringLiteral("127.0.0.1:9"); }
+    void ReleaseWebDAVSocket(MVWebDAVSocket *) override { }
+    QString httpAuthCache() const override { return mAuth; }
+    void setHttpAuthCache(const QString &credentials) override { mAuth = credentials; }
+    bool httpUnlocked() const override { return mUnlocked; }
+    void setHttpUnlocked(bool unlocked) override { mUnlocked = unlocked; }
+    qint64 authFailCount() const override { return mFails; }
+    void setAuthFailCount(qint64 count) override { mFails = count; }
+
+private:
+    QString mAuth;
+    bool mUnlocked = false;
+    qint64 mFails = 0;
+};
+
+class Listener : public MVWebDAVListener
+{
+public:
+    void FILE_ReceiveACK(const QString &, qint64, const QVariant &) override { ++calls; }
+    void FILE_ReceiveDirectoryItem(const QString &name, const QDateTime &, qint64, bool,
+                                   const QVariant &) override
+    {
+        calls += int(name.size() >= 0);
+    }
+    void FILE_ReceiveError(qint64, const QString &, const QVariant &) override { ++calls; }
+    void FILE_ReceiveObjectData(const QVariant &object, const QVariant &) override
+    {
+        calls += int(object.toByteArray().size() >= 0);
+    }
+    int calls = 0;
+};
+
+class Socket : public MVWebDAVSocket
+{
+public:
+    using MVWebDAVSocket::Event_Error;
+    using MVWebDAVSocket::MVWebDAVSocket;
+    using MVWebDAVSocket::ReceiveBytes;
+};
+
+// Hands the reply to a fresh socket in the given fragments, then closes the connection.
+template<typename Start> void Converse(const QString &prefix, Start start, const QList<QByteArray> &fragments)
+{
+    Device device;
+    Listener listener;
+    auto *socket = new Socket(&device, prefix);
+    start(*socket, &listener);
+    for (const QByteArray &fragment : fragments)
+        if (!socket->released())
+            socket->ReceiveBytes(fragment);
+    if (!socket->released())
+        socket->Event_Error(QAbstractSocket::RemoteHostClosedError);
+    // Released sockets delete themselves on the next turn of the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace WebDAVFuzz

@@ -1,0 +1,149 @@
+// The program's own HTTP/1.1 client for the WebDAV share of a show controller's
+// SD card. One socket carries exactly one request on its own connection: it is
+// created by the device's pool, sends one of seven requests, reports the result
+// to the request's listener and then releases itself (and is deleted later).
+#pragma once
+
+#include "common/Dictionary.h"
+
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <optional>
+
+class MVWebDAVListener;
+class MVWebDAVSocketOwner;
+
+class MVWebDAVSocket : public QTcpSocket
+{
+    Q_OBJECT
+
+public:
+    struct ByteRange
+    {
+        qint64 start = 0;
+        qint64 length = 0;
+    };
+    using HeaderCollection = QList<QPair<QString, QString>>;
+    // A node of a parsed reply document.
+    struct XmlNode;
+
+    // Sound files and cue stream data are loaded whole, so a body must fit in memory.
+    static constexpr qint64 kMaxBodyBytes = qint64(1) << 30;
+    // Error codes of FILE_ReceiveError besides HTTP statuses and socket errors.
+    static constexpr qint64 kConnectionLostError = 102;
+    // The request was written but nothing arrived for the no-answer time.
+    static constexpr qint64 kNoAnswerError = 110;
+    // The device's answer broke HTTP framing (bad sizes, or a body over kMaxBodyBytes).
+    static constexpr qint64 kProtocolError = 112;
+    static constexpr int kDefaultNoAnswerTimeoutMs = 30000;
+
+    // Constructor: the device object that creates the socket and the folder below
+    // "/sdcard/" that every path of this socket is relative to.
+    MVWebDAVSocket(MVWebDAVSocketOwner *morvantis, const QString &prefix);
+    ~MVWebDAVSocket() override;
+
+    // The requests. Paths are plain text relative to the prefix; none returns a
+    // result or waits, except PutDataAtPath with wait.
+    void GetDirectoryListingFromPath(const QString &path, MVWebDAVListener *listener,
+                                     const QVariant &userData);
+    void GetDataForObjectAtPath(const QString &path, const QVariant &object, MVWebDAVListener *listener,
+                                const QVariant &userData, std::optional<ByteRange> range = std::nullopt);
+    // With wait, returns once the request has been written (or has failed); the
+    // listener may then already have been called.
+    void PutDataAtPath(const QString &path, const QByteArray &data, MVWebDAVListener *listener,
+                       const QVariant &userData, std::optional<ByteRange> range = std::nullopt,
+                       bool wait = false);
+    void DeleteFileAtPath(const QString &path, MVWebDAVListener *listener, const QVariant &userData);
+    void CreateDirectory(const QString &path, MVWebDAVListener *listener, const QVariant &userData);
+    // doNotReplace sends "Overwrite: F", so that an existing destination is kept.
+    void MoveFile(const QString &sourcePath, const QString &destinationPath, MVWebDAVListener *listener,
+                  const QVariant &userData, bool doNotReplace = false);
+    void CopyFile(const QString &sourcePath, const QString &destinationPath, MVWebDAVListener *listener,
+                  const QVariant &userData, bool doNotReplace = false);
+    void Release();
+
+    bool released() const { return mReleased; }
+    MVWebDAVListener *listener() const;
+    const Dictionary &request() const { return mRequest; }
+    const HeaderCollection &requestHeaders() const { return mRequestHeaders; }
+
+    // Time without a byte, once the request is written, after which it ends with kNoAnswerError.
+    void setNoAnswerTimeout(int ms) { mNoAnswerTimeoutMs = ms; }
+    // The no-answer time of sockets created from now on.
+    static void setDefaultNoAnswerTimeout(int ms);
+
+    // The user name of the device credentials when none are known (a setting).
+    static QString fallbackUserName();
+    static void setFallbackUserName(const QString &name);
+
+    static QString HeaderValue(const HeaderCollection &headers, const QString &name);
+
+protected:
+    virtual void Event_Connected();
+    virtual void Event_DataAvailable();
+    virtual void Event_Error(QAbstractSocket::SocketError error);
+    // Every read of the data event lands here.
+    void ReceiveBytes(const QByteArray &bytes);
+
+private:
+    enum class DechunkResult { Incomplete, Complete, Invalid };
+    enum class ChunkState { Size, Data, DataEnd, Done };
+
+    void BeginNewRequest(MVWebDAVListener *listener, const QVariant &userData);
+    QString MakePath(const QString &path) const;
+    void SendRequest(const QString &method, const QString &target, const QByteArray &body, bool wait);
+    void SetRequestHeader(const QString &name, const QString &value);
+    void WriteRequestPacket();
+
+    void HandleHead(const QByteArray &head);
+    void AddBody(const QByteArray &bytes);
+    void BodyComplete();
+    DechunkResult Dechunk(const QByteArray &bytes);
+    void HandleHTTPError(qint64 code, const QString &pathText);
+    void Fail(qint64 code);
+    QString RequestPathText() const;
+    void HandleGetData(const QByteArray &body);
+    void Acknowledge(qint64 kind);
+    qint64 FirstFailingMemberStatus(const QByteArray &body) const;
+    bool HandleDirectoryData(const QByteArray &body);
+    void HandleDirectoryResponse(const XmlNode &response);
+    void NoteRequestWritten();
+    void RestartNoAnswerTimer();
+
+    MVWebDAVSocketOwner *owner() const;
+
+    MVWebDAVListener *mListener = nullptr;
+    QPointer<QObject> mListenerGuard;
+    bool mListenerIsObject = false;
+    MVWebDAVSocketOwner *mMorvantis = nullptr;
+    QPointer<QObject> mMorvantisGuard;
+    bool mMorvantisIsObject = false;
+    QString mLocalPath;
+    QVariant mObject;
+    QByteArray mPartialContent;
+    QString mPrefix;
+    QByteArray mPutData;
+    HeaderCollection mReceivedHeaders;
+    Dictionary mRequest;
+    HeaderCollection mRequestHeaders;
+    qint64 mResultCode = 0;
+    bool mSendDirectoryTerminate = false;
+    QVariant mUserData;
+    bool mReleased = false;
+
+    // Response assembly.
+    bool mFinished = false;
+    bool mHeadRead = false;
+    QByteArray mHead;
+    bool mChunked = false;
+    std::optional<qint64> mExpectedLength; // none: the body ends when the device closes
+    bool mBodyComplete = false;
+    ChunkState mChunkState = ChunkState::Size;
+    QByteArray mChunkLine;
+    qint64 mChunkRemaining = 0;
+    // The no-answer watch.
+    bool mRequestWritten = false;
+    int mNoAnswerTimeoutMs;
+    QTimer mNoAnswerTimer;
+};
