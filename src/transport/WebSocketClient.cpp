@@ -431,12 +431,17 @@ void WebSocketClient::SendNextFrame()
             mSocket->write(mOutgoingControlFrames.takeFirst().ToString());
             return;
         }
-        if (!mOutgoingUserMessages.isEmpty()) {
+        // An empty message writes nothing; the one behind it goes instead, so
+        // that it does not wait for a send that never completes.
+        while (!mOutgoingUserMessages.isEmpty()) {
             Message &message = mOutgoingUserMessages.first();
-            if (const std::optional<Frame> frame = message.NextFrame(kFramePayloadSize))
+            const std::optional<Frame> frame = message.NextFrame(kFramePayloadSize);
+            if (frame)
                 mSocket->write(frame->ToString());
             if (message.eof())
                 mOutgoingUserMessages.removeFirst();
+            if (frame)
+                return;
         }
         return;
     case States::Disconnected:
