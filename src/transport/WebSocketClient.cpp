@@ -163,8 +163,7 @@ void WebSocketClient::Event_Connected()
 void WebSocketClient::Event_DataAvailable()
 {
     RestartWatchdog();
-    QByteArray bytes = std::exchange(mReceiveRemainder, QByteArray());
-    bytes.append(mSocket->readAll());
+    const QByteArray bytes = TakeRemainderWith(mSocket->readAll());
     switch (state()) {
     case States::Connecting:
         ReceiveHandshake(bytes);
@@ -176,6 +175,14 @@ void WebSocketClient::Event_DataAvailable()
     case States::Closing:
         break;
     }
+}
+
+QByteArray WebSocketClient::TakeRemainderWith(const QByteArray &read)
+{
+    // Appended in place, so that a long frame arriving in many reads costs linear time.
+    QByteArray bytes = std::exchange(mReceiveRemainder, QByteArray());
+    bytes.append(read);
+    return bytes;
 }
 
 void WebSocketClient::ReceiveHandshake(const QByteArray &bytes)

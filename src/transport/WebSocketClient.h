@@ -72,6 +72,7 @@ private:
 
     void SendNextFrame();
     bool ValidateHandshake(const QByteArray &received);
+    QByteArray TakeRemainderWith(const QByteArray &read);
     void ReceiveHandshake(const QByteArray &bytes);
     void ReceiveFrames(const QByteArray &bytes);
     void Refuse();

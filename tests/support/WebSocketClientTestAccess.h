@@ -13,6 +13,11 @@ struct WebSocketClientTestAccess
     }
     static QTimer *watchdog(const WebSocketClient &client) { return client.mTimer; }
     static void setConnectKey(WebSocketClient &client, const QString &key) { client.mConnectKey = key; }
+    // Bytes read while Open, as the socket's data-available event hands them on.
+    static void receiveFrames(WebSocketClient &client, const QByteArray &read)
+    {
+        client.ReceiveFrames(client.TakeRemainderWith(read));
+    }
     static bool validateHandshake(WebSocketClient &client, const QByteArray &received)
     {
         return client.ValidateHandshake(received);
