@@ -7,6 +7,8 @@
 #include "common/DebugExtensions.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 using URLEncoding::URLDecode;
@@ -371,6 +373,15 @@ void MVWebDAVSocket::SendRequest(const QString &method, const QString &target, c
     const qsizetype colon = host.indexOf(QLatin1Char(':'));
     const QString address = colon < 0 ? host : host.left(colon);
     const quint16 port = colon < 0 ? 80 : host.mid(colon + 1).toUShort();
+
+    // The address comes from discovery: a host that is not a plain name or dotted
+    // address, or one that carries a path, would change where the request goes.
+    static const QRegularExpression plainHost(QStringLiteral("^[A-Za-z0-9.-]+$"));
+    if (!plainHost.match(address).hasMatch() || !mLocalPath.startsWith(QLatin1String("/sdcard/"))) {
+        DebugExtensions::Log(QStringLiteral("MVWebDAVSocket: refused device address ") + address);
+        QTimer::singleShot(0, this, [this] { Event_Error(QAbstractSocket::HostNotFoundError); });
+        return;
+    }
 
     SetRequestHeader(QStringLiteral("Host"), address);
     SetRequestHeader(QStringLiteral("User-Agent"),

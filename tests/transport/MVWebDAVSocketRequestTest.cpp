@@ -152,3 +152,20 @@ TEST_F(WebDAVRequest, CredentialsFallBackToTheUserNameAndAreDroppedWhenCleared)
 }
 
 } // namespace
+
+TEST_F(WebDAVRequest, AddressThatCarriesAPathOrHeaderIsRefused)
+{
+    const QString port = peer.address().section(QLatin1Char(':'), 1);
+    for (const QString &address : { QStringLiteral("127.0.0.1:%1/evil").arg(port),
+                                    QStringLiteral("127.0.0.1\r\nX-Injected: 1:%1").arg(port),
+                                    QStringLiteral("127.0.0.1 :%1").arg(port) }) {
+        device.address = address;
+        listener.calls.clear();
+        auto *socket = new MVWebDAVSocket(&device, QStringLiteral("shows/"));
+        socket->GetDirectoryListingFromPath(QStringLiteral("cues/"), &listener, QStringLiteral("u"));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !listener.calls.isEmpty(); })) << address.toStdString();
+        EXPECT_TRUE(listener.calls.first().startsWith(QStringLiteral("ERROR")))
+            << listener.calls.first().toStdString();
+    }
+    EXPECT_TRUE(peer.connections.isEmpty());
+}
