@@ -59,17 +59,14 @@ qint64 leadingNumber(const QString &text)
     return qint64(value);
 }
 
-// Errors that come with an HTTP status and a page (4xx and 5xx answers) are
-// replies; everything else is a failure of the connection.
+// A 4xx or 5xx answer is a reply with its page. A failure of the connection (the
+// errors below 200, a reply cut short) or of HTTP framing is not.
 bool isTransportFailure(const QNetworkReply *reply)
 {
     const QNetworkReply::NetworkError error = reply->error();
     if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
         return true;
-    if (error == QNetworkReply::NoError)
-        return false;
-    const int code = int(error);
-    return !((code >= 200 && code < 300) || (code >= 400 && code < 500));
+    return error != QNetworkReply::NoError && (int(error) < 200 || error == QNetworkReply::ProtocolFailure);
 }
 
 } // namespace
@@ -116,6 +113,14 @@ MVHTTPListener *MVHTTPSocket::listener() const
     return mListener;
 }
 
+void MVHTTPSocket::SetListener(MVHTTPListener *listener)
+{
+    mListener = listener;
+    QObject *object = dynamic_cast<QObject *>(listener);
+    mListenerGuard = object;
+    mListenerIsObject = object != nullptr;
+}
+
 void MVHTTPSocket::setReplyTimeout(int ms)
 {
     if (mTimeoutTimer)
@@ -130,10 +135,7 @@ void MVHTTPSocket::SendGETRequest(const QString &url, qint64 requestType, MVHTTP
     if (mReleased)
         return;
     mRequestType = requestType;
-    mListener = listener;
-    QObject *object = dynamic_cast<QObject *>(listener);
-    mListenerGuard = object;
-    mListenerIsObject = object != nullptr;
+    SetListener(listener);
     mUserData = userData;
     mURL = url;
 
@@ -166,10 +168,7 @@ void MVHTTPSocket::UploadFormData(const QString &url, const QString &fieldName, 
 {
     if (mReleased)
         return;
-    mListener = listener;
-    QObject *object = dynamic_cast<QObject *>(listener);
-    mListenerGuard = object;
-    mListenerIsObject = object != nullptr;
+    SetListener(listener);
 
     QNetworkRequest request { QUrl(url) };
     request.setHeader(QNetworkRequest::ContentTypeHeader, "multipart/form-data; boundary=" + kFormBoundary);

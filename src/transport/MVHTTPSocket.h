@@ -67,6 +67,7 @@ protected:
 private:
     friend struct MVHTTPSocketTestAccess;
 
+    void SetListener(MVHTTPListener *listener);
     void Start(QNetworkReply *reply);
     void StopReplyTimer();
     void DropReply();
