@@ -1,11 +1,11 @@
 #include "device/MorvantisDeviceExtensions.h"
 
+#include "PrivateNetwork.h"
 #include "TestSupport.h"
 
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <set>
 
 using namespace MorvantisDeviceExtensions;
@@ -46,9 +46,9 @@ TEST(DravishDatagrams, ComposedFromCommandAndFields)
             << qPrintable(c.fields.join(QLatin1Char(',')));
 }
 
-// A network namespace of the test's own: datagrams sent here never reach the
-// machine's interfaces, nor another test's.
-class PrivateNetwork : public ::testing::Test
+// Each test in a network namespace of its own: datagrams sent there never reach
+// the machine's interfaces, nor another test's.
+class DravishMulticast : public ::testing::Test
 {
 protected:
     struct Datagram
@@ -57,16 +57,7 @@ protected:
         QByteArray payload;
     };
 
-    void SetUp() override
-    {
-        ASSERT_EQ(::unshare(CLONE_NEWNET), 0)
-            << "cannot make a network namespace (" << std::strerror(errno)
-            << "): run the tests through ./test.sh or as root under unshare --net";
-        mIp = QStandardPaths::findExecutable(QStringLiteral("ip"),
-                                             { QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"),
-                                               QStringLiteral("/usr/bin"), QStringLiteral("/bin") });
-        ASSERT_FALSE(mIp.isEmpty()) << "iproute2's ip is missing";
-    }
+    void SetUp() override { ASSERT_TRUE(mNetwork.error().isEmpty()) << qPrintable(mNetwork.error()); }
 
     void TearDown() override
     {
@@ -76,28 +67,11 @@ protected:
         }
     }
 
-    void ip(const QString &arguments)
-    {
-        QProcess process;
-        process.start(mIp, arguments.split(QLatin1Char(' ')));
-        ASSERT_TRUE(process.waitForFinished(10000)) << "ip " << qPrintable(arguments);
-        ASSERT_EQ(process.exitCode(), 0)
-            << "ip " << qPrintable(arguments) << ": " << process.readAllStandardError().constData();
-    }
-
-    void loopback()
-    {
-        ip(QStringLiteral("link set lo up"));
-        ip(QStringLiteral("link set lo multicast on"));
-    }
-
     void vethPair()
     {
-        ip(QStringLiteral("link add ovd0 type veth peer name ovd1"));
-        ip(QStringLiteral("addr add 10.77.0.1/24 dev ovd0"));
-        ip(QStringLiteral("addr add 10.77.1.1/24 dev ovd1"));
-        ip(QStringLiteral("link set ovd0 up"));
-        ip(QStringLiteral("link set ovd1 up"));
+        ASSERT_TRUE(mNetwork.addVethPair(QStringLiteral("ovd0"), QStringLiteral("10.77.0.1/24"),
+                                         QStringLiteral("ovd1"), QStringLiteral("10.77.1.1/24")))
+            << qPrintable(mNetwork.error());
     }
 
     // An independent receiver: Python's socket, joined to the group on each
@@ -152,16 +126,15 @@ while True:
         }
     }
 
-    QString mIp;
+    PrivateNetwork mNetwork;
     QProcess mListener;
     QByteArray mBuffer;
     bool mJoined = false;
     QList<Datagram> mReceived;
 };
 
-TEST_F(PrivateNetwork, OneDatagramLeavesThroughEveryInterface)
+TEST_F(DravishMulticast, OneDatagramLeavesThroughEveryInterface)
 {
-    loopback();
     ASSERT_NO_FATAL_FAILURE(vethPair());
     const QStringList addresses
         = { QStringLiteral("127.0.0.1"), QStringLiteral("10.77.0.1"), QStringLiteral("10.77.1.1") };
@@ -188,9 +161,8 @@ TEST_F(PrivateNetwork, OneDatagramLeavesThroughEveryInterface)
         EXPECT_EQ(datagram.payload, text.toUtf8()) << qPrintable(datagram.source);
 }
 
-TEST_F(PrivateNetwork, RefusedTextsSendNothing)
+TEST_F(DravishMulticast, RefusedTextsSendNothing)
 {
-    loopback();
     ASSERT_NO_FATAL_FAILURE(listen({ QStringLiteral("127.0.0.1") }));
 
     EXPECT_FALSE(SendDravishUDPMulticast(QString()));
@@ -201,9 +173,10 @@ TEST_F(PrivateNetwork, RefusedTextsSendNothing)
     EXPECT_EQ(mReceived.first().payload, QByteArray("#IDEN|2301|1"));
 }
 
-TEST_F(PrivateNetwork, NoInterfaceWithAnAddressMeansNotSent)
+TEST_F(DravishMulticast, NoInterfaceUpMeansNotSent)
 {
-    // A fresh namespace's loopback is down and has no address.
+    ASSERT_TRUE(mNetwork.ip(
+        { QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("lo"), QStringLiteral("down") }));
     EXPECT_FALSE(SendDravishUDPMulticast(QStringLiteral("#IDEN|2301|0")));
 }
 
