@@ -71,8 +71,9 @@ bool DeviceDouble::start(const DeviceDoubleOptions &options)
 
 void DeviceDouble::stop()
 {
-    mApache.stop();
+    // The double first: a request it holds unanswered would keep an Apache worker waiting.
     mDouble.stop();
+    mApache.stop();
 }
 
 QString DeviceDouble::address() const

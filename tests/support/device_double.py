@@ -55,6 +55,7 @@ import asyncio
 import base64
 import copy
 import hashlib
+import http
 import json
 import select
 import socket
@@ -688,10 +689,10 @@ async def process_request(path, request_headers):
         await asyncio.Event().wait()
     if urllib.parse.urlsplit(path).path != "/mvws/studio":
         STATE.add("ws-refused", path=path, status=404)
-        return 404, [("Content-Type", "text/plain")], b"not found\n"
+        return http.HTTPStatus(404), [("Content-Type", "text/plain")], b"not found\n"
     if ws.get("status"):
         STATE.add("ws-refused", path=path, status=ws["status"])
-        return ws["status"], [("Content-Type", "text/plain")], b"refused\n"
+        return http.HTTPStatus(ws["status"]), [("Content-Type", "text/plain")], b"refused\n"
     return None
 
 
