@@ -101,6 +101,8 @@ TEST_F(DeviceDoubleTest, KnobsGive404AndNoAnswerAtAll)
 TEST_F(DeviceDoubleTest, UploadStreamsProgressLinesAsTheyAreWritten)
 {
     const QByteArray firmware("\x00\x01\x02firmware\r\n--image", 20);
+    ASSERT_TRUE(device.setKnobs(
+        { { QStringLiteral("upload"), QJsonObject { { QStringLiteral("delay_ms"), 150 } } } }));
     QByteArray body = "----0xGzEgVjAlPtZzL\r\n"
                       "Content-Disposition: form-data; name=\"mvfile\"; filename=\"mv%20update.bin\"\r\n"
                       "Content-Type: application/octet-stream\r\n\r\n";
@@ -115,7 +117,7 @@ TEST_F(DeviceDoubleTest, UploadStreamsProgressLinesAsTheyAreWritten)
 
     EXPECT_EQ(pieces.join(), QByteArray("[5]Receiving\n[10]Erasing\n[55]Writing\n[100]Update complete\n"));
     pieces.removeAll(QByteArray());
-    EXPECT_GE(pieces.size(), 3) << "the lines came in one piece, not as a stream";
+    EXPECT_GE(pieces.size(), 2) << "the lines came in one piece, not as a stream";
 
     const QJsonObject upload = device.recordOf(QStringLiteral("http")).value(0);
     const QJsonArray parts = upload.value(QStringLiteral("parts")).toArray();

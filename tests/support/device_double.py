@@ -27,27 +27,50 @@ WebSocket (port Q, path "/mvws/studio", sub-protocol "mvws", proxied by Apache):
   answers RLOG with LOGR.
 Control (port P only, never proxied):
   POST /__double/knobs   JSON merged into the knobs; {"reset": true} restores defaults
-  POST /__double/send    {"messages": [spec, ...], "separate": false}: sends now
+  POST /__double/send    {"messages": [msg, ...], "separate": false}: sends now
                          (queued until the client's first message); {"drop": true}
                          aborts the TCP connection; {"close": true} sends a close frame
   GET  /__double/record  the record so far, as JSON lines
 Knobs:
   "http": [rule, ...]  first rule whose "match" starts the request target wins:
       status (401 adds WWW-Authenticate, 404, 410, 500 ...), delay_ms, empty,
-      never (no answer at all), drop (close before answering), drop_after (close
-      after that many body bytes), body / body_hex, content_type, times (uses left)
-  "replies": {"cpu": {field: value}, "ping": text, "log": text, "ti": text,
-      "ts_hex", "smpte_hex", "rs_hex", "csi_hex", "pzi_hex", "var_hex": hex, "exe": text, "set": text}
+      never (no answer at all), drop (close before answering: Apache then
+      answers 502), drop_after (close after that many body bytes: the client
+      sees a cut reply), body / body_hex, content_type, times (uses left)
+  "replies": {"cpu": {field: value}, "ping", "log", "ti", "exe", "set": text,
+      "ts_hex", "smpte_hex", "rs_hex", "csi_hex", "pzi_hex", "var_hex": bytes}
   "upload": {"lines": [text, ...], "delay_ms": 50}
   "ws": {"status": refuse the handshake with it, "delay_ms", "never" (no handshake
       answer), "protocol": the sub-protocol named in the answer ("" none),
-      "greeting": [spec, ...], "drop_after_first", "answer_rlog",
-      "repeat": [{"message": spec, "interval_ms": n}]}
-Message spec: "STAT" or {"name": "STAT", field: value, ...}, plus "length" (the
-  length field), "truncate" (bytes kept), "extra_hex" (bytes appended); {"hex": raw};
-  {"malformed": "tail7" | "length2" | "past_end" | "ctxd_cut"}.
-Record (JSON lines, arrival order): {"seq", "ms", "kind": "http" | "ws-open" |
-  "ws" | "ws-text" | "ws-close", ...}; see record_http and decode_client_message.
+      "greeting": [msg, ...] (default ["STAT"]), "drop_after_first",
+      "answer_rlog" (default true), "repeat": [{"message": msg, "interval_ms": n}]}
+A message (msg): "STAT" or {"name": "STAT", field: value, ...}; fields by their
+  record names (STAT: statusWord boardID debugFlags logMessageCount logAlertCount
+  processRunningMask processMonitorMask sdCardStatus statusLED moduleMap; FPIN:
+  pcbIndicators fnButtonRGBA fnButtonOffRGB portCount lcdData; SHOW: showPath;
+  VARL: listText; CTXD: playback targetKind playbackCount contextFlags page
+  stationAt fadeTimes stackName zoneName, select_hex fixture_hex mask_hex
+  station_hex filter_hex (decoded bytes, run-length coded here) or NAME_rle_hex,
+  filterName, filter_missing, filterName_missing, cut (a section name: the
+  message ends inside it); LOGR: session cursor text; PLAD: playbackNumber
+  playbackFlags playbackMode words effectAngle stackName playbackName
+  accessFlags; MODD: slot (byte 8) moduleOn kind and the fields of that kind's
+  records, or records_hex). Any other four letters give the 8-byte header alone
+  (the list-changed notices, PSUS). Every message also takes "length" (the
+  length field), "truncate" (bytes kept) and "extra_hex" (bytes appended).
+  {"hex": raw bytes}; {"malformed": "tail7" (a STAT, then 7 bytes), "length2"
+  (a length field of 2, then a STAT), "past_end" (a STAT cut to 30 bytes),
+  "ctxd_cut" (a CTXD cut inside its mask section, then a STAT)}.
+Record (JSON lines in arrival order, also in FILE), each {"seq", "ms", "kind", ...}:
+  "http": method, target (the path and query exactly as received), path, query
+      (decoded [key, value] pairs), headers; exe: user, command; get: req;
+      set: dst; upload: body_size, body_b64, boundary, parts [{name, filename,
+      filename_decoded, content_type, size, sha256, data_b64}]
+  "ws-open": connection, path, offered, protocol; "ws-refused": path, status
+  "ws": connection, id, length, size, hex; GSUB: bits, fields; SUBL: count,
+      entries [{kind, number}]; RLOG: cursor_hex; EXMV: number, flag, text;
+      FPEV: event, x, y
+  "ws-text": connection, text; "ws-sent": connection, size, hex; "ws-close": code
 """
 
 import argparse
@@ -369,28 +392,28 @@ BUILDERS = {
 }
 
 
-def build_message(spec):
-    """One device message, header included, from a spec (see the header comment)."""
-    if isinstance(spec, str):
-        spec = {"name": spec}
-    if "hex" in spec:
-        return hexbytes(spec["hex"])
-    if "malformed" in spec:
-        return build_malformed(spec["malformed"])
-    name = spec["name"]
+def build_message(msg):
+    """One device message, header included, from its description (see the header comment)."""
+    if isinstance(msg, str):
+        msg = {"name": msg}
+    if "hex" in msg:
+        return hexbytes(msg["hex"])
+    if "malformed" in msg:
+        return build_malformed(msg["malformed"])
+    name = msg["name"]
     if len(name) != 4:
         raise ValueError("a message name has four letters: " + name)
     if name == "CTXD":
-        payload = build_ctxd(spec, spec.get("cut"))
+        payload = build_ctxd(msg, msg.get("cut"))
         data = header(name, 8 + len(payload)) + payload
     else:
-        payload = BUILDERS[name](spec) if name in BUILDERS else b""
+        payload = BUILDERS[name](msg) if name in BUILDERS else b""
         data = header(name, 8 + len(payload)) + payload
-    data += hexbytes(spec.get("extra_hex", ""))
-    if "length" in spec:
-        data = data[:4] + struct.pack(">I", spec["length"]) + data[8:]
-    if "truncate" in spec:
-        data = data[: spec["truncate"]]
+    data += hexbytes(msg.get("extra_hex", ""))
+    if "length" in msg:
+        data = data[:4] + struct.pack(">I", msg["length"]) + data[8:]
+    if "truncate" in msg:
+        data = data[: msg["truncate"]]
     return data
 
 
@@ -709,12 +732,11 @@ async def send_frame(conn, data):
 
 
 async def become_ready(conn):
+    # The greeting goes first; what the test sent meanwhile waits in the queue.
+    conn.queue[0:0] = [build_message(msg) for msg in STATE.knob("ws", "greeting") or []]
+    while conn.queue:
+        await send_frame(conn, conn.queue.pop(0))
     conn.ready = True
-    for spec in STATE.knob("ws", "greeting") or []:
-        await send_frame(conn, build_message(spec))
-    queued, conn.queue = conn.queue, []
-    for data in queued:
-        await send_frame(conn, data)
 
 
 async def handle(ws, path):
@@ -766,7 +788,7 @@ async def send_now(request):
     if request.get("close"):
         await conn.ws.close()
         return {"ok": True}
-    blocks = [build_message(spec) for spec in request.get("messages", [])]
+    blocks = [build_message(msg) for msg in request.get("messages", [])]
     frames = blocks if request.get("separate") else [b"".join(blocks)]
     for data in frames:
         if conn.ready:
