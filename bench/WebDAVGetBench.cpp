@@ -1,6 +1,7 @@
 // GET of a 20 MB file from Apache mod_dav: our WebDAV client against curl on
 // the same URL. Run inside a private network namespace:
 //   unshare --net --map-root-user sh -c 'ip link set lo up; ./bench.sh --benchmark_filter=WebDAV'
+#include "ApacheConfig.h"
 #include "transport/MVWebDAVListener.h"
 #include "transport/MVWebDAVSocket.h"
 #include "transport/MVWebDAVSocketOwner.h"
@@ -71,30 +72,11 @@ struct Apache
         file.open(QIODevice::WriteOnly);
         file.write(QByteArray(kFileBytes, 'b'));
         file.close();
-        QStringList lines { QStringLiteral("ServerRoot \"%1\"").arg(root),
-                            QStringLiteral("ServerName 127.0.0.1"),
-                            QStringLiteral("Listen 127.0.0.1:%1").arg(port),
-                            QStringLiteral("PidFile \"%1/httpd.pid\"").arg(root),
-                            QStringLiteral("DefaultRuntimeDir \"%1\"").arg(root),
-                            QStringLiteral("Mutex file:%1 default").arg(root),
-                            QStringLiteral("ErrorLog \"%1/error.log\"").arg(root) };
-        for (const char *module : { "mpm_event", "authz_core", "alias", "dav", "dav_fs" })
-            lines << QStringLiteral("LoadModule %1_module /usr/lib/apache2/modules/mod_%1.so").arg(module);
-        lines << QStringLiteral("DAVLockDB \"%1/DAVLock\"").arg(root)
-              << QStringLiteral("DocumentRoot \"%1/dav\"").arg(root)
-              << QStringLiteral("Alias \"/sdcard\" \"%1/dav\"").arg(root)
-              << QStringLiteral("<Directory \"%1/dav\">").arg(root) << QStringLiteral("  Dav On")
-              << QStringLiteral("  Require all granted") << QStringLiteral("</Directory>");
-        QFile config(root + QStringLiteral("/httpd.conf"));
-        config.open(QIODevice::WriteOnly);
-        config.write(lines.join(QLatin1Char('\n')).toUtf8() + "\n");
-        config.close();
+        ApacheOptions options;
+        options.davFolder = root + QStringLiteral("/dav");
+        const QString config = ApacheConfig::Write(root, port, options.davFolder, options);
         process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(QStringLiteral("unshare"),
-                      { QStringLiteral("--user"), QStringLiteral("--map-user=65534"),
-                        QStringLiteral("--map-group=65534"), QStringLiteral("--"),
-                        QStringLiteral("/usr/sbin/apache2"), QStringLiteral("-f"), config.fileName(),
-                        QStringLiteral("-DFOREGROUND") });
+        process.start(ApacheConfig::Program(), ApacheConfig::Arguments(config));
         for (int i = 0; i < 100 && !answers(); ++i)
             QThread::msleep(50);
         if (!answers()) {
