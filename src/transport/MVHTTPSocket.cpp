@@ -1,0 +1,358 @@
+#include "MVHTTPSocket.h"
+
+#include "MVHTTPListener.h"
+#include "MVHTTPSocketOwner.h"
+#include "common/DebugExtensions.h"
+
+#include <QAuthenticator>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+#include <cmath>
+
+const QByteArray MVHTTPSocket::kFormBoundary = QByteArrayLiteral("--0xGzEgVjAlPtZzL");
+
+namespace {
+
+// stand-in: the shared helpers' reading of a leading decimal number (blanks
+// skipped, sign, fraction and exponent read; 0 when the text does not begin with
+// a number), its fraction dropped.
+qint64 leadingNumber(const QString &text)
+{
+    const QByteArray bytes = text.toLatin1();
+    qsizetype i = 0;
+    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t'))
+        ++i;
+    const qsizetype start = i;
+    if (i < bytes.size() && (bytes[i] == '+' || bytes[i] == '-'))
+        ++i;
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9')
+            ++i;
+        return i - from;
+    };
+    qsizetype count = digits();
+    if (i < bytes.size() && bytes[i] == '.') {
+        ++i;
+        count += digits();
+    }
+    if (count == 0)
+        return 0;
+    qsizetype end = i;
+    if (i < bytes.size() && (bytes[i] == 'e' || bytes[i] == 'E')) {
+        ++i;
+        if (i < bytes.size() && (bytes[i] == '+' || bytes[i] == '-'))
+            ++i;
+        if (digits() > 0)
+            end = i;
+    }
+    bool ok = false;
+    const double value = std::trunc(bytes.mid(start, end - start).toDouble(&ok));
+    if (!ok && !std::isinf(value))
+        return 0;
+    // Numbers beyond the 64-bit range stop at its ends.
+    if (value >= 9223372036854775807.0)
+        return std::numeric_limits<qint64>::max();
+    if (value <= -9223372036854775808.0)
+        return std::numeric_limits<qint64>::min();
+    return qint64(value);
+}
+
+// A 4xx or 5xx answer is a reply with its page. A failure of the connection (the
+// errors below 200, a reply cut short) or of HTTP framing is not.
+bool isTransportFailure(const QNetworkReply *reply)
+{
+    const QNetworkReply::NetworkError error = reply->error();
+    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        return true;
+    return error != QNetworkReply::NoError && (int(error) < 200 || error == QNetworkReply::ProtocolFailure);
+}
+
+} // namespace
+
+MVHTTPSocket::MVHTTPSocket(MVHTTPSocketOwner *device)
+    : mDevice(device)
+{
+    QObject *object = dynamic_cast<QObject *>(device);
+    mDeviceGuard = object;
+    mDeviceIsObject = object != nullptr;
+
+    // The device's answer to a request is the answer, a redirect included.
+    setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+
+    mTimeoutTimer = new QTimer(this);
+    mTimeoutTimer->setSingleShot(true);
+    mTimeoutTimer->setInterval(kReplyTimeoutMs);
+    connect(mTimeoutTimer, &QTimer::timeout, this, &MVHTTPSocket::TimeoutTimerAction);
+
+    connect(this, &QNetworkAccessManager::authenticationRequired, this,
+            [this](QNetworkReply *reply, QAuthenticator *authenticator) {
+                if (mReleased || reply != mReply)
+                    return;
+                QString name;
+                QString password;
+                if (Event_AuthenticationRequested(authenticator->realm(), name, password)) {
+                    authenticator->setUser(name);
+                    authenticator->setPassword(password);
+                }
+            });
+}
+
+MVHTTPSocket::~MVHTTPSocket()
+{
+    // A socket that goes with its device answers nobody.
+    mReleased = true;
+    DropReply();
+}
+
+MVHTTPListener *MVHTTPSocket::listener() const
+{
+    if (mListenerIsObject && !mListenerGuard)
+        return nullptr;
+    return mListener;
+}
+
+void MVHTTPSocket::SetListener(MVHTTPListener *listener)
+{
+    mListener = listener;
+    QObject *object = dynamic_cast<QObject *>(listener);
+    mListenerGuard = object;
+    mListenerIsObject = object != nullptr;
+}
+
+void MVHTTPSocket::setReplyTimeout(int ms)
+{
+    if (mTimeoutTimer)
+        mTimeoutTimer->setInterval(ms);
+}
+
+// ---- Requests
+
+void MVHTTPSocket::SendGETRequest(const QString &url, qint64 requestType, MVHTTPListener *listener,
+                                  const QVariant &userData)
+{
+    if (mReleased)
+        return;
+    mRequestType = requestType;
+    SetListener(listener);
+    mUserData = userData;
+    mURL = url;
+
+    QNetworkRequest request { QUrl(url) };
+    request.setTransferTimeout(kConnectionTimeoutSeconds * 1000);
+    Start(get(request));
+    // Counts from the moment the request is sent, connecting included.
+    mTimeoutTimer->start();
+}
+
+QByteArray MVHTTPSocket::FormDataBody(const QString &fieldName, const QString &fileName,
+                                      const QByteArray &fileData)
+{
+    QByteArray body;
+    body.reserve(fileData.size() + 256);
+    body += "--" + kFormBoundary + "\r\n";
+    body += "Content-Disposition: form-data; name=\"" + fieldName.toUtf8() + "\"; filename=\""
+        + QUrl::toPercentEncoding(fileName) + "\"\r\n";
+    body += "Content-Type: application/octet-stream\r\n";
+    body += "\r\n";
+    body += fileData;
+    body += "\r\n";
+    body += "--" + kFormBoundary + "--\r\n";
+    body += "\r\n";
+    return body;
+}
+
+void MVHTTPSocket::UploadFormData(const QString &url, const QString &fieldName, const QString &fileName,
+                                  const QByteArray &fileData, MVHTTPListener *listener)
+{
+    if (mReleased)
+        return;
+    SetListener(listener);
+
+    QNetworkRequest request { QUrl(url) };
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "multipart/form-data; boundary=" + kFormBoundary);
+    request.setRawHeader("User-Agent", "Morvantis Vavazi");
+    request.setRawHeader("Connection", "keep-alive");
+    request.setRawHeader("Accept-Encoding", "identity");
+    request.setTransferTimeout(kConnectionTimeoutSeconds * 1000);
+    mReceiveProgress = true;
+    // No reply timer: an upload takes as long as the device needs.
+    Start(post(request, FormDataBody(fieldName, fileName, fileData)));
+}
+
+void MVHTTPSocket::Release()
+{
+    if (mReleased)
+        return;
+    mReleased = true;
+    StopReplyTimer();
+    if (mTimeoutTimer) {
+        // Its action may be on the call stack.
+        mTimeoutTimer->disconnect();
+        mTimeoutTimer->deleteLater();
+        mTimeoutTimer = nullptr;
+    }
+    DropReply();
+    clearConnectionCache();
+    MVHTTPSocketOwner *device = mDeviceIsObject && !mDeviceGuard ? nullptr : mDevice;
+    if (device)
+        device->ReleaseHTTPSocket(this);
+}
+
+// ---- The connection
+
+void MVHTTPSocket::Start(QNetworkReply *reply)
+{
+    mReply = reply;
+    connect(reply, &QNetworkReply::readyRead, this, &MVHTTPSocket::Reply_ReadyRead);
+    connect(reply, &QNetworkReply::finished, this, &MVHTTPSocket::Reply_Finished);
+}
+
+void MVHTTPSocket::StopReplyTimer()
+{
+    if (mTimeoutTimer)
+        mTimeoutTimer->stop();
+}
+
+void MVHTTPSocket::DropReply()
+{
+    if (!mReply)
+        return;
+    QNetworkReply *reply = mReply;
+    mReply = nullptr;
+    disconnect(reply, nullptr, this, nullptr);
+    reply->abort();
+    reply->deleteLater();
+}
+
+void MVHTTPSocket::Reply_ReadyRead()
+{
+    if (mReleased || !mReply)
+        return;
+    const QByteArray newData = mReply->readAll();
+    if (newData.isEmpty())
+        return;
+    mBody += newData;
+    const QVariant total = mReply->header(QNetworkRequest::ContentLengthHeader);
+    Event_ReceivingProgressed(mBody.size(), total.isValid() ? total.toLongLong() : -1, newData);
+}
+
+void MVHTTPSocket::Reply_Finished()
+{
+    if (mReleased || !mReply)
+        return;
+    QPointer<MVHTTPSocket> self(this);
+    Reply_ReadyRead();
+    if (!self || mReleased || !mReply)
+        return;
+    if (isTransportFailure(mReply))
+        Event_Error(qint64(mReply->error()), mReply->errorString());
+    else
+        Event_ContentReceived(mReply->url().toString(),
+                              mReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), mBody);
+}
+
+// ---- Events
+
+bool MVHTTPSocket::Event_AuthenticationRequested(const QString &, QString &, QString &)
+{
+    // No credentials: the device's refusal arrives as an ordinary reply.
+    DebugExtensions::Log(QStringLiteral("MorvantisHTTPSocket AuthenticationRequested() not implemented"));
+    return false;
+}
+
+void MVHTTPSocket::Event_ContentReceived(const QString &, int httpStatus, const QByteArray &body)
+{
+    if (mReleased)
+        return;
+    StopReplyTimer();
+    QPointer<MVHTTPSocket> self(this);
+    if (mReceiveProgress) {
+        FlushProgressLines(true);
+        if (!self || mReleased)
+            return;
+        // The firmware windows learn of a refused upload by its status.
+        if (MVHTTPListener *receiver = listener()) {
+            if (httpStatus >= 400)
+                receiver->HTTP_ReceiveResponse({}, mRequestType, mUserData, httpStatus);
+            else
+                receiver->HTTP_ReceiveResponse(body, mRequestType, mUserData, 0);
+        }
+    } else if (MVHTTPListener *receiver = listener(); receiver && !body.isEmpty()) {
+        // The status is not looked at: a 404 or 500 page is a reply like any other.
+        receiver->HTTP_ReceiveResponse(body, mRequestType, mUserData, 0);
+    }
+    if (self)
+        Release();
+}
+
+void MVHTTPSocket::Event_Error(qint64 errorNumber, const QString &)
+{
+    if (mReleased)
+        return;
+    StopReplyTimer();
+    QPointer<MVHTTPSocket> self(this);
+    if (mReceiveProgress) {
+        FlushProgressLines(true);
+        if (!self || mReleased)
+            return;
+    }
+    if (MVHTTPListener *receiver = listener())
+        receiver->HTTP_ReceiveResponse({}, mRequestType, mUserData, errorNumber);
+    if (self)
+        Release();
+}
+
+void MVHTTPSocket::Event_ReceivingProgressed(qint64, qint64, const QByteArray &newData)
+{
+    if (mReleased || !mReceiveProgress || !listener())
+        return;
+    mPendingLine += newData;
+    FlushProgressLines(false);
+}
+
+void MVHTTPSocket::TimeoutTimerAction()
+{
+    if (mReleased)
+        return;
+    DropReply();
+    QPointer<MVHTTPSocket> self(this);
+    if (MVHTTPListener *receiver = listener())
+        receiver->HTTP_ReceiveResponse({}, mRequestType, mUserData, MVHTTPListener::kReplyTimedOut);
+    if (self)
+        Release();
+}
+
+// ---- Progress lines
+
+void MVHTTPSocket::FlushProgressLines(bool final)
+{
+    // A line that arrives in two reads is decoded once, whole.
+    QPointer<MVHTTPSocket> self(this);
+    qsizetype from = 0;
+    for (qsizetype end; (end = mPendingLine.indexOf('\n', from)) >= 0; from = end + 1) {
+        DecodeProgressString(QString::fromUtf8(mPendingLine.constData() + from, end - from));
+        if (!self || mReleased)
+            return;
+    }
+    mPendingLine.remove(0, from);
+    if (final && !mPendingLine.isEmpty()) {
+        const QByteArray tail = std::exchange(mPendingLine, {});
+        DecodeProgressString(QString::fromUtf8(tail));
+    }
+}
+
+void MVHTTPSocket::DecodeProgressString(const QString &line)
+{
+    MVHTTPListener *receiver = listener();
+    if (!receiver)
+        return;
+    const qsizetype bracket = line.indexOf(QLatin1Char(']'));
+    qint64 number = -1;
+    // "[" at the start and at least one character before the first "]".
+    if (line.startsWith(QLatin1Char('[')) && bracket >= 2)
+        number = leadingNumber(line.mid(1, bracket - 1));
+    const QString text = bracket >= 0 ? line.mid(bracket + 1) : line;
+    receiver->HTTP_ReceiveResponse(text.toUtf8(), MVHTTPListener::kProgressLine, QVariant(number), 0);
+}

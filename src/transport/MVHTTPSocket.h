@@ -1,0 +1,98 @@
+// One HTTP request from the application to a device: a GET of a device page,
+// guarded by a reply timer, or a multipart upload of one file whose reply is read
+// as progress lines while it arrives. A socket serves exactly one request, answers
+// its listener later and then leaves its device's pool (Release); a released
+// socket is never used again.
+//
+// Each socket is its own QNetworkAccessManager, so the eight sockets of a pool
+// never wait in one manager's queue of connections to a host.
+#pragma once
+
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QTimer>
+#include <QVariant>
+
+class MVHTTPListener;
+class MVHTTPSocketOwner;
+class QNetworkReply;
+
+class MVHTTPSocket : public QNetworkAccessManager
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kReplyTimeoutMs = 3000;
+    static constexpr int kConnectionTimeoutSeconds = 60;
+    static const QByteArray kFormBoundary;
+
+    // Constructor: the device whose pool holds the socket.
+    explicit MVHTTPSocket(MVHTTPSocketOwner *device);
+    ~MVHTTPSocket() override;
+
+    // ---- Requests
+    // url is complete, with scheme, host, path and query.
+    virtual void SendGETRequest(const QString &url, qint64 requestType, MVHTTPListener *listener,
+                                const QVariant &userData);
+    virtual void UploadFormData(const QString &url, const QString &fieldName, const QString &fileName,
+                                const QByteArray &fileData, MVHTTPListener *listener);
+    // Ends the socket's part in the pool; the listener hears nothing more.
+    virtual void Release();
+
+    // ---- Fields
+    qint64 index() const { return mIndex; }
+    void setIndex(qint64 index) { mIndex = index; }
+    MVHTTPListener *listener() const;
+    // The URL of the GET request, for the pool's diagnostic listing.
+    const QString &url() const { return mURL; }
+    bool released() const { return mReleased; }
+
+    // Tests shorten the reply timer; the device always uses kReplyTimeoutMs.
+    void setReplyTimeout(int ms);
+
+    // The multipart body of an upload, byte for byte.
+    static QByteArray FormDataBody(const QString &fieldName, const QString &fileName,
+                                   const QByteArray &fileData);
+
+protected:
+    // ---- Events of the connection
+    // Answers whether realm's name and password were filled in.
+    virtual bool Event_AuthenticationRequested(const QString &realm, QString &name, QString &password);
+    virtual void Event_ContentReceived(const QString &url, int httpStatus, const QByteArray &body);
+    virtual void Event_Error(qint64 errorNumber, const QString &message);
+    virtual void Event_ReceivingProgressed(qint64 bytesReceived, qint64 totalBytes,
+                                           const QByteArray &newData);
+    virtual void TimeoutTimerAction();
+
+private:
+    friend struct MVHTTPSocketTestAccess;
+
+    void SetListener(MVHTTPListener *listener);
+    void Start(QNetworkReply *reply);
+    void StopReplyTimer();
+    void DropReply();
+    void FlushProgressLines(bool final);
+    void DecodeProgressString(const QString &line);
+
+    void Reply_ReadyRead();
+    void Reply_Finished();
+
+    qint64 mIndex = 0;
+    MVHTTPListener *mListener = nullptr;
+    QPointer<QObject> mListenerGuard;
+    bool mListenerIsObject = false;
+    MVHTTPSocketOwner *mDevice = nullptr;
+    QPointer<QObject> mDeviceGuard;
+    bool mDeviceIsObject = false;
+    bool mReceiveProgress = false;
+    qint64 mRequestType = 0;
+    QTimer *mTimeoutTimer = nullptr; // a child; dropped by Release
+    QString mURL;
+    QVariant mUserData;
+
+    QPointer<QNetworkReply> mReply;
+    QByteArray mBody;
+    // The part of an upload's reply after its last LF, until the rest of the line arrives.
+    QByteArray mPendingLine;
+    bool mReleased = false;
+};

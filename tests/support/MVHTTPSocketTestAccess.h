@@ -1,0 +1,25 @@
+// Reaches into an MVHTTPSocket for the progress-line tests and the fuzz target:
+// reply data fed by hand, in pieces chosen by the test.
+#pragma once
+
+#include "transport/MVHTTPSocket.h"
+
+struct MVHTTPSocketTestAccess
+{
+    // The socket reads progress lines for listener, as after UploadFormData.
+    static void readProgressFor(MVHTTPSocket &socket, MVHTTPListener *listener)
+    {
+        socket.SetListener(listener);
+        socket.mReceiveProgress = true;
+    }
+    static void listenTo(MVHTTPSocket &socket, MVHTTPListener *listener) { socket.SetListener(listener); }
+    static void receive(MVHTTPSocket &socket, const QByteArray &newData)
+    {
+        socket.Event_ReceivingProgressed(0, -1, newData);
+    }
+    static void contentReceived(MVHTTPSocket &socket, int httpStatus, const QByteArray &body)
+    {
+        socket.Event_ContentReceived(QString(), httpStatus, body);
+    }
+    static void decode(MVHTTPSocket &socket, const QString &line) { socket.DecodeProgressString(line); }
+};

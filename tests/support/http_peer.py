@@ -1,0 +1,127 @@
+#!/usr/bin/python3
+"""A device's HTTP pages for the HTTP socket's tests, on 127.0.0.1.
+
+    http_peer.py PORT OUTDIR
+
+GET /page?status=N&body=TEXT[&auth=1]  answers status N with TEXT (auth adds a
+                                       Basic challenge)
+GET /redirect                          a 302 to /page, with a page of its own
+GET /short                             a reply cut short by a closed connection
+GET /hang                              reads the request and never answers
+POST /upload?reply=KIND                reads a multipart form with Python's email
+                                       package, writes what it found to OUTDIR
+                                       (upload.json, payload.bin, body.bin) and
+                                       answers by KIND: lines (progress lines sent
+                                       in pieces, lines cut in two), empty, or
+                                       status-N (a page with status N)
+"""
+
+import email.parser
+import email.policy
+import http.server
+import json
+import os
+import sys
+import time
+import urllib.parse
+
+OUTDIR = sys.argv[2]
+
+# Each piece is flushed on its own, so that lines reach the client cut in two.
+PROGRESS_PIECES = [b"[10]Eras", b"ing\n[55]Wri", b"ting\n", b"\n[100]Do", b"ne"]
+
+
+def parse_form(content_type, body):
+    message = email.parser.BytesParser(policy=email.policy.HTTP).parsebytes(
+        b"Content-Type: " + content_type.encode("latin-1") + b"\r\n\r\n" + body)
+    found = {"multipart": message.is_multipart(), "defects": [str(d) for d in message.defects],
+             "epilogue": message.epilogue, "parts": []}
+    payload = b""
+    if message.is_multipart():
+        for part in message.get_payload():
+            found["parts"].append({
+                "name": part.get_param("name", header="content-disposition"),
+                "filename": part.get_filename(),
+                "type": part.get_content_type(),
+                "defects": [str(d) for d in part.defects],
+            })
+            payload = part.get_payload(decode=True)
+    return found, payload
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def answer(self, status, body, headers=()):
+        self.send_response(status)
+        for name, value in headers:
+            self.send_header(name, value)
+        self.send_header("Content-Type", "text/plain; charset=utf-8")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_GET(self):
+        url = urllib.parse.urlsplit(self.path)
+        query = dict(urllib.parse.parse_qsl(url.query, keep_blank_values=True))
+        if url.path == "/page":
+            headers = [("WWW-Authenticate", 'Basic realm="device"')] if "auth" in query else []
+            self.answer(int(query.get("status", "200")), query.get("body", "").encode(), headers)
+        elif url.path == "/redirect":
+            self.answer(302, b"moved", [("Location", "/page?status=200&body=followed")])
+        elif url.path == "/short":
+            # The connection ends before the body that the header announced.
+            self.send_response(200)
+            self.send_header("Content-Length", "100")
+            self.end_headers()
+            self.wfile.write(b"short")
+            self.close_connection = True
+        elif url.path == "/hang":
+            # Until the client gives up.
+            self.rfile.read(1)
+            self.close_connection = True
+        else:
+            self.answer(404, b"no such page")
+
+    def do_POST(self):
+        url = urllib.parse.urlsplit(self.path)
+        query = dict(urllib.parse.parse_qsl(url.query))
+        body = self.rfile.read(int(self.headers.get("Content-Length", "0")))
+        found, payload = parse_form(self.headers.get("Content-Type", ""), body)
+        found["headers"] = {name: self.headers.get(name) for name in
+                            ("Content-Type", "Content-Length", "User-Agent", "Connection", "Accept-Encoding")}
+        with open(os.path.join(OUTDIR, "body.bin"), "wb") as f:
+            f.write(body)
+        with open(os.path.join(OUTDIR, "payload.bin"), "wb") as f:
+            f.write(payload)
+        with open(os.path.join(OUTDIR, "upload.json"), "w") as f:
+            json.dump(found, f)
+
+        reply = query.get("reply", "lines")
+        if reply == "lines":
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain")
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.wfile.flush()
+            for piece in PROGRESS_PIECES:
+                self.wfile.write(piece)
+                self.wfile.flush()
+                time.sleep(0.05)
+            self.close_connection = True
+        elif reply == "empty":
+            self.answer(200, b"")
+        elif reply.startswith("status-"):
+            self.answer(int(reply[7:]), b"upload refused\n")
+        else:
+            self.answer(400, b"unknown reply kind")
+
+
+def main():
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[1])), Handler)
+    server.daemon_threads = True
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,81 @@
+#include "transport/RunLengthEncoding.h"
+
+#include <gtest/gtest.h>
+
+using RunLengthEncoding::RLEDecode;
+
+namespace {
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray result;
+    for (int value : values)
+        result += char(value);
+    return result;
+}
+
+} // namespace
+
+TEST(RunLengthEncoding, DecodesRunsIntoTheStartOfTheDestination)
+{
+    const QByteArray literal128 = QByteArray(1, char(0xFF)) + QByteArray(128, 'L');
+    const struct
+    {
+        const char *name;
+        QByteArray source;
+        QByteArray decoded;
+    } cases[] = {
+        { "repeat", bytes({ 0x03, 0x41 }), QByteArray(5, 'A') },
+        { "literal", bytes({ 0x82, 0x41, 0x42, 0x43 }), "ABC" },
+        { "repeat then literal", bytes({ 0x00, 0x00, 0x80, 0x07 }), bytes({ 0x00, 0x00, 0x07 }) },
+        { "longest repeat", bytes({ 0x7F, 0xFF }), QByteArray(129, char(0xFF)) },
+        { "longest literal", literal128, QByteArray(128, 'L') },
+        // Runs cut short by the end of the source write what is there.
+        { "literal cut short", bytes({ 0x01, 0x5A, 0x85, 0x41, 0x42 }), "ZZZAB" },
+        { "repeat without its byte", bytes({ 0x80, 0x41, 0x05 }), "A" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray destination(2048, 'X');
+        RLEDecode(destination, c.source);
+        ASSERT_EQ(destination.size(), 2048);
+        EXPECT_EQ(destination.left(c.decoded.size()), c.decoded);
+        EXPECT_EQ(destination.mid(c.decoded.size()), QByteArray(2048 - c.decoded.size(), 'X'));
+    }
+}
+
+TEST(RunLengthEncoding, LeavesTheDestinationAsItIsBeyondTheDecodedBytes)
+{
+    QByteArray destination(5, 'X');
+    RLEDecode(destination, bytes({ 0x82, 0x41, 0x42, 0x43 }));
+    EXPECT_EQ(destination, "ABCXX");
+    RLEDecode(destination, QByteArray());
+    EXPECT_EQ(destination, "ABCXX");
+}
+
+TEST(RunLengthEncoding, StopsAtTheEndOfTheDestination)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray source;
+        QByteArray decoded;
+    } cases[] = {
+        { "repeat", bytes({ 0x7F, 0x41 }), "AAAA" },
+        { "literal", bytes({ 0x86, 1, 2, 3, 4, 5, 6, 7 }), bytes({ 1, 2, 3, 4 }) },
+        { "runs after a full destination", bytes({ 0x02, 0x41, 0x02, 0x42 }), "AAAA" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The destination is a view on the first four bytes of a larger block.
+        QByteArray block(8, '#');
+        QByteArray destination = QByteArray::fromRawData(block.constData(), 4);
+        RLEDecode(destination, c.source);
+        EXPECT_EQ(destination, c.decoded);
+        EXPECT_EQ(block, QByteArray(8, '#'));
+    }
+
+    QByteArray empty;
+    RLEDecode(empty, bytes({ 0x03, 0x41 }));
+    EXPECT_TRUE(empty.isEmpty());
+}
