@@ -443,11 +443,11 @@ QDateTime Device::PingDateTime(const QString &text)
         };
         if (!fits(year) || !fits(month) || !fits(day) || !fits(hour) || !fits(minute) || !fits(second))
             return {};
-        const QDate calendarDate(int(year), int(month), int(day));
-        const QTime time(int(hour), int(minute), int(second));
-        if (!calendarDate.isValid() || !time.isValid())
+        const QDate calendarDate { int(year), int(month), int(day) };
+        const QTime timeOfDay { int(hour), int(minute), int(second) };
+        if (!calendarDate.isValid() || !timeOfDay.isValid())
             return {};
-        const QDateTime result(calendarDate, time, Qt::LocalTime);
+        const QDateTime result(calendarDate, timeOfDay, Qt::LocalTime);
         return result.isValid() ? result : QDateTime();
     }
     if (text.size() > 11) {
