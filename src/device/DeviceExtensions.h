@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <QtGlobal>
-#include <concepts>
 
 namespace DeviceExtensions {
 
@@ -17,9 +16,7 @@ template<typename P>
 concept DeviceLike = requires(const P &device)
 {
     static_cast<bool>(device);
-    {
-        device->model
-        } -> std::convertible_to<qint64>;
+    static_cast<qint64>(device->model);
 };
 
 // ---- Family tests
