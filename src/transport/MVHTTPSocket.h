@@ -10,12 +10,12 @@
 
 #include <QNetworkAccessManager>
 #include <QPointer>
-#include <QTimer>
 #include <QVariant>
 
 class MVHTTPListener;
 class MVHTTPSocketOwner;
 class QNetworkReply;
+class QTimer;
 
 class MVHTTPSocket : public QNetworkAccessManager
 {
