@@ -1,4 +1,5 @@
 #include "device/Touchscreen.h"
+#include "OwnNetworkNamespace.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "common/Variant.h"
@@ -8,13 +9,8 @@
 #include <QMimeData>
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QUdpSocket>
-#include <cerrno>
-#include <cstring>
 #include <gtest/gtest.h>
-#include <sched.h>
 
 namespace {
 
@@ -76,18 +72,7 @@ class TouchscreenOnTheGroup : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // A network namespace of the test's own, holding only lo: the datagram
-        // never reaches the machine's interfaces, nor another test's receiver.
-        ASSERT_EQ(::unshare(CLONE_NEWNET), 0) << "cannot make a network namespace: " << std::strerror(errno);
-        const QString ip
-            = QStandardPaths::findExecutable(QStringLiteral("ip"),
-                                             { QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"),
-                                               QStringLiteral("/usr/bin"), QStringLiteral("/bin") });
-        ASSERT_FALSE(ip.isEmpty()) << "iproute2's ip is missing";
-        ASSERT_EQ(QProcess::execute(ip,
-                                    { QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("lo"),
-                                      QStringLiteral("up") }),
-                  0);
+        ASSERT_NO_FATAL_FAILURE(EnterOwnNetworkNamespace());
         const QNetworkInterface lo = QNetworkInterface::interfaceFromName(QStringLiteral("lo"));
         ASSERT_TRUE(lo.isValid());
         ASSERT_TRUE(mReceiver.bind(QHostAddress::AnyIPv4, 52737,
