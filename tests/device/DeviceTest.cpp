@@ -118,6 +118,23 @@ TEST_F(DeviceWithListeners, TheTouchedListenerHearsTheEditState)
     EXPECT_EQ(log, QStringList({ "navigator deviceName", "first touched 0" }));
 }
 
+// A window or inspector that listens and may close first.
+class ListeningWindow : public QObject, public RecordingListener
+{
+public:
+    using RecordingListener::RecordingListener;
+};
+
+TEST_F(DeviceWithListeners, AListenerThatWentHearsNothing)
+{
+    auto window = std::make_unique<ListeningWindow>(log, QStringLiteral("window"));
+    device.AddValueListener(window.get());
+    device.setTouchedDelegate(window.get());
+    window.reset();
+    editName(QStringLiteral("Stage"));
+    EXPECT_EQ(log, QStringList({ "navigator deviceName" }));
+}
+
 TEST(DeviceFactory, MakesTheKindOfTheModel)
 {
     EXPECT_TRUE(dynamic_cast<Morvantis *>(Device::NewInstanceFromModel(1).get()));
