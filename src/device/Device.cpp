@@ -339,7 +339,6 @@ QUrl Device::WebPageUrl(const QString &address)
     url.setScheme(QStringLiteral("http"));
     url.setHost(host);
     url.setPort(port);
-    url.setPath(QStringLiteral("/"));
     return url.isValid() ? url : QUrl();
 }
 

@@ -245,7 +245,7 @@ TEST_F(DeviceAddresses, PreferredAddressUsesDeviceValues)
     EXPECT_EQ(device.GetPreferredAddress(), "192.168.1.20");
     device.OpenWebAddress();
     ASSERT_EQ(hooks.openedUrls.size(), 1);
-    EXPECT_EQ(hooks.openedUrls[0].toEncoded(), "http://192.168.1.99/");
+    EXPECT_EQ(hooks.openedUrls[0].toEncoded(), "http://192.168.1.99");
 }
 
 TEST_F(DeviceAddresses, NothingOpenedWithoutAnAddress)
@@ -263,11 +263,11 @@ TEST(DeviceWebPage, OnlyAHostAndAPort)
         const char *url; // "" opens nothing
     };
     const Row rows[] = {
-        { "192.168.1.20", "http://192.168.1.20/" },
-        { "10.1.2.3:8080", "http://10.1.2.3:8080/" },
-        { "venue.example.com", "http://venue.example.com/" },
-        { "venue.example.com:65535", "http://venue.example.com:65535/" },
-        { "10.1.2.3:1", "http://10.1.2.3:1/" },
+        { "192.168.1.20", "http://192.168.1.20" },
+        { "10.1.2.3:8080", "http://10.1.2.3:8080" },
+        { "venue.example.com", "http://venue.example.com" },
+        { "venue.example.com:65535", "http://venue.example.com:65535" },
+        { "10.1.2.3:1", "http://10.1.2.3:1" },
         { "10.1.2.3:0", "" },
         { "10.1.2.3:65536", "" },
         { "10.1.2.3:", "" },
