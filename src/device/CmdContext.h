@@ -23,7 +23,7 @@ public:
     // a run, or that decodes to more than its buffer (the fields before it
     // updated, that one and the later ones as they were). A missing or bad filter
     // section keeps the old filter; a missing filter name empties it.
-    bool DecodeContextData(const QByteArray &message);
+    [[nodiscard]] bool DecodeContextData(const QByteArray &message);
 
     // Numbered from 0.
     quint8 playbackIndex() const { return u8(0); }
