@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Check(context.selectBuf().size() <= CmdContext::BufferLength);
     Check(context.fixtureBuf().size() <= CmdContext::BufferLength);
     Check(context.stationBuf().size() <= CmdContext::StationBufferLength);
-    Check(context.filterStr().toUtf8().size() <= CmdContext::NameLength);
+    // At most one character per byte, however the bytes read as UTF-8.
+    Check(context.filterStr().size() <= CmdContext::NameLength);
     if (message.size() < 68)
         Check(!decoded && context.filterStr() == QLatin1String("previous"));
 

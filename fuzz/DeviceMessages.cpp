@@ -94,7 +94,9 @@ void Decode(quint32 identifier, const QByteArray &message)
         break;
     default: {
         const std::optional<MessageHeader> header = ReadHeader(message);
-        Check(header && header->messageID == identifier);
+        // A length of 4 to 7 leaves a message shorter than its own header.
+        Check(header.has_value() == (message.size() >= HeaderSize));
+        Check(!header || header->messageID == identifier);
         break;
     }
     }
