@@ -1,39 +1,20 @@
 #include "device/CmdContext.h"
 
 #include "device/ContextData.h"
+#include "transport/RunLengthEncoding.h"
 
 #include <cstring>
 #include <optional>
 
 namespace {
 
-// Run-length data of one section into a zero buffer of the given length: a
-// control byte of 0x80 or more copies the next (c & 0x7F) + 1 bytes, a smaller
-// one writes the next byte c + 2 times. None when a run needs bytes past the
-// section's end or writes past the buffer's end.
+// Run-length data of one section into a zero buffer of the given length; none
+// when a run is cut by the section's end or writes past the buffer's end.
 std::optional<QByteArray> DecodeRuns(const char *source, qsizetype sourceLength, int length)
 {
     QByteArray buffer(length, '\0');
-    char *out = buffer.data();
-    qsizetype i = 0;
-    qsizetype j = 0;
-    while (i < sourceLength) {
-        const quint8 control = quint8(source[i++]);
-        if (control >= 0x80) {
-            const qsizetype count = qsizetype(control & 0x7F) + 1;
-            if (count > sourceLength - i || count > length - j)
-                return std::nullopt;
-            std::memcpy(out + j, source + i, size_t(count));
-            i += count;
-            j += count;
-        } else {
-            const qsizetype count = qsizetype(control) + 2;
-            if (i >= sourceLength || count > length - j)
-                return std::nullopt;
-            std::memset(out + j, source[i++], size_t(count));
-            j += count;
-        }
-    }
+    if (!RunLengthEncoding::RLEDecode(buffer, QByteArray::fromRawData(source, sourceLength)))
+        return std::nullopt;
     return buffer;
 }
 
