@@ -15,8 +15,8 @@ void check(bool condition)
 
 bool IsStored(const DeviceListRecord &r)
 {
-    return !r.postFactoryLockout && !r.macAddress.isEmpty() && !r.serial.isEmpty() && r.serial != QLatin1String("0")
-        && r.model != 0;
+    return !r.postFactoryLockout && !r.macAddress.isEmpty() && !r.serial.isEmpty()
+        && r.serial != QLatin1String("0") && r.model != 0;
 }
 
 } // namespace
@@ -34,10 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // MAC address order, with its texts unchanged.
     QList<DeviceListRecord> expected;
     std::copy_if(read.records.begin(), read.records.end(), std::back_inserter(expected), IsStored);
-    std::stable_sort(expected.begin(), expected.end(), [](const DeviceListRecord &a, const DeviceListRecord &b) {
-        return a.macAddress.compare(b.macAddress, Qt::CaseInsensitive) < 0;
-    });
-    const DeviceListStore::ReadResult again = DeviceListStore::ReadText(DeviceListStore::WriteText(read.records));
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const DeviceListRecord &a, const DeviceListRecord &b) {
+                         return a.macAddress.compare(b.macAddress, Qt::CaseInsensitive) < 0;
+                     });
+    const DeviceListStore::ReadResult again
+        = DeviceListStore::ReadText(DeviceListStore::WriteText(read.records));
     check(again.status == DeviceListStore::ReadStatus::Read);
     check(again.error.isEmpty());
     check(again.records.size() == expected.size());
