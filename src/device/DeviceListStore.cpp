@@ -1,6 +1,7 @@
 #include "device/DeviceListStore.h"
 
 #include "common/DebugExtensions.h"
+#include "common/FileExtensions.h"
 #include "common/PreferencesModule.h"
 #include "common/StringConversions.h"
 #include "common/StringExtensions.h"
@@ -307,24 +308,9 @@ QByteArray DeviceListStore::WriteText(const QList<DeviceListRecord> &records)
 
 bool DeviceListStore::WriteFile(const QString &path, const QList<DeviceListRecord> &records, QString *error)
 {
-    QSaveFile file(path);
-    const QByteArray contents = WriteText(records);
     QString reason;
-    // Unbuffered: a buffered write that stops short (a full disk) is flushed
-    // without an error, and the cut list would replace the whole one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        reason = file.errorString();
-    } else if (const qint64 written = file.write(contents); written != contents.size()) {
-        reason = QStringLiteral("only %1 of %2 bytes written: %3")
-                     .arg(qMax(written, qint64(0)))
-                     .arg(contents.size())
-                     .arg(QString::fromLocal8Bit(std::strerror(errno)));
-    } else if (file.commit()) {
+    if (FileExtensions::WriteFileAtomically(path, WriteText(records), &reason))
         return true;
-    } else {
-        reason = file.errorString();
-    }
-    file.cancelWriting();
     const QString message
         = QStringLiteral("Could not write the device list ") + path + QStringLiteral(": ") + reason;
     DebugExtensions::Log(message);
