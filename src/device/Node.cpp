@@ -200,21 +200,29 @@ QString Node::lintraIPAddress() const
 bool Node::UpdateFromPingString(const QStringList &fields, const QString &mac, qint64 portIndex,
                                 const QString &address)
 {
-    bool changed = Device::UpdateFromPingString(fields, mac, portIndex, address);
+    // A node has one network interface: its LAN-A settings mirror the main ones
+    // (below), so the reply's LAN-A fields must not count as a change at every
+    // reply.
+    QStringList reply = fields;
+    while (reply.size() < 7)
+        reply.append(QString());
+    reply[1] = Variant::ToString(ipAddressA->value());
+    reply[4] = Variant::ToString(subnetMaskA->value());
+    reply[6] = Variant::ToBool(dhcpA->value()) ? QStringLiteral("1") : QStringLiteral("0");
+    bool changed = Device::UpdateFromPingString(reply, mac, portIndex, address);
     macAddressA = UpdatePingParam(fields, 10, changed, macAddressA).toUpper();
-    // A node has one network interface.
     phyCount = 1;
     interfaceCount->setValue(qint64(1));
-    const std::pair<ValueController *, ValueController *> copies[] = {
-        { ipAddress.get(), ipAddressA.get() },
-        { subnetMask.get(), subnetMaskA.get() },
-        { dhcp.get(), dhcpA.get() },
-    };
-    for (const auto &[from, to] : copies) {
-        if (!Variant::Equals(from->value(), to->value())) {
+    for (const auto &[from, to] :
+         { std::pair(ipAddress.get(), ipAddressA.get()), std::pair(subnetMask.get(), subnetMaskA.get()) }) {
+        if (Variant::ToString(from->value()) != Variant::ToString(to->value())) {
             to->setValue(from->value());
             changed = true;
         }
+    }
+    if (Variant::ToBool(dhcp->value()) != Variant::ToBool(dhcpA->value())) {
+        dhcpA->setValue(dhcp->value());
+        changed = true;
     }
     return changed;
 }

@@ -95,11 +95,13 @@ TEST(NodeObject, PingReplyKeepsTheLanACopiesAndUpperCasesItsMac)
     EXPECT_TRUE(node.macAddressA.isEmpty());
     EXPECT_EQ(node.phyCount, 1);
     EXPECT_EQ(Variant::ToInt64(node.interfaceCount->value()), 1);
+    EXPECT_FALSE(node.UpdateFromPingString(fields, QStringLiteral("A0:A1:A2:A3:A4:A5"), 0, QString()))
+        << "the same reply again";
 
     fields.append(QStringLiteral("b0:b1:b2:b3:b4:b5"));
     EXPECT_TRUE(node.UpdateFromPingString(fields, QStringLiteral("A0:A1:A2:A3:A4:A5"), 0, QString()));
     EXPECT_EQ(node.macAddressA, QStringLiteral("B0:B1:B2:B3:B4:B5"));
-    // Base fields unchanged apart from ipAddressA, which the node keeps as its own address.
+    // LAN-A settings that differ from the node's own are put back and count as a change.
     node.ipAddressA->setValue(QStringLiteral("10.0.0.9"));
     EXPECT_TRUE(node.UpdateFromPingString(fields, QStringLiteral("A0:A1:A2:A3:A4:A5"), 0, QString()));
     EXPECT_EQ(Variant::ToString(node.ipAddressA->value()), QStringLiteral("10.0.0.5"));
