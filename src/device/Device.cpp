@@ -265,7 +265,7 @@ QString Device::GetTagIcon()
 
 void Device::HandleBecameUnreachableLocally() { }
 
-void Device::HandleLintraMessage(const QByteArray &, const QString &) { }
+void Device::HandleLintraMessage(const LintraDefinitions::LintraPacketHeader &, const QString &) { }
 
 void Device::InspectorApply() { }
 
@@ -427,27 +427,28 @@ QDateTime Device::PingDateTime(const QString &text)
         const QStringList clock = parts[1].split(QLatin1Char(':'));
         if (date.size() < 3 || clock.size() < 3)
             return {};
+        const auto fits = [](qint64 value) {
+            return value >= INT_MIN && value <= INT_MAX;
+        };
         qint64 year = NumericValue(date[2]);
+        const qint64 month = NumericValue(date[0]);
+        const qint64 day = NumericValue(date[1]);
+        qint64 hour = NumericValue(clock[0]);
+        const qint64 minute = NumericValue(clock[1]);
+        const qint64 second = NumericValue(clock[2]);
+        // Numbers no date or time can hold.
+        if (!fits(year) || !fits(month) || !fits(day) || !fits(hour) || !fits(minute) || !fits(second))
+            return {};
         if (year < 70)
             year += 2000;
         else if (year <= 99)
             year += 1900;
-        qint64 hour = NumericValue(clock[0]);
         Convert12Hto24H(hour, parts[2].compare(QLatin1String("PM"), Qt::CaseInsensitive) == 0);
-        const qint64 month = NumericValue(date[0]);
-        const qint64 day = NumericValue(date[1]);
-        const qint64 minute = NumericValue(clock[1]);
-        const qint64 second = NumericValue(clock[2]);
-        const auto fits = [](qint64 value) {
-            return value >= INT_MIN && value <= INT_MAX;
-        };
-        if (!fits(year) || !fits(month) || !fits(day) || !fits(hour) || !fits(minute) || !fits(second))
+        const QDate calendarDate { int(year), int(month), int(day) };
+        const QTime timeOfDay { int(hour), int(minute), int(second) };
+        if (!calendarDate.isValid() || !timeOfDay.isValid())
             return {};
-        const QDate calendarDate(int(year), int(month), int(day));
-        const QTime time(int(hour), int(minute), int(second));
-        if (!calendarDate.isValid() || !time.isValid())
-            return {};
-        const QDateTime result(calendarDate, time, Qt::LocalTime);
+        const QDateTime result(calendarDate, timeOfDay, Qt::LocalTime);
         return result.isValid() ? result : QDateTime();
     }
     if (text.size() > 11) {

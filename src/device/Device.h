@@ -27,6 +27,9 @@ class MVHTTPListener;
 class MVHTTPSocket;
 class QMimeData;
 class ValueController;
+namespace LintraDefinitions {
+struct LintraPacketHeader; // the 16-byte header of a Lintra datagram, in transport
+}
 
 class Device : public QObject,
                public ValueWalkable,
@@ -78,7 +81,8 @@ public:
     virtual QString GetPreferredAddress();
     virtual QString GetTagIcon();
     virtual void HandleBecameUnreachableLocally();
-    virtual void HandleLintraMessage(const QByteArray &header, const QString &payload);
+    virtual void HandleLintraMessage(const LintraDefinitions::LintraPacketHeader &header,
+                                     const QString &payload);
     virtual void InspectorApply();
     virtual void InspectorCancel();
     virtual bool IsConnected();

@@ -8,6 +8,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+// Rows name the source of a reply only when it matters.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace {
 
 // The base form of the reply, as every device kind runs it first.
@@ -15,7 +18,7 @@ class PlainDevice : public Device
 {
 };
 
-QString text(ValueController *controller)
+QString text(const ValueControllerSlot &controller)
 {
     return Variant::ToString(controller->value());
 }

@@ -1,6 +1,7 @@
 #include "LogCapture.h"
 #include "PeerProcess.h"
 #include "TestSupport.h"
+#include "common/Variant.h"
 #include "device/Device.h"
 #include "device/ValueController.h"
 #include "transport/MVHTTPListener.h"
@@ -80,8 +81,8 @@ TEST(DeviceHTTPSocketPool, EightSlotsThenNone)
     MVHTTPSocket *again = device.NextAvailableHTTPSocket();
     ASSERT_TRUE(again);
     EXPECT_EQ(again->index(), 3);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return third.isNull(); }));
     EXPECT_NE(again, third.data());
+    EXPECT_TRUE(third->released());
 
     log.lines.clear();
     device.ReleaseHTTPSocket(again);

@@ -13,11 +13,11 @@ public:
     {
         sCurrent = this;
         mPrevious = qInstallMessageHandler(&LogCapture::handle);
-        ovDebugLog().setEnabled(QtDebugMsg, true);
+        const_cast<QLoggingCategory &>(ovDebugLog()).setEnabled(QtDebugMsg, true);
     }
     ~LogCapture()
     {
-        ovDebugLog().setEnabled(QtDebugMsg, false);
+        const_cast<QLoggingCategory &>(ovDebugLog()).setEnabled(QtDebugMsg, false);
         qInstallMessageHandler(mPrevious);
         sCurrent = nullptr;
     }
