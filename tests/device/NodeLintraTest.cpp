@@ -1,5 +1,5 @@
 #include "LogCapture.h"
-#include "NodeTestSupport.h"
+#include "NodeOnNetwork.h"
 #include "common/Variant.h"
 #include "device/ValueDelegate.h"
 

@@ -1,4 +1,4 @@
-#include "NodeTestSupport.h"
+#include "NodeOnNetwork.h"
 #include "common/Variant.h"
 #include "device/ValueController.h"
 
