@@ -239,6 +239,19 @@ TEST_F(NodeDiscovery, NodeConfigurationGivesOnlyTheEditorRecord)
     EXPECT_EQ(Variant::ToInt64(node.editorType->value()), 1);
 }
 
+TEST_F(NodeDiscovery, ModuleNameWithoutNulKeepsTheStoredName)
+{
+    reply();
+    deliver(Node::kCodeModuleConfig, ModuleConfig(1, "Front"));
+    EXPECT_EQ(Variant::ToString(node.modules[1]->name->value()), QStringLiteral("Front"));
+    QByteArray cut = ModuleConfig(1, "Renamed");
+    cut.chop(1);
+    cut[2] = 20; // the rest is still read
+    deliver(Node::kCodeModuleConfig, cut);
+    EXPECT_EQ(Variant::ToString(node.modules[1]->name->value()), QStringLiteral("Front"));
+    EXPECT_EQ(Variant::ToInt64(node.modules[1]->fn->value()), 20);
+}
+
 // Messages that must change nothing: each row is delivered to a node whose
 // first reply and configurations have arrived.
 struct BadMessage
