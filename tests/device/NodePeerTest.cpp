@@ -16,7 +16,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(mNetwork.error().isEmpty()) << mNetwork.error().toStdString();
-        ASSERT_TRUE(double_.start(2)) << "the node double did not start";
         ASSERT_TRUE(mUnicast.bind(QHostAddress::LocalHost, 0));
         mFakeNetwork.unicast = &mUnicast;
         node.setLintraNetwork(&mFakeNetwork);
@@ -50,6 +49,10 @@ protected:
         })) << double_.codes().join(' ').toStdString()
             << "; answers " << mAnswers;
     }
+    void start(const QStringList &knobs = {})
+    {
+        ASSERT_TRUE(double_.start(2, knobs)) << "the node double did not start";
+    }
     QStringList codesFrom(int first) { return double_.codes().mid(first); }
     int moduleOf(int record) { return quint8(NodeDouble::payloadOf(double_.records().at(record)).at(0)); }
 
@@ -67,6 +70,9 @@ private:
 
 TEST_F(NodeAndDouble, ReadsTheNodeThenReReadsOnlyWhatChangedAndWritesEdits)
 {
+    start();
+    if (HasFatalFailure())
+        return;
     // First reply: the node configuration, then each module in slot order.
     query();
     exchange(4, 4);
@@ -105,4 +111,42 @@ TEST_F(NodeAndDouble, ReadsTheNodeThenReReadsOnlyWhatChangedAndWritesEdits)
     exchange(15, 11);
     EXPECT_EQ(codesFrom(13).mid(0, 2), QStringList({ "M!", "A?" }));
     EXPECT_EQ(moduleOf(13), 0);
+}
+
+TEST_F(NodeAndDouble, CutAnswersAreDroppedAndAskedForAgainAfterAFewReplies)
+{
+    start({ "short=100" });
+    if (HasFatalFailure())
+        return;
+    query();
+    exchange(4, 4);
+    EXPECT_FALSE(node.configLoaded());
+    EXPECT_FALSE(node.modules[0]->configLoaded());
+    EXPECT_TRUE(Variant::IsNil(node.modules[0]->name->value()));
+    for (int i = 1; i < Node::kRequestRetryReplies; ++i) {
+        query();
+        exchange(4 + i, 4 + i);
+    }
+    ASSERT_TRUE(double_.setKnob(QStringLiteral("short"), QStringLiteral("0")));
+    query();
+    const int heard = 4 + Node::kRequestRetryReplies;
+    exchange(heard + 3, heard + 3);
+    EXPECT_EQ(codesFrom(heard - 1), QStringList({ "A?", "N?", "M?", "M?" }));
+    EXPECT_TRUE(node.configLoaded());
+    EXPECT_TRUE(node.modules[1]->configLoaded());
+    EXPECT_EQ(Variant::ToString(node.modules[1]->name->value()), QStringLiteral("Module B"));
+}
+
+TEST_F(NodeAndDouble, OlderLayoutsAreReadLikeTheCurrentOnes)
+{
+    start({ "old_layout=1" });
+    if (HasFatalFailure())
+        return;
+    query();
+    exchange(4, 4);
+    EXPECT_TRUE(node.configLoaded());
+    ASSERT_EQ(node.modules.size(), 2u);
+    EXPECT_TRUE(node.modules[1]->configLoaded());
+    EXPECT_EQ(Variant::ToString(node.modules[1]->name->value()), QStringLiteral("Module B"));
+    EXPECT_EQ(node.modules[1]->GetEndpointSummary(), QStringLiteral("sACN 2"));
 }
