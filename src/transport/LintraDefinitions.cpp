@@ -29,11 +29,12 @@ bool UsesUnicast(const LintraTarget &device)
     return device.lintraUnicastSuccessCounter() > 0;
 }
 
-void Send(QUdpSocket *socket, const QByteArray &datagram, const QString &address)
+bool Send(QUdpSocket *socket, const QByteArray &datagram, const QString &address)
 {
-    if (socket->writeDatagram(datagram, QHostAddress(address), LintraPort) < 0)
-        DebugExtensions::Log(
-            QStringLiteral("Lintra send to %1 failed: %2").arg(address, socket->errorString()));
+    if (socket->writeDatagram(datagram, QHostAddress(address), LintraPort) >= 0)
+        return true;
+    DebugExtensions::Log(QStringLiteral("Lintra send to %1 failed: %2").arg(address, socket->errorString()));
+    return false;
 }
 
 } // namespace
@@ -50,24 +51,25 @@ QByteArray MessageDatagram(const LintraNetwork &network, const LintraTarget &dev
     return header.StringValue(true) + payload;
 }
 
-void SendLintraMessage(const LintraNetwork &network, const LintraTarget &device, quint16 messageCode,
+bool SendLintraMessage(const LintraNetwork &network, const LintraTarget &device, quint16 messageCode,
                        const QByteArray &payload)
 {
     const QByteArray datagram = MessageDatagram(network, device, messageCode, payload);
     if (UsesUnicast(device)) {
         if (QUdpSocket *socket = network.lintraUnicastSocket())
-            Send(socket, datagram, device.lintraIPAddress());
-        else
-            DebugExtensions::Log(QStringLiteral("No Lintra socket"));
-        return;
+            return Send(socket, datagram, device.lintraIPAddress());
+        DebugExtensions::Log(QStringLiteral("No Lintra socket"));
+        return false;
     }
     // Through every interface, not only the default route: a node on any
     // local network must hear it. One interface failing leaves the others.
+    bool sent = false;
     const QList<QUdpSocket *> sockets = network.lintraGroupSockets();
     for (QUdpSocket *socket : sockets) {
-        if (socket)
-            Send(socket, datagram, LintraGroup());
+        if (socket && Send(socket, datagram, LintraGroup()))
+            sent = true;
     }
+    return sent;
 }
 
 } // namespace LintraDefinitions

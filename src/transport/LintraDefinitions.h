@@ -33,8 +33,9 @@ QByteArray MessageDatagram(const LintraNetwork &network, const LintraTarget &dev
 // Sends one message to the device: by unicast through the program's own socket
 // to the device's address while unicast works (unicastSuccessCounter above 0),
 // otherwise to the Lintra group through every per-interface socket. Nothing is
-// awaited; replies reach the device registry's sockets.
-void SendLintraMessage(const LintraNetwork &network, const LintraTarget &device, quint16 messageCode,
+// awaited; replies reach the device registry's sockets. False when the
+// datagram left through no socket.
+bool SendLintraMessage(const LintraNetwork &network, const LintraTarget &device, quint16 messageCode,
                        const QByteArray &payload);
 
 } // namespace LintraDefinitions

@@ -1,0 +1,28 @@
+// A node configuration ("NC") from the network, read by a node that has seen
+// its first discovery reply: nothing crashes.
+#include "device/Node.h"
+#include "transport/LintraARPReplyMessage.h"
+#include "transport/LintraPacketHeader.h"
+
+#include <QCoreApplication>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "fuzz";
+        static char *argv[] = { name, nullptr };
+        static QCoreApplication app(argc, argv);
+    }
+    LintraDefinitions::LintraARPReplyMessage reply;
+    reply.setModuleCount(2);
+    LintraDefinitions::LintraPacketHeader header;
+    header.setSenderID(1);
+    header.setMessageCode(Node::kCodeDiscoveryReply);
+    Node node;
+    node.HandleLintraMessage(header, reply.StringValue(true) + QByteArray(1, '\0'));
+    header.setMessageCode(Node::kCodeNodeConfig);
+    node.HandleLintraMessage(header, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    return 0;
+}

@@ -1,0 +1,212 @@
+// The node as the program relies on it, played by the node double: what it
+// answers, what it takes over and how its tags follow.
+#include "NodeDouble.h"
+#include "NodeTestSupport.h"
+#include "PrivateNetwork.h"
+#include "RecordingHooks.h"
+#include "TestSupport.h"
+#include "device/NodeBackup.h"
+#include "transport/LintraDefinitions.h"
+#include "transport/LintraNetwork.h"
+
+#include <QNetworkDatagram>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+#include <gtest/gtest.h>
+
+using namespace NodeTestSupport;
+using LintraDefinitions::LintraPacketHeader;
+using LintraDefinitions::MessageCode;
+
+namespace {
+
+// The device registry's side, reduced to what a node needs: the program's
+// unicast socket, on which the double's answers arrive and are handed over.
+class ProgramLink : public LintraNetwork
+{
+public:
+    ProgramLink() { EXPECT_TRUE(mSocket.bind(QHostAddress::LocalHost, 0)); }
+
+    quint32 lintraSourceID() const override { return 0xA1B2C3D4; }
+    QUdpSocket *lintraUnicastSocket() const override { return const_cast<QUdpSocket *>(&mSocket); }
+    QList<QUdpSocket *> lintraGroupSockets() const override { return {}; }
+
+    // Asks for the discovery reply as discovery does, addressed to any node,
+    // and starts counting the answers afresh.
+    void Discover()
+    {
+        mSeen.clear();
+        LintraPacketHeader header;
+        header.setMagic(LintraDefinitions::LintraMagic);
+        header.setSenderID(lintraSourceID());
+        header.setTargetID(LintraDefinitions::LintraNoID);
+        header.setMessageCode(MessageCode('A', '?'));
+        mSocket.writeDatagram(header.StringValue(true), QHostAddress::LocalHost,
+                              LintraDefinitions::LintraPort);
+    }
+
+    // Hands every arriving message to the node until count messages of the
+    // code have arrived since the last Discover.
+    void Deliver(Node &node, const char *code, int count)
+    {
+        const QString wanted = QLatin1String(code);
+        EXPECT_TRUE(TestSupport::waitFor([&] {
+            while (mSocket.hasPendingDatagrams()) {
+                const QByteArray datagram = mSocket.receiveDatagram().data();
+                LintraPacketHeader header;
+                header.SetStringValue(true, datagram);
+                const quint16 message = header.messageCode();
+                mSeen.append(QString(QChar(message >> 8)) + QChar(message & 0xFF));
+                node.HandleLintraMessage(header, datagram.mid(LintraPacketHeader::Size));
+            }
+            return mSeen.count(wanted) >= count;
+        })) << "waiting for "
+            << count << " " << code << ", got " << mSeen.join(u' ').toStdString();
+    }
+
+private:
+    QUdpSocket mSocket;
+    QStringList mSeen;
+};
+
+class NodePeer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mNetwork.error().isEmpty()) << mNetwork.error().toStdString();
+        ASSERT_TRUE(mDouble.start(2));
+        mNode->setLintraNetwork(&mLink);
+        ValueController::UpdateAllValues(mNode.get(), false, 0);
+    }
+
+    // The first discovery reply of the node, and the configurations it brings.
+    void Meet()
+    {
+        mLink.Discover();
+        mLink.Deliver(*mNode, "AR", 1);
+        mLink.Deliver(*mNode, "MC", 2);
+        ASSERT_EQ(mNode->modules.size(), 2u);
+        ASSERT_TRUE(mDouble.waitForRecords(4));
+    }
+
+    // Another discovery reply: the node asks again for what changed.
+    QStringList Rediscover(const char *code, int count)
+    {
+        const int before = int(mDouble.records().size());
+        mLink.Discover();
+        mLink.Deliver(*mNode, "AR", 1);
+        if (count > 0)
+            mLink.Deliver(*mNode, code, count);
+        EXPECT_TRUE(mDouble.waitForRecords(before + 1 + count));
+        return mDouble.codes().mid(before + 1);
+    }
+
+    PrivateNetwork mNetwork;
+    RecordingHooks mHooks;
+    NodeDouble mDouble;
+    ProgramLink mLink;
+    std::shared_ptr<Node> mNode = std::make_shared<Node>();
+};
+
+} // namespace
+
+TEST_F(NodePeer, AnswersTheRequestsOfTheFirstDiscoveryReply)
+{
+    Meet();
+    EXPECT_EQ(mDouble.codes(), QStringList({ "A?", "N?", "M?", "M?" }));
+    const auto records = mDouble.records();
+    EXPECT_EQ(NodeDouble::payloadOf(records.at(2)), QByteArray::fromHex("00000000"));
+    EXPECT_EQ(NodeDouble::payloadOf(records.at(3)), QByteArray::fromHex("01000000"));
+    // Sent unicast, to the node by its serial, from the program.
+    EXPECT_EQ(records.at(1).value(QStringLiteral("target")).toDouble(), double(NodeDouble::kSerial));
+    EXPECT_EQ(records.at(1).value(QStringLiteral("sender")).toDouble(), double(0xA1B2C3D4));
+
+    EXPECT_EQ(mNode->deviceName->value().toString(), QStringLiteral("Stage Left"));
+    for (int m = 0; m < 2; ++m) {
+        NodeModule &module = *mNode->modules.at(std::size_t(m));
+        EXPECT_EQ(module.name->value().toString(), QStringLiteral("Module %1").arg(QChar(u'A' + m)));
+        EXPECT_EQ(module.EndpointCount(), 1);
+        EXPECT_EQ(Variant::ToInt64(Endpoint(*mNode, m, 0).protocolType->value()), 258);
+        EXPECT_EQ(Variant::ToInt64(Endpoint(*mNode, m, 0).universe->value()), m + 1);
+        EXPECT_EQ(Variant::ToInt64(Endpoint(*mNode, m, 0).txPriority->value()), 100);
+    }
+}
+
+TEST_F(NodePeer, TakesOverAnEditedModuleAndReportsItsNewTag)
+{
+    Meet();
+    mNode->DoAddEndpointToModule(1, 0);
+    mNode->InspectorApply();
+    ASSERT_TRUE(mDouble.waitForRecords(6));
+    // The node has not seen this editor yet, so its node configuration follows.
+    EXPECT_EQ(mDouble.codes().mid(4), QStringList({ "M!", "N!" }));
+
+    // After an Apply everything is read again, and reads back as applied.
+    EXPECT_EQ(Rediscover("MC", 2), QStringList({ "N?", "M?", "M?" }));
+    NodeModule &module = *mNode->modules.at(1);
+    EXPECT_FALSE(ValueController::IsChanged(&module));
+    EXPECT_EQ(module.EndpointCount(), 2);
+    EXPECT_EQ(Variant::ToInt64(Endpoint(*mNode, 1, 1).universe->value()), 3);
+
+    // An unchanged node asks nothing; a module written elsewhere is read again alone.
+    EXPECT_TRUE(Rediscover("", 0).isEmpty());
+    const int heard = int(mDouble.records().size());
+    mNode->SendLintraMessage(Node::kCodeModuleConfigWrite, mNode->GenerateModuleConfig(&module));
+    ASSERT_TRUE(mDouble.waitForRecords(heard + 1));
+    EXPECT_EQ(Rediscover("MC", 1), QStringList({ "M?" }));
+    EXPECT_EQ(NodeDouble::payloadOf(mDouble.records().last()), QByteArray::fromHex("01000000"));
+}
+
+TEST_F(NodePeer, DeletedLastEndpointOfAFullModuleReachesTheNode)
+{
+    Meet();
+    for (int i = 0; i < 3; ++i)
+        mNode->DoAddEndpointToModule(0, i);
+    mNode->InspectorApply();
+    Rediscover("MC", 2);
+    ASSERT_EQ(mNode->modules.at(0)->EndpointCount(), 4);
+
+    mNode->DoDeleteEndpointFromModule(0, 3);
+    mNode->InspectorApply();
+    Rediscover("MC", 2);
+    EXPECT_EQ(mNode->modules.at(0)->EndpointCount(), 3);
+    EXPECT_EQ(Variant::ToInt64(Endpoint(*mNode, 0, 3).protocolType->value()), 0);
+}
+
+TEST_F(NodePeer, RestoredBackupIsWhatTheNodeThenReports)
+{
+    Meet();
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("node.qelbx"));
+    ASSERT_TRUE(NodeBackup::WriteBackup(*mNode, file));
+    const QStringList saved
+        = { mNode->modules.at(0)->GetEndpointSummary(), mNode->modules.at(1)->GetEndpointSummary() };
+
+    // Edited and applied after the backup was taken.
+    mNode->DoDeleteEndpointFromModule(0, 0);
+    mNode->modules.at(1)->name->setUserValue(false, QStringLiteral("Renamed"));
+    mNode->InspectorApply();
+    Rediscover("MC", 2);
+    ASSERT_EQ(mNode->modules.at(0)->EndpointCount(), 0);
+
+    mHooks.messages.clear();
+    ASSERT_TRUE(NodeBackup::Restore(*mNode, file, NodeBackup::Everything));
+    ASSERT_EQ(mHooks.messages.size(), 1);
+    EXPECT_EQ(mHooks.messages.at(0).text, QStringLiteral("Restore successful."));
+    Rediscover("MC", 2);
+    EXPECT_EQ(mNode->modules.at(1)->name->value().toString(), QStringLiteral("Module B"));
+    EXPECT_EQ(QStringList(
+                  { mNode->modules.at(0)->GetEndpointSummary(), mNode->modules.at(1)->GetEndpointSummary() }),
+              saved);
+}
+
+TEST_F(NodePeer, RecordsRebootAndFactoryReset)
+{
+    Meet();
+    mHooks.answerNextMessages({ 1, 1 });
+    mNode->Reboot(true, false);
+    mNode->Reboot(true, true);
+    ASSERT_TRUE(mDouble.waitForRecords(6));
+    EXPECT_EQ(mDouble.codes().mid(4, 2), QStringList({ "RB", "FD" }));
+}

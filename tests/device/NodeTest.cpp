@@ -1,0 +1,175 @@
+#include "NodeOnNetwork.h"
+#include "common/Variant.h"
+#include "device/ValueController.h"
+
+#include <QMimeData>
+#include <QUrl>
+
+using namespace NodeTest;
+
+namespace {
+
+QList<ValueController *> Controllers(ValueWalkable &object)
+{
+    QList<ValueController *> all;
+    for (const ValueMember &member : object.valueMembers()) {
+        if (member.kind == ValueMember::Kind::Controller)
+            all.append(member.controller->get());
+    }
+    return all;
+}
+
+QMimeData *Files(const QStringList &paths)
+{
+    auto *data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls.append(QUrl::fromLocalFile(path));
+    data->setUrls(urls);
+    return data;
+}
+
+} // namespace
+
+TEST(NodeObject, NewNodeHasNoTagsNoModulesAndEverySettingWithoutValue)
+{
+    const std::shared_ptr<Device> device = Device::NewInstanceFromModel(0x3001);
+    auto *node = dynamic_cast<Node *>(device.get());
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->configETag(), -1);
+    EXPECT_TRUE(node->moduleETags().isEmpty());
+    EXPECT_TRUE(node->modules.empty());
+    EXPECT_EQ(node->unicastSuccessCounter, 2);
+    QStringList names;
+    for (ValueController *controller : Controllers(*node)) {
+        ASSERT_NE(controller, nullptr);
+        names.append(controller->name());
+        EXPECT_TRUE(Variant::IsNil(controller->value())) << controller->name().toStdString();
+        EXPECT_EQ(controller->rootObject(), node);
+    }
+    for (const char *name : { "deviceName", "editorVersion", "ipAddress", "moduleCount", "moduleLED",
+                              "moduleMap", "powerType", "statusLED", "uptimeSeconds" })
+        EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
+}
+
+TEST(NodeObject, OnlineStateAndMenusFollowTheFirmware)
+{
+    Node node;
+    node.stateUnknown = false;
+    node.refreshTimeout = 3;
+    const struct
+    {
+        const char *firmware;
+        qint64 state;
+    } cases[] = { { "2.0.0b1", Device::kStateOnline },
+                  { "2.1.0", Device::kStateOnline },
+                  { "2.0.0a9", Device::kStateFirmwareTooOld },
+                  { "1.9.3", Device::kStateFirmwareTooOld } };
+    for (const auto &c : cases) {
+        node.firmware->setValue(StringConversions::VersionStringToUInt32(QLatin1String(c.firmware)));
+        EXPECT_EQ(node.UpdateOnlineState(), c.state) << c.firmware;
+        const bool online = c.state == Device::kStateOnline;
+        EXPECT_EQ(node.MenuEnableIdentify(), online) << c.firmware;
+        EXPECT_EQ(node.MenuEnableReboot(), online) << c.firmware;
+        EXPECT_TRUE(node.MenuEnableUpdateFirmware()) << c.firmware;
+    }
+    node.refreshTimeout = 0;
+    EXPECT_EQ(node.UpdateOnlineState(), Device::kStateOffline);
+    EXPECT_FALSE(node.MenuEnableUpdateFirmware());
+    EXPECT_FALSE(node.MenuEnableOpenWeb());
+    EXPECT_EQ(node.GetListIcon(), QStringLiteral("QB_410_24H"));
+    EXPECT_EQ(node.GetInspectorIcon(), QStringLiteral("QB_410_48H"));
+}
+
+TEST(NodeObject, PingReplyKeepsTheLanACopiesAndUpperCasesItsMac)
+{
+    Node node;
+    node.ipAddress->setValue(QStringLiteral("10.0.0.5"));
+    node.subnetMask->setValue(QStringLiteral("255.0.0.0"));
+    node.dhcp->setValue(false);
+    QStringList fields = { "1", "10.0.0.9", "2.1.0", "Node", "255.0.0.0", "10.0.0.1", "0", "12289", "", "" };
+    EXPECT_TRUE(node.UpdateFromPingString(fields, QStringLiteral("A0:A1:A2:A3:A4:A5"), 0, QString()));
+    EXPECT_EQ(Variant::ToString(node.ipAddressA->value()), QStringLiteral("10.0.0.5"));
+    EXPECT_EQ(Variant::ToString(node.subnetMaskA->value()), QStringLiteral("255.0.0.0"));
+    EXPECT_EQ(Variant::ToBool(node.dhcpA->value()), false);
+    EXPECT_TRUE(node.macAddressA.isEmpty());
+    EXPECT_EQ(node.phyCount, 1);
+    EXPECT_EQ(Variant::ToInt64(node.interfaceCount->value()), 1);
+    EXPECT_FALSE(node.UpdateFromPingString(fields, QStringLiteral("A0:A1:A2:A3:A4:A5"), 0, QString()))
+        << "the same reply again";
+
+    fields.append(QStringLiteral("b0:b1:b2:b3:b4:b5"));
+    EXPECT_TRUE(node.UpdateFromPingString(fields, QStringLiteral("A0:A1:A2:A3:A4:A5"), 0, QString()));
+    EXPECT_EQ(node.macAddressA, QStringLiteral("B0:B1:B2:B3:B4:B5"));
+    // LAN-A settings that differ from the node's own are put back and count as a change.
+    node.ipAddressA->setValue(QStringLiteral("10.0.0.9"));
+    EXPECT_TRUE(node.UpdateFromPingString(fields, QStringLiteral("A0:A1:A2:A3:A4:A5"), 0, QString()));
+    EXPECT_EQ(Variant::ToString(node.ipAddressA->value()), QStringLiteral("10.0.0.5"));
+}
+
+TEST(NodeObject, OnlyASingleFirmwareFileIsTakenByDrop)
+{
+    Node node;
+    QStringList started;
+    DeviceServices::SetFirmwareUpdateStarter([&](Device *device, const QString &file) {
+        EXPECT_EQ(device, &node);
+        started.append(file);
+    });
+    const std::unique_ptr<QMimeData> one(Files({ "/tmp/node.Q2F" }));
+    const std::unique_ptr<QMimeData> two(Files({ "/tmp/a.q2f", "/tmp/b.q2f" }));
+    const std::unique_ptr<QMimeData> other(Files({ "/tmp/node.v7f" }));
+    EXPECT_TRUE(node.DragItemIsValid(one.get()));
+    EXPECT_FALSE(node.DragItemIsValid(two.get()));
+    EXPECT_FALSE(node.DragItemIsValid(other.get()));
+    node.DragItemDropped(other.get());
+    node.DragItemDropped(one.get());
+    EXPECT_EQ(started, QStringList({ "/tmp/node.Q2F" }));
+    DeviceServices::ResetAll();
+}
+
+class NodeReboot : public NodeOnPrivateNetwork
+{
+protected:
+    void SetUp() override
+    {
+        NodeOnPrivateNetwork::SetUp();
+        if (HasFatalFailure())
+            return;
+        reply();
+        sent();
+        QObject::connect(&node, &Node::DeviceUpdated, [this] { ++updates; });
+    }
+    int updates = 0;
+};
+
+TEST_F(NodeReboot, CancelSendsNothing)
+{
+    node.Reboot(true, true);
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(hooks.messages[0].text,
+              QStringLiteral("Do you want to reset this Quelbox to Factory Defaults?"));
+    EXPECT_EQ(hooks.messages[0].explanation, QStringLiteral("This operation cannot be undone."));
+    EXPECT_TRUE(sent().isEmpty());
+    EXPECT_FALSE(node.postFactoryLockoutTime.isValid());
+}
+
+TEST_F(NodeReboot, ConfirmedRebootSendsRB)
+{
+    hooks.answerNextMessages({ 1 });
+    node.Reboot(true, false);
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(hooks.messages[0].text, QStringLiteral("Do you want to reboot this Quelbox?"));
+    EXPECT_EQ(hooks.messages[0].buttons.value(1), QStringLiteral("Reboot"));
+    EXPECT_EQ(Codes(sent()), QStringList({ "RB" }));
+    EXPECT_EQ(updates, 0);
+}
+
+TEST_F(NodeReboot, ConfirmedFactoryResetSendsFDAndLocksTheRowForFiveSeconds)
+{
+    hooks.answerNextMessages({ 1 });
+    node.Reboot(true, true);
+    EXPECT_EQ(hooks.messages[0].buttons.value(1), QStringLiteral("Factory Reset"));
+    EXPECT_EQ(Codes(sent()), QStringList({ "FD" }));
+    EXPECT_EQ(node.postFactoryLockoutTime, SystemHooks::Now().addSecs(5));
+    EXPECT_EQ(updates, 1);
+}
