@@ -1,0 +1,19 @@
+// A caption label (or a plain read-only value label) that a ValueController
+// colours by the edit state of its setting.
+#pragma once
+
+#include "device/ValueControl.h"
+
+#include <QLabel>
+
+class CaptionLabel : public QLabel, public ValueControl
+{
+    Q_OBJECT
+
+public:
+    explicit CaptionLabel(const QString &text = QString(), QWidget *parent = nullptr);
+
+    Kind valueControlKind() const override { return Kind::TextLabel; }
+    void setValueText(const QString &text) override { setText(text); }
+    void setValueTextColor(const QColor &color) override;
+};

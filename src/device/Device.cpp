@@ -1,0 +1,590 @@
+#include "Device.h"
+
+#include "DeviceExtensions.h"
+#include "DeviceServices.h"
+#include "Morvantis.h"
+#include "Node.h"
+#include "Touchscreen.h"
+#include "UnknownDevice.h"
+#include "common/DebugExtensions.h"
+#include "common/StringConversions.h"
+#include "common/SystemHooks.h"
+#include "common/Variant.h"
+#include "device/ControlCharacterValidator.h"
+#include "device/ValueController.h"
+#include "transport/MVHTTPListener.h"
+#include "transport/MVHTTPSocket.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+// stand-in: the shared time-of-day helper TimeUtilities::Convert12Hto24H.
+void Convert12Hto24H(qint64 &hour, bool pm)
+{
+    if (pm) {
+        if (hour != 12)
+            hour += 12;
+    } else if (hour == 12) {
+        hour = 0;
+    }
+}
+
+// stand-in: the shared helpers' current locale (LocaleFormat::Current).
+QLocale CurrentLocale()
+{
+    return QLocale();
+}
+
+qint64 NumericValue(const QString &text)
+{
+    return Variant::ToInt64(QVariant(text));
+}
+
+bool OnlyDigits(const QString &text)
+{
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return !text.isEmpty();
+}
+
+// Request URLs are logged without their query: password changes travel in it.
+QString WithoutQuery(const QString &url)
+{
+    const qsizetype query = url.indexOf(QLatin1Char('?'));
+    return query < 0 ? url : url.left(query);
+}
+
+} // namespace
+
+// ---- Construction
+
+Device::Device()
+{
+    RegisterValues();
+    InitializeValues();
+}
+
+Device::Device(RegisterOnly)
+{
+    RegisterValues();
+}
+
+void Device::RegisterValues()
+{
+    VC_VALUE(deviceName);
+    VC_VALUE(dhcp);
+    VC_VALUE(dhcpA);
+    VC_VALUE(dhcpB);
+    VC_VALUE(editorSeconds);
+    VC_VALUE(editorType);
+    VC_VALUE(editorVersion);
+    VC_VALUE(externalAddress);
+    VC_VALUE(firmware);
+    VC_VALUE(gateway);
+    VC_VALUE(hasPassword);
+    VC_VALUE(interfaceCount);
+    VC_VALUE(ipAddress);
+    VC_VALUE(ipAddressA);
+    VC_VALUE(ipAddressB);
+    VC_VALUE(subnetMask);
+    VC_VALUE(subnetMaskA);
+    VC_VALUE(subnetMaskB);
+    VC_VALUE(time);
+}
+
+void Device::InitializeValues()
+{
+    ValueController::InitializeAllValues(this);
+    // A control character in a name would break the "|"-separated datagrams and
+    // the lists that show it.
+    deviceName->setValidator(std::make_shared<ControlCharacterValidator>());
+}
+
+Device::~Device()
+{
+    for (MVHTTPSocket *&socket : mHTTPSocket) {
+        delete socket;
+        socket = nullptr;
+    }
+}
+
+std::shared_ptr<Device> Device::NewInstanceFromModel(qint64 model)
+{
+    if (DeviceExtensions::IsMorvantis(model))
+        return std::make_shared<Morvantis>();
+    if (DeviceExtensions::IsVeyra(model))
+        return std::make_shared<Touchscreen>();
+    if (DeviceExtensions::IsQuelbox(model))
+        return std::make_shared<Node>();
+    if (model == -1)
+        return std::make_shared<UnknownDevice>();
+    return nullptr;
+}
+
+// ---- Value listeners
+
+Device::Listener Device::MakeListener(ValueDelegate *delegate)
+{
+    Listener listener;
+    listener.delegate = delegate;
+    QObject *object = dynamic_cast<QObject *>(delegate);
+    listener.guard = object;
+    listener.isObject = object != nullptr;
+    return listener;
+}
+
+ValueDelegate *Device::Listener::alive() const
+{
+    if (isObject && !guard)
+        return nullptr;
+    return delegate;
+}
+
+void Device::AddValueListener(ValueDelegate *listener)
+{
+    if (!listener)
+        return;
+    for (const Listener &present : std::as_const(mValueListeners))
+        if (present.delegate == listener && present.alive())
+            return;
+    mValueListeners.append(MakeListener(listener));
+}
+
+void Device::RemoveValueListener(ValueDelegate *listener)
+{
+    for (qsizetype i = 0; i < mValueListeners.size(); ++i) {
+        if (mValueListeners[i].delegate == listener) {
+            mValueListeners.removeAt(i);
+            return;
+        }
+    }
+}
+
+void Device::ValueUpdated(ValueController *controller)
+{
+    // The size is read again at each step: a listener that removes itself makes
+    // the walk pass over the one after it this time.
+    for (qsizetype i = 0; i < mValueListeners.size(); ++i) {
+        if (ValueDelegate *listener = mValueListeners[i].alive())
+            listener->ValueUpdated(controller);
+    }
+    DeviceServices::NavigatorValueUpdated(controller);
+}
+
+void Device::ValueTouched(qint64) { }
+
+ValueDelegate *Device::touchedDelegate() const
+{
+    return mTouchedDelegate.alive();
+}
+
+void Device::setTouchedDelegate(ValueDelegate *delegate)
+{
+    mTouchedDelegate = MakeListener(delegate);
+}
+
+void Device::ValueCheckTouched()
+{
+    ValueDelegate *delegate = touchedDelegate();
+    if (!delegate)
+        return;
+    delegate->ValueTouched(ValueController::CheckStateAll(this, 0));
+}
+
+// ---- Hooks of the device kinds
+
+void Device::Dispose() { }
+
+void Device::DragItemDropped(const QMimeData *) { }
+
+bool Device::DragItemIsValid(const QMimeData *)
+{
+    return false;
+}
+
+QString Device::GetInspectorIcon()
+{
+    return QStringLiteral("Unknown_48H");
+}
+
+QString Device::GetListIcon()
+{
+    return QStringLiteral("Unknown_24H");
+}
+
+QString Device::GetLastSeenString()
+{
+    if (!lastSeen.isValid())
+        return QStringLiteral("Never");
+    const QLocale locale = CurrentLocale();
+    const QDateTime seen = lastSeen.toLocalTime();
+    const QDate today = SystemHooks::Now().toLocalTime().date();
+    const QString time = locale.toString(seen.time(), QLocale::ShortFormat);
+    if (seen.date() == today)
+        return QStringLiteral("Last Seen at ") + time;
+    if (seen.date() == today.addDays(-1))
+        return QStringLiteral("Last Seen Yesterday at ") + time;
+    return QStringLiteral("Last Seen on ") + locale.toString(seen.date(), QLocale::ShortFormat)
+        + QStringLiteral(" at ") + time;
+}
+
+QString Device::GetPreferredAddress()
+{
+    const QString external = Variant::ToString(externalAddress->value());
+    return external.isEmpty() ? Variant::ToString(ipAddress->value()) : external;
+}
+
+QString Device::GetTagIcon()
+{
+    switch (tag) {
+    case 1:
+        return QStringLiteral("Tag_Red");
+    case 2:
+        return QStringLiteral("Tag_Orange");
+    case 3:
+        return QStringLiteral("Tag_Yellow");
+    case 4:
+        return QStringLiteral("Tag_Green");
+    case 5:
+        return QStringLiteral("Tag_Blue");
+    case 6:
+        return QStringLiteral("Tag_Purple");
+    case 7:
+        return QStringLiteral("Tag_Gray");
+    default:
+        return QStringLiteral("Tag_None");
+    }
+}
+
+void Device::HandleBecameUnreachableLocally() { }
+
+void Device::HandleLintraMessage(const LintraDefinitions::LintraPacketHeader &, const QString &) { }
+
+void Device::InspectorApply() { }
+
+void Device::InspectorCancel()
+{
+    ValueController::RevertAllValues(this);
+}
+
+bool Device::IsConnected()
+{
+    return onlineState == kStateOnline || onlineState == kStateFirmwareTooOld
+        || onlineState == kStateFirstGeneration;
+}
+
+bool Device::IsReachable()
+{
+    return true;
+}
+
+bool Device::MenuEnableIdentify()
+{
+    return false;
+}
+
+bool Device::MenuEnableOpenWeb()
+{
+    return false;
+}
+
+bool Device::MenuEnableReboot()
+{
+    return false;
+}
+
+bool Device::MenuEnableSendCommand()
+{
+    return false;
+}
+
+bool Device::MenuEnableSetPassword()
+{
+    return false;
+}
+
+bool Device::MenuEnableUpdateFirmware()
+{
+    return false;
+}
+
+void Device::OpenEditorWindow() { }
+
+QUrl Device::WebPageUrl(const QString &address)
+{
+    // host, or host:port; the host an IPv4 address or a host name.
+    QString host = address;
+    int port = -1;
+    const qsizetype colon = address.lastIndexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        host = address.left(colon);
+        const QString digits = address.mid(colon + 1);
+        const qint64 number = NumericValue(digits);
+        if (digits.isEmpty() || digits.size() > 5 || !OnlyDigits(digits) || number < 1 || number > 65535)
+            return {};
+        port = int(number);
+    }
+    if (host.isEmpty() || !ValueController::ValidateIPOrFQDN(QVariant(host)))
+        return {};
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(host);
+    url.setPort(port);
+    url.setPath(QStringLiteral("/"));
+    return url.isValid() ? url : QUrl();
+}
+
+void Device::OpenWebAddress()
+{
+    QString address = Variant::ToString(externalAddress->userValue());
+    if (address.isEmpty())
+        address = Variant::ToString(ipAddress->userValue());
+    if (address.isEmpty())
+        return;
+    const QUrl url = WebPageUrl(address);
+    if (url.isEmpty()) {
+        DebugExtensions::Log(QStringLiteral("OpenWebAddress: not a web address: ") + address);
+        return;
+    }
+    SystemHooks::OpenUrl(url);
+}
+
+void Device::Reboot(bool, bool) { }
+
+qint64 Device::UpdateOnlineState()
+{
+    if (stateUnknown)
+        onlineState = kStateUnknown;
+    else if (pingDisabled)
+        onlineState = kStatePingDisabled;
+    else if (refreshTimeout > 0)
+        onlineState = kStateOnline;
+    else
+        onlineState = kStateOffline;
+    return onlineState;
+}
+
+// ---- Discovery reply
+
+bool Device::UpdatePingParam(const QStringList &fields, qint64 index, bool &changed, bool current,
+                             const QString &trueText)
+{
+    bool result = false;
+    if (index >= 0 && index < fields.size())
+        result = fields[index].compare(trueText, Qt::CaseInsensitive) == 0;
+    if (result != current)
+        changed = true;
+    return result;
+}
+
+qint64 Device::UpdatePingParam(const QStringList &fields, qint64 index, bool &changed, qint64 current)
+{
+    qint64 result = 0;
+    if (index >= 0 && index < fields.size())
+        result = NumericValue(fields[index]);
+    if (result != current)
+        changed = true;
+    return result;
+}
+
+QString Device::UpdatePingParam(const QStringList &fields, qint64 index, bool &changed,
+                                const QString &current)
+{
+    QString result;
+    if (index >= 0 && index < fields.size())
+        result = fields[index];
+    if (result.compare(current, Qt::CaseInsensitive) != 0)
+        changed = true;
+    return result;
+}
+
+quint32 Device::UpdatePingParamFW(const QStringList &fields, qint64 index, bool &changed, quint32 current)
+{
+    quint32 result = 0;
+    if (index >= 0 && index < fields.size())
+        result = StringConversions::VersionStringToUInt32(fields[index]);
+    if (result != current)
+        changed = true;
+    return result;
+}
+
+QDateTime Device::PingDateTime(const QString &text)
+{
+    if (text.indexOf(QLatin1Char('/'), 1) >= 0) {
+        // month/day/year hour:minute:second marker, on the 12-hour clock
+        const QString cleaned = text.trimmed().replace(QStringLiteral("  "), QStringLiteral(" "));
+        const QStringList parts = cleaned.split(QLatin1Char(' '));
+        if (parts.size() < 3)
+            return {};
+        const QStringList date = parts[0].split(QLatin1Char('/'));
+        const QStringList clock = parts[1].split(QLatin1Char(':'));
+        if (date.size() < 3 || clock.size() < 3)
+            return {};
+        const auto fits = [](qint64 value) {
+            return value >= INT_MIN && value <= INT_MAX;
+        };
+        qint64 year = NumericValue(date[2]);
+        const qint64 month = NumericValue(date[0]);
+        const qint64 day = NumericValue(date[1]);
+        qint64 hour = NumericValue(clock[0]);
+        const qint64 minute = NumericValue(clock[1]);
+        const qint64 second = NumericValue(clock[2]);
+        // Numbers no date or time can hold.
+        if (!fits(year) || !fits(month) || !fits(day) || !fits(hour) || !fits(minute) || !fits(second))
+            return {};
+        if (year < 70)
+            year += 2000;
+        else if (year <= 99)
+            year += 1900;
+        Convert12Hto24H(hour, parts[2].compare(QLatin1String("PM"), Qt::CaseInsensitive) == 0);
+        const QDate calendarDate { int(year), int(month), int(day) };
+        const QTime timeOfDay { int(hour), int(minute), int(second) };
+        if (!calendarDate.isValid() || !timeOfDay.isValid())
+            return {};
+        const QDateTime result(calendarDate, timeOfDay, Qt::LocalTime);
+        return result.isValid() ? result : QDateTime();
+    }
+    if (text.size() > 11) {
+        const QDateTime result = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return result.isValid() ? result : QDateTime();
+    }
+    return {};
+}
+
+bool Device::UpdateFromPingString(const QStringList &fields, const QString &macAddressArgument,
+                                  qint64 portIndex, const QString &address)
+{
+    bool changed = false;
+    serial = UpdatePingParam(fields, 0, changed, serial);
+    ipAddressA->setValue(UpdatePingParam(fields, 1, changed, Variant::ToString(ipAddressA->value())));
+    if (!DeviceServices::InternalStagedMode()) {
+        firmware->setValue(
+            UpdatePingParamFW(fields, 2, changed, quint32(Variant::ToInt64(firmware->value()))));
+        deviceName->setValue(UpdatePingParam(fields, 3, changed, Variant::ToString(deviceName->value())));
+    }
+    subnetMaskA->setValue(UpdatePingParam(fields, 4, changed, Variant::ToString(subnetMaskA->value())));
+    gateway->setValue(UpdatePingParam(fields, 5, changed, Variant::ToString(gateway->value())));
+    dhcpA->setValue(
+        UpdatePingParam(fields, 6, changed, Variant::ToBool(dhcpA->value()), QStringLiteral("1")));
+    model = UpdatePingParam(fields, 7, changed, model);
+
+    if (fields.size() > 9 && !fields[9].isEmpty() && !DeviceExtensions::IsVeyra(qint64(model))) {
+        const QDateTime when = PingDateTime(fields[9]);
+        if (when.isValid()) {
+            const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+            const QVariant stored = time->value();
+            if (Variant::IsNil(stored) || stored.toDateTime().toString(format) != when.toString(format)) {
+                time->setValue(when);
+                changed = true;
+            }
+        }
+    }
+    if (pingInterface != portIndex) {
+        pingInterface = portIndex;
+        changed = true;
+    }
+    if (macAddress.compare(macAddressArgument, Qt::CaseInsensitive) != 0) {
+        macAddress = macAddressArgument;
+        changed = true;
+    }
+    if (Variant::ToString(externalAddress->value()).compare(address, Qt::CaseInsensitive) != 0) {
+        externalAddress->setValue(address);
+        changed = true;
+    }
+    const QDateTime now = SystemHooks::Now().toLocalTime();
+    lastSeen = now;
+    if (postFactoryLockoutTime.isValid() && now > postFactoryLockoutTime)
+        postFactoryLockoutTime = QDateTime();
+    return changed;
+}
+
+// ---- HTTP request objects and firmware upload
+
+MVHTTPSocket *Device::NextAvailableHTTPSocket()
+{
+    for (int slot = 0; slot < kHTTPSocketCount; ++slot) {
+        if (mHTTPSocket[slot])
+            continue;
+        auto *socket = new MVHTTPSocket(this);
+        socket->setParent(this);
+        socket->setIndex(slot);
+        mHTTPSocket[slot] = socket;
+        return socket;
+    }
+    DebugExtensions::Log(QStringLiteral("No HTTP Sockets"));
+    for (int slot = 0; slot < kHTTPSocketCount; ++slot)
+        DebugExtensions::Log(QStringLiteral("  s(") + QString::number(slot) + QStringLiteral(") = ")
+                             + WithoutQuery(mHTTPSocket[slot]->url()));
+    return nullptr;
+}
+
+void Device::ReleaseHTTPSocket(MVHTTPSocket *socket)
+{
+    for (MVHTTPSocket *&slot : mHTTPSocket) {
+        if (slot && slot == socket) {
+            slot = nullptr;
+            // The socket is still on the call stack.
+            socket->deleteLater();
+            return;
+        }
+    }
+    DebugExtensions::Log(
+        QStringLiteral("Somehow a non-existent socket is being released by ReleaseHTTPSocket()"));
+}
+
+void Device::FirmwareUploadNotStarted(MVHTTPListener *listener)
+{
+    if (!listener)
+        return;
+    // A firmware window prepares itself after UpdateFirmware returns, so it hears
+    // the refusal on the next turn of the event loop.
+    QPointer<QObject> guard = dynamic_cast<QObject *>(listener);
+    const bool isObject = guard != nullptr;
+    QTimer::singleShot(0, this, [listener, guard, isObject] {
+        if (isObject && !guard)
+            return;
+        listener->HTTP_ReceiveResponse(QByteArray(), 0, QVariant(), kFirmwareUploadNotStarted);
+    });
+}
+
+void Device::UpdateFirmware(const QString &file, MVHTTPListener *listener)
+{
+    const QString address = Variant::ToString(ipAddress->value());
+    if (address.isEmpty()) {
+        DebugExtensions::Log(QStringLiteral("UpdateFirmware: the device has no IP address"));
+        FirmwareUploadNotStarted(listener);
+        return;
+    }
+    QFile input(file);
+    if (!input.open(QIODevice::ReadOnly)) {
+        DebugExtensions::Log(QStringLiteral("UpdateFirmware: cannot read the firmware file: ")
+                             + input.errorString());
+        FirmwareUploadNotStarted(listener);
+        return;
+    }
+    const QByteArray data = input.readAll();
+    const bool readFailed = input.error() != QFileDevice::NoError;
+    input.close();
+    if (readFailed) {
+        DebugExtensions::Log(QStringLiteral("UpdateFirmware: cannot read the firmware file: ")
+                             + input.errorString());
+        FirmwareUploadNotStarted(listener);
+        return;
+    }
+    MVHTTPSocket *socket = NextAvailableHTTPSocket();
+    if (!socket) {
+        DebugExtensions::Log(QStringLiteral("No HTTP Sockets Available"));
+        FirmwareUploadNotStarted(listener);
+        return;
+    }
+    // Always the device's local address, never the preferred one.
+    const QString url = QStringLiteral("http://") + address + QStringLiteral("/cgi-bin/mvupload.cgi");
+    socket->UploadFormData(url, QStringLiteral("mvfile"), QFileInfo(file).fileName(), data, listener);
+}

@@ -1,0 +1,201 @@
+// One device on the network, of any kind: its identity, the settings of its two
+// network ports, firmware, clock and colour tag as value controllers, its online
+// state, the last-seen text, a pool of eight HTTP request objects and the
+// listeners told when a setting is refreshed. The subclasses (Morvantis,
+// Touchscreen, Node, UnknownDevice) fill the hooks that are empty here.
+//
+// The device registry owns device objects (shared); a device owns its
+// controllers and pool objects. Listeners are held, never owned.
+#pragma once
+
+#include "device/ValueCheckTouchedDelegate.h"
+#include "device/ValueDelegate.h"
+#include "device/ValueWalkable.h"
+#include "transport/MVHTTPSocketOwner.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <array>
+#include <memory>
+
+class MVHTTPListener;
+class MVHTTPSocket;
+class QMimeData;
+class ValueController;
+namespace LintraDefinitions {
+struct LintraPacketHeader; // the 16-byte header of a Lintra datagram, in transport
+}
+
+class Device : public QObject,
+               public ValueWalkable,
+               public ValueCheckTouchedDelegate,
+               public ValueDelegate,
+               public MVHTTPSocketOwner
+{
+    Q_OBJECT
+
+public:
+    // The online state; 1, 3 and 8 count as connected.
+    enum OnlineState : qint64 {
+        kStateNotComputed = 0,
+        kStateOnline = 1,
+        kStateLiveConnectionClosed = 2,
+        kStateFirmwareTooOld = 3,
+        kStatePingDisabled = 4,
+        kStateOffline = 5,
+        kStateUnknown = 7,
+        kStateFirstGeneration = 8,
+    };
+    static constexpr int kHTTPSocketCount = 8;
+    // The error code that a firmware upload listener hears when the upload could
+    // not start: no address, no free request object or an unreadable file.
+    static constexpr qint64 kFirmwareUploadNotStarted = -1;
+
+    Device();
+    ~Device() override;
+
+    // A Morvantis, Touchscreen, Node or UnknownDevice for the model, or none.
+    static std::shared_ptr<Device> NewInstanceFromModel(qint64 model);
+
+    // ---- Value listeners
+    void AddValueListener(ValueDelegate *listener);
+    void RemoveValueListener(ValueDelegate *listener);
+    void ValueCheckTouched() override;
+    void ValueTouched(qint64 state) override;
+    void ValueUpdated(ValueController *controller) override;
+
+    // ---- Hooks of the device kinds
+    virtual void Dispose();
+    // The drag item: the dragged data (files as local URLs).
+    virtual void DragItemDropped(const QMimeData *item);
+    virtual bool DragItemIsValid(const QMimeData *item);
+    // Picture names, which the picture registry turns into images.
+    virtual QString GetInspectorIcon();
+    virtual QString GetLastSeenString();
+    virtual QString GetListIcon();
+    virtual QString GetPreferredAddress();
+    virtual QString GetTagIcon();
+    virtual void HandleBecameUnreachableLocally();
+    virtual void HandleLintraMessage(const LintraDefinitions::LintraPacketHeader &header,
+                                     const QString &payload);
+    virtual void InspectorApply();
+    virtual void InspectorCancel();
+    virtual bool IsConnected();
+    virtual bool IsReachable();
+    virtual bool MenuEnableIdentify();
+    virtual bool MenuEnableOpenWeb();
+    virtual bool MenuEnableReboot();
+    virtual bool MenuEnableSendCommand();
+    virtual bool MenuEnableSetPassword();
+    virtual bool MenuEnableUpdateFirmware();
+    virtual void OpenEditorWindow();
+    virtual void OpenWebAddress();
+    // http://host/ or http://host:port/ for an address "host" or "host:port" whose
+    // host is an IPv4 address or a host name and whose port is 1 to 65535; empty
+    // for any other address.
+    static QUrl WebPageUrl(const QString &address);
+    virtual void Reboot(bool flag, bool factoryReset);
+    virtual qint64 UpdateOnlineState();
+
+    // ---- Discovery reply
+    // fields: the reply split at "|", the "#PING" marker removed. True when
+    // something changed.
+    virtual bool UpdateFromPingString(const QStringList &fields, const QString &macAddress, qint64 portIndex,
+                                      const QString &address);
+    virtual bool UpdatePingParam(const QStringList &fields, qint64 index, bool &changed, bool current,
+                                 const QString &trueText);
+    virtual qint64 UpdatePingParam(const QStringList &fields, qint64 index, bool &changed, qint64 current);
+    virtual QString UpdatePingParam(const QStringList &fields, qint64 index, bool &changed,
+                                    const QString &current);
+    virtual quint32 UpdatePingParamFW(const QStringList &fields, qint64 index, bool &changed,
+                                      quint32 current);
+    // The date and time of reply field 9: "03/15/24 01:05:09 PM" or
+    // "2024-03-15 13:05:09", local time; invalid for anything else.
+    static QDateTime PingDateTime(const QString &text);
+
+    // ---- HTTP request objects and firmware upload
+    // A new request object in the first free slot, or none when all eight are busy.
+    virtual MVHTTPSocket *NextAvailableHTTPSocket();
+    void ReleaseHTTPSocket(MVHTTPSocket *socket) override;
+    // Posts the file to the device; the listener hears the progress lines and the
+    // answer, or kFirmwareUploadNotStarted on the next turn of the event loop.
+    virtual void UpdateFirmware(const QString &file, MVHTTPListener *listener);
+
+    // ---- Settings
+    ValueControllerSlot deviceName;
+    ValueControllerSlot dhcp;
+    ValueControllerSlot dhcpA;
+    ValueControllerSlot dhcpB;
+    ValueControllerSlot editorSeconds;
+    ValueControllerSlot editorType;
+    ValueControllerSlot editorVersion;
+    ValueControllerSlot externalAddress;
+    ValueControllerSlot firmware;
+    ValueControllerSlot gateway;
+    ValueControllerSlot hasPassword;
+    ValueControllerSlot interfaceCount;
+    ValueControllerSlot ipAddress;
+    ValueControllerSlot ipAddressA;
+    ValueControllerSlot ipAddressB;
+    ValueControllerSlot subnetMask;
+    ValueControllerSlot subnetMaskA;
+    ValueControllerSlot subnetMaskB;
+    ValueControllerSlot time;
+
+    // ---- State
+    bool autoRemoveWhenOffline = false;
+    bool hasDismissedNullIP = false;
+    QDateTime lastSeen; // invalid: never
+    QString localFile; // empty: a live device
+    QString macAddress;
+    QString macAddressA;
+    QString macAddressB;
+    qint64 model = 0;
+    qint64 nullIPCounter = 0;
+    qint64 onlineState = kStateNotComputed;
+    qint64 phyCount = 0;
+    bool pingDisabled = false;
+    qint64 pingInterface = 0;
+    QDateTime postFactoryLockoutTime; // invalid: no lockout
+    qint64 refreshTimeout = 0;
+    qint64 remotePingTimeout = 0;
+    QString serial;
+    bool stateUnknown = true;
+    qint64 tag = 0;
+    qint64 unicastSuccessCounter = -1;
+
+    ValueDelegate *touchedDelegate() const;
+    void setTouchedDelegate(ValueDelegate *delegate);
+
+protected:
+    // For a subclass that registers settings of its own: it registers them and
+    // then runs InitializeValues.
+    struct RegisterOnly
+    {
+    };
+    explicit Device(RegisterOnly);
+    // Creates every registered controller and gives the user-typed ones their tests.
+    void InitializeValues();
+
+private:
+    void RegisterValues();
+    struct Listener
+    {
+        ValueDelegate *delegate = nullptr;
+        QPointer<QObject> guard; // set when the listener is a QObject
+        bool isObject = false;
+        ValueDelegate *alive() const;
+    };
+    static Listener MakeListener(ValueDelegate *delegate);
+    void FirmwareUploadNotStarted(MVHTTPListener *listener);
+
+    std::array<MVHTTPSocket *, kHTTPSocketCount> mHTTPSocket {};
+    QString mIPAddress;
+    QList<Listener> mValueListeners;
+    Listener mTouchedDelegate;
+};

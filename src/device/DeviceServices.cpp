@@ -1,0 +1,70 @@
+#include "DeviceServices.h"
+
+namespace DeviceServices {
+
+namespace {
+
+StagedModeQuery &stagedModeQuery()
+{
+    static StagedModeQuery query;
+    return query;
+}
+
+ValueUpdatedHandler &valueUpdatedHandler()
+{
+    static ValueUpdatedHandler handler;
+    return handler;
+}
+
+FirmwareUpdateStarter &firmwareUpdateStarter()
+{
+    static FirmwareUpdateStarter starter;
+    return starter;
+}
+
+} // namespace
+
+void SetStagedModeQuery(StagedModeQuery query)
+{
+    stagedModeQuery() = std::move(query);
+}
+
+void SetNavigatorValueUpdated(ValueUpdatedHandler handler)
+{
+    valueUpdatedHandler() = std::move(handler);
+}
+
+void SetFirmwareUpdateStarter(FirmwareUpdateStarter starter)
+{
+    firmwareUpdateStarter() = std::move(starter);
+}
+
+void ResetAll()
+{
+    stagedModeQuery() = {};
+    valueUpdatedHandler() = {};
+    firmwareUpdateStarter() = {};
+}
+
+bool InternalStagedMode()
+{
+    const StagedModeQuery &query = stagedModeQuery();
+    return query ? query() : false;
+}
+
+void NavigatorValueUpdated(ValueController *controller)
+{
+    // A copy: the handler may replace itself.
+    const ValueUpdatedHandler handler = valueUpdatedHandler();
+    if (handler)
+        handler(controller);
+}
+
+void StartFirmwareUpdate(Device *device, const QString &file)
+{
+    const FirmwareUpdateStarter starter = firmwareUpdateStarter();
+    if (starter)
+        starter(device, file);
+}
+
+} // namespace DeviceServices

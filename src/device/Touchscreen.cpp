@@ -1,0 +1,206 @@
+#include "Touchscreen.h"
+
+#include "DeviceServices.h"
+#include "MorvantisDeviceExtensions.h"
+#include "common/DebugExtensions.h"
+#include "common/StringConversions.h"
+#include "common/StringExtensions.h"
+#include "common/SystemHooks.h"
+#include "common/Variant.h"
+
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+// The one local file of a drag item, or the empty text.
+QString DroppedFile(const QMimeData *item, bool onlyOne)
+{
+    if (!item || !item->hasUrls())
+        return {};
+    const QList<QUrl> urls = item->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile() || (onlyOne && urls.size() != 1))
+        return {};
+    return urls.first().toLocalFile();
+}
+
+bool IsFirmwareFile(const QString &path)
+{
+    return !path.isEmpty()
+        && StringExtensions::PathExtension(path).compare(QLatin1String("v7f"), Qt::CaseInsensitive) == 0;
+}
+
+QString HexAddress(const QVariant &value)
+{
+    return StringConversions::Hex32(StringConversions::StringToIP(Variant::ToString(value)));
+}
+
+// At most 15 bytes of UTF-8, cut before a whole character.
+QString DeviceNameField(QString name)
+{
+    while (name.toUtf8().size() > 15) {
+        qsizetype cut = name.size() - 1;
+        if (cut > 0 && name[cut].isLowSurrogate() && name[cut - 1].isHighSurrogate())
+            --cut;
+        name.truncate(cut);
+    }
+    return name;
+}
+
+} // namespace
+
+Touchscreen::Touchscreen()
+    : Device(RegisterOnly {})
+{
+    VC_VALUE(stationID);
+    VC_VALUE(targetIP);
+    InitializeValues();
+    deviceName->setValidationType(ValueController::CString15NZ);
+    gateway->setValidationType(ValueController::IPAddress);
+    ipAddressA->setValidationType(ValueController::IPAddress);
+    subnetMaskA->setValidationType(ValueController::IPAddress);
+    stationID->setValidationType(ValueController::Integer1to999);
+    // The host's address goes into the station page's address unconverted.
+    targetIP->setValidationType(ValueController::IPAddress);
+}
+
+// ---- Drag and drop
+
+bool Touchscreen::DragItemIsValid(const QMimeData *item)
+{
+    return IsFirmwareFile(DroppedFile(item, true));
+}
+
+void Touchscreen::DragItemDropped(const QMimeData *item)
+{
+    const QString file = DroppedFile(item, false);
+    if (!IsFirmwareFile(file))
+        return;
+    DeviceServices::StartFirmwareUpdate(this, file);
+}
+
+// ---- Pictures and menus
+
+QString Touchscreen::GetInspectorIcon()
+{
+    return QStringLiteral("VY_TPA7_48H");
+}
+
+QString Touchscreen::GetListIcon()
+{
+    return QStringLiteral("VY_TPA7_24H");
+}
+
+bool Touchscreen::MenuEnableIdentify()
+{
+    return onlineState == kStateOnline;
+}
+
+bool Touchscreen::MenuEnableOpenWeb()
+{
+    return onlineState == kStateOnline;
+}
+
+bool Touchscreen::MenuEnableUpdateFirmware()
+{
+    return onlineState == kStateOnline;
+}
+
+// ---- Station page
+
+QUrl Touchscreen::StationPageUrl()
+{
+    const QVariant host = targetIP->value();
+    if (!ValueController::ValidateIPAddress(host))
+        return {};
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(Variant::ToString(host));
+    url.setPath(QStringLiteral("/station/")
+                    + QString::fromLatin1(QUrl::toPercentEncoding(Variant::ToString(stationID->value()))),
+                QUrl::TolerantMode);
+    return url.isValid() ? url : QUrl();
+}
+
+void Touchscreen::OpenEditorWindow()
+{
+    const QUrl url = StationPageUrl();
+    if (url.isEmpty()) {
+        DebugExtensions::Log(QStringLiteral("Touchscreen station page: the host is not an IPv4 address"));
+        return;
+    }
+    SystemHooks::OpenUrl(url);
+}
+
+// ---- Discovery reply
+
+bool Touchscreen::UpdateFromPingString(const QStringList &fields, const QString &macAddressArgument,
+                                       qint64 portIndex, const QString &address)
+{
+    bool changed = Device::UpdateFromPingString(fields, macAddressArgument, portIndex, address);
+    macAddressA = UpdatePingParam(fields, 10, changed, macAddressA);
+    targetIP->setValue(UpdatePingParam(fields, 11, changed, Variant::ToString(targetIP->value())));
+    stationID->setValue(UpdatePingParam(fields, 12, changed, Variant::ToString(stationID->value())));
+    macAddressA = macAddressA.toUpper();
+    subnetMask->setValue(subnetMaskA->value());
+    phyCount = 1;
+    interfaceCount->setValue(qint64(1));
+    if (!Variant::Equals(ipAddress->value(), ipAddressA->value())) {
+        ipAddress->setValue(ipAddressA->value());
+        changed = true;
+    }
+    return changed;
+}
+
+// ---- Apply
+
+ValueController::ItemList Touchscreen::SettingsList() const
+{
+    return { deviceName, gateway, ipAddressA, subnetMaskA, dhcpA, targetIP, stationID };
+}
+
+QString Touchscreen::SettingsDatagram()
+{
+    return MorvantisDeviceExtensions::ComposeDravishDatagram(
+        QStringLiteral("SET"),
+        {
+            serial,
+            HexAddress(ipAddressA->userValue()),
+            HexAddress(subnetMaskA->userValue()),
+            HexAddress(gateway->userValue()),
+            Variant::ToBool(dhcpA->userValue()) ? QStringLiteral("1") : QStringLiteral("0"),
+            DeviceNameField(Variant::ToString(deviceName->userValue())),
+            Variant::ToString(targetIP->userValue()),
+            Variant::ToString(stationID->userValue()),
+        });
+}
+
+void Touchscreen::InspectorApply()
+{
+    Device::InspectorApply();
+    const ValueController::ItemList settings = SettingsList();
+    if (!ValueController::IsChanged(settings))
+        return;
+    const QString text = SettingsDatagram();
+    // A "|" in a name would shift every later field, the address included: such
+    // settings are not sent and stay pending.
+    if (text.isEmpty()) {
+        SystemHooks::Message message;
+        message.icon = SystemHooks::MessageIcon::Caution;
+        message.text = QStringLiteral("The touchscreen settings were not sent.");
+        message.explanation = QStringLiteral("A setting contains the character \"|\" or a NUL character. "
+                                             "Remove it and apply again.");
+        SystemHooks::ShowMessage(message);
+        return;
+    }
+    if (!MorvantisDeviceExtensions::SendDravishUDPMulticast(text)) {
+        SystemHooks::Message message;
+        message.icon = SystemHooks::MessageIcon::Caution;
+        message.text = QStringLiteral("The touchscreen settings were not sent.");
+        message.explanation = QStringLiteral("No network interface took the settings message.");
+        SystemHooks::ShowMessage(message);
+        return;
+    }
+    ValueController::CommitList(settings);
+    ValueController::UpdateAllValues(this, false, 0);
+}

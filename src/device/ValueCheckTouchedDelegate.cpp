@@ -1,0 +1,3 @@
+#include "device/ValueCheckTouchedDelegate.h"
+
+ValueCheckTouchedDelegate::~ValueCheckTouchedDelegate() = default;

@@ -1,0 +1,702 @@
+#include "device/ValueController.h"
+
+#include "common/ColorExtensions.h"
+#include "common/DebugExtensions.h"
+#include "common/Exception.h"
+#include "common/StringExtensions.h"
+#include "common/Variant.h"
+#include "common/VariantExtensions.h"
+#include "device/ValueCheckTouchedDelegate.h"
+#include "device/ValueControl.h"
+#include "device/ValueDelegate.h"
+#include "device/ValueValidator.h"
+
+#include <QMetaMethod>
+#include <QRegularExpression>
+
+namespace {
+
+using VariantExtensions::StrictlyEquals;
+
+constexpr qint64 kMaxDepth = 5;
+
+[[noreturn]] void ThrowNilObject(const char *where)
+{
+    throw RuntimeException(QStringLiteral("NilObjectException: %1").arg(QLatin1String(where)));
+}
+
+ValueControl *AsValueControl(QObject *object)
+{
+    return object ? dynamic_cast<ValueControl *>(object) : nullptr;
+}
+
+bool InRange(const QVariant &entry, bool blankAllowed, qint64 high)
+{
+    const QString text = Variant::ToString(entry);
+    if (text.isEmpty())
+        return blankAllowed;
+    if (!StringExtensions::IsAnInteger(text))
+        return false;
+    // Digits only with an optional "-": a value beyond 64 bits fails to convert.
+    bool ok = false;
+    const qint64 number = text.toLongLong(&ok);
+    return ok && number >= 1 && number <= high;
+}
+
+bool PassesBuiltInTest(qint64 type, const QVariant &entry)
+{
+    switch (type) {
+    case ValueController::IPAddress:
+        return ValueController::ValidateIPAddress(entry);
+    case ValueController::IPOrFQDN:
+        return ValueController::ValidateIPOrFQDN(entry);
+    case ValueController::Integer0to512:
+        return ValueController::ValidateInteger0to512(entry);
+    case ValueController::Integer1to512:
+        return ValueController::ValidateInteger1to512(entry);
+    case ValueController::Integer1to512orBlank:
+        return ValueController::ValidateInteger1to512orBlank(entry);
+    case ValueController::Integer1to999:
+        return ValueController::ValidateInteger1to999(entry);
+    case ValueController::CString15NZ:
+        return ValueController::ValidateCString15NZ(entry);
+    case ValueController::CString64NZ:
+        return ValueController::ValidateCString64NZ(entry);
+    default:
+        return true;
+    }
+}
+
+bool Entered(ValueWalkable *object, qint64 depth)
+{
+    return object && depth <= kMaxDepth;
+}
+
+} // namespace
+
+ValueController::ValueController(ValueWalkable *rootObject, ValueWalkable *parent, const QString &name)
+    : mName(name)
+    , mParent(parent)
+    , mRootObject(rootObject)
+{ }
+
+ValueController::~ValueController() = default;
+
+bool ValueController::holdsInvalidValue() const
+{
+    return !Variant::IsNil(mInvalidValue);
+}
+
+QVariant ValueController::value() const
+{
+    return mValue;
+}
+
+void ValueController::setValue(const QVariant &value)
+{
+    if (StrictlyEquals(value, mValue))
+        return;
+    const QVariant previous = mValue;
+    mValue = value;
+    if (IsEventImplemented(QStringLiteral("ValueChanging")))
+        emit ValueChanging(this, previous, value);
+    if (!mChanged) {
+        mNeedsUpdate = true;
+    } else if (StrictlyEquals(value, mUserValue)) {
+        // The device has caught up with the edit.
+        mChanged = false;
+        mNeedsUpdate = true;
+    }
+}
+
+QVariant ValueController::userValue() const
+{
+    return mChanged ? mUserValue : mValue;
+}
+
+void ValueController::setUserValue(bool validate, const QVariant &entry)
+{
+    if (validate && (mValidationType != None || mValidator)) {
+        bool accepted = PassesBuiltInTest(mValidationType, entry);
+        if (accepted && mValidator)
+            accepted = mValidator->Validate(entry);
+        if (!accepted) {
+            if (!StrictlyEquals(entry, mInvalidValue)) {
+                mInvalidValue = entry;
+                mNeedsUpdate = true;
+            }
+            return;
+        }
+    }
+    if (holdsInvalidValue()) {
+        mInvalidValue = QVariant();
+        mNeedsUpdate = true;
+    }
+    // Only a pending edit is compared: after a commit the stored user value is
+    // stale once the device reports another value, and typing it again is an edit.
+    if (mChanged && StrictlyEquals(entry, mUserValue))
+        return;
+    if (StrictlyEquals(entry, mValue)) {
+        if (mChanged) {
+            mNeedsUpdate = true;
+            mChanged = false;
+            mUserValue = QVariant();
+        }
+        return;
+    }
+    mUserValue = entry;
+    mChanged = true;
+    mNeedsUpdate = true;
+}
+
+QVariant ValueController::shownValue() const
+{
+    if (holdsInvalidValue())
+        return mInvalidValue;
+    return mChanged ? mUserValue : mValue;
+}
+
+void ValueController::LinkToControl(QObject *control, QObject *label)
+{
+    mLinkedControl = control;
+    mLinkedLabel = label;
+    SetValueControllerToSelf(control);
+    mNeedsUpdate = true;
+}
+
+void ValueController::SetValueControllerToSelf(QObject *control)
+{
+    ValueControl *bound = AsValueControl(control);
+    if (!bound)
+        return;
+    switch (bound->valueControlKind()) {
+    case ValueControl::Kind::Checkbox:
+    case ValueControl::Kind::PopupMenu:
+    case ValueControl::Kind::RadioGroup:
+    case ValueControl::Kind::TextField:
+        bound->setValueController(this);
+        break;
+    default:
+        break;
+    }
+}
+
+bool ValueController::IsEventImplemented(const QString &name) const
+{
+    if (name.compare(QLatin1String("ValueChanging"), Qt::CaseInsensitive) != 0)
+        return false;
+    return isSignalConnected(QMetaMethod::fromSignal(&ValueController::ValueChanging));
+}
+
+void ValueController::UpdateValue()
+{
+    if (!mNeedsUpdate)
+        return;
+    mNeedsUpdate = false;
+    // A listener may drop this controller (its device going away).
+    const QPointer<ValueController> self(this);
+    if (auto *delegate = dynamic_cast<ValueDelegate *>(mRootObject))
+        delegate->ValueUpdated(this);
+    if (!self)
+        return;
+
+    if (mAutoUpdateControl) {
+        if (ValueControl *control = AsValueControl(mLinkedControl)) {
+            const QVariant shown = shownValue();
+            switch (control->valueControlKind()) {
+            case ValueControl::Kind::TextLabel:
+                control->setValueText(Variant::ToString(shown));
+                control->setValueTextColor(mChanged ? ColorExtensions::UIColor(35) : QColor());
+                break;
+            case ValueControl::Kind::LEDIndicator:
+                control->SetFromPCBIndicatorValue(quint8(quint32(Variant::ToInt64(shown)) & 0xFFu), false);
+                break;
+            case ValueControl::Kind::Checkbox:
+                control->setValueState(Variant::ToBool(shown));
+                break;
+            case ValueControl::Kind::PopupMenu:
+                if (Variant::TypeCode(shown) == Variant::String)
+                    control->selectValueText(Variant::ToString(shown));
+                else
+                    control->setValueIndex(Variant::ToInt64(shown));
+                break;
+            case ValueControl::Kind::RadioGroup:
+                control->setValueIndex(Variant::ToInt64(shown));
+                break;
+            case ValueControl::Kind::TextField:
+                control->setValueText(Variant::ToString(shown));
+                control->setValueTextColor(holdsInvalidValue() ? ColorExtensions::UIColor(40) : QColor());
+                break;
+            case ValueControl::Kind::Other:
+                break;
+            }
+        }
+        if (!self)
+            return;
+        SetLabelChangedAppearance(mLinkedLabel, holdsInvalidValue() ? Invalid : mChanged ? Changed : Normal);
+    }
+    if (!self)
+        return;
+    if (auto *delegate = dynamic_cast<ValueCheckTouchedDelegate *>(mRootObject))
+        delegate->ValueCheckTouched();
+}
+
+void ValueController::SetLabelChangedAppearance(QObject *label, qint64 appearance)
+{
+    ValueControl *control = AsValueControl(label);
+    if (!control || control->valueControlKind() != ValueControl::Kind::TextLabel)
+        return;
+    control->setValueTextColor(appearance == Changed       ? ColorExtensions::UIColor(35)
+                                   : appearance == Invalid ? ColorExtensions::UIColor(40)
+                                                           : QColor());
+}
+
+// --- entry tests
+
+bool ValueController::ValidateIPAddress(const QVariant &entry)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(([0-9]|[1-9][0-9]|1[0-9]{2}|2[0-4][0-9]|25[0-5])\\.){3}"
+                       "([0-9]|[1-9][0-9]|1[0-9]{2}|2[0-4][0-9]|25[0-5])$"));
+    return pattern.match(Variant::ToString(entry)).hasMatch();
+}
+
+bool ValueController::ValidateIPOrFQDN(const QVariant &entry)
+{
+    if (ValidateIPAddress(entry))
+        return true;
+    static const QRegularExpression pattern(
+        QStringLiteral("(?=^.{4,253}$)(^((?!-)[a-zA-Z0-9-]{1,63}(?<!-)\\.)+[a-zA-Z]{2,63}$)"));
+    return pattern.match(Variant::ToString(entry)).hasMatch();
+}
+
+bool ValueController::ValidateInteger0to512(const QVariant &entry)
+{
+    return InRange(entry, false, 512);
+}
+
+bool ValueController::ValidateInteger1to512(const QVariant &entry)
+{
+    return InRange(entry, false, 512);
+}
+
+bool ValueController::ValidateInteger1to512orBlank(const QVariant &entry)
+{
+    return InRange(entry, true, 512);
+}
+
+bool ValueController::ValidateInteger1to999(const QVariant &entry)
+{
+    return InRange(entry, false, 999);
+}
+
+bool ValueController::ValidateCString15NZ(const QVariant &entry)
+{
+    const QString text = Variant::ToString(entry);
+    return !text.isEmpty() && text.toUtf8().size() <= 15;
+}
+
+bool ValueController::ValidateCString64NZ(const QVariant &entry)
+{
+    const QString text = Variant::ToString(entry);
+    return !text.isEmpty() && text.toUtf8().size() <= 63;
+}
+
+// --- walks: initialise, update, unlink, check
+
+void ValueController::InitializeAllValues(ValueWalkable *object, ValueWalkable *root, ValueWalkable *parent)
+{
+    if (!object)
+        return;
+    if (!root)
+        root = object;
+    if (!parent)
+        parent = object;
+    for (const ValueMember &member : object->valueMembers()) {
+        const QString name = QString::fromLatin1(member.name);
+        switch (member.kind) {
+        case ValueMember::Kind::Controller:
+            *member.controller = std::make_unique<ValueController>(root, parent, name);
+            break;
+        case ValueMember::Kind::ControllerArray: {
+            ValueControllerArray fresh(member.controllers->size());
+            for (auto &element : fresh)
+                element = std::make_unique<ValueController>(root, parent, name);
+            *member.controllers = std::move(fresh);
+            break;
+        }
+        case ValueMember::Kind::Child:
+            if (ValueWalkable *child = member.child())
+                InitializeAllValues(child, root, child);
+            break;
+        case ValueMember::Kind::Children:
+            try {
+                for (ValueWalkable *child : member.children())
+                    if (child)
+                        InitializeAllValues(child, root, child);
+            } catch (const std::exception &) {
+                // The rest of the array is skipped.
+            }
+            break;
+        }
+    }
+}
+
+qint64 ValueController::CheckStateAll(ValueWalkable *object, qint64 depth)
+{
+    if (!Entered(object, depth))
+        return 0;
+    bool rejected = false;
+    bool edited = false;
+    auto read = [&](const ValueController *controller) {
+        rejected = rejected || controller->holdsInvalidValue();
+        edited = edited || controller->mChanged;
+    };
+    auto child = [&](ValueWalkable *nested) {
+        const qint64 state = CheckStateAll(nested, depth + 1);
+        rejected = rejected || state == 2;
+        edited = edited || state == 1;
+    };
+    for (const ValueMember &member : object->valueMembers()) {
+        switch (member.kind) {
+        case ValueMember::Kind::Controller:
+            if (*member.controller)
+                read(member.controller->get());
+            break;
+        case ValueMember::Kind::ControllerArray:
+            // A missing element ends the scan of this array only.
+            for (const auto &element : *member.controllers) {
+                if (!element)
+                    break;
+                read(element.get());
+            }
+            break;
+        case ValueMember::Kind::Child:
+            child(member.child());
+            break;
+        case ValueMember::Kind::Children:
+            try {
+                for (ValueWalkable *nested : member.children())
+                    child(nested);
+            } catch (const std::exception &) { }
+            break;
+        }
+    }
+    return rejected ? 2 : edited ? 1 : 0;
+}
+
+void ValueController::UpdateAllValues(ValueWalkable *object, bool updateAll, qint64 depth)
+{
+    if (!Entered(object, depth))
+        return;
+    for (const ValueMember &member : object->valueMembers()) {
+        switch (member.kind) {
+        case ValueMember::Kind::Controller:
+            if (ValueController *controller = member.controller->get())
+                if (updateAll || controller->mNeedsUpdate)
+                    controller->UpdateValue();
+            break;
+        case ValueMember::Kind::ControllerArray:
+            for (std::size_t i = 0; i < member.controllers->size(); ++i) {
+                ValueController *controller = (*member.controllers)[i].get();
+                if (!controller)
+                    ThrowNilObject("UpdateAllValues");
+                if (updateAll || controller->mNeedsUpdate)
+                    controller->UpdateValue();
+            }
+            break;
+        case ValueMember::Kind::Child:
+            UpdateAllValues(member.child(), updateAll, depth + 1);
+            break;
+        case ValueMember::Kind::Children:
+            try {
+                for (ValueWalkable *nested : member.children())
+                    UpdateAllValues(nested, updateAll, depth + 1);
+            } catch (const std::exception &) { }
+            break;
+        }
+    }
+}
+
+void ValueController::UnlinkAllValues(ValueWalkable *object, ValueWalkable *root, qint64 depth)
+{
+    if (!Entered(object, depth))
+        return;
+    if (!root)
+        root = object;
+    for (const ValueMember &member : object->valueMembers()) {
+        switch (member.kind) {
+        case ValueMember::Kind::Controller:
+            UnlinkValue(member.controller->get(), root);
+            break;
+        case ValueMember::Kind::ControllerArray:
+            for (std::size_t i = 0; i < member.controllers->size(); ++i)
+                UnlinkValue((*member.controllers)[i].get(), root);
+            break;
+        case ValueMember::Kind::Child:
+            UnlinkAllValues(member.child(), root, depth + 1);
+            break;
+        case ValueMember::Kind::Children:
+            try {
+                for (ValueWalkable *nested : member.children())
+                    UnlinkAllValues(nested, root, depth + 1);
+            } catch (const std::exception &) { }
+            break;
+        }
+    }
+}
+
+void ValueController::UnlinkValue(ValueController *controller, ValueWalkable *root)
+{
+    if (!controller)
+        ThrowNilObject("UnlinkValue");
+    if (controller->mRootObject == root) {
+        controller->mLinkedControl = nullptr;
+        controller->mLinkedLabel = nullptr;
+    }
+}
+
+// --- walks: commit, reset, revert, change test
+
+void ValueController::CommitValue(Item item)
+{
+    ValueController *controller = item.controller;
+    if (!controller) {
+        CommitAllValues(item.object, 0);
+        return;
+    }
+    if (controller->mChanged) {
+        controller->mValue = controller->mUserValue;
+        controller->mChanged = false;
+        controller->mNeedsUpdate = true;
+    }
+    if (controller->holdsInvalidValue()) {
+        controller->mInvalidValue = QVariant();
+        controller->mNeedsUpdate = true;
+    }
+}
+
+void ValueController::CommitList(const ItemList *list)
+{
+    if (!list)
+        return;
+    for (qsizetype i = 0; i < list->size(); ++i)
+        CommitValue(list->at(i));
+}
+
+void ValueController::CommitAllValues(ValueWalkable *object, qint64 depth)
+{
+    if (!Entered(object, depth))
+        return;
+    for (const ValueMember &member : object->valueMembers()) {
+        switch (member.kind) {
+        case ValueMember::Kind::Controller:
+            if (ValueController *controller = member.controller->get())
+                CommitValue(controller);
+            break;
+        case ValueMember::Kind::ControllerArray:
+            for (std::size_t i = 0; i < member.controllers->size(); ++i)
+                if (ValueController *controller = (*member.controllers)[i].get())
+                    CommitValue(controller);
+            break;
+        case ValueMember::Kind::Child:
+            CommitAllValues(member.child(), depth + 1);
+            break;
+        case ValueMember::Kind::Children:
+            try {
+                for (ValueWalkable *nested : member.children())
+                    CommitAllValues(nested, depth + 1);
+            } catch (const std::exception &) { }
+            break;
+        }
+    }
+}
+
+void ValueController::RevertValue(ValueController *controller)
+{
+    if (!controller)
+        ThrowNilObject("RevertValue");
+    if (!controller->mChanged && !controller->holdsInvalidValue())
+        return;
+    controller->mChanged = false;
+    controller->mUserValue = QVariant();
+    controller->mInvalidValue = QVariant();
+    controller->mNeedsUpdate = true;
+}
+
+void ValueController::RevertAllValues(ValueWalkable *object)
+{
+    if (!object)
+        return;
+    for (const ValueMember &member : object->valueMembers()) {
+        switch (member.kind) {
+        case ValueMember::Kind::Controller:
+            RevertValue(member.controller->get());
+            break;
+        case ValueMember::Kind::ControllerArray:
+            for (std::size_t i = 0; i < member.controllers->size(); ++i)
+                RevertValue((*member.controllers)[i].get());
+            break;
+        case ValueMember::Kind::Child:
+            RevertAllValues(member.child());
+            break;
+        case ValueMember::Kind::Children:
+            try {
+                for (ValueWalkable *nested : member.children())
+                    RevertAllValues(nested);
+            } catch (const std::exception &) { }
+            break;
+        }
+    }
+}
+
+void ValueController::ResetValue(Item item)
+{
+    ValueController *controller = item.controller;
+    if (!controller) {
+        ResetAllValues(item.object, 0);
+        return;
+    }
+    controller->mChanged = false;
+    controller->mUserValue = QVariant();
+    controller->mInvalidValue = QVariant();
+    controller->mLinkedControl = nullptr;
+    controller->mLinkedLabel = nullptr;
+    controller->mNeedsUpdate = false;
+}
+
+void ValueController::ResetList(const ItemList *list)
+{
+    if (!list)
+        return;
+    for (qsizetype i = 0; i < list->size(); ++i)
+        ResetValue(list->at(i));
+}
+
+void ValueController::ResetAllValues(ValueWalkable *object, qint64 depth)
+{
+    if (!Entered(object, depth))
+        return;
+    for (const ValueMember &member : object->valueMembers()) {
+        switch (member.kind) {
+        case ValueMember::Kind::Controller:
+            if (ValueController *controller = member.controller->get())
+                ResetValue(controller);
+            break;
+        case ValueMember::Kind::ControllerArray:
+            for (std::size_t i = 0; i < member.controllers->size(); ++i)
+                if (ValueController *controller = (*member.controllers)[i].get())
+                    ResetValue(controller);
+            break;
+        case ValueMember::Kind::Child:
+            ResetAllValues(member.child(), depth + 1);
+            break;
+        case ValueMember::Kind::Children:
+            try {
+                for (ValueWalkable *nested : member.children())
+                    ResetAllValues(nested, depth + 1);
+            } catch (const std::exception &) { }
+            break;
+        }
+    }
+}
+
+bool ValueController::IsChanged(Item item)
+{
+    if (item.controller)
+        return item.controller->mChanged;
+    ValueWalkable *object = item.object;
+    if (!object)
+        return false;
+    for (const ValueMember &member : object->valueMembers()) {
+        switch (member.kind) {
+        case ValueMember::Kind::Controller:
+            if (ValueController *controller = member.controller->get(); controller && controller->mChanged)
+                return true;
+            break;
+        case ValueMember::Kind::ControllerArray:
+            for (std::size_t i = 0; i < member.controllers->size(); ++i) {
+                ValueController *controller = (*member.controllers)[i].get();
+                if (!controller)
+                    ThrowNilObject("IsChanged");
+                if (controller->mChanged)
+                    return true;
+            }
+            break;
+        case ValueMember::Kind::Child:
+            if (IsChanged(Item(member.child())))
+                return true;
+            break;
+        case ValueMember::Kind::Children:
+            try {
+                for (ValueWalkable *nested : member.children())
+                    if (IsChanged(Item(nested)))
+                        return true;
+            } catch (const std::exception &) { }
+            break;
+        }
+    }
+    return false;
+}
+
+bool ValueController::IsChanged(const ItemList *list)
+{
+    if (!list)
+        return false;
+    for (qsizetype i = 0; i < list->size(); ++i)
+        if (IsChanged(list->at(i)))
+            return true;
+    return false;
+}
+
+// --- dump
+
+void ValueController::PrintAllValues(ValueWalkable *object, bool onlyPending)
+{
+    if (!object)
+        return;
+    for (const ValueMember &member : object->valueMembers()) {
+        switch (member.kind) {
+        case ValueMember::Kind::Controller:
+            PrintValue(member.controller->get(), onlyPending);
+            break;
+        case ValueMember::Kind::ControllerArray:
+            for (std::size_t i = 0; i < member.controllers->size(); ++i)
+                PrintValue((*member.controllers)[i].get(), onlyPending);
+            break;
+        case ValueMember::Kind::Child:
+            PrintAllValues(member.child(), onlyPending);
+            break;
+        case ValueMember::Kind::Children:
+            try {
+                for (ValueWalkable *nested : member.children())
+                    PrintAllValues(nested, onlyPending);
+            } catch (const std::exception &) { }
+            break;
+        }
+    }
+}
+
+void ValueController::PrintValue(ValueController *controller, bool onlyPending)
+{
+    if (!controller)
+        ThrowNilObject("PrintValue");
+    const ValueController &c = *controller;
+    if (!c.mChanged && onlyPending && !c.holdsInvalidValue() && !c.mNeedsUpdate)
+        return;
+    QString prefix;
+    if (c.mParent)
+        if (const auto endpointIndex = c.mParent->valueDumpEndpointIndex())
+            prefix = QString::number(*endpointIndex);
+    QString line = c.mName + QLatin1Char('(') + prefix + QLatin1Char('.') + QString::number(c.mIndex)
+        + QLatin1String(") = ") + VariantExtensions::MakeString(c.value());
+    if (c.mChanged)
+        line += QLatin1String(" -> ") + VariantExtensions::MakeString(c.userValue());
+    if (c.mLinkedControl)
+        line += QLatin1String(" [L]");
+    if (c.mNeedsUpdate)
+        line += QLatin1String(" [U]");
+    if (c.holdsInvalidValue())
+        line += QLatin1String(" [I]");
+    DebugExtensions::Log(line);
+}

@@ -1,0 +1,171 @@
+// One device-facing setting: the value last read from or committed to the device,
+// the user's pending edit and the last rejected entry. It validates entries,
+// pushes the shown value into its linked control, colours the control's caption
+// label (unchanged, edited in system blue, rejected in system red) and tells the
+// owner of the graph (the device) after each push.
+//
+// The shared operations below act on every controller of an object graph: they
+// walk the members that a ValueWalkable registered (see ValueWalkable.h), depth
+// first, entering children up to depth 5 where the walk carries a depth.
+#pragma once
+
+#include "device/ValueWalkable.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <memory>
+
+class ValueValidator;
+class ValueControl;
+
+class ValueController : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Which built-in test an entry must pass; any other stored value behaves as None.
+    enum VALIDATION : qint64 {
+        None = 0,
+        IPAddress = 1,
+        IPOrFQDN = 2,
+        Integer0to512 = 3,
+        Integer1to512 = 4,
+        Integer1to512orBlank = 5,
+        Integer1to999 = 6,
+        CString15NZ = 7,
+        CString64NZ = 8,
+    };
+    // The look of a caption label.
+    enum APPEARANCE : qint64 { Normal = 0, Changed = 1, Invalid = 2 };
+
+    ValueController(ValueWalkable *rootObject, ValueWalkable *parent, const QString &name);
+    ~ValueController() override;
+
+    // --- fields
+    bool autoUpdateControl() const { return mAutoUpdateControl; }
+    void setAutoUpdateControl(bool on) { mAutoUpdateControl = on; }
+    bool changed() const { return mChanged; }
+    qint64 index() const { return mIndex; }
+    void setIndex(qint64 index) { mIndex = index; }
+    QObject *linkedControl() const { return mLinkedControl; }
+    QObject *linkedLabel() const { return mLinkedLabel; }
+    const QString &name() const { return mName; }
+    bool needsUpdate() const { return mNeedsUpdate; }
+    void setNeedsUpdate(bool on) { mNeedsUpdate = on; }
+    ValueWalkable *parentObject() const { return mParent; }
+    ValueWalkable *rootObject() const { return mRootObject; }
+    qint64 validationType() const { return mValidationType; }
+    void setValidationType(qint64 type) { mValidationType = type; }
+    const std::shared_ptr<ValueValidator> &validator() const { return mValidator; }
+    void setValidator(std::shared_ptr<ValueValidator> validator) { mValidator = std::move(validator); }
+
+    // The rejected entry (nil when none is held) and the stored user value,
+    // which after a commit holds the committed value.
+    const QVariant &invalidValue() const { return mInvalidValue; }
+    const QVariant &storedUserValue() const { return mUserValue; }
+    bool holdsInvalidValue() const;
+
+    // --- the device side: no validation
+    virtual QVariant value() const;
+    virtual void setValue(const QVariant &value);
+
+    // --- the user side
+    // The pending edit while changed is set, else the device value.
+    virtual QVariant userValue() const;
+    virtual void setUserValue(bool validate, const QVariant &entry);
+
+    // The value UpdateValue pushes: the rejected entry, else the pending edit,
+    // else the device value.
+    QVariant shownValue() const;
+
+    // Binds the controller to a control and its caption label (either may be
+    // missing); a bound control of the custom control library takes this
+    // controller as its valueController.
+    virtual void LinkToControl(QObject *control, QObject *label);
+    // Pushes the shown value when needsUpdate is set.
+    virtual void UpdateValue();
+    // Colours a caption label (a ValueControl of kind TextLabel); others are left alone.
+    virtual void SetLabelChangedAppearance(QObject *label, qint64 appearance);
+
+    // --- entry tests
+    static bool ValidateIPAddress(const QVariant &entry);
+    static bool ValidateIPOrFQDN(const QVariant &entry);
+    static bool ValidateInteger0to512(const QVariant &entry);
+    static bool ValidateInteger1to512(const QVariant &entry);
+    static bool ValidateInteger1to512orBlank(const QVariant &entry);
+    static bool ValidateInteger1to999(const QVariant &entry);
+    static bool ValidateCString15NZ(const QVariant &entry);
+    static bool ValidateCString64NZ(const QVariant &entry);
+
+    // --- walks: initialise, update, unlink, check
+    // A missing root or parent becomes the object itself.
+    static void InitializeAllValues(ValueWalkable *object, ValueWalkable *root = nullptr,
+                                    ValueWalkable *parent = nullptr);
+    // 2 when a rejected entry is held anywhere, else 1 when an edit is pending, else 0.
+    static qint64 CheckStateAll(ValueWalkable *object, qint64 depth);
+    static void UpdateAllValues(ValueWalkable *object, bool updateAll, qint64 depth);
+    // Detaches the controllers whose root is root (the object itself when missing).
+    static void UnlinkAllValues(ValueWalkable *object, ValueWalkable *root, qint64 depth);
+
+    // --- walks: commit, reset, revert, change test
+    // An element of a list: a controller, a walkable object, or missing.
+    struct Item
+    {
+        Item(std::nullptr_t = nullptr) { }
+        Item(ValueController *c)
+            : controller(c)
+        { }
+        Item(ValueWalkable *o)
+            : object(o)
+        { }
+        Item(const ValueControllerSlot &c)
+            : controller(c.get())
+        { }
+        ValueController *controller = nullptr;
+        ValueWalkable *object = nullptr;
+    };
+    using ItemList = QList<Item>;
+
+    static void CommitList(const ItemList *list);
+    static void CommitList(const ItemList &list) { CommitList(&list); }
+    static void CommitAllValues(ValueWalkable *object, qint64 depth);
+    static void RevertAllValues(ValueWalkable *object);
+    static void ResetList(const ItemList *list);
+    static void ResetList(const ItemList &list) { ResetList(&list); }
+    static void ResetAllValues(ValueWalkable *object, qint64 depth);
+    static bool IsChanged(const ItemList *list);
+    static bool IsChanged(const ItemList &list) { return IsChanged(&list); }
+    static bool IsChanged(Item item);
+
+    // --- dump: one line per controller to the debug log
+    static void PrintAllValues(ValueWalkable *object, bool onlyPending);
+
+signals:
+    // Raised by the value setter after the device value was replaced.
+    void ValueChanging(ValueController *controller, const QVariant &previous, const QVariant &value);
+
+private:
+    void SetValueControllerToSelf(QObject *control);
+    bool IsEventImplemented(const QString &name) const;
+    static void UnlinkValue(ValueController *controller, ValueWalkable *root);
+    static void CommitValue(Item item);
+    static void RevertValue(ValueController *controller);
+    static void ResetValue(Item item);
+    static void PrintValue(ValueController *controller, bool onlyPending);
+
+    bool mAutoUpdateControl = true;
+    bool mChanged = false;
+    qint64 mIndex = 0;
+    QPointer<QObject> mLinkedControl;
+    QPointer<QObject> mLinkedLabel;
+    QVariant mInvalidValue;
+    QVariant mUserValue;
+    QVariant mValue;
+    QString mName;
+    bool mNeedsUpdate = false;
+    ValueWalkable *mParent = nullptr;
+    ValueWalkable *mRootObject = nullptr;
+    qint64 mValidationType = None;
+    std::shared_ptr<ValueValidator> mValidator;
+};

@@ -1,0 +1,3 @@
+#include "device/ValueDelegate.h"
+
+ValueDelegate::~ValueDelegate() = default;

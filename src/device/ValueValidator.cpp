@@ -1,0 +1,8 @@
+#include "device/ValueValidator.h"
+
+ValueValidator::~ValueValidator() = default;
+
+bool ValueValidator::Validate(const QVariant &)
+{
+    return true;
+}

@@ -1,0 +1,43 @@
+#include "device/ValueWalkable.h"
+
+#include "device/ValueController.h"
+
+ValueWalkable::ValueWalkable() = default;
+
+ValueWalkable::~ValueWalkable() = default;
+
+void ValueWalkable::RegisterValue(const char *name, ValueControllerSlot &slot)
+{
+    ValueMember member;
+    member.kind = ValueMember::Kind::Controller;
+    member.name = name;
+    member.controller = &slot;
+    mValueMembers.push_back(std::move(member));
+}
+
+void ValueWalkable::RegisterValueArray(const char *name, ValueControllerArray &array)
+{
+    ValueMember member;
+    member.kind = ValueMember::Kind::ControllerArray;
+    member.name = name;
+    member.controllers = &array;
+    mValueMembers.push_back(std::move(member));
+}
+
+void ValueWalkable::RegisterChild(const char *name, std::function<ValueWalkable *()> child)
+{
+    ValueMember member;
+    member.kind = ValueMember::Kind::Child;
+    member.name = name;
+    member.child = std::move(child);
+    mValueMembers.push_back(std::move(member));
+}
+
+void ValueWalkable::RegisterChildren(const char *name, std::function<QList<ValueWalkable *>()> children)
+{
+    ValueMember member;
+    member.kind = ValueMember::Kind::Children;
+    member.name = name;
+    member.children = std::move(children);
+    mValueMembers.push_back(std::move(member));
+}

@@ -1,0 +1,106 @@
+// The mark that lets the value walks enter an object, and the table they walk.
+//
+// A walkable class (Device and its subclasses, NodeModule, NodeEndpoint) derives
+// from ValueWalkable and registers, in its constructor, in declaration order,
+// every member the walks must see; base classes register first because their
+// constructors run first. Then it runs ValueController::InitializeAllValues:
+//
+//     class Touchscreen : public Device {
+//     public:
+//         ValueControllerSlot stationNumber;          // one setting
+//         ValueControllerArray presets;                // sized before the walk
+//         std::unique_ptr<Panel> panel;                // a walkable child
+//         std::vector<std::shared_ptr<Panel>> extras;  // walkable children
+//         Touchscreen() {
+//             presets.resize(4);
+//             VC_VALUE(stationNumber);
+//             VC_VALUES(presets);
+//             VC_CHILD(panel);
+//             VC_CHILDREN(extras);
+//             ValueController::InitializeAllValues(this);
+//         }
+//     };
+//
+// The macros give each controller its member's name. A class that registers
+// nothing is entered but holds nothing; an object that is no ValueWalkable is
+// never entered. Children are read when a walk reaches them, so they may come
+// and go; a missing child is passed over. The table refers to the object's own
+// members, so a walkable object is neither copied nor moved.
+#pragma once
+
+#include <QList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class ValueController;
+
+using ValueControllerSlot = std::unique_ptr<ValueController>;
+using ValueControllerArray = std::vector<std::unique_ptr<ValueController>>;
+
+struct ValueMember
+{
+    enum class Kind { Controller, ControllerArray, Child, Children };
+
+    Kind kind = Kind::Controller;
+    const char *name = nullptr;
+    ValueControllerSlot *controller = nullptr;
+    ValueControllerArray *controllers = nullptr;
+    std::function<class ValueWalkable *()> child;
+    std::function<QList<class ValueWalkable *>()> children;
+};
+
+class ValueWalkable
+{
+public:
+    ValueWalkable();
+    virtual ~ValueWalkable();
+    ValueWalkable(const ValueWalkable &) = delete;
+    ValueWalkable &operator=(const ValueWalkable &) = delete;
+
+    const std::vector<ValueMember> &valueMembers() const { return mValueMembers; }
+
+    // The endpoint index that the value dump writes before a controller's
+    // index; only a node endpoint has one.
+    virtual std::optional<qint64> valueDumpEndpointIndex() const { return std::nullopt; }
+
+protected:
+    void RegisterValue(const char *name, ValueControllerSlot &slot);
+    void RegisterValueArray(const char *name, ValueControllerArray &array);
+    void RegisterChild(const char *name, std::function<ValueWalkable *()> child);
+    void RegisterChildren(const char *name, std::function<QList<ValueWalkable *>()> children);
+
+    // A child member held by raw pointer, unique_ptr, shared_ptr or QPointer.
+    template<class Member> void RegisterChildMember(const char *name, Member &member)
+    {
+        RegisterChild(name, [&member]() -> ValueWalkable * { return ToWalkable(member); });
+    }
+    // A container (std::vector, QList ...) of such pointers.
+    template<class Container> void RegisterChildrenMember(const char *name, Container &container)
+    {
+        RegisterChildren(name, [&container]() {
+            QList<ValueWalkable *> elements;
+            elements.reserve(qsizetype(std::size(container)));
+            for (auto &element : container)
+                elements.append(ToWalkable(element));
+            return elements;
+        });
+    }
+
+private:
+    template<class Pointer> static ValueWalkable *ToWalkable(Pointer &pointer)
+    {
+        if constexpr (std::is_pointer_v<Pointer>)
+            return pointer;
+        else
+            return pointer ? &*pointer : nullptr;
+    }
+
+    std::vector<ValueMember> mValueMembers;
+};
+
+#define VC_VALUE(member) RegisterValue(#member, member)
+#define VC_VALUES(member) RegisterValueArray(#member, member)
+#define VC_CHILD(member) RegisterChildMember(#member, member)
+#define VC_CHILDREN(member) RegisterChildrenMember(#member, member)

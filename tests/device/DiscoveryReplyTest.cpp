@@ -1,0 +1,294 @@
+#include "RecordingHooks.h"
+#include "common/StringConversions.h"
+#include "common/Variant.h"
+#include "device/Device.h"
+#include "device/DeviceServices.h"
+#include "device/ValueController.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+// Rows name the source of a reply only when it matters.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace {
+
+// The base form of the reply, as every device kind runs it first.
+class PlainDevice : public Device
+{
+};
+
+QString text(const ValueControllerSlot &controller)
+{
+    return Variant::ToString(controller->value());
+}
+
+QString timeText(Device &device)
+{
+    const QVariant value = device.time->value();
+    return Variant::IsNil(value) ? QStringLiteral("none")
+                                 : value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+const QString kLong = QStringLiteral("07A1|192.168.1.50|5.1.0|Stage Left|255.255.255.0|192.168.1.1|1|200|x|"
+                                     "03/15/24 01:05:09 PM");
+
+struct ReplyCase
+{
+    const char *what;
+    qint64 deviceModel; // the kind of device that receives the reply
+    QString before; // a reply applied first, or empty
+    QString reply;
+    bool staged;
+    bool changed;
+    std::function<void(Device &)> check;
+    QString mac = QStringLiteral("00:1A:2B:3C:4D:5E");
+    qint64 port = 0;
+    QString address;
+};
+
+class DiscoveryReply : public ::testing::TestWithParam<ReplyCase>
+{
+protected:
+    void SetUp() override { mHooks.setNow(QDateTime(QDate(2026, 12, 19), QTime(10, 0, 0))); }
+    void TearDown() override { DeviceServices::ResetAll(); }
+
+    RecordingHooks mHooks;
+};
+
+TEST_P(DiscoveryReply, AppliesTheSharedFields)
+{
+    const ReplyCase &row = GetParam();
+    std::shared_ptr<Device> device = row.deviceModel == 0 ? std::make_shared<PlainDevice>()
+                                                          : Device::NewInstanceFromModel(row.deviceModel);
+    ASSERT_TRUE(device);
+    device->model = row.deviceModel;
+    if (!row.before.isEmpty())
+        device->UpdateFromPingString(row.before.split(QLatin1Char('|')), QStringLiteral("00:1A:2B:3C:4D:5E"),
+                                     0, QString());
+    bool staged = row.staged;
+    DeviceServices::SetStagedModeQuery([&staged] { return staged; });
+    EXPECT_EQ(device->UpdateFromPingString(row.reply.split(QLatin1Char('|')), row.mac, row.port, row.address),
+              row.changed);
+    EXPECT_EQ(device->lastSeen, QDateTime(QDate(2026, 12, 19), QTime(10, 0, 0)));
+    row.check(*device);
+}
+
+const ReplyCase kReplies[] = {
+    { "long reply on a fresh device",
+      0,
+      {},
+      kLong,
+      false,
+      true,
+      [](Device &d) {
+          EXPECT_EQ(d.serial, "07A1");
+          EXPECT_EQ(text(d.ipAddressA), "192.168.1.50");
+          EXPECT_EQ(StringConversions::UInt32ToVersionString(quint32(Variant::ToInt64(d.firmware->value()))),
+                    "5.1.0");
+          EXPECT_EQ(text(d.deviceName), "Stage Left");
+          EXPECT_EQ(text(d.subnetMaskA), "255.255.255.0");
+          EXPECT_EQ(text(d.gateway), "192.168.1.1");
+          EXPECT_TRUE(Variant::ToBool(d.dhcpA->value()));
+          EXPECT_EQ(d.model, 200);
+          EXPECT_EQ(timeText(d), "2024-03-15 13:05:09");
+          EXPECT_EQ(d.macAddress, "00:1A:2B:3C:4D:5E");
+          EXPECT_EQ(text(d.externalAddress), "");
+      } },
+    { "the same reply again", 0, kLong, kLong, false, false,
+      [](Device &d) {
+          EXPECT_EQ(d.model, 200);
+      } },
+    { "eight fields leave the clock alone", 0, kLong,
+      QStringLiteral("07A1|192.168.1.50|5.1.0|Stage Left|255.255.255.0|192.168.1.1|1|200"), false, false,
+      [](Device &d) {
+          EXPECT_EQ(timeText(d), "2024-03-15 13:05:09");
+      } },
+    { "a short reply clears what it lacks", 0, kLong, QStringLiteral("07A1|192.168.1.50"), false, true,
+      [](Device &d) {
+          EXPECT_EQ(text(d.deviceName), "");
+          EXPECT_EQ(text(d.gateway), "");
+          EXPECT_FALSE(Variant::ToBool(d.dhcpA->value()));
+          EXPECT_EQ(Variant::ToInt64(d.firmware->value()), 0);
+          EXPECT_EQ(d.model, 0);
+          EXPECT_EQ(timeText(d), "2024-03-15 13:05:09");
+      } },
+    { "the clock in the long date form",
+      0,
+      {},
+      QStringLiteral("07A1|192.168.1.50|5.1.0|A|255.0.0.0|10.0.0.1|0|200||2024-03-15 13:05:09"),
+      false,
+      true,
+      [](Device &d) {
+          EXPECT_EQ(timeText(d), "2024-03-15 13:05:09");
+      } },
+    { "a new clock to the second is reported", 0, kLong,
+      QStringLiteral("07A1|192.168.1.50|5.1.0|Stage Left|255.255.255.0|192.168.1.1|1|200|x|"
+                     "03/15/24 01:05:10 PM"),
+      false, true,
+      [](Device &d) {
+          EXPECT_EQ(timeText(d), "2024-03-15 13:05:10");
+      } },
+    { "an unreadable clock is skipped, the rest applied", 0, kLong,
+      QStringLiteral("07A1|192.168.1.51|5.1.0|Stage Left|255.255.255.0|192.168.1.1|1|200|x|03/15/24"), false,
+      true,
+      [](Device &d) {
+          EXPECT_EQ(timeText(d), "2024-03-15 13:05:09");
+          EXPECT_EQ(text(d.ipAddressA), "192.168.1.51");
+      } },
+    { "lower-case name and MAC: stored, not reported", 0, kLong,
+      QStringLiteral(
+          "07A1|192.168.1.50|5.1.0|stage left|255.255.255.0|192.168.1.1|1|200|x|03/15/24 01:05:09 PM"),
+      false, false,
+      [](Device &d) {
+          EXPECT_EQ(text(d.deviceName), "stage left");
+          EXPECT_EQ(d.macAddress, "00:1A:2B:3C:4D:5E");
+      },
+      QStringLiteral("00:1a:2b:3c:4d:5e") },
+    { "DHCP true in words is false", 0, kLong,
+      QStringLiteral(
+          "07A1|192.168.1.50|5.1.0|Stage Left|255.255.255.0|192.168.1.1|true|200|x|03/15/24 01:05:09 PM"),
+      false, true,
+      [](Device &d) {
+          EXPECT_FALSE(Variant::ToBool(d.dhcpA->value()));
+      } },
+    { "model 0", 0, kLong,
+      QStringLiteral(
+          "07A1|192.168.1.50|5.1.0|Stage Left|255.255.255.0|192.168.1.1|1|0|x|03/15/24 01:05:09 PM"),
+      false, true,
+      [](Device &d) {
+          EXPECT_EQ(d.model, 0);
+      } },
+    { "model with a fraction, and letters",
+      0,
+      {},
+      QStringLiteral("S|||||||4097.9"),
+      false,
+      true,
+      [](Device &d) {
+          EXPECT_EQ(d.model, 4097);
+      } },
+    { "model in letters",
+      200,
+      {},
+      QStringLiteral("S|||||||abc"),
+      false,
+      true,
+      [](Device &d) {
+          EXPECT_EQ(d.model, 0);
+      } },
+    { "staged mode keeps name and firmware", 0, kLong,
+      QStringLiteral(
+          "07A1|192.168.1.50|6.0.0|New Name|255.255.255.0|192.168.1.1|1|200|x|03/15/24 01:05:09 PM"),
+      true, false,
+      [](Device &d) {
+          EXPECT_EQ(text(d.deviceName), "Stage Left");
+          EXPECT_EQ(StringConversions::UInt32ToVersionString(quint32(Variant::ToInt64(d.firmware->value()))),
+                    "5.1.0");
+      } },
+    { "a show controller reads its clock",
+      200,
+      {},
+      QStringLiteral("S|1.2.3.4|5.0.0|N|255.0.0.0|1.2.3.1|0|200||2024-03-15 13:05:09"),
+      false,
+      true,
+      [](Device &d) {
+          EXPECT_EQ(timeText(d), "2024-03-15 13:05:09");
+      } },
+    { "a touchscreen ignores the clock",
+      4097,
+      {},
+      QStringLiteral("S|1.2.3.4|5.0.0|N|255.0.0.0|1.2.3.1|0|4097||2024-03-15 13:05:09"),
+      false,
+      true,
+      [](Device &d) {
+          EXPECT_EQ(timeText(d), "none");
+      } },
+    { "a node reads its clock",
+      12289,
+      {},
+      QStringLiteral("S|1.2.3.4|2.0.0|N|255.0.0.0|1.2.3.1|0|12289||2024-03-15 13:05:09"),
+      false,
+      true,
+      [](Device &d) {
+          EXPECT_EQ(timeText(d), "2024-03-15 13:05:09");
+      } },
+    { "an unknown device",
+      -1,
+      {},
+      QStringLiteral("S|1.2.3.4"),
+      false,
+      true,
+      [](Device &d) {
+          EXPECT_EQ(text(d.ipAddressA), "1.2.3.4");
+      } },
+    { "a reply through port B", 0, kLong, kLong, false, true,
+      [](Device &d) { EXPECT_EQ(d.pingInterface, 2); }, QStringLiteral("00:1A:2B:3C:4D:5E"), 2 },
+    { "a direct query records the address", 0, kLong, kLong, false, true,
+      [](Device &d) { EXPECT_EQ(text(d.externalAddress), "10.1.2.3"); }, QStringLiteral("00:1A:2B:3C:4D:5E"),
+      0, QStringLiteral("10.1.2.3") },
+    { "a new MAC address", 0, kLong, kLong, false, true,
+      [](Device &d) { EXPECT_EQ(d.macAddress, "00:1A:2B:3C:4D:5F"); }, QStringLiteral("00:1A:2B:3C:4D:5F") },
+};
+
+INSTANTIATE_TEST_SUITE_P(Replies, DiscoveryReply, ::testing::ValuesIn(kReplies));
+
+TEST_F(DiscoveryReply, LocalReplyTurnsAnAddressedDeviceLocal)
+{
+    PlainDevice device;
+    device.UpdateFromPingString(kLong.split(QLatin1Char('|')), QStringLiteral("M"), 0,
+                                QStringLiteral("10.1.2.3"));
+    EXPECT_TRUE(
+        device.UpdateFromPingString(kLong.split(QLatin1Char('|')), QStringLiteral("M"), 0, QString()));
+    EXPECT_EQ(text(device.externalAddress), "");
+}
+
+TEST_F(DiscoveryReply, FactoryLockoutEndsAtTheFirstReplyAfterIt)
+{
+    PlainDevice device;
+    device.postFactoryLockoutTime = QDateTime(QDate(2026, 12, 19), QTime(10, 0, 30));
+    device.UpdateFromPingString(kLong.split(QLatin1Char('|')), QStringLiteral("M"), 0, QString());
+    EXPECT_TRUE(device.postFactoryLockoutTime.isValid());
+    mHooks.advanceMs(31000);
+    EXPECT_FALSE(
+        device.UpdateFromPingString(kLong.split(QLatin1Char('|')), QStringLiteral("M"), 0, QString()));
+    EXPECT_FALSE(device.postFactoryLockoutTime.isValid());
+    EXPECT_EQ(device.lastSeen, QDateTime(QDate(2026, 12, 19), QTime(10, 0, 31)));
+}
+
+struct ClockCase
+{
+    const char *field;
+    const char *expected; // "none": no date-time
+};
+
+class ReplyClockField : public ::testing::TestWithParam<ClockCase>
+{
+};
+
+TEST_P(ReplyClockField, ReadsBothForms)
+{
+    const QDateTime when = Device::PingDateTime(QString::fromUtf8(GetParam().field));
+    EXPECT_EQ(when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QStringLiteral("none"),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ReplyClockField,
+    ::testing::Values(ClockCase { "03/15/24 01:05:09 PM", "2024-03-15 13:05:09" },
+                      ClockCase { "  03/15/24  01:05:09  pm ", "2024-03-15 13:05:09" },
+                      ClockCase { "12/31/69 10:00:00 AM", "2069-12-31 10:00:00" },
+                      ClockCase { "01/01/70 10:00:00 AM", "1970-01-01 10:00:00" },
+                      ClockCase { "01/01/2031 10:00:00 AM", "2031-01-01 10:00:00" },
+                      ClockCase { "01/02/24 12:00:00 AM", "2024-01-02 00:00:00" },
+                      ClockCase { "01/02/24 12:30:00 PM", "2024-01-02 12:30:00" },
+                      ClockCase { "01/02/24 12:30:00", "none" },
+                      ClockCase { "2024-03-15 13:05:09", "2024-03-15 13:05:09" },
+                      ClockCase { "03/15/24", "none" }, ClockCase { "03/15 01:05:09 PM", "none" },
+                      ClockCase { "03/15/24 01:05 PM", "none" }, ClockCase { "13/15/24 01:05:09 PM", "none" },
+                      ClockCase { "03/00/24 01:05:09 PM", "none" },
+                      ClockCase { "03/15/24 25:05:09 AM", "none" }, ClockCase { "/03/15 x y", "none" },
+                      ClockCase { "2024-03-15", "none" }, ClockCase { "2024-03-15T13:05:09", "none" },
+                      ClockCase { "next tuesday at noon", "none" }));
+
+} // namespace
