@@ -255,9 +255,10 @@ void ValueController::SetLabelChangedAppearance(QObject *label, qint64 appearanc
 
 bool ValueController::ValidateIPAddress(const QVariant &entry)
 {
-    static const QRegularExpression pattern(
+    // Anchored at the very end: "$" alone also matches before a final line feed.
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
         QStringLiteral("^(([0-9]|[1-9][0-9]|1[0-9]{2}|2[0-4][0-9]|25[0-5])\\.){3}"
-                       "([0-9]|[1-9][0-9]|1[0-9]{2}|2[0-4][0-9]|25[0-5])$"));
+                       "([0-9]|[1-9][0-9]|1[0-9]{2}|2[0-4][0-9]|25[0-5])$")));
     return pattern.match(Variant::ToString(entry)).hasMatch();
 }
 
@@ -265,8 +266,8 @@ bool ValueController::ValidateIPOrFQDN(const QVariant &entry)
 {
     if (ValidateIPAddress(entry))
         return true;
-    static const QRegularExpression pattern(
-        QStringLiteral("(?=^.{4,253}$)(^((?!-)[a-zA-Z0-9-]{1,63}(?<!-)\\.)+[a-zA-Z]{2,63}$)"));
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral("(?=^.{4,253}$)(^((?!-)[a-zA-Z0-9-]{1,63}(?<!-)\\.)+[a-zA-Z]{2,63}$)")));
     return pattern.match(Variant::ToString(entry)).hasMatch();
 }
 
