@@ -151,6 +151,8 @@ void Device::AddValueListener(ValueDelegate *listener)
 {
     if (!listener)
         return;
+    // Listeners that have gone leave the list here, never during a fan-out.
+    mValueListeners.removeIf([](const Listener &present) { return !present.alive(); });
     for (const Listener &present : std::as_const(mValueListeners))
         if (present.delegate == listener && present.alive())
             return;
@@ -337,7 +339,6 @@ QUrl Device::WebPageUrl(const QString &address)
     url.setScheme(QStringLiteral("http"));
     url.setHost(host);
     url.setPort(port);
-    url.setPath(QStringLiteral("/"));
     return url.isValid() ? url : QUrl();
 }
 

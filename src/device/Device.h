@@ -95,7 +95,7 @@ public:
     virtual bool MenuEnableUpdateFirmware();
     virtual void OpenEditorWindow();
     virtual void OpenWebAddress();
-    // http://host/ or http://host:port/ for an address "host" or "host:port" whose
+    // http://host or http://host:port for an address "host" or "host:port" whose
     // host is an IPv4 address or a host name and whose port is 1 to 65535; empty
     // for any other address.
     static QUrl WebPageUrl(const QString &address);

@@ -118,6 +118,23 @@ TEST_F(DeviceWithListeners, TheTouchedListenerHearsTheEditState)
     EXPECT_EQ(log, QStringList({ "navigator deviceName", "first touched 0" }));
 }
 
+// A window or inspector that listens and may close first.
+class ListeningWindow : public QObject, public RecordingListener
+{
+public:
+    using RecordingListener::RecordingListener;
+};
+
+TEST_F(DeviceWithListeners, AListenerThatWentHearsNothing)
+{
+    auto window = std::make_unique<ListeningWindow>(log, QStringLiteral("window"));
+    device.AddValueListener(window.get());
+    device.setTouchedDelegate(window.get());
+    window.reset();
+    editName(QStringLiteral("Stage"));
+    EXPECT_EQ(log, QStringList({ "navigator deviceName" }));
+}
+
 TEST(DeviceFactory, MakesTheKindOfTheModel)
 {
     EXPECT_TRUE(dynamic_cast<Morvantis *>(Device::NewInstanceFromModel(1).get()));
@@ -228,7 +245,7 @@ TEST_F(DeviceAddresses, PreferredAddressUsesDeviceValues)
     EXPECT_EQ(device.GetPreferredAddress(), "192.168.1.20");
     device.OpenWebAddress();
     ASSERT_EQ(hooks.openedUrls.size(), 1);
-    EXPECT_EQ(hooks.openedUrls[0].toEncoded(), "http://192.168.1.99/");
+    EXPECT_EQ(hooks.openedUrls[0].toEncoded(), "http://192.168.1.99");
 }
 
 TEST_F(DeviceAddresses, NothingOpenedWithoutAnAddress)
@@ -246,11 +263,11 @@ TEST(DeviceWebPage, OnlyAHostAndAPort)
         const char *url; // "" opens nothing
     };
     const Row rows[] = {
-        { "192.168.1.20", "http://192.168.1.20/" },
-        { "10.1.2.3:8080", "http://10.1.2.3:8080/" },
-        { "venue.example.com", "http://venue.example.com/" },
-        { "venue.example.com:65535", "http://venue.example.com:65535/" },
-        { "10.1.2.3:1", "http://10.1.2.3:1/" },
+        { "192.168.1.20", "http://192.168.1.20" },
+        { "10.1.2.3:8080", "http://10.1.2.3:8080" },
+        { "venue.example.com", "http://venue.example.com" },
+        { "venue.example.com:65535", "http://venue.example.com:65535" },
+        { "10.1.2.3:1", "http://10.1.2.3:1" },
         { "10.1.2.3:0", "" },
         { "10.1.2.3:65536", "" },
         { "10.1.2.3:", "" },

@@ -1,4 +1,5 @@
 #include "LogCapture.h"
+#include "OwnNetworkNamespace.h"
 #include "PeerProcess.h"
 #include "TestSupport.h"
 #include "common/Variant.h"
@@ -98,6 +99,7 @@ class FirmwareUpload : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ASSERT_NO_FATAL_FAILURE(EnterOwnNetworkNamespace());
         ASSERT_TRUE(mOut.isValid());
         ASSERT_TRUE(mFiles.isValid());
         mPort = TestSupport::freePort();

@@ -1,4 +1,5 @@
 #include "device/Touchscreen.h"
+#include "OwnNetworkNamespace.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "common/Variant.h"
@@ -71,53 +72,28 @@ class TouchscreenOnTheGroup : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // Multicast never leaves a private network namespace that holds only lo.
-        for (const QNetworkInterface &networkInterface : QNetworkInterface::allInterfaces())
-            ASSERT_TRUE(networkInterface.flags() & QNetworkInterface::IsLoopBack)
-                << "not in a private network namespace: " << networkInterface.name().toStdString();
+        ASSERT_NO_FATAL_FAILURE(EnterOwnNetworkNamespace());
         const QNetworkInterface lo = QNetworkInterface::interfaceFromName(QStringLiteral("lo"));
         ASSERT_TRUE(lo.isValid());
         ASSERT_TRUE(mReceiver.bind(QHostAddress::AnyIPv4, 52737,
                                    QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
         ASSERT_TRUE(mReceiver.joinMulticastGroup(QHostAddress(QStringLiteral("239.255.204.2")), lo));
 
-        // Tests run side by side in one namespace: each process's touchscreen
-        // has a serial number of its own, and the receiver hears only that one.
-        mSerial = QStringLiteral("T%1").arg(QCoreApplication::applicationPid());
         screen.UpdateFromPingString(
-            fields("S|192.168.1.50|1.2.0|Conference Room B|255.255.255.0|192.168.1.1|0|4097||x|"
-                   "00:1A:2B:3C:4D:5E|192.168.1.10|5"),
+            fields("07A1|192.168.1.50|1.2.0|Conference Room B|255.255.255.0|192.168.1.1|0|"
+                   "4097||x|00:1A:2B:3C:4D:5E|192.168.1.10|5"),
             QStringLiteral("00:1A:2B:3C:4D:5E"), 0, QString());
-        screen.serial = mSerial;
     }
 
-    // The next datagram for this touchscreen, with its serial number written as "SERIAL".
     QByteArray nextDatagram()
     {
-        const QByteArray mine = "#SET|" + mSerial.toUtf8() + "|";
-        QByteArray found;
-        TestSupport::waitFor([&] {
-            while (found.isEmpty() && mReceiver.hasPendingDatagrams()) {
-                const QByteArray data = mReceiver.receiveDatagram().data();
-                if (data.startsWith(mine))
-                    found = "#SET|SERIAL|" + data.mid(mine.size());
-            }
-            return !found.isEmpty();
-        });
-        return found.isEmpty() ? QByteArray("nothing received") : found;
-    }
-    bool anotherDatagram()
-    {
-        const QByteArray mine = "#SET|" + mSerial.toUtf8() + "|";
-        while (mReceiver.hasPendingDatagrams())
-            if (mReceiver.receiveDatagram().data().startsWith(mine))
-                return true;
-        return false;
+        if (!TestSupport::waitFor([&] { return mReceiver.hasPendingDatagrams(); }))
+            return "nothing received";
+        return mReceiver.receiveDatagram().data();
     }
 
     RecordingHooks hooks;
     QUdpSocket mReceiver;
-    QString mSerial;
     Touchscreen screen;
 };
 
@@ -126,7 +102,7 @@ TEST_F(TouchscreenOnTheGroup, SendsAllSevenSettingsWhenOneWasEditedAndCommits)
     screen.InspectorApply(); // nothing edited: nothing sent
     screen.stationID->setUserValue(true, QStringLiteral("7"));
     screen.InspectorApply();
-    EXPECT_EQ(nextDatagram(), "#SET|SERIAL|C0A80132|FFFFFF00|C0A80101|0|Conference Room|192.168.1.10|7");
+    EXPECT_EQ(nextDatagram(), "#SET|07A1|C0A80132|FFFFFF00|C0A80101|0|Conference Room|192.168.1.10|7");
     EXPECT_FALSE(screen.stationID->changed());
     EXPECT_EQ(text(screen.stationID), "7");
     EXPECT_FALSE(screen.stationID->needsUpdate());
@@ -136,8 +112,8 @@ TEST_F(TouchscreenOnTheGroup, SendsAllSevenSettingsWhenOneWasEditedAndCommits)
     screen.ipAddressA->setUserValue(true, QStringLiteral("10.0.0.2"));
     screen.gateway->setValue(QString());
     screen.InspectorApply();
-    EXPECT_EQ(nextDatagram(), "#SET|SERIAL|0A000002|FFFFFF00|00000000|1|Conference Room|192.168.1.10|7");
-    EXPECT_FALSE(anotherDatagram());
+    EXPECT_EQ(nextDatagram(), "#SET|07A1|0A000002|FFFFFF00|00000000|1|Conference Room|192.168.1.10|7");
+    EXPECT_FALSE(mReceiver.hasPendingDatagrams());
 }
 
 TEST_F(TouchscreenOnTheGroup, NamesAreCutBeforeAWholeCharacter)
@@ -182,7 +158,7 @@ TEST_F(TouchscreenOnTheGroup, AFieldWithABarIsNotSentAndStaysPending)
     // The first datagram the group hears is the one sent after the mend.
     screen.targetIP->setValue(QStringLiteral("192.168.1.10"));
     screen.InspectorApply();
-    EXPECT_EQ(nextDatagram(), "#SET|SERIAL|C0A80132|FFFFFF00|C0A80101|0|Lobby|192.168.1.10|5");
+    EXPECT_EQ(nextDatagram(), "#SET|07A1|C0A80132|FFFFFF00|C0A80101|0|Lobby|192.168.1.10|5");
     EXPECT_FALSE(screen.deviceName->changed());
     EXPECT_EQ(text(screen.deviceName), "Lobby");
 }
