@@ -2,15 +2,18 @@
 
 #include "Device.h"
 #include "DeviceExtensions.h"
+#include "DeviceListStore.h"
 #include "DeviceManagerDelegate.h"
 #include "DeviceNoticeHook.h"
-#include "DiscoveryTransport.h"
+#include "DiscoverySockets.h"
+#include "DiscoveryText.h"
 #include "Morvantis.h"
 #include "Node.h"
 #include "RemotePingRequest.h"
 #include "UnknownDevice.h"
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"
+#include "common/PreferencesModule.h"
 #include "common/StringConversions.h"
 #include "common/SystemHooks.h"
 #include "common/Variant.h"
@@ -23,15 +26,13 @@
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
 #include <QNetworkReply>
-#include <QTimer>
 #include <QUdpSocket>
+#include <algorithm>
 
 namespace {
 
 const QString kPingMarker = QStringLiteral("#PING");
-const QString kFactoryMarker = QStringLiteral("#FACTORY");
 constexpr quint16 kARPReply = LintraDefinitions::MessageCode('A', 'R');
-constexpr quint16 kARPQuery = LintraDefinitions::MessageCode('A', '?');
 constexpr quint32 kPlaceholderIDMask = 0xFFFF0000;
 constexpr quint32 kPlaceholderID = 0xFE000000;
 
@@ -68,13 +69,79 @@ QString MACFromSerial(const QString &serial)
 
 QByteArray QueryDatagram(quint32 source)
 {
-    LintraDefinitions::LintraPacketHeader header;
-    header.setMagic(LintraDefinitions::LintraMagic);
-    header.setSenderID(source);
-    header.setTargetID(LintraDefinitions::LintraNoID);
-    header.setMessageCode(kARPQuery);
-    header.setPayloadLength(0);
-    return header.StringValue(true);
+    return DiscoverySockets::LintraDiscoveryQuery(source);
+}
+
+DeviceListRecord RecordOf(Device &device)
+{
+    DeviceListRecord record;
+    record.macAddress = device.macAddress;
+    record.serial = device.serial;
+    record.model = device.model;
+    record.deviceName = TextValue(device.deviceName);
+    record.ipAddress = TextValue(device.ipAddress);
+    record.subnetMask = TextValue(device.subnetMask);
+    record.dhcp = Variant::ToBool(device.dhcp->value());
+    record.gateway = TextValue(device.gateway);
+    record.pingDisabled = device.pingDisabled;
+    record.hasPassword = Variant::ToBool(device.hasPassword->value());
+    record.firmware = quint32(Variant::ToInt64(device.firmware->value()));
+    record.phyCount = device.phyCount;
+    record.interfaceCount = Variant::ToInt64(device.interfaceCount->value());
+    record.macAddressA = device.macAddressA;
+    record.macAddressB = device.macAddressB;
+    record.ipAddressA = TextValue(device.ipAddressA);
+    record.ipAddressB = TextValue(device.ipAddressB);
+    record.subnetMaskA = TextValue(device.subnetMaskA);
+    record.subnetMaskB = TextValue(device.subnetMaskB);
+    record.dhcpA = Variant::ToBool(device.dhcpA->value());
+    record.dhcpB = Variant::ToBool(device.dhcpB->value());
+    record.lastSeen = device.lastSeen;
+    record.tag = device.tag;
+    record.externalAddress = TextValue(device.externalAddress);
+    record.editorType = TextValue(device.editorType);
+    record.editorVersion = quint64(Variant::ToInt64(device.editorVersion->value()));
+    record.editorSeconds = TextValue(device.editorSeconds);
+    record.postFactoryLockout = device.postFactoryLockoutTime.isValid();
+    return record;
+}
+
+// In the order the device list reader sets them; ipAddress last.
+std::shared_ptr<Device> DeviceFrom(const DeviceListRecord &record)
+{
+    const std::shared_ptr<Device> device = Device::NewInstanceFromModel(record.model);
+    if (!device)
+        return nullptr;
+    device->macAddress = record.macAddress;
+    device->serial = record.serial;
+    device->model = record.model;
+    device->deviceName->setValue(record.deviceName);
+    device->subnetMask->setValue(record.subnetMask);
+    device->dhcp->setValue(record.dhcp);
+    device->gateway->setValue(record.gateway);
+    device->pingDisabled = record.pingDisabled;
+    device->hasPassword->setValue(record.hasPassword);
+    device->firmware->setValue(qint64(record.firmware));
+    device->phyCount = record.phyCount;
+    device->interfaceCount->setValue(record.interfaceCount);
+    device->macAddressA = record.macAddressA;
+    device->macAddressB = record.macAddressB;
+    device->ipAddressA->setValue(record.ipAddressA);
+    device->ipAddressB->setValue(record.ipAddressB);
+    device->subnetMaskA->setValue(record.subnetMaskA);
+    device->subnetMaskB->setValue(record.subnetMaskB);
+    device->dhcpA->setValue(record.dhcpA);
+    device->dhcpB->setValue(record.dhcpB);
+    device->lastSeen = record.lastSeen;
+    device->tag = record.tag;
+    device->externalAddress->setValue(record.externalAddress);
+    device->editorType->setValue(record.editorType);
+    if (record.editorVersion)
+        device->editorVersion->setValue(QString::number(*record.editorVersion));
+    device->editorSeconds->setValue(record.editorSeconds);
+    device->onlineState = Device::kStateOffline;
+    device->ipAddress->setValue(record.ipAddress);
+    return device;
 }
 
 // An event of the loop is the top of its operation: a failure ends it, logged.
@@ -92,8 +159,9 @@ template<typename Work> void AtTop(const char *operation, Work work)
 
 // ---- Construction
 
-DeviceManager::DeviceManager(QObject *parent)
+DeviceManager::DeviceManager(QObject *parent, DiscoveryTimer::Mode ticks, const QString &listFolder)
     : QObject(parent)
+    , mListStore(std::make_unique<DeviceListStore>(listFolder))
 {
     lintraSocket = new QUdpSocket(this);
     connect(lintraSocket, &QUdpSocket::readyRead, this, [this] {
@@ -103,20 +171,32 @@ DeviceManager::DeviceManager(QObject *parent)
                        QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
     lintraSocket->setSocketOption(QAbstractSocket::MulticastLoopbackOption, 0);
 
+    mDiscoverySockets = new DiscoverySockets(this);
+    connect(mDiscoverySockets, &DiscoverySockets::TextDatagramReceived, this,
+            [this](uint, const QHostAddress &sender, const QByteArray &data) {
+                AtTop("MorvantisDiscoverySocketDataAvailable",
+                      [&] { MorvantisDiscoveryDatagram(data, SenderText(sender)); });
+            });
+    connect(mDiscoverySockets, &DiscoverySockets::LintraDatagramReceived, this,
+            [this](uint, const QHostAddress &, const QByteArray &data) {
+                AtTop("NodeDiscoverySocketDataAvailable", [&] { NodeDiscoveryDatagram(data); });
+            });
     CheckInterfaces();
 
-    mMorvantisDiscoveryTimer = new QTimer(this);
-    mMorvantisDiscoveryTimer->setInterval(kInitialPeriodMs);
-    connect(mMorvantisDiscoveryTimer, &QTimer::timeout, this,
+    mMorvantisDiscoveryTimer = new DiscoveryTimer(ticks, this);
+    connect(mMorvantisDiscoveryTimer, &DiscoveryTimer::Tick, this,
             [this] { AtTop("AutodiscoveryTimer", [this] { AutodiscoveryTimer(); }); });
 
     sourceID = SourceIDFrom(SystemInterfaces(), SystemHooks::Now());
 }
 
-DeviceManager::~DeviceManager()
+DeviceManager::~DeviceManager() = default;
+
+QString DeviceManager::SenderText(const QHostAddress &sender)
 {
-    // The transport leaves its groups as it goes.
-    mDiscoveryTransport.reset();
+    bool isIPv4 = false;
+    const quint32 address = sender.toIPv4Address(&isIPv4);
+    return isIPv4 ? QHostAddress(address).toString() : sender.toString();
 }
 
 quint32 DeviceManager::SourceIDFrom(const QList<InterfaceIdentity> &interfaces, const QDateTime &now)
@@ -143,15 +223,9 @@ QList<DeviceManager::InterfaceIdentity> DeviceManager::SystemInterfaces()
     return result;
 }
 
-void DeviceManager::setDiscoveryTransport(std::unique_ptr<DiscoveryTransport> transport)
-{
-    mDiscoveryTransport = std::move(transport);
-    CheckInterfaces();
-}
-
 QList<QUdpSocket *> DeviceManager::lintraGroupSockets() const
 {
-    return mDiscoveryTransport ? mDiscoveryTransport->lintraSockets() : QList<QUdpSocket *>();
+    return mDiscoverySockets->lintraSockets();
 }
 
 // ---- The device list
@@ -322,15 +396,12 @@ void DeviceManager::RecomputeState(Device &device)
 
 void DeviceManager::StartAutodiscovery()
 {
-    mMorvantisDiscoveryTimer->setSingleShot(false);
-    mMorvantisDiscoveryTimer->start();
-    AutodiscoveryTimer();
+    mMorvantisDiscoveryTimer->Start();
 }
 
 void DeviceManager::CheckInterfaces()
 {
-    if (mDiscoveryTransport)
-        mDiscoveryTransport->CheckInterfaces();
+    mDiscoverySockets->CheckInterfaces();
 }
 
 void DeviceManager::AutodiscoveryTimer()
@@ -338,18 +409,12 @@ void DeviceManager::AutodiscoveryTimer()
     if (mTimerSemaphore && mTimerSemaphore() > 0)
         return;
     CheckInterfaces();
-    if (mDiscoveryTransport)
-        mDiscoveryTransport->SendTextQuery(QByteArrayLiteral("#PING#"));
+    mDiscoverySockets->SendDiscoveryQuery();
     DecrementTimeouts();
-    if (mStartupCount > 0) {
-        --mStartupCount;
-        if (mStartupCount == 0)
-            NotifyEnableNoDevicesMessage();
-    }
-    mMorvantisDiscoveryTimer->setInterval(
-        std::min(mMorvantisDiscoveryTimer->interval() + kPeriodStepMs, kMaxPeriodMs));
-    if (mDiscoveryTransport)
-        mDiscoveryTransport->SendLintraQuery(QueryDatagram(sourceID));
+    // Counts the start-up down and lengthens the period.
+    if (mMorvantisDiscoveryTimer->CompleteTick())
+        NotifyEnableNoDevicesMessage();
+    mDiscoverySockets->SendLintra(QueryDatagram(sourceID));
     for (qsizetype i = 0; i < devices.size(); ++i) {
         const std::shared_ptr<Device> device = devices[i];
         if (!TextValue(device->externalAddress).isEmpty())
@@ -379,21 +444,11 @@ void DeviceManager::DecrementTimeouts()
 
 void DeviceManager::MorvantisDiscoveryDatagram(const QByteArray &datagram, const QString &senderAddress)
 {
-    QStringList fields = QString::fromUtf8(datagram).split(QLatin1Char('|'));
-    if (SameText(fields[0], kPingMarker)) {
-        fields.removeFirst();
-        qint64 portIndex = 0;
-        if (fields.size() >= 15 && NumericValue(fields[13]) == 2) {
-            if (SameText(fields[1], senderAddress))
-                portIndex = 1;
-            else if (SameText(fields[14], senderAddress))
-                portIndex = 2;
-        }
-        ProcessPingReply(fields, portIndex, QString());
-    } else if (SameText(fields[0], kFactoryMarker)) {
-        if (fields.size() < 2)
-            return;
-        if (const std::shared_ptr<Device> device = GetDeviceByMACAddress(fields[1])) {
+    const DiscoveryText::Datagram text = DiscoveryText::Parse(datagram, senderAddress);
+    if (text.kind == DiscoveryText::Kind::Reply) {
+        ProcessPingReply(text.fields, text.lanIndex, QString());
+    } else if (text.kind == DiscoveryText::Kind::FactoryNotice) {
+        if (const std::shared_ptr<Device> device = GetDeviceByMACAddress(text.macAddress)) {
             device->postFactoryLockoutTime = SystemHooks::Now().addSecs(5);
             NotifyDeviceUpdated(device.get());
         }
@@ -573,6 +628,68 @@ void DeviceManager::NodeDiscoveryDatagram(const QByteArray &datagram)
     devices.append(device);
     RecomputeState(*device);
     NotifyDeviceListUpdated();
+}
+
+// ---- The device list file
+
+void DeviceManager::DatabaseRead(const QString &file)
+{
+    const bool import = !file.isEmpty();
+    DeviceListStore::ReadResult result;
+    if (import) {
+        result = DeviceListStore::ReadFile(file);
+    } else {
+        result = mListStore->ReadDefault();
+        internalStagedMode = internalStagedMode || mListStore->stagedMode();
+    }
+    qint64 count = 0;
+    for (const DeviceListRecord &record : std::as_const(result.records)) {
+        if (const std::shared_ptr<Device> device = DeviceFrom(record)) {
+            AddDevice(device);
+            ++count;
+        }
+    }
+    if (import)
+        DeviceListStore::ShowImportOutcome(result, count);
+}
+
+void DeviceManager::DatabaseWrite(const QString &file, QList<std::shared_ptr<Device>> *list)
+{
+    if (file.isEmpty() && internalStagedMode)
+        return;
+    QList<std::shared_ptr<Device>> &written = list ? *list : devices;
+    std::stable_sort(written.begin(), written.end(),
+                     [this](const std::shared_ptr<Device> &a, const std::shared_ptr<Device> &b) {
+                         return DeviceMACAddressCompare(*a, *b) < 0;
+                     });
+    QList<DeviceListRecord> records;
+    for (const std::shared_ptr<Device> &device : std::as_const(written))
+        records.append(RecordOf(*device));
+    QString error;
+    const bool writtenOk = file.isEmpty() ? mListStore->WriteDefault(records, &error)
+                                          : DeviceListStore::WriteFile(file, records, &error);
+    if (!writtenOk && !error.isEmpty())
+        DebugExtensions::Log(QStringLiteral("DatabaseWrite: ") + error);
+}
+
+void DeviceManager::UpdateLegacyDatabase()
+{
+    PreferencesModule::Prefs *preferences = PreferencesModule::Preferences();
+    if (!preferences)
+        return;
+    const QList<DeviceListStore::LegacyRemoteDevice> entries
+        = DeviceListStore::TakeLegacyRemoteDevices(*preferences);
+    for (const DeviceListStore::LegacyRemoteDevice &entry : entries) {
+        auto device = std::make_shared<UnknownDevice>();
+        device->macAddress = GetNextUnknownMACAddress();
+        device->serial.clear();
+        device->model = -1;
+        device->deviceName->setValue(entry.name.toVariant());
+        device->externalAddress->setValue(entry.address.toVariant());
+        device->lastSeen = SystemHooks::Now();
+        device->onlineState = Device::kStateOffline;
+        AddDevice(device);
+    }
 }
 
 // ---- Polling of devices added by address

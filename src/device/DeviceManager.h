@@ -7,6 +7,7 @@
 // never owned. Everything runs on the main thread.
 #pragma once
 
+#include "device/DiscoveryTimer.h"
 #include "transport/LintraNetwork.h"
 
 #include <QDateTime>
@@ -20,10 +21,11 @@
 #include <memory>
 
 class Device;
+class DeviceListStore;
 class DeviceManagerDelegate;
 class DeviceNoticeHook;
-class DiscoveryTransport;
-class QTimer;
+class DiscoverySockets;
+class QHostAddress;
 class QUdpSocket;
 
 class DeviceManager : public QObject, public LintraNetwork
@@ -31,9 +33,6 @@ class DeviceManager : public QObject, public LintraNetwork
     Q_OBJECT
 
 public:
-    static constexpr int kInitialPeriodMs = 1000;
-    static constexpr int kPeriodStepMs = 100;
-    static constexpr int kMaxPeriodMs = 3500;
     static constexpr qint64 kRefreshTimeout = 3;
     static constexpr qint64 kUnicastSuccessCount = 5;
     static constexpr quint64 kFirstPlaceholderMAC = 0xFE0000000001ULL;
@@ -45,7 +44,11 @@ public:
         QString hardwareAddress;
     };
 
-    explicit DeviceManager(QObject *parent = nullptr);
+    // ticks: Manual for a clock that only ticks when told (tests); listFolder:
+    // where the default device lists lie, empty for the preferences' folder.
+    explicit DeviceManager(QObject *parent = nullptr,
+                           DiscoveryTimer::Mode ticks = DiscoveryTimer::Mode::Running,
+                           const QString &listFolder = QString());
     ~DeviceManager() override;
 
     // ---- The device list
@@ -82,20 +85,28 @@ public:
     void NodeDiscoverySocketDataAvailable(QUdpSocket *socket);
     void NodeDiscoveryDatagram(const QByteArray &datagram);
 
+    // ---- The device list file
+    // No file: the start-up read ("Staged.csv" when present, else "Devices.csv");
+    // a file: an import, whose outcome the user is told.
+    virtual void DatabaseRead(const QString &file = QString());
+    // No file: "Devices.csv", unless in staged mode; no list: devices. The list
+    // given is sorted in place by MAC address.
+    virtual void DatabaseWrite(const QString &file = QString(),
+                               QList<std::shared_ptr<Device>> *list = nullptr);
+    // Moves the preference "RemoteDevices" of earlier versions into the list.
+    virtual void UpdateLegacyDatabase();
+
     // ---- Polling of devices added by address
     virtual void SendRemotePing(Device *device);
     void HandlePingReplyReceived(const QString &url, int httpStatus, const QByteArray &content);
     void HandlePingReplyError(qint64 errorNumber, const QString &message);
 
     // ---- Set-up
-    // The per-interface sockets; datagrams they receive come back through the
-    // two datagram handlers above.
-    void setDiscoveryTransport(std::unique_ptr<DiscoveryTransport> transport);
-    DiscoveryTransport *discoveryTransport() const { return mDiscoveryTransport.get(); }
+    DiscoverySockets *discoverySockets() const { return mDiscoverySockets; }
+    DiscoveryTimer *discoveryTimer() const { return mMorvantisDiscoveryTimer; }
+    DeviceListStore &listStore() const { return *mListStore; }
     // App.timerSemaphore: while it answers above 0, ticks do nothing.
     void setTimerSemaphore(std::function<qint64()> semaphore) { mTimerSemaphore = std::move(semaphore); }
-    QTimer *discoveryTimer() const { return mMorvantisDiscoveryTimer; }
-    qint64 startupCount() const { return mStartupCount; }
 
     // The Lintra id: the last four bytes of the MAC address of the first
     // non-loopback interface with one; else the seconds since 1970, low 32 bits.
@@ -124,12 +135,13 @@ private:
     template<typename Call> void Notify(Call call);
     void RecomputeState(Device &device);
     void ShowNoLongerAvailable(const QString &address);
+    static QString SenderText(const QHostAddress &sender);
     static QString AddressOf(const QString &urlRest);
 
     QList<Delegate> mDelegates;
-    std::unique_ptr<DiscoveryTransport> mDiscoveryTransport;
-    QTimer *mMorvantisDiscoveryTimer = nullptr;
-    qint64 mStartupCount = 2;
+    DiscoverySockets *mDiscoverySockets = nullptr;
+    DiscoveryTimer *mMorvantisDiscoveryTimer = nullptr;
+    std::unique_ptr<DeviceListStore> mListStore;
     std::function<qint64()> mTimerSemaphore;
     DeviceNoticeHook *mNoticeHook = nullptr;
     QPointer<QObject> mNoticeHookGuard;

@@ -1,35 +1,29 @@
+#include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "RegistryTestSupport.h"
+#include "TestSupport.h"
 
 #include "common/Variant.h"
 #include "device/DeviceManager.h"
-#include "device/DiscoveryTransport.h"
+#include "device/DiscoverySockets.h"
 #include "device/Morvantis.h"
 #include "device/ValueController.h"
 
-#include <QTimer>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QDateTime kNow(QDate(2026, 3, 15), QTime(13, 5, 9), Qt::UTC);
 
-class RecordingTransport : public DiscoveryTransport
-{
-public:
-    void CheckInterfaces() override { ++checks; }
-    void SendTextQuery(const QByteArray &datagram) override { textQueries.append(datagram); }
-    void SendLintraQuery(const QByteArray &datagram) override { lintraQueries.append(datagram); }
-    QList<QUdpSocket *> lintraSockets() const override { return {}; }
-    int checks = 0;
-    QList<QByteArray> textQueries;
-    QList<QByteArray> lintraQueries;
-};
-
 // Counts the remote polls instead of sending them.
 class PollCountingManager : public DeviceManager
 {
 public:
+    PollCountingManager()
+        : DeviceManager(nullptr, DiscoveryTimer::Mode::Manual)
+    { }
     void SendRemotePing(Device *device) override { polled.append(device); }
     QList<Device *> polled;
 };
@@ -270,75 +264,94 @@ TEST(SourceID, FirstNonLoopbackInterfaceWithAMACAddress)
         EXPECT_EQ(DeviceManager::SourceIDFrom(c.interfaces, now), c.id) << c.name;
 }
 
-class TickingRegistry : public EmptyRegistry
+// In a network of its own, with a listener that hears the queries on lo.
+class TickingRegistry : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        EmptyRegistry::SetUp();
-        auto owned = std::make_unique<RecordingTransport>();
-        transport = owned.get();
-        manager.setDiscoveryTransport(std::move(owned));
-        manager.sourceID = 0x11223344;
+        ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error());
+        manager = std::make_unique<PollCountingManager>();
+        manager->AddDeviceManagerDelegate(&delegate);
+        ASSERT_TRUE(listener.bind(QHostAddress::AnyIPv4, DiscoverySockets::kTextPort,
+                                  QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint));
+        ASSERT_TRUE(listener.joinMulticastGroup(
+            QHostAddress(QString::fromLatin1(DiscoverySockets::kTextGroup)), PrivateNetwork::loopback()));
     }
-    RecordingTransport *transport = nullptr;
+
+    std::shared_ptr<CountingUnknownDevice> add(const QString &mac, const QString &externalAddress)
+    {
+        auto device = std::make_shared<CountingUnknownDevice>();
+        device->macAddress = mac;
+        device->externalAddress->setValue(externalAddress);
+        manager->devices.append(device);
+        return device;
+    }
+
+    // Waits until count queries have arrived; true when no more than that did.
+    bool queriesArrive(int count)
+    {
+        TestSupport::waitFor([&] {
+            while (listener.hasPendingDatagrams())
+                if (listener.receiveDatagram().data() == "#PING#")
+                    ++queries;
+            return queries >= count;
+        });
+        return queries == count;
+    }
+
+    PrivateNetwork network;
+    std::unique_ptr<PollCountingManager> manager;
+    RecordingDelegate delegate;
+    QUdpSocket listener;
+    int queries = 0;
 };
 
-TEST_F(TickingRegistry, EachTickQueriesBothWaysAndSlowsDown)
+TEST_F(TickingRegistry, EachTickQueriesAndSlowsDown)
 {
-    manager.StartAutodiscovery();
-    EXPECT_TRUE(manager.discoveryTimer()->isActive());
-    EXPECT_EQ(manager.discoveryTimer()->interval(), 1100);
-    EXPECT_EQ(transport->textQueries, QList<QByteArray> { QByteArrayLiteral("#PING#") });
-    ASSERT_EQ(transport->lintraQueries.size(), 1);
-    EXPECT_EQ(transport->lintraQueries[0].toHex(' '),
-              QByteArrayLiteral("54 4c 00 00 44 33 22 11 ff ff ff 7f 3f 41 00 00"));
+    manager->StartAutodiscovery();
+    EXPECT_EQ(manager->discoveryTimer()->period(), 1100);
     EXPECT_TRUE(delegate.events.isEmpty());
-
-    manager.AutodiscoveryTimer();
+    manager->AutodiscoveryTimer();
     EXPECT_EQ(delegate.events, QStringList { QStringLiteral("EnableNoDevicesMessage") });
     for (int tick = 3; tick <= 30; ++tick) {
-        manager.AutodiscoveryTimer();
-        EXPECT_EQ(manager.discoveryTimer()->interval(), std::min(1000 + 100 * tick, 3500)) << tick;
+        manager->AutodiscoveryTimer();
+        EXPECT_EQ(manager->discoveryTimer()->period(), std::min(1000 + 100 * tick, 3500)) << tick;
     }
     EXPECT_EQ(delegate.events.size(), 1);
-    EXPECT_EQ(transport->textQueries.size(), 30);
-    manager.discoveryTimer()->stop();
+    EXPECT_TRUE(queriesArrive(30));
 }
 
 TEST_F(TickingRegistry, TicksDoNothingWhileTheSemaphoreIsRaised)
 {
     qint64 semaphore = 1;
-    manager.setTimerSemaphore([&semaphore] { return semaphore; });
-    const auto device = add(QStringLiteral("FE:00:00:00:00:01"));
-    device->externalAddress->setValue(QStringLiteral("10.1.2.3"));
+    manager->setTimerSemaphore([&semaphore] { return semaphore; });
+    const auto device = add(QStringLiteral("FE:00:00:00:00:01"), QStringLiteral("10.1.2.3"));
     device->refreshTimeout = 1;
 
-    manager.AutodiscoveryTimer();
-    manager.AutodiscoveryTimer();
-    EXPECT_EQ(transport->checks, 1); // the one of setDiscoveryTransport
-    EXPECT_TRUE(transport->textQueries.isEmpty());
-    EXPECT_TRUE(transport->lintraQueries.isEmpty());
-    EXPECT_TRUE(manager.polled.isEmpty());
+    manager->AutodiscoveryTimer();
+    manager->AutodiscoveryTimer();
+    EXPECT_TRUE(manager->polled.isEmpty());
     EXPECT_EQ(device->refreshTimeout, 1);
-    EXPECT_EQ(manager.startupCount(), 2);
-    EXPECT_EQ(manager.discoveryTimer()->interval(), 1000);
+    EXPECT_EQ(manager->discoveryTimer()->startupCount(), 2);
+    EXPECT_EQ(manager->discoveryTimer()->period(), 1000);
 
     semaphore = 0;
-    manager.AutodiscoveryTimer();
-    EXPECT_EQ(transport->textQueries.size(), 1);
-    EXPECT_EQ(manager.startupCount(), 1);
+    manager->AutodiscoveryTimer();
+    EXPECT_EQ(device->refreshTimeout, 0);
+    EXPECT_EQ(manager->discoveryTimer()->startupCount(), 1);
+    // Datagrams on lo arrive in order: the one query is the released tick's.
+    EXPECT_TRUE(queriesArrive(1));
 }
 
 TEST_F(TickingRegistry, OnlyDevicesWithAnExternalAddressArePolled)
 {
-    const auto remote = add(QStringLiteral("FE:00:00:00:00:01"));
-    remote->externalAddress->setValue(QStringLiteral("10.1.2.3:8080"));
-    const auto local = add(QStringLiteral("00:00:00:00:00:02"));
+    const auto remote = add(QStringLiteral("FE:00:00:00:00:01"), QStringLiteral("10.1.2.3:8080"));
+    const auto local = add(QStringLiteral("00:00:00:00:00:02"), QString());
     local->ipAddress->setValue(QStringLiteral("10.78.0.2"));
-    manager.AutodiscoveryTimer();
-    manager.AutodiscoveryTimer();
-    EXPECT_EQ(manager.polled, (QList<Device *> { remote.get(), remote.get() }));
+    manager->AutodiscoveryTimer();
+    manager->AutodiscoveryTimer();
+    EXPECT_EQ(manager->polled, (QList<Device *> { remote.get(), remote.get() }));
 }
 
 TEST_F(EmptyRegistry, FactoryNoticeLocksTheNamedDeviceOut)
