@@ -24,7 +24,7 @@ import sys
 GROUP = "239.255.204.2"
 TEXT_PORT = 52737
 LINTRA_MAGIC = 0x4C54
-NO_ID = 0x7FFFFFFF
+IP_MULTICAST_ALL = 49
 
 
 def code(text):
@@ -38,6 +38,8 @@ def main():
 
     listener = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    # Only what arrives on the double's own interface.
+    listener.setsockopt(socket.IPPROTO_IP, IP_MULTICAST_ALL, 0)
     listener.bind((GROUP, TEXT_PORT))
     listener.setsockopt(socket.IPPROTO_IP, socket.IP_ADD_MEMBERSHIP,
                         socket.inet_aton(GROUP) + socket.inet_aton(interface))
@@ -50,6 +52,7 @@ def main():
             s.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 4 << 20)
             s.bind((source, 0))
             s.setsockopt(socket.IPPROTO_IP, socket.IP_MULTICAST_IF, socket.inet_aton(interface))
+            s.setsockopt(socket.IPPROTO_IP, socket.IP_MULTICAST_LOOP, 0)
             senders[source] = s
 
     sockets = [listener]
