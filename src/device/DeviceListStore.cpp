@@ -15,6 +15,8 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -307,13 +309,27 @@ bool DeviceListStore::WriteFile(const QString &path, const QList<DeviceListRecor
 {
     QSaveFile file(path);
     const QByteArray contents = WriteText(records);
-    if (file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.commit())
+    QString reason;
+    // Unbuffered: a buffered write that stops short (a full disk) is flushed
+    // without an error, and the cut list would replace the whole one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        reason = file.errorString();
+    } else if (const qint64 written = file.write(contents); written != contents.size()) {
+        reason = QStringLiteral("only %1 of %2 bytes written: %3")
+                     .arg(qMax(written, qint64(0)))
+                     .arg(contents.size())
+                     .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    } else if (file.commit()) {
         return true;
-    const QString reason = QStringLiteral("Could not write the device list ") + path + QStringLiteral(": ")
-        + file.errorString();
-    DebugExtensions::Log(reason);
+    } else {
+        reason = file.errorString();
+    }
+    file.cancelWriting();
+    const QString message
+        = QStringLiteral("Could not write the device list ") + path + QStringLiteral(": ") + reason;
+    DebugExtensions::Log(message);
     if (error)
-        *error = reason;
+        *error = message;
     return false;
 }
 

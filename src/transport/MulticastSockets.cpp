@@ -55,10 +55,13 @@ QUdpSocket *MakeInterfaceSocket(const QNetworkInterface &interface, const Settin
 
 bool SetMulticastAll(QUdpSocket *socket, bool on)
 {
+    if (!socket || socket->socketDescriptor() < 0) {
+        DebugExtensions::Log(QStringLiteral("Could not set IP_MULTICAST_ALL: the socket is not bound"));
+        return false;
+    }
     const int value = on ? 1 : 0;
-    if (socket && socket->socketDescriptor() >= 0
-        && ::setsockopt(int(socket->socketDescriptor()), IPPROTO_IP, IP_MULTICAST_ALL, &value, sizeof value)
-            == 0)
+    if (::setsockopt(int(socket->socketDescriptor()), IPPROTO_IP, IP_MULTICAST_ALL, &value, sizeof value)
+        == 0)
         return true;
     DebugExtensions::Log(QStringLiteral("Could not set IP_MULTICAST_ALL: ")
                          + QString::fromLocal8Bit(std::strerror(errno)));
