@@ -19,6 +19,8 @@
 class ValueValidator;
 class ValueControl;
 
+// Owned by the member slot that holds it (no QObject parent); controls keep a
+// QPointer to it. parentObject() is the object whose member holds it.
 class ValueController : public QObject
 {
     Q_OBJECT

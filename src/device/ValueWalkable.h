@@ -21,6 +21,10 @@
 //         }
 //     };
 //
+// A subclass runs InitializeAllValues again after registering its own members;
+// at construction nothing is lost by that. Objects made later (a node's
+// modules) run it on themselves with the device as root.
+//
 // The macros give each controller its member's name. A class that registers
 // nothing is entered but holds nothing; an object that is no ValueWalkable is
 // never entered. Children are read when a walk reaches them, so they may come
