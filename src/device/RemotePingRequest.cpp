@@ -1,6 +1,24 @@
 #include "RemotePingRequest.h"
 
 #include "DeviceManager.h"
+#include "common/DebugExtensions.h"
+
+#include <exception>
+
+namespace {
+
+// The reply event is the top of the operation: a failure ends it, logged.
+template<typename Work> void AtTop(const char *operation, Work work)
+{
+    try {
+        work();
+    } catch (const std::exception &error) {
+        DebugExtensions::Log(QString::fromLatin1(operation) + QStringLiteral(": ")
+                             + QString::fromUtf8(error.what()));
+    }
+}
+
+} // namespace
 
 RemotePingRequest::RemotePingRequest(DeviceManager *manager)
     : MVHTTPSocket(nullptr)
@@ -29,7 +47,7 @@ void RemotePingRequest::Event_ContentReceived(const QString &url, int httpStatus
         return;
     QPointer<RemotePingRequest> self(this);
     if (DeviceManager *manager = mManager)
-        manager->HandlePingReplyReceived(url, httpStatus, body);
+        AtTop("HandlePingReplyReceived", [&] { manager->HandlePingReplyReceived(url, httpStatus, body); });
     if (self)
         Release();
 }
@@ -40,7 +58,7 @@ void RemotePingRequest::Event_Error(qint64 errorNumber, const QString &message)
         return;
     QPointer<RemotePingRequest> self(this);
     if (DeviceManager *manager = mManager)
-        manager->HandlePingReplyError(errorNumber, message);
+        AtTop("HandlePingReplyError", [&] { manager->HandlePingReplyError(errorNumber, message); });
     if (self)
         Release();
 }
