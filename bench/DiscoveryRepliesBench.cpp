@@ -81,10 +81,10 @@ void BM_DiscoveryReplies_InProcess(benchmark::State &state)
         auto manager = std::make_unique<DeviceManager>(nullptr, DiscoveryTimer::Mode::Manual);
         if (listed)
             for (const QByteArray &reply : std::as_const(replies))
-                manager->MorvantisDiscoveryDatagram(reply, QStringLiteral("10.80.0.2"));
+                manager->MorvantisDiscoverySocketDataAvailable(reply, QStringLiteral("10.80.0.2"));
         state.ResumeTiming();
         for (const QByteArray &reply : std::as_const(replies))
-            manager->MorvantisDiscoveryDatagram(reply, QStringLiteral("10.80.0.2"));
+            manager->MorvantisDiscoverySocketDataAvailable(reply, QStringLiteral("10.80.0.2"));
         benchmark::DoNotOptimize(manager->devices.size());
         state.PauseTiming();
         manager.reset();

@@ -175,11 +175,11 @@ DeviceManager::DeviceManager(QObject *parent, DiscoveryTimer::Mode ticks, const 
     connect(mDiscoverySockets, &DiscoverySockets::TextDatagramReceived, this,
             [this](uint, const QHostAddress &sender, const QByteArray &data) {
                 AtTop("MorvantisDiscoverySocketDataAvailable",
-                      [&] { MorvantisDiscoveryDatagram(data, SenderText(sender)); });
+                      [&] { MorvantisDiscoverySocketDataAvailable(data, SenderText(sender)); });
             });
     connect(mDiscoverySockets, &DiscoverySockets::LintraDatagramReceived, this,
             [this](uint, const QHostAddress &, const QByteArray &data) {
-                AtTop("NodeDiscoverySocketDataAvailable", [&] { NodeDiscoveryDatagram(data); });
+                AtTop("NodeDiscoverySocketDataAvailable", [&] { NodeDiscoverySocketDataAvailable(data); });
             });
     CheckInterfaces();
 
@@ -442,7 +442,8 @@ void DeviceManager::DecrementTimeouts()
     }
 }
 
-void DeviceManager::MorvantisDiscoveryDatagram(const QByteArray &datagram, const QString &senderAddress)
+void DeviceManager::MorvantisDiscoverySocketDataAvailable(const QByteArray &datagram,
+                                                          const QString &senderAddress)
 {
     const DiscoveryText::Datagram text = DiscoveryText::Parse(datagram, senderAddress);
     if (text.kind == DiscoveryText::Kind::Reply) {
@@ -544,11 +545,11 @@ void DeviceManager::NodeDiscoverySocketDataAvailable(QUdpSocket *socket)
         const QNetworkDatagram datagram = socket->receiveDatagram();
         if (!datagram.isValid())
             return;
-        AtTop("NodeDiscoverySocketDataAvailable", [&] { NodeDiscoveryDatagram(datagram.data()); });
+        AtTop("NodeDiscoverySocketDataAvailable", [&] { NodeDiscoverySocketDataAvailable(datagram.data()); });
     }
 }
 
-void DeviceManager::NodeDiscoveryDatagram(const QByteArray &datagram)
+void DeviceManager::NodeDiscoverySocketDataAvailable(const QByteArray &datagram)
 {
     using LintraDefinitions::LintraARPReplyMessage;
     using LintraDefinitions::LintraPacketHeader;

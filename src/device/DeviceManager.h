@@ -80,10 +80,10 @@ public:
     // polled address of an HTTP reply, empty for a multicast one.
     void ProcessPingReply(const QStringList &fields, qint64 portIndex, const QString &address);
     // One datagram of a text discovery socket, with its sender's address.
-    void MorvantisDiscoveryDatagram(const QByteArray &datagram, const QString &senderAddress);
+    void MorvantisDiscoverySocketDataAvailable(const QByteArray &datagram, const QString &senderAddress);
     // Reads every waiting datagram of a Lintra socket.
     void NodeDiscoverySocketDataAvailable(QUdpSocket *socket);
-    void NodeDiscoveryDatagram(const QByteArray &datagram);
+    void NodeDiscoverySocketDataAvailable(const QByteArray &datagram);
 
     // ---- The device list file
     // No file: the start-up read ("Staged.csv" when present, else "Devices.csv");

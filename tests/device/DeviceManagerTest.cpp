@@ -357,7 +357,7 @@ TEST_F(TickingRegistry, OnlyDevicesWithAnExternalAddressArePolled)
 TEST_F(EmptyRegistry, FactoryNoticeLocksTheNamedDeviceOut)
 {
     const auto device = add(QStringLiteral("00:1A:2B:3C:4D:5E"));
-    manager.MorvantisDiscoveryDatagram("#factory|00:1a:2b:3c:4d:5e", QStringLiteral("10.78.0.2"));
+    manager.MorvantisDiscoverySocketDataAvailable("#factory|00:1a:2b:3c:4d:5e", QStringLiteral("10.78.0.2"));
     EXPECT_EQ(device->postFactoryLockoutTime, kNow.addSecs(5));
     EXPECT_EQ(delegate.events, QStringList { QStringLiteral("Updated 00:1A:2B:3C:4D:5E") });
 
@@ -365,7 +365,7 @@ TEST_F(EmptyRegistry, FactoryNoticeLocksTheNamedDeviceOut)
     for (const QByteArray &other :
          { QByteArray("#FACTORY|00:1A:2B:3C:4D:5F"), QByteArray("#FACTORY"), QByteArray("#PING#"),
            QByteArray("#IDEN|00:1A:2B:3C:4D:5E"), QByteArray() })
-        manager.MorvantisDiscoveryDatagram(other, QStringLiteral("10.78.0.2"));
+        manager.MorvantisDiscoverySocketDataAvailable(other, QStringLiteral("10.78.0.2"));
     EXPECT_TRUE(delegate.events.isEmpty());
     EXPECT_EQ(manager.devices.size(), 1);
 }

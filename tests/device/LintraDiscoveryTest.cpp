@@ -66,7 +66,7 @@ TEST_F(LintraRegistry, ListedSenderIsRefreshedAndGetsEveryMessage)
     const auto node = listedNode(QString::number(kSerial));
     const auto twin = listedNode(QString::number(kSerial));
 
-    manager.NodeDiscoveryDatagram(
+    manager.NodeDiscoverySocketDataAvailable(
         Datagram(kSerial, LintraDefinitions::LintraNoID, MessageCode('N', '!'), "\x01\x80"));
     EXPECT_FALSE(node->stateUnknown);
     EXPECT_EQ(node->refreshTimeout, 3);
@@ -76,7 +76,7 @@ TEST_F(LintraRegistry, ListedSenderIsRefreshedAndGetsEveryMessage)
     EXPECT_EQ(node->payloads, QStringList { QString::fromLatin1("\x01\x80", 2) });
     EXPECT_EQ(delegate.events, QStringList { QStringLiteral("ChangedState 00:50:C2:00:00:00") });
 
-    manager.NodeDiscoveryDatagram(Datagram(kSerial, kManagerID, MessageCode('M', '!')));
+    manager.NodeDiscoverySocketDataAvailable(Datagram(kSerial, kManagerID, MessageCode('M', '!')));
     EXPECT_EQ(node->unicastSuccessCounter, 5);
     EXPECT_EQ(node->messages.size(), 2);
     EXPECT_TRUE(twin->messages.isEmpty());
@@ -99,7 +99,7 @@ TEST_F(LintraRegistry, DatagramsThatDoNotFitAreDropped)
         Datagram(11, LintraDefinitions::LintraNoID, MessageCode('A', 'R'), Reply(0x1001)),
     };
     for (const QByteArray &datagram : cases)
-        manager.NodeDiscoveryDatagram(datagram);
+        manager.NodeDiscoverySocketDataAvailable(datagram);
     EXPECT_EQ(manager.devices.size(), 1);
     EXPECT_TRUE(node->messages.isEmpty());
     EXPECT_TRUE(delegate.events.isEmpty());
@@ -107,7 +107,8 @@ TEST_F(LintraRegistry, DatagramsThatDoNotFitAreDropped)
 
 TEST_F(LintraRegistry, ReplyFromAnUnlistedNodeAddsIt)
 {
-    manager.NodeDiscoveryDatagram(Datagram(kSerial, kManagerID, MessageCode('A', 'R'), Reply(0x3001)));
+    manager.NodeDiscoverySocketDataAvailable(
+        Datagram(kSerial, kManagerID, MessageCode('A', 'R'), Reply(0x3001)));
     ASSERT_EQ(manager.devices.size(), 1);
     Device &node = *manager.devices[0];
     EXPECT_NE(dynamic_cast<Node *>(&node), nullptr);
@@ -118,7 +119,8 @@ TEST_F(LintraRegistry, ReplyFromAnUnlistedNodeAddsIt)
 
     manager.devices.clear();
     manager.internalStagedMode = true;
-    manager.NodeDiscoveryDatagram(Datagram(kSerial, kManagerID, MessageCode('A', 'R'), Reply(0x3001)));
+    manager.NodeDiscoverySocketDataAvailable(
+        Datagram(kSerial, kManagerID, MessageCode('A', 'R'), Reply(0x3001)));
     EXPECT_TRUE(manager.devices.isEmpty());
 }
 
@@ -130,11 +132,12 @@ TEST_F(LintraRegistry, AnswerToAPlaceholderReplacesIt)
     manager.devices.append(placeholder);
 
     // Anything but a discovery reply to the placeholder's id is dropped.
-    manager.NodeDiscoveryDatagram(Datagram(kSerial, 0xFE000007, MessageCode('N', '!')));
+    manager.NodeDiscoverySocketDataAvailable(Datagram(kSerial, 0xFE000007, MessageCode('N', '!')));
     EXPECT_EQ(manager.devices.size(), 1);
     EXPECT_EQ(placeholder->disposed, 0);
 
-    manager.NodeDiscoveryDatagram(Datagram(kSerial, 0xFE000007, MessageCode('A', 'R'), Reply(0x3001)));
+    manager.NodeDiscoverySocketDataAvailable(
+        Datagram(kSerial, 0xFE000007, MessageCode('A', 'R'), Reply(0x3001)));
     ASSERT_EQ(manager.devices.size(), 1);
     EXPECT_EQ(placeholder->disposed, 1);
     Device &node = *manager.devices[0];
@@ -149,14 +152,15 @@ TEST_F(LintraRegistry, AnswerToAPlaceholderReplacesIt)
     EXPECT_FALSE(node.stateUnknown);
 
     // With the placeholder gone, the same id is any listed sender's datagram.
-    manager.NodeDiscoveryDatagram(Datagram(kSerial, 0xFE000007, MessageCode('N', '!')));
+    manager.NodeDiscoverySocketDataAvailable(Datagram(kSerial, 0xFE000007, MessageCode('N', '!')));
     EXPECT_EQ(manager.devices.size(), 1);
 }
 
 TEST_F(LintraRegistry, ControllerAnsweringForAPlaceholderTakesItsIdentity)
 {
     manager.CreateNewUnknownDevice(QStringLiteral("10.1.2.3"));
-    manager.NodeDiscoveryDatagram(Datagram(kSerial, 0xFE000001, MessageCode('A', 'R'), Reply(120)));
+    manager.NodeDiscoverySocketDataAvailable(
+        Datagram(kSerial, 0xFE000001, MessageCode('A', 'R'), Reply(120)));
     ASSERT_EQ(manager.devices.size(), 1);
     EXPECT_NE(dynamic_cast<Morvantis *>(manager.devices[0].get()), nullptr);
     EXPECT_EQ(manager.devices[0]->serial, QString::number(kSerial));

@@ -231,8 +231,8 @@ TEST_F(ReplyRegistry, TwoPortControllerIsListedOnceUnderEachPort)
         = Replies::Controller(QStringLiteral("00-1A-2B-3C-4D-5E"), QStringLiteral("00:1A:2B:3C:4D:5E"),
                               QStringLiteral("00:1A:2B:3C:4D:5F"));
     for (int round = 0; round < 2; ++round) {
-        manager.MorvantisDiscoveryDatagram(Replies::Datagram(reply), QStringLiteral("10.78.0.2"));
-        manager.MorvantisDiscoveryDatagram(Replies::Datagram(reply), QStringLiteral("10.78.1.2"));
+        manager.MorvantisDiscoverySocketDataAvailable(Replies::Datagram(reply), QStringLiteral("10.78.0.2"));
+        manager.MorvantisDiscoverySocketDataAvailable(Replies::Datagram(reply), QStringLiteral("10.78.1.2"));
     }
     ASSERT_EQ(manager.devices.size(), 2);
     EXPECT_EQ(manager.devices[0]->macAddress, QStringLiteral("00:1A:2B:3C:4D:5E"));
@@ -265,7 +265,7 @@ TEST_F(ReplyRegistry, LanIndexComesFromTheSender)
     };
     for (const Case &c : cases) {
         manager.devices.clear();
-        manager.MorvantisDiscoveryDatagram(Replies::Datagram(c.fields), c.sender);
+        manager.MorvantisDiscoverySocketDataAvailable(Replies::Datagram(c.fields), c.sender);
         ASSERT_EQ(manager.devices.size(), 1);
         EXPECT_EQ(manager.devices[0]->pingInterface, c.index)
             << qPrintable(c.sender) << " " << c.fields.size();
