@@ -65,12 +65,13 @@ TEST_F(LintraRegistry, ListedSenderIsRefreshedAndGetsEveryMessage)
 {
     const auto node = listedNode(QString::number(kSerial));
     const auto twin = listedNode(QString::number(kSerial));
+    const qint64 counterBefore = node->unicastSuccessCounter;
 
     manager.NodeDiscoverySocketDataAvailable(
         Datagram(kSerial, LintraDefinitions::LintraNoID, MessageCode('N', '!'), "\x01\x80"));
     EXPECT_FALSE(node->stateUnknown);
     EXPECT_EQ(node->refreshTimeout, 3);
-    EXPECT_EQ(node->unicastSuccessCounter, -1);
+    EXPECT_EQ(node->unicastSuccessCounter, counterBefore) << "a group message proves no unicast";
     EXPECT_EQ(node->messages, QList<quint16> { MessageCode('N', '!') });
     // The payload's bytes one to one.
     EXPECT_EQ(node->payloads, QStringList { QString::fromLatin1("\x01\x80", 2) });
