@@ -252,7 +252,7 @@ QString Device::GetTagIcon()
 
 void Device::HandleBecameUnreachableLocally() { }
 
-void Device::HandleLintraMessage(const LintraDefinitions::LintraPacketHeader &, const QString &) { }
+void Device::HandleLintraMessage(const LintraDefinitions::LintraPacketHeader &, const QByteArray &) { }
 
 void Device::InspectorApply() { }
 

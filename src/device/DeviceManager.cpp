@@ -234,6 +234,7 @@ void DeviceManager::AddDevice(const std::shared_ptr<Device> &device)
 {
     if (!device)
         throw RuntimeException(QStringLiteral("AddDevice: no device"));
+    Adopt(*device);
     bool placed = false;
     for (qsizetype i = 0; i < devices.size(); ++i) {
         if (!SameText(devices[i]->macAddress, device->macAddress))
@@ -247,6 +248,17 @@ void DeviceManager::AddDevice(const std::shared_ptr<Device> &device)
     if (!placed)
         devices.append(device);
     NotifyDeviceListUpdated();
+}
+
+void DeviceManager::Adopt(Device &device)
+{
+    // A node sends its configuration requests through the registry's sockets and
+    // tells it when its row must be redrawn.
+    if (auto *node = qobject_cast<Node *>(&device)) {
+        node->setLintraNetwork(this);
+        disconnect(node, &Node::DeviceUpdated, this, nullptr);
+        connect(node, &Node::DeviceUpdated, this, [this](Node *updated) { NotifyDeviceUpdated(updated); });
+    }
 }
 
 void DeviceManager::CreateNewUnknownDevice(const QString &address)
@@ -530,6 +542,7 @@ void DeviceManager::ProcessPingReply(const QStringList &fields, qint64 portIndex
     const std::shared_ptr<Device> device = Device::NewInstanceFromModel(model == 0 ? -1 : model);
     if (!device)
         return;
+    Adopt(*device);
     device->UpdateFromPingString(fields, mac, portIndex, address);
     device->stateUnknown = false;
     device->refreshTimeout = kRefreshTimeout;
@@ -561,8 +574,6 @@ void DeviceManager::NodeDiscoverySocketDataAvailable(const QByteArray &datagram)
     if (header.magic() != LintraDefinitions::LintraMagic)
         return;
     const QByteArray payload = datagram.mid(LintraPacketHeader::Size);
-    // The device kinds read the payload's bytes one to one.
-    const QString payloadText = QString::fromLatin1(payload);
     const bool isReply = header.messageCode() == kARPReply && payload.size() >= LintraARPReplyMessage::Size;
 
     // An answer to the query sent for a device added by address.
@@ -606,7 +617,7 @@ void DeviceManager::NodeDiscoverySocketDataAvailable(const QByteArray &datagram)
             device->unicastSuccessCounter = kUnicastSuccessCount;
         device->refreshTimeout = kRefreshTimeout;
         RecomputeState(*device);
-        device->HandleLintraMessage(header, payloadText);
+        device->HandleLintraMessage(header, payload);
         return;
     }
 
@@ -621,7 +632,8 @@ void DeviceManager::NodeDiscoverySocketDataAvailable(const QByteArray &datagram)
     const std::shared_ptr<Device> device = Device::NewInstanceFromModel(reply.modelID());
     if (!device)
         return;
-    device->HandleLintraMessage(header, payloadText);
+    Adopt(*device);
+    device->HandleLintraMessage(header, payload);
     device->stateUnknown = false;
     if (addressed)
         device->unicastSuccessCounter = kUnicastSuccessCount;

@@ -125,6 +125,9 @@ public:
     quint32 sourceID = 0;
 
 private:
+    // Gives a new device what it needs of the registry before it is listed.
+    void Adopt(Device &device);
+
     struct Delegate
     {
         DeviceManagerDelegate *delegate = nullptr;

@@ -2,6 +2,7 @@
 #include "RecordingHooks.h"
 #include "RegistryTestSupport.h"
 #include "TestSupport.h"
+#include "device/Node.h"
 
 #include "common/Variant.h"
 #include "device/DeviceManager.h"
@@ -50,6 +51,18 @@ protected:
     PollCountingManager manager;
     RecordingDelegate delegate;
 };
+
+TEST_F(EmptyRegistry, AddedNodeSendsThroughTheRegistryAndReportsItsUpdates)
+{
+    auto node = std::make_shared<Node>();
+    node->macAddress = QStringLiteral("00:50:C2:AA:00:01");
+    manager.AddDevice(node);
+    EXPECT_EQ(node->lintraNetwork(), &manager);
+
+    delegate.events.clear();
+    Q_EMIT node->DeviceUpdated(node.get());
+    EXPECT_EQ(delegate.events, QStringList { QStringLiteral("Updated 00:50:C2:AA:00:01") });
+}
 
 TEST_F(EmptyRegistry, AddDeviceMergesByMACAddressIgnoringCase)
 {

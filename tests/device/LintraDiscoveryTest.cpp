@@ -74,7 +74,7 @@ TEST_F(LintraRegistry, ListedSenderIsRefreshedAndGetsEveryMessage)
     EXPECT_EQ(node->unicastSuccessCounter, counterBefore) << "a group message proves no unicast";
     EXPECT_EQ(node->messages, QList<quint16> { MessageCode('N', '!') });
     // The payload's bytes one to one.
-    EXPECT_EQ(node->payloads, QStringList { QString::fromLatin1("\x01\x80", 2) });
+    EXPECT_EQ(node->payloads, QList<QByteArray> { QByteArray("\x01\x80", 2) });
     EXPECT_EQ(delegate.events, QStringList { QStringLiteral("ChangedState 00:50:C2:00:00:00") });
 
     manager.NodeDiscoverySocketDataAvailable(Datagram(kSerial, kManagerID, MessageCode('M', '!')));

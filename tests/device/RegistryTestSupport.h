@@ -37,13 +37,13 @@ class RecordingNode : public Node
 {
 public:
     void HandleLintraMessage(const LintraDefinitions::LintraPacketHeader &header,
-                             const QString &payload) override
+                             const QByteArray &payload) override
     {
         messages.append(header.messageCode());
         payloads.append(payload);
     }
     QList<quint16> messages;
-    QStringList payloads;
+    QList<QByteArray> payloads;
 };
 
 namespace Replies {
