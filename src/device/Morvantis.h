@@ -206,7 +206,9 @@ public:
     virtual bool TestDravish(const QString &command);
     void WebSocketSendDravish(const QString &command, qint64 number, bool flag);
 
-    // The last message of each kind; none until the message records exist.
+    // The last message of each kind, as zero bytes at first. Held by shared_ptr so
+    // that this header needs only the records' names: InitializeWebSocket (run by
+    // the constructor) creates them; until then they are none.
     std::shared_ptr<CmdContext> context;
     std::shared_ptr<FrontPanelInfo> mFrontPanelInfoCache;
     std::shared_ptr<GeneralSubscriptionRequest> mLastGeneralSubscription;
@@ -259,7 +261,7 @@ private:
     // The two halves of a renumbering store that continue after an answer.
     void RemoveRenumberedSource(const RenumberingPtr &renumbering);
     void StoreMovedResource(const RenumberingPtr &renumbering);
-    // The WebSocket state that the connection's source file sets up.
+    // Run by the constructor: the WebSocket state that MorvantisWebSocket.cpp sets up.
     void InitializeWebSocket();
 
     std::array<MVWebDAVSocket *, kWebDAVSocketCount> mWebDAVSocket {};
