@@ -1,169 +1,108 @@
-// GET of a 20 MB file from Apache mod_dav: our WebDAV client against curl on
-// the same URL. Run inside a private network namespace:
-//   unshare --net --map-root-user sh -c 'ip link set lo up; ./bench.sh --benchmark_filter=WebDAV'
-#include "transport/MVWebDAVListener.h"
-#include "transport/MVWebDAVSocket.h"
-#include "transport/MVWebDAVSocketOwner.h"
+// GET of a 20 MB file and of a 24 KB record from Apache: our WebDAV client
+// against curl on the same URL. mod_dav's static files answer with
+// Content-Length; below chunked/ a proxy rule hands the same files to
+// chunked_peer.py, which answers without a length, so Apache answers chunked.
+#include "BenchPeers.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QEventLoop>
-#include <QFile>
-#include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTemporaryDir>
-#include <QThread>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr qint64 kFileBytes = 20 * 1000 * 1000;
+constexpr qint64 kRecordBytes = 24 * 1000;
 
-class Device : public MVWebDAVSocketOwner
+struct Server
 {
-public:
-    QString GetPreferredAddress() const override { return address; }
-    void ReleaseWebDAVSocket(MVWebDAVSocket *) override { }
-    QString httpAuthCache() const override { return QStringLiteral("eDp4"); }
-    void setHttpAuthCache(const QString &) override { }
-    bool httpUnlocked() const override { return true; }
-    void setHttpUnlocked(bool) override { }
-    qint64 authFailCount() const override { return 0; }
-    void setAuthFailCount(qint64) override { }
-    QString address;
-};
-
-class Listener : public MVWebDAVListener
-{
-public:
-    void FILE_ReceiveACK(const QString &, qint64, const QVariant &) override { done = true; }
-    void FILE_ReceiveDirectoryItem(const QString &, const QDateTime &, qint64, bool,
-                                   const QVariant &) override
-    { }
-    void FILE_ReceiveError(qint64, const QString &, const QVariant &) override { done = true; }
-    void FILE_ReceiveObjectData(const QVariant &object, const QVariant &) override
+    Server()
+        : apache({ { QStringLiteral("/sdcard/chunked/"), peerPort } })
     {
-        bytes = object.toByteArray().size();
-        done = true;
+        BenchPeers::writeFile(apache.davFolder() + QStringLiteral("/big.bin"), QByteArray(kFileBytes, 'b'));
+        BenchPeers::writeFile(apache.davFolder() + QStringLiteral("/record.bin"),
+                              QByteArray(kRecordBytes, 'r'));
+        peer.start(BenchPeers::python(),
+                   { BenchPeers::sourceDir() + QStringLiteral("/bench/chunked_peer.py"),
+                     QStringLiteral("--port"), QString::number(peerPort), QStringLiteral("--root"),
+                     apache.davFolder() },
+                   peerPort);
     }
-    bool done = false;
-    qint64 bytes = 0;
+    bool running() const { return apache.running() && BenchPeers::answers(peerPort); }
+
+    const quint16 peerPort = BenchPeers::freePort();
+    BenchPeers::Apache apache;
+    BenchPeers::Peer peer;
 };
 
-// One Apache httpd serving a folder with mod_dav, for the whole run.
-struct Apache
+Server &server()
 {
-    Apache()
-    {
-        static int argc = 1;
-        static char name[] = "ov-bench";
-        static char *argv[] = { name, nullptr };
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        port = probe.serverPort();
-        probe.close();
-        const QString root = dir.path();
-        QDir().mkpath(root + QStringLiteral("/dav"));
-        QFile file(root + QStringLiteral("/dav/big.bin"));
-        file.open(QIODevice::WriteOnly);
-        file.write(QByteArray(kFileBytes, 'b'));
-        file.close();
-        QStringList lines { QStringLiteral("ServerRoot \"%1\"").arg(root),
-                            QStringLiteral("ServerName 127.0.0.1"),
-                            QStringLiteral("Listen 127.0.0.1:%1").arg(port),
-                            QStringLiteral("PidFile \"%1/httpd.pid\"").arg(root),
-                            QStringLiteral("DefaultRuntimeDir \"%1\"").arg(root),
-                            QStringLiteral("Mutex file:%1 default").arg(root),
-                            QStringLiteral("ErrorLog \"%1/error.log\"").arg(root) };
-        for (const char *module : { "mpm_event", "authz_core", "alias", "dav", "dav_fs" })
-            lines << QStringLiteral("LoadModule %1_module /usr/lib/apache2/modules/mod_%1.so").arg(module);
-        lines << QStringLiteral("DAVLockDB \"%1/DAVLock\"").arg(root)
-              << QStringLiteral("DocumentRoot \"%1/dav\"").arg(root)
-              << QStringLiteral("Alias \"/sdcard\" \"%1/dav\"").arg(root)
-              << QStringLiteral("<Directory \"%1/dav\">").arg(root) << QStringLiteral("  Dav On")
-              << QStringLiteral("  Require all granted") << QStringLiteral("</Directory>");
-        QFile config(root + QStringLiteral("/httpd.conf"));
-        config.open(QIODevice::WriteOnly);
-        config.write(lines.join(QLatin1Char('\n')).toUtf8() + "\n");
-        config.close();
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(QStringLiteral("unshare"),
-                      { QStringLiteral("--user"), QStringLiteral("--map-user=65534"),
-                        QStringLiteral("--map-group=65534"), QStringLiteral("--"),
-                        QStringLiteral("/usr/sbin/apache2"), QStringLiteral("-f"), config.fileName(),
-                        QStringLiteral("-DFOREGROUND") });
-        for (int i = 0; i < 100 && !answers(); ++i)
-            QThread::msleep(50);
-        if (!answers()) {
-            QFile log(root + QStringLiteral("/error.log"));
-            log.open(QIODevice::ReadOnly);
-            qWarning("Apache did not start: %s %s", process.readAll().constData(), log.readAll().constData());
+    static Server instance;
+    return instance;
+}
+
+void WebDAVGet(benchmark::State &state, const QString &path, qint64 size)
+{
+    if (!server().running()) {
+        state.SkipWithError("Apache or the chunked peer did not start");
+        return;
+    }
+    BenchPeers::Device device(server().apache.port());
+    for (auto _ : state) {
+        BenchPeers::Listener listener;
+        auto *socket = new MVWebDAVSocket(&device, QString());
+        socket->GetDataForObjectAtPath(path, {}, &listener, 0);
+        BenchPeers::waitUntilDone(listener);
+        if (listener.bytes != size) {
+            state.SkipWithError("short body");
+            break;
         }
     }
-    ~Apache()
-    {
-        process.terminate();
-        process.waitForFinished(5000);
-    }
-    bool answers() const
-    {
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, port);
-        return socket.waitForConnected(200);
-    }
-
-    QTemporaryDir dir;
-    QProcess process;
-    quint16 port = 0;
-};
-
-Apache &apache()
-{
-    static Apache server;
-    return server;
+    state.SetBytesProcessed(state.iterations() * size);
 }
 
-void WebDAVGet20MB(benchmark::State &state)
+// The time is curl's whole run; transfer_ms is the part curl measured itself.
+void CurlGet(benchmark::State &state, const QString &path, qint64 size)
 {
-    Device device;
-    device.address = QStringLiteral("127.0.0.1:%1").arg(apache().port);
-    if (!apache().answers()) {
-        state.SkipWithError("Apache did not start");
+    if (!server().running()) {
+        state.SkipWithError("Apache or the chunked peer did not start");
         return;
     }
+    const QString url = server().apache.url(path);
+    double seconds = 0;
     for (auto _ : state) {
-        Listener listener;
-        auto *socket = new MVWebDAVSocket(&device, QString());
-        socket->GetDataForObjectAtPath(QStringLiteral("big.bin"), {}, &listener, 0);
-        while (!listener.done)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (listener.bytes != kFileBytes)
-            state.SkipWithError("short body");
+        const double transfer
+            = BenchPeers::curlSeconds({ QStringLiteral("-o"), QStringLiteral("/dev/null"), url });
+        if (transfer < 0) {
+            state.SkipWithError("curl failed");
+            break;
+        }
+        seconds += transfer;
     }
-    state.SetBytesProcessed(state.iterations() * kFileBytes);
-}
-
-void CurlGet20MB(benchmark::State &state)
-{
-    const QString url = QStringLiteral("http://127.0.0.1:%1/sdcard/big.bin").arg(apache().port);
-    if (!apache().answers()) {
-        state.SkipWithError("Apache did not start");
-        return;
-    }
-    for (auto _ : state) {
-        QProcess curl;
-        curl.start(QStringLiteral("curl"),
-                   { QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("/dev/null"), url });
-        curl.waitForFinished(60000);
-    }
-    state.SetBytesProcessed(state.iterations() * kFileBytes);
+    state.counters["transfer_ms"] = benchmark::Counter(seconds * 1000, benchmark::Counter::kAvgIterations);
+    state.SetBytesProcessed(state.iterations() * size);
 }
 
 } // namespace
 
-BENCHMARK(WebDAVGet20MB)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(CurlGet20MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(WebDAVGet, 20MB, QStringLiteral("big.bin"), kFileBytes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(CurlGet, 20MB, QStringLiteral("big.bin"), kFileBytes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(WebDAVGet, 20MBChunked, QStringLiteral("chunked/big.bin"), kFileBytes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(CurlGet, 20MBChunked, QStringLiteral("chunked/big.bin"), kFileBytes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(WebDAVGet, 24KB, QStringLiteral("record.bin"), kRecordBytes)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(CurlGet, 24KB, QStringLiteral("record.bin"), kRecordBytes)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(WebDAVGet, 24KBChunked, QStringLiteral("chunked/record.bin"), kRecordBytes)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(CurlGet, 24KBChunked, QStringLiteral("chunked/record.bin"), kRecordBytes)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();

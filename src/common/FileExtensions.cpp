@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstring>
@@ -280,6 +281,30 @@ std::unique_ptr<QFile> OpenOrCreate(const QString &file)
                                    + stream->errorString(),
                                int(stream->error()));
     return stream;
+}
+
+bool WriteFileAtomically(const QString &path, const QByteArray &contents, QString *error)
+{
+    QSaveFile file(path);
+    QString reason;
+    // Unbuffered: a buffered write that stops short (a full disk) is flushed
+    // without an error, and the cut file would replace the whole one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        reason = file.errorString();
+    } else if (const qint64 written = file.write(contents); written != contents.size()) {
+        reason = QStringLiteral("only %1 of %2 bytes written: %3")
+                     .arg(qMax(written, qint64(0)))
+                     .arg(contents.size())
+                     .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    } else if (file.commit()) {
+        return true;
+    } else {
+        reason = file.errorString();
+    }
+    file.cancelWriting();
+    if (error)
+        *error = reason;
+    return false;
 }
 
 } // namespace FileExtensions

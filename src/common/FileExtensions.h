@@ -52,4 +52,8 @@ QString NewFolderItemCreatePath(const QString &path, PathKind kind = PathKind::N
 // creates it. Throws RuntimeException when it can do neither.
 std::unique_ptr<QFile> OpenOrCreate(const QString &file);
 
+// Replaces the file with contents in one step (write, then rename): a failure
+// leaves the old file as it was and says why in error.
+bool WriteFileAtomically(const QString &path, const QByteArray &contents, QString *error = nullptr);
+
 } // namespace FileExtensions

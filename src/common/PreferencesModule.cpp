@@ -1,12 +1,14 @@
 #include "common/PreferencesModule.h"
 
+#include "common/DebugExtensions.h"
+#include "common/FileExtensions.h"
+
 #include "common/Variant.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <memory>
 #include <optional>
@@ -89,13 +91,11 @@ bool Prefs::Save()
     const QByteArray text = QJsonDocument(mPreferences).toJson(QJsonDocument::Indented);
     // Written beside the old file and then put in its place: a crash or a full
     // disk leaves the old preferences whole.
-    QSaveFile file(mPreferencesFile);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // An unfinished QSaveFile is discarded when it goes out of scope.
-    if (file.write(text) != text.size())
-        return false;
-    return file.commit();
+    QString reason;
+    if (FileExtensions::WriteFileAtomically(mPreferencesFile, text, &reason))
+        return true;
+    DebugExtensions::Log(QStringLiteral("Preferences not saved: ") + reason);
+    return false;
 }
 
 bool Prefs::BooleanValue(const QString &key, bool defaultValue) const

@@ -7,8 +7,10 @@
 #include "Touchscreen.h"
 #include "UnknownDevice.h"
 #include "common/DebugExtensions.h"
+#include "common/LocaleFormat.h"
 #include "common/StringConversions.h"
 #include "common/SystemHooks.h"
+#include "common/TimeUtilities.h"
 #include "common/Variant.h"
 #include "device/ControlCharacterValidator.h"
 #include "device/ValueController.h"
@@ -23,23 +25,6 @@
 #include <QUrl>
 
 namespace {
-
-// stand-in: the shared time-of-day helper TimeUtilities::Convert12Hto24H.
-void Convert12Hto24H(qint64 &hour, bool pm)
-{
-    if (pm) {
-        if (hour != 12)
-            hour += 12;
-    } else if (hour == 12) {
-        hour = 0;
-    }
-}
-
-// stand-in: the shared helpers' current locale (LocaleFormat::Current).
-QLocale CurrentLocale()
-{
-    return QLocale();
-}
 
 qint64 NumericValue(const QString &text)
 {
@@ -225,7 +210,7 @@ QString Device::GetLastSeenString()
 {
     if (!lastSeen.isValid())
         return QStringLiteral("Never");
-    const QLocale locale = CurrentLocale();
+    const QLocale locale = LocaleFormat::Current();
     const QDateTime seen = lastSeen.toLocalTime();
     const QDate today = SystemHooks::Now().toLocalTime().date();
     const QString time = locale.toString(seen.time(), QLocale::ShortFormat);
@@ -267,7 +252,7 @@ QString Device::GetTagIcon()
 
 void Device::HandleBecameUnreachableLocally() { }
 
-void Device::HandleLintraMessage(const LintraDefinitions::LintraPacketHeader &, const QString &) { }
+void Device::HandleLintraMessage(const LintraDefinitions::LintraPacketHeader &, const QByteArray &) { }
 
 void Device::InspectorApply() { }
 
@@ -444,7 +429,7 @@ QDateTime Device::PingDateTime(const QString &text)
             year += 2000;
         else if (year <= 99)
             year += 1900;
-        Convert12Hto24H(hour, parts[2].compare(QLatin1String("PM"), Qt::CaseInsensitive) == 0);
+        TimeUtilities::Convert12Hto24H(hour, parts[2].compare(QLatin1String("PM"), Qt::CaseInsensitive) == 0);
         const QDate calendarDate { int(year), int(month), int(day) };
         const QTime timeOfDay { int(hour), int(minute), int(second) };
         if (!calendarDate.isValid() || !timeOfDay.isValid())

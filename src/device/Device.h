@@ -82,7 +82,7 @@ public:
     virtual QString GetTagIcon();
     virtual void HandleBecameUnreachableLocally();
     virtual void HandleLintraMessage(const LintraDefinitions::LintraPacketHeader &header,
-                                     const QString &payload);
+                                     const QByteArray &payload);
     virtual void InspectorApply();
     virtual void InspectorCancel();
     virtual bool IsConnected();

@@ -323,14 +323,9 @@ void Node::Reboot(bool, bool factoryReset)
 
 // ---- Lintra messages
 
-void Node::HandleLintraMessage(const LintraPacketHeader &header, const QString &payload)
-{
-    HandleLintraMessage(header, payload.toLatin1());
-}
-
 void Node::HandleLintraMessage(const LintraPacketHeader &header, const QByteArray &payload)
 {
-    Device::HandleLintraMessage(header, QString::fromLatin1(payload));
+    Device::HandleLintraMessage(header, payload);
     switch (header.messageCode()) {
     case kCodeDiscoveryReply:
         HandleDiscoveryReply(header, payload);

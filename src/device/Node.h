@@ -59,10 +59,8 @@ public:
     QString GetInspectorIcon() override;
     QString GetListIcon() override;
     void HandleBecameUnreachableLocally() override;
-    // The payload text carries one byte per character (Latin-1).
     void HandleLintraMessage(const LintraDefinitions::LintraPacketHeader &header,
-                             const QString &payload) override;
-    void HandleLintraMessage(const LintraDefinitions::LintraPacketHeader &header, const QByteArray &payload);
+                             const QByteArray &payload) override;
     void InspectorApply() override;
     void InspectorCancel() override;
     bool MenuEnableIdentify() override;

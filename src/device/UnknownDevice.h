@@ -1,5 +1,7 @@
-// The device object of an address whose model is not yet known. A minimal form
-// so that the factory can make it: the later work on device discovery completes it.
+// The device object of a device whose kind is not known: one added by address,
+// a device-list row with the model "FFFF", an entry of the legacy remote-device
+// list, or a discovery reply without a model number. It counts as a device with
+// one network port whose main settings mirror that port's.
 #pragma once
 
 #include "Device.h"
@@ -10,4 +12,9 @@ class UnknownDevice : public Device
 
 public:
     UnknownDevice() = default;
+
+    QString GetInspectorIcon() override;
+    QString GetListIcon() override;
+    bool UpdateFromPingString(const QStringList &fields, const QString &macAddress, qint64 portIndex,
+                              const QString &address) override;
 };

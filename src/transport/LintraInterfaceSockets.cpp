@@ -1,23 +1,9 @@
 #include "transport/LintraInterfaceSockets.h"
 
-#include "common/DebugExtensions.h"
 #include "transport/LintraDefinitions.h"
+#include "transport/MulticastSockets.h"
 
 #include <QUdpSocket>
-
-namespace {
-
-bool HasIPv4Address(const QNetworkInterface &interface)
-{
-    const QList<QNetworkAddressEntry> entries = interface.addressEntries();
-    for (const QNetworkAddressEntry &entry : entries) {
-        if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 LintraInterfaceSockets::LintraInterfaceSockets(QObject *parent)
     : QObject(parent)
@@ -36,23 +22,9 @@ void LintraInterfaceSockets::Build(const QList<QNetworkInterface> &interfaces)
 
 QUdpSocket *LintraInterfaceSockets::MakeSocket(const QNetworkInterface &interface, QObject *parent)
 {
-    if (!HasIPv4Address(interface))
-        return nullptr;
-    auto *socket = new QUdpSocket(parent);
-    bool ready = socket->bind(QHostAddress::AnyIPv4, LintraDefinitions::LintraPort,
-                              QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
-    if (ready) {
-        socket->setMulticastInterface(interface);
-        // Read back: a silent failure would send through the default route.
-        ready = socket->multicastInterface().isValid();
-    }
-    if (!ready) {
-        DebugExtensions::Log(QStringLiteral("No Lintra socket for interface %1: %2")
-                                 .arg(interface.name(), socket->errorString()));
-        delete socket;
-        return nullptr;
-    }
-    socket->setSocketOption(QAbstractSocket::MulticastLoopbackOption, 0);
-    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
-    return socket;
+    MulticastSockets::Settings settings;
+    settings.port = LintraDefinitions::LintraPort;
+    settings.loopOff = true;
+    settings.receiveBufferSize = 4096;
+    return MulticastSockets::MakeInterfaceSocket(interface, settings, parent);
 }

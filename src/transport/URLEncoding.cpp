@@ -1,5 +1,7 @@
 #include "URLEncoding.h"
 
+#include "common/IntegerExtensions.h"
+
 namespace {
 
 const char kHexDigits[] = "0123456789ABCDEF";
@@ -43,25 +45,13 @@ template<typename Keep, typename Space> QString encode(const QString &text, Keep
     return out;
 }
 
-int hexValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
-}
-
 // The byte of a well-formed escape at index, or -1.
 int escapeAt(const QString &text, qsizetype index)
 {
     if (index + 2 >= text.size() || text.at(index) != QLatin1Char('%'))
         return -1;
-    const int high = hexValue(text.at(index + 1));
-    const int low = hexValue(text.at(index + 2));
+    const int high = IntegerExtensions::HexDigitValue(text.at(index + 1));
+    const int low = IntegerExtensions::HexDigitValue(text.at(index + 2));
     return high < 0 || low < 0 ? -1 : high * 16 + low;
 }
 

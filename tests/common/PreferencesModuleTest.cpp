@@ -6,8 +6,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStandardPaths>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sys/resource.h>
 
 using PreferencesModule::PreferenceNotFoundException;
 using PreferencesModule::Prefs;
@@ -119,6 +121,28 @@ TEST_F(PreferencesFile, FailedSaveLeavesWhatWasThere)
     keep.close();
     EXPECT_FALSE(prefs.Save());
     EXPECT_TRUE(QFileInfo::exists(path() + QStringLiteral("/keep")));
+}
+
+TEST_F(PreferencesFile, SaveThatStopsShortKeepsTheOldFile)
+{
+    write("{\"kept\": 1}");
+    Prefs prefs(kAppName);
+    ASSERT_TRUE(prefs.Load());
+    prefs.SetStringValue(QStringLiteral("long"), QString(4096, QLatin1Char('x')));
+
+    // A file-size limit stands in for a full disk.
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 100;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = prefs.Save();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(read(), QByteArray("{\"kept\": 1}"));
 }
 
 TEST(Preferences, TypedValuesAndStoredForms)

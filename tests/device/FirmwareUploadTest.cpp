@@ -1,6 +1,6 @@
 #include "LogCapture.h"
-#include "OwnNetworkNamespace.h"
 #include "PeerProcess.h"
+#include "PrivateNetwork.h"
 #include "TestSupport.h"
 #include "common/Variant.h"
 #include "device/Device.h"
@@ -97,9 +97,12 @@ TEST(DeviceHTTPSocketPool, EightSlotsThenNone)
 class FirmwareUpload : public ::testing::Test
 {
 protected:
+    // What the test sends stays in a network namespace of its own.
+    PrivateNetwork mNetwork;
+
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(EnterOwnNetworkNamespace());
+        ASSERT_TRUE(mNetwork.error().isEmpty()) << qPrintable(mNetwork.error());
         ASSERT_TRUE(mOut.isValid());
         ASSERT_TRUE(mFiles.isValid());
         mPort = TestSupport::freePort();

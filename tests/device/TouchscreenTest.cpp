@@ -1,5 +1,5 @@
 #include "device/Touchscreen.h"
-#include "OwnNetworkNamespace.h"
+#include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "common/Variant.h"
@@ -70,9 +70,12 @@ TEST_F(TouchscreenReply, AppliesItsOwnFieldsAndItsSinglePort)
 class TouchscreenOnTheGroup : public ::testing::Test
 {
 protected:
+    // What the test sends stays in a network namespace of its own.
+    PrivateNetwork mNetwork;
+
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(EnterOwnNetworkNamespace());
+        ASSERT_TRUE(mNetwork.error().isEmpty()) << qPrintable(mNetwork.error());
         const QNetworkInterface lo = QNetworkInterface::interfaceFromName(QStringLiteral("lo"));
         ASSERT_TRUE(lo.isValid());
         ASSERT_TRUE(mReceiver.bind(QHostAddress::AnyIPv4, 52737,

@@ -3,26 +3,11 @@
 // rules that hand other paths (the device double's) to another local port.
 #pragma once
 
+#include "ApacheConfig.h"
 #include "PeerProcess.h"
 
 #include <QTemporaryDir>
 #include <QUrl>
-
-struct ApacheProxyRule
-{
-    QString path; // "/cgi-bin/", "/mvws/"
-    quint16 port = 0; // the local port that serves it
-    bool webSocket = false;
-};
-
-struct ApacheOptions
-{
-    QString davPath = QStringLiteral("/sdcard/");
-    QString davFolder; // empty: a fresh folder inside the server's own temporary folder
-    QString user; // empty: no authentication
-    QString password;
-    QList<ApacheProxyRule> proxies;
-};
 
 class ApacheServer
 {
@@ -41,8 +26,6 @@ public:
     QString errorLog() const;
 
 private:
-    QString writeConfig(const ApacheOptions &options);
-
     QTemporaryDir mRoot;
     PeerProcess mProcess;
     QString mDavFolder;

@@ -28,6 +28,16 @@ bool waitForSignal(QSignalSpy &spy, int count, int timeoutMs)
 
 quint16 freePort()
 {
+    // Tests run side by side, and a port chosen by one is free until its peer
+    // binds it, so another test could choose it meanwhile. Each test process
+    // therefore draws from a block of its own, below the kernel's ephemeral range.
+    static int next = 0;
+    const int block = 10000 + int(QCoreApplication::applicationPid() % 2000) * 10;
+    for (; next < 10; ++next) {
+        QTcpServer server;
+        if (server.listen(QHostAddress::LocalHost, quint16(block + next)))
+            return quint16(block + next++);
+    }
     QTcpServer server;
     if (!server.listen(QHostAddress::LocalHost, 0))
         return 0;

@@ -1,13 +1,17 @@
 #!/usr/bin/python3
 """A device's HTTP pages for the HTTP socket's tests, on 127.0.0.1.
 
-    http_peer.py PORT OUTDIR
+    http_peer.py PORT OUTDIR [--ping-page]
 
 GET /page?status=N&body=TEXT[&auth=1]  answers status N with TEXT (auth adds a
                                        Basic challenge)
 GET /redirect                          a 302 to /page, with a page of its own
 GET /short                             a reply cut short by a closed connection
 GET /hang                              reads the request and never answers
+GET /get.cgi (with --ping-page)        answers with the status in OUTDIR/ping.status
+                                       (200 when missing) and the body in
+                                       OUTDIR/ping.body, read at each request, and
+                                       appends the request's path to OUTDIR/ping.log
 POST /upload?reply=KIND                reads a multipart form with Python's email
                                        package, writes what it found to OUTDIR
                                        (upload.json, payload.bin, body.bin) and
@@ -26,6 +30,7 @@ import time
 import urllib.parse
 
 OUTDIR = sys.argv[2]
+PING_PAGE = "--ping-page" in sys.argv[3:]
 
 # Each piece is flushed on its own, so that lines reach the client cut in two.
 PROGRESS_PIECES = [b"[10]Eras", b"ing\n[55]Wri", b"ting\n", b"\n[100]Do", b"ne"]
@@ -76,6 +81,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.end_headers()
             self.wfile.write(b"short")
             self.close_connection = True
+        elif url.path == "/get.cgi" and PING_PAGE:
+            with open(os.path.join(OUTDIR, "ping.log"), "a") as f:
+                f.write(self.path + "\n")
+            status_file = os.path.join(OUTDIR, "ping.status")
+            status = 200
+            if os.path.exists(status_file):
+                with open(status_file) as f:
+                    status = int(f.read().strip())
+            body = b""
+            body_file = os.path.join(OUTDIR, "ping.body")
+            if os.path.exists(body_file):
+                with open(body_file, "rb") as f:
+                    body = f.read()
+            self.answer(status, body)
         elif url.path == "/hang":
             # Until the client gives up.
             self.rfile.read(1)

@@ -9,12 +9,14 @@ fails a connection on an unmasked client frame. It prints one line per event:
 
 Script actions, comma-separated: ping=<payload> (waits for the pong),
 fragments-text=<a/b/c>, fragments-binary=<a/b/c>, burst=<count> (text messages
-m0, m1, ...), close=<code>.
+m0, m1, ...), rate=<messages a second> (paces the bursts after it, each ending
+with "sent <count> in <seconds>"), close=<code>.
 """
 import argparse
 import asyncio
 import http
 import sys
+import time
 
 import websockets
 
@@ -24,6 +26,7 @@ def say(*parts):
 
 
 async def run_script(ws, actions):
+    rate = 0.0
     for action in actions:
         name, _, argument = action.partition("=")
         if name == "ping":
@@ -35,8 +38,18 @@ async def run_script(ws, actions):
         elif name == "fragments-binary":
             await ws.send([piece.encode() for piece in argument.split("/")])
         elif name == "burst":
-            for i in range(int(argument)):
+            count = int(argument)
+            start = time.monotonic()
+            for i in range(count):
+                if rate:
+                    ahead = start + i / rate - time.monotonic()
+                    if ahead > 0:
+                        await asyncio.sleep(ahead)
                 await ws.send(f"m{i}")
+            if rate:
+                say("sent", count, "in", "%.3f" % (time.monotonic() - start))
+        elif name == "rate":
+            rate = float(argument)
         elif name == "close":
             await ws.close(int(argument))
         else:

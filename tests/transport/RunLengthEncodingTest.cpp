@@ -24,20 +24,21 @@ TEST(RunLengthEncoding, DecodesRunsIntoTheStartOfTheDestination)
         const char *name;
         QByteArray source;
         QByteArray decoded;
+        bool whole;
     } cases[] = {
-        { "repeat", bytes({ 0x03, 0x41 }), QByteArray(5, 'A') },
-        { "literal", bytes({ 0x82, 0x41, 0x42, 0x43 }), "ABC" },
-        { "repeat then literal", bytes({ 0x00, 0x00, 0x80, 0x07 }), bytes({ 0x00, 0x00, 0x07 }) },
-        { "longest repeat", bytes({ 0x7F, 0xFF }), QByteArray(129, char(0xFF)) },
-        { "longest literal", literal128, QByteArray(128, 'L') },
+        { "repeat", bytes({ 0x03, 0x41 }), QByteArray(5, 'A'), true },
+        { "literal", bytes({ 0x82, 0x41, 0x42, 0x43 }), "ABC", true },
+        { "repeat then literal", bytes({ 0x00, 0x00, 0x80, 0x07 }), bytes({ 0x00, 0x00, 0x07 }), true },
+        { "longest repeat", bytes({ 0x7F, 0xFF }), QByteArray(129, char(0xFF)), true },
+        { "longest literal", literal128, QByteArray(128, 'L'), true },
         // Runs cut short by the end of the source write what is there.
-        { "literal cut short", bytes({ 0x01, 0x5A, 0x85, 0x41, 0x42 }), "ZZZAB" },
-        { "repeat without its byte", bytes({ 0x80, 0x41, 0x05 }), "A" },
+        { "literal cut short", bytes({ 0x01, 0x5A, 0x85, 0x41, 0x42 }), "ZZZAB", false },
+        { "repeat without its byte", bytes({ 0x80, 0x41, 0x05 }), "A", false },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QByteArray destination(2048, 'X');
-        RLEDecode(destination, c.source);
+        EXPECT_EQ(RLEDecode(destination, c.source), c.whole);
         ASSERT_EQ(destination.size(), 2048);
         EXPECT_EQ(destination.left(c.decoded.size()), c.decoded);
         EXPECT_EQ(destination.mid(c.decoded.size()), QByteArray(2048 - c.decoded.size(), 'X'));
@@ -70,12 +71,13 @@ TEST(RunLengthEncoding, StopsAtTheEndOfTheDestination)
         // The destination is a view on the first four bytes of a larger block.
         QByteArray block(8, '#');
         QByteArray destination = QByteArray::fromRawData(block.constData(), 4);
-        RLEDecode(destination, c.source);
+        EXPECT_FALSE(RLEDecode(destination, c.source)) << "more than the destination holds";
         EXPECT_EQ(destination, c.decoded);
         EXPECT_EQ(block, QByteArray(8, '#'));
     }
 
     QByteArray empty;
-    RLEDecode(empty, bytes({ 0x03, 0x41 }));
+    EXPECT_FALSE(RLEDecode(empty, bytes({ 0x03, 0x41 })));
+    EXPECT_TRUE(RLEDecode(empty, QByteArray()));
     EXPECT_TRUE(empty.isEmpty());
 }

@@ -1,0 +1,201 @@
+// What the benchmarks against real peers share: helper processes on loopback
+// ports, one Apache httpd serving a folder with mod_dav as /sdcard/, curl runs
+// timed by curl itself, and a device and listener for our WebDAV client.
+// Run the benchmarks inside a private network namespace:
+//   unshare --net sh -c 'ip link set lo up; ./bench.sh --benchmark_filter=...'
+#pragma once
+
+#include "ApacheConfig.h"
+#include "transport/MVWebDAVListener.h"
+#include "transport/MVWebDAVSocket.h"
+#include "transport/MVWebDAVSocketOwner.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace BenchPeers {
+
+inline void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "ov-bench";
+    static char *argv[] = { name, nullptr };
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+}
+
+inline quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
+}
+
+inline bool answers(quint16 port)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    return socket.waitForConnected(200);
+}
+
+inline bool waitUntilAnswering(quint16 port)
+{
+    for (int i = 0; i < 100 && !answers(port); ++i)
+        QThread::msleep(50);
+    return answers(port);
+}
+
+inline QString sourceDir()
+{
+    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/..");
+}
+
+// Debian's interpreter, which has python3-websockets.
+inline QString python()
+{
+    return QStringLiteral("/usr/bin/python3");
+}
+
+inline bool writeFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+// A helper process serving on port until it is destroyed.
+class Peer
+{
+public:
+    bool start(const QString &program, const QStringList &arguments, quint16 peerPort)
+    {
+        port = peerPort;
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(program, arguments);
+        return waitUntilAnswering(port);
+    }
+    ~Peer()
+    {
+        process.terminate();
+        process.waitForFinished(5000);
+    }
+
+    QProcess process;
+    quint16 port = 0;
+};
+
+// Apache httpd serving davFolder() as /sdcard/, with the given proxy rules.
+class Apache
+{
+public:
+    explicit Apache(const QList<ApacheProxyRule> &proxies = {})
+    {
+        ensureApplication();
+        ApacheOptions options;
+        options.davFolder = davFolder();
+        options.proxies = proxies;
+        const quint16 port = freePort();
+        const QString config = ApacheConfig::Write(mDir.path(), port, options.davFolder, options);
+        if (!mPeer.start(ApacheConfig::Program(), ApacheConfig::Arguments(config), port)) {
+            QFile log(mDir.path() + QStringLiteral("/error.log"));
+            log.open(QIODevice::ReadOnly);
+            qWarning("Apache did not start: %s", log.readAll().constData());
+        }
+    }
+
+    QString davFolder() const { return mDir.path() + QStringLiteral("/dav"); }
+    quint16 port() const { return mPeer.port; }
+    bool running() const { return answers(mPeer.port); }
+    QString url(const QString &path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/sdcard/%2").arg(mPeer.port).arg(path);
+    }
+
+private:
+    QTemporaryDir mDir;
+    Peer mPeer;
+};
+
+// Runs curl on the arguments; returns the transfer time curl measured itself
+// (connect to last byte, without its own start-up), or -1 when it failed.
+inline double curlSeconds(const QStringList &arguments)
+{
+    QProcess curl;
+    curl.start(QStringLiteral("curl"),
+               QStringList { QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-w"),
+                             QStringLiteral("%{time_total}") }
+                   + arguments);
+    if (!curl.waitForFinished(60000) || curl.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const double seconds = curl.readAllStandardOutput().trimmed().toDouble(&ok);
+    return ok ? seconds : -1;
+}
+
+class Device : public MVWebDAVSocketOwner
+{
+public:
+    explicit Device(quint16 port)
+        : mAddress(QStringLiteral("127.0.0.1:%1").arg(port))
+    { }
+    QString GetPreferredAddress() const override { return mAddress; }
+    void ReleaseWebDAVSocket(MVWebDAVSocket *) override { }
+    QString httpAuthCache() const override { return QString(); }
+    void setHttpAuthCache(const QString &) override { }
+    bool httpUnlocked() const override { return true; }
+    void setHttpUnlocked(bool) override { }
+    qint64 authFailCount() const override { return 0; }
+    void setAuthFailCount(qint64) override { }
+
+private:
+    QString mAddress;
+};
+
+// Counts what one request delivers; done with its result (a listing with its
+// terminating empty item).
+class Listener : public MVWebDAVListener
+{
+public:
+    void FILE_ReceiveACK(const QString &, qint64, const QVariant &) override { done = true; }
+    void FILE_ReceiveDirectoryItem(const QString &name, const QDateTime &, qint64, bool,
+                                   const QVariant &) override
+    {
+        if (name.isEmpty())
+            done = true;
+        else
+            ++items;
+    }
+    void FILE_ReceiveError(qint64 code, const QString &, const QVariant &) override
+    {
+        error = code;
+        done = true;
+    }
+    void FILE_ReceiveObjectData(const QVariant &object, const QVariant &) override
+    {
+        bytes = object.toByteArray().size();
+        done = true;
+    }
+
+    bool done = false;
+    qint64 bytes = 0;
+    qint64 items = 0;
+    qint64 error = 0;
+};
+
+// Turns the event loop until the listener has its result, then deletes the
+// socket, which released itself.
+inline void waitUntilDone(const Listener &listener)
+{
+    while (!listener.done)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace BenchPeers

@@ -1,0 +1,190 @@
+// Discovery replies into the device registry: the processing cost per reply
+// (new devices, then listed ones), and one discovery cycle in which 500
+// devices of a Python double answer one query at once over a veth pair. It
+// joins multicast groups, so it runs only inside a private network namespace:
+//   unshare --net --map-root-user sh -c 'ip link set lo up; ./bench.sh --benchmark_filter=Discovery'
+#include "device/Device.h"
+#include "device/DeviceManager.h"
+#include "device/DiscoverySockets.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkInterface>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int kDevices = 500;
+
+QCoreApplication &Application()
+{
+    static int argc = 1;
+    static char name[] = "ov-bench";
+    static char *argv[] = { name, nullptr };
+    static QCoreApplication *application
+        = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    return application ? *application : *QCoreApplication::instance();
+}
+
+// Nothing but lo and what the benchmark made: the machine's own network is never joined.
+bool InPrivateNetwork()
+{
+    for (const QNetworkInterface &interface : QNetworkInterface::allInterfaces())
+        if (interface.name() != QLatin1String("lo") && !interface.name().startsWith(QLatin1String("ovb")))
+            return false;
+    return true;
+}
+
+QString NodeReply(int i, QString *mac)
+{
+    *mac = QStringLiteral("AA:00:00:00:%1:%2")
+               .arg(i / 256, 2, 16, QLatin1Char('0'))
+               .arg(i % 256, 2, 16, QLatin1Char('0'))
+               .toUpper();
+    return QStringLiteral(
+               "#PING|%1|10.80.0.2|2.1.0|Node %1|255.255.255.0|10.80.0.254|0|12289||03/15/26 01:05:09 PM|%2|"
+               "|")
+        .arg(i)
+        .arg(*mac);
+}
+
+double PeakMemoryMiB()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_DiscoveryReplies_InProcess(benchmark::State &state)
+{
+    Application();
+    if (!InPrivateNetwork()) {
+        state.SkipWithError("run inside a private network namespace");
+        return;
+    }
+    QList<QByteArray> replies;
+    QString mac;
+    for (int i = 1; i <= kDevices; ++i)
+        replies.append(NodeReply(i, &mac).toUtf8());
+    const bool listed = state.range(0) == 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto manager = std::make_unique<DeviceManager>(nullptr, DiscoveryTimer::Mode::Manual);
+        if (listed)
+            for (const QByteArray &reply : std::as_const(replies))
+                manager->MorvantisDiscoverySocketDataAvailable(reply, QStringLiteral("10.80.0.2"));
+        state.ResumeTiming();
+        for (const QByteArray &reply : std::as_const(replies))
+            manager->MorvantisDiscoverySocketDataAvailable(reply, QStringLiteral("10.80.0.2"));
+        benchmark::DoNotOptimize(manager->devices.size());
+        state.PauseTiming();
+        manager.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kDevices);
+    state.SetLabel(listed ? "listed devices updated" : "new devices listed");
+}
+BENCHMARK(BM_DiscoveryReplies_InProcess)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+bool Run(const char *arguments)
+{
+    QProcess ip;
+    ip.start(QStringLiteral("ip"), QString::fromLatin1(arguments).split(QLatin1Char(' ')));
+    return ip.waitForFinished(10000) && ip.exitCode() == 0;
+}
+
+// Both ends live here: what one sends arrives at the other from a local
+// address, which the kernel drops unless told otherwise.
+bool AcceptLocal(const char *interface)
+{
+    for (const auto &[option, value] : { std::pair("accept_local", "1"), std::pair("rp_filter", "0") }) {
+        QFile file(QStringLiteral("/proc/sys/net/ipv4/conf/%1/%2")
+                       .arg(QLatin1String(interface), QLatin1String(option)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(value) != 1)
+            return false;
+    }
+    return true;
+}
+
+void BM_DiscoveryCycle_500Devices(benchmark::State &state)
+{
+    Application();
+    if (!InPrivateNetwork()) {
+        state.SkipWithError("run inside a private network namespace");
+        return;
+    }
+    static const bool network = Run("link add ovb0 type veth peer name ovb1")
+        && Run("addr add 10.80.0.1/24 dev ovb0") && Run("addr add 10.80.0.2/24 dev ovb1")
+        && Run("link set ovb0 up multicast on") && Run("link set ovb1 up multicast on")
+        && Run("route add 224.0.0.0/4 dev ovb0") && AcceptLocal("ovb0") && AcceptLocal("ovb1");
+    if (!network) {
+        state.SkipWithError("no veth pair");
+        return;
+    }
+    QTemporaryDir folder;
+    QJsonArray answers;
+    QStringList macs;
+    for (int i = 1; i <= kDevices; ++i) {
+        QString mac;
+        answers.append(QJsonObject { { QStringLiteral("from"), QStringLiteral("10.80.0.2") },
+                                     { QStringLiteral("text"), NodeReply(i, &mac) } });
+        macs.append(mac);
+    }
+    QFile config(folder.filePath(QStringLiteral("double.json")));
+    config.open(QIODevice::WriteOnly);
+    config.write(
+        QJsonDocument(QJsonObject { { QStringLiteral("group_interface"), QStringLiteral("10.80.0.2") },
+                                    { QStringLiteral("answers"), answers } })
+            .toJson());
+    config.close();
+    QProcess double_;
+    const QString script = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath()
+        + QStringLiteral("/../tests/support/discovery_double.py");
+    double_.start(QStringLiteral("/usr/bin/python3"), { script, config.fileName() });
+    QDeadlineTimer ready(10000);
+    QByteArray output;
+    while (!output.contains("ready") && !ready.hasExpired() && double_.state() != QProcess::NotRunning) {
+        double_.waitForReadyRead(100);
+        output += double_.readAllStandardOutput();
+    }
+    if (!output.contains("ready")) {
+        state.SkipWithError("the discovery double did not start");
+        return;
+    }
+
+    qint64 dropped = 0;
+    for (auto _ : state) {
+        auto manager = std::make_unique<DeviceManager>(nullptr, DiscoveryTimer::Mode::Manual);
+        manager->discoverySockets()->setInterfaceLister([] {
+            QList<QNetworkInterface> programSide;
+            for (const QNetworkInterface &interface : QNetworkInterface::allInterfaces())
+                if (interface.name() != QLatin1String("ovb1"))
+                    programSide.append(interface);
+            return programSide;
+        });
+        manager->CheckInterfaces();
+        manager->AutodiscoveryTimer();
+        // Until every device is listed, or one cycle has passed.
+        QDeadlineTimer cycle(manager->discoveryTimer()->period());
+        while (manager->devices.size() < kDevices && !cycle.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        dropped += kDevices - manager->devices.size();
+    }
+    double_.kill();
+    double_.waitForFinished(5000);
+    state.counters["dropped"] = double(dropped);
+    state.counters["peak_MiB"] = PeakMemoryMiB();
+    state.SetItemsProcessed(state.iterations() * kDevices);
+}
+BENCHMARK(BM_DiscoveryCycle_500Devices)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+} // namespace

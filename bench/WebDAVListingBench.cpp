@@ -1,0 +1,156 @@
+// PROPFIND of a 2,000-entry folder on Apache mod_dav: the time our listing
+// reader takes to parse the answer (the bytes our client received, fed again
+// with no connection) against the answer's transfer time (curl sending the same
+// request), and our client's whole request beside them.
+#include "BenchPeers.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kEntries = 2000;
+// The folder itself is listed as well.
+constexpr int kListedItems = kEntries + 1;
+const QString kFolder = QStringLiteral("list/");
+// The client's own PROPFIND body.
+const QString kListingQuery = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                             "<D:propfind xmlns:D=\"DAV:\">\n"
+                                             "<D:prop>\n"
+                                             "<D:getlastmodified/>\n"
+                                             "<D:getcontentlength/>\n"
+                                             "<D:creationdate/>\n"
+                                             "<D:resourcetype/>\n"
+                                             "</D:prop>\n"
+                                             "</D:propfind>\n");
+
+// Keeps every byte it reads, or takes bytes from the benchmark instead of a connection.
+class RecordingSocket : public MVWebDAVSocket
+{
+public:
+    using MVWebDAVSocket::Event_Error;
+    using MVWebDAVSocket::MVWebDAVSocket;
+    using MVWebDAVSocket::ReceiveBytes;
+    QByteArray *record = nullptr;
+
+protected:
+    void Event_DataAvailable() override
+    {
+        const QByteArray bytes = readAll();
+        if (record)
+            record->append(bytes);
+        ReceiveBytes(bytes);
+    }
+};
+
+// Apache serving a folder of kEntries files, and the answer our client received for it.
+struct Folder
+{
+    Folder()
+    {
+        QDir().mkpath(apache.davFolder() + QLatin1Char('/') + kFolder);
+        for (int i = 0; i < kEntries; ++i)
+            BenchPeers::writeFile(apache.davFolder() + QStringLiteral("/%1entry %2.txt").arg(kFolder).arg(i),
+                                  QByteArray::number(i));
+        if (!apache.running())
+            return;
+        BenchPeers::Device device(apache.port());
+        BenchPeers::Listener listener;
+        auto *socket = new RecordingSocket(&device, QString());
+        socket->record = &reply;
+        socket->GetDirectoryListingFromPath(kFolder, &listener, 0);
+        BenchPeers::waitUntilDone(listener);
+        if (listener.items != kListedItems)
+            reply.clear();
+    }
+
+    BenchPeers::Apache apache;
+    QByteArray reply; // empty when the listing failed
+};
+
+Folder &folder()
+{
+    static Folder instance;
+    return instance;
+}
+
+void WebDAVListingParse(benchmark::State &state)
+{
+    if (folder().reply.isEmpty()) {
+        state.SkipWithError("Apache did not list the folder");
+        return;
+    }
+    // Nothing listens on port 9: the socket's own connection attempt stays unanswered.
+    BenchPeers::Device device(9);
+    for (auto _ : state) {
+        BenchPeers::Listener listener;
+        auto *socket = new RecordingSocket(&device, QString());
+        socket->GetDirectoryListingFromPath(kFolder, &listener, 0);
+        socket->ReceiveBytes(folder().reply);
+        if (!socket->released())
+            socket->Event_Error(QAbstractSocket::RemoteHostClosedError);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (listener.items != kListedItems) {
+            state.SkipWithError("the reader lost entries");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * folder().reply.size());
+    state.SetItemsProcessed(state.iterations() * kListedItems);
+}
+
+void WebDAVListingClient(benchmark::State &state)
+{
+    if (folder().reply.isEmpty()) {
+        state.SkipWithError("Apache did not list the folder");
+        return;
+    }
+    BenchPeers::Device device(folder().apache.port());
+    for (auto _ : state) {
+        BenchPeers::Listener listener;
+        auto *socket = new MVWebDAVSocket(&device, QString());
+        socket->GetDirectoryListingFromPath(kFolder, &listener, 0);
+        BenchPeers::waitUntilDone(listener);
+        if (listener.items != kListedItems) {
+            state.SkipWithError("the listing lost entries");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kListedItems);
+}
+
+// The time is curl's whole run; transfer_ms is the part curl measured itself.
+void CurlListingTransfer(benchmark::State &state)
+{
+    if (folder().reply.isEmpty()) {
+        state.SkipWithError("Apache did not list the folder");
+        return;
+    }
+    const QStringList arguments { QStringLiteral("-o"),
+                                  QStringLiteral("/dev/null"),
+                                  QStringLiteral("-X"),
+                                  QStringLiteral("PROPFIND"),
+                                  QStringLiteral("-H"),
+                                  QStringLiteral("Depth: 1"),
+                                  QStringLiteral("-H"),
+                                  QStringLiteral("Content-Type: text/plain"),
+                                  QStringLiteral("--data-binary"),
+                                  kListingQuery,
+                                  folder().apache.url(kFolder) };
+    double seconds = 0;
+    for (auto _ : state) {
+        const double transfer = BenchPeers::curlSeconds(arguments);
+        if (transfer < 0) {
+            state.SkipWithError("curl failed");
+            break;
+        }
+        seconds += transfer;
+    }
+    state.counters["transfer_ms"] = benchmark::Counter(seconds * 1000, benchmark::Counter::kAvgIterations);
+    state.SetBytesProcessed(state.iterations() * folder().reply.size());
+}
+
+} // namespace
+
+BENCHMARK(WebDAVListingParse)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CurlListingTransfer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WebDAVListingClient)->Unit(benchmark::kMillisecond)->UseRealTime();

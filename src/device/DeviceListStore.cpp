@@ -1,0 +1,365 @@
+#include "device/DeviceListStore.h"
+
+#include "common/DebugExtensions.h"
+#include "common/FileExtensions.h"
+#include "common/PreferencesModule.h"
+#include "common/StringConversions.h"
+#include "common/StringExtensions.h"
+#include "common/SystemHooks.h"
+#include "common/Variant.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+const char *const kFolderName = "Morvantis Vavazi 2";
+const char *const kDateTimeFormat = "yyyy-MM-dd HH:mm:ss";
+
+// Base-16 digits only, no prefix; anything else reads as 0.
+quint64 HexField(const QString &text)
+{
+    if (text.isEmpty() || !StringExtensions::OnlyContainsChars(text, QStringLiteral("0-9A-Fa-f")))
+        return 0;
+    bool ok = false;
+    const quint64 value = text.toULongLong(&ok, 16);
+    return ok ? value : 0;
+}
+
+QString Flag(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+DeviceListRecord RecordFromFields(const QStringList &fields)
+{
+    const auto field = [&](qsizetype i) {
+        return i < fields.size() ? fields[i] : QString();
+    };
+    const auto flag = [&](qsizetype i) {
+        return field(i) == QLatin1String("1");
+    };
+    const auto number = [&](qsizetype i) {
+        return Variant::ToInt64(field(i));
+    };
+
+    DeviceListRecord record;
+    record.macAddress = field(0);
+    record.serial = field(1);
+    record.model
+        = field(2).compare(QLatin1String("FFFF"), Qt::CaseInsensitive) == 0 ? -1 : qint64(HexField(field(2)));
+    record.deviceName = field(3);
+    record.ipAddress = field(4);
+    record.subnetMask = field(5);
+    record.dhcp = flag(6);
+    record.gateway = field(7);
+    record.pingDisabled = flag(9);
+    record.hasPassword = flag(10);
+    record.firmware = quint32(HexField(field(11)));
+    record.phyCount = number(12);
+    record.interfaceCount = number(13);
+    record.macAddressA = field(14);
+    record.macAddressB = field(15);
+    record.ipAddressA = field(16);
+    record.ipAddressB = field(17);
+    record.subnetMaskA = field(18);
+    record.subnetMaskB = field(19);
+    record.dhcpA = flag(20);
+    record.dhcpB = flag(21);
+    // A time that is not in the stored form leaves the device without one.
+    if (!field(22).isEmpty())
+        record.lastSeen = QDateTime::fromString(field(22), QLatin1String(kDateTimeFormat));
+    record.tag = number(23);
+    record.externalAddress = field(24);
+    record.editorType = field(25);
+    if (fields.size() > 26)
+        record.editorVersion = HexField(field(26));
+    record.editorSeconds = field(27);
+    return record;
+}
+
+QString RecordLine(const DeviceListRecord &record)
+{
+    using StringExtensions::MakeCSV;
+    const QStringList fields = {
+        MakeCSV(record.macAddress),
+        MakeCSV(record.serial),
+        StringConversions::Hex16(quint16(record.model)),
+        MakeCSV(record.deviceName),
+        MakeCSV(record.ipAddress),
+        MakeCSV(record.subnetMask),
+        Flag(record.dhcp),
+        MakeCSV(record.gateway),
+        QString(),
+        Flag(record.pingDisabled),
+        Flag(record.hasPassword),
+        StringConversions::Hex32(record.firmware),
+        QString::number(record.phyCount),
+        QString::number(record.interfaceCount),
+        MakeCSV(record.macAddressA),
+        MakeCSV(record.macAddressB),
+        MakeCSV(record.ipAddressA),
+        MakeCSV(record.ipAddressB),
+        MakeCSV(record.subnetMaskA),
+        MakeCSV(record.subnetMaskB),
+        Flag(record.dhcpA),
+        Flag(record.dhcpB),
+        record.lastSeen.isValid() ? record.lastSeen.toLocalTime().toString(QLatin1String(kDateTimeFormat))
+                                  : QString(),
+        QString::number(record.tag),
+        MakeCSV(record.externalAddress),
+        // Texts a device reports: quoted when they need it, like every other
+        // text, so a comma or line break cannot shift the columns.
+        MakeCSV(record.editorType),
+        StringConversions::Hex32(quint32(record.editorVersion.value_or(0))),
+        MakeCSV(record.editorSeconds),
+    };
+    return fields.join(QLatin1Char(','));
+}
+
+bool IsStored(const DeviceListRecord &record)
+{
+    return !record.postFactoryLockout && !record.macAddress.isEmpty() && !record.serial.isEmpty()
+        && record.serial != QLatin1String("0") && record.model != 0;
+}
+
+// The text's lines with the line end that followed each (LF, CR LF or CR;
+// empty after the last line).
+struct Line
+{
+    QStringView text;
+    QStringView end;
+    bool oddQuotes;
+};
+
+QList<Line> SplitLines(QStringView text)
+{
+    QList<Line> lines;
+    qsizetype start = 0;
+    qsizetype quotes = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'"') {
+            ++quotes;
+        } else if (c == u'\n' || c == u'\r') {
+            const qsizetype endLength = (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ? 2 : 1;
+            lines.append({ text.sliced(start, i - start), text.sliced(i, endLength), quotes % 2 == 1 });
+            i += endLength - 1;
+            start = i + 1;
+            quotes = 0;
+        }
+    }
+    if (start < n)
+        lines.append({ text.sliced(start), QStringView(), quotes % 2 == 1 });
+    return lines;
+}
+
+} // namespace
+
+QString DeviceListStore::Header()
+{
+    return OlderHeader() + QStringLiteral(",editorType,editorVersion,editorSeconds");
+}
+
+QString DeviceListStore::OlderHeader()
+{
+    return QStringLiteral("macAddress,serial,model,deviceName,ipAddress,subnetMask,dhcp,gateway,-,"
+                          "pingDisabled,hasPassword,firmware,phyCount,interfaceCount,macAddressA,"
+                          "macAddressB,ipAddressA,ipAddressB,subnetMaskA,subnetMaskB,dhcpA,dhcpB,"
+                          "lastSeen,tag,externalAddress");
+}
+
+DeviceListStore::DeviceListStore(const QString &folder)
+    : mFolder(folder.isEmpty() ? DefaultFolder() : folder)
+{ }
+
+QString DeviceListStore::DefaultFolder()
+{
+    if (const PreferencesModule::Prefs *preferences = PreferencesModule::Preferences();
+        preferences && !preferences->preferencesFile().isEmpty())
+        return QFileInfo(preferences->preferencesFile()).absolutePath();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/')
+        + QLatin1String(kFolderName);
+}
+
+QString DeviceListStore::devicesFile() const
+{
+    return mFolder + QLatin1Char('/') + QLatin1String(kDevicesFileName);
+}
+
+QString DeviceListStore::stagedFile() const
+{
+    return mFolder + QLatin1Char('/') + QLatin1String(kStagedFileName);
+}
+
+DeviceListStore::ReadResult DeviceListStore::ReadDefault()
+{
+    QDir().mkpath(mFolder);
+    if (QFileInfo::exists(stagedFile())) {
+        // On before the header is looked at: a rejected staged list still
+        // keeps "Devices.csv" as it is.
+        mStagedMode = true;
+        return ReadFile(stagedFile());
+    }
+    return ReadFile(devicesFile());
+}
+
+bool DeviceListStore::WriteDefault(const QList<DeviceListRecord> &records, QString *error)
+{
+    if (mStagedMode)
+        return false;
+    if (!QDir().mkpath(mFolder)) {
+        if (error)
+            *error = QStringLiteral("Could not create the folder ") + mFolder;
+        return false;
+    }
+    return WriteFile(devicesFile(), records, error);
+}
+
+DeviceListStore::ReadResult DeviceListStore::ReadFile(const QString &path)
+{
+    ReadResult result;
+    QFile file(path);
+    if (!file.exists())
+        return result;
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.status = ReadStatus::Read;
+        result.error = file.errorString();
+        return result;
+    }
+    const QByteArray contents = file.readAll();
+    const bool failed = file.error() != QFileDevice::NoError;
+    result = ReadText(contents);
+    if (failed && result.status == ReadStatus::Read)
+        result.error = file.errorString();
+    return result;
+}
+
+DeviceListStore::ReadResult DeviceListStore::ReadText(const QByteArray &contents)
+{
+    ReadResult result;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(contents);
+    const QList<Line> lines = SplitLines(text);
+    const QStringView header = lines.isEmpty() ? QStringView() : lines.first().text;
+    if (header.compare(Header(), Qt::CaseInsensitive) != 0
+        && header.compare(OlderHeader(), Qt::CaseInsensitive) != 0) {
+        result.status = ReadStatus::UnknownFormat;
+        return result;
+    }
+    result.status = ReadStatus::Read;
+
+    qsizetype i = 1;
+    while (i < lines.size()) {
+        // A quote left open carries the record over the line end, which stays
+        // part of the field.
+        QString record = lines[i].text.toString();
+        bool open = lines[i].oddQuotes;
+        qsizetype last = i;
+        while (open && last + 1 < lines.size()) {
+            record += lines[last].end;
+            ++last;
+            record += lines[last].text;
+            open = open != lines[last].oddQuotes;
+        }
+        if (open) {
+            // Never closed: this line alone is the record, and the lines after
+            // it are records of their own again.
+            if (result.error.isEmpty())
+                result.error
+                    = QStringLiteral("A quoted field that begins on line %1 is not closed.").arg(i + 1);
+            record = lines[i].text.toString();
+            last = i;
+        }
+        i = last + 1;
+        const QStringList fields = StringExtensions::ParseCSV(record);
+        if (fields.size() >= kMinimumFieldCount)
+            result.records.append(RecordFromFields(fields));
+    }
+    return result;
+}
+
+QByteArray DeviceListStore::WriteText(const QList<DeviceListRecord> &records)
+{
+    QList<const DeviceListRecord *> sorted;
+    sorted.reserve(records.size());
+    for (const DeviceListRecord &record : records)
+        sorted.append(&record);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const DeviceListRecord *a, const DeviceListRecord *b) {
+        return a->macAddress.compare(b->macAddress, Qt::CaseInsensitive) < 0;
+    });
+    const QLatin1String lineEnd("\r\n");
+    QString text = Header() + lineEnd;
+    for (const DeviceListRecord *record : std::as_const(sorted)) {
+        if (IsStored(*record))
+            text += RecordLine(*record) + lineEnd;
+    }
+    return text.toUtf8();
+}
+
+bool DeviceListStore::WriteFile(const QString &path, const QList<DeviceListRecord> &records, QString *error)
+{
+    QString reason;
+    if (FileExtensions::WriteFileAtomically(path, WriteText(records), &reason))
+        return true;
+    const QString message
+        = QStringLiteral("Could not write the device list ") + path + QStringLiteral(": ") + reason;
+    DebugExtensions::Log(message);
+    if (error)
+        *error = message;
+    return false;
+}
+
+QString DeviceListStore::ImportCountText(qint64 importedCount)
+{
+    if (importedCount < 1)
+        return QStringLiteral("No devices were imported.");
+    return QStringLiteral("Successfully merged ") + QString::number(importedCount) + QStringLiteral(" device")
+        + (importedCount >= 2 ? QStringLiteral("s") : QString())
+        + QStringLiteral(" into the current Device List.");
+}
+
+void DeviceListStore::ShowImportOutcome(const ReadResult &result, qint64 importedCount)
+{
+    SystemHooks::Message message;
+    switch (result.status) {
+    case ReadStatus::Missing:
+        return;
+    case ReadStatus::UnknownFormat:
+        message.icon = SystemHooks::MessageIcon::Caution;
+        message.text = QStringLiteral("The Device List file is of an unknown format and cannot be read.");
+        break;
+    case ReadStatus::Read:
+        message.text = ImportCountText(importedCount);
+        if (!result.error.isEmpty()) {
+            message.icon = SystemHooks::MessageIcon::Caution;
+            message.explanation = QStringLiteral("Part of the file could not be read: ") + result.error;
+        }
+        break;
+    }
+    SystemHooks::ShowMessage(message);
+}
+
+QList<DeviceListStore::LegacyRemoteDevice>
+DeviceListStore::TakeLegacyRemoteDevices(PreferencesModule::Prefs &preferences)
+{
+    const QString key = QStringLiteral("RemoteDevices");
+    QList<LegacyRemoteDevice> devices;
+    const QList<QJsonObject> entries = preferences.JSONArrayValue(key);
+    for (const QJsonObject &entry : entries) {
+        if (entry.contains(QLatin1String("Name")) && entry.contains(QLatin1String("Address"))
+            && entry.contains(QLatin1String("Serial")) && entry.contains(QLatin1String("Model")))
+            devices.append({ entry.value(QLatin1String("Name")), entry.value(QLatin1String("Address")) });
+    }
+    preferences.mPreferences.remove(key);
+    return devices;
+}

@@ -1,0 +1,154 @@
+// The device registry: every device the program knows (show controllers,
+// touchscreens, nodes and placeholders), keyed by MAC address text, with the
+// discovery tick, the time-out pass, the handling of discovery replies (text,
+// HTTP and Lintra) and the listeners told of every change.
+//
+// The registry owns its devices (shared) and its sockets; listeners are held,
+// never owned. Everything runs on the main thread.
+#pragma once
+
+#include "device/DiscoveryTimer.h"
+#include "transport/LintraNetwork.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class Device;
+class DeviceListStore;
+class DeviceManagerDelegate;
+class DeviceNoticeHook;
+class DiscoverySockets;
+class QHostAddress;
+class QUdpSocket;
+
+class DeviceManager : public QObject, public LintraNetwork
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 kRefreshTimeout = 3;
+    static constexpr qint64 kUnicastSuccessCount = 5;
+    static constexpr quint64 kFirstPlaceholderMAC = 0xFE0000000001ULL;
+
+    // What the registry reads of a network interface for its Lintra id.
+    struct InterfaceIdentity
+    {
+        bool loopback = false;
+        QString hardwareAddress;
+    };
+
+    // ticks: Manual for a clock that only ticks when told (tests); listFolder:
+    // where the default device lists lie, empty for the preferences' folder.
+    explicit DeviceManager(QObject *parent = nullptr,
+                           DiscoveryTimer::Mode ticks = DiscoveryTimer::Mode::Running,
+                           const QString &listFolder = QString());
+    ~DeviceManager() override;
+
+    // ---- The device list
+    virtual void AddDevice(const std::shared_ptr<Device> &device);
+    virtual void CreateNewUnknownDevice(const QString &address);
+    virtual void RemoveDevice(Device *device);
+    std::shared_ptr<Device> GetDeviceByMACAddress(const QString &macAddress) const;
+    QString GetNextUnknownMACAddress() const;
+    virtual int DeviceMACAddressCompare(const Device &first, const Device &second) const;
+
+    // ---- Listeners
+    virtual void AddDeviceManagerDelegate(DeviceManagerDelegate *delegate);
+    virtual void RemoveDeviceManagerDelegate(DeviceManagerDelegate *delegate);
+    virtual void DeviceBecameOnline(Device *device);
+    virtual void NotifyDeviceUpdated(Device *device);
+    void NotifyDeviceChangedState(Device *device);
+    void NotifyDeviceListUpdated();
+    void NotifyDeviceTimeout(Device *device);
+    void NotifyEnableNoDevicesMessage();
+    // The windows' non-modal notices; without one a notice is only logged.
+    void setNoticeHook(DeviceNoticeHook *hook);
+
+    // ---- Discovery
+    virtual void StartAutodiscovery();
+    void AutodiscoveryTimer();
+    void CheckInterfaces();
+    void DecrementTimeouts();
+    // fields: the reply split at "|", its "#PING" marker removed; address: the
+    // polled address of an HTTP reply, empty for a multicast one.
+    void ProcessPingReply(const QStringList &fields, qint64 portIndex, const QString &address);
+    // One datagram of a text discovery socket, with its sender's address.
+    void MorvantisDiscoverySocketDataAvailable(const QByteArray &datagram, const QString &senderAddress);
+    // Reads every waiting datagram of a Lintra socket.
+    void NodeDiscoverySocketDataAvailable(QUdpSocket *socket);
+    void NodeDiscoverySocketDataAvailable(const QByteArray &datagram);
+
+    // ---- The device list file
+    // No file: the start-up read ("Staged.csv" when present, else "Devices.csv");
+    // a file: an import, whose outcome the user is told.
+    virtual void DatabaseRead(const QString &file = QString());
+    // No file: "Devices.csv", unless in staged mode; no list: devices. The list
+    // given is sorted in place by MAC address.
+    virtual void DatabaseWrite(const QString &file = QString(),
+                               QList<std::shared_ptr<Device>> *list = nullptr);
+    // Moves the preference "RemoteDevices" of earlier versions into the list.
+    virtual void UpdateLegacyDatabase();
+
+    // ---- Polling of devices added by address
+    virtual void SendRemotePing(Device *device);
+    void HandlePingReplyReceived(const QString &url, int httpStatus, const QByteArray &content);
+    void HandlePingReplyError(qint64 errorNumber, const QString &message);
+
+    // ---- Set-up
+    DiscoverySockets *discoverySockets() const { return mDiscoverySockets; }
+    DiscoveryTimer *discoveryTimer() const { return mMorvantisDiscoveryTimer; }
+    DeviceListStore &listStore() const { return *mListStore; }
+    // App.timerSemaphore: while it answers above 0, ticks do nothing.
+    void setTimerSemaphore(std::function<qint64()> semaphore) { mTimerSemaphore = std::move(semaphore); }
+
+    // The Lintra id: the last four bytes of the MAC address of the first
+    // non-loopback interface with one; else the seconds since 1970, low 32 bits.
+    static quint32 SourceIDFrom(const QList<InterfaceIdentity> &interfaces, const QDateTime &now);
+    static QList<InterfaceIdentity> SystemInterfaces();
+
+    // ---- LintraNetwork
+    quint32 lintraSourceID() const override { return sourceID; }
+    QUdpSocket *lintraUnicastSocket() const override { return lintraSocket; }
+    QList<QUdpSocket *> lintraGroupSockets() const override;
+
+    // ---- Public fields
+    QUdpSocket *lintraSocket = nullptr;
+    QList<std::shared_ptr<Device>> devices;
+    bool internalStagedMode = false;
+    quint32 sourceID = 0;
+
+private:
+    // Gives a new device what it needs of the registry before it is listed.
+    void Adopt(Device &device);
+
+    struct Delegate
+    {
+        DeviceManagerDelegate *delegate = nullptr;
+        QPointer<QObject> guard; // set when the listener is a QObject
+        bool isObject = false;
+        DeviceManagerDelegate *alive() const;
+    };
+    template<typename Call> void Notify(Call call);
+    void RecomputeState(Device &device);
+    void ShowNoLongerAvailable(const QString &address);
+    static QString SenderText(const QHostAddress &sender);
+    static QString AddressOf(const QString &urlRest);
+
+    QList<Delegate> mDelegates;
+    DiscoverySockets *mDiscoverySockets = nullptr;
+    DiscoveryTimer *mMorvantisDiscoveryTimer = nullptr;
+    std::unique_ptr<DeviceListStore> mListStore;
+    std::function<qint64()> mTimerSemaphore;
+    DeviceNoticeHook *mNoticeHook = nullptr;
+    QPointer<QObject> mNoticeHookGuard;
+    bool mNoticeHookIsObject = false;
+    // Addresses (lower case) whose "no longer available" notice is open.
+    QSet<QString> mOpenNotices;
+};

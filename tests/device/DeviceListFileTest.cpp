@@ -1,0 +1,156 @@
+#include "RecordingHooks.h"
+#include "RegistryTestSupport.h"
+
+#include "common/PreferencesModule.h"
+#include "common/Variant.h"
+#include "device/DeviceManager.h"
+#include "device/Morvantis.h"
+#include "device/ValueController.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime kSeen(QDate(2026, 3, 15), QTime(13, 5, 9), Qt::LocalTime);
+
+// A registry whose default device lists lie in a folder of the test's own.
+class RegistryWithListFolder : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    std::unique_ptr<DeviceManager> registry()
+    {
+        return std::make_unique<DeviceManager>(nullptr, DiscoveryTimer::Mode::Manual, folder.path());
+    }
+
+    static std::shared_ptr<Device> controller()
+    {
+        std::shared_ptr<Device> device = Device::NewInstanceFromModel(120);
+        device->macAddress = QStringLiteral("00:1A:2B:3C:4D:5E");
+        device->serial = QStringLiteral("00-1A-2B-3C-4D-5E");
+        device->model = 120;
+        device->deviceName->setValue(QStringLiteral("Stage, \"left\""));
+        device->ipAddress->setValue(QStringLiteral("10.78.0.2"));
+        device->dhcp->setValue(true);
+        device->hasPassword->setValue(true);
+        device->firmware->setValue(qint64(0x14000001));
+        device->interfaceCount->setValue(qint64(2));
+        device->phyCount = 2;
+        device->macAddressB = QStringLiteral("00:1A:2B:3C:4D:5F");
+        device->ipAddressB->setValue(QStringLiteral("10.78.1.2"));
+        device->dhcpB->setValue(true);
+        device->lastSeen = kSeen;
+        device->tag = 3;
+        device->externalAddress->setValue(QStringLiteral("show.example:8080"));
+        device->editorType->setValue(QStringLiteral("mv"));
+        device->editorVersion->setValue(QStringLiteral("42"));
+        device->onlineState = Device::kStateOnline;
+        return device;
+    }
+
+    RecordingHooks hooks;
+    QTemporaryDir folder;
+};
+
+TEST_F(RegistryWithListFolder, DevicesWrittenAtExitAreReadBackOfflineAtStartUp)
+{
+    {
+        auto manager = registry();
+        manager->devices.append(controller());
+        // Not stored: no serial yet.
+        manager->CreateNewUnknownDevice(QStringLiteral("10.1.2.3"));
+        manager->DatabaseWrite();
+    }
+    auto manager = registry();
+    manager->DatabaseRead();
+    EXPECT_FALSE(manager->internalStagedMode);
+    ASSERT_EQ(manager->devices.size(), 1);
+    Device &device = *manager->devices[0];
+    EXPECT_NE(dynamic_cast<Morvantis *>(&device), nullptr);
+    EXPECT_EQ(device.serial, QStringLiteral("00-1A-2B-3C-4D-5E"));
+    EXPECT_EQ(Variant::ToString(device.deviceName->value()), QStringLiteral("Stage, \"left\""));
+    EXPECT_EQ(Variant::ToString(device.ipAddress->value()), QStringLiteral("10.78.0.2"));
+    EXPECT_TRUE(Variant::ToBool(device.dhcp->value()));
+    EXPECT_TRUE(Variant::ToBool(device.hasPassword->value()));
+    EXPECT_TRUE(Variant::ToBool(device.dhcpB->value()));
+    EXPECT_EQ(Variant::ToInt64(device.firmware->value()), 0x14000001);
+    EXPECT_EQ(Variant::ToInt64(device.interfaceCount->value()), 2);
+    EXPECT_EQ(device.phyCount, 2);
+    EXPECT_EQ(device.macAddressB, QStringLiteral("00:1A:2B:3C:4D:5F"));
+    EXPECT_EQ(device.lastSeen, kSeen);
+    EXPECT_EQ(device.tag, 3);
+    EXPECT_EQ(Variant::ToString(device.externalAddress->value()), QStringLiteral("show.example:8080"));
+    EXPECT_EQ(Variant::ToString(device.editorVersion->value()), QStringLiteral("42"));
+    EXPECT_EQ(device.onlineState, Device::kStateOffline);
+}
+
+TEST_F(RegistryWithListFolder, StagedListIsReadAndNothingIsWritten)
+{
+    {
+        auto manager = registry();
+        manager->devices.append(controller());
+        manager->DatabaseWrite();
+    }
+    ASSERT_TRUE(QFile::rename(folder.filePath(QStringLiteral("Devices.csv")),
+                              folder.filePath(QStringLiteral("Staged.csv"))));
+    auto manager = registry();
+    manager->DatabaseRead();
+    EXPECT_TRUE(manager->internalStagedMode);
+    EXPECT_EQ(manager->devices.size(), 1);
+    manager->DatabaseWrite();
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("Devices.csv"))));
+}
+
+TEST_F(RegistryWithListFolder, ImportMergesAndSaysHowMany)
+{
+    const QString exported = folder.filePath(QStringLiteral("export.csv"));
+    QList<std::shared_ptr<Device>> shown { controller() };
+    auto first = registry();
+    first->DatabaseWrite(exported, &shown);
+
+    auto manager = registry();
+    // Connected at the time: it stays, the row still counts.
+    manager->devices.append(controller());
+    manager->DatabaseRead(exported);
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(hooks.messages[0].text,
+              QStringLiteral("Successfully merged 1 device into the current Device List."));
+    EXPECT_EQ(manager->devices.size(), 1);
+    EXPECT_EQ(manager->devices[0]->onlineState, Device::kStateOnline);
+}
+
+TEST_F(RegistryWithListFolder, LegacyRemoteDevicesBecomePlaceholders)
+{
+    PreferencesModule::Initialize(QStringLiteral("ov-registry-test"));
+    PreferencesModule::Prefs &preferences = *PreferencesModule::Preferences();
+    const auto entry = [](const QString &name, const QString &address, bool serial) {
+        QJsonObject object { { QStringLiteral("Name"), name },
+                             { QStringLiteral("Address"), address },
+                             { QStringLiteral("Model"), 120 } };
+        if (serial)
+            object.insert(QStringLiteral("Serial"), QStringLiteral("1"));
+        return object;
+    };
+    preferences.SetJSONArrayValue(QStringLiteral("RemoteDevices"),
+                                  { entry(QStringLiteral("Hall"), QStringLiteral("10.1.2.3"), true),
+                                    entry(QStringLiteral("Attic"), QStringLiteral("10.1.2.4"), false),
+                                    entry(QStringLiteral("Foyer"), QStringLiteral("10.1.2.5:8080"), true) });
+    auto manager = registry();
+    manager->UpdateLegacyDatabase();
+    ASSERT_EQ(manager->devices.size(), 2);
+    EXPECT_EQ(manager->devices[0]->macAddress, QStringLiteral("FE:00:00:00:00:01"));
+    EXPECT_EQ(Variant::ToString(manager->devices[0]->deviceName->value()), QStringLiteral("Hall"));
+    EXPECT_EQ(manager->devices[1]->macAddress, QStringLiteral("FE:00:00:00:00:02"));
+    EXPECT_EQ(Variant::ToString(manager->devices[1]->externalAddress->value()),
+              QStringLiteral("10.1.2.5:8080"));
+    EXPECT_EQ(manager->devices[1]->onlineState, Device::kStateOffline);
+    EXPECT_FALSE(preferences.mPreferences.contains(QStringLiteral("RemoteDevices")));
+}
+
+} // namespace

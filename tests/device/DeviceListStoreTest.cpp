@@ -1,0 +1,443 @@
+#include "device/DeviceListStore.h"
+
+#include "RecordingHooks.h"
+#include "TestSupport.h"
+#include "common/PreferencesModule.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+using ReadStatus = DeviceListStore::ReadStatus;
+
+QDateTime Local(int y, int mo, int d, int h, int mi, int s)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
+}
+
+// A show controller with every stored property set, the flags true.
+DeviceListRecord Controller(const QString &mac, const QString &name)
+{
+    DeviceListRecord r;
+    r.macAddress = mac;
+    r.serial = QStringLiteral("2301");
+    r.model = 0x2A1;
+    r.deviceName = name;
+    r.ipAddress = QStringLiteral("10.0.0.5");
+    r.subnetMask = QStringLiteral("255.255.255.0");
+    r.dhcp = true;
+    r.gateway = QStringLiteral("10.0.0.1");
+    r.pingDisabled = true;
+    r.hasPassword = true;
+    r.firmware = 0x14004C01;
+    r.phyCount = 2;
+    r.interfaceCount = 2;
+    r.macAddressA = mac;
+    r.macAddressB = QStringLiteral("00:50:C2:00:00:02");
+    r.ipAddressA = QStringLiteral("10.0.0.5");
+    r.ipAddressB = QStringLiteral("10.0.1.5");
+    r.subnetMaskA = QStringLiteral("255.255.255.0");
+    r.subnetMaskB = QStringLiteral("255.255.0.0");
+    r.dhcpA = true;
+    r.dhcpB = true;
+    r.lastSeen = Local(2026, 3, 15, 13, 5, 9);
+    r.tag = 3;
+    r.externalAddress = QStringLiteral("show.example:8080");
+    r.editorType = QStringLiteral("2");
+    r.editorVersion = 0x14000000;
+    r.editorSeconds = QStringLiteral("1700000000");
+    return r;
+}
+
+// Names that the quoting must carry: separators, quotes, every line end,
+// characters beyond ASCII.
+const QStringList kAwkwardNames = {
+    QStringLiteral("Stage, left"),      QStringLiteral("the \"main\" rack"),
+    QStringLiteral("two\r\nlines"),     QStringLiteral("line\nfeed"),
+    QStringLiteral("carriage\rreturn"), QStringLiteral("B\u00fchne \u65e5\u672c \U0001D11E"),
+    QStringLiteral("\",\"\r\n\""),
+};
+
+QList<DeviceListRecord> AwkwardRecords()
+{
+    QList<DeviceListRecord> records;
+    for (qsizetype i = 0; i < kAwkwardNames.size(); ++i) {
+        DeviceListRecord r = Controller(QStringLiteral("00:50:C2:00:00:1%1").arg(i), kAwkwardNames[i]);
+        r.editorType = kAwkwardNames[i];
+        records.append(r);
+    }
+    return records;
+}
+
+class DeviceListFiles : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(mFolder.isValid()); }
+
+    QString path(const char *name) const { return mFolder.filePath(QString::fromLatin1(name)); }
+
+    static QByteArray contents(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    }
+
+    static bool put(const QString &file, const QByteArray &bytes)
+    {
+        QFile f(file);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    }
+
+    QTemporaryDir mFolder;
+};
+
+TEST_F(DeviceListFiles, RecordsSurviveWriteAndRead)
+{
+    QList<DeviceListRecord> records = AwkwardRecords();
+    DeviceListRecord unknown = Controller(QStringLiteral("00:50:C2:00:00:01"), QStringLiteral(" padded "));
+    unknown.model = -1;
+    unknown.dhcp = unknown.dhcpA = unknown.dhcpB = unknown.hasPassword = unknown.pingDisabled = false;
+    unknown.lastSeen = Local(2026, 3, 15, 13, 5, 9).addMSecs(750);
+    records.append(unknown);
+
+    QString error;
+    ASSERT_TRUE(DeviceListStore::WriteFile(path("list.csv"), records, &error)) << qPrintable(error);
+    const DeviceListStore::ReadResult read = DeviceListStore::ReadFile(path("list.csv"));
+    ASSERT_EQ(read.status, ReadStatus::Read);
+    EXPECT_TRUE(read.error.isEmpty()) << qPrintable(read.error);
+
+    // Written in MAC address order; blanks at a field's ends and fractions of
+    // a second are not kept.
+    QList<DeviceListRecord> expected = records;
+    expected.last().deviceName = QStringLiteral("padded");
+    expected.last().lastSeen = Local(2026, 3, 15, 13, 5, 9);
+    expected.prepend(expected.takeLast());
+    ASSERT_EQ(read.records.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].deviceName.toStdString());
+        EXPECT_EQ(read.records[i].deviceName, expected[i].deviceName);
+        EXPECT_EQ(read.records[i].editorType, expected[i].editorType);
+        EXPECT_EQ(read.records[i].lastSeen, expected[i].lastSeen);
+        EXPECT_TRUE(read.records[i] == expected[i]);
+    }
+}
+
+TEST_F(DeviceListFiles, WrittenInMACOrderWithoutDevicesThatMustNotBeStored)
+{
+    const auto with = [](const char *mac, const std::function<void(DeviceListRecord &)> &change) {
+        DeviceListRecord r = Controller(QString::fromLatin1(mac), QString::fromLatin1(mac));
+        change(r);
+        return r;
+    };
+    const QList<DeviceListRecord> records = {
+        with("00:50:c2:00:00:0b", [](DeviceListRecord &) {}),
+        with("00:50:C2:00:00:01", [](DeviceListRecord &r) { r.postFactoryLockout = true; }),
+        with("", [](DeviceListRecord &) {}),
+        with("00:50:C2:00:00:02", [](DeviceListRecord &r) { r.serial.clear(); }),
+        with("00:50:C2:00:00:03", [](DeviceListRecord &r) { r.serial = QStringLiteral("0"); }),
+        with("00:50:C2:00:00:04", [](DeviceListRecord &r) { r.model = 0; }),
+        with("00:50:C2:00:00:0A", [](DeviceListRecord &r) { r.model = -1; }),
+        with("00:50:C2:00:00:05", [](DeviceListRecord &r) { r.model = 0x1050; }),
+    };
+    const QByteArray text = DeviceListStore::WriteText(records);
+    const QList<QByteArray> lines = text.split('\n');
+    ASSERT_EQ(lines.size(), 5); // header, three devices, nothing after the last CR LF
+    EXPECT_EQ(lines[0], DeviceListStore::Header().toUtf8() + '\r');
+    EXPECT_EQ(
+        lines[1],
+        "00:50:C2:00:00:05,2301,1050,00:50:C2:00:00:05,10.0.0.5,255.255.255.0,1,10.0.0.1,,1,1,14004C01,2,"
+        "2,00:50:C2:00:00:05,00:50:C2:00:00:02,10.0.0.5,10.0.1.5,255.255.255.0,255.255.0.0,1,1,"
+        "2026-03-15 13:05:09,3,show.example:8080,2,14000000,1700000000\r");
+    EXPECT_TRUE(lines[2].startsWith("00:50:C2:00:00:0A,2301,FFFF,")) << lines[2].constData();
+    EXPECT_TRUE(lines[3].startsWith("00:50:c2:00:00:0b,2301,02A1,")) << lines[3].constData();
+    EXPECT_TRUE(lines[4].isEmpty());
+}
+
+// Python's csv module, an independent reader, finds the same fields.
+TEST_F(DeviceListFiles, PythonCsvReadsWhatWeWrite)
+{
+    const QList<DeviceListRecord> records = AwkwardRecords();
+    ASSERT_TRUE(DeviceListStore::WriteFile(path("list.csv"), records));
+
+    QProcess python;
+    python.start(TestSupport::systemPython(),
+                 { QStringLiteral("-c"),
+                   QStringLiteral("import csv, json, sys\n"
+                                  "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                                  "    print(json.dumps(list(csv.reader(f, strict=True))))\n"),
+                   path("list.csv") });
+    ASSERT_TRUE(python.waitForFinished(10000)) << qPrintable(python.errorString());
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().constData();
+    const QJsonArray rows = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+
+    ASSERT_EQ(rows.size(), records.size() + 1);
+    EXPECT_EQ(rows[0].toArray().size(), 28);
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const QJsonArray row = rows[i + 1].toArray();
+        SCOPED_TRACE(records[i].deviceName.toStdString());
+        ASSERT_EQ(row.size(), 28);
+        EXPECT_EQ(row[0].toString(), records[i].macAddress);
+        EXPECT_EQ(row[2].toString(), QStringLiteral("02A1"));
+        EXPECT_EQ(row[3].toString(), records[i].deviceName);
+        EXPECT_EQ(row[22].toString(), QStringLiteral("2026-03-15 13:05:09"));
+        EXPECT_EQ(row[25].toString(), records[i].editorType);
+        EXPECT_EQ(row[27].toString(), QStringLiteral("1700000000"));
+    }
+}
+
+TEST(DeviceListReader, HeadersRowsAndFields)
+{
+    const QByteArray header = DeviceListStore::Header().toUtf8();
+    const QByteArray older = DeviceListStore::OlderHeader().toUtf8();
+    const QByteArray row23 = "00:50:C2:00:00:01,2301,2A1,Rack,10.0.0.5,255.0.0.0,1,10.0.0.1,,0,1,14004C01,"
+                             "2.7,2,A,B,10.0.0.5,,255.0.0.0,,1,0,2026-03-15 13:05:09";
+    using Check = std::function<void(const DeviceListStore::ReadResult &)>;
+    struct Case
+    {
+        const char *what;
+        QByteArray text;
+        ReadStatus status;
+        qsizetype records;
+        Check check;
+    };
+    const auto first = [](const std::function<void(const DeviceListRecord &)> &check) -> Check {
+        return [check](const DeviceListStore::ReadResult &result) {
+            ASSERT_FALSE(result.records.isEmpty());
+            check(result.records.first());
+        };
+    };
+    const Case cases[] = {
+        { "empty file", "", ReadStatus::UnknownFormat, 0, {} },
+        { "header only", header + "\r\n", ReadStatus::Read, 0, {} },
+        { "header in other case", header.toUpper() + "\r\n" + row23, ReadStatus::Read, 1, {} },
+        { "header with an extra column", header + ",more\r\n" + row23, ReadStatus::UnknownFormat, 0, {} },
+        { "header missing a column",
+          older.left(older.lastIndexOf(',')) + "\r\n" + row23,
+          ReadStatus::UnknownFormat,
+          0,
+          {} },
+        { "byte-order mark", "\xEF\xBB\xBF" + header + "\n" + row23, ReadStatus::Read, 1, {} },
+        { "23 fields", older + "\r\n" + row23, ReadStatus::Read, 1, first([](const DeviceListRecord &r) {
+              EXPECT_EQ(r.model, 0x2A1);
+              EXPECT_TRUE(r.dhcp);
+              EXPECT_FALSE(r.pingDisabled);
+              EXPECT_TRUE(r.hasPassword);
+              EXPECT_EQ(r.firmware, 0x14004C01u);
+              EXPECT_EQ(r.phyCount, 2);
+              EXPECT_TRUE(r.dhcpA);
+              EXPECT_FALSE(r.dhcpB);
+              EXPECT_EQ(r.lastSeen, Local(2026, 3, 15, 13, 5, 9));
+              EXPECT_EQ(r.tag, 0);
+              EXPECT_EQ(r.externalAddress, QString());
+              EXPECT_EQ(r.editorType, QString());
+              EXPECT_FALSE(r.editorVersion.has_value());
+              EXPECT_EQ(r.editorSeconds, QString());
+          }) },
+        { "22 fields", header + "\r\n" + row23.left(row23.lastIndexOf(',')), ReadStatus::Read, 0, {} },
+        { "25 fields", older + "\r\n" + row23 + ",7,host:81", ReadStatus::Read, 1,
+          first([](const DeviceListRecord &r) {
+              EXPECT_EQ(r.tag, 7);
+              EXPECT_EQ(r.externalAddress, QStringLiteral("host:81"));
+              EXPECT_FALSE(r.editorVersion.has_value());
+          }) },
+        { "28 fields and more", header + "\r\n" + row23 + ",7,host:81,2,0000000A,99,extra", ReadStatus::Read,
+          1, first([](const DeviceListRecord &r) {
+              EXPECT_EQ(r.editorType, QStringLiteral("2"));
+              EXPECT_EQ(r.editorVersion, std::optional<quint64>(10));
+              EXPECT_EQ(r.editorSeconds, QStringLiteral("99"));
+          }) },
+        { "models and numbers",
+          header + "\n" + QByteArray(row23).replace("2A1", "ffff") + "\n"
+              + QByteArray(row23).replace("2A1", "0x2A1").replace("14004C01", "12G4").replace("2.7", "two")
+              + "\n" + QByteArray(row23).replace("2A1,", ",").replace("2026-03-15 13:05:09", "15/03/2026"),
+          ReadStatus::Read, 3,
+          [](const DeviceListStore::ReadResult &result) {
+              ASSERT_EQ(result.records.size(), 3);
+              EXPECT_EQ(result.records[0].model, -1);
+              EXPECT_EQ(result.records[1].model, 0);
+              EXPECT_EQ(result.records[1].firmware, 0u);
+              EXPECT_EQ(result.records[1].phyCount, 0);
+              EXPECT_EQ(result.records[2].model, 0);
+              // A time not in the stored form: the device is kept without one.
+              EXPECT_FALSE(result.records[2].lastSeen.isValid());
+          } },
+        { "every line end",
+          header + "\r" + row23 + "\n" + row23 + "\r\n\r\n" + row23,
+          ReadStatus::Read,
+          3,
+          {} },
+        { "a name over two lines",
+          header + "\r\n" + QByteArray(row23).replace("Rack", "\"Rack\r\n2, \"\"A\"\"\""), ReadStatus::Read,
+          1, first([](const DeviceListRecord &r) {
+              EXPECT_EQ(r.deviceName, QStringLiteral("Rack\r\n2, \"A\""));
+              EXPECT_EQ(r.ipAddress, QStringLiteral("10.0.0.5"));
+          }) },
+        // The quote is never closed: that line alone is the (damaged, skipped)
+        // record, and the records after it still count; the reader says so.
+        { "an unclosed quote",
+          header + "\r\n" + row23 + "\r\n" + QByteArray(row23).replace("Rack", "\"Rack") + "\r\n" + row23
+              + "\r\n" + row23,
+          ReadStatus::Read, 3,
+          [](const DeviceListStore::ReadResult &result) {
+              EXPECT_EQ(result.error, QStringLiteral("A quoted field that begins on line 3 is not closed."));
+              for (const DeviceListRecord &record : result.records)
+                  EXPECT_EQ(record.deviceName, QStringLiteral("Rack"));
+          } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const DeviceListStore::ReadResult result = DeviceListStore::ReadText(c.text);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.records.size(), c.records);
+        if (c.check)
+            c.check(result);
+    }
+}
+
+// The default files lie in the preferences' folder; with "Staged.csv" there
+// it is the one read, and neither file is written during the run.
+TEST_F(DeviceListFiles, StagedListIsReadAndNothingIsWritten)
+{
+    EXPECT_EQ(DeviceListStore::DefaultFolder(),
+              QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                  + QStringLiteral("/Morvantis Vavazi 2"));
+
+    const QString folder = path("Morvantis Vavazi 2");
+    DeviceListStore normal(folder);
+    EXPECT_EQ(normal.ReadDefault().status, ReadStatus::Missing);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    const QList<DeviceListRecord> one
+        = { Controller(QStringLiteral("00:50:C2:00:00:01"), QStringLiteral("A")) };
+    ASSERT_TRUE(normal.WriteDefault(one));
+    EXPECT_FALSE(normal.stagedMode());
+    EXPECT_EQ(normal.ReadDefault().records, one);
+
+    const QList<DeviceListRecord> staged
+        = { Controller(QStringLiteral("00:50:C2:00:00:09"), QStringLiteral("S")) };
+    ASSERT_TRUE(DeviceListStore::WriteFile(folder + QStringLiteral("/Staged.csv"), staged));
+    const QByteArray devicesBefore = contents(normal.devicesFile());
+    const QByteArray stagedBefore = contents(normal.stagedFile());
+
+    DeviceListStore store(folder);
+    EXPECT_EQ(store.ReadDefault().records, staged);
+    EXPECT_TRUE(store.stagedMode());
+    QString error;
+    EXPECT_FALSE(store.WriteDefault(one + staged, &error));
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(contents(store.devicesFile()), devicesBefore);
+    EXPECT_EQ(contents(store.stagedFile()), stagedBefore);
+
+    // A staged list of unknown format still keeps the run staged.
+    ASSERT_TRUE(put(store.stagedFile(), "not a device list\r\n"));
+    DeviceListStore rejected(folder);
+    EXPECT_EQ(rejected.ReadDefault().status, ReadStatus::UnknownFormat);
+    EXPECT_TRUE(rejected.stagedMode());
+    EXPECT_FALSE(rejected.WriteDefault(one));
+    EXPECT_EQ(contents(store.devicesFile()), devicesBefore);
+}
+
+// A write that fails partway (here at a file size limit) leaves the old list
+// whole and says why.
+TEST_F(DeviceListFiles, FailedWriteLeavesTheOldListAndSaysWhy)
+{
+    ASSERT_TRUE(put(path("list.csv"), "old"));
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 100;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    const bool written = DeviceListStore::WriteFile(path("list.csv"), AwkwardRecords(), &error);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(contents(path("list.csv")), QByteArray("old"));
+
+    ASSERT_TRUE(put(path("blocker"), "a file, not a folder"));
+    EXPECT_FALSE(DeviceListStore::WriteFile(path("blocker") + QStringLiteral("/list.csv"), {}, &error));
+}
+
+TEST_F(DeviceListFiles, ImportSaysWhatItMerged)
+{
+    RecordingHooks hooks;
+    const auto outcome = [&](const DeviceListStore::ReadResult &result, qint64 count) {
+        hooks.messages.clear();
+        DeviceListStore::ShowImportOutcome(result, count);
+        return hooks.messages;
+    };
+    DeviceListStore::ReadResult read;
+    EXPECT_TRUE(outcome(DeviceListStore::ReadFile(path("absent.csv")), 0).isEmpty());
+
+    ASSERT_TRUE(put(path("odd.csv"), "name,address\r\n"));
+    auto messages = outcome(DeviceListStore::ReadFile(path("odd.csv")), 0);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].text,
+              QStringLiteral("The Device List file is of an unknown format and cannot be read."));
+
+    read.status = ReadStatus::Read;
+    const std::pair<qint64, const char *> counts[] = {
+        { 0, "No devices were imported." },
+        { 1, "Successfully merged 1 device into the current Device List." },
+        { 3, "Successfully merged 3 devices into the current Device List." },
+    };
+    for (const auto &[count, text] : counts) {
+        messages = outcome(read, count);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0].text, QString::fromLatin1(text));
+        EXPECT_TRUE(messages[0].explanation.isEmpty());
+    }
+
+    ASSERT_TRUE(
+        put(path("broken.csv"),
+            DeviceListStore::Header().toUtf8() + "\r\n00:50:C2:00:00:01,\"2301" + QByteArray(30, ',')));
+    read = DeviceListStore::ReadFile(path("broken.csv"));
+    messages = outcome(read, qint64(read.records.size()));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].text, QStringLiteral("No devices were imported."));
+    EXPECT_EQ(messages[0].icon, SystemHooks::MessageIcon::Caution);
+    EXPECT_TRUE(messages[0].explanation.contains(QStringLiteral("line 2")))
+        << qPrintable(messages[0].explanation);
+}
+
+TEST(DeviceListLegacy, RemoteDevicesAreTakenOutOfThePreferences)
+{
+    PreferencesModule::Prefs preferences(QStringLiteral("Legacy Test"));
+    const auto entry = [](const QJsonObject &object) {
+        return object;
+    };
+    preferences.mPreferences.insert(
+        QStringLiteral("RemoteDevices"),
+        QJsonArray {
+            entry({ { "Name", "Lobby" }, { "Address", "10.0.0.7" }, { "Serial", "1" }, { "Model", 5 } }),
+            entry({ { "Name", "Roof" }, { "Address", "roof.example" }, { "Model", 5 } }),
+            entry({ { "Name", 42 }, { "Address", "10.0.0.8:81" }, { "Serial", "" }, { "Model", "" } }),
+            QJsonValue(7) });
+    const QList<DeviceListStore::LegacyRemoteDevice> devices
+        = DeviceListStore::TakeLegacyRemoteDevices(preferences);
+    ASSERT_EQ(devices.size(), 2);
+    EXPECT_EQ(devices[0].name, QJsonValue(QStringLiteral("Lobby")));
+    EXPECT_EQ(devices[0].address, QJsonValue(QStringLiteral("10.0.0.7")));
+    EXPECT_EQ(devices[1].name, QJsonValue(42));
+    EXPECT_EQ(devices[1].address, QJsonValue(QStringLiteral("10.0.0.8:81")));
+    EXPECT_FALSE(preferences.mPreferences.contains(QStringLiteral("RemoteDevices")));
+
+    preferences.mPreferences.insert(QStringLiteral("RemoteDevices"), QStringLiteral("not a list"));
+    EXPECT_TRUE(DeviceListStore::TakeLegacyRemoteDevices(preferences).isEmpty());
+    EXPECT_FALSE(preferences.mPreferences.contains(QStringLiteral("RemoteDevices")));
+}
+
+} // namespace

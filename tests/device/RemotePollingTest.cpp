@@ -1,0 +1,232 @@
+#include "LogCapture.h"
+#include "PeerProcess.h"
+#include "RecordingHooks.h"
+#include "RegistryTestSupport.h"
+#include "TestSupport.h"
+
+#include "common/Variant.h"
+#include "device/DeviceManager.h"
+#include "device/DeviceNoticeHook.h"
+#include "device/Morvantis.h"
+#include "device/RemotePingRequest.h"
+#include "device/ValueController.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingNotices : public DeviceNoticeHook
+{
+public:
+    void ShowDeviceNotice(const QString &message, const QString &explanation,
+                          std::function<void()> closed) override
+    {
+        shown.append(message + QStringLiteral(" / ") + explanation);
+        closers.append(std::move(closed));
+    }
+    QStringList shown;
+    QList<std::function<void()>> closers;
+};
+
+// A device added by address, polled at a Python HTTP peer that serves the
+// ping page with the status and body the test writes.
+class RemoteDeviceAtPeer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mOut.isValid());
+        mPort = TestSupport::freePort();
+        mPeer.setProgram(TestSupport::systemPython(),
+                         { TestSupport::sourceDir() + QStringLiteral("/tests/support/http_peer.py"),
+                           QString::number(mPort), mOut.path(), QStringLiteral("--ping-page") });
+        ASSERT_TRUE(mPeer.start(mPort));
+        address = QStringLiteral("127.0.0.1:") + QString::number(mPort);
+        manager.AddDeviceManagerDelegate(&delegate);
+        manager.setNoticeHook(&notices);
+        placeholder = std::make_shared<CountingUnknownDevice>();
+        placeholder->macAddress = QStringLiteral("FE:00:00:00:00:01");
+        placeholder->externalAddress->setValue(address);
+        manager.devices.append(placeholder);
+    }
+
+    void answer(int status, const QByteArray &body)
+    {
+        write(QStringLiteral("ping.status"), QByteArray::number(status));
+        write(QStringLiteral("ping.body"), body);
+    }
+
+    void write(const QString &name, const QByteArray &data)
+    {
+        QFile file(mOut.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+    }
+
+    QByteArray pingLog()
+    {
+        QFile file(mOut.filePath(QStringLiteral("ping.log")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // One poll of the device, run until its request has reported.
+    bool poll(Device *device)
+    {
+        manager.SendRemotePing(device);
+        return TestSupport::waitFor([&] { return manager.findChildren<RemotePingRequest *>().isEmpty(); });
+    }
+
+    RecordingHooks hooks;
+    QTemporaryDir mOut;
+    quint16 mPort = 0;
+    PeerProcess mPeer { QStringLiteral("http_peer.py") };
+    QString address;
+    DeviceManager manager { nullptr, DiscoveryTimer::Mode::Manual };
+    RecordingDelegate delegate;
+    RecordingNotices notices;
+    std::shared_ptr<CountingUnknownDevice> placeholder;
+};
+
+const QByteArray kControllerPing = Replies::Datagram(
+    Replies::Controller(QStringLiteral("00-1A-2B-3C-4D-5E"), QStringLiteral("00:1A:2B:3C:4D:5E")));
+
+TEST_F(RemoteDeviceAtPeer, AnyStatusButGoneCarriesAPingReply)
+{
+    for (const int status : { 200, 404, 500 }) {
+        SCOPED_TRACE(status);
+        manager.devices = { placeholder };
+        answer(status, kControllerPing);
+        ASSERT_TRUE(poll(placeholder.get()));
+        ASSERT_EQ(manager.devices.size(), 1);
+        Device &device = *manager.devices[0];
+        EXPECT_NE(dynamic_cast<Morvantis *>(&device), nullptr);
+        EXPECT_EQ(device.macAddress, QStringLiteral("00:1A:2B:3C:4D:5E"));
+        EXPECT_EQ(Variant::ToString(device.externalAddress->value()), address);
+        EXPECT_EQ(device.refreshTimeout, 3);
+    }
+    EXPECT_EQ(pingLog(), QByteArrayLiteral("/get.cgi?req=ping\n/get.cgi?req=ping\n/get.cgi?req=ping\n"));
+    EXPECT_TRUE(notices.shown.isEmpty());
+}
+
+TEST_F(RemoteDeviceAtPeer, AnythingButAPingTextIsIgnored)
+{
+    QStringList eleven
+        = Replies::Controller(QStringLiteral("00-1A-2B-3C-4D-5E"), QStringLiteral("00:1A:2B:3C:4D:5E"));
+    const QByteArray bodies[] = {
+        QByteArrayLiteral("no such page"),
+        Replies::Datagram(eleven.mid(0, 10)), // 11 fields with the marker
+        QByteArray(kControllerPing).replace("#PING", "#PONG"),
+    };
+    for (const QByteArray &body : bodies) {
+        answer(500, body);
+        ASSERT_TRUE(poll(placeholder.get()));
+    }
+    EXPECT_EQ(manager.devices, QList<std::shared_ptr<Device>> { placeholder });
+
+    // Twelve fields, the marker in lower case: taken.
+    answer(200, QByteArray(Replies::Datagram(eleven.mid(0, 11))).replace("#PING", "#ping"));
+    ASSERT_TRUE(poll(placeholder.get()));
+    ASSERT_EQ(manager.devices.size(), 1);
+    EXPECT_NE(dynamic_cast<Morvantis *>(manager.devices[0].get()), nullptr);
+}
+
+TEST_F(RemoteDeviceAtPeer, GoneRemovesEveryDeviceAtTheAddressAndTellsOncePerAddress)
+{
+    auto local = std::make_shared<CountingUnknownDevice>();
+    local->macAddress = QStringLiteral("00:1A:2B:3C:4D:5E");
+    local->ipAddress->setValue(address);
+    manager.devices.append(local);
+    auto other = std::make_shared<CountingUnknownDevice>();
+    other->macAddress = QStringLiteral("00:1A:2B:3C:4D:5F");
+    other->ipAddress->setValue(QStringLiteral("10.78.0.9"));
+    manager.devices.append(other);
+    answer(410, QByteArrayLiteral("gone"));
+
+    ASSERT_TRUE(poll(placeholder.get()));
+
+    EXPECT_EQ(manager.devices, QList<std::shared_ptr<Device>> { other });
+    EXPECT_EQ(placeholder->disposed, 1);
+    EXPECT_EQ(local->disposed, 1);
+    EXPECT_EQ(delegate.events.count(QStringLiteral("ListUpdated")), 2);
+    const QString notice
+        = QStringLiteral("The Morvantis located at \"") + address
+        + QStringLiteral(
+              "\" is no longer available. / This unit will automatically be removed from your list of "
+              "remote devices.");
+    EXPECT_EQ(notices.shown, QStringList { notice });
+    EXPECT_TRUE(hooks.messages.isEmpty());
+
+    // Further answers while the notice is open add none; after it closed, one.
+    ASSERT_TRUE(poll(placeholder.get()));
+    EXPECT_EQ(notices.shown.size(), 1);
+    notices.closers.takeFirst()();
+    ASSERT_TRUE(poll(placeholder.get()));
+    EXPECT_EQ(notices.shown, (QStringList { notice, notice }));
+}
+
+TEST_F(RemoteDeviceAtPeer, FailedConnectionIsLoggedAndChangesNothing)
+{
+    mPeer.stop();
+    LogCapture log;
+    ASSERT_TRUE(poll(placeholder.get()));
+    EXPECT_EQ(manager.devices, QList<std::shared_ptr<Device>> { placeholder });
+    ASSERT_EQ(log.lines.size(), 1);
+    EXPECT_TRUE(log.lines[0].startsWith(QStringLiteral("Unexpected PING Error 1: ")))
+        << qPrintable(log.lines[0]);
+}
+
+// A node added by address answers the unicast "A?" query sent for its
+// placeholder: the discovery double plays it.
+TEST(NodeAddedByAddress, AnswerToItsQueryMakesItANode)
+{
+    RecordingHooks hooks;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const quint16 port = TestSupport::freePort();
+    QJsonObject node { { QStringLiteral("serial"), 305419896 },
+                       { QStringLiteral("model"), 0x3001 },
+                       { QStringLiteral("mac"), QStringLiteral("00:50:C2:AB:CD:EF") } };
+    QFile config(folder.filePath(QStringLiteral("double.json")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(QJsonDocument(QJsonObject { { QStringLiteral("lintra_port"), int(port) },
+                                             { QStringLiteral("lintra_reply"), node } })
+                     .toJson());
+    config.close();
+    QProcess double_;
+    double_.start(TestSupport::systemPython(),
+                  { TestSupport::sourceDir() + QStringLiteral("/tests/support/discovery_double.py"),
+                    config.fileName() });
+    ASSERT_TRUE(double_.waitForStarted(5000));
+    QByteArray out;
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+                    out += double_.readAllStandardOutput();
+                    return out.contains("ready") || double_.state() == QProcess::NotRunning;
+                })
+                && out.contains("ready"))
+        << double_.readAllStandardError().constData();
+
+    DeviceManager manager(nullptr, DiscoveryTimer::Mode::Manual);
+    manager.CreateNewUnknownDevice(QStringLiteral("127.0.0.1:") + QString::number(port));
+    LogCapture log;
+    manager.AutodiscoveryTimer();
+    const bool replaced = TestSupport::waitFor(
+        [&] { return manager.devices.size() == 1 && dynamic_cast<Node *>(manager.devices[0].get()); });
+    out += double_.readAllStandardOutput();
+    double_.kill();
+    double_.waitForFinished(5000);
+    ASSERT_TRUE(replaced) << out.constData();
+    // The query carried the placeholder's id.
+    EXPECT_TRUE(out.contains("query 4261412865")) << out.constData();
+    Device &device = *manager.devices[0];
+    EXPECT_EQ(device.macAddress, QStringLiteral("00:50:C2:AB:CD:EF"));
+    EXPECT_EQ(device.serial, QStringLiteral("305419896"));
+    EXPECT_EQ(Variant::ToString(device.externalAddress->value()),
+              QStringLiteral("127.0.0.1:") + QString::number(port));
+}
+
+} // namespace

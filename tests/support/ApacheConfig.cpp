@@ -1,0 +1,93 @@
+#include "ApacheConfig.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QString kModules = QStringLiteral("/usr/lib/apache2/modules/");
+
+bool writeAll(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+}
+
+} // namespace
+
+namespace ApacheConfig {
+
+QString Write(const QString &root, quint16 port, const QString &davFolder, const ApacheOptions &options)
+{
+    QDir().mkpath(davFolder);
+    QDir().mkpath(root + QStringLiteral("/htdocs"));
+    QStringList lines;
+    lines << QStringLiteral("ServerRoot \"%1\"").arg(root) << QStringLiteral("ServerName 127.0.0.1")
+          << QStringLiteral("Listen 127.0.0.1:%1").arg(port)
+          << QStringLiteral("PidFile \"%1/httpd.pid\"").arg(root)
+          << QStringLiteral("DefaultRuntimeDir \"%1\"").arg(root)
+          << QStringLiteral("Mutex file:%1 default").arg(root)
+          << QStringLiteral("ErrorLog \"%1/error.log\"").arg(root) << QStringLiteral("LogLevel warn");
+    for (const char *module :
+         { "mpm_event", "authn_core", "authn_file", "authz_core", "authz_user", "auth_basic", "mime", "dir",
+           "alias", "dav", "dav_fs", "proxy", "proxy_http", "proxy_wstunnel" })
+        lines << QStringLiteral("LoadModule %1_module %2mod_%1.so").arg(QLatin1String(module), kModules);
+    lines << QStringLiteral("TypesConfig /etc/mime.types") << QStringLiteral("StartServers 1")
+          << QStringLiteral("ServerLimit 2") << QStringLiteral("ThreadsPerChild 16")
+          << QStringLiteral("MaxRequestWorkers 32") << QStringLiteral("KeepAliveTimeout 30")
+          << QStringLiteral("DocumentRoot \"%1/htdocs\"").arg(root)
+          << QStringLiteral("DAVLockDB \"%1/DAVLock\"").arg(root);
+
+    QString alias = options.davPath;
+    if (alias.endsWith(QLatin1Char('/')) && alias.size() > 1)
+        alias.chop(1);
+    lines << QStringLiteral("Alias \"%1\" \"%2\"").arg(alias, davFolder)
+          << QStringLiteral("<Directory \"%1\">").arg(davFolder) << QStringLiteral("  Dav On")
+          << QStringLiteral("  Options None") << QStringLiteral("  AllowOverride None");
+    if (options.user.isEmpty()) {
+        lines << QStringLiteral("  Require all granted");
+    } else {
+        const QString passwords = root + QStringLiteral("/htpasswd");
+        const QByteArray digest
+            = QCryptographicHash::hash(options.password.toUtf8(), QCryptographicHash::Sha1).toBase64();
+        writeAll(passwords, options.user.toUtf8() + ":{SHA}" + digest + "\n");
+        lines << QStringLiteral("  AuthType Basic") << QStringLiteral("  AuthName \"sdcard\"")
+              << QStringLiteral("  AuthUserFile \"%1\"").arg(passwords)
+              << QStringLiteral("  Require valid-user");
+    }
+    lines << QStringLiteral("</Directory>");
+
+    for (const ApacheProxyRule &rule : options.proxies) {
+        const QString scheme = rule.webSocket ? QStringLiteral("ws") : QStringLiteral("http");
+        lines << QStringLiteral("ProxyPass \"%1\" \"%2://127.0.0.1:%3%1\"")
+                     .arg(rule.path, scheme)
+                     .arg(rule.port)
+              << QStringLiteral("ProxyPassReverse \"%1\" \"%2://127.0.0.1:%3%1\"")
+                     .arg(rule.path, scheme)
+                     .arg(rule.port);
+    }
+
+    const QString path = root + QStringLiteral("/httpd.conf");
+    writeAll(path, lines.join(QLatin1Char('\n')).toUtf8() + "\n");
+    return path;
+}
+
+QString Program()
+{
+    return QStringLiteral("unshare");
+}
+
+QStringList Arguments(const QString &configPath)
+{
+    return { QStringLiteral("--user"),
+             QStringLiteral("--map-user=65534"),
+             QStringLiteral("--map-group=65534"),
+             QStringLiteral("--"),
+             QStringLiteral("/usr/sbin/apache2"),
+             QStringLiteral("-f"),
+             configPath,
+             QStringLiteral("-DFOREGROUND") };
+}
+
+} // namespace ApacheConfig
