@@ -6,21 +6,12 @@
 #include "device/NodeEndpoint.h"
 #include "device/NodeModule.h"
 #include "device/ValueController.h"
-#include "transport/LintraPortEndpointStruct.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr qint64 kSlotCount = 4;
-constexpr qint64 kDirectionInput = 1;
-constexpr qint64 kDirectionOutput = 2;
-constexpr qint64 kDirectionStation = 3;
-constexpr qint64 kFunctionDMXInput = 1;
-constexpr qint64 kFunctionDMXOutput = 2;
-constexpr qint64 kFunctionIO = 20;
-constexpr qint64 kFunctionRelay = 21;
-constexpr qint64 kFunctionStationBus = 30;
+constexpr qint64 kSlotCount = NodeModule::kEndpointCount;
 
 QVariant I64(qint64 value)
 {
@@ -61,8 +52,7 @@ void ClearPatch(NodeEndpoint &endpoint)
 qint64 NextUniverse(const NodeEndpoint &endpoint)
 {
     const qint64 next = Variant::ToInt64(endpoint.universe->userValue()) + 1;
-    if (Variant::ToInt64(endpoint.protocolType->userValue())
-        == LintraDefinitions::LintraPortEndpointStruct::SACN)
+    if (Variant::ToInt64(endpoint.protocolType->userValue()) == NodeEndpoint::ProtocolSACN)
         return std::clamp<qint64>(next, 1, 63999);
     return std::clamp<qint64>(next, 0, 65535);
 }
@@ -92,7 +82,7 @@ void Node::DoCreateEndpointForModule(qint64 moduleIndex, qint64 direction)
     const qint64 function = Variant::ToInt64(module.fn->userValue());
 
     qint64 slot = 0;
-    if (direction == kDirectionOutput) {
+    if (direction == NodeEndpoint::DirectionOutput) {
         slot = module.EndpointCount();
     } else {
         // A new input lands after the inputs and before the outputs.
@@ -102,36 +92,36 @@ void Node::DoCreateEndpointForModule(qint64 moduleIndex, qint64 direction)
     NodeEndpoint &e = *module.endpoint.at(slot);
 
     switch (function) {
-    case kFunctionDMXInput:
-    case kFunctionDMXOutput:
-    case kFunctionIO:
-    case kFunctionRelay: {
+    case NodeModule::FunctionDMXInput:
+    case NodeModule::FunctionDMXOutput:
+    case NodeModule::FunctionIO:
+    case NodeModule::FunctionRelay: {
         Edit(e.address.get(), QStringLiteral("0.0.0.0"));
         Edit(e.broadcastType.get(), I64(0));
         Edit(e.chainMode.get(), I64(0));
         Edit(e.chromasic.get(), false);
         Edit(e.count.get(), I64(512));
         Edit(e.customRange.get(), I64(0));
-        if (function == kFunctionDMXInput)
-            Edit(e.direction.get(), I64(kDirectionOutput));
+        if (function == NodeModule::FunctionDMXInput)
+            Edit(e.direction.get(), I64(NodeEndpoint::DirectionOutput));
         else
-            Edit(e.direction.get(), I64(direction == -1 ? kDirectionInput : direction));
+            Edit(e.direction.get(), I64(direction == -1 ? NodeEndpoint::DirectionInput : direction));
         Edit(e.dstChannel.get(), I64(1));
         Edit(e.hubID.get(), I64(0));
         Edit(e.port.get(), I64(0));
-        Edit(e.protocolType.get(), U64(LintraDefinitions::LintraPortEndpointStruct::SACN));
+        Edit(e.protocolType.get(), U64(NodeEndpoint::ProtocolSACN));
         Edit(e.startChannel.get(), I64(1));
         Edit(e.txPriority.get(), I64(100));
         Edit(e.universe.get(), I64(1));
         Edit(e.universeAny.get(), false);
-        if (function != kFunctionDMXInput)
+        if (function != NodeModule::FunctionDMXInput)
             ClearPatch(e);
         break;
     }
-    case kFunctionStationBus:
-        Edit(e.direction.get(), I64(kDirectionStation));
+    case NodeModule::FunctionStationBus:
+        Edit(e.direction.get(), I64(NodeEndpoint::DirectionStation));
         Edit(e.hubID.get(), I64(0));
-        Edit(e.protocolType.get(), U64(LintraDefinitions::LintraPortEndpointStruct::Opalink));
+        Edit(e.protocolType.get(), U64(NodeEndpoint::ProtocolOpalink));
         break;
     default:
         break;

@@ -18,9 +18,6 @@ using namespace LintraDefinitions;
 
 namespace {
 
-constexpr qint64 kFunctionDMXInput = 1;
-constexpr qint64 kFunctionDMXOutput = 2;
-constexpr qint64 kFunctionStationBus = 30;
 constexpr int kWholeUniverse = 512;
 
 QVariant U32(quint32 value)
@@ -102,15 +99,15 @@ void Node::ReadModuleConfig(NodeModule &module, const LintraModuleConfV1 &config
     module.fn->setValue(U32(config.portFunction()));
 
     switch (config.portFunction()) {
-    case kFunctionDMXInput:
-    case kFunctionDMXOutput: {
+    case NodeModule::FunctionDMXInput:
+    case NodeModule::FunctionDMXOutput: {
         LintraPortConfigDMXStruct port;
         port.SetStringValue(true, config.portConfigData());
         module.portThreshold->setValue(I64(0));
         module.portRate->setValue(U32(port.portRate()));
         break;
     }
-    case kFunctionStationBus: {
+    case NodeModule::FunctionStationBus: {
         LintraPortConfigStationStruct port;
         port.SetStringValue(true, config.portConfigData());
         module.portThreshold->setValue(U32(port.portThreshold()));

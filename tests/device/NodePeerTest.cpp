@@ -36,14 +36,12 @@ public:
     void Discover()
     {
         mSeen.clear();
-        LintraPacketHeader header;
-        header.setMagic(LintraDefinitions::LintraMagic);
-        header.setSenderID(lintraSourceID());
-        header.setTargetID(LintraDefinitions::LintraNoID);
-        header.setMessageCode(MessageCode('A', '?'));
-        mSocket.writeDatagram(header.StringValue(true), QHostAddress::LocalHost,
-                              LintraDefinitions::LintraPort);
+        Send('A', '?');
     }
+
+    // A message the node ignores; the node's own messages leave through the
+    // same socket, so the double has heard them all once it hears this.
+    void SendMarker() { Send('Z', '?'); }
 
     // Hands every arriving message to the node until count messages of the
     // code have arrived since the last Discover.
@@ -65,6 +63,17 @@ public:
     }
 
 private:
+    void Send(char first, char second)
+    {
+        LintraPacketHeader header;
+        header.setMagic(LintraDefinitions::LintraMagic);
+        header.setSenderID(lintraSourceID());
+        header.setTargetID(LintraDefinitions::LintraNoID);
+        header.setMessageCode(MessageCode(first, second));
+        mSocket.writeDatagram(header.StringValue(true), QHostAddress::LocalHost,
+                              LintraDefinitions::LintraPort);
+    }
+
     QUdpSocket mSocket;
     QStringList mSeen;
 };
@@ -90,16 +99,28 @@ protected:
         ASSERT_TRUE(mDouble.waitForRecords(4));
     }
 
-    // Another discovery reply: the node asks again for what changed.
-    QStringList Rediscover(const char *code, int count)
+    // The number of messages the double has heard, all that were sent so far.
+    int Heard()
     {
         const int before = int(mDouble.records().size());
+        mLink.SendMarker();
+        EXPECT_TRUE(TestSupport::waitFor([&] {
+            const QStringList codes = mDouble.codes();
+            return codes.size() > before && codes.last() == QStringLiteral("Z?");
+        }));
+        return int(mDouble.records().size());
+    }
+
+    // Another discovery reply: what the node asks for again.
+    QStringList Rediscover(const char *code, int count)
+    {
+        const int before = Heard();
         mLink.Discover();
         mLink.Deliver(*mNode, "AR", 1);
         if (count > 0)
             mLink.Deliver(*mNode, code, count);
-        EXPECT_TRUE(mDouble.waitForRecords(before + 1 + count));
-        return mDouble.codes().mid(before + 1);
+        const int after = Heard();
+        return mDouble.codes().mid(before + 1, after - before - 2);
     }
 
     PrivateNetwork mNetwork;
@@ -151,11 +172,10 @@ TEST_F(NodePeer, TakesOverAnEditedModuleAndReportsItsNewTag)
 
     // An unchanged node asks nothing; a module written elsewhere is read again alone.
     EXPECT_TRUE(Rediscover("", 0).isEmpty());
-    const int heard = int(mDouble.records().size());
     mNode->SendLintraMessage(Node::kCodeModuleConfigWrite, mNode->GenerateModuleConfig(&module));
-    ASSERT_TRUE(mDouble.waitForRecords(heard + 1));
     EXPECT_EQ(Rediscover("MC", 1), QStringList({ "M?" }));
-    EXPECT_EQ(NodeDouble::payloadOf(mDouble.records().last()), QByteArray::fromHex("01000000"));
+    const QList<QJsonObject> records = mDouble.records();
+    EXPECT_EQ(NodeDouble::payloadOf(records.at(records.size() - 2)), QByteArray::fromHex("01000000"));
 }
 
 TEST_F(NodePeer, DeletedLastEndpointOfAFullModuleReachesTheNode)
