@@ -1,0 +1,135 @@
+// A WebSocket message's bytes cut into device messages as the connection cuts
+// them, each handed to the decoder of its identifier; the whole input is also
+// read as the processor-information reply body.
+#include "common/Exception.h"
+#include "device/CPUInfo.h"
+#include "device/CmdContext.h"
+#include "device/ExecuteDravishMessage.h"
+#include "device/FrontPanelEventMessage.h"
+#include "device/FrontPanelInfo.h"
+#include "device/FrontPanelInfo_MV2.h"
+#include "device/ModuleStatusMessage.h"
+#include "device/PlaybackDataMessage.h"
+#include "device/ShowInfo.h"
+#include "device/StreamRecordData.h"
+#include "device/SystemStatus.h"
+#include "device/VariablesListMesage.h"
+#include "device/WebSocketMessages.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// A record filled from a message holds its first bytes and gives them back.
+void Fill(BinaryRecord &record, const QByteArray &message)
+{
+    record.SetStringValue(false, message);
+    const QByteArray wire = record.StringValue(false);
+    Check(wire.size() == record.size());
+    if (message.size() >= record.size())
+        Check(wire == message.left(record.size()));
+}
+
+void Decode(quint32 identifier, const QByteArray &message)
+{
+    using namespace WebSocketMessages;
+    switch (identifier) {
+    case STAT: {
+        SystemStatus status;
+        Fill(status, message);
+        for (int slot = 0; slot < SystemStatus::ModuleSlotCount; ++slot)
+            (void)status.moduleMap(slot);
+        (void)status.MissingProcessMask();
+        break;
+    }
+    case FPIN: {
+        FrontPanelInfo panel;
+        Fill(panel, message);
+        for (int i = 0; i < FrontPanelInfo::ButtonRGBALength; ++i)
+            (void)panel.fnButtonRGBA(i);
+        FrontPanelInfo_MV2 second;
+        Fill(second, message);
+        Check(second.lcdData().toUtf8().size() <= 3 * FrontPanelInfo_MV2::LCDDataLength);
+        break;
+    }
+    case SHOW: {
+        ShowInfo info;
+        Fill(info, message);
+        Check(info.ActiveShowPath().size() <= info.showPath().size());
+        break;
+    }
+    case SRDA: {
+        StreamRecordData data;
+        Fill(data, message);
+        break;
+    }
+    case VARL: {
+        VariablesListMesage list;
+        Fill(list, message);
+        Check(list.listText().size() <= VariablesListMesage::ListTextLength);
+        break;
+    }
+    case CTXD: {
+        CmdContext context;
+        (void)context.DecodeContextData(message);
+        Check(context.StringValue(true).size() == CmdContext::Size);
+        break;
+    }
+    case PLAD: {
+        PlaybackDataMessage playback;
+        Fill(playback, message);
+        (void)playback.playbackName();
+        break;
+    }
+    case MODD:
+        for (const quint8 kind : { 2, 20, 21, 22, 24, 30 })
+            (void)ModuleStatusMessage::Decode(message, kind);
+        break;
+    default: {
+        const std::optional<MessageHeader> header = ReadHeader(message);
+        // A length of 4 to 7 leaves a message shorter than its own header.
+        Check(header.has_value() == (message.size() >= HeaderSize));
+        Check(!header || header->messageID == identifier);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray frame(reinterpret_cast<const char *>(data), qsizetype(size));
+    QByteArray rest = frame;
+    while (const std::optional<WebSocketMessages::MessageHeader> header
+           = WebSocketMessages::ReadHeader(rest)) {
+        if (header->length < 4)
+            break;
+        const QByteArray message = rest.left(qsizetype(qMin<quint32>(header->length, quint32(rest.size()))));
+        Decode(header->messageID, message);
+        if (header->length >= quint32(rest.size()))
+            break;
+        rest = rest.mid(qsizetype(header->length));
+    }
+
+    CPUInfo cpu;
+    cpu.SetStringValue(true, frame);
+    Check(cpu.StringValue(true) == frame.left(CPUInfo::Size).leftJustified(CPUInfo::Size, '\0'));
+    for (int i = 0; i < CPUInfo::LoadCount; ++i)
+        (void)cpu.loads(i);
+
+    // The encoders take any text and number.
+    const QByteArray command = ExecuteDravishMessage::Encode(frame, qint64(size) - 1, size % 2 == 1);
+    Check(command.size() == ExecuteDravishMessage::Size + frame.size());
+    Check(command.mid(ExecuteDravishMessage::Size) == frame);
+    const qint16 value = size >= 2 ? qint16(quint16(data[0] << 8 | data[1])) : 0;
+    Check(FrontPanelEventMessage::Encode(value, value, value).size() == FrontPanelEventMessage::Size);
+    return 0;
+}

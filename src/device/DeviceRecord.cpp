@@ -1,0 +1,17 @@
+#include "device/DeviceRecord.h"
+
+QByteArray DeviceRecord::fixedField(int offset, int length) const
+{
+    QByteArray field = bytes(offset, length);
+    qsizetype end = field.size();
+    while (end > 0 && field.at(end - 1) == '\0')
+        --end;
+    field.truncate(end);
+    return field;
+}
+
+quint8 DeviceRecord::element(const char *accessor, int offset, int count, int index) const
+{
+    CheckIndex(accessor, index, count);
+    return u8(offset + index);
+}

@@ -1,0 +1,5 @@
+#include "device/FrontPanelInfo.h"
+
+FrontPanelInfo::FrontPanelInfo()
+    : MessageRecord(Size, {})
+{ }

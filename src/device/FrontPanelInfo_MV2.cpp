@@ -1,0 +1,5 @@
+#include "device/FrontPanelInfo_MV2.h"
+
+FrontPanelInfo_MV2::FrontPanelInfo_MV2()
+    : MessageRecord(Size, {})
+{ }

@@ -1,0 +1,21 @@
+// "SHOW": the show the controller is running.
+#pragma once
+
+#include "device/MessageRecord.h"
+
+class ShowInfo : public MessageRecord
+{
+public:
+    static constexpr int Size = 332;
+    static constexpr int ShowPathLength = 256;
+
+    ShowInfo();
+
+    // The active show's path on the device, UTF-8.
+    QString showPath() const { return text(76, ShowPathLength); }
+    void setShowPath(const QString &value) { setText(76, ShowPathLength, value); }
+
+    // The path as the program names the show: without a leading "/mnt/card/"
+    // (any letter case); any other path, an empty one too, unchanged.
+    QString ActiveShowPath() const;
+};

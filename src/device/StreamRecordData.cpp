@@ -1,0 +1,5 @@
+#include "device/StreamRecordData.h"
+
+StreamRecordData::StreamRecordData()
+    : MessageRecord(Size, { { 8, 4 }, { 12, 4 } })
+{ }
