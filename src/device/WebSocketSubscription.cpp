@@ -1,0 +1,16 @@
+#include "device/WebSocketSubscription.h"
+
+#include "device/WebSocketObserver.h"
+
+WebSocketSubscription::WebSocketSubscription(quint32 messageID, WebSocketObserver *observer, QObject *window)
+    : messageID(messageID)
+    , window(window)
+    , mObserver(observer)
+    , mGuard(dynamic_cast<QObject *>(observer))
+    , mGuarded(mGuard != nullptr)
+{ }
+
+WebSocketObserver *WebSocketSubscription::observer() const
+{
+    return !mGuarded || mGuard ? mObserver : nullptr;
+}

@@ -1,0 +1,30 @@
+// One registration of an observer for one subscription identifier: a message
+// identifier, or playback (0x03000000 + number) or module (0x04000000 + slot) data.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class WebSocketObserver;
+
+class WebSocketSubscription
+{
+public:
+    WebSocketSubscription(quint32 messageID, WebSocketObserver *observer, QObject *window);
+
+    quint32 messageID = 0;
+    // Tells registrations apart and lets an editor window drop all of its own.
+    QPointer<QObject> window;
+
+    // The observer while it lives; none once a QObject observer was destroyed.
+    WebSocketObserver *observer() const;
+    // The observer's identity, for comparisons; never dereferenced.
+    const WebSocketObserver *observerKey() const { return mObserver; }
+    // The observer as a QObject, or none when it is not one.
+    QObject *observerObject() const { return mGuard.data(); }
+
+private:
+    WebSocketObserver *mObserver = nullptr;
+    QPointer<QObject> mGuard;
+    bool mGuarded = false;
+};
