@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <optional>
 
 class WebSocketObserver
 {
@@ -11,8 +12,8 @@ public:
     virtual ~WebSocketObserver() = default;
 
     // data: the whole message as received, header included, in wire byte order;
-    // empty for "CTXD" (read the decoded context from the device) and for a
+    // none for "CTXD" (read the decoded context from the device) and for a
     // message of 4 bytes or fewer. Every observer of one message gets the same
     // block: read it, never change it.
-    virtual void WebSocketMessage(quint32 identifier, const QByteArray &data) = 0;
+    virtual void WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &data) = 0;
 };

@@ -102,7 +102,7 @@ void WebSocketSubscriberList::ObserverDestroyed(const WebSocketObserver *observe
         mRemovedByDestruction();
 }
 
-void WebSocketSubscriberList::Notify(quint32 deliver, quint32 mask, const QByteArray &data)
+void WebSocketSubscriberList::Notify(quint32 deliver, quint32 mask, const std::optional<QByteArray> &data)
 {
     QPointer<WebSocketSubscriberList> self(this);
     qsizetype position = 0;

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QObject>
 #include <functional>
+#include <optional>
 
 class WebSocketSubscriberList : public QObject
 {
@@ -32,7 +33,7 @@ public:
 
     // Calls WebSocketMessage(deliver, data) of each observer whose identifier,
     // masked, equals deliver, in the order of adding.
-    void Notify(quint32 deliver, quint32 mask, const QByteArray &data);
+    void Notify(quint32 deliver, quint32 mask, const std::optional<QByteArray> &data);
 
     // The GSUB bits: the fixed ones and those of the registered identifiers.
     quint32 SubscriptionBits() const;

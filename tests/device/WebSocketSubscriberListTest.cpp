@@ -19,10 +19,10 @@ public:
         : mLog(log)
         , mName(std::move(name))
     { }
-    void WebSocketMessage(quint32 identifier, const QByteArray &data) override
+    void WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &data) override
     {
         mLog->append(mName + QLatin1Char(':') + QString::number(identifier, 16) + QLatin1Char(':')
-                     + QString::fromLatin1(data));
+                     + QString::fromLatin1(data.value_or("-")));
         if (action)
             std::exchange(action, {})();
     }
