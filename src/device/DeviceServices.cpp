@@ -22,6 +22,12 @@ FirmwareUpdateStarter &firmwareUpdateStarter()
     return starter;
 }
 
+ShowUploader &showUploader()
+{
+    static ShowUploader uploader;
+    return uploader;
+}
+
 } // namespace
 
 void SetStagedModeQuery(StagedModeQuery query)
@@ -39,11 +45,17 @@ void SetFirmwareUpdateStarter(FirmwareUpdateStarter starter)
     firmwareUpdateStarter() = std::move(starter);
 }
 
+void SetShowUploader(ShowUploader uploader)
+{
+    showUploader() = std::move(uploader);
+}
+
 void ResetAll()
 {
     stagedModeQuery() = {};
     valueUpdatedHandler() = {};
     firmwareUpdateStarter() = {};
+    showUploader() = {};
 }
 
 bool InternalStagedMode()
@@ -65,6 +77,13 @@ void StartFirmwareUpdate(Device *device, const QString &file)
     const FirmwareUpdateStarter starter = firmwareUpdateStarter();
     if (starter)
         starter(device, file);
+}
+
+void UploadShow(Device *device, const QString &show)
+{
+    const ShowUploader uploader = showUploader();
+    if (uploader)
+        uploader(device, show);
 }
 
 } // namespace DeviceServices

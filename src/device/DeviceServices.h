@@ -1,7 +1,8 @@
 // What the device layer asks of the application above it: whether the device
 // registry works from its staged list, the navigator's refresh of a device's row,
-// and the firmware update window. The application installs the real answers at
-// start-up; until then the defaults are quiet (not staged, nobody told, no window).
+// the firmware update window and the navigator's show upload. The application
+// installs the real answers at start-up; until then the defaults are quiet (not
+// staged, nobody told, no window, no upload).
 #pragma once
 
 #include <QString>
@@ -17,10 +18,13 @@ using ValueUpdatedHandler = std::function<void(ValueController *controller)>;
 // Opens the modal firmware update window for the device and the firmware file
 // over the frontmost window; the window uploads with the device's UpdateFirmware.
 using FirmwareUpdateStarter = std::function<void(Device *device, const QString &file)>;
+// NavigatorWindow.DoUploadShow: starts uploading a show folder or archive to the device.
+using ShowUploader = std::function<void(Device *device, const QString &show)>;
 
 void SetStagedModeQuery(StagedModeQuery query);
 void SetNavigatorValueUpdated(ValueUpdatedHandler handler);
 void SetFirmwareUpdateStarter(FirmwareUpdateStarter starter);
+void SetShowUploader(ShowUploader uploader);
 // Puts every answer back to its quiet default.
 void ResetAll();
 
@@ -29,5 +33,6 @@ bool InternalStagedMode();
 // NavigatorWindow.ValueUpdated.
 void NavigatorValueUpdated(ValueController *controller);
 void StartFirmwareUpdate(Device *device, const QString &file);
+void UploadShow(Device *device, const QString &show);
 
 } // namespace DeviceServices

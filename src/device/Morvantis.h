@@ -1,13 +1,271 @@
-// The device object of a show controller. A minimal form so that the factory can
-// make it: the later work on show controllers completes it.
+// The device object of a show controller: the one way the application reaches a
+// controller found on the network, or an offline show folder served as if it
+// were one (local-folder mode: localFile set). Besides Device's identity,
+// settings and HTTP pool it keeps a pool of eight WebDAV sockets and the file
+// requests, the HTTP status and settings requests, the WebSocket connection with
+// its caches and observers, the live monitor windows and the editor windows
+// open on the controller.
+//
+// Every file request takes the show's base path first, then its own arguments,
+// a listener (or none) and user data handed back with the answer. It returns at
+// once whether it started; false means no answer will come.
+//
+// Source files: Morvantis.cpp (object, drops), MorvantisFiles.cpp (WebDAV pool
+// and file requests), MorvantisLocal.cpp (local-folder answers),
+// MorvantisWebSocket.cpp (WebSocket connection).
 #pragma once
 
 #include "Device.h"
+#include "device/DeviceResource.h"
+#include "device/ValueController.h"
+#include "transport/MVHTTPListener.h"
+#include "transport/MVWebDAVListener.h"
+#include "transport/MVWebDAVSocketOwner.h"
+#include "transport/WebSocketClientDelegate.h"
 
-class Morvantis : public Device
+#include <QByteArray>
+#include <QList>
+#include <QPointer>
+#include <QVariant>
+#include <array>
+#include <memory>
+#include <optional>
+
+class MVWebDAVSocket;
+class QTimer;
+class WebSocketObserver;
+class WebSocketSubscription;
+namespace WebSockets {
+class WebSocketClient;
+}
+// The WebSocket message records, held as the last message of each kind.
+class CmdContext;
+class FrontPanelInfo;
+class GeneralSubscriptionRequest;
+class StreamRecordData;
+class SystemStatus;
+class VariablesListMesage;
+
+class Morvantis : public Device,
+                  public MVHTTPListener,
+                  public MVWebDAVListener,
+                  public MVWebDAVSocketOwner,
+                  public WebSockets::WebSocketClientDelegate
 {
     Q_OBJECT
 
 public:
-    Morvantis() = default;
+    static constexpr int kWebDAVSocketCount = 8;
+
+    Morvantis();
+    ~Morvantis() override;
+
+    // ---- Object
+    void Dispose() override;
+    // Closes the WebSocket's connection at once (no closing handshake) and drops the client.
+    void CloseWebSocket();
+    // Observer identifiers of one I/O module slot's data and one playback's data.
+    static quint32 GetModuleDataMessageID(qint64 slot);
+    static quint32 GetPlaybackDataMessageID(qint64 playback);
+    // The NTP maximum-poll exponent and the poll interval in seconds.
+    static qint64 MaxPollToSeconds(qint64 exponent);
+    static qint64 SecondsToMaxPoll(qint64 seconds);
+    void HTTP_ReceiveResponse(const QByteArray &reply, qint64 requestType, const QVariant &userData,
+                              qint64 errorCode) override;
+    QString GetPreferredAddress() override;
+    // The handler of ipAddress's ValueChanging: reconnects to the new address.
+    void ipAddressChanging(ValueController *controller, const QVariant &previous, const QVariant &value);
+
+    // ---- Live monitor windows closed: each empties its own reference
+    void DelegateCloseCPUInfoWindow(QObject *window);
+    void DelegateCloseFrontPanelWindow(QObject *window);
+    void DelegateClosePlaybacksWindow(QObject *window);
+    void DelegateCloseStageWindow(QObject *window);
+    void DelegateCloseSystemClockWindow(QObject *window);
+    void DelegateCloseSystemLogWindow(QObject *window);
+    void DelegateCloseTimecodeWindow(QObject *window);
+    void DelegateCloseVariablesWindow(QObject *window);
+    void DelegateCloseZonesWindow(QObject *window);
+
+    // ---- Drops onto the controller's row: show folders and archives, firmware files
+    void DragItemDropped(const QMimeData *item) override;
+    bool DragItemIsValid(const QMimeData *item) override;
+
+    // ---- WebDAV pool
+    // A new socket in the lowest free slot with the base path as its prefix, or none.
+    MVWebDAVSocket *NextAvailableWebDAVSocket(const QString &basePath);
+    void ReleaseWebDAVSocket(MVWebDAVSocket *socket) override;
+    MVWebDAVSocket *webDAVSocket(int slot) const;
+    // Releases every pending HTTP request that would answer this listener.
+    virtual void DequeueRequestsForListener(MVHTTPListener *listener);
+
+    // ---- File requests
+    virtual bool GetDirectoryListingFromPath(const QString &basePath, const QString &path,
+                                             MVWebDAVListener *listener, const QVariant &userData);
+    virtual bool RequestLoadFile(const QString &basePath, const QString &path, MVWebDAVListener *listener,
+                                 const QVariant &userData);
+    // The listener receives the same resource, as an MVWebDAVRecordPtr in the QVariant.
+    virtual bool RequestLoadResource(const QString &basePath, const DeviceResourcePtr &resource,
+                                     MVWebDAVListener *listener, const QVariant &userData);
+    virtual bool RequestStoreFile(const QString &basePath, const QString &path, const QByteArray &data,
+                                  MVWebDAVListener *listener, const QVariant &userData);
+    // A pending newResID renumbers the resource before anything is sent.
+    virtual bool RequestStoreResource(const QString &basePath, const DeviceResourcePtr &resource,
+                                      MVWebDAVListener *listener, const QVariant &userData);
+    virtual bool RequestDeletePath(const QString &basePath, const QString &path, MVWebDAVListener *listener,
+                                   const QVariant &userData);
+    // doNotReplace: the renames of shows, stacks and zones keep an existing
+    // destination; the device refuses with 412.
+    virtual bool RequestMoveFile(const QString &basePath, const QString &sourcePath,
+                                 const QString &destinationPath, MVWebDAVListener *listener,
+                                 const QVariant &userData, bool doNotReplace = false);
+    virtual bool RequestCopyFile(const QString &basePath, const QString &sourcePath,
+                                 const QString &destinationPath, MVWebDAVListener *listener,
+                                 const QVariant &userData);
+    virtual bool RequestCreateDirectory(const QString &basePath, const QString &path,
+                                        MVWebDAVListener *listener, const QVariant &userData);
+
+    // ---- The object's own file answers: they continue a renumbering store
+    void FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData) override;
+    void FILE_ReceiveDirectoryItem(const QString &name, const QDateTime &modified, qint64 size, bool isFolder,
+                                   const QVariant &userData) override;
+    void FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData) override;
+    void FILE_ReceiveObjectData(const QVariant &object, const QVariant &userData) override;
+
+    // ---- Credentials of the file channel
+    QString GetPreferredAddress() const override;
+    QString httpAuthCache() const override { return mHttpAuthCache; }
+    void setHttpAuthCache(const QString &credentials) override { mHttpAuthCache = credentials; }
+    bool httpUnlocked() const override { return mHttpUnlocked; }
+    void setHttpUnlocked(bool unlocked) override { mHttpUnlocked = unlocked; }
+    qint64 authFailCount() const override { return mAuthFailCount; }
+    void setAuthFailCount(qint64 count) override { mAuthFailCount = count; }
+
+    // ---- Settings values, computed (device values, and the user's edits)
+    quint8 formatFlagsUserValue() const;
+    quint8 formatFlagsValue() const;
+    quint8 netOptionsUserValue() const;
+    quint8 netOptionsValue() const;
+    QString ntpSourceListUserValue() const;
+    QString ntpSourceListValue() const;
+    QString timezoneUserValue() const;
+    QString timezoneValue() const;
+    // The public NTP pool's host name (a setting).
+    static QString publicNTPPool();
+    static void setPublicNTPPool(const QString &host);
+
+    // ---- Settings
+    ValueControllerSlot formatDate;
+    ValueControllerSlot formatTime;
+    ValueControllerSlot netOptionGigabitA;
+    ValueControllerSlot netOptionGigabitB;
+    ValueControllerSlot netOptionIGMPQuerierA;
+    ValueControllerSlot netOptionIGMPQuerierB;
+    ValueControllerSlot ntpInterval;
+    ValueControllerSlot ntpMode;
+    ValueControllerSlot ntpSource;
+    ValueControllerSlot statusLED;
+    ValueControllerSlot timezoneLocation;
+    ValueControllerSlot timezoneRegion;
+
+    // ---- State
+    // Editor windows are QObjects of the window layer, held weakly.
+    QPointer<QObject> activeEditorWindow;
+    QList<QPointer<QObject>> editorWindows;
+    bool isRealDevice = true;
+    qint64 lastCaptureSource = 255;
+    QString showPath;
+
+    // ---- WebSocket connection (MorvantisWebSocket.cpp)
+    // Opens the connection when none exists and the controller qualifies.
+    virtual void WebSocketEstablish();
+    void Connected(WebSockets::WebSocketClient *client) override;
+    void Error(WebSockets::WebSocketClient *client, const QString &message) override;
+    void Failed(WebSockets::WebSocketClient *client) override;
+    void MessageReceived(WebSockets::WebSocketClient *client, const QByteArray &data) override;
+    // "PRSM", the answer to "PSUS".
+    void SendWebSocketResume();
+    bool isWebSocketConnected() const;
+    QString activeShowPath() const;
+    void setActiveShowPath(const QString &path);
+    quint8 sdCardStatus() const;
+
+    // Observers and subscriptions.
+    virtual void WebSocketObserverAdd(WebSocketObserver *observer, QObject *window,
+                                      const QList<quint32> &identifiers);
+    virtual void WebSocketObserverRemove(WebSocketObserver *observer, const QList<quint32> &identifiers);
+    virtual void WebSocketObserversNotify(quint32 identifier, const std::optional<QByteArray> &data);
+    void WebSocketUpdateSubscriptions();
+    void WebSocketSendUnaryMessage(quint32 identifier);
+
+    // Dravish commands, front-panel events and feature support.
+    virtual bool SendDravish(const QString &command, MVHTTPListener *listener, const QVariant &userData,
+                             qint64 userNumber);
+    virtual void SendFrontPanelEventMessage(qint16 event, qint16 x, qint16 y);
+    virtual bool Supports(qint64 identifier);
+    virtual bool TestDravish(const QString &command);
+    void WebSocketSendDravish(const QString &command, qint64 number, bool flag);
+
+    // The last message of each kind; none until the message records exist.
+    std::shared_ptr<CmdContext> context;
+    std::shared_ptr<FrontPanelInfo> mFrontPanelInfoCache;
+    std::shared_ptr<GeneralSubscriptionRequest> mLastGeneralSubscription;
+    QByteArray mLastSubscriptionListStr;
+    std::shared_ptr<StreamRecordData> mStreamRecordDataCache;
+    std::shared_ptr<SystemStatus> mSystemStatusCache;
+    std::shared_ptr<VariablesListMesage> mVariablesListCache;
+    QString mActiveShowPath;
+    // The current client; a client that is dropped is disconnected and deleted.
+    QPointer<WebSockets::WebSocketClient> mWebSocket;
+    QList<std::shared_ptr<WebSocketSubscription>> mWebSocketSubscribers;
+    // Live monitor windows, held weakly.
+    QPointer<QObject> mCPUInfoWindow;
+    QPointer<QObject> mFrontPanelWindow;
+    QPointer<QObject> mPlaybacksWindow;
+    QPointer<QObject> mStageWindow;
+    QPointer<QObject> mSystemClockWindow;
+    QPointer<QObject> mSystemLogWindow;
+    QPointer<QObject> mTimecodeWindow;
+    QPointer<QObject> mVariablesWindow;
+    QPointer<QObject> mZonesWindow;
+    // ---- end of WebSocket connection
+
+private:
+    struct Renumbering;
+    using RenumberingPtr = std::shared_ptr<Renumbering>;
+
+    // The file requests of local-folder mode (MorvantisLocal.cpp).
+    bool LocalGetDirectoryListingFromPath(const QString &basePath, const QString &path,
+                                          MVWebDAVListener *listener, const QVariant &userData);
+    bool LocalRequestLoadFile(const QString &basePath, const QString &path, MVWebDAVListener *listener,
+                              const QVariant &userData);
+    bool LocalRequestLoadResource(const QString &basePath, const DeviceResourcePtr &resource,
+                                  MVWebDAVListener *listener, const QVariant &userData);
+    bool LocalRequestStoreFile(const QString &basePath, const QString &path, const QByteArray &data,
+                               MVWebDAVListener *listener, const QVariant &userData);
+    bool LocalRequestStoreResource(const QString &basePath, const DeviceResourcePtr &resource,
+                                   MVWebDAVListener *listener, const QVariant &userData);
+    bool LocalRequestDeletePath(const QString &basePath, const QString &path, MVWebDAVListener *listener,
+                                const QVariant &userData);
+    bool LocalRequestMoveFile(const QString &basePath, const QString &sourcePath,
+                              const QString &destinationPath, MVWebDAVListener *listener,
+                              const QVariant &userData, bool doNotReplace);
+    bool LocalRequestCopyFile(const QString &basePath, const QString &sourcePath,
+                              const QString &destinationPath, MVWebDAVListener *listener,
+                              const QVariant &userData);
+    bool LocalRequestCreateDirectory(const QString &basePath, const QString &path, MVWebDAVListener *listener,
+                                     const QVariant &userData);
+
+    // The two halves of a renumbering store that continue after an answer.
+    void RemoveRenumberedSource(const RenumberingPtr &renumbering);
+    void StoreMovedResource(const RenumberingPtr &renumbering);
+    // The WebSocket state that the connection's source file sets up.
+    void InitializeWebSocket();
+
+    std::array<MVWebDAVSocket *, kWebDAVSocketCount> mWebDAVSocket {};
+    QString mHttpAuthCache;
+    bool mHttpUnlocked = false;
+    qint64 mAuthFailCount = 0;
+    // Declared for the HTTP answers; never created.
+    QTimer *mRefreshTimer = nullptr;
 };

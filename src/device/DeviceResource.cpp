@@ -1,0 +1,6 @@
+#include "DeviceResource.h"
+
+std::optional<DeviceResource::ByteRange> DeviceResource::Range() const
+{
+    return std::nullopt;
+}

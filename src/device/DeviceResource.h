@@ -1,0 +1,34 @@
+// What the file requests of a show controller need of a show resource record:
+// its number, the number it is to be stored under next, its path in the show,
+// the part of its file it reads and writes, and its record bytes both ways. The
+// record classes of the show layer derive from it.
+#pragma once
+
+#include "transport/MVWebDAVRecord.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+class DeviceResource : public MVWebDAVRecord
+{
+public:
+    struct ByteRange
+    {
+        qint64 start = 0;
+        qint64 length = 0;
+    };
+
+    // The resource's number, and the one to store it under next (-1: none pending).
+    qint64 resID = 0;
+    qint64 newResID = -1;
+
+    // The folder and file name relative to the show folder; the file name follows resID.
+    virtual QString Path() const = 0;
+    // The part of the file that is read and written; none for the whole file.
+    virtual std::optional<ByteRange> Range() const;
+    // The bytes of the record file.
+    virtual QByteArray StringValue() const = 0;
+};
+
+using DeviceResourcePtr = std::shared_ptr<DeviceResource>;
