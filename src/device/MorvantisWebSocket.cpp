@@ -28,6 +28,7 @@
 
 #include <QMetaObject>
 #include <QTimer>
+#include <QtEndian>
 
 namespace {
 
@@ -153,30 +154,31 @@ bool Morvantis::isWebSocketConnected() const
 void Morvantis::WebSocketReceiveMessages(const QByteArray &data)
 {
     QPointer<Morvantis> self(this);
-    QByteArray rest = data;
-    while (const std::optional<WebSocketMessages::MessageHeader> header
-           = WebSocketMessages::ReadHeader(rest)) {
+    qsizetype at = 0;
+    while (data.size() - at >= WebSocketMessages::HeaderSize) {
+        const quint32 identifier = qFromBigEndian<quint32>(data.constData() + at);
+        const quint32 declared = qFromBigEndian<quint32>(data.constData() + at + 4);
         // A length that does not even cover the header leaves no way to the next message.
-        if (header->length < quint32(WebSocketMessages::HeaderSize))
+        if (declared < quint32(WebSocketMessages::HeaderSize))
             return;
-        const qsizetype length = qsizetype(qMin<quint32>(header->length, quint32(rest.size())));
-        if (header->messageID == WebSocketMessages::PSUS) {
+        if (identifier == WebSocketMessages::PSUS) {
             // The device pauses: it hears "PRSM" later, and the rest of this frame is not read.
             ScheduleWebSocketCall(kResumeDelayMs, [this] { SendWebSocketResume(); });
             return;
         }
-        const QByteArray message = rest.left(length);
+        // A length past the end: the bytes present, and the parse ends.
+        const qsizetype length = qsizetype(qMin<quint64>(declared, quint64(data.size() - at)));
         try {
-            HandleWebSocketMessage(header->messageID, message);
+            HandleWebSocketMessage(identifier, data.mid(at, length));
         } catch (const std::exception &e) {
             // One bad message (or observer) costs that message only.
             DebugExtensions::Log(QStringLiteral("WebSocket message ")
-                                 + WebSocketMessages::IdentifierText(header->messageID) + QStringLiteral(": ")
+                                 + WebSocketMessages::IdentifierText(identifier) + QStringLiteral(": ")
                                  + QString::fromUtf8(e.what()));
         }
         if (!self)
             return;
-        rest = rest.mid(length);
+        at += length;
     }
 }
 
