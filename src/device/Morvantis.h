@@ -289,7 +289,7 @@ private:
     // The two halves of a renumbering store that continue after an answer.
     void RemoveRenumberedSource(const RenumberingPtr &renumbering);
     void StoreMovedResource(const RenumberingPtr &renumbering);
-    // The WebSocket state that the connection's source file sets up.
+    // Run by the constructor: the WebSocket state that MorvantisWebSocket.cpp sets up.
     void InitializeWebSocket();
 
     std::array<MVWebDAVSocket *, kWebDAVSocketCount> mWebDAVSocket {};

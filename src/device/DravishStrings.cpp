@@ -1,0 +1,17 @@
+#include "DravishStrings.h"
+
+namespace DravishStrings {
+
+QString Escape(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return escaped;
+}
+
+} // namespace DravishStrings

@@ -1,0 +1,481 @@
+// The file requests of a live show controller against the device double: the
+// SD card is Apache's WebDAV folder, so every effect is checked on disk.
+#include "DeviceDouble.h"
+#include "LogCapture.h"
+#include "TestSupport.h"
+#include "device/DeviceResource.h"
+#include "device/Morvantis.h"
+#include "transport/MVHTTPListener.h"
+#include "transport/MVHTTPSocket.h"
+#include "transport/MVWebDAVListener.h"
+#include "transport/MVWebDAVSocket.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// One line per answer, so that a test compares the whole conversation at once.
+class FileListener : public QObject, public MVWebDAVListener
+{
+public:
+    void FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData) override
+    {
+        calls << QStringLiteral("ACK %1 %2 [%3]").arg(kind).arg(path, userData.toString());
+    }
+    void FILE_ReceiveDirectoryItem(const QString &name, const QDateTime &modified, qint64 size, bool isFolder,
+                                   const QVariant &userData) override
+    {
+        calls << QStringLiteral("ITEM %1 %2 %3 [%4]")
+                     .arg(name.isEmpty() ? QStringLiteral("<end>") : name)
+                     .arg(isFolder ? 0 : size)
+                     .arg(isFolder ? QStringLiteral("folder") : QStringLiteral("file"), userData.toString());
+        dates << modified;
+    }
+    void FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData) override
+    {
+        calls << QStringLiteral("ERROR %1 %2 [%3]").arg(code).arg(path, userData.toString());
+    }
+    void FILE_ReceiveObjectData(const QVariant &object, const QVariant &userData) override
+    {
+        const bool record = object.metaType() == QMetaType::fromType<MVWebDAVRecordPtr>();
+        calls << QStringLiteral("DATA %1 [%2]")
+                     .arg(record ? QStringLiteral("record") : QString::number(object.toByteArray().size()),
+                          userData.toString());
+        objects << object;
+    }
+
+    bool waitForCalls(qsizetype count) const
+    {
+        return TestSupport::waitFor([&] { return calls.size() >= count; }, 10000);
+    }
+
+    QStringList calls;
+    QList<QDateTime> dates;
+    QVariantList objects;
+};
+
+// A record whose file is folder + number + extension; cues read and write only
+// their first 24576 bytes.
+class TestRecord : public DeviceResource
+{
+public:
+    TestRecord(const QString &folder, qint64 number, const QString &extension, QByteArray bytes,
+               std::optional<ByteRange> range = std::nullopt)
+        : mFolder(folder)
+        , mExtension(extension)
+        , mBytes(std::move(bytes))
+        , mRange(range)
+    {
+        resID = number;
+    }
+    static std::shared_ptr<TestRecord> Timer(qint64 number, const QByteArray &bytes)
+    {
+        return std::make_shared<TestRecord>(QStringLiteral("timers/"), number, QStringLiteral(".timer"),
+                                            bytes);
+    }
+    static std::shared_ptr<TestRecord> Cue(qint64 number, const QByteArray &bytes)
+    {
+        return std::make_shared<TestRecord>(QStringLiteral("cues/"), number, QStringLiteral(".cue"), bytes,
+                                            ByteRange { 0, 24576 });
+    }
+
+    QString Path() const override { return mFolder + QString::number(resID) + mExtension; }
+    std::optional<ByteRange> Range() const override { return mRange; }
+    QByteArray StringValue() const override { return mBytes; }
+    void setStringValue(const QByteArray &bytes) override { filled = bytes; }
+
+    QByteArray filled;
+
+private:
+    QString mFolder;
+    QString mExtension;
+    QByteArray mBytes;
+    std::optional<ByteRange> mRange;
+};
+
+QByteArray Pattern(char first, qsizetype size)
+{
+    QByteArray bytes(size, '\0');
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char(first + i % 23);
+    return bytes;
+}
+
+// A live controller reached at the double's address, with the card's credentials.
+class LiveController : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(device.start());
+        controller.externalAddress->setValue(device.address());
+        controller.setHttpAuthCache(QString::fromLatin1(QByteArray("admin:secret").toBase64()));
+        ASSERT_TRUE(QDir(device.sdCardFolder()).mkpath(QStringLiteral("shows/Gala/timers")));
+        ASSERT_TRUE(QDir(device.sdCardFolder()).mkpath(QStringLiteral("shows/Gala/cues")));
+    }
+
+    QString onCard(const QString &path) const { return QDir(device.sdCardFolder()).filePath(path); }
+    QString inShow(const QString &path) const { return onCard(QStringLiteral("shows/Gala/") + path); }
+    QByteArray read(const QString &path) const
+    {
+        QFile file(inShow(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    bool write(const QString &path, const QByteArray &bytes) const
+    {
+        QFile file(inShow(path));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+    bool poolIsEmpty() const
+    {
+        for (int slot = 0; slot < Morvantis::kWebDAVSocketCount; ++slot)
+            if (controller.webDAVSocket(slot))
+                return false;
+        return true;
+    }
+    bool waitForEmptyPool() const
+    {
+        return TestSupport::waitFor([&] { return poolIsEmpty(); }, 10000);
+    }
+
+    const QString show = QStringLiteral("shows/Gala/");
+    DeviceDouble device;
+    Morvantis controller;
+    FileListener listener;
+};
+
+} // namespace
+
+// ---- Listing and loading
+
+TEST_F(LiveController, ListingGivesTheFolderFirstThenItsItemsThenAnEmptyName)
+{
+    ASSERT_TRUE(write(QStringLiteral("timers/a.timer"), "12345"));
+    ASSERT_TRUE(QDir(inShow(QString())).mkpath(QStringLiteral("timers/sub")));
+
+    ASSERT_TRUE(controller.GetDirectoryListingFromPath(show, QStringLiteral("timers/"), &listener, 7));
+    ASSERT_TRUE(listener.waitForCalls(4)) << listener.calls.join('\n').toStdString();
+    ASSERT_EQ(listener.calls.size(), 4);
+    EXPECT_EQ(listener.calls.first(), QStringLiteral("ITEM timers/ 0 folder [7]"));
+    EXPECT_TRUE(listener.calls.contains(QStringLiteral("ITEM timers/a.timer 5 file [7]")));
+    EXPECT_TRUE(listener.calls.contains(QStringLiteral("ITEM timers/sub/ 0 folder [7]")));
+    EXPECT_EQ(listener.calls.last(), QStringLiteral("ITEM <end> 0 file [7]"));
+    EXPECT_TRUE(waitForEmptyPool());
+    EXPECT_TRUE(controller.httpUnlocked());
+}
+
+TEST_F(LiveController, LoadingAFileGivesItsBytesAndAResourceOnlyItsRange)
+{
+    const QByteArray cueFile = Pattern('a', 30000);
+    ASSERT_TRUE(write(QStringLiteral("cues/5.cue"), cueFile));
+    ASSERT_TRUE(
+        controller.RequestLoadFile(show, QStringLiteral("cues/5.cue"), &listener, QStringLiteral("f")));
+    const auto cue = TestRecord::Cue(5, {});
+    ASSERT_TRUE(controller.RequestLoadResource(show, cue, &listener, QStringLiteral("r")));
+    ASSERT_TRUE(listener.waitForCalls(2));
+
+    QStringList calls = listener.calls;
+    calls.sort();
+    EXPECT_EQ(calls, (QStringList { "DATA 30000 [f]", "DATA record [r]" }));
+    EXPECT_EQ(cue->filled, cueFile.left(24576));
+    for (const QVariant &object : std::as_const(listener.objects)) {
+        if (object.metaType() == QMetaType::fromType<MVWebDAVRecordPtr>()) {
+            EXPECT_EQ(object.value<MVWebDAVRecordPtr>().get(), cue.get()) << "not the caller's own resource";
+        }
+    }
+}
+
+TEST_F(LiveController, LoadingAMissingFileAnswers404)
+{
+    ASSERT_TRUE(controller.RequestLoadFile(show, QStringLiteral("timers/9.timer"), &listener, 1));
+    ASSERT_TRUE(listener.waitForCalls(1));
+    EXPECT_EQ(listener.calls, (QStringList { "ERROR 404 timers/9.timer [1]" }));
+}
+
+// ---- Storing
+
+TEST_F(LiveController, StoringFilesAndRecordsAcknowledgesWithKind4)
+{
+    ASSERT_TRUE(write(QStringLiteral("timers/5.timer"), Pattern('x', 500)));
+    const QByteArray oldCue = Pattern('a', 30000);
+    ASSERT_TRUE(write(QStringLiteral("cues/3.cue"), oldCue));
+
+    ASSERT_TRUE(controller.RequestStoreFile(QStringLiteral("shows/"), QStringLiteral(".activeshow"), "Gala",
+                                            &listener, QStringLiteral("marker")));
+    ASSERT_TRUE(controller.RequestStoreResource(show, TestRecord::Timer(5, "timer five"), &listener,
+                                                QStringLiteral("timer")));
+    const QByteArray newHead = Pattern('K', 24576);
+    ASSERT_TRUE(
+        controller.RequestStoreResource(show, TestRecord::Cue(3, newHead), &listener, QStringLiteral("cue")));
+    ASSERT_TRUE(listener.waitForCalls(3));
+
+    QStringList calls = listener.calls;
+    calls.sort();
+    EXPECT_EQ(calls,
+              (QStringList { "ACK 4 .activeshow [marker]", "ACK 4 cues/3.cue [cue]",
+                             "ACK 4 timers/5.timer [timer]" }));
+    QFile marker(onCard(QStringLiteral("shows/.activeshow")));
+    ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
+    EXPECT_EQ(marker.readAll(), QByteArray("Gala"));
+    // A whole record replaces a longer file; a cue keeps what lies past its range.
+    EXPECT_EQ(read(QStringLiteral("timers/5.timer")), QByteArray("timer five"));
+    EXPECT_EQ(read(QStringLiteral("cues/3.cue")), newHead + oldCue.mid(24576));
+}
+
+TEST_F(LiveController, RenumberingARecordDeletesTheOldFileOnlyAfterTheNewOneIsStored)
+{
+    ASSERT_TRUE(write(QStringLiteral("timers/5.timer"), "old five"));
+    const auto timer = TestRecord::Timer(5, "timer now seven");
+    timer->newResID = 7;
+
+    ASSERT_TRUE(controller.RequestStoreResource(show, timer, &listener, QStringLiteral("mine")));
+    EXPECT_EQ(timer->resID, 7);
+    EXPECT_EQ(timer->newResID, -1);
+    ASSERT_TRUE(listener.waitForCalls(2));
+    EXPECT_EQ(listener.calls, (QStringList { "ACK 4 timers/7.timer [mine]", "ACK 2 timers/5.timer []" }));
+    EXPECT_EQ(read(QStringLiteral("timers/7.timer")), QByteArray("timer now seven"));
+    EXPECT_FALSE(QFileInfo::exists(inShow(QStringLiteral("timers/5.timer"))));
+    EXPECT_TRUE(waitForEmptyPool());
+}
+
+TEST_F(LiveController, RenumberingWhoseStoreIsRefusedKeepsTheOldFile)
+{
+    ASSERT_TRUE(write(QStringLiteral("timers/5.timer"), "old five"));
+    // A folder in the way of the new file: the device refuses the PUT (with a redirect to the folder).
+    ASSERT_TRUE(QDir(inShow(QString())).mkpath(QStringLiteral("timers/7.timer")));
+    const auto timer = TestRecord::Timer(5, "timer now seven");
+    timer->newResID = 7;
+
+    ASSERT_TRUE(controller.RequestStoreResource(show, timer, &listener, QStringLiteral("mine")));
+    ASSERT_TRUE(listener.waitForCalls(1));
+    ASSERT_TRUE(waitForEmptyPool());
+    EXPECT_EQ(listener.calls, (QStringList { "ERROR 301 timers/7.timer [mine]" }));
+    EXPECT_EQ(read(QStringLiteral("timers/5.timer")), QByteArray("old five"));
+}
+
+TEST_F(LiveController, RenumberingACueMovesItsFileThenWritesItsRange)
+{
+    const QByteArray oldCue = Pattern('a', 30000);
+    ASSERT_TRUE(write(QStringLiteral("cues/5.cue"), oldCue));
+    const QByteArray newHead = Pattern('K', 24576);
+    const auto cue = TestRecord::Cue(5, newHead);
+    cue->newResID = 6;
+
+    ASSERT_TRUE(controller.RequestStoreResource(show, cue, &listener, QStringLiteral("mine")));
+    ASSERT_TRUE(listener.waitForCalls(1));
+    ASSERT_TRUE(waitForEmptyPool());
+    EXPECT_EQ(listener.calls, (QStringList { "ACK 4 cues/6.cue [mine]" }));
+    EXPECT_EQ(read(QStringLiteral("cues/6.cue")), newHead + oldCue.mid(24576));
+    EXPECT_FALSE(QFileInfo::exists(inShow(QStringLiteral("cues/5.cue"))));
+}
+
+TEST_F(LiveController, RenumberingACueWhoseMoveIsRefusedWritesNothing)
+{
+    const auto cue = TestRecord::Cue(5, Pattern('K', 24576)); // no file 5 on the card
+    cue->newResID = 6;
+
+    ASSERT_TRUE(controller.RequestStoreResource(show, cue, &listener, QStringLiteral("mine")));
+    ASSERT_TRUE(listener.waitForCalls(1));
+    ASSERT_TRUE(waitForEmptyPool());
+    EXPECT_EQ(listener.calls, (QStringList { "ERROR 404 cues/5.cue,cues/6.cue [mine]" }));
+    EXPECT_FALSE(QFileInfo::exists(inShow(QStringLiteral("cues/6.cue"))));
+}
+
+TEST_F(LiveController, StoringUnderTheSameNumberIsAPlainStore)
+{
+    ASSERT_TRUE(write(QStringLiteral("timers/5.timer"), "old five"));
+    const auto timer = TestRecord::Timer(5, "still five");
+    timer->newResID = 5;
+
+    ASSERT_TRUE(controller.RequestStoreResource(show, timer, &listener, QStringLiteral("mine")));
+    ASSERT_TRUE(listener.waitForCalls(1));
+    ASSERT_TRUE(waitForEmptyPool());
+    EXPECT_EQ(listener.calls, (QStringList { "ACK 4 timers/5.timer [mine]" }));
+    EXPECT_EQ(read(QStringLiteral("timers/5.timer")), QByteArray("still five"));
+    EXPECT_EQ(timer->newResID, -1);
+}
+
+// ---- Deleting, moving, copying and creating folders
+
+TEST_F(LiveController, FolderAndFileOperationsAcknowledgeWithTheirKindAndPaths)
+{
+    ASSERT_TRUE(write(QStringLiteral("timers/1.timer"), "one"));
+    const auto step = [&](const std::function<bool()> &request, const QString &answer) {
+        listener.calls.clear();
+        ASSERT_TRUE(request());
+        ASSERT_TRUE(listener.waitForCalls(1));
+        EXPECT_EQ(listener.calls, QStringList { answer });
+    };
+    step([&] { return controller.RequestCreateDirectory(show, QStringLiteral("stacks/"), &listener, 1); },
+         QStringLiteral("ACK 1 stacks/ [1]"));
+    step(
+        [&] {
+            return controller.RequestCopyFile(show, QStringLiteral("timers/1.timer"),
+                                              QStringLiteral("stacks/1.timer"), &listener, 2);
+        },
+        QStringLiteral("ACK 5 timers/1.timer,stacks/1.timer [2]"));
+    step(
+        [&] {
+            return controller.RequestMoveFile(show, QStringLiteral("stacks/1.timer"),
+                                              QStringLiteral("stacks/2.timer"), &listener, 3);
+        },
+        QStringLiteral("ACK 3 stacks/1.timer,stacks/2.timer [3]"));
+    EXPECT_EQ(read(QStringLiteral("stacks/2.timer")), QByteArray("one"));
+    EXPECT_FALSE(QFileInfo::exists(inShow(QStringLiteral("stacks/1.timer"))));
+    step([&] { return controller.RequestDeletePath(show, QStringLiteral("stacks/"), &listener, 4); },
+         QStringLiteral("ACK 2 stacks/ [4]"));
+    EXPECT_FALSE(QFileInfo::exists(inShow(QStringLiteral("stacks"))));
+    EXPECT_EQ(read(QStringLiteral("timers/1.timer")), QByteArray("one"));
+}
+
+TEST_F(LiveController, RenamingAShowOntoAnotherIsRefusedWith412WhenItMustNotReplace)
+{
+    ASSERT_TRUE(QDir(onCard(QString())).mkpath(QStringLiteral("shows/Encore")));
+    QFile other(onCard(QStringLiteral("shows/Encore/show.cfg")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly) && other.write("encore") == 6);
+    other.close();
+
+    ASSERT_TRUE(controller.RequestMoveFile(QStringLiteral("shows/"), QStringLiteral("Gala/"),
+                                           QStringLiteral("Encore/"), &listener, QStringLiteral("rename"),
+                                           true));
+    ASSERT_TRUE(listener.waitForCalls(1));
+    EXPECT_EQ(listener.calls, (QStringList { "ERROR 412 Gala/,Encore/ [rename]" }));
+    EXPECT_TRUE(QFileInfo(onCard(QStringLiteral("shows/Gala"))).isDir());
+    QFile kept(onCard(QStringLiteral("shows/Encore/show.cfg")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("encore"));
+
+    // To a free name the same rename goes through.
+    listener.calls.clear();
+    ASSERT_TRUE(controller.RequestMoveFile(QStringLiteral("shows/"), QStringLiteral("Gala/"),
+                                           QStringLiteral("Gala 2/"), &listener, QStringLiteral("rename"),
+                                           true));
+    ASSERT_TRUE(listener.waitForCalls(1));
+    EXPECT_EQ(listener.calls, (QStringList { "ACK 3 Gala/,Gala 2/ [rename]" }));
+    EXPECT_TRUE(QFileInfo(onCard(QStringLiteral("shows/Gala 2"))).isDir());
+}
+
+// ---- Credentials and the pool
+
+TEST_F(LiveController, RefusedCredentialsCountUntilASuccessfulRequest)
+{
+    controller.setHttpAuthCache(QString());
+    ASSERT_TRUE(controller.RequestLoadFile(show, QStringLiteral("timers/1.timer"), &listener, 1));
+    // An empty cache takes the default user with an empty password.
+    EXPECT_EQ(controller.httpAuthCache(), QString::fromLatin1(QByteArray("admin:").toBase64()));
+    ASSERT_TRUE(listener.waitForCalls(1));
+    ASSERT_TRUE(controller.RequestLoadFile(show, QStringLiteral("timers/1.timer"), &listener, 2));
+    ASSERT_TRUE(listener.waitForCalls(2));
+    EXPECT_EQ(listener.calls,
+              (QStringList { "ERROR 401 timers/1.timer [1]", "ERROR 401 timers/1.timer [2]" }));
+    EXPECT_EQ(controller.authFailCount(), 2);
+    EXPECT_FALSE(controller.httpUnlocked());
+
+    controller.setHttpAuthCache(QString::fromLatin1(QByteArray("admin:secret").toBase64()));
+    ASSERT_TRUE(write(QStringLiteral("timers/1.timer"), "one"));
+    ASSERT_TRUE(controller.RequestLoadFile(show, QStringLiteral("timers/1.timer"), &listener, 3));
+    ASSERT_TRUE(listener.waitForCalls(3));
+    EXPECT_EQ(listener.calls.last(), QStringLiteral("DATA 3 [3]"));
+    EXPECT_EQ(controller.authFailCount(), 0);
+    EXPECT_TRUE(controller.httpUnlocked());
+}
+
+TEST_F(LiveController, WithEverySocketBusyEveryRequestIsRefusedAndNeverAnswered)
+{
+    LogCapture log;
+    for (int slot = 0; slot < Morvantis::kWebDAVSocketCount; ++slot) {
+        ASSERT_TRUE(controller.GetDirectoryListingFromPath(show, QString(), &listener, slot));
+        ASSERT_TRUE(controller.webDAVSocket(slot)) << slot;
+    }
+    FileListener refused;
+    const auto timer = TestRecord::Timer(5, "five");
+    timer->newResID = 7;
+    const QList<std::function<bool()>> requests {
+        [&] { return controller.GetDirectoryListingFromPath(show, QString(), &refused, 0); },
+        [&] { return controller.RequestLoadFile(show, QStringLiteral("a"), &refused, 0); },
+        [&] { return controller.RequestLoadResource(show, timer, &refused, 0); },
+        [&] { return controller.RequestStoreFile(show, QStringLiteral("a"), "x", &refused, 0); },
+        [&] { return controller.RequestStoreResource(show, timer, &refused, 0); },
+        [&] { return controller.RequestDeletePath(show, QStringLiteral("a"), &refused, 0); },
+        [&] {
+            return controller.RequestMoveFile(show, QStringLiteral("a"), QStringLiteral("b"), &refused, 0);
+        },
+        [&] {
+            return controller.RequestCopyFile(show, QStringLiteral("a"), QStringLiteral("b"), &refused, 0);
+        },
+        [&] { return controller.RequestCreateDirectory(show, QStringLiteral("a/"), &refused, 0); },
+    };
+    for (qsizetype i = 0; i < requests.size(); ++i)
+        EXPECT_FALSE(requests[i]()) << "request " << i;
+    EXPECT_EQ(log.lines.count(QStringLiteral("No WebDAV Sockets Available")), requests.size());
+    EXPECT_EQ(timer->resID, 5);
+    EXPECT_EQ(timer->newResID, 7);
+
+    // A released slot is the next one taken, below the higher busy ones.
+    controller.webDAVSocket(3)->Release();
+    EXPECT_EQ(controller.webDAVSocket(3), nullptr);
+    ASSERT_TRUE(controller.RequestLoadFile(show, QStringLiteral("a"), &refused, 9));
+    EXPECT_NE(controller.webDAVSocket(3), nullptr);
+
+    ASSERT_TRUE(waitForEmptyPool());
+    EXPECT_EQ(refused.calls, (QStringList { "ERROR 404 a [9]" }));
+    EXPECT_EQ(listener.calls.count(QStringLiteral("ITEM <end> 0 file [0]")), 1);
+}
+
+TEST(MorvantisWebDAVPool, ReleasingASocketThatIsNotInThePoolChangesNothing)
+{
+    LogCapture log;
+    Morvantis controller;
+    MVWebDAVSocket *inPool = controller.NextAvailableWebDAVSocket(QStringLiteral("shows/"));
+    MVWebDAVSocket stranger(nullptr, QString());
+    controller.ReleaseWebDAVSocket(&stranger);
+    EXPECT_EQ(controller.webDAVSocket(0), inPool);
+    EXPECT_EQ(log.lines,
+              QStringList { "Somehow a non-existent socket is being released by ReleaseWebDAVSocket()" });
+}
+
+// ---- HTTP requests of a listener that goes
+
+namespace {
+
+class SilentListener : public QObject, public MVHTTPListener
+{
+public:
+    void HTTP_ReceiveResponse(const QByteArray &, qint64, const QVariant &, qint64) override { ++answers; }
+    int answers = 0;
+};
+
+} // namespace
+
+TEST_F(LiveController, DequeueingAListenerReleasesOnlyItsPendingRequests)
+{
+    ASSERT_TRUE(
+        device.setHttpBehaviour(QStringLiteral("/get.cgi?req=log"), { { QStringLiteral("never"), true } }));
+    const QString url = QStringLiteral("http://%1/get.cgi?req=log").arg(device.address());
+    SilentListener stopping, other;
+    QPointer<MVHTTPSocket> first = controller.NextAvailableHTTPSocket();
+    QPointer<MVHTTPSocket> second = controller.NextAvailableHTTPSocket();
+    QPointer<MVHTTPSocket> third = controller.NextAvailableHTTPSocket();
+    first->SendGETRequest(url, 5, &stopping, {});
+    second->SendGETRequest(url, 5, &other, {});
+    third->SendGETRequest(url, 5, &stopping, {});
+
+    controller.DequeueRequestsForListener(&stopping);
+    EXPECT_TRUE(!first || first->released());
+    EXPECT_TRUE(!third || third->released());
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(second->released());
+    // The two freed slots are handed out again, first the lower one.
+    MVHTTPSocket *next = controller.NextAvailableHTTPSocket();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->index(), 0);
+    next->Release();
+
+    controller.DequeueRequestsForListener(&stopping); // nothing pending any more
+    EXPECT_FALSE(second->released());
+    EXPECT_EQ(stopping.answers, 0);
+}
