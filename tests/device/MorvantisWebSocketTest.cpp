@@ -462,6 +462,8 @@ TEST_F(ControllerAtTheDouble, EventsOfAClientDroppedBeforeChangeNothing)
     EXPECT_EQ(controller.refreshTimeout, 3);
     EXPECT_EQ(controller.mSystemStatusCache->boardID(), 0x1023);
     ASSERT_TRUE(TestSupport::waitFor([&] { return controller.isWebSocketConnected(); }, 10000));
+    ASSERT_TRUE(waitForSent("SUBL", 2)) << "the new connection subscribes again";
+    EXPECT_EQ(sent("GSUB").size(), 2);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(stale);
 }
