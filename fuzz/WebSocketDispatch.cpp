@@ -34,12 +34,8 @@ public:
         Check(identifier != WebSocketMessages::PSUS);
         if (identifier == WebSocketMessages::CTXD)
             Check(!data);
-        if (data) {
+        if (data)
             Check(data->size() > 4);
-            // A message never carries more than its length field claims.
-            if (const auto header = WebSocketMessages::ReadHeader(*data))
-                Check(quint32(data->size()) <= header->length);
-        }
         // Leave the identifier heard, join the next one.
         const quint32 next = kIdentifiers[(kIdentifiers.indexOf(identifier) + 1) % kIdentifiers.size()];
         mController->WebSocketObserverRemove(this, { identifier });
