@@ -8,6 +8,7 @@
 #include "device/DravishStrings.h"
 #include "transport/WebSocketClient.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
@@ -56,6 +57,25 @@ TEST(MorvantisObject, AChangedAddressAsksForANewConnectionAndTheSameAddressDoesN
     controller.CloseWebSocket();
     controller.Dispose();
     EXPECT_EQ(controller.mWebSocket, nullptr);
+}
+
+TEST(MorvantisObject, ADroppedWebSocketClientIsDeleted)
+{
+    Morvantis controller;
+    QPointer<WebSockets::WebSocketClient> closed = new WebSockets::WebSocketClient(&controller, &controller);
+    controller.mWebSocket = closed;
+    controller.CloseWebSocket();
+    EXPECT_EQ(controller.mWebSocket, nullptr);
+    QPointer<WebSockets::WebSocketClient> disposed
+        = new WebSockets::WebSocketClient(&controller, &controller);
+    controller.mWebSocket = disposed;
+    controller.Dispose();
+    EXPECT_EQ(controller.mWebSocket, nullptr);
+    // Deleted later, so that a stale watchdog cannot report on the new connection.
+    EXPECT_TRUE(closed && disposed);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(closed);
+    EXPECT_FALSE(disposed);
 }
 
 TEST(MorvantisObject, AClosedMonitorWindowEmptiesOnlyItsOwnReference)
