@@ -179,18 +179,32 @@ public:
     // ---- WebSocket connection (MorvantisWebSocket.cpp)
     // Opens the connection when none exists and the controller qualifies.
     virtual void WebSocketEstablish();
+    // Events of the current client; those of a client dropped before are ignored.
     void Connected(WebSockets::WebSocketClient *client) override;
     void Error(WebSockets::WebSocketClient *client, const QString &message) override;
     void Failed(WebSockets::WebSocketClient *client) override;
     void MessageReceived(WebSockets::WebSocketClient *client, const QByteArray &data) override;
+    // Cuts one WebSocket message into device messages and handles each: caches
+    // and handlers first, then the observers. A message that fails is logged and
+    // skipped; a length below the 8-byte header or a "PSUS" ends the parse.
+    void WebSocketReceiveMessages(const QByteArray &data);
     // "PRSM", the answer to "PSUS".
     void SendWebSocketResume();
     bool isWebSocketConnected() const;
+    // Decodes "CTXD" into context; throws RuntimeException when it cannot.
+    void WebSocketReceiveContextData(const QByteArray &message);
+    // "SHOW": the active show path.
+    void WebSocketReceiveShowInfo(const QByteArray &message);
     QString activeShowPath() const;
     void setActiveShowPath(const QString &path);
     quint8 sdCardStatus() const;
+    // Deferred calls of the connection ("PRSM" 250 ms after "PSUS"); by default a
+    // QTimer single shot. Tests install their own and run the calls by hand.
+    using DeferredCall = std::function<void(int delayMs, std::function<void()> action)>;
+    void setWebSocketDeferredCall(DeferredCall call);
 
-    // Observers and subscriptions.
+    // Observers and subscriptions. Observers that are QObjects are held weakly
+    // and leave when destroyed.
     virtual void WebSocketObserverAdd(WebSocketObserver *observer, QObject *window,
                                       const QList<quint32> &identifiers);
     virtual void WebSocketObserverRemove(WebSocketObserver *observer, const QList<quint32> &identifiers);
@@ -206,9 +220,8 @@ public:
     virtual bool TestDravish(const QString &command);
     void WebSocketSendDravish(const QString &command, qint64 number, bool flag);
 
-    // The last message of each kind, as zero bytes at first. Held by shared_ptr so
-    // that this header needs only the records' names: InitializeWebSocket (run by
-    // the constructor) creates them; until then they are none.
+    // The decoded command context and the last message of each kind, header
+    // included; zero until the first one, kept over disconnects.
     std::shared_ptr<CmdContext> context;
     std::shared_ptr<FrontPanelInfo> mFrontPanelInfoCache;
     std::shared_ptr<GeneralSubscriptionRequest> mLastGeneralSubscription;
@@ -219,7 +232,7 @@ public:
     QString mActiveShowPath;
     // The current client; a client that is dropped is disconnected and deleted.
     QPointer<WebSockets::WebSocketClient> mWebSocket;
-    QList<std::shared_ptr<WebSocketSubscription>> mWebSocketSubscribers;
+    std::shared_ptr<class WebSocketSubscriberList> mWebSocketSubscribers;
     // Live monitor windows, held weakly.
     QPointer<QObject> mCPUInfoWindow;
     QPointer<QObject> mFrontPanelWindow;
@@ -230,6 +243,21 @@ public:
     QPointer<QObject> mTimecodeWindow;
     QPointer<QObject> mVariablesWindow;
     QPointer<QObject> mZonesWindow;
+
+signals:
+    // A STAT changed the board id: the device registry's DeviceBecameOnline.
+    void DeviceBecameOnline(Morvantis *device);
+
+private:
+    void HandleWebSocketMessage(quint32 identifier, const QByteArray &message);
+    void DropWebSocket();
+    // HandleOnlineStatus of the active editor window, when it has one.
+    void TellEditorWindowOnline(bool online);
+    void ScheduleWebSocketCall(int delayMs, std::function<void()> action);
+
+    DeferredCall mWebSocketDeferredCall;
+
+public:
     // ---- end of WebSocket connection
 
 private:

@@ -1,10 +1,16 @@
-#include "WebSocketSubscription.h"
+#include "device/WebSocketSubscription.h"
 
-#include "WebSocketObserver.h"
+#include "device/WebSocketObserver.h"
 
 WebSocketSubscription::WebSocketSubscription(quint32 messageID, WebSocketObserver *observer, QObject *window)
     : messageID(messageID)
-    , observer(observer)
-    , observerGuard(dynamic_cast<QObject *>(observer))
     , window(window)
+    , mObserver(observer)
+    , mGuard(dynamic_cast<QObject *>(observer))
+    , mGuarded(mGuard != nullptr)
 { }
+
+WebSocketObserver *WebSocketSubscription::observer() const
+{
+    return !mGuarded || mGuard ? mObserver : nullptr;
+}

@@ -1,5 +1,5 @@
-// One registration of a WebSocket observer with a show controller: the message
-// identifier, the observer and the window it belongs to. Both are held weakly.
+// One registration of an observer for one subscription identifier: a message
+// identifier, or playback (0x03000000 + number) or module (0x04000000 + slot) data.
 #pragma once
 
 #include <QObject>
@@ -13,7 +13,18 @@ public:
     WebSocketSubscription(quint32 messageID, WebSocketObserver *observer, QObject *window);
 
     quint32 messageID = 0;
-    WebSocketObserver *observer = nullptr;
-    QPointer<QObject> observerGuard; // set when the observer is a QObject
+    // Tells registrations apart and lets an editor window drop all of its own.
     QPointer<QObject> window;
+
+    // The observer while it lives; none once a QObject observer was destroyed.
+    WebSocketObserver *observer() const;
+    // The observer's identity, for comparisons; never dereferenced.
+    const WebSocketObserver *observerKey() const { return mObserver; }
+    // The observer as a QObject, or none when it is not one.
+    QObject *observerObject() const { return mGuard.data(); }
+
+private:
+    WebSocketObserver *mObserver = nullptr;
+    QPointer<QObject> mGuard;
+    bool mGuarded = false;
 };

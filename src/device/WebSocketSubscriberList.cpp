@@ -1,0 +1,153 @@
+#include "device/WebSocketSubscriberList.h"
+
+#include "device/GeneralSubscriptionRequest.h"
+#include "device/ModuleSubscription.h"
+#include "device/PlaybackSubscription.h"
+#include "device/WebSocketMessages.h"
+#include "device/WebSocketObserver.h"
+
+#include <QPointer>
+#include <QScopeGuard>
+#include <QtEndian>
+#include <algorithm>
+
+namespace {
+
+constexpr quint32 kNumberMask = 0xFFFFFF00;
+constexpr quint32 kPlaybackData = 0x03000000;
+constexpr quint32 kModuleData = 0x04000000;
+constexpr int kListHeaderSize = 12;
+
+} // namespace
+
+WebSocketSubscriberList::WebSocketSubscriberList(std::function<void()> removedByDestruction)
+    : mRemovedByDestruction(std::move(removedByDestruction))
+{ }
+
+WebSocketSubscriberList::~WebSocketSubscriberList()
+{
+    for (const QMetaObject::Connection &watch : std::as_const(mWatches))
+        disconnect(watch);
+}
+
+bool WebSocketSubscriberList::Add(quint32 messageID, WebSocketObserver *observer, QObject *window)
+{
+    for (const WebSocketSubscription &s : std::as_const(mList)) {
+        if (s.observerKey() == observer && s.messageID == messageID && s.window.data() == window)
+            return false;
+    }
+    mList.append(WebSocketSubscription(messageID, observer, window));
+    QObject *object = mList.last().observerObject();
+    if (object && !mWatches.contains(observer)) {
+        mWatches.insert(observer, connect(object, &QObject::destroyed, this, [this, observer] {
+                            ObserverDestroyed(observer);
+                        }));
+    }
+    return true;
+}
+
+bool WebSocketSubscriberList::Remove(const WebSocketObserver *observer, quint32 messageID)
+{
+    for (qsizetype i = 0; i < mList.size(); ++i) {
+        if (mList.at(i).observerKey() == observer && mList.at(i).messageID == messageID) {
+            RemoveAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool WebSocketSubscriberList::RemoveWindow(const QObject *window)
+{
+    bool removed = false;
+    for (qsizetype i = mList.size() - 1; i >= 0; --i) {
+        if (i < mList.size() && mList.at(i).window.data() == window) {
+            RemoveAt(i);
+            removed = true;
+        }
+    }
+    return removed;
+}
+
+void WebSocketSubscriberList::RemoveAt(qsizetype index)
+{
+    const WebSocketObserver *observer = mList.at(index).observerKey();
+    mList.removeAt(index);
+    for (qsizetype *position : std::as_const(mWalkPositions)) {
+        if (index <= *position)
+            --*position;
+    }
+    const bool stillListed = std::any_of(mList.cbegin(), mList.cend(),
+                                         [observer](const auto &s) { return s.observerKey() == observer; });
+    if (!stillListed) {
+        const auto watch = mWatches.constFind(observer);
+        if (watch != mWatches.cend()) {
+            disconnect(*watch);
+            mWatches.erase(watch);
+        }
+    }
+}
+
+void WebSocketSubscriberList::ObserverDestroyed(const WebSocketObserver *observer)
+{
+    mWatches.remove(observer);
+    bool removed = false;
+    for (qsizetype i = mList.size() - 1; i >= 0; --i) {
+        if (mList.at(i).observerKey() == observer) {
+            RemoveAt(i);
+            removed = true;
+        }
+    }
+    if (removed && mRemovedByDestruction)
+        mRemovedByDestruction();
+}
+
+void WebSocketSubscriberList::Notify(quint32 deliver, quint32 mask, const std::optional<QByteArray> &data)
+{
+    QPointer<WebSocketSubscriberList> self(this);
+    qsizetype position = 0;
+    mWalkPositions.append(&position);
+    const auto done = qScopeGuard([&] {
+        if (self)
+            mWalkPositions.removeOne(&position);
+    });
+    for (; position < mList.size(); ++position) {
+        const WebSocketSubscription &subscription = mList.at(position);
+        if ((subscription.messageID & mask) != deliver)
+            continue;
+        if (WebSocketObserver *observer = subscription.observer()) {
+            observer->WebSocketMessage(deliver, data);
+            if (!self)
+                return;
+        }
+    }
+}
+
+quint32 WebSocketSubscriberList::SubscriptionBits() const
+{
+    quint32 bits = GeneralSubscriptionRequest::FixedBits;
+    for (const WebSocketSubscription &s : mList)
+        bits |= GeneralSubscriptionRequest::SubscriptionBit(s.messageID);
+    return bits;
+}
+
+QByteArray WebSocketSubscriberList::SubscriptionList() const
+{
+    QByteArray entries;
+    quint16 count = 0;
+    for (const WebSocketSubscription &s : mList) {
+        const quint32 kind = s.messageID & kNumberMask;
+        if (kind == kPlaybackData)
+            entries += PlaybackSubscription::Encode(quint8(s.messageID));
+        else if (kind == kModuleData)
+            entries += ModuleSubscription::Encode(quint8(s.messageID));
+        else
+            continue;
+        ++count;
+    }
+    QByteArray list(kListHeaderSize, '\0');
+    qToBigEndian(WebSocketMessages::SUBL, list.data());
+    qToBigEndian(quint32(kListHeaderSize + entries.size()), list.data() + 4);
+    qToBigEndian(count, list.data() + 10);
+    return list + entries;
+}

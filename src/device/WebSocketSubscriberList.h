@@ -1,0 +1,57 @@
+// The ordered registrations of a show controller's WebSocket observers, in the
+// order they were added. Observers that are QObjects are held weakly: when one
+// is destroyed its registrations go at once and the owner hears of it, so that
+// it can send the subscriptions again. Notification walks the list as it is at
+// each step: observers may add and remove registrations, or be destroyed,
+// while it runs, and none is skipped or called after its removal.
+#pragma once
+
+#include "device/WebSocketSubscription.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <functional>
+#include <optional>
+
+class WebSocketSubscriberList : public QObject
+{
+    Q_OBJECT
+
+public:
+    // removedByDestruction: called after a destroyed observer's registrations went.
+    explicit WebSocketSubscriberList(std::function<void()> removedByDestruction = {});
+    ~WebSocketSubscriberList() override;
+
+    // Appends a registration; false when the same observer, identifier and
+    // window are registered already.
+    bool Add(quint32 messageID, WebSocketObserver *observer, QObject *window);
+    // Removes the first registration of the observer for the identifier, whatever its window.
+    bool Remove(const WebSocketObserver *observer, quint32 messageID);
+    // Removes every registration of the window, from the last to the first.
+    bool RemoveWindow(const QObject *window);
+
+    // Calls WebSocketMessage(deliver, data) of each observer whose identifier,
+    // masked, equals deliver, in the order of adding.
+    void Notify(quint32 deliver, quint32 mask, const std::optional<QByteArray> &data);
+
+    // The GSUB bits: the fixed ones and those of the registered identifiers.
+    quint32 SubscriptionBits() const;
+    // The SUBL message: header, then one entry per playback or module registration.
+    QByteArray SubscriptionList() const;
+
+    qsizetype size() const { return mList.size(); }
+    const WebSocketSubscription &at(qsizetype i) const { return mList.at(i); }
+
+private:
+    void RemoveAt(qsizetype index);
+    void ObserverDestroyed(const WebSocketObserver *observer);
+
+    QList<WebSocketSubscription> mList;
+    // One destroyed-watch per registered QObject observer.
+    QHash<const WebSocketObserver *, QMetaObject::Connection> mWatches;
+    // The positions of the walks now running, moved back when an entry before
+    // or at them goes.
+    QList<qsizetype *> mWalkPositions;
+    std::function<void()> mRemovedByDestruction;
+};
