@@ -89,19 +89,42 @@ template<class Callback, class... Args> Step Call(Callback &callback, Args &&...
     }
 }
 
-// The walks' one traversal of an object's members, in registration order:
-// perMember sees each controller or controller array member, perChild each
-// child (nil where one is missing). A failure while a container's children are
-// read or walked skips the rest of that container. True when a callback stopped.
-template<class PerMember, class PerChild>
-bool ForEachMember(ValueWalkable *object, PerMember &&perMember, PerChild &&perChild)
+// The walks' one traversal of an object's members, in registration order.
+// perController sees each controller (nil where a slot is empty; EndArray
+// passes over the rest of its array), or, when it takes a ValueMember, each
+// controller and controller array member whole. perChild sees each child (nil
+// where one is missing); a failure while a container's children are read or
+// walked skips the rest of that container. True when a callback stopped.
+template<class PerController, class PerChild>
+bool ForEachMember(ValueWalkable *object, PerController &&perController, PerChild &&perChild)
 {
+    constexpr bool kWholeMembers = std::is_invocable_v<PerController &, const ValueMember &>;
     for (const ValueMember &member : object->valueMembers()) {
         switch (member.kind) {
         case ValueMember::Kind::Controller:
-        case ValueMember::Kind::ControllerArray:
-            if (Call(perMember, member) == Step::Stop)
+            if constexpr (kWholeMembers) {
+                if (Call(perController, member) == Step::Stop)
+                    return true;
+            } else if (Call(perController, member.controller->get(), Slot::Single) == Step::Stop) {
                 return true;
+            }
+            break;
+        case ValueMember::Kind::ControllerArray:
+            if constexpr (kWholeMembers) {
+                if (Call(perController, member) == Step::Stop)
+                    return true;
+            } else {
+                // By index with the size read each time: a listener that an
+                // update reaches may resize the array.
+                const ValueControllerArray &array = *member.controllers;
+                for (std::size_t i = 0; i < array.size(); ++i) {
+                    const Step step = Call(perController, array[i].get(), Slot::Element);
+                    if (step == Step::Stop)
+                        return true;
+                    if (step == Step::EndArray)
+                        break;
+                }
+            }
             break;
         case ValueMember::Kind::Child:
             if (Call(perChild, member.child()) == Step::Stop)
@@ -119,31 +142,6 @@ bool ForEachMember(ValueWalkable *object, PerMember &&perMember, PerChild &&perC
         }
     }
     return false;
-}
-
-// ForEachMember handing over each controller (nil where a slot is empty);
-// EndArray passes over the rest of the array that holds it.
-template<class PerController, class PerChild>
-bool ForEachController(ValueWalkable *object, PerController &&perController, PerChild &&perChild)
-{
-    return ForEachMember(
-        object,
-        [&](const ValueMember &member) {
-            if (member.kind == ValueMember::Kind::Controller)
-                return Call(perController, member.controller->get(), Slot::Single);
-            // By index with the size read each time: a listener that an update
-            // reaches may resize the array.
-            const ValueControllerArray &array = *member.controllers;
-            for (std::size_t i = 0; i < array.size(); ++i) {
-                const Step step = Call(perController, array[i].get(), Slot::Element);
-                if (step == Step::Stop)
-                    return Step::Stop;
-                if (step == Step::EndArray)
-                    break;
-            }
-            return Step::Next;
-        },
-        perChild);
 }
 
 // The list forms: each item in order, a controller or a walkable object.
@@ -425,7 +423,7 @@ qint64 ValueController::CheckStateAll(ValueWalkable *object, qint64 depth)
     bool rejected = false;
     bool edited = false;
     // No early exit: every member is read, whatever the state found so far.
-    ForEachController(
+    ForEachMember(
         object,
         [&](const ValueController *controller, Slot slot) {
             // A missing element ends the scan of this array only.
@@ -447,7 +445,7 @@ void ValueController::UpdateAllValues(ValueWalkable *object, bool updateAll, qin
 {
     if (!Entered(object, depth))
         return;
-    ForEachController(
+    ForEachMember(
         object,
         [&](ValueController *controller, Slot slot) {
             if (!controller) {
@@ -467,7 +465,7 @@ void ValueController::UnlinkAllValues(ValueWalkable *object, ValueWalkable *root
         return;
     if (!root)
         root = object;
-    ForEachController(
+    ForEachMember(
         object, [&](ValueController *controller, Slot) { UnlinkValue(controller, root); },
         [&](ValueWalkable *child) { UnlinkAllValues(child, root, depth + 1); });
 }
@@ -511,7 +509,7 @@ void ValueController::CommitAllValues(ValueWalkable *object, qint64 depth)
 {
     if (!Entered(object, depth))
         return;
-    ForEachController(
+    ForEachMember(
         object,
         [](ValueController *controller, Slot) {
             if (controller)
@@ -536,7 +534,7 @@ void ValueController::RevertAllValues(ValueWalkable *object)
 {
     if (!object)
         return;
-    ForEachController(
+    ForEachMember(
         object, [](ValueController *controller, Slot) { RevertValue(controller); },
         [](ValueWalkable *child) { RevertAllValues(child); });
 }
@@ -565,7 +563,7 @@ void ValueController::ResetAllValues(ValueWalkable *object, qint64 depth)
 {
     if (!Entered(object, depth))
         return;
-    ForEachController(
+    ForEachMember(
         object,
         [](ValueController *controller, Slot) {
             if (controller)
@@ -582,7 +580,7 @@ bool ValueController::IsChanged(Item item)
     if (!object)
         return false;
     // The first edit found ends the walk.
-    return ForEachController(
+    return ForEachMember(
         object,
         [](ValueController *controller, Slot slot) {
             if (!controller) {
@@ -606,7 +604,7 @@ void ValueController::PrintAllValues(ValueWalkable *object, bool onlyPending)
 {
     if (!object)
         return;
-    ForEachController(
+    ForEachMember(
         object, [&](ValueController *controller, Slot) { PrintValue(controller, onlyPending); },
         [&](ValueWalkable *child) { PrintAllValues(child, onlyPending); });
 }
