@@ -13,6 +13,8 @@
 
 #include <QMetaMethod>
 #include <QRegularExpression>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -70,6 +72,87 @@ bool PassesBuiltInTest(qint64 type, const QVariant &entry)
 bool Entered(ValueWalkable *object, qint64 depth)
 {
     return object && depth <= kMaxDepth;
+}
+
+// What a walk's callback asks for next; a callback that returns nothing goes on.
+enum class Step { Next, EndArray, Stop };
+// Where a controller stands: a member of its own or an element of an array.
+enum class Slot { Single, Element };
+
+template<class Callback, class... Args> Step Call(Callback &callback, Args &&...args)
+{
+    if constexpr (std::is_void_v<std::invoke_result_t<Callback &, Args...>>) {
+        callback(std::forward<Args>(args)...);
+        return Step::Next;
+    } else {
+        return callback(std::forward<Args>(args)...);
+    }
+}
+
+// The walks' one traversal of an object's members, in registration order.
+// perController sees each controller (nil where a slot is empty; EndArray
+// passes over the rest of its array), or, when it takes a ValueMember, each
+// controller and controller array member whole. perChild sees each child (nil
+// where one is missing); a failure while a container's children are read or
+// walked skips the rest of that container. True when a callback stopped.
+template<class PerController, class PerChild>
+bool ForEachMember(ValueWalkable *object, PerController &&perController, PerChild &&perChild)
+{
+    constexpr bool kWholeMembers = std::is_invocable_v<PerController &, const ValueMember &>;
+    for (const ValueMember &member : object->valueMembers()) {
+        switch (member.kind) {
+        case ValueMember::Kind::Controller:
+            if constexpr (kWholeMembers) {
+                if (Call(perController, member) == Step::Stop)
+                    return true;
+            } else if (Call(perController, member.controller->get(), Slot::Single) == Step::Stop) {
+                return true;
+            }
+            break;
+        case ValueMember::Kind::ControllerArray:
+            if constexpr (kWholeMembers) {
+                if (Call(perController, member) == Step::Stop)
+                    return true;
+            } else {
+                // By index with the size read each time: a listener that an
+                // update reaches may resize the array.
+                const ValueControllerArray &array = *member.controllers;
+                for (std::size_t i = 0; i < array.size(); ++i) {
+                    const Step step = Call(perController, array[i].get(), Slot::Element);
+                    if (step == Step::Stop)
+                        return true;
+                    if (step == Step::EndArray)
+                        break;
+                }
+            }
+            break;
+        case ValueMember::Kind::Child:
+            if (Call(perChild, member.child()) == Step::Stop)
+                return true;
+            break;
+        case ValueMember::Kind::Children:
+            try {
+                for (ValueWalkable *child : member.children())
+                    if (Call(perChild, child) == Step::Stop)
+                        return true;
+            } catch (const std::exception &) {
+                // The rest of the container is skipped.
+            }
+            break;
+        }
+    }
+    return false;
+}
+
+// The list forms: each item in order, a controller or a walkable object.
+template<class PerItem> bool ForEachItem(const ValueController::ItemList *list, PerItem &&perItem)
+{
+    if (!list)
+        return false;
+    for (qsizetype i = 0; i < list->size(); ++i)
+        if (Call(perItem, list->at(i)) == Step::Stop)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -313,34 +396,24 @@ void ValueController::InitializeAllValues(ValueWalkable *object, ValueWalkable *
         root = object;
     if (!parent)
         parent = object;
-    for (const ValueMember &member : object->valueMembers()) {
-        const QString name = QString::fromLatin1(member.name);
-        switch (member.kind) {
-        case ValueMember::Kind::Controller:
-            *member.controller = std::make_unique<ValueController>(root, parent, name);
-            break;
-        case ValueMember::Kind::ControllerArray: {
+    ForEachMember(
+        object,
+        [&](const ValueMember &member) {
+            const QString name = QString::fromLatin1(member.name);
+            if (member.kind == ValueMember::Kind::Controller) {
+                *member.controller = std::make_unique<ValueController>(root, parent, name);
+                return;
+            }
+            // The whole array is replaced, a missing element included.
             ValueControllerArray fresh(member.controllers->size());
             for (auto &element : fresh)
                 element = std::make_unique<ValueController>(root, parent, name);
             *member.controllers = std::move(fresh);
-            break;
-        }
-        case ValueMember::Kind::Child:
-            if (ValueWalkable *child = member.child())
+        },
+        [&](ValueWalkable *child) {
+            if (child)
                 InitializeAllValues(child, root, child);
-            break;
-        case ValueMember::Kind::Children:
-            try {
-                for (ValueWalkable *child : member.children())
-                    if (child)
-                        InitializeAllValues(child, root, child);
-            } catch (const std::exception &) {
-                // The rest of the array is skipped.
-            }
-            break;
-        }
-    }
+        });
 }
 
 qint64 ValueController::CheckStateAll(ValueWalkable *object, qint64 depth)
@@ -349,40 +422,22 @@ qint64 ValueController::CheckStateAll(ValueWalkable *object, qint64 depth)
         return 0;
     bool rejected = false;
     bool edited = false;
-    auto read = [&](const ValueController *controller) {
-        rejected = rejected || controller->holdsInvalidValue();
-        edited = edited || controller->mChanged;
-    };
-    auto child = [&](ValueWalkable *nested) {
-        const qint64 state = CheckStateAll(nested, depth + 1);
-        rejected = rejected || state == 2;
-        edited = edited || state == 1;
-    };
-    for (const ValueMember &member : object->valueMembers()) {
-        switch (member.kind) {
-        case ValueMember::Kind::Controller:
-            if (*member.controller)
-                read(member.controller->get());
-            break;
-        case ValueMember::Kind::ControllerArray:
+    // No early exit: every member is read, whatever the state found so far.
+    ForEachMember(
+        object,
+        [&](const ValueController *controller, Slot slot) {
             // A missing element ends the scan of this array only.
-            for (const auto &element : *member.controllers) {
-                if (!element)
-                    break;
-                read(element.get());
-            }
-            break;
-        case ValueMember::Kind::Child:
-            child(member.child());
-            break;
-        case ValueMember::Kind::Children:
-            try {
-                for (ValueWalkable *nested : member.children())
-                    child(nested);
-            } catch (const std::exception &) { }
-            break;
-        }
-    }
+            if (!controller)
+                return slot == Slot::Element ? Step::EndArray : Step::Next;
+            rejected = rejected || controller->holdsInvalidValue();
+            edited = edited || controller->mChanged;
+            return Step::Next;
+        },
+        [&](ValueWalkable *child) {
+            const qint64 state = CheckStateAll(child, depth + 1);
+            rejected = rejected || state == 2;
+            edited = edited || state == 1;
+        });
     return rejected ? 2 : edited ? 1 : 0;
 }
 
@@ -390,33 +445,18 @@ void ValueController::UpdateAllValues(ValueWalkable *object, bool updateAll, qin
 {
     if (!Entered(object, depth))
         return;
-    for (const ValueMember &member : object->valueMembers()) {
-        switch (member.kind) {
-        case ValueMember::Kind::Controller:
-            if (ValueController *controller = member.controller->get())
-                if (updateAll || controller->mNeedsUpdate)
-                    controller->UpdateValue();
-            break;
-        case ValueMember::Kind::ControllerArray:
-            for (std::size_t i = 0; i < member.controllers->size(); ++i) {
-                ValueController *controller = (*member.controllers)[i].get();
-                if (!controller)
+    ForEachMember(
+        object,
+        [&](ValueController *controller, Slot slot) {
+            if (!controller) {
+                if (slot == Slot::Element)
                     ThrowNilObject("UpdateAllValues");
-                if (updateAll || controller->mNeedsUpdate)
-                    controller->UpdateValue();
+                return;
             }
-            break;
-        case ValueMember::Kind::Child:
-            UpdateAllValues(member.child(), updateAll, depth + 1);
-            break;
-        case ValueMember::Kind::Children:
-            try {
-                for (ValueWalkable *nested : member.children())
-                    UpdateAllValues(nested, updateAll, depth + 1);
-            } catch (const std::exception &) { }
-            break;
-        }
-    }
+            if (updateAll || controller->mNeedsUpdate)
+                controller->UpdateValue();
+        },
+        [&](ValueWalkable *child) { UpdateAllValues(child, updateAll, depth + 1); });
 }
 
 void ValueController::UnlinkAllValues(ValueWalkable *object, ValueWalkable *root, qint64 depth)
@@ -425,26 +465,9 @@ void ValueController::UnlinkAllValues(ValueWalkable *object, ValueWalkable *root
         return;
     if (!root)
         root = object;
-    for (const ValueMember &member : object->valueMembers()) {
-        switch (member.kind) {
-        case ValueMember::Kind::Controller:
-            UnlinkValue(member.controller->get(), root);
-            break;
-        case ValueMember::Kind::ControllerArray:
-            for (std::size_t i = 0; i < member.controllers->size(); ++i)
-                UnlinkValue((*member.controllers)[i].get(), root);
-            break;
-        case ValueMember::Kind::Child:
-            UnlinkAllValues(member.child(), root, depth + 1);
-            break;
-        case ValueMember::Kind::Children:
-            try {
-                for (ValueWalkable *nested : member.children())
-                    UnlinkAllValues(nested, root, depth + 1);
-            } catch (const std::exception &) { }
-            break;
-        }
-    }
+    ForEachMember(
+        object, [&](ValueController *controller, Slot) { UnlinkValue(controller, root); },
+        [&](ValueWalkable *child) { UnlinkAllValues(child, root, depth + 1); });
 }
 
 void ValueController::UnlinkValue(ValueController *controller, ValueWalkable *root)
@@ -479,38 +502,20 @@ void ValueController::CommitValue(Item item)
 
 void ValueController::CommitList(const ItemList *list)
 {
-    if (!list)
-        return;
-    for (qsizetype i = 0; i < list->size(); ++i)
-        CommitValue(list->at(i));
+    ForEachItem(list, [](Item item) { CommitValue(item); });
 }
 
 void ValueController::CommitAllValues(ValueWalkable *object, qint64 depth)
 {
     if (!Entered(object, depth))
         return;
-    for (const ValueMember &member : object->valueMembers()) {
-        switch (member.kind) {
-        case ValueMember::Kind::Controller:
-            if (ValueController *controller = member.controller->get())
+    ForEachMember(
+        object,
+        [](ValueController *controller, Slot) {
+            if (controller)
                 CommitValue(controller);
-            break;
-        case ValueMember::Kind::ControllerArray:
-            for (std::size_t i = 0; i < member.controllers->size(); ++i)
-                if (ValueController *controller = (*member.controllers)[i].get())
-                    CommitValue(controller);
-            break;
-        case ValueMember::Kind::Child:
-            CommitAllValues(member.child(), depth + 1);
-            break;
-        case ValueMember::Kind::Children:
-            try {
-                for (ValueWalkable *nested : member.children())
-                    CommitAllValues(nested, depth + 1);
-            } catch (const std::exception &) { }
-            break;
-        }
-    }
+        },
+        [&](ValueWalkable *child) { CommitAllValues(child, depth + 1); });
 }
 
 void ValueController::RevertValue(ValueController *controller)
@@ -529,26 +534,9 @@ void ValueController::RevertAllValues(ValueWalkable *object)
 {
     if (!object)
         return;
-    for (const ValueMember &member : object->valueMembers()) {
-        switch (member.kind) {
-        case ValueMember::Kind::Controller:
-            RevertValue(member.controller->get());
-            break;
-        case ValueMember::Kind::ControllerArray:
-            for (std::size_t i = 0; i < member.controllers->size(); ++i)
-                RevertValue((*member.controllers)[i].get());
-            break;
-        case ValueMember::Kind::Child:
-            RevertAllValues(member.child());
-            break;
-        case ValueMember::Kind::Children:
-            try {
-                for (ValueWalkable *nested : member.children())
-                    RevertAllValues(nested);
-            } catch (const std::exception &) { }
-            break;
-        }
-    }
+    ForEachMember(
+        object, [](ValueController *controller, Slot) { RevertValue(controller); },
+        [](ValueWalkable *child) { RevertAllValues(child); });
 }
 
 void ValueController::ResetValue(Item item)
@@ -568,38 +556,20 @@ void ValueController::ResetValue(Item item)
 
 void ValueController::ResetList(const ItemList *list)
 {
-    if (!list)
-        return;
-    for (qsizetype i = 0; i < list->size(); ++i)
-        ResetValue(list->at(i));
+    ForEachItem(list, [](Item item) { ResetValue(item); });
 }
 
 void ValueController::ResetAllValues(ValueWalkable *object, qint64 depth)
 {
     if (!Entered(object, depth))
         return;
-    for (const ValueMember &member : object->valueMembers()) {
-        switch (member.kind) {
-        case ValueMember::Kind::Controller:
-            if (ValueController *controller = member.controller->get())
+    ForEachMember(
+        object,
+        [](ValueController *controller, Slot) {
+            if (controller)
                 ResetValue(controller);
-            break;
-        case ValueMember::Kind::ControllerArray:
-            for (std::size_t i = 0; i < member.controllers->size(); ++i)
-                if (ValueController *controller = (*member.controllers)[i].get())
-                    ResetValue(controller);
-            break;
-        case ValueMember::Kind::Child:
-            ResetAllValues(member.child(), depth + 1);
-            break;
-        case ValueMember::Kind::Children:
-            try {
-                for (ValueWalkable *nested : member.children())
-                    ResetAllValues(nested, depth + 1);
-            } catch (const std::exception &) { }
-            break;
-        }
-    }
+        },
+        [&](ValueWalkable *child) { ResetAllValues(child, depth + 1); });
 }
 
 bool ValueController::IsChanged(Item item)
@@ -609,45 +579,23 @@ bool ValueController::IsChanged(Item item)
     ValueWalkable *object = item.object;
     if (!object)
         return false;
-    for (const ValueMember &member : object->valueMembers()) {
-        switch (member.kind) {
-        case ValueMember::Kind::Controller:
-            if (ValueController *controller = member.controller->get(); controller && controller->mChanged)
-                return true;
-            break;
-        case ValueMember::Kind::ControllerArray:
-            for (std::size_t i = 0; i < member.controllers->size(); ++i) {
-                ValueController *controller = (*member.controllers)[i].get();
-                if (!controller)
+    // The first edit found ends the walk.
+    return ForEachMember(
+        object,
+        [](ValueController *controller, Slot slot) {
+            if (!controller) {
+                if (slot == Slot::Element)
                     ThrowNilObject("IsChanged");
-                if (controller->mChanged)
-                    return true;
+                return Step::Next;
             }
-            break;
-        case ValueMember::Kind::Child:
-            if (IsChanged(Item(member.child())))
-                return true;
-            break;
-        case ValueMember::Kind::Children:
-            try {
-                for (ValueWalkable *nested : member.children())
-                    if (IsChanged(Item(nested)))
-                        return true;
-            } catch (const std::exception &) { }
-            break;
-        }
-    }
-    return false;
+            return controller->mChanged ? Step::Stop : Step::Next;
+        },
+        [](ValueWalkable *child) { return IsChanged(Item(child)) ? Step::Stop : Step::Next; });
 }
 
 bool ValueController::IsChanged(const ItemList *list)
 {
-    if (!list)
-        return false;
-    for (qsizetype i = 0; i < list->size(); ++i)
-        if (IsChanged(list->at(i)))
-            return true;
-    return false;
+    return ForEachItem(list, [](Item item) { return IsChanged(item) ? Step::Stop : Step::Next; });
 }
 
 // --- dump
@@ -656,26 +604,9 @@ void ValueController::PrintAllValues(ValueWalkable *object, bool onlyPending)
 {
     if (!object)
         return;
-    for (const ValueMember &member : object->valueMembers()) {
-        switch (member.kind) {
-        case ValueMember::Kind::Controller:
-            PrintValue(member.controller->get(), onlyPending);
-            break;
-        case ValueMember::Kind::ControllerArray:
-            for (std::size_t i = 0; i < member.controllers->size(); ++i)
-                PrintValue((*member.controllers)[i].get(), onlyPending);
-            break;
-        case ValueMember::Kind::Child:
-            PrintAllValues(member.child(), onlyPending);
-            break;
-        case ValueMember::Kind::Children:
-            try {
-                for (ValueWalkable *nested : member.children())
-                    PrintAllValues(nested, onlyPending);
-            } catch (const std::exception &) { }
-            break;
-        }
-    }
+    ForEachMember(
+        object, [&](ValueController *controller, Slot) { PrintValue(controller, onlyPending); },
+        [&](ValueWalkable *child) { PrintAllValues(child, onlyPending); });
 }
 
 void ValueController::PrintValue(ValueController *controller, bool onlyPending)

@@ -47,6 +47,29 @@ protected:
     // Throws RuntimeException for an index outside 0..count-1.
     static void CheckIndex(const char *accessor, int index, int count);
 
+    // Element index of an array of count nested records that starts at offset,
+    // kept in its little-endian form; a bad index throws as CheckIndex does.
+    template<class Record> Record record(const char *accessor, int offset, int index, int count) const
+    {
+        CheckIndex(accessor, index, count);
+        Record element;
+        element.SetStringValue(true, bytes(offset + index * Record::Size, Record::Size));
+        return element;
+    }
+    template<class Record>
+    void setRecord(const char *accessor, int offset, int index, int count, const Record &element)
+    {
+        CheckIndex(accessor, index, count);
+        setBytes(offset + index * Record::Size, Record::Size, element.StringValue(true));
+    }
+    template<class Record> QList<Record> records(const char *accessor, int offset, int count) const
+    {
+        QList<Record> all;
+        for (int i = 0; i < count; ++i)
+            all.append(record<Record>(accessor, offset, i, count));
+        return all;
+    }
+
 private:
     QByteArray mBytes;
     QList<Field> mMultiByteFields;

@@ -40,27 +40,17 @@ LintraModuleConfV1 LintraModuleConfV1::FromV0(const LintraModuleConfV0 &old)
 
 LintraPortEndpointStruct LintraModuleConfV1::endpoints(int index) const
 {
-    CheckIndex("endpoints", index, EndpointCount);
-    LintraPortEndpointStruct endpoint;
-    endpoint.SetStringValue(
-        true,
-        bytes(EndpointsOffset + index * LintraPortEndpointStruct::Size, LintraPortEndpointStruct::Size));
-    return endpoint;
+    return record<LintraPortEndpointStruct>("endpoints", EndpointsOffset, index, EndpointCount);
 }
 
 void LintraModuleConfV1::setEndpoints(int index, const LintraPortEndpointStruct &endpoint)
 {
-    CheckIndex("endpoints", index, EndpointCount);
-    setBytes(EndpointsOffset + index * LintraPortEndpointStruct::Size, LintraPortEndpointStruct::Size,
-             endpoint.StringValue(true));
+    setRecord("endpoints", EndpointsOffset, index, EndpointCount, endpoint);
 }
 
 QList<LintraPortEndpointStruct> LintraModuleConfV1::endpoints() const
 {
-    QList<LintraPortEndpointStruct> all;
-    for (int i = 0; i < EndpointCount; ++i)
-        all.append(endpoints(i));
-    return all;
+    return records<LintraPortEndpointStruct>("endpoints", EndpointsOffset, EndpointCount);
 }
 
 } // namespace LintraDefinitions

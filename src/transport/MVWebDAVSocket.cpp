@@ -339,17 +339,18 @@ void MVWebDAVSocket::CreateDirectory(const QString &path, MVWebDAVListener *list
 void MVWebDAVSocket::MoveFile(const QString &sourcePath, const QString &destinationPath,
                               MVWebDAVListener *listener, const QVariant &userData, bool doNotReplace)
 {
-    BeginNewRequest(listener, userData);
-    mRequest.insert(kSrcPath, sourcePath);
-    mRequest.insert(kDstPath, destinationPath);
-    SetRequestHeader(QStringLiteral("Destination"), QStringLiteral("http://") + MakePath(destinationPath));
-    if (doNotReplace)
-        SetRequestHeader(QStringLiteral("Overwrite"), QStringLiteral("F"));
-    SendRequest(QStringLiteral("MOVE"), MakePath(sourcePath), {}, false);
+    SendTransfer(QStringLiteral("MOVE"), sourcePath, destinationPath, listener, userData, doNotReplace);
 }
 
 void MVWebDAVSocket::CopyFile(const QString &sourcePath, const QString &destinationPath,
                               MVWebDAVListener *listener, const QVariant &userData, bool doNotReplace)
+{
+    SendTransfer(QStringLiteral("COPY"), sourcePath, destinationPath, listener, userData, doNotReplace);
+}
+
+void MVWebDAVSocket::SendTransfer(const QString &method, const QString &sourcePath,
+                                  const QString &destinationPath, MVWebDAVListener *listener,
+                                  const QVariant &userData, bool doNotReplace)
 {
     BeginNewRequest(listener, userData);
     mRequest.insert(kSrcPath, sourcePath);
@@ -357,7 +358,7 @@ void MVWebDAVSocket::CopyFile(const QString &sourcePath, const QString &destinat
     SetRequestHeader(QStringLiteral("Destination"), QStringLiteral("http://") + MakePath(destinationPath));
     if (doNotReplace)
         SetRequestHeader(QStringLiteral("Overwrite"), QStringLiteral("F"));
-    SendRequest(QStringLiteral("COPY"), MakePath(sourcePath), {}, false);
+    SendRequest(method, MakePath(sourcePath), {}, false);
 }
 
 void MVWebDAVSocket::SendRequest(const QString &method, const QString &target, const QByteArray &body,

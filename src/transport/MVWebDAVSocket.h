@@ -93,6 +93,9 @@ private:
     void BeginNewRequest(MVWebDAVListener *listener, const QVariant &userData);
     QString MakePath(const QString &path) const;
     void SendRequest(const QString &method, const QString &target, const QByteArray &body, bool wait);
+    // MOVE and COPY differ only in their method.
+    void SendTransfer(const QString &method, const QString &sourcePath, const QString &destinationPath,
+                      MVWebDAVListener *listener, const QVariant &userData, bool doNotReplace);
     void SetRequestHeader(const QString &name, const QString &value);
     void WriteRequestPacket();
 

@@ -1,6 +1,7 @@
 #include "LogCapture.h"
 #include "PeerProcess.h"
 #include "PrivateNetwork.h"
+#include "RecordingHTTPListener.h"
 #include "TestSupport.h"
 #include "common/Variant.h"
 #include "device/Device.h"
@@ -19,25 +20,6 @@ namespace {
 
 class PlainDevice : public Device
 {
-};
-
-struct Answer
-{
-    QByteArray reply;
-    qint64 requestType = 0;
-    QVariant userData;
-    qint64 errorCode = 0;
-};
-
-class RecordingListener : public QObject, public MVHTTPListener
-{
-public:
-    void HTTP_ReceiveResponse(const QByteArray &reply, qint64 requestType, const QVariant &userData,
-                              qint64 errorCode) override
-    {
-        answers.push_back({ reply, requestType, userData, errorCode });
-    }
-    std::vector<Answer> answers;
 };
 
 QByteArray readFile(const QString &path)
@@ -119,7 +101,7 @@ protected:
     quint16 mPort = 0;
     PeerProcess mPeer { QStringLiteral("http_peer.py") };
     PlainDevice device;
-    RecordingListener listener;
+    RecordingHTTPListener listener;
 };
 
 TEST_F(FirmwareUpload, PostsTheFormAndPassesTheProgressLines)
@@ -164,7 +146,7 @@ TEST_F(FirmwareUpload, PostsTheFormAndPassesTheProgressLines)
 
     // The peer sends "[10]Eras", "ing\n[55]Wri", "ting\n", "\n[100]Do", "ne".
     std::vector<std::pair<QByteArray, qint64>> progress;
-    for (const Answer &answer : listener.answers)
+    for (const HTTPAnswer &answer : listener.answers)
         if (answer.requestType == MVHTTPListener::kProgressLine) {
             EXPECT_EQ(answer.errorCode, 0);
             progress.emplace_back(answer.reply, answer.userData.toLongLong());
@@ -173,7 +155,7 @@ TEST_F(FirmwareUpload, PostsTheFormAndPassesTheProgressLines)
         { "Erasing", 10 }, { "Writing", 55 }, { "", -1 }, { "Done", 100 }
     };
     EXPECT_EQ(progress, expectedProgress);
-    const Answer &last = listener.answers.back();
+    const HTTPAnswer &last = listener.answers.back();
     EXPECT_EQ(last.reply, "[10]Erasing\n[55]Writing\n\n[100]Done");
     EXPECT_EQ(last.errorCode, 0);
     EXPECT_TRUE(Variant::IsNil(last.userData));
@@ -211,7 +193,7 @@ protected:
     QTemporaryDir mFiles;
     QString mPath;
     PlainDevice device;
-    RecordingListener listener;
+    RecordingHTTPListener listener;
 };
 
 TEST_F(FirmwareUploadRefused, WithoutALocalAddress)
@@ -240,7 +222,7 @@ TEST_F(FirmwareUploadRefused, WithoutAFreeSocket)
 
 TEST_F(FirmwareUploadRefused, AListenerThatWentHearsNothing)
 {
-    auto gone = std::make_unique<RecordingListener>();
+    auto gone = std::make_unique<RecordingHTTPListener>();
     device.ipAddress->setValue(QString());
     device.UpdateFirmware(mPath, gone.get());
     gone.reset();

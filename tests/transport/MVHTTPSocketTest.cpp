@@ -1,6 +1,7 @@
 #include "transport/MVHTTPSocket.h"
 #include "MVHTTPSocketTestAccess.h"
 #include "PeerProcess.h"
+#include "RecordingHTTPListener.h"
 #include "TestSupport.h"
 #include "transport/MVHTTPListener.h"
 #include "transport/MVHTTPSocketOwner.h"
@@ -14,25 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Answer
-{
-    QByteArray reply;
-    qint64 requestType = 0;
-    QVariant userData;
-    qint64 errorCode = 0;
-};
-
-class RecordingListener : public QObject, public MVHTTPListener
-{
-public:
-    void HTTP_ReceiveResponse(const QByteArray &reply, qint64 requestType, const QVariant &userData,
-                              qint64 errorCode) override
-    {
-        answers.push_back({ reply, requestType, userData, errorCode });
-    }
-    std::vector<Answer> answers;
-};
 
 // The device's pool, as far as a socket sees it.
 class RecordingPool : public MVHTTPSocketOwner
@@ -94,7 +76,7 @@ protected:
     QByteArray outFile(const QString &name) const { return readFile(mOut.filePath(name)); }
 
     RecordingPool pool;
-    RecordingListener listener;
+    RecordingHTTPListener listener;
 
 private:
     QTemporaryDir mOut;
@@ -172,7 +154,7 @@ TEST_F(HTTPPeer, GetThatIsNotAnsweredInTimeEndsWithCode110)
 
 TEST_F(HTTPPeer, ReleaseByTheOwnerSilencesTheRequest)
 {
-    RecordingListener other;
+    RecordingHTTPListener other;
     MVHTTPSocket *abandoned = pool.NextSocket();
     abandoned->setReplyTimeout(50);
     abandoned->SendGETRequest(url(QStringLiteral("/hang")), 4, &listener, {});
@@ -191,7 +173,7 @@ TEST_F(HTTPPeer, ReleaseByTheOwnerSilencesTheRequest)
 
 TEST_F(HTTPPeer, ListenerThatWentAwayHearsNothing)
 {
-    auto *gone = new RecordingListener;
+    auto *gone = new RecordingHTTPListener;
     MVHTTPSocket *socket = pool.NextSocket();
     socket->SendGETRequest(url(QStringLiteral("/page?status=200&body=late")), 3, gone, {});
     delete gone;
@@ -212,7 +194,7 @@ TEST_F(HTTPPeer, ReplyCutShortIsAConnectionError)
 TEST(MVHTTPSocket, ConnectionFailureIsTheErrorNumber)
 {
     RecordingPool pool;
-    RecordingListener listener;
+    RecordingHTTPListener listener;
     MVHTTPSocket *socket = pool.NextSocket();
     socket->SendGETRequest(QStringLiteral("http://127.0.0.1:%1/get.cgi").arg(TestSupport::freePort()), 5,
                            &listener, QStringLiteral("u"));
@@ -304,12 +286,12 @@ TEST_F(HTTPPeer, UploadEndsWithTheStatusOfARefusalOrAnEmptyReply)
                                QStringLiteral("fw.bin"), "firmware", &listener);
         ASSERT_TRUE(waitForRelease(socket));
         ASSERT_FALSE(listener.answers.empty());
-        const Answer &last = listener.answers.back();
+        const HTTPAnswer &last = listener.answers.back();
         EXPECT_EQ(last.reply, QByteArray());
         EXPECT_EQ(last.requestType, 0);
         EXPECT_FALSE(last.userData.isValid());
         EXPECT_EQ(last.errorCode, c.errorCode);
-        for (const Answer &answer : listener.answers)
+        for (const HTTPAnswer &answer : listener.answers)
             EXPECT_TRUE(answer.requestType == MVHTTPListener::kProgressLine || &answer == &last);
     }
 }
@@ -340,7 +322,7 @@ TEST(MVHTTPSocket, ProgressLineGivesItsNumberAndText)
         { QStringLiteral("[40]Übertragung"), "Übertragung", 40 },
     };
     RecordingPool pool;
-    RecordingListener listener;
+    RecordingHTTPListener listener;
     MVHTTPSocket *socket = pool.NextSocket();
     MVHTTPSocketTestAccess::listenTo(*socket, &listener);
     for (const auto &c : cases) {
@@ -358,7 +340,7 @@ TEST(MVHTTPSocket, ProgressLineGivesItsNumberAndText)
 TEST(MVHTTPSocket, ProgressLinesCutBetweenReadsAreJoined)
 {
     RecordingPool pool;
-    RecordingListener listener;
+    RecordingHTTPListener listener;
     MVHTTPSocket *socket = pool.NextSocket();
     MVHTTPSocketTestAccess::readProgressFor(*socket, &listener);
     // "Grüße" cut inside its "ü".
@@ -392,7 +374,7 @@ TEST(MVHTTPSocket, ProgressLinesCutBetweenReadsAreJoined)
 TEST(MVHTTPSocket, GetSocketReadsNoProgressLines)
 {
     RecordingPool pool;
-    RecordingListener listener;
+    RecordingHTTPListener listener;
     MVHTTPSocket *socket = pool.NextSocket();
     MVHTTPSocketTestAccess::listenTo(*socket, &listener);
     MVHTTPSocketTestAccess::receive(*socket, "[10]Erasing\n");

@@ -1,4 +1,5 @@
 #include "transport/RunLengthEncoding.h"
+#include "ByteLiterals.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +7,7 @@ using RunLengthEncoding::RLEDecode;
 
 namespace {
 
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray result;
-    for (int value : values)
-        result += char(value);
-    return result;
-}
+using TestSupport::bytes;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "WebSocketClientTestAccess.h"
 #include "WebSocketTestDelegate.h"
 
+#include "ByteLiterals.h"
 #include "TestSupport.h"
 #include "transport/WebSocketException.h"
 
@@ -20,13 +21,7 @@ using States = WebSockets::WebSocketClient::States;
 
 namespace {
 
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(char(v));
-    return out;
-}
+using TestSupport::bytes;
 
 // A server frame: never masked.
 QByteArray serverFrame(int opcode, const QByteArray &payload, bool fin = true)

@@ -1,3 +1,4 @@
+#include "ByteLiterals.h"
 #include "transport/Frame.h"
 #include "transport/Message.h"
 #include "transport/WebSocketException.h"
@@ -10,13 +11,7 @@ using Types = WebSockets::Message::Types;
 
 namespace {
 
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(char(v));
-    return out;
-}
+using TestSupport::bytes;
 
 Frame frame(Types type, const QByteArray &content, bool isFinal = true, bool isMasked = false)
 {
