@@ -12,7 +12,10 @@
 //
 // Source files: Morvantis.cpp (object, drops), MorvantisFiles.cpp (WebDAV pool
 // and file requests), MorvantisLocal.cpp (local-folder answers),
-// MorvantisWebSocket.cpp (WebSocket connection).
+// MorvantisWebSocket.cpp (WebSocket connection), MorvantisHTTP.cpp (status and
+// settings requests, applying settings), MorvantisStatus.cpp (online state,
+// firmware update, setting accessors), MorvantisWindows.cpp (editor and monitor
+// windows, reboot, icons and menus).
 #pragma once
 
 #include "Device.h"
@@ -259,6 +262,20 @@ private:
 
 public:
     // ---- end of WebSocket connection
+
+    // ---- HTTP status and settings requests, applying settings (MorvantisHTTP.cpp)
+
+    // ---- end of HTTP requests
+
+public:
+    // ---- Online state, firmware update, setting accessors (MorvantisStatus.cpp)
+
+    // ---- end of online state
+
+public:
+    // ---- Editor windows, monitor windows, reboot, icons and menus (MorvantisWindows.cpp)
+
+    // ---- end of editor windows
 
 private:
     struct Renumbering;
