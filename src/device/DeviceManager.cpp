@@ -51,11 +51,11 @@ bool SameText(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// stand-in: Morvantis.isWebSocketConnected, which the show-controller
-// connection brings; until then no controller has a live connection.
-bool HasLiveConnection(Device &)
+// A show controller whose live connection is open is known to be there.
+bool HasLiveConnection(Device &device)
 {
-    return false;
+    const auto *controller = qobject_cast<Morvantis *>(&device);
+    return controller && controller->isWebSocketConnected();
 }
 
 QString MACFromSerial(const QString &serial)

@@ -7,6 +7,7 @@
 #include "common/StringConversions.h"
 #include "common/Variant.h"
 #include "device/CmdContext.h"
+#include "device/DeviceManager.h"
 #include "device/FrontPanelInfo.h"
 #include "device/GeneralSubscriptionRequest.h"
 #include "device/Morvantis.h"
@@ -215,6 +216,22 @@ TEST_F(ControllerAtTheDouble, ConnectsSubscribesAndTheFirstStatusBringsTheDevice
 }
 
 // ---- Messages
+
+TEST_F(ControllerAtTheDouble, ConnectedControllerDoesNotTimeOutInTheRegistry)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    DeviceManager manager(nullptr, DiscoveryTimer::Mode::Manual);
+    // The registry shares the controller without owning it here.
+    manager.devices.append(std::shared_ptr<Device>(&controller, [](Device *) {}));
+    controller.refreshTimeout = 1;
+    manager.DecrementTimeouts();
+    EXPECT_EQ(controller.refreshTimeout, 1);
+
+    controller.CloseWebSocket();
+    manager.DecrementTimeouts();
+    EXPECT_EQ(controller.refreshTimeout, 0);
+    manager.devices.clear();
+}
 
 TEST_F(ControllerAtTheDouble, EachMessageKindReachesItsCacheThenItsObservers)
 {
