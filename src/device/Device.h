@@ -181,6 +181,8 @@ protected:
     explicit Device(RegisterOnly);
     // Creates every registered controller and gives the user-typed ones their tests.
     void InitializeValues();
+    // An upload that cannot start: the listener hears kFirmwareUploadNotStarted on a deferred call.
+    void FirmwareUploadNotStarted(MVHTTPListener *listener);
 
 private:
     void RegisterValues();
@@ -192,7 +194,6 @@ private:
         ValueDelegate *alive() const;
     };
     static Listener MakeListener(ValueDelegate *delegate);
-    void FirmwareUploadNotStarted(MVHTTPListener *listener);
 
     std::array<MVHTTPSocket *, kHTTPSocketCount> mHTTPSocket {};
     QString mIPAddress;

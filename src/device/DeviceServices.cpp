@@ -28,6 +28,12 @@ ShowUploader &showUploader()
     return uploader;
 }
 
+DeviceListRefresher &deviceListRefresher()
+{
+    static DeviceListRefresher refresher;
+    return refresher;
+}
+
 } // namespace
 
 void SetStagedModeQuery(StagedModeQuery query)
@@ -50,12 +56,18 @@ void SetShowUploader(ShowUploader uploader)
     showUploader() = std::move(uploader);
 }
 
+void SetNavigatorRefreshDeviceList(DeviceListRefresher refresher)
+{
+    deviceListRefresher() = std::move(refresher);
+}
+
 void ResetAll()
 {
     stagedModeQuery() = {};
     valueUpdatedHandler() = {};
     firmwareUpdateStarter() = {};
     showUploader() = {};
+    deviceListRefresher() = {};
 }
 
 bool InternalStagedMode()
@@ -84,6 +96,13 @@ void UploadShow(Device *device, const QString &show)
     const ShowUploader uploader = showUploader();
     if (uploader)
         uploader(device, show);
+}
+
+void NavigatorRefreshDeviceList()
+{
+    const DeviceListRefresher refresher = deviceListRefresher();
+    if (refresher)
+        refresher();
 }
 
 } // namespace DeviceServices

@@ -1,8 +1,8 @@
 // What the device layer asks of the application above it: whether the device
-// registry works from its staged list, the navigator's refresh of a device's row,
-// the firmware update window and the navigator's show upload. The application
-// installs the real answers at start-up; until then the defaults are quiet (not
-// staged, nobody told, no window, no upload).
+// registry works from its staged list, the navigator's refresh of a device's row
+// and of its whole list, the firmware update window and the navigator's show
+// upload. The application installs the real answers at start-up; until then the
+// defaults are quiet (not staged, nobody told, no window, no upload).
 #pragma once
 
 #include <QString>
@@ -20,11 +20,14 @@ using ValueUpdatedHandler = std::function<void(ValueController *controller)>;
 using FirmwareUpdateStarter = std::function<void(Device *device, const QString &file)>;
 // NavigatorWindow.DoUploadShow: starts uploading a show folder or archive to the device.
 using ShowUploader = std::function<void(Device *device, const QString &show)>;
+// NavigatorWindow.RefreshDeviceList: repaints the navigator's device list.
+using DeviceListRefresher = std::function<void()>;
 
 void SetStagedModeQuery(StagedModeQuery query);
 void SetNavigatorValueUpdated(ValueUpdatedHandler handler);
 void SetFirmwareUpdateStarter(FirmwareUpdateStarter starter);
 void SetShowUploader(ShowUploader uploader);
+void SetNavigatorRefreshDeviceList(DeviceListRefresher refresher);
 // Puts every answer back to its quiet default.
 void ResetAll();
 
@@ -34,5 +37,6 @@ bool InternalStagedMode();
 void NavigatorValueUpdated(ValueController *controller);
 void StartFirmwareUpdate(Device *device, const QString &file);
 void UploadShow(Device *device, const QString &show);
+void NavigatorRefreshDeviceList();
 
 } // namespace DeviceServices

@@ -269,7 +269,42 @@ public:
 
 public:
     // ---- Online state, firmware update, setting accessors (MorvantisStatus.cpp)
+    // The controller's own reply fields after the common ones: password, active
+    // show, ports, LAN B, MAC addresses, options and formats; LAN A or B becomes
+    // the main network settings by the port index. An address field that is not
+    // dotted IPv4 is ignored and logged. Ends by giving the WebSocket its chance.
+    bool UpdateFromPingString(const QStringList &fields, const QString &macAddress, qint64 portIndex,
+                              const QString &address) override;
+    // A reachable controller: 8 first generation, 3 firmware before "5.0.0d1",
+    // 1 with its WebSocket connection up, else 2.
+    qint64 UpdateOnlineState() override;
+    // Posts the file to the preferred address; an upload that cannot start
+    // answers kFirmwareUploadNotStarted on a deferred call.
+    void UpdateFirmware(const QString &file, MVHTTPListener *listener) override;
 
+    // The packed settings written back into their controllers: the Value forms
+    // set the device values, the UserValue forms the user's edits, validated.
+    void setFormatFlagsValue(quint8 flags);
+    void setFormatFlagsUserValue(quint8 flags);
+    void setNetOptionsValue(quint8 options);
+    void setNetOptionsUserValue(quint8 options);
+    // Either form: "host+seconds" or "server host iburst minpoll m maxpoll n" lines.
+    void setNtpSourceListValue(const QString &text);
+    void setNtpSourceListUserValue(const QString &text);
+    void setTimezoneValue(const QString &text);
+    void setTimezoneUserValue(const QString &text);
+    // The pool's first numbered member, which counts as the default source too.
+    static QString publicNTPPoolMember();
+
+private:
+    // A new active show: the navigator's list and the editor windows' isActive.
+    void ActiveShowPathChanged();
+    void SetFormatFlags(bool user, quint8 flags);
+    void SetNetOptions(bool user, quint8 options);
+    void SetNtpSourceList(bool user, const QString &text);
+    void SetTimezone(bool user, const QString &text);
+
+public:
     // ---- end of online state
 
 public:

@@ -244,6 +244,7 @@ void Morvantis::setActiveShowPath(const QString &path)
     if (path.compare(mActiveShowPath, Qt::CaseInsensitive) == 0)
         return;
     mActiveShowPath = path;
+    ActiveShowPathChanged();
 }
 
 quint8 Morvantis::sdCardStatus() const

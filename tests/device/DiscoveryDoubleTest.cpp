@@ -198,7 +198,11 @@ TEST_F(EveryKindOfDevice, SilentDevicesGoOfflineAndComeBack)
     ASSERT_NO_FATAL_FAILURE(startDouble());
     ASSERT_TRUE(tickAnswered(all));
     for (const QString &mac : all) {
-        EXPECT_EQ(manager->GetDeviceByMACAddress(mac)->onlineState, Device::kStateOnline) << qPrintable(mac);
+        // The controllers answer, but the double opens no live connection for them.
+        const bool controller = mac == kControllerA || mac == kControllerB;
+        EXPECT_EQ(manager->GetDeviceByMACAddress(mac)->onlineState,
+                  controller ? Device::kStateLiveConnectionClosed : Device::kStateOnline)
+            << qPrintable(mac);
         EXPECT_EQ(delegate.events.count(QStringLiteral("ChangedState ") + mac), 1) << qPrintable(mac);
     }
 }

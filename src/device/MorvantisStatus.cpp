@@ -1,0 +1,299 @@
+// A show controller's own discovery fields and its online state, its firmware
+// upload, and the packed settings (formats, network options, NTP sources, time
+// zone) written back into their value controllers.
+#include "Morvantis.h"
+
+#include "common/DebugExtensions.h"
+#include "common/StringConversions.h"
+#include "common/Variant.h"
+#include "device/DeviceExtensions.h"
+#include "device/DeviceServices.h"
+#include "transport/MVHTTPSocket.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+// Reply fields of a show controller.
+constexpr qint64 kFieldAddressA = 1;
+constexpr qint64 kFieldPassword = 10;
+constexpr qint64 kFieldActiveShow = 11;
+constexpr qint64 kFieldPhyCount = 12;
+constexpr qint64 kFieldInterfaceCount = 13;
+constexpr qint64 kFieldAddressB = 14;
+constexpr qint64 kFieldSubnetMaskB = 15;
+constexpr qint64 kFieldDHCPB = 16;
+constexpr qint64 kFieldMACA = 17;
+constexpr qint64 kFieldMACB = 18;
+constexpr qint64 kFieldNetOptions = 19;
+constexpr qint64 kFieldFormatFlags = 20;
+
+QString Text(const ValueControllerSlot &controller)
+{
+    return Variant::ToString(controller->value());
+}
+
+// The framework's numeric reading: the leading number, 0 when there is none.
+qint64 NumericValue(const QString &text)
+{
+    return Variant::ToInt64(QVariant(text));
+}
+
+QVariant SideValue(const ValueControllerSlot &controller, bool user)
+{
+    return user ? controller->userValue() : controller->value();
+}
+
+void SetSide(const ValueControllerSlot &controller, bool user, const QVariant &value)
+{
+    if (user)
+        controller->setUserValue(true, value);
+    else
+        controller->setValue(value);
+}
+
+} // namespace
+
+// ---- Discovery reply
+
+bool Morvantis::UpdateFromPingString(const QStringList &fields, const QString &macAddressArgument,
+                                     qint64 portIndex, const QString &address)
+{
+    QStringList reply = fields;
+    // Addresses become URLs: anything but a dotted IPv4 address keeps the stored one.
+    const std::pair<qint64, const ValueControllerSlot *> addressFields[]
+        = { { kFieldAddressA, &ipAddressA }, { kFieldAddressB, &ipAddressB } };
+    for (const auto &[index, controller] : addressFields) {
+        if (index >= reply.size() || reply[index].isEmpty()
+            || ValueController::ValidateIPAddress(QVariant(reply[index])))
+            continue;
+        DebugExtensions::Log(QStringLiteral("UpdateFromPingString: ignoring address field ")
+                             + QString::number(index) + QStringLiteral(", not an IPv4 address: ")
+                             + reply[index]);
+        reply[index] = Text(*controller);
+    }
+
+    bool changed = Device::UpdateFromPingString(reply, macAddressArgument, portIndex, address);
+    for (const qint64 index : { kFieldMACA, kFieldMACB })
+        if (index < reply.size())
+            reply[index] = reply[index].toUpper();
+
+    const qint64 interfaces
+        = kFieldInterfaceCount < reply.size() ? NumericValue(reply[kFieldInterfaceCount]) : 1;
+    if (Variant::ToInt64(interfaceCount->value()) != interfaces) {
+        interfaceCount->setValue(interfaces);
+        changed = true;
+    }
+    // One port in use: LAN B's address, mask and MAC are not reported. Its DHCP flag is kept.
+    if (interfaces == 1)
+        for (const qint64 index : { kFieldAddressB, kFieldSubnetMaskB, kFieldMACB })
+            if (index < reply.size())
+                reply[index].clear();
+
+    hasPassword->setValue(UpdatePingParam(reply, kFieldPassword, changed,
+                                          Variant::ToBool(hasPassword->value()), QStringLiteral("Y")));
+    setActiveShowPath(UpdatePingParam(reply, kFieldActiveShow, changed, activeShowPath()));
+    phyCount = UpdatePingParam(reply, kFieldPhyCount, changed, phyCount);
+    ipAddressB->setValue(UpdatePingParam(reply, kFieldAddressB, changed, Text(ipAddressB)));
+    subnetMaskB->setValue(UpdatePingParam(reply, kFieldSubnetMaskB, changed, Text(subnetMaskB)));
+    dhcpB->setValue(
+        UpdatePingParam(reply, kFieldDHCPB, changed, Variant::ToBool(dhcpB->value()), QStringLiteral("1")));
+    macAddressA = UpdatePingParam(reply, kFieldMACA, changed, macAddressA);
+    macAddressB = UpdatePingParam(reply, kFieldMACB, changed, macAddressB);
+    setNetOptionsValue(quint8(UpdatePingParam(reply, kFieldNetOptions, changed, qint64(netOptionsValue()))));
+    setFormatFlagsValue(
+        quint8(UpdatePingParam(reply, kFieldFormatFlags, changed, qint64(formatFlagsValue()))));
+
+    // The port the reply came through gives the main network settings.
+    const bool lanB = portIndex == 2;
+    subnetMask->setValue((lanB ? subnetMaskB : subnetMaskA)->value());
+    dhcp->setValue((lanB ? dhcpB : dhcpA)->value());
+    const QString mainAddress = Text(lanB ? ipAddressB : ipAddressA);
+    if (mainAddress.compare(Text(ipAddress), Qt::CaseInsensitive) != 0)
+        changed = true;
+    // A new address reconnects the WebSocket (ipAddressChanging).
+    ipAddress->setValue(mainAddress);
+
+    WebSocketEstablish();
+    ValueController::UpdateAllValues(this, false, 0);
+    return changed;
+}
+
+// ---- Online state
+
+qint64 Morvantis::UpdateOnlineState()
+{
+    Device::UpdateOnlineState();
+    if (onlineState != kStateOnline)
+        return onlineState;
+    static const quint32 firstEditableFirmware
+        = StringConversions::VersionStringToUInt32(QStringLiteral("5.0.0d1"));
+    if (DeviceExtensions::IsMorvantis1(model))
+        onlineState = kStateFirstGeneration;
+    else if (quint32(Variant::ToInt64(firmware->value())) < firstEditableFirmware)
+        onlineState = kStateFirmwareTooOld;
+    else
+        onlineState = isWebSocketConnected() ? kStateOnline : kStateLiveConnectionClosed;
+    return onlineState;
+}
+
+// ---- Firmware update
+
+void Morvantis::UpdateFirmware(const QString &file, MVHTTPListener *listener)
+{
+    const QString address = GetPreferredAddress();
+    QUrl url = WebPageUrl(address);
+    if (url.isEmpty()) {
+        DebugExtensions::Log(QStringLiteral("UpdateFirmware: not a device address: ") + address);
+        FirmwareUploadNotStarted(listener);
+        return;
+    }
+    url.setPath(QStringLiteral("/cgi-bin/mvupload.cgi"));
+
+    QFile input(file);
+    QByteArray data;
+    bool readable = input.open(QIODevice::ReadOnly);
+    if (readable) {
+        data = input.readAll();
+        readable = input.error() == QFileDevice::NoError;
+    }
+    if (!readable) {
+        DebugExtensions::Log(QStringLiteral("UpdateFirmware: cannot read the firmware file: ")
+                             + input.errorString());
+        FirmwareUploadNotStarted(listener);
+        return;
+    }
+    input.close();
+
+    MVHTTPSocket *socket = NextAvailableHTTPSocket();
+    if (!socket) {
+        DebugExtensions::Log(QStringLiteral("No HTTP Sockets Available"));
+        FirmwareUploadNotStarted(listener);
+        return;
+    }
+    socket->UploadFormData(url.toString(QUrl::FullyEncoded), QStringLiteral("mvfile"),
+                           QFileInfo(file).fileName(), data, listener);
+}
+
+// ---- Setting accessors
+
+void Morvantis::ActiveShowPathChanged()
+{
+    DeviceServices::NavigatorRefreshDeviceList();
+    // Editor windows are QObjects with the properties showPath and isActive.
+    const QList<QPointer<QObject>> windows = editorWindows;
+    for (const QPointer<QObject> &window : windows)
+        if (window)
+            window->setProperty(
+                "isActive",
+                window->property("showPath").toString().compare(mActiveShowPath, Qt::CaseInsensitive) == 0);
+}
+
+void Morvantis::SetFormatFlags(bool user, quint8 flags)
+{
+    SetSide(formatDate, user, QVariant(quint64(flags & 15)));
+    SetSide(formatTime, user, QVariant(qint64((flags & 16) != 0 ? 1 : 0)));
+}
+
+void Morvantis::SetNetOptions(bool user, quint8 options)
+{
+    const ValueControllerSlot *controllers[]
+        = { &netOptionIGMPQuerierA, &netOptionIGMPQuerierB, &netOptionGigabitA, &netOptionGigabitB };
+    for (int bit = 0; bit < 4; ++bit)
+        SetSide(*controllers[bit], user, QVariant(qint64((options >> bit) & 1)));
+}
+
+QString Morvantis::publicNTPPoolMember()
+{
+    return QStringLiteral("0.") + publicNTPPool();
+}
+
+void Morvantis::SetNtpSourceList(bool user, const QString &text)
+{
+    if (text.isEmpty()) {
+        SetSide(ntpMode, user, QVariant(qint64(0)));
+        return;
+    }
+    qint64 interval = 17;
+    QString source;
+    bool hasSource = false;
+    if (text.contains(QLatin1Char('+'))) {
+        const QStringList parts = text.split(QLatin1Char('+'));
+        interval = SecondsToMaxPoll(NumericValue(parts.value(1)));
+        const QString hosts = parts[0];
+        if (!hosts.isEmpty()) {
+            source = hosts.split(QLatin1Char(' ')).constFirst();
+            hasSource = true;
+        }
+    } else {
+        static const QString keyword = QStringLiteral("maxpoll");
+        const qsizetype at = text.indexOf(keyword, 0, Qt::CaseInsensitive);
+        if (at >= 0)
+            interval = NumericValue(text.mid(at + keyword.size()));
+        for (const QString &line : text.split(QLatin1Char('\n'))) {
+            const QString second = line.section(QLatin1Char(' '), 1, 1);
+            if (!second.isEmpty()) {
+                source = second;
+                hasSource = true;
+                break;
+            }
+        }
+    }
+    SetSide(ntpInterval, user, QVariant(interval));
+    if (!hasSource)
+        return;
+    SetSide(ntpSource, user, QVariant(source));
+    const bool pool = source.compare(publicNTPPool(), Qt::CaseInsensitive) == 0
+        || source.compare(publicNTPPoolMember(), Qt::CaseInsensitive) == 0;
+    const bool defaultInterval = Variant::ToInt64(SideValue(ntpInterval, user)) == 12;
+    SetSide(ntpMode, user, QVariant(qint64(pool && defaultInterval ? 1 : 2)));
+}
+
+void Morvantis::SetTimezone(bool user, const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('/'));
+    SetSide(timezoneRegion, user, QVariant(parts.value(0)));
+    SetSide(timezoneLocation, user, QVariant(parts.value(1).replace(QLatin1Char('_'), QLatin1Char(' '))));
+}
+
+void Morvantis::setFormatFlagsValue(quint8 flags)
+{
+    SetFormatFlags(false, flags);
+}
+
+void Morvantis::setFormatFlagsUserValue(quint8 flags)
+{
+    SetFormatFlags(true, flags);
+}
+
+void Morvantis::setNetOptionsValue(quint8 options)
+{
+    SetNetOptions(false, options);
+}
+
+void Morvantis::setNetOptionsUserValue(quint8 options)
+{
+    SetNetOptions(true, options);
+}
+
+void Morvantis::setNtpSourceListValue(const QString &text)
+{
+    SetNtpSourceList(false, text);
+}
+
+void Morvantis::setNtpSourceListUserValue(const QString &text)
+{
+    SetNtpSourceList(true, text);
+}
+
+void Morvantis::setTimezoneValue(const QString &text)
+{
+    SetTimezone(false, text);
+}
+
+void Morvantis::setTimezoneUserValue(const QString &text)
+{
+    SetTimezone(true, text);
+}
