@@ -259,6 +259,11 @@ void DeviceManager::Adopt(Device &device)
         disconnect(node, &Node::DeviceUpdated, this, nullptr);
         connect(node, &Node::DeviceUpdated, this, [this](Node *updated) { NotifyDeviceUpdated(updated); });
     }
+    if (auto *controller = qobject_cast<Morvantis *>(&device)) {
+        disconnect(controller, &Morvantis::DeviceUpdated, this, nullptr);
+        connect(controller, &Morvantis::DeviceUpdated, this,
+                [this](Morvantis *updated) { NotifyDeviceUpdated(updated); });
+    }
 }
 
 void DeviceManager::CreateNewUnknownDevice(const QString &address)

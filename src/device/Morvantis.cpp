@@ -79,6 +79,7 @@ void Morvantis::ipAddressChanging(ValueController *, const QVariant &, const QVa
 
 void Morvantis::Dispose()
 {
+    CloseAllWindows();
     if (WebSockets::WebSocketClient *client = mWebSocket) {
         mWebSocket = nullptr;
         client->Disconnect();

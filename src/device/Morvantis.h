@@ -309,7 +309,60 @@ public:
 
 public:
     // ---- Editor windows, monitor windows, reboot, icons and menus (MorvantisWindows.cpp)
+    // Editor and monitor windows are opened through MorvantisWindowHooks.
+    // Hands the offline show, or the active show, to the application's editor
+    // window after the questions the controller's state needs.
+    void OpenEditorWindow() override;
+    // EditorWindow.CloseWindow: forgets the window and the subscriptions it registered.
+    virtual void NotifyEditorWindowClosed(QObject *window);
+    // Opens the monitor window the first time; afterwards brings it to the front.
+    void ShowCPUInfoWindow();
+    void ShowFrontPanelWindow();
+    void ShowPlaybacksWindow();
+    void ShowStageWindow();
+    void ShowSystemClockWindow();
+    void ShowSystemLogWindow();
+    void ShowTimecodeWindow();
+    void ShowVariablesWindow();
+    void ShowZonesWindow();
+    // Run by Dispose: closes every monitor and editor window open on the device.
+    void CloseAllWindows();
 
+    // After the user confirms: "REBOOT", or "FACTORY" and the "#FACTORY|" datagram.
+    void Reboot(bool flag, bool factoryReset) override;
+    QString GetInspectorIcon() override;
+    QString GetListIcon() override;
+    // The product picture's name without its size ("MV_3210"); empty: the unknown picture.
+    static QString ProductPictureName(qint64 model);
+
+    bool MenuEnableIdentify() override;
+    bool MenuEnableOpenWeb() override;
+    bool MenuEnableReboot() override;
+    bool MenuEnableSendCommand() override;
+    bool MenuEnableSetPassword() override;
+    bool MenuEnableTimeSettings();
+    bool MenuEnableUpdateFirmware() override;
+    // The menu rules, from the model ID and the stored online state alone.
+    enum class MenuAction {
+        Identify,
+        OpenWeb,
+        Reboot,
+        SendCommand,
+        SetPassword,
+        TimeSettings,
+        UpdateFirmware
+    };
+    static bool MenuEnabled(MenuAction action, qint64 model, qint64 state);
+
+signals:
+    // The device list must redraw the row: DeviceManager.NotifyDeviceUpdated.
+    void DeviceUpdated(Morvantis *device);
+
+private:
+    struct MonitorWindowRow;
+    void ShowMonitorWindow(const MonitorWindowRow &row);
+
+public:
     // ---- end of editor windows
 
 private:
