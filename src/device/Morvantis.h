@@ -303,8 +303,8 @@ public:
     virtual bool RequestSetSDCard(qint64 mode, MVHTTPListener *listener, qint64 userData);
     // A station below 0 or a button below 1 leaves its part out; the colour is
     // a stored 32-bit colour (transparency in the top byte).
-    virtual bool RequestSetStationColor(qint64 station, qint64 button, const QString &colorKey,
-                                        quint32 color, MVHTTPListener *listener, qint64 userData);
+    virtual bool RequestSetStationColor(qint64 station, qint64 button, const QString &colorKey, quint32 color,
+                                        MVHTTPListener *listener, qint64 userData);
     virtual bool RequestSetTimeManual(qint64 year, qint64 month, qint64 day, qint64 hour, qint64 minute,
                                       qint64 second, const QString &timezone, quint8 format,
                                       MVHTTPListener *listener, qint64 userData);
@@ -333,7 +333,6 @@ private:
     bool ApplyTimeSettings();
 
 public:
-
     // ---- end of HTTP requests
 
 public:
