@@ -264,7 +264,75 @@ public:
     // ---- end of WebSocket connection
 
     // ---- HTTP status and settings requests, applying settings (MorvantisHTTP.cpp)
+    // Request type numbers, handed back to the listener with each answer.
+    static constexpr qint64 kRecordStreamInfoRequest = 8;
+    static constexpr qint64 kTimeInfoRequest = 11;
+    static constexpr qint64 kSystemLogRequest = 12;
+    static constexpr qint64 kVariablesRequest = 13;
+    static constexpr qint64 kCPUInfoRequest = 14;
+    static constexpr qint64 kTimeStatusRequest = 17;
+    static constexpr qint64 kCueStackInfoRequest = 19;
+    static constexpr qint64 kSetStationColorRequest = 20;
+    static constexpr qint64 kSetAudioVolumeRequest = 21;
+    static constexpr qint64 kSetLCDBacklightRequest = 22;
+    static constexpr qint64 kSetLCDFieldRequest = 23;
+    static constexpr qint64 kSetTimeRequest = 25;
+    static constexpr qint64 kSetNetRequest = 26;
+    static constexpr qint64 kSetVariableScopeRequest = 27;
+    static constexpr qint64 kSMPTEInfoRequest = 28;
+    static constexpr qint64 kSetSDCardRequest = 29;
+    static constexpr qint64 kSetPasswordRequest = 30;
 
+    // Each starts one GET of get.cgi or set.cgi at the preferred address and
+    // returns whether it started: false for no address, an unreachable device
+    // (the listener hears error 110 at once) or every HTTP socket busy.
+    virtual bool RequestCPUInfo(MVHTTPListener *listener, qint64 userData);
+    // cueStack: a cue stack ("csi"), otherwise a preset zone ("pzi").
+    virtual bool RequestCueStackInfo(MVHTTPListener *listener, const QString &name, bool cueStack,
+                                     const QVariant &userData);
+    virtual bool RequestRecordStreamInfo(MVHTTPListener *listener);
+    virtual bool RequestSetAudioVolume(qint64 volume, MVHTTPListener *listener, qint64 userData);
+    virtual bool RequestSetLCDBacklight(qint64 level, MVHTTPListener *listener, qint64 userData);
+    virtual bool RequestSetLCDField(qint64 field, qint64 item, MVHTTPListener *listener, qint64 userData);
+    // Addresses with the first octet in the highest byte.
+    virtual bool RequestSetNet(const QString &name, qint64 interfaces, quint32 gateway, quint32 ipA,
+                               quint32 subA, bool dhcpA, quint32 ipB, quint32 subB, bool dhcpB, quint8 netOpt,
+                               MVHTTPListener *listener, qint64 userData);
+    virtual bool RequestSetPassword(const QString &oldPassword, const QString &newPassword,
+                                    MVHTTPListener *listener, qint64 userData);
+    virtual bool RequestSetSDCard(qint64 mode, MVHTTPListener *listener, qint64 userData);
+    // A station below 0 or a button below 1 leaves its part out; the colour is
+    // a stored 32-bit colour (transparency in the top byte).
+    virtual bool RequestSetStationColor(qint64 station, qint64 button, const QString &colorKey, quint32 color,
+                                        MVHTTPListener *listener, qint64 userData);
+    virtual bool RequestSetTimeManual(qint64 year, qint64 month, qint64 day, qint64 hour, qint64 minute,
+                                      qint64 second, const QString &timezone, quint8 format,
+                                      MVHTTPListener *listener, qint64 userData);
+    virtual bool RequestSetTimeNTP(const QString &ntpSource, const QString &timezone, quint8 format,
+                                   MVHTTPListener *listener, qint64 userData);
+    virtual bool RequestSetVariableScope(const QString &volatileList, const QString &nonVolatileList,
+                                         MVHTTPListener *listener, qint64 userData);
+    virtual bool RequestSMPTEInfo(MVHTTPListener *listener, const QVariant &userData);
+    // A controller that supports "LOGR" is asked over the WebSocket ("RLOG" with
+    // the cursor); its log arrives to the "LOGR" observers, not the listener.
+    virtual bool RequestSystemLog(MVHTTPListener *listener, const QVariant &userData, const QString &cursor);
+    virtual bool RequestTimeInfo(MVHTTPListener *listener, const QVariant &userData);
+    virtual bool RequestTimeStatus(MVHTTPListener *listener, const QVariant &userData);
+    virtual bool RequestVariables(MVHTTPListener *listener, const QVariant &userData);
+
+    // Sends the edited network and time settings (datagrams on the local
+    // network, set.cgi requests to a remote controller) and commits them.
+    void InspectorApply() override;
+
+private:
+    // The common frame of every request; query is already encoded.
+    bool StartHTTPRequest(const QString &path, const QByteArray &query, qint64 requestType,
+                          MVHTTPListener *listener, const QVariant &userData);
+    // False when a datagram field was refused: the group stays pending.
+    bool ApplyNetworkSettings();
+    bool ApplyTimeSettings();
+
+public:
     // ---- end of HTTP requests
 
 public:

@@ -1,0 +1,407 @@
+#include "Morvantis.h"
+
+#include "common/Colors.h"
+#include "common/DebugExtensions.h"
+#include "common/Exception.h"
+#include "common/StringConversions.h"
+#include "common/SystemHooks.h"
+#include "common/Variant.h"
+#include "device/DeviceExtensions.h"
+#include "device/MorvantisDeviceExtensions.h"
+#include "device/WebSocketMessages.h"
+#include "transport/MVHTTPSocket.h"
+#include "transport/URLEncoding.h"
+#include "transport/WebSocketClient.h"
+
+#include <QDateTime>
+#include <QUrl>
+#include <QtEndian>
+
+namespace {
+
+QByteArray Number(qint64 value)
+{
+    return QByteArray::number(value);
+}
+
+QByteArray Flag(bool value)
+{
+    return value ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
+}
+
+QByteArray IP(quint32 address)
+{
+    return StringConversions::IPToString(address).toLatin1();
+}
+
+// Device names, time zones and NTP sources: a blank becomes "+".
+QByteArray QueryText(const QString &text)
+{
+    return URLEncoding::URLEncodeString(text).toLatin1();
+}
+
+// Cue stack names and variable scope lists: the standard URL-component encoding.
+QByteArray Component(const QString &text)
+{
+    return QUrl::toPercentEncoding(text);
+}
+
+// On one line: the device reads the value up to the next "&", and a line break
+// would end the request line of a long password.
+QByteArray Password(const QString &text)
+{
+    return text.toUtf8().toBase64();
+}
+
+// The request URL from the preferred address's host and port, with the query
+// taken as the bytes to send ("+" for blanks, unescaped Base64, the colour key
+// as given); invalid when the address or the query cannot form one.
+QUrl RequestURL(const QString &address, const QString &path, const QByteArray &query)
+{
+    const QUrl device(QStringLiteral("http://") + address, QUrl::StrictMode);
+    QUrl url;
+    if (!device.isValid() || device.host().isEmpty())
+        return url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(device.host());
+    url.setPort(device.port());
+    url.setPath(path);
+    url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
+    return url;
+}
+
+QString RefusedExplanation()
+{
+    return QStringLiteral("A setting contains the character \"|\" or a NUL character. "
+                          "Remove it and apply again.");
+}
+
+void TellNotSent(const QString &what)
+{
+    SystemHooks::Message message;
+    message.icon = SystemHooks::MessageIcon::Caution;
+    message.text = what;
+    message.explanation = RefusedExplanation();
+    SystemHooks::ShowMessage(message);
+}
+
+// The name as long as the controller keeps it: whole characters only.
+QString CutName(QString name, qsizetype limit)
+{
+    while (name.toUtf8().size() > limit) {
+        qsizetype cut = 1;
+        if (name.size() >= 2 && name.back().isLowSurrogate() && name.at(name.size() - 2).isHighSurrogate())
+            cut = 2;
+        name.chop(cut);
+    }
+    return name;
+}
+
+QString HexIP(const QVariant &value)
+{
+    return StringConversions::Hex32(StringConversions::StringToIP(Variant::ToString(value)));
+}
+
+QString FieldFlag(const QVariant &value)
+{
+    return Variant::ToBool(value) ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString Padded(qint64 value, int width)
+{
+    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+}
+
+QDateTime EditedTime(const QVariant &value)
+{
+    if (value.metaType().id() != QMetaType::QDateTime)
+        throw RuntimeException(QStringLiteral("the time to set is not a date and time"));
+    return value.toDateTime();
+}
+
+} // namespace
+
+// ---- The common frame
+
+bool Morvantis::StartHTTPRequest(const QString &path, const QByteArray &query, qint64 requestType,
+                                 MVHTTPListener *listener, const QVariant &userData)
+{
+    const QString address = GetPreferredAddress();
+    if (address.isEmpty())
+        return false;
+    const QUrl url = RequestURL(address, path, query);
+    if (!url.isValid()) {
+        // The query may hold a password: the path alone is logged.
+        DebugExtensions::Log(QStringLiteral("Not a device request: ") + path);
+        return false;
+    }
+    if (!IsReachable()) {
+        if (listener)
+            listener->HTTP_ReceiveResponse(QByteArray(), requestType, userData,
+                                           MVHTTPListener::kReplyTimedOut);
+        return false;
+    }
+    MVHTTPSocket *socket = NextAvailableHTTPSocket();
+    if (!socket) {
+        DebugExtensions::Log(QStringLiteral("No HTTP Sockets Available"));
+        return false;
+    }
+    socket->SendGETRequest(url.toString(QUrl::FullyEncoded), requestType, listener, userData);
+    return true;
+}
+
+// ---- Status requests
+
+bool Morvantis::RequestCPUInfo(MVHTTPListener *listener, qint64 userData)
+{
+    return StartHTTPRequest(QStringLiteral("/get.cgi"), "req=cpu", kCPUInfoRequest, listener, userData);
+}
+
+bool Morvantis::RequestCueStackInfo(MVHTTPListener *listener, const QString &name, bool cueStack,
+                                    const QVariant &userData)
+{
+    QByteArray query = cueStack ? QByteArrayLiteral("req=csi") : QByteArrayLiteral("req=pzi");
+    if (!name.isEmpty())
+        query += "&name=" + Component(name);
+    return StartHTTPRequest(QStringLiteral("/get.cgi"), query, kCueStackInfoRequest, listener, userData);
+}
+
+bool Morvantis::RequestRecordStreamInfo(MVHTTPListener *listener)
+{
+    return StartHTTPRequest(QStringLiteral("/get.cgi"), "req=rs", kRecordStreamInfoRequest, listener,
+                            QVariant::fromValue(qint64(0)));
+}
+
+bool Morvantis::RequestSMPTEInfo(MVHTTPListener *listener, const QVariant &userData)
+{
+    return StartHTTPRequest(QStringLiteral("/get.cgi"), "req=smpte", kSMPTEInfoRequest, listener, userData);
+}
+
+bool Morvantis::RequestSystemLog(MVHTTPListener *listener, const QVariant &userData, const QString &cursor)
+{
+    if (GetPreferredAddress().isEmpty())
+        return false;
+    if (Supports(WebSocketMessages::LOGR)) {
+        if (!mWebSocket)
+            return false;
+        const QByteArray text = cursor.toUtf8();
+        QByteArray message(8, '\0');
+        qToBigEndian<quint32>(WebSocketMessages::RLOG, message.data());
+        qToBigEndian<quint32>(quint32(8 + text.size()), message.data() + 4);
+        message += text;
+        mWebSocket->SendData(message);
+        return true;
+    }
+    return StartHTTPRequest(QStringLiteral("/get.cgi"), "req=log", kSystemLogRequest, listener, userData);
+}
+
+bool Morvantis::RequestTimeInfo(MVHTTPListener *listener, const QVariant &userData)
+{
+    return StartHTTPRequest(QStringLiteral("/get.cgi"), "req=ti", kTimeInfoRequest, listener, userData);
+}
+
+bool Morvantis::RequestTimeStatus(MVHTTPListener *listener, const QVariant &userData)
+{
+    return StartHTTPRequest(QStringLiteral("/get.cgi"), "req=ts", kTimeStatusRequest, listener, userData);
+}
+
+bool Morvantis::RequestVariables(MVHTTPListener *listener, const QVariant &userData)
+{
+    return StartHTTPRequest(QStringLiteral("/get.cgi"), "req=var&id=*", kVariablesRequest, listener,
+                            userData);
+}
+
+// ---- Settings requests
+
+bool Morvantis::RequestSetAudioVolume(qint64 volume, MVHTTPListener *listener, qint64 userData)
+{
+    return StartHTTPRequest(QStringLiteral("/set.cgi"), "dst=audio&volume=" + Number(volume),
+                            kSetAudioVolumeRequest, listener, userData);
+}
+
+bool Morvantis::RequestSetLCDBacklight(qint64 level, MVHTTPListener *listener, qint64 userData)
+{
+    return StartHTTPRequest(QStringLiteral("/set.cgi"), "dst=lcd&backlight=" + Number(level),
+                            kSetLCDBacklightRequest, listener, userData);
+}
+
+bool Morvantis::RequestSetLCDField(qint64 field, qint64 item, MVHTTPListener *listener, qint64 userData)
+{
+    return StartHTTPRequest(QStringLiteral("/set.cgi"),
+                            "dst=lcd&field=" + Number(field) + "&id=" + Number(item), kSetLCDFieldRequest,
+                            listener, userData);
+}
+
+bool Morvantis::RequestSetNet(const QString &name, qint64 interfaces, quint32 gateway, quint32 ipA,
+                              quint32 subA, bool dhcpA, quint32 ipB, quint32 subB, bool dhcpB, quint8 netOpt,
+                              MVHTTPListener *listener, qint64 userData)
+{
+    const QByteArray query = "dst=net&name=" + QueryText(name) + "&interfaces=" + Number(interfaces)
+        + "&gateway=" + IP(gateway) + "&ipA=" + IP(ipA) + "&subA=" + IP(subA) + "&dhcpA=" + Flag(dhcpA)
+        + "&ipB=" + IP(ipB) + "&subB=" + IP(subB) + "&dhcpB=" + Flag(dhcpB) + "&netOpt=" + Number(netOpt);
+    return StartHTTPRequest(QStringLiteral("/set.cgi"), query, kSetNetRequest, listener, userData);
+}
+
+bool Morvantis::RequestSetPassword(const QString &oldPassword, const QString &newPassword,
+                                   MVHTTPListener *listener, qint64 userData)
+{
+    const QByteArray query = "dst=passwd&old=" + Password(oldPassword) + "&new=" + Password(newPassword);
+    return StartHTTPRequest(QStringLiteral("/set.cgi"), query, kSetPasswordRequest, listener, userData);
+}
+
+bool Morvantis::RequestSetSDCard(qint64 mode, MVHTTPListener *listener, qint64 userData)
+{
+    return StartHTTPRequest(QStringLiteral("/set.cgi"), "dst=sdcard&mode=" + Number(mode), kSetSDCardRequest,
+                            listener, userData);
+}
+
+bool Morvantis::RequestSetStationColor(qint64 station, qint64 button, const QString &colorKey, quint32 color,
+                                       MVHTTPListener *listener, qint64 userData)
+{
+    QByteArray query = "dst=stcol&";
+    if (station >= 0)
+        query += "station=" + Number(station) + "&";
+    if (button >= 1)
+        query += "button=" + Number(button) + "&";
+    query += colorKey.toUtf8() + "="
+        + StringConversions::ColorToString(Colors::UInt32ToColor(color)).toLatin1();
+    return StartHTTPRequest(QStringLiteral("/set.cgi"), query, kSetStationColorRequest, listener, userData);
+}
+
+bool Morvantis::RequestSetTimeManual(qint64 year, qint64 month, qint64 day, qint64 hour, qint64 minute,
+                                     qint64 second, const QString &timezone, quint8 format,
+                                     MVHTTPListener *listener, qint64 userData)
+{
+    const QByteArray query = "dst=time&year=" + Number(year) + "&month=" + Number(month)
+        + "&day=" + Number(day) + "&hour=" + Number(hour) + "&minute=" + Number(minute)
+        + "&second=" + Number(second) + "&timezone=" + QueryText(timezone) + "&format=" + Number(format);
+    return StartHTTPRequest(QStringLiteral("/set.cgi"), query, kSetTimeRequest, listener, userData);
+}
+
+bool Morvantis::RequestSetTimeNTP(const QString &ntpSource, const QString &timezone, quint8 format,
+                                  MVHTTPListener *listener, qint64 userData)
+{
+    const QByteArray query = "dst=time&ntpList=" + QueryText(ntpSource) + "&timezone=" + QueryText(timezone)
+        + "&format=" + Number(format);
+    return StartHTTPRequest(QStringLiteral("/set.cgi"), query, kSetTimeRequest, listener, userData);
+}
+
+bool Morvantis::RequestSetVariableScope(const QString &volatileList, const QString &nonVolatileList,
+                                        MVHTTPListener *listener, qint64 userData)
+{
+    const QByteArray query
+        = "dst=var&volatile=" + Component(volatileList) + "&nonvolatile=" + Component(nonVolatileList);
+    return StartHTTPRequest(QStringLiteral("/set.cgi"), query, kSetVariableScopeRequest, listener, userData);
+}
+
+// ---- Applying the inspector's settings
+
+void Morvantis::InspectorApply()
+{
+    Device::InspectorApply();
+    ApplyNetworkSettings();
+    ApplyTimeSettings();
+    ValueController::UpdateAllValues(this, false, 0);
+}
+
+bool Morvantis::ApplyNetworkSettings()
+{
+    ValueController::ItemList settings = { deviceName,
+                                           interfaceCount,
+                                           gateway,
+                                           ipAddressA,
+                                           subnetMaskA,
+                                           dhcpA,
+                                           ipAddressB,
+                                           subnetMaskB,
+                                           dhcpB,
+                                           netOptionIGMPQuerierA,
+                                           netOptionIGMPQuerierB,
+                                           netOptionGigabitA,
+                                           netOptionGigabitB };
+    if (!ValueController::IsChanged(settings))
+        return true;
+
+    const QString name = CutName(Variant::ToString(deviceName->userValue()),
+                                 DeviceExtensions::IsMorvantis3(model) ? 63 : 15);
+    const qint64 interfaces = Variant::ToInt64(interfaceCount->userValue());
+    if (!Variant::ToString(externalAddress->value()).isEmpty()) {
+        auto ip = [](const ValueControllerSlot &value) {
+            return StringConversions::StringToIP(Variant::ToString(value->userValue()));
+        };
+        RequestSetNet(name, interfaces, ip(gateway), ip(ipAddressA), ip(subnetMaskA),
+                      Variant::ToBool(dhcpA->userValue()), ip(ipAddressB), ip(subnetMaskB),
+                      Variant::ToBool(dhcpB->userValue()), netOptionsUserValue(), nullptr, 0);
+    } else {
+        QStringList fields = { serial,
+                               HexIP(ipAddressA->userValue()),
+                               HexIP(subnetMaskA->userValue()),
+                               HexIP(gateway->userValue()),
+                               FieldFlag(dhcpA->userValue()),
+                               name };
+        if (!DeviceExtensions::IsMorvantis1(model)) {
+            const bool second = interfaces == 2;
+            fields << QString::number(interfaces)
+                   << (second ? HexIP(ipAddressB->userValue()) : QStringLiteral("00000000"))
+                   << (second ? HexIP(subnetMaskB->userValue()) : QStringLiteral("00000000"))
+                   << (second ? FieldFlag(dhcpB->userValue()) : QStringLiteral("0"))
+                   << QString::number(netOptionsUserValue());
+        }
+        const QString text = MorvantisDeviceExtensions::ComposeDravishDatagram(QStringLiteral("SET"), fields);
+        // A "|" would shift every later field, the address included.
+        if (text.isEmpty()) {
+            TellNotSent(QStringLiteral("The network settings were not sent."));
+            return false;
+        }
+        MorvantisDeviceExtensions::SendDravishUDPMulticast(text);
+    }
+
+    // The address through which the controller is reached follows its interface's edit.
+    const bool viaB = pingInterface == 2;
+    subnetMask->setUserValue(true, (viaB ? subnetMaskB : subnetMaskA)->userValue());
+    ipAddress->setUserValue(true, (viaB ? ipAddressB : ipAddressA)->userValue());
+    settings << subnetMask << ipAddress;
+    ValueController::CommitList(settings);
+    return true;
+}
+
+bool Morvantis::ApplyTimeSettings()
+{
+    const ValueController::ItemList settings
+        = { ntpInterval, ntpMode, ntpSource, time, formatDate, formatTime, timezoneLocation, timezoneRegion };
+    if (!ValueController::IsChanged(settings))
+        return true;
+
+    const QDateTime when = EditedTime(time->userValue());
+    const QDate date = when.date();
+    const QTime clock = when.time();
+    if (Variant::ToString(externalAddress->value()).isEmpty()) {
+        QStringList fields = { serial,
+                               Padded(date.year(), 4),
+                               Padded(date.month(), 2),
+                               Padded(date.day(), 2),
+                               Padded(clock.hour(), 2),
+                               Padded(clock.minute(), 2),
+                               Padded(clock.second(), 2) };
+        // The source list and the time zone go in as they stand; the source
+        // list of a second-generation controller ends with a line feed.
+        if (!DeviceExtensions::IsMorvantis1(model))
+            fields << ntpSourceListUserValue() << timezoneUserValue()
+                   << QString::number(formatFlagsUserValue());
+        const QString text
+            = MorvantisDeviceExtensions::ComposeDravishDatagram(QStringLiteral("TIME"), fields);
+        if (text.isEmpty()) {
+            TellNotSent(QStringLiteral("The time settings were not sent."));
+            return false;
+        }
+        MorvantisDeviceExtensions::SendDravishUDPMulticast(text);
+    } else if (Variant::ToInt64(ntpMode->userValue()) != 0) {
+        RequestSetTimeNTP(Variant::ToString(ntpSource->userValue()), timezoneUserValue(),
+                          formatFlagsUserValue(), nullptr, 0);
+    } else {
+        RequestSetTimeManual(date.year(), date.month(), date.day(), clock.hour(), clock.minute(),
+                             clock.second(), timezoneUserValue(), formatFlagsUserValue(), nullptr, 0);
+    }
+    ValueController::CommitList(settings);
+    return true;
+}
