@@ -456,7 +456,7 @@ public:
     void WebSocketMessage(quint32, const std::optional<QByteArray> &) override { }
 };
 
-class ControllerBehindTheDouble : public ::testing::Test
+class ControllerWithWindowsAtTheDouble : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -493,7 +493,7 @@ protected:
     Morvantis controller;
 };
 
-TEST_F(ControllerBehindTheDouble, ClosingAnEditorWindowSendsOneSubscriptionWithoutItsOwn)
+TEST_F(ControllerWithWindowsAtTheDouble, ClosingAnEditorWindowSendsOneSubscriptionWithoutItsOwn)
 {
     QObject closing, other, none;
     SilentObserver observer;
@@ -516,7 +516,7 @@ TEST_F(ControllerBehindTheDouble, ClosingAnEditorWindowSendsOneSubscriptionWitho
 
 // ---- Reboot
 
-TEST_F(ControllerBehindTheDouble, RefusedRebootsSendNothingAndAConfirmedOneSendsItsCommand)
+TEST_F(ControllerWithWindowsAtTheDouble, RefusedRebootsSendNothingAndAConfirmedOneSendsItsCommand)
 {
     QUdpSocket group;
     ASSERT_TRUE(
@@ -549,7 +549,7 @@ TEST_F(ControllerBehindTheDouble, RefusedRebootsSendNothingAndAConfirmedOneSends
     EXPECT_FALSE(group.hasPendingDatagrams());
 }
 
-TEST_F(ControllerBehindTheDouble, AConfirmedFactoryResetSendsTheCommandThenLocksOutAndMulticasts)
+TEST_F(ControllerWithWindowsAtTheDouble, AConfirmedFactoryResetSendsTheCommandThenLocksOutAndMulticasts)
 {
     QUdpSocket group;
     ASSERT_TRUE(
