@@ -437,7 +437,10 @@ private:
     struct Renumbering;
     using RenumberingPtr = std::shared_ptr<Renumbering>;
 
-    // The file requests of local-folder mode (MorvantisLocal.cpp).
+    // The file requests of local-folder mode (MorvantisLocal.cpp). Every path,
+    // cleaned and with links resolved, must lie inside the show folder (the base
+    // path); anything else is answered with FILE_ReceiveError 403. Answers come
+    // on a deferred call, never inside the request.
     bool LocalGetDirectoryListingFromPath(const QString &basePath, const QString &path,
                                           MVWebDAVListener *listener, const QVariant &userData);
     bool LocalRequestLoadFile(const QString &basePath, const QString &path, MVWebDAVListener *listener,
@@ -458,6 +461,17 @@ private:
                               const QVariant &userData);
     bool LocalRequestCreateDirectory(const QString &basePath, const QString &path, MVWebDAVListener *listener,
                                      const QVariant &userData);
+    // The deferred answers of local-folder mode. Each record is a list: the
+    // listener first, the caller's user data last; a listing is a list of item
+    // records (listener, path, date, size, is-folder, user data).
+    void GetDirectoryListingFromPathCallback(const QVariantList &listing);
+    void RequestACKCallback(const QVariantList &record);
+    void RequestErrorCallback(const QVariantList &record);
+    void RequestLocalLoadFileCallback(const QVariantList &record);
+    void RequestLocalLoadResourceCallback(const QVariantList &record);
+    void PostLocalACK(MVWebDAVListener *listener, const QString &path, qint64 kind, const QVariant &userData);
+    void PostLocalError(MVWebDAVListener *listener, qint64 code, const QString &path,
+                        const QVariant &userData);
 
     // The two halves of a renumbering store that continue after an answer.
     void RemoveRenumberedSource(const RenumberingPtr &renumbering);

@@ -1,68 +1,601 @@
-// The file requests of local-folder mode (an offline show served as if it were a
-// controller): not built yet. Until then each refuses, so no answer is awaited.
+// The file requests of local-folder mode: an offline show, unpacked into a
+// folder, served as if it were a controller. The work is done at once on the
+// disk; every answer comes on a deferred call, after the request has returned,
+// in the form a live controller gives it.
+//
+// Error codes of local answers: 404 a missing file or resource to load; 403 a
+// path that leaves the show folder (checked cleaned and with links resolved,
+// step by step, so that no folder outside is ever created); 412 a rename that
+// must not replace an existing destination; 500 a failed write of a stored file.
 #include "Morvantis.h"
 
 #include "common/DebugExtensions.h"
+#include "common/Exception.h"
+#include "common/FileExtensions.h"
+#include "common/StringExtensions.h"
+#include "common/SystemHooks.h"
+#include "device/MorvantisExceptions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTimer>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-bool NotYetAvailable(const char *request)
+constexpr qint64 kOutsideShowFolder = 403;
+constexpr qint64 kNotFound = 404;
+constexpr qint64 kDestinationExists = 412;
+constexpr qint64 kWriteFailed = 500;
+// Links followed while resolving one path, as the kernel allows.
+constexpr int kMaxLinks = 40;
+
+// The listener of an answer, held weakly when it is a QObject.
+struct LocalListener
 {
-    DebugExtensions::Log(QStringLiteral("Local-folder mode cannot answer ") + QLatin1String(request)
-                         + QStringLiteral(" yet"));
-    return false;
+    MVWebDAVListener *listener = nullptr;
+    QPointer<QObject> guard;
+    bool isObject = false;
+
+    MVWebDAVListener *alive() const { return isObject && !guard ? nullptr : listener; }
+};
+
+QVariant ListenerValue(MVWebDAVListener *listener)
+{
+    LocalListener held;
+    held.listener = listener;
+    held.guard = dynamic_cast<QObject *>(listener);
+    held.isObject = held.guard != nullptr;
+    return QVariant::fromValue(held);
+}
+
+MVWebDAVListener *ListenerOf(const QVariantList &record)
+{
+    return record.isEmpty() ? nullptr : record.first().value<LocalListener>().alive();
+}
+
+// ---- Keeping every path inside the show folder
+
+bool Inside(const QString &path, const QString &root)
+{
+    // "" is the file system's root.
+    return root.isEmpty() || path == root || path.startsWith(root + QLatin1Char('/'));
+}
+
+std::optional<QString> LinkTarget(const QByteArray &native)
+{
+    QByteArray buffer(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(native.constData(), buffer.data(), size_t(buffer.size()));
+    if (length <= 0 || length >= buffer.size())
+        return std::nullopt;
+    buffer.truncate(length);
+    return QFile::decodeName(buffer);
+}
+
+// Walks the parts from current ("" for the root) as the kernel does: ".."
+// goes to the parent of what has been resolved so far, a link is replaced by
+// its resolved target, a missing part is taken as it stands. With a root,
+// every step must stay inside it.
+std::optional<QString> Walk(QString current, const QString &path, int &linksLeft, const QString *root)
+{
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            current.truncate(qMax<qsizetype>(0, current.lastIndexOf(QLatin1Char('/'))));
+        } else {
+            const QString next = current + QLatin1Char('/') + part;
+            const QByteArray native = QFile::encodeName(next);
+            struct stat status
+            {
+            };
+            if (::lstat(native.constData(), &status) == 0 && S_ISLNK(status.st_mode)) {
+                if (--linksLeft < 0)
+                    return std::nullopt;
+                const std::optional<QString> target = LinkTarget(native);
+                if (!target)
+                    return std::nullopt;
+                const std::optional<QString> resolved = Walk(
+                    target->startsWith(QLatin1Char('/')) ? QString() : current, *target, linksLeft, nullptr);
+                if (!resolved)
+                    return std::nullopt;
+                current = *resolved;
+            } else {
+                current = next;
+            }
+        }
+        if (root && !Inside(current, *root))
+            return std::nullopt;
+    }
+    return current;
+}
+
+// The show folder resolved, and the resolved place of a path inside it; none
+// when the path leaves the folder at any step.
+std::optional<QString> ResolvedInShowFolder(const QString &basePath, const QString &path)
+{
+    if (basePath.contains(QChar(0)) || path.contains(QChar(0)))
+        return std::nullopt;
+    int linksLeft = kMaxLinks;
+    const QString absoluteBase
+        = QDir::isAbsolutePath(basePath) ? basePath : QDir::currentPath() + QLatin1Char('/') + basePath;
+    const std::optional<QString> root = Walk(QString(), absoluteBase, linksLeft, nullptr);
+    if (!root)
+        return std::nullopt;
+    linksLeft = kMaxLinks;
+    return Walk(*root, path, linksLeft, &*root);
+}
+
+void LogRefused(const QString &path)
+{
+    DebugExtensions::Log(QStringLiteral("Local-folder request refused: ") + path
+                         + QStringLiteral(" lies outside the show folder"));
+}
+
+// ---- Disk work
+
+QString Joined(const QString &basePath, const QString &path)
+{
+    return StringExtensions::PlatformPath(StringExtensions::PathCombine(basePath, path));
+}
+
+bool ItemExists(const QString &file)
+{
+    return QFileInfo::exists(file);
+}
+
+void WriteAtomicallyOrThrow(const QString &file, const QByteArray &bytes)
+{
+    QString error;
+    if (!FileExtensions::WriteFileAtomically(file, bytes, &error))
+        throw RuntimeException(QStringLiteral("Could not write ") + file + QStringLiteral(": ") + error);
+}
+
+// Writes the bytes over the start of the file, keeping what lies past them.
+void WriteInPlaceOrThrow(const QString &file, const QByteArray &bytes)
+{
+    const std::unique_ptr<QFile> stream = FileExtensions::OpenOrCreate(file);
+    if (stream->write(bytes) != bytes.size() || !stream->flush())
+        throw RuntimeException(QStringLiteral("Could not write ") + file + QStringLiteral(": ")
+                               + stream->errorString());
+    stream->close();
+}
+
+// A new file of the head followed by what lies past it in source; source stays.
+void WriteOverCopyOrThrow(const QString &source, const QString &destination, const QByteArray &head)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        throw RuntimeException(QStringLiteral("Could not read ") + source + QStringLiteral(": ")
+                               + in.errorString());
+    QSaveFile out(destination);
+    bool written = out.open(QIODevice::WriteOnly) && out.write(head) == head.size();
+    if (written && in.size() > head.size() && in.seek(head.size())) {
+        while (written && !in.atEnd()) {
+            const QByteArray chunk = in.read(1 << 20);
+            written = !chunk.isEmpty() && out.write(chunk) == chunk.size();
+        }
+    }
+    if (!written || !out.commit()) {
+        const QString error = out.errorString();
+        out.cancelWriting();
+        throw RuntimeException(QStringLiteral("Could not write ") + destination + QStringLiteral(": ")
+                               + error);
+    }
+}
+
+void CopyFileOrThrow(const QString &source, const QString &destination)
+{
+    WriteOverCopyOrThrow(source, destination, QByteArray());
+}
+
+void RemoveFileOrThrow(const QString &file)
+{
+    if (!ItemExists(file) && !QFileInfo(file).isSymLink())
+        return;
+    if (!QFile::remove(file))
+        throw RuntimeException(QStringLiteral("Could not remove ") + file);
+}
+
+QString RenameError(const QString &source, const QString &destination)
+{
+    return QStringLiteral("Could not move ") + source + QStringLiteral(" to ") + destination
+        + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+}
+
+bool Rename(const QString &source, const QString &destination)
+{
+    return ::rename(QFile::encodeName(source).constData(), QFile::encodeName(destination).constData()) == 0;
+}
+
+// Puts what is at the destination aside, places the new item, and only then
+// removes the old one; a failure puts the old one back.
+void ReplaceOrThrow(const QString &destination, const std::function<void()> &place)
+{
+    const QString target = StringExtensions::PathStripTrailingSlash(destination);
+    if (!ItemExists(target) && !QFileInfo(target).isSymLink()) {
+        place();
+        return;
+    }
+    QString aside = target + QStringLiteral(".replaced");
+    for (int n = 2; ItemExists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = target + QStringLiteral(".replaced") + QString::number(n);
+    if (!Rename(target, aside))
+        throw RuntimeException(RenameError(target, aside));
+    try {
+        place();
+    } catch (...) {
+        try {
+            FileExtensions::DeleteEntireFolder(target);
+        } catch (const RuntimeException &) { }
+        Rename(aside, target);
+        throw;
+    }
+    FileExtensions::DeleteEntireFolder(aside);
+}
+
+void RenameOrThrow(const QString &source, const QString &destination)
+{
+    if (Rename(source, destination))
+        return;
+    // An existing folder, or an item of the other kind, is replaced as a live MOVE does.
+    if (errno != ENOTEMPTY && errno != EEXIST && errno != EISDIR && errno != ENOTDIR)
+        throw RuntimeException(RenameError(source, destination));
+    ReplaceOrThrow(destination, [&] {
+        if (!Rename(source, destination))
+            throw RuntimeException(RenameError(source, destination));
+    });
+}
+
+// False when the destination exists: nothing is moved.
+bool RenameNoReplaceOrThrow(const QString &source, const QString &destination)
+{
+    const QByteArray from = QFile::encodeName(source);
+    const QByteArray to = QFile::encodeName(destination);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    if (errno == EINVAL || errno == ENOSYS) {
+        // A file system without the atomic form.
+        if (ItemExists(destination) || QFileInfo(destination).isSymLink())
+            return false;
+        if (Rename(source, destination))
+            return true;
+    }
+    throw RuntimeException(RenameError(source, destination));
 }
 
 } // namespace
 
-bool Morvantis::LocalGetDirectoryListingFromPath(const QString &, const QString &, MVWebDAVListener *,
-                                                 const QVariant &)
+// ---- Deferred answers
+
+void Morvantis::PostLocalACK(MVWebDAVListener *listener, const QString &path, qint64 kind,
+                             const QVariant &userData)
 {
-    return NotYetAvailable("GetDirectoryListingFromPath");
+    if (!listener)
+        return;
+    const QVariantList record { ListenerValue(listener), path, kind, userData };
+    QTimer::singleShot(0, this, [this, record] { RequestACKCallback(record); });
 }
 
-bool Morvantis::LocalRequestLoadFile(const QString &, const QString &, MVWebDAVListener *, const QVariant &)
+void Morvantis::PostLocalError(MVWebDAVListener *listener, qint64 code, const QString &path,
+                               const QVariant &userData)
 {
-    return NotYetAvailable("RequestLoadFile");
+    if (!listener)
+        return;
+    const QVariantList record { ListenerValue(listener), code, path, userData };
+    QTimer::singleShot(0, this, [this, record] { RequestErrorCallback(record); });
 }
 
-bool Morvantis::LocalRequestLoadResource(const QString &, const DeviceResourcePtr &, MVWebDAVListener *,
-                                         const QVariant &)
+void Morvantis::GetDirectoryListingFromPathCallback(const QVariantList &listing)
 {
-    return NotYetAvailable("RequestLoadResource");
+    for (const QVariant &entry : listing) {
+        const QVariantList item = entry.toList();
+        if (MVWebDAVListener *listener = ListenerOf(item))
+            listener->FILE_ReceiveDirectoryItem(item.value(1).toString(), item.value(2).toDateTime(),
+                                                item.value(3).toLongLong(), item.value(4).toBool(),
+                                                item.value(5));
+    }
 }
 
-bool Morvantis::LocalRequestStoreFile(const QString &, const QString &, const QByteArray &,
-                                      MVWebDAVListener *, const QVariant &)
+void Morvantis::RequestACKCallback(const QVariantList &record)
 {
-    return NotYetAvailable("RequestStoreFile");
+    if (MVWebDAVListener *listener = ListenerOf(record))
+        listener->FILE_ReceiveACK(record.value(1).toString(), record.value(2).toLongLong(), record.value(3));
 }
 
-bool Morvantis::LocalRequestStoreResource(const QString &, const DeviceResourcePtr &, MVWebDAVListener *,
-                                          const QVariant &)
+void Morvantis::RequestErrorCallback(const QVariantList &record)
 {
-    return NotYetAvailable("RequestStoreResource");
+    if (MVWebDAVListener *listener = ListenerOf(record))
+        listener->FILE_ReceiveError(record.value(1).toLongLong(), record.value(2).toString(),
+                                    record.value(3));
 }
 
-bool Morvantis::LocalRequestDeletePath(const QString &, const QString &, MVWebDAVListener *, const QVariant &)
+void Morvantis::RequestLocalLoadFileCallback(const QVariantList &record)
 {
-    return NotYetAvailable("RequestDeletePath");
+    if (MVWebDAVListener *listener = ListenerOf(record))
+        listener->FILE_ReceiveObjectData(record.value(1), record.value(2));
 }
 
-bool Morvantis::LocalRequestMoveFile(const QString &, const QString &, const QString &, MVWebDAVListener *,
-                                     const QVariant &, bool)
+void Morvantis::RequestLocalLoadResourceCallback(const QVariantList &record)
 {
-    return NotYetAvailable("RequestMoveFile");
+    RequestLocalLoadFileCallback(record);
 }
 
-bool Morvantis::LocalRequestCopyFile(const QString &, const QString &, const QString &, MVWebDAVListener *,
-                                     const QVariant &)
+// ---- Listing and loading
+
+bool Morvantis::LocalGetDirectoryListingFromPath(const QString &basePath, const QString &path,
+                                                 MVWebDAVListener *listener, const QVariant &userData)
 {
-    return NotYetAvailable("RequestCopyFile");
+    const QString folder = Joined(basePath, path);
+    if (folder.contains(QChar(0))) {
+        SystemHooks::Message message;
+        message.icon = SystemHooks::MessageIcon::Stop;
+        message.text = QStringLiteral("This window must close because the show file is no longer available.");
+        SystemHooks::ShowMessage(message);
+        throw MorvantisExceptions::CloseEditorWindow(QStringLiteral("The show folder cannot hold ") + folder);
+    }
+    if (!ResolvedInShowFolder(basePath, path)) {
+        LogRefused(path);
+        PostLocalError(listener, kOutsideShowFolder, path, userData);
+        return true;
+    }
+
+    QVariantList listing;
+    if (listener) {
+        const QVariant held = ListenerValue(listener);
+        listing.append(QVariant(QVariantList { held, path, QDateTime(), qint64(0), true, userData }));
+        const QFileInfo info(folder);
+        if (info.isDir()) {
+            const QFileInfoList entries = QDir(folder).entryInfoList(
+                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+            for (const QFileInfo &entry : entries) {
+                const QString name = entry.isDir() ? entry.fileName() + QLatin1Char('/') : entry.fileName();
+                listing.append(
+                    QVariant(QVariantList { held, StringExtensions::PathCombine(path, name),
+                                            entry.lastModified(), entry.size(), entry.isDir(), userData }));
+            }
+        }
+        listing.append(QVariant(QVariantList { held, QString(), QDateTime(), qint64(0), false, userData }));
+    }
+    QTimer::singleShot(0, this, [this, listing] { GetDirectoryListingFromPathCallback(listing); });
+    return true;
 }
 
-bool Morvantis::LocalRequestCreateDirectory(const QString &, const QString &, MVWebDAVListener *,
-                                            const QVariant &)
+bool Morvantis::LocalRequestLoadFile(const QString &basePath, const QString &path, MVWebDAVListener *listener,
+                                     const QVariant &userData)
 {
-    return NotYetAvailable("RequestCreateDirectory");
+    if (!ResolvedInShowFolder(basePath, path)) {
+        LogRefused(path);
+        PostLocalError(listener, kOutsideShowFolder, path, userData);
+        return true;
+    }
+    const QString file = Joined(basePath, path);
+    const QFileInfo info(file);
+    if (!info.exists()) {
+        PostLocalError(listener, kNotFound, path, userData);
+        return true;
+    }
+    if (!listener)
+        return true;
+    QByteArray bytes;
+    if (!info.isDir()) {
+        QFile stream(file);
+        if (!stream.open(QIODevice::ReadOnly))
+            throw RuntimeException(QStringLiteral("Could not read ") + file + QStringLiteral(": ")
+                                   + stream.errorString());
+        bytes = stream.readAll();
+    }
+    const QVariantList record { ListenerValue(listener), bytes, userData };
+    QTimer::singleShot(0, this, [this, record] { RequestLocalLoadFileCallback(record); });
+    return true;
+}
+
+bool Morvantis::LocalRequestLoadResource(const QString &basePath, const DeviceResourcePtr &resource,
+                                         MVWebDAVListener *listener, const QVariant &userData)
+{
+    const QString path = resource->Path();
+    // Refused like a missing file: false, and the error on the deferred call.
+    if (!ResolvedInShowFolder(basePath, path)) {
+        LogRefused(path);
+        PostLocalError(listener, kOutsideShowFolder, path, userData);
+        return false;
+    }
+    const QString file = Joined(basePath, path);
+    if (!ItemExists(file)) {
+        PostLocalError(listener, kNotFound, path, userData);
+        return false;
+    }
+    QFile stream(file);
+    if (!stream.open(QIODevice::ReadOnly))
+        throw RuntimeException(QStringLiteral("Could not read ") + file + QStringLiteral(": ")
+                               + stream.errorString());
+    // Locally the whole file from the range's start: a cue's stream data comes too.
+    if (const std::optional<DeviceResource::ByteRange> range = resource->Range())
+        stream.seek(range->start);
+    const QByteArray bytes = stream.readAll();
+    stream.close();
+    resource->setStringValue(bytes);
+    if (listener) {
+        const QVariantList record { ListenerValue(listener), QVariant::fromValue(MVWebDAVRecordPtr(resource)),
+                                    userData };
+        QTimer::singleShot(0, this, [this, record] { RequestLocalLoadResourceCallback(record); });
+    }
+    return true;
+}
+
+// ---- Storing
+
+bool Morvantis::LocalRequestStoreFile(const QString &basePath, const QString &path, const QByteArray &data,
+                                      MVWebDAVListener *listener, const QVariant &userData)
+{
+    if (!ResolvedInShowFolder(basePath, path)) {
+        LogRefused(path);
+        PostLocalError(listener, kOutsideShowFolder, path, userData);
+        return true;
+    }
+    QString error;
+    try {
+        const QString file = FileExtensions::NewFolderItemCreatePath(Joined(basePath, path));
+        if (FileExtensions::WriteFileAtomically(file, data, &error)) {
+            PostLocalACK(listener, path, Stored, userData);
+            return true;
+        }
+    } catch (const RuntimeException &failure) {
+        error = failure.message();
+    }
+    // The file queue waits for an answer: a failed write is one too.
+    DebugExtensions::Log(QStringLiteral("Could not store ") + path + QStringLiteral(": ") + error);
+    PostLocalError(listener, kWriteFailed, path, userData);
+    return true;
+}
+
+bool Morvantis::LocalRequestStoreResource(const QString &basePath, const DeviceResourcePtr &resource,
+                                          MVWebDAVListener *listener, const QVariant &userData)
+{
+    const qint64 oldID = resource->resID;
+    const qint64 pendingID = resource->newResID;
+    const QString oldPath = resource->Path();
+    if (pendingID != -1) {
+        resource->resID = pendingID;
+        resource->newResID = -1;
+    }
+    const QString newPath = resource->Path();
+    const bool renumbers = newPath != oldPath;
+    const QString answerPath = renumbers ? oldPath + QLatin1Char(',') + newPath : newPath;
+    if (!ResolvedInShowFolder(basePath, newPath) || (renumbers && !ResolvedInShowFolder(basePath, oldPath))) {
+        // Nothing was done: the resource keeps the number it came with.
+        resource->resID = oldID;
+        resource->newResID = pendingID;
+        LogRefused(answerPath);
+        PostLocalError(listener, kOutsideShowFolder, answerPath, userData);
+        return true;
+    }
+
+    // Failures of the disk are raised to the caller; no answer follows.
+    const QByteArray bytes = resource->StringValue();
+    const bool ranged = resource->Range().has_value();
+    if (!renumbers) {
+        const QString file = FileExtensions::NewFolderItemCreatePath(Joined(basePath, newPath));
+        if (ranged)
+            WriteInPlaceOrThrow(file, bytes);
+        else
+            WriteAtomicallyOrThrow(file, bytes);
+    } else {
+        // The old file goes only once the new one is stored; a ranged record
+        // keeps the old file's bytes past the ones written.
+        const QString oldFile = Joined(basePath, oldPath);
+        const QString newFile = Joined(basePath, newPath);
+        if (ranged)
+            WriteOverCopyOrThrow(oldFile, newFile, bytes);
+        else
+            WriteAtomicallyOrThrow(newFile, bytes);
+        RemoveFileOrThrow(oldFile);
+    }
+    PostLocalACK(listener, answerPath, Stored, userData);
+    return true;
+}
+
+// ---- Deleting, moving, copying and creating folders
+
+bool Morvantis::LocalRequestDeletePath(const QString &basePath, const QString &path,
+                                       MVWebDAVListener *listener, const QVariant &userData)
+{
+    if (!ResolvedInShowFolder(basePath, path)) {
+        LogRefused(path);
+        PostLocalError(listener, kOutsideShowFolder, path, userData);
+        return true;
+    }
+    FileExtensions::DeleteEntireFolder(Joined(basePath, path));
+    PostLocalACK(listener, path, Deleted, userData);
+    return true;
+}
+
+bool Morvantis::LocalRequestMoveFile(const QString &basePath, const QString &sourcePath,
+                                     const QString &destinationPath, MVWebDAVListener *listener,
+                                     const QVariant &userData, bool doNotReplace)
+{
+    const QString answerPath = sourcePath + QLatin1Char(',') + destinationPath;
+    const std::optional<QString> source = ResolvedInShowFolder(basePath, sourcePath);
+    const std::optional<QString> destination = ResolvedInShowFolder(basePath, destinationPath);
+    if (!source || !destination) {
+        LogRefused(answerPath);
+        PostLocalError(listener, kOutsideShowFolder, answerPath, userData);
+        return true;
+    }
+    const QString sourceFile = Joined(basePath, sourcePath);
+    const QString destinationFile = Joined(basePath, destinationPath);
+    if (!ItemExists(sourceFile))
+        return false;
+    if (doNotReplace) {
+        if (!RenameNoReplaceOrThrow(sourceFile, destinationFile)) {
+            PostLocalError(listener, kDestinationExists, answerPath, userData);
+            return true;
+        }
+    } else {
+        RenameOrThrow(sourceFile, destinationFile);
+    }
+    PostLocalACK(listener, answerPath, Moved, userData);
+    return true;
+}
+
+bool Morvantis::LocalRequestCopyFile(const QString &basePath, const QString &sourcePath,
+                                     const QString &destinationPath, MVWebDAVListener *listener,
+                                     const QVariant &userData)
+{
+    const QString answerPath = sourcePath + QLatin1Char(',') + destinationPath;
+    const std::optional<QString> source = ResolvedInShowFolder(basePath, sourcePath);
+    const std::optional<QString> destination = ResolvedInShowFolder(basePath, destinationPath);
+    if (!source || !destination) {
+        LogRefused(answerPath);
+        PostLocalError(listener, kOutsideShowFolder, answerPath, userData);
+        return true;
+    }
+    const QString sourceFile = Joined(basePath, sourcePath);
+    const QString destinationFile = Joined(basePath, destinationPath);
+    const QFileInfo sourceInfo(sourceFile);
+    if (!sourceInfo.exists())
+        return false;
+    // A copy replaces what is at the destination, as a live COPY does.
+    if (sourceInfo.isDir()) {
+        // A folder copied into itself would never end.
+        if (Inside(*destination, *source))
+            throw RuntimeException(QStringLiteral("Cannot copy ") + sourcePath
+                                   + QStringLiteral(" into itself"));
+        ReplaceOrThrow(destinationFile, [&] {
+            if (!FileExtensions::CopyFolderTo(sourceFile, destinationFile, true))
+                throw RuntimeException(QStringLiteral("Could not copy ") + sourcePath + QStringLiteral(" to ")
+                                       + destinationPath);
+        });
+    } else if (QFileInfo(destinationFile).isDir()) {
+        ReplaceOrThrow(destinationFile, [&] { CopyFileOrThrow(sourceFile, destinationFile); });
+    } else {
+        CopyFileOrThrow(sourceFile, destinationFile);
+    }
+    PostLocalACK(listener, answerPath, Copied, userData);
+    return true;
+}
+
+bool Morvantis::LocalRequestCreateDirectory(const QString &basePath, const QString &path,
+                                            MVWebDAVListener *listener, const QVariant &userData)
+{
+    if (!ResolvedInShowFolder(basePath, path)) {
+        LogRefused(path);
+        PostLocalError(listener, kOutsideShowFolder, path, userData);
+        return true;
+    }
+    // Every missing folder up to the last "/": a path ending in "/" creates its last part too.
+    FileExtensions::NewFolderItemCreatePath(Joined(basePath, path));
+    PostLocalACK(listener, path, FolderCreated, userData);
+    return true;
 }
