@@ -144,17 +144,6 @@ std::shared_ptr<Device> DeviceFrom(const DeviceListRecord &record)
     return device;
 }
 
-// An event of the loop is the top of its operation: a failure ends it, logged.
-template<typename Work> void AtTop(const char *operation, Work work)
-{
-    try {
-        work();
-    } catch (const std::exception &error) {
-        DebugExtensions::Log(QString::fromLatin1(operation) + QStringLiteral(": ")
-                             + QString::fromUtf8(error.what()));
-    }
-}
-
 } // namespace
 
 // ---- Construction
@@ -165,7 +154,8 @@ DeviceManager::DeviceManager(QObject *parent, DiscoveryTimer::Mode ticks, const 
 {
     lintraSocket = new QUdpSocket(this);
     connect(lintraSocket, &QUdpSocket::readyRead, this, [this] {
-        AtTop("NodeDiscoverySocketDataAvailable", [this] { NodeDiscoverySocketDataAvailable(lintraSocket); });
+        DebugExtensions::AtTop("NodeDiscoverySocketDataAvailable",
+                               [this] { NodeDiscoverySocketDataAvailable(lintraSocket); });
     });
     lintraSocket->bind(QHostAddress::AnyIPv4, LintraDefinitions::LintraPort,
                        QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
@@ -174,18 +164,20 @@ DeviceManager::DeviceManager(QObject *parent, DiscoveryTimer::Mode ticks, const 
     mDiscoverySockets = new DiscoverySockets(this);
     connect(mDiscoverySockets, &DiscoverySockets::TextDatagramReceived, this,
             [this](uint, const QHostAddress &sender, const QByteArray &data) {
-                AtTop("MorvantisDiscoverySocketDataAvailable",
-                      [&] { MorvantisDiscoverySocketDataAvailable(data, SenderText(sender)); });
+                DebugExtensions::AtTop("MorvantisDiscoverySocketDataAvailable", [&] {
+                    MorvantisDiscoverySocketDataAvailable(data, SenderText(sender));
+                });
             });
     connect(mDiscoverySockets, &DiscoverySockets::LintraDatagramReceived, this,
             [this](uint, const QHostAddress &, const QByteArray &data) {
-                AtTop("NodeDiscoverySocketDataAvailable", [&] { NodeDiscoverySocketDataAvailable(data); });
+                DebugExtensions::AtTop("NodeDiscoverySocketDataAvailable",
+                                       [&] { NodeDiscoverySocketDataAvailable(data); });
             });
     CheckInterfaces();
 
     mMorvantisDiscoveryTimer = new DiscoveryTimer(ticks, this);
     connect(mMorvantisDiscoveryTimer, &DiscoveryTimer::Tick, this,
-            [this] { AtTop("AutodiscoveryTimer", [this] { AutodiscoveryTimer(); }); });
+            [this] { DebugExtensions::AtTop("AutodiscoveryTimer", [this] { AutodiscoveryTimer(); }); });
 
     sourceID = SourceIDFrom(SystemInterfaces(), SystemHooks::Now());
 }
@@ -563,7 +555,8 @@ void DeviceManager::NodeDiscoverySocketDataAvailable(QUdpSocket *socket)
         const QNetworkDatagram datagram = socket->receiveDatagram();
         if (!datagram.isValid())
             return;
-        AtTop("NodeDiscoverySocketDataAvailable", [&] { NodeDiscoverySocketDataAvailable(datagram.data()); });
+        DebugExtensions::AtTop("NodeDiscoverySocketDataAvailable",
+                               [&] { NodeDiscoverySocketDataAvailable(datagram.data()); });
     }
 }
 
