@@ -260,12 +260,17 @@ void DeviceManager::Adopt(Device &device)
 
 void DeviceManager::CreateNewUnknownDevice(const QString &address)
 {
+    AddUnknownDevice(address, QStringLiteral("Unknown Device"));
+}
+
+void DeviceManager::AddUnknownDevice(const QVariant &address, const QVariant &name)
+{
     auto device = std::make_shared<UnknownDevice>();
     device->macAddress = GetNextUnknownMACAddress();
     device->serial.clear();
     device->model = -1;
     device->externalAddress->setValue(address);
-    device->deviceName->setValue(QStringLiteral("Unknown Device"));
+    device->deviceName->setValue(name);
     device->lastSeen = SystemHooks::Now();
     device->onlineState = Device::kStateOffline;
     AddDevice(device);
@@ -690,17 +695,8 @@ void DeviceManager::UpdateLegacyDatabase()
         return;
     const QList<DeviceListStore::LegacyRemoteDevice> entries
         = DeviceListStore::TakeLegacyRemoteDevices(*preferences);
-    for (const DeviceListStore::LegacyRemoteDevice &entry : entries) {
-        auto device = std::make_shared<UnknownDevice>();
-        device->macAddress = GetNextUnknownMACAddress();
-        device->serial.clear();
-        device->model = -1;
-        device->deviceName->setValue(entry.name.toVariant());
-        device->externalAddress->setValue(entry.address.toVariant());
-        device->lastSeen = SystemHooks::Now();
-        device->onlineState = Device::kStateOffline;
-        AddDevice(device);
-    }
+    for (const DeviceListStore::LegacyRemoteDevice &entry : entries)
+        AddUnknownDevice(entry.address.toVariant(), entry.name.toVariant());
 }
 
 // ---- Polling of devices added by address
