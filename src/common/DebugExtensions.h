@@ -3,6 +3,7 @@
 
 #include <QLoggingCategory>
 #include <QString>
+#include <exception>
 
 Q_DECLARE_LOGGING_CATEGORY(ovDebugLog)
 
@@ -17,5 +18,16 @@ void Log(const QString &text);
 // throws RuntimeException with error number -1 and the message.
 void Assert(bool condition, const QString &message);
 void Assert(const QString &message);
+
+// Runs work as the top of an operation (an event of the loop): a failure ends
+// it and is logged as "operation: message".
+template<typename Work> void AtTop(const char *operation, Work work)
+{
+    try {
+        work();
+    } catch (const std::exception &error) {
+        Log(QString::fromLatin1(operation) + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+    }
+}
 
 } // namespace DebugExtensions

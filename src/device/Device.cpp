@@ -9,6 +9,7 @@
 #include "common/DebugExtensions.h"
 #include "common/LocaleFormat.h"
 #include "common/StringConversions.h"
+#include "common/StringExtensions.h"
 #include "common/SystemHooks.h"
 #include "common/TimeUtilities.h"
 #include "common/Variant.h"
@@ -194,6 +195,19 @@ void Device::DragItemDropped(const QMimeData *) { }
 bool Device::DragItemIsValid(const QMimeData *)
 {
     return false;
+}
+
+QString Device::DroppedFirmwareFile(const QMimeData *item, bool onlyOne, QLatin1String extension)
+{
+    if (!item || !item->hasUrls())
+        return {};
+    const QList<QUrl> urls = item->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile() || (onlyOne && urls.size() != 1))
+        return {};
+    const QString path = urls.first().toLocalFile();
+    if (path.isEmpty() || StringExtensions::PathExtension(path).compare(extension, Qt::CaseInsensitive) != 0)
+        return {};
+    return path;
 }
 
 QString Device::GetInspectorIcon()

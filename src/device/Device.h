@@ -183,6 +183,10 @@ protected:
     void InitializeValues();
     // An upload that cannot start: the listener hears kFirmwareUploadNotStarted on a deferred call.
     void FirmwareUploadNotStarted(MVHTTPListener *listener);
+    // The local file a drag item carries when it is a firmware file with this
+    // extension (without the dot), else the empty text; onlyOne refuses a drag
+    // of several files.
+    static QString DroppedFirmwareFile(const QMimeData *item, bool onlyOne, QLatin1String extension);
 
 private:
     void RegisterValues();

@@ -144,17 +144,6 @@ std::shared_ptr<Device> DeviceFrom(const DeviceListRecord &record)
     return device;
 }
 
-// An event of the loop is the top of its operation: a failure ends it, logged.
-template<typename Work> void AtTop(const char *operation, Work work)
-{
-    try {
-        work();
-    } catch (const std::exception &error) {
-        DebugExtensions::Log(QString::fromLatin1(operation) + QStringLiteral(": ")
-                             + QString::fromUtf8(error.what()));
-    }
-}
-
 } // namespace
 
 // ---- Construction
@@ -165,7 +154,8 @@ DeviceManager::DeviceManager(QObject *parent, DiscoveryTimer::Mode ticks, const 
 {
     lintraSocket = new QUdpSocket(this);
     connect(lintraSocket, &QUdpSocket::readyRead, this, [this] {
-        AtTop("NodeDiscoverySocketDataAvailable", [this] { NodeDiscoverySocketDataAvailable(lintraSocket); });
+        DebugExtensions::AtTop("NodeDiscoverySocketDataAvailable",
+                               [this] { NodeDiscoverySocketDataAvailable(lintraSocket); });
     });
     lintraSocket->bind(QHostAddress::AnyIPv4, LintraDefinitions::LintraPort,
                        QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
@@ -174,18 +164,20 @@ DeviceManager::DeviceManager(QObject *parent, DiscoveryTimer::Mode ticks, const 
     mDiscoverySockets = new DiscoverySockets(this);
     connect(mDiscoverySockets, &DiscoverySockets::TextDatagramReceived, this,
             [this](uint, const QHostAddress &sender, const QByteArray &data) {
-                AtTop("MorvantisDiscoverySocketDataAvailable",
-                      [&] { MorvantisDiscoverySocketDataAvailable(data, SenderText(sender)); });
+                DebugExtensions::AtTop("MorvantisDiscoverySocketDataAvailable", [&] {
+                    MorvantisDiscoverySocketDataAvailable(data, SenderText(sender));
+                });
             });
     connect(mDiscoverySockets, &DiscoverySockets::LintraDatagramReceived, this,
             [this](uint, const QHostAddress &, const QByteArray &data) {
-                AtTop("NodeDiscoverySocketDataAvailable", [&] { NodeDiscoverySocketDataAvailable(data); });
+                DebugExtensions::AtTop("NodeDiscoverySocketDataAvailable",
+                                       [&] { NodeDiscoverySocketDataAvailable(data); });
             });
     CheckInterfaces();
 
     mMorvantisDiscoveryTimer = new DiscoveryTimer(ticks, this);
     connect(mMorvantisDiscoveryTimer, &DiscoveryTimer::Tick, this,
-            [this] { AtTop("AutodiscoveryTimer", [this] { AutodiscoveryTimer(); }); });
+            [this] { DebugExtensions::AtTop("AutodiscoveryTimer", [this] { AutodiscoveryTimer(); }); });
 
     sourceID = SourceIDFrom(SystemInterfaces(), SystemHooks::Now());
 }
@@ -268,12 +260,17 @@ void DeviceManager::Adopt(Device &device)
 
 void DeviceManager::CreateNewUnknownDevice(const QString &address)
 {
+    AddUnknownDevice(address, QStringLiteral("Unknown Device"));
+}
+
+void DeviceManager::AddUnknownDevice(const QVariant &address, const QVariant &name)
+{
     auto device = std::make_shared<UnknownDevice>();
     device->macAddress = GetNextUnknownMACAddress();
     device->serial.clear();
     device->model = -1;
     device->externalAddress->setValue(address);
-    device->deviceName->setValue(QStringLiteral("Unknown Device"));
+    device->deviceName->setValue(name);
     device->lastSeen = SystemHooks::Now();
     device->onlineState = Device::kStateOffline;
     AddDevice(device);
@@ -563,7 +560,8 @@ void DeviceManager::NodeDiscoverySocketDataAvailable(QUdpSocket *socket)
         const QNetworkDatagram datagram = socket->receiveDatagram();
         if (!datagram.isValid())
             return;
-        AtTop("NodeDiscoverySocketDataAvailable", [&] { NodeDiscoverySocketDataAvailable(datagram.data()); });
+        DebugExtensions::AtTop("NodeDiscoverySocketDataAvailable",
+                               [&] { NodeDiscoverySocketDataAvailable(datagram.data()); });
     }
 }
 
@@ -697,17 +695,8 @@ void DeviceManager::UpdateLegacyDatabase()
         return;
     const QList<DeviceListStore::LegacyRemoteDevice> entries
         = DeviceListStore::TakeLegacyRemoteDevices(*preferences);
-    for (const DeviceListStore::LegacyRemoteDevice &entry : entries) {
-        auto device = std::make_shared<UnknownDevice>();
-        device->macAddress = GetNextUnknownMACAddress();
-        device->serial.clear();
-        device->model = -1;
-        device->deviceName->setValue(entry.name.toVariant());
-        device->externalAddress->setValue(entry.address.toVariant());
-        device->lastSeen = SystemHooks::Now();
-        device->onlineState = Device::kStateOffline;
-        AddDevice(device);
-    }
+    for (const DeviceListStore::LegacyRemoteDevice &entry : entries)
+        AddUnknownDevice(entry.address.toVariant(), entry.name.toVariant());
 }
 
 // ---- Polling of devices added by address

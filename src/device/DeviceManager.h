@@ -127,6 +127,8 @@ public:
 private:
     // Gives a new device what it needs of the registry before it is listed.
     void Adopt(Device &device);
+    // An unknown device at an address the user gave, listed as offline.
+    void AddUnknownDevice(const QVariant &address, const QVariant &name);
 
     struct Delegate
     {

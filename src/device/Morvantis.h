@@ -472,6 +472,8 @@ private:
     void PostLocalACK(MVWebDAVListener *listener, const QString &path, qint64 kind, const QVariant &userData);
     void PostLocalError(MVWebDAVListener *listener, qint64 code, const QString &path,
                         const QVariant &userData);
+    // A path outside the show folder: logged, and answered with kOutsideShowFolder.
+    void RefuseOutsideShowFolder(MVWebDAVListener *listener, const QString &path, const QVariant &userData);
 
     // The two halves of a renumbering store that continue after an answer.
     void RemoveRenumberedSource(const RenumberingPtr &renumbering);

@@ -135,12 +135,6 @@ std::optional<QString> ResolvedInShowFolder(const QString &basePath, const QStri
     return Walk(*root, path, linksLeft, &*root);
 }
 
-void LogRefused(const QString &path)
-{
-    DebugExtensions::Log(QStringLiteral("Local-folder request refused: ") + path
-                         + QStringLiteral(" lies outside the show folder"));
-}
-
 // ---- Disk work
 
 QString Joined(const QString &basePath, const QString &path)
@@ -297,6 +291,14 @@ void Morvantis::PostLocalError(MVWebDAVListener *listener, qint64 code, const QS
     QTimer::singleShot(0, this, [this, record] { RequestErrorCallback(record); });
 }
 
+void Morvantis::RefuseOutsideShowFolder(MVWebDAVListener *listener, const QString &path,
+                                        const QVariant &userData)
+{
+    DebugExtensions::Log(QStringLiteral("Local-folder request refused: ") + path
+                         + QStringLiteral(" lies outside the show folder"));
+    PostLocalError(listener, kOutsideShowFolder, path, userData);
+}
+
 void Morvantis::GetDirectoryListingFromPathCallback(const QVariantList &listing)
 {
     for (const QVariant &entry : listing) {
@@ -346,8 +348,7 @@ bool Morvantis::LocalGetDirectoryListingFromPath(const QString &basePath, const 
         throw MorvantisExceptions::CloseEditorWindow(QStringLiteral("The show folder cannot hold ") + folder);
     }
     if (!ResolvedInShowFolder(basePath, path)) {
-        LogRefused(path);
-        PostLocalError(listener, kOutsideShowFolder, path, userData);
+        RefuseOutsideShowFolder(listener, path, userData);
         return true;
     }
 
@@ -376,8 +377,7 @@ bool Morvantis::LocalRequestLoadFile(const QString &basePath, const QString &pat
                                      const QVariant &userData)
 {
     if (!ResolvedInShowFolder(basePath, path)) {
-        LogRefused(path);
-        PostLocalError(listener, kOutsideShowFolder, path, userData);
+        RefuseOutsideShowFolder(listener, path, userData);
         return true;
     }
     const QString file = Joined(basePath, path);
@@ -407,8 +407,7 @@ bool Morvantis::LocalRequestLoadResource(const QString &basePath, const DeviceRe
     const QString path = resource->Path();
     // Refused like a missing file: false, and the error on the deferred call.
     if (!ResolvedInShowFolder(basePath, path)) {
-        LogRefused(path);
-        PostLocalError(listener, kOutsideShowFolder, path, userData);
+        RefuseOutsideShowFolder(listener, path, userData);
         return false;
     }
     const QString file = Joined(basePath, path);
@@ -440,8 +439,7 @@ bool Morvantis::LocalRequestStoreFile(const QString &basePath, const QString &pa
                                       MVWebDAVListener *listener, const QVariant &userData)
 {
     if (!ResolvedInShowFolder(basePath, path)) {
-        LogRefused(path);
-        PostLocalError(listener, kOutsideShowFolder, path, userData);
+        RefuseOutsideShowFolder(listener, path, userData);
         return true;
     }
     QString error;
@@ -477,8 +475,7 @@ bool Morvantis::LocalRequestStoreResource(const QString &basePath, const DeviceR
         // Nothing was done: the resource keeps the number it came with.
         resource->resID = oldID;
         resource->newResID = pendingID;
-        LogRefused(answerPath);
-        PostLocalError(listener, kOutsideShowFolder, answerPath, userData);
+        RefuseOutsideShowFolder(listener, answerPath, userData);
         return true;
     }
 
@@ -512,8 +509,7 @@ bool Morvantis::LocalRequestDeletePath(const QString &basePath, const QString &p
                                        MVWebDAVListener *listener, const QVariant &userData)
 {
     if (!ResolvedInShowFolder(basePath, path)) {
-        LogRefused(path);
-        PostLocalError(listener, kOutsideShowFolder, path, userData);
+        RefuseOutsideShowFolder(listener, path, userData);
         return true;
     }
     FileExtensions::DeleteEntireFolder(Joined(basePath, path));
@@ -529,8 +525,7 @@ bool Morvantis::LocalRequestMoveFile(const QString &basePath, const QString &sou
     const std::optional<QString> source = ResolvedInShowFolder(basePath, sourcePath);
     const std::optional<QString> destination = ResolvedInShowFolder(basePath, destinationPath);
     if (!source || !destination) {
-        LogRefused(answerPath);
-        PostLocalError(listener, kOutsideShowFolder, answerPath, userData);
+        RefuseOutsideShowFolder(listener, answerPath, userData);
         return true;
     }
     const QString sourceFile = Joined(basePath, sourcePath);
@@ -557,8 +552,7 @@ bool Morvantis::LocalRequestCopyFile(const QString &basePath, const QString &sou
     const std::optional<QString> source = ResolvedInShowFolder(basePath, sourcePath);
     const std::optional<QString> destination = ResolvedInShowFolder(basePath, destinationPath);
     if (!source || !destination) {
-        LogRefused(answerPath);
-        PostLocalError(listener, kOutsideShowFolder, answerPath, userData);
+        RefuseOutsideShowFolder(listener, answerPath, userData);
         return true;
     }
     const QString sourceFile = Joined(basePath, sourcePath);
@@ -590,8 +584,7 @@ bool Morvantis::LocalRequestCreateDirectory(const QString &basePath, const QStri
                                             MVWebDAVListener *listener, const QVariant &userData)
 {
     if (!ResolvedInShowFolder(basePath, path)) {
-        LogRefused(path);
-        PostLocalError(listener, kOutsideShowFolder, path, userData);
+        RefuseOutsideShowFolder(listener, path, userData);
         return true;
     }
     // Every missing folder up to the last "/": a path ending in "/" creates its last part too.

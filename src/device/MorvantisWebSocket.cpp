@@ -354,24 +354,9 @@ void Morvantis::WebSocketSendUnaryMessage(quint32 identifier)
 bool Morvantis::SendDravish(const QString &command, MVHTTPListener *listener, const QVariant &userData,
                             qint64 userNumber)
 {
-    const QString address = GetPreferredAddress();
-    if (address.isEmpty())
-        return false;
-    if (!IsReachable()) {
-        if (listener)
-            listener->HTTP_ReceiveResponse(QByteArray(), kDravishRequestType, userData,
-                                           MVHTTPListener::kReplyTimedOut);
-        return false;
-    }
-    MVHTTPSocket *socket = NextAvailableHTTPSocket();
-    if (!socket) {
-        DebugExtensions::Log(QStringLiteral("No HTTP Sockets Available"));
-        return false;
-    }
-    const QString url = QStringLiteral("http://") + address + QStringLiteral("/exe.cgi?usr=")
-        + QString::number(userNumber) + QStringLiteral("&cmd=") + URLEncoding::URLEncodeString(command);
-    socket->SendGETRequest(url, kDravishRequestType, listener, userData);
-    return true;
+    const QByteArray query = "usr=" + QByteArray::number(userNumber)
+        + "&cmd=" + URLEncoding::URLEncodeString(command).toLatin1();
+    return StartHTTPRequest(QStringLiteral("/exe.cgi"), query, kDravishRequestType, listener, userData);
 }
 
 bool Morvantis::TestDravish(const QString &command)

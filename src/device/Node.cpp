@@ -3,7 +3,6 @@
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"
 #include "common/StringConversions.h"
-#include "common/StringExtensions.h"
 #include "common/SystemHooks.h"
 #include "common/Variant.h"
 #include "device/DeviceServices.h"
@@ -26,8 +25,6 @@
 #include "transport/LintraPortEndpointStruct.h"
 
 #include <QCoreApplication>
-#include <QMimeData>
-#include <QUrl>
 
 using namespace LintraDefinitions;
 
@@ -35,22 +32,6 @@ namespace {
 
 // The name field holds 64 bytes, the last one its terminating zero.
 constexpr int kMaxNameBytes = 63;
-
-QString DroppedFile(const QMimeData *item, bool onlyOne)
-{
-    if (!item || !item->hasUrls())
-        return {};
-    const QList<QUrl> urls = item->urls();
-    if (urls.isEmpty() || !urls.first().isLocalFile() || (onlyOne && urls.size() != 1))
-        return {};
-    return urls.first().toLocalFile();
-}
-
-bool IsFirmwareFile(const QString &path)
-{
-    return !path.isEmpty()
-        && StringExtensions::PathExtension(path).compare(QLatin1String("q2f"), Qt::CaseInsensitive) == 0;
-}
 
 qint64 UserInt(const ValueControllerSlot &controller)
 {
@@ -289,13 +270,13 @@ bool Node::MenuEnableUpdateFirmware()
 
 bool Node::DragItemIsValid(const QMimeData *item)
 {
-    return IsFirmwareFile(DroppedFile(item, true));
+    return !DroppedFirmwareFile(item, true, QLatin1String("q2f")).isEmpty();
 }
 
 void Node::DragItemDropped(const QMimeData *item)
 {
-    const QString file = DroppedFile(item, false);
-    if (!IsFirmwareFile(file))
+    const QString file = DroppedFirmwareFile(item, false, QLatin1String("q2f"));
+    if (file.isEmpty())
         return;
     DeviceServices::StartFirmwareUpdate(this, file);
 }

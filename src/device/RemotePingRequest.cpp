@@ -3,23 +3,6 @@
 #include "DeviceManager.h"
 #include "common/DebugExtensions.h"
 
-#include <exception>
-
-namespace {
-
-// The reply event is the top of the operation: a failure ends it, logged.
-template<typename Work> void AtTop(const char *operation, Work work)
-{
-    try {
-        work();
-    } catch (const std::exception &error) {
-        DebugExtensions::Log(QString::fromLatin1(operation) + QStringLiteral(": ")
-                             + QString::fromUtf8(error.what()));
-    }
-}
-
-} // namespace
-
 RemotePingRequest::RemotePingRequest(DeviceManager *manager)
     : MVHTTPSocket(nullptr)
     , mManager(manager)
@@ -47,7 +30,8 @@ void RemotePingRequest::Event_ContentReceived(const QString &url, int httpStatus
         return;
     QPointer<RemotePingRequest> self(this);
     if (DeviceManager *manager = mManager)
-        AtTop("HandlePingReplyReceived", [&] { manager->HandlePingReplyReceived(url, httpStatus, body); });
+        DebugExtensions::AtTop("HandlePingReplyReceived",
+                               [&] { manager->HandlePingReplyReceived(url, httpStatus, body); });
     if (self)
         Release();
 }
@@ -58,7 +42,8 @@ void RemotePingRequest::Event_Error(qint64 errorNumber, const QString &message)
         return;
     QPointer<RemotePingRequest> self(this);
     if (DeviceManager *manager = mManager)
-        AtTop("HandlePingReplyError", [&] { manager->HandlePingReplyError(errorNumber, message); });
+        DebugExtensions::AtTop("HandlePingReplyError",
+                               [&] { manager->HandlePingReplyError(errorNumber, message); });
     if (self)
         Release();
 }

@@ -4,31 +4,12 @@
 #include "MorvantisDeviceExtensions.h"
 #include "common/DebugExtensions.h"
 #include "common/StringConversions.h"
-#include "common/StringExtensions.h"
 #include "common/SystemHooks.h"
 #include "common/Variant.h"
 
-#include <QMimeData>
 #include <QUrl>
 
 namespace {
-
-// The one local file of a drag item, or the empty text.
-QString DroppedFile(const QMimeData *item, bool onlyOne)
-{
-    if (!item || !item->hasUrls())
-        return {};
-    const QList<QUrl> urls = item->urls();
-    if (urls.isEmpty() || !urls.first().isLocalFile() || (onlyOne && urls.size() != 1))
-        return {};
-    return urls.first().toLocalFile();
-}
-
-bool IsFirmwareFile(const QString &path)
-{
-    return !path.isEmpty()
-        && StringExtensions::PathExtension(path).compare(QLatin1String("v7f"), Qt::CaseInsensitive) == 0;
-}
 
 QString HexAddress(const QVariant &value)
 {
@@ -68,13 +49,13 @@ Touchscreen::Touchscreen()
 
 bool Touchscreen::DragItemIsValid(const QMimeData *item)
 {
-    return IsFirmwareFile(DroppedFile(item, true));
+    return !DroppedFirmwareFile(item, true, QLatin1String("v7f")).isEmpty();
 }
 
 void Touchscreen::DragItemDropped(const QMimeData *item)
 {
-    const QString file = DroppedFile(item, false);
-    if (!IsFirmwareFile(file))
+    const QString file = DroppedFirmwareFile(item, false, QLatin1String("v7f"));
+    if (file.isEmpty())
         return;
     DeviceServices::StartFirmwareUpdate(this, file);
 }

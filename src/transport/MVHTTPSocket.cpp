@@ -263,16 +263,26 @@ bool MVHTTPSocket::Event_AuthenticationRequested(const QString &, QString &, QSt
     return false;
 }
 
-void MVHTTPSocket::Event_ContentReceived(const QString &, int httpStatus, const QByteArray &body)
+bool MVHTTPSocket::EndReply()
 {
     if (mReleased)
-        return;
+        return false;
     StopReplyTimer();
-    QPointer<MVHTTPSocket> self(this);
     if (mReceiveProgress) {
+        QPointer<MVHTTPSocket> self(this);
         FlushProgressLines(true);
         if (!self || mReleased)
-            return;
+            return false;
+    }
+    return true;
+}
+
+void MVHTTPSocket::Event_ContentReceived(const QString &, int httpStatus, const QByteArray &body)
+{
+    QPointer<MVHTTPSocket> self(this);
+    if (!EndReply())
+        return;
+    if (mReceiveProgress) {
         // The firmware windows learn of a refused upload by its status.
         if (MVHTTPListener *receiver = listener()) {
             if (httpStatus >= 400)
@@ -290,15 +300,9 @@ void MVHTTPSocket::Event_ContentReceived(const QString &, int httpStatus, const 
 
 void MVHTTPSocket::Event_Error(qint64 errorNumber, const QString &)
 {
-    if (mReleased)
-        return;
-    StopReplyTimer();
     QPointer<MVHTTPSocket> self(this);
-    if (mReceiveProgress) {
-        FlushProgressLines(true);
-        if (!self || mReleased)
-            return;
-    }
+    if (!EndReply())
+        return;
     if (MVHTTPListener *receiver = listener())
         receiver->HTTP_ReceiveResponse({}, mRequestType, mUserData, errorNumber);
     if (self)

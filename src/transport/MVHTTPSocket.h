@@ -70,6 +70,9 @@ private:
     void SetListener(MVHTTPListener *listener);
     void Start(QNetworkReply *reply);
     void StopReplyTimer();
+    // The reply is over: stops its timer and hands on the last progress lines;
+    // false when the socket was released or deleted meanwhile.
+    bool EndReply();
     void DropReply();
     void FlushProgressLines(bool final);
     void DecodeProgressString(const QString &line);

@@ -1,5 +1,6 @@
 #include "device/DiscoverySockets.h"
 
+#include "MulticastListener.h"
 #include "PrivateNetwork.h"
 #include "TestSupport.h"
 
@@ -95,48 +96,15 @@ protected:
                          });
     }
 
-    void TearDown() override
-    {
-        if (mDouble.state() != QProcess::NotRunning) {
-            mDouble.kill();
-            mDouble.waitForFinished(5000);
-        }
-    }
-
     void startDouble(int replies, const QStringList &addresses)
     {
-        mDouble.start(
-            TestSupport::systemPython(),
-            QStringList { QStringLiteral("-c"), QString::fromLatin1(kDeviceDouble), QString::number(replies) }
-                + addresses);
-        ASSERT_TRUE(mDouble.waitForStarted(5000)) << qPrintable(mDouble.errorString());
-        ASSERT_TRUE(waitForDouble([&] { return mJoined; }))
+        ASSERT_TRUE(mDouble.start(kDeviceDouble, QStringList { QString::number(replies) } + addresses))
+            << qPrintable(mDouble.errorString());
+        ASSERT_TRUE(mDouble.waitForJoined())
             << "the double did not join: " << mDouble.readAllStandardError().constData();
     }
 
-    bool waitForDouble(const std::function<bool()> &enough)
-    {
-        const bool done = TestSupport::waitFor([&] {
-            readDouble();
-            return enough() || mDouble.state() == QProcess::NotRunning;
-        });
-        return done && mDouble.state() == QProcess::Running;
-    }
-
-    void readDouble()
-    {
-        mBuffer += mDouble.readAllStandardOutput();
-        qsizetype end;
-        while ((end = mBuffer.indexOf('\n')) >= 0) {
-            const QList<QByteArray> parts = mBuffer.left(end).split(' ');
-            mBuffer.remove(0, end + 1);
-            if (parts.size() == 1 && parts[0] == "joined")
-                mJoined = true;
-            else if (parts.size() == 3)
-                mHeard.append({ QString::fromLatin1(parts[0]), QString::fromLatin1(parts[1]),
-                                QByteArray::fromHex(parts[2]) });
-        }
-    }
+    bool waitForDouble(const std::function<bool()> &enough) { return mDouble.waitFor(enough); }
 
     // Senders of what the double heard of one kind and payload.
     std::multiset<QString> heardFrom(const QString &kind, const QByteArray &payload) const
@@ -169,10 +137,12 @@ protected:
 
     PrivateNetwork mNetwork;
     DiscoverySockets mSockets;
-    QProcess mDouble;
-    QByteArray mBuffer;
-    bool mJoined = false;
     QList<Heard> mHeard;
+    MulticastListener mDouble { [this](const QList<QByteArray> &parts) {
+        if (parts.size() == 3)
+            mHeard.append({ QString::fromLatin1(parts[0]), QString::fromLatin1(parts[1]),
+                            QByteArray::fromHex(parts[2]) });
+    } };
     QList<Received> mText;
     QList<Received> mLintra;
 };

@@ -1,5 +1,6 @@
 #include "device/MorvantisDeviceExtensions.h"
 
+#include "MulticastListener.h"
 #include "PrivateNetwork.h"
 #include "TestSupport.h"
 
@@ -59,14 +60,6 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(mNetwork.error().isEmpty()) << qPrintable(mNetwork.error()); }
 
-    void TearDown() override
-    {
-        if (mListener.state() != QProcess::NotRunning) {
-            mListener.kill();
-            mListener.waitForFinished(5000);
-        }
-    }
-
     void vethPair()
     {
         ASSERT_TRUE(mNetwork.addVethPair(QStringLiteral("ovd0"), QStringLiteral("10.77.0.1/24"),
@@ -92,45 +85,19 @@ while True:
     data, (host, port) = s.recvfrom(65535)
     print(host, port, data.hex(), flush=True)
 )";
-        mListener.start(TestSupport::systemPython(),
-                        QStringList { QStringLiteral("-c"), QString::fromLatin1(script) } + addresses);
-        ASSERT_TRUE(mListener.waitForStarted(5000)) << qPrintable(mListener.errorString());
-        const bool joined = TestSupport::waitFor([&] {
-            readLines();
-            return mJoined || mListener.state() == QProcess::NotRunning;
-        });
-        ASSERT_TRUE(joined && mJoined)
+        ASSERT_TRUE(mListener.start(script, addresses)) << qPrintable(mListener.errorString());
+        ASSERT_TRUE(mListener.waitForJoined())
             << "the listener did not join the group: " << mListener.readAllStandardError().constData();
     }
 
-    bool waitForDatagrams(const std::function<bool()> &enough)
-    {
-        const bool done = TestSupport::waitFor([&] {
-            readLines();
-            return enough() || mListener.state() == QProcess::NotRunning;
-        });
-        return done && mListener.state() == QProcess::Running;
-    }
-
-    void readLines()
-    {
-        mBuffer += mListener.readAllStandardOutput();
-        qsizetype end;
-        while ((end = mBuffer.indexOf('\n')) >= 0) {
-            const QList<QByteArray> parts = mBuffer.left(end).split(' ');
-            mBuffer.remove(0, end + 1);
-            if (parts.size() == 1 && parts[0] == "joined")
-                mJoined = true;
-            else if (parts.size() == 3)
-                mReceived.append({ QString::fromLatin1(parts[0]), QByteArray::fromHex(parts[2]) });
-        }
-    }
+    bool waitForDatagrams(const std::function<bool()> &enough) { return mListener.waitFor(enough); }
 
     PrivateNetwork mNetwork;
-    QProcess mListener;
-    QByteArray mBuffer;
-    bool mJoined = false;
     QList<Datagram> mReceived;
+    MulticastListener mListener { [this](const QList<QByteArray> &parts) {
+        if (parts.size() == 3)
+            mReceived.append({ QString::fromLatin1(parts[0]), QByteArray::fromHex(parts[2]) });
+    } };
 };
 
 TEST_F(DravishMulticast, OneDatagramLeavesThroughEveryInterface)

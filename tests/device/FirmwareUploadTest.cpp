@@ -88,9 +88,7 @@ protected:
         ASSERT_TRUE(mOut.isValid());
         ASSERT_TRUE(mFiles.isValid());
         mPort = TestSupport::freePort();
-        mPeer.setProgram(TestSupport::systemPython(),
-                         { TestSupport::sourceDir() + QStringLiteral("/tests/support/http_peer.py"),
-                           QString::number(mPort), mOut.path() });
+        mPeer.setProgram(TestSupport::systemPython(), TestSupport::httpPeerArguments(mPort, mOut.path()));
         ASSERT_TRUE(mPeer.start(mPort));
         // The device's address with the peer's port; the device adds the page.
         device.ipAddress->setValue(QStringLiteral("127.0.0.1:%1").arg(mPort));

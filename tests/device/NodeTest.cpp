@@ -1,3 +1,4 @@
+#include "DropTestSupport.h"
 #include "NodeOnNetwork.h"
 #include "common/Variant.h"
 #include "device/ValueController.h"
@@ -19,15 +20,7 @@ QList<ValueController *> Controllers(ValueWalkable &object)
     return all;
 }
 
-QMimeData *Files(const QStringList &paths)
-{
-    auto *data = new QMimeData;
-    QList<QUrl> urls;
-    for (const QString &path : paths)
-        urls.append(QUrl::fromLocalFile(path));
-    data->setUrls(urls);
-    return data;
-}
+using DropTestSupport::Files;
 
 } // namespace
 

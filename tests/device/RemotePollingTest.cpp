@@ -42,9 +42,9 @@ protected:
     {
         ASSERT_TRUE(mOut.isValid());
         mPort = TestSupport::freePort();
-        mPeer.setProgram(TestSupport::systemPython(),
-                         { TestSupport::sourceDir() + QStringLiteral("/tests/support/http_peer.py"),
-                           QString::number(mPort), mOut.path(), QStringLiteral("--ping-page") });
+        mPeer.setProgram(
+            TestSupport::systemPython(),
+            TestSupport::httpPeerArguments(mPort, mOut.path(), { QStringLiteral("--ping-page") }));
         ASSERT_TRUE(mPeer.start(mPort));
         address = QStringLiteral("127.0.0.1:") + QString::number(mPort);
         manager.AddDeviceManagerDelegate(&delegate);

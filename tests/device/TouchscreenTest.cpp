@@ -1,4 +1,5 @@
 #include "device/Touchscreen.h"
+#include "DropTestSupport.h"
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
@@ -196,15 +197,7 @@ TEST(TouchscreenEntries, UserTypedSettingsAreTested)
 
 // ---- Drag and drop, menus, station page
 
-QMimeData *files(const QStringList &paths)
-{
-    auto *data = new QMimeData;
-    QList<QUrl> urls;
-    for (const QString &path : paths)
-        urls.append(QUrl::fromLocalFile(path));
-    data->setUrls(urls);
-    return data;
-}
+using DropTestSupport::Files;
 
 TEST(TouchscreenDrop, OneFirmwareFileStartsTheUpdateWindow)
 {
@@ -213,10 +206,10 @@ TEST(TouchscreenDrop, OneFirmwareFileStartsTheUpdateWindow)
     DeviceServices::SetFirmwareUpdateStarter(
         [&](Device *device, const QString &file) { started.emplace_back(device, file); });
 
-    const std::unique_ptr<QMimeData> one(files({ QStringLiteral("/tmp/firmware.V7F") }));
+    const std::unique_ptr<QMimeData> one(Files({ QStringLiteral("/tmp/firmware.V7F") }));
     const std::unique_ptr<QMimeData> two(
-        files({ QStringLiteral("/tmp/a.v7f"), QStringLiteral("/tmp/b.v7f") }));
-    const std::unique_ptr<QMimeData> other(files({ QStringLiteral("/tmp/firmware.m2f") }));
+        Files({ QStringLiteral("/tmp/a.v7f"), QStringLiteral("/tmp/b.v7f") }));
+    const std::unique_ptr<QMimeData> other(Files({ QStringLiteral("/tmp/firmware.m2f") }));
     auto plain = std::make_unique<QMimeData>();
     plain->setText(QStringLiteral("/tmp/firmware.v7f"));
     EXPECT_TRUE(screen.DragItemIsValid(one.get()));

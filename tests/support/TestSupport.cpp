@@ -67,4 +67,11 @@ QString systemPython()
     return QStringLiteral("/usr/bin/python3");
 }
 
+QStringList httpPeerArguments(quint16 port, const QString &outFolder, const QStringList &options)
+{
+    const QStringList arguments { sourceDir() + QStringLiteral("/tests/support/http_peer.py"),
+                                  QString::number(port), outFolder };
+    return arguments + options;
+}
+
 } // namespace TestSupport

@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace TestSupport {
@@ -27,5 +28,9 @@ QString dataPath(const QString &relative);
 
 // Debian's own interpreter: the python3 first on PATH may lack Debian's modules.
 QString systemPython();
+
+// The arguments of tests/support/http_peer.py serving on port and writing what
+// it received into outFolder, with its options after them.
+QStringList httpPeerArguments(quint16 port, const QString &outFolder, const QStringList &options = {});
 
 } // namespace TestSupport

@@ -52,9 +52,7 @@ protected:
     {
         ASSERT_TRUE(mOut.isValid());
         mPort = TestSupport::freePort();
-        mPeer.setProgram(TestSupport::systemPython(),
-                         { TestSupport::sourceDir() + QStringLiteral("/tests/support/http_peer.py"),
-                           QString::number(mPort), mOut.path() });
+        mPeer.setProgram(TestSupport::systemPython(), TestSupport::httpPeerArguments(mPort, mOut.path()));
         ASSERT_TRUE(mPeer.start(mPort));
     }
 

@@ -1,0 +1,107 @@
+// The listener, records and byte patterns shared by the file-request tests of
+// live and offline show controllers, so both compare the same conversation.
+#pragma once
+
+#include "TestSupport.h"
+#include "device/DeviceResource.h"
+#include "transport/MVWebDAVListener.h"
+#include "transport/MVWebDAVRecord.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+namespace FileRequestTestSupport {
+
+// One line per answer, so that a test compares the whole conversation at once.
+class FileListener : public QObject, public MVWebDAVListener
+{
+public:
+    void FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData) override
+    {
+        calls << QStringLiteral("ACK %1 %2 [%3]").arg(kind).arg(path, userData.toString());
+    }
+    void FILE_ReceiveDirectoryItem(const QString &name, const QDateTime &modified, qint64 size, bool isFolder,
+                                   const QVariant &userData) override
+    {
+        calls << QStringLiteral("ITEM %1 %2 %3 [%4]")
+                     .arg(name.isEmpty() ? QStringLiteral("<end>") : name)
+                     .arg(isFolder ? 0 : size)
+                     .arg(isFolder ? QStringLiteral("folder") : QStringLiteral("file"), userData.toString());
+        dates << modified;
+    }
+    void FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData) override
+    {
+        calls << QStringLiteral("ERROR %1 %2 [%3]").arg(code).arg(path, userData.toString());
+    }
+    void FILE_ReceiveObjectData(const QVariant &object, const QVariant &userData) override
+    {
+        const bool record = object.metaType() == QMetaType::fromType<MVWebDAVRecordPtr>();
+        calls << QStringLiteral("DATA %1 [%2]")
+                     .arg(record ? QStringLiteral("record") : QString::number(object.toByteArray().size()),
+                          userData.toString());
+        objects << object;
+    }
+
+    bool waitForCalls(qsizetype count) const
+    {
+        return TestSupport::waitFor([&] { return calls.size() >= count; }, 10000);
+    }
+
+    QStringList calls;
+    QList<QDateTime> dates;
+    QVariantList objects;
+};
+
+// A record whose file is folder + number + extension; cues read and write only
+// their first 24576 bytes.
+class TestRecord : public DeviceResource
+{
+public:
+    TestRecord(const QString &folder, qint64 number, const QString &extension, QByteArray bytes,
+               std::optional<ByteRange> range = std::nullopt)
+        : mFolder(folder)
+        , mExtension(extension)
+        , mBytes(std::move(bytes))
+        , mRange(range)
+    {
+        resID = number;
+    }
+    static std::shared_ptr<TestRecord> Timer(qint64 number, const QByteArray &bytes)
+    {
+        return std::make_shared<TestRecord>(QStringLiteral("timers/"), number, QStringLiteral(".timer"),
+                                            bytes);
+    }
+    static std::shared_ptr<TestRecord> Cue(qint64 number, const QByteArray &bytes)
+    {
+        return std::make_shared<TestRecord>(QStringLiteral("cues/"), number, QStringLiteral(".cue"), bytes,
+                                            ByteRange { 0, 24576 });
+    }
+
+    QString Path() const override { return mFolder + QString::number(resID) + mExtension; }
+    std::optional<ByteRange> Range() const override { return mRange; }
+    QByteArray StringValue() const override { return mBytes; }
+    void setStringValue(const QByteArray &bytes) override { filled = bytes; }
+
+    QByteArray filled;
+
+private:
+    QString mFolder;
+    QString mExtension;
+    QByteArray mBytes;
+    std::optional<ByteRange> mRange;
+};
+
+inline QByteArray Pattern(char first, qsizetype size)
+{
+    QByteArray bytes(size, '\0');
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char(first + i % 23);
+    return bytes;
+}
+
+} // namespace FileRequestTestSupport
