@@ -1,9 +1,9 @@
 // An upload's reply read as progress lines, cut into random pieces: every line
 // reaches the listener whole, and the final answer is the whole body.
 #include "../tests/support/MVHTTPSocketTestAccess.h"
+#include "FuzzSupport.h"
 #include "transport/MVHTTPListener.h"
 
-#include <QCoreApplication>
 #include <cstdint>
 #include <cstdlib>
 
@@ -33,12 +33,7 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "fuzz";
-        static char *argv[] = { name, nullptr };
-        static QCoreApplication app(argc, argv);
-    }
+    FuzzSupport::EnsureApplication();
     if (size < 1)
         return 0;
     // The first byte gives the length of every piece but the last.

@@ -1,19 +1,14 @@
 // A discovery reply from the network, applied to each device kind: nothing
 // crashes, and the same reply applied again changes nothing.
+#include "FuzzSupport.h"
 #include "device/Device.h"
 
-#include <QCoreApplication>
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "fuzz";
-        static char *argv[] = { name, nullptr };
-        static QCoreApplication app(argc, argv);
-    }
+    FuzzSupport::EnsureApplication();
     const QString reply = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     const QStringList fields = reply.split(QLatin1Char('|'));
     for (const qint64 model : { qint64(200), qint64(4097), qint64(12289), qint64(-1) }) {

@@ -1,23 +1,18 @@
 // A module configuration ("MC") from the network, read by a node of two
 // modules: nothing crashes, and reading it twice gives the same module
 // configuration back.
+#include "FuzzSupport.h"
 #include "device/Node.h"
 #include "device/NodeModule.h"
 #include "transport/LintraARPReplyMessage.h"
 #include "transport/LintraPacketHeader.h"
 
-#include <QCoreApplication>
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "fuzz";
-        static char *argv[] = { name, nullptr };
-        static QCoreApplication app(argc, argv);
-    }
+    FuzzSupport::EnsureApplication();
     LintraDefinitions::LintraARPReplyMessage reply;
     reply.setModuleCount(2);
     LintraDefinitions::LintraPacketHeader header;

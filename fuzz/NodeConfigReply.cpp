@@ -1,20 +1,15 @@
 // A node configuration ("NC") from the network, read by a node that has seen
 // its first discovery reply: nothing crashes.
+#include "FuzzSupport.h"
 #include "device/Node.h"
 #include "transport/LintraARPReplyMessage.h"
 #include "transport/LintraPacketHeader.h"
 
-#include <QCoreApplication>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "fuzz";
-        static char *argv[] = { name, nullptr };
-        static QCoreApplication app(argc, argv);
-    }
+    FuzzSupport::EnsureApplication();
     LintraDefinitions::LintraARPReplyMessage reply;
     reply.setModuleCount(2);
     LintraDefinitions::LintraPacketHeader header;

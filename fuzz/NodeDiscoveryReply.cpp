@@ -1,21 +1,16 @@
 // A node's discovery reply ("AR") from the network: nothing crashes, the
 // modules stay within the reply's 16 slots, and the same reply again changes
 // no tag.
+#include "FuzzSupport.h"
 #include "device/Node.h"
 #include "transport/LintraPacketHeader.h"
 
-#include <QCoreApplication>
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "fuzz";
-        static char *argv[] = { name, nullptr };
-        static QCoreApplication app(argc, argv);
-    }
+    FuzzSupport::EnsureApplication();
     const QByteArray payload(reinterpret_cast<const char *>(data), qsizetype(size));
     LintraDefinitions::LintraPacketHeader header;
     header.setSenderID(1);

@@ -2,6 +2,7 @@
 // that takes reply bytes straight from the target.
 #pragma once
 
+#include "FuzzSupport.h"
 #include "transport/MVWebDAVListener.h"
 #include "transport/MVWebDAVSocket.h"
 #include "transport/MVWebDAVSocketOwner.h"
@@ -9,15 +10,6 @@
 #include <QCoreApplication>
 
 namespace WebDAVFuzz {
-
-inline void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char *argv[] = { name, nullptr };
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
 
 class Device : public MVWebDAVSocketOwner
 {

@@ -5,7 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    WebDAVFuzz::ensureApplication();
+    FuzzSupport::EnsureApplication();
     const QByteArray body(reinterpret_cast<const char *>(data), qsizetype(size));
     const QByteArray reply = "HTTP/1.1 207 Multi-Status\r\nContent-Length: " + QByteArray::number(body.size())
         + "\r\n\r\n" + body;

@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    WebDAVFuzz::ensureApplication();
+    FuzzSupport::EnsureApplication();
     if (size < 2)
         return 0;
     const int request = data[0] % 7;
