@@ -34,6 +34,20 @@ DeviceListRefresher &deviceListRefresher()
     return refresher;
 }
 
+struct WindowHooks
+{
+    EditorWindowInvoker invoker;
+    EditorWindowCloser closer;
+    MonitorWindowFactory factory;
+    OptionKeyQuery optionKey;
+};
+
+WindowHooks &windowHooks()
+{
+    static WindowHooks instance;
+    return instance;
+}
+
 } // namespace
 
 void SetStagedModeQuery(StagedModeQuery query)
@@ -61,6 +75,26 @@ void SetNavigatorRefreshDeviceList(DeviceListRefresher refresher)
     deviceListRefresher() = std::move(refresher);
 }
 
+void SetEditorWindowInvoker(EditorWindowInvoker invoker)
+{
+    windowHooks().invoker = std::move(invoker);
+}
+
+void SetEditorWindowCloser(EditorWindowCloser closer)
+{
+    windowHooks().closer = std::move(closer);
+}
+
+void SetMonitorWindowFactory(MonitorWindowFactory factory)
+{
+    windowHooks().factory = std::move(factory);
+}
+
+void SetOptionKeyQuery(OptionKeyQuery query)
+{
+    windowHooks().optionKey = std::move(query);
+}
+
 void ResetAll()
 {
     stagedModeQuery() = {};
@@ -68,6 +102,7 @@ void ResetAll()
     firmwareUpdateStarter() = {};
     showUploader() = {};
     deviceListRefresher() = {};
+    windowHooks() = WindowHooks {};
 }
 
 bool InternalStagedMode()
@@ -103,6 +138,32 @@ void NavigatorRefreshDeviceList()
     const DeviceListRefresher refresher = deviceListRefresher();
     if (refresher)
         refresher();
+}
+
+void InvokeEditorWindow(Morvantis *device, const QString &showPath)
+{
+    const EditorWindowInvoker invoker = windowHooks().invoker;
+    if (invoker)
+        invoker(device, showPath);
+}
+
+void CloseEditorWindow(QObject *window)
+{
+    const EditorWindowCloser closer = windowHooks().closer;
+    if (closer)
+        closer(window);
+}
+
+QObject *CreateMonitorWindow(MonitorKind kind, Morvantis *device)
+{
+    const MonitorWindowFactory factory = windowHooks().factory;
+    return factory ? factory(kind, device) : nullptr;
+}
+
+bool OptionKeyDown()
+{
+    const OptionKeyQuery query = windowHooks().optionKey;
+    return query ? query() : false;
 }
 
 } // namespace DeviceServices

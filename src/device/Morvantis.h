@@ -377,7 +377,7 @@ public:
 
 public:
     // ---- Editor windows, monitor windows, reboot, icons and menus (MorvantisWindows.cpp)
-    // Editor and monitor windows are opened through MorvantisWindowHooks.
+    // Editor and monitor windows are opened through DeviceServices.
     // Hands the offline show, or the active show, to the application's editor
     // window after the questions the controller's state needs.
     void OpenEditorWindow() override;

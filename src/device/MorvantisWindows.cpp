@@ -3,9 +3,9 @@
 #include "Morvantis.h"
 
 #include "DeviceExtensions.h"
+#include "DeviceServices.h"
 #include "MonitorWindow.h"
 #include "MorvantisDeviceExtensions.h"
-#include "MorvantisWindowHooks.h"
 #include "WebSocketSubscriberList.h"
 #include "common/DebugExtensions.h"
 #include "common/StringExtensions.h"
@@ -14,7 +14,7 @@
 
 #include <QFileInfo>
 
-using MorvantisWindowHooks::MonitorKind;
+using DeviceServices::MonitorKind;
 
 namespace {
 
@@ -53,12 +53,12 @@ void Morvantis::OpenEditorWindow()
         // A show folder is handed over with its trailing "/", a show archive as it is.
         if (file.isDir())
             path = StringExtensions::PathForceTrailingSlash(path);
-        MorvantisWindowHooks::InvokeEditorWindow(this, path);
+        DeviceServices::InvokeEditorWindow(this, path);
         return;
     }
 
     // The Option key forces the way through every question.
-    const bool option = MorvantisWindowHooks::OptionKeyDown();
+    const bool option = DeviceServices::OptionKeyDown();
     if (DeviceExtensions::IsMorvantis1(model)) {
         // Its shows are edited in its built-in web pages only.
         if (!option
@@ -93,7 +93,7 @@ void Morvantis::OpenEditorWindow()
         return;
     }
     setAuthFailCount(0);
-    MorvantisWindowHooks::InvokeEditorWindow(this, activeShowPath());
+    DeviceServices::InvokeEditorWindow(this, activeShowPath());
 }
 
 void Morvantis::NotifyEditorWindowClosed(QObject *window)
@@ -132,7 +132,7 @@ void Morvantis::ShowMonitorWindow(const MonitorWindowRow &row)
             open->BringToFront();
         return;
     }
-    QObject *object = MorvantisWindowHooks::CreateMonitorWindow(row.kind, row.withDevice ? this : nullptr);
+    QObject *object = DeviceServices::CreateMonitorWindow(row.kind, row.withDevice ? this : nullptr);
     if (!object)
         return;
     auto *window = dynamic_cast<MonitorWindow *>(object);
@@ -230,7 +230,7 @@ void Morvantis::CloseAllWindows()
     const QList<QPointer<QObject>> editors = editorWindows;
     for (const QPointer<QObject> &window : editors)
         if (window)
-            MorvantisWindowHooks::CloseEditorWindow(window);
+            DeviceServices::CloseEditorWindow(window);
     // One that did not close leaves no reference all the same.
     const QList<QPointer<QObject>> remaining = editorWindows;
     for (const QPointer<QObject> &window : remaining)

@@ -8,9 +8,9 @@
 #include "TestSupport.h"
 #include "common/Variant.h"
 #include "device/DeviceManager.h"
+#include "device/DeviceServices.h"
 #include "device/MonitorWindow.h"
 #include "device/Morvantis.h"
-#include "device/MorvantisWindowHooks.h"
 #include "device/WebSocketObserver.h"
 #include "device/WebSocketSubscriberList.h"
 
@@ -24,7 +24,7 @@
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 
-using MorvantisWindowHooks::MonitorKind;
+using DeviceServices::MonitorKind;
 
 namespace {
 
@@ -87,23 +87,22 @@ class RecordingWindowHooks
 public:
     RecordingWindowHooks()
     {
-        MorvantisWindowHooks::SetMonitorWindowFactory(
-            [this](MonitorKind kind, Morvantis *device) -> QObject * {
-                auto window = std::make_unique<FakeMonitorWindow>(kind, device);
-                monitors.push_back(std::move(window));
-                return monitors.back().get();
-            });
-        MorvantisWindowHooks::SetEditorWindowInvoker([this](Morvantis *device, const QString &show) {
+        DeviceServices::SetMonitorWindowFactory([this](MonitorKind kind, Morvantis *device) -> QObject * {
+            auto window = std::make_unique<FakeMonitorWindow>(kind, device);
+            monitors.push_back(std::move(window));
+            return monitors.back().get();
+        });
+        DeviceServices::SetEditorWindowInvoker([this](Morvantis *device, const QString &show) {
             invoked << show;
             editors.push_back(std::make_unique<FakeEditorWindow>(device, show));
         });
-        MorvantisWindowHooks::SetEditorWindowCloser([this](QObject *window) {
+        DeviceServices::SetEditorWindowCloser([this](QObject *window) {
             closed << window;
             static_cast<FakeEditorWindow *>(window)->Close();
         });
-        MorvantisWindowHooks::SetOptionKeyQuery([this] { return optionKey; });
+        DeviceServices::SetOptionKeyQuery([this] { return optionKey; });
     }
-    ~RecordingWindowHooks() { MorvantisWindowHooks::ResetAll(); }
+    ~RecordingWindowHooks() { DeviceServices::ResetAll(); }
 
     FakeMonitorWindow *monitor(size_t i) const { return i < monitors.size() ? monitors[i].get() : nullptr; }
 
@@ -232,7 +231,7 @@ TEST_F(ControllerWithMonitorWindows, AWindowThatGoesOrOutlivesItsDeviceLeavesNot
     windows.monitor(1)->CloseWindow();
 
     // No factory: no window and nothing held.
-    MorvantisWindowHooks::ResetAll();
+    DeviceServices::ResetAll();
     controller.ShowStageWindow();
     EXPECT_EQ(controller.mStageWindow, nullptr);
 }
@@ -249,7 +248,7 @@ TEST_F(ControllerWithMonitorWindows, DisposeClosesEveryMonitorAndEditorWindow)
     // One that ignores the request to close is forgotten all the same.
     auto stubborn = std::make_unique<QObject>();
     controller.editorWindows.append(stubborn.get());
-    MorvantisWindowHooks::SetEditorWindowCloser([&](QObject *window) {
+    DeviceServices::SetEditorWindowCloser([&](QObject *window) {
         windows.closed << window;
         if (window != stubborn.get())
             static_cast<FakeEditorWindow *>(window)->Close();
