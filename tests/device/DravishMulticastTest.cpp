@@ -71,21 +71,8 @@ protected:
     // address, printing "source port payload-in-hex" per datagram.
     void listen(const QStringList &addresses)
     {
-        static const char *script = R"(
-import socket, sys
-group = '239.255.204.2'
-s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-s.bind((group, 52737))
-for address in sys.argv[1:]:
-    s.setsockopt(socket.IPPROTO_IP, socket.IP_ADD_MEMBERSHIP, socket.inet_aton(group) + socket.inet_aton(address))
-print('joined', flush=True)
-s.settimeout(60)
-while True:
-    data, (host, port) = s.recvfrom(65535)
-    print(host, port, data.hex(), flush=True)
-)";
-        ASSERT_TRUE(mListener.start(script, addresses)) << qPrintable(mListener.errorString());
+        ASSERT_TRUE(mListener.start(MulticastListener::kDravishGroupListener, addresses))
+            << qPrintable(mListener.errorString());
         ASSERT_TRUE(mListener.waitForJoined())
             << "the listener did not join the group: " << mListener.readAllStandardError().constData();
     }

@@ -1,5 +1,6 @@
 #include "device/Touchscreen.h"
 #include "DropTestSupport.h"
+#include "MulticastListener.h"
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
@@ -8,9 +9,6 @@
 #include "device/ValueController.h"
 
 #include <QMimeData>
-#include <QNetworkDatagram>
-#include <QNetworkInterface>
-#include <QUdpSocket>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,7 +64,7 @@ TEST_F(TouchscreenReply, AppliesItsOwnFieldsAndItsSinglePort)
     EXPECT_EQ(text(screen.subnetMask), "255.0.0.0");
 }
 
-// ---- Apply: the "#SET|" datagram, heard by a socket joined to the group on lo
+// ---- Apply: the "#SET|" datagram, heard by an independent receiver joined to the group on lo
 
 class TouchscreenOnTheGroup : public ::testing::Test
 {
@@ -77,11 +75,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(mNetwork.error().isEmpty()) << qPrintable(mNetwork.error());
-        const QNetworkInterface lo = QNetworkInterface::interfaceFromName(QStringLiteral("lo"));
-        ASSERT_TRUE(lo.isValid());
-        ASSERT_TRUE(mReceiver.bind(QHostAddress::AnyIPv4, 52737,
-                                   QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
-        ASSERT_TRUE(mReceiver.joinMulticastGroup(QHostAddress(QStringLiteral("239.255.204.2")), lo));
+        ASSERT_TRUE(
+            mListener.start(MulticastListener::kDravishGroupListener, { QStringLiteral("127.0.0.1") }))
+            << qPrintable(mListener.errorString());
+        ASSERT_TRUE(mListener.waitForJoined()) << mListener.readAllStandardError().constData();
 
         screen.UpdateFromPingString(
             fields("07A1|192.168.1.50|1.2.0|Conference Room B|255.255.255.0|192.168.1.1|0|"
@@ -91,13 +88,18 @@ protected:
 
     QByteArray nextDatagram()
     {
-        if (!TestSupport::waitFor([&] { return mReceiver.hasPendingDatagrams(); }))
+        if (!mListener.waitFor([&] { return !mHeard.isEmpty(); }))
             return "nothing received";
-        return mReceiver.receiveDatagram().data();
+        return mHeard.takeFirst();
     }
 
     RecordingHooks hooks;
-    QUdpSocket mReceiver;
+    // An independent receiver joined to the group on lo.
+    QList<QByteArray> mHeard;
+    MulticastListener mListener { [this](const QList<QByteArray> &parts) {
+        if (parts.size() == 3)
+            mHeard.append(QByteArray::fromHex(parts[2]));
+    } };
     Touchscreen screen;
 };
 
@@ -117,7 +119,7 @@ TEST_F(TouchscreenOnTheGroup, SendsAllSevenSettingsWhenOneWasEditedAndCommits)
     screen.gateway->setValue(QString());
     screen.InspectorApply();
     EXPECT_EQ(nextDatagram(), "#SET|07A1|0A000002|FFFFFF00|00000000|1|Conference Room|192.168.1.10|7");
-    EXPECT_FALSE(mReceiver.hasPendingDatagrams());
+    EXPECT_TRUE(mHeard.isEmpty());
 }
 
 TEST_F(TouchscreenOnTheGroup, NamesAreCutBeforeAWholeCharacter)

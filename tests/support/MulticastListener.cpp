@@ -2,6 +2,21 @@
 
 #include "TestSupport.h"
 
+const char *const MulticastListener::kDravishGroupListener = R"(
+import socket, sys
+group = '239.255.204.2'
+s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+s.bind((group, 52737))
+for address in sys.argv[1:]:
+    s.setsockopt(socket.IPPROTO_IP, socket.IP_ADD_MEMBERSHIP, socket.inet_aton(group) + socket.inet_aton(address))
+print('joined', flush=True)
+s.settimeout(60)
+while True:
+    data, (host, port) = s.recvfrom(65535)
+    print(host, port, data.hex(), flush=True)
+)";
+
 MulticastListener::MulticastListener(LineHandler onLine)
     : mOnLine(std::move(onLine))
 { }

@@ -22,6 +22,10 @@ public:
 
     // Runs the script with Debian's python3; false when it could not start.
     bool start(const char *script, const QStringList &arguments);
+    // An independent receiver of the devices' group 239.255.204.2 port 52737,
+    // joined on each address given: one line "source port payload-in-hex" per
+    // datagram.
+    static const char *const kDravishGroupListener;
     QString errorString() const;
     QByteArray readAllStandardError();
 
