@@ -2,6 +2,7 @@
 
 #include "common/DebugExtensions.h"
 #include "common/FileExtensions.h"
+#include "common/IntegerExtensions.h"
 #include "common/PreferencesModule.h"
 #include "common/StringConversions.h"
 #include "common/StringExtensions.h"
@@ -27,7 +28,11 @@ const char *const kDateTimeFormat = "yyyy-MM-dd HH:mm:ss";
 // Base-16 digits only, no prefix; anything else reads as 0.
 quint64 HexField(const QString &text)
 {
-    if (text.isEmpty() || !StringExtensions::OnlyContainsChars(text, QStringLiteral("0-9A-Fa-f")))
+    // Checked digit by digit: a regular expression per field would be built
+    // anew for every row of a long list.
+    if (text.isEmpty() || !std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+            return IntegerExtensions::HexDigitValue(c) >= 0;
+        }))
         return 0;
     bool ok = false;
     const quint64 value = text.toULongLong(&ok, 16);
