@@ -1,9 +1,9 @@
-# One static library per folder under src/: every .cpp in the folder belongs to it,
-# so adding a class means adding its two files and nothing else.
+# One static library per folder under src/: every .cpp in the folder and in its rooms
+# (subfolders) belongs to it, so adding a class means adding its two files and nothing else.
 function(ov_add_library name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT sources)
     # A folder whose first class has not come yet.
     add_library(${name} INTERFACE)
@@ -20,7 +20,7 @@ endfunction()
 # One GoogleTest executable per folder under tests/, run inside the test main's event loop.
 function(ov_add_test_executable name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
