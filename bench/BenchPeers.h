@@ -5,7 +5,7 @@
 //   unshare --net sh -c 'ip link set lo up; ./bench.sh --benchmark_filter=...'
 #pragma once
 
-#include "ApacheConfig.h"
+#include "../tests/support/ApacheConfig.h"
 #include "transport/MVWebDAVListener.h"
 #include "transport/MVWebDAVSocket.h"
 #include "transport/MVWebDAVSocketOwner.h"

@@ -1,4 +1,4 @@
-#include "DeviceResource.h"
+#include "device/DeviceResource.h"
 
 std::optional<DeviceResource::ByteRange> DeviceResource::Range() const
 {

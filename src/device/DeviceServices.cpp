@@ -1,4 +1,4 @@
-#include "DeviceServices.h"
+#include "device/DeviceServices.h"
 
 namespace DeviceServices {
 

@@ -1,4 +1,4 @@
-#include "DravishStrings.h"
+#include "device/DravishStrings.h"
 
 namespace DravishStrings {
 

@@ -1,7 +1,7 @@
-#include "Morvantis.h"
+#include "device/Morvantis.h"
 
-#include "DeviceExtensions.h"
-#include "DeviceServices.h"
+#include "device/DeviceExtensions.h"
+#include "device/DeviceServices.h"
 #include "common/DebugExtensions.h"
 #include "common/FileExtensions.h"
 #include "common/StringExtensions.h"

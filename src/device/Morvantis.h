@@ -18,7 +18,7 @@
 // windows, reboot, icons and menus).
 #pragma once
 
-#include "Device.h"
+#include "device/Device.h"
 #include "device/DeviceResource.h"
 #include "device/ValueController.h"
 #include "transport/MVHTTPListener.h"

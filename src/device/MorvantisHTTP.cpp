@@ -1,4 +1,4 @@
-#include "Morvantis.h"
+#include "device/Morvantis.h"
 
 #include "common/Colors.h"
 #include "common/DebugExtensions.h"

@@ -7,7 +7,7 @@
 // path that leaves the show folder (checked cleaned and with links resolved,
 // step by step, so that no folder outside is ever created); 412 a rename that
 // must not replace an existing destination; 500 a failed write of a stored file.
-#include "Morvantis.h"
+#include "device/Morvantis.h"
 
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"

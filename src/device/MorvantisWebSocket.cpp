@@ -2,7 +2,7 @@
 // the client's events, cutting each WebSocket message into device messages,
 // the caches, observers and subscriptions, and what the program sends over it
 // or, for Dravish commands, over HTTP.
-#include "Morvantis.h"
+#include "device/Morvantis.h"
 
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"

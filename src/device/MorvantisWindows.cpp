@@ -1,12 +1,12 @@
 // Editor windows, live monitor windows, reboot, product pictures and menu rules
 // of a show controller.
-#include "Morvantis.h"
+#include "device/Morvantis.h"
 
-#include "DeviceExtensions.h"
-#include "DeviceServices.h"
-#include "MonitorWindow.h"
-#include "MorvantisDeviceExtensions.h"
-#include "WebSocketSubscriberList.h"
+#include "device/DeviceExtensions.h"
+#include "device/DeviceServices.h"
+#include "device/MonitorWindow.h"
+#include "device/MorvantisDeviceExtensions.h"
+#include "device/WebSocketSubscriberList.h"
 #include "common/DebugExtensions.h"
 #include "common/StringExtensions.h"
 #include "common/SystemHooks.h"

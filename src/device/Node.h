@@ -9,7 +9,7 @@
 // (HandleLintraMessage) and the network it sends on (setLintraNetwork).
 #pragma once
 
-#include "Device.h"
+#include "device/Device.h"
 #include "transport/LintraTarget.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
-#include "RemotePingRequest.h"
+#include "device/RemotePingRequest.h"
 
-#include "DeviceManager.h"
+#include "device/DeviceManager.h"
 #include "common/DebugExtensions.h"
 
 RemotePingRequest::RemotePingRequest(DeviceManager *manager)

@@ -1,7 +1,7 @@
-#include "Touchscreen.h"
+#include "device/Touchscreen.h"
 
-#include "DeviceServices.h"
-#include "MorvantisDeviceExtensions.h"
+#include "device/DeviceServices.h"
+#include "device/MorvantisDeviceExtensions.h"
 #include "common/DebugExtensions.h"
 #include "common/StringConversions.h"
 #include "common/SystemHooks.h"

@@ -4,7 +4,7 @@
 // dropped firmware file, and opens its station page in place of an editor.
 #pragma once
 
-#include "Device.h"
+#include "device/Device.h"
 #include "device/ValueController.h"
 
 class Touchscreen : public Device

@@ -1,4 +1,4 @@
-#include "UnknownDevice.h"
+#include "device/UnknownDevice.h"
 
 #include "common/Variant.h"
 #include "device/ValueController.h"

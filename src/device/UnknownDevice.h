@@ -4,7 +4,7 @@
 // one network port whose main settings mirror that port's.
 #pragma once
 
-#include "Device.h"
+#include "device/Device.h"
 
 class UnknownDevice : public Device
 {

@@ -1,6 +1,6 @@
-#include "InternetReachabilityChecker.h"
+#include "transport/InternetReachabilityChecker.h"
 
-#include "NetworkUtilities.h"
+#include "transport/NetworkUtilities.h"
 
 #include <QTimer>
 #include <chrono>

@@ -1,7 +1,7 @@
-#include "MVHTTPSocket.h"
+#include "transport/MVHTTPSocket.h"
 
-#include "MVHTTPListener.h"
-#include "MVHTTPSocketOwner.h"
+#include "transport/MVHTTPListener.h"
+#include "transport/MVHTTPSocketOwner.h"
 #include "common/DebugExtensions.h"
 
 #include <QAuthenticator>

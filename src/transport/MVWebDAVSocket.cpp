@@ -1,9 +1,9 @@
-#include "MVWebDAVSocket.h"
+#include "transport/MVWebDAVSocket.h"
 
-#include "MVWebDAVListener.h"
-#include "MVWebDAVRecord.h"
-#include "MVWebDAVSocketOwner.h"
-#include "URLEncoding.h"
+#include "transport/MVWebDAVListener.h"
+#include "transport/MVWebDAVRecord.h"
+#include "transport/MVWebDAVSocketOwner.h"
+#include "transport/URLEncoding.h"
 #include "common/DebugExtensions.h"
 
 #include <QCoreApplication>

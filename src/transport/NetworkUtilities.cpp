@@ -1,4 +1,4 @@
-#include "NetworkUtilities.h"
+#include "transport/NetworkUtilities.h"
 
 #include <QDeadlineTimer>
 #include <QMutex>

@@ -1,4 +1,4 @@
-#include "RunLengthEncoding.h"
+#include "transport/RunLengthEncoding.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "URLEncoding.h"
+#include "transport/URLEncoding.h"
 
 #include "common/IntegerExtensions.h"
 
