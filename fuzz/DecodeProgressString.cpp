@@ -2,7 +2,7 @@
 // reaches the listener whole, and the final answer is the whole body.
 #include "../tests/support/MVHTTPSocketTestAccess.h"
 #include "FuzzSupport.h"
-#include "transport/MVHTTPListener.h"
+#include "transport/http/MVHTTPListener.h"
 
 #include <cstdint>
 #include <cstdlib>

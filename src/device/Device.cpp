@@ -15,8 +15,8 @@
 #include "common/Variant.h"
 #include "device/ControlCharacterValidator.h"
 #include "device/ValueController.h"
-#include "transport/MVHTTPListener.h"
-#include "transport/MVHTTPSocket.h"
+#include "transport/http/MVHTTPListener.h"
+#include "transport/http/MVHTTPSocket.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -11,7 +11,7 @@
 #include "device/ValueCheckTouchedDelegate.h"
 #include "device/ValueDelegate.h"
 #include "device/ValueWalkable.h"
-#include "transport/MVHTTPSocketOwner.h"
+#include "transport/http/MVHTTPSocketOwner.h"
 
 #include <QDateTime>
 #include <QList>

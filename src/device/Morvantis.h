@@ -21,7 +21,7 @@
 #include "device/Device.h"
 #include "device/DeviceResource.h"
 #include "device/ValueController.h"
-#include "transport/MVHTTPListener.h"
+#include "transport/http/MVHTTPListener.h"
 #include "transport/MVWebDAVListener.h"
 #include "transport/MVWebDAVSocketOwner.h"
 #include "transport/WebSocketClientDelegate.h"

@@ -5,7 +5,7 @@
 #include "device/Morvantis.h"
 
 #include "common/DebugExtensions.h"
-#include "transport/MVHTTPSocket.h"
+#include "transport/http/MVHTTPSocket.h"
 #include "transport/MVWebDAVSocket.h"
 
 #include <QTimer>

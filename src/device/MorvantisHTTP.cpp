@@ -9,7 +9,7 @@
 #include "device/DeviceExtensions.h"
 #include "device/MorvantisDeviceExtensions.h"
 #include "device/WebSocketMessages.h"
-#include "transport/MVHTTPSocket.h"
+#include "transport/http/MVHTTPSocket.h"
 #include "transport/URLEncoding.h"
 #include "transport/WebSocketClient.h"
 

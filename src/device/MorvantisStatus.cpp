@@ -8,7 +8,7 @@
 #include "common/Variant.h"
 #include "device/DeviceExtensions.h"
 #include "device/DeviceServices.h"
-#include "transport/MVHTTPSocket.h"
+#include "transport/http/MVHTTPSocket.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -22,7 +22,7 @@
 #include "device/VariablesListMesage.h"
 #include "device/WebSocketMessages.h"
 #include "device/WebSocketSubscriberList.h"
-#include "transport/MVHTTPSocket.h"
+#include "transport/http/MVHTTPSocket.h"
 #include "transport/URLEncoding.h"
 #include "transport/WebSocketClient.h"
 

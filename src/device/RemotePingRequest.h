@@ -3,7 +3,7 @@
 // nobody but itself: it goes when it has reported, or with the registry.
 #pragma once
 
-#include "transport/MVHTTPSocket.h"
+#include "transport/http/MVHTTPSocket.h"
 
 #include <QPointer>
 

@@ -6,8 +6,8 @@
 #include "TestSupport.h"
 #include "device/DeviceResource.h"
 #include "device/Morvantis.h"
-#include "transport/MVHTTPListener.h"
-#include "transport/MVHTTPSocket.h"
+#include "transport/http/MVHTTPListener.h"
+#include "transport/http/MVHTTPSocket.h"
 #include "transport/MVWebDAVListener.h"
 #include "transport/MVWebDAVSocket.h"
 

@@ -8,7 +8,7 @@
 #include "device/CPUInfo.h"
 #include "device/Morvantis.h"
 #include "device/MorvantisDeviceExtensions.h"
-#include "transport/MVHTTPSocket.h"
+#include "transport/http/MVHTTPSocket.h"
 #include "transport/WebSocketClient.h"
 
 #include <QDateTime>

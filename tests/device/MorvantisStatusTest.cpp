@@ -7,7 +7,7 @@
 #include "common/Variant.h"
 #include "device/DeviceServices.h"
 #include "device/Morvantis.h"
-#include "transport/MVHTTPListener.h"
+#include "transport/http/MVHTTPListener.h"
 #include "transport/WebSocketClient.h"
 
 #include <QCryptographicHash>

@@ -16,7 +16,7 @@
 #include "device/VariablesListMesage.h"
 #include "device/WebSocketMessages.h"
 #include "device/WebSocketObserver.h"
-#include "transport/MVHTTPSocket.h"
+#include "transport/http/MVHTTPSocket.h"
 #include "transport/WebSocketClient.h"
 
 #include <QJsonArray>

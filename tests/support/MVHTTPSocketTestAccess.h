@@ -2,7 +2,7 @@
 // reply data fed by hand, in pieces chosen by the test.
 #pragma once
 
-#include "transport/MVHTTPSocket.h"
+#include "transport/http/MVHTTPSocket.h"
 
 struct MVHTTPSocketTestAccess
 {

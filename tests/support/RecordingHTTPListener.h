@@ -2,7 +2,7 @@
 // the WebDAV tests have a RecordingListener of their own in the same executable.
 #pragma once
 
-#include "transport/MVHTTPListener.h"
+#include "transport/http/MVHTTPListener.h"
 
 #include <QByteArray>
 #include <QObject>

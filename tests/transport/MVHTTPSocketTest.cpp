@@ -1,10 +1,10 @@
-#include "transport/MVHTTPSocket.h"
+#include "transport/http/MVHTTPSocket.h"
 #include "MVHTTPSocketTestAccess.h"
 #include "PeerProcess.h"
 #include "RecordingHTTPListener.h"
 #include "TestSupport.h"
-#include "transport/MVHTTPListener.h"
-#include "transport/MVHTTPSocketOwner.h"
+#include "transport/http/MVHTTPListener.h"
+#include "transport/http/MVHTTPSocketOwner.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
-#include "transport/NetworkUtilities.h"
+#include "transport/http/NetworkUtilities.h"
 #include "TestSupport.h"
-#include "transport/InternetReachabilityChecker.h"
+#include "transport/http/InternetReachabilityChecker.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "transport/NetworkUtilities.h"
+#include "transport/http/NetworkUtilities.h"
 
 #include <QDeadlineTimer>
 #include <QMutex>

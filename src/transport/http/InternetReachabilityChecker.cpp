@@ -1,6 +1,6 @@
-#include "transport/InternetReachabilityChecker.h"
+#include "transport/http/InternetReachabilityChecker.h"
 
-#include "transport/NetworkUtilities.h"
+#include "transport/http/NetworkUtilities.h"
 
 #include <QTimer>
 #include <chrono>

@@ -1,7 +1,7 @@
-#include "transport/MVHTTPSocket.h"
+#include "transport/http/MVHTTPSocket.h"
 
-#include "transport/MVHTTPListener.h"
-#include "transport/MVHTTPSocketOwner.h"
+#include "transport/http/MVHTTPListener.h"
+#include "transport/http/MVHTTPSocketOwner.h"
 #include "common/DebugExtensions.h"
 
 #include <QAuthenticator>
