@@ -3,9 +3,9 @@
 #pragma once
 
 #include "FuzzSupport.h"
-#include "transport/MVWebDAVListener.h"
-#include "transport/MVWebDAVSocket.h"
-#include "transport/MVWebDAVSocketOwner.h"
+#include "transport/webdav/MVWebDAVListener.h"
+#include "transport/webdav/MVWebDAVSocket.h"
+#include "transport/webdav/MVWebDAVSocketOwner.h"
 
 #include <QCoreApplication>
 

@@ -4,7 +4,7 @@
 // record classes of the show layer derive from it.
 #pragma once
 
-#include "transport/MVWebDAVRecord.h"
+#include "transport/webdav/MVWebDAVRecord.h"
 
 #include <QString>
 #include <memory>

@@ -6,7 +6,7 @@
 #include "common/FileExtensions.h"
 #include "common/StringExtensions.h"
 #include "common/Variant.h"
-#include "transport/MVWebDAVSocket.h"
+#include "transport/webdav/MVWebDAVSocket.h"
 #include "transport/WebSocketClient.h"
 
 #include <QMimeData>

@@ -22,8 +22,8 @@
 #include "device/DeviceResource.h"
 #include "device/ValueController.h"
 #include "transport/http/MVHTTPListener.h"
-#include "transport/MVWebDAVListener.h"
-#include "transport/MVWebDAVSocketOwner.h"
+#include "transport/webdav/MVWebDAVListener.h"
+#include "transport/webdav/MVWebDAVSocketOwner.h"
 #include "transport/WebSocketClientDelegate.h"
 
 #include <QByteArray>

@@ -6,7 +6,7 @@
 
 #include "common/DebugExtensions.h"
 #include "transport/http/MVHTTPSocket.h"
-#include "transport/MVWebDAVSocket.h"
+#include "transport/webdav/MVWebDAVSocket.h"
 
 #include <QTimer>
 #include <algorithm>

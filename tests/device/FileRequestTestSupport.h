@@ -4,8 +4,8 @@
 
 #include "TestSupport.h"
 #include "device/DeviceResource.h"
-#include "transport/MVWebDAVListener.h"
-#include "transport/MVWebDAVRecord.h"
+#include "transport/webdav/MVWebDAVListener.h"
+#include "transport/webdav/MVWebDAVRecord.h"
 
 #include <QByteArray>
 #include <QDateTime>

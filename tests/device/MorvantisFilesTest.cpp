@@ -8,8 +8,8 @@
 #include "device/Morvantis.h"
 #include "transport/http/MVHTTPListener.h"
 #include "transport/http/MVHTTPSocket.h"
-#include "transport/MVWebDAVListener.h"
-#include "transport/MVWebDAVSocket.h"
+#include "transport/webdav/MVWebDAVListener.h"
+#include "transport/webdav/MVWebDAVSocket.h"
 
 #include <QDir>
 #include <QFile>

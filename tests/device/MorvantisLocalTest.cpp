@@ -7,7 +7,7 @@
 #include "device/DeviceResource.h"
 #include "device/Morvantis.h"
 #include "device/MorvantisExceptions.h"
-#include "transport/MVWebDAVListener.h"
+#include "transport/webdav/MVWebDAVListener.h"
 
 #include <QDir>
 #include <QFile>

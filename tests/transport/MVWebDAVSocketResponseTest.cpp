@@ -2,7 +2,7 @@
 // and how lost, short, hung and malformed replies end.
 #include "RecordingHooks.h"
 #include "WebDAVTestDoubles.h"
-#include "transport/MVWebDAVRecord.h"
+#include "transport/webdav/MVWebDAVRecord.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
-#include "transport/MVWebDAVSocket.h"
+#include "transport/webdav/MVWebDAVSocket.h"
 
-#include "transport/MVWebDAVListener.h"
-#include "transport/MVWebDAVRecord.h"
-#include "transport/MVWebDAVSocketOwner.h"
+#include "transport/webdav/MVWebDAVListener.h"
+#include "transport/webdav/MVWebDAVRecord.h"
+#include "transport/webdav/MVWebDAVSocketOwner.h"
 #include "transport/URLEncoding.h"
 #include "common/DebugExtensions.h"
 
