@@ -4,8 +4,8 @@
 // fails the benchmark.
 #include "BenchPeers.h"
 
-#include "transport/WebSocketClient.h"
-#include "transport/WebSocketClientDelegate.h"
+#include "transport/websocket/WebSocketClient.h"
+#include "transport/websocket/WebSocketClientDelegate.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -2,7 +2,7 @@
 // byte must stay flat as the message grows (linear, not quadratic).
 #include "../tests/support/WebSocketClientTestAccess.h"
 
-#include "transport/WebSocketClientDelegate.h"
+#include "transport/websocket/WebSocketClientDelegate.h"
 
 #include <QtEndian>
 #include <benchmark/benchmark.h>

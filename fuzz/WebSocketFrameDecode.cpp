@@ -1,8 +1,8 @@
 // The frame decoder over random bytes: decoded whole and in pieces cut at split
 // points taken from the input, it must give the same frames, and re-encoded
 // frames must decode to themselves.
-#include "transport/Frame.h"
-#include "transport/WebSocketException.h"
+#include "transport/websocket/Frame.h"
+#include "transport/websocket/WebSocketException.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Message assembly from random frames, and cutting the result into frames again.
-#include "transport/Frame.h"
-#include "transport/Message.h"
-#include "transport/WebSocketException.h"
+#include "transport/websocket/Frame.h"
+#include "transport/websocket/Message.h"
+#include "transport/websocket/WebSocketException.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 #include "common/StringExtensions.h"
 #include "common/Variant.h"
 #include "transport/webdav/MVWebDAVSocket.h"
-#include "transport/WebSocketClient.h"
+#include "transport/websocket/WebSocketClient.h"
 
 #include <QMimeData>
 #include <QUrl>

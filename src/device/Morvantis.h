@@ -24,7 +24,7 @@
 #include "transport/http/MVHTTPListener.h"
 #include "transport/webdav/MVWebDAVListener.h"
 #include "transport/webdav/MVWebDAVSocketOwner.h"
-#include "transport/WebSocketClientDelegate.h"
+#include "transport/websocket/WebSocketClientDelegate.h"
 
 #include <QByteArray>
 #include <QList>

@@ -11,7 +11,7 @@
 #include "device/WebSocketMessages.h"
 #include "transport/http/MVHTTPSocket.h"
 #include "transport/URLEncoding.h"
-#include "transport/WebSocketClient.h"
+#include "transport/websocket/WebSocketClient.h"
 
 #include <QDateTime>
 #include <QUrl>

@@ -24,7 +24,7 @@
 #include "device/WebSocketSubscriberList.h"
 #include "transport/http/MVHTTPSocket.h"
 #include "transport/URLEncoding.h"
-#include "transport/WebSocketClient.h"
+#include "transport/websocket/WebSocketClient.h"
 
 #include <QMetaObject>
 #include <QTimer>

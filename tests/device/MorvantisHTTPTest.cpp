@@ -9,7 +9,7 @@
 #include "device/Morvantis.h"
 #include "device/MorvantisDeviceExtensions.h"
 #include "transport/http/MVHTTPSocket.h"
-#include "transport/WebSocketClient.h"
+#include "transport/websocket/WebSocketClient.h"
 
 #include <QDateTime>
 #include <QJsonArray>

@@ -8,7 +8,7 @@
 #include "device/DeviceServices.h"
 #include "device/Morvantis.h"
 #include "transport/http/MVHTTPListener.h"
-#include "transport/WebSocketClient.h"
+#include "transport/websocket/WebSocketClient.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "common/Variant.h"
 #include "device/DeviceServices.h"
 #include "device/DravishStrings.h"
-#include "transport/WebSocketClient.h"
+#include "transport/websocket/WebSocketClient.h"
 
 #include <QCoreApplication>
 #include <QDir>

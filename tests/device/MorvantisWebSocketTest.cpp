@@ -17,7 +17,7 @@
 #include "device/WebSocketMessages.h"
 #include "device/WebSocketObserver.h"
 #include "transport/http/MVHTTPSocket.h"
-#include "transport/WebSocketClient.h"
+#include "transport/websocket/WebSocketClient.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>

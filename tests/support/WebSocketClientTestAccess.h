@@ -1,7 +1,7 @@
 // Reaches the WebSocket client's private parts for tests and fuzz targets.
 #pragma once
 
-#include "transport/WebSocketClient.h"
+#include "transport/websocket/WebSocketClient.h"
 
 namespace WebSockets {
 

@@ -5,7 +5,7 @@
 
 #include "ByteLiterals.h"
 #include "TestSupport.h"
-#include "transport/WebSocketException.h"
+#include "transport/websocket/WebSocketException.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>

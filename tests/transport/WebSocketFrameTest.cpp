@@ -1,7 +1,7 @@
 #include "ByteLiterals.h"
-#include "transport/Frame.h"
-#include "transport/Message.h"
-#include "transport/WebSocketException.h"
+#include "transport/websocket/Frame.h"
+#include "transport/websocket/Message.h"
+#include "transport/websocket/WebSocketException.h"
 
 #include <gtest/gtest.h>
 

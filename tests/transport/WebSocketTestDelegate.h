@@ -1,8 +1,8 @@
 // A delegate that records what a WebSocket client reports, as readable lines.
 #pragma once
 
-#include "transport/WebSocketClient.h"
-#include "transport/WebSocketClientDelegate.h"
+#include "transport/websocket/WebSocketClient.h"
+#include "transport/websocket/WebSocketClientDelegate.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "transport/Frame.h"
+#include "transport/websocket/Frame.h"
 
-#include "transport/WebSocketException.h"
+#include "transport/websocket/WebSocketException.h"
 
 #include <QRandomGenerator>
 #include <QtEndian>

@@ -1,7 +1,7 @@
-#include "transport/WebSocketClient.h"
+#include "transport/websocket/WebSocketClient.h"
 
-#include "transport/WebSocketClientDelegate.h"
-#include "transport/WebSocketException.h"
+#include "transport/websocket/WebSocketClientDelegate.h"
+#include "transport/websocket/WebSocketException.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>

@@ -1,7 +1,7 @@
-#include "transport/Message.h"
+#include "transport/websocket/Message.h"
 
-#include "transport/Frame.h"
-#include "transport/WebSocketException.h"
+#include "transport/websocket/Frame.h"
+#include "transport/websocket/WebSocketException.h"
 
 namespace WebSockets {
 

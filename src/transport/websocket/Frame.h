@@ -2,7 +2,7 @@
 // bytes and the encoder of a frame's wire bytes.
 #pragma once
 
-#include "transport/Message.h"
+#include "transport/websocket/Message.h"
 
 #include <QByteArray>
 #include <QList>

@@ -5,8 +5,8 @@
 // through the delegate.
 #pragma once
 
-#include "transport/Frame.h"
-#include "transport/Message.h"
+#include "transport/websocket/Frame.h"
+#include "transport/websocket/Message.h"
 #include "transport/URLComponents.h"
 
 #include <QList>
