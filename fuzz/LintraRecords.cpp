@@ -1,18 +1,18 @@
 // Lintra datagrams from the network: the header and every payload record are
 // filled from arbitrary bytes, read back field by field and swapped both ways.
 #include "common/Exception.h"
-#include "transport/LintraARPReplyMessage.h"
-#include "transport/LintraDeviceConfigV0.h"
-#include "transport/LintraDeviceConfigV1.h"
-#include "transport/LintraEndpointConfStationStruct.h"
-#include "transport/LintraEndpointConfStreamStruct.h"
-#include "transport/LintraModuleConfRequest.h"
-#include "transport/LintraModuleConfV0.h"
-#include "transport/LintraModuleConfV1.h"
-#include "transport/LintraPacketHeader.h"
-#include "transport/LintraPortConfigDMXStruct.h"
-#include "transport/LintraPortConfigStationStruct.h"
-#include "transport/LintraPortEndpointStruct.h"
+#include "transport/lintra/LintraARPReplyMessage.h"
+#include "transport/lintra/LintraDeviceConfigV0.h"
+#include "transport/lintra/LintraDeviceConfigV1.h"
+#include "transport/lintra/LintraEndpointConfStationStruct.h"
+#include "transport/lintra/LintraEndpointConfStreamStruct.h"
+#include "transport/lintra/LintraModuleConfRequest.h"
+#include "transport/lintra/LintraModuleConfV0.h"
+#include "transport/lintra/LintraModuleConfV1.h"
+#include "transport/lintra/LintraPacketHeader.h"
+#include "transport/lintra/LintraPortConfigDMXStruct.h"
+#include "transport/lintra/LintraPortConfigStationStruct.h"
+#include "transport/lintra/LintraPortEndpointStruct.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -4,8 +4,8 @@
 #include "FuzzSupport.h"
 #include "device/Node.h"
 #include "device/NodeModule.h"
-#include "transport/LintraARPReplyMessage.h"
-#include "transport/LintraPacketHeader.h"
+#include "transport/lintra/LintraARPReplyMessage.h"
+#include "transport/lintra/LintraPacketHeader.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // "M!", and that payload read into a second node must write the same bytes.
 #include "device/Node.h"
 #include "device/NodeModule.h"
-#include "transport/LintraPacketHeader.h"
+#include "transport/lintra/LintraPacketHeader.h"
 
 #include <QtEndian>
 #include <cstdint>

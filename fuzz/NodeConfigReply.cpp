@@ -2,8 +2,8 @@
 // its first discovery reply: nothing crashes.
 #include "FuzzSupport.h"
 #include "device/Node.h"
-#include "transport/LintraARPReplyMessage.h"
-#include "transport/LintraPacketHeader.h"
+#include "transport/lintra/LintraARPReplyMessage.h"
+#include "transport/lintra/LintraPacketHeader.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // no tag.
 #include "FuzzSupport.h"
 #include "device/Node.h"
-#include "transport/LintraPacketHeader.h"
+#include "transport/lintra/LintraPacketHeader.h"
 
 #include <cstdint>
 #include <cstdlib>

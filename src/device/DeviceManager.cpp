@@ -18,9 +18,9 @@
 #include "common/SystemHooks.h"
 #include "common/Variant.h"
 #include "device/ValueController.h"
-#include "transport/LintraARPReplyMessage.h"
-#include "transport/LintraDefinitions.h"
-#include "transport/LintraPacketHeader.h"
+#include "transport/lintra/LintraARPReplyMessage.h"
+#include "transport/lintra/LintraDefinitions.h"
+#include "transport/lintra/LintraPacketHeader.h"
 
 #include <QHostAddress>
 #include <QNetworkDatagram>

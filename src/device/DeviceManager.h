@@ -8,7 +8,7 @@
 #pragma once
 
 #include "device/DiscoveryTimer.h"
-#include "transport/LintraNetwork.h"
+#include "transport/lintra/LintraNetwork.h"
 
 #include <QDateTime>
 #include <QList>

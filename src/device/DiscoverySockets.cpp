@@ -1,8 +1,8 @@
 #include "device/DiscoverySockets.h"
 
 #include "common/DebugExtensions.h"
-#include "transport/LintraDefinitions.h"
-#include "transport/LintraPacketHeader.h"
+#include "transport/lintra/LintraDefinitions.h"
+#include "transport/lintra/LintraPacketHeader.h"
 #include "transport/MulticastSockets.h"
 
 #include <QNetworkDatagram>

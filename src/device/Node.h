@@ -10,7 +10,7 @@
 #pragma once
 
 #include "device/Device.h"
-#include "transport/LintraTarget.h"
+#include "transport/lintra/LintraTarget.h"
 
 #include <QByteArray>
 #include <QList>

@@ -7,9 +7,9 @@
 #include "device/Node.h"
 #include "device/NodeModule.h"
 #include "device/ValueController.h"
-#include "transport/LintraDefinitions.h"
-#include "transport/LintraDeviceConfigV1.h"
-#include "transport/LintraPacketHeader.h"
+#include "transport/lintra/LintraDefinitions.h"
+#include "transport/lintra/LintraDeviceConfigV1.h"
+#include "transport/lintra/LintraPacketHeader.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -6,13 +6,13 @@
 #include "device/NodeEndpoint.h"
 #include "device/NodeModule.h"
 #include "device/ValueController.h"
-#include "transport/LintraEndpointConfStationStruct.h"
-#include "transport/LintraEndpointConfStreamStruct.h"
-#include "transport/LintraModuleConfV0.h"
-#include "transport/LintraModuleConfV1.h"
-#include "transport/LintraPortConfigDMXStruct.h"
-#include "transport/LintraPortConfigStationStruct.h"
-#include "transport/LintraPortEndpointStruct.h"
+#include "transport/lintra/LintraEndpointConfStationStruct.h"
+#include "transport/lintra/LintraEndpointConfStreamStruct.h"
+#include "transport/lintra/LintraModuleConfV0.h"
+#include "transport/lintra/LintraModuleConfV1.h"
+#include "transport/lintra/LintraPortConfigDMXStruct.h"
+#include "transport/lintra/LintraPortConfigStationStruct.h"
+#include "transport/lintra/LintraPortEndpointStruct.h"
 
 using namespace LintraDefinitions;
 

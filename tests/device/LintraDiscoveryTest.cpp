@@ -5,8 +5,8 @@
 #include "device/DeviceManager.h"
 #include "device/Morvantis.h"
 #include "device/ValueController.h"
-#include "transport/LintraARPReplyMessage.h"
-#include "transport/LintraDefinitions.h"
+#include "transport/lintra/LintraARPReplyMessage.h"
+#include "transport/lintra/LintraDefinitions.h"
 
 #include <gtest/gtest.h>
 

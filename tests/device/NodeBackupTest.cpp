@@ -5,8 +5,8 @@
 #include "device/Node.h"
 #include "device/NodeModule.h"
 #include "device/ValueController.h"
-#include "transport/LintraDefinitions.h"
-#include "transport/LintraDeviceConfigV1.h"
+#include "transport/lintra/LintraDefinitions.h"
+#include "transport/lintra/LintraDeviceConfigV1.h"
 
 #include <QDir>
 #include <QFile>

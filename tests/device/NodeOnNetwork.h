@@ -11,10 +11,10 @@
 #include "device/Node.h"
 #include "device/NodeModule.h"
 #include "device/ValueController.h"
-#include "transport/LintraARPReplyMessage.h"
-#include "transport/LintraDefinitions.h"
-#include "transport/LintraNetwork.h"
-#include "transport/LintraPacketHeader.h"
+#include "transport/lintra/LintraARPReplyMessage.h"
+#include "transport/lintra/LintraDefinitions.h"
+#include "transport/lintra/LintraNetwork.h"
+#include "transport/lintra/LintraPacketHeader.h"
 
 #include <QCoreApplication>
 #include <QNetworkDatagram>

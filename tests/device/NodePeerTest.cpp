@@ -6,8 +6,8 @@
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "device/NodeBackup.h"
-#include "transport/LintraDefinitions.h"
-#include "transport/LintraNetwork.h"
+#include "transport/lintra/LintraDefinitions.h"
+#include "transport/lintra/LintraNetwork.h"
 
 #include <QNetworkDatagram>
 #include <QTemporaryDir>

@@ -7,7 +7,7 @@
 #include "device/NodeEndpoint.h"
 #include "device/NodeModule.h"
 #include "device/ValueController.h"
-#include "transport/LintraPacketHeader.h"
+#include "transport/lintra/LintraPacketHeader.h"
 
 #include <QByteArray>
 #include <QStringList>

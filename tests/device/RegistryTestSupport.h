@@ -7,7 +7,7 @@
 #include "device/DeviceManagerDelegate.h"
 #include "device/Node.h"
 #include "device/UnknownDevice.h"
-#include "transport/LintraPacketHeader.h"
+#include "transport/lintra/LintraPacketHeader.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 #include "PrivateNetwork.h"
 #include "TestSupport.h"
-#include "transport/LintraDefinitions.h"
-#include "transport/LintraInterfaceSockets.h"
-#include "transport/LintraNetwork.h"
-#include "transport/LintraTarget.h"
+#include "transport/lintra/LintraDefinitions.h"
+#include "transport/lintra/LintraInterfaceSockets.h"
+#include "transport/lintra/LintraNetwork.h"
+#include "transport/lintra/LintraTarget.h"
 
 #include <QNetworkDatagram>
 #include <QUdpSocket>

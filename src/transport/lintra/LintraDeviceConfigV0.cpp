@@ -1,4 +1,4 @@
-#include "transport/LintraDeviceConfigV0.h"
+#include "transport/lintra/LintraDeviceConfigV0.h"
 
 namespace LintraDefinitions {
 

@@ -1,4 +1,4 @@
-#include "transport/LintraModuleConfRequest.h"
+#include "transport/lintra/LintraModuleConfRequest.h"
 
 namespace LintraDefinitions {
 

@@ -1,4 +1,4 @@
-#include "transport/LintraPortConfigStationStruct.h"
+#include "transport/lintra/LintraPortConfigStationStruct.h"
 
 namespace LintraDefinitions {
 

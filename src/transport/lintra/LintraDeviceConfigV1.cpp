@@ -1,4 +1,4 @@
-#include "transport/LintraDeviceConfigV1.h"
+#include "transport/lintra/LintraDeviceConfigV1.h"
 
 namespace LintraDefinitions {
 

@@ -1,4 +1,4 @@
-#include "transport/LintraModuleConfV0.h"
+#include "transport/lintra/LintraModuleConfV0.h"
 
 namespace LintraDefinitions {
 

@@ -1,4 +1,4 @@
-#include "transport/LintraPortConfigDMXStruct.h"
+#include "transport/lintra/LintraPortConfigDMXStruct.h"
 
 namespace LintraDefinitions {
 

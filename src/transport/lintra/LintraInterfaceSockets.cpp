@@ -1,6 +1,6 @@
-#include "transport/LintraInterfaceSockets.h"
+#include "transport/lintra/LintraInterfaceSockets.h"
 
-#include "transport/LintraDefinitions.h"
+#include "transport/lintra/LintraDefinitions.h"
 #include "transport/MulticastSockets.h"
 
 #include <QUdpSocket>

@@ -1,4 +1,4 @@
-#include "transport/LintraPacketHeader.h"
+#include "transport/lintra/LintraPacketHeader.h"
 
 namespace LintraDefinitions {
 

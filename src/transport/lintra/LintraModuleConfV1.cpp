@@ -1,6 +1,6 @@
-#include "transport/LintraModuleConfV1.h"
+#include "transport/lintra/LintraModuleConfV1.h"
 
-#include "transport/LintraModuleConfV0.h"
+#include "transport/lintra/LintraModuleConfV0.h"
 
 namespace LintraDefinitions {
 

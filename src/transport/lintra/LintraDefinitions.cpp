@@ -1,9 +1,9 @@
-#include "transport/LintraDefinitions.h"
+#include "transport/lintra/LintraDefinitions.h"
 
 #include "common/DebugExtensions.h"
-#include "transport/LintraNetwork.h"
-#include "transport/LintraPacketHeader.h"
-#include "transport/LintraTarget.h"
+#include "transport/lintra/LintraNetwork.h"
+#include "transport/lintra/LintraPacketHeader.h"
+#include "transport/lintra/LintraTarget.h"
 
 #include <QHostAddress>
 #include <QUdpSocket>

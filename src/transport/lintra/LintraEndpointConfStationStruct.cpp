@@ -1,4 +1,4 @@
-#include "transport/LintraEndpointConfStationStruct.h"
+#include "transport/lintra/LintraEndpointConfStationStruct.h"
 
 namespace LintraDefinitions {
 

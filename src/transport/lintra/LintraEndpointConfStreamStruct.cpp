@@ -1,4 +1,4 @@
-#include "transport/LintraEndpointConfStreamStruct.h"
+#include "transport/lintra/LintraEndpointConfStreamStruct.h"
 
 namespace LintraDefinitions {
 

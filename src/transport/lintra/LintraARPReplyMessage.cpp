@@ -1,4 +1,4 @@
-#include "transport/LintraARPReplyMessage.h"
+#include "transport/lintra/LintraARPReplyMessage.h"
 
 namespace LintraDefinitions {
 

@@ -1,4 +1,4 @@
-#include "transport/LintraPortEndpointStruct.h"
+#include "transport/lintra/LintraPortEndpointStruct.h"
 
 namespace LintraDefinitions {
 
