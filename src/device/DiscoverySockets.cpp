@@ -3,7 +3,7 @@
 #include "common/DebugExtensions.h"
 #include "transport/lintra/LintraDefinitions.h"
 #include "transport/lintra/LintraPacketHeader.h"
-#include "transport/MulticastSockets.h"
+#include "transport/multicast/MulticastSockets.h"
 
 #include <QNetworkDatagram>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "transport/lintra/LintraInterfaceSockets.h"
 
 #include "transport/lintra/LintraDefinitions.h"
-#include "transport/MulticastSockets.h"
+#include "transport/multicast/MulticastSockets.h"
 
 #include <QUdpSocket>
 

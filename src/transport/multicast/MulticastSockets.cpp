@@ -1,4 +1,4 @@
-#include "transport/MulticastSockets.h"
+#include "transport/multicast/MulticastSockets.h"
 
 #include "common/DebugExtensions.h"
 
