@@ -1,8 +1,8 @@
 // UpdateAllValues plus CheckStateAll over a fleet of devices, against a flat loop
 // over the same controllers: the registered member table must cost little more.
-#include "device/ValueCheckTouchedDelegate.h"
-#include "device/ValueController.h"
-#include "device/ValueDelegate.h"
+#include "device/values/ValueCheckTouchedDelegate.h"
+#include "device/values/ValueController.h"
+#include "device/values/ValueDelegate.h"
 
 #include <benchmark/benchmark.h>
 

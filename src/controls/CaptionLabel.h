@@ -2,7 +2,7 @@
 // colours by the edit state of its setting.
 #pragma once
 
-#include "device/ValueControl.h"
+#include "device/values/ValueControl.h"
 
 #include <QLabel>
 

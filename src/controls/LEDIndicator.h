@@ -2,7 +2,7 @@
 // the device's indicator byte and paints the LED lit while it is not 0.
 #pragma once
 
-#include "device/ValueControl.h"
+#include "device/values/ValueControl.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 // A check box bound to a ValueController.
 #pragma once
 
-#include "device/ValueControl.h"
-#include "device/ValueController.h"
+#include "device/values/ValueControl.h"
+#include "device/values/ValueController.h"
 
 #include <QCheckBox>
 #include <QPointer>

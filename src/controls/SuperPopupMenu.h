@@ -2,8 +2,8 @@
 // number unless given); itemIndex is the selected row's tag.
 #pragma once
 
-#include "device/ValueControl.h"
-#include "device/ValueController.h"
+#include "device/values/ValueControl.h"
+#include "device/values/ValueController.h"
 
 #include <QComboBox>
 #include <QPointer>

@@ -2,8 +2,8 @@
 // the value it selects.
 #pragma once
 
-#include "device/ValueControl.h"
-#include "device/ValueController.h"
+#include "device/values/ValueControl.h"
+#include "device/values/ValueController.h"
 
 #include <QButtonGroup>
 #include <QPointer>

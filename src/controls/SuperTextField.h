@@ -2,8 +2,8 @@
 // controller, the controller's pushes do not come back as edits.
 #pragma once
 
-#include "device/ValueControl.h"
-#include "device/ValueController.h"
+#include "device/values/ValueControl.h"
+#include "device/values/ValueController.h"
 
 #include <QLineEdit>
 #include <QPointer>

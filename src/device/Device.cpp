@@ -13,8 +13,8 @@
 #include "common/SystemHooks.h"
 #include "common/TimeUtilities.h"
 #include "common/Variant.h"
-#include "device/ControlCharacterValidator.h"
-#include "device/ValueController.h"
+#include "device/values/ControlCharacterValidator.h"
+#include "device/values/ValueController.h"
 #include "transport/http/MVHTTPListener.h"
 #include "transport/http/MVHTTPSocket.h"
 

@@ -8,9 +8,9 @@
 // controllers and pool objects. Listeners are held, never owned.
 #pragma once
 
-#include "device/ValueCheckTouchedDelegate.h"
-#include "device/ValueDelegate.h"
-#include "device/ValueWalkable.h"
+#include "device/values/ValueCheckTouchedDelegate.h"
+#include "device/values/ValueDelegate.h"
+#include "device/values/ValueWalkable.h"
 #include "transport/http/MVHTTPSocketOwner.h"
 
 #include <QDateTime>

@@ -17,7 +17,7 @@
 #include "common/StringConversions.h"
 #include "common/SystemHooks.h"
 #include "common/Variant.h"
-#include "device/ValueController.h"
+#include "device/values/ValueController.h"
 #include "transport/lintra/LintraARPReplyMessage.h"
 #include "transport/lintra/LintraDefinitions.h"
 #include "transport/lintra/LintraPacketHeader.h"

@@ -20,7 +20,7 @@
 
 #include "device/Device.h"
 #include "device/DeviceResource.h"
-#include "device/ValueController.h"
+#include "device/values/ValueController.h"
 #include "transport/http/MVHTTPListener.h"
 #include "transport/webdav/MVWebDAVListener.h"
 #include "transport/webdav/MVWebDAVSocketOwner.h"

@@ -8,7 +8,7 @@
 #include "device/DeviceServices.h"
 #include "device/MorvantisDeviceExtensions.h"
 #include "device/NodeModule.h"
-#include "device/ValueController.h"
+#include "device/values/ValueController.h"
 #include "transport/lintra/LintraARPReplyMessage.h"
 #include "transport/lintra/LintraDefinitions.h"
 #include "transport/lintra/LintraDeviceConfigV0.h"

@@ -6,7 +6,7 @@
 #include "common/Variant.h"
 #include "device/Node.h"
 #include "device/NodeModule.h"
-#include "device/ValueController.h"
+#include "device/values/ValueController.h"
 #include "transport/lintra/LintraDefinitions.h"
 #include "transport/lintra/LintraDeviceConfigV1.h"
 #include "transport/lintra/LintraPacketHeader.h"

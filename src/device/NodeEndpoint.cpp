@@ -1,6 +1,6 @@
 #include "device/NodeEndpoint.h"
 
-#include "device/ValueController.h"
+#include "device/values/ValueController.h"
 
 NodeEndpoint::NodeEndpoint(ValueWalkable *root, qint64 slot)
 {

@@ -5,7 +5,7 @@
 // empty while its protocolType is 0.
 #pragma once
 
-#include "device/ValueWalkable.h"
+#include "device/values/ValueWalkable.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
 #include "device/NodeModule.h"
 
 #include "common/Variant.h"
-#include "device/ValueController.h"
+#include "device/values/ValueController.h"
 
 namespace {
 

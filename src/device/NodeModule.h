@@ -5,7 +5,7 @@
 #pragma once
 
 #include "device/NodeEndpoint.h"
-#include "device/ValueWalkable.h"
+#include "device/values/ValueWalkable.h"
 
 #include <QString>
 #include <memory>

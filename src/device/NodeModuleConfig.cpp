@@ -5,7 +5,7 @@
 #include "device/Node.h"
 #include "device/NodeEndpoint.h"
 #include "device/NodeModule.h"
-#include "device/ValueController.h"
+#include "device/values/ValueController.h"
 #include "transport/lintra/LintraEndpointConfStationStruct.h"
 #include "transport/lintra/LintraEndpointConfStreamStruct.h"
 #include "transport/lintra/LintraModuleConfV0.h"

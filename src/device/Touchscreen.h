@@ -5,7 +5,7 @@
 #pragma once
 
 #include "device/Device.h"
-#include "device/ValueController.h"
+#include "device/values/ValueController.h"
 
 class Touchscreen : public Device
 {

@@ -1,7 +1,7 @@
 #include "device/UnknownDevice.h"
 
 #include "common/Variant.h"
-#include "device/ValueController.h"
+#include "device/values/ValueController.h"
 
 QString UnknownDevice::GetInspectorIcon()
 {

@@ -2,7 +2,7 @@
 
 #include "common/Variant.h"
 #include "device/NodeModule.h"
-#include "device/ValueController.h"
+#include "device/values/ValueController.h"
 
 ValidateEndpointUniverse::ValidateEndpointUniverse(NodeModule *module, qint64 slot)
     : m(module)

@@ -3,7 +3,7 @@
 // already holds it.
 #pragma once
 
-#include "device/ValueValidator.h"
+#include "device/values/ValueValidator.h"
 
 class NodeModule;
 

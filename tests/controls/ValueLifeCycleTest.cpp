@@ -5,10 +5,10 @@
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperRadioGroup.h"
 #include "controls/SuperTextField.h"
-#include "device/ControlCharacterValidator.h"
-#include "device/ValueCheckTouchedDelegate.h"
-#include "device/ValueController.h"
-#include "device/ValueDelegate.h"
+#include "device/values/ControlCharacterValidator.h"
+#include "device/values/ValueCheckTouchedDelegate.h"
+#include "device/values/ValueController.h"
+#include "device/values/ValueDelegate.h"
 
 #include <QRadioButton>
 #include <QTest>

@@ -5,7 +5,7 @@
 #include "common/Variant.h"
 #include "device/DeviceManager.h"
 #include "device/Morvantis.h"
-#include "device/ValueController.h"
+#include "device/values/ValueController.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "device/DeviceManager.h"
 #include "device/DiscoverySockets.h"
 #include "device/Morvantis.h"
-#include "device/ValueController.h"
+#include "device/values/ValueController.h"
 
 #include <QNetworkDatagram>
 #include <QUdpSocket>

@@ -6,8 +6,8 @@
 #include "device/Node.h"
 #include "device/Touchscreen.h"
 #include "device/UnknownDevice.h"
-#include "device/ValueController.h"
-#include "device/ValueDelegate.h"
+#include "device/values/ValueController.h"
+#include "device/values/ValueDelegate.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

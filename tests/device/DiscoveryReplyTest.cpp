@@ -3,7 +3,7 @@
 #include "common/Variant.h"
 #include "device/Device.h"
 #include "device/DeviceServices.h"
-#include "device/ValueController.h"
+#include "device/values/ValueController.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 #include "common/Variant.h"
 #include "device/Device.h"
-#include "device/ValueController.h"
+#include "device/values/ValueController.h"
 #include "transport/http/MVHTTPListener.h"
 #include "transport/http/MVHTTPSocket.h"
 

@@ -4,7 +4,7 @@
 #include "common/Variant.h"
 #include "device/DeviceManager.h"
 #include "device/Morvantis.h"
-#include "device/ValueController.h"
+#include "device/values/ValueController.h"
 #include "transport/lintra/LintraARPReplyMessage.h"
 #include "transport/lintra/LintraDefinitions.h"
 

@@ -1,7 +1,7 @@
 #include "LogCapture.h"
 #include "NodeOnNetwork.h"
 #include "common/Variant.h"
-#include "device/ValueDelegate.h"
+#include "device/values/ValueDelegate.h"
 
 #include <QRegularExpression>
 

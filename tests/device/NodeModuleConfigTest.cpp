@@ -1,6 +1,6 @@
 #include "LogCapture.h"
 #include "NodeTestSupport.h"
-#include "device/ValueDelegate.h"
+#include "device/values/ValueDelegate.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>

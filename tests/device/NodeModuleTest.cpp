@@ -2,7 +2,7 @@
 #include "common/Variant.h"
 #include "device/Node.h"
 #include "device/ValidateEndpointUniverse.h"
-#include "device/ValueController.h"
+#include "device/values/ValueController.h"
 
 #include <gtest/gtest.h>
 

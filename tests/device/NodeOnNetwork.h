@@ -10,7 +10,7 @@
 #include "device/DeviceServices.h"
 #include "device/Node.h"
 #include "device/NodeModule.h"
-#include "device/ValueController.h"
+#include "device/values/ValueController.h"
 #include "transport/lintra/LintraARPReplyMessage.h"
 #include "transport/lintra/LintraDefinitions.h"
 #include "transport/lintra/LintraNetwork.h"

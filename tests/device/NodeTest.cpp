@@ -1,7 +1,7 @@
 #include "DropTestSupport.h"
 #include "NodeOnNetwork.h"
 #include "common/Variant.h"
-#include "device/ValueController.h"
+#include "device/values/ValueController.h"
 
 #include <QMimeData>
 #include <QUrl>

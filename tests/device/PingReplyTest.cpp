@@ -6,7 +6,7 @@
 #include "device/DeviceManager.h"
 #include "device/Morvantis.h"
 #include "device/Touchscreen.h"
-#include "device/ValueController.h"
+#include "device/values/ValueController.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "device/DeviceNoticeHook.h"
 #include "device/Morvantis.h"
 #include "device/RemotePingRequest.h"
-#include "device/ValueController.h"
+#include "device/values/ValueController.h"
 
 #include <QFile>
 #include <QJsonDocument>

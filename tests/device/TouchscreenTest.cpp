@@ -6,7 +6,7 @@
 #include "TestSupport.h"
 #include "common/Variant.h"
 #include "device/DeviceServices.h"
-#include "device/ValueController.h"
+#include "device/values/ValueController.h"
 
 #include <QMimeData>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "common/Exception.h"
-#include "device/ControlCharacterValidator.h"
-#include "device/UIValue.h"
-#include "device/ValueController.h"
-#include "device/ValueValidator.h"
+#include "device/values/ControlCharacterValidator.h"
+#include "device/values/UIValue.h"
+#include "device/values/ValueController.h"
+#include "device/values/ValueValidator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ValueTestGraph.h"
 #include "common/ColorExtensions.h"
 #include "common/Variant.h"
-#include "device/ValueValidator.h"
+#include "device/values/ValueValidator.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 // arrays, plus controls that record what the controllers push into them.
 #pragma once
 
-#include "device/ValueCheckTouchedDelegate.h"
-#include "device/ValueControl.h"
-#include "device/ValueController.h"
-#include "device/ValueDelegate.h"
-#include "device/ValueWalkable.h"
+#include "device/values/ValueCheckTouchedDelegate.h"
+#include "device/values/ValueControl.h"
+#include "device/values/ValueController.h"
+#include "device/values/ValueDelegate.h"
+#include "device/values/ValueWalkable.h"
 
 #include <QObject>
 #include <QStringList>

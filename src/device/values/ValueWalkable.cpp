@@ -1,6 +1,6 @@
-#include "device/ValueWalkable.h"
+#include "device/values/ValueWalkable.h"
 
-#include "device/ValueController.h"
+#include "device/values/ValueController.h"
 
 ValueWalkable::ValueWalkable() = default;
 

@@ -1,3 +1,3 @@
-#include "device/ValueDelegate.h"
+#include "device/values/ValueDelegate.h"
 
 ValueDelegate::~ValueDelegate() = default;

@@ -1,4 +1,4 @@
-#include "device/ControlCharacterValidator.h"
+#include "device/values/ControlCharacterValidator.h"
 
 #include "common/Variant.h"
 

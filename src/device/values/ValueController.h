@@ -9,7 +9,7 @@
 // first, entering children up to depth 5 where the walk carries a depth.
 #pragma once
 
-#include "device/ValueWalkable.h"
+#include "device/values/ValueWalkable.h"
 
 #include <QObject>
 #include <QPointer>

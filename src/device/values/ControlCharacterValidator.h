@@ -3,7 +3,7 @@
 // the "|"-separated datagrams and the lists that show the text.
 #pragma once
 
-#include "device/ValueValidator.h"
+#include "device/values/ValueValidator.h"
 
 class ControlCharacterValidator : public ValueValidator
 {

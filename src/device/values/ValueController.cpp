@@ -1,4 +1,4 @@
-#include "device/ValueController.h"
+#include "device/values/ValueController.h"
 
 #include "common/ColorExtensions.h"
 #include "common/DebugExtensions.h"
@@ -6,10 +6,10 @@
 #include "common/StringExtensions.h"
 #include "common/Variant.h"
 #include "common/VariantExtensions.h"
-#include "device/ValueCheckTouchedDelegate.h"
-#include "device/ValueControl.h"
-#include "device/ValueDelegate.h"
-#include "device/ValueValidator.h"
+#include "device/values/ValueCheckTouchedDelegate.h"
+#include "device/values/ValueControl.h"
+#include "device/values/ValueDelegate.h"
+#include "device/values/ValueValidator.h"
 
 #include <QMetaMethod>
 #include <QRegularExpression>

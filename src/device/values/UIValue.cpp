@@ -1,4 +1,4 @@
-#include "device/UIValue.h"
+#include "device/values/UIValue.h"
 
 #include "common/Exception.h"
 #include "common/Variant.h"

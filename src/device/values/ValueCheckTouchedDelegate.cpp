@@ -1,3 +1,3 @@
-#include "device/ValueCheckTouchedDelegate.h"
+#include "device/values/ValueCheckTouchedDelegate.h"
 
 ValueCheckTouchedDelegate::~ValueCheckTouchedDelegate() = default;

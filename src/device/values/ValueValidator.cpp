@@ -1,4 +1,4 @@
-#include "device/ValueValidator.h"
+#include "device/values/ValueValidator.h"
 
 ValueValidator::~ValueValidator() = default;
 

@@ -1,4 +1,4 @@
-#include "device/ValueControl.h"
+#include "device/values/ValueControl.h"
 
 ValueControl::~ValueControl() = default;
 
