@@ -9,7 +9,7 @@
 #include "BenchPeers.h"
 
 #include "device/Morvantis.h"
-#include "device/WebSocketMessages.h"
+#include "device/controller/messages/WebSocketMessages.h"
 #include "device/WebSocketObserver.h"
 
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
 // "CTXD" messages from the network, decoded into a command context that holds
 // something already: never a read past the message, and every buffer and text
 // stays inside its field.
-#include "device/CmdContext.h"
+#include "device/controller/messages/CmdContext.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,19 +2,19 @@
 // them, each handed to the decoder of its identifier; the whole input is also
 // read as the processor-information reply body.
 #include "common/Exception.h"
-#include "device/CPUInfo.h"
-#include "device/CmdContext.h"
-#include "device/ExecuteDravishMessage.h"
-#include "device/FrontPanelEventMessage.h"
-#include "device/FrontPanelInfo.h"
-#include "device/FrontPanelInfo_MV2.h"
-#include "device/ModuleStatusMessage.h"
-#include "device/PlaybackDataMessage.h"
-#include "device/ShowInfo.h"
-#include "device/StreamRecordData.h"
-#include "device/SystemStatus.h"
-#include "device/VariablesListMesage.h"
-#include "device/WebSocketMessages.h"
+#include "device/controller/messages/CPUInfo.h"
+#include "device/controller/messages/CmdContext.h"
+#include "device/controller/messages/ExecuteDravishMessage.h"
+#include "device/controller/messages/FrontPanelEventMessage.h"
+#include "device/controller/messages/FrontPanelInfo.h"
+#include "device/controller/messages/FrontPanelInfo_MV2.h"
+#include "device/controller/messages/ModuleStatusMessage.h"
+#include "device/controller/messages/PlaybackDataMessage.h"
+#include "device/controller/messages/ShowInfo.h"
+#include "device/controller/messages/StreamRecordData.h"
+#include "device/controller/messages/SystemStatus.h"
+#include "device/controller/messages/VariablesListMesage.h"
+#include "device/controller/messages/WebSocketMessages.h"
 
 #include <cstdint>
 #include <cstdlib>

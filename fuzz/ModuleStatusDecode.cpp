@@ -1,6 +1,6 @@
 // "MODD" messages from the network, taken apart for every module kind: a
 // message is decoded only when it holds all the records it is read for.
-#include "device/ModuleStatusMessage.h"
+#include "device/controller/messages/ModuleStatusMessage.h"
 
 #include <cstdint>
 #include <cstdlib>

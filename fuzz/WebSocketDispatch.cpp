@@ -2,7 +2,7 @@
 // device object into its caches, command context and observers, while the
 // observers add and remove registrations from inside their notifications.
 #include "device/Morvantis.h"
-#include "device/WebSocketMessages.h"
+#include "device/controller/messages/WebSocketMessages.h"
 #include "device/WebSocketObserver.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "device/GeneralSubscriptionRequest.h"
 
-#include "device/WebSocketMessages.h"
+#include "device/controller/messages/WebSocketMessages.h"
 
 GeneralSubscriptionRequest::GeneralSubscriptionRequest()
     : MessageRecord(Size, { { 8, 4 }, { 12, 4 }, { 16, 2 }, { 18, 2 }, { 20, 2 }, { 22, 2 } })

@@ -2,7 +2,7 @@
 // program wants the controller to send.
 #pragma once
 
-#include "device/MessageRecord.h"
+#include "device/controller/messages/MessageRecord.h"
 
 class GeneralSubscriptionRequest : public MessageRecord
 {

@@ -8,7 +8,7 @@
 #include "common/Variant.h"
 #include "device/DeviceExtensions.h"
 #include "device/MorvantisDeviceExtensions.h"
-#include "device/WebSocketMessages.h"
+#include "device/controller/messages/WebSocketMessages.h"
 #include "transport/http/MVHTTPSocket.h"
 #include "transport/URLEncoding.h"
 #include "transport/websocket/WebSocketClient.h"

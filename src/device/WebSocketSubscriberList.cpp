@@ -3,7 +3,7 @@
 #include "device/GeneralSubscriptionRequest.h"
 #include "device/ModuleSubscription.h"
 #include "device/PlaybackSubscription.h"
-#include "device/WebSocketMessages.h"
+#include "device/controller/messages/WebSocketMessages.h"
 #include "device/WebSocketObserver.h"
 
 #include <QPointer>

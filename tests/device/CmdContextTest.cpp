@@ -1,7 +1,7 @@
 #include "MessageBytes.h"
 
-#include "device/CmdContext.h"
-#include "device/ContextData.h"
+#include "device/controller/messages/CmdContext.h"
+#include "device/controller/messages/ContextData.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "MessageBytes.h"
 
-#include "device/ModuleStatusMessage.h"
-#include "device/WebSocketMessages.h"
+#include "device/controller/messages/ModuleStatusMessage.h"
+#include "device/controller/messages/WebSocketMessages.h"
 
 #include <gtest/gtest.h>
 

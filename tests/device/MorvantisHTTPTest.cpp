@@ -5,7 +5,7 @@
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "common/Variant.h"
-#include "device/CPUInfo.h"
+#include "device/controller/messages/CPUInfo.h"
 #include "device/Morvantis.h"
 #include "device/MorvantisDeviceExtensions.h"
 #include "transport/http/MVHTTPSocket.h"

@@ -1,7 +1,7 @@
 // "SRDA": the stream recorder's data, cached and passed on byte for byte.
 #pragma once
 
-#include "device/MessageRecord.h"
+#include "device/controller/messages/MessageRecord.h"
 
 class StreamRecordData : public MessageRecord
 {

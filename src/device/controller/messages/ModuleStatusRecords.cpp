@@ -1,4 +1,4 @@
-#include "device/ModuleStatusRecords.h"
+#include "device/controller/messages/ModuleStatusRecords.h"
 
 PortStatusMessage::PortStatusMessage()
     : MessageRecord(Size, {})

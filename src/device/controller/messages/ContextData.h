@@ -3,7 +3,7 @@
 #pragma once
 
 #include "common/ResourceExtensions.h"
-#include "device/MessageRecord.h"
+#include "device/controller/messages/MessageRecord.h"
 
 class ContextData : public MessageRecord
 {

@@ -1,4 +1,4 @@
-#include "device/MessageRecord.h"
+#include "device/controller/messages/MessageRecord.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "device/FrontPanelInfo.h"
+#include "device/controller/messages/FrontPanelInfo.h"
 
 FrontPanelInfo::FrontPanelInfo()
     : MessageRecord(Size, {})

@@ -1,4 +1,4 @@
-#include "device/WebSocketMessages.h"
+#include "device/controller/messages/WebSocketMessages.h"
 
 namespace WebSocketMessages {
 

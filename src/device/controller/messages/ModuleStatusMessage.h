@@ -2,7 +2,7 @@
 // its slot (the slot's moduleMap entry of the system status).
 #pragma once
 
-#include "device/ModuleStatusRecords.h"
+#include "device/controller/messages/ModuleStatusRecords.h"
 
 #include <optional>
 

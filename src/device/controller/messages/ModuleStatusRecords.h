@@ -4,7 +4,7 @@
 // seconds since 1970-01-01 00:00 UTC.
 #pragma once
 
-#include "device/MessageRecord.h"
+#include "device/controller/messages/MessageRecord.h"
 
 // The head of every "MODD" message.
 class PortStatusMessage : public MessageRecord

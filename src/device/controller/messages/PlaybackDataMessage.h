@@ -1,7 +1,7 @@
 // "PLAD": the live state of one playback.
 #pragma once
 
-#include "device/MessageRecord.h"
+#include "device/controller/messages/MessageRecord.h"
 
 class PlaybackDataMessage : public MessageRecord
 {

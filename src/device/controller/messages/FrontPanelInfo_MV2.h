@@ -2,7 +2,7 @@
 // the same 140 bytes carry the front-panel LCD's characters.
 #pragma once
 
-#include "device/MessageRecord.h"
+#include "device/controller/messages/MessageRecord.h"
 
 class FrontPanelInfo_MV2 : public MessageRecord
 {

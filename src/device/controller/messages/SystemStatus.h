@@ -1,7 +1,7 @@
 // "STAT": the show controller's system status.
 #pragma once
 
-#include "device/MessageRecord.h"
+#include "device/controller/messages/MessageRecord.h"
 
 class SystemStatus : public MessageRecord
 {

@@ -1,6 +1,6 @@
-#include "device/FrontPanelEventMessage.h"
+#include "device/controller/messages/FrontPanelEventMessage.h"
 
-#include "device/WebSocketMessages.h"
+#include "device/controller/messages/WebSocketMessages.h"
 
 FrontPanelEventMessage::FrontPanelEventMessage()
     : MessageRecord(Size, { { 8, 2 }, { 10, 2 }, { 12, 2 } })

@@ -1,4 +1,4 @@
-#include "device/PlaybackDataMessage.h"
+#include "device/controller/messages/PlaybackDataMessage.h"
 
 // Fourteen 32-bit words at 12, then the four 16-bit effectAngle elements at 72.
 QList<BinaryRecord::Field> PlaybackDataMessage::SwappedFields()

@@ -1,4 +1,4 @@
-#include "device/VariablesListMesage.h"
+#include "device/controller/messages/VariablesListMesage.h"
 
 VariablesListMesage::VariablesListMesage()
     : MessageRecord(Size, { { 8, 2 }, { 10, 2 } })

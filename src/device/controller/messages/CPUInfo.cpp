@@ -1,4 +1,4 @@
-#include "device/CPUInfo.h"
+#include "device/controller/messages/CPUInfo.h"
 
 QList<BinaryRecord::Field> CPUInfo::SwappedFields()
 {

@@ -1,6 +1,6 @@
-#include "device/ExecuteDravishMessage.h"
+#include "device/controller/messages/ExecuteDravishMessage.h"
 
-#include "device/WebSocketMessages.h"
+#include "device/controller/messages/WebSocketMessages.h"
 
 ExecuteDravishMessage::ExecuteDravishMessage()
     : MessageRecord(Size, { { 8, 2 }, { 10, 2 } })

@@ -1,4 +1,4 @@
-#include "device/ShowInfo.h"
+#include "device/controller/messages/ShowInfo.h"
 
 ShowInfo::ShowInfo()
     : MessageRecord(Size, {})

@@ -1,4 +1,4 @@
-#include "device/ContextData.h"
+#include "device/controller/messages/ContextData.h"
 
 ContextData::ContextData()
     : MessageRecord(Size,

@@ -1,4 +1,4 @@
-#include "device/ModuleStatusMessage.h"
+#include "device/controller/messages/ModuleStatusMessage.h"
 
 namespace {
 

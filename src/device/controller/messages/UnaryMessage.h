@@ -1,7 +1,7 @@
 // A message that is its 8-byte header alone ("PRSM"; "RLOG" before its log cursor).
 #pragma once
 
-#include "device/MessageRecord.h"
+#include "device/controller/messages/MessageRecord.h"
 
 class UnaryMessage : public MessageRecord
 {

@@ -1,7 +1,7 @@
 // "SHOW": the show the controller is running.
 #pragma once
 
-#include "device/MessageRecord.h"
+#include "device/controller/messages/MessageRecord.h"
 
 class ShowInfo : public MessageRecord
 {

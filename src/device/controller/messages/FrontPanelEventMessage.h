@@ -1,7 +1,7 @@
 // "FPEV": a touch on the front-panel screen mirrored by the program.
 #pragma once
 
-#include "device/MessageRecord.h"
+#include "device/controller/messages/MessageRecord.h"
 
 class FrontPanelEventMessage : public MessageRecord
 {

@@ -1,7 +1,7 @@
 // "VARL": the text of the variables list (the name is spelled so).
 #pragma once
 
-#include "device/MessageRecord.h"
+#include "device/controller/messages/MessageRecord.h"
 
 class VariablesListMesage : public MessageRecord
 {

@@ -1,4 +1,4 @@
-#include "device/SystemStatus.h"
+#include "device/controller/messages/SystemStatus.h"
 
 #include <iterator>
 

@@ -1,4 +1,4 @@
-#include "device/FrontPanelInfo_MV2.h"
+#include "device/controller/messages/FrontPanelInfo_MV2.h"
 
 FrontPanelInfo_MV2::FrontPanelInfo_MV2()
     : MessageRecord(Size, {})

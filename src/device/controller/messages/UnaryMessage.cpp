@@ -1,4 +1,4 @@
-#include "device/UnaryMessage.h"
+#include "device/controller/messages/UnaryMessage.h"
 
 UnaryMessage::UnaryMessage()
     : MessageRecord(Size, {})

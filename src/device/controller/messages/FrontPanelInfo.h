@@ -2,7 +2,7 @@
 // number of front-panel DMX ports. The connection caches every FPIN so.
 #pragma once
 
-#include "device/MessageRecord.h"
+#include "device/controller/messages/MessageRecord.h"
 
 class FrontPanelInfo : public MessageRecord
 {

@@ -2,7 +2,7 @@
 // command text's bytes follow it directly, not NUL-terminated.
 #pragma once
 
-#include "device/MessageRecord.h"
+#include "device/controller/messages/MessageRecord.h"
 
 class ExecuteDravishMessage : public MessageRecord
 {

@@ -1,6 +1,6 @@
-#include "device/CmdContext.h"
+#include "device/controller/messages/CmdContext.h"
 
-#include "device/ContextData.h"
+#include "device/controller/messages/ContextData.h"
 #include "transport/RunLengthEncoding.h"
 
 #include <cstring>
