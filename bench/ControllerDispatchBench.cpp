@@ -8,9 +8,9 @@
 //   unshare --net sh -c 'ip link set lo up; ./bench.sh --benchmark_filter=ControllerDispatch'
 #include "BenchPeers.h"
 
-#include "device/Morvantis.h"
+#include "device/controller/Morvantis.h"
 #include "device/controller/messages/WebSocketMessages.h"
-#include "device/WebSocketObserver.h"
+#include "device/controller/WebSocketObserver.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>

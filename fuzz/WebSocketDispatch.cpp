@@ -1,9 +1,9 @@
 // One WebSocket message from a show controller, cut and dispatched by the
 // device object into its caches, command context and observers, while the
 // observers add and remove registrations from inside their notifications.
-#include "device/Morvantis.h"
+#include "device/controller/Morvantis.h"
 #include "device/controller/messages/WebSocketMessages.h"
-#include "device/WebSocketObserver.h"
+#include "device/controller/WebSocketObserver.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 
 #include "device/DeviceExtensions.h"
 #include "device/DeviceServices.h"
-#include "device/Morvantis.h"
+#include "device/controller/Morvantis.h"
 #include "device/Node.h"
 #include "device/Touchscreen.h"
 #include "device/UnknownDevice.h"

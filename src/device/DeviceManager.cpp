@@ -7,7 +7,7 @@
 #include "device/DeviceNoticeHook.h"
 #include "device/DiscoverySockets.h"
 #include "device/DiscoveryText.h"
-#include "device/Morvantis.h"
+#include "device/controller/Morvantis.h"
 #include "device/Node.h"
 #include "device/RemotePingRequest.h"
 #include "device/UnknownDevice.h"

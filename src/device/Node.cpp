@@ -6,7 +6,7 @@
 #include "common/SystemHooks.h"
 #include "common/Variant.h"
 #include "device/DeviceServices.h"
-#include "device/MorvantisDeviceExtensions.h"
+#include "device/controller/MorvantisDeviceExtensions.h"
 #include "device/NodeModule.h"
 #include "device/values/ValueController.h"
 #include "transport/lintra/LintraARPReplyMessage.h"

@@ -1,7 +1,7 @@
 #include "device/Touchscreen.h"
 
 #include "device/DeviceServices.h"
-#include "device/MorvantisDeviceExtensions.h"
+#include "device/controller/MorvantisDeviceExtensions.h"
 #include "common/DebugExtensions.h"
 #include "common/StringConversions.h"
 #include "common/SystemHooks.h"

@@ -4,7 +4,7 @@
 #include "common/PreferencesModule.h"
 #include "common/Variant.h"
 #include "device/DeviceManager.h"
-#include "device/Morvantis.h"
+#include "device/controller/Morvantis.h"
 #include "device/values/ValueController.h"
 
 #include <QDir>

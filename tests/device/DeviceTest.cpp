@@ -2,7 +2,7 @@
 #include "RecordingHooks.h"
 #include "common/Variant.h"
 #include "device/DeviceServices.h"
-#include "device/Morvantis.h"
+#include "device/controller/Morvantis.h"
 #include "device/Node.h"
 #include "device/Touchscreen.h"
 #include "device/UnknownDevice.h"

@@ -5,7 +5,7 @@
 
 #include "device/DeviceManager.h"
 #include "device/DiscoverySockets.h"
-#include "device/Morvantis.h"
+#include "device/controller/Morvantis.h"
 #include "device/Touchscreen.h"
 
 #include <QFile>

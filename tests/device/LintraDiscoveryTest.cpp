@@ -3,7 +3,7 @@
 
 #include "common/Variant.h"
 #include "device/DeviceManager.h"
-#include "device/Morvantis.h"
+#include "device/controller/Morvantis.h"
 #include "device/values/ValueController.h"
 #include "transport/lintra/LintraARPReplyMessage.h"
 #include "transport/lintra/LintraDefinitions.h"

@@ -5,7 +5,7 @@
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "device/DeviceResource.h"
-#include "device/Morvantis.h"
+#include "device/controller/Morvantis.h"
 #include "transport/http/MVHTTPListener.h"
 #include "transport/http/MVHTTPSocket.h"
 #include "transport/webdav/MVWebDAVListener.h"

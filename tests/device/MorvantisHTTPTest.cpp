@@ -6,8 +6,8 @@
 #include "TestSupport.h"
 #include "common/Variant.h"
 #include "device/controller/messages/CPUInfo.h"
-#include "device/Morvantis.h"
-#include "device/MorvantisDeviceExtensions.h"
+#include "device/controller/Morvantis.h"
+#include "device/controller/MorvantisDeviceExtensions.h"
 #include "transport/http/MVHTTPSocket.h"
 #include "transport/websocket/WebSocketClient.h"
 

@@ -5,8 +5,8 @@
 #include "TestSupport.h"
 #include "common/Exception.h"
 #include "device/DeviceResource.h"
-#include "device/Morvantis.h"
-#include "device/MorvantisExceptions.h"
+#include "device/controller/Morvantis.h"
+#include "device/controller/MorvantisExceptions.h"
 #include "transport/webdav/MVWebDAVListener.h"
 
 #include <QDir>

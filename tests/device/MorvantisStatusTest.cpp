@@ -6,7 +6,7 @@
 #include "common/StringConversions.h"
 #include "common/Variant.h"
 #include "device/DeviceServices.h"
-#include "device/Morvantis.h"
+#include "device/controller/Morvantis.h"
 #include "transport/http/MVHTTPListener.h"
 #include "transport/websocket/WebSocketClient.h"
 

@@ -1,7 +1,7 @@
 // The show controller object itself: construction, the address handler, the
 // monitor-window references, its small conversions, drops onto its row and the
 // quoting of names into Dravish strings.
-#include "device/Morvantis.h"
+#include "device/controller/Morvantis.h"
 #include "LogCapture.h"
 #include "common/Variant.h"
 #include "device/DeviceServices.h"

@@ -9,10 +9,10 @@
 #include "common/Variant.h"
 #include "device/DeviceManager.h"
 #include "device/DeviceServices.h"
-#include "device/MonitorWindow.h"
-#include "device/Morvantis.h"
-#include "device/WebSocketObserver.h"
-#include "device/WebSocketSubscriberList.h"
+#include "device/controller/MonitorWindow.h"
+#include "device/controller/Morvantis.h"
+#include "device/controller/WebSocketObserver.h"
+#include "device/controller/WebSocketSubscriberList.h"
 
 #include <QDir>
 #include <QFile>

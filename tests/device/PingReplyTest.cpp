@@ -4,7 +4,7 @@
 
 #include "common/Variant.h"
 #include "device/DeviceManager.h"
-#include "device/Morvantis.h"
+#include "device/controller/Morvantis.h"
 #include "device/Touchscreen.h"
 #include "device/values/ValueController.h"
 

@@ -7,7 +7,7 @@
 #include "common/Variant.h"
 #include "device/DeviceManager.h"
 #include "device/DeviceNoticeHook.h"
-#include "device/Morvantis.h"
+#include "device/controller/Morvantis.h"
 #include "device/RemotePingRequest.h"
 #include "device/values/ValueController.h"
 

@@ -1,5 +1,5 @@
-#include "device/WebSocketSubscriberList.h"
-#include "device/WebSocketObserver.h"
+#include "device/controller/WebSocketSubscriberList.h"
+#include "device/controller/WebSocketObserver.h"
 
 #include <QObject>
 #include <functional>

@@ -7,14 +7,14 @@
 // path that leaves the show folder (checked cleaned and with links resolved,
 // step by step, so that no folder outside is ever created); 412 a rename that
 // must not replace an existing destination; 500 a failed write of a stored file.
-#include "device/Morvantis.h"
+#include "device/controller/Morvantis.h"
 
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"
 #include "common/FileExtensions.h"
 #include "common/StringExtensions.h"
 #include "common/SystemHooks.h"
-#include "device/MorvantisExceptions.h"
+#include "device/controller/MorvantisExceptions.h"
 
 #include <QDir>
 #include <QFileInfo>

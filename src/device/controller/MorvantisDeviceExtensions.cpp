@@ -1,4 +1,4 @@
-#include "device/MorvantisDeviceExtensions.h"
+#include "device/controller/MorvantisDeviceExtensions.h"
 
 #include "common/DebugExtensions.h"
 #include "device/DeviceExtensions.h"

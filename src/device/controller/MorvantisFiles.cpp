@@ -2,7 +2,7 @@
 // takes the lowest free of eight slots for a new socket that serves it alone and
 // releases itself when done; with localFile set, the local-folder forms in
 // MorvantisLocal.cpp answer instead.
-#include "device/Morvantis.h"
+#include "device/controller/Morvantis.h"
 
 #include "common/DebugExtensions.h"
 #include "transport/http/MVHTTPSocket.h"

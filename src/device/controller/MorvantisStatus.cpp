@@ -1,7 +1,7 @@
 // A show controller's own discovery fields and its online state, its firmware
 // upload, and the packed settings (formats, network options, NTP sources, time
 // zone) written back into their value controllers.
-#include "device/Morvantis.h"
+#include "device/controller/Morvantis.h"
 
 #include "common/DebugExtensions.h"
 #include "common/StringConversions.h"

@@ -1,12 +1,12 @@
 // Editor windows, live monitor windows, reboot, product pictures and menu rules
 // of a show controller.
-#include "device/Morvantis.h"
+#include "device/controller/Morvantis.h"
 
 #include "device/DeviceExtensions.h"
 #include "device/DeviceServices.h"
-#include "device/MonitorWindow.h"
-#include "device/MorvantisDeviceExtensions.h"
-#include "device/WebSocketSubscriberList.h"
+#include "device/controller/MonitorWindow.h"
+#include "device/controller/MorvantisDeviceExtensions.h"
+#include "device/controller/WebSocketSubscriberList.h"
 #include "common/DebugExtensions.h"
 #include "common/StringExtensions.h"
 #include "common/SystemHooks.h"

@@ -1,6 +1,6 @@
-#include "device/WebSocketSubscription.h"
+#include "device/controller/WebSocketSubscription.h"
 
-#include "device/WebSocketObserver.h"
+#include "device/controller/WebSocketObserver.h"
 
 WebSocketSubscription::WebSocketSubscription(quint32 messageID, WebSocketObserver *observer, QObject *window)
     : messageID(messageID)

@@ -1,4 +1,4 @@
-#include "device/Morvantis.h"
+#include "device/controller/Morvantis.h"
 
 #include "common/Colors.h"
 #include "common/DebugExtensions.h"
@@ -7,7 +7,7 @@
 #include "common/SystemHooks.h"
 #include "common/Variant.h"
 #include "device/DeviceExtensions.h"
-#include "device/MorvantisDeviceExtensions.h"
+#include "device/controller/MorvantisDeviceExtensions.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "transport/http/MVHTTPSocket.h"
 #include "transport/URLEncoding.h"

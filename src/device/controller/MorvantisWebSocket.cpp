@@ -2,7 +2,7 @@
 // the client's events, cutting each WebSocket message into device messages,
 // the caches, observers and subscriptions, and what the program sends over it
 // or, for Dravish commands, over HTTP.
-#include "device/Morvantis.h"
+#include "device/controller/Morvantis.h"
 
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"
@@ -14,14 +14,14 @@
 #include "device/controller/messages/ExecuteDravishMessage.h"
 #include "device/controller/messages/FrontPanelEventMessage.h"
 #include "device/controller/messages/FrontPanelInfo.h"
-#include "device/GeneralSubscriptionRequest.h"
+#include "device/controller/GeneralSubscriptionRequest.h"
 #include "device/controller/messages/ShowInfo.h"
 #include "device/controller/messages/StreamRecordData.h"
 #include "device/controller/messages/SystemStatus.h"
 #include "device/controller/messages/UnaryMessage.h"
 #include "device/controller/messages/VariablesListMesage.h"
 #include "device/controller/messages/WebSocketMessages.h"
-#include "device/WebSocketSubscriberList.h"
+#include "device/controller/WebSocketSubscriberList.h"
 #include "transport/http/MVHTTPSocket.h"
 #include "transport/URLEncoding.h"
 #include "transport/websocket/WebSocketClient.h"

@@ -1,4 +1,4 @@
-#include "device/PlaybackSubscription.h"
+#include "device/controller/PlaybackSubscription.h"
 
 PlaybackSubscription::PlaybackSubscription()
     : DeviceRecord(Size, {})

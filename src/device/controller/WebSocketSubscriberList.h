@@ -6,7 +6,7 @@
 // while it runs, and none is skipped or called after its removal.
 #pragma once
 
-#include "device/WebSocketSubscription.h"
+#include "device/controller/WebSocketSubscription.h"
 
 #include <QHash>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "device/GeneralSubscriptionRequest.h"
+#include "device/controller/GeneralSubscriptionRequest.h"
 
 #include "device/controller/messages/WebSocketMessages.h"
 

@@ -1,10 +1,10 @@
-#include "device/WebSocketSubscriberList.h"
+#include "device/controller/WebSocketSubscriberList.h"
 
-#include "device/GeneralSubscriptionRequest.h"
-#include "device/ModuleSubscription.h"
-#include "device/PlaybackSubscription.h"
+#include "device/controller/GeneralSubscriptionRequest.h"
+#include "device/controller/ModuleSubscription.h"
+#include "device/controller/PlaybackSubscription.h"
 #include "device/controller/messages/WebSocketMessages.h"
-#include "device/WebSocketObserver.h"
+#include "device/controller/WebSocketObserver.h"
 
 #include <QPointer>
 #include <QScopeGuard>

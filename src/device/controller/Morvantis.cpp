@@ -1,4 +1,4 @@
-#include "device/Morvantis.h"
+#include "device/controller/Morvantis.h"
 
 #include "device/DeviceExtensions.h"
 #include "device/DeviceServices.h"

@@ -1,4 +1,4 @@
-#include "device/ModuleSubscription.h"
+#include "device/controller/ModuleSubscription.h"
 
 ModuleSubscription::ModuleSubscription()
     : DeviceRecord(Size, {})
