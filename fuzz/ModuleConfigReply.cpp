@@ -2,8 +2,8 @@
 // modules: nothing crashes, and reading it twice gives the same module
 // configuration back.
 #include "FuzzSupport.h"
-#include "device/Node.h"
-#include "device/NodeModule.h"
+#include "device/node/Node.h"
+#include "device/node/NodeModule.h"
 #include "transport/lintra/LintraARPReplyMessage.h"
 #include "transport/lintra/LintraPacketHeader.h"
 

@@ -1,7 +1,7 @@
 // Module configurations from the network: read into a node, written back as
 // "M!", and that payload read into a second node must write the same bytes.
-#include "device/Node.h"
-#include "device/NodeModule.h"
+#include "device/node/Node.h"
+#include "device/node/NodeModule.h"
 #include "transport/lintra/LintraPacketHeader.h"
 
 #include <QtEndian>

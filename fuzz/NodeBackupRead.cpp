@@ -1,6 +1,6 @@
 // Node backup files from the user's disk: checked whole, then rebuilt from what
 // was read, which must read back the same.
-#include "device/NodeBackup.h"
+#include "device/node/NodeBackup.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // A node configuration ("NC") from the network, read by a node that has seen
 // its first discovery reply: nothing crashes.
 #include "FuzzSupport.h"
-#include "device/Node.h"
+#include "device/node/Node.h"
 #include "transport/lintra/LintraARPReplyMessage.h"
 #include "transport/lintra/LintraPacketHeader.h"
 

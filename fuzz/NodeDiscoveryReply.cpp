@@ -2,7 +2,7 @@
 // modules stay within the reply's 16 slots, and the same reply again changes
 // no tag.
 #include "FuzzSupport.h"
-#include "device/Node.h"
+#include "device/node/Node.h"
 #include "transport/lintra/LintraPacketHeader.h"
 
 #include <cstdint>

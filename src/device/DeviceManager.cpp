@@ -8,7 +8,7 @@
 #include "device/DiscoverySockets.h"
 #include "device/DiscoveryText.h"
 #include "device/controller/Morvantis.h"
-#include "device/Node.h"
+#include "device/node/Node.h"
 #include "device/RemotePingRequest.h"
 #include "device/UnknownDevice.h"
 #include "common/DebugExtensions.h"

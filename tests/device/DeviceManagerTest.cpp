@@ -2,7 +2,7 @@
 #include "RecordingHooks.h"
 #include "RegistryTestSupport.h"
 #include "TestSupport.h"
-#include "device/Node.h"
+#include "device/node/Node.h"
 
 #include "common/Variant.h"
 #include "device/DeviceManager.h"

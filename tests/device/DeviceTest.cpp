@@ -3,7 +3,7 @@
 #include "common/Variant.h"
 #include "device/DeviceServices.h"
 #include "device/controller/Morvantis.h"
-#include "device/Node.h"
+#include "device/node/Node.h"
 #include "device/Touchscreen.h"
 #include "device/UnknownDevice.h"
 #include "device/values/ValueController.h"

@@ -1,7 +1,7 @@
-#include "device/NodeModule.h"
+#include "device/node/NodeModule.h"
 #include "common/Variant.h"
-#include "device/Node.h"
-#include "device/ValidateEndpointUniverse.h"
+#include "device/node/Node.h"
+#include "device/node/ValidateEndpointUniverse.h"
 #include "device/values/ValueController.h"
 
 #include <gtest/gtest.h>

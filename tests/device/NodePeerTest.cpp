@@ -5,7 +5,7 @@
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
-#include "device/NodeBackup.h"
+#include "device/node/NodeBackup.h"
 #include "transport/lintra/LintraDefinitions.h"
 #include "transport/lintra/LintraNetwork.h"
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "common/Variant.h"
-#include "device/Node.h"
-#include "device/NodeEndpoint.h"
-#include "device/NodeModule.h"
+#include "device/node/Node.h"
+#include "device/node/NodeEndpoint.h"
+#include "device/node/NodeModule.h"
 #include "device/values/ValueController.h"
 #include "transport/lintra/LintraPacketHeader.h"
 

@@ -5,7 +5,7 @@
 
 #include "device/Device.h"
 #include "device/DeviceManagerDelegate.h"
-#include "device/Node.h"
+#include "device/node/Node.h"
 #include "device/UnknownDevice.h"
 #include "transport/lintra/LintraPacketHeader.h"
 

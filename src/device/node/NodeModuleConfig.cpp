@@ -2,9 +2,9 @@
 // the module's four endpoints, as device values.
 #include "common/DebugExtensions.h"
 #include "common/StringConversions.h"
-#include "device/Node.h"
-#include "device/NodeEndpoint.h"
-#include "device/NodeModule.h"
+#include "device/node/Node.h"
+#include "device/node/NodeEndpoint.h"
+#include "device/node/NodeModule.h"
 #include "device/values/ValueController.h"
 #include "transport/lintra/LintraEndpointConfStationStruct.h"
 #include "transport/lintra/LintraEndpointConfStreamStruct.h"

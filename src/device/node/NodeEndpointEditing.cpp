@@ -2,9 +2,9 @@
 // deleting endpoints. The endpoint objects never move; their values move from
 // slot to slot as pending user edits, which Apply sends and Cancel drops.
 #include "common/Variant.h"
-#include "device/Node.h"
-#include "device/NodeEndpoint.h"
-#include "device/NodeModule.h"
+#include "device/node/Node.h"
+#include "device/node/NodeEndpoint.h"
+#include "device/node/NodeModule.h"
 #include "device/values/ValueController.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "device/NodeEndpoint.h"
+#include "device/node/NodeEndpoint.h"
 
 #include "device/values/ValueController.h"
 

@@ -4,7 +4,7 @@
 // the function tests and the summary read user values, so pending edits count.
 #pragma once
 
-#include "device/NodeEndpoint.h"
+#include "device/node/NodeEndpoint.h"
 #include "device/values/ValueWalkable.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "device/NodeModule.h"
+#include "device/node/NodeModule.h"
 
 #include "common/Variant.h"
 #include "device/values/ValueController.h"

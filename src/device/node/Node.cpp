@@ -1,4 +1,4 @@
-#include "device/Node.h"
+#include "device/node/Node.h"
 
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"
@@ -7,7 +7,7 @@
 #include "common/Variant.h"
 #include "device/DeviceServices.h"
 #include "device/controller/MorvantisDeviceExtensions.h"
-#include "device/NodeModule.h"
+#include "device/node/NodeModule.h"
 #include "device/values/ValueController.h"
 #include "transport/lintra/LintraARPReplyMessage.h"
 #include "transport/lintra/LintraDefinitions.h"

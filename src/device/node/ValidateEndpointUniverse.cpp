@@ -1,7 +1,7 @@
-#include "device/ValidateEndpointUniverse.h"
+#include "device/node/ValidateEndpointUniverse.h"
 
 #include "common/Variant.h"
-#include "device/NodeModule.h"
+#include "device/node/NodeModule.h"
 #include "device/values/ValueController.h"
 
 ValidateEndpointUniverse::ValidateEndpointUniverse(NodeModule *module, qint64 slot)
