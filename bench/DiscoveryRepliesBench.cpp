@@ -4,8 +4,8 @@
 // joins multicast groups, so it runs only inside a private network namespace:
 //   unshare --net --map-root-user sh -c 'ip link set lo up; ./bench.sh --benchmark_filter=Discovery'
 #include "device/Device.h"
-#include "device/DeviceManager.h"
-#include "device/DiscoverySockets.h"
+#include "device/registry/DeviceManager.h"
+#include "device/registry/DiscoverySockets.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

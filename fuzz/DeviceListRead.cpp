@@ -1,5 +1,5 @@
 // A device list file, which anyone may have edited or damaged.
-#include "device/DeviceListStore.h"
+#include "device/registry/DeviceListStore.h"
 
 #include <algorithm>
 #include <cstdint>

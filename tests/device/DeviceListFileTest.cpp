@@ -3,7 +3,7 @@
 
 #include "common/PreferencesModule.h"
 #include "common/Variant.h"
-#include "device/DeviceManager.h"
+#include "device/registry/DeviceManager.h"
 #include "device/controller/Morvantis.h"
 #include "device/values/ValueController.h"
 

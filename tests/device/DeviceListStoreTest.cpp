@@ -1,4 +1,4 @@
-#include "device/DeviceListStore.h"
+#include "device/registry/DeviceListStore.h"
 
 #include "RecordingHooks.h"
 #include "TestSupport.h"

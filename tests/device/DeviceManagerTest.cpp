@@ -5,8 +5,8 @@
 #include "device/node/Node.h"
 
 #include "common/Variant.h"
-#include "device/DeviceManager.h"
-#include "device/DiscoverySockets.h"
+#include "device/registry/DeviceManager.h"
+#include "device/registry/DiscoverySockets.h"
 #include "device/controller/Morvantis.h"
 #include "device/values/ValueController.h"
 

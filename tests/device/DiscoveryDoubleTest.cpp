@@ -3,8 +3,8 @@
 #include "RegistryTestSupport.h"
 #include "TestSupport.h"
 
-#include "device/DeviceManager.h"
-#include "device/DiscoverySockets.h"
+#include "device/registry/DeviceManager.h"
+#include "device/registry/DiscoverySockets.h"
 #include "device/controller/Morvantis.h"
 #include "device/Touchscreen.h"
 

@@ -1,4 +1,4 @@
-#include "device/DiscoverySockets.h"
+#include "device/registry/DiscoverySockets.h"
 
 #include "MulticastListener.h"
 #include "PrivateNetwork.h"

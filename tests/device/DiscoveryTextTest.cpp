@@ -1,5 +1,5 @@
-#include "device/DiscoveryText.h"
-#include "device/DiscoveryTimer.h"
+#include "device/registry/DiscoveryText.h"
+#include "device/registry/DiscoveryTimer.h"
 
 #include <QSignalSpy>
 #include <QTimer>

@@ -2,7 +2,7 @@
 #include "RegistryTestSupport.h"
 
 #include "common/Variant.h"
-#include "device/DeviceManager.h"
+#include "device/registry/DeviceManager.h"
 #include "device/controller/Morvantis.h"
 #include "device/values/ValueController.h"
 #include "transport/lintra/LintraARPReplyMessage.h"

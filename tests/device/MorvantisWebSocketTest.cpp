@@ -7,7 +7,7 @@
 #include "common/StringConversions.h"
 #include "common/Variant.h"
 #include "device/controller/messages/CmdContext.h"
-#include "device/DeviceManager.h"
+#include "device/registry/DeviceManager.h"
 #include "device/controller/messages/FrontPanelInfo.h"
 #include "device/controller/GeneralSubscriptionRequest.h"
 #include "device/controller/Morvantis.h"

@@ -7,7 +7,7 @@
 #include "RegistryTestSupport.h"
 #include "TestSupport.h"
 #include "common/Variant.h"
-#include "device/DeviceManager.h"
+#include "device/registry/DeviceManager.h"
 #include "device/DeviceServices.h"
 #include "device/controller/MonitorWindow.h"
 #include "device/controller/Morvantis.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "device/Device.h"
-#include "device/DeviceManagerDelegate.h"
+#include "device/registry/DeviceManagerDelegate.h"
 #include "device/node/Node.h"
 #include "device/UnknownDevice.h"
 #include "transport/lintra/LintraPacketHeader.h"

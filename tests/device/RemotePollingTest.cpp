@@ -5,10 +5,10 @@
 #include "TestSupport.h"
 
 #include "common/Variant.h"
-#include "device/DeviceManager.h"
-#include "device/DeviceNoticeHook.h"
+#include "device/registry/DeviceManager.h"
+#include "device/registry/DeviceNoticeHook.h"
 #include "device/controller/Morvantis.h"
-#include "device/RemotePingRequest.h"
+#include "device/registry/RemotePingRequest.h"
 #include "device/values/ValueController.h"
 
 #include <QFile>

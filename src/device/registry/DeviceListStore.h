@@ -6,7 +6,7 @@
 // swapped in), so a failed write leaves the old list.
 #pragma once
 
-#include "device/DeviceListRecord.h"
+#include "device/registry/DeviceListRecord.h"
 
 #include <QJsonValue>
 #include <QList>

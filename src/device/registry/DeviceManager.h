@@ -7,7 +7,7 @@
 // never owned. Everything runs on the main thread.
 #pragma once
 
-#include "device/DiscoveryTimer.h"
+#include "device/registry/DiscoveryTimer.h"
 #include "transport/lintra/LintraNetwork.h"
 
 #include <QDateTime>

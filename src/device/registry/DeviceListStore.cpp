@@ -1,4 +1,4 @@
-#include "device/DeviceListStore.h"
+#include "device/registry/DeviceListStore.h"
 
 #include "common/DebugExtensions.h"
 #include "common/FileExtensions.h"

@@ -1,4 +1,4 @@
-#include "device/DiscoveryText.h"
+#include "device/registry/DiscoveryText.h"
 
 #include "common/Variant.h"
 

@@ -1,4 +1,4 @@
-#include "device/DiscoveryTimer.h"
+#include "device/registry/DiscoveryTimer.h"
 
 #include <QTimer>
 #include <algorithm>

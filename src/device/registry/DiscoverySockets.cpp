@@ -1,4 +1,4 @@
-#include "device/DiscoverySockets.h"
+#include "device/registry/DiscoverySockets.h"
 
 #include "common/DebugExtensions.h"
 #include "transport/lintra/LintraDefinitions.h"

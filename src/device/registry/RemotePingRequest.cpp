@@ -1,6 +1,6 @@
-#include "device/RemotePingRequest.h"
+#include "device/registry/RemotePingRequest.h"
 
-#include "device/DeviceManager.h"
+#include "device/registry/DeviceManager.h"
 #include "common/DebugExtensions.h"
 
 RemotePingRequest::RemotePingRequest(DeviceManager *manager)
