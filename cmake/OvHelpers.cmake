@@ -25,6 +25,8 @@ function(ov_add_test_executable name)
     return()
   endif()
   add_executable(${name} ${sources})
+  # Tests in the rooms include their folder's shared test headers by name.
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ov_test_support ${ARG_LIBS})
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/common/Precompiled.h <gtest/gtest.h>)
   gtest_discover_tests(${name}

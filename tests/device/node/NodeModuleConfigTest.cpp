@@ -1,5 +1,5 @@
 #include "LogCapture.h"
-#include "NodeTestSupport.h"
+#include "node/NodeTestSupport.h"
 #include "device/values/ValueDelegate.h"
 
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "NodeDouble.h"
+#include "node/NodeDouble.h"
 
 #include "TestSupport.h"
 

@@ -1,7 +1,7 @@
 // The node as the program relies on it, played by the node double: what it
 // answers, what it takes over and how its tags follow.
-#include "NodeDouble.h"
-#include "NodeTestSupport.h"
+#include "node/NodeDouble.h"
+#include "node/NodeTestSupport.h"
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"

@@ -1,5 +1,5 @@
 // The bytes each of the seven requests puts on the wire.
-#include "WebDAVTestDoubles.h"
+#include "webdav/WebDAVTestDoubles.h"
 
 #include <QCoreApplication>
 #include <functional>

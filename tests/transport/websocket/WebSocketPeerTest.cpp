@@ -1,5 +1,5 @@
 // The WebSocket client against a real server: python3-websockets.
-#include "WebSocketTestDelegate.h"
+#include "websocket/WebSocketTestDelegate.h"
 
 #include "PeerProcess.h"
 #include "TestSupport.h"

@@ -1,4 +1,4 @@
-#include "ValueTestGraph.h"
+#include "values/ValueTestGraph.h"
 #include "common/Exception.h"
 #include "common/Variant.h"
 

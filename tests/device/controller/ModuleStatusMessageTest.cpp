@@ -1,4 +1,4 @@
-#include "MessageBytes.h"
+#include "controller/MessageBytes.h"
 
 #include "device/controller/messages/ModuleStatusMessage.h"
 #include "device/controller/messages/WebSocketMessages.h"

@@ -1,5 +1,5 @@
 #include "device/node/NodeBackup.h"
-#include "NodeTestSupport.h"
+#include "node/NodeTestSupport.h"
 #include "RecordingHooks.h"
 #include "common/StringConversions.h"
 #include "device/node/Node.h"

@@ -1,7 +1,7 @@
 // The node against the node double: what it asks for, in which order, and
 // what an edit sends, as a real node hears it.
-#include "NodeDouble.h"
-#include "NodeOnNetwork.h"
+#include "node/NodeDouble.h"
+#include "node/NodeOnNetwork.h"
 #include "common/Variant.h"
 
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "MessageBytes.h"
+#include "controller/MessageBytes.h"
 
 #include "common/Exception.h"
 #include "device/controller/messages/CPUInfo.h"

@@ -1,7 +1,7 @@
 // How a reply becomes one listener call, whatever the fragments it arrives in,
 // and how lost, short, hung and malformed replies end.
 #include "RecordingHooks.h"
-#include "WebDAVTestDoubles.h"
+#include "webdav/WebDAVTestDoubles.h"
 #include "transport/webdav/MVWebDAVRecord.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "NodeOnNetwork.h"
+#include "node/NodeOnNetwork.h"
 #include "common/Variant.h"
 
 #include <functional>

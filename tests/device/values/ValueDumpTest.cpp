@@ -1,4 +1,4 @@
-#include "ValueTestGraph.h"
+#include "values/ValueTestGraph.h"
 #include "common/DebugExtensions.h"
 
 #include <QLoggingCategory>

@@ -1,5 +1,5 @@
 #include "DropTestSupport.h"
-#include "NodeOnNetwork.h"
+#include "node/NodeOnNetwork.h"
 #include "common/Variant.h"
 #include "device/values/ValueController.h"
 

@@ -1,6 +1,6 @@
 // The seven requests against a real WebDAV share: Apache httpd with mod_dav.
 #include "ApacheServer.h"
-#include "WebDAVTestDoubles.h"
+#include "webdav/WebDAVTestDoubles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The WebSocket client against a raw TCP server in the test, for bytes that no
 // proper server sends.
 #include "WebSocketClientTestAccess.h"
-#include "WebSocketTestDelegate.h"
+#include "websocket/WebSocketTestDelegate.h"
 
 #include "ByteLiterals.h"
 #include "TestSupport.h"

@@ -1,6 +1,6 @@
 // The file requests of an offline show: the same requests as against a live
 // controller, served from an unpacked show folder in a temporary directory.
-#include "FileRequestTestSupport.h"
+#include "controller/FileRequestTestSupport.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "common/Exception.h"

@@ -1,4 +1,4 @@
-#include "MessageBytes.h"
+#include "controller/MessageBytes.h"
 
 #include "device/controller/messages/CmdContext.h"
 #include "device/controller/messages/ContextData.h"

@@ -1,7 +1,7 @@
 // The file requests of a live show controller against the device double: the
 // SD card is Apache's WebDAV folder, so every effect is checked on disk.
 #include "DeviceDouble.h"
-#include "FileRequestTestSupport.h"
+#include "controller/FileRequestTestSupport.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "device/DeviceResource.h"

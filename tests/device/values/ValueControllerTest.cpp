@@ -1,4 +1,4 @@
-#include "ValueTestGraph.h"
+#include "values/ValueTestGraph.h"
 #include "common/ColorExtensions.h"
 #include "common/Variant.h"
 #include "device/values/ValueValidator.h"

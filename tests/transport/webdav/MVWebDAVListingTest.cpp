@@ -1,6 +1,6 @@
 // Reading a folder listing (the multistatus answer of PROPFIND).
 #include "RecordingHooks.h"
-#include "WebDAVTestDoubles.h"
+#include "webdav/WebDAVTestDoubles.h"
 
 #include <ctime>
 

@@ -1,4 +1,4 @@
-#include "NodeTestSupport.h"
+#include "node/NodeTestSupport.h"
 
 #include <QObject>
 #include <gtest/gtest.h>
