@@ -321,23 +321,11 @@ int DeviceManager::DeviceMACAddressCompare(const Device &first, const Device &se
 
 // ---- Listeners
 
-DeviceManagerDelegate *DeviceManager::Delegate::alive() const
-{
-    if (isObject && !guard)
-        return nullptr;
-    return delegate;
-}
-
 void DeviceManager::AddDeviceManagerDelegate(DeviceManagerDelegate *delegate)
 {
     if (!delegate)
         throw RuntimeException(QStringLiteral("AddDeviceManagerDelegate: no listener"));
-    Delegate entry;
-    entry.delegate = delegate;
-    QObject *object = dynamic_cast<QObject *>(delegate);
-    entry.guard = object;
-    entry.isObject = object != nullptr;
-    mDelegates.append(entry);
+    mDelegates.append(delegate);
 }
 
 void DeviceManager::RemoveDeviceManagerDelegate(DeviceManagerDelegate *delegate)
@@ -345,7 +333,7 @@ void DeviceManager::RemoveDeviceManagerDelegate(DeviceManagerDelegate *delegate)
     if (!delegate)
         throw RuntimeException(QStringLiteral("RemoveDeviceManagerDelegate: no listener"));
     for (qsizetype i = 0; i < mDelegates.size(); ++i) {
-        if (mDelegates[i].delegate == delegate) {
+        if (mDelegates[i].refersTo(delegate)) {
             mDelegates.removeAt(i);
             return;
         }
@@ -357,7 +345,7 @@ template<typename Call> void DeviceManager::Notify(Call call)
     // The length is read again at each step: a listener registered while told
     // is told too.
     for (qsizetype i = 0; i < mDelegates.size(); ++i) {
-        if (DeviceManagerDelegate *delegate = mDelegates[i].alive())
+        if (DeviceManagerDelegate *delegate = mDelegates[i].get())
             call(*delegate);
     }
 }
@@ -395,9 +383,6 @@ void DeviceManager::DeviceBecameOnline(Device *device)
 void DeviceManager::setNoticeHook(DeviceNoticeHook *hook)
 {
     mNoticeHook = hook;
-    QObject *object = dynamic_cast<QObject *>(hook);
-    mNoticeHookGuard = object;
-    mNoticeHookIsObject = object != nullptr;
 }
 
 void DeviceManager::RecomputeState(Device &device)
@@ -771,7 +756,7 @@ void DeviceManager::ShowNoLongerAvailable(const QString &address)
         + QStringLiteral("\" is no longer available.");
     const QString explanation
         = QStringLiteral("This unit will automatically be removed from your list of remote devices.");
-    DeviceNoticeHook *hook = mNoticeHookIsObject && !mNoticeHookGuard ? nullptr : mNoticeHook;
+    DeviceNoticeHook *hook = mNoticeHook.get();
     if (!hook) {
         DebugExtensions::Log(message);
         return;
