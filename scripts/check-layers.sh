@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Fails when a quoted include under src/ runs against the layer order, printing
+# the offending line. Folders: a lower one never includes a higher one, and two
+# folders of one rank never include each other (a window never includes
+# another window). Rooms (subfolders) are ordered inside their folder the same
+# way; a room that is not in the table below fails until it is added, so every
+# new room takes a place in the order on purpose.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+exec /usr/bin/python3 - "${1:-src}" <<'PY'
+import os, re, sys
+
+FOLDERS = {
+    'common': 0, 'platform': 1, 'transport': 2, 'device': 3, 'show': 4,
+    'dravish': 5, 'controls': 6, 'rules': 7, 'pickers': 7,
+    'navigator': 8, 'editor': 8, 'editors': 8, 'settings': 8, 'live': 8, 'tools': 8,
+    'app': 9,
+}
+# Rank of each room inside its folder; '' is the folder's own top level.
+ROOMS = {
+    'transport': {'': 0, 'multicast': 1, 'http': 1, 'webdav': 2, 'websocket': 2, 'lintra': 2},
+    'device': {'values': 0, '': 1, 'controller/messages': 2, 'controller': 3, 'node': 3, 'registry': 4},
+}
+
+top = sys.argv[1]
+include = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+bad = 0
+
+def place(path):
+    """(folder, room) of a path relative to src/."""
+    parts = path.split('/')
+    folder, rooms = parts[0], parts[1:-1]
+    table = ROOMS.get(folder)
+    if table is None:
+        return folder, ''
+    # The deepest listed room that holds the file.
+    for n in range(len(rooms), -1, -1):
+        room = '/'.join(rooms[:n])
+        if room in table and (n == len(rooms) or room != ''):
+            return folder, room
+    return folder, None
+
+def allowed(src, dst):
+    (sf, sr), (df, dr) = src, dst
+    if sf != df:
+        return FOLDERS[df] < FOLDERS[sf]
+    if sr == dr or sf not in ROOMS:
+        return True
+    # A room reaches the rooms it holds only through the order, like any other.
+    return ROOMS[sf][dr] < ROOMS[sf][sr]
+
+for d, _, files in os.walk(top):
+    for name in sorted(files):
+        if not name.endswith(('.h', '.cpp')):
+            continue
+        path = os.path.join(d, name)
+        rel = os.path.relpath(path, top)
+        src = place(rel)
+        if src[0] not in FOLDERS:
+            print(f'{path}: folder "{src[0]}" is not in the layer table of scripts/check-layers.sh')
+            bad += 1
+            continue
+        if src[1] is None:
+            print(f'{path}: room "{os.path.dirname(rel)}" is not in the layer table of scripts/check-layers.sh')
+            bad += 1
+            continue
+        with open(path, encoding='utf-8', errors='replace') as f:
+            for number, line in enumerate(f, 1):
+                m = include.match(line)
+                if not m or '/' not in m.group(1):
+                    continue
+                dst = place(m.group(1))
+                if dst[0] not in FOLDERS or dst[1] is None:
+                    continue
+                if not allowed(src, dst):
+                    print(f'{path}:{number}: {line.strip()}  ({"/".join(filter(None, src))} may not include {"/".join(filter(None, dst))})')
+                    bad += 1
+
+if bad:
+    print(f'{bad} include(s) against the layer order')
+    sys.exit(1)
+PY
