@@ -4,6 +4,7 @@
 #include "show/gdtf/DMXMode.h"
 
 #include <QDateTime>
+#include <QDomDocument>
 #include <QDomElement>
 #include <QString>
 #include <memory>
@@ -14,7 +15,10 @@ struct AvailableFixtureDefinition
     QString description;
     QString directory;      // the extracted definition's folder
     QString fixtureTypeID;  // FixtureTypeID without "-"
-    QDomElement gdtf;       // the FixtureType element; keeps the parsed document alive
+    QDomElement gdtf;       // the FixtureType element of document
+    // The parsed description. An element outlives its document only cut off
+    // from it (no "//Emitter" queries), so the record holds both.
+    QDomDocument document;
     QString longName;
     QString manufacturer;
     std::vector<std::unique_ptr<DMXMode>> modes;  // in document order

@@ -109,6 +109,7 @@ std::unique_ptr<AvailableFixtureDefinition> Read(const QString &folder)
         return nullptr;
 
     auto definition = std::make_unique<AvailableFixtureDefinition>();
+    definition->document = document;
     definition->gdtf = type;
     definition->description = type.attribute(QStringLiteral("Description"));
     definition->directory = folder;
