@@ -96,13 +96,10 @@ qint64 Footprint(const QDomElement &mode)
     return channels;
 }
 
-std::unique_ptr<AvailableFixtureDefinition> Read(const QString &folder)
+std::unique_ptr<AvailableFixtureDefinition> Read(const QByteArray &xml, const QString &folder)
 {
-    QFile file(QDir(folder).filePath(QStringLiteral("description.xml")));
-    if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
     QDomDocument document;
-    if (!XMLPath::Parse(file.readAll(), &document))
+    if (!XMLPath::Parse(xml, &document))
         return nullptr;
     const QDomElement type = document.documentElement().firstChildElement(QStringLiteral("FixtureType"));
     if (type.isNull())
@@ -162,8 +159,16 @@ bool UnpackGDTF(const QString &definitionFile, const QString &destination)
 
 std::unique_ptr<AvailableFixtureDefinition> LoadGDTF(const QString &folder)
 {
+    QFile file(QDir(folder).filePath(QStringLiteral("description.xml")));
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    return LoadGDTFDescription(file.readAll(), folder);
+}
+
+std::unique_ptr<AvailableFixtureDefinition> LoadGDTFDescription(const QByteArray &xml, const QString &folder)
+{
     try {
-        return Read(folder);
+        return Read(xml, folder);
     } catch (const std::exception &) {
         return nullptr;
     }

@@ -29,6 +29,8 @@ bool UnpackGDTF(const QString &definitionFile, const QString &destination);
 
 // Reads the description.xml of an extracted folder; null when it cannot be read.
 std::unique_ptr<AvailableFixtureDefinition> LoadGDTF(const QString &folder);
+// The same for a description already in memory; folder becomes `directory`.
+std::unique_ptr<AvailableFixtureDefinition> LoadGDTFDescription(const QByteArray &xml, const QString &folder);
 
 // The bytes a fixture type id spells: hexadecimal digit pairs from the start,
 // up to the first that is not a pair of hexadecimal digits.
