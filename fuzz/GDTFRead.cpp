@@ -1,7 +1,9 @@
 // GDTF descriptions from fixture files of any origin: read into a definition,
-// then every mode through the profile builders. A builder may refuse (an
-// exception), never crash; a profile always has its fixed keys.
+// then every mode through the profile builders and the device profile. A
+// builder may refuse (an exception), never crash; a profile always has its
+// fixed keys, and a device profile one group per slot.
 #include "show/gdtf/GDTFHelpers.h"
+#include "show/profile/DeviceFixtureProfile.h"
 #include "show/profile/FixtureProfile.h"
 
 #include "FuzzSupport.h"
@@ -36,6 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             Check(profile.value(QStringLiteral("uuid")).toString().size() == 8);
             Check(profile.value(QStringLiteral("channelCount")).toInteger(-1) >= 0);
             Check(!QJsonDocument(profile).toJson().isEmpty());
+            const LibConfig::ConfigPtr device = GDTFHelpers::MakeCFGFromJSON(profile);
+            const LibConfig::ConfigPtr slotList = device->GetConfigValue(QStringLiteral("channels"));
+            Check((slotList ? slotList->listCount() : 0) == profile.value(QStringLiteral("channelCount")).toInteger());
+            device->StringValue(0);
         } catch (const std::exception &) {
         }
     }
