@@ -146,6 +146,18 @@ TEST_F(GDTFUnpack, AnUnknownCompressionMethodFails)
         << FixtureErrorList::Lines().first().toStdString();
 }
 
+TEST_F(GDTFUnpack, AnMtreeDescriptionDoesNotCopyFilesOfThisMachine)
+{
+    const QString secret = mScratch.filePath("secret");
+    ASSERT_TRUE(writeFile(secret, "secret"));
+    const QString file = mScratch.filePath("Tree.gdtf");
+    ASSERT_TRUE(writeFile(file, "#mtree\n./copied type=file mode=0644 contents=" + secret.toUtf8() + "\n"));
+    EXPECT_FALSE(GDTFHelpers::UnpackGDTF(file, mDestination));
+    EXPECT_EQ(tree(mDestination), QStringList());
+    ASSERT_EQ(FixtureErrorList::Lines().size(), 1);
+    EXPECT_TRUE(FixtureErrorList::Lines().first().contains("mtree descriptions are not extracted"));
+}
+
 TEST_F(GDTFUnpack, ADestinationReachedThroughALinkIsUsedAsItsRealFolder)
 {
     const QString link = mScratch.filePath("linked");
