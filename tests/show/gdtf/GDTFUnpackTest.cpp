@@ -79,6 +79,12 @@ TEST_F(GDTFUnpack, GzipTarAndEmptyArchiveAreAccepted)
     EXPECT_EQ(FixtureErrorList::Lines(), QStringList());
 }
 
+TEST_F(GDTFUnpack, AFileWithoutDescriptionExtractsButGivesNoDefinition)
+{
+    EXPECT_TRUE(GDTFHelpers::UnpackGDTF(archive("Bare.gdtf", "zip", { entry("wheels/a.png", "A") }), mDestination));
+    EXPECT_FALSE(GDTFHelpers::LoadGDTF(mDestination));
+}
+
 TEST_F(GDTFUnpack, HostileEntriesAreRefusedAndNothingLeavesTheDestination)
 {
     struct Case

@@ -67,21 +67,21 @@ TEST(ProfileChannels, LogicalChannelKeysFollowTheDescription)
             <ChannelFunction Name="Pan" Default="32768/2"/>
           </LogicalChannel>
           <LogicalChannel Attribute="PanMode" Master="None" Snap="No">
-            <ChannelFunction Default="0/1"/>
+            <ChannelFunction Default="128/1"/>
           </LogicalChannel>
         </DMXChannel>
         <DMXChannel Offset="5" Highlight="None">
-          <LogicalChannel Attribute="A" Master="" Snap="On"><ChannelFunction Default="128/1"/></LogicalChannel>
+          <LogicalChannel Attribute="A" Master="" Snap="On"><ChannelFunction Default="0/1"/></LogicalChannel>
           <LogicalChannel Attribute="B" Snap="Off"/>
         </DMXChannel>)",
                                            count);
     expectJSON(channels, R"([
       [{"size":2,"attribute":"Pan","default":32768,"highlight":255,"master":"Grand","snap":true,"geometry":"Head",
         "channel":[3,4],"functions":[{"valueFrom":0,"name":"Pan","attribute":"","default":32768}]},
-       {"size":2,"attribute":"PanMode","highlight":255,"geometry":"Head","channel":[3,4],
-        "functions":[{"valueFrom":0,"name":"","attribute":"","default":0}]}],
-      [{"size":1,"attribute":"A","default":128,"channel":5,
-        "functions":[{"valueFrom":0,"name":"","attribute":"","default":128}]},
+       {"size":2,"attribute":"PanMode","default":128,"highlight":255,"geometry":"Head","channel":[3,4],
+        "functions":[{"valueFrom":0,"name":"","attribute":"","default":128}]}],
+      [{"size":1,"attribute":"A","channel":5,
+        "functions":[{"valueFrom":0,"name":"","attribute":"","default":0}]},
        {"size":1,"attribute":"B","channel":5,"functions":{}}]])");
     EXPECT_EQ(count, 5);
 }
