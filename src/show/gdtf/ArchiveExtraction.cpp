@@ -84,10 +84,6 @@ QString ExtractAll(archive *reader, const QString &destination, const Limits &li
             break;
         if (next != ARCHIVE_OK)
             return Failure("reader.NextHeader", next, reader);
-        // An mtree description names files of this machine as its entries'
-        // contents; extracting it would copy them, so it is no archive here.
-        if ((archive_format(reader) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_MTREE)
-            return Failure("reader.NextHeader", ARCHIVE_FAILED, QStringLiteral("mtree descriptions are not extracted"));
         if (++entries > limits.maxEntries)
             return Failure("reader.NextHeader", ARCHIVE_FAILED,
                            QStringLiteral("The archive holds more than %1 entries").arg(limits.maxEntries));

@@ -28,13 +28,33 @@ struct ReaderDeleter
     void operator()(archive *reader) const { archive_read_free(reader); }
 };
 
+// What archive_read_support_format_all enables, without mtree: an mtree text
+// names files of this machine as its entries' contents, so "extracting" one
+// would copy local files into the folder.
+void SupportEveryFormatButMtree(archive *reader)
+{
+    archive_read_support_format_7zip(reader);
+    archive_read_support_format_ar(reader);
+    archive_read_support_format_cab(reader);
+    archive_read_support_format_cpio(reader);
+    archive_read_support_format_empty(reader);
+    archive_read_support_format_iso9660(reader);
+    archive_read_support_format_lha(reader);
+    archive_read_support_format_rar(reader);
+    archive_read_support_format_rar5(reader);
+    archive_read_support_format_tar(reader);
+    archive_read_support_format_warc(reader);
+    archive_read_support_format_xar(reader);
+    archive_read_support_format_zip(reader);
+}
+
 // Empty on success, else the failure's message.
 QString Unpack(const QString &definitionFile, const QString &destination)
 {
     std::unique_ptr<archive, ReaderDeleter> reader(archive_read_new());
     if (!reader)
         return QStringLiteral("Out of memory");
-    archive_read_support_format_all(reader.get());
+    SupportEveryFormatButMtree(reader.get());
     archive_read_support_filter_all(reader.get());
     const QString native = QDir::toNativeSeparators(QFileInfo(definitionFile).absoluteFilePath());
     if (archive_read_open_filename(reader.get(), QFile::encodeName(native).constData(), 10240) != ARCHIVE_OK)
