@@ -3,7 +3,7 @@
 #include "common/API2Shim.h"
 #include "common/StringConversions.h"
 #include "common/StringExtensions.h"
-#include "show/gdtf/ArchiveExtraction.h"
+#include "show/archive/ArchiveExtraction.h"
 #include "show/gdtf/FixtureErrorList.h"
 #include "show/gdtf/GDTFNumbers.h"
 #include "show/gdtf/XMLPath.h"
@@ -28,48 +28,28 @@ struct ReaderDeleter
     void operator()(archive *reader) const { archive_read_free(reader); }
 };
 
-// What archive_read_support_format_all enables, without mtree: an mtree text
-// names files of this machine as its entries' contents, so "extracting" one
-// would copy local files into the folder.
-void SupportEveryFormatButMtree(archive *reader)
-{
-    archive_read_support_format_7zip(reader);
-    archive_read_support_format_ar(reader);
-    archive_read_support_format_cab(reader);
-    archive_read_support_format_cpio(reader);
-    archive_read_support_format_empty(reader);
-    archive_read_support_format_iso9660(reader);
-    archive_read_support_format_lha(reader);
-    archive_read_support_format_rar(reader);
-    archive_read_support_format_rar5(reader);
-    archive_read_support_format_tar(reader);
-    archive_read_support_format_warc(reader);
-    archive_read_support_format_xar(reader);
-    archive_read_support_format_zip(reader);
-}
-
 // Empty on success, else the failure's message.
 QString Unpack(const QString &definitionFile, const QString &destination)
 {
     std::unique_ptr<archive, ReaderDeleter> reader(archive_read_new());
     if (!reader)
         return QStringLiteral("Out of memory");
-    SupportEveryFormatButMtree(reader.get());
+    ArchiveExtraction::SupportEveryFormatButMtree(reader.get());
     archive_read_support_filter_all(reader.get());
     const QString native = QDir::toNativeSeparators(QFileInfo(definitionFile).absoluteFilePath());
     if (archive_read_open_filename(reader.get(), QFile::encodeName(native).constData(), 10240) != ARCHIVE_OK)
         return QStringLiteral("reader.OpenFile failed = ") + native;
-    ArchiveExtraction::Limits limits;
+    ExtractionLimits limits;
     limits.maxEntries = kMaxGDTFEntries;
     limits.maxPathBytes = kMaxGDTFPathBytes;
     limits.maxTotalBytes = kMaxGDTFBytes;
     limits.backslashSeparates = true;
-    QString failure = ArchiveExtraction::ExtractAll(reader.get(), destination, limits);
+    QString failure;
+    if (!ArchiveExtraction::ExtractAll(reader.get(), destination, limits, &failure) && failure.isEmpty())
+        failure = QStringLiteral("extraction failed");
     const int closed = archive_read_close(reader.get());
     if (failure.isEmpty() && closed != ARCHIVE_OK)
-        failure = QStringLiteral("reader.Close failed with \"%1:%2\"")
-                      .arg(closed)
-                      .arg(QString::fromUtf8(archive_error_string(reader.get())));
+        failure = QStringLiteral("reader.Close failed with ") + ArchiveExtraction::StatusText(reader.get(), closed);
     return failure;
 }
 

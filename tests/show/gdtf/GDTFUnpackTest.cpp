@@ -1,4 +1,4 @@
-#include "show/gdtf/ArchiveExtraction.h"
+#include "show/archive/ArchiveExtraction.h"
 #include "show/gdtf/FixtureErrorList.h"
 #include "show/gdtf/GDTFHelpers.h"
 
@@ -113,8 +113,7 @@ TEST_F(GDTFUnpack, HostileEntriesAreRefusedAndNothingLeavesTheDestination)
         const QStringList lines = FixtureErrorList::Lines();
         ASSERT_EQ(lines.size(), 1);
         EXPECT_TRUE(lines.first().startsWith(
-            QStringLiteral("An error occurred while unpacking GDTF file \"hostile%1.gdtf\" (writer.WriteHeader failed with \"")
-                .arg(n)))
+            QStringLiteral("An error occurred while unpacking GDTF file \"hostile%1.gdtf\" (entry refused, ").arg(n)))
             << lines.first().toStdString();
         EXPECT_TRUE(lines.first().endsWith(")"));
         EXPECT_FALSE(QFileInfo::exists(mOutside + "/evil"));
@@ -195,17 +194,15 @@ TEST_F(GDTFUnpack, LimitsOnEntriesPathsAndBytesStopTheExtraction)
     struct Case
     {
         const char *label;
-        ArchiveExtraction::Limits limits;
+        ExtractionLimits limits;
         const char *failure;
         QStringList kept;
     };
     const Case cases[] = {
-        { "entries", { 2, 100, 10000, true }, "reader.NextHeader failed with \"-25:The archive holds more than 2 entries\"",
-          { "a", "b" } },
-        { "bytes", { 10, 100, 1000, true }, "writer.WriteHeader failed with \"-25:The archive holds more than 1000 bytes\"",
-          { "a" } },
-        { "path", { 10, 0, 10000, true }, "writer.WriteHeader failed with \"-25:Entry path too long: a\"", {} },
-        { "none reached", { 3, 1, 1201, true }, "", { "a", "b", "c" } },
+        { "entries", { 2, 100, 10000, false, true }, "more than 2 entries", { "a", "b" } },
+        { "bytes", { 10, 100, 1000, false, true }, "entry refused, more than 1000 bytes in all = b", { "a" } },
+        { "path", { 10, 0, 10000, false, true }, "entry refused, a path longer than 0 bytes = a", {} },
+        { "none reached", { 3, 1, 1201, false, true }, "", { "a", "b", "c" } },
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -213,10 +210,11 @@ TEST_F(GDTFUnpack, LimitsOnEntriesPathsAndBytesStopTheExtraction)
         const QString destination = mOutside + QStringLiteral("/limits%1").arg(++n);
         QDir().mkpath(destination);
         struct archive *reader = archive_read_new();
-        archive_read_support_format_all(reader);
-        archive_read_support_filter_all(reader);
+        ArchiveExtraction::SupportEveryFormatButMtree(reader);
         ASSERT_EQ(archive_read_open_filename(reader, QFile::encodeName(file).constData(), 10240), ARCHIVE_OK);
-        EXPECT_EQ(ArchiveExtraction::ExtractAll(reader, destination, c.limits), QString::fromUtf8(c.failure));
+        QString failure;
+        EXPECT_EQ(ArchiveExtraction::ExtractAll(reader, destination, c.limits, &failure), *c.failure == 0);
+        EXPECT_EQ(failure, QString::fromUtf8(c.failure));
         archive_read_free(reader);
         EXPECT_EQ(tree(destination), c.kept);
     }
@@ -240,12 +238,14 @@ TEST(ArchiveExtraction, EntryPathsAreCleanedOrRefused)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
-        bool refused = false;
-        EXPECT_EQ(ArchiveExtraction::CleanEntryPath(QString::fromUtf8(c.path), c.backslash, &refused),
-                  QString::fromUtf8(c.cleaned));
-        EXPECT_EQ(refused, c.refused);
+        QByteArray cleaned;
+        QString reason;
+        EXPECT_EQ(ArchiveExtraction::CleanEntryPath(c.path, c.backslash, &cleaned, &reason), !c.refused);
+        if (!c.refused) {
+            EXPECT_EQ(cleaned, QByteArray(c.cleaned));
+        }
     }
-    bool refused = false;
-    EXPECT_EQ(ArchiveExtraction::CleanEntryPath(QString("a") + QChar(0) + "b", false, &refused), QString());
-    EXPECT_TRUE(refused);
+    QByteArray cleaned;
+    QString reason;
+    EXPECT_FALSE(ArchiveExtraction::CleanEntryPath(QByteArray("a\0b", 3), false, &cleaned, &reason));
 }

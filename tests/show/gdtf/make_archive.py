@@ -1,6 +1,6 @@
-"""Writes a test archive: make_archive.py OUT KIND SPEC.
+"""Writes a test archive: make_archive.py OUT KIND ENTRIES.
 
-KIND is "zip" or "tgz"; SPEC is a JSON list of entries, each with "name" and
+KIND is "zip" or "tgz"; ENTRIES is a JSON list of entries, each with "name" and
 optionally "data" (text), "type" ("file", "dir", "symlink", "hardlink",
 "fifo"), "link" (target of a link), "mode" and "method" (a zip compression
 method number written into the headers as it stands).
@@ -69,5 +69,5 @@ def write_tgz(out, entries):
 
 
 if __name__ == "__main__":
-    out, kind, spec = sys.argv[1], sys.argv[2], json.loads(sys.argv[3])
-    (write_zip if kind == "zip" else write_tgz)(out, spec)
+    out, kind, entries = sys.argv[1], sys.argv[2], json.loads(sys.argv[3])
+    (write_zip if kind == "zip" else write_tgz)(out, entries)
