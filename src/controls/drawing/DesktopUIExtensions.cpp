@@ -9,6 +9,7 @@ namespace DesktopUIExtensions {
 namespace {
 
 const char *const kLocksProperty = "ovEdgeLocks";
+const char *const kKeeperProperty = "ovEdgeLockKeeper";
 
 // Keeps locked children at their distances when their parent is resized.
 class LockKeeper : public QObject
@@ -18,8 +19,9 @@ public:
 
     static void Watch(QWidget *parent)
     {
-        if (!parent || parent->findChild<LockKeeper *>(QString(), Qt::FindDirectChildrenOnly))
+        if (!parent || parent->property(kKeeperProperty).toBool())
             return;
+        parent->setProperty(kKeeperProperty, true);
         parent->installEventFilter(new LockKeeper(parent));
     }
 

@@ -270,6 +270,11 @@ void HelpRegionControl::mousePressEvent(QMouseEvent *event)
     event->accept();
     if (event->button() != Qt::LeftButton)
         return;
+    // Only the icon takes the mouse: a press here is on it, even when no
+    // enter came first (a popup that just closed took the pointer's events).
+    mSelfHovered = true;
+    updateVisibility();
+    HitTest(event->position().toPoint());
     if (mHovering) {
         mMouseDown = true;
         update();
