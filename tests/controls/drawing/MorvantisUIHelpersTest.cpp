@@ -1,5 +1,6 @@
 // The shared UI helpers: tables of the fixed answers, universe arithmetic over
 // a real show.cfg, window lookup and screen coordinates.
+#include "TestSupport.h"
 #include "common/Appearance.h"
 #include "common/ColorExtensions.h"
 #include "controls/drawing/MorvantisUIHelpers.h"
@@ -24,7 +25,7 @@ class ShowConfig
 public:
     explicit ShowConfig(const char *name)
     {
-        const QByteArray path = qgetenv("OV_SOURCE_DIR") + "/tests/data/controls/" + name;
+        const QByteArray path = TestSupport::dataPath(QStringLiteral("controls/") + QLatin1String(name)).toLocal8Bit();
         try {
             mConfig.readFile(path.constData());
         } catch (const libconfig::FileIOException &) {
