@@ -88,7 +88,7 @@ public:
             const QString path = it.next();
             const QString name = it.fileName();
             Item(path, relative.isEmpty() ? name : relative + QLatin1Char('/') + name, name);
-            QThread::yieldCurrentThread();
+            mTurns.Between();
         }
         mWalking.remove(canonical);
     }
@@ -185,6 +185,7 @@ private:
     std::unique_ptr<struct archive_entry, EntryDeleter> mEntry;
     QSet<QString> mWalking;
     QByteArray mBuffer;
+    ArchiveExtraction::TurnGiver mTurns;
 };
 
 void Pack(const QString &sourcePath, const QString &archivePath)
