@@ -201,4 +201,21 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
     return true;
 }
 
+void SupportEveryFormatButMtree(struct archive *reader)
+{
+    archive_read_support_format_7zip(reader);
+    archive_read_support_format_ar(reader);
+    archive_read_support_format_cab(reader);
+    archive_read_support_format_cpio(reader);
+    archive_read_support_format_empty(reader);
+    archive_read_support_format_iso9660(reader);
+    archive_read_support_format_lha(reader);
+    archive_read_support_format_rar(reader);
+    archive_read_support_format_rar5(reader);
+    archive_read_support_format_tar(reader);
+    archive_read_support_format_warc(reader);
+    archive_read_support_format_xar(reader);
+    archive_read_support_format_zip(reader);
+}
+
 } // namespace ArchiveExtraction

@@ -54,4 +54,9 @@ private:
 // "\"status:error text\"" of a libarchive object, as the failure texts give it.
 QString StatusText(struct archive *object, int status);
 
+// Enables what archive_read_support_format_all does, without mtree: an mtree
+// text names files of this machine as its entries' contents ("contents=..."),
+// so extracting one would copy local files into the destination.
+void SupportEveryFormatButMtree(struct archive *reader);
+
 } // namespace ArchiveExtraction
