@@ -301,7 +301,8 @@ void Unpack(const QString &archivePath, const QString &destination)
         throw Failure { QStringLiteral("reader.OpenData failed = ") + archivePath };
 
     std::unique_ptr<struct archive, ReaderDeleter> reader(archive_read_new());
-    archive_read_support_format_all(reader.get());
+    // Every format but mtree, whose entries may name files of this machine.
+    ArchiveExtraction::SupportEveryFormatButMtree(reader.get());
     archive_read_support_filter_all(reader.get());
     PayloadSource source { &file, QByteArray(kChunk, '\0') };
     archive_read_set_callback_data(reader.get(), &source);
