@@ -29,6 +29,11 @@ public:
     virtual std::optional<ByteRange> Range() const;
     // The bytes of the record file.
     virtual QByteArray StringValue() const = 0;
+    // Why the record cannot be stored as it stands (a value its file has no room
+    // for); empty when it can. A refused store writes nothing.
+    virtual QString StoreRefusal() const;
+    // The part of the file a store writes; none for the whole file.
+    virtual std::optional<ByteRange> StoreRange() const;
 };
 
 using DeviceResourcePtr = std::shared_ptr<DeviceResource>;

@@ -1,0 +1,97 @@
+// The output and port records of a station folder.
+#include "show/records/OutputResource.h"
+#include "show/records/PortResource.h"
+#include "show/records/RecordBytes.h"
+
+using namespace RecordBytes;
+
+namespace {
+constexpr qsizetype kHeaderSize = 32;
+const QString kNulRefusal = QStringLiteral("The name holds a NUL character.");
+} // namespace
+
+QString OutputResource::FileExtension() const
+{
+    return QStringLiteral(".output");
+}
+
+bool OutputResource::IsEmpty() const
+{
+    return name.isEmpty();
+}
+
+ResourcePtr OutputResource::NewInstance() const
+{
+    return std::make_shared<OutputResource>(-1);
+}
+
+QString OutputResource::StoreRefusal() const
+{
+    return name.holdsNul() ? kNulRefusal : QString();
+}
+
+QByteArray OutputResource::StringValue() const
+{
+    QByteArray record = NewHeader(kHeaderSize, 'O', '1');
+    AppendText(record, name);
+    return record;
+}
+
+void OutputResource::setStringValue(const QByteArray &bytes)
+{
+    valid = Tagged(Header(bytes, kHeaderSize), 'O', { '1' });
+    if (!valid)
+        return;
+    qint64 position = kHeaderSize + 1;
+    name = NextText(bytes, position);
+}
+
+PortResource::PortResource(qint64 id)
+    : Resource(id)
+    , name(QStringLiteral("COM") + QString::number(id))
+{ }
+
+QString PortResource::FileExtension() const
+{
+    return QStringLiteral(".port");
+}
+
+bool PortResource::IsEmpty() const
+{
+    return name.isEmpty() && format == 0 && baud == 115200 && flags == 0 && rxProtocol == 0;
+}
+
+ResourcePtr PortResource::NewInstance() const
+{
+    return std::make_shared<PortResource>(-1);
+}
+
+QString PortResource::StoreRefusal() const
+{
+    return name.holdsNul() ? kNulRefusal : QString();
+}
+
+QByteArray PortResource::StringValue() const
+{
+    QByteArray record = NewHeader(kHeaderSize, 'P', '1');
+    PutU32(record, 2, quint32(baud));
+    PutU8(record, 7, quint8(format));
+    PutU8(record, 9, quint8(rxProtocol));
+    PutU8(record, 10, quint8(flags));
+    AppendText(record, name);
+    return record;
+}
+
+void PortResource::setStringValue(const QByteArray &bytes)
+{
+    const QByteArray header = Header(bytes, kHeaderSize);
+    valid = Tagged(header, 'P', { '1' });
+    if (!valid)
+        return;
+    baud = U32(header, 2);
+    format = U8(header, 7);
+    rxProtocol = U8(header, 9);
+    flags = U8(header, 10);
+    qint64 position = kHeaderSize + 1;
+    name = NextText(bytes, position);
+}
