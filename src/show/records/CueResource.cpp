@@ -19,6 +19,14 @@ bool BitSet(const QByteArray &mask, qint64 channel)
     return (quint8(mask.at(byte)) & (0x80 >> ((channel - 1) % 8))) != 0;
 }
 
+QByteArray Sized(const QByteArray &block, qsizetype size)
+{
+    QByteArray sized = block.left(size);
+    if (sized.size() < size)
+        sized.append(size - sized.size(), '\0');
+    return sized;
+}
+
 } // namespace
 
 CueResource::CueResource(qint64 id)
@@ -87,12 +95,10 @@ QString CueResource::StoreRefusal() const
         return QStringLiteral("A cue holds at most 255 rules; this one has %1.").arg(rules.size());
     if (channels < 0 || channels > 65535)
         return QStringLiteral("A cue covers at most 65535 channels.");
-    if (mask.size() != channels / 8 || (type != StreamCue && levels.size() != channels))
-        return QStringLiteral("The cue's channel blocks do not match its channel count.");
     if (AnyHoldsNul({ &name, &effectStr, &note }) || AnyHoldsNul(rules))
         return QStringLiteral("A text of the cue holds a NUL character.");
     if (type == StreamCue) {
-        qsizetype used = kHeaderSize + mask.size() + name.bytes().size() + effectStr.bytes().size()
+        qsizetype used = kHeaderSize + channels / 8 + name.bytes().size() + effectStr.bytes().size()
             + note.bytes().size() + 3;
         for (const RecordText &rule : rules)
             used += rule.bytes().size() + 1;
@@ -123,9 +129,12 @@ QByteArray CueResource::StringValue() const
         DebugExtensions::Log(QStringLiteral("Unknown cue type"));
         return QByteArray();
     }
-    record += mask;
+    // The blocks take the sizes the header gives them (a block read short from a
+    // cut file is filled with zeros), so the record always reads back aligned.
+    const qsizetype channelCount = quint16(channels);
+    record += Sized(mask, channelCount / 8);
     if (type != StreamCue)
-        record += levels;
+        record += Sized(levels, channelCount);
     AppendText(record, name);
     AppendText(record, effectStr);
     for (const RecordText &rule : rules)
