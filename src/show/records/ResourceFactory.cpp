@@ -2,16 +2,16 @@
 // and the clipboard name them.
 #include "show/records/CueResource.h"
 #include "show/records/DMXTrigResource.h"
+#include "show/records/EventRecords.h"
 #include "show/records/OutputResource.h"
 #include "show/records/PageResource.h"
 #include "show/records/PortResource.h"
 #include "show/records/Resource.h"
 #include "show/records/ScriptRecords.h"
-//STATION #include "show/records/StationResource.h"
+#include "show/records/StationResource.h"
 #include "show/records/TimerResource.h"
 #include "show/records/TriggerResource.h"
 #include "show/records/ZoneResource.h"
-#include "show/records/EventRecords.h"
 
 #include <functional>
 #include <utility>
@@ -29,7 +29,7 @@ ResourcePtr Resource::FromClassName(const QString &className)
         { QLatin1String("PageResource"), [] { return std::make_shared<PageResource>(); } },
         { QLatin1String("PortResource"), [] { return std::make_shared<PortResource>(-1); } },
         { QLatin1String("RuleResource"), [] { return std::make_shared<RuleResource>(); } },
-//STATION        { QLatin1String("StationResource"), [] { return std::make_shared<StationResource>(); } },
+        { QLatin1String("StationResource"), [] { return std::make_shared<StationResource>(); } },
         { QLatin1String("TimecodeResource"), [] { return std::make_shared<TimecodeResource>(); } },
         { QLatin1String("TimerResource"), [] { return std::make_shared<TimerResource>(); } },
         { QLatin1String("TriggerResource"), [] { return std::make_shared<TriggerResource>(-1); } },
