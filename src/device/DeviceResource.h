@@ -13,6 +13,10 @@
 class DeviceResource : public MVWebDAVRecord
 {
 public:
+    // The error a refused store answers with (see StoreRefusal), in place of an
+    // HTTP status: none of the codes the file requests give otherwise.
+    static constexpr qint64 kStoreRefused = 422;
+
     struct ByteRange
     {
         qint64 start = 0;
