@@ -15,8 +15,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <typeinfo>
 #include <functional>
+#include <typeinfo>
 
 namespace {
 

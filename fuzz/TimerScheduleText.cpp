@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray record = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     record = QByteArray("T2") + record;
     timer.setStringValue(record);
-    QLocale::setDefault(size > 0 && (data[0] & 1) ? QLocale(QStringLiteral("en_US")) : QLocale(QStringLiteral("en_GB")));
+    QLocale::setDefault(size > 0 && (data[0] & 1) ? QLocale(QStringLiteral("en_US"))
+                                                  : QLocale(QStringLiteral("en_GB")));
     const QString texts[] = { timer.Time1Str(), timer.Time2Str(), timer.Date1Str(),
                               timer.Date2Str(), timer.DOTWStr(),  timer.DaysStr() };
     if (texts[2].isEmpty() || texts[3].isEmpty())

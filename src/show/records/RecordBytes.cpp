@@ -49,12 +49,30 @@ bool Tagged(const QByteArray &header, char tag, std::initializer_list<char> vers
     return false;
 }
 
-quint8 U8(const QByteArray &header, qsizetype offset) { return *At(header, offset, 1); }
-quint16 U16(const QByteArray &header, qsizetype offset) { return qFromLittleEndian<quint16>(At(header, offset, 2)); }
-quint32 U32(const QByteArray &header, qsizetype offset) { return qFromLittleEndian<quint32>(At(header, offset, 4)); }
-qint32 I32(const QByteArray &header, qsizetype offset) { return qFromLittleEndian<qint32>(At(header, offset, 4)); }
-quint16 U16BE(const QByteArray &header, qsizetype offset) { return qFromBigEndian<quint16>(At(header, offset, 2)); }
-quint32 U32BE(const QByteArray &header, qsizetype offset) { return qFromBigEndian<quint32>(At(header, offset, 4)); }
+quint8 U8(const QByteArray &header, qsizetype offset)
+{
+    return *At(header, offset, 1);
+}
+quint16 U16(const QByteArray &header, qsizetype offset)
+{
+    return qFromLittleEndian<quint16>(At(header, offset, 2));
+}
+quint32 U32(const QByteArray &header, qsizetype offset)
+{
+    return qFromLittleEndian<quint32>(At(header, offset, 4));
+}
+qint32 I32(const QByteArray &header, qsizetype offset)
+{
+    return qFromLittleEndian<qint32>(At(header, offset, 4));
+}
+quint16 U16BE(const QByteArray &header, qsizetype offset)
+{
+    return qFromBigEndian<quint16>(At(header, offset, 2));
+}
+quint32 U32BE(const QByteArray &header, qsizetype offset)
+{
+    return qFromBigEndian<quint32>(At(header, offset, 4));
+}
 
 float F32(const QByteArray &header, qsizetype offset)
 {
@@ -64,11 +82,26 @@ float F32(const QByteArray &header, qsizetype offset)
     return value;
 }
 
-void PutU8(QByteArray &header, qsizetype offset, quint8 value) { *At(header, offset, 1) = value; }
-void PutU16(QByteArray &header, qsizetype offset, quint16 value) { qToLittleEndian(value, At(header, offset, 2)); }
-void PutU32(QByteArray &header, qsizetype offset, quint32 value) { qToLittleEndian(value, At(header, offset, 4)); }
-void PutU16BE(QByteArray &header, qsizetype offset, quint16 value) { qToBigEndian(value, At(header, offset, 2)); }
-void PutU32BE(QByteArray &header, qsizetype offset, quint32 value) { qToBigEndian(value, At(header, offset, 4)); }
+void PutU8(QByteArray &header, qsizetype offset, quint8 value)
+{
+    *At(header, offset, 1) = value;
+}
+void PutU16(QByteArray &header, qsizetype offset, quint16 value)
+{
+    qToLittleEndian(value, At(header, offset, 2));
+}
+void PutU32(QByteArray &header, qsizetype offset, quint32 value)
+{
+    qToLittleEndian(value, At(header, offset, 4));
+}
+void PutU16BE(QByteArray &header, qsizetype offset, quint16 value)
+{
+    qToBigEndian(value, At(header, offset, 2));
+}
+void PutU32BE(QByteArray &header, qsizetype offset, quint32 value)
+{
+    qToBigEndian(value, At(header, offset, 4));
+}
 
 void PutF32(QByteArray &header, qsizetype offset, float value)
 {

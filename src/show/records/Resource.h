@@ -76,8 +76,7 @@ protected:
 };
 
 // A clone of a concrete class, for callers that know it.
-template<class T>
-std::shared_ptr<T> CloneAs(const T &resource)
+template<class T> std::shared_ptr<T> CloneAs(const T &resource)
 {
     return std::static_pointer_cast<T>(resource.Clone());
 }

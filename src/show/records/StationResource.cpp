@@ -5,8 +5,8 @@
 namespace {
 
 // The configuration key word of each indicator state.
-const char *const kIndicatorStates[] = { "user1", "user2", "user3", "user4", "on",
-                                         "off",   "mixed", "locked", "recorded" };
+const char *const kIndicatorStates[]
+    = { "user1", "user2", "user3", "user4", "on", "off", "mixed", "locked", "recorded" };
 
 QString ColorKey(qint64 index)
 {
@@ -47,8 +47,9 @@ ResourcePtr StationResource::NewInstance() const
 QString StationResource::StoreRefusal() const
 {
     if (mParseFailed)
-        return QStringLiteral("The station's settings file could not be read to its end; storing it would lose "
-                              "the settings after the fault.");
+        return QStringLiteral(
+            "The station's settings file could not be read to its end; storing it would lose "
+            "the settings after the fault.");
     return QString();
 }
 
@@ -106,7 +107,8 @@ qint64 StationResource::Count(const char *key, qint64 stationDefault) const
 QColor StationResource::colors(qint64 index) const
 {
     const QString key = ColorKey(index);
-    const QString text = key.isEmpty() ? QString() : config()->GetStringValue(key, QStringLiteral("000000FF"));
+    const QString text
+        = key.isEmpty() ? QString() : config()->GetStringValue(key, QStringLiteral("000000FF"));
     return StringConversions::StringToColor(key.isEmpty() ? QStringLiteral("000000FF") : text);
 }
 
@@ -117,45 +119,171 @@ void StationResource::setColors(qint64 index, const QColor &color)
         config()->SetStringValue(key, StringConversions::ColorToString(color), false);
 }
 
-qint64 StationResource::buttons() const { return Count("buttons", 8); }
-void StationResource::setButtons(qint64 value) { SetInt("buttons", value); }
-qint64 StationResource::colorID() const { return Int("color", 0); }
-void StationResource::setColorID(qint64 value) { SetInt("color", value); }
-qint64 StationResource::contacts() const { return Count("contacts", 8); }
-void StationResource::setContacts(qint64 value) { SetInt("contacts", value); }
-qint64 StationResource::driverID() const { return Int("driverID", -1); }
-void StationResource::setDriverID(qint64 value) { SetInt("driverID", value); }
-bool StationResource::enablePageNav() const { return Int("enablePageNav", 0) != 0; }
-void StationResource::setEnablePageNav(bool value) { SetInt("enablePageNav", value ? 1 : 0); }
-bool StationResource::hasPages() const { return Int("hasPages", 0) != 0; }
-void StationResource::setHasPages(bool value) { SetInt("hasPages", value ? 1 : 0); }
-qint64 StationResource::hubID() const { return Int("hubID", -1); }
-void StationResource::setHubID(qint64 value) { SetInt("hubID", value); }
-QString StationResource::name() const { return Text("name"); }
-void StationResource::setName(const QString &value) { SetText("name", value); }
-qint64 StationResource::outputs() const { return Count("outputs", 8); }
-void StationResource::setOutputs(qint64 value) { SetInt("outputs", value); }
-QString StationResource::password() const { return Text("password"); }
-void StationResource::setPassword(const QString &value) { SetText("password", value); }
-qint64 StationResource::ports() const { return Count("ports", 2); }
-void StationResource::setPorts(qint64 value) { SetInt("ports", value); }
-qint64 StationResource::sizeID() const { return Int("sizeID", 0); }
-void StationResource::setSizeID(qint64 value) { SetInt("sizeID", value); }
-qint64 StationResource::station() const { return Int("station", -1); }
-void StationResource::setStation(qint64 value) { SetInt("station", value); }
-QString StationResource::style() const { return Text("style"); }
-void StationResource::setStyle(const QString &value) { SetText("style", value); }
-QString StationResource::userName() const { return Text("userName"); }
-void StationResource::setUserName(const QString &value) { SetText("userName", value); }
-bool StationResource::viewportExtendBackground() const { return Int("viewportExtendBackground", 0) != 0; }
-void StationResource::setViewportExtendBackground(bool value) { SetInt("viewportExtendBackground", value ? 1 : 0); }
-qint64 StationResource::viewportHeight() const { return Int("viewportHeight", 400); }
-void StationResource::setViewportHeight(qint64 value) { SetInt("viewportHeight", value); }
-qint64 StationResource::viewportScaleMode() const { return Int("viewportScaleMode", 4); }
-void StationResource::setViewportScaleMode(qint64 value) { SetInt("viewportScaleMode", value); }
-qint64 StationResource::viewportWidth() const { return Int("viewportWidth", 640); }
-void StationResource::setViewportWidth(qint64 value) { SetInt("viewportWidth", value); }
-bool StationResource::webAccess() const { return Int("webAccess", 0) != 0; }
-void StationResource::setWebAccess(bool value) { SetInt("webAccess", value ? 1 : 0); }
-QString StationResource::zone() const { return Text("zone"); }
-void StationResource::setZone(const QString &value) { SetText("zone", value); }
+qint64 StationResource::buttons() const
+{
+    return Count("buttons", 8);
+}
+void StationResource::setButtons(qint64 value)
+{
+    SetInt("buttons", value);
+}
+qint64 StationResource::colorID() const
+{
+    return Int("color", 0);
+}
+void StationResource::setColorID(qint64 value)
+{
+    SetInt("color", value);
+}
+qint64 StationResource::contacts() const
+{
+    return Count("contacts", 8);
+}
+void StationResource::setContacts(qint64 value)
+{
+    SetInt("contacts", value);
+}
+qint64 StationResource::driverID() const
+{
+    return Int("driverID", -1);
+}
+void StationResource::setDriverID(qint64 value)
+{
+    SetInt("driverID", value);
+}
+bool StationResource::enablePageNav() const
+{
+    return Int("enablePageNav", 0) != 0;
+}
+void StationResource::setEnablePageNav(bool value)
+{
+    SetInt("enablePageNav", value ? 1 : 0);
+}
+bool StationResource::hasPages() const
+{
+    return Int("hasPages", 0) != 0;
+}
+void StationResource::setHasPages(bool value)
+{
+    SetInt("hasPages", value ? 1 : 0);
+}
+qint64 StationResource::hubID() const
+{
+    return Int("hubID", -1);
+}
+void StationResource::setHubID(qint64 value)
+{
+    SetInt("hubID", value);
+}
+QString StationResource::name() const
+{
+    return Text("name");
+}
+void StationResource::setName(const QString &value)
+{
+    SetText("name", value);
+}
+qint64 StationResource::outputs() const
+{
+    return Count("outputs", 8);
+}
+void StationResource::setOutputs(qint64 value)
+{
+    SetInt("outputs", value);
+}
+QString StationResource::password() const
+{
+    return Text("password");
+}
+void StationResource::setPassword(const QString &value)
+{
+    SetText("password", value);
+}
+qint64 StationResource::ports() const
+{
+    return Count("ports", 2);
+}
+void StationResource::setPorts(qint64 value)
+{
+    SetInt("ports", value);
+}
+qint64 StationResource::sizeID() const
+{
+    return Int("sizeID", 0);
+}
+void StationResource::setSizeID(qint64 value)
+{
+    SetInt("sizeID", value);
+}
+qint64 StationResource::station() const
+{
+    return Int("station", -1);
+}
+void StationResource::setStation(qint64 value)
+{
+    SetInt("station", value);
+}
+QString StationResource::style() const
+{
+    return Text("style");
+}
+void StationResource::setStyle(const QString &value)
+{
+    SetText("style", value);
+}
+QString StationResource::userName() const
+{
+    return Text("userName");
+}
+void StationResource::setUserName(const QString &value)
+{
+    SetText("userName", value);
+}
+bool StationResource::viewportExtendBackground() const
+{
+    return Int("viewportExtendBackground", 0) != 0;
+}
+void StationResource::setViewportExtendBackground(bool value)
+{
+    SetInt("viewportExtendBackground", value ? 1 : 0);
+}
+qint64 StationResource::viewportHeight() const
+{
+    return Int("viewportHeight", 400);
+}
+void StationResource::setViewportHeight(qint64 value)
+{
+    SetInt("viewportHeight", value);
+}
+qint64 StationResource::viewportScaleMode() const
+{
+    return Int("viewportScaleMode", 4);
+}
+void StationResource::setViewportScaleMode(qint64 value)
+{
+    SetInt("viewportScaleMode", value);
+}
+qint64 StationResource::viewportWidth() const
+{
+    return Int("viewportWidth", 640);
+}
+void StationResource::setViewportWidth(qint64 value)
+{
+    SetInt("viewportWidth", value);
+}
+bool StationResource::webAccess() const
+{
+    return Int("webAccess", 0) != 0;
+}
+void StationResource::setWebAccess(bool value)
+{
+    SetInt("webAccess", value ? 1 : 0);
+}
+QString StationResource::zone() const
+{
+    return Text("zone");
+}
+void StationResource::setZone(const QString &value)
+{
+    SetText("zone", value);
+}

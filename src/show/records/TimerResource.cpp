@@ -1,7 +1,7 @@
 #include "show/records/TimerResource.h"
 
-#include "show/records/ActionOperand.h"
 #include "common/ResourceExtensions.h"
+#include "show/records/ActionOperand.h"
 #include "show/records/RecordBytes.h"
 
 #include <climits>
@@ -52,7 +52,8 @@ QString TimerResource::StoreRefusal() const
         if (!Fits32(value[i]))
             return QStringLiteral("A timer's action level must fit in 32 bits.");
         if (ActionOperand::OutOfRange(param1[i]))
-            return QStringLiteral("The number %1 is out of range for a timer's action.").arg(param1[i].text());
+            return QStringLiteral("The number %1 is out of range for a timer's action.")
+                .arg(param1[i].text());
     }
     for (const qint16 entry : repeatSeconds == -1 ? hourlySchedule : QList<qint16>())
         if (entry < 0 || entry > 3599)

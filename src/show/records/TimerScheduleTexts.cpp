@@ -124,50 +124,82 @@ QString OffsetText(qint64 seconds)
 QString PluralDays(quint8 dotw)
 {
     switch (dotw) {
-    case 128: return QStringLiteral("Sundays");
-    case 64: return QStringLiteral("Mondays");
-    case 32: return QStringLiteral("Tuesdays");
-    case 16: return QStringLiteral("Wednesdays");
-    case 8: return QStringLiteral("Thursdays");
-    case 4: return QStringLiteral("Fridays");
-    case 2: return QStringLiteral("Saturdays");
-    case 130: return QStringLiteral("Weekends");
-    case 124: return QStringLiteral("Weekdays");
-    default: return QString();
+    case 128:
+        return QStringLiteral("Sundays");
+    case 64:
+        return QStringLiteral("Mondays");
+    case 32:
+        return QStringLiteral("Tuesdays");
+    case 16:
+        return QStringLiteral("Wednesdays");
+    case 8:
+        return QStringLiteral("Thursdays");
+    case 4:
+        return QStringLiteral("Fridays");
+    case 2:
+        return QStringLiteral("Saturdays");
+    case 130:
+        return QStringLiteral("Weekends");
+    case 124:
+        return QStringLiteral("Weekdays");
+    default:
+        return QString();
     }
 }
 
 QString SingularDays(quint8 dotw)
 {
     switch (dotw) {
-    case 254: return QStringLiteral("Week");
-    case 128: return QStringLiteral("Sun");
-    case 64: return QStringLiteral("Mon");
-    case 32: return QStringLiteral("Tue");
-    case 16: return QStringLiteral("Wed");
-    case 8: return QStringLiteral("Thu");
-    case 4: return QStringLiteral("Fri");
-    case 2: return QStringLiteral("Sat");
-    case 130: return QStringLiteral("Weekend");
-    case 124: return QStringLiteral("Weekdays");
-    default: return QString();
+    case 254:
+        return QStringLiteral("Week");
+    case 128:
+        return QStringLiteral("Sun");
+    case 64:
+        return QStringLiteral("Mon");
+    case 32:
+        return QStringLiteral("Tue");
+    case 16:
+        return QStringLiteral("Wed");
+    case 8:
+        return QStringLiteral("Thu");
+    case 4:
+        return QStringLiteral("Fri");
+    case 2:
+        return QStringLiteral("Sat");
+    case 130:
+        return QStringLiteral("Weekend");
+    case 124:
+        return QStringLiteral("Weekdays");
+    default:
+        return QString();
     }
 }
 
 QString WeekPrefix(qint8 week)
 {
     switch (week) {
-    case 1: return QStringLiteral("1st ");
-    case 2: return QStringLiteral("2nd ");
-    case 3: return QStringLiteral("3rd ");
-    case 4: return QStringLiteral("4th ");
-    case 5: return QStringLiteral("5th ");
-    case -1: return QStringLiteral("Last ");
-    case -2: return QStringLiteral("2nd from Last ");
-    case -3: return QStringLiteral("3rd from Last ");
-    case -4: return QStringLiteral("4th from Last ");
-    case -5: return QStringLiteral("5th from Last ");
-    default: return QStringLiteral("? ");
+    case 1:
+        return QStringLiteral("1st ");
+    case 2:
+        return QStringLiteral("2nd ");
+    case 3:
+        return QStringLiteral("3rd ");
+    case 4:
+        return QStringLiteral("4th ");
+    case 5:
+        return QStringLiteral("5th ");
+    case -1:
+        return QStringLiteral("Last ");
+    case -2:
+        return QStringLiteral("2nd from Last ");
+    case -3:
+        return QStringLiteral("3rd from Last ");
+    case -4:
+        return QStringLiteral("4th from Last ");
+    case -5:
+        return QStringLiteral("5th from Last ");
+    default:
+        return QStringLiteral("? ");
     }
 }
 
@@ -192,8 +224,8 @@ QString TimerResource::Time1Str() const
     if (timerType == 0)
         return TimeUtilities::SecondsToTime(time, true);
     const QString kind = timerType == 2 ? QStringLiteral("Sunrise")
-        : timerType == 1               ? QStringLiteral("Sunset")
-                                       : QString();
+        : timerType == 1                ? QStringLiteral("Sunset")
+                                        : QString();
     return kind + OffsetText(time);
 }
 
@@ -204,8 +236,8 @@ QString TimerResource::Time2Str() const
     if (offType == 2)
         return StringConversions::SecondsToShortDuration(offTime, true);
     const QString kind = offType == 4 ? QStringLiteral("Sunrise")
-        : offType == 3               ? QStringLiteral("Sunset")
-                                     : QString();
+        : offType == 3                ? QStringLiteral("Sunset")
+                                      : QString();
     return kind + OffsetText(offTime);
 }
 
@@ -237,13 +269,26 @@ QString TimerResource::DaysStr() const
     }
     if (day1_months != 0xFFF0) {
         switch (day1_months) {
-        case 0xAAA0: parts << QStringLiteral("Odd Months"); break;
-        case 0x5550: parts << QStringLiteral("Even Months"); break;
-        case 0xE000: parts << QStringLiteral("1st Quarter"); break;
-        case 0x1C00: parts << QStringLiteral("2nd Quarter"); break;
-        case 0x0380: parts << QStringLiteral("3rd Quarter"); break;
-        case 0x0070: parts << QStringLiteral("4th Quarter"); break;
-        default: parts << StringConversions::MakeRangeString(day1_months, MonthNames(), 12, 16);
+        case 0xAAA0:
+            parts << QStringLiteral("Odd Months");
+            break;
+        case 0x5550:
+            parts << QStringLiteral("Even Months");
+            break;
+        case 0xE000:
+            parts << QStringLiteral("1st Quarter");
+            break;
+        case 0x1C00:
+            parts << QStringLiteral("2nd Quarter");
+            break;
+        case 0x0380:
+            parts << QStringLiteral("3rd Quarter");
+            break;
+        case 0x0070:
+            parts << QStringLiteral("4th Quarter");
+            break;
+        default:
+            parts << StringConversions::MakeRangeString(day1_months, MonthNames(), 12, 16);
         }
     }
     if (day1_days != 0xFFFFFFFE) {
@@ -256,11 +301,20 @@ QString TimerResource::DaysStr() const
     }
     if (day1_year != 0xFFFFFFFF) {
         switch (day1_year) {
-        case 0x55555555: parts << QStringLiteral("Odd Years"); break;
-        case 0xAAAAAAAA: parts << QStringLiteral("Even Years"); break;
-        case 0x22222222: parts << QStringLiteral("Leap Years"); break;
-        case 0xDDDDDDDD: parts << QStringLiteral("Non-Leap Years"); break;
-        default: parts << StringConversions::MakeRangeString(day1_year, YearNames(), 32, 0);
+        case 0x55555555:
+            parts << QStringLiteral("Odd Years");
+            break;
+        case 0xAAAAAAAA:
+            parts << QStringLiteral("Even Years");
+            break;
+        case 0x22222222:
+            parts << QStringLiteral("Leap Years");
+            break;
+        case 0xDDDDDDDD:
+            parts << QStringLiteral("Non-Leap Years");
+            break;
+        default:
+            parts << StringConversions::MakeRangeString(day1_year, YearNames(), 32, 0);
         }
     }
     return parts.join(QStringLiteral(", "));

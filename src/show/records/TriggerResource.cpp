@@ -147,13 +147,20 @@ void TriggerResource::setStringValue(const QByteArray &bytes)
 QString TriggerResource::TargetName() const
 {
     switch (target) {
-    case 0: return QStringLiteral("Channel");
-    case 1: return QStringLiteral("Group");
-    case 2: return QStringLiteral("Submaster");
-    case 3: return QStringLiteral("Cue");
-    case 4: return QStringLiteral("Preset");
-    case 5: return QStringLiteral("Variable");
-    default: return QStringLiteral("?");
+    case 0:
+        return QStringLiteral("Channel");
+    case 1:
+        return QStringLiteral("Group");
+    case 2:
+        return QStringLiteral("Submaster");
+    case 3:
+        return QStringLiteral("Cue");
+    case 4:
+        return QStringLiteral("Preset");
+    case 5:
+        return QStringLiteral("Variable");
+    default:
+        return QStringLiteral("?");
     }
 }
 

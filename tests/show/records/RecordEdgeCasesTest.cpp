@@ -99,8 +99,8 @@ TEST(CueRecord, ChannelValuesThroughTheCueOrAZoneMask)
         const ZoneResource *zone;
         qint64 level;
     } rows[] = {
-        { 0, nullptr, -1 }, { 2049, nullptr, -1 }, { 0, &zone, 0 }, { 2049, &zone, 0 },
-        { 1, nullptr, 200 }, { 2, nullptr, -1 }, { 1, &zone, -1 }, { 2, &zone, 7 },
+        { 0, nullptr, -1 },  { 2049, nullptr, -1 }, { 0, &zone, 0 },  { 2049, &zone, 0 },
+        { 1, nullptr, 200 }, { 2, nullptr, -1 },    { 1, &zone, -1 }, { 2, &zone, 7 },
     };
     for (const auto &row : rows)
         EXPECT_EQ(cue.ChannelValue(row.channel, row.zone), row.level) << row.channel;
@@ -144,8 +144,13 @@ TEST(TimerRecord, OperandsAsHeaderNumbersOrTexts)
         qint32 word;
         const char *readBack;
     } rows[] = {
-        { "42", 42, "42" }, { "007", 7, "7" }, { "-7", -7, "-7" }, { "", qint32(0x80000000), "" },
-        { "GO 1", qint32(0x80000000), "GO 1" }, { "+5", qint32(0x80000000), "+5" }, { "-", qint32(0x80000000), "-" },
+        { "42", 42, "42" },
+        { "007", 7, "7" },
+        { "-7", -7, "-7" },
+        { "", qint32(0x80000000), "" },
+        { "GO 1", qint32(0x80000000), "GO 1" },
+        { "+5", qint32(0x80000000), "+5" },
+        { "-", qint32(0x80000000), "-" },
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.operand);

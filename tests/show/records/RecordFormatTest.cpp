@@ -26,8 +26,7 @@ struct GoldenCase
     std::function<ResourcePtr()> make;
 };
 
-template<class T, class... Args>
-std::shared_ptr<T> Make(const std::function<void(T &)> &fill, Args... args)
+template<class T, class... Args> std::shared_ptr<T> Make(const std::function<void(T &)> &fill, Args... args)
 {
     auto resource = std::make_shared<T>(args...);
     fill(*resource);
@@ -35,7 +34,10 @@ std::shared_ptr<T> Make(const std::function<void(T &)> &fill, Args... args)
 }
 
 const GoldenCase kCases[] = {
-    { "cue-new", [] { return std::make_shared<CueResource>(7); } },
+    { "cue-new",
+      [] {
+          return std::make_shared<CueResource>(7);
+      } },
     { "cue-levels",
       [] {
           return Make<CueResource>(
@@ -92,7 +94,10 @@ const GoldenCase kCases[] = {
               zone.mask[1] = char(0x80);
           });
       } },
-    { "timer-new", [] { return std::make_shared<TimerResource>(); } },
+    { "timer-new",
+      [] {
+          return std::make_shared<TimerResource>();
+      } },
     { "timer-days",
       [] {
           return Make<TimerResource>([](TimerResource &timer) {
@@ -135,7 +140,10 @@ const GoldenCase kCases[] = {
               timer.day2_year = 0xFFFFFFFF;
           });
       } },
-    { "trigger-new", [] { return std::make_shared<TriggerResource>(5); } },
+    { "trigger-new",
+      [] {
+          return std::make_shared<TriggerResource>(5);
+      } },
     { "trigger-full",
       [] {
           return Make<TriggerResource>([](TriggerResource &trigger) {
@@ -177,7 +185,10 @@ const GoldenCase kCases[] = {
               page.zone = "Lobby";
           });
       } },
-    { "output", [] { return Make<OutputResource>([](OutputResource &output) { output.name = "Lamp"; }); } },
+    { "output",
+      [] {
+          return Make<OutputResource>([](OutputResource &output) { output.name = "Lamp"; });
+      } },
     { "port",
       [] {
           return Make<PortResource>(
@@ -199,7 +210,10 @@ const GoldenCase kCases[] = {
               macro.note = "note";
           });
       } },
-    { "macro-disabled", [] { return std::make_shared<MacroResource>(); } },
+    { "macro-disabled",
+      [] {
+          return std::make_shared<MacroResource>();
+      } },
     { "script",
       [] {
           return Make<ScriptResource>([](ScriptResource &script) {
@@ -208,7 +222,10 @@ const GoldenCase kCases[] = {
               script.action = "PRINT 1";
           });
       } },
-    { "rule", [] { return std::make_shared<RuleResource>(); } },
+    { "rule",
+      [] {
+          return std::make_shared<RuleResource>();
+      } },
     { "group",
       [] {
           return Make<GroupResource>([](GroupResource &group) {

@@ -32,12 +32,17 @@ public:
     {
         calls << QStringLiteral("ACK %1 %2").arg(kind).arg(path);
     }
-    void FILE_ReceiveDirectoryItem(const QString &, const QDateTime &, qint64, bool, const QVariant &) override { }
+    void FILE_ReceiveDirectoryItem(const QString &, const QDateTime &, qint64, bool,
+                                   const QVariant &) override
+    { }
     void FILE_ReceiveError(qint64 code, const QString &path, const QVariant &) override
     {
         calls << QStringLiteral("ERROR %1 %2").arg(code).arg(path);
     }
-    void FILE_ReceiveObjectData(const QVariant &, const QVariant &) override { calls << QStringLiteral("DATA"); }
+    void FILE_ReceiveObjectData(const QVariant &, const QVariant &) override
+    {
+        calls << QStringLiteral("DATA");
+    }
 
     bool waitFor(qsizetype count) const
     {
@@ -59,8 +64,7 @@ struct RefusalCase
     std::function<ResourcePtr()> make;
 };
 
-template<class T>
-ResourcePtr With(const char *folder, std::function<void(T &)> fill)
+template<class T> ResourcePtr With(const char *folder, std::function<void(T &)> fill)
 {
     auto resource = std::make_shared<T>();
     resource->resID = 1;
@@ -78,36 +82,122 @@ QList<RecordText> Rules(int count)
 }
 
 const RefusalCase kRefusals[] = {
-    { "cue rules", [] { return With<CueResource>("cues/1/", [](CueResource &c) { c.rules = Rules(256); }); } },
-    { "trigger rules", [] { return With<TriggerResource>("controls/", [](TriggerResource &t) { t.rules = Rules(256); }); } },
-    { "page rules", [] { return With<PageResource>("stations/1/p1/", [](PageResource &p) { p.rules = Rules(256); }); } },
-    { "dmx trigger rules", [] { return With<DMXTrigResource>("dmxtriggers/", [](DMXTrigResource &d) { d.rules = Rules(256); }); } },
-    { "operand above 32 bits", [] { return With<TriggerResource>("controls/", [](TriggerResource &t) { t.param1 = "2147483648"; }); } },
-    { "operand the text marker", [] { return With<TimerResource>("timers/", [](TimerResource &t) { t.param1[1] = "-2147483648"; }); } },
-    { "operand of twenty digits", [] { return With<TimerResource>("timers/", [](TimerResource &t) { t.param1[0] = "99999999999999999999"; }); } },
-    { "timer time", [] { return With<TimerResource>("timers/", [](TimerResource &t) { t.time = 2147483648LL; }); } },
-    { "timer off time", [] { return With<TimerResource>("timers/", [](TimerResource &t) { t.offTime = -2147483649LL; }); } },
-    { "definition value", [] { return With<TriggerResource>("controls/", [](TriggerResource &t) { t.value = 1LL << 32; }); } },
+    { "cue rules",
+      [] {
+          return With<CueResource>("cues/1/", [](CueResource &c) { c.rules = Rules(256); });
+      } },
+    { "trigger rules",
+      [] {
+          return With<TriggerResource>("controls/", [](TriggerResource &t) { t.rules = Rules(256); });
+      } },
+    { "page rules",
+      [] {
+          return With<PageResource>("stations/1/p1/", [](PageResource &p) { p.rules = Rules(256); });
+      } },
+    { "dmx trigger rules",
+      [] {
+          return With<DMXTrigResource>("dmxtriggers/", [](DMXTrigResource &d) { d.rules = Rules(256); });
+      } },
+    { "operand above 32 bits",
+      [] {
+          return With<TriggerResource>("controls/", [](TriggerResource &t) { t.param1 = "2147483648"; });
+      } },
+    { "operand the text marker",
+      [] {
+          return With<TimerResource>("timers/", [](TimerResource &t) { t.param1[1] = "-2147483648"; });
+      } },
+    { "operand of twenty digits",
+      [] {
+          return With<TimerResource>("timers/",
+                                     [](TimerResource &t) { t.param1[0] = "99999999999999999999"; });
+      } },
+    { "timer time",
+      [] {
+          return With<TimerResource>("timers/", [](TimerResource &t) { t.time = 2147483648LL; });
+      } },
+    { "timer off time",
+      [] {
+          return With<TimerResource>("timers/", [](TimerResource &t) { t.offTime = -2147483649LL; });
+      } },
+    { "definition value",
+      [] {
+          return With<TriggerResource>("controls/", [](TriggerResource &t) { t.value = 1LL << 32; });
+      } },
     { "schedule ends early",
-      [] { return With<TimerResource>("timers/", [](TimerResource &t) { t.repeatSeconds = -1; t.hourlySchedule = { 60, -1, 120 }; }); } },
+      [] {
+          return With<TimerResource>("timers/", [](TimerResource &t) {
+              t.repeatSeconds = -1;
+              t.hourlySchedule = { 60, -1, 120 };
+          });
+      } },
     { "schedule past the hour",
-      [] { return With<TimerResource>("timers/", [](TimerResource &t) { t.repeatSeconds = -1; t.hourlySchedule = { 3600 }; }); } },
-    { "dmx channel", [] { return With<DMXTrigResource>("dmxtriggers/", [](DMXTrigResource &d) { d.channel = 65536; }); } },
-    { "dmx range", [] { return With<DMXTrigResource>("dmxtriggers/", [](DMXTrigResource &d) { d.rangeHigh = 70000; }); } },
+      [] {
+          return With<TimerResource>("timers/", [](TimerResource &t) {
+              t.repeatSeconds = -1;
+              t.hourlySchedule = { 3600 };
+          });
+      } },
+    { "dmx channel",
+      [] {
+          return With<DMXTrigResource>("dmxtriggers/", [](DMXTrigResource &d) { d.channel = 65536; });
+      } },
+    { "dmx range",
+      [] {
+          return With<DMXTrigResource>("dmxtriggers/", [](DMXTrigResource &d) { d.rangeHigh = 70000; });
+      } },
     { "dmx submaster",
-      [] { return With<DMXTrigResource>("dmxtriggers/", [](DMXTrigResource &d) { d.mode = 1; d.playback = 65536; }); } },
-    { "dmx delay", [] { return With<DMXTrigResource>("dmxtriggers/", [](DMXTrigResource &d) { d.mode = 2; d.delay = -1; }); } },
-    { "dmx kind", [] { return With<DMXTrigResource>("dmxtriggers/", [](DMXTrigResource &d) { d.mode = 256; }); } },
-    { "group mask", [] { return With<GroupResource>("groups/", [](GroupResource &g) { g.setMask(QByteArray(65536, '\1')); }); } },
-    { "timecode above", [] { return With<TimecodeResource>("timecode/", [](TimecodeResource &e) { e.resID = 100000000; }); } },
-    { "timecode unset", [] { return With<TimecodeResource>("timecode/", [](TimecodeResource &e) { e.resID = -1; }); } },
-    { "text with a NUL", [] { return With<MacroResource>("macros/", [](MacroResource &m) { m.name = QString::fromUtf8("a\0b", 3); }); } },
+      [] {
+          return With<DMXTrigResource>("dmxtriggers/", [](DMXTrigResource &d) {
+              d.mode = 1;
+              d.playback = 65536;
+          });
+      } },
+    { "dmx delay",
+      [] {
+          return With<DMXTrigResource>("dmxtriggers/", [](DMXTrigResource &d) {
+              d.mode = 2;
+              d.delay = -1;
+          });
+      } },
+    { "dmx kind",
+      [] {
+          return With<DMXTrigResource>("dmxtriggers/", [](DMXTrigResource &d) { d.mode = 256; });
+      } },
+    { "group mask",
+      [] {
+          return With<GroupResource>("groups/", [](GroupResource &g) { g.setMask(QByteArray(65536, '\1')); });
+      } },
+    { "timecode above",
+      [] {
+          return With<TimecodeResource>("timecode/", [](TimecodeResource &e) { e.resID = 100000000; });
+      } },
+    { "timecode unset",
+      [] {
+          return With<TimecodeResource>("timecode/", [](TimecodeResource &e) { e.resID = -1; });
+      } },
+    { "text with a NUL",
+      [] {
+          return With<MacroResource>("macros/",
+                                     [](MacroResource &m) { m.name = QString::fromUtf8("a\0b", 3); });
+      } },
     { "rule text with a NUL",
-      [] { return With<RuleResource>("rules/", [](RuleResource &r) { r.ruleStr = RecordText::FromBytes(QByteArray("W:\0T:", 5)); }); } },
+      [] {
+          return With<RuleResource>(
+              "rules/", [](RuleResource &r) { r.ruleStr = RecordText::FromBytes(QByteArray("W:\0T:", 5)); });
+      } },
     { "station that did not parse",
-      [] { return With<StationResource>("stations/1/", [](StationResource &s) { s.setStringValue("name = \"A\";\nx = = 1;\n"); }); } },
-    { "cue of no known type", [] { return With<CueResource>("cues/1/", [](CueResource &c) { c.type = 3; }); } },
-    { "cue channels", [] { return With<CueResource>("cues/1/", [](CueResource &c) { c.channels = 65536; }); } },
+      [] {
+          return With<StationResource>(
+              "stations/1/", [](StationResource &s) { s.setStringValue("name = \"A\";\nx = = 1;\n"); });
+      } },
+    { "cue of no known type",
+      [] {
+          return With<CueResource>("cues/1/", [](CueResource &c) { c.type = 3; });
+      } },
+    { "cue channels",
+      [] {
+          return With<CueResource>("cues/1/", [](CueResource &c) { c.channels = 65536; });
+      } },
     { "stream cue texts past the stream",
       [] {
           return With<CueResource>("cues/1/", [](CueResource &c) {
@@ -115,7 +205,10 @@ const RefusalCase kRefusals[] = {
               c.note = QString(5000, QLatin1Char('n'));
           });
       } },
-    { "zone mask", [] { return With<ZoneResource>("presets/1/", [](ZoneResource &z) { z.mask = QByteArray(2049, '\0'); }); } },
+    { "zone mask",
+      [] {
+          return With<ZoneResource>("presets/1/", [](ZoneResource &z) { z.mask = QByteArray(2049, '\0'); });
+      } },
 };
 
 // A stream cue record of 4096 bytes of head and stream data of the given length.
@@ -243,8 +336,11 @@ TEST_P(Store, ARenumberedCueIsStoredWholeThenTheOldFileGoes)
     else
         EXPECT_EQ(answers, QStringList { "ACK 4 cues/1/2.50.cue,cues/1/3.00.cue" });
     EXPECT_EQ(read(QStringLiteral("cues/1/3.00.cue")), cue->StringValue());
-    EXPECT_TRUE(TestSupport::waitFor([&] { return !QFileInfo::exists(file(QStringLiteral("cues/1/2.50.cue"))); }, 5000));
+    EXPECT_TRUE(TestSupport::waitFor(
+        [&] { return !QFileInfo::exists(file(QStringLiteral("cues/1/2.50.cue"))); }, 5000));
 }
 
 INSTANTIATE_TEST_SUITE_P(LiveAndOffline, Store, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Live" : "Offline"; });
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? "Live" : "Offline";
+                         });

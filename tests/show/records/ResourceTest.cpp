@@ -10,7 +10,8 @@
 
 TEST(Resource, FreshRecordsAreTouchedNotValidAndUnequalToNothing)
 {
-    for (const char *name : { "CueResource", "TimerResource", "ZoneResource", "MacroResource", "PortResource" }) {
+    for (const char *name :
+         { "CueResource", "TimerResource", "ZoneResource", "MacroResource", "PortResource" }) {
         SCOPED_TRACE(name);
         const ResourcePtr resource = Resource::FromClassName(QString::fromLatin1(name));
         ASSERT_TRUE(resource);
@@ -96,19 +97,22 @@ TEST(Resource, FactoryKnowsFourteenNamesWithoutRegardToCase)
     const ResourcePtr cue = Resource::FromClassName(QStringLiteral("cueresource"));
     ASSERT_TRUE(std::dynamic_pointer_cast<CueResource>(cue));
     EXPECT_EQ(std::static_pointer_cast<CueResource>(cue)->channels, 2048);
-    const auto timer = std::dynamic_pointer_cast<TimerResource>(Resource::FromClassName(QStringLiteral("TimerResource")));
+    const auto timer
+        = std::dynamic_pointer_cast<TimerResource>(Resource::FromClassName(QStringLiteral("TimerResource")));
     ASSERT_TRUE(timer);
     EXPECT_EQ(timer->fn[0], 255);
     EXPECT_EQ(timer->enabled, 1);
-    const auto zone = std::dynamic_pointer_cast<ZoneResource>(Resource::FromClassName(QStringLiteral("ZoneResource")));
+    const auto zone
+        = std::dynamic_pointer_cast<ZoneResource>(Resource::FromClassName(QStringLiteral("ZoneResource")));
     ASSERT_TRUE(zone);
     EXPECT_EQ(zone->mask, QByteArray(2048, '\0'));
     for (const char *name : { "MIDIResource", "SerialResource", "FunctionResource", "" })
         EXPECT_FALSE(Resource::FromClassName(QString::fromLatin1(name))) << name;
     int known = 0;
-    for (const char *name : { "ScriptResource", "CueResource", "DMXTrigResource", "GroupResource", "MacroResource",
-                              "OutputResource", "PageResource", "PortResource", "RuleResource", "StationResource",
-                              "TimecodeResource", "TimerResource", "TriggerResource", "ZoneResource" })
+    for (const char *name :
+         { "ScriptResource", "CueResource", "DMXTrigResource", "GroupResource", "MacroResource",
+           "OutputResource", "PageResource", "PortResource", "RuleResource", "StationResource",
+           "TimecodeResource", "TimerResource", "TriggerResource", "ZoneResource" })
         known += Resource::FromClassName(QString::fromLatin1(name)) != nullptr;
     EXPECT_EQ(known, 14);
 }
