@@ -121,3 +121,40 @@ TEST(StationRecord, ATextThatDoesNotParseIsRefusedAndTheCloneKeepsTheMark)
     EXPECT_TRUE(station->StoreRefusal().isEmpty());
     EXPECT_TRUE(station->Clone()->StoreRefusal().isEmpty());
 }
+
+TEST(StationRecord, WellFormedFilesReadAsLibconfigReadsThem)
+{
+    const char *const files[] = {
+        "name = \"Lobby\";\nstyle = \"Brevond\";\ndriverID = 1;\nbuttons = 12;\nstation = 3;\n",
+        "// written by hand\nname = \"Say \\\"hi\\\"\\tnow\";   hubID = 32;\n# another "
+        "comment\nviewportWidth = 800;\n",
+        "zone = \"\";\nwebAccess = 0;\nuserName = \"a\\\\b\";\nonColor = \"FF0000\";\nextra = 7;\n",
+    };
+    for (const char *text : files) {
+        SCOPED_TRACE(text);
+        libconfig::Config oracle;
+        ASSERT_NO_THROW(oracle.readString(text));
+        const auto station = Read(text);
+        EXPECT_TRUE(station->StoreRefusal().isEmpty());
+        const libconfig::Setting &root = oracle.getRoot();
+        const auto text_of = [&](const char *key) {
+            return root.exists(key) ? std::string(root[key].c_str()) : std::string();
+        };
+        const auto int_of = [&](const char *key, int absent) {
+            return root.exists(key) ? int(root[key]) : absent;
+        };
+        EXPECT_EQ(station->name().toStdString(), text_of("name"));
+        EXPECT_EQ(station->style().toStdString(), text_of("style"));
+        EXPECT_EQ(station->userName().toStdString(), text_of("userName"));
+        EXPECT_EQ(station->zone().toStdString(), text_of("zone"));
+        EXPECT_EQ(station->driverID(), int_of("driverID", -1));
+        EXPECT_EQ(station->hubID(), int_of("hubID", -1));
+        EXPECT_EQ(station->station(), int_of("station", -1));
+        EXPECT_EQ(station->viewportWidth(), int_of("viewportWidth", 640));
+        EXPECT_EQ(station->webAccess(), int_of("webAccess", 0) != 0);
+        // What the station writes back is read by libconfig++ to the same entries.
+        libconfig::Config rewritten;
+        ASSERT_NO_THROW(rewritten.readString(station->StringValue().toStdString()));
+        EXPECT_EQ(rewritten.getRoot().getLength(), root.getLength());
+    }
+}
