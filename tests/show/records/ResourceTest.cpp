@@ -3,8 +3,13 @@
 #include "RecordTestSupport.h"
 
 #include "show/records/CueResource.h"
-#include "show/records/EventRecords.h"
-#include "show/records/ScriptRecords.h"
+#include "show/records/GroupResource.h"
+#include "show/records/MIDIResource.h"
+#include "show/records/MacroResource.h"
+#include "show/records/RuleResource.h"
+#include "show/records/ScriptResource.h"
+#include "show/records/SerialResource.h"
+#include "show/records/TimecodeResource.h"
 #include "show/records/TimerResource.h"
 #include "show/records/ZoneResource.h"
 
