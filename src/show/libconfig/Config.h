@@ -110,6 +110,8 @@ public:
     bool isIncomplete() const { return mIncompleteAt >= 0; }
     // Byte offset of the token where reading stopped; -1 for a complete tree.
     qint64 incompleteAt() const { return mIncompleteAt; }
+    // For a tree standing in for a file that could not be read at all.
+    void MarkIncomplete(qint64 offset) { mIncompleteAt = offset < 0 ? 0 : offset; }
 
     // String values in the files' form: quoted, with the five escapes.
     static QByteArray EncodeString(const QString &text);
