@@ -178,6 +178,17 @@ const RefusalCase kRefusals[] = {
               c.note = QString(5000, QLatin1Char('n'));
           });
       } },
+    { "definition without a function",
+      [] {
+          return With<TriggerResource>("controls/", [](TriggerResource &t) { t.fn = 0; });
+      } },
+    { "group mask length",
+      [] {
+          return With<GroupResource>("groups/", [](GroupResource &g) {
+              g.setMask("ab");
+              g.maskBytes = 5;
+          });
+      } },
     { "zone mask",
       [] {
           return With<ZoneResource>("presets/1/", [](ZoneResource &z) { z.mask = QByteArray(2049, '\0'); });
