@@ -1,5 +1,6 @@
 // Section addressing, searches, painting, drag image, badges and row buttons
 // of the sectioned list box.
+#include "common/Appearance.h"
 #include "common/ColorExtensions.h"
 #include "controls/lists/SuperListBox.h"
 
@@ -9,18 +10,16 @@
 
 namespace {
 
-// An interface colour; until the table holds the index, the palette's role.
-QColor InterfaceColor(int index, const QWidget *widget, QPalette::ColorRole fallback)
+QColor InterfaceColor(int index, const QWidget *, QPalette::ColorRole)
 {
-    const QColor color = ColorExtensions::UIColor(index);
-    return color.isValid() ? color : widget->palette().color(fallback);
+    return ColorExtensions::UIColor(index);
 }
 
 } // namespace
 
 bool SuperListBox::Dark() const
 {
-    return palette().color(QPalette::Window).lightness() < 128;
+    return Appearance::IsDark();
 }
 
 // --- section addressing
