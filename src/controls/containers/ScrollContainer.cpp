@@ -25,6 +25,7 @@ ScrollContainer::ScrollContainer(QWidget *parent)
     mCanvas->setAttribute(Qt::WA_OpaquePaintEvent, false);
     resize(300, 300);
     Place();
+    UpdateScrollBars();
     connect(mScrollBar, &QScrollBar::valueChanged, this, &ScrollContainer::ScrollBarV_ValueChanged);
 }
 

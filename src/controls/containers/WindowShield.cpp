@@ -67,10 +67,10 @@ bool WindowShield::event(QEvent *event)
     }
 }
 
-QRect WindowShield::BoxRect(const QSize &area, const QFontMetrics &metrics, const QString &message)
+QRect WindowShield::BoxRect(const QSize &area, double textWidth, double lineHeight)
 {
-    const int bw = int(metrics.horizontalAdvance(message)) + 36;
-    const int bh = metrics.height() + 24;
+    const int bw = int(textWidth) + 36;
+    const int bh = int(lineHeight) + 24;
     const int bx = int(area.width() / 2.0 - bw / 2.0);
     const int by = int(area.height() / 3.0 - bh / 2.0);
     return QRect(bx, by, bw, bh);
@@ -85,7 +85,7 @@ void WindowShield::paintEvent(QPaintEvent *)
     font.setBold(true);
     painter.setFont(font);
     const QFontMetrics metrics(font);
-    const QRect box = BoxRect(size(), metrics, message);
+    const QRect box = BoxRect(size(), metrics.horizontalAdvance(message), metrics.height());
     const int r = box.height() / 2;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);

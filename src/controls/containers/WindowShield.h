@@ -22,7 +22,7 @@ public:
     virtual void Hide();
 
     // The box of a message in that font over an area (for tests).
-    static QRect BoxRect(const QSize &area, const QFontMetrics &metrics, const QString &message);
+    static QRect BoxRect(const QSize &area, double textWidth, double lineHeight);
 
 protected:
     bool event(QEvent *event) override;
