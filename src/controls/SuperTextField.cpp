@@ -85,18 +85,19 @@ void SuperTextField::Field_TextChanged()
         return;
     }
     const TextFieldFilter::Options options = FilterOptions();
-    if (TextFieldFilter::Matches(options, current)) {
-        if (const std::optional<QString> pinned = TextFieldFilter::PinnedText(options, current)) {
-            mLastGoodText = *pinned;
-            mLastSelStart = int(pinned->size());
-            mLastSelLength = 0;
-        } else {
-            mLastGoodText = current;
-            mLastSelStart = mSelStart = SelStart();
-            mLastSelLength = mSelLength = SelLength();
-            HandleTextChanged();
-            return;
-        }
+    const TextFieldFilter::Outcome outcome = TextFieldFilter::Apply(options, current, mLastGoodText);
+    if (outcome.accepted) {
+        mLastGoodText = current;
+        mLastSelStart = mSelStart = SelStart();
+        mLastSelLength = mSelLength = SelLength();
+        HandleTextChanged();
+        return;
+    }
+    if (outcome.text != mLastGoodText) {
+        // Pinned: the bound becomes the restore point, the caret after it.
+        mLastGoodText = outcome.text;
+        mLastSelStart = int(outcome.text.size());
+        mLastSelLength = 0;
     }
     SystemHooks::Beep();
     const int start = mLastSelStart, length = mLastSelLength;

@@ -99,6 +99,11 @@ std::optional<QString> PinnedText(const Options &options, const QString &text)
     return std::nullopt;
 }
 
+bool IsOutsideBounds(const Options &options, const QString &text)
+{
+    return PinnedText(options, text).has_value();
+}
+
 qint64 Clamp(const Options &options, qint64 value)
 {
     if (options.pinMin == 0 && options.pinMax == 0)
@@ -117,8 +122,11 @@ Outcome Apply(const Options &options, const QString &edited, const QString &rest
     const QString text = options.hexadecimal ? edited.toUpper() : edited;
     if (!Matches(options, text))
         return { false, restore };
-    if (const std::optional<QString> pinned = PinnedText(options, text))
-        return { false, *pinned };
+    if (const std::optional<QString> pinned = PinnedText(options, text)) {
+        // A bound the filter itself refuses (a negative bound without
+        // allowNegatives) is no text to show: the edit is undone instead.
+        return { false, Matches(options, *pinned) ? *pinned : restore };
+    }
     return { true, text };
 }
 

@@ -28,6 +28,7 @@ qint64 ReadValue(const QString &text, bool hexadecimal);
 QString ValueText(qint64 value, bool hexadecimal);
 // While typing: the bound's text when pinning moves the text to a bound.
 std::optional<QString> PinnedText(const Options &options, const QString &text);
+bool IsOutsideBounds(const Options &options, const QString &text);
 // The value clamped to the bounds when either bound is set.
 qint64 Clamp(const Options &options, qint64 value);
 
