@@ -20,7 +20,8 @@ FOLDERS = {
 ROOMS = {
     'transport': {'': 0, 'multicast': 1, 'http': 1, 'webdav': 2, 'websocket': 2, 'lintra': 2},
     'device': {'values': 0, '': 1, 'controller/messages': 2, 'controller': 3, 'node': 3, 'registry': 4},
-    'controls': {'drawing': 0, 'help': 1, '': 2},
+    'controls': {'drawing': 0, 'help': 1, '': 2, 'lists': 3, 'containers': 3, 'buttons': 3, 'fields': 3,
+                 'graphs': 3, 'display': 3, 'web': 3},
 }
 
 top = sys.argv[1]
