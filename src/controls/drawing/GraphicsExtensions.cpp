@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QRect>
 #include <QStringList>
+#include <QTextLayout>
 #include <cmath>
 
 namespace GraphicsExtensions {
@@ -34,6 +35,51 @@ QSizeF DeviceSize(const QPainter &g)
     return QSizeF(device->width(), device->height());
 }
 
+// The printer's cut: the rule of Elide, with the bisection run over the
+// advances of one layout of the text's start and the answer then checked (and
+// moved by a character where kerning differs) with exact measurements.
+QString ElideForPrint(const QString &text, double room, const QFont &font, const QFontMetricsF &metrics)
+{
+    const auto measure = [&metrics](const QString &s) { return metrics.horizontalAdvance(s); };
+    if (text.size() <= 24)
+        return Elide(text, room, measure);
+    qsizetype probe = 32;
+    while (probe < text.size() && measure(text.left(probe)) < room)
+        probe *= 2;
+    if (probe >= text.size()) {
+        if (measure(text) < room)
+            return text;
+        probe = text.size();
+    }
+    static const QString kEllipsis(QChar(0x2026));
+    const double ellipsis = measure(kEllipsis);
+    QTextLayout layout(text.left(probe), font);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e9);
+    layout.endLayout();
+    qsizetype low = 1;
+    qsizetype high = probe - 1;
+    qsizetype fits = 0;
+    while (low <= high) {
+        const qsizetype k = low + (high - low) / 2;
+        if (line.cursorToX(int(k)) + ellipsis < room) {
+            fits = k;
+            low = k + 1;
+        } else {
+            high = k - 1;
+        }
+    }
+    while (fits > 0 && measure(text.left(fits) + kEllipsis) >= room)
+        --fits;
+    while (fits + 1 < probe && measure(text.left(fits + 1) + kEllipsis) < room)
+        ++fits;
+    if (fits > 0 && text.at(fits - 1).isHighSurrogate())
+        --fits;
+    return text.left(fits) + kEllipsis;
+}
+
 void PrintCR(QPainter &g)
 {
     sPrinter.printX = sPrinter.originX;
@@ -58,8 +104,7 @@ void PrintPiece(QPainter &g, const QString &text, int pieceWidth, int wrapWidth)
     if (pieceWidth > 0)
         limit = std::trunc(sPrinter.printX + pieceWidth + 1);
     const QFontMetricsF metrics(g.font());
-    const auto measure = [&metrics](const QString &s) { return metrics.horizontalAdvance(s); };
-    const QString shown = Elide(text, limit - sPrinter.printX, measure);
+    const QString shown = ElideForPrint(text, limit - sPrinter.printX, g.font(), metrics);
     if (pieceWidth < 0 && shown != text)
         sPrinter.truncated = true;
     if (!shown.isEmpty()) {
@@ -70,7 +115,7 @@ void PrintPiece(QPainter &g, const QString &text, int pieceWidth, int wrapWidth)
             g.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown);
         }
     }
-    sPrinter.printX += measure(shown);
+    sPrinter.printX += metrics.horizontalAdvance(shown);
 }
 
 void PrintStyled(QPainter &g, const QString &text, int width, bool wrap, bool bold, bool italic)

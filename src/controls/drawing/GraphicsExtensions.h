@@ -62,7 +62,8 @@ const PrinterState &Printer();
 
 // The longest start of text that, followed by "…", is narrower than room
 // (measured with measure); "…" alone when nothing fits. The whole text when
-// it fits as it is. Found by bisection, so long texts cost a few measurements.
+// it fits as it is. Found by bisection over a start that is known to be too
+// wide, so a long text costs a few measurements of short ones.
 template<typename Measure> QString Elide(const QString &text, double room, Measure measure);
 
 } // namespace GraphicsExtensions
@@ -73,13 +74,23 @@ namespace GraphicsExtensions {
 
 template<typename Measure> QString Elide(const QString &text, double room, Measure measure)
 {
-    if (text.isEmpty() || measure(text) < room)
+    if (text.isEmpty())
         return text;
+    // Widths grow with length: a start that is already too wide bounds the
+    // cut, so long texts are never measured whole.
+    qsizetype probe = 16;
+    while (probe < text.size() && measure(text.left(probe)) < room)
+        probe *= 2;
+    if (probe >= text.size()) {
+        if (measure(text) < room)
+            return text;
+        probe = text.size();
+    }
     static const QString kEllipsis(QChar(0x2026));
-    // Largest k in [1, size - 1] whose cut fits; widths grow with k.
+    // Largest k in [1, probe - 1] whose cut fits.
     qsizetype fits = 0;
     qsizetype low = 1;
-    qsizetype high = text.size() - 1;
+    qsizetype high = probe - 1;
     while (low <= high) {
         const qsizetype k = low + (high - low) / 2;
         if (measure(text.left(k) + kEllipsis) < room) {

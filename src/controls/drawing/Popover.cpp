@@ -53,7 +53,6 @@ Popover::Popover(QWidget *parent)
 {
     Q_ASSERT(parent);
     setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_TranslucentBackground);
     setAccessibleName(tr("Popover"));
     connect(&Appearance::instance(), &Appearance::changed, this, qOverload<>(&QWidget::update));
 }
@@ -112,13 +111,14 @@ QRect Popover::Placement(const QRect &anchor, const QSize &content, Side side, c
     return place;
 }
 
-void Popover::ShowAt(QWidget *anchor, Side side)
+void Popover::ShowAt(QWidget *anchor, Side side, const QRect &area)
 {
     mAnchor = anchor;
     QRect anchorRect;
     QRect screenRect;
     if (anchor) {
-        anchorRect = QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
+        const QRect local = area.isValid() ? area : anchor->rect();
+        anchorRect = QRect(anchor->mapToGlobal(local.topLeft()), local.size());
         if (QScreen *screen = anchor->screen())
             screenRect = screen->availableGeometry();
     }
@@ -131,6 +131,7 @@ void Popover::ShowAt(QWidget *anchor, Side side)
     mArrowAt = qBound(kArrow + 6, Vertical(mSide) ? centre.x() : centre.y(), qMax(kArrow + 6, along - kArrow - 6));
     setGeometry(place);
     layoutContent();
+    setMask(QRegion(shape().toFillPolygon().toPolygon()));
     show();
     raise();
     activateWindow();
@@ -161,12 +162,23 @@ void Popover::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layoutContent();
+    // A mask rather than a translucent window: desktops without compositing
+    // would show the corners black.
+    setMask(QRegion(shape().toFillPolygon().toPolygon()));
 }
 
 void Popover::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), background());
+    painter.setPen(QPen(ColorExtensions::UIColor(42), 1));
+    painter.setBrush(background());
+    painter.drawPath(shape());
+}
+
+QPainterPath Popover::shape() const
+{
     QRectF body(QPointF(0, 0), QSizeF(mContentSize));
     const int arrowAt = mArrowAt < 0 ? (Vertical(mSide) ? width() : height()) / 2 : mArrowAt;
     QPolygonF arrow;
@@ -193,10 +205,7 @@ void Popover::paintEvent(QPaintEvent *)
     QPainterPath pointer;
     pointer.addPolygon(arrow);
     pointer.closeSubpath();
-    shape = shape.united(pointer);
-    painter.setPen(QPen(ColorExtensions::UIColor(42), 1));
-    painter.setBrush(background());
-    painter.drawPath(shape);
+    return shape.united(pointer);
 }
 
 void Popover::keyPressEvent(QKeyEvent *event)

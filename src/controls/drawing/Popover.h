@@ -12,6 +12,7 @@
 //     popover->ShowAt(anchor, Popover::Right);      // deleted when closed
 #pragma once
 
+#include <QPainterPath>
 #include <QPointer>
 #include <QWidget>
 
@@ -35,9 +36,9 @@ public:
     QSize contentSize() const { return mContentSize; }
     QColor background() const;
 
-    // Places the popover beside anchor on that side (flipped at the screen
-    // edge) and shows it.
-    void ShowAt(QWidget *anchor, Side side);
+    // Places the popover beside anchor (or beside area, in the anchor's
+    // coordinates) on that side, flipped at the screen edge, and shows it.
+    void ShowAt(QWidget *anchor, Side side, const QRect &area = QRect());
     // The side it was shown on, after any flip.
     Side side() const { return mSide; }
     QWidget *anchor() const { return mAnchor; }
@@ -60,6 +61,7 @@ protected:
 
 private:
     void layoutContent();
+    QPainterPath shape() const;
 
     QPointer<QWidget> mAnchor;
     QPointer<QWidget> mContent;

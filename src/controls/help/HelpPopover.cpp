@@ -82,7 +82,8 @@ HelpPopover *HelpPopover::ShowHelpPopover(const QString &topic, HelpRegionContro
         sCurrent->close();
     auto *popover = new HelpPopover(topic, region);
     sCurrent = popover;
-    popover->ShowAt(region, facing);
+    // Beside the icon, which is what was clicked.
+    popover->ShowAt(region, facing, region->iconRect());
     return popover;
 }
 

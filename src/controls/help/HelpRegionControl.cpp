@@ -25,11 +25,17 @@ QSize IconSize()
     return size.isEmpty() ? QSize(16, 16) : size;
 }
 
-// Where a label's text ends, in the label's own coordinates.
+// Where a label's text ends, in the label's own coordinates. A label with a
+// buddy shows "&&" as "&" (and a single "&" marks its shortcut); one without
+// shows its text as it stands.
 int LabelTextEnd(const QLabel *label)
 {
     QString text = label->text();
-    text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    if (label->buddy()) {
+        text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        text.remove(QLatin1Char('&'));
+        text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    }
     const int width = int(label->fontMetrics().horizontalAdvance(text));
     const QRect area = label->contentsRect().adjusted(label->indent() > 0 ? label->indent() : 0, 0, 0, 0);
     const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
@@ -320,4 +326,9 @@ bool HelpRegionControl::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return false;
+}
+
+HelpPopover *HelpRegionControl::popover() const
+{
+    return mPopover;
 }

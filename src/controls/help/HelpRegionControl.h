@@ -59,7 +59,7 @@ public:
     bool leftJustify() const { return mLeftJustify; }
     // The picture the next paint draws, empty when it draws nothing.
     QString shownPictureName() const;
-    HelpPopover *popover() const { return mPopover; }
+    HelpPopover *popover() const;
 
 protected:
     // The region's InternalLink event: asks the handler; false without one.

@@ -5,6 +5,8 @@
 #include "controls/drawing/MorvantisUIHelpers.h"
 
 #include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -235,4 +237,25 @@ TEST(MorvantisUIHelpers, SubmenuMarksAndCodeFont)
         EXPECT_FALSE(action->isChecked());
     const QString family = CODE_FONT();
     EXPECT_TRUE(family == "DejaVu Sans Mono" || family == QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+}
+
+TEST_F(Pinned, PanelBackgroundsKeepThePainter)
+{
+    QImage image(60, 30, QImage::Format_ARGB32_Premultiplied);
+    const auto centre = [&image](bool selected, double hue, bool dark) {
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        const QPen pen(Qt::green, 3);
+        painter.setPen(pen);
+        Appearance::instance().setOverride(dark ? Appearance::Mode::Dark : Appearance::Mode::Light);
+        DrawPanelBackground(painter, 0, 0, 60, 30, selected, hue);
+        EXPECT_EQ(painter.pen(), pen);
+        EXPECT_EQ(painter.opacity(), 1.0);
+        return image.pixelColor(30, 15);
+    };
+    EXPECT_EQ(Hex(centre(true, 0.3, false)), Hex(ColorExtensions::UIColor(30)));
+    EXPECT_EQ(centre(false, -1, true).value(), QColor::fromHsvF(0, 0, 0.125f).value());
+    EXPECT_EQ(centre(false, -1, false).value(), QColor::fromHsvF(0, 0, 0.975f).value());
+    // A tint is drawn at a quarter opacity.
+    EXPECT_NEAR(centre(false, 0.0, false).alphaF(), 0.25, 0.01);
 }

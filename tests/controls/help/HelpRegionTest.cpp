@@ -40,6 +40,7 @@ protected:
         check->setGeometry(10, 40, 150, 20);
         field = new QLineEdit(&form);
         field->setGeometry(200, 80, 100, 22);
+        label->setBuddy(field); // so it shows "&&" as "&"
 
         labelHelp = region(QRect(10, 10, 150, 20), "timer-name");
         checkHelp = region(QRect(10, 40, 150, 20), "timer-enabled");
