@@ -22,6 +22,7 @@ ROOMS = {
     'device': {'values': 0, '': 1, 'controller/messages': 2, 'controller': 3, 'node': 3, 'registry': 4},
     'controls': {'drawing': 0, 'help': 1, '': 2, 'lists': 3, 'containers': 3, 'buttons': 3, 'fields': 3,
                  'graphs': 3, 'display': 3, 'web': 3},
+    'show': {'': 0, 'libconfig': 0, 'archive': 0, 'config': 1, 'gdtf': 1, 'profile': 2},
 }
 
 top = sys.argv[1]
