@@ -172,8 +172,14 @@ void SuperPopupMenu::showEvent(QShowEvent *event)
     if (mOpened)
         return;
     mOpened = true;
-    if (!mItemList.isEmpty())
+    if (!mItemList.isEmpty()) {
+        // A value pushed before the menu opened stays selected.
+        const bool selected = currentIndex() >= 0;
+        const qint64 tag = itemIndex();
         BuildMenu(mItemList);
+        if (selected)
+            setItemIndex(tag);
+    }
     emit Opening();
 }
 

@@ -583,7 +583,7 @@ void SuperListBox::leaveEvent(QEvent *event)
     if (mHoverButton != -1) {
         if (const SuperListBoxButtonRef button = ButtonObject(mHoverButton))
             button->hover = false;
-        RepaintCell(mHoverButton, 0);
+        RepaintCell(mHoverButton, ColumnCount() - 1);
         mHoverButton = -1;
     }
     if (mHoverMouseDown) {
@@ -600,25 +600,25 @@ void SuperListBox::leaveEvent(QEvent *event)
 
 void SuperListBox::TrackRowButton(int row, int column, int x)
 {
-    const SuperListBoxButtonRef button = column == 0 ? ButtonObject(row) : nullptr;
+    const SuperListBoxButtonRef button = column == ColumnCount() - 1 ? ButtonObject(row) : nullptr;
     if (button && x > width() - button->buttonNormal.width() - 4) {
         if (mHoverButton != -1 && mHoverButton != row) {
             if (const SuperListBoxButtonRef old = ButtonObject(mHoverButton); old && old->hover) {
                 old->hover = false;
-                RepaintCell(mHoverButton, 0);
+                RepaintCell(mHoverButton, ColumnCount() - 1);
             }
         }
         mHoverButton = row;
         if (!button->hover) {
             button->hover = true;
-            RepaintCell(row, 0);
+            RepaintCell(row, ColumnCount() - 1);
         }
         return;
     }
     if (mHoverButton != -1) {
         if (const SuperListBoxButtonRef old = ButtonObject(mHoverButton); old && old->hover) {
             old->hover = false;
-            RepaintCell(mHoverButton, 0);
+            RepaintCell(mHoverButton, ColumnCount() - 1);
         }
         mHoverButton = -1;
     }
@@ -647,7 +647,7 @@ void SuperListBox::TrackHover(int row, int column, int x, int y)
 
 bool SuperListBox::RowButtonPress(int row, int column)
 {
-    if (column == 0 && ButtonObject(row) && row == mHoverButton) {
+    if (column == ColumnCount() - 1 && ButtonObject(row) && row == mHoverButton) {
         emit ButtonAction(row);
         return true;
     }

@@ -142,9 +142,11 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
         }
     }
 
-    // Row button and badges, right to left.
+    // Row button and badges, right to left, at the row's right end where the
+    // button's hit area is: in the last column.
     int right = cell.width();
-    if (const SuperListBoxButtonRef button = ButtonObject(row); button && column == 0) {
+    const bool adorned = column == ColumnCount() - 1;
+    if (const SuperListBoxButtonRef button = adorned ? ButtonObject(row) : nullptr) {
         const bool dark = Dark();
         QPixmap picture;
         if (button->hover)
@@ -156,7 +158,7 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
         painter->drawPixmap(cell.width() - w - 2, (cell.height() - h) / 2, picture);
         right -= w + 2;
     }
-    for (const QPixmap &badge : mModel->Badges(row)) {
+    for (const QPixmap &badge : adorned ? mModel->Badges(row) : QList<QPixmap>()) {
         const int w = int(badge.deviceIndependentSize().width());
         const int h = int(badge.deviceIndependentSize().height());
         right -= w + 2;
@@ -239,7 +241,7 @@ void SuperListBox::BadgeAdd(int row, const QPixmap &picture, bool atFront)
     else
         badges.append(picture);
     mModel->SetBadges(row, badges);
-    RepaintCell(row, 0);
+    RepaintCell(row, ColumnCount() - 1);
 }
 
 void SuperListBox::BadgeRemove(int row, const QPixmap &picture)
@@ -249,7 +251,7 @@ void SuperListBox::BadgeRemove(int row, const QPixmap &picture)
         if (badges[i].cacheKey() == picture.cacheKey()) {
             badges.removeAt(i);
             mModel->SetBadges(row, badges);
-            RepaintCell(row, 0);
+            RepaintCell(row, ColumnCount() - 1);
             return;
         }
     }
@@ -264,7 +266,7 @@ void SuperListBox::ButtonAdd(int row, const QPixmap &normal, const QPixmap &hove
     button->darkButtonNormal = darkNormal;
     button->darkButtonHover = darkHover;
     setButtonObject(row, button);
-    RepaintCell(row, 0);
+    RepaintCell(row, ColumnCount() - 1);
 }
 
 SuperListBoxButtonRef SuperListBox::ButtonObject(int row) const
