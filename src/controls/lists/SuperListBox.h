@@ -15,6 +15,7 @@
 #include "controls/lists/SuperListModel.h"
 
 #include <QPointF>
+#include <QPointer>
 #include <QTreeView>
 #include <functional>
 
