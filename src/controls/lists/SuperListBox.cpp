@@ -267,11 +267,14 @@ QRect SuperListBox::CellRect(int row, int column) const
 
 int SuperListBox::selectedRow() const
 {
-    for (int row = 0; row < RowCount(); ++row) {
-        if (selectionModel()->isRowSelected(row, {}))
-            return row;
+    // The lowest selected row, from the selection's ranges rather than a
+    // walk over every row.
+    int first = -1;
+    for (const QItemSelectionRange &range : selectionModel()->selection()) {
+        if (range.isValid() && (first < 0 || range.top() < first))
+            first = range.top();
     }
-    return -1;
+    return first;
 }
 
 void SuperListBox::setSelectedRow(int row)

@@ -6,6 +6,7 @@
 #include "controls/display/WarningListCanvas.h"
 #include "controls/drawing/BlinkClock.h"
 #include "controls/web/HTMLViewerTexts.h"
+#include "TestFont.h"
 
 #include <QTest>
 #include <QVBoxLayout>
@@ -13,6 +14,7 @@
 
 TEST(HeadingLabel, LinesRiseFromTheBottomBaseline)
 {
+    TestFont::Install();
     HeadingLabel label;
     label.resize(60, 27);
     label.setLabel(QStringLiteral("Start\\nChannel"));
@@ -54,6 +56,7 @@ TEST(Placards, TintAndBubbleAlignment)
     placard.tint = QColor(0, 122, 255);
     EXPECT_TRUE(placard.Tinted());
 
+    TestFont::Install();
     StatusBubbleControl bubble;
     bubble.resize(300, 20);
     bubble.setCaption(QStringLiteral("Model matches"));

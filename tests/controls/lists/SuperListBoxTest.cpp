@@ -1,4 +1,5 @@
 #include "RecordingHooks.h"
+#include "TestFont.h"
 #include "controls/lists/SuperListBox.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ class StatusList : public ::testing::Test
 protected:
     void SetUp() override
     {
+        TestFont::Install();
         list.resize(300, 200);
         list.AddSection(QStringLiteral("Status"));
         list.AddRow(QStringLiteral("  Front Panel"));
