@@ -11,6 +11,7 @@ OV_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   apache2 python3 python3-websockets tftpd-hpa ola libconfig++-dev tar bzip2 socat
   iproute2 util-linux iputils-ping xvfb xauth fonts-dejavu-core
+  desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl
 )
 
 ov_sudo() {
