@@ -124,7 +124,7 @@ TEST_F(AppFixture, OfflineOpeningRefusesBadNamesAndReportsFailures)
         }
         app->OpenOfflineShowFile(path);
         QTest::qWait(100);
-        ASSERT_EQ(hooks.messages.size(), c.messages);
+        ASSERT_EQ(hooks.messages.size(), c.messages) << (hooks.messages.isEmpty() ? std::string() : hooks.messages[0].text.toStdString());
         if (c.messages) {
             EXPECT_EQ(hooks.messages[0].text,
                       "This show file can not be used because its name contains special characters.");

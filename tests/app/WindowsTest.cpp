@@ -7,6 +7,7 @@
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/actions/ActionRegistry.h"
+#include "controls/actions/CommandChain.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "show/archive/MorvantisProjectArchiver.h"
 
@@ -50,6 +51,7 @@ TEST_F(AppFixture, TheLegalWindowShowsTheShippedPageOnceAndSendsOtherLinksOut)
     QApplication::setActiveWindow(window);
     window->view()->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == window->view(); }));
+    CommandChain::UpdateEnabling();
     ActionRegistry::Action("FileClose")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([] { return !LegalWindow::isOpen(); }));
 }
