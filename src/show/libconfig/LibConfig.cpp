@@ -66,6 +66,12 @@ qsizetype TokenScanner::BlockEnd(qsizetype open, char opening, char closing) con
     const QByteArrayView text = mText;
     const char *data = text.data();
     const qsizetype size = text.size();
+    if (mKnown) {
+        const auto found = mKnown->ends.find(data + open);
+        if (found != mKnown->ends.end() && found->second <= data + size)
+            return found->second - data;
+        mKnown->open.clear();
+    }
     // Most bytes of a block are none of these: pass over them quickly.
     bool special[256] = {};
     special[uchar(opening)] = special[uchar(closing)] = special[uchar('"')] = special[uchar('#')]
@@ -80,10 +86,16 @@ qsizetype TokenScanner::BlockEnd(qsizetype open, char opening, char closing) con
         const char c = data[i];
         if (c == opening) {
             ++depth;
+            if (mKnown)
+                mKnown->open.push_back(data + i);
         } else if (c == closing) {
             if (depth == 0)
                 return i + 1;
             --depth;
+            if (mKnown) {
+                mKnown->ends.emplace(mKnown->open.back(), data + i + 1);
+                mKnown->open.pop_back();
+            }
         } else if (c == '"') {
             const qsizetype after = SkipQuoted(i);
             if (after > 0) {
