@@ -38,9 +38,39 @@ QSizeF DeviceSize(const QPainter &g)
 // The printer's cut: the rule of Elide, with the bisection run over the
 // advances of one layout of the text's start and the answer then checked (and
 // moved by a character where kerning differs) with exact measurements.
-QString ElideForPrint(const QString &text, double room, const QFont &font, const QFontMetricsF &metrics)
+// Remembers the last two widths measured, so the piece's own width after its
+// cut is not measured again.
+class Measurer
 {
-    const auto measure = [&metrics](const QString &s) { return metrics.horizontalAdvance(s); };
+public:
+    explicit Measurer(const QFont &font)
+        : mMetrics(font)
+    { }
+    double operator()(const QString &text)
+    {
+        for (const Entry &entry : mLast)
+            if (entry.text.size() == text.size() && entry.text == text)
+                return entry.width;
+        const double width = mMetrics.horizontalAdvance(text);
+        mLast[mNext] = { text, width };
+        mNext = 1 - mNext;
+        return width;
+    }
+
+private:
+    struct Entry
+    {
+        QString text;
+        double width = 0;
+    };
+    QFontMetricsF mMetrics;
+    Entry mLast[2];
+    int mNext = 0;
+};
+
+QString ElideForPrint(const QString &text, double room, const QFont &font, Measurer &measurer)
+{
+    const auto measure = [&measurer](const QString &s) { return measurer(s); };
     if (text.size() <= 24)
         return Elide(text, room, measure);
     qsizetype probe = 32;
@@ -103,19 +133,19 @@ void PrintPiece(QPainter &g, const QString &text, int pieceWidth, int wrapWidth)
     double limit = sPrinter.limitX;
     if (pieceWidth > 0)
         limit = std::trunc(sPrinter.printX + pieceWidth + 1);
-    const QFontMetricsF metrics(g.font());
-    const QString shown = ElideForPrint(text, limit - sPrinter.printX, g.font(), metrics);
+    Measurer measure(g.font());
+    const QString shown = ElideForPrint(text, limit - sPrinter.printX, g.font(), measure);
     if (pieceWidth < 0 && shown != text)
         sPrinter.truncated = true;
     if (!shown.isEmpty()) {
         if (wrapWidth >= kNoWrap) {
             g.drawText(QPointF(sPrinter.printX, sPrinter.printY), shown);
         } else {
-            const QRectF box(sPrinter.printX, sPrinter.printY - metrics.ascent(), wrapWidth, 1e6);
+            const QRectF box(sPrinter.printX, sPrinter.printY - QFontMetricsF(g.font()).ascent(), wrapWidth, 1e6);
             g.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown);
         }
     }
-    sPrinter.printX += metrics.horizontalAdvance(shown);
+    sPrinter.printX += measure(shown);
 }
 
 void PrintStyled(QPainter &g, const QString &text, int width, bool wrap, bool bold, bool italic)

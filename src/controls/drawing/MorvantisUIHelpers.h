@@ -66,14 +66,14 @@ bool TargetUsesPlaybackColor(qint64 kind);
 QString GetIndicatorPropertyName(qint64 state, bool suffix);
 
 // ---- DMX universes over a show configuration
-// Config is anything with qint64 GetIntValue(const QString &commaPath, qint64 defaultValue) const,
-// such as the libconfig tree of show.cfg.
+// Config is anything with qint64 GetIntValue(const QString &commaPath, qint64 defaultValue),
+// such as LibConfig::Config, the tree of show.cfg.
 
 QString UniverseChannelsPath(qint64 slot);
 
 // Universe n (from 1) starts at offset and has channels channels (512 when the
 // count is missing or negative); both -1 for a universe beyond the count.
-template<typename Config> void GetChannelsForUniverse(const Config &config, qint64 n, qint64 &offset, qint64 &channels)
+template<typename Config> void GetChannelsForUniverse(Config &config, qint64 n, qint64 &offset, qint64 &channels)
 {
     const qint64 count = config.GetIntValue(QStringLiteral("dmx,universeCount"), -1);
     if (count < n) {
@@ -94,7 +94,7 @@ template<typename Config> void GetChannelsForUniverse(const Config &config, qint
 
 // The ordinal of slot index among the slots that have channels; 0 past the
 // count, -1 for a negative index.
-template<typename Config> qint64 UniverseNumberByIndex(const Config &config, qint64 index)
+template<typename Config> qint64 UniverseNumberByIndex(Config &config, qint64 index)
 {
     const qint64 count = config.GetIntValue(QStringLiteral("dmx,universeCount"), -1);
     if (index >= count)

@@ -1,9 +1,12 @@
 // The shared UI helpers: tables of the fixed answers, universe arithmetic over
 // a real show.cfg, window lookup and screen coordinates.
+#include "TestSupport.h"
 #include "common/Appearance.h"
 #include "common/ColorExtensions.h"
 #include "controls/drawing/MorvantisUIHelpers.h"
+#include "show/libconfig/Config.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
@@ -24,7 +27,7 @@ class ShowConfig
 public:
     explicit ShowConfig(const char *name)
     {
-        const QByteArray path = qgetenv("OV_SOURCE_DIR") + "/tests/data/controls/" + name;
+        const QByteArray path = TestSupport::dataPath(QStringLiteral("controls/") + QLatin1String(name)).toLocal8Bit();
         try {
             mConfig.readFile(path.constData());
         } catch (const libconfig::FileIOException &) {
@@ -84,7 +87,7 @@ TEST(MorvantisUIHelpers, CalcColumns)
 
 TEST(MorvantisUIHelpers, UniversesOfAShowConfiguration)
 {
-    const ShowConfig show("show.cfg");
+    ShowConfig show("show.cfg");
     const struct
     {
         qint64 universe, offset, channels;
@@ -95,17 +98,31 @@ TEST(MorvantisUIHelpers, UniversesOfAShowConfiguration)
         EXPECT_EQ(offset, c.offset) << c.universe;
         EXPECT_EQ(channels, c.channels) << c.universe;
     }
-    const ShowConfig zero("show-zero.cfg");
+    ShowConfig zero("show-zero.cfg");
     const qint64 numbers[][2] = { { 0, 1 }, { 1, 1 }, { 2, 2 }, { 3, 0 }, { -1, -1 } };
     for (const auto &n : numbers)
         EXPECT_EQ(UniverseNumberByIndex(zero, n[0]), n[1]) << n[0];
     // No universe count at all.
-    const ShowConfig none("missing.cfg");
+    ShowConfig none("missing.cfg");
     qint64 offset = 0, channels = 0;
     GetChannelsForUniverse(none, 1, offset, channels);
     EXPECT_EQ(offset, -1);
     EXPECT_EQ(channels, -1);
     EXPECT_EQ(UniverseNumberByIndex(none, 0), 0);
+}
+
+TEST(MorvantisUIHelpers, UniversesOfTheShowConfigurationTree)
+{
+    // The same file through the program's own configuration tree.
+    QFile file(TestSupport::dataPath(QStringLiteral("controls/show.cfg")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    LibConfig::Config config;
+    ASSERT_TRUE(config.AddDataToConfig(file.readAll()));
+    qint64 offset = 0, channels = 0;
+    GetChannelsForUniverse(config, 3, offset, channels);
+    EXPECT_EQ(offset, 1024);
+    EXPECT_EQ(channels, 100);
+    EXPECT_EQ(UniverseNumberByIndex(config, 2), 3);
 }
 
 TEST_F(Pinned, PopupButtonColours)
