@@ -12,6 +12,7 @@ struct WebSocketClientTestAccess
         return client.mReceiveRemainder;
     }
     static QTimer *watchdog(const WebSocketClient &client) { return client.mTimer; }
+    static QAbstractSocket *socket(const WebSocketClient &client) { return client.mSocket; }
     static void setConnectKey(WebSocketClient &client, const QString &key) { client.mConnectKey = key; }
     // Bytes read while Open, as the socket's data-available event hands them on.
     static void receiveFrames(WebSocketClient &client, const QByteArray &read)

@@ -40,6 +40,28 @@ bool isLive(const QAbstractSocket *socket)
 
 } // namespace
 
+// Marks a slot of the socket's own signals: a client deleted inside one leaves
+// the socket to the event loop, since the socket is still emitting.
+class WebSocketClient::SocketEvent
+{
+public:
+    explicit SocketEvent(WebSocketClient *client)
+        : mClient(client)
+    {
+        ++client->mSocketEventDepth;
+    }
+    ~SocketEvent()
+    {
+        if (mClient)
+            --mClient->mSocketEventDepth;
+    }
+    SocketEvent(const SocketEvent &) = delete;
+    SocketEvent &operator=(const SocketEvent &) = delete;
+
+private:
+    QPointer<WebSocketClient> mClient;
+};
+
 WebSocketClient::WebSocketClient(WebSocketClientDelegate *delegate, QObject *parent)
     : QObject(parent)
     , mDelegate(delegate)
@@ -53,8 +75,15 @@ WebSocketClient::WebSocketClient(WebSocketClientDelegate *delegate, QObject *par
 
 WebSocketClient::~WebSocketClient()
 {
-    if (mSocket)
-        mSocket->disconnect(this);
+    if (!mSocket)
+        return;
+    mSocket->disconnect(this);
+    if (mSocketEventDepth > 0) {
+        // Deleting the socket here would free it under its own signal's feet.
+        mSocket->setParent(nullptr);
+        mSocket->abort();
+        mSocket->deleteLater();
+    }
 }
 
 WebSocketClientDelegate *WebSocketClient::delegate() const
@@ -99,6 +128,8 @@ void WebSocketClient::Connect(const QString &url)
     if (mSocket) {
         mSocket->disconnect(this);
         mSocket->abort();
+        // Unparented: a client deleted before the loop turns must not take it along.
+        mSocket->setParent(nullptr);
         mSocket->deleteLater();
         mSocket = nullptr;
     }
@@ -111,17 +142,28 @@ void WebSocketClient::Connect(const QString &url)
         });
         return;
     }
+    const auto connected = [this] {
+        SocketEvent event(this);
+        Event_Connected();
+    };
     if (tls) {
         auto *socket = new QSslSocket(this);
-        connect(socket, &QSslSocket::encrypted, this, &WebSocketClient::Event_Connected);
+        connect(socket, &QSslSocket::encrypted, this, connected);
         mSocket = socket;
     } else {
         mSocket = new QTcpSocket(this);
-        connect(mSocket, &QAbstractSocket::connected, this, &WebSocketClient::Event_Connected);
+        connect(mSocket, &QAbstractSocket::connected, this, connected);
     }
-    connect(mSocket, &QIODevice::readyRead, this, &WebSocketClient::Event_DataAvailable);
-    connect(mSocket, &QAbstractSocket::errorOccurred, this, &WebSocketClient::Event_Error);
+    connect(mSocket, &QIODevice::readyRead, this, [this] {
+        SocketEvent event(this);
+        Event_DataAvailable();
+    });
+    connect(mSocket, &QAbstractSocket::errorOccurred, this, [this] {
+        SocketEvent event(this);
+        Event_Error();
+    });
     connect(mSocket, &QIODevice::bytesWritten, this, [this] {
+        SocketEvent event(this);
         if (mSocket && mSocket->bytesToWrite() == 0)
             Event_SendComplete();
     });

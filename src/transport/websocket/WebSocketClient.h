@@ -64,6 +64,7 @@ public:
 
 private:
     friend struct WebSocketClientTestAccess;
+    class SocketEvent;
 
     void Event_Connected();
     void Event_DataAvailable();
@@ -95,6 +96,8 @@ private:
     QAbstractSocket *mSocket = nullptr;
     // The port of the last connection, kept when a URL names none.
     qint64 mPort = 0;
+    // Slots of the socket's signals on the call stack.
+    int mSocketEventDepth = 0;
 };
 
 } // namespace WebSockets

@@ -62,7 +62,7 @@ TEST_F(WebDAVListing, EntriesInAnswerOrderThenTheEndItem)
         + entry("/sdcard/shows/Demo/timers/a%20b+c%C3%A9%E2%82%AC.timer", "<lp1:resourcetype/>"));
     EXPECT_EQ(list(body),
               (QStringList { "ITEM timers/ 0 folder [u]", "ITEM timers/5.timer 24576 file [u]",
-                             QStringLiteral("ITEM timers/a b c\u00C3\u00A9\u20AC.timer 0 file [u]"),
+                             QStringLiteral("ITEM timers/a b c\u00C3\u00A9\u00E2\u0082\u00AC.timer 0 file [u]"),
                              "ITEM <end> 0 file [u]" }));
     EXPECT_TRUE(hooks.assertions.isEmpty());
 }
