@@ -19,6 +19,8 @@ struct WebSocketClientTestAccess
     {
         client.ReceiveFrames(client.TakeRemainderWith(read));
     }
+    // One read of the socket, in whatever state the client is.
+    static void receive(WebSocketClient &client, const QByteArray &read) { client.ReceiveBytes(read); }
     static bool validateHandshake(WebSocketClient &client, const QByteArray &received)
     {
         return client.ValidateHandshake(received);

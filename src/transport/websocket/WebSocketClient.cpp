@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kIdleMilliseconds = 30000;
 constexpr qint64 kFramePayloadSize = 32767;
-// The handshake answer, blank line included, must fit in this.
-constexpr qsizetype kHandshakeLimit = 16 * 1024;
 const char kAcceptGUID[] = "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
 
 QString withCRLF(QString text)
@@ -204,8 +202,13 @@ void WebSocketClient::Event_Connected()
 
 void WebSocketClient::Event_DataAvailable()
 {
+    ReceiveBytes(mSocket->readAll());
+}
+
+void WebSocketClient::ReceiveBytes(const QByteArray &read)
+{
     RestartWatchdog();
-    const QByteArray bytes = TakeRemainderWith(mSocket->readAll());
+    const QByteArray bytes = TakeRemainderWith(read);
     switch (state()) {
     case States::Connecting:
         ReceiveHandshake(bytes);

@@ -33,6 +33,9 @@ public:
         Closing = 3,
     };
 
+    // The handshake answer, blank line included, must fit in this.
+    static constexpr qsizetype kHandshakeLimit = 16 * 1024;
+
     // The delegate should be a QObject, so that a delegate that goes away is never called.
     explicit WebSocketClient(WebSocketClientDelegate *delegate, QObject *parent = nullptr);
     ~WebSocketClient() override;
@@ -71,6 +74,8 @@ private:
     void Event_Error();
     void Event_SendComplete();
 
+    // What one read of the socket brought: the handshake answer, then frames.
+    void ReceiveBytes(const QByteArray &read);
     void SendNextFrame();
     bool ValidateHandshake(const QByteArray &received);
     QByteArray TakeRemainderWith(const QByteArray &read);
