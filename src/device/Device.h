@@ -8,6 +8,7 @@
 // controllers and pool objects. Listeners are held, never owned.
 #pragma once
 
+#include "common/WeakRef.h"
 #include "device/values/ValueCheckTouchedDelegate.h"
 #include "device/values/ValueDelegate.h"
 #include "device/values/ValueWalkable.h"
@@ -16,7 +17,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -58,9 +58,6 @@ public:
 
     Device();
     ~Device() override;
-
-    // A Morvantis, Touchscreen, Node or UnknownDevice for the model, or none.
-    static std::shared_ptr<Device> NewInstanceFromModel(qint64 model);
 
     // ---- Value listeners
     void AddValueListener(ValueDelegate *listener);
@@ -190,17 +187,8 @@ protected:
 
 private:
     void RegisterValues();
-    struct Listener
-    {
-        ValueDelegate *delegate = nullptr;
-        QPointer<QObject> guard; // set when the listener is a QObject
-        bool isObject = false;
-        ValueDelegate *alive() const;
-    };
-    static Listener MakeListener(ValueDelegate *delegate);
-
     std::array<MVHTTPSocket *, kHTTPSocketCount> mHTTPSocket {};
     QString mIPAddress;
-    QList<Listener> mValueListeners;
-    Listener mTouchedDelegate;
+    QList<WeakRef<ValueDelegate>> mValueListeners;
+    WeakRef<ValueDelegate> mTouchedDelegate;
 };

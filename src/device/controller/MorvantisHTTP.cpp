@@ -7,7 +7,7 @@
 #include "common/SystemHooks.h"
 #include "common/Variant.h"
 #include "device/DeviceExtensions.h"
-#include "device/controller/MorvantisDeviceExtensions.h"
+#include "transport/multicast/DravishDatagram.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "transport/http/MVHTTPSocket.h"
 #include "transport/URLEncoding.h"
@@ -347,13 +347,13 @@ bool Morvantis::ApplyNetworkSettings()
                    << (second ? FieldFlag(dhcpB->userValue()) : QStringLiteral("0"))
                    << QString::number(netOptionsUserValue());
         }
-        const QString text = MorvantisDeviceExtensions::ComposeDravishDatagram(QStringLiteral("SET"), fields);
+        const QString text = DravishDatagram::ComposeDravishDatagram(QStringLiteral("SET"), fields);
         // A "|" would shift every later field, the address included.
         if (text.isEmpty()) {
             TellNotSent(QStringLiteral("The network settings were not sent."));
             return false;
         }
-        MorvantisDeviceExtensions::SendDravishUDPMulticast(text);
+        DravishDatagram::SendDravishUDPMulticast(text);
     }
 
     // The address through which the controller is reached follows its interface's edit.
@@ -389,12 +389,12 @@ bool Morvantis::ApplyTimeSettings()
             fields << ntpSourceListUserValue() << timezoneUserValue()
                    << QString::number(formatFlagsUserValue());
         const QString text
-            = MorvantisDeviceExtensions::ComposeDravishDatagram(QStringLiteral("TIME"), fields);
+            = DravishDatagram::ComposeDravishDatagram(QStringLiteral("TIME"), fields);
         if (text.isEmpty()) {
             TellNotSent(QStringLiteral("The time settings were not sent."));
             return false;
         }
-        MorvantisDeviceExtensions::SendDravishUDPMulticast(text);
+        DravishDatagram::SendDravishUDPMulticast(text);
     } else if (Variant::ToInt64(ntpMode->userValue()) != 0) {
         RequestSetTimeNTP(Variant::ToString(ntpSource->userValue()), timezoneUserValue(),
                           formatFlagsUserValue(), nullptr, 0);

@@ -2,6 +2,7 @@
 
 #include "device/Device.h"
 #include "device/DeviceExtensions.h"
+#include "device/registry/DeviceFactory.h"
 #include "device/registry/DeviceListStore.h"
 #include "device/registry/DeviceManagerDelegate.h"
 #include "device/registry/DeviceNoticeHook.h"
@@ -109,7 +110,7 @@ DeviceListRecord RecordOf(Device &device)
 // In the order the device list reader sets them; ipAddress last.
 std::shared_ptr<Device> DeviceFrom(const DeviceListRecord &record)
 {
-    const std::shared_ptr<Device> device = Device::NewInstanceFromModel(record.model);
+    const std::shared_ptr<Device> device = DeviceFactory::NewInstanceFromModel(record.model);
     if (!device)
         return nullptr;
     device->macAddress = record.macAddress;
@@ -320,23 +321,11 @@ int DeviceManager::DeviceMACAddressCompare(const Device &first, const Device &se
 
 // ---- Listeners
 
-DeviceManagerDelegate *DeviceManager::Delegate::alive() const
-{
-    if (isObject && !guard)
-        return nullptr;
-    return delegate;
-}
-
 void DeviceManager::AddDeviceManagerDelegate(DeviceManagerDelegate *delegate)
 {
     if (!delegate)
         throw RuntimeException(QStringLiteral("AddDeviceManagerDelegate: no listener"));
-    Delegate entry;
-    entry.delegate = delegate;
-    QObject *object = dynamic_cast<QObject *>(delegate);
-    entry.guard = object;
-    entry.isObject = object != nullptr;
-    mDelegates.append(entry);
+    mDelegates.append(delegate);
 }
 
 void DeviceManager::RemoveDeviceManagerDelegate(DeviceManagerDelegate *delegate)
@@ -344,7 +333,7 @@ void DeviceManager::RemoveDeviceManagerDelegate(DeviceManagerDelegate *delegate)
     if (!delegate)
         throw RuntimeException(QStringLiteral("RemoveDeviceManagerDelegate: no listener"));
     for (qsizetype i = 0; i < mDelegates.size(); ++i) {
-        if (mDelegates[i].delegate == delegate) {
+        if (mDelegates[i].refersTo(delegate)) {
             mDelegates.removeAt(i);
             return;
         }
@@ -356,7 +345,7 @@ template<typename Call> void DeviceManager::Notify(Call call)
     // The length is read again at each step: a listener registered while told
     // is told too.
     for (qsizetype i = 0; i < mDelegates.size(); ++i) {
-        if (DeviceManagerDelegate *delegate = mDelegates[i].alive())
+        if (DeviceManagerDelegate *delegate = mDelegates[i].get())
             call(*delegate);
     }
 }
@@ -394,9 +383,6 @@ void DeviceManager::DeviceBecameOnline(Device *device)
 void DeviceManager::setNoticeHook(DeviceNoticeHook *hook)
 {
     mNoticeHook = hook;
-    QObject *object = dynamic_cast<QObject *>(hook);
-    mNoticeHookGuard = object;
-    mNoticeHookIsObject = object != nullptr;
 }
 
 void DeviceManager::RecomputeState(Device &device)
@@ -511,7 +497,7 @@ void DeviceManager::ProcessPingReply(const QStringList &fields, qint64 portIndex
             if (!dynamic_cast<UnknownDevice *>(placeholder.get())
                 || !SameText(TextValue(placeholder->externalAddress), address))
                 continue;
-            const std::shared_ptr<Device> replacement = Device::NewInstanceFromModel(model);
+            const std::shared_ptr<Device> replacement = DeviceFactory::NewInstanceFromModel(model);
             if (replacement) {
                 replacement->macAddress = mac;
                 replacement->model = model;
@@ -541,7 +527,7 @@ void DeviceManager::ProcessPingReply(const QStringList &fields, qint64 portIndex
 
     if (internalStagedMode)
         return;
-    const std::shared_ptr<Device> device = Device::NewInstanceFromModel(model == 0 ? -1 : model);
+    const std::shared_ptr<Device> device = DeviceFactory::NewInstanceFromModel(model == 0 ? -1 : model);
     if (!device)
         return;
     Adopt(*device);
@@ -592,7 +578,7 @@ void DeviceManager::NodeDiscoverySocketDataAvailable(const QByteArray &datagram)
                 return;
             LintraARPReplyMessage reply;
             reply.SetStringValue(true, payload);
-            const std::shared_ptr<Device> replacement = Device::NewInstanceFromModel(reply.modelID());
+            const std::shared_ptr<Device> replacement = DeviceFactory::NewInstanceFromModel(reply.modelID());
             if (!replacement)
                 return;
             QStringList bytes;
@@ -632,7 +618,7 @@ void DeviceManager::NodeDiscoverySocketDataAvailable(const QByteArray &datagram)
     // without a serial and be added again with every datagram.
     if (!DeviceExtensions::IsQuelbox(reply.modelID()))
         return;
-    const std::shared_ptr<Device> device = Device::NewInstanceFromModel(reply.modelID());
+    const std::shared_ptr<Device> device = DeviceFactory::NewInstanceFromModel(reply.modelID());
     if (!device)
         return;
     Adopt(*device);
@@ -770,7 +756,7 @@ void DeviceManager::ShowNoLongerAvailable(const QString &address)
         + QStringLiteral("\" is no longer available.");
     const QString explanation
         = QStringLiteral("This unit will automatically be removed from your list of remote devices.");
-    DeviceNoticeHook *hook = mNoticeHookIsObject && !mNoticeHookGuard ? nullptr : mNoticeHook;
+    DeviceNoticeHook *hook = mNoticeHook.get();
     if (!hook) {
         DebugExtensions::Log(message);
         return;

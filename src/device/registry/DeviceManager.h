@@ -7,13 +7,13 @@
 // never owned. Everything runs on the main thread.
 #pragma once
 
+#include "common/WeakRef.h"
 #include "device/registry/DiscoveryTimer.h"
 #include "transport/lintra/LintraNetwork.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -130,27 +130,18 @@ private:
     // An unknown device at an address the user gave, listed as offline.
     void AddUnknownDevice(const QVariant &address, const QVariant &name);
 
-    struct Delegate
-    {
-        DeviceManagerDelegate *delegate = nullptr;
-        QPointer<QObject> guard; // set when the listener is a QObject
-        bool isObject = false;
-        DeviceManagerDelegate *alive() const;
-    };
     template<typename Call> void Notify(Call call);
     void RecomputeState(Device &device);
     void ShowNoLongerAvailable(const QString &address);
     static QString SenderText(const QHostAddress &sender);
     static QString AddressOf(const QString &urlRest);
 
-    QList<Delegate> mDelegates;
+    QList<WeakRef<DeviceManagerDelegate>> mDelegates;
     DiscoverySockets *mDiscoverySockets = nullptr;
     DiscoveryTimer *mMorvantisDiscoveryTimer = nullptr;
     std::unique_ptr<DeviceListStore> mListStore;
     std::function<qint64()> mTimerSemaphore;
-    DeviceNoticeHook *mNoticeHook = nullptr;
-    QPointer<QObject> mNoticeHookGuard;
-    bool mNoticeHookIsObject = false;
+    WeakRef<DeviceNoticeHook> mNoticeHook;
     // Addresses (lower case) whose "no longer available" notice is open.
     QSet<QString> mOpenNotices;
 };

@@ -100,8 +100,6 @@ QDateTime httpDate(const QString &text)
 MVWebDAVSocket::MVWebDAVSocket(MVWebDAVSocketOwner *owner, const QString &prefix)
     : QTcpSocket(dynamic_cast<QObject *>(owner))
     , mOwner(owner)
-    , mOwnerGuard(dynamic_cast<QObject *>(owner))
-    , mOwnerIsObject(dynamic_cast<QObject *>(owner) != nullptr)
     , mPrefix(prefix)
     , mNoAnswerTimeoutMs(defaultNoAnswerTimeout())
 {
@@ -153,16 +151,12 @@ QString MVWebDAVSocket::HeaderValue(const HeaderCollection &headers, const QStri
 
 MVWebDAVListener *MVWebDAVSocket::listener() const
 {
-    if (mListenerIsObject && !mListenerGuard)
-        return nullptr;
-    return mListener;
+    return mListener.get();
 }
 
 MVWebDAVSocketOwner *MVWebDAVSocket::owner() const
 {
-    if (mOwnerIsObject && !mOwnerGuard)
-        return nullptr;
-    return mOwner;
+    return mOwner.get();
 }
 
 QByteArray MVWebDAVSocket::MethodName(Method method)
@@ -193,9 +187,6 @@ QByteArray MVWebDAVSocket::MethodName(Method method)
 void MVWebDAVSocket::BeginNewRequest(MVWebDAVListener *listener, const QVariant &userData)
 {
     mListener = listener;
-    QObject *object = dynamic_cast<QObject *>(listener);
-    mListenerGuard = object;
-    mListenerIsObject = object != nullptr;
     mUserData = userData;
     mRequest = Request();
     mRequestHeaders.clear();

@@ -4,6 +4,8 @@
 // to the request's listener and then releases itself (and is deleted later).
 #pragma once
 
+#include "common/WeakRef.h"
+
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -133,12 +135,8 @@ private:
 
     MVWebDAVSocketOwner *owner() const;
 
-    MVWebDAVListener *mListener = nullptr;
-    QPointer<QObject> mListenerGuard;
-    bool mListenerIsObject = false;
-    MVWebDAVSocketOwner *mOwner = nullptr;
-    QPointer<QObject> mOwnerGuard;
-    bool mOwnerIsObject = false;
+    WeakRef<MVWebDAVListener> mListener;
+    WeakRef<MVWebDAVSocketOwner> mOwner;
     QString mLocalPath;
     QVariant mObject;
     QByteArray mPartialContent;

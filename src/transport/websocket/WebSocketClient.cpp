@@ -63,8 +63,6 @@ private:
 WebSocketClient::WebSocketClient(WebSocketClientDelegate *delegate, QObject *parent)
     : QObject(parent)
     , mDelegate(delegate)
-    , mDelegateObject(dynamic_cast<QObject *>(delegate))
-    , mDelegateGuarded(mDelegateObject != nullptr)
     , mTimer(new QTimer(this))
 {
     mTimer->setInterval(kIdleMilliseconds);
@@ -86,7 +84,7 @@ WebSocketClient::~WebSocketClient()
 
 WebSocketClientDelegate *WebSocketClient::delegate() const
 {
-    return !mDelegateGuarded || mDelegateObject ? mDelegate : nullptr;
+    return mDelegate.get();
 }
 
 WebSocketClient::States WebSocketClient::state()
