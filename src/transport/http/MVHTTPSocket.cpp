@@ -236,11 +236,13 @@ void MVHTTPSocket::Reply_ReadyRead()
         EndWithError(MVHTTPListener::kReplyTooLarge);
         return;
     }
-    if (mReceiveProgress && mTimeoutTimer)
-        mTimeoutTimer->start();
     mBody += newData;
     const QVariant total = mReply->header(QNetworkRequest::ContentLengthHeader);
+    QPointer<MVHTTPSocket> self(this);
     Event_ReceivingProgressed(mBody.size(), total.isValid() ? total.toLongLong() : -1, newData);
+    // An upload's silence counts from the end of what its listener did with the data.
+    if (self && !mReleased && mReceiveProgress && mTimeoutTimer)
+        mTimeoutTimer->start();
 }
 
 void MVHTTPSocket::Reply_Finished()

@@ -67,32 +67,56 @@ std::optional<qint64> leadingDecimal(QByteArrayView text, bool &negative)
 
 QDateTime httpDate(const QString &text)
 {
-    const QStringList fields = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (fields.size() < 5)
+    // Views, not copies: a listing converts a date per entry.
+    QStringView fields[5];
+    qsizetype count = 0;
+    for (QStringView field : QStringView(text).tokenize(u' ', Qt::SkipEmptyParts)) {
+        fields[count++] = field;
+        if (count == 5)
+            break;
+    }
+    if (count < 5)
         return {};
-    static const QStringList months
+    static const char *const months[]
         = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
     int month = 0;
-    for (qsizetype i = 0; i < months.size() && month == 0; ++i)
-        if (months.at(i).compare(fields.at(2), Qt::CaseInsensitive) == 0)
-            month = int(i) + 1;
+    for (int i = 0; i < 12 && month == 0; ++i)
+        if (fields[2].compare(QLatin1String(months[i]), Qt::CaseInsensitive) == 0)
+            month = i + 1;
     if (month == 0) {
         month = 1;
-        DebugExtensions::Log(QStringLiteral("Unknown month abbreviation ") + fields.at(2));
+        DebugExtensions::Log(QStringLiteral("Unknown month abbreviation ") + fields[2].toString());
     }
     bool dayOk = false, yearOk = false;
-    const int day = fields.at(1).toInt(&dayOk);
-    const int year = fields.at(3).toInt(&yearOk);
-    const QStringList clock = fields.at(4).split(QLatin1Char(':'));
-    if (!dayOk || !yearOk || clock.size() != 3)
+    const int day = fields[1].toInt(&dayOk);
+    const int year = fields[3].toInt(&yearOk);
+    QStringView clock[3];
+    qsizetype parts = 0;
+    for (QStringView part : fields[4].tokenize(u':')) {
+        if (parts == 3) {
+            parts = 4; // more than hours, minutes and seconds
+            break;
+        }
+        clock[parts++] = part;
+    }
+    if (!dayOk || !yearOk || parts != 3)
         return {};
     bool hOk = false, mOk = false, sOk = false;
-    const QTime time(clock.at(0).toInt(&hOk), clock.at(1).toInt(&mOk), clock.at(2).toInt(&sOk));
+    const QTime time(clock[0].toInt(&hOk), clock[1].toInt(&mOk), clock[2].toInt(&sOk));
     const QDate date(year, month, day);
     if (!hOk || !mOk || !sOk || !time.isValid() || !date.isValid())
         return {};
     // The device writes GMT; listeners show local time.
     return LocalTime::FromUTC(date, time);
+}
+
+// A path with a ".." segment would leave the listed folder.
+bool climbsOut(const QString &path)
+{
+    for (QStringView segment : QStringView(path).tokenize(u'/'))
+        if (segment == u"..")
+            return true;
+    return false;
 }
 
 } // namespace
@@ -469,23 +493,29 @@ void MVWebDAVSocket::ReceiveBytes(const QByteArray &bytes)
         AddBody(bytes);
         return;
     }
-    const qsizetype searchFrom = qMax<qsizetype>(0, mHead.size() - 3);
-    mHead += bytes;
-    const qsizetype end = mHead.indexOf("\r\n\r\n", searchFrom);
+    // The head is searched where it lies: a first read that holds the whole
+    // answer is not copied to find it.
+    const bool fresh = mHead.isEmpty();
+    if (!fresh)
+        mHead += bytes;
+    const QByteArray source = fresh ? bytes : mHead; // shallow
+    const qsizetype searchFrom = fresh ? 0 : qMax<qsizetype>(0, source.size() - bytes.size() - 3);
+    const qsizetype end = source.indexOf("\r\n\r\n", searchFrom);
     // A head has no business being long: one that is would only fill memory.
-    if ((end < 0 && mHead.size() > kMaxHeadBytes) || end + 4 > kMaxHeadBytes) {
+    if ((end < 0 && source.size() > kMaxHeadBytes) || end + 4 > kMaxHeadBytes) {
         Fail(kProtocolError);
         return;
     }
-    if (end < 0)
+    if (end < 0) {
+        if (fresh)
+            mHead = bytes;
         return;
-    const QByteArray body = mHead.mid(end + 4);
-    mHead.truncate(end);
+    }
     mHeadRead = true;
-    HandleHead(mHead);
     mHead.clear();
+    HandleHead(source.first(end));
     if (!mFinished)
-        AddBody(body);
+        AddBody(QByteArrayView(source).sliced(end + 4));
 }
 
 void MVWebDAVSocket::HandleHead(const QByteArray &head)
@@ -552,7 +582,7 @@ void MVWebDAVSocket::HandleHead(const QByteArray &head)
     Release();
 }
 
-void MVWebDAVSocket::AddBody(const QByteArray &bytes)
+void MVWebDAVSocket::AddBody(QByteArrayView bytes)
 {
     if (mBodyComplete)
         return; // A listing that could not be read waits for the close.
@@ -786,21 +816,20 @@ bool MVWebDAVSocket::HandleDirectoryData(const QByteArray &body)
     const std::optional<QList<MultistatusReader::Entry>> entries = MultistatusReader::ReadListing(body);
     if (!entries)
         return false;
+    const QString prefixPath = URLDecode(QStringLiteral("/sdcard/") + mPrefix);
     for (const MultistatusReader::Entry &entry : *entries)
-        HandleDirectoryResponse(entry.href, entry.lastModified, entry.size, entry.isFolder);
+        HandleDirectoryResponse(prefixPath, entry.href, entry.lastModified, entry.size, entry.isFolder);
     if (listener())
         mSendDirectoryTerminate = true;
     return true;
 }
 
-void MVWebDAVSocket::HandleDirectoryResponse(const QString &encodedHref, const QString &lastModified,
-                                             qint64 size, bool isFolder)
+void MVWebDAVSocket::HandleDirectoryResponse(const QString &prefixPath, const QString &encodedHref,
+                                             const QString &lastModified, qint64 size, bool isFolder)
 {
     const QString href = URLDecode(encodedHref);
     // Peer data never raises a dialog: an entry outside the listed folder is left out.
-    const QString prefixPath = URLDecode(QStringLiteral("/sdcard/") + mPrefix);
-    if (!href.startsWith(prefixPath, Qt::CaseInsensitive)
-        || href.split(QLatin1Char('/')).contains(QLatin1String(".."))) {
+    if (!href.startsWith(prefixPath, Qt::CaseInsensitive) || climbsOut(href)) {
         DebugExtensions::Log(QStringLiteral("Path did not start with prefix as expected: ") + href);
         return;
     }

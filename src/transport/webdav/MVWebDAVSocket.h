@@ -114,7 +114,7 @@ private:
     void WriteRequestPacket();
 
     void HandleHead(const QByteArray &head);
-    void AddBody(const QByteArray &bytes);
+    void AddBody(QByteArrayView bytes);
     // Reads what has arrived straight into the body, where Dechunk decodes it.
     void ReadChunkedBody();
     void ChunkedBytesAdded(qsizetype from);
@@ -128,8 +128,8 @@ private:
     void HandleGetData(const QByteArray &body);
     void Acknowledge(qint64 kind);
     bool HandleDirectoryData(const QByteArray &body);
-    void HandleDirectoryResponse(const QString &encodedHref, const QString &lastModified, qint64 size,
-                                 bool isFolder);
+    void HandleDirectoryResponse(const QString &prefixPath, const QString &encodedHref,
+                                 const QString &lastModified, qint64 size, bool isFolder);
     void NoteRequestWritten();
     void RestartNoAnswerTimer();
 

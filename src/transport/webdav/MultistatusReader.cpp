@@ -55,6 +55,19 @@ Tag classify(const char *name, qsizetype length)
     for (qsizetype i = 0; i < length; ++i)
         if (uchar(name[i]) >= 0x80)
             return classifyText(QString::fromUtf8(name, length));
+    // Most elements are none of these: their length alone tells.
+    switch (length) {
+    case 6:
+    case 8:
+    case 10:
+    case 13:
+    case 16:
+    case 19:
+    case 20:
+        break;
+    default:
+        return Tag::Other;
+    }
     for (const Name &known : kNames)
         if (sameAscii(name, length, known.text))
             return known.tag;

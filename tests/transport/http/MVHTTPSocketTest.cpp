@@ -299,16 +299,17 @@ TEST_F(HTTPPeer, UploadReplyThatFallsSilentOrNeverEndsIsEnded)
     const struct
     {
         QString reply;
+        int idleMs;
         qint64 errorCode;
     } cases[] = {
-        { QStringLiteral("silent"), MVHTTPListener::kReplyTimedOut },
-        { QStringLiteral("flood"), MVHTTPListener::kReplyTooLarge },
+        { QStringLiteral("silent"), 300, MVHTTPListener::kReplyTimedOut },
+        { QStringLiteral("flood"), MVHTTPSocket::kUploadIdleTimeoutMs, MVHTTPListener::kReplyTooLarge },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.reply.toStdString());
         listener.answers.clear();
         MVHTTPSocket *socket = pool.NextSocket();
-        socket->setUploadIdleTimeout(300);
+        socket->setUploadIdleTimeout(c.idleMs);
         socket->UploadFormData(url(QStringLiteral("/upload?reply=") + c.reply), QStringLiteral("mvfile"),
                                QStringLiteral("fw.bin"), "firmware", &listener);
         ASSERT_TRUE(waitForRelease(socket));
