@@ -6,6 +6,7 @@
 #include "FuzzSupport.h"
 #include "transport/websocket/WebSocketClientDelegate.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <cstdint>
 #include <cstdlib>
@@ -56,5 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (delegate.connected > 1)
         std::abort();
+    // The socket's own parts go on the next turn of the loop, which never comes here.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
