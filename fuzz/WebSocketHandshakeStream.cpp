@@ -43,20 +43,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray stream(reinterpret_cast<const char *>(data) + 1, qsizetype(size) - 1);
     stream.replace("%ACCEPT%", accept);
 
-    CountingDelegate delegate;
-    WebSocketClient client(&delegate);
-    client.requestProtocols = { QStringLiteral("mvws") };
-    // Nothing listens on port 9 and no event loop runs: the socket stays connecting.
-    client.Connect(QStringLiteral("ws://127.0.0.1:9/mvws/studio"));
-    WebSocketClientTestAccess::setConnectKey(client, key);
-    for (qsizetype at = 0; at < stream.size(); at += piece) {
-        WebSocketClientTestAccess::receive(client, stream.mid(at, piece));
-        if (client.state() == WebSocketClient::States::Connecting
-            && WebSocketClientTestAccess::receiveRemainder(client).size() > WebSocketClient::kHandshakeLimit)
+    {
+        CountingDelegate delegate;
+        WebSocketClient client(&delegate);
+        client.requestProtocols = { QStringLiteral("mvws") };
+        // Nothing listens on port 9 and no event loop runs: the socket stays connecting.
+        client.Connect(QStringLiteral("ws://127.0.0.1:9/mvws/studio"));
+        WebSocketClientTestAccess::setConnectKey(client, key);
+        for (qsizetype at = 0; at < stream.size(); at += piece) {
+            WebSocketClientTestAccess::receive(client, stream.mid(at, piece));
+            if (client.state() == WebSocketClient::States::Connecting
+                && WebSocketClientTestAccess::receiveRemainder(client).size() > WebSocketClient::kHandshakeLimit)
+                std::abort();
+        }
+        if (delegate.connected > 1)
             std::abort();
     }
-    if (delegate.connected > 1)
-        std::abort();
     // The socket's own parts go on the next turn of the loop, which never comes here.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
