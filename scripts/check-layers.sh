@@ -31,6 +31,8 @@ SAVE_FILE_HOME = 'common/FileExtensions.cpp'
 SAVE_FILE_PENDING = {
     'device/node/NodeBackup.cpp',
     'device/controller/MorvantisLocal.cpp',
+    # Streams libarchive's output: waits for a streaming form of the writer.
+    'show/archive/MorvantisProjectArchiver.cpp',
 }
 
 top = sys.argv[1]
@@ -78,7 +80,7 @@ for d, _, files in os.walk(top):
             continue
         with open(path, encoding='utf-8', errors='replace') as f:
             for number, line in enumerate(f, 1):
-                if save_file.search(line) and rel not in (SAVE_FILE_HOME, *SAVE_FILE_PENDING):
+                if save_file.search(line.split('//')[0]) and rel not in (SAVE_FILE_HOME, *SAVE_FILE_PENDING):
                     print(f'{path}:{number}: {line.strip()}  (QSaveFile only in {SAVE_FILE_HOME}: use FileExtensions::WriteFileAtomically)')
                     bad += 1
                 m = include.match(line)

@@ -337,6 +337,14 @@ qint64 Device::UpdateOnlineState()
     return onlineState;
 }
 
+void Device::MarkSeen(bool addressed)
+{
+    stateUnknown = false;
+    refreshTimeout = kRefreshTimeout;
+    if (addressed)
+        unicastSuccessCounter = kUnicastSuccessCount;
+}
+
 // ---- Discovery reply
 
 bool Device::UpdatePingParam(const QStringList &fields, qint64 index, bool &changed, bool current,

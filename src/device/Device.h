@@ -52,6 +52,10 @@ public:
         kStateFirstGeneration = 8,
     };
     static constexpr int kHTTPSocketCount = 8;
+    // Discovery ticks a device stays online without news, and ticks a direct
+    // answer keeps unicast to it in use.
+    static constexpr qint64 kRefreshTimeout = 3;
+    static constexpr qint64 kUnicastSuccessCount = 5;
     // The error code that a firmware upload listener hears when the upload could
     // not start: no address, no free request object or an unreadable file.
     static constexpr qint64 kFirmwareUploadNotStarted = -1;
@@ -98,6 +102,10 @@ public:
     static QUrl WebPageUrl(const QString &address);
     virtual void Reboot(bool flag, bool factoryReset);
     virtual qint64 UpdateOnlineState();
+    // Heard from on the network: known again and online for kRefreshTimeout
+    // ticks; addressed: it answered this program directly, so unicast to it
+    // works. The caller recomputes the online state.
+    void MarkSeen(bool addressed = false);
 
     // ---- Discovery reply
     // fields: the reply split at "|", the "#PING" marker removed. True when

@@ -7,7 +7,7 @@
 // path that leaves the show folder (checked cleaned and with links resolved,
 // step by step, so that no folder outside is ever created); 412 a rename that
 // must not replace an existing destination; 500 a failed write of a stored file.
-#include "device/controller/Morvantis.h"
+#include "device/controller/MorvantisLocalFolder.h"
 
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"
@@ -16,6 +16,8 @@
 #include "common/SystemHooks.h"
 #include "common/WeakRef.h"
 #include "device/controller/MorvantisExceptions.h"
+#include "transport/webdav/MVWebDAVListener.h"
+#include "transport/webdav/MVWebDAVRecord.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,6 +31,8 @@
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using enum MVWebDAVListener::AckKind;
 
 namespace {
 
@@ -263,7 +267,11 @@ bool RenameNoReplaceOrThrow(const QString &source, const QString &destination)
 
 // ---- Deferred answers
 
-void Morvantis::PostLocalACK(MVWebDAVListener *listener, const QString &path, qint64 kind,
+MorvantisLocalFolder::MorvantisLocalFolder(QObject *controller)
+    : QObject(controller)
+{ }
+
+void MorvantisLocalFolder::PostLocalACK(MVWebDAVListener *listener, const QString &path, qint64 kind,
                              const QVariant &userData)
 {
     if (!listener)
@@ -272,7 +280,7 @@ void Morvantis::PostLocalACK(MVWebDAVListener *listener, const QString &path, qi
     QTimer::singleShot(0, this, [this, record] { RequestACKCallback(record); });
 }
 
-void Morvantis::PostLocalError(MVWebDAVListener *listener, qint64 code, const QString &path,
+void MorvantisLocalFolder::PostLocalError(MVWebDAVListener *listener, qint64 code, const QString &path,
                                const QVariant &userData)
 {
     if (!listener)
@@ -281,7 +289,7 @@ void Morvantis::PostLocalError(MVWebDAVListener *listener, qint64 code, const QS
     QTimer::singleShot(0, this, [this, record] { RequestErrorCallback(record); });
 }
 
-void Morvantis::RefuseOutsideShowFolder(MVWebDAVListener *listener, const QString &path,
+void MorvantisLocalFolder::RefuseOutsideShowFolder(MVWebDAVListener *listener, const QString &path,
                                         const QVariant &userData)
 {
     DebugExtensions::Log(QStringLiteral("Local-folder request refused: ") + path
@@ -289,7 +297,7 @@ void Morvantis::RefuseOutsideShowFolder(MVWebDAVListener *listener, const QStrin
     PostLocalError(listener, kOutsideShowFolder, path, userData);
 }
 
-void Morvantis::GetDirectoryListingFromPathCallback(const QVariantList &listing)
+void MorvantisLocalFolder::GetDirectoryListingFromPathCallback(const QVariantList &listing)
 {
     for (const QVariant &entry : listing) {
         const QVariantList item = entry.toList();
@@ -300,33 +308,33 @@ void Morvantis::GetDirectoryListingFromPathCallback(const QVariantList &listing)
     }
 }
 
-void Morvantis::RequestACKCallback(const QVariantList &record)
+void MorvantisLocalFolder::RequestACKCallback(const QVariantList &record)
 {
     if (MVWebDAVListener *listener = ListenerOf(record))
         listener->FILE_ReceiveACK(record.value(1).toString(), record.value(2).toLongLong(), record.value(3));
 }
 
-void Morvantis::RequestErrorCallback(const QVariantList &record)
+void MorvantisLocalFolder::RequestErrorCallback(const QVariantList &record)
 {
     if (MVWebDAVListener *listener = ListenerOf(record))
         listener->FILE_ReceiveError(record.value(1).toLongLong(), record.value(2).toString(),
                                     record.value(3));
 }
 
-void Morvantis::RequestLocalLoadFileCallback(const QVariantList &record)
+void MorvantisLocalFolder::RequestLocalLoadFileCallback(const QVariantList &record)
 {
     if (MVWebDAVListener *listener = ListenerOf(record))
         listener->FILE_ReceiveObjectData(record.value(1), record.value(2));
 }
 
-void Morvantis::RequestLocalLoadResourceCallback(const QVariantList &record)
+void MorvantisLocalFolder::RequestLocalLoadResourceCallback(const QVariantList &record)
 {
     RequestLocalLoadFileCallback(record);
 }
 
 // ---- Listing and loading
 
-bool Morvantis::LocalGetDirectoryListingFromPath(const QString &basePath, const QString &path,
+bool MorvantisLocalFolder::LocalGetDirectoryListingFromPath(const QString &basePath, const QString &path,
                                                  MVWebDAVListener *listener, const QVariant &userData)
 {
     const QString folder = Joined(basePath, path);
@@ -363,7 +371,7 @@ bool Morvantis::LocalGetDirectoryListingFromPath(const QString &basePath, const 
     return true;
 }
 
-bool Morvantis::LocalRequestLoadFile(const QString &basePath, const QString &path, MVWebDAVListener *listener,
+bool MorvantisLocalFolder::LocalRequestLoadFile(const QString &basePath, const QString &path, MVWebDAVListener *listener,
                                      const QVariant &userData)
 {
     if (!ResolvedInShowFolder(basePath, path)) {
@@ -391,7 +399,7 @@ bool Morvantis::LocalRequestLoadFile(const QString &basePath, const QString &pat
     return true;
 }
 
-bool Morvantis::LocalRequestLoadResource(const QString &basePath, const DeviceResourcePtr &resource,
+bool MorvantisLocalFolder::LocalRequestLoadResource(const QString &basePath, const DeviceResourcePtr &resource,
                                          MVWebDAVListener *listener, const QVariant &userData)
 {
     const QString path = resource->Path();
@@ -425,7 +433,7 @@ bool Morvantis::LocalRequestLoadResource(const QString &basePath, const DeviceRe
 
 // ---- Storing
 
-bool Morvantis::LocalRequestStoreFile(const QString &basePath, const QString &path, const QByteArray &data,
+bool MorvantisLocalFolder::LocalRequestStoreFile(const QString &basePath, const QString &path, const QByteArray &data,
                                       MVWebDAVListener *listener, const QVariant &userData)
 {
     if (!ResolvedInShowFolder(basePath, path)) {
@@ -448,7 +456,7 @@ bool Morvantis::LocalRequestStoreFile(const QString &basePath, const QString &pa
     return true;
 }
 
-bool Morvantis::LocalRequestStoreResource(const QString &basePath, const DeviceResourcePtr &resource,
+bool MorvantisLocalFolder::LocalRequestStoreResource(const QString &basePath, const DeviceResourcePtr &resource,
                                           MVWebDAVListener *listener, const QVariant &userData)
 {
     const qint64 oldID = resource->resID;
@@ -495,7 +503,7 @@ bool Morvantis::LocalRequestStoreResource(const QString &basePath, const DeviceR
 
 // ---- Deleting, moving, copying and creating folders
 
-bool Morvantis::LocalRequestDeletePath(const QString &basePath, const QString &path,
+bool MorvantisLocalFolder::LocalRequestDeletePath(const QString &basePath, const QString &path,
                                        MVWebDAVListener *listener, const QVariant &userData)
 {
     if (!ResolvedInShowFolder(basePath, path)) {
@@ -507,7 +515,7 @@ bool Morvantis::LocalRequestDeletePath(const QString &basePath, const QString &p
     return true;
 }
 
-bool Morvantis::LocalRequestMoveFile(const QString &basePath, const QString &sourcePath,
+bool MorvantisLocalFolder::LocalRequestMoveFile(const QString &basePath, const QString &sourcePath,
                                      const QString &destinationPath, MVWebDAVListener *listener,
                                      const QVariant &userData, bool doNotReplace)
 {
@@ -534,7 +542,7 @@ bool Morvantis::LocalRequestMoveFile(const QString &basePath, const QString &sou
     return true;
 }
 
-bool Morvantis::LocalRequestCopyFile(const QString &basePath, const QString &sourcePath,
+bool MorvantisLocalFolder::LocalRequestCopyFile(const QString &basePath, const QString &sourcePath,
                                      const QString &destinationPath, MVWebDAVListener *listener,
                                      const QVariant &userData)
 {
@@ -570,7 +578,7 @@ bool Morvantis::LocalRequestCopyFile(const QString &basePath, const QString &sou
     return true;
 }
 
-bool Morvantis::LocalRequestCreateDirectory(const QString &basePath, const QString &path,
+bool MorvantisLocalFolder::LocalRequestCreateDirectory(const QString &basePath, const QString &path,
                                             MVWebDAVListener *listener, const QVariant &userData)
 {
     if (!ResolvedInShowFolder(basePath, path)) {
