@@ -10,7 +10,7 @@ OV_BUILD_PACKAGES=(
 OV_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   apache2 python3 python3-websockets tftpd-hpa ola libconfig++-dev tar bzip2 socat
-  iproute2 util-linux iputils-ping xvfb xauth
+  iproute2 util-linux iputils-ping xvfb xauth fonts-dejavu-core
 )
 
 ov_sudo() {
