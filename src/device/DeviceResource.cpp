@@ -4,3 +4,13 @@ std::optional<DeviceResource::ByteRange> DeviceResource::Range() const
 {
     return std::nullopt;
 }
+
+QString DeviceResource::StoreRefusal() const
+{
+    return QString();
+}
+
+std::optional<DeviceResource::ByteRange> DeviceResource::StoreRange() const
+{
+    return Range();
+}

@@ -474,6 +474,10 @@ private:
                         const QVariant &userData);
     // A path outside the show folder: logged, and answered with kOutsideShowFolder.
     void RefuseOutsideShowFolder(MVWebDAVListener *listener, const QString &path, const QVariant &userData);
+    // A record that cannot be stored as it stands: FILE_ReceiveError with
+    // DeviceResource::kStoreRefused on a deferred call, and nothing written.
+    bool RefuseUnstorableResource(const DeviceResourcePtr &resource, MVWebDAVListener *listener,
+                                  const QVariant &userData);
 
     // The two halves of a renumbering store that continue after an answer.
     void RemoveRenumberedSource(const RenumberingPtr &renumbering);

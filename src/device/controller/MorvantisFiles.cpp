@@ -153,6 +153,8 @@ bool Morvantis::RequestStoreResource(const QString &basePath, const DeviceResour
         return false;
     if (!localFile.isEmpty())
         return LocalRequestStoreResource(basePath, resource, listener, userData);
+    if (RefuseUnstorableResource(resource, listener, userData))
+        return true;
     MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
     if (!socket) {
         DebugExtensions::Log(kNoSockets);
@@ -160,7 +162,7 @@ bool Morvantis::RequestStoreResource(const QString &basePath, const DeviceResour
     }
     if (resource->newResID == -1) {
         socket->PutDataAtPath(resource->Path(), resource->StringValue(), listener, userData,
-                              SocketRange(resource->Range()), false);
+                              SocketRange(resource->StoreRange()), false);
         return true;
     }
 
@@ -169,7 +171,7 @@ bool Morvantis::RequestStoreResource(const QString &basePath, const DeviceResour
     resource->resID = resource->newResID;
     resource->newResID = -1;
     const QString newPath = resource->Path();
-    const std::optional<DeviceResource::ByteRange> range = resource->Range();
+    const std::optional<DeviceResource::ByteRange> range = resource->StoreRange();
     if (newPath == oldPath) {
         // Removing the source would remove the file just stored.
         socket->PutDataAtPath(newPath, resource->StringValue(), listener, userData, SocketRange(range),
@@ -217,7 +219,7 @@ void Morvantis::StoreMovedResource(const RenumberingPtr &renumbering)
     }
     const DeviceResourcePtr &resource = renumbering->resource;
     socket->PutDataAtPath(resource->Path(), resource->StringValue(), renumbering->alive(),
-                          renumbering->userData, SocketRange(resource->Range()), false);
+                          renumbering->userData, SocketRange(resource->StoreRange()), false);
 }
 
 // ---- The object's own answers

@@ -6,7 +6,9 @@
 // Error codes of local answers: 404 a missing file or resource to load; 403 a
 // path that leaves the show folder (checked cleaned and with links resolved,
 // step by step, so that no folder outside is ever created); 412 a rename that
-// must not replace an existing destination; 500 a failed write of a stored file.
+// must not replace an existing destination; 500 a failed write of a stored file;
+// 422 (DeviceResource::kStoreRefused, also live) a record whose StoreRefusal()
+// names a value its file cannot hold: nothing is written or renumbered.
 #include "device/controller/Morvantis.h"
 
 #include "common/DebugExtensions.h"
@@ -291,6 +293,18 @@ void Morvantis::PostLocalError(MVWebDAVListener *listener, qint64 code, const QS
     QTimer::singleShot(0, this, [this, record] { RequestErrorCallback(record); });
 }
 
+bool Morvantis::RefuseUnstorableResource(const DeviceResourcePtr &resource, MVWebDAVListener *listener,
+                                         const QVariant &userData)
+{
+    const QString refusal = resource->StoreRefusal();
+    if (refusal.isEmpty())
+        return false;
+    const QString path = resource->Path();
+    DebugExtensions::Log(QStringLiteral("Store of ") + path + QStringLiteral(" refused: ") + refusal);
+    PostLocalError(listener, DeviceResource::kStoreRefused, path, userData);
+    return true;
+}
+
 void Morvantis::RefuseOutsideShowFolder(MVWebDAVListener *listener, const QString &path,
                                         const QVariant &userData)
 {
@@ -461,6 +475,8 @@ bool Morvantis::LocalRequestStoreFile(const QString &basePath, const QString &pa
 bool Morvantis::LocalRequestStoreResource(const QString &basePath, const DeviceResourcePtr &resource,
                                           MVWebDAVListener *listener, const QVariant &userData)
 {
+    if (RefuseUnstorableResource(resource, listener, userData))
+        return true;
     const qint64 oldID = resource->resID;
     const qint64 pendingID = resource->newResID;
     const QString oldPath = resource->Path();
@@ -481,7 +497,7 @@ bool Morvantis::LocalRequestStoreResource(const QString &basePath, const DeviceR
 
     // Failures of the disk are raised to the caller; no answer follows.
     const QByteArray bytes = resource->StringValue();
-    const bool ranged = resource->Range().has_value();
+    const bool ranged = resource->StoreRange().has_value();
     if (!renumbers) {
         const QString file = FileExtensions::NewFolderItemCreatePath(Joined(basePath, newPath));
         if (ranged)

@@ -84,10 +84,15 @@ public:
 
     QString Path() const override { return mFolder + QString::number(resID) + mExtension; }
     std::optional<ByteRange> Range() const override { return mRange; }
+    std::optional<ByteRange> StoreRange() const override { return wholeStore ? std::nullopt : mRange; }
+    QString StoreRefusal() const override { return refusal; }
     QByteArray StringValue() const override { return mBytes; }
     void setStringValue(const QByteArray &bytes) override { filled = bytes; }
 
     QByteArray filled;
+    // A record that cannot be stored, and one loaded by its range but stored whole.
+    QString refusal;
+    bool wholeStore = false;
 
 private:
     QString mFolder;
