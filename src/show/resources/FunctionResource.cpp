@@ -98,8 +98,9 @@ bool FunctionResource::Touched() const
     const auto original = mOriginalResource();
     if (!original)
         return true;
-    // With letter case: a case-only edit is an edit.
-    return code != original->code || language != original->language || name != original->name
+    // With letter case: a case-only edit is an edit, and a file that moved
+    // (another folder, or a name differing only in case) is written anew.
+    return Path() != original->Path() || code != original->code || language != original->language || name != original->name
         || className != original->className || parameters != original->parameters
         || returns != original->returns;
 }
