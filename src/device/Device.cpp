@@ -2,10 +2,6 @@
 
 #include "device/DeviceExtensions.h"
 #include "device/DeviceServices.h"
-#include "device/controller/Morvantis.h"
-#include "device/node/Node.h"
-#include "device/Touchscreen.h"
-#include "device/UnknownDevice.h"
 #include "common/DebugExtensions.h"
 #include "common/LocaleFormat.h"
 #include "common/StringConversions.h"
@@ -101,54 +97,24 @@ Device::~Device()
     }
 }
 
-std::shared_ptr<Device> Device::NewInstanceFromModel(qint64 model)
-{
-    if (DeviceExtensions::IsMorvantis(model))
-        return std::make_shared<Morvantis>();
-    if (DeviceExtensions::IsVeyra(model))
-        return std::make_shared<Touchscreen>();
-    if (DeviceExtensions::IsQuelbox(model))
-        return std::make_shared<Node>();
-    if (model == -1)
-        return std::make_shared<UnknownDevice>();
-    return nullptr;
-}
-
 // ---- Value listeners
-
-Device::Listener Device::MakeListener(ValueDelegate *delegate)
-{
-    Listener listener;
-    listener.delegate = delegate;
-    QObject *object = dynamic_cast<QObject *>(delegate);
-    listener.guard = object;
-    listener.isObject = object != nullptr;
-    return listener;
-}
-
-ValueDelegate *Device::Listener::alive() const
-{
-    if (isObject && !guard)
-        return nullptr;
-    return delegate;
-}
 
 void Device::AddValueListener(ValueDelegate *listener)
 {
     if (!listener)
         return;
     // Listeners that have gone leave the list here, never during a fan-out.
-    mValueListeners.removeIf([](const Listener &present) { return !present.alive(); });
-    for (const Listener &present : std::as_const(mValueListeners))
-        if (present.delegate == listener && present.alive())
+    mValueListeners.removeIf([](const WeakRef<ValueDelegate> &present) { return !present; });
+    for (const WeakRef<ValueDelegate> &present : std::as_const(mValueListeners))
+        if (present.refersTo(listener))
             return;
-    mValueListeners.append(MakeListener(listener));
+    mValueListeners.append(listener);
 }
 
 void Device::RemoveValueListener(ValueDelegate *listener)
 {
     for (qsizetype i = 0; i < mValueListeners.size(); ++i) {
-        if (mValueListeners[i].delegate == listener) {
+        if (mValueListeners[i].refersTo(listener)) {
             mValueListeners.removeAt(i);
             return;
         }
@@ -160,7 +126,7 @@ void Device::ValueUpdated(ValueController *controller)
     // The size is read again at each step: a listener that removes itself makes
     // the walk pass over the one after it this time.
     for (qsizetype i = 0; i < mValueListeners.size(); ++i) {
-        if (ValueDelegate *listener = mValueListeners[i].alive())
+        if (ValueDelegate *listener = mValueListeners[i].get())
             listener->ValueUpdated(controller);
     }
     DeviceServices::NavigatorValueUpdated(controller);
@@ -170,12 +136,12 @@ void Device::ValueTouched(qint64) { }
 
 ValueDelegate *Device::touchedDelegate() const
 {
-    return mTouchedDelegate.alive();
+    return mTouchedDelegate.get();
 }
 
 void Device::setTouchedDelegate(ValueDelegate *delegate)
 {
-    mTouchedDelegate = MakeListener(delegate);
+    mTouchedDelegate = delegate;
 }
 
 void Device::ValueCheckTouched()
@@ -371,6 +337,14 @@ qint64 Device::UpdateOnlineState()
     return onlineState;
 }
 
+void Device::MarkSeen(bool addressed)
+{
+    stateUnknown = false;
+    refreshTimeout = kRefreshTimeout;
+    if (addressed)
+        unicastSuccessCounter = kUnicastSuccessCount;
+}
+
 // ---- Discovery reply
 
 bool Device::UpdatePingParam(const QStringList &fields, qint64 index, bool &changed, bool current,
@@ -545,12 +519,9 @@ void Device::FirmwareUploadNotStarted(MVHTTPListener *listener)
         return;
     // A firmware window prepares itself after UpdateFirmware returns, so it hears
     // the refusal on the next turn of the event loop.
-    QPointer<QObject> guard = dynamic_cast<QObject *>(listener);
-    const bool isObject = guard != nullptr;
-    QTimer::singleShot(0, this, [listener, guard, isObject] {
-        if (isObject && !guard)
-            return;
-        listener->HTTP_ReceiveResponse(QByteArray(), 0, QVariant(), kFirmwareUploadNotStarted);
+    QTimer::singleShot(0, this, [held = WeakRef<MVHTTPListener>(listener)] {
+        if (MVHTTPListener *alive = held.get())
+            alive->HTTP_ReceiveResponse(QByteArray(), 0, QVariant(), kFirmwareUploadNotStarted);
     });
 }
 

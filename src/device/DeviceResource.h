@@ -41,3 +41,14 @@ public:
 };
 
 using DeviceResourcePtr = std::shared_ptr<DeviceResource>;
+
+class MVWebDAVListener;
+class QObject;
+class QVariant;
+
+// The check both store requests (live and local-folder) make first: when the
+// record refuses to be stored, logs why (never its content) and answers the
+// listener with FILE_ReceiveError kStoreRefused on a deferred call of context.
+// True when refused: nothing may be written or renumbered then.
+bool RefuseUnstorableRecord(QObject *context, const DeviceResource &resource, MVWebDAVListener *listener,
+                            const QVariant &userData);

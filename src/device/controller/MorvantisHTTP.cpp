@@ -7,11 +7,15 @@
 #include "common/SystemHooks.h"
 #include "common/Variant.h"
 #include "device/DeviceExtensions.h"
-#include "device/controller/MorvantisDeviceExtensions.h"
+#include "device/controller/MorvantisLink.h"
+#include "device/controller/MorvantisRequestTypes.h"
+#include "transport/multicast/DravishDatagram.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "transport/http/MVHTTPSocket.h"
 #include "transport/URLEncoding.h"
 #include "transport/websocket/WebSocketClient.h"
+
+using namespace MorvantisRequestTypes;
 
 #include <QDateTime>
 #include <QUrl>
@@ -182,14 +186,14 @@ bool Morvantis::RequestSystemLog(MVHTTPListener *listener, const QVariant &userD
     if (GetPreferredAddress().isEmpty())
         return false;
     if (Supports(WebSocketMessages::LOGR)) {
-        if (!mWebSocket)
+        if (!mLink->mWebSocket)
             return false;
         const QByteArray text = cursor.toUtf8();
         QByteArray message(8, '\0');
         qToBigEndian<quint32>(WebSocketMessages::RLOG, message.data());
         qToBigEndian<quint32>(quint32(8 + text.size()), message.data() + 4);
         message += text;
-        mWebSocket->SendData(message);
+        mLink->Send(message);
         return true;
     }
     return StartHTTPRequest(QStringLiteral("/get.cgi"), "req=log", kSystemLogRequest, listener, userData);
@@ -347,13 +351,13 @@ bool Morvantis::ApplyNetworkSettings()
                    << (second ? FieldFlag(dhcpB->userValue()) : QStringLiteral("0"))
                    << QString::number(netOptionsUserValue());
         }
-        const QString text = MorvantisDeviceExtensions::ComposeDravishDatagram(QStringLiteral("SET"), fields);
+        const QString text = DravishDatagram::ComposeDravishDatagram(QStringLiteral("SET"), fields);
         // A "|" would shift every later field, the address included.
         if (text.isEmpty()) {
             TellNotSent(QStringLiteral("The network settings were not sent."));
             return false;
         }
-        MorvantisDeviceExtensions::SendDravishUDPMulticast(text);
+        DravishDatagram::SendDravishUDPMulticast(text);
     }
 
     // The address through which the controller is reached follows its interface's edit.
@@ -389,12 +393,12 @@ bool Morvantis::ApplyTimeSettings()
             fields << ntpSourceListUserValue() << timezoneUserValue()
                    << QString::number(formatFlagsUserValue());
         const QString text
-            = MorvantisDeviceExtensions::ComposeDravishDatagram(QStringLiteral("TIME"), fields);
+            = DravishDatagram::ComposeDravishDatagram(QStringLiteral("TIME"), fields);
         if (text.isEmpty()) {
             TellNotSent(QStringLiteral("The time settings were not sent."));
             return false;
         }
-        MorvantisDeviceExtensions::SendDravishUDPMulticast(text);
+        DravishDatagram::SendDravishUDPMulticast(text);
     } else if (Variant::ToInt64(ntpMode->userValue()) != 0) {
         RequestSetTimeNTP(Variant::ToString(ntpSource->userValue()), timezoneUserValue(),
                           formatFlagsUserValue(), nullptr, 0);

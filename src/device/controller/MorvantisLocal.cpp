@@ -7,16 +7,19 @@
 // path that leaves the show folder (checked cleaned and with links resolved,
 // step by step, so that no folder outside is ever created); 412 a rename that
 // must not replace an existing destination; 500 a failed write of a stored file;
-// 422 (DeviceResource::kStoreRefused, also live) a record whose StoreRefusal()
+// 422 (DeviceResource::kStoreRefused, live too) a record whose StoreRefusal()
 // names a value its file cannot hold: nothing is written or renumbered.
-#include "device/controller/Morvantis.h"
+#include "device/controller/MorvantisLocalFolder.h"
 
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"
 #include "common/FileExtensions.h"
 #include "common/StringExtensions.h"
 #include "common/SystemHooks.h"
+#include "common/WeakRef.h"
 #include "device/controller/MorvantisExceptions.h"
+#include "transport/webdav/MVWebDAVListener.h"
+#include "transport/webdav/MVWebDAVRecord.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,6 +34,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using enum MVWebDAVListener::AckKind;
+
 namespace {
 
 constexpr qint64 kOutsideShowFolder = 403;
@@ -41,27 +46,16 @@ constexpr qint64 kWriteFailed = 500;
 constexpr int kMaxLinks = 40;
 
 // The listener of an answer, held weakly when it is a QObject.
-struct LocalListener
-{
-    MVWebDAVListener *listener = nullptr;
-    QPointer<QObject> guard;
-    bool isObject = false;
-
-    MVWebDAVListener *alive() const { return isObject && !guard ? nullptr : listener; }
-};
+using LocalListener = WeakRef<MVWebDAVListener>;
 
 QVariant ListenerValue(MVWebDAVListener *listener)
 {
-    LocalListener held;
-    held.listener = listener;
-    held.guard = dynamic_cast<QObject *>(listener);
-    held.isObject = held.guard != nullptr;
-    return QVariant::fromValue(held);
+    return QVariant::fromValue(LocalListener(listener));
 }
 
 MVWebDAVListener *ListenerOf(const QVariantList &record)
 {
-    return record.isEmpty() ? nullptr : record.first().value<LocalListener>().alive();
+    return record.isEmpty() ? nullptr : record.first().value<LocalListener>().get();
 }
 
 // ---- Keeping every path inside the show folder
@@ -275,7 +269,11 @@ bool RenameNoReplaceOrThrow(const QString &source, const QString &destination)
 
 // ---- Deferred answers
 
-void Morvantis::PostLocalACK(MVWebDAVListener *listener, const QString &path, qint64 kind,
+MorvantisLocalFolder::MorvantisLocalFolder(QObject *controller)
+    : QObject(controller)
+{ }
+
+void MorvantisLocalFolder::PostLocalACK(MVWebDAVListener *listener, const QString &path, qint64 kind,
                              const QVariant &userData)
 {
     if (!listener)
@@ -284,7 +282,7 @@ void Morvantis::PostLocalACK(MVWebDAVListener *listener, const QString &path, qi
     QTimer::singleShot(0, this, [this, record] { RequestACKCallback(record); });
 }
 
-void Morvantis::PostLocalError(MVWebDAVListener *listener, qint64 code, const QString &path,
+void MorvantisLocalFolder::PostLocalError(MVWebDAVListener *listener, qint64 code, const QString &path,
                                const QVariant &userData)
 {
     if (!listener)
@@ -293,19 +291,7 @@ void Morvantis::PostLocalError(MVWebDAVListener *listener, qint64 code, const QS
     QTimer::singleShot(0, this, [this, record] { RequestErrorCallback(record); });
 }
 
-bool Morvantis::RefuseUnstorableResource(const DeviceResourcePtr &resource, MVWebDAVListener *listener,
-                                         const QVariant &userData)
-{
-    const QString refusal = resource->StoreRefusal();
-    if (refusal.isEmpty())
-        return false;
-    const QString path = resource->Path();
-    DebugExtensions::Log(QStringLiteral("Store of ") + path + QStringLiteral(" refused: ") + refusal);
-    PostLocalError(listener, DeviceResource::kStoreRefused, path, userData);
-    return true;
-}
-
-void Morvantis::RefuseOutsideShowFolder(MVWebDAVListener *listener, const QString &path,
+void MorvantisLocalFolder::RefuseOutsideShowFolder(MVWebDAVListener *listener, const QString &path,
                                         const QVariant &userData)
 {
     DebugExtensions::Log(QStringLiteral("Local-folder request refused: ") + path
@@ -313,7 +299,7 @@ void Morvantis::RefuseOutsideShowFolder(MVWebDAVListener *listener, const QStrin
     PostLocalError(listener, kOutsideShowFolder, path, userData);
 }
 
-void Morvantis::GetDirectoryListingFromPathCallback(const QVariantList &listing)
+void MorvantisLocalFolder::GetDirectoryListingFromPathCallback(const QVariantList &listing)
 {
     for (const QVariant &entry : listing) {
         const QVariantList item = entry.toList();
@@ -324,33 +310,33 @@ void Morvantis::GetDirectoryListingFromPathCallback(const QVariantList &listing)
     }
 }
 
-void Morvantis::RequestACKCallback(const QVariantList &record)
+void MorvantisLocalFolder::RequestACKCallback(const QVariantList &record)
 {
     if (MVWebDAVListener *listener = ListenerOf(record))
         listener->FILE_ReceiveACK(record.value(1).toString(), record.value(2).toLongLong(), record.value(3));
 }
 
-void Morvantis::RequestErrorCallback(const QVariantList &record)
+void MorvantisLocalFolder::RequestErrorCallback(const QVariantList &record)
 {
     if (MVWebDAVListener *listener = ListenerOf(record))
         listener->FILE_ReceiveError(record.value(1).toLongLong(), record.value(2).toString(),
                                     record.value(3));
 }
 
-void Morvantis::RequestLocalLoadFileCallback(const QVariantList &record)
+void MorvantisLocalFolder::RequestLocalLoadFileCallback(const QVariantList &record)
 {
     if (MVWebDAVListener *listener = ListenerOf(record))
         listener->FILE_ReceiveObjectData(record.value(1), record.value(2));
 }
 
-void Morvantis::RequestLocalLoadResourceCallback(const QVariantList &record)
+void MorvantisLocalFolder::RequestLocalLoadResourceCallback(const QVariantList &record)
 {
     RequestLocalLoadFileCallback(record);
 }
 
 // ---- Listing and loading
 
-bool Morvantis::LocalGetDirectoryListingFromPath(const QString &basePath, const QString &path,
+bool MorvantisLocalFolder::LocalGetDirectoryListingFromPath(const QString &basePath, const QString &path,
                                                  MVWebDAVListener *listener, const QVariant &userData)
 {
     const QString folder = Joined(basePath, path);
@@ -387,7 +373,7 @@ bool Morvantis::LocalGetDirectoryListingFromPath(const QString &basePath, const 
     return true;
 }
 
-bool Morvantis::LocalRequestLoadFile(const QString &basePath, const QString &path, MVWebDAVListener *listener,
+bool MorvantisLocalFolder::LocalRequestLoadFile(const QString &basePath, const QString &path, MVWebDAVListener *listener,
                                      const QVariant &userData)
 {
     if (!ResolvedInShowFolder(basePath, path)) {
@@ -415,7 +401,7 @@ bool Morvantis::LocalRequestLoadFile(const QString &basePath, const QString &pat
     return true;
 }
 
-bool Morvantis::LocalRequestLoadResource(const QString &basePath, const DeviceResourcePtr &resource,
+bool MorvantisLocalFolder::LocalRequestLoadResource(const QString &basePath, const DeviceResourcePtr &resource,
                                          MVWebDAVListener *listener, const QVariant &userData)
 {
     const QString path = resource->Path();
@@ -449,7 +435,7 @@ bool Morvantis::LocalRequestLoadResource(const QString &basePath, const DeviceRe
 
 // ---- Storing
 
-bool Morvantis::LocalRequestStoreFile(const QString &basePath, const QString &path, const QByteArray &data,
+bool MorvantisLocalFolder::LocalRequestStoreFile(const QString &basePath, const QString &path, const QByteArray &data,
                                       MVWebDAVListener *listener, const QVariant &userData)
 {
     if (!ResolvedInShowFolder(basePath, path)) {
@@ -472,10 +458,10 @@ bool Morvantis::LocalRequestStoreFile(const QString &basePath, const QString &pa
     return true;
 }
 
-bool Morvantis::LocalRequestStoreResource(const QString &basePath, const DeviceResourcePtr &resource,
+bool MorvantisLocalFolder::LocalRequestStoreResource(const QString &basePath, const DeviceResourcePtr &resource,
                                           MVWebDAVListener *listener, const QVariant &userData)
 {
-    if (RefuseUnstorableResource(resource, listener, userData))
+    if (RefuseUnstorableRecord(this, *resource, listener, userData))
         return true;
     const qint64 oldID = resource->resID;
     const qint64 pendingID = resource->newResID;
@@ -521,7 +507,7 @@ bool Morvantis::LocalRequestStoreResource(const QString &basePath, const DeviceR
 
 // ---- Deleting, moving, copying and creating folders
 
-bool Morvantis::LocalRequestDeletePath(const QString &basePath, const QString &path,
+bool MorvantisLocalFolder::LocalRequestDeletePath(const QString &basePath, const QString &path,
                                        MVWebDAVListener *listener, const QVariant &userData)
 {
     if (!ResolvedInShowFolder(basePath, path)) {
@@ -533,7 +519,7 @@ bool Morvantis::LocalRequestDeletePath(const QString &basePath, const QString &p
     return true;
 }
 
-bool Morvantis::LocalRequestMoveFile(const QString &basePath, const QString &sourcePath,
+bool MorvantisLocalFolder::LocalRequestMoveFile(const QString &basePath, const QString &sourcePath,
                                      const QString &destinationPath, MVWebDAVListener *listener,
                                      const QVariant &userData, bool doNotReplace)
 {
@@ -560,7 +546,7 @@ bool Morvantis::LocalRequestMoveFile(const QString &basePath, const QString &sou
     return true;
 }
 
-bool Morvantis::LocalRequestCopyFile(const QString &basePath, const QString &sourcePath,
+bool MorvantisLocalFolder::LocalRequestCopyFile(const QString &basePath, const QString &sourcePath,
                                      const QString &destinationPath, MVWebDAVListener *listener,
                                      const QVariant &userData)
 {
@@ -596,7 +582,7 @@ bool Morvantis::LocalRequestCopyFile(const QString &basePath, const QString &sou
     return true;
 }
 
-bool Morvantis::LocalRequestCreateDirectory(const QString &basePath, const QString &path,
+bool MorvantisLocalFolder::LocalRequestCreateDirectory(const QString &basePath, const QString &path,
                                             MVWebDAVListener *listener, const QVariant &userData)
 {
     if (!ResolvedInShowFolder(basePath, path)) {

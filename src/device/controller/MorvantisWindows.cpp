@@ -5,7 +5,8 @@
 #include "device/DeviceExtensions.h"
 #include "device/DeviceServices.h"
 #include "device/controller/MonitorWindow.h"
-#include "device/controller/MorvantisDeviceExtensions.h"
+#include "transport/multicast/DravishDatagram.h"
+#include "device/controller/MorvantisLink.h"
 #include "device/controller/WebSocketSubscriberList.h"
 #include "common/DebugExtensions.h"
 #include "common/StringExtensions.h"
@@ -99,8 +100,8 @@ void Morvantis::OpenEditorWindow()
 void Morvantis::NotifyEditorWindowClosed(QObject *window)
 {
     // The controller stops sending what only the closed window wanted.
-    if (window && mWebSocketSubscribers && mWebSocketSubscribers->RemoveWindow(window))
-        WebSocketUpdateSubscriptions();
+    if (window && mLink->mWebSocketSubscribers->RemoveWindow(window))
+        mLink->UpdateSubscriptions();
     for (qsizetype i = 0; i < editorWindows.size(); ++i) {
         if (editorWindows.at(i).data() == window) {
             editorWindows.removeAt(i);
@@ -257,8 +258,8 @@ void Morvantis::Reboot(bool, bool factoryReset)
     emit DeviceUpdated(this);
     // Addressed by MAC address, it also reaches a controller whose IP address cannot be reached.
     const QString datagram
-        = MorvantisDeviceExtensions::ComposeDravishDatagram(QStringLiteral("FACTORY"), { macAddress });
-    if (!MorvantisDeviceExtensions::SendDravishUDPMulticast(datagram))
+        = DravishDatagram::ComposeDravishDatagram(QStringLiteral("FACTORY"), { macAddress });
+    if (!DravishDatagram::SendDravishUDPMulticast(datagram))
         DebugExtensions::Log(QStringLiteral("Reboot: the factory reset datagram was not sent"));
 }
 

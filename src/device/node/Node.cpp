@@ -6,7 +6,7 @@
 #include "common/SystemHooks.h"
 #include "common/Variant.h"
 #include "device/DeviceServices.h"
-#include "device/controller/MorvantisDeviceExtensions.h"
+#include "transport/multicast/DravishDatagram.h"
 #include "device/node/NodeModule.h"
 #include "device/values/ValueController.h"
 #include "transport/lintra/LintraARPReplyMessage.h"
@@ -140,16 +140,11 @@ Node::~Node() = default;
 void Node::setLintraNetwork(LintraNetwork *network)
 {
     mNetwork = network;
-    QObject *object = dynamic_cast<QObject *>(network);
-    mNetworkGuard = object;
-    mNetworkIsObject = object != nullptr;
 }
 
 LintraNetwork *Node::lintraNetwork() const
 {
-    if (mNetworkIsObject && !mNetworkGuard)
-        return nullptr;
-    return mNetwork;
+    return mNetwork.get();
 }
 
 void Node::SendLintraMessage(quint16 code, const QByteArray &payload)
@@ -299,7 +294,7 @@ void Node::Reboot(bool, bool factoryReset)
         return;
     postFactoryLockoutTime = SystemHooks::Now().addSecs(5);
     emit DeviceUpdated(this);
-    MorvantisDeviceExtensions::SendDravishUDPMulticast(QStringLiteral("#FACTORY|") + macAddress);
+    DravishDatagram::SendDravishUDPMulticast(QStringLiteral("#FACTORY|") + macAddress);
 }
 
 // ---- Lintra messages

@@ -21,6 +21,8 @@ bool BitSet(const QByteArray &mask, qint64 channel)
 
 QByteArray Sized(const QByteArray &block, qsizetype size)
 {
+    if (block.size() == size)
+        return block;
     QByteArray sized = block.left(size);
     if (sized.size() < size)
         sized.append(size - sized.size(), '\0');
@@ -132,6 +134,10 @@ QByteArray CueResource::StringValue() const
     // The blocks take the sizes the header gives them (a block read short from a
     // cut file is filled with zeros), so the record always reads back aligned.
     const qsizetype channelCount = quint16(channels);
+    qsizetype textBytes = name.bytes().size() + effectStr.bytes().size() + note.bytes().size() + 3;
+    for (const RecordText &rule : rules)
+        textBytes += rule.bytes().size() + 1;
+    record.reserve(kHeaderSize + channelCount / 8 + channelCount + textBytes);
     record += Sized(mask, channelCount / 8);
     if (type != StreamCue)
         record += Sized(levels, channelCount);

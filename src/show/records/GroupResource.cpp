@@ -35,6 +35,8 @@ QString GroupResource::StoreRefusal() const
 {
     if (mMask && mMask->size() > kMaxMaskBytes)
         return QStringLiteral("A group's member mask holds at most 65535 bytes.");
+    if (maskBytes != mask().size())
+        return QStringLiteral("The group's mask length does not match its mask.");
     return AnyHoldsNul({ &name, &note }) ? kNulRefusal : QString();
 }
 

@@ -70,13 +70,6 @@ public:
     // Set by a listing that still finds the file.
     bool visited = false;
 
-protected:
     Resource(const Resource &) = delete;
     Resource &operator=(const Resource &) = delete;
 };
-
-// A clone of a concrete class, for callers that know it.
-template<class T> std::shared_ptr<T> CloneAs(const T &resource)
-{
-    return std::static_pointer_cast<T>(resource.Clone());
-}

@@ -106,10 +106,10 @@ qint64 StationResource::Count(const char *key, qint64 stationDefault) const
 
 QColor StationResource::colors(qint64 index) const
 {
+    // No entry has an empty key, so an index outside 0 to 8 reads the default.
+    const QString absent = QStringLiteral("000000FF");
     const QString key = ColorKey(index);
-    const QString text
-        = key.isEmpty() ? QString() : config()->GetStringValue(key, QStringLiteral("000000FF"));
-    return StringConversions::StringToColor(key.isEmpty() ? QStringLiteral("000000FF") : text);
+    return StringConversions::StringToColor(key.isEmpty() ? absent : config()->GetStringValue(key, absent));
 }
 
 void StationResource::setColors(qint64 index, const QColor &color)

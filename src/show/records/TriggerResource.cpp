@@ -52,6 +52,9 @@ ResourcePtr TriggerResource::NewInstance() const
 
 QString TriggerResource::StoreRefusal() const
 {
+    // Function 0 marks the older string layout: the strings would be read back wrong.
+    if (fn == 0)
+        return QStringLiteral("A definition needs a function code other than 0.");
     if (value < INT_MIN || value > INT_MAX)
         return QStringLiteral("A definition's value must fit in 32 bits.");
     if (ActionOperand::OutOfRange(param1))

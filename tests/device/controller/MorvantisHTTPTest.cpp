@@ -7,7 +7,8 @@
 #include "common/Variant.h"
 #include "device/controller/messages/CPUInfo.h"
 #include "device/controller/Morvantis.h"
-#include "device/controller/MorvantisDeviceExtensions.h"
+#include "device/controller/MorvantisLink.h"
+#include "transport/multicast/DravishDatagram.h"
 #include "transport/http/MVHTTPSocket.h"
 #include "transport/websocket/WebSocketClient.h"
 
@@ -332,7 +333,7 @@ TEST_F(RemoteControllerAtTheDouble, LogOverTheWebSocketWhenTheControllerSupports
     EXPECT_FALSE(controller.RequestSystemLog(&listener, 1, QString())); // no connection object
 
     controller.WebSocketEstablish();
-    ASSERT_TRUE(controller.mWebSocket);
+    ASSERT_TRUE(controller.link().mWebSocket);
     ASSERT_TRUE(TestSupport::waitFor([&] { return controller.isWebSocketConnected(); }, 10000));
     EXPECT_TRUE(controller.RequestSystemLog(&listener, 1, QString()));
     EXPECT_TRUE(controller.RequestSystemLog(&listener, 1, QStringLiteral("abc")));
@@ -421,10 +422,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error());
-        ASSERT_TRUE(receiver.bind(QHostAddress::AnyIPv4, MorvantisDeviceExtensions::kDravishPort,
+        ASSERT_TRUE(receiver.bind(QHostAddress::AnyIPv4, DravishDatagram::kDravishPort,
                                   QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
         ASSERT_TRUE(receiver.joinMulticastGroup(
-            QHostAddress(QString::fromLatin1(MorvantisDeviceExtensions::kDravishGroup)),
+            QHostAddress(QString::fromLatin1(DravishDatagram::kDravishGroup)),
             PrivateNetwork::loopback()));
         controller.serial = QStringLiteral("10456");
         controller.model = 200;
@@ -432,7 +433,8 @@ protected:
         controller.time->setValue(QDateTime(QDate(2024, 1, 1), QTime(0, 0), QTimeZone::utc()));
     }
 
-    // The Part's example: Stage at 192.168.1.10/24, gateway .1, one interface.
+    // The edit the datagram tests share: the name "Stage", 192.168.1.10/24 with
+    // gateway 192.168.1.1, one interface in use.
     void EditNetwork() { EditNetwork(controller); }
     static void EditNetwork(Morvantis &m)
     {
@@ -446,7 +448,7 @@ protected:
     // Every datagram up to a closing one sent afterwards: loopback keeps their order.
     QList<QByteArray> Heard()
     {
-        EXPECT_TRUE(MorvantisDeviceExtensions::SendDravishUDPMulticast(QStringLiteral("#IDEN|end")));
+        EXPECT_TRUE(DravishDatagram::SendDravishUDPMulticast(QStringLiteral("#IDEN|end")));
         QList<QByteArray> heard;
         const bool ended = TestSupport::waitFor([&] {
             while (receiver.hasPendingDatagrams()) {

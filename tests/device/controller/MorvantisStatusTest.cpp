@@ -7,6 +7,7 @@
 #include "common/Variant.h"
 #include "device/DeviceServices.h"
 #include "device/controller/Morvantis.h"
+#include "device/controller/MorvantisLink.h"
 #include "transport/http/MVHTTPListener.h"
 #include "transport/websocket/WebSocketClient.h"
 
@@ -377,7 +378,7 @@ protected:
 TEST_F(ControllerBehindTheDouble, IsOnlineOnceItsLiveConnectionIsUp)
 {
     ApplyReply();
-    ASSERT_TRUE(controller.mWebSocket);
+    ASSERT_TRUE(controller.link().mWebSocket);
     EXPECT_EQ(controller.UpdateOnlineState(), Device::kStateLiveConnectionClosed);
     ASSERT_TRUE(TestSupport::waitFor([&] { return controller.isWebSocketConnected(); }, 10000));
     EXPECT_EQ(controller.UpdateOnlineState(), Device::kStateOnline);
@@ -661,7 +662,7 @@ TEST(ControllerSettingAccessors, NtpSourceListsParseAndReadBack)
             }
         }
     }
-    // Out-of-range intervals read back as the Part's bounds.
+    // An interval outside 7 to 17 reads back as the shortest poll, 64 seconds.
     Morvantis controller;
     controller.ntpMode->setValue(2);
     controller.ntpSource->setValue(QStringLiteral("10.0.0.5"));

@@ -3,6 +3,7 @@
 // record that cannot hold its values is refused before anything is written,
 // and a cue is written whole unless only its head was ever loaded.
 #include "DeviceDouble.h"
+#include "RecordingWebDAVListener.h"
 #include "TestSupport.h"
 #include "device/controller/Morvantis.h"
 #include "show/records/CueResource.h"
@@ -19,7 +20,6 @@
 #include "show/records/TimerResource.h"
 #include "show/records/TriggerResource.h"
 #include "show/records/ZoneResource.h"
-#include "transport/webdav/MVWebDAVListener.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,41 +27,9 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
-
-class Listener : public QObject, public MVWebDAVListener
-{
-public:
-    void FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &) override
-    {
-        calls << QStringLiteral("ACK %1 %2").arg(kind).arg(path);
-    }
-    void FILE_ReceiveDirectoryItem(const QString &, const QDateTime &, qint64, bool,
-                                   const QVariant &) override
-    { }
-    void FILE_ReceiveError(qint64 code, const QString &path, const QVariant &) override
-    {
-        calls << QStringLiteral("ERROR %1 %2").arg(code).arg(path);
-    }
-    void FILE_ReceiveObjectData(const QVariant &, const QVariant &) override
-    {
-        calls << QStringLiteral("DATA");
-    }
-
-    bool waitFor(qsizetype count) const
-    {
-        return TestSupport::waitFor([&] { return calls.size() >= count; }, 10000);
-    }
-    QStringList take()
-    {
-        const QStringList taken = calls;
-        calls.clear();
-        return taken;
-    }
-
-    QStringList calls;
-};
 
 struct RefusalCase
 {
@@ -210,6 +178,17 @@ const RefusalCase kRefusals[] = {
               c.note = QString(5000, QLatin1Char('n'));
           });
       } },
+    { "definition without a function",
+      [] {
+          return With<TriggerResource>("controls/", [](TriggerResource &t) { t.fn = 0; });
+      } },
+    { "group mask length",
+      [] {
+          return With<GroupResource>("groups/", [](GroupResource &g) {
+              g.setMask("ab");
+              g.maskBytes = 5;
+          });
+      } },
     { "zone mask",
       [] {
           return With<ZoneResource>("presets/1/", [](ZoneResource &z) { z.mask = QByteArray(2049, '\0'); });
@@ -268,14 +247,14 @@ protected:
     QStringList store(const ResourcePtr &resource, qsizetype answers = 1)
     {
         EXPECT_TRUE(controller.RequestStoreResource(base, resource, &listener, QVariant()));
-        EXPECT_TRUE(listener.waitFor(answers));
-        return listener.take();
+        EXPECT_TRUE(listener.waitForCalls(answers));
+        return std::exchange(listener.calls, {});
     }
 
     QTemporaryDir temporary;
     DeviceDouble device;
     Morvantis controller;
-    Listener listener;
+    RecordingWebDAVListener listener { RecordingWebDAVListener::View::Sizes };
     QString root;
     QString base;
 };
@@ -289,7 +268,8 @@ TEST_P(Store, ARecordThatCannotHoldItsValuesIsRefusedAndNothingReachesTheCard)
         const ResourcePtr resource = row.make();
         EXPECT_FALSE(resource->StoreRefusal().isEmpty());
         const QString path = resource->Path();
-        EXPECT_EQ(store(resource), QStringList { QStringLiteral("ERROR 422 ") + path });
+        EXPECT_EQ(store(resource),
+                  QStringList { QStringLiteral("ERROR 422 ") + path + QStringLiteral(" []") });
         EXPECT_FALSE(QFileInfo::exists(file(path)));
     }
 }
@@ -300,7 +280,7 @@ TEST_P(Store, AShortenedCueLeavesAFileOfItsOwnLength)
     auto cue = std::make_shared<CueResource>(250);
     cue->directory = QStringLiteral("cues/1/");
     cue->name = "short";
-    EXPECT_EQ(store(cue), QStringList { QStringLiteral("ACK 4 cues/1/2.50.cue") });
+    EXPECT_EQ(store(cue), QStringList { QStringLiteral("ACK 4 cues/1/2.50.cue []") });
     const QByteArray stored = read(QStringLiteral("cues/1/2.50.cue"));
     EXPECT_EQ(stored.size(), 2371 + 5);
     EXPECT_EQ(stored, cue->StringValue());
@@ -314,15 +294,15 @@ TEST_P(Store, APartiallyLoadedStreamCueKeepsItsTail)
     cue->directory = QStringLiteral("cues/1/");
     if (live()) {
         ASSERT_TRUE(controller.RequestLoadResource(base, cue, &listener, QVariant()));
-        ASSERT_TRUE(listener.waitFor(1));
-        listener.take();
+        ASSERT_TRUE(listener.waitForCalls(1));
+        listener.calls.clear();
     } else {
         // Offline loads come whole; a cue read from its first 24576 bytes is what a live load gives.
         cue->setStringValue(original.left(CueResource::kRangeLength));
     }
     ASSERT_TRUE(cue->PartiallyLoaded());
     cue->name = "after";
-    EXPECT_EQ(store(cue), QStringList { QStringLiteral("ACK 4 cues/1/2.50.cue") });
+    EXPECT_EQ(store(cue), QStringList { QStringLiteral("ACK 4 cues/1/2.50.cue []") });
     const QByteArray stored = read(QStringLiteral("cues/1/2.50.cue"));
     ASSERT_EQ(stored.size(), original.size());
     EXPECT_EQ(stored.left(CueResource::kRangeLength), cue->StringValue());
@@ -337,9 +317,9 @@ TEST_P(Store, ARenumberedCueIsStoredWholeThenTheOldFileGoes)
     cue->newResID = 300;
     const QStringList answers = store(cue, live() ? 2 : 1);
     if (live())
-        EXPECT_EQ(answers, (QStringList { "ACK 4 cues/1/3.00.cue", "ACK 2 cues/1/2.50.cue" }));
+        EXPECT_EQ(answers, (QStringList { "ACK 4 cues/1/3.00.cue []", "ACK 2 cues/1/2.50.cue []" }));
     else
-        EXPECT_EQ(answers, QStringList { "ACK 4 cues/1/2.50.cue,cues/1/3.00.cue" });
+        EXPECT_EQ(answers, QStringList { "ACK 4 cues/1/2.50.cue,cues/1/3.00.cue []" });
     EXPECT_EQ(read(QStringLiteral("cues/1/3.00.cue")), cue->StringValue());
     EXPECT_TRUE(TestSupport::waitFor(
         [&] { return !QFileInfo::exists(file(QStringLiteral("cues/1/2.50.cue"))); }, 5000));
