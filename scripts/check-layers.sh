@@ -23,6 +23,7 @@ ROOMS = {
     'device': {'values': 0, '': 1, 'controller/messages': 2, 'controller': 3, 'node': 3, 'registry': 4},
     'show': {'': 0, 'libconfig': 0, 'archive': 0, 'config': 1, 'gdtf': 1, 'profile': 2, 'records': 1, 'async': 2,
              'resources': 3},
+    'controls': {'drawing': 0, 'help': 1, 'progress': 1, '': 2},
 }
 
 # The one atomic writer; every other save goes through WriteFileAtomically.

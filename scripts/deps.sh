@@ -4,13 +4,13 @@
 OV_BUILD_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev qt6-webchannel-dev libgl-dev
-  libarchive-dev libmarkdown2-dev
+  libarchive-dev libmarkdown2-dev libexpat1-dev
 )
 
 OV_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   apache2 python3 python3-websockets tftpd-hpa ola libconfig++-dev tar bzip2 socat
-  iproute2 util-linux iputils-ping xvfb xauth
+  iproute2 util-linux iputils-ping xvfb xauth fonts-dejavu-core
 )
 
 ov_sudo() {

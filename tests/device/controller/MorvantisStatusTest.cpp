@@ -408,8 +408,9 @@ TEST_F(ControllerBehindTheDouble, FirmwareGoesToThePreferredAddressWithItsProgre
     for (const HTTPAnswer &answer : listener.answers)
         if (answer.requestType == MVHTTPListener::kProgressLine)
             progress.emplace_back(answer.reply, answer.userData.toLongLong());
+    // The double's reply ends with a line feed: the empty piece after it is the last line.
     const std::vector<std::pair<QByteArray, qint64>> expected {
-        { "Receiving", 5 }, { "Erasing", 10 }, { "Writing", 55 }, { "Update complete", 100 }
+        { "Receiving", 5 }, { "Erasing", 10 }, { "Writing", 55 }, { "Update complete", 100 }, { "", -1 }
     };
     EXPECT_EQ(progress, expected);
     const HTTPAnswer &last = listener.answers.back();
