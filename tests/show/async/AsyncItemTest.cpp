@@ -235,26 +235,59 @@ protected:
     QStringList calls;
 };
 
-TEST_F(LiveItems, RefusedCredentialsAndMissingFoldersReachTheDelegates)
+TEST_F(LiveItems, RefusedCredentialsAndMissingFilesReachEveryKindsDelegate)
 {
-    show.useCredentials("admin:wrong");
     ShowTestHost &host = *show.host;
-    host.AsyncAdd(AsyncItem::StoreFile(QStringLiteral("a.txt"), "x", 1,
-                                       [this](const QString &path, qint64 status, const QVariant &) {
-                                           calls << path + ' ' + QString::number(status);
-                                       }),
-                  false);
-    host.AsyncAdd(AsyncItem::Callback([this](const QVariant &) { show.useCredentials("admin:secret"); }, {}),
-                  false);
-    host.AsyncAdd(AsyncItem::GetDirectory(QStringLiteral("nowhere/"),
-                                          [this](const QString &name, const QDateTime &, qint64, bool,
-                                                 const QVariant &, qint64 status) {
-                                              calls << name + ' ' + QString::number(status);
-                                          },
+    auto record = std::make_shared<TestRecord>("bytes");
+    const auto queueEveryKind = [&] {
+        const auto note = [this](const QString &kind) {
+            return [this, kind](qint64 status) { calls << kind + ' ' + QString::number(status); };
+        };
+        host.AsyncAdd(AsyncItem::CreateDirectory(QStringLiteral("no/such/"),
+                                                 [f = note("create")](const QString &, const QVariant &,
+                                                                      qint64 status) { f(status); },
+                                                 QVariant()),
+                      false);
+        host.AsyncAdd(AsyncItem::DeleteFile(QStringLiteral("missing.txt"), QVariant(),
+                                            [f = note("delete")](const QString &, qint64 status,
+                                                                 const QVariant &) { f(status); }),
+                      false);
+        host.AsyncAdd(AsyncItem::GetDirectory(QStringLiteral("nowhere/"),
+                                              [f = note("list")](const QString &, const QDateTime &, qint64, bool,
+                                                                 const QVariant &, qint64 status) { f(status); },
+                                              QVariant()),
+                      false);
+        host.AsyncAdd(AsyncItem::LoadFile(QStringLiteral("missing.txt"),
+                                          [f = note("load")](const QString &, const QByteArray &,
+                                                             const QVariant &, qint64 status) { f(status); },
                                           QVariant()),
-                  false);
-    ASSERT_TRUE(host.waitForIdle());
-    EXPECT_EQ(calls, (QStringList { "a.txt 401", "nowhere/ 404" }));
+                      false);
+        host.AsyncAdd(AsyncItem::MovePath(QStringLiteral("missing.txt"), QStringLiteral("b.txt"),
+                                          [f = note("move")](const QString &, const QString &, qint64 status,
+                                                             const QVariant &) { f(status); }),
+                      false);
+        host.AsyncAdd(AsyncItem::StoreFile(QStringLiteral("no/such/a.txt"), "x", QVariant(),
+                                           [f = note("store")](const QString &, qint64 status,
+                                                               const QVariant &) { f(status); }),
+                      false);
+        host.AsyncAdd(AsyncItem::StoreResource(record, QVariant(),
+                                               [f = note("record")](const ResourcePtr &, qint64 status,
+                                                                    const QVariant &) { f(status); }),
+                      false);
+        return host.waitForIdle();
+    };
+
+    show.useCredentials("admin:wrong");
+    ASSERT_TRUE(queueEveryKind());
+    EXPECT_EQ(calls, (QStringList { "create 401", "delete 401", "list 401", "load 401", "move 401", "store 401",
+                                    "record 401" }));
+
+    calls.clear();
+    show.useCredentials("admin:secret");
+    ASSERT_TRUE(queueEveryKind());
+    // Apache answers a write into a missing folder with 409.
+    EXPECT_EQ(calls, (QStringList { "create 409", "delete 404", "list 404", "load 404", "move 404", "store 409",
+                                    "record 409" }));
 }
 
 TEST_F(LiveItems, AnItemWaitsForABusyPoolAndGivesUpWhenItStaysBusy)

@@ -155,6 +155,20 @@ TEST_F(LiveManagers, AMissingFolderIsCreatedAndListedAgainBeforeAnyoneHears)
                                                  "GetDirectory handlers/", "Callback" }));
 }
 
+TEST_F(LiveManagers, AFolderThatCannotBeCreatedEndsTheListingOnceAsAFailure)
+{
+    LogCapture log;
+    // Without the show's folder the creation fails too, and the second 404 ends it.
+    ASSERT_TRUE(QDir(show.file(QString())).removeRecursively());
+    FunctionResourceManager functions(show.host.get(), false);
+    functions.Subscribe(subscriber.delegate());
+    ASSERT_TRUE(show.host->waitForIdle());
+    EXPECT_EQ(subscriber.heard, (QStringList { "2: nil", "3: " }));
+    EXPECT_EQ(show.host->started.count(QStringLiteral("Create Directory functions/")), 1);
+    EXPECT_EQ(functions.listState(), 0);
+    EXPECT_TRUE(log.lines.contains(QStringLiteral("GetDirectoryCallback Error 404")));
+}
+
 TEST_F(LiveManagers, AFailedListingReturnsToItsStateAndTellsEverySubscriber)
 {
     LogCapture log;
