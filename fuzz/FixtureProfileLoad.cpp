@@ -13,7 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     FixtureResource profile;
     int called = 0;
-    profile.mResourceLoadedDelegate = [&](Resource &) { ++called; };
+    profile.mResourceLoadedDelegate = [&](Resource &) {
+        ++called;
+    };
     profile.RequestLoadJSONCallback(QString(), input, QVariant(), 0);
     if (called != 1)
         std::abort();

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QList<QByteArray> parts = input.split('\0');
     const QByteArray meta = parts.value(0);
     const QByteArray instances = parts.value(1);
-    const QByteArray icon = parts.size() > 2 ? input.mid(parts[0].size() + parts[1].size() + 2) : QByteArray();
+    const QByteArray icon
+        = parts.size() > 2 ? input.mid(parts[0].size() + parts[1].size() + 2) : QByteArray();
 
     PluginResource plugin;
     plugin.RequestLoadConfigCallback(QString(), instances, QVariant(), 0);
@@ -36,10 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     plugin.RequestLoadIconCallback(QString(), icon, QVariant(), 0);
 
     Check(plugin.valid && plugin.mOriginal);
-    Check(plugin.exports && plugin.handlers && plugin.instanceExports && plugin.instanceHandlers && plugin.settings);
+    Check(plugin.exports && plugin.handlers && plugin.instanceExports && plugin.instanceHandlers
+          && plugin.settings);
     Check(!plugin.Touched());
     if (!QJsonDocument::fromJson(meta).isObject())
-        Check(plugin.author.isEmpty() && !plugin.service && plugin.exports->isEmpty() && plugin.settings->isEmpty());
+        Check(plugin.author.isEmpty() && !plugin.service && plugin.exports->isEmpty()
+              && plugin.settings->isEmpty());
 
     // What it would write reads back to the same text.
     PluginResource again;

@@ -24,7 +24,8 @@ AsyncItemPtr AsyncItem::DeleteFile(const QString &path, const QVariant &userData
     return std::make_shared<AsyncDeleteFile>(std::move(delegate), path, userData);
 }
 
-AsyncItemPtr AsyncItem::GetDirectory(const QString &path, GetDirectoryDelegate delegate, const QVariant &userData)
+AsyncItemPtr AsyncItem::GetDirectory(const QString &path, GetDirectoryDelegate delegate,
+                                     const QVariant &userData)
 {
     return std::make_shared<AsyncGetDirectory>(std::move(delegate), path, userData);
 }

@@ -12,8 +12,8 @@ public:
 
     QString Description() const override;
     bool Execute() override;
-    void FILE_ReceiveDirectoryItem(const QString &name, const QDateTime &modified, qint64 size, bool isDirectory,
-                                   const QVariant &userData) override;
+    void FILE_ReceiveDirectoryItem(const QString &name, const QDateTime &modified, qint64 size,
+                                   bool isDirectory, const QVariant &userData) override;
     void FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData) override;
 
     GetDirectoryDelegate getDirectoryDelegate;

@@ -79,7 +79,8 @@ void AsyncItem::setEditorWindow(ShowFileHost *window)
 
 void AsyncItem::FILE_ReceiveACK(const QString &, qint64, const QVariant &) { }
 
-void AsyncItem::FILE_ReceiveDirectoryItem(const QString &, const QDateTime &, qint64, bool, const QVariant &) { }
+void AsyncItem::FILE_ReceiveDirectoryItem(const QString &, const QDateTime &, qint64, bool, const QVariant &)
+{ }
 
 void AsyncItem::FILE_ReceiveError(qint64, const QString &, const QVariant &) { }
 

@@ -34,15 +34,19 @@ public:
     static constexpr int kStartRetryMs = 40;
 
     using CallbackDelegate = std::function<void(const QVariant &userData)>;
-    using CreateDirectoryDelegate = std::function<void(const QString &path, const QVariant &userData, qint64 status)>;
-    using DeleteFileDelegate = std::function<void(const QString &path, qint64 status, const QVariant &userData)>;
-    using GetDirectoryDelegate = std::function<void(const QString &name, const QDateTime &modified, qint64 size,
-                                                    bool isDirectory, const QVariant &userData, qint64 status)>;
-    using LoadFileDelegate
-        = std::function<void(const QString &path, const QByteArray &data, const QVariant &userData, qint64 status)>;
-    using MovePathDelegate = std::function<void(const QString &source, const QString &destination, qint64 status,
-                                                const QVariant &userData)>;
-    using StoreFileDelegate = std::function<void(const QString &path, qint64 status, const QVariant &userData)>;
+    using CreateDirectoryDelegate
+        = std::function<void(const QString &path, const QVariant &userData, qint64 status)>;
+    using DeleteFileDelegate
+        = std::function<void(const QString &path, qint64 status, const QVariant &userData)>;
+    using GetDirectoryDelegate
+        = std::function<void(const QString &name, const QDateTime &modified, qint64 size, bool isDirectory,
+                             const QVariant &userData, qint64 status)>;
+    using LoadFileDelegate = std::function<void(const QString &path, const QByteArray &data,
+                                                const QVariant &userData, qint64 status)>;
+    using MovePathDelegate = std::function<void(const QString &source, const QString &destination,
+                                                qint64 status, const QVariant &userData)>;
+    using StoreFileDelegate
+        = std::function<void(const QString &path, qint64 status, const QVariant &userData)>;
     using StoreResourceDelegate
         = std::function<void(const ResourcePtr &resource, qint64 status, const QVariant &userData)>;
 
@@ -77,8 +81,8 @@ public:
     bool finished() const { return mState == State::Finished; }
 
     void FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData) override;
-    void FILE_ReceiveDirectoryItem(const QString &name, const QDateTime &modified, qint64 size, bool isDirectory,
-                                   const QVariant &userData) override;
+    void FILE_ReceiveDirectoryItem(const QString &name, const QDateTime &modified, qint64 size,
+                                   bool isDirectory, const QVariant &userData) override;
     void FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData) override;
     void FILE_ReceiveObjectData(const QVariant &data, const QVariant &userData) override;
 
@@ -116,7 +120,8 @@ template<class Receiver, class Function> auto WhileAlive(Receiver *receiver, Fun
             function(guard.data(), std::forward<decltype(arguments)>(arguments)...);
     };
 }
-template<class Receiver, class Function> auto WhileAlive(const std::weak_ptr<Receiver> &receiver, Function function)
+template<class Receiver, class Function>
+auto WhileAlive(const std::weak_ptr<Receiver> &receiver, Function function)
 {
     return [guard = receiver, function](auto &&...arguments) {
         if (const std::shared_ptr<Receiver> alive = guard.lock())

@@ -34,19 +34,27 @@ public:
 
     // ---- File requests, on show-relative paths; true when started
     virtual bool GetDirectoryListingFromPath(const QString &path, MVWebDAVListener *listener,
-                                             const QVariant &userData) = 0;
+                                             const QVariant &userData)
+        = 0;
     virtual bool RequestCreateDirectory(const QString &path, MVWebDAVListener *listener,
-                                        const QVariant &userData) = 0;
-    virtual bool RequestDeletePath(const QString &path, MVWebDAVListener *listener, const QVariant &userData) = 0;
-    virtual bool RequestLoadFile(const QString &path, MVWebDAVListener *listener, const QVariant &userData) = 0;
+                                        const QVariant &userData)
+        = 0;
+    virtual bool RequestDeletePath(const QString &path, MVWebDAVListener *listener, const QVariant &userData)
+        = 0;
+    virtual bool RequestLoadFile(const QString &path, MVWebDAVListener *listener, const QVariant &userData)
+        = 0;
     virtual bool RequestLoadResource(const ResourcePtr &resource, MVWebDAVListener *listener,
-                                     const QVariant &userData) = 0;
-    virtual bool RequestMoveFile(const QString &source, const QString &destination, MVWebDAVListener *listener,
-                                 const QVariant &userData) = 0;
+                                     const QVariant &userData)
+        = 0;
+    virtual bool RequestMoveFile(const QString &source, const QString &destination,
+                                 MVWebDAVListener *listener, const QVariant &userData)
+        = 0;
     virtual bool RequestStoreFile(const QString &path, const QByteArray &data, MVWebDAVListener *listener,
-                                  const QVariant &userData) = 0;
+                                  const QVariant &userData)
+        = 0;
     virtual bool RequestStoreResource(const ResourcePtr &resource, MVWebDAVListener *listener,
-                                      const QVariant &userData) = 0;
+                                      const QVariant &userData)
+        = 0;
 };
 
 // The host behind a weak window reference; none when it is gone or is no host.

@@ -52,19 +52,19 @@ void FixtureResource::Load(ResourceLoadedDelegate delegate)
     ShowFileHost *window = ShowFileHostOf(mEditorWindow);
     if (!window)
         throw RuntimeException(QStringLiteral("The fixture profile has no editor window"));
-    window->AsyncAdd(AsyncItem::LoadFile(Path(),
-                                         WhileAlive(weak_from_this(),
-                                                    [](FixtureResource *profile, const QString &path,
-                                                       const QByteArray &data, const QVariant &userData,
-                                                       qint64 status) {
-                                                        profile->RequestLoadJSONCallback(path, data, userData,
-                                                                                         status);
-                                                    }),
-                                         QVariant()),
-                     false);
+    window->AsyncAdd(
+        AsyncItem::LoadFile(Path(),
+                            WhileAlive(weak_from_this(),
+                                       [](FixtureResource *profile, const QString &path,
+                                          const QByteArray &data, const QVariant &userData, qint64 status) {
+                                           profile->RequestLoadJSONCallback(path, data, userData, status);
+                                       }),
+                            QVariant()),
+        false);
 }
 
-void FixtureResource::RequestLoadJSONCallback(const QString &, const QByteArray &data, const QVariant &, qint64)
+void FixtureResource::RequestLoadJSONCallback(const QString &, const QByteArray &data, const QVariant &,
+                                              qint64)
 {
     try {
         json = JSONMembers::Object(data);
@@ -127,7 +127,8 @@ void FixtureResource::Store(StoreCompletion completion)
 
     const auto outcome = std::make_shared<StoreOutcome>();
     for (const auto &[path, bytes] : std::as_const(writes))
-        window->AsyncAdd(AsyncItem::StoreFile(path, bytes, QVariant(), StoreOutcome::NoteStore(outcome)), false);
+        window->AsyncAdd(AsyncItem::StoreFile(path, bytes, QVariant(), StoreOutcome::NoteStore(outcome)),
+                         false);
     StoreOutcome::Finish(window, outcome, shared_from_this(), std::move(completion));
 }
 

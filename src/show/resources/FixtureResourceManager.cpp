@@ -28,7 +28,8 @@ AsyncItemPtr FixtureResourceManager::GetCreateDirectoryItem()
 bool FixtureResourceManager::IsEntryOf(const Resource &resource, const QString &key) const
 {
     // A profile's Path names the "profile.json" inside the listed folder.
-    return resource.directory.compare(StringExtensions::PathForceTrailingSlash(key), Qt::CaseInsensitive) == 0;
+    return resource.directory.compare(StringExtensions::PathForceTrailingSlash(key), Qt::CaseInsensitive)
+        == 0;
 }
 
 ResourcePtr FixtureResourceManager::CreateResource(const QString &name, const QDateTime &modified, qint64,

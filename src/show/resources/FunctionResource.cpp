@@ -55,19 +55,19 @@ void FunctionResource::Load(ResourceLoadedDelegate delegate)
     ShowFileHost *window = ShowFileHostOf(mEditorWindow);
     if (!window)
         throw RuntimeException(QStringLiteral("The function has no editor window"));
-    window->AsyncAdd(AsyncItem::LoadFile(Path(),
-                                         WhileAlive(weak_from_this(),
-                                                    [](FunctionResource *function, const QString &path,
-                                                       const QByteArray &data, const QVariant &userData,
-                                                       qint64 status) {
-                                                        function->RequestLoadJSONCallback(path, data, userData,
-                                                                                          status);
-                                                    }),
-                                         QVariant()),
-                     false);
+    window->AsyncAdd(
+        AsyncItem::LoadFile(Path(),
+                            WhileAlive(weak_from_this(),
+                                       [](FunctionResource *function, const QString &path,
+                                          const QByteArray &data, const QVariant &userData, qint64 status) {
+                                           function->RequestLoadJSONCallback(path, data, userData, status);
+                                       }),
+                            QVariant()),
+        false);
 }
 
-void FunctionResource::RequestLoadJSONCallback(const QString &, const QByteArray &data, const QVariant &, qint64)
+void FunctionResource::RequestLoadJSONCallback(const QString &, const QByteArray &data, const QVariant &,
+                                               qint64)
 {
     try {
         const QJsonObject file = JSONMembers::Object(data);
@@ -77,8 +77,8 @@ void FunctionResource::RequestLoadJSONCallback(const QString &, const QByteArray
         for (int i = 0; i < 5; ++i)
             *fields[i] = JSONMembers::Text(file, keys[i]);
         const QString kind = file.contains(QStringLiteral("language"))
-                                 ? JSONMembers::Text(file, QStringLiteral("language"))
-                                 : QStringLiteral("Dravish");
+            ? JSONMembers::Text(file, QStringLiteral("language"))
+            : QStringLiteral("Dravish");
         language = kind.compare(QLatin1String("Dravish"), Qt::CaseInsensitive) == 0 ? 0 : 1;
         valid = true;
         mOriginal = Clone();
@@ -100,8 +100,8 @@ bool FunctionResource::Touched() const
         return true;
     // With letter case: a case-only edit is an edit, and a file that moved
     // (another folder, or a name differing only in case) is written anew.
-    return Path() != original->Path() || code != original->code || language != original->language || name != original->name
-        || className != original->className || parameters != original->parameters
+    return Path() != original->Path() || code != original->code || language != original->language
+        || name != original->name || className != original->className || parameters != original->parameters
         || returns != original->returns;
 }
 
@@ -110,7 +110,8 @@ QByteArray FunctionResource::JSONText() const
     QJsonObject file;
     file.insert(QStringLiteral("class"), className);
     file.insert(QStringLiteral("code"), code);
-    file.insert(QStringLiteral("language"), language == 1 ? QStringLiteral("JavaScript") : QStringLiteral("Dravish"));
+    file.insert(QStringLiteral("language"),
+                language == 1 ? QStringLiteral("JavaScript") : QStringLiteral("Dravish"));
     file.insert(QStringLiteral("name"), name);
     file.insert(QStringLiteral("params"), parameters);
     file.insert(QStringLiteral("returns"), returns);
@@ -133,9 +134,10 @@ void FunctionResource::Store(StoreCompletion completion)
     // only), the file under the old path goes first.
     const auto original = mOriginalResource();
     if (original && original->Path() != Path())
-        window->AsyncAdd(AsyncItem::DeleteFile(original->Path(), QVariant(), StoreOutcome::NoteDelete(outcome)),
-                         false);
-    window->AsyncAdd(AsyncItem::StoreFile(Path(), JSONText(), QVariant(), StoreOutcome::NoteStore(outcome)), false);
+        window->AsyncAdd(
+            AsyncItem::DeleteFile(original->Path(), QVariant(), StoreOutcome::NoteDelete(outcome)), false);
+    window->AsyncAdd(AsyncItem::StoreFile(Path(), JSONText(), QVariant(), StoreOutcome::NoteStore(outcome)),
+                     false);
     StoreOutcome::Finish(window, outcome, shared_from_this(), std::move(completion));
 }
 

@@ -47,6 +47,6 @@ ResourcePtr FunctionResourceManager::CreateResource(const QString &name, const Q
 
 qint64 FunctionResourceManager::CompareResources(const Resource &a, const Resource &b) const
 {
-    return static_cast<const FunctionResource &>(a).name.compare(static_cast<const FunctionResource &>(b).name,
-                                                                 Qt::CaseSensitive);
+    return static_cast<const FunctionResource &>(a).name.compare(
+        static_cast<const FunctionResource &>(b).name, Qt::CaseSensitive);
 }

@@ -48,7 +48,8 @@ void PluginResource::Load(ResourceLoadedDelegate delegate)
     ShowFileHost *window = ShowFileHostOf(mEditorWindow);
     if (!window)
         throw RuntimeException(QStringLiteral("The plug-in has no editor window"));
-    using Completion = void (PluginResource::*)(const QString &, const QByteArray &, const QVariant &, qint64);
+    using Completion
+        = void (PluginResource::*)(const QString &, const QByteArray &, const QVariant &, qint64);
     const std::pair<QString, Completion> files[] = {
         { InstanceFilePath(), &PluginResource::RequestLoadConfigCallback },
         { directory + QStringLiteral("meta.json"), &PluginResource::RequestLoadMetaCallback },
@@ -57,19 +58,21 @@ void PluginResource::Load(ResourceLoadedDelegate delegate)
         { directory + QStringLiteral("icon.png"), &PluginResource::RequestLoadIconCallback },
     };
     for (const auto &[path, completion] : files) {
-        window->AsyncAdd(AsyncItem::LoadFile(path,
-                                             WhileAlive(weak_from_this(),
-                                                        [completion](PluginResource *plugin, const QString &at,
-                                                                     const QByteArray &data,
-                                                                     const QVariant &userData, qint64 status) {
-                                                            (plugin->*completion)(at, data, userData, status);
-                                                        }),
-                                             QVariant()),
-                         false);
+        window->AsyncAdd(
+            AsyncItem::LoadFile(
+                path,
+                WhileAlive(weak_from_this(),
+                           [completion](PluginResource *plugin, const QString &at, const QByteArray &data,
+                                        const QVariant &userData, qint64 status) {
+                               (plugin->*completion)(at, data, userData, status);
+                           }),
+                QVariant()),
+            false);
     }
 }
 
-void PluginResource::RequestLoadConfigCallback(const QString &, const QByteArray &data, const QVariant &, qint64)
+void PluginResource::RequestLoadConfigCallback(const QString &, const QByteArray &data, const QVariant &,
+                                               qint64)
 {
     try {
         ReadInstances(data);
@@ -78,7 +81,8 @@ void PluginResource::RequestLoadConfigCallback(const QString &, const QByteArray
     }
 }
 
-void PluginResource::RequestLoadMetaCallback(const QString &, const QByteArray &data, const QVariant &, qint64)
+void PluginResource::RequestLoadMetaCallback(const QString &, const QByteArray &data, const QVariant &,
+                                             qint64)
 {
     try {
         ReadMeta(data);
@@ -93,12 +97,14 @@ void PluginResource::RequestLoadJavaScriptCallback(const QString &, const QByteA
     code = QString::fromUtf8(data);
 }
 
-void PluginResource::RequestLoadInfoCallback(const QString &, const QByteArray &data, const QVariant &, qint64)
+void PluginResource::RequestLoadInfoCallback(const QString &, const QByteArray &data, const QVariant &,
+                                             qint64)
 {
     info = QString::fromUtf8(data);
 }
 
-void PluginResource::RequestLoadIconCallback(const QString &, const QByteArray &data, const QVariant &, qint64)
+void PluginResource::RequestLoadIconCallback(const QString &, const QByteArray &data, const QVariant &,
+                                             qint64)
 {
     if (!data.isEmpty()) {
         // Bytes that decode to no picture leave the icon as it was.
@@ -159,7 +165,8 @@ void PluginResource::ReadMeta(const QByteArray &data)
         const QJsonArray elements = value.toArray();
         for (const QJsonValue &element : elements) {
             if (!element.isObject())
-                throw RuntimeException(QStringLiteral("An element of \"") + key + QStringLiteral("\" is not an object"));
+                throw RuntimeException(QStringLiteral("An element of \"") + key
+                                       + QStringLiteral("\" is not an object"));
             list->append(element);
         }
     }

@@ -103,7 +103,8 @@ void PluginResource::Store(StoreCompletion completion)
         throw RuntimeException(QStringLiteral("The plug-in has no editor window"));
     const auto outcome = std::make_shared<StoreOutcome>();
     for (const auto &[path, bytes] : std::as_const(writes))
-        window->AsyncAdd(AsyncItem::StoreFile(path, bytes, QVariant(), StoreOutcome::NoteStore(outcome)), false);
+        window->AsyncAdd(AsyncItem::StoreFile(path, bytes, QVariant(), StoreOutcome::NoteStore(outcome)),
+                         false);
     StoreOutcome::Finish(window, outcome, shared_from_this(), std::move(completion));
 }
 

@@ -107,10 +107,11 @@ void ResourceManager::Flush()
 
 ResourceManager::ResourceEnumeratedDelegate ResourceManager::EnumerationDelegate()
 {
-    return WhileAlive(this, [](ResourceManager *manager, const QString &name, const QDateTime &modified,
-                               qint64 size, bool isDirectory, const QVariant &userData, qint64 status) {
-        manager->EnumerationCallback(name, modified, size, isDirectory, userData, status);
-    });
+    return WhileAlive(this,
+                      [](ResourceManager *manager, const QString &name, const QDateTime &modified,
+                         qint64 size, bool isDirectory, const QVariant &userData, qint64 status) {
+                          manager->EnumerationCallback(name, modified, size, isDirectory, userData, status);
+                      });
 }
 
 AsyncItemPtr ResourceManager::NewListing()
@@ -161,14 +162,15 @@ void ResourceManager::EnumerationCallback(const QString &name, const QDateTime &
     }
     if (status == -1) {
         // The loads this listing started were queued before it.
-        window->AsyncAdd(AsyncItem::Callback(WhileAlive(this,
-                                                        [listing = mListing](ResourceManager *manager,
-                                                                             const QVariant &userData) {
-                                                            if (manager->mListing == listing)
-                                                                manager->EnumerationFinishedCallback(userData);
-                                                        }),
-                                             QVariant()),
-                         false);
+        window->AsyncAdd(
+            AsyncItem::Callback(
+                WhileAlive(this,
+                           [listing = mListing](ResourceManager *manager, const QVariant &userData) {
+                               if (manager->mListing == listing)
+                                   manager->EnumerationFinishedCallback(userData);
+                           }),
+                QVariant()),
+            false);
         return;
     }
     if (status != 0) {
@@ -182,8 +184,8 @@ void ResourceManager::EnumerationCallback(const QString &name, const QDateTime &
             continue;
         resource->visited = true;
         const bool hadTime = resource->resModified && resource->resModified->isValid();
-        const bool unchanged = hadTime ? modified.isValid() && *resource->resModified == modified
-                                       : !modified.isValid();
+        const bool unchanged
+            = hadTime ? modified.isValid() && *resource->resModified == modified : !modified.isValid();
         if (unchanged)
             return;
         resource->resModified = modified.isValid() ? std::make_shared<QDateTime>(modified) : nullptr;

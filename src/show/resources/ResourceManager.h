@@ -32,7 +32,8 @@ public:
     {
     public:
         ResourceListDelegate() = default;
-        template<class T> static ResourceListDelegate Of(T *object, void (T::*method)(qint64, const ResourceList *))
+        template<class T>
+        static ResourceListDelegate Of(T *object, void (T::*method)(qint64, const ResourceList *))
         {
             ResourceListDelegate delegate;
             delegate.mObject = object;

@@ -17,7 +17,9 @@ void Note(StoreOutcome &outcome, const QString &path, qint64 status)
 
 AsyncItem::StoreFileDelegate StoreOutcome::NoteStore(const std::shared_ptr<StoreOutcome> &outcome)
 {
-    return [outcome](const QString &path, qint64 status, const QVariant &) { Note(*outcome, path, status); };
+    return [outcome](const QString &path, qint64 status, const QVariant &) {
+        Note(*outcome, path, status);
+    };
 }
 
 AsyncItem::DeleteFileDelegate StoreOutcome::NoteDelete(const std::shared_ptr<StoreOutcome> &outcome)

@@ -1,8 +1,8 @@
 // Every kind of queued file operation through the test host, live and offline:
 // what reaches the delegates, in which order, and that the queue always goes on.
-#include "ShowFixture.h"
-#include "../../device/LogCapture.h"
 #include "show/async/AsyncItem.h"
+#include "../../device/LogCapture.h"
+#include "ShowFixture.h"
 #include "show/records/Resource.h"
 
 #include <QPointer>
@@ -54,8 +54,9 @@ protected:
         return [this](const QString &name, const QDateTime &modified, qint64 size, bool folder,
                       const QVariant &data, qint64 status) {
             calls << "listed " + (name.isEmpty() ? QStringLiteral("<end>") : name) + ' '
-                    + QString::number(folder ? 0 : size) + (modified.isValid() || status != 0 ? "" : " nodate")
-                    + ' ' + data.toString() + ' ' + Status(status);
+                    + QString::number(folder ? 0 : size)
+                    + (modified.isValid() || status != 0 ? "" : " nodate") + ' ' + data.toString() + ' '
+                    + Status(status);
         };
     }
     AsyncItem::LoadFileDelegate loaded()
@@ -95,24 +96,27 @@ TEST_P(AsyncItems, EveryKindReportsSuccessToItsDelegateWithStatusZero)
     auto record = std::make_shared<TestRecord>("record bytes");
     host().AsyncAdd(AsyncItem::CreateDirectory(QStringLiteral("records/"), created(), 1), false);
     host().AsyncAdd(AsyncItem::StoreFile(QStringLiteral("records/a.txt"), block, 2, stored()), false);
-    host().AsyncAdd(AsyncItem::StoreResource(record, 3,
-                                             [this](const ResourcePtr &resource, qint64 status, const QVariant &data) {
-                                                 calls << "record " + resource->Path() + ' ' + data.toString()
-                                                         + ' ' + Status(status);
-                                             }),
-                    false);
+    host().AsyncAdd(
+        AsyncItem::StoreResource(record, 3,
+                                 [this](const ResourcePtr &resource, qint64 status, const QVariant &data) {
+                                     calls << "record " + resource->Path() + ' ' + data.toString() + ' '
+                                             + Status(status);
+                                 }),
+        false);
     host().AsyncAdd(AsyncItem::LoadFile(QStringLiteral("records/a.txt"), loaded(), 4), false);
-    host().AsyncAdd(AsyncItem::MovePath(QStringLiteral("records/a.txt"), QStringLiteral("records/b.txt"), moved(), 5),
-                    false);
+    host().AsyncAdd(
+        AsyncItem::MovePath(QStringLiteral("records/a.txt"), QStringLiteral("records/b.txt"), moved(), 5),
+        false);
     host().AsyncAdd(AsyncItem::GetDirectory(QStringLiteral("records/"), listed(), 6), false);
     host().AsyncAdd(AsyncItem::DeleteFile(QStringLiteral("records/b.txt"), 7, deleted()), false);
     host().AsyncAdd(callback("done"), false);
     ASSERT_TRUE(host().waitForIdle());
 
     ASSERT_GE(calls.size(), 9) << calls.join('\n').toStdString();
-    EXPECT_EQ(calls.mid(0, 5),
-              (QStringList { "created records/ 1 0", "stored records/a.txt 2 0", "record records/7.rec 3 0",
-                             "loaded records/a.txt \"first\" 4 0", "moved records/a.txt -> records/b.txt 5 0" }));
+    EXPECT_EQ(
+        calls.mid(0, 5),
+        (QStringList { "created records/ 1 0", "stored records/a.txt 2 0", "record records/7.rec 3 0",
+                       "loaded records/a.txt \"first\" 4 0", "moved records/a.txt -> records/b.txt 5 0" }));
     // The listing's order is the device's; the folder's own entry is skipped.
     QStringList entries = calls.mid(5, 2);
     entries.sort();
@@ -178,9 +182,10 @@ TEST_P(AsyncItems, ARequestThatCannotStartEndsWithItsOwnCodeDelegateFirst)
     host().AsyncAdd(callback("done"), false);
     ASSERT_TRUE(host().waitForIdle());
     const QString code = QString::number(AsyncItem::kNotStarted);
-    EXPECT_EQ(calls, (QStringList { "created f/ 1 " + code, "deleted f/a 2 " + code, "listed f/ 0 3 " + code,
-                                    "loaded f/a \"\" 4 " + code, "moved f/a -> f/b 5 " + code,
-                                    "stored f/a 6 " + code, "done" }));
+    EXPECT_EQ(calls,
+              (QStringList { "created f/ 1 " + code, "deleted f/a 2 " + code, "listed f/ 0 3 " + code,
+                             "loaded f/a \"\" 4 " + code, "moved f/a -> f/b 5 " + code,
+                             "stored f/a 6 " + code, "done" }));
     EXPECT_TRUE(log.lines.contains(QStringLiteral("Could not start Load f/a")));
     EXPECT_TRUE(log.lines.contains(QStringLiteral("Move f/a -> f/b failed: ") + code));
 }
@@ -213,8 +218,9 @@ TEST_P(AsyncItems, ADelegateWhoseReceiverIsGoneIsSkippedAndTheQueueGoesOn)
 {
     auto *receiver = new QObject;
     host().AsyncAdd(AsyncItem::LoadFile(QStringLiteral("missing.txt"),
-                                        WhileAlive(receiver, [this](QObject *, const QString &, const QByteArray &,
-                                                                    const QVariant &, qint64) { calls << "told"; }),
+                                        WhileAlive(receiver,
+                                                   [this](QObject *, const QString &, const QByteArray &,
+                                                          const QVariant &, qint64) { calls << "told"; }),
                                         QVariant()),
                     false);
     delete receiver;
@@ -241,26 +247,31 @@ TEST_F(LiveItems, RefusedCredentialsAndMissingFilesReachEveryKindsDelegate)
     auto record = std::make_shared<TestRecord>("bytes");
     const auto queueEveryKind = [&] {
         const auto note = [this](const QString &kind) {
-            return [this, kind](qint64 status) { calls << kind + ' ' + QString::number(status); };
+            return [this, kind](qint64 status) {
+                calls << kind + ' ' + QString::number(status);
+            };
         };
-        host.AsyncAdd(AsyncItem::CreateDirectory(QStringLiteral("no/such/"),
-                                                 [f = note("create")](const QString &, const QVariant &,
-                                                                      qint64 status) { f(status); },
-                                                 QVariant()),
-                      false);
+        host.AsyncAdd(
+            AsyncItem::CreateDirectory(
+                QStringLiteral("no/such/"),
+                [f = note("create")](const QString &, const QVariant &, qint64 status) { f(status); },
+                QVariant()),
+            false);
         host.AsyncAdd(AsyncItem::DeleteFile(QStringLiteral("missing.txt"), QVariant(),
                                             [f = note("delete")](const QString &, qint64 status,
                                                                  const QVariant &) { f(status); }),
                       false);
-        host.AsyncAdd(AsyncItem::GetDirectory(QStringLiteral("nowhere/"),
-                                              [f = note("list")](const QString &, const QDateTime &, qint64, bool,
-                                                                 const QVariant &, qint64 status) { f(status); },
-                                              QVariant()),
+        host.AsyncAdd(AsyncItem::GetDirectory(
+                          QStringLiteral("nowhere/"),
+                          [f = note("list")](const QString &, const QDateTime &, qint64, bool,
+                                             const QVariant &, qint64 status) { f(status); },
+                          QVariant()),
                       false);
-        host.AsyncAdd(AsyncItem::LoadFile(QStringLiteral("missing.txt"),
-                                          [f = note("load")](const QString &, const QByteArray &,
-                                                             const QVariant &, qint64 status) { f(status); },
-                                          QVariant()),
+        host.AsyncAdd(AsyncItem::LoadFile(
+                          QStringLiteral("missing.txt"),
+                          [f = note("load")](const QString &, const QByteArray &, const QVariant &,
+                                             qint64 status) { f(status); },
+                          QVariant()),
                       false);
         host.AsyncAdd(AsyncItem::MovePath(QStringLiteral("missing.txt"), QStringLiteral("b.txt"),
                                           [f = note("move")](const QString &, const QString &, qint64 status,
@@ -279,15 +290,17 @@ TEST_F(LiveItems, RefusedCredentialsAndMissingFilesReachEveryKindsDelegate)
 
     show.useCredentials("admin:wrong");
     ASSERT_TRUE(queueEveryKind());
-    EXPECT_EQ(calls, (QStringList { "create 401", "delete 401", "list 401", "load 401", "move 401", "store 401",
-                                    "record 401" }));
+    EXPECT_EQ(calls,
+              (QStringList { "create 401", "delete 401", "list 401", "load 401", "move 401", "store 401",
+                             "record 401" }));
 
     calls.clear();
     show.useCredentials("admin:secret");
     ASSERT_TRUE(queueEveryKind());
     // Apache answers a write into a missing folder with 409.
-    EXPECT_EQ(calls, (QStringList { "create 409", "delete 404", "list 404", "load 404", "move 404", "store 409",
-                                    "record 409" }));
+    EXPECT_EQ(calls,
+              (QStringList { "create 409", "delete 404", "list 404", "load 404", "move 404", "store 409",
+                             "record 409" }));
 }
 
 TEST_F(LiveItems, AnItemWaitsForABusyPoolAndGivesUpWhenItStaysBusy)
@@ -302,7 +315,8 @@ TEST_F(LiveItems, AnItemWaitsForABusyPoolAndGivesUpWhenItStaysBusy)
         calls << path + ' ' + QString::number(status);
     };
     host.AsyncAdd(AsyncItem::StoreFile(QStringLiteral("late.txt"), "x", QVariant(), note), false);
-    QTimer::singleShot(AsyncItem::kStartRetryMs, [&] { show.controller.ReleaseWebDAVSocket(held.takeFirst()); });
+    QTimer::singleShot(AsyncItem::kStartRetryMs,
+                       [&] { show.controller.ReleaseWebDAVSocket(held.takeFirst()); });
     ASSERT_TRUE(host.waitForIdle());
     EXPECT_EQ(calls, QStringList { "late.txt 0" });
 
@@ -365,10 +379,11 @@ TEST(AsyncQueue, ListingTheRootPassesEveryNameUnchanged)
     ASSERT_TRUE(show.start(false));
     ASSERT_TRUE(show.write(QStringLiteral("show.cfg"), "x"));
     QStringList names;
-    show.host->AsyncAdd(AsyncItem::GetDirectory(QStringLiteral("/"),
-                                                [&](const QString &name, const QDateTime &, qint64, bool,
-                                                    const QVariant &, qint64) { names << name; },
-                                                QVariant()),
+    show.host->AsyncAdd(AsyncItem::GetDirectory(
+                            QStringLiteral("/"),
+                            [&](const QString &name, const QDateTime &, qint64, bool, const QVariant &,
+                                qint64) { names << name; },
+                            QVariant()),
                         false);
     ASSERT_TRUE(show.host->waitForIdle());
     EXPECT_EQ(names, (QStringList { "/", "/show.cfg", "" }));

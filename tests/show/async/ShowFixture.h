@@ -63,7 +63,8 @@ public:
     bool touch(const QString &path, const QDateTime &when) const
     {
         QFile stream(file(path));
-        return stream.open(QIODevice::ReadWrite) && stream.setFileTime(when, QFileDevice::FileModificationTime);
+        return stream.open(QIODevice::ReadWrite)
+            && stream.setFileTime(when, QFileDevice::FileModificationTime);
     }
     // Reads a file with python3's json module and prints it back in its canonical
     // form (keys sorted), so that the test sees what another reader makes of it.
@@ -76,7 +77,8 @@ public:
                                       "encoding='utf-8')), sort_keys=True, ensure_ascii=False))"),
                        file(path) });
         if (!python.waitForFinished(10000) || python.exitCode() != 0)
-            return QStringLiteral("<python failed: ") + QString::fromUtf8(python.readAllStandardError()) + '>';
+            return QStringLiteral("<python failed: ") + QString::fromUtf8(python.readAllStandardError())
+                + '>';
         return QString::fromUtf8(python.readAllStandardOutput()).trimmed();
     }
 

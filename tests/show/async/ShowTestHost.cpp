@@ -72,12 +72,14 @@ bool ShowTestHost::GetDirectoryListingFromPath(const QString &path, MVWebDAVList
     return !disconnected && mController->GetDirectoryListingFromPath(mBasePath, path, listener, userData);
 }
 
-bool ShowTestHost::RequestCreateDirectory(const QString &path, MVWebDAVListener *listener, const QVariant &userData)
+bool ShowTestHost::RequestCreateDirectory(const QString &path, MVWebDAVListener *listener,
+                                          const QVariant &userData)
 {
     return !disconnected && mController->RequestCreateDirectory(mBasePath, path, listener, userData);
 }
 
-bool ShowTestHost::RequestDeletePath(const QString &path, MVWebDAVListener *listener, const QVariant &userData)
+bool ShowTestHost::RequestDeletePath(const QString &path, MVWebDAVListener *listener,
+                                     const QVariant &userData)
 {
     return !disconnected && mController->RequestDeletePath(mBasePath, path, listener, userData);
 }
@@ -93,8 +95,8 @@ bool ShowTestHost::RequestLoadResource(const ResourcePtr &resource, MVWebDAVList
     return !disconnected && mController->RequestLoadResource(mBasePath, resource, listener, userData);
 }
 
-bool ShowTestHost::RequestMoveFile(const QString &source, const QString &destination, MVWebDAVListener *listener,
-                                   const QVariant &userData)
+bool ShowTestHost::RequestMoveFile(const QString &source, const QString &destination,
+                                   MVWebDAVListener *listener, const QVariant &userData)
 {
     return !disconnected && mController->RequestMoveFile(mBasePath, source, destination, listener, userData);
 }

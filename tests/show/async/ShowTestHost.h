@@ -23,8 +23,10 @@ public:
 
     bool GetDirectoryListingFromPath(const QString &path, MVWebDAVListener *listener,
                                      const QVariant &userData) override;
-    bool RequestCreateDirectory(const QString &path, MVWebDAVListener *listener, const QVariant &userData) override;
-    bool RequestDeletePath(const QString &path, MVWebDAVListener *listener, const QVariant &userData) override;
+    bool RequestCreateDirectory(const QString &path, MVWebDAVListener *listener,
+                                const QVariant &userData) override;
+    bool RequestDeletePath(const QString &path, MVWebDAVListener *listener,
+                           const QVariant &userData) override;
     bool RequestLoadFile(const QString &path, MVWebDAVListener *listener, const QVariant &userData) override;
     bool RequestLoadResource(const ResourcePtr &resource, MVWebDAVListener *listener,
                              const QVariant &userData) override;

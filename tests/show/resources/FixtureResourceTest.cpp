@@ -1,11 +1,11 @@
 // Fixture profiles: reading "uuid" from "profile.json", storing the folder's
 // files (the JSON, its configuration text, the wheel pictures), deleting the
 // folder, and what an unconvertible profile or a failed write leaves.
+#include "show/resources/FixtureResource.h"
 #include "async/ShowFixture.h"
 #include "common/Exception.h"
 #include "show/async/AsyncItem.h"
 #include "show/profile/DeviceFixtureProfile.h"
-#include "show/resources/FixtureResource.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -106,14 +106,15 @@ TEST_P(Fixtures, StoresTheJSONItsConfigurationTextAndThePicturesThatExist)
     EXPECT_FALSE(resource->Touched());
     ASSERT_TRUE(host().waitForIdle());
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(host().started, (QStringList { "Create Directory fixtures/0000000A/",
-                                             "Store fixtures/0000000A/profile.json",
-                                             "Store fixtures/0000000A/profile.cfg",
-                                             "Store fixtures/0000000A/gobo1.png", "Callback" }));
+    EXPECT_EQ(host().started,
+              (QStringList { "Create Directory fixtures/0000000A/", "Store fixtures/0000000A/profile.json",
+                             "Store fixtures/0000000A/profile.cfg", "Store fixtures/0000000A/gobo1.png",
+                             "Callback" }));
     const QByteArray written = show.read(QStringLiteral("fixtures/0000000A/profile.json"));
     EXPECT_FALSE(written.contains('\n'));
     EXPECT_EQ(QJsonDocument::fromJson(written).object(), Profile());
-    EXPECT_TRUE(show.pythonJSON(QStringLiteral("fixtures/0000000A/profile.json")).startsWith("{\"channelCount\": 1"));
+    EXPECT_TRUE(
+        show.pythonJSON(QStringLiteral("fixtures/0000000A/profile.json")).startsWith("{\"channelCount\": 1"));
     EXPECT_EQ(show.read(QStringLiteral("fixtures/0000000A/profile.cfg")),
               GDTFHelpers::MakeCFGFromJSON(Profile())->StringValue(0));
     EXPECT_EQ(show.read(QStringLiteral("fixtures/0000000A/gobo1.png")), "PNG bytes");

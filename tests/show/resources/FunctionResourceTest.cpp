@@ -1,10 +1,10 @@
 // Functions and event handlers: reading their ".code" files, change detection
 // with letter case, storing (with the old file removed after any move) and
 // failed stores, live and offline.
-#include "async/ShowFixture.h"
-#include "../../device/LogCapture.h"
-#include "common/Exception.h"
 #include "show/resources/FunctionResource.h"
+#include "../../device/LogCapture.h"
+#include "async/ShowFixture.h"
+#include "common/Exception.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +38,8 @@ TEST_P(Functions, ReadsEachMemberAndTheLanguage)
         const char *name, *params;
     };
     const Case cases[] = {
-        { R"({"class":"Lamp","code":"x","language":"dRaViSh","name":"on","params":"a","returns":"b"})", true, 0,
-          "on", "a" },
+        { R"({"class":"Lamp","code":"x","language":"dRaViSh","name":"on","params":"a","returns":"b"})", true,
+          0, "on", "a" },
         { R"({"name":"on"})", true, 0, "on", "" },
         { R"({"name":"on","language":"JAVASCRIPT"})", true, 1, "on", "" },
         { R"({"name":"on","language":"Basic"})", true, 1, "on", "" },

@@ -1,9 +1,9 @@
 // Device plug-ins: loading the five files, the meta reader's edge cases,
 // change detection with letter case, storing only what changed, reverting,
 // cloning and deleting, live and offline.
+#include "show/resources/PluginResource.h"
 #include "async/ShowFixture.h"
 #include "common/Exception.h"
-#include "show/resources/PluginResource.h"
 
 #include <QBuffer>
 #include <QJsonDocument>
@@ -36,7 +36,8 @@ protected:
         ASSERT_TRUE(show.write(QStringLiteral("plugins/clock/plugin.js"), "tick()"));
         ASSERT_TRUE(show.write(QStringLiteral("plugins/clock/readme.md"), "# Clock"));
         ASSERT_TRUE(show.write(QStringLiteral("plugins/clock/icon.png"), PNG()));
-        ASSERT_TRUE(show.write(QStringLiteral("plugins/clock.conf"), R"({"instances":{"main":{"tz":"CET"}}})"));
+        ASSERT_TRUE(
+            show.write(QStringLiteral("plugins/clock.conf"), R"({"instances":{"main":{"tz":"CET"}}})"));
     }
     std::shared_ptr<PluginResource> loaded(const QString &name)
     {
@@ -74,16 +75,19 @@ TEST_P(Plugins, LoadsTheFiveFilesOnce)
     EXPECT_TRUE(plugin->service);
     EXPECT_EQ(plugin->className, QStringLiteral("Clock"));
     EXPECT_EQ(plugin->exports->size(), 1);
-    EXPECT_EQ(plugin->settings->at(0).toObject().value(QStringLiteral("key")).toString(), QStringLiteral("tz"));
+    EXPECT_EQ(plugin->settings->at(0).toObject().value(QStringLiteral("key")).toString(),
+              QStringLiteral("tz"));
     EXPECT_EQ(plugin->code, QStringLiteral("tick()"));
     EXPECT_EQ(plugin->info, QStringLiteral("# Clock"));
     EXPECT_EQ(plugin->icon.size(), QSize(4, 3));
     ASSERT_TRUE(plugin->instances);
-    EXPECT_EQ(plugin->instances->value(QStringLiteral("main")).toObject().value(QStringLiteral("tz")).toString(),
-              QStringLiteral("CET"));
-    EXPECT_EQ(host().started, (QStringList { "Load plugins/clock.conf", "Load plugins/clock/meta.json",
-                                             "Load plugins/clock/plugin.js", "Load plugins/clock/readme.md",
-                                             "Load plugins/clock/icon.png" }));
+    EXPECT_EQ(
+        plugin->instances->value(QStringLiteral("main")).toObject().value(QStringLiteral("tz")).toString(),
+        QStringLiteral("CET"));
+    EXPECT_EQ(host().started,
+              (QStringList { "Load plugins/clock.conf", "Load plugins/clock/meta.json",
+                             "Load plugins/clock/plugin.js", "Load plugins/clock/readme.md",
+                             "Load plugins/clock/icon.png" }));
 
     ASSERT_TRUE(show.write(QStringLiteral("plugins/bare/plugin.js"), "only()"));
     const auto bare = loaded(QStringLiteral("bare"));
@@ -114,21 +118,24 @@ TEST_P(Plugins, StoresOnlyTheFilesWhosePartChangedAndCaseOnlyEditsCount)
     EXPECT_EQ(writes(), QStringList { "Store plugins/clock/plugin.js" });
     EXPECT_EQ(show.read(QStringLiteral("plugins/clock/plugin.js")), "TICK()");
 
-    (*plugin->instances)[QStringLiteral("second")] = QJsonObject { { QStringLiteral("tz"), QStringLiteral("UTC") } };
+    (*plugin->instances)[QStringLiteral("second")]
+        = QJsonObject { { QStringLiteral("tz"), QStringLiteral("UTC") } };
     EXPECT_TRUE(plugin->Touched());
     plugin->info = QStringLiteral("# clock");
     plugin->service = false;
     plugin->Store();
     ASSERT_TRUE(host().waitForIdle());
-    EXPECT_EQ(writes(), (QStringList { "Store plugins/clock.conf", "Store plugins/clock/meta.json",
-                                       "Store plugins/clock/readme.md" }));
+    EXPECT_EQ(writes(),
+              (QStringList { "Store plugins/clock.conf", "Store plugins/clock/meta.json",
+                             "Store plugins/clock/readme.md" }));
     EXPECT_EQ(show.pythonJSON(QStringLiteral("plugins/clock.conf")),
               QStringLiteral(R"({"instances": {"main": {"tz": "CET"}, "second": {"tz": "UTC"}}})"));
-    EXPECT_EQ(show.pythonJSON(QStringLiteral("plugins/clock/meta.json")),
-              QStringLiteral(R"({"author": "Ann", "brief": "Clock", "date": "2024", "description": "d", )"
-                             R"("email": "a@b", "exports": [{"name": "now"}], "handlers": [], )"
-                             R"("instanceExports": [], "instanceHandlers": [], "service": false, )"
-                             R"("settings": [{"default": "UTC", "key": "tz"}], "version": "1.0", "web": "w"})"));
+    EXPECT_EQ(
+        show.pythonJSON(QStringLiteral("plugins/clock/meta.json")),
+        QStringLiteral(R"({"author": "Ann", "brief": "Clock", "date": "2024", "description": "d", )"
+                       R"("email": "a@b", "exports": [{"name": "now"}], "handlers": [], )"
+                       R"("instanceExports": [], "instanceHandlers": [], "service": false, )"
+                       R"("settings": [{"default": "UTC", "key": "tz"}], "version": "1.0", "web": "w"})"));
     EXPECT_EQ(plugin->className, QStringLiteral("Clock"));
 
     // Every instance deleted: an empty dictionary, written as such.
@@ -175,8 +182,8 @@ TEST(PluginFiles, TheMetaReaderStopsAtTheFirstFaultKeepingWhatCameBefore)
     const auto read = [&](const QByteArray &text) {
         plugin.author = plugin.version = QStringLiteral("old");
         plugin.service = true;
-        *plugin.exports = *plugin.handlers = *plugin.instanceExports = *plugin.instanceHandlers = *plugin.settings
-            = keep;
+        *plugin.exports = *plugin.handlers = *plugin.instanceExports = *plugin.instanceHandlers
+            = *plugin.settings = keep;
         plugin.RequestLoadMetaCallback(QString(), text, QVariant(), 0);
     };
     read(R"({"author":"Ann","exports":"no list"})");
@@ -224,7 +231,8 @@ TEST(PluginFiles, CloneSharesTheListsAndCopiesTheInstancesRevertKeepsTheName)
 {
     PluginResource plugin;
     plugin.name = QStringLiteral("clock");
-    plugin.instances = QJsonObject { { QStringLiteral("main"), QJsonObject { { QStringLiteral("tz"), 1 } } } };
+    plugin.instances
+        = QJsonObject { { QStringLiteral("main"), QJsonObject { { QStringLiteral("tz"), 1 } } } };
     EXPECT_THROW(plugin.Store(), RuntimeException); // no stored copy
     EXPECT_THROW(plugin.IsMetaChanged(), RuntimeException);
 

@@ -1,8 +1,8 @@
 // The resource managers over a real show folder, live and offline: listing,
 // diffing, the order of notifications, subscribers, and recovery.
+#include "../../device/LogCapture.h"
 #include "ResourceTestSupport.h"
 #include "async/ShowFixture.h"
-#include "../../device/LogCapture.h"
 #include "show/resources/FixtureResource.h"
 #include "show/resources/FixtureResourceManager.h"
 #include "show/resources/FunctionResource.h"
@@ -72,7 +72,8 @@ TEST_P(Managers, ListingsReportAddedReloadedRemovedAndNoChange)
     EXPECT_EQ(subscriber.heard.last(), QStringLiteral("3: Zeta, beta"));
 
     ASSERT_TRUE(show.write(QStringLiteral("functions/Zeta.code"), FunctionFile("Zeta2")));
-    ASSERT_TRUE(show.touch(QStringLiteral("functions/Zeta.code"), QDateTime::currentDateTimeUtc().addDays(1)));
+    ASSERT_TRUE(
+        show.touch(QStringLiteral("functions/Zeta.code"), QDateTime::currentDateTimeUtc().addDays(1)));
     subscriber.heard.clear();
     ASSERT_TRUE(list());
     EXPECT_EQ(subscriber.heard, QStringList { "5: Zeta2" });
@@ -151,8 +152,9 @@ TEST_F(LiveManagers, AMissingFolderIsCreatedAndListedAgainBeforeAnyoneHears)
     ASSERT_TRUE(show.host->waitForIdle());
     EXPECT_EQ(subscriber.heard, (QStringList { "2: nil", "3: " }));
     EXPECT_TRUE(QFileInfo(show.file(QStringLiteral("handlers"))).isDir());
-    EXPECT_EQ(show.host->started, (QStringList { "GetDirectory handlers/", "Create Directory handlers/",
-                                                 "GetDirectory handlers/", "Callback" }));
+    EXPECT_EQ(show.host->started,
+              (QStringList { "GetDirectory handlers/", "Create Directory handlers/", "GetDirectory handlers/",
+                             "Callback" }));
 }
 
 TEST_F(LiveManagers, AFolderThatCannotBeCreatedEndsTheListingOnceAsAFailure)
@@ -206,9 +208,12 @@ TEST(FunctionManager, AcceptsCodeFilesInAnyCaseAndSplitsOwnerAndName)
         const char *resName, *className, *name; // resName "-": refused
     };
     const Case cases[] = {
-        { "Blink.CODE", false, "Blink", "", "Blink" },  { "blink.code", true, "-", "", "" },
-        { "Lamp.on.code", false, "Lamp.on", "Lamp", "on" }, { "a.b.c.code", false, "a.b.c", "a", "b" },
-        { "notes.txt", false, "-", "", "" },           { "code", false, "-", "", "" },
+        { "Blink.CODE", false, "Blink", "", "Blink" },
+        { "blink.code", true, "-", "", "" },
+        { "Lamp.on.code", false, "Lamp.on", "Lamp", "on" },
+        { "a.b.c.code", false, "a.b.c", "a", "b" },
+        { "notes.txt", false, "-", "", "" },
+        { "code", false, "-", "", "" },
     };
     for (const Case &c : cases) {
         const auto created = std::static_pointer_cast<FunctionResource>(
@@ -233,8 +238,8 @@ TEST(FixtureManager, AcceptsFoldersOfEightHexDigitsThatAreNotZero)
 {
     FixtureResourceManager manager(nullptr);
     const std::pair<QString, bool> refused[] = {
-        { "00000000/", true }, { "0000010/", true }, { "000000010/", true }, { "00000010", false },
-        { "0000001Z/", true }, { "lamp.txt/", true },
+        { "00000000/", true }, { "0000010/", true },  { "000000010/", true },
+        { "00000010", false }, { "0000001Z/", true }, { "lamp.txt/", true },
     };
     for (const auto &[entry, folder] : refused)
         EXPECT_FALSE(manager.CreateResource(entry, QDateTime(), 0, folder)) << entry.toStdString();
@@ -277,7 +282,8 @@ TEST_P(Managers, FixtureAndPlugInFoldersKeepTheirResourcesFromListingToListing)
     });
     fixtures.Subscribe(profiles.delegate());
     PluginResourceManager plugins(show.host.get());
-    Subscriber names([](const Resource &resource) { return static_cast<const PluginResource &>(resource).name; });
+    Subscriber names(
+        [](const Resource &resource) { return static_cast<const PluginResource &>(resource).name; });
     plugins.Subscribe(names.delegate());
     ASSERT_TRUE(host().waitForIdle());
     // The profile without its file is listed, unread, with identifier 0.

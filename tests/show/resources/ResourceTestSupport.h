@@ -21,8 +21,9 @@ public:
         if (resources)
             for (const ResourcePtr &resource : *resources)
                 names << mNamer(*resource);
-        heard << QString::number(code) + (resources ? QStringLiteral(": ") + names.join(QStringLiteral(", "))
-                                                    : QStringLiteral(": nil"));
+        heard << QString::number(code)
+                + (resources ? QStringLiteral(": ") + names.join(QStringLiteral(", "))
+                             : QStringLiteral(": nil"));
         passed = resources;
     }
     ResourceManager::ResourceListDelegate delegate()
