@@ -57,10 +57,11 @@ void PluginResource::Load(ResourceLoadedDelegate delegate)
         { directory + QStringLiteral("readme.md"), &PluginResource::RequestLoadInfoCallback },
         { directory + QStringLiteral("icon.png"), &PluginResource::RequestLoadIconCallback },
     };
-    for (const auto &[path, completion] : files) {
+    for (const auto &file : files) {
+        const Completion completion = file.second;
         window->AsyncAdd(
             AsyncItem::LoadFile(
-                path,
+                file.first,
                 WhileAlive(weak_from_this(),
                            [completion](PluginResource *plugin, const QString &at, const QByteArray &data,
                                         const QVariant &userData, qint64 status) {
