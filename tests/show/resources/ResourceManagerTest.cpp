@@ -133,6 +133,20 @@ TEST_P(Managers, RefreshDuringAListingIsDroppedAndAddAndRemoveNotifyAtOnce)
     EXPECT_EQ(subscriber.heard.last(), QStringLiteral("4: gamma"));
 }
 
+TEST_P(Managers, FlushForgetsTheListAndTheNextSubscriberListsAnew)
+{
+    manager().Subscribe(subscriber.delegate());
+    ASSERT_TRUE(host().waitForIdle());
+    manager().Flush();
+    EXPECT_FALSE(manager().IsValid());
+    EXPECT_TRUE(manager().List().isEmpty());
+    Subscriber late(FunctionName);
+    manager().Subscribe(late.delegate());
+    ASSERT_TRUE(host().waitForIdle());
+    EXPECT_EQ(late.heard, (QStringList { "2: nil", "1: Zeta, beta" }));
+    EXPECT_EQ(subscriber.heard.last(), QStringLiteral("1: Zeta, beta"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, Managers, ::testing::Bool(), ModeName);
 
 // ---- Live: a missing folder, a failed listing
