@@ -463,7 +463,14 @@ bool Device::UpdateFromPingString(const QStringList &fields, const QString &macA
 {
     bool changed = false;
     serial = UpdatePingParam(fields, 0, changed, serial);
-    ipAddressA->setValue(UpdatePingParam(fields, 1, changed, Variant::ToString(ipAddressA->value())));
+    // The address becomes the host of the device's requests: a field that is
+    // neither empty nor an IPv4 address keeps the stored one.
+    if (const QString addressA = fields.value(1);
+        addressA.isEmpty() || ValueController::ValidateIPAddress(QVariant(addressA)))
+        ipAddressA->setValue(UpdatePingParam(fields, 1, changed, Variant::ToString(ipAddressA->value())));
+    else
+        DebugExtensions::Log(QStringLiteral("Discovery reply from ") + address
+                             + QStringLiteral(" ignored its address field: not an IPv4 address"));
     if (!DeviceServices::InternalStagedMode()) {
         firmware->setValue(
             UpdatePingParamFW(fields, 2, changed, quint32(Variant::ToInt64(firmware->value()))));
@@ -556,12 +563,21 @@ void Device::FirmwareUploadNotStarted(MVHTTPListener *listener)
 
 void Device::UpdateFirmware(const QString &file, MVHTTPListener *listener)
 {
+    // Always the device's local address, never the preferred one: an IPv4
+    // address (with a port at most), the host of the upload's URL.
     const QString address = Variant::ToString(ipAddress->value());
     if (address.isEmpty()) {
         DebugExtensions::Log(QStringLiteral("UpdateFirmware: the device has no IP address"));
         FirmwareUploadNotStarted(listener);
         return;
     }
+    QUrl url = WebPageUrl(address);
+    if (url.isEmpty() || !ValueController::ValidateIPAddress(QVariant(url.host()))) {
+        DebugExtensions::Log(QStringLiteral("UpdateFirmware: not an IPv4 address: ") + address);
+        FirmwareUploadNotStarted(listener);
+        return;
+    }
+    url.setPath(QStringLiteral("/cgi-bin/mvupload.cgi"));
     QFile input(file);
     if (!input.open(QIODevice::ReadOnly)) {
         DebugExtensions::Log(QStringLiteral("UpdateFirmware: cannot read the firmware file: ")
@@ -584,7 +600,5 @@ void Device::UpdateFirmware(const QString &file, MVHTTPListener *listener)
         FirmwareUploadNotStarted(listener);
         return;
     }
-    // Always the device's local address, never the preferred one.
-    const QString url = QStringLiteral("http://") + address + QStringLiteral("/cgi-bin/mvupload.cgi");
-    socket->UploadFormData(url, QStringLiteral("mvfile"), QFileInfo(file).fileName(), data, listener);
+    socket->UploadFormData(url.toString(), QStringLiteral("mvfile"), QFileInfo(file).fileName(), data, listener);
 }
