@@ -4,7 +4,8 @@
 # folders of one rank never include each other (a window never includes
 # another window). Rooms (subfolders) are ordered inside their folder the same
 # way; a room that is not in the table below fails until it is added, so every
-# new room takes a place in the order on purpose.
+# new room takes a place in the order on purpose. It also fails on QSaveFile
+# outside FileExtensions: one atomic writer, which checks every write.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exec /usr/bin/python3 - "${1:-src}" <<'PY'
@@ -22,8 +23,14 @@ ROOMS = {
     'device': {'values': 0, '': 1, 'controller/messages': 2, 'controller': 3, 'node': 3, 'registry': 4},
 }
 
+# The one atomic writer; every other save goes through WriteFileAtomically.
+SAVE_FILE_HOME = 'common/FileExtensions.cpp'
+# Files that still write through a QSaveFile of their own; the list only shrinks.
+SAVE_FILE_PENDING = set()
+
 top = sys.argv[1]
 include = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+save_file = re.compile(r'\bQSaveFile\b')
 bad = 0
 
 def place(path):
@@ -66,6 +73,9 @@ for d, _, files in os.walk(top):
             continue
         with open(path, encoding='utf-8', errors='replace') as f:
             for number, line in enumerate(f, 1):
+                if save_file.search(line) and rel not in (SAVE_FILE_HOME, *SAVE_FILE_PENDING):
+                    print(f'{path}:{number}: {line.strip()}  (QSaveFile only in {SAVE_FILE_HOME}: use FileExtensions::WriteFileAtomically)')
+                    bad += 1
                 m = include.match(line)
                 if not m or '/' not in m.group(1):
                     continue
@@ -77,6 +87,6 @@ for d, _, files in os.walk(top):
                     bad += 1
 
 if bad:
-    print(f'{bad} include(s) against the layer order')
+    print(f'{bad} line(s) against the layer order')
     sys.exit(1)
 PY

@@ -2,10 +2,6 @@
 
 #include "device/DeviceExtensions.h"
 #include "device/DeviceServices.h"
-#include "device/controller/Morvantis.h"
-#include "device/node/Node.h"
-#include "device/Touchscreen.h"
-#include "device/UnknownDevice.h"
 #include "common/DebugExtensions.h"
 #include "common/LocaleFormat.h"
 #include "common/StringConversions.h"
@@ -99,19 +95,6 @@ Device::~Device()
         delete socket;
         socket = nullptr;
     }
-}
-
-std::shared_ptr<Device> Device::NewInstanceFromModel(qint64 model)
-{
-    if (DeviceExtensions::IsMorvantis(model))
-        return std::make_shared<Morvantis>();
-    if (DeviceExtensions::IsVeyra(model))
-        return std::make_shared<Touchscreen>();
-    if (DeviceExtensions::IsQuelbox(model))
-        return std::make_shared<Node>();
-    if (model == -1)
-        return std::make_shared<UnknownDevice>();
-    return nullptr;
 }
 
 // ---- Value listeners

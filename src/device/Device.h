@@ -59,9 +59,6 @@ public:
     Device();
     ~Device() override;
 
-    // A Morvantis, Touchscreen, Node or UnknownDevice for the model, or none.
-    static std::shared_ptr<Device> NewInstanceFromModel(qint64 model);
-
     // ---- Value listeners
     void AddValueListener(ValueDelegate *listener);
     void RemoveValueListener(ValueDelegate *listener);

@@ -1,7 +1,7 @@
 #include "device/Touchscreen.h"
 
 #include "device/DeviceServices.h"
-#include "device/controller/MorvantisDeviceExtensions.h"
+#include "transport/multicast/DravishDatagram.h"
 #include "common/DebugExtensions.h"
 #include "common/StringConversions.h"
 #include "common/SystemHooks.h"
@@ -142,7 +142,7 @@ ValueController::ItemList Touchscreen::SettingsList() const
 
 QString Touchscreen::SettingsDatagram()
 {
-    return MorvantisDeviceExtensions::ComposeDravishDatagram(
+    return DravishDatagram::ComposeDravishDatagram(
         QStringLiteral("SET"),
         {
             serial,
@@ -174,7 +174,7 @@ void Touchscreen::InspectorApply()
         SystemHooks::ShowMessage(message);
         return;
     }
-    if (!MorvantisDeviceExtensions::SendDravishUDPMulticast(text)) {
+    if (!DravishDatagram::SendDravishUDPMulticast(text)) {
         SystemHooks::Message message;
         message.icon = SystemHooks::MessageIcon::Caution;
         message.text = QStringLiteral("The touchscreen settings were not sent.");

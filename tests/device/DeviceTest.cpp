@@ -2,10 +2,6 @@
 #include "RecordingHooks.h"
 #include "common/Variant.h"
 #include "device/DeviceServices.h"
-#include "device/controller/Morvantis.h"
-#include "device/node/Node.h"
-#include "device/Touchscreen.h"
-#include "device/UnknownDevice.h"
 #include "device/values/ValueController.h"
 #include "device/values/ValueDelegate.h"
 
@@ -133,26 +129,6 @@ TEST_F(DeviceWithListeners, AListenerThatWentHearsNothing)
     window.reset();
     editName(QStringLiteral("Stage"));
     EXPECT_EQ(log, QStringList({ "navigator deviceName" }));
-}
-
-TEST(DeviceFactory, MakesTheKindOfTheModel)
-{
-    EXPECT_TRUE(dynamic_cast<Morvantis *>(Device::NewInstanceFromModel(1).get()));
-    EXPECT_TRUE(dynamic_cast<Morvantis *>(Device::NewInstanceFromModel(8192).get()));
-    EXPECT_TRUE(dynamic_cast<Touchscreen *>(Device::NewInstanceFromModel(4097).get()));
-    EXPECT_TRUE(dynamic_cast<Node *>(Device::NewInstanceFromModel(12289).get()));
-    EXPECT_TRUE(dynamic_cast<UnknownDevice *>(Device::NewInstanceFromModel(-1).get()));
-    EXPECT_FALSE(Device::NewInstanceFromModel(0));
-    EXPECT_FALSE(Device::NewInstanceFromModel(-2));
-    EXPECT_FALSE(Device::NewInstanceFromModel(16384));
-
-    const std::shared_ptr<Device> device = Device::NewInstanceFromModel(4097);
-    EXPECT_EQ(device->model, 0);
-    EXPECT_TRUE(device->stateUnknown);
-    EXPECT_EQ(device->unicastSuccessCounter, -1);
-    EXPECT_EQ(device->deviceName->name(), "deviceName");
-    EXPECT_EQ(device->deviceName->rootObject(), device.get());
-    EXPECT_TRUE(Variant::IsNil(device->ipAddress->value()));
 }
 
 TEST(DeviceOnlineState, FromTheRegistryCounters)

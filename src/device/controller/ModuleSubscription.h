@@ -2,7 +2,7 @@
 // the module slot it names. Single bytes only, so no byte order applies.
 #pragma once
 
-#include "device/DeviceRecord.h"
+#include "device/controller/messages/DeviceRecord.h"
 
 class ModuleSubscription : public DeviceRecord
 {

@@ -1,12 +1,6 @@
 #include "device/controller/MorvantisDeviceExtensions.h"
 
-#include "common/DebugExtensions.h"
 #include "device/DeviceExtensions.h"
-
-#include <QHostAddress>
-#include <QNetworkAddressEntry>
-#include <QNetworkInterface>
-#include <QUdpSocket>
 
 namespace MorvantisDeviceExtensions {
 
@@ -288,58 +282,6 @@ qint64 GetModuleCountFromID(qint64 id)
 bool IsDeviceModuleBased(qint64 id)
 {
     return RulesFor(id).moduleBased;
-}
-
-// ---- Multicast text datagrams
-
-QString ComposeDravishDatagram(const QString &command, const QStringList &fields)
-{
-    QString text = QLatin1Char('#') + command;
-    for (const QString &field : fields) {
-        if (field.contains(QLatin1Char('|')) || field.contains(QChar(0))) {
-            DebugExtensions::Log(QStringLiteral("Dravish datagram refused: a field holds \"|\" or NUL"));
-            return QString();
-        }
-        text += QLatin1Char('|') + field;
-    }
-    return text;
-}
-
-bool SendDravishUDPMulticast(const QString &text)
-{
-    if (text.isEmpty() || text.contains(QChar(0))) {
-        DebugExtensions::Log(QStringLiteral("Dravish datagram refused: empty or holding NUL"));
-        return false;
-    }
-    const QByteArray payload = text.toUtf8();
-    const QHostAddress group(QString::fromLatin1(kDravishGroup));
-    bool sent = false;
-    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &networkInterface : interfaces) {
-        QHostAddress local;
-        for (const QNetworkAddressEntry &entry : networkInterface.addressEntries()) {
-            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol) {
-                local = entry.ip();
-                break;
-            }
-        }
-        if (local.isNull())
-            continue;
-        QUdpSocket socket;
-        if (!socket.bind(local, 0)) {
-            DebugExtensions::Log(QStringLiteral("Dravish datagram: cannot bind to ") + local.toString()
-                                 + QStringLiteral(": ") + socket.errorString());
-            continue;
-        }
-        socket.setMulticastInterface(networkInterface);
-        if (socket.writeDatagram(payload, group, kDravishPort) == payload.size())
-            sent = true;
-        else
-            DebugExtensions::Log(QStringLiteral("Dravish datagram not sent on ") + networkInterface.name()
-                                 + QStringLiteral(": ") + socket.errorString());
-        socket.close();
-    }
-    return sent;
 }
 
 } // namespace MorvantisDeviceExtensions

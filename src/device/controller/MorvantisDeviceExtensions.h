@@ -1,12 +1,10 @@
 // The vocabulary of the show controllers' DMX and I/O ports (module IDs, port
-// types, port functions and each model's port rules), and the multicast text
-// datagrams ("#SET|", "#TIME|", "#FACTORY|", "#IDEN|") that reach a device
-// without HTTP. The table functions are pure: no state, no errors.
+// types, port functions and each model's port rules). The table functions are
+// pure: no state, no errors.
 #pragma once
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <QtGlobal>
 
 namespace MorvantisDeviceExtensions {
@@ -44,22 +42,5 @@ QList<qint64> GetValidPortTypesFromID(qint64 id);
 qint64 GetFunctionButtonCountFromID(qint64 id);
 qint64 GetModuleCountFromID(qint64 id);
 bool IsDeviceModuleBased(qint64 id);
-
-// ---- Multicast text datagrams
-constexpr const char *kDravishGroup = "239.255.204.2";
-constexpr quint16 kDravishPort = 52737;
-
-// The one composer of "|"-separated datagrams: "#" + command + "|" + the fields
-// joined by "|" (the first field names the device). Gives the empty text, which
-// must not be sent, when a field holds "|" or NUL: a "|" in a name would shift
-// every later field, the address included.
-QString ComposeDravishDatagram(const QString &command, const QStringList &fields);
-
-// Sends the text as one datagram to 239.255.204.2:52737 through every IPv4
-// interface: a socket bound to the interface's address (the system picks the
-// port), leaving through that interface, closed at once. Returns at once; no
-// reply is awaited. False, with nothing sent, for an empty text or one holding
-// NUL; false too when no interface took the datagram.
-bool SendDravishUDPMulticast(const QString &text);
 
 } // namespace MorvantisDeviceExtensions

@@ -7,7 +7,7 @@
 #include "common/SystemHooks.h"
 #include "common/Variant.h"
 #include "device/DeviceExtensions.h"
-#include "device/controller/MorvantisDeviceExtensions.h"
+#include "transport/multicast/DravishDatagram.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "transport/http/MVHTTPSocket.h"
 #include "transport/URLEncoding.h"
@@ -361,13 +361,13 @@ bool Morvantis::ApplyNetworkSettings()
                    << (second ? FieldFlag(dhcpB->userValue()) : QStringLiteral("0"))
                    << QString::number(netOptionsUserValue());
         }
-        const QString text = MorvantisDeviceExtensions::ComposeDravishDatagram(QStringLiteral("SET"), fields);
+        const QString text = DravishDatagram::ComposeDravishDatagram(QStringLiteral("SET"), fields);
         // A "|" would shift every later field, the address included.
         if (text.isEmpty()) {
             TellNotSent(QStringLiteral("The network settings were not sent."));
             return false;
         }
-        if (!MorvantisDeviceExtensions::SendDravishUDPMulticast(text)) {
+        if (!DravishDatagram::SendDravishUDPMulticast(text)) {
             TellNotSent(QStringLiteral("The network settings were not sent."), NoInterfaceExplanation());
             return false;
         }
@@ -406,12 +406,12 @@ bool Morvantis::ApplyTimeSettings()
             fields << ntpSourceListUserValue() << timezoneUserValue()
                    << QString::number(formatFlagsUserValue());
         const QString text
-            = MorvantisDeviceExtensions::ComposeDravishDatagram(QStringLiteral("TIME"), fields);
+            = DravishDatagram::ComposeDravishDatagram(QStringLiteral("TIME"), fields);
         if (text.isEmpty()) {
             TellNotSent(QStringLiteral("The time settings were not sent."));
             return false;
         }
-        if (!MorvantisDeviceExtensions::SendDravishUDPMulticast(text)) {
+        if (!DravishDatagram::SendDravishUDPMulticast(text)) {
             TellNotSent(QStringLiteral("The time settings were not sent."), NoInterfaceExplanation());
             return false;
         }

@@ -5,7 +5,7 @@
 #include "device/DeviceExtensions.h"
 #include "device/DeviceServices.h"
 #include "device/controller/MonitorWindow.h"
-#include "device/controller/MorvantisDeviceExtensions.h"
+#include "transport/multicast/DravishDatagram.h"
 #include "device/controller/WebSocketSubscriberList.h"
 #include "common/DebugExtensions.h"
 #include "common/StringExtensions.h"
@@ -257,8 +257,8 @@ void Morvantis::Reboot(bool, bool factoryReset)
     emit DeviceUpdated(this);
     // Addressed by MAC address, it also reaches a controller whose IP address cannot be reached.
     const QString datagram
-        = MorvantisDeviceExtensions::ComposeDravishDatagram(QStringLiteral("FACTORY"), { macAddress });
-    if (!MorvantisDeviceExtensions::SendDravishUDPMulticast(datagram))
+        = DravishDatagram::ComposeDravishDatagram(QStringLiteral("FACTORY"), { macAddress });
+    if (!DravishDatagram::SendDravishUDPMulticast(datagram))
         DebugExtensions::Log(QStringLiteral("Reboot: the factory reset datagram was not sent"));
 }
 

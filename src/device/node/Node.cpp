@@ -6,7 +6,7 @@
 #include "common/SystemHooks.h"
 #include "common/Variant.h"
 #include "device/DeviceServices.h"
-#include "device/controller/MorvantisDeviceExtensions.h"
+#include "transport/multicast/DravishDatagram.h"
 #include "device/node/NodeModule.h"
 #include "device/values/ValueController.h"
 #include "transport/lintra/LintraARPReplyMessage.h"
@@ -299,7 +299,7 @@ void Node::Reboot(bool, bool factoryReset)
         return;
     postFactoryLockoutTime = SystemHooks::Now().addSecs(5);
     emit DeviceUpdated(this);
-    MorvantisDeviceExtensions::SendDravishUDPMulticast(QStringLiteral("#FACTORY|") + macAddress);
+    DravishDatagram::SendDravishUDPMulticast(QStringLiteral("#FACTORY|") + macAddress);
 }
 
 // ---- Lintra messages

@@ -2,6 +2,7 @@
 
 #include "device/Device.h"
 #include "device/DeviceExtensions.h"
+#include "device/registry/DeviceFactory.h"
 #include "device/registry/DeviceListStore.h"
 #include "device/registry/DeviceManagerDelegate.h"
 #include "device/registry/DeviceNoticeHook.h"
@@ -109,7 +110,7 @@ DeviceListRecord RecordOf(Device &device)
 // In the order the device list reader sets them; ipAddress last.
 std::shared_ptr<Device> DeviceFrom(const DeviceListRecord &record)
 {
-    const std::shared_ptr<Device> device = Device::NewInstanceFromModel(record.model);
+    const std::shared_ptr<Device> device = DeviceFactory::NewInstanceFromModel(record.model);
     if (!device)
         return nullptr;
     device->macAddress = record.macAddress;
@@ -511,7 +512,7 @@ void DeviceManager::ProcessPingReply(const QStringList &fields, qint64 portIndex
             if (!dynamic_cast<UnknownDevice *>(placeholder.get())
                 || !SameText(TextValue(placeholder->externalAddress), address))
                 continue;
-            const std::shared_ptr<Device> replacement = Device::NewInstanceFromModel(model);
+            const std::shared_ptr<Device> replacement = DeviceFactory::NewInstanceFromModel(model);
             if (replacement) {
                 replacement->macAddress = mac;
                 replacement->model = model;
@@ -541,7 +542,7 @@ void DeviceManager::ProcessPingReply(const QStringList &fields, qint64 portIndex
 
     if (internalStagedMode)
         return;
-    const std::shared_ptr<Device> device = Device::NewInstanceFromModel(model == 0 ? -1 : model);
+    const std::shared_ptr<Device> device = DeviceFactory::NewInstanceFromModel(model == 0 ? -1 : model);
     if (!device)
         return;
     Adopt(*device);
@@ -592,7 +593,7 @@ void DeviceManager::NodeDiscoverySocketDataAvailable(const QByteArray &datagram)
                 return;
             LintraARPReplyMessage reply;
             reply.SetStringValue(true, payload);
-            const std::shared_ptr<Device> replacement = Device::NewInstanceFromModel(reply.modelID());
+            const std::shared_ptr<Device> replacement = DeviceFactory::NewInstanceFromModel(reply.modelID());
             if (!replacement)
                 return;
             QStringList bytes;
@@ -632,7 +633,7 @@ void DeviceManager::NodeDiscoverySocketDataAvailable(const QByteArray &datagram)
     // without a serial and be added again with every datagram.
     if (!DeviceExtensions::IsQuelbox(reply.modelID()))
         return;
-    const std::shared_ptr<Device> device = Device::NewInstanceFromModel(reply.modelID());
+    const std::shared_ptr<Device> device = DeviceFactory::NewInstanceFromModel(reply.modelID());
     if (!device)
         return;
     Adopt(*device);

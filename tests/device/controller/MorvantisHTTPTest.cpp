@@ -7,7 +7,7 @@
 #include "common/Variant.h"
 #include "device/controller/messages/CPUInfo.h"
 #include "device/controller/Morvantis.h"
-#include "device/controller/MorvantisDeviceExtensions.h"
+#include "transport/multicast/DravishDatagram.h"
 #include "transport/http/MVHTTPSocket.h"
 #include "transport/websocket/WebSocketClient.h"
 
@@ -428,10 +428,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error());
-        ASSERT_TRUE(receiver.bind(QHostAddress::AnyIPv4, MorvantisDeviceExtensions::kDravishPort,
+        ASSERT_TRUE(receiver.bind(QHostAddress::AnyIPv4, DravishDatagram::kDravishPort,
                                   QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
         ASSERT_TRUE(receiver.joinMulticastGroup(
-            QHostAddress(QString::fromLatin1(MorvantisDeviceExtensions::kDravishGroup)),
+            QHostAddress(QString::fromLatin1(DravishDatagram::kDravishGroup)),
             PrivateNetwork::loopback()));
         controller.serial = QStringLiteral("10456");
         controller.model = 200;
@@ -453,7 +453,7 @@ protected:
     // Every datagram up to a closing one sent afterwards: loopback keeps their order.
     QList<QByteArray> Heard()
     {
-        EXPECT_TRUE(MorvantisDeviceExtensions::SendDravishUDPMulticast(QStringLiteral("#IDEN|end")));
+        EXPECT_TRUE(DravishDatagram::SendDravishUDPMulticast(QStringLiteral("#IDEN|end")));
         QList<QByteArray> heard;
         const bool ended = TestSupport::waitFor([&] {
             while (receiver.hasPendingDatagrams()) {

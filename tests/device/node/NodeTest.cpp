@@ -1,6 +1,7 @@
 #include "DropTestSupport.h"
 #include "node/NodeOnNetwork.h"
 #include "common/Variant.h"
+#include "device/registry/DeviceFactory.h"
 #include "device/values/ValueController.h"
 
 #include <QMimeData>
@@ -26,7 +27,7 @@ using DropTestSupport::Files;
 
 TEST(NodeObject, NewNodeHasNoTagsNoModulesAndEverySettingWithoutValue)
 {
-    const std::shared_ptr<Device> device = Device::NewInstanceFromModel(0x3001);
+    const std::shared_ptr<Device> device = DeviceFactory::NewInstanceFromModel(0x3001);
     auto *node = dynamic_cast<Node *>(device.get());
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->configETag(), -1);

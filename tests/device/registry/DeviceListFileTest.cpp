@@ -5,6 +5,7 @@
 #include "common/Variant.h"
 #include "device/registry/DeviceManager.h"
 #include "device/controller/Morvantis.h"
+#include "device/registry/DeviceFactory.h"
 #include "device/values/ValueController.h"
 
 #include <QDir>
@@ -31,7 +32,7 @@ protected:
 
     static std::shared_ptr<Device> controller()
     {
-        std::shared_ptr<Device> device = Device::NewInstanceFromModel(120);
+        std::shared_ptr<Device> device = DeviceFactory::NewInstanceFromModel(120);
         device->macAddress = QStringLiteral("00:1A:2B:3C:4D:5E");
         device->serial = QStringLiteral("00-1A-2B-3C-4D-5E");
         device->model = 120;

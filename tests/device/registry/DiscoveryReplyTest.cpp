@@ -3,6 +3,7 @@
 #include "common/Variant.h"
 #include "device/Device.h"
 #include "device/DeviceServices.h"
+#include "device/registry/DeviceFactory.h"
 #include "device/values/ValueController.h"
 
 #include <functional>
@@ -60,7 +61,7 @@ TEST_P(DiscoveryReply, AppliesTheSharedFields)
 {
     const ReplyCase &row = GetParam();
     std::shared_ptr<Device> device = row.deviceModel == 0 ? std::make_shared<PlainDevice>()
-                                                          : Device::NewInstanceFromModel(row.deviceModel);
+                                                          : DeviceFactory::NewInstanceFromModel(row.deviceModel);
     ASSERT_TRUE(device);
     device->model = row.deviceModel;
     if (!row.before.isEmpty())

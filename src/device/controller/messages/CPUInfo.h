@@ -2,7 +2,7 @@
 // 144 bytes, little-endian, so it is read with the little-endian flag true.
 #pragma once
 
-#include "device/DeviceRecord.h"
+#include "device/controller/messages/DeviceRecord.h"
 
 class CPUInfo : public DeviceRecord
 {

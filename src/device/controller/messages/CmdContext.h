@@ -4,7 +4,7 @@
 #pragma once
 
 #include "common/ResourceExtensions.h"
-#include "device/DeviceRecord.h"
+#include "device/controller/messages/DeviceRecord.h"
 
 class CmdContext : public DeviceRecord
 {

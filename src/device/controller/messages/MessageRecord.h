@@ -2,7 +2,7 @@
 // with the message's four-letter identifier and its total length, header included.
 #pragma once
 
-#include "device/DeviceRecord.h"
+#include "device/controller/messages/DeviceRecord.h"
 
 class MessageRecord : public DeviceRecord
 {

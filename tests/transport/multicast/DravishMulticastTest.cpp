@@ -1,4 +1,4 @@
-#include "device/controller/MorvantisDeviceExtensions.h"
+#include "transport/multicast/DravishDatagram.h"
 
 #include "MulticastListener.h"
 #include "PrivateNetwork.h"
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
-using namespace MorvantisDeviceExtensions;
+using namespace DravishDatagram;
 
 namespace {
 

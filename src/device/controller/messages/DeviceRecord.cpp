@@ -1,4 +1,4 @@
-#include "device/DeviceRecord.h"
+#include "device/controller/messages/DeviceRecord.h"
 
 QByteArray DeviceRecord::fixedField(int offset, int length) const
 {

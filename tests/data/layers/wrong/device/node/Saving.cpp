@@ -1,0 +1,3 @@
+// A save of its own instead of FileExtensions::WriteFileAtomically: refused too.
+#include "device/Device.h"
+#include <QSaveFile>
