@@ -431,11 +431,16 @@ QDateTime Device::PingDateTime(const QString &text)
         const QTime timeOfDay { int(hour), int(minute), int(second) };
         if (!calendarDate.isValid() || !timeOfDay.isValid())
             return {};
-        const QDateTime result(calendarDate, timeOfDay, Qt::LocalTime);
+        const QDateTime result = TimeUtilities::LocalDateTime(calendarDate, timeOfDay);
         return result.isValid() ? result : QDateTime();
     }
-    if (text.size() > 11) {
-        const QDateTime result = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // "yyyy-MM-dd HH:mm:ss", read in parts so that the local time is made once.
+    if (text.size() == 19 && text.at(10) == QLatin1Char(' ')) {
+        const QDate calendarDate = QDate::fromString(QStringView(text).left(10), u"yyyy-MM-dd");
+        const QTime timeOfDay = QTime::fromString(QStringView(text).mid(11), u"HH:mm:ss");
+        if (!calendarDate.isValid() || !timeOfDay.isValid())
+            return {};
+        const QDateTime result = TimeUtilities::LocalDateTime(calendarDate, timeOfDay);
         return result.isValid() ? result : QDateTime();
     }
     return {};
@@ -468,9 +473,15 @@ bool Device::UpdateFromPingString(const QStringList &fields, const QString &macA
     if (fields.size() > 9 && !fields[9].isEmpty() && !DeviceExtensions::IsVeyra(qint64(model))) {
         const QDateTime when = PingDateTime(fields[9]);
         if (when.isValid()) {
-            const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+            // Compared to the second, on the local clock, as the reply gives it.
+            const auto sameSecond = [](const QDateTime &a, const QDateTime &b) {
+                const QTime x = a.time();
+                const QTime y = b.time();
+                return a.date() == b.date() && x.hour() == y.hour() && x.minute() == y.minute()
+                    && x.second() == y.second();
+            };
             const QVariant stored = time->value();
-            if (Variant::IsNil(stored) || stored.toDateTime().toString(format) != when.toString(format)) {
+            if (Variant::IsNil(stored) || !sameSecond(TimeUtilities::ToLocalTime(stored.toDateTime()), when)) {
                 time->setValue(when);
                 changed = true;
             }
