@@ -99,39 +99,22 @@ Device::~Device()
 
 // ---- Value listeners
 
-Device::Listener Device::MakeListener(ValueDelegate *delegate)
-{
-    Listener listener;
-    listener.delegate = delegate;
-    QObject *object = dynamic_cast<QObject *>(delegate);
-    listener.guard = object;
-    listener.isObject = object != nullptr;
-    return listener;
-}
-
-ValueDelegate *Device::Listener::alive() const
-{
-    if (isObject && !guard)
-        return nullptr;
-    return delegate;
-}
-
 void Device::AddValueListener(ValueDelegate *listener)
 {
     if (!listener)
         return;
     // Listeners that have gone leave the list here, never during a fan-out.
-    mValueListeners.removeIf([](const Listener &present) { return !present.alive(); });
-    for (const Listener &present : std::as_const(mValueListeners))
-        if (present.delegate == listener && present.alive())
+    mValueListeners.removeIf([](const WeakRef<ValueDelegate> &present) { return !present; });
+    for (const WeakRef<ValueDelegate> &present : std::as_const(mValueListeners))
+        if (present.refersTo(listener))
             return;
-    mValueListeners.append(MakeListener(listener));
+    mValueListeners.append(listener);
 }
 
 void Device::RemoveValueListener(ValueDelegate *listener)
 {
     for (qsizetype i = 0; i < mValueListeners.size(); ++i) {
-        if (mValueListeners[i].delegate == listener) {
+        if (mValueListeners[i].refersTo(listener)) {
             mValueListeners.removeAt(i);
             return;
         }
@@ -143,7 +126,7 @@ void Device::ValueUpdated(ValueController *controller)
     // The size is read again at each step: a listener that removes itself makes
     // the walk pass over the one after it this time.
     for (qsizetype i = 0; i < mValueListeners.size(); ++i) {
-        if (ValueDelegate *listener = mValueListeners[i].alive())
+        if (ValueDelegate *listener = mValueListeners[i].get())
             listener->ValueUpdated(controller);
     }
     DeviceServices::NavigatorValueUpdated(controller);
@@ -153,12 +136,12 @@ void Device::ValueTouched(qint64) { }
 
 ValueDelegate *Device::touchedDelegate() const
 {
-    return mTouchedDelegate.alive();
+    return mTouchedDelegate.get();
 }
 
 void Device::setTouchedDelegate(ValueDelegate *delegate)
 {
-    mTouchedDelegate = MakeListener(delegate);
+    mTouchedDelegate = delegate;
 }
 
 void Device::ValueCheckTouched()
@@ -354,6 +337,14 @@ qint64 Device::UpdateOnlineState()
     return onlineState;
 }
 
+void Device::MarkSeen(bool addressed)
+{
+    stateUnknown = false;
+    refreshTimeout = kRefreshTimeout;
+    if (addressed)
+        unicastSuccessCounter = kUnicastSuccessCount;
+}
+
 // ---- Discovery reply
 
 bool Device::UpdatePingParam(const QStringList &fields, qint64 index, bool &changed, bool current,
@@ -546,12 +537,9 @@ void Device::FirmwareUploadNotStarted(MVHTTPListener *listener)
         return;
     // A firmware window prepares itself after UpdateFirmware returns, so it hears
     // the refusal on the next turn of the event loop.
-    QPointer<QObject> guard = dynamic_cast<QObject *>(listener);
-    const bool isObject = guard != nullptr;
-    QTimer::singleShot(0, this, [listener, guard, isObject] {
-        if (isObject && !guard)
-            return;
-        listener->HTTP_ReceiveResponse(QByteArray(), 0, QVariant(), kFirmwareUploadNotStarted);
+    QTimer::singleShot(0, this, [held = WeakRef<MVHTTPListener>(listener)] {
+        if (MVHTTPListener *alive = held.get())
+            alive->HTTP_ReceiveResponse(QByteArray(), 0, QVariant(), kFirmwareUploadNotStarted);
     });
 }
 

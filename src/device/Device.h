@@ -8,6 +8,7 @@
 // controllers and pool objects. Listeners are held, never owned.
 #pragma once
 
+#include "common/WeakRef.h"
 #include "device/values/ValueCheckTouchedDelegate.h"
 #include "device/values/ValueDelegate.h"
 #include "device/values/ValueWalkable.h"
@@ -16,7 +17,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -52,6 +52,10 @@ public:
         kStateFirstGeneration = 8,
     };
     static constexpr int kHTTPSocketCount = 8;
+    // Discovery ticks a device stays online without news, and ticks a direct
+    // answer keeps unicast to it in use.
+    static constexpr qint64 kRefreshTimeout = 3;
+    static constexpr qint64 kUnicastSuccessCount = 5;
     // The error code that a firmware upload listener hears when the upload could
     // not start: no address, no free request object or an unreadable file.
     static constexpr qint64 kFirmwareUploadNotStarted = -1;
@@ -98,6 +102,10 @@ public:
     static QUrl WebPageUrl(const QString &address);
     virtual void Reboot(bool flag, bool factoryReset);
     virtual qint64 UpdateOnlineState();
+    // Heard from on the network: known again and online for kRefreshTimeout
+    // ticks; addressed: it answered this program directly, so unicast to it
+    // works. The caller recomputes the online state.
+    void MarkSeen(bool addressed = false);
 
     // ---- Discovery reply
     // fields: the reply split at "|", the "#PING" marker removed. True when
@@ -187,17 +195,8 @@ protected:
 
 private:
     void RegisterValues();
-    struct Listener
-    {
-        ValueDelegate *delegate = nullptr;
-        QPointer<QObject> guard; // set when the listener is a QObject
-        bool isObject = false;
-        ValueDelegate *alive() const;
-    };
-    static Listener MakeListener(ValueDelegate *delegate);
-
     std::array<MVHTTPSocket *, kHTTPSocketCount> mHTTPSocket {};
     QString mIPAddress;
-    QList<Listener> mValueListeners;
-    Listener mTouchedDelegate;
+    QList<WeakRef<ValueDelegate>> mValueListeners;
+    WeakRef<ValueDelegate> mTouchedDelegate;
 };

@@ -5,6 +5,7 @@
 #include "device/controller/Morvantis.h"
 
 #include "common/DebugExtensions.h"
+#include "common/WeakRef.h"
 #include "transport/http/MVHTTPSocket.h"
 #include "transport/webdav/MVWebDAVSocket.h"
 
@@ -29,14 +30,12 @@ std::optional<MVWebDAVSocket::ByteRange> SocketRange(const std::optional<DeviceR
 struct Morvantis::Renumbering
 {
     DeviceResourcePtr resource;
-    MVWebDAVListener *listener = nullptr;
-    QPointer<QObject> listenerGuard;
-    bool listenerIsObject = false;
+    WeakRef<MVWebDAVListener> listener;
     QString basePath;
     QString oldPath;
     QVariant userData;
 
-    MVWebDAVListener *alive() const { return listenerIsObject && !listenerGuard ? nullptr : listener; }
+    MVWebDAVListener *alive() const { return listener.get(); }
 };
 
 // ---- Pool
@@ -180,8 +179,6 @@ bool Morvantis::RequestStoreResource(const QString &basePath, const DeviceResour
     auto renumbering = std::make_shared<Renumbering>();
     renumbering->resource = resource;
     renumbering->listener = listener;
-    renumbering->listenerGuard = dynamic_cast<QObject *>(listener);
-    renumbering->listenerIsObject = renumbering->listenerGuard != nullptr;
     renumbering->basePath = basePath;
     renumbering->oldPath = oldPath;
     renumbering->userData = userData;

@@ -14,6 +14,7 @@
 #include "common/FileExtensions.h"
 #include "common/StringExtensions.h"
 #include "common/SystemHooks.h"
+#include "common/WeakRef.h"
 #include "device/controller/MorvantisExceptions.h"
 
 #include <QDir>
@@ -38,27 +39,16 @@ constexpr qint64 kWriteFailed = 500;
 constexpr int kMaxLinks = 40;
 
 // The listener of an answer, held weakly when it is a QObject.
-struct LocalListener
-{
-    MVWebDAVListener *listener = nullptr;
-    QPointer<QObject> guard;
-    bool isObject = false;
-
-    MVWebDAVListener *alive() const { return isObject && !guard ? nullptr : listener; }
-};
+using LocalListener = WeakRef<MVWebDAVListener>;
 
 QVariant ListenerValue(MVWebDAVListener *listener)
 {
-    LocalListener held;
-    held.listener = listener;
-    held.guard = dynamic_cast<QObject *>(listener);
-    held.isObject = held.guard != nullptr;
-    return QVariant::fromValue(held);
+    return QVariant::fromValue(LocalListener(listener));
 }
 
 MVWebDAVListener *ListenerOf(const QVariantList &record)
 {
-    return record.isEmpty() ? nullptr : record.first().value<LocalListener>().alive();
+    return record.isEmpty() ? nullptr : record.first().value<LocalListener>().get();
 }
 
 // ---- Keeping every path inside the show folder

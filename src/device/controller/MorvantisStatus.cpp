@@ -8,6 +8,7 @@
 #include "common/Variant.h"
 #include "device/DeviceExtensions.h"
 #include "device/DeviceServices.h"
+#include "device/DiscoveryReplyFields.h"
 #include "transport/http/MVHTTPSocket.h"
 
 #include <QFile>
@@ -17,18 +18,18 @@
 namespace {
 
 // Reply fields of a show controller.
-constexpr qint64 kFieldAddressA = 1;
-constexpr qint64 kFieldPassword = 10;
-constexpr qint64 kFieldActiveShow = 11;
-constexpr qint64 kFieldPhyCount = 12;
-constexpr qint64 kFieldInterfaceCount = 13;
-constexpr qint64 kFieldAddressB = 14;
-constexpr qint64 kFieldSubnetMaskB = 15;
-constexpr qint64 kFieldDHCPB = 16;
-constexpr qint64 kFieldMACA = 17;
-constexpr qint64 kFieldMACB = 18;
-constexpr qint64 kFieldNetOptions = 19;
-constexpr qint64 kFieldFormatFlags = 20;
+constexpr qint64 kFieldAddressA = DiscoveryReply::kAddressA;
+constexpr qint64 kFieldPassword = DiscoveryReply::kPassword;
+constexpr qint64 kFieldActiveShow = DiscoveryReply::kActiveShow;
+constexpr qint64 kFieldPhyCount = DiscoveryReply::kPhyCount;
+constexpr qint64 kFieldInterfaceCount = DiscoveryReply::kInterfaceCount;
+constexpr qint64 kFieldAddressB = DiscoveryReply::kAddressB;
+constexpr qint64 kFieldSubnetMaskB = DiscoveryReply::kSubnetMaskB;
+constexpr qint64 kFieldDHCPB = DiscoveryReply::kDHCPB;
+constexpr qint64 kFieldMACA = DiscoveryReply::kMACAddressA;
+constexpr qint64 kFieldMACB = DiscoveryReply::kMACAddressB;
+constexpr qint64 kFieldNetOptions = DiscoveryReply::kNetOptions;
+constexpr qint64 kFieldFormatFlags = DiscoveryReply::kFormatFlags;
 
 QString Text(const ValueControllerSlot &controller)
 {

@@ -6,11 +6,4 @@ WebSocketSubscription::WebSocketSubscription(quint32 messageID, WebSocketObserve
     : messageID(messageID)
     , window(window)
     , mObserver(observer)
-    , mGuard(dynamic_cast<QObject *>(observer))
-    , mGuarded(mGuard != nullptr)
 { }
-
-WebSocketObserver *WebSocketSubscription::observer() const
-{
-    return !mGuarded || mGuard ? mObserver : nullptr;
-}

@@ -2,6 +2,8 @@
 // identifier, or playback (0x03000000 + number) or module (0x04000000 + slot) data.
 #pragma once
 
+#include "common/WeakRef.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -17,14 +19,12 @@ public:
     QPointer<QObject> window;
 
     // The observer while it lives; none once a QObject observer was destroyed.
-    WebSocketObserver *observer() const;
+    WebSocketObserver *observer() const { return mObserver.get(); }
     // The observer's identity, for comparisons; never dereferenced.
-    const WebSocketObserver *observerKey() const { return mObserver; }
+    const WebSocketObserver *observerKey() const { return mObserver.key(); }
     // The observer as a QObject, or none when it is not one.
-    QObject *observerObject() const { return mGuard.data(); }
+    QObject *observerObject() const { return mObserver.object(); }
 
 private:
-    WebSocketObserver *mObserver = nullptr;
-    QPointer<QObject> mGuard;
-    bool mGuarded = false;
+    WeakRef<WebSocketObserver> mObserver;
 };

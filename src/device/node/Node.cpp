@@ -140,16 +140,11 @@ Node::~Node() = default;
 void Node::setLintraNetwork(LintraNetwork *network)
 {
     mNetwork = network;
-    QObject *object = dynamic_cast<QObject *>(network);
-    mNetworkGuard = object;
-    mNetworkIsObject = object != nullptr;
 }
 
 LintraNetwork *Node::lintraNetwork() const
 {
-    if (mNetworkIsObject && !mNetworkGuard)
-        return nullptr;
-    return mNetwork;
+    return mNetwork.get();
 }
 
 void Node::SendLintraMessage(quint16 code, const QByteArray &payload)

@@ -9,12 +9,12 @@
 // (HandleLintraMessage) and the network it sends on (setLintraNetwork).
 #pragma once
 
+#include "common/WeakRef.h"
 #include "device/Device.h"
 #include "transport/lintra/LintraTarget.h"
 
 #include <QByteArray>
 #include <QList>
-#include <QPointer>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -148,7 +148,5 @@ private:
     // Discovery replies since the unanswered request was sent; -1 when none waits.
     qint64 mConfigRequestAge = -1;
     QList<qint64> mModuleRequestAge;
-    LintraNetwork *mNetwork = nullptr;
-    QPointer<QObject> mNetworkGuard; // set when the network is a QObject
-    bool mNetworkIsObject = false;
+    WeakRef<LintraNetwork> mNetwork;
 };

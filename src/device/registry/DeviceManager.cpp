@@ -6,8 +6,8 @@
 #include "device/registry/DeviceListStore.h"
 #include "device/registry/DeviceManagerDelegate.h"
 #include "device/registry/DeviceNoticeHook.h"
+#include "device/registry/DiscoveryReplies.h"
 #include "device/registry/DiscoverySockets.h"
-#include "device/registry/DiscoveryText.h"
 #include "device/controller/Morvantis.h"
 #include "device/node/Node.h"
 #include "device/registry/RemotePingRequest.h"
@@ -19,23 +19,15 @@
 #include "common/SystemHooks.h"
 #include "common/Variant.h"
 #include "device/values/ValueController.h"
-#include "transport/lintra/LintraARPReplyMessage.h"
 #include "transport/lintra/LintraDefinitions.h"
-#include "transport/lintra/LintraPacketHeader.h"
 
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
-#include <QNetworkReply>
 #include <QUdpSocket>
 #include <algorithm>
 
 namespace {
-
-const QString kPingMarker = QStringLiteral("#PING");
-constexpr quint16 kARPReply = LintraDefinitions::MessageCode('A', 'R');
-constexpr quint32 kPlaceholderIDMask = 0xFFFF0000;
-constexpr quint32 kPlaceholderID = 0xFE000000;
 
 qint64 NumericValue(const QString &text)
 {
@@ -57,15 +49,6 @@ bool HasLiveConnection(Device &device)
 {
     const auto *controller = qobject_cast<Morvantis *>(&device);
     return controller && controller->isWebSocketConnected();
-}
-
-QString MACFromSerial(const QString &serial)
-{
-    const QString digits = serial.toUpper().remove(QLatin1Char('-'));
-    QStringList pairs;
-    for (int position = 0; position <= 10; position += 2)
-        pairs.append(digits.mid(position, 2));
-    return pairs.join(QLatin1Char(':'));
 }
 
 QByteArray QueryDatagram(quint32 source)
@@ -151,13 +134,15 @@ std::shared_ptr<Device> DeviceFrom(const DeviceListRecord &record)
 
 DeviceManager::DeviceManager(QObject *parent, DiscoveryTimer::Mode ticks, const QString &listFolder)
     : QObject(parent)
+    , mReplies(std::make_unique<DiscoveryReplies>(*this))
     , mListStore(std::make_unique<DeviceListStore>(listFolder))
 {
+    // Two kinds of socket share the Lintra port: this one, which unicast leaves
+    // through, and one per interface, which group messages leave through and
+    // groups are heard on. The system hands a unicast datagram to any one of
+    // the sockets bound to the port, so all of them lead to the one handler.
     lintraSocket = new QUdpSocket(this);
-    connect(lintraSocket, &QUdpSocket::readyRead, this, [this] {
-        DebugExtensions::AtTop("NodeDiscoverySocketDataAvailable",
-                               [this] { NodeDiscoverySocketDataAvailable(lintraSocket); });
-    });
+    connect(lintraSocket, &QUdpSocket::readyRead, this, [this] { ReadLintraSocket(); });
     lintraSocket->bind(QHostAddress::AnyIPv4, LintraDefinitions::LintraPort,
                        QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
     lintraSocket->setSocketOption(QAbstractSocket::MulticastLoopbackOption, 0);
@@ -321,23 +306,11 @@ int DeviceManager::DeviceMACAddressCompare(const Device &first, const Device &se
 
 // ---- Listeners
 
-DeviceManagerDelegate *DeviceManager::Delegate::alive() const
-{
-    if (isObject && !guard)
-        return nullptr;
-    return delegate;
-}
-
 void DeviceManager::AddDeviceManagerDelegate(DeviceManagerDelegate *delegate)
 {
     if (!delegate)
         throw RuntimeException(QStringLiteral("AddDeviceManagerDelegate: no listener"));
-    Delegate entry;
-    entry.delegate = delegate;
-    QObject *object = dynamic_cast<QObject *>(delegate);
-    entry.guard = object;
-    entry.isObject = object != nullptr;
-    mDelegates.append(entry);
+    mDelegates.append(delegate);
 }
 
 void DeviceManager::RemoveDeviceManagerDelegate(DeviceManagerDelegate *delegate)
@@ -345,7 +318,7 @@ void DeviceManager::RemoveDeviceManagerDelegate(DeviceManagerDelegate *delegate)
     if (!delegate)
         throw RuntimeException(QStringLiteral("RemoveDeviceManagerDelegate: no listener"));
     for (qsizetype i = 0; i < mDelegates.size(); ++i) {
-        if (mDelegates[i].delegate == delegate) {
+        if (mDelegates[i].refersTo(delegate)) {
             mDelegates.removeAt(i);
             return;
         }
@@ -357,7 +330,7 @@ template<typename Call> void DeviceManager::Notify(Call call)
     // The length is read again at each step: a listener registered while told
     // is told too.
     for (qsizetype i = 0; i < mDelegates.size(); ++i) {
-        if (DeviceManagerDelegate *delegate = mDelegates[i].alive())
+        if (DeviceManagerDelegate *delegate = mDelegates[i].get())
             call(*delegate);
     }
 }
@@ -395,9 +368,6 @@ void DeviceManager::DeviceBecameOnline(Device *device)
 void DeviceManager::setNoticeHook(DeviceNoticeHook *hook)
 {
     mNoticeHook = hook;
-    QObject *object = dynamic_cast<QObject *>(hook);
-    mNoticeHookGuard = object;
-    mNoticeHookIsObject = object != nullptr;
 }
 
 void DeviceManager::RecomputeState(Device &device)
@@ -457,108 +427,11 @@ void DeviceManager::DecrementTimeouts()
     }
 }
 
-void DeviceManager::MorvantisDiscoverySocketDataAvailable(const QByteArray &datagram,
-                                                          const QString &senderAddress)
-{
-    const DiscoveryText::Datagram text = DiscoveryText::Parse(datagram, senderAddress);
-    if (text.kind == DiscoveryText::Kind::Reply) {
-        ProcessPingReply(text.fields, text.lanIndex, QString());
-    } else if (text.kind == DiscoveryText::Kind::FactoryNotice) {
-        if (const std::shared_ptr<Device> device = GetDeviceByMACAddress(text.macAddress)) {
-            device->postFactoryLockoutTime = SystemHooks::Now().addSecs(5);
-            NotifyDeviceUpdated(device.get());
-        }
-    }
-}
-
-void DeviceManager::ProcessPingReply(const QStringList &fields, qint64 portIndex, const QString &address)
-{
-    if (fields.isEmpty())
-        return;
-    const QString serial = fields[0];
-    const qint64 model = fields.size() >= 8 ? NumericValue(fields[7]) : -1;
-    const qsizetype count = fields.size();
-
-    QString mac;
-    bool unknownModel = false;
-    if (DeviceExtensions::IsMorvantis(model)) {
-        if (count >= 19)
-            mac = (portIndex == 2 ? fields[18] : fields[17]).toUpper();
-        if (mac.isEmpty())
-            mac = MACFromSerial(serial);
-    } else if (DeviceExtensions::IsVeyra(model) || DeviceExtensions::IsQuelbox(model)) {
-        if (count < 11)
-            return;
-        mac = fields[10].toUpper();
-    } else if (model == 0) {
-        if (count >= 19) {
-            mac = (portIndex == 2 ? fields[18] : fields[17]).toUpper();
-        } else if (count >= 11) {
-            mac = fields[10].toUpper();
-        } else {
-            DebugExtensions::Log(QStringLiteral("Can't determine unknown device's MAC Address; Dropping"));
-            return;
-        }
-        unknownModel = true;
-    } else {
-        DebugExtensions::Log(QStringLiteral("Dropping Unknown Device Model Responded to PING Request"));
-        return;
-    }
-
-    // A device added by address that now names its model takes that kind.
-    if (!address.isEmpty() && model > 0) {
-        for (qsizetype i = 0; i < devices.size(); ++i) {
-            const std::shared_ptr<Device> placeholder = devices[i];
-            if (!dynamic_cast<UnknownDevice *>(placeholder.get())
-                || !SameText(TextValue(placeholder->externalAddress), address))
-                continue;
-            const std::shared_ptr<Device> replacement = DeviceFactory::NewInstanceFromModel(model);
-            if (replacement) {
-                replacement->macAddress = mac;
-                replacement->model = model;
-                replacement->serial = serial;
-                replacement->externalAddress->setValue(address);
-                RemoveDevice(placeholder.get());
-                AddDevice(replacement);
-            }
-            break;
-        }
-    }
-
-    for (qsizetype i = 0; i < devices.size(); ++i) {
-        const std::shared_ptr<Device> device = devices[i];
-        if (!SameText(device->macAddress, mac))
-            continue;
-        const bool changed = device->UpdateFromPingString(fields, mac, portIndex, address);
-        device->stateUnknown = false;
-        device->refreshTimeout = kRefreshTimeout;
-        RecomputeState(*device);
-        if (changed)
-            NotifyDeviceUpdated(device.get());
-        if (unknownModel)
-            device->autoRemoveWhenOffline = true;
-        return;
-    }
-
-    if (internalStagedMode)
-        return;
-    const std::shared_ptr<Device> device = DeviceFactory::NewInstanceFromModel(model == 0 ? -1 : model);
-    if (!device)
-        return;
-    Adopt(*device);
-    device->UpdateFromPingString(fields, mac, portIndex, address);
-    device->stateUnknown = false;
-    device->refreshTimeout = kRefreshTimeout;
-    devices.append(device);
-    RecomputeState(*device);
-    NotifyDeviceListUpdated();
-}
-
-void DeviceManager::NodeDiscoverySocketDataAvailable(QUdpSocket *socket)
+void DeviceManager::ReadLintraSocket()
 {
     // Every waiting datagram: the socket tells of new data only once.
-    while (socket && socket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = socket->receiveDatagram();
+    while (lintraSocket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = lintraSocket->receiveDatagram();
         if (!datagram.isValid())
             return;
         DebugExtensions::AtTop("NodeDiscoverySocketDataAvailable",
@@ -566,85 +439,59 @@ void DeviceManager::NodeDiscoverySocketDataAvailable(QUdpSocket *socket)
     }
 }
 
+// ---- Replies
+
+void DeviceManager::MorvantisDiscoverySocketDataAvailable(const QByteArray &datagram,
+                                                          const QString &senderAddress)
+{
+    mReplies->TextDatagram(datagram, senderAddress);
+}
+
+void DeviceManager::ProcessPingReply(const QStringList &fields, qint64 portIndex, const QString &address)
+{
+    mReplies->ProcessPingReply(fields, portIndex, address);
+}
+
 void DeviceManager::NodeDiscoverySocketDataAvailable(const QByteArray &datagram)
 {
-    using LintraDefinitions::LintraARPReplyMessage;
-    using LintraDefinitions::LintraPacketHeader;
-    if (datagram.size() < LintraPacketHeader::Size)
-        return;
-    LintraPacketHeader header;
-    header.SetStringValue(true, datagram);
-    const bool addressed = header.targetID() != LintraDefinitions::LintraNoID;
-    if (header.magic() != LintraDefinitions::LintraMagic)
-        return;
-    const QByteArray payload = datagram.mid(LintraPacketHeader::Size);
-    const bool isReply = header.messageCode() == kARPReply && payload.size() >= LintraARPReplyMessage::Size;
+    mReplies->LintraDatagram(datagram);
+}
 
-    // An answer to the query sent for a device added by address.
-    if ((header.targetID() & kPlaceholderIDMask) == kPlaceholderID) {
-        const QString placeholderMAC
-            = StringConversions::UInt64ToMACString(0xFE0000000000ULL + (header.targetID() & 0xFFFF));
-        for (qsizetype i = 0; i < devices.size(); ++i) {
-            const std::shared_ptr<Device> placeholder = devices[i];
-            if (!dynamic_cast<UnknownDevice *>(placeholder.get())
-                || !SameText(placeholder->macAddress, placeholderMAC))
-                continue;
-            if (!isReply)
-                return;
-            LintraARPReplyMessage reply;
-            reply.SetStringValue(true, payload);
-            const std::shared_ptr<Device> replacement = DeviceFactory::NewInstanceFromModel(reply.modelID());
-            if (!replacement)
-                return;
-            QStringList bytes;
-            for (int b = 0; b < LintraARPReplyMessage::MacLength; ++b)
-                bytes.append(StringConversions::Hex8(reply.macAddress(b)));
-            replacement->macAddress = bytes.join(QLatin1Char(':'));
-            replacement->model = reply.modelID();
-            replacement->serial = QString::number(header.senderID());
-            replacement->externalAddress->setValue(placeholder->externalAddress->value());
-            if (addressed)
-                replacement->unicastSuccessCounter = kUnicastSuccessCount;
-            RemoveDevice(placeholder.get());
-            AddDevice(replacement);
-            break;
-        }
-    }
+void DeviceManager::HandlePingReplyReceived(const QString &url, int httpStatus, const QByteArray &content)
+{
+    mReplies->PingReplyReceived(url, httpStatus, content);
+}
 
-    const QString sender = QString::number(header.senderID());
-    for (qsizetype i = 0; i < devices.size(); ++i) {
-        const std::shared_ptr<Device> device = devices[i];
-        if (!SameText(device->serial, sender))
-            continue;
-        device->stateUnknown = false;
-        if (addressed)
-            device->unicastSuccessCounter = kUnicastSuccessCount;
-        device->refreshTimeout = kRefreshTimeout;
-        RecomputeState(*device);
-        device->HandleLintraMessage(header, payload);
-        return;
-    }
+void DeviceManager::HandlePingReplyError(qint64 errorNumber, const QString &message)
+{
+    mReplies->PingReplyError(errorNumber, message);
+}
 
-    if (internalStagedMode || !isReply)
-        return;
-    LintraARPReplyMessage reply;
-    reply.SetStringValue(true, payload);
-    // Only a node takes its identity from the reply; any other kind would stay
-    // without a serial and be added again with every datagram.
-    if (!DeviceExtensions::IsQuelbox(reply.modelID()))
-        return;
-    const std::shared_ptr<Device> device = DeviceFactory::NewInstanceFromModel(reply.modelID());
-    if (!device)
-        return;
+void DeviceManager::ListDiscovered(const std::shared_ptr<Device> &device, bool addressed,
+                                   const std::function<void()> &read)
+{
     Adopt(*device);
-    device->HandleLintraMessage(header, payload);
-    device->stateUnknown = false;
-    if (addressed)
-        device->unicastSuccessCounter = kUnicastSuccessCount;
-    device->refreshTimeout = kRefreshTimeout;
+    read();
+    device->MarkSeen(addressed);
     devices.append(device);
     RecomputeState(*device);
     NotifyDeviceListUpdated();
+}
+
+std::shared_ptr<Device> DeviceManager::ReplacePlaceholder(Device &placeholder, qint64 model,
+                                                          const QString &macAddress, const QString &serial,
+                                                          const QVariant &externalAddress)
+{
+    const std::shared_ptr<Device> replacement = DeviceFactory::NewInstanceFromModel(model);
+    if (!replacement)
+        return nullptr;
+    replacement->macAddress = macAddress;
+    replacement->model = model;
+    replacement->serial = serial;
+    replacement->externalAddress->setValue(externalAddress);
+    RemoveDevice(&placeholder);
+    AddDevice(replacement);
+    return replacement;
 }
 
 // ---- The device list file
@@ -725,80 +572,5 @@ void DeviceManager::SendRemotePing(Device *device)
             source
                 = kPlaceholderID + quint32(StringConversions::MACStringToUInt64(device->macAddress) & 0xFFFF);
         lintraSocket->writeDatagram(QueryDatagram(source), QHostAddress(host), quint16(port));
-    }
-}
-
-QString DeviceManager::AddressOf(const QString &urlRest)
-{
-    const qsizetype slash = urlRest.indexOf(QLatin1Char('/'));
-    return slash < 0 ? QString() : urlRest.left(slash);
-}
-
-void DeviceManager::HandlePingReplyReceived(const QString &url, int httpStatus, const QByteArray &content)
-{
-    const QString rest = url.mid(7);
-    if (!rest.contains(QLatin1Char('/')))
-        return;
-    const QString address = AddressOf(rest);
-    if (httpStatus == 410) {
-        try {
-            for (qsizetype i = devices.size() - 1; i >= 0; --i) {
-                if (i >= devices.size())
-                    continue;
-                const std::shared_ptr<Device> device = devices[i];
-                if (SameText(TextValue(device->ipAddress), address)
-                    || SameText(TextValue(device->externalAddress), address))
-                    // Disposed too: a controller's connection and timers go with its row.
-                    RemoveDevice(device.get());
-            }
-        } catch (const std::exception &error) {
-            DebugExtensions::Log(QStringLiteral("HandlePingReplyReceived: ")
-                                 + QString::fromUtf8(error.what()));
-        }
-        ShowNoLongerAvailable(address);
-        return;
-    }
-    QStringList fields = QString::fromUtf8(content).split(QLatin1Char('|'));
-    if (fields.size() < 12 || !SameText(fields[0], kPingMarker))
-        return;
-    fields.removeFirst();
-    ProcessPingReply(fields, 0, address);
-}
-
-void DeviceManager::ShowNoLongerAvailable(const QString &address)
-{
-    const QString message = QStringLiteral("The Morvantis located at \"") + address
-        + QStringLiteral("\" is no longer available.");
-    const QString explanation
-        = QStringLiteral("This unit will automatically be removed from your list of remote devices.");
-    DeviceNoticeHook *hook = mNoticeHookIsObject && !mNoticeHookGuard ? nullptr : mNoticeHook;
-    if (!hook) {
-        DebugExtensions::Log(message);
-        return;
-    }
-    // One notice per address while it is open, not one per pending reply.
-    const QString key = address.toLower();
-    if (mOpenNotices.contains(key))
-        return;
-    mOpenNotices.insert(key);
-    QPointer<DeviceManager> self(this);
-    hook->ShowDeviceNotice(message, explanation, [self, key] {
-        if (self)
-            self->mOpenNotices.remove(key);
-    });
-}
-
-void DeviceManager::HandlePingReplyError(qint64 errorNumber, const QString &message)
-{
-    // A device that does not answer, or one that wants a password, is no news.
-    switch (errorNumber) {
-    case 22:
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::OperationCanceledError:
-    case QNetworkReply::AuthenticationRequiredError:
-        return;
-    default:
-        DebugExtensions::Log(QStringLiteral("Unexpected PING Error ") + QString::number(errorNumber)
-                             + QStringLiteral(": ") + message);
     }
 }

@@ -1,20 +1,20 @@
 // The device registry: every device the program knows (show controllers,
 // touchscreens, nodes and placeholders), keyed by MAC address text, with the
-// discovery tick, the time-out pass, the handling of discovery replies (text,
-// HTTP and Lintra) and the listeners told of every change.
+// discovery tick, the time-out pass, the device list file and the listeners
+// told of every change. What a reply says (text, HTTP and Lintra) is read by
+// DiscoveryReplies, which the registry owns and its handlers forward to.
 //
 // The registry owns its devices (shared) and its sockets; listeners are held,
 // never owned. Everything runs on the main thread.
 #pragma once
 
+#include "common/WeakRef.h"
 #include "device/registry/DiscoveryTimer.h"
 #include "transport/lintra/LintraNetwork.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QObject>
-#include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -24,6 +24,7 @@ class Device;
 class DeviceListStore;
 class DeviceManagerDelegate;
 class DeviceNoticeHook;
+class DiscoveryReplies;
 class DiscoverySockets;
 class QHostAddress;
 class QUdpSocket;
@@ -33,9 +34,11 @@ class DeviceManager : public QObject, public LintraNetwork
     Q_OBJECT
 
 public:
-    static constexpr qint64 kRefreshTimeout = 3;
-    static constexpr qint64 kUnicastSuccessCount = 5;
     static constexpr quint64 kFirstPlaceholderMAC = 0xFE0000000001ULL;
+    // The Lintra id a query for a device added by address is sent with: this
+    // prefix and the low 16 bits of its placeholder MAC, so the answer finds it.
+    static constexpr quint32 kPlaceholderIDMask = 0xFFFF0000;
+    static constexpr quint32 kPlaceholderID = 0xFE000000;
 
     // What the registry reads of a network interface for its Lintra id.
     struct InterfaceIdentity
@@ -70,19 +73,21 @@ public:
     void NotifyEnableNoDevicesMessage();
     // The windows' non-modal notices; without one a notice is only logged.
     void setNoticeHook(DeviceNoticeHook *hook);
+    DeviceNoticeHook *noticeHook() const { return mNoticeHook.get(); }
 
     // ---- Discovery
     virtual void StartAutodiscovery();
     void AutodiscoveryTimer();
     void CheckInterfaces();
     void DecrementTimeouts();
+
+    // ---- Replies (read by DiscoveryReplies)
     // fields: the reply split at "|", its "#PING" marker removed; address: the
     // polled address of an HTTP reply, empty for a multicast one.
     void ProcessPingReply(const QStringList &fields, qint64 portIndex, const QString &address);
     // One datagram of a text discovery socket, with its sender's address.
     void MorvantisDiscoverySocketDataAvailable(const QByteArray &datagram, const QString &senderAddress);
-    // Reads every waiting datagram of a Lintra socket.
-    void NodeDiscoverySocketDataAvailable(QUdpSocket *socket);
+    // One Lintra datagram, from whichever socket it reached.
     void NodeDiscoverySocketDataAvailable(const QByteArray &datagram);
 
     // ---- The device list file
@@ -124,33 +129,35 @@ public:
     bool internalStagedMode = false;
     quint32 sourceID = 0;
 
+    // ---- What the reply handlers ask of the list
+    // A device first heard from, which the list does not hold yet: adopted,
+    // given what it said (read), marked seen and listed.
+    void ListDiscovered(const std::shared_ptr<Device> &device, bool addressed,
+                        const std::function<void()> &read);
+    // The placeholder of a device added by address gives its row to a device
+    // of the model the address answered with; none, and the placeholder kept,
+    // for a model no kind is made for.
+    std::shared_ptr<Device> ReplacePlaceholder(Device &placeholder, qint64 model, const QString &macAddress,
+                                               const QString &serial, const QVariant &externalAddress);
+    // Tells the listeners when the device's online state changed.
+    void RecomputeState(Device &device);
+
 private:
     // Gives a new device what it needs of the registry before it is listed.
     void Adopt(Device &device);
     // An unknown device at an address the user gave, listed as offline.
     void AddUnknownDevice(const QVariant &address, const QVariant &name);
+    // Every datagram waiting at the unicast Lintra socket.
+    void ReadLintraSocket();
 
-    struct Delegate
-    {
-        DeviceManagerDelegate *delegate = nullptr;
-        QPointer<QObject> guard; // set when the listener is a QObject
-        bool isObject = false;
-        DeviceManagerDelegate *alive() const;
-    };
     template<typename Call> void Notify(Call call);
-    void RecomputeState(Device &device);
-    void ShowNoLongerAvailable(const QString &address);
     static QString SenderText(const QHostAddress &sender);
-    static QString AddressOf(const QString &urlRest);
 
-    QList<Delegate> mDelegates;
+    std::unique_ptr<DiscoveryReplies> mReplies;
+    QList<WeakRef<DeviceManagerDelegate>> mDelegates;
     DiscoverySockets *mDiscoverySockets = nullptr;
     DiscoveryTimer *mMorvantisDiscoveryTimer = nullptr;
     std::unique_ptr<DeviceListStore> mListStore;
     std::function<qint64()> mTimerSemaphore;
-    DeviceNoticeHook *mNoticeHook = nullptr;
-    QPointer<QObject> mNoticeHookGuard;
-    bool mNoticeHookIsObject = false;
-    // Addresses (lower case) whose "no longer available" notice is open.
-    QSet<QString> mOpenNotices;
+    WeakRef<DeviceNoticeHook> mNoticeHook;
 };

@@ -2,6 +2,7 @@
 
 #include "common/DebugExtensions.h"
 #include "transport/lintra/LintraDefinitions.h"
+#include "transport/lintra/LintraInterfaceSockets.h"
 #include "transport/lintra/LintraPacketHeader.h"
 #include "transport/multicast/MulticastSockets.h"
 
@@ -12,11 +13,17 @@
 DiscoverySockets::DiscoverySockets(QObject *parent)
     : QObject(parent)
     , mInterfaceLister([] { return QNetworkInterface::allInterfaces(); })
+    , mLintraDiscoverySockets(new LintraInterfaceSockets(this))
 { }
 
 DiscoverySockets::~DiscoverySockets()
 {
     Release();
+}
+
+const QList<QUdpSocket *> &DiscoverySockets::lintraSockets() const
+{
+    return mLintraDiscoverySockets->sockets();
 }
 
 void DiscoverySockets::setInterfaceLister(InterfaceLister lister)
@@ -60,11 +67,6 @@ void DiscoverySockets::Build(const QList<QNetworkInterface> &interfaces)
     text.group = QHostAddress(QString::fromLatin1(kTextGroup));
     text.onlyJoinedInterfaces = true;
 
-    MulticastSockets::Settings lintra = text;
-    lintra.port = LintraDefinitions::LintraPort;
-    lintra.group = QHostAddress(LintraDefinitions::LintraGroup());
-    lintra.loopOff = true;
-
     // One pair per interface, however many IPv4 addresses it has: memberships
     // are per interface, and a second pair would hear every datagram again.
     for (const QNetworkInterface &interface : interfaces) {
@@ -74,11 +76,12 @@ void DiscoverySockets::Build(const QList<QNetworkInterface> &interfaces)
                     [this, socket, index] { ReadPending(socket, index, false); });
             mMorvantisDiscoverySockets.append(socket);
         }
-        if (QUdpSocket *socket = MulticastSockets::MakeInterfaceSocket(interface, lintra, this)) {
-            connect(socket, &QUdpSocket::readyRead, this,
-                    [this, socket, index] { ReadPending(socket, index, true); });
-            mLintraDiscoverySockets.append(socket);
-        }
+    }
+    mLintraDiscoverySockets->Build(interfaces);
+    for (QUdpSocket *socket : mLintraDiscoverySockets->sockets()) {
+        const uint index = uint(socket->multicastInterface().index());
+        connect(socket, &QUdpSocket::readyRead, this,
+                [this, socket, index] { ReadPending(socket, index, true); });
     }
 }
 
@@ -94,12 +97,7 @@ void DiscoverySockets::Release()
         // the socket is still reading.
         socket->deleteLater();
     }
-    while (!mLintraDiscoverySockets.isEmpty()) {
-        QUdpSocket *socket = mLintraDiscoverySockets.takeLast();
-        socket->disconnect(this);
-        socket->close();
-        socket->deleteLater();
-    }
+    mLintraDiscoverySockets->Clear();
 }
 
 void DiscoverySockets::ReadPending(QUdpSocket *socket, uint interfaceIndex, bool lintra)
@@ -132,7 +130,7 @@ int DiscoverySockets::SendText(const QByteArray &datagram)
 
 int DiscoverySockets::SendLintra(const QByteArray &datagram)
 {
-    return Send(mLintraDiscoverySockets, datagram, QHostAddress(LintraDefinitions::LintraGroup()),
+    return Send(mLintraDiscoverySockets->sockets(), datagram, QHostAddress(LintraDefinitions::LintraGroup()),
                 LintraDefinitions::LintraPort);
 }
 

@@ -1,7 +1,7 @@
 // The device registry's discovery sockets: for every network interface with an
 // IPv4 address one text discovery socket (port 52737, group 239.255.204.2) and
-// one Lintra discovery socket (port 52738, group 239.255.205.0), each joined
-// on its own interface and hearing only that interface. Queries go out
+// one Lintra socket (port 52738, group 239.255.205.0, LintraInterfaceSockets),
+// each joined on its own interface and hearing only that interface. Queries go out
 // through every socket of a kind; every datagram that arrives is handed on
 // with the interface it came in on.
 #pragma once
@@ -13,6 +13,7 @@
 #include <functional>
 #include <utility>
 
+class LintraInterfaceSockets;
 class QUdpSocket;
 
 class DiscoverySockets : public QObject
@@ -49,7 +50,7 @@ public:
 
     // In the order of the interface list, one per interface.
     const QList<QUdpSocket *> &textSockets() const { return mMorvantisDiscoverySockets; }
-    const QList<QUdpSocket *> &lintraSockets() const { return mLintraDiscoverySockets; }
+    const QList<QUdpSocket *> &lintraSockets() const;
 
 signals:
     // interfaceIndex: the system's index of the interface the datagram came in on.
@@ -69,5 +70,5 @@ private:
     InterfaceAddresses mLastAddresses;
     bool mBuilt = false;
     QList<QUdpSocket *> mMorvantisDiscoverySockets;
-    QList<QUdpSocket *> mLintraDiscoverySockets;
+    LintraInterfaceSockets *mLintraDiscoverySockets = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "device/registry/DiscoveryText.h"
 
 #include "common/Variant.h"
+#include "device/DiscoveryReplyFields.h"
 
 namespace DiscoveryText {
 
@@ -24,11 +25,12 @@ Datagram Parse(const QByteArray &data, const QString &senderAddress)
 
 qint64 LanIndex(const QStringList &fields, const QString &senderAddress)
 {
-    if (fields.size() < 15 || Variant::ToInt64(fields[13]) != 2)
+    using namespace DiscoveryReply;
+    if (fields.size() < Reaching(kAddressB) || Variant::ToInt64(fields[kInterfaceCount]) != 2)
         return 0;
-    if (fields[1].compare(senderAddress, Qt::CaseInsensitive) == 0)
+    if (fields[kAddressA].compare(senderAddress, Qt::CaseInsensitive) == 0)
         return 1;
-    if (fields[14].compare(senderAddress, Qt::CaseInsensitive) == 0)
+    if (fields[kAddressB].compare(senderAddress, Qt::CaseInsensitive) == 0)
         return 2;
     return 0;
 }

@@ -27,8 +27,7 @@ struct Datagram
 Datagram Parse(const QByteArray &data, const QString &senderAddress);
 
 // fields: a reply's, the marker removed. 1 or 2 when two ports are in use
-// (position 13) and the sender's address is that of LAN A (position 1) or
-// LAN B (position 14); 0 otherwise.
+// and the sender's address is that of LAN A or LAN B; 0 otherwise.
 qint64 LanIndex(const QStringList &fields, const QString &senderAddress);
 
 } // namespace DiscoveryText

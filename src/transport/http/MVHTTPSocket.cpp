@@ -75,10 +75,6 @@ bool isTransportFailure(const QNetworkReply *reply)
 MVHTTPSocket::MVHTTPSocket(MVHTTPSocketOwner *device)
     : mDevice(device)
 {
-    QObject *object = dynamic_cast<QObject *>(device);
-    mDeviceGuard = object;
-    mDeviceIsObject = object != nullptr;
-
     // The device's answer to a request is the answer, a redirect included.
     setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 
@@ -109,17 +105,12 @@ MVHTTPSocket::~MVHTTPSocket()
 
 MVHTTPListener *MVHTTPSocket::listener() const
 {
-    if (mListenerIsObject && !mListenerGuard)
-        return nullptr;
-    return mListener;
+    return mListener.get();
 }
 
 void MVHTTPSocket::SetListener(MVHTTPListener *listener)
 {
     mListener = listener;
-    QObject *object = dynamic_cast<QObject *>(listener);
-    mListenerGuard = object;
-    mListenerIsObject = object != nullptr;
 }
 
 void MVHTTPSocket::setReplyTimeout(int ms)
@@ -196,7 +187,7 @@ void MVHTTPSocket::Release()
     }
     DropReply();
     clearConnectionCache();
-    MVHTTPSocketOwner *device = mDeviceIsObject && !mDeviceGuard ? nullptr : mDevice;
+    MVHTTPSocketOwner *device = mDevice.get();
     if (device)
         device->ReleaseHTTPSocket(this);
 }

@@ -8,6 +8,8 @@
 // never wait in one manager's queue of connections to a host.
 #pragma once
 
+#include "common/WeakRef.h"
+
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QVariant>
@@ -81,12 +83,8 @@ private:
     void Reply_Finished();
 
     qint64 mIndex = 0;
-    MVHTTPListener *mListener = nullptr;
-    QPointer<QObject> mListenerGuard;
-    bool mListenerIsObject = false;
-    MVHTTPSocketOwner *mDevice = nullptr;
-    QPointer<QObject> mDeviceGuard;
-    bool mDeviceIsObject = false;
+    WeakRef<MVHTTPListener> mListener;
+    WeakRef<MVHTTPSocketOwner> mDevice;
     bool mReceiveProgress = false;
     qint64 mRequestType = 0;
     QTimer *mTimeoutTimer = nullptr; // a child; dropped by Release

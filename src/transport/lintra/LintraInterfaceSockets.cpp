@@ -11,12 +11,20 @@ LintraInterfaceSockets::LintraInterfaceSockets(QObject *parent)
 
 void LintraInterfaceSockets::Build(const QList<QNetworkInterface> &interfaces)
 {
-    for (QUdpSocket *socket : std::as_const(mSockets))
-        socket->deleteLater();
-    mSockets.clear();
+    Clear();
     for (const QNetworkInterface &interface : interfaces) {
         if (QUdpSocket *socket = MakeSocket(interface, this))
             mSockets.append(socket);
+    }
+}
+
+void LintraInterfaceSockets::Clear()
+{
+    while (!mSockets.isEmpty()) {
+        QUdpSocket *socket = mSockets.takeLast();
+        socket->disconnect();
+        socket->close();
+        socket->deleteLater();
     }
 }
 
@@ -25,6 +33,8 @@ QUdpSocket *LintraInterfaceSockets::MakeSocket(const QNetworkInterface &interfac
     MulticastSockets::Settings settings;
     settings.port = LintraDefinitions::LintraPort;
     settings.loopOff = true;
-    settings.receiveBufferSize = 4096;
+    settings.receiveBufferSize = kReceiveBufferSize;
+    settings.group = QHostAddress(LintraDefinitions::LintraGroup());
+    settings.onlyJoinedInterfaces = true;
     return MulticastSockets::MakeInterfaceSocket(interface, settings, parent);
 }

@@ -192,8 +192,6 @@ void collectNamed(const MVWebDAVSocket::XmlNode &node, const QString &name,
 MVWebDAVSocket::MVWebDAVSocket(MVWebDAVSocketOwner *morvantis, const QString &prefix)
     : QTcpSocket(dynamic_cast<QObject *>(morvantis))
     , mMorvantis(morvantis)
-    , mMorvantisGuard(dynamic_cast<QObject *>(morvantis))
-    , mMorvantisIsObject(dynamic_cast<QObject *>(morvantis) != nullptr)
     , mPrefix(prefix)
     , mNoAnswerTimeoutMs(defaultNoAnswerTimeout())
 {
@@ -245,16 +243,12 @@ QString MVWebDAVSocket::HeaderValue(const HeaderCollection &headers, const QStri
 
 MVWebDAVListener *MVWebDAVSocket::listener() const
 {
-    if (mListenerIsObject && !mListenerGuard)
-        return nullptr;
-    return mListener;
+    return mListener.get();
 }
 
 MVWebDAVSocketOwner *MVWebDAVSocket::owner() const
 {
-    if (mMorvantisIsObject && !mMorvantisGuard)
-        return nullptr;
-    return mMorvantis;
+    return mMorvantis.get();
 }
 
 // ---- Requests
@@ -262,9 +256,6 @@ MVWebDAVSocketOwner *MVWebDAVSocket::owner() const
 void MVWebDAVSocket::BeginNewRequest(MVWebDAVListener *listener, const QVariant &userData)
 {
     mListener = listener;
-    QObject *object = dynamic_cast<QObject *>(listener);
-    mListenerGuard = object;
-    mListenerIsObject = object != nullptr;
     mUserData = userData;
     mRequest = Dictionary();
     mRequestHeaders.clear();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/Dictionary.h"
+#include "common/WeakRef.h"
 
 #include <QPointer>
 #include <QTcpSocket>
@@ -116,12 +117,8 @@ private:
 
     MVWebDAVSocketOwner *owner() const;
 
-    MVWebDAVListener *mListener = nullptr;
-    QPointer<QObject> mListenerGuard;
-    bool mListenerIsObject = false;
-    MVWebDAVSocketOwner *mMorvantis = nullptr;
-    QPointer<QObject> mMorvantisGuard;
-    bool mMorvantisIsObject = false;
+    WeakRef<MVWebDAVListener> mListener;
+    WeakRef<MVWebDAVSocketOwner> mMorvantis;
     QString mLocalPath;
     QVariant mObject;
     QByteArray mPartialContent;

@@ -43,8 +43,6 @@ bool isLive(const QAbstractSocket *socket)
 WebSocketClient::WebSocketClient(WebSocketClientDelegate *delegate, QObject *parent)
     : QObject(parent)
     , mDelegate(delegate)
-    , mDelegateObject(dynamic_cast<QObject *>(delegate))
-    , mDelegateGuarded(mDelegateObject != nullptr)
     , mTimer(new QTimer(this))
 {
     mTimer->setInterval(kIdleMilliseconds);
@@ -59,7 +57,7 @@ WebSocketClient::~WebSocketClient()
 
 WebSocketClientDelegate *WebSocketClient::delegate() const
 {
-    return !mDelegateGuarded || mDelegateObject ? mDelegate : nullptr;
+    return mDelegate.get();
 }
 
 WebSocketClient::States WebSocketClient::state()

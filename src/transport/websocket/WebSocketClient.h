@@ -5,6 +5,7 @@
 // through the delegate.
 #pragma once
 
+#include "common/WeakRef.h"
 #include "transport/websocket/Frame.h"
 #include "transport/websocket/Message.h"
 #include "transport/URLComponents.h"
@@ -81,9 +82,7 @@ private:
     WebSocketClientDelegate *delegate() const;
 
     QString mConnectKey;
-    WebSocketClientDelegate *mDelegate = nullptr;
-    QPointer<QObject> mDelegateObject;
-    bool mDelegateGuarded = false;
+    WeakRef<WebSocketClientDelegate> mDelegate;
     std::optional<Message> mMessageAccumulator;
     QList<Frame> mOutgoingControlFrames;
     QList<Message> mOutgoingUserMessages;

@@ -1,0 +1,285 @@
+#include "device/registry/DiscoveryReplies.h"
+
+#include "common/DebugExtensions.h"
+#include "common/StringConversions.h"
+#include "common/SystemHooks.h"
+#include "common/Variant.h"
+#include "device/Device.h"
+#include "device/DeviceExtensions.h"
+#include "device/DiscoveryReplyFields.h"
+#include "device/UnknownDevice.h"
+#include "device/registry/DeviceFactory.h"
+#include "device/registry/DeviceManager.h"
+#include "device/registry/DeviceNoticeHook.h"
+#include "device/registry/DiscoveryText.h"
+#include "device/values/ValueController.h"
+#include "transport/lintra/LintraARPReplyMessage.h"
+#include "transport/lintra/LintraDefinitions.h"
+#include "transport/lintra/LintraPacketHeader.h"
+
+#include <QNetworkReply>
+
+namespace {
+
+const QString kPingMarker = QStringLiteral("#PING");
+constexpr quint16 kARPReply = LintraDefinitions::MessageCode('A', 'R');
+
+qint64 NumericValue(const QString &text)
+{
+    return Variant::ToInt64(QVariant(text));
+}
+
+QString TextValue(const ValueControllerSlot &controller)
+{
+    return Variant::ToString(controller->value());
+}
+
+bool SameText(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString MACFromSerial(const QString &serial)
+{
+    const QString digits = serial.toUpper().remove(QLatin1Char('-'));
+    QStringList pairs;
+    for (int position = 0; position <= 10; position += 2)
+        pairs.append(digits.mid(position, 2));
+    return pairs.join(QLatin1Char(':'));
+}
+
+QString AddressOf(const QString &urlRest)
+{
+    const qsizetype slash = urlRest.indexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : urlRest.left(slash);
+}
+
+} // namespace
+
+DiscoveryReplies::DiscoveryReplies(DeviceManager &registry)
+    : mRegistry(registry)
+{ }
+
+// ---- Text discovery
+
+void DiscoveryReplies::TextDatagram(const QByteArray &datagram, const QString &senderAddress)
+{
+    const DiscoveryText::Datagram text = DiscoveryText::Parse(datagram, senderAddress);
+    if (text.kind == DiscoveryText::Kind::Reply) {
+        ProcessPingReply(text.fields, text.lanIndex, QString());
+    } else if (text.kind == DiscoveryText::Kind::FactoryNotice) {
+        if (const std::shared_ptr<Device> device = mRegistry.GetDeviceByMACAddress(text.macAddress)) {
+            device->postFactoryLockoutTime = SystemHooks::Now().addSecs(5);
+            mRegistry.NotifyDeviceUpdated(device.get());
+        }
+    }
+}
+
+void DiscoveryReplies::ProcessPingReply(const QStringList &fields, qint64 portIndex, const QString &address)
+{
+    using namespace DiscoveryReply;
+    if (fields.isEmpty())
+        return;
+    const QString serial = fields[kSerial];
+    const qsizetype count = fields.size();
+    const qint64 model = count >= Reaching(kModel) ? NumericValue(fields[kModel]) : -1;
+
+    // The MAC address of the port the reply came through, or the only one.
+    QString mac;
+    bool unknownModel = false;
+    if (DeviceExtensions::IsMorvantis(model)) {
+        if (count >= Reaching(kMACAddressB))
+            mac = (portIndex == 2 ? fields[kMACAddressB] : fields[kMACAddressA]).toUpper();
+        if (mac.isEmpty())
+            mac = MACFromSerial(serial);
+    } else if (DeviceExtensions::IsVeyra(model) || DeviceExtensions::IsQuelbox(model)) {
+        if (count < Reaching(kPanelMACAddress))
+            return;
+        mac = fields[kPanelMACAddress].toUpper();
+    } else if (model == 0) {
+        if (count >= Reaching(kMACAddressB)) {
+            mac = (portIndex == 2 ? fields[kMACAddressB] : fields[kMACAddressA]).toUpper();
+        } else if (count >= Reaching(kPanelMACAddress)) {
+            mac = fields[kPanelMACAddress].toUpper();
+        } else {
+            DebugExtensions::Log(QStringLiteral("Can't determine unknown device's MAC Address; Dropping"));
+            return;
+        }
+        unknownModel = true;
+    } else {
+        DebugExtensions::Log(QStringLiteral("Dropping Unknown Device Model Responded to PING Request"));
+        return;
+    }
+
+    // A device added by address that now names its model takes that kind.
+    if (!address.isEmpty() && model > 0) {
+        for (qsizetype i = 0; i < mRegistry.devices.size(); ++i) {
+            const std::shared_ptr<Device> placeholder = mRegistry.devices[i];
+            if (!dynamic_cast<UnknownDevice *>(placeholder.get())
+                || !SameText(TextValue(placeholder->externalAddress), address))
+                continue;
+            mRegistry.ReplacePlaceholder(*placeholder, model, mac, serial, address);
+            break;
+        }
+    }
+
+    for (qsizetype i = 0; i < mRegistry.devices.size(); ++i) {
+        const std::shared_ptr<Device> device = mRegistry.devices[i];
+        if (!SameText(device->macAddress, mac))
+            continue;
+        const bool changed = device->UpdateFromPingString(fields, mac, portIndex, address);
+        device->MarkSeen();
+        mRegistry.RecomputeState(*device);
+        if (changed)
+            mRegistry.NotifyDeviceUpdated(device.get());
+        if (unknownModel)
+            device->autoRemoveWhenOffline = true;
+        return;
+    }
+
+    if (mRegistry.internalStagedMode)
+        return;
+    const std::shared_ptr<Device> device = DeviceFactory::NewInstanceFromModel(model == 0 ? -1 : model);
+    if (!device)
+        return;
+    mRegistry.ListDiscovered(device, false,
+                             [&] { device->UpdateFromPingString(fields, mac, portIndex, address); });
+}
+
+// ---- Lintra
+
+void DiscoveryReplies::LintraDatagram(const QByteArray &datagram)
+{
+    using LintraDefinitions::LintraARPReplyMessage;
+    using LintraDefinitions::LintraPacketHeader;
+    if (datagram.size() < LintraPacketHeader::Size)
+        return;
+    LintraPacketHeader header;
+    header.SetStringValue(true, datagram);
+    const bool addressed = header.targetID() != LintraDefinitions::LintraNoID;
+    if (header.magic() != LintraDefinitions::LintraMagic)
+        return;
+    const QByteArray payload = datagram.mid(LintraPacketHeader::Size);
+    const bool isReply = header.messageCode() == kARPReply && payload.size() >= LintraARPReplyMessage::Size;
+
+    // An answer to the query sent for a device added by address.
+    if ((header.targetID() & DeviceManager::kPlaceholderIDMask) == DeviceManager::kPlaceholderID) {
+        const QString placeholderMAC
+            = StringConversions::UInt64ToMACString(0xFE0000000000ULL + (header.targetID() & 0xFFFF));
+        for (qsizetype i = 0; i < mRegistry.devices.size(); ++i) {
+            const std::shared_ptr<Device> placeholder = mRegistry.devices[i];
+            if (!dynamic_cast<UnknownDevice *>(placeholder.get())
+                || !SameText(placeholder->macAddress, placeholderMAC))
+                continue;
+            if (!isReply)
+                return;
+            LintraARPReplyMessage reply;
+            reply.SetStringValue(true, payload);
+            QStringList bytes;
+            for (int b = 0; b < LintraARPReplyMessage::MacLength; ++b)
+                bytes.append(StringConversions::Hex8(reply.macAddress(b)));
+            if (!mRegistry.ReplacePlaceholder(*placeholder, reply.modelID(), bytes.join(QLatin1Char(':')),
+                                              QString::number(header.senderID()),
+                                              placeholder->externalAddress->value()))
+                return;
+            break;
+        }
+    }
+
+    const QString sender = QString::number(header.senderID());
+    for (qsizetype i = 0; i < mRegistry.devices.size(); ++i) {
+        const std::shared_ptr<Device> device = mRegistry.devices[i];
+        if (!SameText(device->serial, sender))
+            continue;
+        device->MarkSeen(addressed);
+        mRegistry.RecomputeState(*device);
+        device->HandleLintraMessage(header, payload);
+        return;
+    }
+
+    if (mRegistry.internalStagedMode || !isReply)
+        return;
+    LintraARPReplyMessage reply;
+    reply.SetStringValue(true, payload);
+    // Only a node takes its identity from the reply; any other kind would stay
+    // without a serial and be added again with every datagram.
+    if (!DeviceExtensions::IsQuelbox(reply.modelID()))
+        return;
+    const std::shared_ptr<Device> device = DeviceFactory::NewInstanceFromModel(reply.modelID());
+    if (!device)
+        return;
+    mRegistry.ListDiscovered(device, addressed, [&] { device->HandleLintraMessage(header, payload); });
+}
+
+// ---- HTTP ping answers of devices added by address
+
+void DiscoveryReplies::PingReplyReceived(const QString &url, int httpStatus, const QByteArray &content)
+{
+    const QString rest = url.mid(7);
+    if (!rest.contains(QLatin1Char('/')))
+        return;
+    const QString address = AddressOf(rest);
+    if (httpStatus == 410) {
+        try {
+            QList<std::shared_ptr<Device>> &devices = mRegistry.devices;
+            for (qsizetype i = devices.size() - 1; i >= 0; --i) {
+                if (i >= devices.size())
+                    continue;
+                const std::shared_ptr<Device> device = devices[i];
+                if (SameText(TextValue(device->ipAddress), address)
+                    || SameText(TextValue(device->externalAddress), address))
+                    // Disposed too: a controller's connection and timers go with its row.
+                    mRegistry.RemoveDevice(device.get());
+            }
+        } catch (const std::exception &error) {
+            DebugExtensions::Log(QStringLiteral("HandlePingReplyReceived: ")
+                                 + QString::fromUtf8(error.what()));
+        }
+        ShowNoLongerAvailable(address);
+        return;
+    }
+    QStringList fields = QString::fromUtf8(content).split(QLatin1Char('|'));
+    // The marker and the fields up to a touchscreen's or node's MAC address.
+    if (fields.size() < 1 + DiscoveryReply::Reaching(DiscoveryReply::kPanelMACAddress)
+        || !SameText(fields[0], kPingMarker))
+        return;
+    fields.removeFirst();
+    ProcessPingReply(fields, 0, address);
+}
+
+void DiscoveryReplies::ShowNoLongerAvailable(const QString &address)
+{
+    const QString message = QStringLiteral("The Morvantis located at \"") + address
+        + QStringLiteral("\" is no longer available.");
+    const QString explanation
+        = QStringLiteral("This unit will automatically be removed from your list of remote devices.");
+    DeviceNoticeHook *hook = mRegistry.noticeHook();
+    if (!hook) {
+        DebugExtensions::Log(message);
+        return;
+    }
+    // One notice per address while it is open, not one per pending reply.
+    const QString key = address.toLower();
+    if (mOpenNotices->contains(key))
+        return;
+    mOpenNotices->insert(key);
+    hook->ShowDeviceNotice(message, explanation, [open = std::weak_ptr(mOpenNotices), key] {
+        if (const std::shared_ptr<QSet<QString>> notices = open.lock())
+            notices->remove(key);
+    });
+}
+
+void DiscoveryReplies::PingReplyError(qint64 errorNumber, const QString &message)
+{
+    // A device that does not answer, or one that wants a password, is no news.
+    switch (errorNumber) {
+    case 22:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::AuthenticationRequiredError:
+        return;
+    default:
+        DebugExtensions::Log(QStringLiteral("Unexpected PING Error ") + QString::number(errorNumber)
+                             + QStringLiteral(": ") + message);
+    }
+}
