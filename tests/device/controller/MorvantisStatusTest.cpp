@@ -245,6 +245,20 @@ const PingCase kPingCases[] = {
           EXPECT_EQ(number(c.formatDate), 7);
           EXPECT_EQ(number(c.formatTime), 0);
       } },
+    // Only what is kept is compared: bits 4-7 of the options, and format flags above 31.
+    { "the same reply with bits beyond the kept ones changes nothing", Reply({ { 19, "243" }, { 20, "37" } }),
+      Reply({ { 19, "243" }, { 20, "37" } }), 1, false,
+      [](QuietController &c) {
+          EXPECT_EQ(c.netOptionsValue(), 3);
+          EXPECT_EQ(number(c.formatDate), 5);
+          EXPECT_EQ(number(c.formatTime), 0);
+      } },
+    { "a change of a kept bit alone is a change", Reply({ { 19, "243" }, { 20, "37" } }),
+      Reply({ { 19, "242" }, { 20, "53" } }), 1, true,
+      [](QuietController &c) {
+          EXPECT_EQ(c.netOptionsValue(), 2);
+          EXPECT_EQ(number(c.formatTime), 1);
+      } },
 };
 
 class ControllerPingReply : public ::testing::TestWithParam<PingCase>
