@@ -490,7 +490,7 @@ bool Device::UpdateFromPingString(const QStringList &fields, const QString &macA
         externalAddress->setValue(address);
         changed = true;
     }
-    const QDateTime now = SystemHooks::Now().toLocalTime();
+    const QDateTime now = TimeUtilities::ToLocalTime(SystemHooks::Now());
     lastSeen = now;
     if (postFactoryLockoutTime.isValid() && now > postFactoryLockoutTime)
         postFactoryLockoutTime = QDateTime();
