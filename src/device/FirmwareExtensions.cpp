@@ -56,8 +56,10 @@ QString GetFirmwareFile(const QString &prefix, const QString &extension)
 
 QString GetVersionStrFromFileName(const QString &name)
 {
+    // Anchored at the very end: "$" alone also matches before a final line feed.
     static const QRegularExpression form(
-        QStringLiteral("^([A-Za-z]+)([\\.0-9dab]+)(\\.m2f|\\.m3f|\\.v7f|\\.q2f)$"),
+        QRegularExpression::anchoredPattern(
+            QStringLiteral("([A-Za-z]+)([\\.0-9dab]+)(\\.m2f|\\.m3f|\\.v7f|\\.q2f)")),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = form.match(name);
     return match.hasMatch() ? match.captured(2) : QString();

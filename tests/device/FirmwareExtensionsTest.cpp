@@ -107,6 +107,8 @@ TEST(FirmwareVersions, VersionFromFileName)
         { "5.0.0.m2f", "" },
         { "morvantis5.0.0.m2f.bak", "" },
         { "morvantis 5.0.0.m2f", "" },
+        // The whole name: "$" alone would also match before a final line feed.
+        { "morvantis5.0.0.m2f\n", "" },
         { "", "" },
     };
     for (const Case &c : cases)
