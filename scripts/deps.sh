@@ -12,7 +12,7 @@ OV_BUILD_PACKAGES=(
 # their own httpd and olad.
 OV_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  apache2-bin media-types python3 python3-websockets ola libconfig++-dev tar socat
+  apache2-bin media-types python3 python3-websockets ola libconfig++-dev tar bzip2 socat
   iproute2 util-linux iputils-ping xvfb xauth
 )
 

@@ -1,0 +1,212 @@
+#include "show/archive/ArchiveExtraction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <QThread>
+#include <archive.h>
+#include <archive_entry.h>
+#include <memory>
+
+namespace {
+
+struct DiskWriterDeleter
+{
+    void operator()(struct archive *writer) const { archive_write_free(writer); }
+};
+struct EntryDeleter
+{
+    void operator()(struct archive_entry *entry) const { archive_entry_free(entry); }
+};
+
+} // namespace
+
+ExtractionLimits ExtractionLimits::ForShows()
+{
+    ExtractionLimits limits;
+    limits.maxEntries = 1000000;
+    limits.maxPathBytes = 4000;
+    limits.maxTotalBytes = qint64(1) << 40; // 1 TiB
+    limits.useFreeSpace = true;
+    return limits;
+}
+
+namespace ArchiveExtraction {
+
+QString StatusText(struct archive *object, int status)
+{
+    const char *text = object ? archive_error_string(object) : nullptr;
+    return QStringLiteral("\"%1:%2\"").arg(status).arg(text ? QString::fromLocal8Bit(text) : QString());
+}
+
+bool CleanEntryPath(const QByteArray &path, bool backslashSeparates, QByteArray *cleaned, QString *reason)
+{
+    if (path.contains('\0')) {
+        *reason = QStringLiteral("a NUL byte in the path");
+        return false;
+    }
+    QByteArray normal = path;
+    if (backslashSeparates)
+        normal.replace('\\', '/');
+    if (normal.startsWith('/')) {
+        *reason = QStringLiteral("an absolute path");
+        return false;
+    }
+    QByteArrayList kept;
+    for (const QByteArray &component : normal.split('/')) {
+        if (component.isEmpty() || component == ".")
+            continue;
+        if (component == "..") {
+            *reason = QStringLiteral("a \"..\" component");
+            return false;
+        }
+        kept << component;
+    }
+    *cleaned = kept.join('/');
+    return true;
+}
+
+bool ExtractAll(struct archive *reader, const QString &destination, const ExtractionLimits &limits,
+                QString *error)
+{
+    const QString root = QFileInfo(destination).canonicalFilePath();
+    if (root.isEmpty() || !QFileInfo(root).isDir()) {
+        *error = QStringLiteral("destination is no folder = ") + destination;
+        return false;
+    }
+    qint64 budget = limits.maxTotalBytes;
+    if (limits.useFreeSpace) {
+        const qint64 free = QStorageInfo(root).bytesAvailable();
+        if (free >= 0)
+            budget = std::min(budget, free);
+    }
+
+    std::unique_ptr<struct archive, DiskWriterDeleter> writer(archive_write_disk_new());
+    // Permissions, owners, ACLs, flags and attributes of the archive are not
+    // taken: the modes are ours.
+    archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT
+                                                     | ARCHIVE_EXTRACT_SECURE_SYMLINKS);
+    archive_write_disk_set_standard_lookup(writer.get());
+
+    const QByteArray nativeRoot = QFile::encodeName(root);
+    std::unique_ptr<struct archive_entry, EntryDeleter> target(archive_entry_new());
+    qint64 entries = 0;
+    qint64 written = 0;
+    for (;;) {
+        struct archive_entry *entry = nullptr;
+        const int next = archive_read_next_header(reader, &entry);
+        if (next == ARCHIVE_EOF)
+            break;
+        if (next != ARCHIVE_OK) {
+            *error = QStringLiteral("reader.NextHeader failed with ") + StatusText(reader, next);
+            return false;
+        }
+        const char *rawPath = archive_entry_pathname(entry);
+        const QByteArray path = rawPath ? QByteArray(rawPath) : QByteArray();
+        const QString shown = QFile::decodeName(path);
+        if (++entries > limits.maxEntries) {
+            *error = QStringLiteral("more than %1 entries").arg(limits.maxEntries);
+            return false;
+        }
+        QByteArray relative;
+        QString reason;
+        if (!rawPath || !CleanEntryPath(path, limits.backslashSeparates, &relative, &reason)) {
+            *error = QStringLiteral("entry refused, ") + (rawPath ? reason : QStringLiteral("no path")) + QStringLiteral(" = ") + shown;
+            return false;
+        }
+        const mode_t type = archive_entry_filetype(entry);
+        if (archive_entry_hardlink(entry) || archive_entry_symlink(entry) || (type != AE_IFREG && type != AE_IFDIR)) {
+            *error = QStringLiteral("entry refused, not a plain file or folder = ") + shown;
+            return false;
+        }
+        if (relative.isEmpty()) {
+            // "./", which tar writes first for the folder itself.
+            if (type != AE_IFDIR) {
+                *error = QStringLiteral("entry refused, a file in place of the destination = ") + shown;
+                return false;
+            }
+            continue;
+        }
+        if (relative.size() > limits.maxPathBytes) {
+            *error = QStringLiteral("entry refused, a path longer than %1 bytes = ").arg(limits.maxPathBytes) + shown;
+            return false;
+        }
+        const qint64 size = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
+        if (size < 0 || size > budget - written) {
+            *error = QStringLiteral("entry refused, more than %1 bytes in all = ").arg(budget) + shown;
+            return false;
+        }
+
+        archive_entry_clear(target.get());
+        archive_entry_copy_pathname(target.get(), (nativeRoot + '/' + relative).constData());
+        archive_entry_set_filetype(target.get(), type);
+        archive_entry_set_perm(target.get(), type == AE_IFDIR ? 0755 : 0644);
+        if (archive_entry_mtime_is_set(entry))
+            archive_entry_set_mtime(target.get(), archive_entry_mtime(entry), archive_entry_mtime_nsec(entry));
+        if (type == AE_IFREG && archive_entry_size_is_set(entry))
+            archive_entry_set_size(target.get(), size);
+
+        const int header = archive_write_header(writer.get(), target.get());
+        if (header != ARCHIVE_OK) {
+            *error = QStringLiteral("writer.WriteHeader failed with ") + StatusText(writer.get(), header);
+            return false;
+        }
+        if (type == AE_IFREG) {
+            for (;;) {
+                const void *block = nullptr;
+                size_t length = 0;
+                la_int64_t offset = 0;
+                const int read = archive_read_data_block(reader, &block, &length, &offset);
+                if (read == ARCHIVE_EOF)
+                    break;
+                if (read != ARCHIVE_OK) {
+                    *error = QStringLiteral("writer.WriteData failed with ") + StatusText(reader, read);
+                    return false;
+                }
+                if (offset < 0 || qint64(length) > budget - written || offset > budget - written - qint64(length)) {
+                    *error = QStringLiteral("entry refused, more than %1 bytes in all = ").arg(budget) + shown;
+                    return false;
+                }
+                written += qint64(length);
+                const la_ssize_t stored = archive_write_data_block(writer.get(), block, length, offset);
+                if (stored < ARCHIVE_OK) {
+                    *error = QStringLiteral("writer.WriteData failed with ")
+                        + StatusText(writer.get(), int(stored));
+                    return false;
+                }
+            }
+        }
+        const int finish = archive_write_finish_entry(writer.get());
+        if (finish != ARCHIVE_OK) {
+            *error = QStringLiteral("writer.FinishEntry failed with ") + StatusText(writer.get(), finish);
+            return false;
+        }
+        QThread::yieldCurrentThread();
+    }
+    const int closed = archive_write_close(writer.get());
+    if (closed != ARCHIVE_OK) {
+        *error = QStringLiteral("writer.Close failed with ") + StatusText(writer.get(), closed);
+        return false;
+    }
+    return true;
+}
+
+void SupportEveryFormatButMtree(struct archive *reader)
+{
+    archive_read_support_format_7zip(reader);
+    archive_read_support_format_ar(reader);
+    archive_read_support_format_cab(reader);
+    archive_read_support_format_cpio(reader);
+    archive_read_support_format_empty(reader);
+    archive_read_support_format_iso9660(reader);
+    archive_read_support_format_lha(reader);
+    archive_read_support_format_rar(reader);
+    archive_read_support_format_rar5(reader);
+    archive_read_support_format_tar(reader);
+    archive_read_support_format_warc(reader);
+    archive_read_support_format_xar(reader);
+    archive_read_support_format_zip(reader);
+}
+
+} // namespace ArchiveExtraction

@@ -1,0 +1,49 @@
+// Safe extraction of an archive that libarchive reads into a destination
+// folder, for every archive that comes from outside (show archives, plug-in
+// packages, fixture definitions). Only regular files and folders are made, with
+// the modes 0644 and 0755 set here; links, hard links, FIFOs and devices are
+// refused. Every entry path is checked here before libarchive sees it: no
+// absolute path, no "..", "./" and "." components dropped, the entry naming the
+// destination itself skipped, and then joined to the canonical destination, so
+// nothing is written outside it and nothing depends on the working folder. The
+// disk writer adds its own refusals (SECURE_NODOTDOT, SECURE_SYMLINKS). Every
+// libarchive status below ARCHIVE_OK fails; so does passing a limit.
+#pragma once
+
+#include <QString>
+
+struct archive;
+
+struct ExtractionLimits
+{
+    qint64 maxEntries = 0;
+    qint64 maxPathBytes = 0; // of one entry's path below the destination
+    qint64 maxTotalBytes = 0; // of all files' contents together
+    bool useFreeSpace = false; // also never more than the destination's free space
+    bool backslashSeparates = false; // "\" is a path separator too (zip files made on Windows)
+
+    // Shows hold sound and video files: bounded by the free disk space.
+    static ExtractionLimits ForShows();
+};
+
+namespace ArchiveExtraction {
+
+// Extracts every entry of reader, which is open, into destination (an existing
+// folder). False with a description in *error on the first failure; whatever
+// was already written stays for the caller to remove.
+bool ExtractAll(struct archive *reader, const QString &destination, const ExtractionLimits &limits,
+                QString *error);
+
+// The entry path as it will be made below the destination: "" to skip the entry
+// (it names the destination itself), or none with a reason when it is refused.
+bool CleanEntryPath(const QByteArray &path, bool backslashSeparates, QByteArray *cleaned, QString *reason);
+
+// "\"status:error text\"" of a libarchive object, as the failure texts give it.
+QString StatusText(struct archive *object, int status);
+
+// Enables what archive_read_support_format_all does, without mtree: an mtree
+// text names files of this machine as its entries' contents ("contents=..."),
+// so extracting one would copy local files into the destination.
+void SupportEveryFormatButMtree(struct archive *reader);
+
+} // namespace ArchiveExtraction

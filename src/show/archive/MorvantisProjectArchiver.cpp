@@ -1,0 +1,358 @@
+#include "show/archive/MorvantisProjectArchiver.h"
+
+#include "common/DebugExtensions.h"
+#include "common/FileExtensions.h"
+#include "common/SystemHooks.h"
+#include "show/archive/ArchiveExtraction.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <QSet>
+#include <QThread>
+#include <archive.h>
+#include <archive_entry.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace MorvantisProjectArchiver {
+
+namespace {
+
+constexpr qint64 kSignatureLength = 11;
+constexpr qint64 kChunk = 64 * 1024;
+
+struct Failure
+{
+    QString description;
+};
+
+struct WriterDeleter
+{
+    void operator()(struct archive *writer) const { archive_write_free(writer); }
+};
+struct ReaderDeleter
+{
+    void operator()(struct archive *reader) const { archive_read_free(reader); }
+};
+struct EntryDeleter
+{
+    void operator()(struct archive_entry *entry) const { archive_entry_free(entry); }
+};
+
+// ---- Packing
+
+// The tar stream goes straight into the archive's atomic file, behind the header.
+la_ssize_t WriteToSaveFile(struct archive *writer, void *client, const void *buffer, size_t length)
+{
+    auto *file = static_cast<QSaveFile *>(client);
+    const qint64 written = file->write(static_cast<const char *>(buffer), qint64(length));
+    if (written != qint64(length)) {
+        const int code = errno ? errno : EIO;
+        // libarchive's own formatter knows few conversions: the text is made here.
+        const QByteArray reason = QStringLiteral("only %1 of %2 bytes written: %3")
+                                      .arg(qMax(written, qint64(0)))
+                                      .arg(length)
+                                      .arg(QString::fromLocal8Bit(std::strerror(code)))
+                                      .toLocal8Bit();
+        archive_set_error(writer, code, "%s", reason.constData());
+        return -1;
+    }
+    return la_ssize_t(written);
+}
+
+class Packer
+{
+public:
+    Packer(struct archive *writer, const QString &root)
+        : mWriter(writer)
+        , mRoot(root)
+        , mEntry(archive_entry_new())
+    { }
+
+    void Walk(const QString &folder, const QString &relative)
+    {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        mWalking.insert(canonical);
+        // Unsorted: the entries of a folder in the order the file system lists them.
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString name = it.fileName();
+            Item(path, relative.isEmpty() ? name : relative + QLatin1Char('/') + name, name);
+            QThread::yieldCurrentThread();
+        }
+        mWalking.remove(canonical);
+    }
+
+private:
+    void Item(const QString &path, const QString &relative, const QString &name)
+    {
+        const QByteArray native = QFile::encodeName(path);
+        struct stat status
+        {
+        };
+        if (::lstat(native.constData(), &status) != 0)
+            throw Failure { QStringLiteral("reader.NextHeader failed with \"%1:%2\"")
+                                .arg(-errno)
+                                .arg(QString::fromLocal8Bit(std::strerror(errno))) };
+        QString source = path;
+        if (S_ISLNK(status.st_mode)) {
+            // As the folder copy does: follow links that stay inside the show.
+            const QString target = QFileInfo(path).canonicalFilePath();
+            if (target.isEmpty() || !(target == mRoot || target.startsWith(mRoot + QLatin1Char('/')))
+                || ::stat(QFile::encodeName(target).constData(), &status) != 0) {
+                DebugExtensions::Log(QStringLiteral("PackProject: link left out = ") + path);
+                return;
+            }
+            if (S_ISDIR(status.st_mode) && mWalking.contains(target)) {
+                DebugExtensions::Log(QStringLiteral("PackProject: link into a folder being packed left out = ")
+                                     + path);
+                return;
+            }
+            source = target;
+        }
+        const bool folder = S_ISDIR(status.st_mode);
+        if (!folder && !S_ISREG(status.st_mode)) {
+            DebugExtensions::Log(QStringLiteral("PackProject: neither file nor folder, left out = ") + path);
+            return;
+        }
+        // Dot-named items get no entry; a dot-named folder's contents still go in.
+        if (!name.startsWith(QLatin1Char('.')))
+            WriteEntry(source, relative, status);
+        if (folder)
+            Walk(source, relative);
+    }
+
+    void WriteEntry(const QString &source, const QString &relative, const struct stat &status)
+    {
+        struct archive_entry *entry = mEntry.get();
+        archive_entry_clear(entry);
+        const QByteArray name = QByteArrayLiteral("./") + QFile::encodeName(relative);
+        archive_entry_copy_pathname(entry, name.constData());
+        const bool folder = S_ISDIR(status.st_mode);
+        archive_entry_set_filetype(entry, folder ? AE_IFDIR : AE_IFREG);
+        archive_entry_set_perm(entry, status.st_mode & 07777);
+        archive_entry_set_uid(entry, status.st_uid);
+        archive_entry_set_gid(entry, status.st_gid);
+        archive_entry_set_mtime(entry, status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
+        archive_entry_set_size(entry, folder ? 0 : status.st_size);
+        const int header = archive_write_header(mWriter, entry);
+        if (header != ARCHIVE_OK)
+            throw Failure { QStringLiteral("writer.WriteHeader failed with ")
+                            + ArchiveExtraction::StatusText(mWriter, header) };
+        if (!folder && status.st_size > 0)
+            CopyData(source, status.st_size);
+        const int finish = archive_write_finish_entry(mWriter);
+        if (finish != ARCHIVE_OK)
+            throw Failure { QStringLiteral("writer.FinishEntry failed with ")
+                            + ArchiveExtraction::StatusText(mWriter, finish) };
+    }
+
+    void CopyData(const QString &source, qint64 size)
+    {
+        QFile file(source);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            throw Failure { QStringLiteral("writer.WriteData failed with \"-30:") + file.errorString()
+                            + QStringLiteral(" = ") + source + QLatin1Char('"') };
+        if (mBuffer.size() < kChunk)
+            mBuffer.resize(kChunk);
+        qint64 left = size;
+        while (left > 0) {
+            const qint64 read = file.read(mBuffer.data(), std::min(left, kChunk));
+            if (read <= 0)
+                throw Failure { QStringLiteral("writer.WriteData failed with \"-30:the file changed while it "
+                                               "was packed = ")
+                                + source + QLatin1Char('"') };
+            const la_ssize_t written = archive_write_data(mWriter, mBuffer.constData(), size_t(read));
+            if (written != la_ssize_t(read))
+                throw Failure { QStringLiteral("writer.WriteData failed with ")
+                                + ArchiveExtraction::StatusText(mWriter, written < 0 ? int(written) : ARCHIVE_FATAL) };
+            left -= read;
+        }
+    }
+
+    struct archive *mWriter;
+    QString mRoot;
+    std::unique_ptr<struct archive_entry, EntryDeleter> mEntry;
+    QSet<QString> mWalking;
+    QByteArray mBuffer;
+};
+
+void Pack(const QString &sourcePath, const QString &archivePath)
+{
+    const QString root = QFileInfo(sourcePath).canonicalFilePath();
+    if (root.isEmpty() || !QFileInfo(root).isDir() || !QFileInfo(root).isReadable())
+        throw Failure { QStringLiteral("reader.Open failed = ") + sourcePath };
+    const QString archiveFolder = QFileInfo(QFileInfo(archivePath).absolutePath()).canonicalFilePath();
+    if (archiveFolder == root || archiveFolder.startsWith(root + QLatin1Char('/')))
+        throw Failure { QStringLiteral("writer.CreateFile failed = ") + archivePath
+                        + QStringLiteral(" (inside the folder it would hold)") };
+
+    QSaveFile file(archivePath);
+    // Unbuffered, every count checked: a buffered QSaveFile commits a cut file on a full disk.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw Failure { QStringLiteral("writer.CreateFile failed = ") + archivePath + QStringLiteral(": ")
+                        + file.errorString() };
+    const QByteArray header = HeaderLine() + '\0';
+    if (file.write(header) != header.size()) {
+        file.cancelWriting();
+        throw Failure { QStringLiteral("writer.CreateFile failed = ") + archivePath + QStringLiteral(": ")
+                        + file.errorString() };
+    }
+
+    std::unique_ptr<struct archive, WriterDeleter> writer(archive_write_new());
+    archive_write_set_format_gnutar(writer.get());
+    // As when writing to a regular file: the last block is not padded.
+    archive_write_set_bytes_in_last_block(writer.get(), 1);
+    if (archive_write_open2(writer.get(), &file, nullptr, WriteToSaveFile, nullptr, nullptr) != ARCHIVE_OK) {
+        file.cancelWriting();
+        throw Failure { QStringLiteral("writer.CreateFile failed = ") + archivePath };
+    }
+    try {
+        Packer(writer.get(), root).Walk(root, QString());
+        const int closed = archive_write_close(writer.get());
+        if (closed != ARCHIVE_OK)
+            throw Failure { QStringLiteral("writer.Close failed with ")
+                            + ArchiveExtraction::StatusText(writer.get(), closed) };
+    } catch (...) {
+        file.cancelWriting();
+        throw;
+    }
+    if (!file.commit())
+        throw Failure { QStringLiteral("writer.Close failed = ") + archivePath + QStringLiteral(": ")
+                        + file.errorString() };
+}
+
+// ---- Unpacking
+
+struct PayloadSource
+{
+    QFile *file = nullptr;
+    QByteArray buffer;
+};
+
+la_ssize_t ReadPayload(struct archive *reader, void *client, const void **buffer)
+{
+    auto *source = static_cast<PayloadSource *>(client);
+    const qint64 read = source->file->read(source->buffer.data(), source->buffer.size());
+    if (read < 0) {
+        archive_set_error(reader, EIO, "%s", source->file->errorString().toLocal8Bit().constData());
+        return -1;
+    }
+    *buffer = source->buffer.constData();
+    return la_ssize_t(read);
+}
+
+la_int64_t SkipPayload(struct archive *, void *client, la_int64_t request)
+{
+    auto *source = static_cast<PayloadSource *>(client);
+    const qint64 left = source->file->size() - source->file->pos();
+    const qint64 skipped = std::min<qint64>(request, std::max<qint64>(left, 0));
+    return source->file->seek(source->file->pos() + skipped) ? skipped : 0;
+}
+
+// Where the payload starts: after the first NUL from offset 11 on of a new-form
+// file (the whole file without one), 0 for an older one; -1 for neither form.
+qint64 PayloadOffset(QFile &file)
+{
+    const QByteArray start = file.read(kSignatureLength);
+    if (start.size() == kSignatureLength && start.compare(kSignature, Qt::CaseInsensitive) == 0) {
+        qint64 position = kSignatureLength;
+        for (;;) {
+            const QByteArray chunk = file.read(kChunk);
+            if (chunk.isEmpty())
+                return 0;
+            const qsizetype nul = chunk.indexOf('\0');
+            if (nul >= 0)
+                return position + nul + 1;
+            position += chunk.size();
+        }
+    }
+    if (start.size() >= 2 && start.left(2).compare("BZ", Qt::CaseInsensitive) == 0)
+        return 0;
+    return -1;
+}
+
+void Unpack(const QString &archivePath, const QString &destination)
+{
+    QFile file(archivePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure { QStringLiteral("reader.OpenData failed = ") + archivePath + QStringLiteral(": ")
+                        + file.errorString() };
+    const qint64 offset = PayloadOffset(file);
+    if (offset < 0) {
+        SystemHooks::Message message;
+        message.icon = SystemHooks::MessageIcon::Stop;
+        message.text = QStringLiteral("The format of this Morvantis file is not recognized.  It cannot be opened.");
+        SystemHooks::ShowMessage(message);
+        throw Failure { QStringLiteral("File format not understood = ") + archivePath };
+    }
+    if (!file.seek(offset))
+        throw Failure { QStringLiteral("reader.OpenData failed = ") + archivePath };
+
+    std::unique_ptr<struct archive, ReaderDeleter> reader(archive_read_new());
+    archive_read_support_format_all(reader.get());
+    archive_read_support_filter_all(reader.get());
+    PayloadSource source { &file, QByteArray(kChunk, '\0') };
+    archive_read_set_callback_data(reader.get(), &source);
+    archive_read_set_read_callback(reader.get(), ReadPayload);
+    archive_read_set_skip_callback(reader.get(), SkipPayload);
+    if (archive_read_open1(reader.get()) != ARCHIVE_OK)
+        throw Failure { QStringLiteral("reader.OpenData failed = ") + archivePath };
+
+    QString error;
+    if (!ArchiveExtraction::ExtractAll(reader.get(), destination, ExtractionLimits::ForShows(), &error))
+        throw Failure { error };
+}
+
+} // namespace
+
+QByteArray HeaderLine()
+{
+    const QString date = QLocale().toString(SystemHooks::Now(), QLocale::ShortFormat);
+    return (QStringLiteral("Morvantis 2 Data File v1.1, Created by Ostrand Vavazi v")
+            + QCoreApplication::applicationVersion() + QStringLiteral(" on ") + date)
+        .toUtf8();
+}
+
+bool PackProject(const QString &sourcePath, const QString &archivePath)
+{
+    try {
+        Pack(sourcePath, archivePath);
+        return true;
+    } catch (const Failure &failure) {
+        DebugExtensions::Log(QStringLiteral("PackProject: ") + failure.description);
+    } catch (const std::exception &error) {
+        DebugExtensions::Log(QStringLiteral("PackProject: ") + QString::fromUtf8(error.what()));
+    }
+    return false;
+}
+
+bool UnpackProject(const QString &archivePath, const QString &destination)
+{
+    try {
+        Unpack(archivePath, destination);
+        return true;
+    } catch (const Failure &failure) {
+        DebugExtensions::Log(QStringLiteral("UnpackProject: ") + failure.description);
+    } catch (const std::exception &error) {
+        DebugExtensions::Log(QStringLiteral("UnpackProject: ") + QString::fromUtf8(error.what()));
+    }
+    try {
+        FileExtensions::DeleteEntireFolder(destination);
+    } catch (const std::exception &error) {
+        DebugExtensions::Log(QStringLiteral("UnpackProject: ") + QString::fromUtf8(error.what()));
+    }
+    return false;
+}
+
+} // namespace MorvantisProjectArchiver

@@ -1,0 +1,30 @@
+// Show archives (".mv2"): the header line "Morvantis 2 Data File v1.1, Created
+// by Ostrand Vavazi v<version> on <date>", one NUL byte, then an uncompressed
+// GNU tar of the show folder with paths "./...". Older archives are bzip2 tars
+// without the header; plug-in packages (".m2p") come in either form. Both
+// operations run on the calling thread, report success as a boolean, log
+// "PackProject: ..." or "UnpackProject: ..." on failure and clean up.
+//
+// Packing writes header, NUL and tar through one atomic file: a failed pack
+// leaves the old archive as it was. Only regular files and folders go in (links
+// as the folder copy treats them: followed when they lead to something inside
+// the show, left out otherwise), so that every archive we write unpacks here.
+// Unpacking streams the payload through the safe extraction.
+#pragma once
+
+#include <QString>
+
+namespace MorvantisProjectArchiver {
+
+// The first bytes of every new-form archive.
+inline constexpr char kSignature[] = "Morvantis 2";
+
+bool PackProject(const QString &sourcePath, const QString &archivePath);
+// destination: an existing folder made for this; deleted with everything in
+// it when unpacking fails.
+bool UnpackProject(const QString &archivePath, const QString &destination);
+
+// The header line, as PackProject writes it now.
+QByteArray HeaderLine();
+
+} // namespace MorvantisProjectArchiver

@@ -1,0 +1,167 @@
+#include "show/libconfig/LibConfig.h"
+
+namespace LibConfig {
+
+namespace {
+
+bool IsWordByte(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.'
+        || c == '-';
+}
+
+qsizetype LineEnd(QByteArrayView text, qsizetype from)
+{
+    const qsizetype end = text.indexOf('\n', from);
+    return end < 0 ? text.size() : end;
+}
+
+} // namespace
+
+bool IsCommentToken(QByteArrayView token)
+{
+    return token.startsWith('#') || token.startsWith("//") || token.startsWith("/*");
+}
+
+// A comment that starts at start, as the token rules read one: the offset just
+// after it, or -1 when no comment starts there.
+qsizetype TokenScanner::SkipComment(qsizetype start) const
+{
+    const QByteArrayView text = mText;
+    const char c = text[start];
+    if (c == '#')
+        return LineEnd(text, start);
+    if (c != '/' || start + 1 >= text.size())
+        return -1;
+    if (text[start + 1] == '/')
+        return LineEnd(text, start);
+    if (text[start + 1] != '*')
+        return -1;
+    // The body may hold no "*": the first one must close the comment.
+    const qsizetype star = text.indexOf('*', start + 2);
+    if (star < 0 || star + 1 >= text.size() || text[star + 1] != '/')
+        return -1;
+    return star + 2;
+}
+
+// A quoted string inside a block: the offset after its closing quote, the next
+// unescaped one on the same line, or -1 when the line has none.
+qsizetype TokenScanner::SkipQuoted(qsizetype quote) const
+{
+    const QByteArrayView text = mText;
+    for (qsizetype i = quote + 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n')
+            return -1;
+        if (c == '"')
+            return i + 1;
+        if (c == '\\' && i + 1 < text.size() && text[i + 1] != '\n')
+            ++i;
+    }
+    return -1;
+}
+
+qsizetype TokenScanner::BlockEnd(qsizetype open, char opening, char closing) const
+{
+    const QByteArrayView text = mText;
+    qsizetype depth = 0;
+    qsizetype i = open + 1;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == opening) {
+            ++depth;
+        } else if (c == closing) {
+            if (depth == 0)
+                return i + 1;
+            --depth;
+        } else if (c == '"') {
+            const qsizetype after = SkipQuoted(i);
+            if (after > 0) {
+                i = after;
+                continue;
+            }
+        } else if (c == '#' || c == '/') {
+            const qsizetype after = SkipComment(i);
+            if (after > 0) {
+                i = after;
+                continue;
+            }
+        }
+        ++i;
+    }
+    return text.size();
+}
+
+QByteArrayView TokenScanner::Next()
+{
+    const QByteArrayView text = mText;
+    const qsizetype size = text.size();
+    qsizetype i = mPosition;
+    while (i < size) {
+        const char c = text[i];
+        qsizetype end = -1;
+        switch (c) {
+        case '#':
+            end = LineEnd(text, i);
+            break;
+        case '"': {
+            const qsizetype lineEnd = LineEnd(text, i);
+            const qsizetype last = text.first(lineEnd).lastIndexOf('"');
+            if (last > i)
+                end = last + 1;
+            break;
+        }
+        case '/':
+            end = SkipComment(i);
+            break;
+        case '=':
+        case ';':
+        case ',':
+            end = i + 1;
+            break;
+        case '{':
+            end = BlockEnd(i, '{', '}');
+            break;
+        case '(':
+            end = BlockEnd(i, '(', ')');
+            break;
+        default:
+            if (IsWordByte(c)) {
+                end = i + 1;
+                while (end < size && IsWordByte(text[end]))
+                    ++end;
+            }
+            break;
+        }
+        if (end > i) {
+            mTokenStart = i;
+            mPosition = end;
+            return text.sliced(i, end - i);
+        }
+        ++i;
+    }
+    mTokenStart = size;
+    mPosition = size;
+    return {};
+}
+
+QByteArray GetNextToken(QByteArray &text)
+{
+    TokenScanner scanner(text);
+    const QByteArray token = scanner.Next().toByteArray();
+    text = text.mid(scanner.position());
+    return token;
+}
+
+QByteArray Indent(const QByteArray &text, qint64 level)
+{
+    if (level <= 0)
+        return text;
+    QByteArray indented;
+    indented.reserve(text.size() + 4 * level);
+    indented.fill(' ', 4 * level);
+    indented += text;
+    return indented;
+}
+
+} // namespace LibConfig

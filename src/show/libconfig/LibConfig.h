@@ -1,0 +1,55 @@
+// The token level of the configuration syntax the show files use (show.cfg,
+// fixtures/patch.cfg, station and variables files, device fixture profiles): a
+// libconfig-like subset read by a hand-written byte scanner. A token is the
+// exact bytes of one match, nothing decoded. Kinds, tried in this order at each
+// position, the earliest position winning:
+//   "#" comment to the line end; a string from a double quote to the LAST double
+//   quote on its line (greedy, so two strings on one line make one token); "//"
+//   comment; "/*" comment whose body holds no "*"; a word of ASCII letters,
+//   digits, "_", "." and "-"; "="; ";"; "{" block; "(" block; ",".
+// Every other byte is skipped. A "{" or "(" token runs through its balancing
+// bracket; the cutter counts only its own kind of bracket and skips quoted
+// strings (to the next unescaped quote on the same line) and comments, so a
+// name holding an unbalanced bracket does not cut the file short.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+namespace LibConfig {
+
+// Cuts the next token off the front of text; empty when none is left.
+QByteArray GetNextToken(QByteArray &text);
+
+// Four blanks in front of text, level times.
+QByteArray Indent(const QByteArray &text, qint64 level);
+
+// True for a token that starts with "#", "//" or "/*".
+bool IsCommentToken(QByteArrayView token);
+
+// The scanner behind GetNextToken, walking a text without copying it.
+class TokenScanner
+{
+public:
+    explicit TokenScanner(QByteArrayView text)
+        : mText(text)
+    { }
+
+    // The next token, or an empty view at the end.
+    QByteArrayView Next();
+    // Offset in the text of the token Next gave last (or of the end).
+    qsizetype tokenStart() const { return mTokenStart; }
+    // Offset just after the last token.
+    qsizetype position() const { return mPosition; }
+
+private:
+    qsizetype BlockEnd(qsizetype open, char opening, char closing) const;
+    qsizetype SkipQuoted(qsizetype quote) const;
+    qsizetype SkipComment(qsizetype start) const;
+
+    QByteArrayView mText;
+    qsizetype mPosition = 0;
+    qsizetype mTokenStart = 0;
+};
+
+} // namespace LibConfig

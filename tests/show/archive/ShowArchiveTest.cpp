@@ -1,0 +1,336 @@
+// Show archives against GNU tar, the independent peer (bsdtar is libarchive
+// itself): what we pack GNU tar unpacks, what GNU tar packs we unpack, old
+// bzip2 archives, hostile archives made with python3's tarfile, and packs that
+// fail without losing the old archive.
+#include "RecordingHooks.h"
+#include "TestSupport.h"
+#include "show/archive/MorvantisProjectArchiver.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using namespace MorvantisProjectArchiver;
+
+namespace {
+
+class ShowArchive : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temporary.isValid());
+        QCoreApplication::setApplicationVersion(QStringLiteral("6.0.0b2"));
+    }
+
+    QString at(const QString &relative) const { return temporary.filePath(relative); }
+    static bool writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    // Every item below folder: "d name/" for folders, "name=size:first bytes" for files.
+    static QStringList tree(const QString &folder)
+    {
+        QStringList items;
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString relative = QDir(folder).relativeFilePath(path);
+            const QFileInfo info(path);
+            if (info.isSymLink())
+                items << relative + QStringLiteral(" -> link");
+            else if (info.isDir())
+                items << relative + QLatin1Char('/');
+            else if (struct stat status { }; ::lstat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+                items << relative + QStringLiteral(" special");
+            else
+                items << QStringLiteral("%1=%2:%3").arg(relative).arg(info.size()).arg(
+                    QString::fromLatin1(readFile(path).left(12).toHex()));
+        }
+        items.sort();
+        return items;
+    }
+    static int run(const QString &program, const QStringList &arguments, QByteArray *output = nullptr)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(60000))
+            return -1;
+        if (output)
+            *output = process.readAllStandardOutput();
+        if (process.exitCode() != 0)
+            ADD_FAILURE() << program.toStdString() << ": " << process.readAllStandardError().toStdString();
+        return process.exitCode();
+    }
+    // A tar made by python3's tarfile from a script that writes it to sys.argv[1].
+    bool pythonTar(const QString &path, const QString &script) const
+    {
+        const QString full = QStringLiteral("import io, sys, tarfile\n"
+                                            "t = tarfile.open(sys.argv[1], 'w', format=tarfile.GNU_FORMAT)\n"
+                                            "def add(name, data=b'x', **fields):\n"
+                                            "    info = tarfile.TarInfo(name)\n"
+                                            "    info.size = len(data)\n"
+                                            "    for key, value in fields.items(): setattr(info, key, value)\n"
+                                            "    t.addfile(info, io.BytesIO(data) if info.isreg() else None)\n")
+            + script + QStringLiteral("\nt.close()\n");
+        return run(TestSupport::systemPython(), { QStringLiteral("-c"), full, path }) == 0;
+    }
+    // A new-form archive around a tar file.
+    bool wrap(const QString &tar, const QString &archive) const
+    {
+        return writeFile(archive, HeaderLine() + '\0' + readFile(tar));
+    }
+    // The show every round trip uses: subfolders, dot files, a name outside
+    // ASCII, an empty folder and a sound-sized file.
+    void makeShow(const QString &show) const
+    {
+        ASSERT_TRUE(writeFile(show + "/show.cfg", "dmx = { universeCount = 2; };\n"));
+        ASSERT_TRUE(writeFile(show + "/fixtures/patch.cfg", "patch = ( );\n"));
+        ASSERT_TRUE(writeFile(show + "/fixtures/.htaccess", "deny"));
+        ASSERT_TRUE(writeFile(show + "/.backup/notes.txt", "notes"));
+        ASSERT_TRUE(writeFile(show + "/.DS_Store", "junk"));
+        ASSERT_TRUE(writeFile(QStringLiteral("%1/sounds/Grüße ☃.wav").arg(show), QByteArray(300000, 'w')));
+        ASSERT_TRUE(QDir().mkpath(show + "/cues"));
+    }
+    static QStringList expectedShowTree()
+    {
+        return { ".backup/",
+                 ".backup/notes.txt=5:6e6f746573",
+                 "cues/",
+                 "fixtures/",
+                 "fixtures/patch.cfg=13:7061746368203d202820293b",
+                 "show.cfg=30:646d78203d207b20756e6976",
+                 "sounds/",
+                 QStringLiteral("sounds/Grüße ☃.wav=300000:777777777777777777777777") };
+    }
+    // The tar payload of one of our archives, after the header and its NUL.
+    QString payloadOf(const QString &archive) const
+    {
+        const QByteArray bytes = readFile(archive);
+        const QString tar = archive + QStringLiteral(".tar");
+        EXPECT_TRUE(bytes.startsWith(kSignature));
+        EXPECT_TRUE(writeFile(tar, bytes.mid(bytes.indexOf('\0', 11) + 1)));
+        return tar;
+    }
+
+    QTemporaryDir temporary;
+    RecordingHooks hooks;
+};
+
+} // namespace
+
+TEST_F(ShowArchive, WhatWePackGnuTarUnpacks)
+{
+    const QString show = at("Gala");
+    makeShow(show);
+    ASSERT_TRUE(QFile::link(show + "/show.cfg", show + "/linked.cfg"));
+    ASSERT_TRUE(QFile::link(at("outside.txt"), show + "/outside-link"));
+    ASSERT_TRUE(writeFile(at("outside.txt"), "secret"));
+    ASSERT_TRUE(QFile::link(show, show + "/cues/loop"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(show + "/pipe").constData(), 0600), 0);
+
+    const QString archive = at("Gala.mv2");
+    ASSERT_TRUE(writeFile(archive, "an older archive"));
+    ASSERT_TRUE(PackProject(show, archive));
+    const QByteArray bytes = readFile(archive);
+    const QByteArray header = bytes.left(bytes.indexOf('\0'));
+    EXPECT_TRUE(header.startsWith("Morvantis 2 Data File v1.1, Created by Ostrand Vavazi v6.0.0b2 on "))
+        << header.constData();
+    EXPECT_FALSE(QDir(temporary.path()).entryList(QDir::Files).join(' ').contains("Temp"));
+
+    QByteArray listing;
+    ASSERT_EQ(run("tar", { "-tf", payloadOf(archive) }, &listing), 0);
+    const QStringList names = QString::fromUtf8(listing).split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(names.contains("./show.cfg"));
+    EXPECT_TRUE(names.contains("./.backup/notes.txt"));
+    EXPECT_FALSE(names.contains("./.backup") || names.contains("./.backup/")) << "dot folders get no entry";
+    for (const QString &name : names)
+        EXPECT_TRUE(name.startsWith("./") && name != "./" && name != ".") << name.toStdString();
+
+    const QString out = at("gnu");
+    ASSERT_TRUE(QDir().mkpath(out));
+    ASSERT_EQ(run("tar", { "-xf", payloadOf(archive), "-C", out }), 0);
+    QStringList expected = expectedShowTree();
+    // The link inside the show is packed as the file it leads to; the one
+    // outside, the cycle and the pipe are left out.
+    expected << "linked.cfg=30:646d78203d207b20756e6976";
+    expected.sort();
+    EXPECT_EQ(tree(out), expected);
+    EXPECT_EQ(tree(show).size(), expected.size() + 5) << "the source is left as it was";
+}
+
+TEST_F(ShowArchive, WhatGnuTarPacksWeUnpack)
+{
+    const QString show = at("Gala");
+    makeShow(show);
+    ASSERT_TRUE(QFile::remove(show + "/.DS_Store"));
+    ASSERT_TRUE(QFile::remove(show + "/fixtures/.htaccess"));
+
+    ASSERT_EQ(run("tar", { "-cf", at("gnu.tar"), "-C", show, "." }), 0);
+    ASSERT_TRUE(wrap(at("gnu.tar"), at("new.mv2")));
+    const QString fresh = at("fresh");
+    ASSERT_TRUE(QDir().mkpath(fresh));
+    ASSERT_TRUE(UnpackProject(at("new.mv2"), fresh));
+    EXPECT_EQ(tree(fresh), expectedShowTree());
+
+    // Older archives: bzip2 tars without the header line.
+    ASSERT_EQ(run("tar", { "-cjf", at("old.mv2"), "-C", show, "." }), 0);
+    const QString old = at("old");
+    ASSERT_TRUE(QDir().mkpath(old));
+    ASSERT_TRUE(UnpackProject(at("old.mv2"), old));
+    EXPECT_EQ(tree(old), expectedShowTree());
+    struct stat status { };
+    ASSERT_EQ(::stat(QFile::encodeName(old + "/show.cfg").constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0644u);
+    EXPECT_TRUE(hooks.messages.isEmpty());
+}
+
+TEST_F(ShowArchive, RoundTripAndTheAcceptedForms)
+{
+    const QString show = at("Gala");
+    makeShow(show);
+    ASSERT_TRUE(PackProject(show, at("Gala.mv2")));
+    const QString back = at("back");
+    ASSERT_TRUE(QDir().mkpath(back));
+    ASSERT_TRUE(UnpackProject(at("Gala.mv2"), back));
+    EXPECT_EQ(tree(back), expectedShowTree());
+
+    // A show of dot files only: header, NUL and an empty tar, which unpacks to nothing.
+    const QString dots = at("dots");
+    ASSERT_TRUE(writeFile(dots + "/.hidden", "x"));
+    ASSERT_TRUE(PackProject(dots, at("dots.mv2")));
+    const QString none = at("none");
+    ASSERT_TRUE(QDir().mkpath(none));
+    ASSERT_TRUE(UnpackProject(at("dots.mv2"), none));
+    EXPECT_TRUE(tree(none).isEmpty());
+
+    // The signature in capitals, "bz" in lower case.
+    QByteArray upper = readFile(at("Gala.mv2"));
+    upper.replace(0, 11, "MORVANTIS 2");
+    ASSERT_TRUE(writeFile(at("upper.mv2"), upper));
+    ASSERT_TRUE(QDir().mkpath(at("u")));
+    EXPECT_TRUE(UnpackProject(at("upper.mv2"), at("u")));
+    ASSERT_EQ(run("tar", { "-cjf", at("lower.tbz"), "-C", show, "show.cfg" }), 0);
+    QByteArray lower = readFile(at("lower.tbz"));
+    lower[0] = 'b';
+    lower[1] = 'z';
+    ASSERT_TRUE(writeFile(at("lower.mv2"), lower));
+    ASSERT_TRUE(QDir().mkpath(at("l")));
+    EXPECT_FALSE(UnpackProject(at("lower.mv2"), at("l"))) << "accepted as old, then not bzip2 to the reader";
+    EXPECT_TRUE(hooks.messages.isEmpty()) << "a lower-case bz is an accepted form";
+
+    // Neither form: one message, false, the destination gone.
+    ASSERT_TRUE(writeFile(at("text.mv2"), "hello world, no archive"));
+    ASSERT_TRUE(QDir().mkpath(at("t")));
+    EXPECT_FALSE(UnpackProject(at("text.mv2"), at("t")));
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(hooks.messages[0].text, "The format of this Morvantis file is not recognized.  It cannot be opened.");
+    EXPECT_FALSE(QFileInfo::exists(at("t")));
+
+    // A header without its NUL: the whole file goes to the reader, which finds no archive.
+    ASSERT_TRUE(writeFile(at("nonul.mv2"), "Morvantis 2 but nothing else"));
+    ASSERT_TRUE(QDir().mkpath(at("n")));
+    EXPECT_FALSE(UnpackProject(at("nonul.mv2"), at("n")));
+    EXPECT_FALSE(QFileInfo::exists(at("n")));
+
+    // A source that cannot be opened creates nothing.
+    EXPECT_FALSE(PackProject(at("no such show"), at("never.mv2")));
+    EXPECT_FALSE(QFileInfo::exists(at("never.mv2")));
+    EXPECT_FALSE(PackProject(show, show + "/inside.mv2"));
+    EXPECT_FALSE(QFileInfo::exists(show + "/inside.mv2"));
+}
+
+TEST_F(ShowArchive, HostileArchivesAreRefusedWithNothingWrittenOutside)
+{
+    const struct {
+        const char *name;
+        const char *script;
+    } cases[] = {
+        { "dot-dot", "add('./show.cfg', b'ok')\nadd('../escaped.txt')" },
+        { "dot-dot deeper", "add('./a/../../escaped.txt')" },
+        { "absolute", "add('/tmp/escaped.txt')" },
+        { "symlink", "add('./link', type=tarfile.SYMTYPE, linkname='..')\nadd('./link/escaped.txt')" },
+        { "symlink alone", "add('./link', type=tarfile.SYMTYPE, linkname='/etc/passwd')" },
+        { "hard link", "add('./hard', type=tarfile.LNKTYPE, linkname='/etc/passwd')" },
+        { "fifo", "add('./pipe', type=tarfile.FIFOTYPE)" },
+        { "device", "add('./dev', type=tarfile.CHRTYPE, devmajor=1, devminor=3)" },
+        { "huge entry", "info = tarfile.TarInfo('./huge.wav')\ninfo.size = 1 << 45\nt.fileobj.write(info.tobuf(tarfile.GNU_FORMAT))" },
+        { "truncated data", "info = tarfile.TarInfo('./cut.wav')\ninfo.size = 100000\nt.fileobj.write(info.tobuf(tarfile.GNU_FORMAT) + b'x' * 1000)" },
+        { "file as the destination", "add('.', b'x')" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir room;
+        const QString tar = room.filePath("hostile.tar");
+        ASSERT_TRUE(pythonTar(tar, QString::fromUtf8(c.script)));
+        ASSERT_TRUE(wrap(tar, room.filePath("hostile.mv2")));
+        const QString destination = room.filePath("work/show");
+        ASSERT_TRUE(QDir().mkpath(destination));
+        EXPECT_FALSE(UnpackProject(room.filePath("hostile.mv2"), destination));
+        EXPECT_FALSE(QFileInfo::exists(destination));
+        EXPECT_EQ(tree(room.filePath("work")), QStringList {});
+        EXPECT_FALSE(QFileInfo::exists(room.filePath("escaped.txt")));
+        EXPECT_FALSE(QFileInfo::exists("/tmp/escaped.txt"));
+    }
+}
+
+TEST_F(ShowArchive, ModesAreOursAndASymlinkedDestinationWorks)
+{
+    const QString tar = at("modes.tar");
+    ASSERT_TRUE(pythonTar(tar, "add('./', type=tarfile.DIRTYPE, mode=0o777)\n"
+                               "add('./run.sh', b'#!', mode=0o6777)\n"
+                               "add('./open', type=tarfile.DIRTYPE, mode=0o777)\n"
+                               "add('./open/x', b'y', mode=0o000)"));
+    ASSERT_TRUE(wrap(tar, at("modes.mv2")));
+    ASSERT_TRUE(QDir().mkpath(at("real/work")));
+    ASSERT_TRUE(QFile::link(at("real"), at("via")));
+    ASSERT_TRUE(UnpackProject(at("modes.mv2"), at("via/work")));
+    struct stat status { };
+    ASSERT_EQ(::stat(QFile::encodeName(at("real/work/run.sh")).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0644u);
+    ASSERT_EQ(::stat(QFile::encodeName(at("real/work/open")).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0755u);
+    ASSERT_EQ(::stat(QFile::encodeName(at("real/work/open/x")).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0644u);
+}
+
+TEST_F(ShowArchive, AFailedPackLeavesTheOldArchive)
+{
+    const QString show = at("Gala");
+    makeShow(show);
+    ASSERT_TRUE(PackProject(show, at("Gala.mv2")));
+    const QByteArray old = readFile(at("Gala.mv2"));
+    ASSERT_TRUE(writeFile(show + "/sounds/long.wav", QByteArray(2 << 20, 's')));
+
+    // No file may grow past 1 MiB: the new archive cannot be written whole.
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit previous { };
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    struct rlimit limited = previous;
+    limited.rlim_cur = 1 << 20;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool packed = PackProject(show, at("Gala.mv2"));
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &previous), 0);
+
+    EXPECT_FALSE(packed);
+    EXPECT_EQ(readFile(at("Gala.mv2")), old);
+    QStringList left = QDir(temporary.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, QStringList { "Gala.mv2" }) << "no temporary file stays";
+    EXPECT_TRUE(QFileInfo::exists(show + "/sounds/long.wav")) << "the source is never touched";
+}
