@@ -3,10 +3,6 @@
 #include "common/LocaleFormat.h"
 #include "common/SystemHooks.h"
 
-#include <chrono>
-#include <cstdlib>
-#include <string>
-
 namespace TimeUtilities {
 namespace {
 
@@ -117,54 +113,6 @@ QString SecondsToTime(qint64 total, bool omitZeroSeconds)
     if (!(omitZeroSeconds && seconds == 0))
         text += QLatin1Char(':') + LocaleFormat::Pattern(seconds, 2);
     return text + (pm ? QLatin1String(" PM") : QLatin1String(" AM"));
-}
-
-namespace {
-
-struct KeptZone
-{
-    QTimeZone zone;
-    bool taken = false;
-    bool tzSet = false;
-    std::string tz;
-    QByteArray id;
-    std::chrono::steady_clock::time_point checked;
-};
-
-} // namespace
-
-QTimeZone SystemTimeZone()
-{
-    // One per thread, so that no lock is needed.
-    thread_local KeptZone kept;
-    const char *tz = std::getenv("TZ");
-    const auto now = std::chrono::steady_clock::now();
-    const bool tzChanged = (tz != nullptr) != kept.tzSet || (tz && kept.tz != tz);
-    if (kept.taken && !tzChanged && now - kept.checked < std::chrono::seconds(1))
-        return kept.zone;
-    kept.checked = now;
-    const QByteArray id = QTimeZone::systemTimeZoneId();
-    if (kept.taken && !tzChanged && id == kept.id)
-        return kept.zone;
-    kept.taken = true;
-    kept.tzSet = tz != nullptr;
-    kept.tz = tz ? tz : "";
-    kept.id = id;
-    kept.zone = QTimeZone::systemTimeZone();
-    return kept.zone;
-}
-
-QDateTime LocalDateTime(QDate date, QTime time)
-{
-    const QTimeZone zone = SystemTimeZone();
-    // A TZ text that Qt's zones cannot read is left to the C library.
-    return zone.isValid() ? QDateTime(date, time, zone) : QDateTime(date, time, Qt::LocalTime);
-}
-
-QDateTime ToLocalTime(const QDateTime &moment)
-{
-    const QTimeZone zone = SystemTimeZone();
-    return zone.isValid() ? moment.toTimeZone(zone) : moment.toLocalTime();
 }
 
 } // namespace TimeUtilities

@@ -2,9 +2,7 @@
 // texts of a time of day, a date and the sun-light states.
 #pragma once
 
-#include <QDateTime>
 #include <QString>
-#include <QTimeZone>
 
 namespace TimeUtilities {
 
@@ -27,15 +25,5 @@ QString LightString(qint64 state);
 bool Locale24Hour();
 // "13:00:00" on a 24-hour clock; "1:00:00 PM", or "1:00 PM" when omitting zero seconds.
 QString SecondsToTime(qint64 total, bool omitZeroSeconds);
-
-// The system's time zone, kept between calls: a conversion through it reads no
-// time-zone rules, where one through Qt::LocalTime makes the C library look at
-// them on every call. Taken again at once when TZ changes, and otherwise when
-// the system's zone has changed, looked at no more than once a second.
-QTimeZone SystemTimeZone();
-// The date and time on the system's clock, as Qt::LocalTime gives them.
-QDateTime LocalDateTime(QDate date, QTime time);
-// The moment in the system's time zone.
-QDateTime ToLocalTime(const QDateTime &moment);
 
 } // namespace TimeUtilities

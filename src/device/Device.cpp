@@ -7,6 +7,7 @@
 #include "common/StringConversions.h"
 #include "common/StringExtensions.h"
 #include "common/SystemHooks.h"
+#include "common/LocalTime.h"
 #include "common/TimeUtilities.h"
 #include "common/Variant.h"
 #include "device/values/ControlCharacterValidator.h"
@@ -422,7 +423,7 @@ QDateTime Device::PingDateTime(const QString &text)
         const QTime timeOfDay { int(hour), int(minute), int(second) };
         if (!calendarDate.isValid() || !timeOfDay.isValid())
             return {};
-        const QDateTime result = TimeUtilities::LocalDateTime(calendarDate, timeOfDay);
+        const QDateTime result = LocalTime::FromLocalClock(calendarDate, timeOfDay);
         return result.isValid() ? result : QDateTime();
     }
     // "yyyy-MM-dd HH:mm:ss", read in parts so that the local time is made once.
@@ -431,7 +432,7 @@ QDateTime Device::PingDateTime(const QString &text)
         const QTime timeOfDay = QTime::fromString(QStringView(text).mid(11), u"HH:mm:ss");
         if (!calendarDate.isValid() || !timeOfDay.isValid())
             return {};
-        const QDateTime result = TimeUtilities::LocalDateTime(calendarDate, timeOfDay);
+        const QDateTime result = LocalTime::FromLocalClock(calendarDate, timeOfDay);
         return result.isValid() ? result : QDateTime();
     }
     return {};
@@ -472,7 +473,7 @@ bool Device::UpdateFromPingString(const QStringList &fields, const QString &macA
                     && x.second() == y.second();
             };
             const QVariant stored = time->value();
-            if (Variant::IsNil(stored) || !sameSecond(TimeUtilities::ToLocalTime(stored.toDateTime()), when)) {
+            if (Variant::IsNil(stored) || !sameSecond(LocalTime::ToLocal(stored.toDateTime()), when)) {
                 time->setValue(when);
                 changed = true;
             }
@@ -490,7 +491,7 @@ bool Device::UpdateFromPingString(const QStringList &fields, const QString &macA
         externalAddress->setValue(address);
         changed = true;
     }
-    const QDateTime now = TimeUtilities::ToLocalTime(SystemHooks::Now());
+    const QDateTime now = LocalTime::ToLocal(SystemHooks::Now());
     lastSeen = now;
     if (postFactoryLockoutTime.isValid() && now > postFactoryLockoutTime)
         postFactoryLockoutTime = QDateTime();

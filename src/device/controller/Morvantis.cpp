@@ -7,8 +7,9 @@
 #include "common/FileExtensions.h"
 #include "common/StringExtensions.h"
 #include "common/Variant.h"
-#include "transport/webdav/MVWebDAVSocket.h"
-#include "transport/websocket/WebSocketClient.h"
+#include "device/controller/MorvantisFileChannel.h"
+#include "device/controller/MorvantisLink.h"
+#include "device/controller/MorvantisLocalFolder.h"
 
 #include <QMimeData>
 #include <QUrl>
@@ -66,7 +67,9 @@ Morvantis::Morvantis()
     // lines and the "#TIME|" datagram: a host name or address, nothing else.
     ntpSource->setValidationType(ValueController::IPOrFQDN);
     ntpSource->setValidator(std::make_shared<ControlCharacterValidator>());
-    InitializeWebSocket();
+    mFiles = new MorvantisFileChannel(*this);
+    mLink = new MorvantisLink(*this);
+    mLocal = new MorvantisLocalFolder(this);
     // Every change of the address drops the WebSocket connection and opens it at the new one.
     connect(ipAddress.get(), &ValueController::ValueChanging, this,
             [this](ValueController *controller, const QVariant &previous, const QVariant &value) {
@@ -85,24 +88,8 @@ void Morvantis::ipAddressChanging(ValueController *, const QVariant &, const QVa
 void Morvantis::Dispose()
 {
     CloseAllWindows();
-    if (WebSockets::WebSocketClient *client = mWebSocket) {
-        mWebSocket = nullptr;
-        client->Disconnect();
-        client->Close();
-        client->deleteLater();
-    }
+    mLink->Close(true);
     Device::Dispose();
-}
-
-void Morvantis::CloseWebSocket()
-{
-    WebSockets::WebSocketClient *client = mWebSocket;
-    if (!client)
-        return;
-    mWebSocket = nullptr;
-    // Deleted, so that its idle watchdog cannot report a failure for the new connection.
-    client->Close();
-    client->deleteLater();
 }
 
 quint32 Morvantis::GetModuleDataMessageID(qint64 slot)

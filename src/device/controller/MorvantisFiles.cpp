@@ -1,72 +1,28 @@
-// The WebDAV pool of a show controller and its file requests. Live, each request
-// takes the lowest free of eight slots for a new socket that serves it alone and
-// releases itself when done; with localFile set, the local-folder forms in
-// MorvantisLocal.cpp answer instead.
+// The file requests of a show controller: with localFile set the local-folder
+// forms in MorvantisLocal.cpp answer, otherwise the file channel's WebDAV pool.
 #include "device/controller/Morvantis.h"
 
-#include "common/DebugExtensions.h"
-#include "common/WeakRef.h"
+#include "device/controller/MorvantisFileChannel.h"
+#include "device/controller/MorvantisLocalFolder.h"
 #include "transport/http/MVHTTPSocket.h"
-#include "transport/webdav/MVWebDAVSocket.h"
 
-#include <QTimer>
 #include <algorithm>
-
-namespace {
-
-const QString kNoSockets = QStringLiteral("No WebDAV Sockets Available");
-
-std::optional<MVWebDAVSocket::ByteRange> SocketRange(const std::optional<DeviceResource::ByteRange> &range)
-{
-    if (!range)
-        return std::nullopt;
-    return MVWebDAVSocket::ByteRange { range->start, range->length };
-}
-
-} // namespace
-
-// A resource stored under its new number: the answer of the first request
-// (the store, or the move of a ranged record) continues it.
-struct Morvantis::Renumbering
-{
-    DeviceResourcePtr resource;
-    WeakRef<MVWebDAVListener> listener;
-    QString basePath;
-    QString oldPath;
-    QVariant userData;
-
-    MVWebDAVListener *alive() const { return listener.get(); }
-};
 
 // ---- Pool
 
 MVWebDAVSocket *Morvantis::NextAvailableWebDAVSocket(const QString &basePath)
 {
-    for (MVWebDAVSocket *&slot : mWebDAVSocket) {
-        if (slot)
-            continue;
-        // A child of this object, which deletes itself once released.
-        slot = new MVWebDAVSocket(this, basePath);
-        return slot;
-    }
-    return nullptr;
+    return mFiles->NextAvailableWebDAVSocket(basePath);
 }
 
 void Morvantis::ReleaseWebDAVSocket(MVWebDAVSocket *socket)
 {
-    for (MVWebDAVSocket *&slot : mWebDAVSocket) {
-        if (slot && slot == socket) {
-            slot = nullptr;
-            return;
-        }
-    }
-    DebugExtensions::Log(
-        QStringLiteral("Somehow a non-existent socket is being released by ReleaseWebDAVSocket()"));
+    mFiles->ReleaseWebDAVSocket(socket);
 }
 
 MVWebDAVSocket *Morvantis::webDAVSocket(int slot) const
 {
-    return slot >= 0 && slot < kWebDAVSocketCount ? mWebDAVSocket[slot] : nullptr;
+    return mFiles->webDAVSocket(slot);
 }
 
 void Morvantis::DequeueRequestsForListener(MVHTTPListener *listener)
@@ -82,34 +38,54 @@ void Morvantis::DequeueRequestsForListener(MVHTTPListener *listener)
             socket->Release(); // which empties its slot
 }
 
-// ---- Listing and loading
+// ---- Credentials of the file channel
+
+QString Morvantis::httpAuthCache() const
+{
+    return mFiles->httpAuthCache();
+}
+
+void Morvantis::setHttpAuthCache(const QString &credentials)
+{
+    mFiles->setHttpAuthCache(credentials);
+}
+
+bool Morvantis::httpUnlocked() const
+{
+    return mFiles->httpUnlocked();
+}
+
+void Morvantis::setHttpUnlocked(bool unlocked)
+{
+    mFiles->setHttpUnlocked(unlocked);
+}
+
+qint64 Morvantis::authFailCount() const
+{
+    return mFiles->authFailCount();
+}
+
+void Morvantis::setAuthFailCount(qint64 count)
+{
+    mFiles->setAuthFailCount(count);
+}
+
+// ---- Requests
 
 bool Morvantis::GetDirectoryListingFromPath(const QString &basePath, const QString &path,
                                             MVWebDAVListener *listener, const QVariant &userData)
 {
     if (!localFile.isEmpty())
-        return LocalGetDirectoryListingFromPath(basePath, path, listener, userData);
-    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
-    if (!socket) {
-        DebugExtensions::Log(kNoSockets);
-        return false;
-    }
-    socket->GetDirectoryListingFromPath(path, listener, userData);
-    return true;
+        return mLocal->LocalGetDirectoryListingFromPath(basePath, path, listener, userData);
+    return mFiles->GetDirectoryListingFromPath(basePath, path, listener, userData);
 }
 
 bool Morvantis::RequestLoadFile(const QString &basePath, const QString &path, MVWebDAVListener *listener,
                                 const QVariant &userData)
 {
     if (!localFile.isEmpty())
-        return LocalRequestLoadFile(basePath, path, listener, userData);
-    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
-    if (!socket) {
-        DebugExtensions::Log(kNoSockets);
-        return false;
-    }
-    socket->GetDataForObjectAtPath(path, QVariant(), listener, userData, std::nullopt);
-    return true;
+        return mLocal->LocalRequestLoadFile(basePath, path, listener, userData);
+    return mFiles->RequestLoadFile(basePath, path, listener, userData);
 }
 
 bool Morvantis::RequestLoadResource(const QString &basePath, const DeviceResourcePtr &resource,
@@ -118,31 +94,16 @@ bool Morvantis::RequestLoadResource(const QString &basePath, const DeviceResourc
     if (!resource)
         return false;
     if (!localFile.isEmpty())
-        return LocalRequestLoadResource(basePath, resource, listener, userData);
-    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
-    if (!socket) {
-        DebugExtensions::Log(kNoSockets);
-        return false;
-    }
-    socket->GetDataForObjectAtPath(resource->Path(), QVariant::fromValue(MVWebDAVRecordPtr(resource)),
-                                   listener, userData, SocketRange(resource->Range()));
-    return true;
+        return mLocal->LocalRequestLoadResource(basePath, resource, listener, userData);
+    return mFiles->RequestLoadResource(basePath, resource, listener, userData);
 }
-
-// ---- Storing
 
 bool Morvantis::RequestStoreFile(const QString &basePath, const QString &path, const QByteArray &data,
                                  MVWebDAVListener *listener, const QVariant &userData)
 {
     if (!localFile.isEmpty())
-        return LocalRequestStoreFile(basePath, path, data, listener, userData);
-    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
-    if (!socket) {
-        DebugExtensions::Log(kNoSockets);
-        return false;
-    }
-    socket->PutDataAtPath(path, data, listener, userData, std::nullopt, false);
-    return true;
+        return mLocal->LocalRequestStoreFile(basePath, path, data, listener, userData);
+    return mFiles->RequestStoreFile(basePath, path, data, listener, userData);
 }
 
 bool Morvantis::RequestStoreResource(const QString &basePath, const DeviceResourcePtr &resource,
@@ -151,124 +112,16 @@ bool Morvantis::RequestStoreResource(const QString &basePath, const DeviceResour
     if (!resource)
         return false;
     if (!localFile.isEmpty())
-        return LocalRequestStoreResource(basePath, resource, listener, userData);
-    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
-    if (!socket) {
-        DebugExtensions::Log(kNoSockets);
-        return false;
-    }
-    if (resource->newResID == -1) {
-        socket->PutDataAtPath(resource->Path(), resource->StringValue(), listener, userData,
-                              SocketRange(resource->Range()), false);
-        return true;
-    }
-
-    // The new number applies at once, whatever the device answers.
-    const QString oldPath = resource->Path();
-    resource->resID = resource->newResID;
-    resource->newResID = -1;
-    const QString newPath = resource->Path();
-    const std::optional<DeviceResource::ByteRange> range = resource->Range();
-    if (newPath == oldPath) {
-        // Removing the source would remove the file just stored.
-        socket->PutDataAtPath(newPath, resource->StringValue(), listener, userData, SocketRange(range),
-                              false);
-        return true;
-    }
-
-    auto renumbering = std::make_shared<Renumbering>();
-    renumbering->resource = resource;
-    renumbering->listener = listener;
-    renumbering->basePath = basePath;
-    renumbering->oldPath = oldPath;
-    renumbering->userData = userData;
-    const QVariant carried = QVariant::fromValue(renumbering);
-    if (!range) {
-        // The old file goes only once the device has taken the new one.
-        socket->PutDataAtPath(newPath, resource->StringValue(), this, carried, std::nullopt, false);
-        return true;
-    }
-    // The bytes past the range stay: the file is moved on the device, then written in part.
-    socket->MoveFile(oldPath, newPath, this, carried);
-    return true;
+        return mLocal->LocalRequestStoreResource(basePath, resource, listener, userData);
+    return mFiles->RequestStoreResource(basePath, resource, listener, userData);
 }
-
-void Morvantis::RemoveRenumberedSource(const RenumberingPtr &renumbering)
-{
-    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(renumbering->basePath);
-    if (!socket) {
-        DebugExtensions::Log(
-            QStringLiteral("No WebDAV Sockets Available when trying to remove source of moved resource"));
-        return;
-    }
-    socket->DeleteFileAtPath(renumbering->oldPath, renumbering->alive(), QVariant());
-}
-
-void Morvantis::StoreMovedResource(const RenumberingPtr &renumbering)
-{
-    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(renumbering->basePath);
-    if (!socket) {
-        DebugExtensions::Log(
-            QStringLiteral("No WebDAV Sockets Available when trying to store resource after move"));
-        return;
-    }
-    const DeviceResourcePtr &resource = renumbering->resource;
-    socket->PutDataAtPath(resource->Path(), resource->StringValue(), renumbering->alive(),
-                          renumbering->userData, SocketRange(resource->Range()), false);
-}
-
-// ---- The object's own answers
-
-void Morvantis::FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData)
-{
-    if (userData.metaType() != QMetaType::fromType<RenumberingPtr>())
-        return;
-    const RenumberingPtr renumbering = userData.value<RenumberingPtr>();
-    if (!renumbering)
-        return;
-    if (kind == Moved) {
-        StoreMovedResource(renumbering);
-        return;
-    }
-    if (kind != Stored)
-        return;
-    if (MVWebDAVListener *listener = renumbering->alive())
-        listener->FILE_ReceiveACK(path, Stored, renumbering->userData);
-    // The store's socket is still in the pool: the delete takes one after it has gone.
-    QTimer::singleShot(0, this, [this, renumbering] { RemoveRenumberedSource(renumbering); });
-}
-
-void Morvantis::FILE_ReceiveDirectoryItem(const QString &, const QDateTime &, qint64, bool, const QVariant &)
-{ }
-
-void Morvantis::FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData)
-{
-    // A refused store or move of a renumbering: the caller hears of it, and the old file stays.
-    if (userData.metaType() != QMetaType::fromType<RenumberingPtr>())
-        return;
-    const RenumberingPtr renumbering = userData.value<RenumberingPtr>();
-    if (!renumbering)
-        return;
-    if (MVWebDAVListener *listener = renumbering->alive())
-        listener->FILE_ReceiveError(code, path, renumbering->userData);
-}
-
-void Morvantis::FILE_ReceiveObjectData(const QVariant &, const QVariant &) { }
-
-// ---- Deleting, moving, copying and creating folders
 
 bool Morvantis::RequestDeletePath(const QString &basePath, const QString &path, MVWebDAVListener *listener,
                                   const QVariant &userData)
 {
     if (!localFile.isEmpty())
-        return LocalRequestDeletePath(basePath, path, listener, userData);
-    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
-    if (!socket) {
-        DebugExtensions::Log(kNoSockets);
-        return false;
-    }
-    socket->DeleteFileAtPath(path, listener, userData);
-    return true;
+        return mLocal->LocalRequestDeletePath(basePath, path, listener, userData);
+    return mFiles->RequestDeletePath(basePath, path, listener, userData);
 }
 
 bool Morvantis::RequestMoveFile(const QString &basePath, const QString &sourcePath,
@@ -276,14 +129,9 @@ bool Morvantis::RequestMoveFile(const QString &basePath, const QString &sourcePa
                                 const QVariant &userData, bool doNotReplace)
 {
     if (!localFile.isEmpty())
-        return LocalRequestMoveFile(basePath, sourcePath, destinationPath, listener, userData, doNotReplace);
-    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
-    if (!socket) {
-        DebugExtensions::Log(kNoSockets);
-        return false;
-    }
-    socket->MoveFile(sourcePath, destinationPath, listener, userData, doNotReplace);
-    return true;
+        return mLocal->LocalRequestMoveFile(basePath, sourcePath, destinationPath, listener, userData,
+                                            doNotReplace);
+    return mFiles->RequestMoveFile(basePath, sourcePath, destinationPath, listener, userData, doNotReplace);
 }
 
 bool Morvantis::RequestCopyFile(const QString &basePath, const QString &sourcePath,
@@ -291,26 +139,14 @@ bool Morvantis::RequestCopyFile(const QString &basePath, const QString &sourcePa
                                 const QVariant &userData)
 {
     if (!localFile.isEmpty())
-        return LocalRequestCopyFile(basePath, sourcePath, destinationPath, listener, userData);
-    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
-    if (!socket) {
-        DebugExtensions::Log(kNoSockets);
-        return false;
-    }
-    socket->CopyFile(sourcePath, destinationPath, listener, userData);
-    return true;
+        return mLocal->LocalRequestCopyFile(basePath, sourcePath, destinationPath, listener, userData);
+    return mFiles->RequestCopyFile(basePath, sourcePath, destinationPath, listener, userData);
 }
 
 bool Morvantis::RequestCreateDirectory(const QString &basePath, const QString &path,
                                        MVWebDAVListener *listener, const QVariant &userData)
 {
     if (!localFile.isEmpty())
-        return LocalRequestCreateDirectory(basePath, path, listener, userData);
-    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
-    if (!socket) {
-        DebugExtensions::Log(kNoSockets);
-        return false;
-    }
-    socket->CreateDirectory(path, listener, userData);
-    return true;
+        return mLocal->LocalRequestCreateDirectory(basePath, path, listener, userData);
+    return mFiles->RequestCreateDirectory(basePath, path, listener, userData);
 }

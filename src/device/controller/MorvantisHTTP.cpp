@@ -7,11 +7,15 @@
 #include "common/SystemHooks.h"
 #include "common/Variant.h"
 #include "device/DeviceExtensions.h"
+#include "device/controller/MorvantisLink.h"
+#include "device/controller/MorvantisRequestTypes.h"
 #include "transport/multicast/DravishDatagram.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "transport/http/MVHTTPSocket.h"
 #include "transport/URLEncoding.h"
 #include "transport/websocket/WebSocketClient.h"
+
+using namespace MorvantisRequestTypes;
 
 #include <QDateTime>
 #include <QUrl>
@@ -192,14 +196,14 @@ bool Morvantis::RequestSystemLog(MVHTTPListener *listener, const QVariant &userD
     if (GetPreferredAddress().isEmpty())
         return false;
     if (Supports(WebSocketMessages::LOGR)) {
-        if (!mWebSocket)
+        if (!mLink->mWebSocket)
             return false;
         const QByteArray text = cursor.toUtf8();
         QByteArray message(8, '\0');
         qToBigEndian<quint32>(WebSocketMessages::RLOG, message.data());
         qToBigEndian<quint32>(quint32(8 + text.size()), message.data() + 4);
         message += text;
-        mWebSocket->SendData(message);
+        mLink->Send(message);
         return true;
     }
     return StartHTTPRequest(QStringLiteral("/get.cgi"), "req=log", kSystemLogRequest, listener, userData);

@@ -7,7 +7,7 @@
 // path that leaves the show folder (checked cleaned and with links resolved,
 // step by step, so that no folder outside is ever created); 412 a rename that
 // must not replace an existing destination; 500 a failed write of a stored file.
-#include "device/controller/Morvantis.h"
+#include "device/controller/MorvantisLocalFolder.h"
 
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"
@@ -16,6 +16,8 @@
 #include "common/SystemHooks.h"
 #include "common/WeakRef.h"
 #include "device/controller/MorvantisExceptions.h"
+#include "transport/webdav/MVWebDAVListener.h"
+#include "transport/webdav/MVWebDAVRecord.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,6 +30,8 @@
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using enum MVWebDAVListener::AckKind;
 
 namespace {
 
@@ -264,7 +268,11 @@ bool RenameNoReplaceOrThrow(const QString &source, const QString &destination)
 
 // ---- Deferred answers
 
-void Morvantis::PostLocalACK(MVWebDAVListener *listener, const QString &path, qint64 kind,
+MorvantisLocalFolder::MorvantisLocalFolder(QObject *controller)
+    : QObject(controller)
+{ }
+
+void MorvantisLocalFolder::PostLocalACK(MVWebDAVListener *listener, const QString &path, qint64 kind,
                              const QVariant &userData)
 {
     if (!listener)
@@ -273,7 +281,7 @@ void Morvantis::PostLocalACK(MVWebDAVListener *listener, const QString &path, qi
     QTimer::singleShot(0, this, [this, record] { RequestACKCallback(record); });
 }
 
-void Morvantis::PostLocalError(MVWebDAVListener *listener, qint64 code, const QString &path,
+void MorvantisLocalFolder::PostLocalError(MVWebDAVListener *listener, qint64 code, const QString &path,
                                const QVariant &userData)
 {
     if (!listener)
@@ -282,7 +290,7 @@ void Morvantis::PostLocalError(MVWebDAVListener *listener, qint64 code, const QS
     QTimer::singleShot(0, this, [this, record] { RequestErrorCallback(record); });
 }
 
-void Morvantis::RefuseOutsideShowFolder(MVWebDAVListener *listener, const QString &path,
+void MorvantisLocalFolder::RefuseOutsideShowFolder(MVWebDAVListener *listener, const QString &path,
                                         const QVariant &userData)
 {
     DebugExtensions::Log(QStringLiteral("Local-folder request refused: ") + path
@@ -290,7 +298,7 @@ void Morvantis::RefuseOutsideShowFolder(MVWebDAVListener *listener, const QStrin
     PostLocalError(listener, kOutsideShowFolder, path, userData);
 }
 
-void Morvantis::GetDirectoryListingFromPathCallback(const QVariantList &listing)
+void MorvantisLocalFolder::GetDirectoryListingFromPathCallback(const QVariantList &listing)
 {
     for (const QVariant &entry : listing) {
         const QVariantList item = entry.toList();
@@ -301,33 +309,33 @@ void Morvantis::GetDirectoryListingFromPathCallback(const QVariantList &listing)
     }
 }
 
-void Morvantis::RequestACKCallback(const QVariantList &record)
+void MorvantisLocalFolder::RequestACKCallback(const QVariantList &record)
 {
     if (MVWebDAVListener *listener = ListenerOf(record))
         listener->FILE_ReceiveACK(record.value(1).toString(), record.value(2).toLongLong(), record.value(3));
 }
 
-void Morvantis::RequestErrorCallback(const QVariantList &record)
+void MorvantisLocalFolder::RequestErrorCallback(const QVariantList &record)
 {
     if (MVWebDAVListener *listener = ListenerOf(record))
         listener->FILE_ReceiveError(record.value(1).toLongLong(), record.value(2).toString(),
                                     record.value(3));
 }
 
-void Morvantis::RequestLocalLoadFileCallback(const QVariantList &record)
+void MorvantisLocalFolder::RequestLocalLoadFileCallback(const QVariantList &record)
 {
     if (MVWebDAVListener *listener = ListenerOf(record))
         listener->FILE_ReceiveObjectData(record.value(1), record.value(2));
 }
 
-void Morvantis::RequestLocalLoadResourceCallback(const QVariantList &record)
+void MorvantisLocalFolder::RequestLocalLoadResourceCallback(const QVariantList &record)
 {
     RequestLocalLoadFileCallback(record);
 }
 
 // ---- Listing and loading
 
-bool Morvantis::LocalGetDirectoryListingFromPath(const QString &basePath, const QString &path,
+bool MorvantisLocalFolder::LocalGetDirectoryListingFromPath(const QString &basePath, const QString &path,
                                                  MVWebDAVListener *listener, const QVariant &userData)
 {
     const QString folder = Joined(basePath, path);
@@ -364,7 +372,7 @@ bool Morvantis::LocalGetDirectoryListingFromPath(const QString &basePath, const 
     return true;
 }
 
-bool Morvantis::LocalRequestLoadFile(const QString &basePath, const QString &path, MVWebDAVListener *listener,
+bool MorvantisLocalFolder::LocalRequestLoadFile(const QString &basePath, const QString &path, MVWebDAVListener *listener,
                                      const QVariant &userData)
 {
     if (!ResolvedInShowFolder(basePath, path)) {
@@ -392,7 +400,7 @@ bool Morvantis::LocalRequestLoadFile(const QString &basePath, const QString &pat
     return true;
 }
 
-bool Morvantis::LocalRequestLoadResource(const QString &basePath, const DeviceResourcePtr &resource,
+bool MorvantisLocalFolder::LocalRequestLoadResource(const QString &basePath, const DeviceResourcePtr &resource,
                                          MVWebDAVListener *listener, const QVariant &userData)
 {
     const QString path = resource->Path();
@@ -426,7 +434,7 @@ bool Morvantis::LocalRequestLoadResource(const QString &basePath, const DeviceRe
 
 // ---- Storing
 
-bool Morvantis::LocalRequestStoreFile(const QString &basePath, const QString &path, const QByteArray &data,
+bool MorvantisLocalFolder::LocalRequestStoreFile(const QString &basePath, const QString &path, const QByteArray &data,
                                       MVWebDAVListener *listener, const QVariant &userData)
 {
     if (!ResolvedInShowFolder(basePath, path)) {
@@ -449,7 +457,7 @@ bool Morvantis::LocalRequestStoreFile(const QString &basePath, const QString &pa
     return true;
 }
 
-bool Morvantis::LocalRequestStoreResource(const QString &basePath, const DeviceResourcePtr &resource,
+bool MorvantisLocalFolder::LocalRequestStoreResource(const QString &basePath, const DeviceResourcePtr &resource,
                                           MVWebDAVListener *listener, const QVariant &userData)
 {
     const qint64 oldID = resource->resID;
@@ -498,7 +506,7 @@ bool Morvantis::LocalRequestStoreResource(const QString &basePath, const DeviceR
 
 // ---- Deleting, moving, copying and creating folders
 
-bool Morvantis::LocalRequestDeletePath(const QString &basePath, const QString &path,
+bool MorvantisLocalFolder::LocalRequestDeletePath(const QString &basePath, const QString &path,
                                        MVWebDAVListener *listener, const QVariant &userData)
 {
     if (!ResolvedInShowFolder(basePath, path)) {
@@ -510,7 +518,7 @@ bool Morvantis::LocalRequestDeletePath(const QString &basePath, const QString &p
     return true;
 }
 
-bool Morvantis::LocalRequestMoveFile(const QString &basePath, const QString &sourcePath,
+bool MorvantisLocalFolder::LocalRequestMoveFile(const QString &basePath, const QString &sourcePath,
                                      const QString &destinationPath, MVWebDAVListener *listener,
                                      const QVariant &userData, bool doNotReplace)
 {
@@ -537,7 +545,7 @@ bool Morvantis::LocalRequestMoveFile(const QString &basePath, const QString &sou
     return true;
 }
 
-bool Morvantis::LocalRequestCopyFile(const QString &basePath, const QString &sourcePath,
+bool MorvantisLocalFolder::LocalRequestCopyFile(const QString &basePath, const QString &sourcePath,
                                      const QString &destinationPath, MVWebDAVListener *listener,
                                      const QVariant &userData)
 {
@@ -573,7 +581,7 @@ bool Morvantis::LocalRequestCopyFile(const QString &basePath, const QString &sou
     return true;
 }
 
-bool Morvantis::LocalRequestCreateDirectory(const QString &basePath, const QString &path,
+bool MorvantisLocalFolder::LocalRequestCreateDirectory(const QString &basePath, const QString &path,
                                             MVWebDAVListener *listener, const QVariant &userData)
 {
     if (!ResolvedInShowFolder(basePath, path)) {

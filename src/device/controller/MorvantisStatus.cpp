@@ -196,7 +196,7 @@ void Morvantis::ActiveShowPathChanged()
         if (window)
             window->setProperty(
                 "isActive",
-                window->property("showPath").toString().compare(mActiveShowPath, Qt::CaseInsensitive) == 0);
+                window->property("showPath").toString().compare(activeShowPath(), Qt::CaseInsensitive) == 0);
 }
 
 void Morvantis::SetFormatFlags(bool user, quint8 flags)

@@ -6,6 +6,7 @@
 #include "device/DeviceServices.h"
 #include "device/controller/MonitorWindow.h"
 #include "transport/multicast/DravishDatagram.h"
+#include "device/controller/MorvantisLink.h"
 #include "device/controller/WebSocketSubscriberList.h"
 #include "common/DebugExtensions.h"
 #include "common/StringExtensions.h"
@@ -99,8 +100,8 @@ void Morvantis::OpenEditorWindow()
 void Morvantis::NotifyEditorWindowClosed(QObject *window)
 {
     // The controller stops sending what only the closed window wanted.
-    if (window && mWebSocketSubscribers && mWebSocketSubscribers->RemoveWindow(window))
-        WebSocketUpdateSubscriptions();
+    if (window && mLink->mWebSocketSubscribers->RemoveWindow(window))
+        mLink->UpdateSubscriptions();
     for (qsizetype i = 0; i < editorWindows.size(); ++i) {
         if (editorWindows.at(i).data() == window) {
             editorWindows.removeAt(i);

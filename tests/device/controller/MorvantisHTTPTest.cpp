@@ -7,6 +7,7 @@
 #include "common/Variant.h"
 #include "device/controller/messages/CPUInfo.h"
 #include "device/controller/Morvantis.h"
+#include "device/controller/MorvantisLink.h"
 #include "transport/multicast/DravishDatagram.h"
 #include "transport/http/MVHTTPSocket.h"
 #include "transport/websocket/WebSocketClient.h"
@@ -339,7 +340,7 @@ TEST_F(RemoteControllerAtTheDouble, LogOverTheWebSocketWhenTheControllerSupports
     EXPECT_FALSE(controller.RequestSystemLog(&listener, 1, QString())); // no connection object
 
     controller.WebSocketEstablish();
-    ASSERT_TRUE(controller.mWebSocket);
+    ASSERT_TRUE(controller.link().mWebSocket);
     ASSERT_TRUE(TestSupport::waitFor([&] { return controller.isWebSocketConnected(); }, 10000));
     EXPECT_TRUE(controller.RequestSystemLog(&listener, 1, QString()));
     EXPECT_TRUE(controller.RequestSystemLog(&listener, 1, QStringLiteral("abc")));

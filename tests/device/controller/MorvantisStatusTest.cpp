@@ -7,6 +7,7 @@
 #include "common/Variant.h"
 #include "device/DeviceServices.h"
 #include "device/controller/Morvantis.h"
+#include "device/controller/MorvantisLink.h"
 #include "transport/http/MVHTTPListener.h"
 #include "transport/websocket/WebSocketClient.h"
 
@@ -391,7 +392,7 @@ protected:
 TEST_F(ControllerBehindTheDouble, IsOnlineOnceItsLiveConnectionIsUp)
 {
     ApplyReply();
-    ASSERT_TRUE(controller.mWebSocket);
+    ASSERT_TRUE(controller.link().mWebSocket);
     EXPECT_EQ(controller.UpdateOnlineState(), Device::kStateLiveConnectionClosed);
     ASSERT_TRUE(TestSupport::waitFor([&] { return controller.isWebSocketConnected(); }, 10000));
     EXPECT_EQ(controller.UpdateOnlineState(), Device::kStateOnline);
@@ -421,8 +422,9 @@ TEST_F(ControllerBehindTheDouble, FirmwareGoesToThePreferredAddressWithItsProgre
     for (const HTTPAnswer &answer : listener.answers)
         if (answer.requestType == MVHTTPListener::kProgressLine)
             progress.emplace_back(answer.reply, answer.userData.toLongLong());
+    // The double's reply ends with a line feed: the empty piece after it is the last line.
     const std::vector<std::pair<QByteArray, qint64>> expected {
-        { "Receiving", 5 }, { "Erasing", 10 }, { "Writing", 55 }, { "Update complete", 100 }
+        { "Receiving", 5 }, { "Erasing", 10 }, { "Writing", 55 }, { "Update complete", 100 }, { "", -1 }
     };
     EXPECT_EQ(progress, expected);
     const HTTPAnswer &last = listener.answers.back();

@@ -2,6 +2,7 @@
 // monitor-window references, its small conversions, drops onto its row and the
 // quoting of names into Dravish strings.
 #include "device/controller/Morvantis.h"
+#include "device/controller/MorvantisLink.h"
 #include "LogCapture.h"
 #include "common/Variant.h"
 #include "device/DeviceServices.h"
@@ -56,21 +57,21 @@ TEST(MorvantisObject, AChangedAddressAsksForANewConnectionAndTheSameAddressDoesN
     controller.CloseWebSocket();
     controller.CloseWebSocket();
     controller.Dispose();
-    EXPECT_EQ(controller.mWebSocket, nullptr);
+    EXPECT_EQ(controller.link().mWebSocket, nullptr);
 }
 
 TEST(MorvantisObject, ADroppedWebSocketClientIsDeleted)
 {
     Morvantis controller;
     QPointer<WebSockets::WebSocketClient> closed = new WebSockets::WebSocketClient(&controller, &controller);
-    controller.mWebSocket = closed;
+    controller.link().mWebSocket = closed;
     controller.CloseWebSocket();
-    EXPECT_EQ(controller.mWebSocket, nullptr);
+    EXPECT_EQ(controller.link().mWebSocket, nullptr);
     QPointer<WebSockets::WebSocketClient> disposed
         = new WebSockets::WebSocketClient(&controller, &controller);
-    controller.mWebSocket = disposed;
+    controller.link().mWebSocket = disposed;
     controller.Dispose();
-    EXPECT_EQ(controller.mWebSocket, nullptr);
+    EXPECT_EQ(controller.link().mWebSocket, nullptr);
     // Deleted later, so that a stale watchdog cannot report on the new connection.
     EXPECT_TRUE(closed && disposed);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

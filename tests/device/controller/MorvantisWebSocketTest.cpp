@@ -11,6 +11,7 @@
 #include "device/controller/messages/FrontPanelInfo.h"
 #include "device/controller/GeneralSubscriptionRequest.h"
 #include "device/controller/Morvantis.h"
+#include "device/controller/MorvantisLink.h"
 #include "device/controller/messages/StreamRecordData.h"
 #include "device/controller/messages/SystemStatus.h"
 #include "device/controller/messages/VariablesListMesage.h"
@@ -108,7 +109,7 @@ protected:
     void Connect()
     {
         controller.WebSocketEstablish();
-        ASSERT_TRUE(controller.mWebSocket);
+        ASSERT_TRUE(controller.link().mWebSocket);
         ASSERT_TRUE(TestSupport::waitFor([&] { return controller.isWebSocketConnected(); }, 10000));
     }
 
@@ -166,7 +167,7 @@ TEST(MorvantisWebSocketOpening, OnlySecondAndThirdGenerationsWithRecentOrUnknown
         controller.model = c.model;
         controller.firmware->setValue(QVariant::fromValue(c.firmware));
         controller.WebSocketEstablish();
-        EXPECT_EQ(bool(controller.mWebSocket), c.opens);
+        EXPECT_EQ(bool(controller.link().mWebSocket), c.opens);
         EXPECT_FALSE(controller.isWebSocketConnected());
     }
 }
@@ -177,9 +178,9 @@ TEST_F(ControllerAtTheDouble, ConnectsSubscribesAndTheFirstStatusBringsTheDevice
     EditorWindowStandIn window;
     controller.activeEditorWindow = &window;
     Connect();
-    WebSockets::WebSocketClient *client = controller.mWebSocket;
+    WebSockets::WebSocketClient *client = controller.link().mWebSocket;
     controller.WebSocketEstablish();
-    EXPECT_EQ(controller.mWebSocket.data(), client) << "a second attempt while connected changes nothing";
+    EXPECT_EQ(controller.link().mWebSocket.data(), client) << "a second attempt while connected changes nothing";
 
     const QJsonObject opened = device.recordOf(QStringLiteral("ws-open")).value(0);
     EXPECT_EQ(text(opened, "path"), QStringLiteral("/mvws/studio"));
@@ -196,7 +197,7 @@ TEST_F(ControllerAtTheDouble, ConnectsSubscribesAndTheFirstStatusBringsTheDevice
 
     EXPECT_EQ(window.changes, QList<bool>({ true }));
     EXPECT_FALSE(controller.stateUnknown);
-    EXPECT_EQ(controller.mSystemStatusCache->boardID(), 0x1023);
+    EXPECT_EQ(controller.link().mSystemStatusCache->boardID(), 0x1023);
     EXPECT_EQ(Variant::ToInt64(controller.statusLED->value()), 1);
     ASSERT_EQ(online.size(), 1);
 
@@ -246,7 +247,7 @@ TEST_F(ControllerAtTheDouble, EachMessageKindReachesItsCacheThenItsObservers)
     QStringList seenInside;
     observer.during = [&] {
         seenInside << controller.activeShowPath()
-                   << QString::number(controller.mFrontPanelInfoCache->portCount());
+                   << QString::number(controller.link().mFrontPanelInfoCache->portCount());
     };
     const QJsonArray frame = {
         QJsonObject { { "name", "FPIN" }, { "portCount", 4 } },
@@ -270,12 +271,12 @@ TEST_F(ControllerAtTheDouble, EachMessageKindReachesItsCacheThenItsObservers)
                   { FPIN, SHOW, SRDA, VARL, CTXD, 0x03000000, 0x04000000, LOGR, CULC, TMLC, FBUF, STAT }));
     EXPECT_EQ(seenInside, QStringList({ "", "4" }));
     EXPECT_EQ(controller.activeShowPath(), QStringLiteral("shows/Gala"));
-    EXPECT_EQ(controller.mFrontPanelInfoCache->portCount(), 4);
-    EXPECT_EQ(controller.mStreamRecordDataCache->StringValue(false).mid(8, 4), QByteArray("\0\0\0\x4d", 4));
-    EXPECT_EQ(controller.mVariablesListCache->listText(), QStringLiteral("x=1\n"));
-    EXPECT_EQ(controller.context->playbackIndex(), 2);
-    EXPECT_EQ(controller.context->stackName(), QStringLiteral("Cues"));
-    EXPECT_EQ(controller.context->selectBuf(), QByteArray("\xff\x00\xff", 3));
+    EXPECT_EQ(controller.link().mFrontPanelInfoCache->portCount(), 4);
+    EXPECT_EQ(controller.link().mStreamRecordDataCache->StringValue(false).mid(8, 4), QByteArray("\0\0\0\x4d", 4));
+    EXPECT_EQ(controller.link().mVariablesListCache->listText(), QStringLiteral("x=1\n"));
+    EXPECT_EQ(controller.link().context->playbackIndex(), 2);
+    EXPECT_EQ(controller.link().context->stackName(), QStringLiteral("Cues"));
+    EXPECT_EQ(controller.link().context->selectBuf(), QByteArray("\xff\x00\xff", 3));
     EXPECT_EQ(Variant::ToInt64(controller.statusLED->value()), 9);
 
     // Observers get the message as received, header included; CTXD observers none.
@@ -288,7 +289,7 @@ TEST_F(ControllerAtTheDouble, EachMessageKindReachesItsCacheThenItsObservers)
         ASSERT_TRUE(h.data.has_value());
         EXPECT_EQ(ReadHeader(*h.data)->length, quint32(h.data->size()));
     }
-    EXPECT_EQ(observer.heard[0].data, controller.mFrontPanelInfoCache->StringValue(false));
+    EXPECT_EQ(observer.heard[0].data, controller.link().mFrontPanelInfoCache->StringValue(false));
     EXPECT_EQ(observer.heard[5].data->mid(8, 1), QByteArray("\x04"));
 }
 
@@ -296,11 +297,11 @@ TEST_F(ControllerAtTheDouble, FilledCachesAreReplayedToEveryObserverOfTheirKind)
 {
     Connect();
     ASSERT_TRUE(device.send({ QStringLiteral("VARL") }));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return controller.mVariablesListCache->messageID() == VARL; }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return controller.link().mVariablesListCache->messageID() == VARL; }));
     RecordingObserver first, second;
     controller.WebSocketObserverAdd(&first, nullptr, { STAT, VARL, FPIN, SRDA });
     EXPECT_EQ(first.identifiers(), QList<quint32>({ STAT, VARL })) << "no FPIN or SRDA came yet";
-    EXPECT_EQ(first.heard[0].data, controller.mSystemStatusCache->StringValue(false));
+    EXPECT_EQ(first.heard[0].data, controller.link().mSystemStatusCache->StringValue(false));
 
     controller.WebSocketObserverAdd(&second, nullptr, { STAT });
     EXPECT_EQ(first.identifiers(), QList<quint32>({ STAT, VARL, STAT }));
@@ -417,8 +418,8 @@ TEST_F(ControllerAtTheDouble, MalformedFramesCostOnlyTheBrokenPart)
         EXPECT_EQ(heard, c.heard);
         EXPECT_TRUE(controller.isWebSocketConnected());
     }
-    EXPECT_EQ(controller.mSystemStatusCache->statusLED(), 1) << "byte 29 of the cut STAT was there";
-    EXPECT_EQ(controller.context->selectBuf(), QByteArray(4, '\xff')) << "sections before the cut are kept";
+    EXPECT_EQ(controller.link().mSystemStatusCache->statusLED(), 1) << "byte 29 of the cut STAT was there";
+    EXPECT_EQ(controller.link().context->selectBuf(), QByteArray(4, '\xff')) << "sections before the cut are kept";
     EXPECT_TRUE(log.lines.filter(QStringLiteral("WebSocket message CTXD")).size() == 1)
         << log.lines.join('\n').toStdString();
 }
@@ -432,14 +433,14 @@ TEST_F(ControllerAtTheDouble, DroppedConnectionIsDeletedAndTheNextAttemptSubscri
     RecordingObserver timers;
     controller.WebSocketObserverAdd(&timers, nullptr, { TMLC });
     Connect();
-    QPointer<WebSockets::WebSocketClient> first = controller.mWebSocket.data();
+    QPointer<WebSockets::WebSocketClient> first = controller.link().mWebSocket.data();
     controller.refreshTimeout = 3;
     ASSERT_TRUE(device.dropWebSocket());
     ASSERT_TRUE(TestSupport::waitFor([&] { return !first; }, 10000)) << "the dropped client is deleted";
-    EXPECT_FALSE(controller.mWebSocket);
+    EXPECT_FALSE(controller.link().mWebSocket);
     EXPECT_EQ(window.changes, QList<bool>({ true, false }));
     EXPECT_EQ(controller.refreshTimeout, 3) << "an error leaves the time-out count";
-    EXPECT_EQ(controller.mSystemStatusCache->boardID(), 0x1023) << "caches survive";
+    EXPECT_EQ(controller.link().mSystemStatusCache->boardID(), 0x1023) << "caches survive";
 
     controller.WebSocketEstablish();
     ASSERT_TRUE(TestSupport::waitFor([&] { return controller.isWebSocketConnected(); }, 10000))
@@ -451,22 +452,22 @@ TEST_F(ControllerAtTheDouble, DroppedConnectionIsDeletedAndTheNextAttemptSubscri
     EXPECT_EQ(general[1].value(QStringLiteral("bits")).toInteger(), 0x00404040);
 
     // The idle watchdog gives up the connection: the device times out next.
-    WebSockets::WebSocketClient *second = controller.mWebSocket;
+    WebSockets::WebSocketClient *second = controller.link().mWebSocket;
     second->PerformAction();
-    EXPECT_FALSE(controller.mWebSocket);
+    EXPECT_FALSE(controller.link().mWebSocket);
     EXPECT_EQ(controller.refreshTimeout, 1);
-    EXPECT_EQ(controller.mLastGeneralSubscription->messageID(), 0u);
-    EXPECT_TRUE(controller.mLastSubscriptionListStr.isEmpty());
+    EXPECT_EQ(controller.link().mLastGeneralSubscription->messageID(), 0u);
+    EXPECT_TRUE(controller.link().mLastSubscriptionListStr.isEmpty());
     EXPECT_EQ(window.changes, QList<bool>({ true, false, true, false }));
 }
 
 TEST_F(ControllerAtTheDouble, EventsOfAClientDroppedBeforeChangeNothing)
 {
     Connect();
-    QPointer<WebSockets::WebSocketClient> stale = controller.mWebSocket.data();
+    QPointer<WebSockets::WebSocketClient> stale = controller.link().mWebSocket.data();
     // A new address closes the connection and opens the next one at once.
     controller.ipAddress->setValue(QStringLiteral("127.0.0.2"));
-    WebSockets::WebSocketClient *current = controller.mWebSocket;
+    WebSockets::WebSocketClient *current = controller.link().mWebSocket;
     ASSERT_TRUE(current);
     ASSERT_NE(current, stale.data());
     ASSERT_TRUE(stale) << "deleted later, so its events can still come";
@@ -475,9 +476,9 @@ TEST_F(ControllerAtTheDouble, EventsOfAClientDroppedBeforeChangeNothing)
     stale->PerformAction(); // its watchdog
     controller.Error(stale, QString());
     controller.MessageReceived(stale, QByteArray::fromHex("5354415400000034") + QByteArray(44, '\x7f'));
-    EXPECT_EQ(controller.mWebSocket.data(), current);
+    EXPECT_EQ(controller.link().mWebSocket.data(), current);
     EXPECT_EQ(controller.refreshTimeout, 3);
-    EXPECT_EQ(controller.mSystemStatusCache->boardID(), 0x1023);
+    EXPECT_EQ(controller.link().mSystemStatusCache->boardID(), 0x1023);
     ASSERT_TRUE(TestSupport::waitFor([&] { return controller.isWebSocketConnected(); }, 10000));
     ASSERT_TRUE(waitForSent("SUBL", 2)) << "the new connection subscribes again";
     EXPECT_EQ(sent("GSUB").size(), 2);

@@ -11,6 +11,7 @@
 #include "device/DeviceServices.h"
 #include "device/controller/MonitorWindow.h"
 #include "device/controller/Morvantis.h"
+#include "device/controller/MorvantisLink.h"
 #include "device/controller/WebSocketObserver.h"
 #include "device/controller/WebSocketSubscriberList.h"
 
@@ -507,7 +508,7 @@ TEST_F(ControllerWithWindowsAtTheDouble, ClosingAnEditorWindowSendsOneSubscripti
 
     controller.NotifyEditorWindowClosed(&none); // registered nothing: nothing sent
     controller.NotifyEditorWindowClosed(&closing);
-    EXPECT_EQ(controller.mWebSocketSubscribers->size(), 1);
+    EXPECT_EQ(controller.link().mWebSocketSubscribers->size(), 1);
     controller.NotifyEditorWindowClosed(&other);
     ASSERT_TRUE(TestSupport::waitFor([&] { return subscriptionLists().size() >= 3; }, 10000));
     EXPECT_EQ(subscriptionLists(), (QList<qint64> { 4, 1, 0 }));

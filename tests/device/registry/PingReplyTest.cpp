@@ -225,6 +225,43 @@ TEST_F(ReplyRegistry, OnlyTheFirstOfTwoDevicesWithTheSameMACIsUpdated)
     EXPECT_TRUE(second->serial.isEmpty());
 }
 
+// Credentials are entered for the address the controller had then: a reply
+// that names a listed controller's MAC from another address must not hand
+// them to whoever answers there with the next file request.
+TEST_F(ReplyRegistry, CredentialsStayWithTheAddressTheyWereEnteredFor)
+{
+    const QString serial = QStringLiteral("00-1A-2B-3C-4D-5E");
+    const QString mac = QStringLiteral("00:1A:2B:3C:4D:5E");
+    const QString secret = QString::fromLatin1(QByteArray("admin:secret").toBase64());
+    const auto reply = [&](const QString &address) {
+        return Replies::Fields(serial, QStringLiteral("120"), {}, address, QStringLiteral("1"), {}, mac);
+    };
+    manager.ProcessPingReply(reply(QStringLiteral("10.78.0.2")), 0, QString());
+    ASSERT_EQ(manager.devices.size(), 1);
+    auto *controller = dynamic_cast<Morvantis *>(manager.devices[0].get());
+    ASSERT_TRUE(controller);
+    ASSERT_EQ(controller->GetPreferredAddress(), QStringLiteral("10.78.0.2"));
+    controller->setHttpAuthCache(secret);
+    controller->setHttpUnlocked(true);
+
+    // The same address again keeps them.
+    manager.ProcessPingReply(reply(QStringLiteral("10.78.0.2")), 0, QString());
+    EXPECT_EQ(controller->httpAuthCache(), secret);
+
+    manager.ProcessPingReply(reply(QStringLiteral("10.78.0.66")), 0, QString());
+    ASSERT_EQ(controller->GetPreferredAddress(), QStringLiteral("10.78.0.66"));
+    EXPECT_NE(controller->httpAuthCache(), secret);
+    EXPECT_FALSE(controller->httpUnlocked());
+    // The next request's socket carries only the fallback user, so the user is asked again.
+    ASSERT_TRUE(controller->NextAvailableWebDAVSocket(QStringLiteral("shows/")));
+    EXPECT_EQ(controller->httpAuthCache(), QString::fromLatin1(QByteArray("admin:").toBase64()));
+
+    // Set by hand (a device added by address), the external address binds them the same way.
+    controller->setHttpAuthCache(secret);
+    controller->externalAddress->setValue(QStringLiteral("stage.example:8080"));
+    EXPECT_NE(controller->httpAuthCache(), secret);
+}
+
 TEST_F(ReplyRegistry, TwoPortControllerIsListedOnceUnderEachPort)
 {
     const QStringList reply

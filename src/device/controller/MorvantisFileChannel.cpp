@@ -1,0 +1,333 @@
+#include "device/controller/MorvantisFileChannel.h"
+
+#include "common/DebugExtensions.h"
+#include "common/WeakRef.h"
+#include "device/controller/Morvantis.h"
+#include "transport/webdav/MVWebDAVSocket.h"
+
+#include <QTimer>
+
+namespace {
+
+const QString kNoSockets = QStringLiteral("No WebDAV Sockets Available");
+
+std::optional<MVWebDAVSocket::ByteRange> SocketRange(const std::optional<DeviceResource::ByteRange> &range)
+{
+    if (!range)
+        return std::nullopt;
+    return MVWebDAVSocket::ByteRange { range->start, range->length };
+}
+
+} // namespace
+
+// A resource stored under its new number: the answer of the first request
+// (the store, or the move of a ranged record) continues it.
+struct MorvantisFileChannel::Renumbering
+{
+    DeviceResourcePtr resource;
+    WeakRef<MVWebDAVListener> listener;
+    QString basePath;
+    QString oldPath;
+    QVariant userData;
+
+    MVWebDAVListener *alive() const { return listener.get(); }
+};
+
+MorvantisFileChannel::MorvantisFileChannel(Morvantis &controller)
+    : QObject(&controller)
+    , mController(controller)
+{ }
+
+MorvantisFileChannel::~MorvantisFileChannel() = default;
+
+// ---- Credentials, bound to an address
+
+QString MorvantisFileChannel::GetPreferredAddress() const
+{
+    return mController.GetPreferredAddress();
+}
+
+void MorvantisFileChannel::ForgetCredentialsOfAnotherAddress() const
+{
+    if (mHttpAuthCache.isEmpty() && !mHttpUnlocked)
+        return;
+    if (mCredentialsAddress.compare(GetPreferredAddress(), Qt::CaseInsensitive) == 0)
+        return;
+    mHttpAuthCache.clear();
+    mHttpUnlocked = false;
+}
+
+QString MorvantisFileChannel::httpAuthCache() const
+{
+    ForgetCredentialsOfAnotherAddress();
+    return mHttpAuthCache;
+}
+
+void MorvantisFileChannel::setHttpAuthCache(const QString &credentials)
+{
+    ForgetCredentialsOfAnotherAddress();
+    mHttpAuthCache = credentials;
+    mCredentialsAddress = GetPreferredAddress();
+}
+
+bool MorvantisFileChannel::httpUnlocked() const
+{
+    ForgetCredentialsOfAnotherAddress();
+    return mHttpUnlocked;
+}
+
+void MorvantisFileChannel::setHttpUnlocked(bool unlocked)
+{
+    ForgetCredentialsOfAnotherAddress();
+    mHttpUnlocked = unlocked;
+    if (unlocked)
+        mCredentialsAddress = GetPreferredAddress();
+}
+
+// ---- Pool
+
+MVWebDAVSocket *MorvantisFileChannel::NextAvailableWebDAVSocket(const QString &basePath)
+{
+    for (MVWebDAVSocket *&slot : mWebDAVSocket) {
+        if (slot)
+            continue;
+        // A child of this object, which deletes itself once released.
+        slot = new MVWebDAVSocket(this, basePath);
+        return slot;
+    }
+    return nullptr;
+}
+
+void MorvantisFileChannel::ReleaseWebDAVSocket(MVWebDAVSocket *socket)
+{
+    for (MVWebDAVSocket *&slot : mWebDAVSocket) {
+        if (slot && slot == socket) {
+            slot = nullptr;
+            return;
+        }
+    }
+    DebugExtensions::Log(
+        QStringLiteral("Somehow a non-existent socket is being released by ReleaseWebDAVSocket()"));
+}
+
+MVWebDAVSocket *MorvantisFileChannel::webDAVSocket(int slot) const
+{
+    return slot >= 0 && slot < kSocketCount ? mWebDAVSocket[slot] : nullptr;
+}
+
+// ---- Listing and loading
+
+bool MorvantisFileChannel::GetDirectoryListingFromPath(const QString &basePath, const QString &path,
+                                                       MVWebDAVListener *listener, const QVariant &userData)
+{
+    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
+    if (!socket) {
+        DebugExtensions::Log(kNoSockets);
+        return false;
+    }
+    socket->GetDirectoryListingFromPath(path, listener, userData);
+    return true;
+}
+
+bool MorvantisFileChannel::RequestLoadFile(const QString &basePath, const QString &path,
+                                           MVWebDAVListener *listener, const QVariant &userData)
+{
+    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
+    if (!socket) {
+        DebugExtensions::Log(kNoSockets);
+        return false;
+    }
+    socket->GetDataForObjectAtPath(path, QVariant(), listener, userData, std::nullopt);
+    return true;
+}
+
+bool MorvantisFileChannel::RequestLoadResource(const QString &basePath, const DeviceResourcePtr &resource,
+                                               MVWebDAVListener *listener, const QVariant &userData)
+{
+    if (!resource)
+        return false;
+    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
+    if (!socket) {
+        DebugExtensions::Log(kNoSockets);
+        return false;
+    }
+    socket->GetDataForObjectAtPath(resource->Path(), QVariant::fromValue(MVWebDAVRecordPtr(resource)),
+                                   listener, userData, SocketRange(resource->Range()));
+    return true;
+}
+
+// ---- Storing
+
+bool MorvantisFileChannel::RequestStoreFile(const QString &basePath, const QString &path,
+                                            const QByteArray &data, MVWebDAVListener *listener,
+                                            const QVariant &userData)
+{
+    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
+    if (!socket) {
+        DebugExtensions::Log(kNoSockets);
+        return false;
+    }
+    socket->PutDataAtPath(path, data, listener, userData, std::nullopt, false);
+    return true;
+}
+
+bool MorvantisFileChannel::RequestStoreResource(const QString &basePath, const DeviceResourcePtr &resource,
+                                                MVWebDAVListener *listener, const QVariant &userData)
+{
+    if (!resource)
+        return false;
+    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
+    if (!socket) {
+        DebugExtensions::Log(kNoSockets);
+        return false;
+    }
+    if (resource->newResID == -1) {
+        socket->PutDataAtPath(resource->Path(), resource->StringValue(), listener, userData,
+                              SocketRange(resource->Range()), false);
+        return true;
+    }
+
+    // The new number applies at once, whatever the device answers.
+    const QString oldPath = resource->Path();
+    resource->resID = resource->newResID;
+    resource->newResID = -1;
+    const QString newPath = resource->Path();
+    const std::optional<DeviceResource::ByteRange> range = resource->Range();
+    if (newPath == oldPath) {
+        // Removing the source would remove the file just stored.
+        socket->PutDataAtPath(newPath, resource->StringValue(), listener, userData, SocketRange(range),
+                              false);
+        return true;
+    }
+
+    auto renumbering = std::make_shared<Renumbering>();
+    renumbering->resource = resource;
+    renumbering->listener = listener;
+    renumbering->basePath = basePath;
+    renumbering->oldPath = oldPath;
+    renumbering->userData = userData;
+    const QVariant carried = QVariant::fromValue(renumbering);
+    if (!range) {
+        // The old file goes only once the device has taken the new one.
+        socket->PutDataAtPath(newPath, resource->StringValue(), this, carried, std::nullopt, false);
+        return true;
+    }
+    // The bytes past the range stay: the file is moved on the device, then written in part.
+    socket->MoveFile(oldPath, newPath, this, carried);
+    return true;
+}
+
+void MorvantisFileChannel::RemoveRenumberedSource(const RenumberingPtr &renumbering)
+{
+    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(renumbering->basePath);
+    if (!socket) {
+        DebugExtensions::Log(
+            QStringLiteral("No WebDAV Sockets Available when trying to remove source of moved resource"));
+        return;
+    }
+    socket->DeleteFileAtPath(renumbering->oldPath, renumbering->alive(), QVariant());
+}
+
+void MorvantisFileChannel::StoreMovedResource(const RenumberingPtr &renumbering)
+{
+    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(renumbering->basePath);
+    if (!socket) {
+        DebugExtensions::Log(
+            QStringLiteral("No WebDAV Sockets Available when trying to store resource after move"));
+        return;
+    }
+    const DeviceResourcePtr &resource = renumbering->resource;
+    socket->PutDataAtPath(resource->Path(), resource->StringValue(), renumbering->alive(),
+                          renumbering->userData, SocketRange(resource->Range()), false);
+}
+
+// ---- The object's own answers
+
+void MorvantisFileChannel::FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData)
+{
+    if (userData.metaType() != QMetaType::fromType<RenumberingPtr>())
+        return;
+    const RenumberingPtr renumbering = userData.value<RenumberingPtr>();
+    if (!renumbering)
+        return;
+    if (kind == Moved) {
+        StoreMovedResource(renumbering);
+        return;
+    }
+    if (kind != Stored)
+        return;
+    if (MVWebDAVListener *listener = renumbering->alive())
+        listener->FILE_ReceiveACK(path, Stored, renumbering->userData);
+    // The store's socket is still in the pool: the delete takes one after it has gone.
+    QTimer::singleShot(0, this, [this, renumbering] { RemoveRenumberedSource(renumbering); });
+}
+
+void MorvantisFileChannel::FILE_ReceiveDirectoryItem(const QString &, const QDateTime &, qint64, bool,
+                                                     const QVariant &)
+{ }
+
+void MorvantisFileChannel::FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData)
+{
+    // A refused store or move of a renumbering: the caller hears of it, and the old file stays.
+    if (userData.metaType() != QMetaType::fromType<RenumberingPtr>())
+        return;
+    const RenumberingPtr renumbering = userData.value<RenumberingPtr>();
+    if (!renumbering)
+        return;
+    if (MVWebDAVListener *listener = renumbering->alive())
+        listener->FILE_ReceiveError(code, path, renumbering->userData);
+}
+
+void MorvantisFileChannel::FILE_ReceiveObjectData(const QVariant &, const QVariant &) { }
+
+// ---- Deleting, moving, copying and creating folders
+
+bool MorvantisFileChannel::RequestDeletePath(const QString &basePath, const QString &path,
+                                             MVWebDAVListener *listener, const QVariant &userData)
+{
+    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
+    if (!socket) {
+        DebugExtensions::Log(kNoSockets);
+        return false;
+    }
+    socket->DeleteFileAtPath(path, listener, userData);
+    return true;
+}
+
+bool MorvantisFileChannel::RequestMoveFile(const QString &basePath, const QString &sourcePath,
+                                           const QString &destinationPath, MVWebDAVListener *listener,
+                                           const QVariant &userData, bool doNotReplace)
+{
+    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
+    if (!socket) {
+        DebugExtensions::Log(kNoSockets);
+        return false;
+    }
+    socket->MoveFile(sourcePath, destinationPath, listener, userData, doNotReplace);
+    return true;
+}
+
+bool MorvantisFileChannel::RequestCopyFile(const QString &basePath, const QString &sourcePath,
+                                           const QString &destinationPath, MVWebDAVListener *listener,
+                                           const QVariant &userData)
+{
+    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
+    if (!socket) {
+        DebugExtensions::Log(kNoSockets);
+        return false;
+    }
+    socket->CopyFile(sourcePath, destinationPath, listener, userData);
+    return true;
+}
+
+bool MorvantisFileChannel::RequestCreateDirectory(const QString &basePath, const QString &path,
+                                                  MVWebDAVListener *listener, const QVariant &userData)
+{
+    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
+    if (!socket) {
+        DebugExtensions::Log(kNoSockets);
+        return false;
+    }
+    socket->CreateDirectory(path, listener, userData);
+    return true;
+}

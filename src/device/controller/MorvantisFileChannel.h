@@ -1,0 +1,91 @@
+// A show controller's file channel: the pool of eight WebDAV sockets, the live
+// form of every file request, and the Basic credentials the sockets send. The
+// controller owns it and forwards its file requests here unless it serves an
+// offline show folder.
+//
+// Credentials belong to the address they were entered for: once the
+// controller's preferred address differs, they are forgotten (and the channel
+// counts as locked), so a device answering at a new address never receives
+// them; the user is asked again, as after a refusal.
+#pragma once
+
+#include "device/DeviceResource.h"
+#include "transport/webdav/MVWebDAVListener.h"
+#include "transport/webdav/MVWebDAVSocketOwner.h"
+
+#include <QObject>
+#include <QVariant>
+#include <array>
+#include <memory>
+
+class MVWebDAVSocket;
+class Morvantis;
+
+class MorvantisFileChannel : public QObject, public MVWebDAVSocketOwner, public MVWebDAVListener
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kSocketCount = 8;
+
+    explicit MorvantisFileChannel(Morvantis &controller);
+    ~MorvantisFileChannel() override;
+
+    // ---- Pool
+    // A new socket in the lowest free slot with the base path as its prefix, or none.
+    MVWebDAVSocket *NextAvailableWebDAVSocket(const QString &basePath);
+    void ReleaseWebDAVSocket(MVWebDAVSocket *socket) override;
+    MVWebDAVSocket *webDAVSocket(int slot) const;
+
+    // ---- Requests; false, logged, when every slot is taken
+    bool GetDirectoryListingFromPath(const QString &basePath, const QString &path, MVWebDAVListener *listener,
+                                     const QVariant &userData);
+    bool RequestLoadFile(const QString &basePath, const QString &path, MVWebDAVListener *listener,
+                         const QVariant &userData);
+    bool RequestLoadResource(const QString &basePath, const DeviceResourcePtr &resource,
+                             MVWebDAVListener *listener, const QVariant &userData);
+    bool RequestStoreFile(const QString &basePath, const QString &path, const QByteArray &data,
+                          MVWebDAVListener *listener, const QVariant &userData);
+    bool RequestStoreResource(const QString &basePath, const DeviceResourcePtr &resource,
+                              MVWebDAVListener *listener, const QVariant &userData);
+    bool RequestDeletePath(const QString &basePath, const QString &path, MVWebDAVListener *listener,
+                           const QVariant &userData);
+    bool RequestMoveFile(const QString &basePath, const QString &sourcePath, const QString &destinationPath,
+                         MVWebDAVListener *listener, const QVariant &userData, bool doNotReplace);
+    bool RequestCopyFile(const QString &basePath, const QString &sourcePath, const QString &destinationPath,
+                         MVWebDAVListener *listener, const QVariant &userData);
+    bool RequestCreateDirectory(const QString &basePath, const QString &path, MVWebDAVListener *listener,
+                                const QVariant &userData);
+
+    // ---- What a socket asks of its owner
+    QString GetPreferredAddress() const override;
+    QString httpAuthCache() const override;
+    void setHttpAuthCache(const QString &credentials) override;
+    bool httpUnlocked() const override;
+    void setHttpUnlocked(bool unlocked) override;
+    qint64 authFailCount() const override { return mAuthFailCount; }
+    void setAuthFailCount(qint64 count) override { mAuthFailCount = count; }
+
+    // ---- The channel's own answers: they continue a renumbering store
+    void FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData) override;
+    void FILE_ReceiveDirectoryItem(const QString &name, const QDateTime &modified, qint64 size, bool isFolder,
+                                   const QVariant &userData) override;
+    void FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData) override;
+    void FILE_ReceiveObjectData(const QVariant &object, const QVariant &userData) override;
+
+private:
+    struct Renumbering;
+    using RenumberingPtr = std::shared_ptr<Renumbering>;
+    // The two halves of a renumbering store that continue after an answer.
+    void RemoveRenumberedSource(const RenumberingPtr &renumbering);
+    void StoreMovedResource(const RenumberingPtr &renumbering);
+    // Forgets the credentials once the address is not the one they were entered for.
+    void ForgetCredentialsOfAnotherAddress() const;
+
+    Morvantis &mController;
+    std::array<MVWebDAVSocket *, kSocketCount> mWebDAVSocket {};
+    mutable QString mHttpAuthCache;
+    mutable QString mCredentialsAddress;
+    mutable bool mHttpUnlocked = false;
+    qint64 mAuthFailCount = 0;
+};

@@ -1,0 +1,341 @@
+#include "device/controller/MorvantisLink.h"
+
+#include "common/DebugExtensions.h"
+#include "common/Exception.h"
+#include "common/StringConversions.h"
+#include "common/Variant.h"
+#include "device/DeviceExtensions.h"
+#include "device/controller/GeneralSubscriptionRequest.h"
+#include "device/controller/Morvantis.h"
+#include "device/controller/WebSocketSubscriberList.h"
+#include "device/controller/messages/CmdContext.h"
+#include "device/controller/messages/FrontPanelInfo.h"
+#include "device/controller/messages/ShowInfo.h"
+#include "device/controller/messages/StreamRecordData.h"
+#include "device/controller/messages/SystemStatus.h"
+#include "device/controller/messages/UnaryMessage.h"
+#include "device/controller/messages/VariablesListMesage.h"
+#include "device/controller/messages/WebSocketMessages.h"
+#include "transport/websocket/WebSocketClient.h"
+
+#include <QMetaObject>
+#include <QTimer>
+#include <QtEndian>
+
+namespace {
+
+constexpr int kResumeDelayMs = 250;
+constexpr quint32 kNumberMask = 0xFFFFFF00;
+constexpr quint32 kPlaybackData = 0x03000000;
+constexpr quint32 kModuleData = 0x04000000;
+
+} // namespace
+
+MorvantisLink::MorvantisLink(Morvantis &controller)
+    : QObject(&controller)
+    , context(std::make_shared<CmdContext>())
+    , mFrontPanelInfoCache(std::make_shared<FrontPanelInfo>())
+    , mLastGeneralSubscription(std::make_shared<GeneralSubscriptionRequest>())
+    , mStreamRecordDataCache(std::make_shared<StreamRecordData>())
+    , mSystemStatusCache(std::make_shared<SystemStatus>())
+    , mVariablesListCache(std::make_shared<VariablesListMesage>())
+    , mController(controller)
+{
+    // A destroyed observer leaves like a removed one: the device hears the new subscriptions.
+    mWebSocketSubscribers = std::make_shared<WebSocketSubscriberList>([this] { UpdateSubscriptions(); });
+}
+
+MorvantisLink::~MorvantisLink() = default;
+
+// ---- Connection
+
+void MorvantisLink::Establish()
+{
+    if (mWebSocket)
+        return;
+    // First-generation controllers never get a connection.
+    if (!DeviceExtensions::IsMorvantis2or3(mController.model))
+        return;
+    static const quint32 firstWebSocketFirmware
+        = StringConversions::VersionStringToUInt32(QStringLiteral("5.0.0d1"));
+    const quint32 version = quint32(Variant::ToInt64(mController.firmware->value()));
+    if (version != 0 && version < firstWebSocketFirmware)
+        return;
+
+    const QString address = mController.GetPreferredAddress();
+    // The controller is the client's delegate and hands its events on here.
+    auto *client = new WebSockets::WebSocketClient(&mController, &mController);
+    mWebSocket = client;
+    client->requestProtocols.append(QStringLiteral("mvws"));
+    try {
+        client->Connect(QStringLiteral("ws://") + address + QStringLiteral("/mvws/studio"));
+    } catch (const std::exception &) {
+        Failed(client);
+    }
+}
+
+void MorvantisLink::Close(bool disposing)
+{
+    WebSockets::WebSocketClient *client = mWebSocket;
+    if (!client)
+        return;
+    mWebSocket = nullptr;
+    if (disposing)
+        client->Disconnect();
+    // Deleted, so that its idle watchdog cannot report a failure for the new connection.
+    client->Close();
+    client->deleteLater();
+}
+
+bool MorvantisLink::isConnected() const
+{
+    return mWebSocket && mWebSocket->IsConnected() && !mWebSocket->acceptedProtocol.isEmpty()
+        && mSystemStatusCache->boardID() != 0;
+}
+
+bool MorvantisLink::Send(const QByteArray &message)
+{
+    if (!mWebSocket)
+        return false;
+    mWebSocket->SendData(message);
+    return true;
+}
+
+void MorvantisLink::Connected(WebSockets::WebSocketClient *client)
+{
+    if (client != mWebSocket)
+        return;
+    TellEditorWindowOnline(true);
+    // Nothing sent equals the cleared memory: both subscriptions go out now.
+    mLastGeneralSubscription->setMessageID(0);
+    mLastSubscriptionListStr.clear();
+    UpdateSubscriptions();
+}
+
+void MorvantisLink::Error(WebSockets::WebSocketClient *client)
+{
+    if (client != mWebSocket)
+        return;
+    Drop();
+    TellEditorWindowOnline(false);
+}
+
+void MorvantisLink::Failed(WebSockets::WebSocketClient *client)
+{
+    if (client != mWebSocket)
+        return;
+    Drop();
+    TellEditorWindowOnline(false);
+    mLastGeneralSubscription->setMessageID(0);
+    mLastSubscriptionListStr.clear();
+    // Timed out at the next pass unless a discovery reply comes first.
+    mController.refreshTimeout = 1;
+}
+
+void MorvantisLink::MessageReceived(WebSockets::WebSocketClient *client, const QByteArray &data)
+{
+    if (client != mWebSocket)
+        return;
+    ReceiveMessages(data);
+}
+
+void MorvantisLink::Drop()
+{
+    WebSockets::WebSocketClient *client = mWebSocket;
+    mWebSocket = nullptr;
+    if (!client)
+        return;
+    client->Disconnect();
+    // Later, as the client may be inside its own event; its watchdog goes with it.
+    client->deleteLater();
+}
+
+void MorvantisLink::TellEditorWindowOnline(bool online)
+{
+    QObject *window = mController.activeEditorWindow;
+    if (!window || window->metaObject()->indexOfMethod("HandleOnlineStatus(bool)") < 0)
+        return;
+    QMetaObject::invokeMethod(window, "HandleOnlineStatus", Qt::DirectConnection, Q_ARG(bool, online));
+}
+
+// ---- Dispatch
+
+void MorvantisLink::ReceiveMessages(const QByteArray &data)
+{
+    QPointer<MorvantisLink> self(this);
+    qsizetype at = 0;
+    while (data.size() - at >= WebSocketMessages::HeaderSize) {
+        const quint32 identifier = qFromBigEndian<quint32>(data.constData() + at);
+        const quint32 declared = qFromBigEndian<quint32>(data.constData() + at + 4);
+        // A length that does not even cover the header leaves no way to the next message.
+        if (declared < quint32(WebSocketMessages::HeaderSize))
+            return;
+        if (identifier == WebSocketMessages::PSUS) {
+            // The device pauses: it hears "PRSM" later, and the rest of this frame is not read.
+            Schedule(kResumeDelayMs, [this] { SendUnaryMessage(WebSocketMessages::PRSM); });
+            return;
+        }
+        // A length past the end: the bytes present, and the parse ends.
+        const qsizetype length = qsizetype(qMin<quint64>(declared, quint64(data.size() - at)));
+        try {
+            HandleMessage(identifier, data.mid(at, length));
+        } catch (const std::exception &e) {
+            // One bad message (or observer) costs that message only.
+            DebugExtensions::Log(QStringLiteral("WebSocket message ")
+                                 + WebSocketMessages::IdentifierText(identifier) + QStringLiteral(": ")
+                                 + QString::fromUtf8(e.what()));
+        }
+        if (!self)
+            return;
+        at += length;
+    }
+}
+
+void MorvantisLink::HandleMessage(quint32 identifier, const QByteArray &message)
+{
+    using namespace WebSocketMessages;
+    std::optional<QByteArray> forwarded = message;
+    switch (identifier) {
+    case CTXD:
+        ReceiveContextData(message);
+        // Its observers read the decoded context from the device.
+        forwarded.reset();
+        break;
+    case STAT: {
+        const quint16 boardID = mSystemStatusCache->boardID();
+        mSystemStatusCache->SetStringValue(false, message);
+        mController.statusLED->setValue(QVariant::fromValue(quint32(mSystemStatusCache->statusLED())));
+        mController.stateUnknown = false;
+        if (mSystemStatusCache->boardID() != boardID)
+            emit mController.DeviceBecameOnline(&mController);
+        break;
+    }
+    case FPIN:
+        mFrontPanelInfoCache->SetStringValue(false, message);
+        break;
+    case SHOW:
+        ReceiveShowInfo(message);
+        break;
+    case SRDA:
+        mStreamRecordDataCache->SetStringValue(false, message);
+        break;
+    case VARL:
+        mVariablesListCache->SetStringValue(false, message);
+        break;
+    default:
+        break;
+    }
+    if (forwarded && forwarded->size() <= 4)
+        forwarded.reset();
+    ObserversNotify(identifier, forwarded);
+}
+
+void MorvantisLink::ReceiveContextData(const QByteArray &message)
+{
+    if (!context->DecodeContextData(message))
+        throw RuntimeException(QStringLiteral("The command context could not be decoded"));
+}
+
+void MorvantisLink::ReceiveShowInfo(const QByteArray &message)
+{
+    ShowInfo info;
+    info.SetStringValue(false, message);
+    setActiveShowPath(info.ActiveShowPath());
+}
+
+void MorvantisLink::setActiveShowPath(const QString &path)
+{
+    if (path.compare(mActiveShowPath, Qt::CaseInsensitive) == 0)
+        return;
+    mActiveShowPath = path;
+    mController.ActiveShowPathChanged();
+}
+
+void MorvantisLink::Schedule(int delayMs, std::function<void()> action)
+{
+    if (mDeferredCall) {
+        QPointer<MorvantisLink> self(this);
+        mDeferredCall(delayMs, [self, action = std::move(action)] {
+            if (self)
+                action();
+        });
+        return;
+    }
+    QTimer::singleShot(delayMs, this, std::move(action));
+}
+
+// ---- Observers and subscriptions
+
+void MorvantisLink::ObserverAdd(WebSocketObserver *observer, QObject *window,
+                                const QList<quint32> &identifiers)
+{
+    for (const quint32 identifier : identifiers) {
+        if (!mWebSocketSubscribers->Add(identifier, observer, window))
+            continue;
+        const MessageRecord *cache = nullptr;
+        switch (identifier) {
+        case WebSocketMessages::STAT:
+            cache = mSystemStatusCache.get();
+            break;
+        case WebSocketMessages::FPIN:
+            cache = mFrontPanelInfoCache.get();
+            break;
+        case WebSocketMessages::SRDA:
+            cache = mStreamRecordDataCache.get();
+            break;
+        case WebSocketMessages::VARL:
+            cache = mVariablesListCache.get();
+            break;
+        default:
+            break;
+        }
+        // A filled cache is replayed to every observer of its identifier.
+        if (cache && cache->messageID() != 0)
+            ObserversNotify(identifier, cache->StringValue(false));
+    }
+    UpdateSubscriptions();
+}
+
+void MorvantisLink::ObserverRemove(WebSocketObserver *observer, const QList<quint32> &identifiers)
+{
+    bool removed = false;
+    for (const quint32 identifier : identifiers)
+        removed = mWebSocketSubscribers->Remove(observer, identifier) || removed;
+    if (removed)
+        UpdateSubscriptions();
+}
+
+void MorvantisLink::ObserversNotify(quint32 identifier, const std::optional<QByteArray> &data)
+{
+    quint32 deliver = identifier;
+    quint32 mask = 0xFFFFFFFF;
+    if (identifier == WebSocketMessages::PLAD) {
+        deliver = kPlaybackData;
+        mask = kNumberMask;
+    } else if (identifier == WebSocketMessages::MODD) {
+        deliver = kModuleData;
+        mask = kNumberMask;
+    }
+    mWebSocketSubscribers->Notify(deliver, mask, data);
+}
+
+void MorvantisLink::UpdateSubscriptions()
+{
+    const GeneralSubscriptionRequest request
+        = GeneralSubscriptionRequest::Make(mWebSocketSubscribers->SubscriptionBits());
+    const QByteArray general = request.StringValue(false);
+    if (general != mLastGeneralSubscription->StringValue(false)) {
+        *mLastGeneralSubscription = request;
+        Send(general);
+    }
+    const QByteArray list = mWebSocketSubscribers->SubscriptionList();
+    if (list != mLastSubscriptionListStr) {
+        mLastSubscriptionListStr = list;
+        Send(list);
+    }
+}
+
+void MorvantisLink::SendUnaryMessage(quint32 identifier)
+{
+    Send(UnaryMessage::Encode(identifier));
+}
