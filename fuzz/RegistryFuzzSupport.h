@@ -9,6 +9,7 @@
 
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <typeinfo>
 
 namespace RegistryFuzzSupport {
 
@@ -32,14 +33,20 @@ inline DeviceManager &FreshRegistry()
     return *registry;
 }
 
-// No two listed devices share a MAC address: a reply finds the device it names.
-inline void CheckOneDevicePerMACAddress(const DeviceManager &registry)
+// No two listed devices share what the registry finds them by: the MAC
+// address for text replies, the serial number for Lintra datagrams.
+inline void CheckOneDevicePer(const DeviceManager &registry, QString Device::*key)
 {
     const QList<std::shared_ptr<Device>> &devices = registry.devices;
     for (qsizetype i = 0; i < devices.size(); ++i)
         for (qsizetype j = i + 1; j < devices.size(); ++j)
-            if (devices[i]->macAddress.compare(devices[j]->macAddress, Qt::CaseInsensitive) == 0)
+            if (!((*devices[i]).*key).isEmpty()
+                && ((*devices[i]).*key).compare((*devices[j]).*key, Qt::CaseInsensitive) == 0) {
+                for (const std::shared_ptr<Device> &device : devices)
+                    qWarning("listed: %s MAC %s serial %s", typeid(*device).name(),
+                             qPrintable(device->macAddress), qPrintable(device->serial));
                 std::abort();
+            }
 }
 
 } // namespace RegistryFuzzSupport

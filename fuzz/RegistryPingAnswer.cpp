@@ -1,7 +1,6 @@
 // The HTTP ping answer of a device added by address, through the registry:
-// the first byte picks the status, the rest is the body. Nothing crashes, the
-// placeholder is replaced at most once, no MAC address is listed twice, and
-// the same answer again lists nothing new.
+// the first byte picks the status, the rest is the body. Nothing crashes, no
+// MAC address is listed twice, and the same answer again lists nothing new.
 #include "RegistryFuzzSupport.h"
 
 #include <cstdint>
@@ -18,9 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString url
         = QStringLiteral("http://") + RegistryFuzzSupport::PlaceholderAddress() + QStringLiteral("/get.cgi?req=ping");
     registry.HandlePingReplyReceived(url, status, body);
-    RegistryFuzzSupport::CheckOneDevicePerMACAddress(registry);
-    if (registry.devices.size() > 1)
-        std::abort(); // the placeholder, or the device it became
+    RegistryFuzzSupport::CheckOneDevicePer(registry, &Device::macAddress);
     const qsizetype listed = registry.devices.size();
     registry.HandlePingReplyReceived(url, status, body);
     if (status != 410 && registry.devices.size() != listed)

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 datagrams[i], i % 2 ? QStringLiteral("10.0.1.2") : QStringLiteral("10.0.0.2"));
     };
     hear();
-    RegistryFuzzSupport::CheckOneDevicePerMACAddress(registry);
+    RegistryFuzzSupport::CheckOneDevicePer(registry, &Device::macAddress);
     const qsizetype listed = registry.devices.size();
     hear();
     if (registry.devices.size() != listed)
