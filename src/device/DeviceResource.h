@@ -13,6 +13,10 @@
 class DeviceResource : public MVWebDAVRecord
 {
 public:
+    // The error a refused store answers with (see StoreRefusal), in place of an
+    // HTTP status: none of the codes the file requests give otherwise.
+    static constexpr qint64 kStoreRefused = 422;
+
     struct ByteRange
     {
         qint64 start = 0;
@@ -29,6 +33,22 @@ public:
     virtual std::optional<ByteRange> Range() const;
     // The bytes of the record file.
     virtual QByteArray StringValue() const = 0;
+    // Why the record cannot be stored as it stands (a value its file has no room
+    // for); empty when it can. A refused store writes nothing.
+    virtual QString StoreRefusal() const;
+    // The part of the file a store writes; none for the whole file.
+    virtual std::optional<ByteRange> StoreRange() const;
 };
 
 using DeviceResourcePtr = std::shared_ptr<DeviceResource>;
+
+class MVWebDAVListener;
+class QObject;
+class QVariant;
+
+// The check both store requests (live and local-folder) make first: when the
+// record refuses to be stored, logs why (never its content) and answers the
+// listener with FILE_ReceiveError kStoreRefused on a deferred call of context.
+// True when refused: nothing may be written or renumbered then.
+bool RefuseUnstorableRecord(QObject *context, const DeviceResource &resource, MVWebDAVListener *listener,
+                            const QVariant &userData);

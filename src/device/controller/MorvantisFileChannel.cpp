@@ -176,6 +176,8 @@ bool MorvantisFileChannel::RequestStoreResource(const QString &basePath, const D
 {
     if (!resource)
         return false;
+    if (RefuseUnstorableRecord(this, *resource, listener, userData))
+        return true;
     MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
     if (!socket) {
         DebugExtensions::Log(kNoSockets);
@@ -183,7 +185,7 @@ bool MorvantisFileChannel::RequestStoreResource(const QString &basePath, const D
     }
     if (resource->newResID == -1) {
         socket->PutDataAtPath(resource->Path(), resource->StringValue(), listener, userData,
-                              SocketRange(resource->Range()), false);
+                              SocketRange(resource->StoreRange()), false);
         return true;
     }
 
@@ -192,7 +194,7 @@ bool MorvantisFileChannel::RequestStoreResource(const QString &basePath, const D
     resource->resID = resource->newResID;
     resource->newResID = -1;
     const QString newPath = resource->Path();
-    const std::optional<DeviceResource::ByteRange> range = resource->Range();
+    const std::optional<DeviceResource::ByteRange> range = resource->StoreRange();
     if (newPath == oldPath) {
         // Removing the source would remove the file just stored.
         socket->PutDataAtPath(newPath, resource->StringValue(), listener, userData, SocketRange(range),
@@ -238,7 +240,7 @@ void MorvantisFileChannel::StoreMovedResource(const RenumberingPtr &renumbering)
     }
     const DeviceResourcePtr &resource = renumbering->resource;
     socket->PutDataAtPath(resource->Path(), resource->StringValue(), renumbering->alive(),
-                          renumbering->userData, SocketRange(resource->Range()), false);
+                          renumbering->userData, SocketRange(resource->StoreRange()), false);
 }
 
 // ---- The object's own answers

@@ -6,7 +6,9 @@
 // Error codes of local answers: 404 a missing file or resource to load; 403 a
 // path that leaves the show folder (checked cleaned and with links resolved,
 // step by step, so that no folder outside is ever created); 412 a rename that
-// must not replace an existing destination; 500 a failed write of a stored file.
+// must not replace an existing destination; 500 a failed write of a stored file;
+// 422 (DeviceResource::kStoreRefused, live too) a record whose StoreRefusal()
+// names a value its file cannot hold: nothing is written or renumbered.
 #include "device/controller/MorvantisLocalFolder.h"
 
 #include "common/DebugExtensions.h"
@@ -460,6 +462,8 @@ bool MorvantisLocalFolder::LocalRequestStoreFile(const QString &basePath, const 
 bool MorvantisLocalFolder::LocalRequestStoreResource(const QString &basePath, const DeviceResourcePtr &resource,
                                           MVWebDAVListener *listener, const QVariant &userData)
 {
+    if (RefuseUnstorableRecord(this, *resource, listener, userData))
+        return true;
     const qint64 oldID = resource->resID;
     const qint64 pendingID = resource->newResID;
     const QString oldPath = resource->Path();
@@ -480,7 +484,7 @@ bool MorvantisLocalFolder::LocalRequestStoreResource(const QString &basePath, co
 
     // Failures of the disk are raised to the caller; no answer follows.
     const QByteArray bytes = resource->StringValue();
-    const bool ranged = resource->Range().has_value();
+    const bool ranged = resource->StoreRange().has_value();
     if (!renumbers) {
         const QString file = FileExtensions::NewFolderItemCreatePath(Joined(basePath, newPath));
         // A ranged record keeps the file's bytes past the ones written; the

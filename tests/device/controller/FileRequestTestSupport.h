@@ -2,6 +2,7 @@
 // live and offline show controllers, so both compare the same conversation.
 #pragma once
 
+#include "RecordingWebDAVListener.h"
 #include "TestSupport.h"
 #include "device/DeviceResource.h"
 #include "transport/webdav/MVWebDAVListener.h"
@@ -17,44 +18,14 @@
 
 namespace FileRequestTestSupport {
 
-// One line per answer, so that a test compares the whole conversation at once.
-class FileListener : public QObject, public MVWebDAVListener
+// The controller's files are large and its folders may come from a disk:
+// loaded objects show as their size, folders without one.
+class FileListener : public RecordingWebDAVListener
 {
 public:
-    void FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData) override
-    {
-        calls << QStringLiteral("ACK %1 %2 [%3]").arg(kind).arg(path, userData.toString());
-    }
-    void FILE_ReceiveDirectoryItem(const QString &name, const QDateTime &modified, qint64 size, bool isFolder,
-                                   const QVariant &userData) override
-    {
-        calls << QStringLiteral("ITEM %1 %2 %3 [%4]")
-                     .arg(name.isEmpty() ? QStringLiteral("<end>") : name)
-                     .arg(isFolder ? 0 : size)
-                     .arg(isFolder ? QStringLiteral("folder") : QStringLiteral("file"), userData.toString());
-        dates << modified;
-    }
-    void FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData) override
-    {
-        calls << QStringLiteral("ERROR %1 %2 [%3]").arg(code).arg(path, userData.toString());
-    }
-    void FILE_ReceiveObjectData(const QVariant &object, const QVariant &userData) override
-    {
-        const bool record = object.metaType() == QMetaType::fromType<MVWebDAVRecordPtr>();
-        calls << QStringLiteral("DATA %1 [%2]")
-                     .arg(record ? QStringLiteral("record") : QString::number(object.toByteArray().size()),
-                          userData.toString());
-        objects << object;
-    }
-
-    bool waitForCalls(qsizetype count) const
-    {
-        return TestSupport::waitFor([&] { return calls.size() >= count; }, 10000);
-    }
-
-    QStringList calls;
-    QList<QDateTime> dates;
-    QVariantList objects;
+    FileListener()
+        : RecordingWebDAVListener(View::Sizes)
+    { }
 };
 
 // A record whose file is folder + number + extension; cues read and write only
@@ -84,10 +55,15 @@ public:
 
     QString Path() const override { return mFolder + QString::number(resID) + mExtension; }
     std::optional<ByteRange> Range() const override { return mRange; }
+    std::optional<ByteRange> StoreRange() const override { return wholeStore ? std::nullopt : mRange; }
+    QString StoreRefusal() const override { return refusal; }
     QByteArray StringValue() const override { return mBytes; }
     void setStringValue(const QByteArray &bytes) override { filled = bytes; }
 
     QByteArray filled;
+    // A record that cannot be stored, and one loaded by its range but stored whole.
+    QString refusal;
+    bool wholeStore = false;
 
 private:
     QString mFolder;

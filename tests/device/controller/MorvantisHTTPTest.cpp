@@ -440,7 +440,8 @@ protected:
         controller.time->setValue(QDateTime(QDate(2024, 1, 1), QTime(0, 0), QTimeZone::utc()));
     }
 
-    // The Part's example: Stage at 192.168.1.10/24, gateway .1, one interface.
+    // The edit the datagram tests share: the name "Stage", 192.168.1.10/24 with
+    // gateway 192.168.1.1, one interface in use.
     void EditNetwork() { EditNetwork(controller); }
     static void EditNetwork(Morvantis &m)
     {

@@ -680,7 +680,7 @@ TEST(ControllerSettingAccessors, NtpSourceListsParseAndReadBack)
             }
         }
     }
-    // Out-of-range intervals read back as the Part's bounds.
+    // An interval outside 7 to 17 reads back as the shortest poll, 64 seconds.
     Morvantis controller;
     controller.ntpMode->setValue(2);
     controller.ntpSource->setValue(QStringLiteral("10.0.0.5"));

@@ -2,6 +2,7 @@
 // a raw TCP peer that answers exactly the bytes a test gives it.
 #pragma once
 
+#include "RecordingWebDAVListener.h"
 #include "TestSupport.h"
 #include "transport/webdav/MVWebDAVListener.h"
 #include "transport/webdav/MVWebDAVSocket.h"
@@ -30,38 +31,7 @@ public:
     QList<MVWebDAVSocket *> releasedSockets;
 };
 
-// One line per call, so that a test compares the whole conversation at once.
-class RecordingListener : public QObject, public MVWebDAVListener
-{
-public:
-    void FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData) override
-    {
-        calls << QStringLiteral("ACK %1 %2 [%3]").arg(kind).arg(path, userData.toString());
-    }
-    void FILE_ReceiveDirectoryItem(const QString &name, const QDateTime &modified, qint64 size, bool isFolder,
-                                   const QVariant &userData) override
-    {
-        calls << QStringLiteral("ITEM %1 %2 %3 [%4]")
-                     .arg(name.isEmpty() ? QStringLiteral("<end>") : name)
-                     .arg(size)
-                     .arg(isFolder ? QStringLiteral("folder") : QStringLiteral("file"), userData.toString());
-        dates << modified;
-    }
-    void FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData) override
-    {
-        calls << QStringLiteral("ERROR %1 %2 [%3]").arg(code).arg(path, userData.toString());
-    }
-    void FILE_ReceiveObjectData(const QVariant &object, const QVariant &userData) override
-    {
-        calls << QStringLiteral("DATA %1 [%2]")
-                     .arg(QString::fromUtf8(object.toByteArray()), userData.toString());
-        objects << object;
-    }
-
-    QStringList calls;
-    QList<QDateTime> dates;
-    QVariantList objects;
-};
+using RecordingListener = RecordingWebDAVListener;
 
 // Accepts connections, keeps each request's bytes and answers with the reply a
 // test set (then closes, unless told to hang).

@@ -107,7 +107,7 @@ TEST(WebSocketFrame, RefusesMalformedFrames)
         EXPECT_EQ(decodeError(c.wire), c.error) << c.name;
 }
 
-TEST(WebSocketFrame, AcceptsWhatThePartDoesNotCheck)
+TEST(WebSocketFrame, AcceptsWhatTheDecoderLeavesToTheConnection)
 {
     // A ping with FIN clear, a 200-byte close, an unfinished text fragment with
     // broken UTF-8 and a 16 MiB length that is still arriving.
