@@ -142,6 +142,9 @@ void DiscoveryReplies::ProcessPingReply(const QStringList &fields, qint64 portIn
         return;
     mRegistry.ListDiscovered(device, false,
                              [&] { device->UpdateFromPingString(fields, mac, portIndex, address); });
+    // Hints of devices long gone are let go: the table stays near the list's size.
+    if (mListed.size() > 2 * mRegistry.devices.size() + 64)
+        mListed.clear();
     mListed.insert(mac, device.get());
 }
 
