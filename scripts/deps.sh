@@ -13,7 +13,7 @@ OV_BUILD_PACKAGES=(
 OV_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   apache2-bin media-types python3 python3-websockets ola libconfig++-dev tar bzip2 socat
-  iproute2 util-linux iputils-ping xvfb xauth
+  iproute2 util-linux iputils-ping xvfb xauth fonts-dejavu-core
 )
 
 # package:service for packages that start and enable a service of their own on

@@ -1,13 +1,37 @@
-// Interface colours by index, looked up when painting.
+// Interface colours by index, web colour texts, blends and fixture swatches.
+// Colours are QColor values; a colour's transparency is 255 minus its alpha.
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 namespace ColorExtensions {
 
-// 35: the system blue of a pending edit; 40: the system red of a rejected entry.
-// Both are the same in light and dark appearance. Indices whose colour this
-// table does not hold yet give an invalid QColor.
+// The colour of an interface colour index (0 to 49) for the current appearance
+// (Appearance::IsDark(), asked on every call): the table's built-in light or
+// dark value; 22, 33 and 45 are the palette's window text colour. Any other
+// index gives FF8000. Cheap enough for paint code: a switch and a flag.
 QColor UIColor(qint64 index);
+
+// "#RRGGBB" for an opaque colour. A transparent one gives
+// "rgba(r,g,b,opacity)" with the opacity as "#.##" when useRgba, else the
+// colour as it looks over black.
+QString MakeWebColor(const QColor &color, bool useRgba = false);
+// "#rgb", "rgb", "#rrggbb" or "rrggbb" (any case) as an opaque colour; any
+// other length, or a character that is no hexadecimal digit, gives opaque black.
+QColor WebColor(const QString &text);
+
+// Each channel a × (1 − fraction) + b × fraction, truncated and kept within
+// 0 to 255; always opaque.
+QColor Mix(const QColor &a, const QColor &b, double fraction);
+// Qt draws in sRGB already: the colour itself.
+QColor CorrectSRGB(const QColor &color);
+
+// Fixture levels (DMX 0 to 255) as one opaque swatch at full brightness:
+// amber counts fully to red and half to green, white fully to all three.
+// All levels zero gives opaque black.
+QColor RGBAToColor(qint64 red, qint64 green, qint64 blue, qint64 amber);
+QColor RGBAWToColor(qint64 red, qint64 green, qint64 blue, qint64 amber, qint64 white);
+QColor RGBWToColor(qint64 red, qint64 green, qint64 blue, qint64 white);
 
 } // namespace ColorExtensions

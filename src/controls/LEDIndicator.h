@@ -1,9 +1,11 @@
-// A drawn indicator LED. Stand-in until the front-panel controls come: it keeps
-// the device's indicator byte and paints the LED lit while it is not 0.
+// A drawn indicator LED bound to a device's indicator byte. Stand-in until the
+// front-panel controls come: it decodes the byte with IndicatorCore and, while
+// the byte flashes, follows the blink clock.
 #pragma once
 
 #include "device/values/ValueControl.h"
 
+#include <QColor>
 #include <QWidget>
 
 class LEDIndicator : public QWidget, public ValueControl
@@ -14,6 +16,9 @@ public:
     explicit LEDIndicator(QWidget *parent = nullptr);
 
     quint8 indicatorValue() const { return mIndicatorValue; }
+    quint8 flashMode() const { return mFlashMode; }
+    // The colour the LED shows at the blink clock's current phase.
+    QColor shownColor() const;
 
     Kind valueControlKind() const override { return Kind::LEDIndicator; }
     // The flag is not used.
@@ -26,4 +31,7 @@ protected:
 
 private:
     quint8 mIndicatorValue = 0;
+    quint8 mFlashMode = 0;
+    QColor mOnColor;
+    QColor mOffColor;
 };

@@ -30,6 +30,11 @@ int main(int argc, char *argv[])
     for (const char *name : { "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR" })
         qputenv(name, (home.path() + QLatin1Char('/') + QLatin1String(name)).toUtf8());
     qputenv("HOME", home.path().toUtf8());
+    // The source tree and its resources folder, for runs outside ctest too.
+    if (qEnvironmentVariableIsEmpty("OV_SOURCE_DIR"))
+        qputenv("OV_SOURCE_DIR", OV_SOURCE_DIR_DEFAULT);
+    if (qEnvironmentVariableIsEmpty("OV_RESOURCES"))
+        qputenv("OV_RESOURCES", qgetenv("OV_SOURCE_DIR") + "/resources");
 
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new HookReset);

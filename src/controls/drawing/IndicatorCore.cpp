@@ -1,0 +1,108 @@
+#include "controls/drawing/IndicatorCore.h"
+
+#include "controls/drawing/GraphicsExtensions.h"
+
+#include <QPainter>
+
+namespace IndicatorCore {
+
+namespace {
+
+QColor RGB(quint32 rgb)
+{
+    return QColor(int(rgb >> 16 & 255), int(rgb >> 8 & 255), int(rgb & 255));
+}
+
+constexpr quint32 kDark = 0x181818;
+constexpr quint32 kRed = 0xFF0022;
+constexpr quint32 kGreen = 0x00FF44;
+constexpr quint32 kBlue = 0x0066FF;
+constexpr quint32 kYellow = 0xFFFF22;
+constexpr quint32 kMagenta = 0xFF22FF;
+constexpr quint32 kCyan = 0x22FFFF;
+constexpr quint32 kWhite = 0xFFFFFF;
+constexpr quint32 kUndefined = 0x804000;
+
+struct Row
+{
+    quint8 value;
+    quint32 on;
+    quint32 off;
+    quint8 flash;
+};
+
+constexpr Row kRows[] = {
+    { 0, kDark, kDark, 0 },       { 1, kRed, kDark, 0 },        { 2, kRed, kDark, 3 },
+    { 3, kRed, kDark, 1 },        { 4, kGreen, kDark, 0 },      { 5, kYellow, kDark, 0 },
+    { 6, kYellow, kGreen, 3 },    { 7, kYellow, kGreen, 1 },    { 8, kGreen, kDark, 3 },
+    { 9, kYellow, kRed, 3 },      { 10, kYellow, kDark, 3 },    { 12, kGreen, kDark, 1 },
+    { 13, kYellow, kRed, 1 },     { 15, kYellow, kDark, 1 },    { 16, kBlue, kDark, 0 },
+    { 17, kMagenta, kDark, 0 },   { 18, kMagenta, kBlue, 3 },   { 19, kMagenta, kBlue, 1 },
+    { 20, kCyan, kDark, 0 },      { 21, kWhite, kDark, 0 },     { 32, kBlue, kDark, 3 },
+    { 34, kMagenta, kDark, 3 },   { 40, kCyan, kDark, 3 },      { 42, kWhite, kDark, 3 },
+    { 48, kBlue, kDark, 1 },      { 51, kMagenta, kDark, 1 },   { 60, kCyan, kDark, 1 },
+    { 63, kWhite, kDark, 1 },
+};
+
+} // namespace
+
+void GetLEDInfoFromPCBValue(quint8 value, QColor &onColor, QColor &offColor, quint8 &flashMode)
+{
+    flashMode = 0;
+    offColor = RGB(kDark);
+    onColor = RGB(kUndefined);
+    for (const Row &row : kRows) {
+        if (row.value == value) {
+            onColor = RGB(row.on);
+            offColor = RGB(row.off);
+            flashMode = row.flash;
+            return;
+        }
+    }
+}
+
+bool GetLEDFlashState(quint8 flashMode, qint64 phase)
+{
+    switch (flashMode) {
+    case 1:
+        return phase >= 0 && phase <= 3;
+    case 2:
+        return phase == 0 || phase == 1 || phase == 4 || phase == 5;
+    case 3:
+        return phase == 0 || phase == 2 || phase == 4 || phase == 6;
+    case 4:
+        return phase != 5 && phase != 7;
+    default:
+        return true;
+    }
+}
+
+void DrawLED(QPainter &g, const QColor &color)
+{
+    const QPaintDevice *device = g.device();
+    QSizeF size(device->width(), device->height());
+    if (device->devType() == QInternal::Image || device->devType() == QInternal::Pixmap)
+        size /= device->devicePixelRatioF();
+    g.save();
+    g.setPen(Qt::NoPen);
+    g.setBrush(color);
+    g.drawEllipse(QRectF(1, 1, size.width() - 2, size.height() - 2));
+    g.setPen(QPen(RGB(0x333333), 2));
+    g.setBrush(Qt::NoBrush);
+    g.drawEllipse(QRectF(0, 0, size.width(), size.height()));
+    g.restore();
+}
+
+void DrawLED(QPainter &g, const QColor &color, double x, double y, double radius)
+{
+    const int cx = int(x);
+    const int cy = int(y);
+    g.save();
+    g.setPen(QPen(color, 2));
+    GraphicsExtensions::FillCenteredCircle(g, cx, cy, int(radius - 1));
+    g.setPen(QPen(RGB(0x333333), 2));
+    GraphicsExtensions::DrawCenteredCircle(g, cx, cy, int(radius));
+    g.restore();
+}
+
+} // namespace IndicatorCore

@@ -1,0 +1,23 @@
+// Device LEDs: a status byte (red bits 0-1, green 2-3, blue 4-5; each 0 off,
+// 1 on, 2 fast, 3 slow) becomes an on colour, an off colour and a flash mode;
+// a flash mode and the blink phase (BlinkClock) say whether the LED is lit.
+#pragma once
+
+#include <QColor>
+
+class QPainter;
+
+namespace IndicatorCore {
+
+// Every byte writes all three; a byte the devices do not define shows a steady 804000.
+void GetLEDInfoFromPCBValue(quint8 value, QColor &onColor, QColor &offColor, quint8 &flashMode);
+// Mode 1 slow (phases 0-3), 2 (0, 1, 4, 5), 3 fast (even phases), 4 (all but 5
+// and 7), any other steady. The phase is not reduced.
+bool GetLEDFlashState(quint8 flashMode, qint64 phase);
+
+// An LED filling the painter's device: a fill inset by 1 px and a 333333 rim.
+void DrawLED(QPainter &g, const QColor &color);
+// An LED centred on (x, y): fill of radius − 1, rim of the full radius; whole pixels.
+void DrawLED(QPainter &g, const QColor &color, double x, double y, double radius);
+
+} // namespace IndicatorCore

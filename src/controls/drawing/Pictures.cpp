@@ -1,0 +1,258 @@
+#include "controls/drawing/Pictures.h"
+
+#include "common/Appearance.h"
+#include "common/DebugExtensions.h"
+#include "common/FileExtensions.h"
+#include "controls/drawing/SvgPicture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFileInfo>
+#include <QHash>
+#include <QIcon>
+#include <QImageReader>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace Pictures {
+
+namespace {
+
+QString sFolderOverride;
+QHash<QString, QPixmap> sCache;
+QSet<QString> sMissingLogged;
+
+QString Folder()
+{
+    if (!sFolderOverride.isEmpty())
+        return sFolderOverride;
+    const QString resources = FileExtensions::GetResourcesFolder();
+    return resources.isEmpty() ? QString() : resources + QStringLiteral("/pictures");
+}
+
+// <name>.svg, else <name>.png, in the folder.
+QString FileOf(const QString &folder, const QString &name)
+{
+    for (const char *extension : { ".svg", ".png" }) {
+        const QString path = folder + QLatin1Char('/') + name + QLatin1String(extension);
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
+QString OwnFile(const QString &name, bool dark)
+{
+    const QString folder = Folder();
+    if (folder.isEmpty() || name.isEmpty() || name.contains(QLatin1Char('/')))
+        return {};
+    if (dark) {
+        const QString twin = FileOf(folder, name + QStringLiteral("_Dark"));
+        if (!twin.isEmpty())
+            return twin;
+    }
+    return FileOf(folder, name);
+}
+
+// "Name_24H" → ("Name", 24).
+bool SplitHeight(const QString &name, QString &base, int &height)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(.+)_(\\d{1,4})H$"));
+    const QRegularExpressionMatch match = pattern.match(name);
+    if (!match.hasMatch())
+        return false;
+    base = match.captured(1);
+    height = match.captured(2).toInt();
+    return height > 0;
+}
+
+QSize NaturalSize(const QString &path)
+{
+    if (path.endsWith(QLatin1String(".svg"))) {
+        SvgPicture svg;
+        return svg.load(path) ? svg.defaultSize() : QSize();
+    }
+    return QImageReader(path).size();
+}
+
+QPixmap Load(const QString &path, QSize size, qreal ratio)
+{
+    if (path.endsWith(QLatin1String(".svg"))) {
+        SvgPicture svg;
+        if (!svg.load(path))
+            return {};
+        if (!size.isValid())
+            size = svg.defaultSize();
+        return QPixmap::fromImage(svg.render(size, ratio));
+    }
+    QString file = path;
+    qreal fileRatio = 1.0;
+    if (ratio > 1.0) {
+        const QString twice = path.chopped(4) + QStringLiteral("@2x.png");
+        if (QFileInfo(twice).isFile()) {
+            file = twice;
+            fileRatio = 2.0;
+        }
+    }
+    QImage image(file);
+    if (image.isNull())
+        return {};
+    image.setDevicePixelRatio(fileRatio);
+    if (size.isValid() && image.deviceIndependentSize().toSize() != size) {
+        image = image.scaled(size * fileRatio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        image.setDevicePixelRatio(fileRatio);
+    }
+    return QPixmap::fromImage(image);
+}
+
+struct Resolved
+{
+    QString path;
+    QSize size; // invalid: the file's own size
+};
+
+Resolved Resolve(const QString &name, bool dark)
+{
+    const QString own = OwnFile(name, dark);
+    if (!own.isEmpty())
+        return { own, QSize() };
+    QString base;
+    int height = 0;
+    if (SplitHeight(name, base, height)) {
+        const QString file = OwnFile(base, dark);
+        if (!file.isEmpty()) {
+            const QSize natural = NaturalSize(file);
+            if (natural.height() > 0)
+                return { file, QSize(qMax(1, natural.width() * height / natural.height()), height) };
+        }
+    }
+    return {};
+}
+
+class Bindings : public QObject
+{
+public:
+    static Bindings &instance()
+    {
+        static QPointer<Bindings> bindings;
+        if (!bindings)
+            bindings = new Bindings;
+        return *bindings;
+    }
+
+    void add(QObject *target, std::function<void()> apply)
+    {
+        mEntries.removeIf([target](const Entry &entry) { return !entry.target || entry.target == target; });
+        mEntries.append({ target, apply });
+        apply();
+    }
+
+private:
+    Bindings()
+        : QObject(QCoreApplication::instance())
+    {
+        connect(&Appearance::instance(), &Appearance::changed, this, [this] {
+            mEntries.removeIf([](const Entry &entry) { return !entry.target; });
+            const QList<Entry> entries = mEntries;
+            for (const Entry &entry : entries) {
+                if (entry.target)
+                    entry.apply();
+            }
+        });
+    }
+
+    struct Entry
+    {
+        QPointer<QObject> target;
+        std::function<void()> apply;
+    };
+    QList<Entry> mEntries;
+};
+
+} // namespace
+
+QString FileFor(const QString &name, bool dark)
+{
+    return Resolve(name, dark).path;
+}
+
+QPixmap Get(const QString &name, qreal devicePixelRatio)
+{
+    const bool dark = Appearance::IsDark();
+    const QString key = name + QLatin1Char('|') + QLatin1Char(dark ? 'd' : 'l') + QLatin1Char('|')
+                        + QString::number(devicePixelRatio);
+    const auto cached = sCache.constFind(key);
+    if (cached != sCache.constEnd())
+        return *cached;
+    const Resolved resolved = Resolve(name, dark);
+    QPixmap picture;
+    if (!resolved.path.isEmpty())
+        picture = Load(resolved.path, resolved.size, devicePixelRatio);
+    if (picture.isNull() && !sMissingLogged.contains(name)) {
+        sMissingLogged.insert(name);
+        DebugExtensions::Log(QStringLiteral("Picture not found: ") + name);
+    }
+    sCache.insert(key, picture);
+    return picture;
+}
+
+QPixmap Get(const QString &name, const QWidget *widget)
+{
+    return Get(name, widget ? widget->devicePixelRatioF() : 1.0);
+}
+
+QSize Size(const QString &name)
+{
+    const QPixmap picture = Get(name, 1.0);
+    return picture.isNull() ? QSize() : picture.deviceIndependentSize().toSize();
+}
+
+bool Exists(const QString &name)
+{
+    return !Resolve(name, false).path.isEmpty();
+}
+
+QIcon Icon(const QString &name)
+{
+    QIcon icon;
+    for (qreal ratio : { 1.0, 2.0 }) {
+        const QPixmap picture = Get(name, ratio);
+        if (!picture.isNull())
+            icon.addPixmap(picture);
+    }
+    return icon;
+}
+
+void SetIcon(QAbstractButton *button, const QString &name)
+{
+    if (button)
+        Bind(button, [button, name] { button->setIcon(Icon(name)); });
+}
+
+void SetIcon(QAction *action, const QString &name)
+{
+    if (action)
+        Bind(action, [action, name] { action->setIcon(Icon(name)); });
+}
+
+void SetPixmap(QLabel *label, const QString &name)
+{
+    if (label)
+        Bind(label, [label, name] { label->setPixmap(Get(name, label)); });
+}
+
+void Bind(QObject *target, std::function<void()> apply)
+{
+    if (target && apply)
+        Bindings::instance().add(target, std::move(apply));
+}
+
+void SetFolder(const QString &folder)
+{
+    sFolderOverride = folder;
+    sCache.clear();
+    sMissingLogged.clear();
+}
+
+} // namespace Pictures

@@ -1,0 +1,104 @@
+// The picture registry: dark twins, the size form of names, icons set again on
+// a flip, and the interface's own pictures.
+#include "common/Appearance.h"
+#include "controls/drawing/Pictures.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PictureFolder : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        write("Lamp", "#ff0000", 20, 10);
+        write("Lamp_Dark", "#00ff00", 20, 10);
+        write("Plain", "#0000ff", 8, 8);
+        write("Device", "#808080", 96, 48);
+        Pictures::SetFolder(folder.path());
+    }
+    void TearDown() override
+    {
+        Pictures::SetFolder(QString());
+        Appearance::instance().setOverride(Appearance::Mode::FollowPalette);
+    }
+    void write(const char *name, const char *colour, int w, int h)
+    {
+        QFile file(folder.path() + "/" + name + ".svg");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='%1' height='%2'>"
+                                  "<rect width='%1' height='%2' fill='%3'/></svg>")
+                       .arg(w)
+                       .arg(h)
+                       .arg(QLatin1String(colour))
+                       .toUtf8());
+    }
+    static QColor centre(const QPixmap &pixmap)
+    {
+        const QImage image = pixmap.toImage();
+        return image.pixelColor(image.width() / 2, image.height() / 2);
+    }
+    static void pin(bool dark)
+    {
+        Appearance::instance().setOverride(dark ? Appearance::Mode::Dark : Appearance::Mode::Light);
+    }
+
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST_F(PictureFolder, DarkTwinOrTheLightOne)
+{
+    pin(false);
+    EXPECT_EQ(centre(Pictures::Get("Lamp")), QColor(Qt::red));
+    pin(true);
+    EXPECT_EQ(centre(Pictures::Get("Lamp")), QColor(Qt::green));
+    EXPECT_EQ(centre(Pictures::Get("Plain")), QColor(Qt::blue)); // no twin
+    EXPECT_TRUE(Pictures::FileFor("Lamp", true).endsWith("Lamp_Dark.svg"));
+    EXPECT_TRUE(Pictures::FileFor("Lamp", false).endsWith("Lamp.svg"));
+    EXPECT_EQ(Pictures::Size("Lamp"), QSize(20, 10));
+}
+
+TEST_F(PictureFolder, SizeFormAndMissingNames)
+{
+    EXPECT_EQ(Pictures::Size("Device_24H"), QSize(48, 24));
+    EXPECT_EQ(Pictures::Size("Device_48H"), QSize(96, 48));
+    const QPixmap sharp = Pictures::Get("Device_24H", 2.0);
+    EXPECT_EQ(sharp.size(), QSize(96, 48));
+    EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
+    EXPECT_TRUE(Pictures::Get("Nothing").isNull());
+    EXPECT_TRUE(Pictures::Get("../Lamp").isNull());
+    EXPECT_FALSE(Pictures::Exists("Nothing_24H"));
+}
+
+TEST_F(PictureFolder, IconsAreSetAgainOnAFlip)
+{
+    pin(false);
+    QPushButton button;
+    Pictures::SetIcon(&button, "Lamp");
+    const QColor light = centre(button.icon().pixmap(QSize(20, 10)));
+    pin(true);
+    const QColor dark = centre(button.icon().pixmap(QSize(20, 10)));
+    EXPECT_EQ(light, QColor(Qt::red));
+    EXPECT_EQ(dark, QColor(Qt::green));
+}
+
+TEST(Pictures, InterfacePicturesExist)
+{
+    // The help icons share one size, which places and hit-tests them.
+    const QSize size = Pictures::Size("Help_Normal");
+    ASSERT_FALSE(size.isEmpty());
+    for (const char *name : { "Help_Normal", "Help_Normal_Dark", "Help_Hover", "Help_Pressed", "Info_Normal",
+                              "Info_Normal_Dark", "Info_Hover", "Info_Pressed", "Bullet_Exclamation" })
+        EXPECT_EQ(Pictures::Size(QLatin1String(name)), size) << name;
+    // What the device layer names.
+    for (const char *name : { "MV_3210_48H", "MV_100_24H", "VY_TPA7_24H", "QB_410_48H", "Unknown_24H", "Tag_Red",
+                              "Tag_None", "SM_DMX_X5F_64H", "SM_NONE_64H", "Port_Mod_X5F", "Port_RJ45" })
+        EXPECT_TRUE(Pictures::Exists(QLatin1String(name))) << name;
+}

@@ -1,0 +1,81 @@
+// ov-gallery [--dark|--light] [--page N] [--screenshot FILE]
+// Shows the painted controls; with --screenshot it opens a help popover, saves
+// the whole screen to FILE and quits. Run it in a private network namespace,
+// as the program itself.
+#include "GalleryPages.h"
+
+#include "controls/help/HelpExtensions.h"
+#include "controls/help/HelpPopover.h"
+#include "controls/help/HelpRegionControl.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QPalette>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+QPalette DarkPalette()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(50, 50, 50));
+    p.setColor(QPalette::WindowText, QColor(223, 223, 223));
+    p.setColor(QPalette::Base, QColor(30, 30, 30));
+    p.setColor(QPalette::AlternateBase, QColor(39, 41, 43));
+    p.setColor(QPalette::Text, QColor(223, 223, 223));
+    p.setColor(QPalette::Button, QColor(60, 60, 60));
+    p.setColor(QPalette::ButtonText, QColor(223, 223, 223));
+    p.setColor(QPalette::Highlight, QColor(35, 88, 201));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, QColor(89, 154, 247));
+    return p;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("OV_RESOURCES"))
+        qputenv("OV_RESOURCES", OV_SOURCE_RESOURCES);
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({ QStringLiteral("dark"), QStringLiteral("Dark palette.") });
+    parser.addOption({ QStringLiteral("light"), QStringLiteral("Light palette.") });
+    parser.addOption({ QStringLiteral("page"), QStringLiteral("Page to show."), QStringLiteral("n"), QStringLiteral("0") });
+    parser.addOption({ QStringLiteral("screenshot"), QStringLiteral("Save the screen and quit."), QStringLiteral("file") });
+    parser.process(app);
+
+    // The appearance follows the palette, as it does in the program.
+    QApplication::setPalette(parser.isSet(QStringLiteral("dark")) ? DarkPalette() : QApplication::style()->standardPalette());
+    HelpExtensions::HelpTextDatabaseInit();
+
+    QTabWidget window;
+    window.setWindowTitle(QStringLiteral("Ostrand Vavazi gallery"));
+    HelpRegionControl *firstRegion = nullptr;
+    window.addTab(GalleryPages::MakeHelpPage(&firstRegion), QStringLiteral("Help"));
+    window.addTab(GalleryPages::MakeDrawingPage(), QStringLiteral("Drawing"));
+    window.setCurrentIndex(parser.value(QStringLiteral("page")).toInt());
+    window.move(40, 40);
+    window.resize(760, 480);
+    window.show();
+
+    const QString shot = parser.value(QStringLiteral("screenshot"));
+    if (!shot.isEmpty()) {
+        QTimer::singleShot(600, &window, [&] {
+            if (window.currentIndex() == 0 && firstRegion)
+                HelpPopover::ShowHelpPopover(firstRegion->uri(), firstRegion, Popover::Right);
+        });
+        QTimer::singleShot(1400, &window, [&] {
+            window.screen()->grabWindow(0).save(shot);
+            QApplication::quit();
+        });
+    }
+    return app.exec();
+}
