@@ -46,6 +46,7 @@ LegalWindow::LegalWindow()
     QPalette palette = mView->palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Link, Qt::darkBlue);
     mView->setPalette(palette);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
