@@ -175,13 +175,15 @@ void SmartSplitterDebugger::markSplitter(SmartSplitter *splitter, qint64 lo, qin
 {
     if (p.isNull() || !splitter)
         return;
-    const QRect r = controlRect(splitter);
+    // The bar is the splitter's handle between its panes.
+    QWidget *bar = splitter->count() >= 2 ? static_cast<QWidget *>(splitter->handle(1)) : splitter;
+    const QRect r = controlRect(bar);
     const qint64 L = r.x(), T = r.y(), W = r.width(), H = r.height();
     const qint64 mo = splitter->MinLimitOffset, xo = splitter->MaxLimitOffset, bh = boxHeight;
     const QString mos = QString::number(mo), xos = QString::number(xo);
     const QColor green(0, 150, 0), blue(0, 0, 150);
     mColor = green;
-    drawBox(splitter);
+    drawBox(bar);
     mColor = blue;
     if (vertical) {
         drawLine(lo + mo, T, lo + mo, T + H - 2);
