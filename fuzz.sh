@@ -14,4 +14,9 @@ fi
 cmake --build build-fuzz --target "fuzz_$target"
 mkdir -p "build-fuzz/corpus/$target"
 export QT_QPA_PLATFORM=offscreen
-exec "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" "build-fuzz/corpus/$target" "tests/data/fuzz/$target"
+options=()
+case "$target" in
+  # A deeply nested listing (the depth bound's case) takes about 350 KB.
+  WebDAVListing|WebDAVResponse) options+=(-max_len=400000) ;;
+esac
+exec "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" "${options[@]}" "build-fuzz/corpus/$target" "tests/data/fuzz/$target"

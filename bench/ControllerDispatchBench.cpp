@@ -201,15 +201,21 @@ void BM_ControllerDispatch(benchmark::State &state)
         }
         TurnEventLoop(seconds * 1000);
         SetRepeat(httpPort, {});
-        // What was on the way when the repeat stopped still counts.
+        // What was on the way when the repeat stopped still counts. Reading the
+        // double's record is the benchmark's own work: its CPU time is left out.
+        CpuTime reading;
         const QDeadlineTimer draining(10000);
         do {
             TurnEventLoop(200);
+            const CpuTime readFrom = ProcessCpuTime();
             sent = SentByDouble(recordPath);
+            const CpuTime readTo = ProcessCpuTime();
+            reading.user += readTo.user - readFrom.user;
+            reading.system += readTo.system - readFrom.system;
         } while ((observer.stat < sent.stat || observer.context < sent.context) && !draining.hasExpired());
         wallSeconds = wall.nsecsElapsed() / 1e9;
         const CpuTime after = ProcessCpuTime();
-        used = { after.user - before.user, after.system - before.system };
+        used = { after.user - before.user - reading.user, after.system - before.system - reading.system };
     }
     controller.CloseWebSocket();
     // The double first: Apache's tunnel then ends with it.

@@ -122,14 +122,22 @@ void BM_DiscoveryCycle_500Devices(benchmark::State &state)
         state.SkipWithError("run inside a private network namespace");
         return;
     }
-    static const bool network = Run("link add ovb0 type veth peer name ovb1")
+    // A pair left by a run that was stopped goes first; this run deletes its own at the end.
+    Run("link del ovb0");
+    const bool network = Run("link add ovb0 type veth peer name ovb1")
         && Run("addr add 10.80.0.1/24 dev ovb0") && Run("addr add 10.80.0.2/24 dev ovb1")
         && Run("link set ovb0 up multicast on") && Run("link set ovb1 up multicast on")
         && Run("route add 224.0.0.0/4 dev ovb0") && AcceptLocal("ovb0") && AcceptLocal("ovb1");
     if (!network) {
+        Run("link del ovb0");
         state.SkipWithError("no veth pair");
         return;
     }
+    // Deleting one end deletes the pair and its route, whichever way the benchmark leaves.
+    struct DeletePair
+    {
+        ~DeletePair() { Run("link del ovb0"); }
+    } deletePair;
     QTemporaryDir folder;
     QJsonArray answers;
     QStringList macs;

@@ -1,9 +1,10 @@
 // GET of a 20 MB file and of a 24 KB record from Apache: our WebDAV client
-// against curl on the same URL. mod_dav's static files answer with
+// against curl on the same URL, in alternating pairs, the ratio printed. mod_dav's static files answer with
 // Content-Length; below chunked/ a proxy rule hands the same files to
 // chunked_peer.py, which answers without a length, so Apache answers chunked.
 #include "BenchPeers.h"
 
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -38,71 +39,60 @@ Server &server()
     return instance;
 }
 
-void WebDAVGet(benchmark::State &state, const QString &path, qint64 size)
+// Our client's whole request and curl's transfer of the same URL, in
+// alternating pairs; "ratio" is our throughput over curl's.
+void WebDAVGetVsCurl(benchmark::State &state, const QString &path, qint64 size)
 {
     if (!server().running()) {
         state.SkipWithError("Apache or the chunked peer did not start");
         return;
     }
     BenchPeers::Device device(server().apache.port());
+    const QString url = server().apache.url(path);
+    double oursSeconds = 0;
+    double curlSeconds = 0;
     for (auto _ : state) {
         BenchPeers::Listener listener;
+        QElapsedTimer timer;
+        timer.start();
         auto *socket = new MVWebDAVSocket(&device, QString());
         socket->GetDataForObjectAtPath(path, {}, &listener, 0);
         BenchPeers::waitUntilDone(listener);
+        oursSeconds += double(timer.nsecsElapsed()) / 1e9;
         if (listener.bytes != size) {
             state.SkipWithError("short body");
             break;
         }
-    }
-    state.SetBytesProcessed(state.iterations() * size);
-}
-
-// The time is curl's whole run; transfer_ms is the part curl measured itself.
-void CurlGet(benchmark::State &state, const QString &path, qint64 size)
-{
-    if (!server().running()) {
-        state.SkipWithError("Apache or the chunked peer did not start");
-        return;
-    }
-    const QString url = server().apache.url(path);
-    double seconds = 0;
-    for (auto _ : state) {
         const double transfer
             = BenchPeers::curlSeconds({ QStringLiteral("-o"), QStringLiteral("/dev/null"), url });
         if (transfer < 0) {
             state.SkipWithError("curl failed");
             break;
         }
-        seconds += transfer;
+        curlSeconds += transfer;
     }
-    state.counters["transfer_ms"] = benchmark::Counter(seconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ours_ms"] = benchmark::Counter(oursSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["curl_ms"] = benchmark::Counter(curlSeconds * 1000, benchmark::Counter::kAvgIterations);
+    // Goal: at least 0.9.
+    state.counters["ratio"] = oursSeconds > 0 ? curlSeconds / oursSeconds : 0;
     state.SetBytesProcessed(state.iterations() * size);
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(WebDAVGet, 20MB, QStringLiteral("big.bin"), kFileBytes)
+BENCHMARK_CAPTURE(WebDAVGetVsCurl, 20MB, QStringLiteral("big.bin"), kFileBytes)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(CurlGet, 20MB, QStringLiteral("big.bin"), kFileBytes)
+    ->UseRealTime()
+    ->Iterations(20);
+BENCHMARK_CAPTURE(WebDAVGetVsCurl, 20MBChunked, QStringLiteral("chunked/big.bin"), kFileBytes)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(WebDAVGet, 20MBChunked, QStringLiteral("chunked/big.bin"), kFileBytes)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(CurlGet, 20MBChunked, QStringLiteral("chunked/big.bin"), kFileBytes)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(WebDAVGet, 24KB, QStringLiteral("record.bin"), kRecordBytes)
+    ->UseRealTime()
+    ->Iterations(20);
+BENCHMARK_CAPTURE(WebDAVGetVsCurl, 24KB, QStringLiteral("record.bin"), kRecordBytes)
     ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(CurlGet, 24KB, QStringLiteral("record.bin"), kRecordBytes)
+    ->UseRealTime()
+    ->Iterations(200);
+BENCHMARK_CAPTURE(WebDAVGetVsCurl, 24KBChunked, QStringLiteral("chunked/record.bin"), kRecordBytes)
     ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(WebDAVGet, 24KBChunked, QStringLiteral("chunked/record.bin"), kRecordBytes)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(CurlGet, 24KBChunked, QStringLiteral("chunked/record.bin"), kRecordBytes)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->Iterations(200);

@@ -1,9 +1,11 @@
 // PROPFIND of a 2,000-entry folder on Apache mod_dav: the time our listing
 // reader takes to parse the answer (the bytes our client received, fed again
-// with no connection) against the answer's transfer time (curl sending the same
-// request), and our client's whole request beside them.
+// with no connection) over the answer's transfer time (curl sending the same
+// request), measured in alternating pairs and printed as "ratio"; and our
+// client's whole request beside them.
 #include "BenchPeers.h"
 
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -73,7 +75,26 @@ Folder &folder()
     return instance;
 }
 
-void WebDAVListingParse(benchmark::State &state)
+// curl sending the client's own PROPFIND.
+QStringList CurlListingArguments()
+{
+    return { QStringLiteral("-o"),
+             QStringLiteral("/dev/null"),
+             QStringLiteral("-X"),
+             QStringLiteral("PROPFIND"),
+             QStringLiteral("-H"),
+             QStringLiteral("Depth: 1"),
+             QStringLiteral("-H"),
+             QStringLiteral("Content-Type: text/plain"),
+             QStringLiteral("--data-binary"),
+             kListingQuery,
+             folder().apache.url(kFolder) };
+}
+
+// Our reader's time on the answer our client received (fed again with no
+// connection) and curl's transfer of the same request, in alternating pairs, so
+// that a change of load on the machine hits both alike.
+void WebDAVListingParseVsCurl(benchmark::State &state)
 {
     if (folder().reply.isEmpty()) {
         state.SkipWithError("Apache did not list the folder");
@@ -81,21 +102,35 @@ void WebDAVListingParse(benchmark::State &state)
     }
     // Nothing listens on port 9: the socket's own connection attempt stays unanswered.
     BenchPeers::Device device(9);
+    double parseSeconds = 0;
+    double curlSeconds = 0;
     for (auto _ : state) {
         BenchPeers::Listener listener;
+        QElapsedTimer timer;
+        timer.start();
         auto *socket = new RecordingSocket(&device, QString());
         socket->GetDirectoryListingFromPath(kFolder, &listener, 0);
         socket->ReceiveBytes(folder().reply);
         if (!socket->released())
             socket->Event_Error(QAbstractSocket::RemoteHostClosedError);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        parseSeconds += double(timer.nsecsElapsed()) / 1e9;
         if (listener.items != kListedItems) {
             state.SkipWithError("the reader lost entries");
             break;
         }
+        const double transfer = BenchPeers::curlSeconds(CurlListingArguments());
+        if (transfer < 0) {
+            state.SkipWithError("curl failed");
+            break;
+        }
+        curlSeconds += transfer;
     }
+    state.counters["parse_ms"] = benchmark::Counter(parseSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["curl_ms"] = benchmark::Counter(curlSeconds * 1000, benchmark::Counter::kAvgIterations);
+    // Goal: at most 0.2.
+    state.counters["ratio"] = curlSeconds > 0 ? parseSeconds / curlSeconds : 0;
     state.SetBytesProcessed(state.iterations() * folder().reply.size());
-    state.SetItemsProcessed(state.iterations() * kListedItems);
 }
 
 void WebDAVListingClient(benchmark::State &state)
@@ -118,39 +153,7 @@ void WebDAVListingClient(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kListedItems);
 }
 
-// The time is curl's whole run; transfer_ms is the part curl measured itself.
-void CurlListingTransfer(benchmark::State &state)
-{
-    if (folder().reply.isEmpty()) {
-        state.SkipWithError("Apache did not list the folder");
-        return;
-    }
-    const QStringList arguments { QStringLiteral("-o"),
-                                  QStringLiteral("/dev/null"),
-                                  QStringLiteral("-X"),
-                                  QStringLiteral("PROPFIND"),
-                                  QStringLiteral("-H"),
-                                  QStringLiteral("Depth: 1"),
-                                  QStringLiteral("-H"),
-                                  QStringLiteral("Content-Type: text/plain"),
-                                  QStringLiteral("--data-binary"),
-                                  kListingQuery,
-                                  folder().apache.url(kFolder) };
-    double seconds = 0;
-    for (auto _ : state) {
-        const double transfer = BenchPeers::curlSeconds(arguments);
-        if (transfer < 0) {
-            state.SkipWithError("curl failed");
-            break;
-        }
-        seconds += transfer;
-    }
-    state.counters["transfer_ms"] = benchmark::Counter(seconds * 1000, benchmark::Counter::kAvgIterations);
-    state.SetBytesProcessed(state.iterations() * folder().reply.size());
-}
-
 } // namespace
 
-BENCHMARK(WebDAVListingParse)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(CurlListingTransfer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WebDAVListingParseVsCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 BENCHMARK(WebDAVListingClient)->Unit(benchmark::kMillisecond)->UseRealTime();

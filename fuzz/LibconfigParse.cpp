@@ -8,6 +8,78 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace {
+
+// The parser as the syntax describes it, over GetNextToken and copies of the
+// text, written plainly: the tree must come out the same.
+bool ReferenceGroup(QByteArray text, LibConfig::Config &node);
+
+QByteArray Inner(const QByteArray &block)
+{
+    return block.size() < 2 ? QByteArray() : block.mid(1, block.size() - 2);
+}
+
+void ReferenceList(QByteArray text, LibConfig::Config &node)
+{
+    bool separated = true;
+    for (;;) {
+        const QByteArray token = LibConfig::GetNextToken(text);
+        if (token.isEmpty())
+            return;
+        if (LibConfig::IsCommentToken(token))
+            continue;
+        if (token.startsWith('{')) {
+            auto child = std::make_shared<LibConfig::Config>();
+            if (!ReferenceGroup(Inner(token), *child))
+                return;
+            node.AppendElement(child);
+            separated = false;
+        } else if (token.startsWith('(')) {
+            auto child = std::make_shared<LibConfig::Config>();
+            ReferenceList(Inner(token), *child);
+            node.AppendElement(child);
+            separated = false;
+        } else if (token == ",") {
+            if (separated)
+                node.AppendElement(std::make_shared<LibConfig::Config>());
+            separated = true;
+        } else {
+            node.AppendElement(token);
+            separated = false;
+        }
+    }
+}
+
+bool ReferenceGroup(QByteArray text, LibConfig::Config &node)
+{
+    for (;;) {
+        const QByteArray name = LibConfig::GetNextToken(text);
+        if (name.isEmpty())
+            return true;
+        if (LibConfig::IsCommentToken(name))
+            continue;
+        if (LibConfig::GetNextToken(text) != "=")
+            return false;
+        const QByteArray token = LibConfig::GetNextToken(text);
+        LibConfig::Value value(token);
+        if (token.startsWith('{')) {
+            auto child = std::make_shared<LibConfig::Config>();
+            if (!ReferenceGroup(Inner(token), *child))
+                return false;
+            value = LibConfig::Value(child);
+        } else if (token.startsWith('(')) {
+            auto child = std::make_shared<LibConfig::Config>();
+            ReferenceList(Inner(token), *child);
+            value = LibConfig::Value(child);
+        }
+        if (LibConfig::GetNextToken(text) != ";")
+            return false;
+        node.AppendEntry(name, value);
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzSupport::EnsureApplication();
@@ -32,6 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
 
     const QByteArray written = tree.StringValue(0);
+    LibConfig::Config reference;
+    if (ReferenceGroup(text, reference) != complete || reference.StringValue(0) != written)
+        std::abort();
     LibConfig::Config again;
     again.AddDataToConfig(written);
     again.StringValue(0);

@@ -24,16 +24,16 @@ ROOMS = {
     'show': {'': 0, 'libconfig': 0, 'archive': 0, 'config': 1, 'gdtf': 1, 'profile': 2, 'records': 1},
     'controls': {'drawing': 0, 'help': 1, '': 2, 'lists': 3, 'containers': 3, 'buttons': 3, 'fields': 3,
                  'graphs': 3, 'display': 3, 'web': 3, 'sourcelist': 3, 'splitter': 3},
+    # The window's room holds NavigatorWindow, its host and actions; the list and
+    # the inspectors never include it.
+    'navigator': {'': 0, 'devicelist': 1, 'inspectors': 1, 'window': 2},
 }
 
 # The one atomic writer; every other save goes through WriteFileAtomically.
 SAVE_FILE_HOME = 'common/FileExtensions.cpp'
-# Still writing through their own QSaveFile until they move onto
-# FileExtensions::WriteFileAtomically; the list only shrinks.
+# Files that still write through a QSaveFile of their own; the list only shrinks.
 SAVE_FILE_PENDING = {
-    'device/node/NodeBackup.cpp',
-    'device/controller/MorvantisLocal.cpp',
-    # Streams libarchive's output: waits for a streaming form of the writer.
+    # Streams libarchive's output: can move onto the streaming form of the writer.
     'show/archive/MorvantisProjectArchiver.cpp',
 }
 

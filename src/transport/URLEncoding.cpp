@@ -55,35 +55,6 @@ int escapeAt(const QString &text, qsizetype index)
     return high < 0 || low < 0 ? -1 : high * 16 + low;
 }
 
-// A code point above 255 spelled as UTF-8 escapes starting at index, and how
-// many escapes it takes; 0 when the run is anything else.
-int utf8RunAt(const QString &text, qsizetype index, char32_t &code)
-{
-    const int lead = escapeAt(text, index);
-    int count;
-    char32_t value;
-    char32_t minimum;
-    if (lead >= 0xC4 && lead <= 0xDF) {
-        count = 2, value = char32_t(lead & 0x1F), minimum = 0x100;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        count = 3, value = char32_t(lead & 0x0F), minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        count = 4, value = char32_t(lead & 0x07), minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    for (int i = 1; i < count; ++i) {
-        const int next = escapeAt(text, index + 3 * i);
-        if (next < 0x80 || next > 0xBF)
-            return 0;
-        value = (value << 6) | char32_t(next & 0x3F);
-    }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-        return 0;
-    code = value;
-    return count;
-}
-
 } // namespace
 
 namespace URLEncoding {
@@ -113,11 +84,9 @@ QString URLDecode(const QString &text)
             out += QLatin1Char(' ');
             ++i;
         } else if (c == QLatin1Char('%')) {
-            char32_t code = 0;
-            if (const int run = utf8RunAt(text, i, code)) {
-                out += QString::fromUcs4(&code, 1);
-                i += 3 * run;
-            } else if (const int byte = escapeAt(text, i); byte >= 0) {
+            // One escape is one character of code 0-255, even where a run of
+            // them would read as UTF-8: that keeps every such text decodable.
+            if (const int byte = escapeAt(text, i); byte >= 0) {
                 out += QChar(char16_t(byte));
                 i += 3;
             } else {

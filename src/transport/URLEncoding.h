@@ -12,9 +12,9 @@ namespace URLEncoding {
 QString URLEncodeString(const QString &text);
 // A path: "/" and "'" stay, a space becomes "%20".
 QString URLEncodePath(const QString &path);
-// "+" becomes a space; "%XY" the character of code XY, except that a run of
-// escapes forming valid UTF-8 for a code point above 255 becomes that one
-// character. A malformed escape is kept as written.
+// "+" becomes a space; "%XY" the one character of code XY, always, so a name
+// above 255 comes back as one character per UTF-8 byte (and encodes to the same
+// bytes again). A malformed escape is kept as written.
 QString URLDecode(const QString &text);
 
 } // namespace URLEncoding

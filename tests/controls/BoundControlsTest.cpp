@@ -44,7 +44,8 @@ protected:
 
 } // namespace
 
-// The Part would hand a pushed true back to the controller as a user edit.
+// A pushed true is no user edit, even with no press before it (a rule that
+// compared with the state at the last press would hand it back).
 TEST_F(TouchscreenInspector, CheckboxCountsOnlyClicksAsUserChanges)
 {
     QSignalSpy user(&dhcpBox, &SuperCheckbox::UserChanged);
@@ -205,7 +206,8 @@ TEST_F(TouchscreenInspector, RadioGroupReportsOnlyANewSelection)
     EXPECT_EQ(selected.count(), 1);
 }
 
-// The Part compares ignoring case and would not write "ABC" over "abc".
+// A change of letter case alone is written, silently (change detection is
+// case-sensitive).
 TEST(SuperTextArea, SilentSetterWritesCaseOnlyChangesWithoutEvents)
 {
     SuperTextArea area;

@@ -23,13 +23,6 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // ctest's discovered tests get only the first entry of their ENVIRONMENT
-    // list (CMake 3.25 splits it into separate arguments): this source tree
-    // and its resources unless the caller names others.
-    if (qEnvironmentVariableIsEmpty("OV_SOURCE_DIR"))
-        qputenv("OV_SOURCE_DIR", OV_SOURCE_DIR_DEFAULT);
-    if (qEnvironmentVariableIsEmpty("OV_RESOURCES"))
-        qputenv("OV_RESOURCES", OV_SOURCE_DIR_DEFAULT "/resources");
 
     QTemporaryDir home;
     if (!home.isValid())

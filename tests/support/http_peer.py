@@ -16,8 +16,10 @@ POST /upload?reply=KIND                reads a multipart form with Python's emai
                                        package, writes what it found to OUTDIR
                                        (upload.json, payload.bin, body.bin) and
                                        answers by KIND: lines (progress lines sent
-                                       in pieces, lines cut in two), empty, or
-                                       status-N (a page with status N)
+                                       in pieces, lines cut in two), empty,
+                                       status-N (a page with status N), silent
+                                       (a head, then nothing) or flood (progress
+                                       lines until the client goes)
 """
 
 import email.parser
@@ -130,6 +132,22 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
         elif reply == "empty":
             self.answer(200, b"")
+        elif reply in ("silent", "flood"):
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain")
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.wfile.flush()
+            try:
+                while True:
+                    if reply == "flood":
+                        self.wfile.write(b"[1]still writing\n" * 4096)
+                        self.wfile.flush()
+                    elif self.rfile.read(1) == b"":
+                        break
+            except OSError:
+                pass
+            self.close_connection = True
         elif reply.startswith("status-"):
             self.answer(int(reply[7:]), b"upload refused\n")
         else:

@@ -44,11 +44,11 @@ TEST(URLEncoding, DecodeTable)
         { "", "" },
         { "a+b%26c", "a b&c" },
         { "%2f%41", "/A" },
-        // One escape per character up to 255, even when the run is UTF-8 for one of them.
+        // One escape is one character, even when a run of them is UTF-8 for another.
         { "%E9%C3%A9", QStringLiteral("\u00E9\u00C3\u00A9") },
-        // Above 255 a valid UTF-8 run is one character.
-        { "%CE%A9%e2%82%ac%F0%9F%98%80", QStringLiteral("\u03A9\u20AC\U0001F600") },
-        // Invalid runs stay one character per escape: overlong, surrogate, cut short.
+        { "Fu%DF%B2.cue", QStringLiteral("Fu\u00DF\u00B2.cue") },
+        { "%CE%A9%e2%82%ac", QStringLiteral("\u00CE\u00A9\u00E2\u0082\u00AC") },
+        { "%F0%9F%98%80", QStringLiteral("\u00F0\u009F\u0098\u0080") },
         { "%E0%80%80", QStringLiteral("\u00E0\u0080\u0080") },
         { "%ED%A0%80", QStringLiteral("\u00ED\u00A0\u0080") },
         { "%E2%82", QStringLiteral("\u00E2\u0082") },
@@ -67,11 +67,18 @@ TEST(URLEncoding, DecodingUndoesEncoding)
     QString latin1;
     for (int code = 0; code < 256; ++code)
         latin1 += QChar(code);
-    const QString wide = latin1 + QStringLiteral("\u0100\u03A9\u20AC\uFFFD\U0001F600");
-    EXPECT_EQ(URLDecode(URLEncodePath(wide)), wide);
-    QString noPlus = wide;
+    EXPECT_EQ(URLDecode(URLEncodePath(latin1)), latin1);
+    QString noPlus = latin1;
     noPlus.remove(QLatin1Char('+'));
     EXPECT_EQ(URLDecode(URLEncodeString(noPlus)), noPlus);
+    // Texts that a run of UTF-8 escapes would swallow.
+    for (const QString &text :
+         { QStringLiteral("Fu\u00DF\u00B2.cue"), QStringLiteral("\u00C3\u00A9\u00E2\u0082\u00AC") })
+        EXPECT_EQ(URLDecode(URLEncodePath(text)), text) << text.toStdString();
+    // Above 255 a character goes out as its UTF-8 bytes and comes back one character per byte.
+    const QString above = QStringLiteral("\u0100\u03A9\u20AC\uFFFD\U0001F600");
+    const QString wide = latin1 + above;
+    EXPECT_EQ(URLDecode(URLEncodePath(wide)), latin1 + QString::fromLatin1(above.toUtf8()));
     for (const QString &encoded : { URLEncodePath(wide), URLEncodeString(wide) })
         for (QChar c : encoded)
             EXPECT_LT(c.unicode(), 128);

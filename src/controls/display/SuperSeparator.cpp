@@ -14,16 +14,16 @@ SuperSeparator::SuperSeparator(QWidget *parent)
     setAccessibleName(QStringLiteral("Separator"));
 }
 
-QList<SuperSeparator::Piece> SuperSeparator::Pieces(int w)
+QList<SuperSeparator::Slice> SuperSeparator::Slices(int w)
 {
     const int c = w > 300 ? 150 : w / 2;
     const int f = w - 300 > 0 ? w - 300 : 0;
     const int h = w - c - f;
-    QList<Piece> pieces { { 0, c, 0, c } };
+    QList<Slice> slices { { 0, c, 0, c } };
     if (f > 0)
-        pieces.append({ 150, 1, c, f });
-    pieces.append({ 300 - h, h, c + f, h });
-    return pieces;
+        slices.append({ 150, 1, c, f });
+    slices.append({ 300 - h, h, c + f, h });
+    return slices;
 }
 
 void SuperSeparator::paintEvent(QPaintEvent *)
@@ -33,7 +33,7 @@ void SuperSeparator::paintEvent(QPaintEvent *)
         return;
     QPainter g(this);
     const qreal ratio = picture.devicePixelRatio();
-    for (const Piece &p : Pieces(width()))
+    for (const Slice &p : Slices(width()))
         g.drawPixmap(QRectF(p.targetX, 0, p.targetWidth, 2), picture,
                      QRectF(p.sourceX * ratio, 0, p.sourceWidth * ratio, 2 * ratio));
 }

@@ -9,12 +9,12 @@ class SuperSeparator : public QWidget
 
 public:
     explicit SuperSeparator(QWidget *parent = nullptr);
-    // The three pieces: (source columns, target x and width) for a width.
-    struct Piece
+    // The three slices: (source columns, target x and width) for a width.
+    struct Slice
     {
         int sourceX, sourceWidth, targetX, targetWidth;
     };
-    static QList<Piece> Pieces(int width);
+    static QList<Slice> Slices(int width);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

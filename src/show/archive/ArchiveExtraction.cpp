@@ -40,6 +40,14 @@ QString StatusText(struct archive *object, int status)
     return QStringLiteral("\"%1:%2\"").arg(status).arg(text ? QString::fromLocal8Bit(text) : QString());
 }
 
+void TurnGiver::Between()
+{
+    if (mSince.elapsed() < 10)
+        return;
+    QThread::yieldCurrentThread();
+    mSince.restart();
+}
+
 bool CleanEntryPath(const QByteArray &path, bool backslashSeparates, QByteArray *cleaned, QString *reason)
 {
     if (path.contains('\0')) {
@@ -93,6 +101,7 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
     std::unique_ptr<struct archive_entry, EntryDeleter> target(archive_entry_new());
     qint64 entries = 0;
     qint64 written = 0;
+    TurnGiver turns;
     for (;;) {
         struct archive_entry *entry = nullptr;
         const int next = archive_read_next_header(reader, &entry);
@@ -182,7 +191,7 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
             *error = QStringLiteral("writer.FinishEntry failed with ") + StatusText(writer.get(), finish);
             return false;
         }
-        QThread::yieldCurrentThread();
+        turns.Between();
     }
     const int closed = archive_write_close(writer.get());
     if (closed != ARCHIVE_OK) {

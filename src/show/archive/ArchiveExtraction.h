@@ -10,6 +10,7 @@
 // libarchive status below ARCHIVE_OK fails; so does passing a limit.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 
 struct archive;
@@ -37,6 +38,18 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
 // The entry path as it will be made below the destination: "" to skip the entry
 // (it names the destination itself), or none with a reason when it is refused.
 bool CleanEntryPath(const QByteArray &path, bool backslashSeparates, QByteArray *cleaned, QString *reason);
+
+// Between entries other threads get a turn: every 10 ms, not at every entry,
+// since a yield on a busy machine can cost a whole time slice.
+class TurnGiver
+{
+public:
+    TurnGiver() { mSince.start(); }
+    void Between();
+
+private:
+    QElapsedTimer mSince;
+};
 
 // "\"status:error text\"" of a libarchive object, as the failure texts give it.
 QString StatusText(struct archive *object, int status);

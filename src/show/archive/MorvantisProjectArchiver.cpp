@@ -88,7 +88,7 @@ public:
             const QString path = it.next();
             const QString name = it.fileName();
             Item(path, relative.isEmpty() ? name : relative + QLatin1Char('/') + name, name);
-            QThread::yieldCurrentThread();
+            mTurns.Between();
         }
         mWalking.remove(canonical);
     }
@@ -185,6 +185,7 @@ private:
     std::unique_ptr<struct archive_entry, EntryDeleter> mEntry;
     QSet<QString> mWalking;
     QByteArray mBuffer;
+    ArchiveExtraction::TurnGiver mTurns;
 };
 
 void Pack(const QString &sourcePath, const QString &archivePath)
@@ -300,7 +301,8 @@ void Unpack(const QString &archivePath, const QString &destination)
         throw Failure { QStringLiteral("reader.OpenData failed = ") + archivePath };
 
     std::unique_ptr<struct archive, ReaderDeleter> reader(archive_read_new());
-    archive_read_support_format_all(reader.get());
+    // Every format but mtree, whose entries may name files of this machine.
+    ArchiveExtraction::SupportEveryFormatButMtree(reader.get());
     archive_read_support_filter_all(reader.get());
     PayloadSource source { &file, QByteArray(kChunk, '\0') };
     archive_read_set_callback_data(reader.get(), &source);

@@ -97,7 +97,8 @@ bool Config::IsComment(QByteArrayView token) const
 bool Config::AddDataToConfig(const QByteArray &text)
 {
     qsizetype failedAt = -1;
-    const bool complete = ParseGroup(text, 0, &failedAt);
+    BlockEnds known;
+    const bool complete = ParseGroup(text, 0, &failedAt, &known);
     // A list cut short at a bad element reads as true, but is just as incomplete.
     if (failedAt >= 0 && mIncompleteAt < 0)
         mIncompleteAt = failedAt;
@@ -107,14 +108,15 @@ bool Config::AddDataToConfig(const QByteArray &text)
 void Config::AddListToConfig(const QByteArray &text)
 {
     qsizetype failedAt = -1;
-    ParseList(text, 0, &failedAt);
+    BlockEnds known;
+    ParseList(text, 0, &failedAt, &known);
     if (failedAt >= 0 && mIncompleteAt < 0)
         mIncompleteAt = failedAt;
 }
 
-bool Config::ParseGroup(QByteArrayView text, qsizetype base, qsizetype *failedAt)
+bool Config::ParseGroup(QByteArrayView text, qsizetype base, qsizetype *failedAt, BlockEnds *known)
 {
-    TokenScanner scanner(text);
+    TokenScanner scanner(text, known);
     const auto fail = [&] {
         if (*failedAt < 0)
             *failedAt = base + scanner.tokenStart();
@@ -131,15 +133,19 @@ bool Config::ParseGroup(QByteArrayView text, qsizetype base, qsizetype *failedAt
             return fail();
         token = scanner.Next();
         const qsizetype valueStart = scanner.tokenStart();
+        // A comment where the value belongs fails the entry: kept as the value,
+        // it would be written back before the ";" and never read again.
+        if (IsCommentToken(token))
+            return fail();
         Value value;
         if (token.startsWith('{')) {
             auto child = std::make_shared<Config>();
-            if (!child->ParseGroup(Inner(token), base + valueStart + 1, failedAt))
+            if (!child->ParseGroup(Inner(token), base + valueStart + 1, failedAt, known))
                 return false;
             value = Value(std::move(child));
         } else if (token.startsWith('(')) {
             auto child = std::make_shared<Config>();
-            child->ParseList(Inner(token), base + valueStart + 1, failedAt);
+            child->ParseList(Inner(token), base + valueStart + 1, failedAt, known);
             value = Value(std::move(child));
         } else {
             value = Value(token.toByteArray());
@@ -150,9 +156,9 @@ bool Config::ParseGroup(QByteArrayView text, qsizetype base, qsizetype *failedAt
     }
 }
 
-void Config::ParseList(QByteArrayView text, qsizetype base, qsizetype *failedAt)
+void Config::ParseList(QByteArrayView text, qsizetype base, qsizetype *failedAt, BlockEnds *known)
 {
-    TokenScanner scanner(text);
+    TokenScanner scanner(text, known);
     bool separated = true;
     for (;;) {
         const QByteArrayView token = scanner.Next();
@@ -163,13 +169,13 @@ void Config::ParseList(QByteArrayView text, qsizetype base, qsizetype *failedAt)
         const qsizetype start = scanner.tokenStart();
         if (token.startsWith('{')) {
             auto child = std::make_shared<Config>();
-            if (!child->ParseGroup(Inner(token), base + start + 1, failedAt))
+            if (!child->ParseGroup(Inner(token), base + start + 1, failedAt, known))
                 return;
             mList.emplace_back(std::move(child));
             separated = false;
         } else if (token.startsWith('(')) {
             auto child = std::make_shared<Config>();
-            child->ParseList(Inner(token), base + start + 1, failedAt);
+            child->ParseList(Inner(token), base + start + 1, failedAt, known);
             mList.emplace_back(std::move(child));
             separated = false;
         } else if (token == ",") {

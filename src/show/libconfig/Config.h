@@ -25,6 +25,7 @@
 namespace LibConfig {
 
 class Config;
+struct BlockEnds;
 using ConfigPtr = std::shared_ptr<Config>;
 
 // Nothing, token text, or a child node.
@@ -91,6 +92,11 @@ public:
     virtual bool SetStringValue(const QString &path, const QString &value, bool removeIfEmpty);
     virtual bool RemoveValue(const QString &path);
 
+    // Adds an entry at the end of a group (even one whose name is taken) or an
+    // element at the end of a list, as the parser does.
+    void AppendEntry(const QByteArray &name, const Value &value) { mEntries.push_back({ name, value }); }
+    void AppendElement(const Value &value) { mList.push_back(value); }
+
     // ---- Writing
     // The node's entries or elements as lines at that indentation level.
     virtual QByteArray StringValue(qint64 level);
@@ -124,8 +130,8 @@ private:
         Value value;
     };
 
-    bool ParseGroup(QByteArrayView text, qsizetype base, qsizetype *failedAt);
-    void ParseList(QByteArrayView text, qsizetype base, qsizetype *failedAt);
+    bool ParseGroup(QByteArrayView text, qsizetype base, qsizetype *failedAt, BlockEnds *known);
+    void ParseList(QByteArrayView text, qsizetype base, qsizetype *failedAt, BlockEnds *known);
     Entry *FindEntry(QByteArrayView name);
     qsizetype FindEntryIndex(QByteArrayView name) const;
     void AppendTo(QByteArray &out, qint64 level);

@@ -64,23 +64,45 @@ qsizetype TokenScanner::SkipQuoted(qsizetype quote) const
 qsizetype TokenScanner::BlockEnd(qsizetype open, char opening, char closing) const
 {
     const QByteArrayView text = mText;
+    const char *data = text.data();
+    const qsizetype size = text.size();
+    if (mKnown) {
+        const auto found = mKnown->ends.find(data + open);
+        if (found != mKnown->ends.end() && found->second <= data + size)
+            return found->second - data;
+        mKnown->open.clear();
+    }
+    // Most bytes of a block are none of these: pass over them quickly.
+    bool special[256] = {};
+    special[uchar(opening)] = special[uchar(closing)] = special[uchar('"')] = special[uchar('#')]
+        = special[uchar('/')] = true;
     qsizetype depth = 0;
     qsizetype i = open + 1;
-    while (i < text.size()) {
-        const char c = text[i];
+    while (i < size) {
+        while (i < size && !special[uchar(data[i])])
+            ++i;
+        if (i >= size)
+            break;
+        const char c = data[i];
         if (c == opening) {
             ++depth;
+            if (mKnown)
+                mKnown->open.push_back(data + i);
         } else if (c == closing) {
             if (depth == 0)
                 return i + 1;
             --depth;
+            if (mKnown) {
+                mKnown->ends.emplace(mKnown->open.back(), data + i + 1);
+                mKnown->open.pop_back();
+            }
         } else if (c == '"') {
             const qsizetype after = SkipQuoted(i);
             if (after > 0) {
                 i = after;
                 continue;
             }
-        } else if (c == '#' || c == '/') {
+        } else {
             const qsizetype after = SkipComment(i);
             if (after > 0) {
                 i = after;
@@ -89,7 +111,7 @@ qsizetype TokenScanner::BlockEnd(qsizetype open, char opening, char closing) con
         }
         ++i;
     }
-    return text.size();
+    return size;
 }
 
 QByteArrayView TokenScanner::Next()

@@ -15,6 +15,8 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <unordered_map>
+#include <vector>
 
 namespace LibConfig {
 
@@ -27,12 +29,23 @@ QByteArray Indent(const QByteArray &text, qint64 level);
 // True for a token that starts with "#", "//" or "/*".
 bool IsCommentToken(QByteArrayView token);
 
+// The ends of the blocks nested in a block already cut, so that the parser,
+// reading the inner text, does not scan each level again. Keyed by the address
+// of the opening bracket in the one text all views share; an end is used only
+// while it lies inside the scanner's own text, where a fresh scan finds it too.
+struct BlockEnds
+{
+    std::unordered_map<const char *, const char *> ends;
+    std::vector<const char *> open;
+};
+
 // The scanner behind GetNextToken, walking a text without copying it.
 class TokenScanner
 {
 public:
-    explicit TokenScanner(QByteArrayView text)
+    explicit TokenScanner(QByteArrayView text, BlockEnds *known = nullptr)
         : mText(text)
+        , mKnown(known)
     { }
 
     // The next token, or an empty view at the end.
@@ -48,6 +61,7 @@ private:
     qsizetype SkipComment(qsizetype start) const;
 
     QByteArrayView mText;
+    BlockEnds *mKnown;
     qsizetype mPosition = 0;
     qsizetype mTokenStart = 0;
 };

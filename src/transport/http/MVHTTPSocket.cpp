@@ -169,8 +169,15 @@ void MVHTTPSocket::UploadFormData(const QString &url, const QString &fieldName, 
     request.setRawHeader("Accept-Encoding", "identity");
     request.setTransferTimeout(kConnectionTimeoutSeconds * 1000);
     mReceiveProgress = true;
-    // No reply timer: an upload takes as long as the device needs.
-    Start(post(request, FormDataBody(fieldName, fileName, fileData)));
+    // An upload takes as long as the device needs, but not a silence of a minute.
+    QNetworkReply *reply = post(request, FormDataBody(fieldName, fileName, fileData));
+    Start(reply);
+    connect(reply, &QNetworkReply::uploadProgress, this, [this] {
+        if (!mReleased && mTimeoutTimer)
+            mTimeoutTimer->start();
+    });
+    mTimeoutTimer->setInterval(mUploadIdleTimeoutMs);
+    mTimeoutTimer->start();
 }
 
 void MVHTTPSocket::Release()
@@ -225,9 +232,17 @@ void MVHTTPSocket::Reply_ReadyRead()
     const QByteArray newData = mReply->readAll();
     if (newData.isEmpty())
         return;
+    if (mBody.size() + newData.size() > kMaxReplyBytes) {
+        EndWithError(MVHTTPListener::kReplyTooLarge);
+        return;
+    }
     mBody += newData;
     const QVariant total = mReply->header(QNetworkRequest::ContentLengthHeader);
+    QPointer<MVHTTPSocket> self(this);
     Event_ReceivingProgressed(mBody.size(), total.isValid() ? total.toLongLong() : -1, newData);
+    // An upload's silence counts from the end of what its listener did with the data.
+    if (self && !mReleased && mReceiveProgress && mTimeoutTimer)
+        mTimeoutTimer->start();
 }
 
 void MVHTTPSocket::Reply_Finished()
@@ -304,18 +319,25 @@ void MVHTTPSocket::Event_ReceivingProgressed(qint64, qint64, const QByteArray &n
 {
     if (mReleased || !mReceiveProgress || !listener())
         return;
+    if (!newData.isEmpty())
+        mProgressEndsLine = newData.endsWith('\n');
     mPendingLine += newData;
     FlushProgressLines(false);
 }
 
 void MVHTTPSocket::TimeoutTimerAction()
 {
+    EndWithError(MVHTTPListener::kReplyTimedOut);
+}
+
+void MVHTTPSocket::EndWithError(qint64 code)
+{
     if (mReleased)
         return;
     DropReply();
     QPointer<MVHTTPSocket> self(this);
     if (MVHTTPListener *receiver = listener())
-        receiver->HTTP_ReceiveResponse({}, mRequestType, mUserData, MVHTTPListener::kReplyTimedOut);
+        receiver->HTTP_ReceiveResponse({}, mRequestType, mUserData, code);
     if (self)
         Release();
 }
@@ -336,6 +358,10 @@ void MVHTTPSocket::FlushProgressLines(bool final)
     if (final && !mPendingLine.isEmpty()) {
         const QByteArray tail = std::exchange(mPendingLine, {});
         DecodeProgressString(QString::fromUtf8(tail));
+    } else if (final && mProgressEndsLine) {
+        // The empty piece after a final LF is a line of its own: text empty, number -1.
+        mProgressEndsLine = false;
+        DecodeProgressString(QString());
     }
 }
 

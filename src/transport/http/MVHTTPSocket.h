@@ -25,6 +25,10 @@ class MVHTTPSocket : public QNetworkAccessManager
 
 public:
     static constexpr int kReplyTimeoutMs = 3000;
+    // An upload's reply timer: no byte sent or received for this long ends it with 110.
+    static constexpr int kUploadIdleTimeoutMs = 60000;
+    // A reply past this size ends with MVHTTPListener::kReplyTooLarge.
+    static constexpr qint64 kMaxReplyBytes = qint64(4) << 20;
     static constexpr int kConnectionTimeoutSeconds = 60;
     static const QByteArray kFormBoundary;
 
@@ -49,8 +53,9 @@ public:
     const QString &url() const { return mURL; }
     bool released() const { return mReleased; }
 
-    // Tests shorten the reply timer; the device always uses kReplyTimeoutMs.
+    // Tests shorten the reply timers; the device always uses kReplyTimeoutMs and kUploadIdleTimeoutMs.
     void setReplyTimeout(int ms);
+    void setUploadIdleTimeout(int ms) { mUploadIdleTimeoutMs = ms; }
 
     // The multipart body of an upload, byte for byte.
     static QByteArray FormDataBody(const QString &fieldName, const QString &fileName,
@@ -70,6 +75,7 @@ private:
     friend struct MVHTTPSocketTestAccess;
 
     void SetListener(MVHTTPListener *listener);
+    void EndWithError(qint64 code);
     void Start(QNetworkReply *reply);
     void StopReplyTimer();
     // The reply is over: stops its timer and hands on the last progress lines;
@@ -96,4 +102,7 @@ private:
     // The part of an upload's reply after its last LF, until the rest of the line arrives.
     QByteArray mPendingLine;
     bool mReleased = false;
+    // The last progress data ended a line: the empty piece after it is a line too.
+    bool mProgressEndsLine = false;
+    int mUploadIdleTimeoutMs = kUploadIdleTimeoutMs;
 };

@@ -3,22 +3,19 @@
 #include "transport/webdav/MVWebDAVListener.h"
 #include "transport/webdav/MVWebDAVRecord.h"
 #include "transport/webdav/MVWebDAVSocketOwner.h"
+#include "transport/webdav/MultistatusReader.h"
 #include "transport/URLEncoding.h"
 #include "common/DebugExtensions.h"
+#include "common/LocalTime.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTimer>
-#include <QXmlStreamReader>
+#include <cstring>
 
 using URLEncoding::URLDecode;
 
 namespace {
-
-const QString kMethod = QStringLiteral("method");
-const QString kPath = QStringLiteral("path");
-const QString kSrcPath = QStringLiteral("srcPath");
-const QString kDstPath = QStringLiteral("dstPath");
 
 const QByteArray kListingQuery = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                                  "<D:propfind xmlns:D=\"DAV:\">\n"
@@ -70,133 +67,68 @@ std::optional<qint64> leadingDecimal(QByteArrayView text, bool &negative)
 
 QDateTime httpDate(const QString &text)
 {
-    const QStringList fields = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (fields.size() < 5)
+    // Views, not copies: a listing converts a date per entry.
+    QStringView fields[5];
+    qsizetype count = 0;
+    for (QStringView field : QStringView(text).tokenize(u' ', Qt::SkipEmptyParts)) {
+        fields[count++] = field;
+        if (count == 5)
+            break;
+    }
+    if (count < 5)
         return {};
-    static const QStringList months
+    static const char *const months[]
         = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
     int month = 0;
-    for (qsizetype i = 0; i < months.size() && month == 0; ++i)
-        if (months.at(i).compare(fields.at(2), Qt::CaseInsensitive) == 0)
-            month = int(i) + 1;
+    for (int i = 0; i < 12 && month == 0; ++i)
+        if (fields[2].compare(QLatin1String(months[i]), Qt::CaseInsensitive) == 0)
+            month = i + 1;
     if (month == 0) {
         month = 1;
-        DebugExtensions::Log(QStringLiteral("Unknown month abbreviation ") + fields.at(2));
+        DebugExtensions::Log(QStringLiteral("Unknown month abbreviation ") + fields[2].toString());
     }
     bool dayOk = false, yearOk = false;
-    const int day = fields.at(1).toInt(&dayOk);
-    const int year = fields.at(3).toInt(&yearOk);
-    const QStringList clock = fields.at(4).split(QLatin1Char(':'));
-    if (!dayOk || !yearOk || clock.size() != 3)
+    const int day = fields[1].toInt(&dayOk);
+    const int year = fields[3].toInt(&yearOk);
+    QStringView clock[3];
+    qsizetype parts = 0;
+    for (QStringView part : fields[4].tokenize(u':')) {
+        if (parts == 3) {
+            parts = 4; // more than hours, minutes and seconds
+            break;
+        }
+        clock[parts++] = part;
+    }
+    if (!dayOk || !yearOk || parts != 3)
         return {};
     bool hOk = false, mOk = false, sOk = false;
-    const QTime time(clock.at(0).toInt(&hOk), clock.at(1).toInt(&mOk), clock.at(2).toInt(&sOk));
+    const QTime time(clock[0].toInt(&hOk), clock[1].toInt(&mOk), clock[2].toInt(&sOk));
     const QDate date(year, month, day);
     if (!hOk || !mOk || !sOk || !time.isValid() || !date.isValid())
         return {};
     // The device writes GMT; listeners show local time.
-    return QDateTime(date, time, Qt::UTC).toLocalTime();
+    return LocalTime::FromUTC(date, time);
+}
+
+// A path with a ".." segment would leave the listed folder.
+bool climbsOut(const QString &path)
+{
+    for (QStringView segment : QStringView(path).tokenize(u'/'))
+        if (segment == u"..")
+            return true;
+    return false;
 }
 
 } // namespace
 
-// A node of a parsed XML document: an element with its name as written, or a text.
-struct MVWebDAVSocket::XmlNode
-{
-    bool isText = false;
-    QString name;
-    QString text;
-    std::vector<XmlNode> children;
-
-    // The text of the first child when that is a text node.
-    std::optional<QString> firstChildText() const
-    {
-        if (children.empty() || !children.front().isText)
-            return std::nullopt;
-        return children.front().text;
-    }
-
-    // Without namespace processing, so that the prefixes stay part of the names.
-    static std::optional<XmlNode> Parse(const QByteArray &bytes)
-    {
-        QXmlStreamReader reader(bytes);
-        reader.setNamespaceProcessing(false);
-        XmlNode document;
-        std::vector<XmlNode *> open { &document };
-        while (!reader.atEnd()) {
-            switch (reader.readNext()) {
-            case QXmlStreamReader::StartElement: {
-                XmlNode element;
-                element.name = reader.qualifiedName().toString();
-                open.back()->children.push_back(std::move(element));
-                open.push_back(&open.back()->children.back());
-                break;
-            }
-            case QXmlStreamReader::EndElement:
-                open.pop_back();
-                break;
-            case QXmlStreamReader::Characters: {
-                if (reader.isWhitespace())
-                    break;
-                auto &siblings = open.back()->children;
-                if (!siblings.empty() && siblings.back().isText) {
-                    siblings.back().text += reader.text();
-                } else {
-                    XmlNode text;
-                    text.isText = true;
-                    text.text = reader.text().toString();
-                    siblings.push_back(std::move(text));
-                }
-                break;
-            }
-            default:
-                break;
-            }
-        }
-        if (reader.hasError())
-            return std::nullopt;
-        return document;
-    }
-};
-
-namespace {
-
-// FindChildWithName: the first descendant with that name, depth first; the node itself is not a candidate.
-const MVWebDAVSocket::XmlNode *FindChildWithName(const MVWebDAVSocket::XmlNode &node, const QString &name)
-{
-    for (const auto &child : node.children) {
-        if (child.isText)
-            continue;
-        if (sameName(child.name, name))
-            return &child;
-        if (const auto *found = FindChildWithName(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-void collectNamed(const MVWebDAVSocket::XmlNode &node, const QString &name,
-                  std::vector<const MVWebDAVSocket::XmlNode *> &out)
-{
-    for (const auto &child : node.children) {
-        if (child.isText)
-            continue;
-        if (sameName(child.name, name))
-            out.push_back(&child);
-        collectNamed(child, name, out);
-    }
-}
-
-} // namespace
-
-MVWebDAVSocket::MVWebDAVSocket(MVWebDAVSocketOwner *morvantis, const QString &prefix)
-    : QTcpSocket(dynamic_cast<QObject *>(morvantis))
-    , mMorvantis(morvantis)
+MVWebDAVSocket::MVWebDAVSocket(MVWebDAVSocketOwner *owner, const QString &prefix)
+    : QTcpSocket(dynamic_cast<QObject *>(owner))
+    , mOwner(owner)
     , mPrefix(prefix)
     , mNoAnswerTimeoutMs(defaultNoAnswerTimeout())
 {
-    if (morvantis && morvantis->httpAuthCache().isEmpty())
-        morvantis->setHttpAuthCache(
+    if (owner && owner->httpAuthCache().isEmpty())
+        owner->setHttpAuthCache(
             QString::fromLatin1((fallbackUserName() + QLatin1Char(':')).toUtf8().toBase64()));
 
     connect(this, &QTcpSocket::connected, this, [this] { Event_Connected(); });
@@ -248,7 +180,30 @@ MVWebDAVListener *MVWebDAVSocket::listener() const
 
 MVWebDAVSocketOwner *MVWebDAVSocket::owner() const
 {
-    return mMorvantis.get();
+    return mOwner.get();
+}
+
+QByteArray MVWebDAVSocket::MethodName(Method method)
+{
+    switch (method) {
+    case Method::Propfind:
+        return QByteArrayLiteral("PROPFIND");
+    case Method::Get:
+        return QByteArrayLiteral("GET");
+    case Method::Put:
+        return QByteArrayLiteral("PUT");
+    case Method::Delete:
+        return QByteArrayLiteral("DELETE");
+    case Method::Mkcol:
+        return QByteArrayLiteral("MKCOL");
+    case Method::Move:
+        return QByteArrayLiteral("MOVE");
+    case Method::Copy:
+        return QByteArrayLiteral("COPY");
+    case Method::None:
+        break;
+    }
+    return {};
 }
 
 // ---- Requests
@@ -257,7 +212,7 @@ void MVWebDAVSocket::BeginNewRequest(MVWebDAVListener *listener, const QVariant 
 {
     mListener = listener;
     mUserData = userData;
-    mRequest = Dictionary();
+    mRequest = Request();
     mRequestHeaders.clear();
     mPartialContent.clear();
     mResultCode = 0;
@@ -280,9 +235,9 @@ void MVWebDAVSocket::GetDirectoryListingFromPath(const QString &path, MVWebDAVLi
                                                  const QVariant &userData)
 {
     BeginNewRequest(listener, userData);
-    mRequest.insert(kPath, path);
+    mRequest.path = path;
     SetRequestHeader(QStringLiteral("Depth"), QStringLiteral("1"));
-    SendRequest(QStringLiteral("PROPFIND"), MakePath(path), kListingQuery, false);
+    SendRequest(Method::Propfind, MakePath(path), kListingQuery, false);
 }
 
 void MVWebDAVSocket::GetDataForObjectAtPath(const QString &path, const QVariant &object,
@@ -291,71 +246,70 @@ void MVWebDAVSocket::GetDataForObjectAtPath(const QString &path, const QVariant 
 {
     mObject = object;
     BeginNewRequest(listener, userData);
-    mRequest.insert(kPath, path);
+    mRequest.path = path;
     if (range)
         SetRequestHeader(
             QStringLiteral("Range"),
             QStringLiteral("bytes=%1-%2").arg(range->start).arg(range->start + range->length - 1));
-    SendRequest(QStringLiteral("GET"), MakePath(path), {}, false);
+    SendRequest(Method::Get, MakePath(path), {}, false);
 }
 
 void MVWebDAVSocket::PutDataAtPath(const QString &path, const QByteArray &data, MVWebDAVListener *listener,
                                    const QVariant &userData, std::optional<ByteRange> range, bool wait)
 {
     BeginNewRequest(listener, userData);
-    mRequest.insert(kPath, path);
+    mRequest.path = path;
     if (range)
         SetRequestHeader(
             QStringLiteral("Content-Range"),
             QStringLiteral("bytes %1-%2/*").arg(range->start).arg(range->start + range->length - 1));
-    SendRequest(QStringLiteral("PUT"), MakePath(path), data, wait);
+    SendRequest(Method::Put, MakePath(path), data, wait);
 }
 
 void MVWebDAVSocket::DeleteFileAtPath(const QString &path, MVWebDAVListener *listener,
                                       const QVariant &userData)
 {
     BeginNewRequest(listener, userData);
-    mRequest.insert(kPath, path);
-    SendRequest(QStringLiteral("DELETE"), MakePath(path), {}, false);
+    mRequest.path = path;
+    SendRequest(Method::Delete, MakePath(path), {}, false);
 }
 
 void MVWebDAVSocket::CreateDirectory(const QString &path, MVWebDAVListener *listener,
                                      const QVariant &userData)
 {
     BeginNewRequest(listener, userData);
-    mRequest.insert(kPath, path);
-    SendRequest(QStringLiteral("MKCOL"), MakePath(path), {}, false);
+    mRequest.path = path;
+    SendRequest(Method::Mkcol, MakePath(path), {}, false);
 }
 
 void MVWebDAVSocket::MoveFile(const QString &sourcePath, const QString &destinationPath,
                               MVWebDAVListener *listener, const QVariant &userData, bool doNotReplace)
 {
-    SendTransfer(QStringLiteral("MOVE"), sourcePath, destinationPath, listener, userData, doNotReplace);
+    SendTransfer(Method::Move, sourcePath, destinationPath, listener, userData, doNotReplace);
 }
 
 void MVWebDAVSocket::CopyFile(const QString &sourcePath, const QString &destinationPath,
                               MVWebDAVListener *listener, const QVariant &userData, bool doNotReplace)
 {
-    SendTransfer(QStringLiteral("COPY"), sourcePath, destinationPath, listener, userData, doNotReplace);
+    SendTransfer(Method::Copy, sourcePath, destinationPath, listener, userData, doNotReplace);
 }
 
-void MVWebDAVSocket::SendTransfer(const QString &method, const QString &sourcePath,
+void MVWebDAVSocket::SendTransfer(Method method, const QString &sourcePath,
                                   const QString &destinationPath, MVWebDAVListener *listener,
                                   const QVariant &userData, bool doNotReplace)
 {
     BeginNewRequest(listener, userData);
-    mRequest.insert(kSrcPath, sourcePath);
-    mRequest.insert(kDstPath, destinationPath);
+    mRequest.sourcePath = sourcePath;
+    mRequest.destinationPath = destinationPath;
     SetRequestHeader(QStringLiteral("Destination"), QStringLiteral("http://") + MakePath(destinationPath));
     if (doNotReplace)
         SetRequestHeader(QStringLiteral("Overwrite"), QStringLiteral("F"));
     SendRequest(method, MakePath(sourcePath), {}, false);
 }
 
-void MVWebDAVSocket::SendRequest(const QString &method, const QString &target, const QByteArray &body,
-                                 bool wait)
+void MVWebDAVSocket::SendRequest(Method method, const QString &target, const QByteArray &body, bool wait)
 {
-    mRequest.insert(kMethod, method);
+    mRequest.method = method;
     QString rest = target;
     if (rest.left(7).compare(QLatin1String("http://"), Qt::CaseInsensitive) == 0)
         rest = rest.mid(7);
@@ -410,8 +364,7 @@ void MVWebDAVSocket::WriteRequestPacket()
     if (!credentials.isEmpty())
         SetRequestHeader(QStringLiteral("Authorization"), QStringLiteral("Basic ") + credentials);
 
-    QByteArray packet
-        = mRequest.value(kMethod).toString().toUtf8() + ' ' + mLocalPath.toUtf8() + " HTTP/1.1\r\n";
+    QByteArray packet = MethodName(mRequest.method) + ' ' + mLocalPath.toUtf8() + " HTTP/1.1\r\n";
     for (const auto &field : mRequestHeaders)
         packet += field.first.toUtf8() + ": " + field.second.toUtf8() + "\r\n";
     packet += "\r\n";
@@ -457,22 +410,44 @@ void MVWebDAVSocket::Event_DataAvailable()
 {
     if (mFinished)
         return;
-    // A body of known length is read straight into place, without a copy per read.
-    if (mHeadRead && !mChunked && mExpectedLength && !mBodyComplete) {
-        const qint64 wanted = *mExpectedLength - mPartialContent.size();
-        const qint64 available = bytesAvailable();
-        if (available > 0 && available <= wanted) {
-            RestartNoAnswerTimer();
-            const qsizetype at = mPartialContent.size();
-            mPartialContent.resize(at + available);
-            const qint64 got = read(mPartialContent.data() + at, available);
-            mPartialContent.resize(at + qMax<qint64>(got, 0));
-            if (mPartialContent.size() == *mExpectedLength)
-                BodyComplete();
+    if (mHeadRead && !mBodyComplete) {
+        if (mChunked) {
+            ReadChunkedBody();
             return;
+        }
+        // A body of known length is read straight into place, without a copy per read.
+        if (mExpectedLength) {
+            const qint64 wanted = *mExpectedLength - mPartialContent.size();
+            const qint64 available = bytesAvailable();
+            if (available > 0 && available <= wanted) {
+                RestartNoAnswerTimer();
+                const qsizetype at = mPartialContent.size();
+                mPartialContent.resize(at + available);
+                const qint64 got = read(mPartialContent.data() + at, available);
+                mPartialContent.resize(at + qMax<qint64>(got, 0));
+                if (mPartialContent.size() == *mExpectedLength)
+                    BodyComplete();
+                return;
+            }
         }
     }
     ReceiveBytes(readAll());
+}
+
+void MVWebDAVSocket::ReadChunkedBody()
+{
+    const qint64 available = bytesAvailable();
+    if (available <= 0)
+        return;
+    RestartNoAnswerTimer();
+    const qsizetype at = mPartialContent.size();
+    // The buffer grows by doubling, so a long body is not copied once per read.
+    if (mPartialContent.capacity() < at + available)
+        mPartialContent.reserve(qMax<qsizetype>(at + available, 2 * mPartialContent.capacity()));
+    mPartialContent.resize(at + available);
+    const qint64 got = read(mPartialContent.data() + at, available);
+    mPartialContent.resize(at + qMax<qint64>(got, 0));
+    ChunkedBytesAdded(at);
 }
 
 void MVWebDAVSocket::RestartNoAnswerTimer()
@@ -518,21 +493,29 @@ void MVWebDAVSocket::ReceiveBytes(const QByteArray &bytes)
         AddBody(bytes);
         return;
     }
-    const qsizetype searchFrom = qMax<qsizetype>(0, mHead.size() - 3);
-    mHead += bytes;
-    const qsizetype end = mHead.indexOf("\r\n\r\n", searchFrom);
-    if (end < 0) {
-        if (mHead.size() > kMaxBodyBytes)
-            Fail(kProtocolError);
+    // The head is searched where it lies: a first read that holds the whole
+    // answer is not copied to find it.
+    const bool fresh = mHead.isEmpty();
+    if (!fresh)
+        mHead += bytes;
+    const QByteArray source = fresh ? bytes : mHead; // shallow
+    const qsizetype searchFrom = fresh ? 0 : qMax<qsizetype>(0, source.size() - bytes.size() - 3);
+    const qsizetype end = source.indexOf("\r\n\r\n", searchFrom);
+    // A head has no business being long: one that is would only fill memory.
+    if ((end < 0 && source.size() > kMaxHeadBytes) || end + 4 > kMaxHeadBytes) {
+        Fail(kProtocolError);
         return;
     }
-    const QByteArray body = mHead.mid(end + 4);
-    mHead.truncate(end);
+    if (end < 0) {
+        if (fresh)
+            mHead = bytes;
+        return;
+    }
     mHeadRead = true;
-    HandleHead(mHead);
     mHead.clear();
+    HandleHead(source.first(end));
     if (!mFinished)
-        AddBody(body);
+        AddBody(QByteArrayView(source).sliced(end + 4));
 }
 
 void MVWebDAVSocket::HandleHead(const QByteArray &head)
@@ -599,21 +582,15 @@ void MVWebDAVSocket::HandleHead(const QByteArray &head)
     Release();
 }
 
-void MVWebDAVSocket::AddBody(const QByteArray &bytes)
+void MVWebDAVSocket::AddBody(QByteArrayView bytes)
 {
     if (mBodyComplete)
         return; // A listing that could not be read waits for the close.
     if (mChunked) {
-        switch (Dechunk(bytes)) {
-        case DechunkResult::Invalid:
-            Fail(kProtocolError);
-            return;
-        case DechunkResult::Incomplete:
-            return;
-        case DechunkResult::Complete:
-            BodyComplete();
-            return;
-        }
+        const qsizetype at = mPartialContent.size();
+        mPartialContent.append(bytes);
+        ChunkedBytesAdded(at);
+        return;
     }
     if (mPartialContent.size() + bytes.size() > kMaxBodyBytes) {
         Fail(kProtocolError);
@@ -624,21 +601,41 @@ void MVWebDAVSocket::AddBody(const QByteArray &bytes)
         BodyComplete();
 }
 
-MVWebDAVSocket::DechunkResult MVWebDAVSocket::Dechunk(const QByteArray &bytes)
+void MVWebDAVSocket::ChunkedBytesAdded(qsizetype from)
 {
-    qsizetype i = 0;
-    const qsizetype size = bytes.size();
+    if (mBodyComplete)
+        return;
+    switch (Dechunk(from)) {
+    case DechunkResult::Invalid:
+        Fail(kProtocolError);
+        return;
+    case DechunkResult::Incomplete:
+        return;
+    case DechunkResult::Complete:
+        BodyComplete();
+        return;
+    }
+}
+
+MVWebDAVSocket::DechunkResult MVWebDAVSocket::Dechunk(qsizetype from)
+{
+    char *data = mPartialContent.data();
+    const qsizetype size = mPartialContent.size();
+    qsizetype out = from; // the end of the decoded body
+    qsizetype i = from; // the next raw byte
+    DechunkResult result = DechunkResult::Incomplete;
     while (i < size && mChunkState != ChunkState::Done) {
         switch (mChunkState) {
         case ChunkState::Size: {
-            const qsizetype lineFeed = bytes.indexOf('\n', i);
-            if (lineFeed < 0) {
-                mChunkLine += bytes.mid(i);
-                return mChunkLine.size() > kMaxBodyBytes ? DechunkResult::Invalid : DechunkResult::Incomplete;
+            const char *lineFeed = static_cast<const char *>(std::memchr(data + i, '\n', size_t(size - i)));
+            const qsizetype end = lineFeed ? lineFeed - data + 1 : size;
+            mChunkLine.append(data + i, end - i);
+            i = end;
+            if (mChunkLine.size() > kMaxChunkLineBytes) {
+                result = DechunkResult::Invalid;
+                break;
             }
-            mChunkLine += bytes.mid(i, lineFeed + 1 - i);
-            i = lineFeed + 1;
-            if (!mChunkLine.endsWith("\r\n"))
+            if (!lineFeed || !mChunkLine.endsWith("\r\n"))
                 break; // The size line ends at the first CR LF.
             // The hexadecimal digits at the start of the line; an extension after ";" is ignored.
             qint64 value = 0;
@@ -653,11 +650,13 @@ MVWebDAVSocket::DechunkResult MVWebDAVSocket::Dechunk(const QByteArray &bytes)
                 value = value * 16 + digit;
                 ++digits;
                 if (value > kMaxBodyBytes)
-                    return DechunkResult::Invalid;
+                    break;
             }
             mChunkLine.clear();
-            if (digits == 0 || mPartialContent.size() + value > kMaxBodyBytes)
-                return DechunkResult::Invalid;
+            if (digits == 0 || value > kMaxBodyBytes || out + value > kMaxBodyBytes) {
+                result = DechunkResult::Invalid;
+                break;
+            }
             if (value == 0) {
                 mChunkState = ChunkState::Done;
             } else {
@@ -668,7 +667,9 @@ MVWebDAVSocket::DechunkResult MVWebDAVSocket::Dechunk(const QByteArray &bytes)
         }
         case ChunkState::Data: {
             const qsizetype take = qMin<qint64>(mChunkRemaining, size - i);
-            mPartialContent.append(bytes.constData() + i, take);
+            if (out != i)
+                std::memmove(data + out, data + i, size_t(take));
+            out += take;
             i += take;
             mChunkRemaining -= take;
             if (mChunkRemaining == 0) {
@@ -688,49 +689,68 @@ MVWebDAVSocket::DechunkResult MVWebDAVSocket::Dechunk(const QByteArray &bytes)
         case ChunkState::Done:
             break;
         }
+        if (result == DechunkResult::Invalid)
+            break;
     }
+    // Framing and anything after the last chunk (trailer fields) are not body.
+    mPartialContent.truncate(out);
+    if (result == DechunkResult::Invalid)
+        return result;
     return mChunkState == ChunkState::Done ? DechunkResult::Complete : DechunkResult::Incomplete;
 }
 
 void MVWebDAVSocket::BodyComplete()
 {
     mBodyComplete = true;
-    const QString method = mRequest.value(kMethod).toString().toUpper();
     const QByteArray body = mPartialContent;
-    if (method == QLatin1String("PROPFIND")) {
+    switch (mRequest.method) {
+    case Method::Propfind:
         // An unreadable listing waits for more bytes, and so ends with the close.
         if (!HandleDirectoryData(body))
             return;
-    } else if (method == QLatin1String("GET")) {
+        break;
+    case Method::Get:
         HandleGetData(body);
-    } else if (method == QLatin1String("PUT")) {
+        break;
+    case Method::Put:
         Acknowledge(MVWebDAVListener::Stored);
-    } else if (method == QLatin1String("DELETE") || method == QLatin1String("MOVE")
-               || method == QLatin1String("COPY") || method == QLatin1String("MKCOL")) {
+        break;
+    case Method::Delete:
+    case Method::Move:
+    case Method::Copy:
+    case Method::Mkcol: {
         // A multi-status names the members that failed; MKCOL answers with one status.
-        const bool multiStatus = mResultCode == 207 && method != QLatin1String("MKCOL");
-        const qint64 failing = multiStatus ? FirstFailingMemberStatus(body) : 0;
+        const bool multiStatus = mResultCode == 207 && mRequest.method != Method::Mkcol;
+        const qint64 failing = multiStatus ? MultistatusReader::FirstFailingStatus(body) : 0;
         if (failing != 0)
             HandleHTTPError(failing, RequestPathText());
-        else if (method == QLatin1String("DELETE"))
+        else if (mRequest.method == Method::Delete)
             Acknowledge(MVWebDAVListener::Deleted);
-        else if (method == QLatin1String("MOVE"))
+        else if (mRequest.method == Method::Move)
             Acknowledge(MVWebDAVListener::Moved);
-        else if (method == QLatin1String("COPY"))
+        else if (mRequest.method == Method::Copy)
             Acknowledge(MVWebDAVListener::Copied);
         else
             Acknowledge(MVWebDAVListener::FolderCreated);
+        break;
+    }
+    case Method::None:
+        break;
     }
     Release();
 }
 
 QString MVWebDAVSocket::RequestPathText() const
 {
-    if (mRequest.hasKey(kPath))
-        return mRequest.value(kPath).toString();
-    if (mRequest.hasKey(kSrcPath) && mRequest.hasKey(kDstPath))
-        return mRequest.value(kSrcPath).toString() + QLatin1Char(',') + mRequest.value(kDstPath).toString();
-    return {};
+    switch (mRequest.method) {
+    case Method::None:
+        return {};
+    case Method::Move:
+    case Method::Copy:
+        return mRequest.sourcePath + QLatin1Char(',') + mRequest.destinationPath;
+    default:
+        return mRequest.path;
+    }
 }
 
 void MVWebDAVSocket::HandleHTTPError(qint64 code, const QString &pathText)
@@ -754,10 +774,9 @@ void MVWebDAVSocket::Acknowledge(qint64 kind)
         return;
     QString pathText;
     if (kind == MVWebDAVListener::Moved || kind == MVWebDAVListener::Copied)
-        pathText = URLDecode(mRequest.value(kSrcPath).toString()) + QLatin1Char(',')
-            + mRequest.value(kDstPath).toString();
+        pathText = URLDecode(mRequest.sourcePath) + QLatin1Char(',') + mRequest.destinationPath;
     else
-        pathText = URLDecode(mRequest.value(kPath).toString());
+        pathText = URLDecode(mRequest.path);
     receiver->FILE_ReceiveACK(pathText, kind, mUserData);
 }
 
@@ -788,78 +807,29 @@ void MVWebDAVSocket::HandleGetData(const QByteArray &body)
         receiver->FILE_ReceiveObjectData(mObject, mUserData);
 }
 
-qint64 MVWebDAVSocket::FirstFailingMemberStatus(const QByteArray &body) const
-{
-    const std::optional<XmlNode> document = XmlNode::Parse(body);
-    if (!document)
-        return 0;
-    std::vector<const XmlNode *> statuses;
-    collectNamed(*document, QStringLiteral("D:status"), statuses);
-    for (const XmlNode *status : statuses) {
-        // "HTTP/1.1 423 Locked"
-        const QStringList fields
-            = status->firstChildText().value_or(QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        bool ok = false;
-        const qint64 code = fields.value(1).toLongLong(&ok);
-        if (ok && (code < 200 || code > 299))
-            return code;
-    }
-    return 0;
-}
-
 // ---- Listing
 
 bool MVWebDAVSocket::HandleDirectoryData(const QByteArray &body)
 {
-    const std::optional<XmlNode> document = XmlNode::Parse(body);
-    if (!document)
+    // Read whole before anything is delivered: a body that turns out not to be a
+    // listing delivers nothing.
+    const std::optional<QList<MultistatusReader::Entry>> entries = MultistatusReader::ReadListing(body);
+    if (!entries)
         return false;
-    const XmlNode *multistatus = nullptr;
-    for (const auto &node : document->children) {
-        if (!node.isText && sameName(node.name, QStringLiteral("D:multistatus"))) {
-            multistatus = &node;
-            break;
-        }
-    }
-    if (!multistatus)
-        return false;
-    for (const auto &child : multistatus->children)
-        if (!child.isText && sameName(child.name, QStringLiteral("D:response")))
-            HandleDirectoryResponse(child);
+    const QString prefixPath = URLDecode(QStringLiteral("/sdcard/") + mPrefix);
+    for (const MultistatusReader::Entry &entry : *entries)
+        HandleDirectoryResponse(prefixPath, entry.href, entry.lastModified, entry.size, entry.isFolder);
     if (listener())
         mSendDirectoryTerminate = true;
     return true;
 }
 
-void MVWebDAVSocket::HandleDirectoryResponse(const XmlNode &response)
+void MVWebDAVSocket::HandleDirectoryResponse(const QString &prefixPath, const QString &encodedHref,
+                                             const QString &lastModified, qint64 size, bool isFolder)
 {
-    QString href;
-    QString lastModified;
-    qint64 size = 0;
-    bool isFolder = false;
-    for (const auto &child : response.children) {
-        if (child.isText)
-            continue;
-        if (sameName(child.name, QStringLiteral("D:href"))) {
-            href = URLDecode(child.firstChildText().value_or(QString()));
-        } else if (sameName(child.name, QStringLiteral("D:propstat"))) {
-            if (const XmlNode *modified = FindChildWithName(child, QStringLiteral("lp1:getlastmodified")))
-                if (const auto text = modified->firstChildText())
-                    lastModified = *text;
-            if (const XmlNode *length = FindChildWithName(child, QStringLiteral("lp1:getcontentlength")))
-                if (const auto text = length->firstChildText()) {
-                    bool negative = false;
-                    size = leadingDecimal(text->toUtf8(), negative).value_or(0);
-                }
-            if (const XmlNode *type = FindChildWithName(child, QStringLiteral("lp1:resourcetype")))
-                if (!type->children.empty())
-                    isFolder = true;
-        }
-    }
+    const QString href = URLDecode(encodedHref);
     // Peer data never raises a dialog: an entry outside the listed folder is left out.
-    const QString prefixPath = URLDecode(QStringLiteral("/sdcard/") + mPrefix);
-    if (!href.startsWith(prefixPath, Qt::CaseInsensitive)
-        || href.split(QLatin1Char('/')).contains(QLatin1String(".."))) {
+    if (!href.startsWith(prefixPath, Qt::CaseInsensitive) || climbsOut(href)) {
         DebugExtensions::Log(QStringLiteral("Path did not start with prefix as expected: ") + href);
         return;
     }

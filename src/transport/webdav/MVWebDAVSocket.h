@@ -4,7 +4,6 @@
 // to the request's listener and then releases itself (and is deleted later).
 #pragma once
 
-#include "common/Dictionary.h"
 #include "common/WeakRef.h"
 
 #include <QPointer>
@@ -26,8 +25,19 @@ public:
         qint64 length = 0;
     };
     using HeaderCollection = QList<QPair<QString, QString>>;
-    // A node of a parsed reply document.
-    struct XmlNode;
+
+    enum class Method { None, Propfind, Get, Put, Delete, Mkcol, Move, Copy };
+    // What one request is about; the paths are the caller's, relative to the prefix.
+    struct Request
+    {
+        Method method = Method::None;
+        // Every method but MOVE and COPY.
+        QString path;
+        // MOVE and COPY.
+        QString sourcePath;
+        QString destinationPath;
+    };
+    static QByteArray MethodName(Method method);
 
     // Sound files and cue stream data are loaded whole, so a body must fit in memory.
     static constexpr qint64 kMaxBodyBytes = qint64(1) << 30;
@@ -35,13 +45,16 @@ public:
     static constexpr qint64 kConnectionLostError = 102;
     // The request was written but nothing arrived for the no-answer time.
     static constexpr qint64 kNoAnswerError = 110;
-    // The device's answer broke HTTP framing (bad sizes, or a body over kMaxBodyBytes).
+    // The device's answer broke HTTP framing (bad sizes, a head over kMaxHeadBytes, a
+    // chunk-size line over kMaxChunkLineBytes, or a body over kMaxBodyBytes).
     static constexpr qint64 kProtocolError = 112;
+    static constexpr qsizetype kMaxHeadBytes = 64 * 1024;
+    static constexpr qsizetype kMaxChunkLineBytes = 256;
     static constexpr int kDefaultNoAnswerTimeoutMs = 30000;
 
     // Constructor: the device object that creates the socket and the folder below
     // "/sdcard/" that every path of this socket is relative to.
-    MVWebDAVSocket(MVWebDAVSocketOwner *morvantis, const QString &prefix);
+    MVWebDAVSocket(MVWebDAVSocketOwner *owner, const QString &prefix);
     ~MVWebDAVSocket() override;
 
     // The requests. Paths are plain text relative to the prefix; none returns a
@@ -66,7 +79,7 @@ public:
 
     bool released() const { return mReleased; }
     MVWebDAVListener *listener() const;
-    const Dictionary &request() const { return mRequest; }
+    const Request &request() const { return mRequest; }
     const HeaderCollection &requestHeaders() const { return mRequestHeaders; }
 
     // Time without a byte, once the request is written, after which it ends with kNoAnswerError.
@@ -93,39 +106,44 @@ private:
 
     void BeginNewRequest(MVWebDAVListener *listener, const QVariant &userData);
     QString MakePath(const QString &path) const;
-    void SendRequest(const QString &method, const QString &target, const QByteArray &body, bool wait);
+    void SendRequest(Method method, const QString &target, const QByteArray &body, bool wait);
     // MOVE and COPY differ only in their method.
-    void SendTransfer(const QString &method, const QString &sourcePath, const QString &destinationPath,
+    void SendTransfer(Method method, const QString &sourcePath, const QString &destinationPath,
                       MVWebDAVListener *listener, const QVariant &userData, bool doNotReplace);
     void SetRequestHeader(const QString &name, const QString &value);
     void WriteRequestPacket();
 
     void HandleHead(const QByteArray &head);
-    void AddBody(const QByteArray &bytes);
+    void AddBody(QByteArrayView bytes);
+    // Reads what has arrived straight into the body, where Dechunk decodes it.
+    void ReadChunkedBody();
+    void ChunkedBytesAdded(qsizetype from);
     void BodyComplete();
-    DechunkResult Dechunk(const QByteArray &bytes);
+    // Decodes the raw bytes of mPartialContent from index from on in place: chunk
+    // data moves down over the framing, and the body ends after the last data byte.
+    DechunkResult Dechunk(qsizetype from);
     void HandleHTTPError(qint64 code, const QString &pathText);
     void Fail(qint64 code);
     QString RequestPathText() const;
     void HandleGetData(const QByteArray &body);
     void Acknowledge(qint64 kind);
-    qint64 FirstFailingMemberStatus(const QByteArray &body) const;
     bool HandleDirectoryData(const QByteArray &body);
-    void HandleDirectoryResponse(const XmlNode &response);
+    void HandleDirectoryResponse(const QString &prefixPath, const QString &encodedHref,
+                                 const QString &lastModified, qint64 size, bool isFolder);
     void NoteRequestWritten();
     void RestartNoAnswerTimer();
 
     MVWebDAVSocketOwner *owner() const;
 
     WeakRef<MVWebDAVListener> mListener;
-    WeakRef<MVWebDAVSocketOwner> mMorvantis;
+    WeakRef<MVWebDAVSocketOwner> mOwner;
     QString mLocalPath;
     QVariant mObject;
     QByteArray mPartialContent;
     QString mPrefix;
     QByteArray mPutData;
     HeaderCollection mReceivedHeaders;
-    Dictionary mRequest;
+    Request mRequest;
     HeaderCollection mRequestHeaders;
     qint64 mResultCode = 0;
     bool mSendDirectoryTerminate = false;

@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kIdleMilliseconds = 30000;
 constexpr qint64 kFramePayloadSize = 32767;
-// The handshake answer, blank line included, must fit in this.
-constexpr qsizetype kHandshakeLimit = 16 * 1024;
 const char kAcceptGUID[] = "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
 
 QString withCRLF(QString text)
@@ -40,6 +38,28 @@ bool isLive(const QAbstractSocket *socket)
 
 } // namespace
 
+// Marks a slot of the socket's own signals: a client deleted inside one leaves
+// the socket to the event loop, since the socket is still emitting.
+class WebSocketClient::SocketEvent
+{
+public:
+    explicit SocketEvent(WebSocketClient *client)
+        : mClient(client)
+    {
+        ++client->mSocketEventDepth;
+    }
+    ~SocketEvent()
+    {
+        if (mClient)
+            --mClient->mSocketEventDepth;
+    }
+    SocketEvent(const SocketEvent &) = delete;
+    SocketEvent &operator=(const SocketEvent &) = delete;
+
+private:
+    QPointer<WebSocketClient> mClient;
+};
+
 WebSocketClient::WebSocketClient(WebSocketClientDelegate *delegate, QObject *parent)
     : QObject(parent)
     , mDelegate(delegate)
@@ -51,8 +71,15 @@ WebSocketClient::WebSocketClient(WebSocketClientDelegate *delegate, QObject *par
 
 WebSocketClient::~WebSocketClient()
 {
-    if (mSocket)
-        mSocket->disconnect(this);
+    if (!mSocket)
+        return;
+    mSocket->disconnect(this);
+    if (mSocketEventDepth > 0) {
+        // Deleting the socket here would free it under its own signal's feet.
+        mSocket->setParent(nullptr);
+        mSocket->abort();
+        mSocket->deleteLater();
+    }
 }
 
 WebSocketClientDelegate *WebSocketClient::delegate() const
@@ -97,6 +124,8 @@ void WebSocketClient::Connect(const QString &url)
     if (mSocket) {
         mSocket->disconnect(this);
         mSocket->abort();
+        // Unparented: a client deleted before the loop turns must not take it along.
+        mSocket->setParent(nullptr);
         mSocket->deleteLater();
         mSocket = nullptr;
     }
@@ -109,17 +138,28 @@ void WebSocketClient::Connect(const QString &url)
         });
         return;
     }
+    const auto connected = [this] {
+        SocketEvent event(this);
+        Event_Connected();
+    };
     if (tls) {
         auto *socket = new QSslSocket(this);
-        connect(socket, &QSslSocket::encrypted, this, &WebSocketClient::Event_Connected);
+        connect(socket, &QSslSocket::encrypted, this, connected);
         mSocket = socket;
     } else {
         mSocket = new QTcpSocket(this);
-        connect(mSocket, &QAbstractSocket::connected, this, &WebSocketClient::Event_Connected);
+        connect(mSocket, &QAbstractSocket::connected, this, connected);
     }
-    connect(mSocket, &QIODevice::readyRead, this, &WebSocketClient::Event_DataAvailable);
-    connect(mSocket, &QAbstractSocket::errorOccurred, this, &WebSocketClient::Event_Error);
+    connect(mSocket, &QIODevice::readyRead, this, [this] {
+        SocketEvent event(this);
+        Event_DataAvailable();
+    });
+    connect(mSocket, &QAbstractSocket::errorOccurred, this, [this] {
+        SocketEvent event(this);
+        Event_Error();
+    });
     connect(mSocket, &QIODevice::bytesWritten, this, [this] {
+        SocketEvent event(this);
         if (mSocket && mSocket->bytesToWrite() == 0)
             Event_SendComplete();
     });
@@ -160,8 +200,13 @@ void WebSocketClient::Event_Connected()
 
 void WebSocketClient::Event_DataAvailable()
 {
+    ReceiveBytes(mSocket->readAll());
+}
+
+void WebSocketClient::ReceiveBytes(const QByteArray &read)
+{
     RestartWatchdog();
-    const QByteArray bytes = TakeRemainderWith(mSocket->readAll());
+    const QByteArray bytes = TakeRemainderWith(read);
     switch (state()) {
     case States::Connecting:
         ReceiveHandshake(bytes);

@@ -34,6 +34,9 @@ public:
         Closing = 3,
     };
 
+    // The handshake answer, blank line included, must fit in this.
+    static constexpr qsizetype kHandshakeLimit = 16 * 1024;
+
     // The delegate should be a QObject, so that a delegate that goes away is never called.
     explicit WebSocketClient(WebSocketClientDelegate *delegate, QObject *parent = nullptr);
     ~WebSocketClient() override;
@@ -65,12 +68,15 @@ public:
 
 private:
     friend struct WebSocketClientTestAccess;
+    class SocketEvent;
 
     void Event_Connected();
     void Event_DataAvailable();
     void Event_Error();
     void Event_SendComplete();
 
+    // What one read of the socket brought: the handshake answer, then frames.
+    void ReceiveBytes(const QByteArray &read);
     void SendNextFrame();
     bool ValidateHandshake(const QByteArray &received);
     QByteArray TakeRemainderWith(const QByteArray &read);
@@ -94,6 +100,8 @@ private:
     QAbstractSocket *mSocket = nullptr;
     // The port of the last connection, kept when a URL names none.
     qint64 mPort = 0;
+    // Slots of the socket's signals on the call stack.
+    int mSocketEventDepth = 0;
 };
 
 } // namespace WebSockets

@@ -32,12 +32,12 @@ TEST(HeadingLabel, LinesRiseFromTheBottomBaseline)
 
 TEST(SuperSeparator, ThreeSlices)
 {
-    using P = SuperSeparator::Piece;
-    const auto narrow = SuperSeparator::Pieces(200);
+    using P = SuperSeparator::Slice;
+    const auto narrow = SuperSeparator::Slices(200);
     ASSERT_EQ(narrow.size(), 2);
     EXPECT_EQ(narrow[1].sourceX, 200);
     EXPECT_EQ(narrow[1].targetX, 100);
-    const auto wide = SuperSeparator::Pieces(500);
+    const auto wide = SuperSeparator::Slices(500);
     ASSERT_EQ(wide.size(), 3);
     const P middle = wide[1], right = wide[2];
     EXPECT_EQ(middle.sourceX, 150);

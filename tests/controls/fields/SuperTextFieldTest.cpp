@@ -126,7 +126,8 @@ TEST_F(NumberField, SilentTextIsNoRestorePointUntilStored)
     EXPECT_EQ(field.text(), QStringLiteral("12"));
 }
 
-// The Part compares ignoring case: "ABC" over "abc" would not be written.
+// A change of letter case alone is written, silently (change detection is
+// case-sensitive).
 TEST(SuperTextField, SilentSetterWritesCaseOnlyChangesAndRaisesNothing)
 {
     Touchscreen device;

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -134,4 +136,26 @@ TEST(TimecodeTyping, StringToTimecodeAndHelpers)
     EXPECT_EQ(ReplaceChar(QStringLiteral("abc"), QLatin1Char('x'), 2), QStringLiteral("axc"));
     EXPECT_EQ(ReplaceString(QStringLiteral("abcdef"), QStringLiteral("XY"), 0, 2), QStringLiteral("XYcdef"));
     EXPECT_EQ(ReplaceString(QStringLiteral("abcdef"), QStringLiteral("XY"), 2, 2), QStringLiteral("abXYef"));
+}
+
+TEST_F(TimeField, TheContextMenusPasteUsesTheSameRule)
+{
+    field.setTimecode(0);
+    field.setCursorPosition(0);
+    QApplication::clipboard()->setText(QStringLiteral("1a"));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), field.mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(&field, &event);
+    auto *menu = field.findChild<QMenu *>();
+    ASSERT_TRUE(menu);
+    QAction *paste = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text() == QStringLiteral("Paste"))
+            paste = action;
+    }
+    ASSERT_TRUE(paste);
+    paste->trigger();
+    EXPECT_EQ(hooks.beeps, 1);
+    EXPECT_EQ(field.text(), QStringLiteral("00:00:00:00"));
+    EXPECT_EQ(user.count(), 0);
+    menu->close();
 }

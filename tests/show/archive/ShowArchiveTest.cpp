@@ -274,6 +274,17 @@ TEST_F(ShowArchive, HostileArchivesAreRefusedWithNothingWrittenOutside)
         { "truncated data", "info = tarfile.TarInfo('./cut.wav')\ninfo.size = 100000\nt.fileobj.write(info.tobuf(tarfile.GNU_FORMAT) + b'x' * 1000)" },
         { "file as the destination", "add('.', b'x')" },
     };
+    // An mtree text whose entry takes its contents from a file of this machine.
+    {
+        QTemporaryDir room;
+        ASSERT_TRUE(writeFile(room.filePath("local.txt"), "local secret"));
+        ASSERT_TRUE(writeFile(room.filePath("mtree.mv2"),
+                              HeaderLine() + '\0' + "#mtree\n./copy type=file contents=" + QFile::encodeName(room.filePath("local.txt")) + "\n"));
+        const QString destination = room.filePath("work/show");
+        ASSERT_TRUE(QDir().mkpath(destination));
+        EXPECT_FALSE(UnpackProject(room.filePath("mtree.mv2"), destination));
+        EXPECT_FALSE(QFileInfo::exists(destination + "/copy"));
+    }
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir room;

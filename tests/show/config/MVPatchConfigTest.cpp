@@ -210,6 +210,16 @@ TEST(PatchLive, LoadsAndStoresOnTheControllersCard)
     EXPECT_TRUE(stored.readAll().contains("uuid = \"12345678\";"));
     stored.close();
 
+    // The card has no folder for it: the device's refusal, then ConfigStored.
+    MVPatchConfig nowhere(controller, "shows/Missing/");
+    PatchEvents nowhereEvents(nowhere);
+    nowhere.SetPatchedFixture(0, Fixture(1, 1, "A", 1));
+    ASSERT_TRUE(nowhere.StoreConfig());
+    ASSERT_TRUE(nowhereEvents.waitFor(2));
+    ASSERT_EQ(nowhereEvents.events.size(), 2);
+    EXPECT_TRUE(nowhereEvents.events[0].startsWith("error 4")) << nowhereEvents.events[0].toStdString();
+    EXPECT_EQ(nowhereEvents.events[1], "stored");
+
     ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::Permissions()));
     MVPatchConfig refused(controller, "shows/Gala/");
     PatchEvents refusedEvents(refused);

@@ -294,6 +294,54 @@ TEST_F(HTTPPeer, UploadEndsWithTheStatusOfARefusalOrAnEmptyReply)
     }
 }
 
+TEST_F(HTTPPeer, UploadReplyThatFallsSilentOrNeverEndsIsEnded)
+{
+    const struct
+    {
+        QString reply;
+        int idleMs;
+        qint64 errorCode;
+    } cases[] = {
+        { QStringLiteral("silent"), 300, MVHTTPListener::kReplyTimedOut },
+        { QStringLiteral("flood"), MVHTTPSocket::kUploadIdleTimeoutMs, MVHTTPListener::kReplyTooLarge },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reply.toStdString());
+        listener.answers.clear();
+        MVHTTPSocket *socket = pool.NextSocket();
+        socket->setUploadIdleTimeout(c.idleMs);
+        socket->UploadFormData(url(QStringLiteral("/upload?reply=") + c.reply), QStringLiteral("mvfile"),
+                               QStringLiteral("fw.bin"), "firmware", &listener);
+        ASSERT_TRUE(waitForRelease(socket));
+        ASSERT_FALSE(listener.answers.empty());
+        EXPECT_EQ(listener.answers.back().reply, QByteArray());
+        EXPECT_EQ(listener.answers.back().errorCode, c.errorCode);
+    }
+}
+
+TEST(MVHTTPSocket, ReplyEndingWithALineFeedEndsWithAnEmptyProgressLine)
+{
+    RecordingPool pool;
+    RecordingHTTPListener listener;
+    MVHTTPSocket *socket = pool.NextSocket();
+    MVHTTPSocketTestAccess::readProgressFor(*socket, &listener);
+    MVHTTPSocketTestAccess::receive(*socket, "[10]Erasing\n[55]Wri");
+    MVHTTPSocketTestAccess::receive(*socket, "ting\n");
+    MVHTTPSocketTestAccess::contentReceived(*socket, 200, "[10]Erasing\n[55]Writing\n");
+    const std::vector<std::pair<QByteArray, QVariant>> expected = {
+        { "Erasing", qint64(10) },
+        { "Writing", qint64(55) },
+        { "", qint64(-1) },
+        { "[10]Erasing\n[55]Writing\n", QVariant() },
+    };
+    ASSERT_EQ(listener.answers.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(listener.answers[i].reply, expected[i].first);
+        EXPECT_EQ(listener.answers[i].userData, expected[i].second);
+    }
+}
+
 TEST(MVHTTPSocket, ProgressLineGivesItsNumberAndText)
 {
     const struct

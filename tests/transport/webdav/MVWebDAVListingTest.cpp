@@ -2,6 +2,7 @@
 #include "RecordingHooks.h"
 #include "webdav/WebDAVTestDoubles.h"
 
+#include <QTimeZone>
 #include <ctime>
 
 namespace {
@@ -62,7 +63,7 @@ TEST_F(WebDAVListing, EntriesInAnswerOrderThenTheEndItem)
         + entry("/sdcard/shows/Demo/timers/a%20b+c%C3%A9%E2%82%AC.timer", "<lp1:resourcetype/>"));
     EXPECT_EQ(list(body),
               (QStringList { "ITEM timers/ 0 folder [u]", "ITEM timers/5.timer 24576 file [u]",
-                             QStringLiteral("ITEM timers/a b c\u00C3\u00A9\u20AC.timer 0 file [u]"),
+                             QStringLiteral("ITEM timers/a b c\u00C3\u00A9\u00E2\u0082\u00AC.timer 0 file [u]"),
                              "ITEM <end> 0 file [u]" }));
     EXPECT_TRUE(hooks.assertions.isEmpty());
 }
@@ -78,7 +79,8 @@ TEST_F(WebDAVListing, DatesAreGmtShownAsLocalTime)
         return listener->dates.value(0);
     };
     const QDateTime march = date("Tue, 05 Mar 2024 14:07:09 GMT");
-    EXPECT_EQ(march.timeSpec(), Qt::LocalTime);
+    // In the system's zone, kept between conversions: the clock time of local time.
+    EXPECT_EQ(march.timeZone(), QTimeZone(QByteArrayLiteral("Europe/Berlin")));
     EXPECT_EQ(march.time(), QTime(15, 7, 9));
     EXPECT_EQ(march.toUTC(), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::UTC));
     EXPECT_EQ(date("Tue, 05 mar 2024 14:07:09 GMT").date(), QDate(2024, 3, 5));
@@ -119,6 +121,19 @@ TEST_F(WebDAVListing, EntriesOutsideTheListedFolderAreLeftOutWithoutADialog)
         + "<D:response><D:propstat><D:prop>" + kFile + "</D:prop></D:propstat></D:response>");
     EXPECT_EQ(list(body), (QStringList { "ITEM timers/ok 24576 file [u]", "ITEM <end> 0 file [u]" }));
     EXPECT_TRUE(hooks.assertions.isEmpty());
+}
+
+TEST_F(WebDAVListing, NestingPastItsBoundIsNoListing)
+{
+    const auto wrapped = [](int depth) {
+        return QByteArray("<x>").repeated(depth) + kFile + QByteArray("</x>").repeated(depth);
+    };
+    // Six levels of the listing itself, twenty of wrapping.
+    EXPECT_EQ(list(multistatus(entry("/sdcard/shows/Demo/timers/a", wrapped(20)))),
+              (QStringList { "ITEM timers/a 24576 file [u]", "ITEM <end> 0 file [u]" }));
+    // About 350 KB of nesting: read like any body that is not a listing.
+    EXPECT_EQ(list(multistatus(entry("/sdcard/shows/Demo/timers/a", wrapped(50000))), true),
+              QStringList { "ERROR 102 timers/ [u]" });
 }
 
 TEST_F(WebDAVListing, FailedListingHasNoEndItem)

@@ -130,8 +130,8 @@ TEST_F(WebDAVRequest, CallerPathsAreKeptAsGiven)
 {
     auto *socket = new MVWebDAVSocket(&device, QStringLiteral("p/"));
     socket->MoveFile(QStringLiteral("a b.cue"), QStringLiteral("c d.cue"), &listener, 1);
-    EXPECT_EQ(socket->request().value(QStringLiteral("srcPath")).toString(), QStringLiteral("a b.cue"));
-    EXPECT_EQ(socket->request().value(QStringLiteral("dstPath")).toString(), QStringLiteral("c d.cue"));
+    EXPECT_EQ(socket->request().sourcePath, QStringLiteral("a b.cue"));
+    EXPECT_EQ(socket->request().destinationPath, QStringLiteral("c d.cue"));
     EXPECT_TRUE(peer.waitForRequest());
 }
 

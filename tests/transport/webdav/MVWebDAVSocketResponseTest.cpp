@@ -296,3 +296,68 @@ TEST_F(WebDAVResponse, WaitingPutReturnsOnceWrittenAndMayHaveBeenAnswered)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray nested(int depth, const QByteArray &inside = {})
+{
+    return QByteArray("<x>").repeated(depth) + inside + QByteArray("</x>").repeated(depth);
+}
+
+} // namespace
+
+TEST_F(WebDAVResponse, OverlongHeadsChunkLinesAndNestingAreRefused)
+{
+    const QByteArray longField = "X-Filler: " + QByteArray(MVWebDAVSocket::kMaxHeadBytes, 'f') + "\r\n";
+    const QByteArray fittingField = "X-Filler: " + QByteArray(MVWebDAVSocket::kMaxHeadBytes - 100, 'f') + "\r\n";
+    const QByteArray longExtension = ";" + QByteArray(MVWebDAVSocket::kMaxChunkLineBytes, 'e');
+    const QByteArray deepStatus = "<?xml version=\"1.0\"?><D:multistatus xmlns:D=\"DAV:\"><D:response>"
+        + nested(50000, "<D:status>HTTP/1.1 423 Locked</D:status>") + "</D:response></D:multistatus>";
+    const QList<ReplyCase> cases = {
+        { "head past its bound", kGet, "HTTP/1.1 200 OK\r\n" + longField, { "ERROR 112 a bA.cue [7]" } },
+        { "head that ends past its bound",
+          kGet,
+          reply("200 OK", longField + "Content-Length: 1\r\n", "x"),
+          { "ERROR 112 a bA.cue [7]" } },
+        { "head within its bound",
+          kGet,
+          reply("200 OK", fittingField + "Content-Length: 1\r\n", "x"),
+          { "DATA x [7]" } },
+        { "chunk-size line past its bound",
+          kGet,
+          reply("200 OK", "Transfer-Encoding: chunked\r\n", "5" + longExtension + "\r\nhello\r\n0\r\n\r\n"),
+          { "ERROR 112 a bA.cue [7]" } },
+        { "chunk-size line within its bound",
+          kGet,
+          reply("200 OK", "Transfer-Encoding: chunked\r\n",
+                "5" + longExtension.left(200) + "\r\nhello\r\n0\r\n\r\n"),
+          { "DATA hello [7]" } },
+        // Nesting that deep is no multi-status: nothing names a failing member.
+        { "deeply nested multi-status",
+          kDelete,
+          reply("207 Multi-Status", "Content-Length: " + QByteArray::number(deepStatus.size()) + "\r\n",
+                deepStatus),
+          { "ACK 2 a b.cue [7]" } },
+    };
+    for (const ReplyCase &c : cases) {
+        EXPECT_EQ(feed(c.start, { c.bytes }), c.calls) << c.name << " whole";
+        QList<QByteArray> pieces;
+        for (qsizetype at = 0; at < c.bytes.size(); at += 1000)
+            pieces << c.bytes.mid(at, 1000);
+        EXPECT_EQ(feed(c.start, pieces), c.calls) << c.name << " in pieces";
+    }
+}
+
+TEST_F(WebDAVResponse, ChunkedBodyReadFromTheConnectionIsWhole)
+{
+    QByteArray body;
+    QByteArray chunks;
+    for (const int size : { 1, 70000, 3, 200000, 9 }) {
+        const QByteArray data(size, char('a' + size % 26));
+        body += data;
+        chunks += QByteArray::number(size, 16) + "\r\n" + data + "\r\n";
+    }
+    chunks += "0\r\nX-Trailer: ignored\r\n\r\n";
+    EXPECT_EQ(converse(kGet, reply("200 OK", "Transfer-Encoding: chunked\r\n", chunks)),
+              QStringList { QStringLiteral("DATA %1 [7]").arg(QString::fromLatin1(body)) });
+}

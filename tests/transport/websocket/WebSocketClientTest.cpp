@@ -8,6 +8,7 @@
 #include "transport/websocket/WebSocketException.h"
 
 #include <QCryptographicHash>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -508,13 +509,23 @@ TEST_F(WebSocketClientWithRawServer, ReportsSocketFailuresWithErrorAlone)
 TEST_F(WebSocketClientWithRawServer, SurvivesItsOwnerGoingAwayFromInsideAnEvent)
 {
     open();
+    QAbstractSocket *socket = WebSocketClientTestAccess::socket(*client);
+    QPointer<QAbstractSocket> socketGuard(socket);
+    bool socketLivedOn = false;
     delegate.onError = [&](WebSocketClient *) {
         client.reset();
+        // Still inside the socket's readyRead: Qt touches the socket again once
+        // this returns, as this read does (under ASan a freed socket fails here).
+        socketLivedOn = !socketGuard.isNull();
+        EXPECT_TRUE(socket->isSequential());
     };
     server.send(serverFrame(0, "out of order") + serverFrame(1, "never"));
     ASSERT_TRUE(TestSupport::waitFor([&] { return !client; }));
+    EXPECT_TRUE(socketLivedOn);
     EXPECT_EQ(delegate.events,
               QStringList { QStringLiteral("Error: A continuation packet was received out of order") });
+    // It goes on the next turn of the loop.
+    EXPECT_TRUE(TestSupport::waitFor([&] { return socketGuard.isNull(); }));
 
     // A delegate that went away is never called.
     auto gone = std::make_unique<WebSocketTestDelegate>();

@@ -1,0 +1,121 @@
+// show.cfg of 64 universes of 512 channels and a patch of 10,000 fixtures, read
+// and written by our configuration tree and by libconfig++ in the same run.
+// Each iteration times ours and then the peer on the same text; the counter
+// "ratio" is ours over libconfig++ (goal: 1 or less).
+#include "show/libconfig/Config.h"
+
+#include <QByteArray>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <libconfig.h++>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+QByteArray ShowText()
+{
+    QByteArray text = "preferredModel = 224;\nshow = { name = \"Bench show\"; version = 3; };\n"
+                      "dmx = {\n    universeCount = 64;\n    universes = (\n";
+    for (int u = 0; u < 64; ++u) {
+        text += "        {\n            name = \"Universe " + QByteArray::number(u) + "\";\n"
+                "            channels = 512;\n            channel = (\n";
+        for (int c = 0; c < 512; ++c) {
+            text += "                {\n                    level = " + QByteArray::number(c % 256)
+                + ";\n                    label = \"Ch " + QByteArray::number(c + 1)
+                + "\";\n                    fade = 1.5;\n                }";
+            text += c < 511 ? ",\n" : "\n";
+        }
+        text += "            );\n        }";
+        text += u < 63 ? ",\n" : "\n";
+    }
+    text += "    );\n};\n";
+    return text;
+}
+
+QByteArray PatchText()
+{
+    QByteArray text = "patch = (\n";
+    for (int i = 0; i < 10000; ++i) {
+        text += "    {\n        fixture = " + QByteArray::number(i + 1) + ";\n        channel = "
+            + QByteArray::number(i * 16 + 1) + ";\n        name = \"Fixture " + QByteArray::number(i + 1)
+            + "\";\n        uuid = \"" + QByteArray::number(0x10000000u + i, 16).toUpper() + "\";\n    }";
+        text += i < 9999 ? ",\n" : "\n";
+    }
+    text += ");\n";
+    return text;
+}
+
+double Seconds(Clock::duration elapsed)
+{
+    return std::chrono::duration<double>(elapsed).count();
+}
+
+// kind 0 reads, kind 1 writes (a tree read before the timing).
+void Compare(benchmark::State &state, const QByteArray &text, bool write)
+{
+    double ours = 0;
+    double peer = 0;
+    for (auto _ : state) {
+        LibConfig::Config tree;
+        libconfig::Config peerTree;
+        if (write) {
+            tree.AddDataToConfig(text);
+            peerTree.readString(text.constData());
+        }
+        auto start = Clock::now();
+        if (write) {
+            benchmark::DoNotOptimize(tree.StringValue(0));
+        } else {
+            LibConfig::Config read;
+            read.AddDataToConfig(text);
+            benchmark::DoNotOptimize(read.entryCount());
+        }
+        ours += Seconds(Clock::now() - start);
+
+        start = Clock::now();
+        if (write) {
+            char *buffer = nullptr;
+            size_t size = 0;
+            FILE *stream = open_memstream(&buffer, &size);
+            peerTree.write(stream);
+            std::fclose(stream);
+            benchmark::DoNotOptimize(size);
+            std::free(buffer);
+        } else {
+            libconfig::Config read;
+            read.readString(text.constData());
+            benchmark::DoNotOptimize(read.getRoot().getLength());
+        }
+        peer += Seconds(Clock::now() - start);
+    }
+    const double n = double(state.iterations());
+    state.counters["ours_ms"] = 1000 * ours / n;
+    state.counters["libconfig++_ms"] = 1000 * peer / n;
+    state.counters["ratio"] = peer > 0 ? ours / peer : 0;
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+
+void BM_ShowCfgRead(benchmark::State &state)
+{
+    Compare(state, ShowText(), false);
+}
+void BM_ShowCfgWrite(benchmark::State &state)
+{
+    Compare(state, ShowText(), true);
+}
+void BM_PatchRead(benchmark::State &state)
+{
+    Compare(state, PatchText(), false);
+}
+void BM_PatchWrite(benchmark::State &state)
+{
+    Compare(state, PatchText(), true);
+}
+BENCHMARK(BM_ShowCfgRead)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ShowCfgWrite)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PatchRead)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PatchWrite)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
