@@ -64,6 +64,8 @@ int main(int argc, char *argv[])
     window.addTab(GalleryPages::MakeListPage(), QStringLiteral("List"));
     window.addTab(GalleryPages::MakeControlsPage(), QStringLiteral("Controls"));
     window.addTab(GalleryPages::MakeFieldsPage(), QStringLiteral("Fields"));
+    window.addTab(GalleryPages::MakeSidebarPage(), QStringLiteral("Sidebar"));
+    window.addTab(GalleryPages::MakeGripsPage(), QStringLiteral("Grips"));
     window.setCurrentIndex(parser.value(QStringLiteral("page")).toInt());
     window.move(40, 40);
     window.resize(760, 480);

@@ -320,6 +320,9 @@ void SmartSplitter::warningForControlNotAttached(QWidget *object, const QString 
     if (!object)
         warn(QStringLiteral("The object passed to the SmartSplitter '") + bar + QStringLiteral("' method '") + operation
              + QStringLiteral("' is NIL"));
+    else if (object->layout())
+        warn(QStringLiteral("The object passed to the SmartSplitter '") + bar + QStringLiteral("' method '") + operation
+             + QStringLiteral("' has not been attached"));
     else
         warn(QStringLiteral("The control '") + object->objectName() + QStringLiteral("' passed to the SmartSplitter '")
              + bar + QStringLiteral("' method '") + operation + QStringLiteral("' has not been attached"));
@@ -420,8 +423,8 @@ void SmartSplitter::attach(QWidget *pane)
         if (showWarningsDialogs) {
             SystemHooks::Message message;
             message.icon = SystemHooks::MessageIcon::Caution;
-            message.text = QStringLiteral("The control ") + pane->objectName()
-                           + QStringLiteral(" is already attached to smartSplitter '") + objectName()
+            // A pane is a container: its message names no control.
+            message.text = QStringLiteral("The control is already attached to smartSplitter '") + objectName()
                            + QStringLiteral("'. This attach request will be ignored.");
             SystemHooks::ShowMessage(message);
         }
@@ -527,6 +530,14 @@ void SmartSplitter::unAttachAllControls()
     mRows.clear();
     mMinAttachedControl = nullptr;
     mMaxAttachedControl = nullptr;
+}
+
+bool SmartSplitter::controlCommonlyHasEmbeddedControls(const QObject *object)
+{
+    return qobject_cast<const QTabWidget *>(object) || qobject_cast<const QStackedWidget *>(object)
+           || qobject_cast<const QGroupBox *>(object) || qobject_cast<const QLineEdit *>(object)
+           || qobject_cast<const QTextEdit *>(object) || qobject_cast<const QPlainTextEdit *>(object)
+           || qobject_cast<const QAbstractItemView *>(object);
 }
 
 // --- moving

@@ -59,6 +59,8 @@ public:
     void unAttach(QWidget *pane, bool quiet = false);
     void unAttachAllControls();
     int attachedCount() const { return int(mRows.size()); }
+    // Tab and page panels, group boxes, text controls and lists.
+    static bool controlCommonlyHasEmbeddedControls(const QObject *object);
 
     // --- moving
     void behave();

@@ -369,6 +369,9 @@ TEST_F(SplitterWindow, WarningsReachTheDialogHookOnlyWhileOn)
     bar->unAttach(&window, true);
     panes[0]->setObjectName(QStringLiteral("Work"));
     bar->attach(panes[0]);
+    auto *stranger = new QWidget(&window);
+    new QVBoxLayout(stranger);
+    bar->setAttachedControlShouldResize(stranger, true);
     const qint64 before = bar->position();
     bar->setProportion(3);
     EXPECT_EQ(bar->position(), before);
@@ -376,7 +379,8 @@ TEST_F(SplitterWindow, WarningsReachTheDialogHookOnlyWhileOn)
     const QStringList expected {
         QStringLiteral("The object passed to the SmartSplitter 'Splitter' method 'setAttachedControlShouldMove' is NIL"),
         QStringLiteral("The control 'Window' passed to the SmartSplitter 'Splitter' method 'unAttach' has not been attached"),
-        QStringLiteral("The control Work is already attached to smartSplitter 'Splitter'. This attach request will be ignored."),
+        QStringLiteral("The control is already attached to smartSplitter 'Splitter'. This attach request will be ignored."),
+        QStringLiteral("The object passed to the SmartSplitter 'Splitter' method 'setAttachedControlShouldResize' has not been attached"),
         QStringLiteral("The value type passed to the SmartSplitter 'Splitter' method 'setProportion' is not a single or double.\n\n"
                        "Proportion must be referenced as a single or double - double is preferred as that is how it is referenced internally."),
         QStringLiteral("SmartSplitter 'Splitter' enableDebugCanvasCode is set to False so it cannot connect to CanvasSmartSplitterDebugger."),
