@@ -81,16 +81,16 @@ void SmartSplitterDebugger::paintEvent(QPaintEvent *)
 {
     if (debug && !p.isNull() && maxXdrawn > minXdrawn && maxYdrawn > minYdrawn) {
         const QRect region(minXdrawn, minYdrawn, maxXdrawn - minXdrawn, maxYdrawn - minYdrawn);
-        QImage piece = p.copy(region).convertToFormat(QImage::Format_ARGB32);
+        QImage part = p.copy(region).convertToFormat(QImage::Format_ARGB32);
         const QImage grey = mask.copy(region);
-        for (int y = 0; y < piece.height(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(piece.scanLine(y));
+        for (int y = 0; y < part.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(part.scanLine(y));
             const uchar *alpha = grey.constScanLine(y);
-            for (int x = 0; x < piece.width(); ++x)
+            for (int x = 0; x < part.width(); ++x)
                 line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), 255 - alpha[x]);
         }
         QPainter painter(this);
-        painter.drawImage(region.topLeft(), piece);
+        painter.drawImage(region.topLeft(), part);
     }
     if (width() != lastWidth || height() != lastHeight)
         clearP();
