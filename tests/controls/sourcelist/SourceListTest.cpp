@@ -317,6 +317,12 @@ TEST_F(SourceListTest, EveryCodeAndMessage)
     list.InsertItem(l3, QStringLiteral("LIVE"), 0, 0, 1);
     EXPECT_EQ(list.ErrorCode(), 10);
     EXPECT_EQ(list.ErrorMessage(), QStringLiteral("Unable to insert item as Level3Index is invalid."));
+    list.RemoveItem(QStringLiteral("LIVE"), 0, 0, 5);
+    EXPECT_EQ(list.ErrorCode(), 11);
+    EXPECT_EQ(list.ErrorMessage(), QStringLiteral("There is no item at the specified Level3Index."));
+    list.RemoveItem(QStringLiteral("LIVE"), 0, 0, -1);
+    EXPECT_EQ(list.ErrorCode(), 0);
+    EXPECT_EQ(a->Children.size(), 0u) << "the first item's first child went, with all below it";
 
     SourceList empty;
     empty.RemoveItem(a);
