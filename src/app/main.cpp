@@ -1,3 +1,5 @@
+#include "controls/buttons/ModifierKeyDetector.h"
+#include "device/DeviceServices.h"
 #include "platform/DesktopHooks.h"
 
 #include <QApplication>
@@ -9,6 +11,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Ostrand Vavazi"));
     QApplication::setApplicationVersion(QStringLiteral("6.0.0b2"));
     DesktopHooks::Install();
+    DeviceServices::SetOptionKeyQuery([] { return ModifierKeyDetector::OptionKeyDown(); });
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Ostrand Vavazi"));

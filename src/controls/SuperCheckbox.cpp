@@ -5,6 +5,7 @@
 SuperCheckbox::SuperCheckbox(const QString &text, QWidget *parent)
     : QCheckBox(text, parent)
 {
+    setAccessibleName(text.isEmpty() ? QStringLiteral("Check box") : text);
     connect(this, &QCheckBox::clicked, this, &SuperCheckbox::Box_Clicked);
 }
 
@@ -25,9 +26,12 @@ void SuperCheckbox::Box_Clicked(bool checked)
     if (checked == mRecordedState)
         return;
     mRecordedState = checked;
+    const QPointer<SuperCheckbox> self(this);
     if (const QPointer<ValueController> controller = mValueController) {
         controller->setUserValue(true, checked);
         if (controller)
             controller->UpdateValue();
     }
+    if (self)
+        emit UserChanged();
 }

@@ -1,13 +1,16 @@
-// A check box bound to a ValueController.
+// A check box bound to a ValueController. Only the user's clicks (clicked)
+// count as changes: a state written by the program or pushed by the
+// controller never reaches the controller again nor raises UserChanged.
 #pragma once
 
+#include "controls/DictionaryInterface.h"
 #include "device/values/ValueControl.h"
 #include "device/values/ValueController.h"
 
 #include <QCheckBox>
 #include <QPointer>
 
-class SuperCheckbox : public QCheckBox, public ValueControl
+class SuperCheckbox : public QCheckBox, public ValueControl, public DictionaryInterface
 {
     Q_OBJECT
 
@@ -17,9 +20,16 @@ public:
     ValueController *valueController() const override { return mValueController; }
     void setValueController(ValueController *controller) override;
 
+    bool selected() const { return isChecked(); }
+    // A change by the program: no UserChanged, the controller is left alone.
+    void setSelected(bool state) { setValueState(state); }
+
     Kind valueControlKind() const override { return Kind::Checkbox; }
     // Sets the state without reporting it as a user change.
     void setValueState(bool state) override;
+
+signals:
+    void UserChanged();
 
 private:
     void Box_Clicked(bool checked);

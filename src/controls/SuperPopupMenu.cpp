@@ -3,12 +3,16 @@
 #include "common/Variant.h"
 #include "controls/ListBoxExtensions.h"
 
+#include <QMouseEvent>
 #include <QSignalBlocker>
+#include <cmath>
 
 SuperPopupMenu::SuperPopupMenu(QWidget *parent)
     : QComboBox(parent)
 {
+    setAccessibleName(QStringLiteral("Menu"));
     connect(this, &QComboBox::activated, this, &SuperPopupMenu::Menu_Activated);
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int row) { emit SelectionChanged(row); });
 }
 
 void SuperPopupMenu::AddRow(const QString &text)
@@ -18,15 +22,115 @@ void SuperPopupMenu::AddRow(const QString &text)
 
 void SuperPopupMenu::AddRow(const QString &text, qint64 tag)
 {
-    const QSignalBlocker blocker(this);
-    addItem(text, QVariant::fromValue(tag));
-    if (count() == 1)
-        setCurrentIndex(-1);
+    const int selected = currentIndex();
+    if (text == QLatin1String("-")) {
+        insertSeparator(count());
+        setItemText(count() - 1, text);
+        setItemData(count() - 1, QVariant::fromValue(kSeparatorTag));
+    } else {
+        addItem(text, QVariant::fromValue(tag));
+    }
+    // QComboBox selects the first row added; the menu selects no row itself.
+    if (currentIndex() != selected)
+        SelectQuietly(selected);
 }
 
 qint64 SuperPopupMenu::RowTag(int row) const
 {
     return itemData(row).toLongLong();
+}
+
+bool SuperPopupMenu::IsSeparatorRow(int row) const
+{
+    return itemText(row) == QLatin1String("-");
+}
+
+void SuperPopupMenu::SelectQuietly(int row)
+{
+    ++mDisableChangeEvents;
+    setCurrentIndex(row);
+    --mDisableChangeEvents;
+}
+
+void SuperPopupMenu::BuildMenu(const QString &list)
+{
+    clear();
+    mUnknownItem = false;
+    const QStringList lines = list.split(QChar(13));
+    for (int index = 0; index < lines.size(); ++index) {
+        const QString &line = lines[index];
+        const qsizetype bar = line.indexOf(QLatin1Char('|'));
+        qint64 tag = index;
+        if (bar > 0) {
+            bool ok = false;
+            const double number = line.left(bar).trimmed().toDouble(&ok);
+            if (ok && std::isfinite(number) && std::fabs(number) < 9.2e18)
+                tag = qint64(std::trunc(number));
+        }
+        const QString label = bar >= 0 ? line.mid(bar + 1) : line;
+        if (label == QLatin1String("-"))
+            AddRow(label, kSeparatorTag);
+        else
+            AddRow(label, tag);
+    }
+    SelectQuietly(-1);
+}
+
+void SuperPopupMenu::RebuildMenu(const QString &list, const QString &delimiter)
+{
+    const qint64 selected = itemIndex();
+    QString rebuilt = list;
+    if (!delimiter.isEmpty())
+        rebuilt.replace(delimiter, QString(QChar(13)));
+    mItemList = rebuilt;
+    BuildMenu(rebuilt);
+    setItemIndex(selected);
+}
+
+void SuperPopupMenu::ClearSelection()
+{
+    SelectQuietly(-1);
+}
+
+void SuperPopupMenu::ReplaceRow(int row, const QString &text)
+{
+    if (row < 0 || row >= count())
+        return;
+    const int selected = currentIndex();
+    ++mDisableChangeEvents;
+    setItemText(row, text);
+    --mDisableChangeEvents;
+    SelectQuietly(selected);
+}
+
+void SuperPopupMenu::SelectItemByName(const QString &name, int startRow, bool addIfMissing)
+{
+    int separators = 0;
+    for (int row = qMax(0, startRow); row < count(); ++row) {
+        if (IsSeparatorRow(row))
+            ++separators;
+        if (itemText(row).compare(name, Qt::CaseInsensitive) == 0) {
+            SelectQuietly(row);
+            return;
+        }
+    }
+    if (!addIfMissing)
+        return;
+    ++mDisableChangeEvents;
+    if (separators < 2)
+        AddRow(QStringLiteral("-"), kSeparatorTag);
+    else
+        removeItem(count() - 1);
+    addItem(name);
+    setCurrentIndex(count() - 1);
+    --mDisableChangeEvents;
+}
+
+void SuperPopupMenu::SelectSeparatorItem()
+{
+    ++mDisableChangeEvents;
+    setItemIndex(kSeparatorTag);
+    --mDisableChangeEvents;
 }
 
 void SuperPopupMenu::setValueController(ValueController *controller)
@@ -37,37 +141,127 @@ void SuperPopupMenu::setValueController(ValueController *controller)
 qint64 SuperPopupMenu::itemIndex() const
 {
     const int row = currentIndex();
-    return row < 0 ? mUndefinedValue : RowTag(row);
+    return row < 0 ? -1 : RowTag(row);
 }
 
 void SuperPopupMenu::setItemIndex(qint64 value)
 {
     const QSignalBlocker blocker(this);
     for (int row = 0; row < count(); ++row) {
-        if (RowTag(row) == value) {
-            setCurrentIndex(row);
+        const bool match = value != specialSeparatorID ? RowTag(row) == value : RowTag(row) == kSeparatorTag;
+        if (match) {
+            SelectQuietly(row);
             return;
         }
     }
-    setCurrentIndex(-1);
-    mUndefinedValue = value;
+    ClearSelection();
+    mUnknownValue = value;
 }
 
 void SuperPopupMenu::selectValueText(const QString &text)
 {
     const QSignalBlocker blocker(this);
+    ++mDisableChangeEvents;
     ListBoxExtensions::SelectByText(this, text);
+    --mDisableChangeEvents;
+}
+
+void SuperPopupMenu::showEvent(QShowEvent *event)
+{
+    QComboBox::showEvent(event);
+    if (mOpened)
+        return;
+    mOpened = true;
+    if (!mItemList.isEmpty()) {
+        // A value pushed before the menu opened stays selected.
+        const bool selected = currentIndex() >= 0;
+        const qint64 tag = itemIndex();
+        BuildMenu(mItemList);
+        if (selected)
+            setItemIndex(tag);
+    }
+    emit Opening();
+}
+
+void SuperPopupMenu::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    if (MouseDown && MouseDown(p.x(), p.y())) {
+        event->accept();
+        return;
+    }
+    QComboBox::mousePressEvent(event);
+}
+
+void SuperPopupMenu::showPopup()
+{
+    mLastIndex = currentIndex();
+    const int selected = currentIndex();
+    if (selected >= 0 && RowTag(selected) == kSeparatorTag) {
+        for (int row = 0; row < count(); ++row) {
+            if (RowTag(row) == specialSeparatorID) {
+                SelectQuietly(row);
+                QComboBox::showPopup();
+                return;
+            }
+        }
+    }
+    if (selected < 0 && !mUnknownItem) {
+        insertItem(0, QStringLiteral("* Undefined * (%1)").arg(mUnknownValue), QVariant::fromValue(kUndefinedTag));
+        insertSeparator(1);
+        setItemText(1, QStringLiteral("-"));
+        setItemData(1, QVariant::fromValue(kUndefinedTag));
+        mUnknownItem = true;
+        SelectQuietly(-1);
+    }
+    if (mUnknownItem && currentIndex() >= 2) {
+        const int row = currentIndex();
+        ++mDisableChangeEvents;
+        removeItem(1);
+        removeItem(0);
+        setCurrentIndex(row - 2);
+        --mDisableChangeEvents;
+        mLastIndex = currentIndex();
+        mUnknownItem = false;
+    }
+    QComboBox::showPopup();
+}
+
+void SuperPopupMenu::keyPressEvent(QKeyEvent *event)
+{
+    mLastIndex = currentIndex();
+    QComboBox::keyPressEvent(event);
+}
+
+void SuperPopupMenu::wheelEvent(QWheelEvent *event)
+{
+    mLastIndex = currentIndex();
+    QComboBox::wheelEvent(event);
 }
 
 void SuperPopupMenu::Menu_Activated(int row)
 {
-    const QPointer<ValueController> controller = mValueController;
-    if (!controller || row < 0)
+    if (mDisableChangeEvents != 0 || row == mLastIndex)
         return;
-    if (Variant::TypeCode(controller->userValue()) == Variant::String)
-        controller->setUserValue(true, itemText(row));
-    else
-        controller->setUserValue(true, itemIndex());
-    if (controller)
-        controller->UpdateValue();
+    const qint64 tag = itemIndex();
+    if (tag == kSeparatorTag) {
+        setCurrentIndex(mLastIndex);
+    } else if (tag == kUndefinedTag) {
+        ClearSelection();
+    } else {
+        if (const QPointer<ValueController> controller = mValueController) {
+            if (Variant::TypeCode(controller->userValue()) == Variant::String)
+                controller->setUserValue(true, itemText(row));
+            else
+                controller->setUserValue(true, tag);
+            if (controller)
+                controller->UpdateValue();
+        }
+        emit UserChanged();
+    }
+    if (specialSeparatorID != -1 && itemIndex() == specialSeparatorID) {
+        ++mDisableChangeEvents;
+        setItemIndex(kSeparatorTag);
+        --mDisableChangeEvents;
+    }
 }

@@ -1,5 +1,7 @@
-// A group of radio buttons bound to a ValueController; each button's id is
-// the value it selects.
+// The radio buttons of one setting, bound to a ValueController. A button's
+// value is its selectedValue (a SuperRadioButton) or its id in the group.
+// UserChanged follows only a user's selection of a button that was not
+// selected at its press.
 #pragma once
 
 #include "device/values/ValueControl.h"
@@ -20,15 +22,22 @@ public:
 
     // The selected button's value; -1 when none is selected.
     qint64 value() const;
-    // Selects the button whose value equals value and clears the others,
-    // without reporting it as a user change.
+    // Selects the first button whose value equals value and clears the
+    // others, without reporting it as a user change.
     void setValue(qint64 value);
+    qint64 ButtonValue(QAbstractButton *button) const;
 
     Kind valueControlKind() const override { return Kind::RadioGroup; }
     void setValueIndex(qint64 value) override { setValue(value); }
 
-private:
-    void Group_IdClicked(int id);
+signals:
+    void UserChanged();
 
+protected:
+    virtual void HandleUserSelected(QAbstractButton *button);
+
+private:
     QPointer<ValueController> mValueController;
+    QPointer<QAbstractButton> mPressed;
+    bool mPressedState = false;
 };

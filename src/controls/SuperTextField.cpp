@@ -1,11 +1,17 @@
 #include "controls/SuperTextField.h"
 
+#include "common/SystemHooks.h"
+
+#include <QKeyEvent>
 #include <QSignalBlocker>
 
 SuperTextField::SuperTextField(QWidget *parent)
     : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::textEdited, this, &SuperTextField::Field_TextEdited);
+    setAccessibleName(QStringLiteral("Text field"));
+    connect(this, &QLineEdit::textChanged, this, &SuperTextField::Field_TextChanged);
+    connect(this, &QLineEdit::selectionChanged, this, &SuperTextField::Field_SelectionChanged);
+    connect(this, &QLineEdit::cursorPositionChanged, this, &SuperTextField::Field_SelectionChanged);
 }
 
 void SuperTextField::setValueController(ValueController *controller)
@@ -17,10 +23,14 @@ void SuperTextField::setMText(const QString &text)
 {
     // Case-sensitive, so that a case-only change of the device value, or the
     // revert of a case-only edit, is shown.
-    if (text == QLineEdit::text())
-        return;
-    const QSignalBlocker blocker(this);
-    setText(text);
+    ++mDisableTextChange;
+    ++mDisableSelChange;
+    if (text != QLineEdit::text()) {
+        const QSignalBlocker blocker(this);
+        setText(text);
+    }
+    --mDisableTextChange;
+    --mDisableSelChange;
 }
 
 void SuperTextField::setValueTextColor(const QColor &color)
@@ -33,11 +43,215 @@ void SuperTextField::setValueTextColor(const QColor &color)
     setPalette(palette);
 }
 
-void SuperTextField::Field_TextEdited(const QString &text)
+TextFieldFilter::Options SuperTextField::FilterOptions() const
+{
+    return { allowNumbersOnly, allowDecimals, allowHexadecimal, allowNegatives, pinDuringEntry, pinMin, pinMax };
+}
+
+int SuperTextField::SelStart() const
+{
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
+
+int SuperTextField::SelLength() const
+{
+    return hasSelectedText() ? int(selectedText().size()) : 0;
+}
+
+void SuperTextField::SetSelection(int start, int length)
+{
+    if (length > 0)
+        setSelection(start, length);
+    else
+        setCursorPosition(start);
+}
+
+void SuperTextField::Field_TextChanged()
+{
+    if (mDisableTextChange > 0)
+        return;
+    if (!allowNumbersOnly) {
+        mLastSelStart = mSelStart = SelStart();
+        mLastSelLength = mSelLength = SelLength();
+        HandleTextChanged();
+        return;
+    }
+    const QString current = text();
+    if (allowHexadecimal && current != current.toUpper()) {
+        // Not silenced: the nested run filters the upper-cased text and is
+        // the one that reports it.
+        const int start = SelStart();
+        setText(current.toUpper());
+        setCursorPosition(start);
+        return;
+    }
+    const TextFieldFilter::Options options = FilterOptions();
+    const TextFieldFilter::Outcome outcome = TextFieldFilter::Apply(options, current, mLastGoodText);
+    if (outcome.accepted) {
+        mLastGoodText = current;
+        mLastSelStart = mSelStart = SelStart();
+        mLastSelLength = mSelLength = SelLength();
+        HandleTextChanged();
+        return;
+    }
+    if (outcome.text != mLastGoodText) {
+        // Pinned: the bound becomes the restore point, the caret after it.
+        mLastGoodText = outcome.text;
+        mLastSelStart = int(outcome.text.size());
+        mLastSelLength = 0;
+    }
+    SystemHooks::Beep();
+    const int start = mLastSelStart, length = mLastSelLength;
+    ++mDisableTextChange;
+    setText(mLastGoodText);
+    --mDisableTextChange;
+    SetSelection(start, length);
+    // The restore point stays where it was for the next rejected key.
+    mSelStart = mLastSelStart = start;
+    mSelLength = mLastSelLength = length;
+    HandleTextChanged();
+}
+
+void SuperTextField::Field_SelectionChanged()
+{
+    if (mDisableSelChange > 0 || mDisableTextChange > 0)
+        return;
+    const int start = SelStart(), length = SelLength();
+    if (start == mSelStart && length == mSelLength)
+        return;
+    mLastSelStart = mSelStart;
+    mLastSelLength = mSelLength;
+    mSelStart = start;
+    mSelLength = length;
+    emit SelectionChanged();
+}
+
+void SuperTextField::HandleTextChanged()
 {
     if (const QPointer<ValueController> controller = mValueController) {
-        controller->setUserValue(true, text);
+        controller->setUserValue(true, text());
         if (controller)
             controller->UpdateValue();
     }
+    emit TextChanged();
+}
+
+qint64 SuperTextField::numericValue() const
+{
+    return TextFieldFilter::Clamp(FilterOptions(), TextFieldFilter::ReadValue(text(), allowHexadecimal));
+}
+
+void SuperTextField::setNumericValue(qint64 value)
+{
+    setMText(TextFieldFilter::ValueText(value, allowHexadecimal));
+}
+
+void SuperTextField::setUncommittedText(const QString &text)
+{
+    mUncommittedText = text;
+    mHasUncommittedText = true;
+}
+
+void SuperTextField::ClearUncommittedText()
+{
+    mHasUncommittedText = false;
+    mUncommittedText.clear();
+}
+
+bool SuperTextField::ShouldCommitText(const QString &candidate)
+{
+    if (text().compare(candidate, Qt::CaseInsensitive) == 0) {
+        ClearUncommittedText();
+        mLastCommittedText = candidate;
+        return true;
+    }
+    setUncommittedText(text());
+    return false;
+}
+
+void SuperTextField::SetTextWithUncommittedOverride(const QString &text)
+{
+    if (mHasUncommittedText) {
+        setMText(mUncommittedText);
+        setValueTextColor(QColor(255, 0, 0));
+    } else {
+        setMText(text);
+        setValueTextColor(QColor());
+    }
+}
+
+void SuperTextField::StoreTextChanges()
+{
+    mLastGoodText = text();
+    mLastSelStart = mSelStart = SelStart();
+    mLastSelLength = mSelLength = SelLength();
+}
+
+bool SuperTextField::CheckKey_IPv4(QChar key)
+{
+    const char16_t c = key.unicode();
+    const bool allowed = (c >= u'0' && c <= u'9') || c == u'.' || c == 3 || c == 8 || c == 9 || c == 13 || c == 27
+        || (c >= 28 && c <= 31) || c == 127;
+    if (allowed)
+        return false;
+    SystemHooks::Beep();
+    return true;
+}
+
+void SuperTextField::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    mLastCommittedText = text();
+    if (selectAllOnFocus)
+        selectAll();
+}
+
+void SuperTextField::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    mHandleMouseDown = false;
+    if (mHasUncommittedText) {
+        mHasUncommittedText = false;
+        setMText(mLastCommittedText);
+        setValueTextColor(QColor());
+    }
+    emit FocusLost();
+}
+
+void SuperTextField::mousePressEvent(QMouseEvent *event)
+{
+    if (selectAllOnFocus && !mHandleMouseDown) {
+        mHandleMouseDown = true;
+        if (!hasFocus())
+            setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
+void SuperTextField::keyPressEvent(QKeyEvent *event)
+{
+    if (ipv4Keys) {
+        QChar key;
+        switch (event->key()) {
+        case Qt::Key_Enter: key = QChar(3); break;
+        case Qt::Key_Backspace: key = QChar(8); break;
+        case Qt::Key_Tab: key = QChar(9); break;
+        case Qt::Key_Return: key = QChar(13); break;
+        case Qt::Key_Escape: key = QChar(27); break;
+        case Qt::Key_Left: key = QChar(28); break;
+        case Qt::Key_Right: key = QChar(29); break;
+        case Qt::Key_Up: key = QChar(30); break;
+        case Qt::Key_Down: key = QChar(31); break;
+        case Qt::Key_Delete: key = QChar(127); break;
+        default: key = event->text().isEmpty() ? QChar() : event->text().front(); break;
+        }
+        // Shortcuts (a modifier, no character) are no keys of the field.
+        if (!key.isNull() && CheckKey_IPv4(key)) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
 }

@@ -1,14 +1,20 @@
-// A text field bound to a ValueController: the user's edits go to the
-// controller, the controller's pushes do not come back as edits.
+// A text field bound to a ValueController, with a number filter that undoes
+// a rejected edit, pinning of a typed number to a range, a silent setter, a
+// commit model for owners that store only what they parse, and the IPv4 key
+// filter. The filter runs on every change of the text, typed or set in code
+// (not for the silent setter), with the counters below; a QValidator would
+// swallow the restore's change event.
 #pragma once
 
+#include "controls/DictionaryInterface.h"
+#include "controls/TextFieldFilter.h"
 #include "device/values/ValueControl.h"
 #include "device/values/ValueController.h"
 
 #include <QLineEdit>
 #include <QPointer>
 
-class SuperTextField : public QLineEdit, public ValueControl
+class SuperTextField : public QLineEdit, public ValueControl, public DictionaryInterface
 {
     Q_OBJECT
 
@@ -20,15 +26,72 @@ public:
 
     QString mText() const { return text(); }
     // Replaces the text only when it differs (letter case significant), without
-    // reporting the change as a user edit.
+    // running the change handling.
     void setMText(const QString &text);
+
+    // --- filter
+    bool allowNumbersOnly = false;
+    bool allowDecimals = false;
+    bool allowHexadecimal = false;
+    bool allowNegatives = false;
+    bool pinDuringEntry = false;
+    qint64 pinMin = 0;
+    qint64 pinMax = 0;
+    bool selectAllOnFocus = false;
+    // The owner's KeyDown that returns CheckKey_IPv4 for every key.
+    bool ipv4Keys = false;
+
+    qint64 numericValue() const;
+    void setNumericValue(qint64 value);
+
+    // --- commit model
+    QString uncommittedText() const { return mUncommittedText; }
+    void setUncommittedText(const QString &text);
+    bool hasUncommittedText() const { return mHasUncommittedText; }
+    void ClearUncommittedText();
+    bool ShouldCommitText(const QString &candidate);
+    void SetTextWithUncommittedOverride(const QString &text);
+    void StoreTextChanges();
+    // True when the key must be blocked (after the alert).
+    bool CheckKey_IPv4(QChar key);
+
+    // The restore point of a rejected edit, for tests and owners.
+    QString lastGoodText() const { return mLastGoodText; }
 
     Kind valueControlKind() const override { return Kind::TextField; }
     void setValueText(const QString &text) override { setMText(text); }
     void setValueTextColor(const QColor &color) override;
 
+signals:
+    void FocusLost();
+    void SelectionChanged();
+    void TextChanged();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
-    void Field_TextEdited(const QString &text);
+    void Field_TextChanged();
+    void Field_SelectionChanged();
+    void HandleTextChanged();
+    TextFieldFilter::Options FilterOptions() const;
+    int SelStart() const;
+    int SelLength() const;
+    void SetSelection(int start, int length);
 
     QPointer<ValueController> mValueController;
+    int mDisableTextChange = 0;
+    int mDisableSelChange = 0;
+    bool mHandleMouseDown = false;
+    bool mHasUncommittedText = false;
+    QString mUncommittedText;
+    QString mLastCommittedText;
+    QString mLastGoodText;
+    int mLastSelStart = 0;
+    int mLastSelLength = 0;
+    int mSelStart = 0;
+    int mSelLength = 0;
 };

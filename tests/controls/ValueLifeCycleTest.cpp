@@ -245,5 +245,7 @@ TEST(SuperPopupMenu, TextValuesSelectByTitleAndTagsByItemIndex)
     EXPECT_EQ(menu.currentText(), QStringLiteral("sACN"));
     menu.setItemIndex(99);
     EXPECT_EQ(menu.currentIndex(), -1);
-    EXPECT_EQ(menu.itemIndex(), 99);
+    // No row selected reads -1; the value is kept for the undefined entry.
+    EXPECT_EQ(menu.itemIndex(), -1);
+    EXPECT_EQ(menu.unknownValue(), 99);
 }

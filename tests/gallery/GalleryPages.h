@@ -10,5 +10,11 @@ namespace GalleryPages {
 QWidget *MakeHelpPage(HelpRegionControl **firstRegion);
 // LEDs of several status bytes, steady and flashing, and printed list cells.
 QWidget *MakeDrawingPage();
+// The sectioned list with sections, a folder, row buttons and badges.
+QWidget *MakeListPage();
+// Bars, ribbon, sprite and tag buttons, placards, labels and the warning list.
+QWidget *MakeControlsPage();
+// Filtered and timecode fields, menu, radio group, check box and a shield.
+QWidget *MakeFieldsPage();
 
 } // namespace GalleryPages

@@ -61,6 +61,9 @@ int main(int argc, char *argv[])
     HelpRegionControl *firstRegion = nullptr;
     window.addTab(GalleryPages::MakeHelpPage(&firstRegion), QStringLiteral("Help"));
     window.addTab(GalleryPages::MakeDrawingPage(), QStringLiteral("Drawing"));
+    window.addTab(GalleryPages::MakeListPage(), QStringLiteral("List"));
+    window.addTab(GalleryPages::MakeControlsPage(), QStringLiteral("Controls"));
+    window.addTab(GalleryPages::MakeFieldsPage(), QStringLiteral("Fields"));
     window.setCurrentIndex(parser.value(QStringLiteral("page")).toInt());
     window.move(40, 40);
     window.resize(760, 480);

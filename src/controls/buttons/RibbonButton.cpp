@@ -1,0 +1,111 @@
+#include "controls/buttons/RibbonButton.h"
+
+#include "controls/drawing/GraphicsExtensions.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+
+RibbonButton::RibbonButton(QWidget *parent)
+    : QWidget(parent)
+{
+    setAccessibleName(QStringLiteral("Button"));
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void RibbonButton::setCaption(const QString &caption)
+{
+    mCaption = caption;
+    setAccessibleName(caption.isEmpty() ? QStringLiteral("Button") : caption);
+    update();
+}
+
+void RibbonButton::setIcon(const QPixmap &icon)
+{
+    mIcon = icon;
+    update();
+}
+
+void RibbonButton::SetHighlighted(bool on)
+{
+    if (on == mHighlighted)
+        return;
+    mHighlighted = on;
+    update();
+}
+
+void RibbonButton::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    mHighlighted = true;
+    update();
+    QMenu *menu = MenuBuild ? MenuBuild() : nullptr;
+    if (!menu) {
+        mTracking = true;
+        return;
+    }
+    mTracking = false;
+    if (!menu->parent())
+        menu->setParent(this, Qt::Popup);
+    mMenu = menu;
+    connect(menu, &QMenu::triggered, this, &RibbonButton::MenuAction);
+    connect(menu, &QMenu::aboutToHide, this, [this, menu] {
+        SetHighlighted(false);
+        menu->deleteLater();
+    });
+    menu->popup(mapToGlobal(QPoint(0, height() + 3)));
+}
+
+void RibbonButton::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!mTracking)
+        return;
+    const QPoint p = event->position().toPoint();
+    // Both edges count as inside.
+    SetHighlighted(p.x() >= 0 && p.x() <= width() && p.y() >= 0 && p.y() <= height());
+}
+
+void RibbonButton::mouseReleaseEvent(QMouseEvent *)
+{
+    if (!mTracking)
+        return;
+    mTracking = false;
+    if (mHighlighted) {
+        SetHighlighted(false);
+        emit Action();
+    }
+}
+
+void RibbonButton::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space && !MenuBuild) {
+        emit Action();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void RibbonButton::paintEvent(QPaintEvent *)
+{
+    QPainter g(this);
+    const int w = width(), h = height();
+    g.fillRect(0, 0, w, h, QColor(0x22, 0x22, 0x22));
+    g.setRenderHint(QPainter::Antialiasing);
+    const qreal radius = h / 4.0;
+    g.setPen(Qt::NoPen);
+    g.setBrush(mHighlighted ? QColor(0x88, 0x88, 0x88) : QColor(0x44, 0x44, 0x44));
+    g.drawRoundedRect(QRectF(0, 0, w, h), radius, radius);
+    g.setBrush(Qt::NoBrush);
+    g.setPen(mHighlighted ? QColor(0xCC, 0xCC, 0xCC) : QColor(0x88, 0x88, 0x88));
+    g.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), radius, radius);
+    if (!mIcon.isNull()) {
+        const QSizeF size = mIcon.deviceIndependentSize();
+        g.drawPixmap(QPointF((w - size.width()) / 2.0, (h - size.height()) / 2.0), mIcon);
+    }
+    if (!mCaption.isEmpty()) {
+        g.setPen(mHighlighted ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xDD, 0xDD, 0xDD));
+        const QFontMetrics metrics(g.font());
+        GraphicsExtensions::DrawCenteredString(g, mCaption, w / 2,
+                                               int(metrics.ascent() + (h - metrics.height()) / 2.0));
+    }
+}

@@ -1,0 +1,25 @@
+// A push button with an attribute dictionary for its owner.
+#pragma once
+
+#include "controls/DictionaryInterface.h"
+
+#include <QPushButton>
+
+class SuperPushButton : public QPushButton, public DictionaryInterface
+{
+    Q_OBJECT
+
+public:
+    explicit SuperPushButton(const QString &text = QString(), QWidget *parent = nullptr);
+
+signals:
+    void Opening();
+    // The user pressed the button.
+    void Pressed();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool mOpened = false;
+};

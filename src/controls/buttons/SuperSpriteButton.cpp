@@ -1,0 +1,118 @@
+#include "controls/buttons/SuperSpriteButton.h"
+
+#include "common/Appearance.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+SuperSpriteButton::SuperSpriteButton(QWidget *parent)
+    : QWidget(parent)
+{
+    setAccessibleName(QStringLiteral("Button"));
+}
+
+void SuperSpriteButton::setSprite(const QPixmap &sprite)
+{
+    mSprite = sprite;
+    update();
+}
+
+void SuperSpriteButton::setDarkSprite(const QPixmap &sprite)
+{
+    mDarkSprite = sprite;
+    update();
+}
+
+void SuperSpriteButton::DecideHover()
+{
+    if (!mFirstPaint)
+        return;
+    mFirstPaint = false;
+    mHasHover = !mSprite.isNull() && mSprite.deviceIndependentSize().height() >= 3.5 * height();
+}
+
+int SuperSpriteButton::Frame() const
+{
+    int frame = !isEnabled() ? 2 : mHighlighted ? 1 : 0;
+    if (frame == 0 && mHasHover && !mHovering)
+        frame = 3;
+    return frame;
+}
+
+void SuperSpriteButton::paintEvent(QPaintEvent *)
+{
+    DecideHover();
+    const QPixmap &picture = Appearance::IsDark() && !mDarkSprite.isNull() ? mDarkSprite : mSprite;
+    if (picture.isNull())
+        return;
+    QPainter g(this);
+    const qreal ratio = picture.devicePixelRatio();
+    const QRectF source(0, Frame() * height() * ratio, width() * ratio, height() * ratio);
+    g.drawPixmap(QRectF(0, 0, width(), height()), picture, source);
+}
+
+void SuperSpriteButton::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    mHighlighted = true;
+    update();
+    QMenu *menu = BuildMenu ? BuildMenu() : nullptr;
+    if (!menu) {
+        mTracking = true;
+        return;
+    }
+    mTracking = false;
+    if (!menu->parent())
+        menu->setParent(this, Qt::Popup);
+    connect(menu, &QMenu::triggered, this, &SuperSpriteButton::MenuAction);
+    connect(menu, &QMenu::aboutToHide, this, [this, menu] {
+        mHighlighted = false;
+        update();
+        menu->deleteLater();
+    });
+    menu->popup(mapToGlobal(QPoint(0, height() + 3)));
+}
+
+void SuperSpriteButton::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!mTracking)
+        return;
+    const bool inside = rect().contains(event->position().toPoint());
+    if (inside != mHighlighted) {
+        mHighlighted = inside;
+        update();
+    }
+}
+
+void SuperSpriteButton::mouseReleaseEvent(QMouseEvent *)
+{
+    if (!mTracking)
+        return;
+    mTracking = false;
+    if (mHighlighted) {
+        emit Action();
+        mHighlighted = false;
+        update();
+    }
+}
+
+void SuperSpriteButton::enterEvent(QEnterEvent *)
+{
+    if (mHasHover) {
+        mHovering = true;
+        update();
+    }
+}
+
+void SuperSpriteButton::leaveEvent(QEvent *)
+{
+    if (mHighlighted && !mTracking) {
+        mHighlighted = false;
+        update();
+    }
+    if (mHasHover) {
+        mHovering = false;
+        update();
+    }
+}

@@ -1,0 +1,58 @@
+// A picture button drawn from one frame of a vertical strip: 0 normal, 1
+// pressed, 2 disabled and, in a four-frame strip, 3 at rest with the pointer
+// away. A dark strip stands in for the dark appearance. Like the ribbon
+// button, it either acts or pops up its owner's menu 3 px below itself.
+#pragma once
+
+#include "controls/DictionaryInterface.h"
+
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QAction;
+class QMenu;
+
+class SuperSpriteButton : public QWidget, public DictionaryInterface
+{
+    Q_OBJECT
+
+public:
+    explicit SuperSpriteButton(QWidget *parent = nullptr);
+
+    QPixmap sprite() const { return mSprite; }
+    void setSprite(const QPixmap &sprite);
+    QPixmap darkSprite() const { return mDarkSprite; }
+    void setDarkSprite(const QPixmap &sprite);
+
+    // The frame the next paint draws.
+    int Frame() const;
+    bool hasHover() const { return mHasHover; }
+    bool highlighted() const { return mHighlighted; }
+
+    std::function<QMenu *()> BuildMenu;
+
+signals:
+    void Action();
+    void MenuAction(QAction *item);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    void DecideHover();
+
+    QPixmap mSprite;
+    QPixmap mDarkSprite;
+    bool mFirstPaint = true;
+    bool mHasHover = false;
+    bool mHighlighted = false;
+    bool mHovering = false;
+    bool mTracking = false;
+};

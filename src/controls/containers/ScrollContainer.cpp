@@ -1,0 +1,183 @@
+#include "controls/containers/ScrollContainer.h"
+
+#include "common/Appearance.h"
+#include "common/ColorExtensions.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <cmath>
+#include <limits>
+
+ScrollContainer::ScrollContainer(QWidget *parent)
+    : QWidget(parent)
+    , mScrollBar(new QScrollBar(Qt::Vertical, this))
+    , mCanvas(new QWidget(this))
+{
+    setAccessibleName(QStringLiteral("Scroll area"));
+    mScrollBar->setAccessibleName(QStringLiteral("Vertical scroll bar"));
+    mCanvas->setAccessibleName(QStringLiteral("Content"));
+    mScrollBar->setRange(0, 100);
+    mScrollBar->setSingleStep(1);
+    mScrollBar->setPageStep(20);
+    mScrollBar->setTracking(true);
+    mCanvas->setFocusPolicy(Qt::NoFocus);
+    mCanvas->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    resize(300, 300);
+    Place();
+    UpdateScrollBars();
+    connect(mScrollBar, &QScrollBar::valueChanged, this, &ScrollContainer::ScrollBarV_ValueChanged);
+}
+
+void ScrollContainer::Place()
+{
+    const int barWidth = 15;
+    mScrollBar->setGeometry(width() - 1 - barWidth, 1, barWidth, qMax(0, height() - 2));
+    const int canvasWidth = width() - 2 - (mScrollBar->isHidden() ? 0 : barWidth);
+    mCanvas->setGeometry(1, 1, qMax(0, canvasWidth), qMax(0, height() - 2));
+    // The panel follows the canvas's width; a filling panel its height too.
+    if (mCurrentPanel)
+        mCurrentPanel->resize(mCanvas->width(), mCurrentScrolls ? mCurrentPanel->height() : mCanvas->height());
+}
+
+void ScrollContainer::setBorderVisible(bool visible)
+{
+    if (visible == mBorderVisible)
+        return;
+    mBorderVisible = visible;
+    update();
+}
+
+void ScrollContainer::setContentHeight(qint64 height)
+{
+    mContentHeight = height;
+    UpdateScrollBars();
+}
+
+bool ScrollContainer::scrollBarVisible() const
+{
+    return !mScrollBar->isHidden();
+}
+
+void ScrollContainer::setScrollBarVisible(bool visible)
+{
+    if (visible == scrollBarVisible())
+        return;
+    mScrollBar->setVisible(visible);
+    if (!visible)
+        setContentHeight(0);
+    Place();
+}
+
+void ScrollContainer::UpdateScrollBars()
+{
+    const qint64 maximum = qMax<qint64>(0, mContentHeight - mCanvas->height());
+    mScrollBar->setRange(0, int(qMin<qint64>(maximum, std::numeric_limits<int>::max())));
+    const int page = int(std::ceil(mCanvas->height() * 0.9));
+    mScrollBar->setPageStep(page);
+    mScrollBar->setSingleStep(int(std::ceil(page * 0.1)));
+}
+
+void ScrollContainer::Apply()
+{
+    const int v = mScrollBar->value();
+    const qint64 dy = mCurrentScrollPosition - v;
+    if (dy != 0)
+        mCanvas->scroll(0, int(dy));
+    mCurrentScrollPosition = v;
+}
+
+void ScrollContainer::ScrollBarV_ValueChanged(int)
+{
+    Apply();
+}
+
+void ScrollContainer::setCurrentScrollPosition(qint64 position)
+{
+    mScrollBar->setValue(int(qBound(qint64(std::numeric_limits<int>::min()), position, qint64(std::numeric_limits<int>::max()))));
+    Apply();
+}
+
+bool ScrollContainer::MouseWheel(int deltaY)
+{
+    mScrollBar->setValue(mScrollBar->value() + deltaY);
+    Apply();
+    return true;
+}
+
+int ScrollContainer::WheelPixels(const QPoint &pixelDelta, const QPoint &angleDelta)
+{
+    // Qt's positive deltas scroll up; the position grows downwards.
+    if (!pixelDelta.isNull())
+        return -pixelDelta.y();
+    return -angleDelta.y() * 40 / 120;
+}
+
+void ScrollContainer::wheelEvent(QWheelEvent *event)
+{
+    MouseWheel(WheelPixels(event->pixelDelta(), event->angleDelta()));
+    event->accept();
+}
+
+void ScrollContainer::ClosePanel(QWidget *panel)
+{
+    if (!panel)
+        return;
+    panel->hide();
+    panel->deleteLater();
+}
+
+void ScrollContainer::EmbedPanel(QWidget *panel, qint64 left, qint64 top, bool scrolls)
+{
+    setScrollBarVisible(scrolls);
+    if (!panel) {
+        if (mCurrentPanel) {
+            ClosePanel(mCurrentPanel);
+            mCurrentPanel = nullptr;
+        }
+        return;
+    }
+    panel->setParent(mCanvas);
+    panel->move(int(left), int(top - mCurrentScrollPosition));
+    panel->resize(mCanvas->width(), panel->height());
+    if (scrolls) {
+        if (mContentHeight < top + panel->height())
+            mContentHeight = top + panel->height();
+        UpdateScrollBars();
+    } else {
+        panel->resize(panel->width(), mCanvas->height());
+    }
+    panel->show();
+    mCurrentPanel = panel;
+    mCurrentScrolls = scrolls;
+}
+
+void ScrollContainer::SwitchToPanel(QWidget *panel, bool scrolls)
+{
+    if (panel == mCurrentPanel.data())
+        return;
+    if (mCurrentPanel) {
+        ClosePanel(mCurrentPanel);
+        mCurrentPanel = nullptr;
+        mContentHeight = 0;
+    }
+    EmbedPanel(panel, 0, 0, scrolls);
+    setCurrentScrollPosition(0);
+}
+
+void ScrollContainer::paintEvent(QPaintEvent *)
+{
+    if (!mBorderVisible)
+        return;
+    QPainter painter(this);
+    const QColor color = Appearance::IsDark() ? QColor(60, 60, 60) : QColor(206, 206, 206);
+    painter.setPen(ColorExtensions::CorrectSRGB(color));
+    painter.drawRect(0, 0, width() - 1, height() - 1);
+}
+
+void ScrollContainer::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Place();
+    UpdateScrollBars();
+}

@@ -1,0 +1,61 @@
+// A panel host: one embedded panel in a canvas with a vertical scroll bar
+// beside it. The canvas scrolls its content with QWidget::scroll, which moves
+// the drawn content and the child controls in one step. A panel embedded at
+// content position y stands at y - currentScrollPosition in the canvas.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QScrollBar;
+
+class ScrollContainer : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ScrollContainer(QWidget *parent = nullptr);
+
+    QScrollBar *ScrollBarV() const { return mScrollBar; }
+    QWidget *ScrollCanvas() const { return mCanvas; }
+
+    bool borderVisible() const { return mBorderVisible; }
+    void setBorderVisible(bool visible);
+    qint64 contentHeight() const { return mContentHeight; }
+    void setContentHeight(qint64 height);
+    QWidget *currentPanel() const { return mCurrentPanel; }
+    qint64 currentScrollPosition() const { return mCurrentScrollPosition; }
+    void setCurrentScrollPosition(qint64 position);
+    bool scrollBarVisible() const;
+    void setScrollBarVisible(bool visible);
+
+    // The panel at (left, top) of the content; scrolls false makes it fill the
+    // view with the scroll bar hidden. A panel that was current stays.
+    virtual void EmbedPanel(QWidget *panel, qint64 left, qint64 top, bool scrolls);
+    // Replaces the hosted panel (the old one is closed) and scrolls to the top.
+    virtual void SwitchToPanel(QWidget *panel, bool scrolls);
+    void UpdateScrollBars();
+    // The wheel's vertical change in pixels: its pixel delta, else 40 px a notch.
+    static int WheelPixels(const QPoint &pixelDelta, const QPoint &angleDelta);
+    // Adds pixels to the position (the wheel's path); true: handled.
+    bool MouseWheel(int deltaY);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void ScrollBarV_ValueChanged(int value);
+    void Apply();
+    void Place();
+    void ClosePanel(QWidget *panel);
+
+    QScrollBar *mScrollBar = nullptr;
+    QWidget *mCanvas = nullptr;
+    bool mBorderVisible = true;
+    qint64 mContentHeight = 0;
+    QPointer<QWidget> mCurrentPanel;
+    bool mCurrentScrolls = true;
+    qint64 mCurrentScrollPosition = 0;
+};

@@ -1,0 +1,101 @@
+#include "controls/containers/WindowShield.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+WindowShield::WindowShield(QWidget *parent)
+    : QWidget(parent)
+{
+    setAccessibleName(QStringLiteral("Shield"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_NoSystemBackground);
+    hide();
+}
+
+void WindowShield::Show(const QString &text, QWidget *target)
+{
+    message = text;
+    if (mTarget)
+        mTarget->removeEventFilter(this);
+    mTarget = target;
+    if (target) {
+        setGeometry(0, 0, target->width(), target->height());
+        target->installEventFilter(this);
+    }
+    raise();
+    setVisible(true);
+    update();
+}
+
+void WindowShield::Hide()
+{
+    setVisible(false);
+}
+
+bool WindowShield::eventFilter(QObject *watched, QEvent *event)
+{
+    // The right and bottom edges follow the target.
+    if (watched == mTarget && event->type() == QEvent::Resize)
+        resize(mTarget->width() - x(), mTarget->height() - y());
+    return QWidget::eventFilter(watched, event);
+}
+
+void WindowShield::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool WindowShield::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+        // Nothing under the shield hears it; Tab goes nowhere either.
+        event->accept();
+        return true;
+    default:
+        return QWidget::event(event);
+    }
+}
+
+QRect WindowShield::BoxRect(const QSize &area, double textWidth, double lineHeight)
+{
+    const int bw = int(textWidth) + 36;
+    const int bh = int(lineHeight) + 24;
+    const int bx = int(area.width() / 2.0 - bw / 2.0);
+    const int by = int(area.height() / 3.0 - bh / 2.0);
+    return QRect(bx, by, bw, bh);
+}
+
+void WindowShield::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 255 - 0x33));
+    QFont font = painter.font();
+    font.setPointSize(18);
+    font.setBold(true);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const QRect box = BoxRect(size(), metrics.horizontalAdvance(message), metrics.height());
+    const int r = box.height() / 2;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 0, 0, 255 - 170));
+    painter.drawRoundedRect(box, r / 2.0, r / 2.0);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QColor(255, 0, 0));
+    painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), r / 2.0, r / 2.0);
+    painter.setPen(QColor(0, 0, 0, 255 - 170));
+    painter.drawText(box.left() + 20, box.top() + 12 + metrics.ascent() + 2, message);
+    painter.setPen(QColor(255, 0, 0));
+    painter.drawText(box.left() + 18, box.top() + 12 + metrics.ascent(), message);
+}

@@ -1,0 +1,60 @@
+#include "controls/display/HeadingLabel.h"
+
+#include "common/Appearance.h"
+#include "common/ColorExtensions.h"
+#include "controls/drawing/GraphicsExtensions.h"
+#include "controls/drawing/Pictures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+HeadingLabel::HeadingLabel(QWidget *parent)
+    : QWidget(parent)
+{
+    setAccessibleName(QStringLiteral("Heading"));
+}
+
+void HeadingLabel::setLabel(const QString &label)
+{
+    mLabel = label;
+    update();
+}
+
+QFont HeadingLabel::Font(const QFont &base)
+{
+    QFont font = base;
+    font.setPointSize(10);
+    font.setUnderline(true);
+    return font;
+}
+
+QList<QPair<QString, QPoint>> HeadingLabel::Lines(const QFontMetrics &metrics) const
+{
+    QList<QPair<QString, QPoint>> result;
+    const QStringList lines = mLabel.split(QStringLiteral("\\n"));
+    int y = int(height() - 3);
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        result.append({ lines[i], QPoint(alignment == 0 ? int(width() / 2) : 0, y) });
+        y = int(y - (metrics.height() - 2));
+    }
+    return result;
+}
+
+void HeadingLabel::paintEvent(QPaintEvent *)
+{
+    if (alignment != 0 && alignment != 1)
+        return;
+    QPainter g(this);
+    g.setPen(ColorExtensions::UIColor(22));
+    QFont font = Font(g.font());
+    g.setFont(font);
+    for (const auto &[line, at] : Lines(QFontMetrics(font))) {
+        if (alignment == 0)
+            GraphicsExtensions::DrawCenteredString(g, line, at.x(), at.y());
+        else
+            g.drawText(at, line);
+        // Only the bottom line is underlined.
+        font.setUnderline(false);
+        g.setFont(font);
+    }
+}

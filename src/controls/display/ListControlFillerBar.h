@@ -1,0 +1,22 @@
+// The framed strip under a resource list: a caption at the left and one at the right.
+#pragma once
+
+#include <QWidget>
+
+class ListControlFillerBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ListControlFillerBar(QWidget *parent = nullptr);
+    QString Text() const { return mText; }
+    void setText(const QString &text);
+    QString altText() const { return mAltText; }
+    void setAltText(const QString &text);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+private:
+    QString mText;
+    QString mAltText;
+};

@@ -1,0 +1,765 @@
+#include "controls/lists/SuperListBox.h"
+
+#include "common/SystemHooks.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+// Paints every cell through the list, so the paint hooks see each one.
+class SuperListBoxDelegate : public QStyledItemDelegate
+{
+public:
+    explicit SuperListBoxDelegate(SuperListBox *list)
+        : QStyledItemDelegate(list)
+        , mList(list)
+    { }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        mList->PaintCell(painter, option.rect, index.row(), index.column(),
+                         option.state.testFlag(QStyle::State_Selected));
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return QSize(40, mList->mRowHeight);
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        mList->mEditor = editor;
+        return editor;
+    }
+
+private:
+    SuperListBox *mList;
+};
+
+SuperListBox::SuperListBox(QWidget *parent)
+    : QTreeView(parent)
+    , mModel(new SuperListModel(this))
+{
+    setModel(mModel);
+    setItemDelegate(new SuperListBoxDelegate(this));
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setMouseTracking(true);
+    setAllColumnsShowFocus(true);
+    header()->setStretchLastSection(true);
+    header()->setSectionsClickable(true);
+    setAccessibleName(QStringLiteral("List"));
+    mModel->SetComparison([this](int row1, int row2, int column) -> std::optional<int> {
+        int result = 0;
+        if (RowComparison(row1, row2, column, result))
+            return result;
+        return std::nullopt;
+    });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &SuperListBox::Selection_Changed);
+    connect(header(), &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder order) {
+        mSortedColumn = column;
+        mSortOrder = order;
+    });
+}
+
+SuperListBox::~SuperListBox() = default;
+
+// --- rows
+
+void SuperListBox::setColumnCount(int count)
+{
+    mModel->SetColumnCount(count);
+    ApplyColumnWidths();
+}
+
+void SuperListBox::setHeadings(const QStringList &headings)
+{
+    mModel->SetHeadings(headings);
+}
+
+int SuperListBox::AddRow(const QStringList &cells)
+{
+    if (mInsertionRow >= 0) {
+        SuperListModel::Row row;
+        row.cells = cells;
+        row.depth = mInsertionDepth;
+        return mModel->InsertRow(mInsertionRow++, row);
+    }
+    return mModel->AddRow(cells);
+}
+
+int SuperListBox::AddFolder(const QStringList &cells)
+{
+    mHierarchical = true;
+    SuperListModel::Row row;
+    row.cells = cells;
+    row.expandable = true;
+    if (mInsertionRow >= 0) {
+        row.depth = mInsertionDepth;
+        return mModel->InsertRow(mInsertionRow++, row);
+    }
+    return mModel->InsertRow(-1, row);
+}
+
+int SuperListBox::AddSection(const QString &title)
+{
+    return mModel->AddSection(title);
+}
+
+int SuperListBox::AddSpacer()
+{
+    return mModel->AddSpacer();
+}
+
+void SuperListBox::InsertRow(int row, const QStringList &cells, int depth)
+{
+    SuperListModel::Row data;
+    data.cells = cells;
+    data.depth = depth;
+    mModel->InsertRow(row, data);
+}
+
+void SuperListBox::RemoveRow(int row)
+{
+    mModel->RemoveRows(row, 1);
+}
+
+void SuperListBox::DeleteAllRows()
+{
+    mModel->DeleteAllRows();
+    // A reset reports no selection change; the list has no row selected now.
+    if (mLastSelectedRow != -1)
+        ProcessSelectionChange(false);
+}
+
+void SuperListBox::setRowExpanded(int row, bool expanded)
+{
+    if (!mModel->Expandable(row) || mModel->Expanded(row) == expanded)
+        return;
+    // A press on the triangle is never a user selection.
+    mMouseDown = false;
+    mModel->SetExpandedFlag(row, expanded);
+    if (expanded) {
+        const int previousRow = mInsertionRow, previousDepth = mInsertionDepth;
+        mInsertionRow = row + 1;
+        mInsertionDepth = mModel->Depth(row) + 1;
+        emit RowExpanding(row);
+        mInsertionRow = previousRow;
+        mInsertionDepth = previousDepth;
+    } else {
+        int end = row + 1;
+        while (end < RowCount() && mModel->Depth(end) > mModel->Depth(row))
+            ++end;
+        mModel->RemoveRows(row + 1, end - row - 1);
+        emit RowCollapsing(row);
+    }
+}
+
+void SuperListBox::setColumnWidths(const QString &widths)
+{
+    mColumnWidths = widths;
+    ApplyColumnWidths();
+}
+
+void SuperListBox::ApplyColumnWidths()
+{
+    const QStringList entries = mColumnWidths.split(QLatin1Char(','));
+    const int total = viewport()->width();
+    QList<int> widths;
+    int used = 0, stars = 0;
+    for (int column = 0; column < ColumnCount(); ++column) {
+        const QString entry = entries.value(column).trimmed();
+        int w = -1;
+        if (entry.endsWith(QLatin1Char('%')))
+            w = int(total * entry.chopped(1).toDouble() / 100.0);
+        else if (!entry.isEmpty() && entry != QLatin1String("*"))
+            w = int(entry.toDouble());
+        if (w < 0)
+            ++stars;
+        else
+            used += w;
+        widths.append(w);
+    }
+    const int share = stars ? qMax(0, (total - used) / stars) : 0;
+    for (int column = 0; column < widths.size(); ++column) {
+        header()->setSectionResizeMode(column, QHeaderView::Interactive);
+        header()->resizeSection(column, widths[column] < 0 ? share : widths[column]);
+    }
+}
+
+int SuperListBox::ColumnWidthFromText(int column) const
+{
+    const QString entry = mColumnWidths.split(QLatin1Char(',')).value(column).trimmed();
+    if (entry.endsWith(QLatin1Char('%')))
+        return int(width() * entry.chopped(1).toDouble() / 100.0);
+    return int(entry.toDouble()); // "*" and "" read as 0
+}
+
+void SuperListBox::setDefaultRowHeight(int height)
+{
+    mRowHeight = qMax(1, height);
+    doItemsLayout();
+}
+
+int SuperListBox::scrollPosition() const
+{
+    return verticalScrollBar()->value();
+}
+
+void SuperListBox::setScrollPosition(int row)
+{
+    verticalScrollBar()->setValue(row);
+}
+
+bool SuperListBox::RowSelected(int row) const
+{
+    return mModel->ValidRow(row) && selectionModel()->isRowSelected(row, {});
+}
+
+void SuperListBox::setRowSelected(int row, bool selected)
+{
+    if (!mModel->ValidRow(row))
+        return;
+    const QItemSelection rowSelection(mModel->index(row, 0), mModel->index(row, ColumnCount() - 1));
+    selectionModel()->select(rowSelection, selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+}
+
+bool SuperListBox::multipleSelection() const
+{
+    return selectionMode() != QAbstractItemView::SingleSelection;
+}
+
+void SuperListBox::setMultipleSelection(bool multiple)
+{
+    setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+int SuperListBox::RowFromY(int y) const
+{
+    if (y < 0)
+        return -1;
+    return scrollPosition() + y / mRowHeight;
+}
+
+int SuperListBox::ColumnFromX(int x) const
+{
+    return header()->logicalIndexAt(x);
+}
+
+QRect SuperListBox::CellRect(int row, int column) const
+{
+    return QRect(header()->sectionViewportPosition(column), (row - scrollPosition()) * mRowHeight,
+                 header()->sectionSize(column), mRowHeight);
+}
+
+// --- selection
+
+int SuperListBox::selectedRow() const
+{
+    // The lowest selected row, from the selection's ranges rather than a
+    // walk over every row.
+    int first = -1;
+    for (const QItemSelectionRange &range : selectionModel()->selection()) {
+        if (range.isValid() && (first < 0 || range.top() < first))
+            first = range.top();
+    }
+    return first;
+}
+
+void SuperListBox::setSelectedRow(int row)
+{
+    if (row < 0 || !mModel->ValidRow(row)) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    const QItemSelection rowSelection(mModel->index(row, 0), mModel->index(row, ColumnCount() - 1));
+    if (!multipleSelection())
+        mLastSelectedRow = row;
+    selectionModel()->setCurrentIndex(mModel->index(row, 0), QItemSelectionModel::NoUpdate);
+    selectionModel()->select(rowSelection, QItemSelectionModel::ClearAndSelect);
+}
+
+QList<int> SuperListBox::SelectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+QString SuperListBox::GetSelectedItemName() const
+{
+    const int row = selectedRow();
+    return row < 0 ? QString() : CellText(row, 0).trimmed();
+}
+
+void SuperListBox::Selection_Changed()
+{
+    ProcessSelectionChange(false);
+}
+
+void SuperListBox::ProcessSelectionChange(bool doublePressed)
+{
+    int row = selectedRow();
+    if (row >= 0 && IsSectionRow(row)) {
+        // Slides down off the section; the nested change does the rest. A
+        // section at the end has nothing below it: the selection clears.
+        if (row + 1 < RowCount())
+            setSelectedRow(row + 1);
+        else
+            setSelectedRow(-1);
+        return;
+    }
+    if (doublePressed && row == mLastSelectedRow) {
+        emit DoublePressed();
+        mMouseDown = false;
+        forceUserChanged = false;
+        return;
+    }
+    mLastSelectedRow = row;
+    emit SelectionChanged();
+    if (forceUserChanged || ((mMouseDown || mKeyboardNav) && mSurpressUserChanged == 0))
+        emit UserChanged();
+    mMouseDown = false;
+    forceUserChanged = false;
+}
+
+void SuperListBox::EditCellBegin(int row, int column)
+{
+    const bool editing = editingRow != -1 && editingColumn != -1;
+    if (editing && (row != editingRow || column != editingColumn)) {
+        QString text = CellText(editingRow, editingColumn);
+        if (auto *field = qobject_cast<QLineEdit *>(mEditor.data()))
+            text = field->text();
+        if (ValidateCell(editingRow, editingColumn, text)) {
+            SystemHooks::Beep();
+            return;
+        }
+        if (mEditor) {
+            commitData(mEditor);
+            closeEditor(mEditor, QAbstractItemDelegate::NoHint);
+        }
+    }
+    lastRow = row;
+    lastColumn = column;
+    const QModelIndex index = mModel->index(row, column);
+    if (index.isValid())
+        edit(index);
+    editingRow = row;
+    editingColumn = column;
+}
+
+void SuperListBox::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTreeView::closeEditor(editor, hint);
+    if (editor == mEditor)
+        mEditor = nullptr;
+    const int row = editingRow, column = editingColumn;
+    if (row == -1)
+        return;
+    emit CellAction(row, column);
+    editingRow = -1;
+    editingColumn = -1;
+}
+
+int SuperListBox::VisibleRows() const
+{
+    return int(double(viewport()->height()) / double(mRowHeight));
+}
+
+bool SuperListBox::IsSelectionVisible() const
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return false;
+    return scrollPosition() <= row && row <= scrollPosition() + VisibleRows() - 1;
+}
+
+void SuperListBox::MakeSureSelectionIsVisible()
+{
+    if (!IsSelectionVisible())
+        ScrollSelectionToMiddle();
+}
+
+void SuperListBox::ScrollSelectionToMiddle()
+{
+    const int row = selectedRow();
+    if (row >= 0)
+        setScrollPosition(int(row - VisibleRows() / 2.0));
+}
+
+void SuperListBox::SortWithNoUpdates()
+{
+    ++mSurpressUserChanged;
+    mModel->sort(mSortedColumn, mSortOrder);
+    --mSurpressUserChanged;
+}
+
+// --- events with a result
+
+bool SuperListBox::SelectionWillChange(int current, int proposed)
+{
+    return handlers.SelectionWillChange && handlers.SelectionWillChange(current, proposed);
+}
+
+bool SuperListBox::CellClick(int row, int column, int x, int y)
+{
+    return handlers.CellClick && handlers.CellClick(row, column, x, y);
+}
+
+bool SuperListBox::KeyDown(const QString &key)
+{
+    return handlers.KeyDown && handlers.KeyDown(key);
+}
+
+bool SuperListBox::MouseDown(int x, int y)
+{
+    return handlers.MouseDown && handlers.MouseDown(x, y);
+}
+
+bool SuperListBox::DragRow(QDrag *drag, int row)
+{
+    return handlers.DragRow && handlers.DragRow(drag, row);
+}
+
+bool SuperListBox::ValidateCell(int row, int column, const QString &text)
+{
+    return handlers.ValidateCell && handlers.ValidateCell(row, column, text);
+}
+
+bool SuperListBox::RowComparison(int row1, int row2, int column, int &result)
+{
+    return handlers.RowComparison && handlers.RowComparison(row1, row2, column, result);
+}
+
+bool SuperListBox::HandleEditCopy()
+{
+    return handlers.HandleEditCopy && handlers.HandleEditCopy();
+}
+
+bool SuperListBox::HandleEditCut()
+{
+    return handlers.HandleEditCut && handlers.HandleEditCut();
+}
+
+bool SuperListBox::HandleEditPaste()
+{
+    return handlers.HandleEditPaste && handlers.HandleEditPaste();
+}
+
+bool SuperListBox::PaintCellBackground(QPainter *g, int row, int column)
+{
+    return handlers.PaintCellBackground && handlers.PaintCellBackground(g, row, column);
+}
+
+bool SuperListBox::PaintCellText(QPainter *g, int row, int column, int x, int y, bool drag)
+{
+    return handlers.PaintCellText && handlers.PaintCellText(g, row, column, x, y, drag);
+}
+
+void SuperListBox::CellIconPaint(QPainter *g, int row, int column, int &x, int y)
+{
+    if (handlers.CellIconPaint)
+        handlers.CellIconPaint(g, row, column, x, y);
+}
+
+// --- mouse and keys
+
+void SuperListBox::mousePressEvent(QMouseEvent *event)
+{
+    mMouseDown = false;
+    const QPoint p = event->position().toPoint();
+    if (MouseDown(p.x(), p.y())) {
+        event->accept();
+        return;
+    }
+    const int row = RowFromY(p.y());
+    const int column = ColumnFromX(p.x());
+    const bool contextual = event->button() == Qt::RightButton
+        || (event->button() == Qt::LeftButton && event->modifiers().testFlag(Qt::MetaModifier));
+    if (RowButtonPress(row, column) || HoverCellPress(row, column, p.x(), p.y(), contextual)) {
+        event->accept();
+        return;
+    }
+    // The triangle of an expandable row.
+    if (column == 0 && mModel->Expandable(row)) {
+        const int left = header()->sectionViewportPosition(0) + mModel->Depth(row) * 16;
+        if (p.x() >= left && p.x() < left + 14) {
+            setRowExpanded(row, !RowExpanded(row));
+            event->accept();
+            return;
+        }
+    }
+    if (row != mLastSelectedRow && SelectionWillChange(mLastSelectedRow, row)) {
+        event->accept();
+        return;
+    }
+    mMouseDown = true;
+    lastRow = row;
+    lastColumn = column;
+    if (row < 0 || row >= RowCount() || IsSectionRow(row)) {
+        // Swallowed; no later change in code may count as the user's.
+        mMouseDown = false;
+        event->accept();
+        return;
+    }
+    const QRect cell = CellRect(row, column);
+    if (CellClick(row, column, p.x() - cell.left(), p.y() - cell.top())) {
+        mMouseDown = false;
+        event->accept();
+        return;
+    }
+    QTreeView::mousePressEvent(event);
+    // A press that changed nothing leaves no user mark behind.
+    mMouseDown = false;
+}
+
+void SuperListBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    const int row = RowFromY(p.y());
+    if (row < 0 || row >= RowCount() || IsSectionRow(row) || hoverColumn == ColumnFromX(p.x()))
+        return;
+    if (selectedRow() != mLastSelectedRow) {
+        mMouseDown = true;
+        ProcessSelectionChange(false);
+        return;
+    }
+    ProcessSelectionChange(true);
+}
+
+void SuperListBox::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    const int row = RowFromY(p.y());
+    const int column = ColumnFromX(p.x());
+    if (event->buttons() != Qt::NoButton) {
+        // MouseDrag: the hover cell shows pressed only while the pointer is over it.
+        if (hoverRow >= 0 && mHoverMouseDown) {
+            const bool pressed = column == hoverColumn && row == hoverRow;
+            if (pressed != hoverInButton) {
+                hoverInButton = pressed;
+                RepaintCell(hoverRow, hoverColumn);
+            }
+            return;
+        }
+        // Dragging never sweeps the selection past the veto; only a drag may start.
+        if (dragEnabled())
+            QTreeView::mouseMoveEvent(event);
+        return;
+    }
+    emit MouseMove(p.x(), p.y());
+    TrackRowButton(row, column, p.x());
+    TrackHover(row, column, p.x(), p.y());
+}
+
+void SuperListBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    const bool hoverPress = mHoverMouseDown;
+    mHoverMouseDown = false;
+    if (hoverInButton) {
+        hoverInButton = false;
+        emit HoverAction(hoverRow);
+        hoverDeadZone = QPointF(p.x(), p.y());
+        RepaintCell(hoverRow, hoverColumn);
+    }
+    if (!hoverPress)
+        QTreeView::mouseReleaseEvent(event);
+}
+
+void SuperListBox::leaveEvent(QEvent *event)
+{
+    emit MouseExit();
+    if (mHoverButton != -1) {
+        if (const SuperListBoxButtonRef button = ButtonObject(mHoverButton))
+            button->hover = false;
+        RepaintCell(mHoverButton, ColumnCount() - 1);
+        mHoverButton = -1;
+    }
+    if (mHoverMouseDown) {
+        if (hoverInButton) {
+            hoverInButton = false;
+            RepaintCell(hoverRow, hoverColumn);
+        }
+    } else if (hoverRow >= 0) {
+        RepaintCell(hoverRow, hoverColumn);
+        hoverRow = -1;
+    }
+    QTreeView::leaveEvent(event);
+}
+
+void SuperListBox::TrackRowButton(int row, int column, int x)
+{
+    const SuperListBoxButtonRef button = column == ColumnCount() - 1 ? ButtonObject(row) : nullptr;
+    if (button && x > width() - button->buttonNormal.width() - 4) {
+        if (mHoverButton != -1 && mHoverButton != row) {
+            if (const SuperListBoxButtonRef old = ButtonObject(mHoverButton); old && old->hover) {
+                old->hover = false;
+                RepaintCell(mHoverButton, ColumnCount() - 1);
+            }
+        }
+        mHoverButton = row;
+        if (!button->hover) {
+            button->hover = true;
+            RepaintCell(row, ColumnCount() - 1);
+        }
+        return;
+    }
+    if (mHoverButton != -1) {
+        if (const SuperListBoxButtonRef old = ButtonObject(mHoverButton); old && old->hover) {
+            old->hover = false;
+            RepaintCell(mHoverButton, ColumnCount() - 1);
+        }
+        mHoverButton = -1;
+    }
+}
+
+void SuperListBox::TrackHover(int row, int column, int x, int y)
+{
+    if (hoverDeadZone.x() != 0) {
+        if (x >= hoverDeadZone.x() - 3 && x <= hoverDeadZone.x() + 3 && y >= hoverDeadZone.y() - 3
+            && y <= hoverDeadZone.y() + 3)
+            return;
+        hoverDeadZone = QPointF(0, 0);
+    }
+    if (column == hoverColumn && hoverColumn >= 0) {
+        if (row != hoverRow) {
+            if (hoverRow >= 0)
+                RepaintCell(hoverRow, hoverColumn);
+            hoverRow = row;
+            RepaintCell(hoverRow, hoverColumn);
+        }
+    } else if (hoverRow >= 0) {
+        RepaintCell(hoverRow, hoverColumn);
+        hoverRow = -1;
+    }
+}
+
+bool SuperListBox::RowButtonPress(int row, int column)
+{
+    if (column == ColumnCount() - 1 && ButtonObject(row) && row == mHoverButton) {
+        emit ButtonAction(row);
+        return true;
+    }
+    return false;
+}
+
+bool SuperListBox::HoverCellPress(int row, int column, int x, int y, bool contextual)
+{
+    if (hoverColumn < 0 || column != hoverColumn || !mModel->ValidRow(row))
+        return false;
+    hoverInButton = true;
+    mHoverMouseDown = true;
+    hoverRow = row;
+    hoverDeadZone = QPointF(0, 0);
+    RepaintCell(row, hoverColumn);
+    if (contextual) {
+        emit HoverContextualAction(row, x, y);
+        mHoverMouseDown = false;
+        hoverInButton = false;
+    }
+    return true;
+}
+
+void SuperListBox::keyPressEvent(QKeyEvent *event)
+{
+    QString key = event->text();
+    switch (event->key()) {
+    case Qt::Key_Up: key = QChar(30); break;
+    case Qt::Key_Down: key = QChar(31); break;
+    case Qt::Key_Left: key = QChar(28); break;
+    case Qt::Key_Right: key = QChar(29); break;
+    case Qt::Key_Home: key = QChar(1); break;
+    case Qt::Key_End: key = QChar(4); break;
+    case Qt::Key_PageUp: key = QChar(11); break;
+    case Qt::Key_PageDown: key = QChar(12); break;
+    case Qt::Key_Enter: key = QChar(3); break;
+    case Qt::Key_Return: key = QChar(13); break;
+    case Qt::Key_Tab: key = QChar(9); break;
+    case Qt::Key_Backspace: key = QChar(8); break;
+    case Qt::Key_Delete: key = QChar(127); break;
+    case Qt::Key_Escape: key = QChar(27); break;
+    default: break;
+    }
+    if (KeyDown(key)) {
+        event->accept();
+        return;
+    }
+    if (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down) {
+        QTreeView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const int current = selectedRow();
+    int target;
+    if (event->key() == Qt::Key_Up) {
+        target = (current < 0 ? RowCount() : current) - 1;
+        while (target >= 0 && IsSectionRow(target))
+            --target;
+        if (target < 0)
+            return;
+    } else {
+        target = current + 1;
+        while (target < RowCount() && IsSectionRow(target))
+            ++target;
+        if (target >= RowCount())
+            return;
+    }
+    if (SelectionWillChange(current, target))
+        return;
+    mKeyboardNav = true;
+    setSelectedRow(target);
+    mKeyboardNav = false;
+    MakeSureSelectionIsVisible();
+}
+
+void SuperListBox::resizeEvent(QResizeEvent *event)
+{
+    QTreeView::resizeEvent(event);
+    if (!mColumnWidths.isEmpty())
+        ApplyColumnWidths();
+}
+
+void SuperListBox::showEvent(QShowEvent *event)
+{
+    QTreeView::showEvent(event);
+    if (!mOpened) {
+        mOpened = true;
+        emit Opening();
+    }
+}
+
+void SuperListBox::startDrag(Qt::DropActions supportedActions)
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    auto *drag = new QDrag(this);
+    drag->setMimeData(mModel->mimeData({ mModel->index(row, 0) }));
+    if (!DragRow(drag, row)) {
+        delete drag;
+        return;
+    }
+    if (dragRealImage)
+        drag->setPixmap(QPixmap::fromImage(DragImage(row)));
+    drag->exec(supportedActions);
+}
+
+void SuperListBox::RepaintCell(int row, int column)
+{
+    if (mModel->ValidRow(row) && column >= 0)
+        viewport()->update(CellRect(row, column));
+}

@@ -1,0 +1,233 @@
+// The sectioned list box that most lists of the application derive from or
+// place: a flat SuperListModel in a QTreeView without root decoration, whose
+// model rows are the list's rows. Sections are made by AddSection, never by
+// a leading "-" in a row's text; a section's column-0 text reads "-" + title
+// for searches and the drag image.
+//
+// Selection protocol: SelectionWillChange may veto a press or an arrow key;
+// SelectionChanged follows every change that comes to rest on an item row (or
+// on no row); UserChanged follows it only for a press, an arrow key or when
+// forceUserChanged was set. Section rows are never pressed or selected: a
+// selection set on one slides down to the next row, or clears at the end.
+#pragma once
+
+#include "controls/lists/SuperListBoxButton.h"
+#include "controls/lists/SuperListModel.h"
+
+#include <QPointF>
+#include <QPointer>
+#include <QTreeView>
+#include <functional>
+
+class QDrag;
+
+class SuperListBox : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    explicit SuperListBox(QWidget *parent = nullptr);
+    ~SuperListBox() override;
+
+    SuperListModel *listModel() const { return mModel; }
+
+    // --- rows
+    int RowCount() const { return mModel->RowCount(); }
+    int ColumnCount() const { return mModel->ColumnCount(); }
+    void setColumnCount(int count);
+    void setHeadings(const QStringList &headings);
+    // Appends an item row; while RowExpanding runs, it goes below the expanding row.
+    int AddRow(const QStringList &cells);
+    int AddRow(const QString &text) { return AddRow(QStringList { text }); }
+    // An item row that can expand (a triangle at its depth).
+    int AddFolder(const QStringList &cells);
+    int AddSection(const QString &title);
+    int AddSpacer();
+    void InsertRow(int row, const QStringList &cells, int depth = 0);
+    void RemoveRow(int row);
+    void DeleteAllRows();
+    QString CellText(int row, int column) const { return mModel->CellText(row, column); }
+    void setCellText(int row, int column, const QString &text) { mModel->SetCellText(row, column, text); }
+    QVariant CellTag(int row, int column) const { return mModel->CellTag(row, column); }
+    void setCellTag(int row, int column, const QVariant &tag) { mModel->SetCellTag(row, column, tag); }
+    QVariant RowData(int row) const { return mModel->RowData(row); }
+    void setRowData(int row, const QVariant &data) { mModel->SetRowData(row, data); }
+    int RowDepth(int row) const { return mModel->Depth(row); }
+    bool IsSectionRow(int row) const { return mModel->IsSectionRow(row); }
+    bool RowExpanded(int row) const { return mModel->Expanded(row); }
+    // Expanding raises RowExpanding, whose handler adds the child rows;
+    // collapsing removes the deeper rows below and raises RowCollapsing.
+    void setRowExpanded(int row, bool expanded);
+
+    // Comma-separated widths: pixels, "n%" of the width, "*" for a share of the rest.
+    QString columnWidths() const { return mColumnWidths; }
+    void setColumnWidths(const QString &widths);
+    int defaultRowHeight() const { return mRowHeight; }
+    void setDefaultRowHeight(int height);
+    // First visible row.
+    int scrollPosition() const;
+    void setScrollPosition(int row);
+    bool RowSelected(int row) const;
+    void setRowSelected(int row, bool selected);
+    bool multipleSelection() const;
+    void setMultipleSelection(bool multiple);
+    int sortedColumn() const { return mSortedColumn; }
+    void setSortedColumn(int column) { mSortedColumn = column; }
+    Qt::SortOrder sortOrder() const { return mSortOrder; }
+    void setSortOrder(Qt::SortOrder order) { mSortOrder = order; }
+    // The row and column under a point of the viewport; a row past the end
+    // counts on beyond the row count, a column outside is -1.
+    int RowFromY(int y) const;
+    int ColumnFromX(int x) const;
+    QRect CellRect(int row, int column) const;
+
+    // --- selection, editing, visibility
+    int selectedRow() const;
+    void setSelectedRow(int row);
+    QList<int> SelectedRows() const;
+    QString GetSelectedItemName() const;
+    void EditCellBegin(int row, int column);
+    bool IsSelectionVisible() const;
+    void MakeSureSelectionIsVisible();
+    void ScrollSelectionToMiddle();
+    void SortWithNoUpdates();
+    int VisibleRows() const;
+
+    // The Edit menu's commands while the list has the focus; false lets the
+    // command go on to the window and the application.
+    bool MenuEditCopy() { return HandleEditCopy(); }
+    bool MenuEditCut() { return HandleEditCut(); }
+    bool MenuEditPaste() { return HandleEditPaste(); }
+
+    // --- section addressing and searches
+    int RowSection(int row) const;
+    int GetFirstRowOfSection(int section) const;
+    void GetSectionAndItemFromRow(int row, int &section, int &item) const;
+    void GetSectionedSelection(int &section, int &item) const;
+    void SetSectionedSelection(int section, int item);
+    int FindRowByName(const QString &name, int column) const;
+    int FindRowByNameStartsWith(const QString &prefix, int column) const;
+    int ExpandableParentForRow(int row) const;
+    void GetRowColors(bool selected, QColor &textColor, QColor &backgroundColor) const;
+    void InvalidateAllCells();
+    // The picture a dragged row shows when dragRealImage is set.
+    QImage DragImage(int row);
+
+    // --- badges and row buttons
+    void BadgeAdd(int row, const QPixmap &picture, bool atFront);
+    QList<QPixmap> BadgeList(int row) const;
+    void setBadgeList(int row, const QList<QPixmap> &badges);
+    void BadgeRemove(int row, const QPixmap &picture);
+    void ButtonAdd(int row, const QPixmap &normal, const QPixmap &hover, const QPixmap &darkNormal = {},
+                   const QPixmap &darkHover = {});
+    SuperListBoxButtonRef ButtonObject(int row) const;
+    void setButtonObject(int row, const SuperListBoxButtonRef &button);
+    // Takes the row's button away.
+    void ButtonRemove(int row);
+
+    // Paints one cell in cell coordinates (the delegate's work).
+    void PaintCell(QPainter *painter, const QRect &rect, int row, int column, bool selected);
+
+    // --- state (names as the list's callers know them)
+    bool dragRealImage = false;
+    int editingColumn = -1;
+    int editingRow = -1;
+    bool forceUserChanged = false;
+    int hoverColumn = -1;
+    QPointF hoverDeadZone { 0, 0 };
+    bool hoverInButton = false;
+    int hoverRow = -1;
+    bool Indent = false;
+    int lastColumn = 0;
+    int lastRow = 0;
+    int mHoverButton = -1;
+    bool mHoverMouseDown = false;
+    bool mKeyboardNav = false;
+    int mLastSelectedRow = -1;
+    bool mMouseDown = false;
+    int mSurpressUserChanged = 0;
+
+    // Answers of the events with a result, for a window that places the list
+    // instead of deriving from it. An empty handler answers false.
+    struct Handlers
+    {
+        std::function<bool(int current, int proposed)> SelectionWillChange;
+        std::function<bool(int row, int column, int x, int y)> CellClick;
+        std::function<bool(const QString &key)> KeyDown;
+        std::function<bool(int x, int y)> MouseDown;
+        std::function<bool(QDrag *drag, int row)> DragRow;
+        std::function<bool(int row, int column, const QString &text)> ValidateCell;
+        std::function<bool(int row1, int row2, int column, int &result)> RowComparison;
+        std::function<bool()> HandleEditCopy, HandleEditCut, HandleEditPaste;
+        std::function<bool(QPainter *g, int row, int column, int x, int y, bool drag)> PaintCellText;
+        std::function<bool(QPainter *g, int row, int column)> PaintCellBackground;
+        std::function<void(QPainter *g, int row, int column, int &x, int y)> CellIconPaint;
+    } handlers;
+
+signals:
+    void ButtonAction(int row);
+    void CellAction(int row, int column);
+    void DoublePressed();
+    void HoverAction(int row);
+    void HoverContextualAction(int row, int x, int y);
+    void MouseExit();
+    void MouseMove(int x, int y);
+    void Opening();
+    void RowCollapsing(int row);
+    void RowExpanding(int row);
+    void SelectionChanged();
+    void UserChanged();
+
+protected:
+    // Events with a result: subclasses override, the default asks handlers.
+    virtual bool SelectionWillChange(int current, int proposed);
+    virtual bool CellClick(int row, int column, int x, int y);
+    virtual bool KeyDown(const QString &key);
+    virtual bool MouseDown(int x, int y);
+    virtual bool DragRow(QDrag *drag, int row);
+    virtual bool ValidateCell(int row, int column, const QString &text);
+    virtual bool RowComparison(int row1, int row2, int column, int &result);
+    virtual bool HandleEditCopy();
+    virtual bool HandleEditCut();
+    virtual bool HandleEditPaste();
+    // Paint hooks, in cell coordinates; true: the hook painted.
+    virtual bool PaintCellBackground(QPainter *g, int row, int column);
+    virtual bool PaintCellText(QPainter *g, int row, int column, int x, int y, bool drag);
+    virtual void CellIconPaint(QPainter *g, int row, int column, int &x, int y);
+
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    friend class SuperListBoxDelegate;
+    void Selection_Changed();
+    void ProcessSelectionChange(bool doublePressed);
+    bool RowButtonPress(int row, int column);
+    bool HoverCellPress(int row, int column, int x, int y, bool contextual);
+    void TrackRowButton(int row, int column, int x);
+    void TrackHover(int row, int column, int x, int y);
+    void RepaintCell(int row, int column);
+    void ApplyColumnWidths();
+    int ColumnWidthFromText(int column) const;
+    int TextLeft(int row) const;
+    bool Dark() const;
+
+    SuperListModel *mModel = nullptr;
+    QString mColumnWidths;
+    int mRowHeight = 20;
+    int mSortedColumn = 0;
+    Qt::SortOrder mSortOrder = Qt::AscendingOrder;
+    int mInsertionRow = -1;
+    int mInsertionDepth = 0;
+    bool mHierarchical = false;
+    bool mOpened = false;
+    QPointer<QWidget> mEditor;
+};

@@ -1,0 +1,294 @@
+// Section addressing, searches, painting, drag image, badges and row buttons
+// of the sectioned list box.
+#include "common/Appearance.h"
+#include "common/ColorExtensions.h"
+#include "controls/lists/SuperListBox.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPainter>
+
+namespace {
+
+QColor InterfaceColor(int index, const QWidget *, QPalette::ColorRole)
+{
+    return ColorExtensions::UIColor(index);
+}
+
+} // namespace
+
+bool SuperListBox::Dark() const
+{
+    return Appearance::IsDark();
+}
+
+// --- section addressing
+
+int SuperListBox::RowSection(int row) const
+{
+    if (RowCount() == 0)
+        return -1;
+    return mModel->NumbersOf(row).section;
+}
+
+int SuperListBox::GetFirstRowOfSection(int section) const
+{
+    return mModel->FirstItemRowOfSection(section);
+}
+
+void SuperListBox::GetSectionAndItemFromRow(int row, int &section, int &item) const
+{
+    section = -1;
+    item = -1;
+    if (RowCount() == 0 || row < 0)
+        return;
+    const SuperListModel::Numbers &n = mModel->NumbersOf(row);
+    section = n.sectionFromMinus1;
+    item = n.itemInSection;
+}
+
+void SuperListBox::GetSectionedSelection(int &section, int &item) const
+{
+    section = -1;
+    item = -1;
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    const SuperListModel::Numbers &n = mModel->NumbersOf(row);
+    section = n.section;
+    item = n.item;
+}
+
+void SuperListBox::SetSectionedSelection(int section, int item)
+{
+    for (int row = 0; row < RowCount(); ++row) {
+        const SuperListModel::Numbers &n = mModel->NumbersOf(row);
+        const bool match = n.section == section && n.item == item;
+        if (match != RowSelected(row))
+            setRowSelected(row, match);
+    }
+}
+
+int SuperListBox::FindRowByName(const QString &name, int column) const
+{
+    for (int row = 0; row < RowCount(); ++row) {
+        if (CellText(row, column).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return row;
+    }
+    return -1;
+}
+
+int SuperListBox::FindRowByNameStartsWith(const QString &prefix, int column) const
+{
+    for (int row = 0; row < RowCount(); ++row) {
+        if (CellText(row, column).startsWith(prefix, Qt::CaseInsensitive))
+            return row;
+    }
+    return -1;
+}
+
+int SuperListBox::ExpandableParentForRow(int row) const
+{
+    if (row <= 0 || row >= RowCount())
+        return -1;
+    const int depth = RowDepth(row);
+    for (int above = row - 1; above >= 0; --above) {
+        if (RowDepth(above) < depth)
+            return above;
+    }
+    return -1;
+}
+
+void SuperListBox::GetRowColors(bool selected, QColor &textColor, QColor &backgroundColor) const
+{
+    if (selected && isActiveWindow()) {
+        textColor = InterfaceColor(0, this, QPalette::HighlightedText);
+        backgroundColor = InterfaceColor(30, this, QPalette::Highlight);
+    } else if (selected) {
+        textColor = InterfaceColor(4, this, QPalette::Text);
+        backgroundColor = InterfaceColor(46, this, QPalette::Midlight);
+    } else {
+        textColor = InterfaceColor(4, this, QPalette::Text);
+        backgroundColor = InterfaceColor(2, this, QPalette::Base);
+    }
+}
+
+void SuperListBox::InvalidateAllCells()
+{
+    viewport()->update();
+}
+
+// --- painting
+
+int SuperListBox::TextLeft(int row) const
+{
+    return mModel->Depth(row) * 16 + (mHierarchical ? 14 : 4);
+}
+
+void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int column, bool selected)
+{
+    painter->save();
+    painter->translate(rect.topLeft());
+    painter->setClipRect(QRect(0, 0, rect.width(), rect.height()));
+    const QRect cell(0, 0, rect.width(), rect.height());
+
+    if (!PaintCellBackground(painter, row, column)) {
+        if (mModel->Kind(row) == ListRoles::RowKind::Section) {
+            painter->fillRect(cell, InterfaceColor(43, this, QPalette::AlternateBase));
+        } else if (selected) {
+            QColor text, background;
+            GetRowColors(true, text, background);
+            painter->fillRect(cell, background);
+        }
+    }
+
+    // Row button and badges, right to left, at the row's right end where the
+    // button's hit area is: in the last column.
+    int right = cell.width();
+    const bool adorned = column == ColumnCount() - 1;
+    if (const SuperListBoxButtonRef button = adorned ? ButtonObject(row) : nullptr) {
+        const bool dark = Dark();
+        QPixmap picture;
+        if (button->hover)
+            picture = dark && !button->darkButtonHover.isNull() ? button->darkButtonHover : button->buttonHover;
+        else
+            picture = dark && !button->darkButtonNormal.isNull() ? button->darkButtonNormal : button->buttonNormal;
+        const int w = int(picture.deviceIndependentSize().width());
+        const int h = int(picture.deviceIndependentSize().height());
+        painter->drawPixmap(cell.width() - w - 2, (cell.height() - h) / 2, picture);
+        right -= w + 2;
+    }
+    for (const QPixmap &badge : adorned ? mModel->Badges(row) : QList<QPixmap>()) {
+        const int w = int(badge.deviceIndependentSize().width());
+        const int h = int(badge.deviceIndependentSize().height());
+        right -= w + 2;
+        painter->drawPixmap(right, (cell.height() - h) / 2, badge);
+    }
+
+    const QFontMetrics metrics(painter->font());
+    int x = column == 0 ? TextLeft(row) : 4;
+    const int y = (cell.height() + metrics.ascent() - metrics.descent()) / 2;
+
+    if (column == 0 && mModel->Expandable(row)) {
+        const int left = mModel->Depth(row) * 16;
+        const int cy = cell.height() / 2;
+        QPolygon triangle;
+        if (RowExpanded(row))
+            triangle << QPoint(left + 3, cy - 2) << QPoint(left + 11, cy - 2) << QPoint(left + 7, cy + 3);
+        else
+            triangle << QPoint(left + 5, cy - 4) << QPoint(left + 10, cy) << QPoint(left + 5, cy + 4);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(InterfaceColor(22, this, QPalette::Text));
+        painter->drawPolygon(triangle);
+    }
+
+    CellIconPaint(painter, row, column, x, y);
+    painter->setPen(InterfaceColor(22, this, QPalette::Text));
+    if (IsSectionRow(row)) {
+        QFont bold = painter->font();
+        bold.setBold(true);
+        painter->setFont(bold);
+        painter->drawText(x, y, mModel->RowAt(row).cells.value(column));
+    } else if (!PaintCellText(painter, row, column, x, y, false)) {
+        if (column == 0 && Indent)
+            x += 12;
+        painter->setPen(InterfaceColor(22, this, QPalette::Text));
+        painter->drawText(x, y, CellText(row, column));
+    }
+    painter->restore();
+}
+
+QImage SuperListBox::DragImage(int row)
+{
+    QImage image(qMax(1, width()), mRowHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QFont font = painter.font();
+    painter.setFont(font);
+    int x = 4;
+    for (int column = 0; column < ColumnCount(); ++column) {
+        if (!PaintCellText(&painter, row, column, x, 14, true))
+            painter.drawText(x, 14, CellText(row, column));
+        x = int(x + ColumnWidthFromText(column));
+    }
+    return image;
+}
+
+// --- badges and row buttons
+
+QList<QPixmap> SuperListBox::BadgeList(int row) const
+{
+    return mModel->Badges(row);
+}
+
+void SuperListBox::setBadgeList(int row, const QList<QPixmap> &badges)
+{
+    mModel->SetBadges(row, badges);
+    viewport()->update();
+}
+
+void SuperListBox::BadgeAdd(int row, const QPixmap &picture, bool atFront)
+{
+    if (!mModel->ValidRow(row))
+        return;
+    QList<QPixmap> badges = mModel->Badges(row);
+    for (const QPixmap &badge : badges) {
+        if (badge.cacheKey() == picture.cacheKey())
+            return;
+    }
+    if (atFront)
+        badges.prepend(picture);
+    else
+        badges.append(picture);
+    mModel->SetBadges(row, badges);
+    RepaintCell(row, ColumnCount() - 1);
+}
+
+void SuperListBox::BadgeRemove(int row, const QPixmap &picture)
+{
+    QList<QPixmap> badges = mModel->Badges(row);
+    for (qsizetype i = 0; i < badges.size(); ++i) {
+        if (badges[i].cacheKey() == picture.cacheKey()) {
+            badges.removeAt(i);
+            mModel->SetBadges(row, badges);
+            RepaintCell(row, ColumnCount() - 1);
+            return;
+        }
+    }
+}
+
+void SuperListBox::ButtonAdd(int row, const QPixmap &normal, const QPixmap &hover, const QPixmap &darkNormal,
+                             const QPixmap &darkHover)
+{
+    auto button = std::make_shared<SuperListBoxButton>();
+    button->buttonNormal = normal;
+    button->buttonHover = hover;
+    button->darkButtonNormal = darkNormal;
+    button->darkButtonHover = darkHover;
+    setButtonObject(row, button);
+    RepaintCell(row, ColumnCount() - 1);
+}
+
+SuperListBoxButtonRef SuperListBox::ButtonObject(int row) const
+{
+    const QVariant tag = mModel->CellTag(row, 0);
+    if (!tag.canConvert<SuperListBoxButtonRef>() || tag.metaType() != QMetaType::fromType<SuperListBoxButtonRef>())
+        return nullptr;
+    return tag.value<SuperListBoxButtonRef>();
+}
+
+void SuperListBox::setButtonObject(int row, const SuperListBoxButtonRef &button)
+{
+    mModel->SetCellTag(row, 0, QVariant::fromValue(button));
+    viewport()->update();
+}
+
+void SuperListBox::ButtonRemove(int row)
+{
+    if (!ButtonObject(row))
+        return;
+    if (mHoverButton == row)
+        mHoverButton = -1;
+    mModel->SetCellTag(row, 0, QVariant());
+    viewport()->update();
+}

@@ -1,0 +1,422 @@
+#include "controls/lists/SuperListModel.h"
+
+#include <algorithm>
+
+using ListRoles::RowKind;
+
+SuperListModel::SuperListModel(QObject *parent)
+    : QAbstractItemModel(parent)
+{ }
+
+void SuperListModel::SetColumnCount(int count)
+{
+    count = qMax(1, count);
+    if (count == mColumnCount)
+        return;
+    beginResetModel();
+    mColumnCount = count;
+    endResetModel();
+}
+
+void SuperListModel::SetHeadings(const QStringList &headings)
+{
+    mHeadings = headings;
+    emit headerDataChanged(Qt::Horizontal, 0, mColumnCount - 1);
+}
+
+int SuperListModel::InsertRow(int row, const Row &data)
+{
+    if (row < 0 || row > RowCount())
+        row = RowCount();
+    beginInsertRows({}, row, row);
+    mRows.insert(mRows.begin() + row, data);
+    mNumbersValid = false;
+    endInsertRows();
+    return row;
+}
+
+int SuperListModel::AddRow(const QStringList &cells, int depth)
+{
+    Row row;
+    row.cells = cells;
+    row.depth = depth;
+    return InsertRow(-1, row);
+}
+
+int SuperListModel::AddSection(const QString &title)
+{
+    Row row;
+    row.cells = QStringList { title };
+    row.kind = title.isEmpty() ? RowKind::Spacer : RowKind::Section;
+    return InsertRow(-1, row);
+}
+
+int SuperListModel::AddSpacer()
+{
+    return AddSection(QString());
+}
+
+void SuperListModel::RemoveRows(int row, int count)
+{
+    if (row < 0 || count <= 0 || row >= RowCount())
+        return;
+    count = qMin(count, RowCount() - row);
+    beginRemoveRows({}, row, row + count - 1);
+    mRows.erase(mRows.begin() + row, mRows.begin() + row + count);
+    mNumbersValid = false;
+    endRemoveRows();
+}
+
+void SuperListModel::DeleteAllRows()
+{
+    ResetRows({});
+}
+
+void SuperListModel::ResetRows(std::vector<Row> rows)
+{
+    beginResetModel();
+    mRows = std::move(rows);
+    mNumbersValid = false;
+    endResetModel();
+}
+
+QString SuperListModel::CellText(int row, int column) const
+{
+    if (!ValidRow(row) || column < 0)
+        return QString();
+    const Row &r = mRows[size_t(row)];
+    const QString text = r.cells.value(column);
+    if (column == 0 && r.kind != RowKind::Item)
+        return QLatin1Char('-') + text;
+    return text;
+}
+
+void SuperListModel::SetCellText(int row, int column, const QString &text)
+{
+    if (!ValidRow(row) || column < 0 || column >= mColumnCount)
+        return;
+    Row &r = mRows[size_t(row)];
+    while (r.cells.size() <= column)
+        r.cells.append(QString());
+    if (r.cells[column] == text)
+        return;
+    r.cells[column] = text;
+    if (column == 0 && r.kind != RowKind::Item) {
+        // A section keeps its kind; only its title changes.
+        r.kind = text.isEmpty() ? RowKind::Spacer : RowKind::Section;
+        mNumbersValid = false;
+    }
+    Changed(row, column);
+}
+
+QVariant SuperListModel::CellTag(int row, int column) const
+{
+    return ValidRow(row) ? mRows[size_t(row)].tags.value(column) : QVariant();
+}
+
+void SuperListModel::SetCellTag(int row, int column, const QVariant &tag)
+{
+    if (!ValidRow(row) || column < 0)
+        return;
+    Row &r = mRows[size_t(row)];
+    while (r.tags.size() <= column)
+        r.tags.append(QVariant());
+    r.tags[column] = tag;
+    Changed(row, column);
+}
+
+void SuperListModel::SetSortKey(int row, int column, const QVariant &key)
+{
+    if (!ValidRow(row) || column < 0)
+        return;
+    Row &r = mRows[size_t(row)];
+    while (r.sortKeys.size() <= column)
+        r.sortKeys.append(QVariant());
+    r.sortKeys[column] = key;
+}
+
+QVariant SuperListModel::SortKey(int row, int column) const
+{
+    if (!ValidRow(row))
+        return QVariant();
+    const Row &r = mRows[size_t(row)];
+    const QVariant key = r.sortKeys.value(column);
+    if (key.isValid())
+        return key;
+    // A text that reads wholly as a number sorts by its value.
+    const QString text = r.cells.value(column).trimmed();
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (ok)
+        return number;
+    return r.cells.value(column);
+}
+
+QVariant SuperListModel::RowData(int row) const
+{
+    return ValidRow(row) ? mRows[size_t(row)].rowData : QVariant();
+}
+
+void SuperListModel::SetRowData(int row, const QVariant &data)
+{
+    if (ValidRow(row))
+        mRows[size_t(row)].rowData = data;
+}
+
+QList<QPixmap> SuperListModel::Badges(int row) const
+{
+    return ValidRow(row) ? mRows[size_t(row)].badges : QList<QPixmap>();
+}
+
+void SuperListModel::SetBadges(int row, const QList<QPixmap> &badges)
+{
+    if (!ValidRow(row))
+        return;
+    mRows[size_t(row)].badges = badges;
+    Changed(row, 0);
+}
+
+RowKind SuperListModel::Kind(int row) const
+{
+    return ValidRow(row) ? mRows[size_t(row)].kind : RowKind::Item;
+}
+
+bool SuperListModel::IsSectionRow(int row) const
+{
+    return ValidRow(row) && mRows[size_t(row)].kind != RowKind::Item;
+}
+
+int SuperListModel::Depth(int row) const
+{
+    return ValidRow(row) ? mRows[size_t(row)].depth : 0;
+}
+
+bool SuperListModel::Expandable(int row) const
+{
+    return ValidRow(row) && mRows[size_t(row)].expandable;
+}
+
+bool SuperListModel::Expanded(int row) const
+{
+    return ValidRow(row) && mRows[size_t(row)].expanded;
+}
+
+void SuperListModel::SetExpandedFlag(int row, bool expanded)
+{
+    if (!ValidRow(row))
+        return;
+    mRows[size_t(row)].expanded = expanded;
+    Changed(row, 0);
+}
+
+void SuperListModel::Renumber() const
+{
+    mNumbers.assign(mRows.size(), Numbers());
+    mFirstItemOfSection.clear();
+    int section = -1, item = -1, sectionFromMinus1 = -1, itemInSection = -1;
+    bool previousIsItem = true;
+    for (size_t row = 0; row < mRows.size(); ++row) {
+        const bool isSection = mRows[row].kind != RowKind::Item;
+        const bool opening = isSection && previousIsItem;
+        if (opening) {
+            ++section;
+            ++sectionFromMinus1;
+        } else if (section < 0) {
+            section = 0;
+        }
+        // Row 0 and rows after an item count for the sectioned selection.
+        if (previousIsItem)
+            item = isSection ? 0 : item + 1;
+        itemInSection = isSection ? -1 : itemInSection + 1;
+        if (!isSection && sectionFromMinus1 >= 0) {
+            while (int(mFirstItemOfSection.size()) <= sectionFromMinus1)
+                mFirstItemOfSection.push_back(-1);
+            if (mFirstItemOfSection[size_t(sectionFromMinus1)] < 0)
+                mFirstItemOfSection[size_t(sectionFromMinus1)] = int(row);
+        }
+        mNumbers[row] = { section, item, sectionFromMinus1, itemInSection };
+        previousIsItem = !isSection;
+    }
+    mNumbersValid = true;
+}
+
+const SuperListModel::Numbers &SuperListModel::NumbersOf(int row) const
+{
+    static const Numbers none;
+    if (!mNumbersValid)
+        Renumber();
+    if (mNumbers.empty())
+        return none;
+    return mNumbers[size_t(qBound(0, row, RowCount() - 1))];
+}
+
+int SuperListModel::FirstItemRowOfSection(int section) const
+{
+    if (!mNumbersValid)
+        Renumber();
+    if (section == -1) {
+        // Items before the first section row.
+        return !mRows.empty() && mRows[0].kind == RowKind::Item ? 0 : -1;
+    }
+    if (section < 0 || section >= int(mFirstItemOfSection.size()))
+        return -1;
+    return mFirstItemOfSection[size_t(section)];
+}
+
+int SuperListModel::CompareKeys(const QVariant &a, const QVariant &b)
+{
+    const bool an = a.typeId() == QMetaType::Double || a.typeId() == QMetaType::Int
+        || a.typeId() == QMetaType::LongLong || a.typeId() == QMetaType::UInt || a.typeId() == QMetaType::ULongLong;
+    const bool bn = b.typeId() == QMetaType::Double || b.typeId() == QMetaType::Int
+        || b.typeId() == QMetaType::LongLong || b.typeId() == QMetaType::UInt || b.typeId() == QMetaType::ULongLong;
+    if (an && bn) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    // Numbers before texts.
+    if (an != bn)
+        return an ? -1 : 1;
+    return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+}
+
+void SuperListModel::sort(int column, Qt::SortOrder order)
+{
+    if (mRows.size() < 2 || column < 0 || column >= mColumnCount)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const auto compare = [&](int r1, int r2) {
+        std::optional<int> result;
+        if (mComparison)
+            result = mComparison(r1, r2, column);
+        const int c = result ? *result : CompareKeys(SortKey(r1, column), SortKey(r2, column));
+        return order == Qt::AscendingOrder ? c < 0 : c > 0;
+    };
+    // Sorts the siblings of [first, end) at depth, keeping every row's
+    // children below it; section rows at depth 0 stay where they are.
+    std::vector<int> newOrder;
+    newOrder.reserve(mRows.size());
+    std::function<void(int, int, int)> sortRange = [&](int first, int end, int depth) {
+        std::vector<std::pair<int, int>> blocks; // (start, end) of each sibling with its children
+        int row = first;
+        while (row < end) {
+            int next = row + 1;
+            while (next < end && mRows[size_t(next)].depth > depth)
+                ++next;
+            blocks.emplace_back(row, next);
+            row = next;
+        }
+        std::stable_sort(blocks.begin(), blocks.end(),
+                         [&](const auto &a, const auto &b) { return compare(a.first, b.first); });
+        for (const auto &[start, stop] : blocks) {
+            newOrder.push_back(start);
+            if (stop - start > 1)
+                sortRange(start + 1, stop, depth + 1);
+        }
+    };
+    int row = 0;
+    const int count = RowCount();
+    while (row < count) {
+        if (mRows[size_t(row)].kind != RowKind::Item) {
+            newOrder.push_back(row++);
+            continue;
+        }
+        int end = row;
+        while (end < count && mRows[size_t(end)].kind == RowKind::Item)
+            ++end;
+        sortRange(row, end, mRows[size_t(row)].depth);
+        row = end;
+    }
+    std::vector<Row> rows;
+    rows.reserve(mRows.size());
+    std::vector<int> newRowOf(mRows.size());
+    for (size_t i = 0; i < newOrder.size(); ++i) {
+        rows.push_back(std::move(mRows[size_t(newOrder[i])]));
+        newRowOf[size_t(newOrder[i])] = int(i);
+    }
+    mRows = std::move(rows);
+    mNumbersValid = false;
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex &index : from)
+        to.append(createIndex(newRowOf[size_t(index.row())], index.column()));
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void SuperListModel::Changed(int row, int column)
+{
+    const QModelIndex i = index(row, qBound(0, column, mColumnCount - 1));
+    emit dataChanged(i, i);
+}
+
+QModelIndex SuperListModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || !ValidRow(row) || column < 0 || column >= mColumnCount)
+        return {};
+    return createIndex(row, column);
+}
+
+QModelIndex SuperListModel::parent(const QModelIndex &) const
+{
+    return {};
+}
+
+int SuperListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : RowCount();
+}
+
+int SuperListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : mColumnCount;
+}
+
+QVariant SuperListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || !ValidRow(index.row()))
+        return {};
+    const Row &r = mRows[size_t(index.row())];
+    switch (role) {
+    case ListRoles::Display:
+    case Qt::EditRole:
+        return r.cells.value(index.column());
+    case ListRoles::SortKey:
+        return SortKey(index.row(), index.column());
+    case ListRoles::Kind:
+        return int(r.kind);
+    case ListRoles::RowData:
+        return r.rowData;
+    case ListRoles::CellTag:
+        return r.tags.value(index.column());
+    case ListRoles::Badges:
+        return QVariant::fromValue(r.badges);
+    default:
+        return {};
+    }
+}
+
+bool SuperListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    SetCellText(index.row(), index.column(), value.toString());
+    return true;
+}
+
+Qt::ItemFlags SuperListModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!IsSectionRow(index.row()))
+        flags |= Qt::ItemIsEditable | Qt::ItemIsDragEnabled;
+    return flags;
+}
+
+QVariant SuperListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return mHeadings.value(section);
+    return {};
+}

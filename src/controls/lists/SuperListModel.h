@@ -1,0 +1,115 @@
+// The list-model base of every list: a flat table of rows whose model row
+// numbers are the list's row numbers. A row has cells (text, tag, sort key),
+// a kind (item, section, spacer), the owner's row data, badges, a depth and,
+// for an expandable row, its expanded state. Children stand right below their
+// parent with a greater depth.
+#pragma once
+
+#include "controls/lists/ListRoles.h"
+
+#include <QAbstractItemModel>
+#include <QPixmap>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class SuperListModel : public QAbstractItemModel
+{
+    Q_OBJECT
+
+public:
+    struct Row
+    {
+        QStringList cells;
+        QVariantList tags;
+        QVariantList sortKeys;
+        QVariant rowData;
+        QList<QPixmap> badges;
+        ListRoles::RowKind kind = ListRoles::RowKind::Item;
+        int depth = 0;
+        bool expandable = false;
+        bool expanded = false;
+    };
+
+    // Section and item numbers of a row, in the two counts that callers use:
+    // leading item rows in section 0 (sectioned selection) or in section -1.
+    struct Numbers
+    {
+        int section = -1;
+        int item = -1;
+        int sectionFromMinus1 = -1;
+        int itemInSection = -1;
+    };
+
+    explicit SuperListModel(QObject *parent = nullptr);
+
+    // --- rows
+    int RowCount() const { return int(mRows.size()); }
+    int ColumnCount() const { return mColumnCount; }
+    void SetColumnCount(int count);
+    void SetHeadings(const QStringList &headings);
+    // Inserts at row (the end when row is out of range); returns the row.
+    int InsertRow(int row, const Row &data);
+    int AddRow(const QStringList &cells, int depth = 0);
+    int AddSection(const QString &title);
+    int AddSpacer();
+    void RemoveRows(int row, int count);
+    void DeleteAllRows();
+    // Replaces every row in one reset.
+    void ResetRows(std::vector<Row> rows);
+    const Row &RowAt(int row) const { return mRows[size_t(row)]; }
+
+    // --- cells; a section's column-0 text reads "-" + title
+    QString CellText(int row, int column) const;
+    void SetCellText(int row, int column, const QString &text);
+    QVariant CellTag(int row, int column) const;
+    void SetCellTag(int row, int column, const QVariant &tag);
+    void SetSortKey(int row, int column, const QVariant &key);
+    QVariant SortKey(int row, int column) const;
+    QVariant RowData(int row) const;
+    void SetRowData(int row, const QVariant &data);
+    QList<QPixmap> Badges(int row) const;
+    void SetBadges(int row, const QList<QPixmap> &badges);
+    ListRoles::RowKind Kind(int row) const;
+    bool IsSectionRow(int row) const;
+    int Depth(int row) const;
+    bool Expandable(int row) const;
+    bool Expanded(int row) const;
+    void SetExpandedFlag(int row, bool expanded);
+    bool ValidRow(int row) const { return row >= 0 && row < RowCount(); }
+
+    // Numbers of a row, computed once per change of the rows.
+    const Numbers &NumbersOf(int row) const;
+    // First item row of the section counted with leading rows as -1.
+    int FirstItemRowOfSection(int section) const;
+
+    // Sorting: items within their section, children under their parents.
+    // compare answers <0, 0, >0 for two row numbers of the rows before sorting;
+    // no answer falls back to the sort keys.
+    using Comparison = std::function<std::optional<int>(int row1, int row2, int column)>;
+    void SetComparison(Comparison comparison) { mComparison = std::move(comparison); }
+    static int CompareKeys(const QVariant &a, const QVariant &b);
+
+    // --- QAbstractItemModel
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    void sort(int column, Qt::SortOrder order) override;
+
+private:
+    void Renumber() const;
+    void Changed(int row, int column);
+
+    std::vector<Row> mRows;
+    int mColumnCount = 1;
+    QStringList mHeadings;
+    Comparison mComparison;
+    mutable std::vector<Numbers> mNumbers;
+    mutable std::vector<int> mFirstItemOfSection;
+    mutable bool mNumbersValid = false;
+};

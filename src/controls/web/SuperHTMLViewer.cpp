@@ -1,0 +1,31 @@
+#include "controls/web/SuperHTMLViewer.h"
+
+#include "common/Appearance.h"
+#include "controls/web/HTMLViewerTexts.h"
+
+#include <QWebEngineProfile>
+
+SuperHTMLViewer::SuperHTMLViewer(QWidget *parent)
+    : QWebEngineView(parent)
+{
+    setAccessibleName(QStringLiteral("Web page"));
+    // Set before the first page loads, whoever opens it.
+    QWebEngineProfile::defaultProfile()->setHttpUserAgent(HTMLViewerTexts::UserAgent());
+    connect(this, &QWebEngineView::loadFinished, this, &SuperHTMLViewer::View_LoadFinished);
+}
+
+void SuperHTMLViewer::showEvent(QShowEvent *event)
+{
+    QWebEngineView::showEvent(event);
+    if (!mOpened) {
+        mOpened = true;
+        emit Opening();
+    }
+}
+
+void SuperHTMLViewer::View_LoadFinished(bool)
+{
+    // Every page that completes, whatever its origin, reloads included.
+    page()->runJavaScript(HTMLViewerTexts::ColorSchemeScript(Appearance::IsDark()));
+    emit DocumentComplete(url().toString());
+}

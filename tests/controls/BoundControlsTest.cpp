@@ -1,0 +1,235 @@
+// The bound controls on the value controllers of a real device class.
+#include "RecordingHooks.h"
+#include "controls/SuperCheckbox.h"
+#include "controls/SuperPopupMenu.h"
+#include "controls/SuperRadioButton.h"
+#include "controls/SuperRadioGroup.h"
+#include "controls/fields/SuperTextArea.h"
+#include "device/Touchscreen.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TouchscreenInspector : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(&dhcpBox);
+        layout->addWidget(&menu);
+        layout->addWidget(&dhcpButton);
+        layout->addWidget(&staticButton);
+        dhcpButton.selectedValue = 1;
+        staticButton.selectedValue = 0;
+        group.addButton(&dhcpButton);
+        group.addButton(&staticButton);
+        window.show();
+    }
+
+    void click(QAbstractButton &button) { QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(6, button.height() / 2)); }
+
+    Touchscreen device;
+    QWidget window;
+    SuperCheckbox dhcpBox { QStringLiteral("DHCP") };
+    SuperPopupMenu menu;
+    SuperRadioButton dhcpButton { QStringLiteral("DHCP") };
+    SuperRadioButton staticButton { QStringLiteral("Static") };
+    SuperRadioGroup group;
+};
+
+} // namespace
+
+// A pushed true is no user edit, even with no press before it (a rule that
+// compared with the state at the last press would hand it back).
+TEST_F(TouchscreenInspector, CheckboxCountsOnlyClicksAsUserChanges)
+{
+    QSignalSpy user(&dhcpBox, &SuperCheckbox::UserChanged);
+    device.dhcpA->setValue(true);
+    device.dhcpA->LinkToControl(&dhcpBox, nullptr);
+    device.dhcpA->UpdateValue();
+    EXPECT_TRUE(dhcpBox.isChecked());
+    EXPECT_EQ(user.count(), 0);
+    EXPECT_FALSE(device.dhcpA->changed());
+
+    dhcpBox.setSelected(false);
+    EXPECT_EQ(user.count(), 0);
+    EXPECT_FALSE(device.dhcpA->changed());
+
+    click(dhcpBox);
+    EXPECT_EQ(user.count(), 1);
+    EXPECT_FALSE(device.dhcpA->changed()); // back to the device value
+    click(dhcpBox);
+    EXPECT_EQ(user.count(), 2);
+    EXPECT_TRUE(device.dhcpA->changed());
+    EXPECT_EQ(device.dhcpA->userValue().toBool(), false);
+
+    SuperCheckbox loose;
+    QSignalSpy looseUser(&loose, &SuperCheckbox::UserChanged);
+    loose.show();
+    click(loose);
+    EXPECT_EQ(looseUser.count(), 1);
+}
+
+TEST(SuperPopupMenu, ItemListRowsAndTags)
+{
+    SuperPopupMenu menu;
+    const QStringList lines { "2.9|Two", "-2.5|Minus", "ab|Letters", "|Lead", "1|a|b", "", "5|-", "9999| ", "Plain" };
+    menu.BuildMenu(lines.join(QChar(13)));
+    struct Row
+    {
+        const char *label;
+        qint64 tag;
+    };
+    const QList<Row> rows { { "Two", 2 }, { "Minus", -2 }, { "Letters", 2 }, { "Lead", 3 }, { "a|b", 1 },
+                            { "", 5 }, { "-", SuperPopupMenu::kSeparatorTag }, { " ", 9999 }, { "Plain", 8 } };
+    ASSERT_EQ(menu.count(), rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(menu.itemText(i), QString::fromLatin1(rows[i].label)) << i;
+        EXPECT_EQ(menu.RowTag(i), rows[i].tag) << i;
+    }
+    EXPECT_EQ(menu.currentIndex(), -1);
+    EXPECT_EQ(menu.itemIndex(), -1);
+
+    // -1 (the special separator value) selects the first separator row.
+    menu.setItemIndex(-1);
+    EXPECT_EQ(menu.itemIndex(), SuperPopupMenu::kSeparatorTag);
+}
+
+TEST_F(TouchscreenInspector, PopupOffersAnUndefinedValueAndWritesTags)
+{
+    menu.BuildMenu(QStringLiteral("1|One\r2|Two\r-\r3|Three"));
+    device.stationID->setValue(12);
+    device.stationID->LinkToControl(&menu, nullptr);
+    device.stationID->UpdateValue();
+    EXPECT_EQ(menu.currentIndex(), -1);
+    EXPECT_EQ(menu.unknownValue(), 12);
+
+    QSignalSpy user(&menu, &SuperPopupMenu::UserChanged);
+    menu.showPopup();
+    EXPECT_EQ(menu.itemText(0), QStringLiteral("* Undefined * (12)"));
+    EXPECT_EQ(menu.rowOffset(), 2);
+    menu.hidePopup();
+
+    // Choosing the undefined entry writes nothing.
+    menu.setCurrentIndex(0);
+    emit menu.activated(0);
+    EXPECT_EQ(menu.currentIndex(), -1);
+    EXPECT_EQ(user.count(), 0);
+
+    menu.setCurrentIndex(3);
+    emit menu.activated(3);
+    EXPECT_EQ(user.count(), 1);
+    EXPECT_EQ(device.stationID->userValue().toLongLong(), 2);
+    menu.showPopup();
+    menu.hidePopup();
+    EXPECT_EQ(menu.rowOffset(), 0);
+    EXPECT_EQ(menu.currentText(), QStringLiteral("Two"));
+
+    // A separator is refused: the row chosen before comes back.
+    menu.showPopup();
+    menu.hidePopup();
+    menu.setCurrentIndex(2);
+    emit menu.activated(2);
+    EXPECT_EQ(menu.currentText(), QStringLiteral("Two"));
+    EXPECT_EQ(user.count(), 1);
+
+    // While change events are disabled a choice raises nothing.
+    menu.setDisableChangeEvents(1);
+    menu.setCurrentIndex(3);
+    emit menu.activated(3);
+    EXPECT_EQ(user.count(), 1);
+    menu.setDisableChangeEvents(0);
+}
+
+TEST_F(TouchscreenInspector, PopupWritesTheTextOfATextValue)
+{
+    menu.BuildMenu(QStringLiteral("Foyer\rStage"));
+    device.deviceName->setValue(QStringLiteral("stage"));
+    device.deviceName->LinkToControl(&menu, nullptr);
+    device.deviceName->UpdateValue();
+    EXPECT_EQ(menu.currentText(), QStringLiteral("Stage"));
+    menu.showPopup();
+    menu.hidePopup();
+    menu.setCurrentIndex(0);
+    emit menu.activated(0);
+    EXPECT_EQ(device.deviceName->userValue().toString(), QStringLiteral("Foyer"));
+}
+
+TEST(SuperPopupMenu, SelectItemByNameAddsAfterASeparator)
+{
+    SuperPopupMenu menu;
+    menu.BuildMenu(QStringLiteral("0|None\r1|One"));
+    menu.SelectItemByName(QStringLiteral("Extra"), 2, true);
+    menu.SelectItemByName(QStringLiteral("More"), 2, true);
+    menu.SelectItemByName(QStringLiteral("Last"), 2, true);
+    QStringList texts;
+    for (int row = 0; row < menu.count(); ++row)
+        texts << menu.itemText(row);
+    EXPECT_EQ(texts, (QStringList { "None", "One", "-", "Extra", "-", "Last" }));
+    EXPECT_EQ(menu.currentText(), QStringLiteral("Last"));
+    menu.SelectItemByName(QStringLiteral("one"), 0, false);
+    EXPECT_EQ(menu.currentIndex(), 1);
+}
+
+TEST_F(TouchscreenInspector, RadioGroupReportsOnlyANewSelection)
+{
+    device.dhcpA->setValue(1);
+    device.dhcpA->LinkToControl(&group, nullptr);
+    device.dhcpA->UpdateValue();
+    EXPECT_TRUE(dhcpButton.isChecked());
+    QSignalSpy user(&group, &SuperRadioGroup::UserChanged);
+    QSignalSpy selected(&staticButton, &SuperRadioButton::UserSelected);
+
+    click(dhcpButton);
+    EXPECT_EQ(user.count(), 0);
+    click(staticButton);
+    EXPECT_EQ(user.count(), 1);
+    EXPECT_EQ(selected.count(), 1);
+    EXPECT_EQ(device.dhcpA->userValue().toLongLong(), 0);
+    click(staticButton);
+    EXPECT_EQ(user.count(), 1);
+
+    group.setValue(5);
+    EXPECT_FALSE(dhcpButton.isChecked());
+    EXPECT_FALSE(staticButton.isChecked());
+    EXPECT_EQ(group.value(), -1);
+
+    staticButton.selectedValue = 1;
+    group.setValue(1);
+    EXPECT_TRUE(dhcpButton.isChecked());
+    EXPECT_EQ(user.count(), 1);
+    EXPECT_EQ(selected.count(), 1);
+}
+
+// A change of letter case alone is written, silently (change detection is
+// case-sensitive).
+TEST(SuperTextArea, SilentSetterWritesCaseOnlyChangesWithoutEvents)
+{
+    SuperTextArea area;
+    area.setPlainText(QStringLiteral("a\rb"));
+    QSignalSpy opening(&area, &SuperTextArea::Opening);
+    area.show();
+    EXPECT_EQ(area.toPlainText(), QStringLiteral("a\nb"));
+    EXPECT_EQ(opening.count(), 1);
+
+    QSignalSpy changed(&area, &SuperTextArea::TextChanged);
+    area.setMText(QStringLiteral("abc"));
+    area.setMText(QStringLiteral("ABC"));
+    EXPECT_EQ(area.mText(), QStringLiteral("ABC"));
+    EXPECT_EQ(changed.count(), 0);
+    QTest::keyClicks(&area, QStringLiteral("x"));
+    EXPECT_EQ(changed.count(), 1);
+
+    area.setAllowAutomaticTextSubstitution(false);
+    EXPECT_FALSE(area.allowAutomaticTextSubstitution());
+    for (bool on : area.substitutionSwitches())
+        EXPECT_FALSE(on);
+    EXPECT_FALSE(area.MenuEditCopy());
+    area.EditCopy = [] { return true; };
+    EXPECT_TRUE(area.MenuEditCopy());
+}

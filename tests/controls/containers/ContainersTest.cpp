@@ -1,0 +1,194 @@
+#include "controls/containers/CollapseGroup.h"
+#include "controls/containers/ScrollContainer.h"
+#include "controls/containers/WindowShield.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+TEST(ScrollContainer, StepsFollowTheCanvasHeight)
+{
+    struct Case
+    {
+        int containerHeight, page, line;
+    };
+    for (const Case &c : { Case { 300, 269, 27 }, Case { 72, 63, 7 }, Case { 102, 90, 9 }, Case { 2, 0, 0 } }) {
+        ScrollContainer container;
+        container.resize(300, c.containerHeight);
+        container.show();
+        EXPECT_EQ(container.ScrollBarV()->pageStep(), c.page) << c.containerHeight;
+        EXPECT_EQ(container.ScrollBarV()->singleStep(), c.line) << c.containerHeight;
+    }
+}
+
+TEST(ScrollContainer, EmbeddingScrollingAndFillingPanels)
+{
+    ScrollContainer container;
+    container.show();
+    EXPECT_EQ(container.ScrollCanvas()->width(), 283);
+
+    auto *panel = new QWidget;
+    panel->resize(100, 600);
+    container.EmbedPanel(panel, 0, 0, true);
+    EXPECT_EQ(container.contentHeight(), 600);
+    EXPECT_EQ(container.ScrollBarV()->maximum(), 302);
+    EXPECT_EQ(panel->width(), 283);
+
+    // Two scrolling panels: the content reaches the lower bottom.
+    auto *second = new QWidget;
+    second->resize(100, 200);
+    container.EmbedPanel(second, 0, 50, true);
+    EXPECT_EQ(container.contentHeight(), 600);
+    EXPECT_EQ(container.currentPanel(), second);
+    EXPECT_EQ(panel->parentWidget(), container.ScrollCanvas());
+
+    container.MouseWheel(120);
+    EXPECT_EQ(container.currentScrollPosition(), 120);
+    EXPECT_EQ(second->y(), 50 - 120);
+    EXPECT_EQ(ScrollContainer::WheelPixels(QPoint(), QPoint(0, -120)), 40);
+    EXPECT_EQ(ScrollContainer::WheelPixels(QPoint(0, -7), QPoint(0, -120)), 7);
+
+    // Switching while scrolled shows the new panel at the top.
+    QPointer<QWidget> old = second;
+    auto *third = new QWidget;
+    third->resize(100, 100);
+    container.SwitchToPanel(third, true);
+    EXPECT_EQ(third->y(), 0);
+    EXPECT_EQ(container.currentScrollPosition(), 0);
+    EXPECT_EQ(container.contentHeight(), 100);
+    EXPECT_EQ(container.ScrollBarV()->maximum(), 0);
+    EXPECT_TRUE(old && old->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(old);
+
+    // The same panel again changes nothing.
+    container.setContentHeight(500);
+    container.SwitchToPanel(third, true);
+    EXPECT_EQ(container.contentHeight(), 500);
+
+    // Not scrolling: the bar goes, the panel fills the view.
+    auto *filling = new QWidget;
+    ScrollContainer design;
+    design.EmbedPanel(filling, 0, 0, false);
+    EXPECT_FALSE(design.scrollBarVisible());
+    EXPECT_EQ(design.contentHeight(), 0);
+    EXPECT_EQ(design.ScrollCanvas()->width(), 298);
+    EXPECT_EQ(filling->size(), QSize(298, 298));
+    // A content no taller than the view: the wheel leaves the position at 0.
+    EXPECT_TRUE(design.MouseWheel(40));
+    EXPECT_EQ(design.currentScrollPosition(), 0);
+}
+
+TEST(CollapseGroup, HidingTheBandClosesTheGap)
+{
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *above = new QLineEdit(&form);
+    auto *group = new CollapseGroup(&form);
+    auto *inside = new QLineEdit(group);
+    (void)inside;
+    auto *below = new QLineEdit(&form);
+    layout->addWidget(above);
+    layout->addWidget(group);
+    layout->addWidget(below);
+    layout->addStretch(1);
+    group->SetHeight(52);
+    form.resize(200, 300);
+    form.show();
+    QSignalSpy changes(group, &CollapseGroup::HeightChanged);
+    const int before = below->y();
+
+    group->Collapse(true);
+    group->Collapse(true);
+    layout->activate();
+    EXPECT_EQ(below->y(), before - 52);
+    group->setVisible(true);
+    layout->activate();
+    EXPECT_EQ(below->y(), before);
+    ASSERT_EQ(changes.count(), 2);
+    EXPECT_EQ(changes[0][0].toLongLong(), -52);
+    EXPECT_EQ(changes[1][0].toLongLong(), 52);
+
+    group->Collapse(true);
+    group->SetHeight(60);
+    EXPECT_EQ(changes.count(), 3);
+    group->Collapse(false);
+    EXPECT_EQ(changes.last()[0].toLongLong(), 60);
+    group->SetHeight(60);
+    EXPECT_EQ(changes.count(), 4);
+}
+
+TEST(CenteredControlHelper, ControlsStayCentred)
+{
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    row->setContentsMargins(0, 0, 0, 0);
+    CenteredControlHelper helper(row);
+    auto *control = new QWidget(&window);
+    control->setFixedSize(100, 20);
+    helper.Add(control);
+    helper.Add(control);
+    helper.Add(nullptr);
+    window.resize(600, 40);
+    window.show();
+    helper.MoveAll(&window);
+    EXPECT_EQ(control->x(), 250);
+    window.resize(800, 40);
+    helper.MoveAll(&window);
+    EXPECT_EQ(control->x(), 350);
+}
+
+TEST(WindowShield, BoxGeometry)
+{
+    EXPECT_EQ(WindowShield::BoxRect(QSize(600, 400), 200, 22), QRect(182, 110, 236, 46));
+    // An empty message still has a box.
+    EXPECT_EQ(WindowShield::BoxRect(QSize(600, 400), 0, 22).width(), 36);
+}
+
+TEST(WindowShield, SwallowsInputButLeavesADialogItsFocus)
+{
+    QWidget window;
+    auto *field = new QLineEdit(&window);
+    field->setGeometry(10, 10, 200, 24);
+    window.resize(400, 300);
+    auto *shield = new WindowShield(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+
+    shield->Show(QStringLiteral("Waiting for the device"), &window);
+    EXPECT_EQ(shield->size(), window.size());
+    EXPECT_TRUE(shield->hasFocus());
+    QTest::keyClicks(shield, QStringLiteral("abc"));
+    QTest::keyClick(shield, Qt::Key_Tab);
+    EXPECT_TRUE(shield->hasFocus());
+    QTest::mouseClick(shield, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_FALSE(field->hasFocus());
+    window.resize(500, 350);
+    EXPECT_EQ(shield->size(), QSize(500, 350));
+
+    QDialog dialog(&window);
+    auto *dialogField = new QLineEdit(&dialog);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialogField->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), dialogField);
+    QTest::keyClicks(dialogField, QStringLiteral("ok"));
+    EXPECT_EQ(dialogField->text(), QStringLiteral("ok"));
+
+    shield->Hide();
+    EXPECT_FALSE(shield->isVisible());
+    EXPECT_EQ(shield->message, QStringLiteral("Waiting for the device"));
+}

@@ -1,0 +1,240 @@
+#include "RecordingHooks.h"
+#include "controls/SuperTextField.h"
+#include "controls/fields/SuperUpDownArrows.h"
+#include "device/Touchscreen.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class NumberField : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        field.allowNumbersOnly = true;
+        field.show();
+        field.setFocus();
+    }
+    void type(const QString &text) { QTest::keyClicks(&field, text); }
+
+    RecordingHooks hooks;
+    SuperTextField field;
+    QSignalSpy changed { &field, &SuperTextField::TextChanged };
+};
+
+} // namespace
+
+TEST_F(NumberField, ARejectedKeyRestoresTheLastGoodText)
+{
+    type(QStringLiteral("12"));
+    const int before = changed.count();
+    type(QStringLiteral("a"));
+    EXPECT_EQ(field.text(), QStringLiteral("12"));
+    EXPECT_EQ(field.cursorPosition(), 2);
+    EXPECT_EQ(hooks.beeps, 1);
+    EXPECT_EQ(changed.count(), before + 1);
+}
+
+TEST(TextFieldFilter, PatternsOfTheFilters)
+{
+    using TextFieldFilter::Options;
+    Options negatives { true, false, false, true };
+    Options both { true, true, false, true };
+    Options hex { true, true, true, true };
+    struct Case
+    {
+        Options options;
+        const char *text;
+        bool accepted;
+    };
+    for (const Case &c : { Case { negatives, "-", true }, Case { negatives, "-7", true }, Case { negatives, "7-", false },
+                           Case { negatives, "--7", false }, Case { negatives, "1.5", false }, Case { both, "-.", true },
+                           Case { both, ".", true }, Case { both, "1.2.3", false }, Case { hex, "AB09", true },
+                           Case { hex, "-1", false }, Case { Options { true }, "", true } })
+        EXPECT_EQ(TextFieldFilter::Matches(c.options, QString::fromLatin1(c.text)), c.accepted) << c.text;
+}
+
+TEST_F(NumberField, HexadecimalIsUpperCasedAndReadAsHex)
+{
+    field.allowHexadecimal = true;
+    type(QStringLiteral("ab"));
+    EXPECT_EQ(field.text(), QStringLiteral("AB"));
+    EXPECT_EQ(field.numericValue(), 171);
+    field.setNumericValue(255);
+    EXPECT_EQ(field.text(), QStringLiteral("FF"));
+    EXPECT_EQ(hooks.beeps, 0);
+}
+
+TEST_F(NumberField, PinningMovesATypedNumberToTheBound)
+{
+    field.pinDuringEntry = true;
+    field.pinMin = 1;
+    field.pinMax = 512;
+    type(QStringLiteral("6"));
+    type(QStringLiteral("0"));
+    EXPECT_EQ(field.text(), QStringLiteral("60"));
+    type(QStringLiteral("0"));
+    EXPECT_EQ(field.text(), QStringLiteral("512"));
+    EXPECT_EQ(field.cursorPosition(), 3);
+    EXPECT_EQ(hooks.beeps, 1);
+    field.selectAll();
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    EXPECT_EQ(field.text(), QString());
+
+    field.pinMax = 64;
+    type(QStringLiteral("0"));
+    EXPECT_EQ(field.text(), QStringLiteral("1"));
+
+    // No bounds: no pinning and no clamping.
+    field.pinMin = field.pinMax = 0;
+    field.setMText(QStringLiteral("99999"));
+    EXPECT_EQ(field.numericValue(), 99999);
+}
+
+TEST(SuperTextField, NumericValueClampsOnceEitherBoundIsSet)
+{
+    SuperTextField field;
+    field.pinMin = 5;
+    field.pinMax = 10;
+    EXPECT_EQ(field.numericValue(), 5);
+    field.pinMax = 0;
+    field.setMText(QStringLiteral("3"));
+    EXPECT_EQ(field.numericValue(), 5);
+    field.setMText(QStringLiteral("7"));
+    EXPECT_EQ(field.numericValue(), 0);
+    // Without allowNumbersOnly pinning does nothing.
+    field.pinDuringEntry = true;
+    field.pinMax = 6;
+    field.show();
+    QTest::keyClicks(&field, QStringLiteral("9"));
+    EXPECT_EQ(field.text(), QStringLiteral("79"));
+}
+
+TEST_F(NumberField, SilentTextIsNoRestorePointUntilStored)
+{
+    field.setMText(QStringLiteral("12"));
+    field.setCursorPosition(2);
+    type(QStringLiteral("a"));
+    EXPECT_EQ(field.text(), QString());
+    field.setMText(QStringLiteral("12"));
+    field.StoreTextChanges();
+    field.setCursorPosition(2);
+    type(QStringLiteral("a"));
+    EXPECT_EQ(field.text(), QStringLiteral("12"));
+}
+
+// A change of letter case alone is written, silently (change detection is
+// case-sensitive).
+TEST(SuperTextField, SilentSetterWritesCaseOnlyChangesAndRaisesNothing)
+{
+    Touchscreen device;
+    SuperTextField field;
+    device.deviceName->setValue(QStringLiteral("abc"));
+    device.deviceName->LinkToControl(&field, nullptr);
+    device.deviceName->UpdateValue();
+    QSignalSpy changed(&field, &SuperTextField::TextChanged);
+    field.setMText(QStringLiteral("ABC"));
+    EXPECT_EQ(field.text(), QStringLiteral("ABC"));
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_FALSE(device.deviceName->changed());
+
+    // Typed text reaches the controller; a name too long is held as rejected.
+    field.show();
+    field.selectAll();
+    QTest::keyClicks(&field, QStringLiteral("Foyer"));
+    EXPECT_EQ(device.deviceName->userValue().toString(), QStringLiteral("Foyer"));
+    EXPECT_EQ(changed.count(), 5);
+}
+
+TEST(SuperTextField, CommitModelPutsBackTheLastCommittedText)
+{
+    QWidget window;
+    SuperTextField field(&window);
+    SuperTextField other(&window);
+    other.move(0, 40);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field.setMText(QStringLiteral("4"));
+    other.setFocus();
+    field.setFocus();
+    field.setMText(QStringLiteral("5"));
+    QSignalSpy lost(&field, &SuperTextField::FocusLost);
+    EXPECT_FALSE(field.ShouldCommitText(QStringLiteral("05")));
+    EXPECT_EQ(field.uncommittedText(), QStringLiteral("5"));
+    field.SetTextWithUncommittedOverride(QStringLiteral("4"));
+    EXPECT_EQ(field.palette().color(QPalette::Text), QColor(255, 0, 0));
+    other.setFocus();
+    EXPECT_EQ(field.text(), QStringLiteral("4"));
+    EXPECT_FALSE(field.hasUncommittedText());
+    EXPECT_EQ(lost.count(), 1);
+
+    field.setFocus();
+    field.setMText(QStringLiteral("7"));
+    EXPECT_TRUE(field.ShouldCommitText(QStringLiteral("7")));
+    other.setFocus();
+    EXPECT_EQ(field.text(), QStringLiteral("7"));
+}
+
+TEST(SuperTextField, IPv4KeysAndTheFirstPress)
+{
+    RecordingHooks hooks;
+    SuperTextField field;
+    EXPECT_FALSE(field.CheckKey_IPv4(QLatin1Char('7')));
+    EXPECT_FALSE(field.CheckKey_IPv4(QLatin1Char('.')));
+    EXPECT_FALSE(field.CheckKey_IPv4(QChar(8)));
+    EXPECT_EQ(hooks.beeps, 0);
+    for (char c : { 'a', '-', ':' })
+        EXPECT_TRUE(field.CheckKey_IPv4(QLatin1Char(c)));
+    EXPECT_EQ(hooks.beeps, 3);
+
+    field.ipv4Keys = true;
+    field.show();
+    QTest::keyClicks(&field, QStringLiteral("10.a0-.1"));
+    EXPECT_EQ(field.text(), QStringLiteral("10.0.1"));
+
+    QWidget window;
+    SuperTextField first(&window), second(&window);
+    second.move(0, 40);
+    first.selectAllOnFocus = true;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    second.setFocus();
+    first.setMText(QStringLiteral("abcdef"));
+    QTest::mouseClick(&first, Qt::LeftButton, {}, QPoint(4, first.height() / 2));
+    EXPECT_TRUE(first.hasFocus());
+    EXPECT_EQ(first.selectedText(), QStringLiteral("abcdef"));
+    QTest::mouseClick(&first, Qt::LeftButton, {}, QPoint(4, first.height() / 2));
+    EXPECT_FALSE(first.hasSelectedText());
+}
+
+TEST(SuperUpDownArrows, StepsTheLinkedFieldWithinItsRange)
+{
+    RecordingHooks hooks;
+    SuperTextField field;
+    SuperUpDownArrows arrows;
+    QSignalSpy changed(&field, &SuperTextField::TextChanged);
+    QSignalSpy down(&arrows, &SuperUpDownArrows::DownPressed);
+    arrows.Down();
+    EXPECT_EQ(down.count(), 1);
+    arrows.setTextField(&field);
+    arrows.minimum = 5;
+    arrows.maximum = 10;
+    field.setMText(QStringLiteral("5"));
+    arrows.Down();
+    EXPECT_EQ(hooks.beeps, 1);
+    EXPECT_EQ(field.text(), QStringLiteral("5"));
+    EXPECT_EQ(changed.count(), 0);
+    arrows.Up();
+    EXPECT_EQ(field.text(), QStringLiteral("6"));
+    EXPECT_EQ(changed.count(), 1);
+    field.setMText(QStringLiteral("abc"));
+    arrows.minimum = 0;
+    arrows.Up();
+    EXPECT_EQ(field.text(), QStringLiteral("1"));
+    EXPECT_EQ(down.count(), 1);
+}

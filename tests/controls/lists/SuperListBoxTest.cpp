@@ -1,0 +1,406 @@
+#include "RecordingHooks.h"
+#include "TestFont.h"
+#include "controls/lists/SuperListBox.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The status list of the editor: two sections, a spacer between them.
+class StatusList : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestFont::Install();
+        list.resize(300, 200);
+        list.AddSection(QStringLiteral("Status"));
+        list.AddRow(QStringLiteral("  Front Panel"));
+        list.AddSpacer();
+        list.AddSection(QStringLiteral("Diagnostics"));
+        list.AddRow(QStringLiteral("  CPU Info"));
+        list.show();
+        list.handlers.SelectionWillChange = [this](int current, int proposed) {
+            asked.append({ current, proposed });
+            return veto;
+        };
+        list.handlers.CellClick = [this](int row, int, int, int) {
+            clicked.append(row);
+            return false;
+        };
+    }
+
+    void key(Qt::Key k) { QTest::keyClick(&list, k); }
+
+    void send(QEvent::Type type, int x, int y, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove
+            ? (type == QEvent::MouseMove && mDown ? Qt::MouseButtons(Qt::LeftButton) : Qt::MouseButtons())
+            : Qt::MouseButtons(button);
+        QMouseEvent event(type, QPointF(x, y), list.viewport()->mapToGlobal(QPointF(x, y)),
+                          type == QEvent::MouseMove ? Qt::NoButton : button, buttons, {});
+        QApplication::sendEvent(list.viewport(), &event);
+        if (type == QEvent::MouseButtonPress)
+            mDown = true;
+        if (type == QEvent::MouseButtonRelease)
+            mDown = false;
+    }
+    void press(int row, int x = 40) { send(QEvent::MouseButtonPress, x, row * list.defaultRowHeight() + 5); }
+    void release(int row, int x = 40) { send(QEvent::MouseButtonRelease, x, row * list.defaultRowHeight() + 5); }
+    void click(int row)
+    {
+        press(row);
+        release(row);
+    }
+    void move(int x, int y) { send(QEvent::MouseMove, x, y); }
+
+    SuperListBox list;
+    QSignalSpy changed { &list, &SuperListBox::SelectionChanged };
+    QSignalSpy user { &list, &SuperListBox::UserChanged };
+    QSignalSpy doubled { &list, &SuperListBox::DoublePressed };
+    QList<QPair<int, int>> asked;
+    QList<int> clicked;
+    bool veto = false;
+    bool mDown = false;
+};
+
+} // namespace
+
+TEST_F(StatusList, ArrowKeysStepOverSectionsAndSpacers)
+{
+    list.setSelectedRow(1);
+    EXPECT_EQ(user.count(), 0);
+    key(Qt::Key_Down);
+    EXPECT_EQ(list.selectedRow(), 4);
+    EXPECT_EQ(asked, (QList<QPair<int, int>> { { 1, 4 } }));
+    EXPECT_EQ(user.count(), 1);
+    key(Qt::Key_Up);
+    EXPECT_EQ(list.selectedRow(), 1);
+    // Only sections above the first item: consumed, nothing asked.
+    key(Qt::Key_Up);
+    EXPECT_EQ(list.selectedRow(), 1);
+    EXPECT_EQ(asked.size(), 2);
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    EXPECT_EQ(list.selectedRow(), 4);
+    EXPECT_EQ(asked.size(), 3);
+    EXPECT_EQ(user.count(), 3);
+
+    // A veto keeps the selection and raises nothing.
+    veto = true;
+    const int events = changed.count();
+    key(Qt::Key_Up);
+    EXPECT_EQ(list.selectedRow(), 4);
+    EXPECT_EQ(changed.count(), events);
+    EXPECT_FALSE(list.mKeyboardNav);
+}
+
+TEST_F(StatusList, WithoutSelectionArrowsReachTheEnds)
+{
+    key(Qt::Key_Up);
+    EXPECT_EQ(list.selectedRow(), 4);
+    list.setSelectedRow(-1);
+    key(Qt::Key_Down);
+    EXPECT_EQ(list.selectedRow(), 1);
+
+    SuperListBox empty;
+    QSignalSpy emptyChanged(&empty, &SuperListBox::SelectionChanged);
+    QTest::keyClick(&empty, Qt::Key_Up);
+    QTest::keyClick(&empty, Qt::Key_Down);
+    EXPECT_EQ(empty.selectedRow(), -1);
+    EXPECT_TRUE(empty.SelectedRows().isEmpty());
+    EXPECT_EQ(empty.GetSelectedItemName(), QString());
+    EXPECT_EQ(emptyChanged.count(), 0);
+}
+
+TEST_F(StatusList, PressesOnSectionsAndPastTheEndAreSwallowed)
+{
+    press(3);
+    EXPECT_EQ(list.selectedRow(), -1);
+    EXPECT_EQ(list.lastRow, 3);
+    EXPECT_EQ(list.lastColumn, 0);
+    press(7);
+    EXPECT_EQ(list.lastRow, 7);
+    EXPECT_TRUE(clicked.isEmpty());
+    EXPECT_FALSE(list.mMouseDown);
+
+    click(4);
+    EXPECT_EQ(list.selectedRow(), 4);
+    EXPECT_EQ(clicked, QList<int> { 4 });
+    EXPECT_EQ(user.count(), 1);
+    EXPECT_EQ(list.GetSelectedItemName(), QStringLiteral("CPU Info"));
+
+    // A swallowed press leaves no mark: the next change in code is no user change.
+    press(2);
+    list.setSelectedRow(1);
+    EXPECT_EQ(user.count(), 1);
+
+    veto = true;
+    click(4);
+    EXPECT_EQ(list.selectedRow(), 1);
+    EXPECT_EQ(user.count(), 1);
+}
+
+TEST_F(StatusList, DoublePressOnTheSelectedRowOnly)
+{
+    click(1);
+    send(QEvent::MouseButtonDblClick, 40, 25);
+    release(1);
+    EXPECT_EQ(doubled.count(), 1);
+    EXPECT_EQ(user.count(), 1);
+}
+
+TEST_F(StatusList, CodeChangesAreUserChangesOnlyWhenForced)
+{
+    list.setSelectedRow(4);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(user.count(), 0);
+    list.forceUserChanged = true;
+    list.setSelectedRow(1);
+    EXPECT_EQ(user.count(), 1);
+    EXPECT_FALSE(list.forceUserChanged);
+    list.setSelectedRow(4);
+    EXPECT_EQ(user.count(), 1);
+
+    // A selection set on a section slides down; on the last row it clears.
+    list.setSelectedRow(0);
+    EXPECT_EQ(list.selectedRow(), 1);
+    list.AddSection(QStringLiteral("Tail"));
+    list.setSelectedRow(5);
+    EXPECT_EQ(list.selectedRow(), -1);
+    EXPECT_EQ(list.mLastSelectedRow, -1);
+}
+
+TEST_F(StatusList, SectionNumbersAndSearches)
+{
+    struct Case
+    {
+        int row, rowSection, section, item;
+    };
+    for (const Case &c : { Case { 0, 0, 0, -1 }, Case { 1, 0, 0, 0 }, Case { 2, 1, 1, -1 }, Case { 3, 1, 1, -1 },
+                           Case { 4, 1, 1, 0 } }) {
+        int section = 0, item = 0;
+        list.GetSectionAndItemFromRow(c.row, section, item);
+        EXPECT_EQ(list.RowSection(c.row), c.rowSection) << c.row;
+        EXPECT_EQ(section, c.section) << c.row;
+        EXPECT_EQ(item, c.item) << c.row;
+    }
+    EXPECT_EQ(list.GetFirstRowOfSection(1), 4);
+    list.setSelectedRow(4);
+    int section = 0, item = 0;
+    list.GetSectionedSelection(section, item);
+    EXPECT_EQ(section, 1);
+    EXPECT_EQ(item, 0);
+
+    EXPECT_EQ(list.FindRowByName(QStringLiteral("front panel"), 0), 1);
+    EXPECT_EQ(list.FindRowByName(QStringLiteral("  Front Panel"), 0), -1);
+    EXPECT_EQ(list.FindRowByName(QStringLiteral("-Diagnostics"), 0), 3);
+    EXPECT_EQ(list.FindRowByName(QStringLiteral("-"), 0), 2);
+    EXPECT_EQ(list.FindRowByNameStartsWith(QStringLiteral("  cpu"), 0), 4);
+
+    // Items before the first section: section 0 one way, -1 the other.
+    SuperListBox leading;
+    leading.AddRow(QStringLiteral("Loose"));
+    leading.AddSection(QStringLiteral("A"));
+    leading.AddRow(QStringLiteral("One"));
+    leading.GetSectionAndItemFromRow(0, section, item);
+    EXPECT_EQ(section, -1);
+    EXPECT_EQ(leading.RowSection(0), 0);
+    EXPECT_EQ(leading.RowSection(2), 1);
+    EXPECT_EQ(leading.GetFirstRowOfSection(0), 2);
+    leading.SetSectionedSelection(1, 0);
+    EXPECT_EQ(leading.selectedRow(), 2);
+
+    SuperListBox empty;
+    EXPECT_EQ(empty.RowSection(0), -1);
+    EXPECT_EQ(empty.GetFirstRowOfSection(0), -1);
+    empty.GetSectionedSelection(section, item);
+    EXPECT_EQ(section, -1);
+    EXPECT_EQ(item, -1);
+}
+
+TEST_F(StatusList, ADashedItemStaysAnItem)
+{
+    list.AddRow(QStringLiteral("-x"));
+    EXPECT_FALSE(list.IsSectionRow(5));
+    list.setSelectedRow(4);
+    key(Qt::Key_Down);
+    EXPECT_EQ(list.selectedRow(), 5);
+    EXPECT_EQ(list.FindRowByName(QStringLiteral("-x"), 0), 5);
+}
+
+TEST(SuperListBox, NumbersSortByValueChildrenStayUnderTheirParents)
+{
+    SuperListBox list;
+    QSignalSpy user(&list, &SuperListBox::UserChanged);
+    for (const char *text : { "10", "9", "100", "b", "A" })
+        list.AddRow(QString::fromLatin1(text));
+    list.setSelectedRow(0);
+    list.SortWithNoUpdates();
+    QStringList order;
+    for (int row = 0; row < list.RowCount(); ++row)
+        order << list.CellText(row, 0);
+    EXPECT_EQ(order, (QStringList { "9", "10", "100", "A", "b" }));
+    EXPECT_EQ(list.selectedRow(), 1);
+    EXPECT_EQ(user.count(), 0);
+
+    SuperListBox tree;
+    QObject::connect(&tree, &SuperListBox::RowExpanding, &tree, [&](int row) {
+        tree.AddRow(QStringList { tree.CellText(row, 0) + QStringLiteral(".2") });
+        tree.AddRow(QStringList { tree.CellText(row, 0) + QStringLiteral(".1") });
+    });
+    tree.AddFolder({ QStringLiteral("b") });
+    tree.AddFolder({ QStringLiteral("a") });
+    tree.setRowExpanded(0, true);
+    ASSERT_EQ(tree.RowCount(), 4);
+    EXPECT_EQ(tree.RowDepth(1), 1);
+    EXPECT_EQ(tree.ExpandableParentForRow(2), 0);
+    tree.SortWithNoUpdates();
+    QStringList sorted;
+    for (int row = 0; row < tree.RowCount(); ++row)
+        sorted << tree.CellText(row, 0);
+    EXPECT_EQ(sorted, (QStringList { "a", "b", "b.1", "b.2" }));
+    tree.setRowExpanded(1, false);
+    EXPECT_EQ(tree.RowCount(), 2);
+}
+
+TEST_F(StatusList, RowButtonLightsBeyondItsHitEdge)
+{
+    list.resize(300, 200);
+    QPixmap chevron(16, 16);
+    chevron.fill(Qt::red);
+    list.ButtonAdd(1, chevron, chevron);
+    QSignalSpy action(&list, &SuperListBox::ButtonAction);
+    move(280, 25);
+    EXPECT_EQ(list.mHoverButton, -1);
+    move(281, 25);
+    EXPECT_EQ(list.mHoverButton, 1);
+    EXPECT_TRUE(list.ButtonObject(1)->hover);
+    press(1, 285);
+    release(1, 285);
+    EXPECT_EQ(action.count(), 1);
+    EXPECT_EQ(list.selectedRow(), -1);
+    move(100, 25);
+    EXPECT_EQ(list.mHoverButton, -1);
+    EXPECT_FALSE(list.ButtonObject(1)->hover);
+    list.ButtonRemove(1);
+    EXPECT_EQ(list.ButtonObject(1), nullptr);
+}
+
+TEST(SuperListBox, BadgesStandRightToLeftBesideTheButton)
+{
+    SuperListBox list;
+    list.AddRow(QStringLiteral("Row"));
+    QPixmap a(8, 8), b(8, 8), c(8, 8);
+    a.fill(Qt::red);
+    b.fill(Qt::blue);
+    c.fill(Qt::green);
+    list.BadgeAdd(0, a, false);
+    list.BadgeAdd(0, b, false);
+    list.BadgeAdd(0, a, true);
+    ASSERT_EQ(list.BadgeList(0).size(), 2);
+
+    QImage image(100, 20, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        list.PaintCell(&painter, image.rect(), 0, 0, false);
+    }
+    // The first badge 2 px from the right edge, the next 2 px left of it.
+    EXPECT_EQ(image.pixelColor(91, 10), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(81, 10), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(98, 10), QColor(Qt::white));
+
+    list.BadgeAdd(0, c, true);
+    EXPECT_EQ(list.BadgeList(0).first().cacheKey(), c.cacheKey());
+    list.BadgeRemove(0, a);
+    EXPECT_EQ(list.BadgeList(0).size(), 2);
+}
+
+TEST_F(StatusList, HoverCellPressDragOffReleaseAndDeadZone)
+{
+    list.setColumnCount(2);
+    list.setColumnWidths(QStringLiteral("150,150"));
+    list.hoverColumn = 1;
+    QSignalSpy action(&list, &SuperListBox::HoverAction);
+    move(200, 25);
+    EXPECT_EQ(list.hoverRow, 1);
+    press(1, 200);
+    EXPECT_TRUE(list.hoverInButton);
+    EXPECT_EQ(list.selectedRow(), -1);
+    move(40, 25);
+    EXPECT_FALSE(list.hoverInButton);
+    release(1, 40);
+    EXPECT_EQ(action.count(), 0);
+
+    move(200, 25);
+    press(1, 200);
+    move(40, 25);
+    move(200, 25);
+    EXPECT_TRUE(list.hoverInButton);
+    release(1, 200);
+    EXPECT_EQ(action.count(), 1);
+    EXPECT_EQ(list.hoverDeadZone, QPointF(200, 25));
+    // Within 3 px the hover row stays, even over another row.
+    move(203, 22 + 0);
+    EXPECT_EQ(list.hoverRow, 1);
+    move(200, 85);
+    EXPECT_EQ(list.hoverRow, 4);
+    EXPECT_EQ(list.hoverDeadZone, QPointF(0, 0));
+
+    // A contextual click acts at once and leaves the cell unpressed.
+    QSignalSpy contextual(&list, &SuperListBox::HoverContextualAction);
+    send(QEvent::MouseButtonPress, 200, 85, Qt::RightButton);
+    EXPECT_EQ(contextual.count(), 1);
+    EXPECT_FALSE(list.hoverInButton);
+    send(QEvent::MouseButtonRelease, 200, 85, Qt::RightButton);
+    EXPECT_EQ(action.count(), 1);
+}
+
+TEST(SuperListBox, DragImageColumnsFollowTheWidthsText)
+{
+    SuperListBox list;
+    list.resize(400, 100);
+    list.setColumnCount(3);
+    list.setColumnWidths(QStringLiteral("120,50%,*"));
+    list.AddRow({ QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") });
+    QList<int> xs;
+    list.handlers.PaintCellText = [&](QPainter *, int, int, int x, int y, bool drag) {
+        if (drag) {
+            xs.append(x);
+            EXPECT_EQ(y, 14);
+        }
+        return drag;
+    };
+    list.DragImage(0);
+    EXPECT_EQ(xs, (QList<int> { 4, 124, 324 }));
+}
+
+TEST(SuperListBox, CellEditingValidatesBeforeMoving)
+{
+    RecordingHooks hooks;
+    SuperListBox list;
+    list.setColumnCount(2);
+    list.AddRow({ QStringLiteral("a"), QStringLiteral("b") });
+    list.show();
+    bool reject = true;
+    list.handlers.ValidateCell = [&](int, int, const QString &) { return reject; };
+    list.EditCellBegin(0, 0);
+    EXPECT_EQ(list.editingRow, 0);
+    list.EditCellBegin(0, 0);
+    EXPECT_EQ(hooks.beeps, 0);
+    list.EditCellBegin(0, 1);
+    EXPECT_EQ(hooks.beeps, 1);
+    EXPECT_EQ(list.editingColumn, 0);
+    EXPECT_EQ(list.lastColumn, 0);
+    reject = false;
+    QSignalSpy action(&list, &SuperListBox::CellAction);
+    list.EditCellBegin(0, 1);
+    EXPECT_EQ(action.count(), 1);
+    EXPECT_EQ(list.editingColumn, 1);
+}
