@@ -2,6 +2,7 @@
 
 #include "common/SystemHooks.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDrag>
 #include <QHeaderView>
@@ -372,6 +373,19 @@ void SuperListBox::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHi
     emit CellAction(row, column);
     editingRow = -1;
     editingColumn = -1;
+}
+
+void SuperListBox::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    // Rows out of sight need no repaint, and the tree view would look each one
+    // up from the top: a change there costs nothing. An open editor or an
+    // assistive client still hears of every change.
+    const int first = scrollPosition();
+    const int last = first + VisibleRows() + 1;
+    if (topLeft.isValid() && bottomRight.isValid() && !mEditor && !QAccessible::isActive()
+        && (bottomRight.row() < first || topLeft.row() > last))
+        return;
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
 }
 
 int SuperListBox::VisibleRows() const
