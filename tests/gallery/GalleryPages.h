@@ -16,5 +16,7 @@ QWidget *MakeListPage();
 QWidget *MakeControlsPage();
 // Filtered and timecode fields, menu, radio group, check box and a shield.
 QWidget *MakeFieldsPage();
+// The device views: LCD, LEDs, keys, touchscreen, module strip and buttons, DMX levels.
+QWidget *MakeDeviceViewsPage();
 
 } // namespace GalleryPages

@@ -44,7 +44,7 @@ void ChannelGrid::Render(QPainter &g, int width, int height)
     qint64 rows = 1;
     QFont font = g.font();
     if (!mValues.isEmpty()) {
-        font.setPointSize(10);
+        font.setPixelSize(10);
         g.setFont(font);
         const QColor tileColor = ColorExtensions::UIColor(36);
         const QColor numberColor = ColorExtensions::UIColor(42);
@@ -70,7 +70,7 @@ void ChannelGrid::Render(QPainter &g, int width, int height)
             }
         }
     } else {
-        font.setPointSize(18);
+        font.setPixelSize(18);
         g.setFont(font);
         g.setPen(ColorExtensions::UIColor(40));
         GraphicsExtensions::DrawFullyCenteredString(g, tr("No DMX Input Detected"), width / 2, 36);

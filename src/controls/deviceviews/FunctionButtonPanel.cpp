@@ -158,7 +158,7 @@ void FunctionButtonPanel::paintEvent(QPaintEvent *)
 
         QFont font = g.font();
         font.setBold(true);
-        font.setPointSize(pressed ? 26 : 28);
+        font.setPixelSize(pressed ? 26 : 28);
         g.setFont(font);
         QColor ink = fill.valueF() < 0.4 ? QColor(0xDD, 0xDD, 0xDD) : QColor(0x22, 0x22, 0x22);
         if (pressed)

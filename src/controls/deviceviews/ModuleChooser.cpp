@@ -82,7 +82,7 @@ void ModuleChooser::paintTile(QPainter &g, int i, bool dark)
 
     QFont font = g.font();
     font.setBold(true);
-    font.setPointSize(20);
+    font.setPixelSize(20);
     g.setFont(font);
     g.setPen(ink);
     const QString letter(QChar(65 + i));
@@ -94,7 +94,7 @@ void ModuleChooser::paintTile(QPainter &g, int i, bool dark)
     if (kind != 0 && i < ledColors.size())
         IndicatorCore::DrawLED(g, ledColors.at(i), displayMode ? cx : cx + 12, 18, 9);
 
-    font.setPointSize(10);
+    font.setPixelSize(10);
     g.setFont(font);
     if (!label.isEmpty()) {
         const QString text = i < label.size() ? label.at(i) : QString();

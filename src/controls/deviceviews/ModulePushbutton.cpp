@@ -96,7 +96,7 @@ void ModulePushbutton::paintEvent(QPaintEvent *)
 
     QFont font = g.font();
     font.setBold(false);
-    font.setPointSize(10);
+    font.setPixelSize(10);
     g.setFont(font);
     const QString label = Fit(mLabel, font, w - 28);
     const int pillWidth = int(g.fontMetrics().horizontalAdvance(label)) + 20;
@@ -112,7 +112,7 @@ void ModulePushbutton::paintEvent(QPaintEvent *)
     GraphicsExtensions::DrawFullyCenteredString(g, label, cx, 16);
 
     font.setBold(true);
-    font.setPointSize(20);
+    font.setPixelSize(20);
     g.setFont(font);
     GraphicsExtensions::DrawFullyCenteredString(g, QString(QChar(char16_t(u'A' + moduleIndex))), cx - 32, 50);
 
@@ -123,7 +123,7 @@ void ModulePushbutton::paintEvent(QPaintEvent *)
     }
     IndicatorCore::DrawLED(g, mLEDColor, cx + 32, 50, 9);
 
-    font.setPointSize(10);
+    font.setPixelSize(10);
     g.setFont(font);
     g.setPen(ink);
     const int functionY = functionAboveSummary() ? 80 : 95;
