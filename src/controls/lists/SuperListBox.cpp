@@ -68,6 +68,11 @@ SuperListBox::SuperListBox(QWidget *parent)
         return std::nullopt;
     });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &SuperListBox::Selection_Changed);
+    // A reset reports no selection change; the list has no row selected after it.
+    connect(mModel, &QAbstractItemModel::modelReset, this, [this] {
+        if (mLastSelectedRow != -1)
+            ProcessSelectionChange(false);
+    });
     connect(header(), &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder order) {
         mSortedColumn = column;
         mSortOrder = order;
@@ -139,9 +144,6 @@ void SuperListBox::RemoveRow(int row)
 void SuperListBox::DeleteAllRows()
 {
     mModel->DeleteAllRows();
-    // A reset reports no selection change; the list has no row selected now.
-    if (mLastSelectedRow != -1)
-        ProcessSelectionChange(false);
 }
 
 void SuperListBox::setRowExpanded(int row, bool expanded)
