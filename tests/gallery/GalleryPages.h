@@ -20,5 +20,7 @@ QWidget *MakeFieldsPage();
 QWidget *MakeSidebarPage();
 // Splitter grips of every handle type, both orientations.
 QWidget *MakeGripsPage();
+// The device views: LCD, LEDs, keys, touchscreen, module strip and buttons, DMX levels.
+QWidget *MakeDeviceViewsPage();
 
 } // namespace GalleryPages
