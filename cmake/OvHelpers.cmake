@@ -29,9 +29,12 @@ function(ov_add_test_executable name)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ov_test_support ${ARG_LIBS})
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/common/Precompiled.h <gtest/gtest.h>)
+  # One variable only: the discovered tests' properties are a list, so a second
+  # "A=B" would be read as a property name. The test main sets OV_SOURCE_DIR and
+  # OV_RESOURCES itself when they are missing.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OV_SOURCE_DIR=${PROJECT_SOURCE_DIR};OV_RESOURCES=${PROJECT_SOURCE_DIR}/resources"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT 120)
 endfunction()

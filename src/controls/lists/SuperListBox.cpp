@@ -2,6 +2,7 @@
 
 #include "common/SystemHooks.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDrag>
 #include <QHeaderView>
@@ -67,6 +68,11 @@ SuperListBox::SuperListBox(QWidget *parent)
         return std::nullopt;
     });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &SuperListBox::Selection_Changed);
+    // A reset reports no selection change; the list has no row selected after it.
+    connect(mModel, &QAbstractItemModel::modelReset, this, [this] {
+        if (mLastSelectedRow != -1)
+            ProcessSelectionChange(false);
+    });
     connect(header(), &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder order) {
         mSortedColumn = column;
         mSortOrder = order;
@@ -138,9 +144,6 @@ void SuperListBox::RemoveRow(int row)
 void SuperListBox::DeleteAllRows()
 {
     mModel->DeleteAllRows();
-    // A reset reports no selection change; the list has no row selected now.
-    if (mLastSelectedRow != -1)
-        ProcessSelectionChange(false);
 }
 
 void SuperListBox::setRowExpanded(int row, bool expanded)
@@ -372,6 +375,19 @@ void SuperListBox::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHi
     emit CellAction(row, column);
     editingRow = -1;
     editingColumn = -1;
+}
+
+void SuperListBox::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    // Rows out of sight need no repaint, and the tree view would look each one
+    // up from the top: a change there costs nothing. An open editor or an
+    // assistive client still hears of every change.
+    const int first = scrollPosition();
+    const int last = first + VisibleRows() + 1;
+    if (topLeft.isValid() && bottomRight.isValid() && !mEditor && !QAccessible::isActive()
+        && (bottomRight.row() < first || topLeft.row() > last))
+        return;
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
 }
 
 int SuperListBox::VisibleRows() const

@@ -205,6 +205,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
 
 private:
     friend class SuperListBoxDelegate;

@@ -133,6 +133,10 @@ bool Config::ParseGroup(QByteArrayView text, qsizetype base, qsizetype *failedAt
             return fail();
         token = scanner.Next();
         const qsizetype valueStart = scanner.tokenStart();
+        // A comment where the value belongs fails the entry: kept as the value,
+        // it would be written back before the ";" and never read again.
+        if (IsCommentToken(token))
+            return fail();
         Value value;
         if (token.startsWith('{')) {
             auto child = std::make_shared<Config>();

@@ -224,6 +224,20 @@ TEST_F(StatusList, SectionNumbersAndSearches)
     EXPECT_EQ(item, -1);
 }
 
+TEST_F(StatusList, RemovingOrResettingRowsReportsTheSelectionGone)
+{
+    list.setSelectedRow(4);
+    const int events = changed.count();
+    list.RemoveRow(4);
+    EXPECT_EQ(list.selectedRow(), -1);
+    EXPECT_EQ(list.mLastSelectedRow, -1);
+    EXPECT_GT(changed.count(), events);
+    list.setSelectedRow(1);
+    list.DeleteAllRows();
+    EXPECT_EQ(list.mLastSelectedRow, -1);
+    EXPECT_EQ(user.count(), 0);
+}
+
 TEST_F(StatusList, ADashedItemStaysAnItem)
 {
     list.AddRow(QStringLiteral("-x"));

@@ -42,6 +42,8 @@ TEST(LibConfigParser, ReadsTheSyntaxTable)
         { "\"q n\" = 1;", true, "\"q n\" = 1;\n" },
         { "a = =; b = ,;", true, "a = =;\nb = ,;\n" },
         { "a = 1 # c\n;", false, "" },
+        { "a = #x\n;", false, "" },
+        { "a = /* x */ 1;", false, "" },
     };
     for (const ParseCase &c : cases) {
         Config root;
