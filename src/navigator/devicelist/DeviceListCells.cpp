@@ -6,7 +6,7 @@
 #include "device/UnknownDevice.h"
 #include "device/controller/Morvantis.h"
 #include "device/values/ValueController.h"
-#include "navigator/devicelist/DeviceListColumn.h"
+#include "navigator/DeviceColumns.h"
 
 #include <QLocale>
 
@@ -61,8 +61,8 @@ QString GetCellText(Device *device, int id)
 {
     if (!device)
         return QString();
-    using namespace DeviceListColumn;
-    switch (id) {
+    using enum DeviceListColumn;
+    switch (DeviceListColumn(id)) {
     case Status:
         return QString::number(device->onlineState);
     case Name:
@@ -107,8 +107,8 @@ QVariant SortKey(Device *device, int id)
 {
     if (!device)
         return QString();
-    using namespace DeviceListColumn;
-    switch (id) {
+    using enum DeviceListColumn;
+    switch (DeviceListColumn(id)) {
     case Status:
         return device->onlineState;
     case IPAddress: {
@@ -242,8 +242,8 @@ CellLook LookOf(const CellInput &in)
         look.alpha = 255;
         look.tooltip = tooltip;
     };
-    using namespace DeviceListColumn;
-    switch (in.id) {
+    using enum DeviceListColumn;
+    switch (DeviceListColumn(in.id)) {
     case Status:
         look.picture = d->postFactoryLockoutTime.isValid()
             ? QStringLiteral("Validate_Bad")

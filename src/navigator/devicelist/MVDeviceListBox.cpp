@@ -6,7 +6,7 @@
 #include "device/controller/Morvantis.h"
 #include "device/registry/DeviceManager.h"
 #include "device/values/ValueController.h"
-#include "navigator/devicelist/DeviceListColumn.h"
+#include "navigator/DeviceColumns.h"
 #include "navigator/devicelist/DeviceListDelegate.h"
 
 #include <QDragEnterEvent>
@@ -513,7 +513,7 @@ void MVDeviceListBox::dropEvent(QDropEvent *event)
 void MVDeviceListBox::SpinnerTimer()
 {
     mSpinnerStep = mSpinnerStep >= 7 ? 0 : mSpinnerStep + 1;
-    const int column = mDeviceModel->ColumnOfID(DeviceListColumn::Status);
+    const int column = mDeviceModel->ColumnOfID(int(DeviceListColumn::Status));
     if (column < 0)
         return;
     for (int row = 0; row < RowCount(); ++row)

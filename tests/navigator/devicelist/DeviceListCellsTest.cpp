@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace DeviceListTest;
-using namespace DeviceListColumn;
+using namespace DeviceListTest::Col;
 using DeviceListCells::GetCellText;
 
 namespace {

@@ -19,7 +19,7 @@ class ListedDevices : public ::testing::Test
 protected:
     void SetUp() override
     {
-        list.setColumnID({ DeviceListColumn::Status, DeviceListColumn::Name, DeviceListColumn::IPAddress });
+        list.setColumnID({ Col::Status, Col::Name, Col::IPAddress });
         list.setSortedColumn(1);
         for (const char *name : { "A", "B", "C" }) {
             auto d = Make(QString::fromLatin1(name), QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:0") + name);
@@ -58,7 +58,7 @@ TEST(DeviceListRows, AddingToAnEmptyList)
 {
     DeviceManager manager { nullptr, DiscoveryTimer::Mode::Manual };
     MVDeviceListBox list { &manager };
-    list.setColumnID({ DeviceListColumn::Name });
+    list.setColumnID({ Col::Name });
     auto d = Make(QStringLiteral("A"), QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:01"));
     d->stateUnknown = true;
     int rowsWhenRaised = -1;
@@ -211,7 +211,7 @@ TEST_F(ListedDevices, SpinnerRefreshesOnlyConnectingStatusCells)
     EXPECT_EQ(list.spinnerStep(), 0);
     EXPECT_EQ(list.spinnerTimer()->interval(), 125);
     // Without a Status column only the step moves.
-    list.setColumnID({ DeviceListColumn::Name });
+    list.setColumnID({ Col::Name });
     changed.clear();
     list.SpinnerTimer();
     EXPECT_TRUE(changed.isEmpty());
@@ -220,7 +220,7 @@ TEST_F(ListedDevices, SpinnerRefreshesOnlyConnectingStatusCells)
 TEST_F(ListedDevices, TooltipsComeFromTheModel)
 {
     device(0)->gateway->setValue(QStringLiteral("0.0.0.0"));
-    list.setColumnID({ DeviceListColumn::Name, DeviceListColumn::Gateway });
+    list.setColumnID({ Col::Name, Col::Gateway });
     const int row = list.RowForDevice(device(0));
     list.RefreshRow(row);
     EXPECT_EQ(list.deviceModel()->index(row, 1).data(Qt::ToolTipRole).toString(),

@@ -7,7 +7,7 @@
 #include "device/controller/Morvantis.h"
 #include "device/node/Node.h"
 #include "device/values/ValueController.h"
-#include "navigator/devicelist/DeviceListColumn.h"
+#include "navigator/DeviceColumns.h"
 
 #include <memory>
 
@@ -25,12 +25,10 @@ template<typename D = Device> std::shared_ptr<D> Make(const QString &name, const
     return device;
 }
 
-inline QList<int> AllColumns()
-{
-    QList<int> ids;
-    for (int id = 0; id < DeviceListColumn::Count; ++id)
-        ids.append(id);
-    return ids;
-}
+// Column identifiers as the list's column table holds them.
+namespace Col {
+constexpr int Status = 0, Icon = 1, Name = 2, IPAddress = 3, Subnet = 4, Gateway = 5, DHCP = 6, Serial = 7, Model = 8,
+              Version = 9, MACAddress = 10, LastSeen = 11, Password = 12, DeviceTime = 13, Tag = 14;
+} // namespace Col
 
 } // namespace DeviceListTest
