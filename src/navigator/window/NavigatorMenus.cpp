@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMenu>
 
 namespace {
@@ -128,9 +127,7 @@ bool NavigatorWindow::ExportDevices(const QString &file)
         if (mVisibleDevices.contains(device.get()))
             list.append(device);
     }
-    mManager->DatabaseWrite(file, &list);
-    // The manager does not say whether the file was written: look.
-    const bool written = QFileInfo(file).exists() && QFileInfo(file).lastModified().secsTo(QDateTime::currentDateTime()) < 60;
+    const bool written = mManager->DatabaseWrite(file, &list);
     if (!written) {
         SystemHooks::Message message;
         message.icon = SystemHooks::MessageIcon::Caution;

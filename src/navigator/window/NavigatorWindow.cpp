@@ -131,6 +131,9 @@ QWidget *NavigatorWindow::BuildSideBar()
     scroll->setObjectName(QStringLiteral("FilterScrollContainer"));
     scroll->setAccessibleName(QStringLiteral("Filters"));
     scroll->setFixedWidth(kSideBarWidth);
+    // A click on a control that takes no focus hands it to the nearest parent
+    // that does: the side bar must not be one.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *content = new QWidget;
