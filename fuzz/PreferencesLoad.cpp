@@ -44,6 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     for (const QString &key : prefs.mPreferences.keys()) {
+        // Listing and lookup agree (Load leaves out keys Qt lists but cannot find).
+        if (!prefs.mPreferences.contains(key))
+            std::abort();
         prefs.BooleanValue(key, false);
         prefs.IntegerValue(key, 0);
         prefs.StringValue(key, QString());

@@ -31,12 +31,9 @@ ROOMS = {
 
 # The one atomic writer; every other save goes through WriteFileAtomically.
 SAVE_FILE_HOME = 'common/FileExtensions.cpp'
-# Still writing through their own QSaveFile until they move onto
-# FileExtensions::WriteFileAtomically; the list only shrinks.
+# Files that still write through a QSaveFile of their own; the list only shrinks.
 SAVE_FILE_PENDING = {
-    'device/node/NodeBackup.cpp',
-    'device/controller/MorvantisLocal.cpp',
-    # Streams libarchive's output: waits for a streaming form of the writer.
+    # Streams libarchive's output: can move onto the streaming form of the writer.
     'show/archive/MorvantisProjectArchiver.cpp',
 }
 

@@ -7,11 +7,20 @@ OV_BUILD_PACKAGES=(
   libarchive-dev libmarkdown2-dev libexpat1-dev
 )
 
+# apache2-bin is the server and its modules without the service (apache2 would
+# start one on port 80); media-types gives its /etc/mime.types. The tests start
+# their own httpd and olad.
 OV_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  apache2 python3 python3-websockets tftpd-hpa ola libconfig++-dev tar bzip2 socat
+  apache2-bin media-types python3 python3-websockets ola libconfig++-dev tar bzip2 socat
   iproute2 util-linux iputils-ping xvfb xauth fonts-dejavu-core
 )
+
+# package:service for packages that start and enable a service of their own on
+# install: it is never started by the install and left disabled afterwards.
+OV_QUIET_SERVICES=(ola:olad)
+# Debian's hook that tells maintainer scripts whether they may start a service.
+OV_POLICY_RC_D=${OV_POLICY_RC_D:-/usr/sbin/policy-rc.d}
 
 ov_sudo() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -26,7 +35,35 @@ ov_install_missing() {
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
   ov_sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
-  ov_sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  local quiet=() entry
+  for entry in "${OV_QUIET_SERVICES[@]}"; do
+    for pkg in "${missing[@]}"; do
+      [ "$pkg" = "${entry%%:*}" ] && quiet+=("${entry#*:}")
+    done
+  done
+  # A policy of our own for the length of the install, unless the machine has one.
+  local policy=
+  if [ ${#quiet[@]} -gt 0 ] && [ ! -e "$OV_POLICY_RC_D" ]; then
+    policy=$OV_POLICY_RC_D
+    printf '#!/bin/sh\n# Written by scripts/deps.sh for one apt-get install: %s may not start.\n' "${quiet[*]}" \
+      | ov_sudo tee "$policy" >/dev/null
+    printf 'for a; do case "$a" in -*) ;; %s) exit 101 ;; *) exit 0 ;; esac; done\nexit 0\n' \
+      "$(IFS='|'; echo "${quiet[*]}")" | ov_sudo tee -a "$policy" >/dev/null
+    ov_sudo chmod 755 "$policy"
+  fi
+  local rc=0
+  ov_sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" || rc=$?
+  [ -n "$policy" ] && ov_sudo rm -f "$policy"
+  local service
+  for service in "${quiet[@]}"; do
+    echo "Leaving the $service service stopped and disabled (the tests start their own)"
+    if command -v invoke-rc.d >/dev/null 2>&1; then ov_sudo invoke-rc.d "$service" stop >/dev/null 2>&1 || true; fi
+    if command -v update-rc.d >/dev/null 2>&1; then ov_sudo update-rc.d "$service" disable >/dev/null 2>&1 || true; fi
+    if [ -d /run/systemd/system ] && command -v systemctl >/dev/null 2>&1; then
+      ov_sudo systemctl disable --now "$service" >/dev/null 2>&1 || true
+    fi
+  done
+  return $rc
 }
 
 # ccache with precompiled headers needs these sloppiness settings to hit at all.

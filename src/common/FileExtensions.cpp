@@ -102,6 +102,32 @@ bool copyChild(const QFileInfo &item, const QString &destination, CopyWalk &walk
     return copyItem(item.filePath(), item.fileName(), destination, walk);
 }
 
+// Where path leads once its links are resolved, for a path whose end need not
+// exist yet: the deepest existing folder resolved, the rest appended.
+QString resolvedPath(const QString &path)
+{
+    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QStringList rest;
+    while (!QFileInfo::exists(existing) && existing != QLatin1String("/")) {
+        rest.prepend(QFileInfo(existing).fileName());
+        existing = QFileInfo(existing).path();
+    }
+    QString resolved = QFileInfo(existing).canonicalFilePath();
+    for (const QString &part : std::as_const(rest))
+        resolved = child(resolved, part);
+    return resolved;
+}
+
+// A folder copied into itself or one of its subfolders would grow until the
+// disk is full.
+bool refusedIntoItself(const QString &root, const QString &destination)
+{
+    if (!insideTree(resolvedPath(destination), root))
+        return false;
+    DebugExtensions::Log(QStringLiteral("Copy refused: ") + destination + QStringLiteral(" lies inside ") + root);
+    return true;
+}
+
 QString stripTrailingSlash(const QString &path)
 {
     QString result = path;
@@ -135,6 +161,8 @@ bool CopyFileOrFolder(const QString &source, const QString &destinationFolder, b
     CopyWalk walk;
     walk.root = info.canonicalFilePath();
     walk.copyDotFiles = copyDotFiles;
+    if (info.isDir() && refusedIntoItself(walk.root, destinationFolder))
+        return false;
     return copyItem(path, info.fileName(), destinationFolder, walk);
 }
 
@@ -143,6 +171,8 @@ bool CopyFolderTo(const QString &source, const QString &destinationFolder, bool 
     const QFileInfo info(source);
     if (!info.isDir())
         return true;
+    if (refusedIntoItself(info.canonicalFilePath(), destinationFolder))
+        return false;
     createFolder(destinationFolder);
     if (!QFileInfo(destinationFolder).isDir())
         return false;
@@ -285,21 +315,44 @@ std::unique_ptr<QFile> OpenOrCreate(const QString &file)
 
 bool WriteFileAtomically(const QString &path, const QByteArray &contents, QString *error)
 {
+    return WriteFileAtomically(
+        path, [&](const ChunkWriter &write, QString *) { return write(contents); }, error);
+}
+
+bool WriteFileAtomically(const QString &path,
+                         const std::function<bool(const ChunkWriter &write, QString *error)> &produce,
+                         QString *error)
+{
     QSaveFile file(path);
     QString reason;
+    qint64 total = 0;
     // Unbuffered: a buffered write that stops short (a full disk) is flushed
     // without an error, and the cut file would replace the whole one.
+    const ChunkWriter write = [&](const QByteArray &chunk) {
+        const qint64 written = file.write(chunk);
+        if (written == chunk.size()) {
+            total += written;
+            return true;
+        }
+        if (reason.isEmpty())
+            reason = QStringLiteral("only %1 of %2 bytes written: %3")
+                         .arg(total + qMax(written, qint64(0)))
+                         .arg(total + chunk.size())
+                         .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    };
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         reason = file.errorString();
-    } else if (const qint64 written = file.write(contents); written != contents.size()) {
-        reason = QStringLiteral("only %1 of %2 bytes written: %3")
-                     .arg(qMax(written, qint64(0)))
-                     .arg(contents.size())
-                     .arg(QString::fromLocal8Bit(std::strerror(errno)));
-    } else if (file.commit()) {
-        return true;
     } else {
-        reason = file.errorString();
+        QString produceError;
+        // A producer that goes on after a refused chunk still fails.
+        const bool produced = produce(write, &produceError);
+        if (produced && reason.isEmpty() && file.commit())
+            return true;
+        if (reason.isEmpty() && !produced)
+            reason = produceError.isEmpty() ? QStringLiteral("the contents could not be read") : produceError;
+        else if (reason.isEmpty())
+            reason = file.errorString();
     }
     file.cancelWriting();
     if (error)

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace FileExtensions {
@@ -16,10 +17,13 @@ enum class PathKind { Native };
 // their name. A link is copied as the item it leads to; a link that leads out
 // of the source tree or nowhere, or to a folder already being copied (a cycle),
 // is left out and logged. False when a target folder cannot be made because a
-// file is in the way, or a file copy fails (an existing file is not replaced).
+// file is in the way, or a file copy fails (an existing file is not replaced),
+// and, before anything is copied, when a folder would go into itself or one
+// of its own subfolders.
 bool CopyFileOrFolder(const QString &source, const QString &destinationFolder, bool copyDotFiles);
 // Copies the children of source into destinationFolder itself; true for a
-// source that is no folder.
+// source that is no folder; false, copying nothing, when destinationFolder
+// lies inside source.
 bool CopyFolderTo(const QString &source, const QString &destinationFolder, bool copyDotFiles);
 
 // Removes a file, or a folder with everything in it (the plain files of each
@@ -55,5 +59,14 @@ std::unique_ptr<QFile> OpenOrCreate(const QString &file);
 // Replaces the file with contents in one step (write, then rename): a failure
 // leaves the old file as it was and says why in error.
 bool WriteFileAtomically(const QString &path, const QByteArray &contents, QString *error = nullptr);
+
+// Hands one chunk to the file; false when not all of it reached the file.
+using ChunkWriter = std::function<bool(const QByteArray &chunk)>;
+// The streaming form, for contents too large to hold at once: produce passes
+// its bytes to write in order and answers false (saying why in error) when it
+// cannot read its own source. Any failure leaves the old file as it was.
+bool WriteFileAtomically(const QString &path,
+                         const std::function<bool(const ChunkWriter &write, QString *error)> &produce,
+                         QString *error = nullptr);
 
 } // namespace FileExtensions

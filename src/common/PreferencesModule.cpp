@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStandardPaths>
@@ -53,22 +54,31 @@ Prefs::Prefs(const QString &appName)
 
 bool Prefs::Load()
 {
+    // A preferences file that cannot be read must not stop the program: the
+    // defaults stay and the reason is logged.
+    const auto refuse = [](const QString &reason) {
+        DebugExtensions::Log(QStringLiteral("Preferences not loaded: ") + reason);
+        return false;
+    };
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (dataFolder.isEmpty())
-        throw RuntimeException(QStringLiteral("No application-data folder"));
+        return refuse(QStringLiteral("no application-data folder"));
     const QString folder = dataFolder + QLatin1Char('/') + mAppName;
     if (!QDir().mkpath(folder))
-        throw RuntimeException(QStringLiteral("Could not create the folder ") + folder);
+        return refuse(QStringLiteral("could not create the folder ") + folder);
     mPreferencesFile = folder + QLatin1Char('/') + mAppName + QStringLiteral(".pref");
 
-    QFile file(mPreferencesFile);
-    if (!file.exists())
+    const QFileInfo info(mPreferencesFile);
+    if (!info.exists())
         return false;
+    if (info.isDir())
+        return refuse(mPreferencesFile + QStringLiteral(" is a folder"));
+    QFile file(mPreferencesFile);
     if (!file.open(QIODevice::ReadOnly))
-        throw RuntimeException(file.errorString(), int(file.error()));
+        return refuse(mPreferencesFile + QStringLiteral(": ") + file.errorString());
     const QByteArray text = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw RuntimeException(file.errorString(), int(file.error()));
+        return refuse(mPreferencesFile + QStringLiteral(": ") + file.errorString());
     file.close();
 
     if (text.trimmed().isEmpty()) {
@@ -80,7 +90,17 @@ bool Prefs::Load()
     // A top-level array is a fault of the file: it is refused like bad syntax.
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return false;
-    mPreferences = document.object();
+    // Qt lists a key that starts with a byte-order mark without it, and then no
+    // lookup finds it: such keys are left out, so listing and lookup agree.
+    const QJsonObject read = document.object();
+    QJsonObject kept;
+    for (auto it = read.constBegin(); it != read.constEnd(); ++it) {
+        if (read.constFind(it.key()) == it)
+            kept.insert(it.key(), it.value());
+        else
+            DebugExtensions::Log(QStringLiteral("Preferences: left out a key that no lookup finds"));
+    }
+    mPreferences = kept;
     return true;
 }
 

@@ -25,8 +25,10 @@ class Prefs
 public:
     explicit Prefs(const QString &appName);
 
-    // Creates the preferences folder; false for a missing file or text that is
-    // no JSON object, leaving the document as it was.
+    // Creates the preferences folder; false for a missing file, a folder or
+    // unreadable file in its place (logged) or text that is no JSON object,
+    // leaving the document as it was. Keys that no lookup would find (Qt drops
+    // a leading byte-order mark from the listed name) are left out.
     bool Load();
     // False before Load and when writing fails; the old file then stays whole.
     bool Save();

@@ -566,11 +566,14 @@ QString SecondsToMMSS(qint64 seconds)
 
 QString TimecodeString(float seconds, int formatSelector)
 {
-    // Kept in floating point, so that no value is too large for the cut.
-    const float hours = std::trunc(seconds / 3600.0f);
-    const float rest = seconds - hours * 3600.0f;
-    const float minutes = std::trunc(rest / 60.0f);
-    const float secondsLeft = rest - minutes * 60.0f;
+    // Rounded to the shown hundredths before the split, so that 59.999 s is
+    // one minute and not ":60.00". Kept in floating point, so that no value
+    // is too large for the cut.
+    const double total = std::round(double(seconds) * 100.0) / 100.0;
+    const double hours = std::trunc(total / 3600.0);
+    const double rest = total - hours * 3600.0;
+    const double minutes = std::trunc(rest / 60.0);
+    const double secondsLeft = rest - minutes * 60.0;
     if (formatSelector == 0) {
         return LocaleFormat::Pattern(double(hours), 2, 0, 0) + QLatin1Char(':')
             + LocaleFormat::Pattern(double(minutes), 2, 0, 0) + QLatin1Char(':')

@@ -112,6 +112,26 @@ qint64 InStrRev(const QString &text, qint64 limit, const QString &find)
     return found < 0 ? 0 : characterCount(QStringView(searched).first(found)) + 1;
 }
 
+bool EqualsIgnoringCase(QStringView a, QStringView b)
+{
+    // Qt folds case one character at a time, so texts of other lengths differ.
+    if (a.size() != b.size())
+        return false;
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    // From the end: MAC addresses and serials of one make differ in their last characters.
+    for (qsizetype i = a.size() - 1; i >= 0; --i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80) // the Kelvin sign folds to "k", among others
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (lower(x) != lower(y))
+            return false;
+    }
+    return true;
+}
+
 bool IsAnInteger(const QString &text)
 {
     if (text.isEmpty() || text == u"-")

@@ -29,6 +29,9 @@ qint64 InStrRev(const QString &text, qint64 limit, const QString &find);
 
 // An optional "-" and then only the digits 0 to 9, at least one.
 bool IsAnInteger(const QString &text);
+// QString::compare(..., Qt::CaseInsensitive) == 0, several times faster for
+// the ASCII texts (MAC addresses, serials) that registries compare by the thousand.
+bool EqualsIgnoringCase(QStringView a, QStringView b);
 // True when the number at the start of the text is not 0, or the text is "0".
 bool IsANumber(const QString &text);
 

@@ -210,7 +210,9 @@ int TypeCode(const QVariant &value)
 
 bool IsNil(const QVariant &value)
 {
-    return TypeCode(value) == Nil;
+    // TypeCode's first case, without its look-ups: asked for every controller of every walk.
+    const int id = value.metaType().id();
+    return id == QMetaType::UnknownType || id == QMetaType::Nullptr;
 }
 
 bool IsArray(const QVariant &value)

@@ -7,6 +7,7 @@
 #include "common/StringConversions.h"
 #include "common/StringExtensions.h"
 #include "common/SystemHooks.h"
+#include "common/LocalTime.h"
 #include "common/TimeUtilities.h"
 #include "common/Variant.h"
 #include "device/values/ControlCharacterValidator.h"
@@ -422,11 +423,16 @@ QDateTime Device::PingDateTime(const QString &text)
         const QTime timeOfDay { int(hour), int(minute), int(second) };
         if (!calendarDate.isValid() || !timeOfDay.isValid())
             return {};
-        const QDateTime result(calendarDate, timeOfDay, Qt::LocalTime);
+        const QDateTime result = LocalTime::FromLocalClock(calendarDate, timeOfDay);
         return result.isValid() ? result : QDateTime();
     }
-    if (text.size() > 11) {
-        const QDateTime result = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // "yyyy-MM-dd HH:mm:ss", read in parts so that the local time is made once.
+    if (text.size() == 19 && text.at(10) == QLatin1Char(' ')) {
+        const QDate calendarDate = QDate::fromString(QStringView(text).left(10), u"yyyy-MM-dd");
+        const QTime timeOfDay = QTime::fromString(QStringView(text).mid(11), u"HH:mm:ss");
+        if (!calendarDate.isValid() || !timeOfDay.isValid())
+            return {};
+        const QDateTime result = LocalTime::FromLocalClock(calendarDate, timeOfDay);
         return result.isValid() ? result : QDateTime();
     }
     return {};
@@ -437,7 +443,14 @@ bool Device::UpdateFromPingString(const QStringList &fields, const QString &macA
 {
     bool changed = false;
     serial = UpdatePingParam(fields, 0, changed, serial);
-    ipAddressA->setValue(UpdatePingParam(fields, 1, changed, Variant::ToString(ipAddressA->value())));
+    // The address becomes the host of the device's requests: a field that is
+    // neither empty nor an IPv4 address keeps the stored one.
+    if (const QString addressA = fields.value(1);
+        addressA.isEmpty() || ValueController::ValidateIPAddress(QVariant(addressA)))
+        ipAddressA->setValue(UpdatePingParam(fields, 1, changed, Variant::ToString(ipAddressA->value())));
+    else
+        DebugExtensions::Log(QStringLiteral("Discovery reply from ") + address
+                             + QStringLiteral(" ignored its address field: not an IPv4 address"));
     if (!DeviceServices::InternalStagedMode()) {
         firmware->setValue(
             UpdatePingParamFW(fields, 2, changed, quint32(Variant::ToInt64(firmware->value()))));
@@ -452,9 +465,15 @@ bool Device::UpdateFromPingString(const QStringList &fields, const QString &macA
     if (fields.size() > 9 && !fields[9].isEmpty() && !DeviceExtensions::IsVeyra(qint64(model))) {
         const QDateTime when = PingDateTime(fields[9]);
         if (when.isValid()) {
-            const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+            // Compared to the second, on the local clock, as the reply gives it.
+            const auto sameSecond = [](const QDateTime &a, const QDateTime &b) {
+                const QTime x = a.time();
+                const QTime y = b.time();
+                return a.date() == b.date() && x.hour() == y.hour() && x.minute() == y.minute()
+                    && x.second() == y.second();
+            };
             const QVariant stored = time->value();
-            if (Variant::IsNil(stored) || stored.toDateTime().toString(format) != when.toString(format)) {
+            if (Variant::IsNil(stored) || !sameSecond(LocalTime::ToLocal(stored.toDateTime()), when)) {
                 time->setValue(when);
                 changed = true;
             }
@@ -472,7 +491,7 @@ bool Device::UpdateFromPingString(const QStringList &fields, const QString &macA
         externalAddress->setValue(address);
         changed = true;
     }
-    const QDateTime now = SystemHooks::Now().toLocalTime();
+    const QDateTime now = LocalTime::ToLocal(SystemHooks::Now());
     lastSeen = now;
     if (postFactoryLockoutTime.isValid() && now > postFactoryLockoutTime)
         postFactoryLockoutTime = QDateTime();
@@ -527,12 +546,21 @@ void Device::FirmwareUploadNotStarted(MVHTTPListener *listener)
 
 void Device::UpdateFirmware(const QString &file, MVHTTPListener *listener)
 {
+    // Always the device's local address, never the preferred one: an IPv4
+    // address (with a port at most), the host of the upload's URL.
     const QString address = Variant::ToString(ipAddress->value());
     if (address.isEmpty()) {
         DebugExtensions::Log(QStringLiteral("UpdateFirmware: the device has no IP address"));
         FirmwareUploadNotStarted(listener);
         return;
     }
+    QUrl url = WebPageUrl(address);
+    if (url.isEmpty() || !ValueController::ValidateIPAddress(QVariant(url.host()))) {
+        DebugExtensions::Log(QStringLiteral("UpdateFirmware: not an IPv4 address: ") + address);
+        FirmwareUploadNotStarted(listener);
+        return;
+    }
+    url.setPath(QStringLiteral("/cgi-bin/mvupload.cgi"));
     QFile input(file);
     if (!input.open(QIODevice::ReadOnly)) {
         DebugExtensions::Log(QStringLiteral("UpdateFirmware: cannot read the firmware file: ")
@@ -555,7 +583,5 @@ void Device::UpdateFirmware(const QString &file, MVHTTPListener *listener)
         FirmwareUploadNotStarted(listener);
         return;
     }
-    // Always the device's local address, never the preferred one.
-    const QString url = QStringLiteral("http://") + address + QStringLiteral("/cgi-bin/mvupload.cgi");
-    socket->UploadFormData(url, QStringLiteral("mvfile"), QFileInfo(file).fileName(), data, listener);
+    socket->UploadFormData(url.toString(), QStringLiteral("mvfile"), QFileInfo(file).fileName(), data, listener);
 }

@@ -56,9 +56,11 @@ QString GetFirmwareFile(const QString &prefix, const QString &extension)
 
 QString GetVersionStrFromFileName(const QString &name)
 {
-    static const QRegularExpression form(
-        QStringLiteral("^([A-Za-z]+)([\\.0-9dab]+)(\\.m2f|\\.m3f|\\.v7f|\\.q2f)$"),
-        QRegularExpression::CaseInsensitiveOption);
+    // Anchored at the very end ("$" alone also matches before a final line
+    // feed), and ASCII only: without regard to case "[a-z]" would also take
+    // letters such as the long s and the Kelvin sign.
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(
+        QStringLiteral("([A-Za-z]+)([.0-9dabDAB]+)(\\.(?:[mM][23]|[vV]7|[qQ]2)[fF])")));
     const QRegularExpressionMatch match = form.match(name);
     return match.hasMatch() ? match.captured(2) : QString();
 }

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -99,6 +100,43 @@ TEST_F(FolderTree, CopyResults)
     // A destination whose parent is missing cannot be made.
     EXPECT_THROW(CopyFolderTo(at(QStringLiteral("src")), at(QStringLiteral("no/such/dest")), false),
                  RuntimeException);
+}
+
+TEST_F(FolderTree, CopyIntoItsOwnSubfolderIsRefusedBeforeAnythingIsCopied)
+{
+    file(QStringLiteral("show/a.txt"));
+    folder(QStringLiteral("show/sub"));
+    link(at(QStringLiteral("show/sub")), QStringLiteral("into-sub"));
+    const auto tree = [&] {
+        QStringList items;
+        QDirIterator it(at(QStringLiteral("show")), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            items.append(it.next());
+        items.sort();
+        return items;
+    };
+    const QStringList before = tree();
+    const struct
+    {
+        const char *destination;
+        bool folderTo; // CopyFolderTo, else CopyFileOrFolder
+    } cases[] = {
+        { "show", false },          { "show/sub", false },  { "show/sub/", false },
+        { "show/new/deeper", false }, { "into-sub", false }, { "show/sub", true },
+        { "show", true },           { "into-sub/x", true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.destination) + (c.folderTo ? " (folder to)" : ""));
+        const QString destination = at(QString::fromLatin1(c.destination));
+        EXPECT_FALSE(c.folderTo ? CopyFolderTo(at(QStringLiteral("show")), destination, false)
+                                : CopyFileOrFolder(at(QStringLiteral("show")), destination, false));
+        EXPECT_EQ(tree(), before);
+    }
+    // A sibling whose name starts like the source's is not inside it.
+    folder(QStringLiteral("show2"));
+    EXPECT_TRUE(CopyFileOrFolder(at(QStringLiteral("show")), at(QStringLiteral("show2")), false));
+    EXPECT_EQ(content(QStringLiteral("show2/show/a.txt")), "x");
 }
 
 TEST_F(FolderTree, CopyFollowsLinksInsideTheTreeOnly)

@@ -1,5 +1,6 @@
 #include "common/LocalTime.h"
 
+#include <ctime>
 #include <gtest/gtest.h>
 #include <time.h>
 
@@ -66,3 +67,65 @@ TEST_F(ZoneFixture, FollowsAChangeOfZone)
 }
 
 } // namespace
+
+// ---- Against the C library, zone by zone
+
+namespace {
+
+// Sets TZ for the test and puts back what was there.
+class PinnedTZ
+{
+public:
+    explicit PinnedTZ(const char *zone)
+        : mHad(qEnvironmentVariableIsSet("TZ"))
+        , mOld(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~PinnedTZ()
+    {
+        if (mHad)
+            qputenv("TZ", mOld);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool mHad;
+    QByteArray mOld;
+};
+
+} // namespace
+
+TEST(LocalTime, FollowsAChangeOfTZAtOnceAndMatchesTheCLibraryAcrossZones)
+{
+    const struct
+    {
+        QDate date;
+        QTime time;
+    } moments[] = {
+        { QDate(2024, 1, 15), QTime(12, 0, 0) },
+        { QDate(2024, 7, 15), QTime(23, 59, 59) },
+        { QDate(2024, 3, 31), QTime(1, 59, 59) }, // before the spring change in Berlin
+        { QDate(2024, 3, 31), QTime(3, 0, 0) },
+        { QDate(2024, 10, 27), QTime(3, 30, 0) }, // after the autumn change
+        { QDate(1969, 12, 31), QTime(23, 0, 0) },
+    };
+    for (const char *zone : { "Europe/Berlin", "America/New_York", "UTC", "Asia/Kolkata" }) {
+        SCOPED_TRACE(zone);
+        PinnedTZ pinned(zone);
+        EXPECT_EQ(LocalTime::SystemZone().id(), QByteArray(zone));
+        for (const auto &m : moments) {
+            const QDateTime ours = LocalTime::FromLocalClock(m.date, m.time);
+            const QDateTime libc(m.date, m.time, Qt::LocalTime);
+            EXPECT_EQ(ours.toMSecsSinceEpoch(), libc.toMSecsSinceEpoch()) << qPrintable(m.date.toString());
+            EXPECT_EQ(ours.date(), m.date);
+            EXPECT_EQ(ours.time(), m.time);
+            const QDateTime utc = libc.toUTC();
+            EXPECT_EQ(LocalTime::ToLocal(utc).toString(u"yyyy-MM-dd HH:mm:ss"),
+                      libc.toString(u"yyyy-MM-dd HH:mm:ss"));
+        }
+    }
+}

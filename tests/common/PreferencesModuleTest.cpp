@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QStandardPaths>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <sys/resource.h>
@@ -108,6 +109,49 @@ TEST_F(PreferencesFile, LoadResults)
                       QStringLiteral("yes"));
         }
     }
+}
+
+TEST_F(PreferencesFile, AFolderOrUnreadableFileIsRefusedAndTheDefaultsStay)
+{
+    const struct
+    {
+        const char *name;
+        std::function<bool()> make;
+    } cases[] = {
+        { "a folder", [] { return QDir().mkpath(path()); } },
+        // Reading this file fails with an I/O error, whoever runs the test.
+        { "a file that fails to read", [] { return QFile::link(QStringLiteral("/proc/self/mem"), path()); } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder()).removeRecursively();
+        QDir().mkpath(folder());
+        ASSERT_TRUE(c.make());
+        Prefs prefs(kAppName);
+        prefs.SetStringValue(QStringLiteral("kept"), QStringLiteral("yes"));
+        bool loaded = true;
+        EXPECT_NO_THROW(loaded = prefs.Load());
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(prefs.mPreferences.size(), 1);
+        EXPECT_EQ(prefs.StringValue(QStringLiteral("kept"), {}), QStringLiteral("yes"));
+    }
+}
+
+TEST_F(PreferencesFile, KeysThatNoLookupFindsAreLeftOut)
+{
+    // Qt lists a key that starts with a byte-order mark without the mark, and
+    // then finds it under neither name.
+    write("{\"\xEF\xBB\xBFhidden\": 1, \"\xEF\xBB\xBF\": 2, \"shown\": 3, \"in\xEF\xBB\xBFside\": 4}");
+    Prefs prefs(kAppName);
+    ASSERT_TRUE(prefs.Load());
+    for (const QString &key : prefs.mPreferences.keys()) {
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_TRUE(prefs.mPreferences.contains(key));
+        EXPECT_NO_THROW(prefs.Get(key));
+    }
+    EXPECT_EQ(prefs.mPreferences.keys(),
+              (QStringList { QStringLiteral("in\uFEFFside"), QStringLiteral("shown") }));
+    EXPECT_EQ(prefs.IntegerValue(QStringLiteral("shown"), 0), 3);
 }
 
 TEST_F(PreferencesFile, FailedSaveLeavesWhatWasThere)

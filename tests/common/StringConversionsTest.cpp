@@ -367,6 +367,10 @@ TEST_F(DecimalCommaLocale, TimecodeShowsTheLocaleSeparator)
         { 5.5f, 1, "5,50 seconds" },         { 0, -1, "0,00 seconds" },
         { 60, 2, "1 minutes 0,00 seconds" }, { 3600, 1, "1 hours 0 minutes 0,00 seconds" },
         { 12.345f, 0, "00:00:12,35" },
+        // Rounded before the split: no ":60,00" and no "60 minutes".
+        { 59.999f, 0, "00:01:00,00" },       { 59.999f, 1, "1 minutes 0,00 seconds" },
+        { 3599.999f, 0, "01:00:00,00" },     { 3599.999f, 1, "1 hours 0 minutes 0,00 seconds" },
+        { 119.994f, 0, "00:01:59,99" },
     };
     for (const auto &c : cases)
         EXPECT_EQ(TimecodeString(c.seconds, c.selector), QLatin1String(c.text)) << c.seconds;

@@ -107,10 +107,15 @@ TEST(FirmwareVersions, VersionFromFileName)
         { "5.0.0.m2f", "" },
         { "morvantis5.0.0.m2f.bak", "" },
         { "morvantis 5.0.0.m2f", "" },
+        // The whole name: "$" alone would also match before a final line feed.
+        { "morvantis5.0.0.m2f\n", "" },
+        // Letters are ASCII letters: not the long s, not the Kelvin sign.
+        { "morvanti\xc5\xbf" "5.0.0.m2f", "" },
+        { "\xe2\x84\xaaorvantis5.0.0.m2f", "" },
         { "", "" },
     };
     for (const Case &c : cases)
-        EXPECT_EQ(GetVersionStrFromFileName(QString::fromLatin1(c.name)), QString::fromLatin1(c.version))
+        EXPECT_EQ(GetVersionStrFromFileName(QString::fromUtf8(c.name)), QString::fromLatin1(c.version))
             << c.name;
 }
 

@@ -201,6 +201,22 @@ TEST_F(FirmwareUploadRefused, WithoutALocalAddress)
     expectRefused(mPath);
 }
 
+TEST_F(FirmwareUploadRefused, WithALocalAddressThatIsNoIPv4Address)
+{
+    // The address becomes the host of the upload's URL: nothing but an IPv4
+    // address (and a port) may shape it.
+    for (const char *address : { "device.example.com", "10.0.0.1@127.0.0.1", "10.0.0.1/x?", "10.0.0.1:0",
+                                 "10.0.0.256", "10.0.0.1 " }) {
+        SCOPED_TRACE(address);
+        listener.answers.clear();
+        device.ipAddress->setValue(QString::fromLatin1(address));
+        LogCapture log;
+        expectRefused(mPath);
+        EXPECT_TRUE(log.lines.contains(QStringLiteral("UpdateFirmware: not an IPv4 address: ")
+                                       + QString::fromLatin1(address)));
+    }
+}
+
 TEST_F(FirmwareUploadRefused, WithAnUnreadableFile)
 {
     expectRefused(mFiles.filePath(QStringLiteral("missing.v7f")));

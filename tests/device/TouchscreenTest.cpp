@@ -1,5 +1,6 @@
 #include "device/Touchscreen.h"
 #include "DropTestSupport.h"
+#include "LogCapture.h"
 #include "MulticastListener.h"
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"
@@ -62,6 +63,21 @@ TEST_F(TouchscreenReply, AppliesItsOwnFieldsAndItsSinglePort)
     EXPECT_EQ(text(screen.targetIP), "");
     EXPECT_EQ(text(screen.stationID), "");
     EXPECT_EQ(text(screen.subnetMask), "255.0.0.0");
+}
+
+TEST_F(TouchscreenReply, AnAddressFieldThatIsNoIPv4AddressIsIgnoredAndLogged)
+{
+    ASSERT_TRUE(screen.UpdateFromPingString(fields(full), QStringLiteral("00:1A:2B:3C:4D:5E"), 0, QString()));
+    for (const char *address : { "evil.example.com", "192.168.1.50@10.0.0.9", "192.168.1.50/x", "192.168.1.500" }) {
+        SCOPED_TRACE(address);
+        QStringList reply = fields(full);
+        reply[1] = QString::fromLatin1(address);
+        LogCapture log;
+        EXPECT_FALSE(screen.UpdateFromPingString(reply, QStringLiteral("00:1A:2B:3C:4D:5E"), 0, QString()));
+        EXPECT_EQ(text(screen.ipAddressA), "192.168.1.50");
+        EXPECT_EQ(text(screen.ipAddress), "192.168.1.50");
+        EXPECT_EQ(log.lines.size(), 1) << qPrintable(log.lines.join(u'\n'));
+    }
 }
 
 // ---- Apply: the "#SET|" datagram, heard by an independent receiver joined to the group on lo

@@ -5,6 +5,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace TestSupport {
 
@@ -72,6 +74,21 @@ QStringList httpPeerArguments(quint16 port, const QString &outFolder, const QStr
     const QStringList arguments { sourceDir() + QStringLiteral("/tests/support/http_peer.py"),
                                   QString::number(port), outFolder };
     return arguments + options;
+}
+
+void withFileSizeLimit(qint64 bytes, const std::function<void()> &work)
+{
+    rlimit before {};
+    if (::getrlimit(RLIMIT_FSIZE, &before) != 0)
+        qFatal("getrlimit failed");
+    rlimit small = before;
+    small.rlim_cur = rlim_t(bytes);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    if (::setrlimit(RLIMIT_FSIZE, &small) != 0)
+        qFatal("setrlimit failed");
+    work();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
 }
 
 } // namespace TestSupport

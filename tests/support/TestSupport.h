@@ -33,4 +33,8 @@ QString systemPython();
 // it received into outFolder, with its options after them.
 QStringList httpPeerArguments(quint16 port, const QString &outFolder, const QStringList &options = {});
 
+// Runs work with the process's file-size limit at bytes (SIGXFSZ ignored), which
+// stands in for a full disk; the limit and the signal are put back after.
+void withFileSizeLimit(qint64 bytes, const std::function<void()> &work);
+
 } // namespace TestSupport

@@ -2,6 +2,7 @@
 
 #include "device/DeviceExtensions.h"
 #include "device/DeviceServices.h"
+#include "device/values/ControlCharacterValidator.h"
 #include "common/DebugExtensions.h"
 #include "common/FileExtensions.h"
 #include "common/StringExtensions.h"
@@ -62,6 +63,10 @@ Morvantis::Morvantis()
     VC_VALUE(timezoneLocation);
     VC_VALUE(timezoneRegion);
     InitializeValues();
+    // The source goes as it stands into the controller's NTP configuration
+    // lines and the "#TIME|" datagram: a host name or address, nothing else.
+    ntpSource->setValidationType(ValueController::IPOrFQDN);
+    ntpSource->setValidator(std::make_shared<ControlCharacterValidator>());
     mFiles = new MorvantisFileChannel(*this);
     mLink = new MorvantisLink(*this);
     mLocal = new MorvantisLocalFolder(this);

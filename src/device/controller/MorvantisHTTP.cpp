@@ -80,13 +80,23 @@ QString RefusedExplanation()
                           "Remove it and apply again.");
 }
 
-void TellNotSent(const QString &what)
+void TellNotSent(const QString &what, const QString &explanation = RefusedExplanation())
 {
     SystemHooks::Message message;
     message.icon = SystemHooks::MessageIcon::Caution;
     message.text = what;
-    message.explanation = RefusedExplanation();
+    message.explanation = explanation;
     SystemHooks::ShowMessage(message);
+}
+
+QString NoInterfaceExplanation()
+{
+    return QStringLiteral("No network interface took the settings message.");
+}
+
+QString NoRequestExplanation()
+{
+    return QStringLiteral("The request to the controller could not be started.");
 }
 
 // The name as long as the controller keeps it: whole characters only.
@@ -333,9 +343,13 @@ bool Morvantis::ApplyNetworkSettings()
         auto ip = [](const ValueControllerSlot &value) {
             return StringConversions::StringToIP(Variant::ToString(value->userValue()));
         };
-        RequestSetNet(name, interfaces, ip(gateway), ip(ipAddressA), ip(subnetMaskA),
-                      Variant::ToBool(dhcpA->userValue()), ip(ipAddressB), ip(subnetMaskB),
-                      Variant::ToBool(dhcpB->userValue()), netOptionsUserValue(), nullptr, 0);
+        // Settings that did not leave stay pending.
+        if (!RequestSetNet(name, interfaces, ip(gateway), ip(ipAddressA), ip(subnetMaskA),
+                           Variant::ToBool(dhcpA->userValue()), ip(ipAddressB), ip(subnetMaskB),
+                           Variant::ToBool(dhcpB->userValue()), netOptionsUserValue(), nullptr, 0)) {
+            TellNotSent(QStringLiteral("The network settings were not sent."), NoRequestExplanation());
+            return false;
+        }
     } else {
         QStringList fields = { serial,
                                HexIP(ipAddressA->userValue()),
@@ -357,7 +371,10 @@ bool Morvantis::ApplyNetworkSettings()
             TellNotSent(QStringLiteral("The network settings were not sent."));
             return false;
         }
-        DravishDatagram::SendDravishUDPMulticast(text);
+        if (!DravishDatagram::SendDravishUDPMulticast(text)) {
+            TellNotSent(QStringLiteral("The network settings were not sent."), NoInterfaceExplanation());
+            return false;
+        }
     }
 
     // The address through which the controller is reached follows its interface's edit.
@@ -398,13 +415,20 @@ bool Morvantis::ApplyTimeSettings()
             TellNotSent(QStringLiteral("The time settings were not sent."));
             return false;
         }
-        DravishDatagram::SendDravishUDPMulticast(text);
-    } else if (Variant::ToInt64(ntpMode->userValue()) != 0) {
-        RequestSetTimeNTP(Variant::ToString(ntpSource->userValue()), timezoneUserValue(),
-                          formatFlagsUserValue(), nullptr, 0);
+        if (!DravishDatagram::SendDravishUDPMulticast(text)) {
+            TellNotSent(QStringLiteral("The time settings were not sent."), NoInterfaceExplanation());
+            return false;
+        }
     } else {
-        RequestSetTimeManual(date.year(), date.month(), date.day(), clock.hour(), clock.minute(),
-                             clock.second(), timezoneUserValue(), formatFlagsUserValue(), nullptr, 0);
+        const bool started = Variant::ToInt64(ntpMode->userValue()) != 0
+            ? RequestSetTimeNTP(Variant::ToString(ntpSource->userValue()), timezoneUserValue(),
+                                formatFlagsUserValue(), nullptr, 0)
+            : RequestSetTimeManual(date.year(), date.month(), date.day(), clock.hour(), clock.minute(),
+                                   clock.second(), timezoneUserValue(), formatFlagsUserValue(), nullptr, 0);
+        if (!started) {
+            TellNotSent(QStringLiteral("The time settings were not sent."), NoRequestExplanation());
+            return false;
+        }
     }
     ValueController::CommitList(settings);
     return true;

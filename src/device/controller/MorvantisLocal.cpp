@@ -23,7 +23,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimer>
 #include <cerrno>
 #include <climits>
@@ -150,16 +149,6 @@ void WriteAtomicallyOrThrow(const QString &file, const QByteArray &bytes)
         throw RuntimeException(QStringLiteral("Could not write ") + file + QStringLiteral(": ") + error);
 }
 
-// Writes the bytes over the start of the file, keeping what lies past them.
-void WriteInPlaceOrThrow(const QString &file, const QByteArray &bytes)
-{
-    const std::unique_ptr<QFile> stream = FileExtensions::OpenOrCreate(file);
-    if (stream->write(bytes) != bytes.size() || !stream->flush())
-        throw RuntimeException(QStringLiteral("Could not write ") + file + QStringLiteral(": ")
-                               + stream->errorString());
-    stream->close();
-}
-
 // A new file of the head followed by what lies past it in source; source stays.
 void WriteOverCopyOrThrow(const QString &source, const QString &destination, const QByteArray &head)
 {
@@ -167,20 +156,32 @@ void WriteOverCopyOrThrow(const QString &source, const QString &destination, con
     if (!in.open(QIODevice::ReadOnly))
         throw RuntimeException(QStringLiteral("Could not read ") + source + QStringLiteral(": ")
                                + in.errorString());
-    QSaveFile out(destination);
-    bool written = out.open(QIODevice::WriteOnly) && out.write(head) == head.size();
-    if (written && in.size() > head.size() && in.seek(head.size())) {
-        while (written && !in.atEnd()) {
-            const QByteArray chunk = in.read(1 << 20);
-            written = !chunk.isEmpty() && out.write(chunk) == chunk.size();
-        }
-    }
-    if (!written || !out.commit()) {
-        const QString error = out.errorString();
-        out.cancelWriting();
-        throw RuntimeException(QStringLiteral("Could not write ") + destination + QStringLiteral(": ")
-                               + error);
-    }
+    QString error;
+    const bool written = FileExtensions::WriteFileAtomically(
+        destination,
+        [&](const FileExtensions::ChunkWriter &write, QString *readError) {
+            if (!write(head))
+                return false;
+            if (in.size() <= head.size())
+                return true;
+            if (!in.seek(head.size())) {
+                *readError = in.errorString();
+                return false;
+            }
+            while (!in.atEnd()) {
+                const QByteArray chunk = in.read(1 << 20);
+                if (chunk.isEmpty()) {
+                    *readError = in.errorString();
+                    return false;
+                }
+                if (!write(chunk))
+                    return false;
+            }
+            return true;
+        },
+        &error);
+    if (!written)
+        throw RuntimeException(QStringLiteral("Could not write ") + destination + QStringLiteral(": ") + error);
 }
 
 void CopyFileOrThrow(const QString &source, const QString &destination)
@@ -486,8 +487,10 @@ bool MorvantisLocalFolder::LocalRequestStoreResource(const QString &basePath, co
     const bool ranged = resource->StoreRange().has_value();
     if (!renumbers) {
         const QString file = FileExtensions::NewFolderItemCreatePath(Joined(basePath, newPath));
-        if (ranged)
-            WriteInPlaceOrThrow(file, bytes);
+        // A ranged record keeps the file's bytes past the ones written; the
+        // file is replaced whole, so a full disk cannot leave it half written.
+        if (ranged && QFileInfo(file).isFile())
+            WriteOverCopyOrThrow(file, file, bytes);
         else
             WriteAtomicallyOrThrow(file, bytes);
     } else {

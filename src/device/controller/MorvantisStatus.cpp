@@ -103,9 +103,16 @@ bool Morvantis::UpdateFromPingString(const QStringList &fields, const QString &m
         UpdatePingParam(reply, kFieldDHCPB, changed, Variant::ToBool(dhcpB->value()), QStringLiteral("1")));
     macAddressA = UpdatePingParam(reply, kFieldMACA, changed, macAddressA);
     macAddressB = UpdatePingParam(reply, kFieldMACB, changed, macAddressB);
-    setNetOptionsValue(quint8(UpdatePingParam(reply, kFieldNetOptions, changed, qint64(netOptionsValue()))));
-    setFormatFlagsValue(
-        quint8(UpdatePingParam(reply, kFieldFormatFlags, changed, qint64(formatFlagsValue()))));
+    // Compared as stored: the options keep bits 0-3, the format flags bits 0-4.
+    const auto keptBits = [&](qint64 index, quint8 kept, quint8 stored) {
+        bool ignored = false;
+        const quint8 value = quint8(UpdatePingParam(reply, index, ignored, qint64(0))) & kept;
+        if (value != stored)
+            changed = true;
+        return value;
+    };
+    setNetOptionsValue(keptBits(kFieldNetOptions, 0x0F, netOptionsValue()));
+    setFormatFlagsValue(keptBits(kFieldFormatFlags, 0x1F, formatFlagsValue()));
 
     // The port the reply came through gives the main network settings.
     const bool lanB = portIndex == 2;

@@ -1,5 +1,7 @@
 #include "device/node/NodeBackup.h"
 
+#include "common/DebugExtensions.h"
+#include "common/FileExtensions.h"
 #include "common/StringConversions.h"
 #include "common/StringExtensions.h"
 #include "common/SystemHooks.h"
@@ -12,7 +14,6 @@
 #include "transport/lintra/LintraPacketHeader.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace NodeBackup {
 
@@ -155,8 +156,10 @@ QString SuggestedFileName(const QString &deviceName, const QDateTime &now)
 bool WriteBackup(Node &node, const QString &file)
 {
     const QByteArray content = node.GenerateFileData();
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit()) {
+    // A full disk must leave the old backup, not a cut one reported as saved.
+    QString reason;
+    if (!FileExtensions::WriteFileAtomically(file, content, &reason)) {
+        DebugExtensions::Log(QStringLiteral("Backup not written to ") + file + QStringLiteral(": ") + reason);
         Tell(SystemHooks::MessageIcon::Stop,
              QStringLiteral("An error occurred while writing the backup file."));
         return false;

@@ -16,6 +16,7 @@
 #include "common/Exception.h"
 #include "common/PreferencesModule.h"
 #include "common/StringConversions.h"
+#include "common/StringExtensions.h"
 #include "common/SystemHooks.h"
 #include "common/Variant.h"
 #include "device/values/ValueController.h"
@@ -41,7 +42,7 @@ QString TextValue(const ValueControllerSlot &controller)
 
 bool SameText(const QString &a, const QString &b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return StringExtensions::EqualsIgnoringCase(a, b);
 }
 
 // A show controller whose live connection is open is known to be there.

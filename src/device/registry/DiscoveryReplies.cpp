@@ -2,6 +2,7 @@
 
 #include "common/DebugExtensions.h"
 #include "common/StringConversions.h"
+#include "common/StringExtensions.h"
 #include "common/SystemHooks.h"
 #include "common/Variant.h"
 #include "device/Device.h"
@@ -36,7 +37,7 @@ QString TextValue(const ValueControllerSlot &controller)
 
 bool SameText(const QString &a, const QString &b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return StringExtensions::EqualsIgnoringCase(a, b);
 }
 
 QString MACFromSerial(const QString &serial)
@@ -123,10 +124,7 @@ void DiscoveryReplies::ProcessPingReply(const QStringList &fields, qint64 portIn
         }
     }
 
-    for (qsizetype i = 0; i < mRegistry.devices.size(); ++i) {
-        const std::shared_ptr<Device> device = mRegistry.devices[i];
-        if (!SameText(device->macAddress, mac))
-            continue;
+    if (const std::shared_ptr<Device> device = ListedDevice(mac)) {
         const bool changed = device->UpdateFromPingString(fields, mac, portIndex, address);
         device->MarkSeen();
         mRegistry.RecomputeState(*device);
@@ -144,6 +142,33 @@ void DiscoveryReplies::ProcessPingReply(const QStringList &fields, qint64 portIn
         return;
     mRegistry.ListDiscovered(device, false,
                              [&] { device->UpdateFromPingString(fields, mac, portIndex, address); });
+    // Hints of devices long gone are let go: the table stays near the list's size.
+    if (mListed.size() > 2 * mRegistry.devices.size() + 64)
+        mListed.clear();
+    mListed.insert(mac, device.get());
+}
+
+std::shared_ptr<Device> DiscoveryReplies::ListedDevice(const QString &mac)
+{
+    const QList<std::shared_ptr<Device>> &devices = mRegistry.devices;
+    // The device the last reply of that address found, while it is listed and
+    // still has the address: pointers compare far faster than texts.
+    if (const Device *hint = mListed.value(mac)) {
+        for (const std::shared_ptr<Device> &device : devices) {
+            if (device.get() != hint)
+                continue;
+            if (SameText(device->macAddress, mac))
+                return device;
+            break;
+        }
+    }
+    for (const std::shared_ptr<Device> &device : devices) {
+        if (SameText(device->macAddress, mac)) {
+            mListed.insert(mac, device.get());
+            return device;
+        }
+    }
+    return nullptr;
 }
 
 // ---- Lintra

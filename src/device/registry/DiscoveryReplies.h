@@ -5,12 +5,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 #include <memory>
 
+class Device;
 class DeviceManager;
 
 class DiscoveryReplies
@@ -29,9 +31,15 @@ public:
 
 private:
     void ShowNoLongerAvailable(const QString &address);
+    // The listed device of a reply's MAC address, or none.
+    std::shared_ptr<Device> ListedDevice(const QString &mac);
 
     DeviceManager &mRegistry;
     // Addresses (lower case) whose "no longer available" notice is open;
     // shared with the notices' callbacks, which may outlive the registry.
     std::shared_ptr<QSet<QString>> mOpenNotices = std::make_shared<QSet<QString>>();
+    // MAC address (as the reply gives it) to the device it last named: a
+    // discovery tick finds each listed device without comparing texts. Only a
+    // hint, never dereferenced before it is found in the list.
+    QHash<QString, const Device *> mListed;
 };

@@ -127,12 +127,12 @@ bool ForEachMember(ValueWalkable *object, PerController &&perController, PerChil
             }
             break;
         case ValueMember::Kind::Child:
-            if (Call(perChild, member.child()) == Step::Stop)
+            if (Call(perChild, object->childOf(member)) == Step::Stop)
                 return true;
             break;
         case ValueMember::Kind::Children:
             try {
-                for (ValueWalkable *child : member.children())
+                for (ValueWalkable *child : object->childrenOf(member))
                     if (Call(perChild, child) == Step::Stop)
                         return true;
             } catch (const std::exception &) {
@@ -184,11 +184,11 @@ void ValueController::setValue(const QVariant &value)
     if (IsEventImplemented(QStringLiteral("ValueChanging")))
         emit ValueChanging(this, previous, value);
     if (!mChanged) {
-        mNeedsUpdate = true;
+        MarkDue();
     } else if (StrictlyEquals(value, mUserValue)) {
         // The device has caught up with the edit.
         mChanged = false;
-        mNeedsUpdate = true;
+        MarkDue();
     }
 }
 
@@ -206,14 +206,14 @@ void ValueController::setUserValue(bool validate, const QVariant &entry)
         if (!accepted) {
             if (!StrictlyEquals(entry, mInvalidValue)) {
                 mInvalidValue = entry;
-                mNeedsUpdate = true;
+                MarkDue();
             }
             return;
         }
     }
     if (holdsInvalidValue()) {
         mInvalidValue = QVariant();
-        mNeedsUpdate = true;
+        MarkDue();
     }
     // Only a pending edit is compared: after a commit the stored user value is
     // stale once the device reports another value, and typing it again is an edit.
@@ -221,7 +221,7 @@ void ValueController::setUserValue(bool validate, const QVariant &entry)
         return;
     if (StrictlyEquals(entry, mValue)) {
         if (mChanged) {
-            mNeedsUpdate = true;
+            MarkDue();
             mChanged = false;
             mUserValue = QVariant();
         }
@@ -229,7 +229,7 @@ void ValueController::setUserValue(bool validate, const QVariant &entry)
     }
     mUserValue = entry;
     mChanged = true;
-    mNeedsUpdate = true;
+    MarkDue();
 }
 
 QVariant ValueController::shownValue() const
@@ -244,7 +244,7 @@ void ValueController::LinkToControl(QObject *control, QObject *label)
     mLinkedControl = control;
     mLinkedLabel = label;
     SetValueControllerToSelf(control);
-    mNeedsUpdate = true;
+    MarkDue();
 }
 
 void ValueController::SetValueControllerToSelf(QObject *control)
@@ -396,6 +396,9 @@ void ValueController::InitializeAllValues(ValueWalkable *object, ValueWalkable *
         root = object;
     if (!parent)
         parent = object;
+    // Its own root: UpdateAllValues may pass over it while nothing is due.
+    object->mValuesRoot = root == object;
+    object->mCleanAtMark = object->mDueMarks - 1;
     ForEachMember(
         object,
         [&](const ValueMember &member) {
@@ -445,6 +448,26 @@ void ValueController::UpdateAllValues(ValueWalkable *object, bool updateAll, qin
 {
     if (!Entered(object, depth))
         return;
+    // A root whose controllers have all been pushed since the last of them
+    // became due needs no walk: the path a discovery tick takes for every device.
+    const bool root = object->mValuesRoot;
+    if (root && !updateAll && object->mCleanAtMark == object->mDueMarks)
+        return;
+    const quint64 marks = object->mDueMarks;
+    bool oneRoot = true;
+    UpdateWalk(object, updateAll, depth, object, oneRoot);
+    // Reached only when the walk ended normally; marks made during it keep the root due.
+    if (root && oneRoot)
+        object->mCleanAtMark = marks;
+    else if (root)
+        object->mValuesRoot = false; // a controller of another root lives here: always walk
+}
+
+void ValueController::UpdateWalk(ValueWalkable *object, bool updateAll, qint64 depth, ValueWalkable *root,
+                                 bool &oneRoot)
+{
+    if (!Entered(object, depth))
+        return;
     ForEachMember(
         object,
         [&](ValueController *controller, Slot slot) {
@@ -453,10 +476,11 @@ void ValueController::UpdateAllValues(ValueWalkable *object, bool updateAll, qin
                     ThrowNilObject("UpdateAllValues");
                 return;
             }
+            oneRoot = oneRoot && controller->mRootObject == root;
             if (updateAll || controller->mNeedsUpdate)
                 controller->UpdateValue();
         },
-        [&](ValueWalkable *child) { UpdateAllValues(child, updateAll, depth + 1); });
+        [&](ValueWalkable *child) { UpdateWalk(child, updateAll, depth + 1, root, oneRoot); });
 }
 
 void ValueController::UnlinkAllValues(ValueWalkable *object, ValueWalkable *root, qint64 depth)
@@ -492,11 +516,11 @@ void ValueController::CommitValue(Item item)
     if (controller->mChanged) {
         controller->mValue = controller->mUserValue;
         controller->mChanged = false;
-        controller->mNeedsUpdate = true;
+        controller->MarkDue();
     }
     if (controller->holdsInvalidValue()) {
         controller->mInvalidValue = QVariant();
-        controller->mNeedsUpdate = true;
+        controller->MarkDue();
     }
 }
 
@@ -527,7 +551,7 @@ void ValueController::RevertValue(ValueController *controller)
     controller->mChanged = false;
     controller->mUserValue = QVariant();
     controller->mInvalidValue = QVariant();
-    controller->mNeedsUpdate = true;
+    controller->MarkDue();
 }
 
 void ValueController::RevertAllValues(ValueWalkable *object)

@@ -54,7 +54,13 @@ public:
     QObject *linkedLabel() const { return mLinkedLabel; }
     const QString &name() const { return mName; }
     bool needsUpdate() const { return mNeedsUpdate; }
-    void setNeedsUpdate(bool on) { mNeedsUpdate = on; }
+    void setNeedsUpdate(bool on)
+    {
+        if (on)
+            MarkDue();
+        else
+            mNeedsUpdate = false;
+    }
     ValueWalkable *parentObject() const { return mParent; }
     ValueWalkable *rootObject() const { return mRootObject; }
     qint64 validationType() const { return mValidationType; }
@@ -148,6 +154,15 @@ signals:
     void ValueChanging(ValueController *controller, const QVariant &previous, const QVariant &value);
 
 private:
+    // Sets needsUpdate and tells the root that a walk has work again.
+    void MarkDue()
+    {
+        mNeedsUpdate = true;
+        if (mRootObject)
+            ++mRootObject->mDueMarks;
+    }
+    static void UpdateWalk(ValueWalkable *object, bool updateAll, qint64 depth, ValueWalkable *root,
+                           bool &oneRoot);
     void SetValueControllerToSelf(QObject *control);
     bool IsEventImplemented(const QString &name) const;
     static void UnlinkValue(ValueController *controller, ValueWalkable *root);

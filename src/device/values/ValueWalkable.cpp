@@ -29,7 +29,8 @@ void ValueWalkable::RegisterChild(const char *name, std::function<ValueWalkable 
     ValueMember member;
     member.kind = ValueMember::Kind::Child;
     member.name = name;
-    member.child = std::move(child);
+    member.getter = unsigned(mChildGetters.size());
+    mChildGetters.push_back(std::move(child));
     mValueMembers.push_back(std::move(member));
 }
 
@@ -38,6 +39,7 @@ void ValueWalkable::RegisterChildren(const char *name, std::function<QList<Value
     ValueMember member;
     member.kind = ValueMember::Kind::Children;
     member.name = name;
-    member.children = std::move(children);
+    member.getter = unsigned(mChildrenGetters.size());
+    mChildrenGetters.push_back(std::move(children));
     mValueMembers.push_back(std::move(member));
 }

@@ -43,16 +43,17 @@ class ValueController;
 using ValueControllerSlot = std::unique_ptr<ValueController>;
 using ValueControllerArray = std::vector<std::unique_ptr<ValueController>>;
 
+// Small, so that a walk over many objects reads little memory: the getters of
+// children live in tables of the object (childOf, childrenOf).
 struct ValueMember
 {
-    enum class Kind { Controller, ControllerArray, Child, Children };
+    enum class Kind : unsigned char { Controller, ControllerArray, Child, Children };
 
     Kind kind = Kind::Controller;
+    unsigned getter = 0; // Child and Children: the place of the getter in its table
     const char *name = nullptr;
     ValueControllerSlot *controller = nullptr;
     ValueControllerArray *controllers = nullptr;
-    std::function<class ValueWalkable *()> child;
-    std::function<QList<class ValueWalkable *>()> children;
 };
 
 class ValueWalkable
@@ -64,6 +65,12 @@ public:
     ValueWalkable &operator=(const ValueWalkable &) = delete;
 
     const std::vector<ValueMember> &valueMembers() const { return mValueMembers; }
+    // The child, or children, a member of that kind holds now.
+    ValueWalkable *childOf(const ValueMember &member) const { return mChildGetters[member.getter](); }
+    QList<ValueWalkable *> childrenOf(const ValueMember &member) const
+    {
+        return mChildrenGetters[member.getter]();
+    }
 
     // The endpoint index that the value dump writes before a controller's
     // index; only a node endpoint has one.
@@ -101,7 +108,17 @@ private:
             return pointer ? &*pointer : nullptr;
     }
 
+    friend class ValueController;
+    // Counted when a controller whose root this is becomes due; the count at
+    // the end of the last whole update walk; whether this object is the root
+    // of every controller under it (set by InitializeAllValues).
+    quint64 mDueMarks = 1;
+    quint64 mCleanAtMark = 0;
+    bool mValuesRoot = false;
+
     std::vector<ValueMember> mValueMembers;
+    std::vector<std::function<ValueWalkable *()>> mChildGetters;
+    std::vector<std::function<QList<ValueWalkable *>()>> mChildrenGetters;
 };
 
 #define VC_VALUE(member) RegisterValue(#member, member)

@@ -12,18 +12,18 @@ namespace {
 QMutex gSettingsMutex;
 PingSettings gSettings;
 
+} // namespace
+
 // A reply line of iputils reads "64 bytes from 1.1.1.1: icmp_seq=1 ttl=57 ...";
 // its error lines ("From 10.0.0.1 icmp_seq=1 Destination Host Unreachable")
 // carry the same marker but are no reply.
-bool hasReplyLine(const QByteArray &output)
+bool HasReplyLine(const QByteArray &output)
 {
     for (const QByteArray &line : output.split('\n'))
         if (line.contains("icmp_seq=") && line.contains(" bytes from "))
             return true;
     return false;
 }
-
-} // namespace
 
 PingSettings pingSettings()
 {
@@ -63,7 +63,7 @@ bool PingHost(const QString &host)
         ping.kill();
         ping.waitForFinished(-1);
     }
-    return hasReplyLine(ping.readAllStandardOutput());
+    return HasReplyLine(ping.readAllStandardOutput());
 }
 
 bool IsInternetReachable()

@@ -2,6 +2,7 @@
 // addresses with the system's ping tool.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,10 @@ bool PingHost(const QString &host);
 
 // True when one of InternetAddresses() answered, tried in order. Blocks.
 bool IsInternetReachable();
+
+// Whether the ping tool's output holds a reply line ("64 bytes from 1.1.1.1:
+// icmp_seq=1 ttl=57 ..."); its error lines carry icmp_seq= too but are no reply.
+bool HasReplyLine(const QByteArray &output);
 
 // The public DNS resolvers of Cloudflare, Google and OpenDNS.
 QStringList InternetAddresses();

@@ -312,10 +312,17 @@ TEST_F(RemoteControllerAtTheDouble, EveryBusySocketMeansNoHTTPSocketsAvailable)
         EXPECT_FALSE(operation.start(controller, &listener));
         EXPECT_TRUE(log.lines.contains(QStringLiteral("No HTTP Sockets Available")));
     }
-    // Settings that could not be sent are committed all the same.
+    // Settings that could not be sent stay pending, and the user is told.
+    RecordingHooks hooks;
     controller.deviceName->setUserValue(false, QStringLiteral("Pit"));
+    controller.time->setValue(QDateTime(QDate(2024, 1, 1), QTime(0, 0), QTimeZone::utc()));
+    controller.timezoneRegion->setUserValue(false, QStringLiteral("Europe"));
     controller.InspectorApply();
-    EXPECT_FALSE(ValueController::IsChanged(controller.deviceName));
+    EXPECT_TRUE(ValueController::IsChanged(controller.deviceName));
+    EXPECT_TRUE(ValueController::IsChanged(controller.timezoneRegion));
+    ASSERT_EQ(hooks.messages.size(), 2);
+    EXPECT_EQ(hooks.messages[0].text, QStringLiteral("The network settings were not sent."));
+    EXPECT_EQ(hooks.messages[1].text, QStringLiteral("The time settings were not sent."));
 
     controller.ReleaseHTTPSocket(busy.takeLast());
     ASSERT_TRUE(controller.RequestCPUInfo(&listener, 1));
@@ -583,6 +590,22 @@ TEST_F(LocalControllerOnItsOwnNetwork, TimeDatagramAfterTheNetworkOne)
     controller.timezoneLocation->setUserValue(false, QStringLiteral("Chicago"));
     controller.InspectorApply();
     EXPECT_EQ(Heard(), QList<QByteArray>({ "#TIME|10456|0987|03|09|07|05|02" }));
+}
+
+TEST_F(LocalControllerOnItsOwnNetwork, SettingsThatNoInterfaceTookStayPending)
+{
+    EditNetwork();
+    controller.timezoneRegion->setUserValue(false, QStringLiteral("Europe"));
+    ASSERT_TRUE(network.ip(
+        { QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("lo"), QStringLiteral("down") }));
+    controller.InspectorApply();
+    ASSERT_EQ(hooks.messages.size(), 2);
+    EXPECT_EQ(hooks.messages[0].text, QStringLiteral("The network settings were not sent."));
+    EXPECT_EQ(hooks.messages[1].text, QStringLiteral("The time settings were not sent."));
+    EXPECT_TRUE(ValueController::IsChanged(controller.deviceName));
+    EXPECT_TRUE(ValueController::IsChanged(controller.ipAddressA));
+    EXPECT_TRUE(ValueController::IsChanged(controller.timezoneRegion));
+    EXPECT_EQ(Variant::ToString(controller.ipAddress->value()), QStringLiteral("192.168.1.99"));
 }
 
 TEST_F(LocalControllerOnItsOwnNetwork, AFieldWithABarIsRefusedAndStaysPending)

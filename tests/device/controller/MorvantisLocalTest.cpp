@@ -272,6 +272,26 @@ TEST_F(OfflineShowFolder, AFailedStoreOfARecordIsRaisedAndKeepsTheOldFile)
     EXPECT_FALSE(QFileInfo::exists(inShow(QStringLiteral("cues/9.cue"))));
 }
 
+TEST_F(OfflineShowFolder, AFullDiskKeepsTheOldFileOfARangedStoreAndOfACopy)
+{
+    const QByteArray oldCue = Pattern('a', 30000);
+    ASSERT_TRUE(write(QStringLiteral("cues/3.cue"), oldCue));
+    ASSERT_TRUE(write(QStringLiteral("cues/4.cue"), "old four"));
+    listener.calls.clear();
+    TestSupport::withFileSizeLimit(100, [&] {
+        EXPECT_THROW(controller.RequestStoreResource(base(), TestRecord::Cue(3, Pattern('K', 24576)), &listener,
+                                                     QStringLiteral("cue")),
+                     RuntimeException);
+        EXPECT_THROW(controller.RequestCopyFile(base(), QStringLiteral("cues/3.cue"), QStringLiteral("cues/4.cue"),
+                                                &listener, 1),
+                     RuntimeException);
+    });
+    drain();
+    EXPECT_EQ(listener.calls, QStringList());
+    EXPECT_EQ(read(QStringLiteral("cues/3.cue")), oldCue);
+    EXPECT_EQ(read(QStringLiteral("cues/4.cue")), QByteArray("old four"));
+}
+
 TEST_F(OfflineShowFolder, AFailedWriteOfAStoredFileIsAnsweredWithAnError)
 {
     ASSERT_TRUE(QDir(showFolder()).mkpath(QStringLiteral("functions/lib.js")));

@@ -246,6 +246,20 @@ const PingCase kPingCases[] = {
           EXPECT_EQ(number(c.formatDate), 7);
           EXPECT_EQ(number(c.formatTime), 0);
       } },
+    // Only what is kept is compared: bits 4-7 of the options, and format flags above 31.
+    { "the same reply with bits beyond the kept ones changes nothing", Reply({ { 19, "243" }, { 20, "37" } }),
+      Reply({ { 19, "243" }, { 20, "37" } }), 1, false,
+      [](QuietController &c) {
+          EXPECT_EQ(c.netOptionsValue(), 3);
+          EXPECT_EQ(number(c.formatDate), 5);
+          EXPECT_EQ(number(c.formatTime), 0);
+      } },
+    { "a change of a kept bit alone is a change", Reply({ { 19, "243" }, { 20, "37" } }),
+      Reply({ { 19, "242" }, { 20, "53" } }), 1, true,
+      [](QuietController &c) {
+          EXPECT_EQ(c.netOptionsValue(), 2);
+          EXPECT_EQ(number(c.formatTime), 1);
+      } },
 };
 
 class ControllerPingReply : public ::testing::TestWithParam<PingCase>
@@ -604,6 +618,7 @@ TEST(ControllerSettingAccessors, NtpSourceListsParseAndReadBack)
         qint64 mode;
         QString thirdGeneration; // read back
         QString earlier;
+        bool noHostName = false; // the source is no host name: refused as a user entry
     };
     // Each row starts from a chosen server keep.example with interval 8.
     const Case cases[] = {
@@ -626,7 +641,7 @@ TEST(ControllerSettingAccessors, NtpSourceListsParseAndReadBack)
         { "server " + pool + " iburst minpoll 6 maxpoll 12\n", 12, pool, 1, pool + "+4096",
           "server " + pool + " iburst minpoll 6 maxpoll 12\n" },
         { " server 10.0.0.5 maxpoll 15", 15, "server", 2, "server+32768",
-          "server server iburst minpoll 9 maxpoll 15\n" },
+          "server server iburst minpoll 9 maxpoll 15\n", true },
         { "\nserver 10.0.0.5 maxpoll 4\nserver 10.0.0.6", 4, "10.0.0.5", 2, "10.0.0.5+64",
           "server 10.0.0.5 iburst minpoll 3 maxpoll 4\n" },
         { "server", 17, "keep.example", 2, "keep.example+131072",
@@ -635,6 +650,8 @@ TEST(ControllerSettingAccessors, NtpSourceListsParseAndReadBack)
     };
     for (const Case &c : cases) {
         for (const bool user : { false, true }) {
+            if (user && c.noHostName)
+                continue; // see NtpSourceOfTheUserIsAHostName
             Morvantis controller;
             controller.ntpMode->setValue(2);
             controller.ntpSource->setValue(QStringLiteral("keep.example"));
@@ -671,6 +688,25 @@ TEST(ControllerSettingAccessors, NtpSourceListsParseAndReadBack)
         controller.ntpInterval->setValue(interval);
         controller.model = 8448;
         EXPECT_EQ(controller.ntpSourceListValue(), "10.0.0.5+64") << interval;
+    }
+}
+
+TEST(ControllerSettingAccessors, NtpSourceOfTheUserIsAHostName)
+{
+    // A source list read into the user's values passes the entry test: a line
+    // feed in a host would add a configuration line of its own.
+    for (const char *text : { " server 10.0.0.5 maxpoll 15", "evil\nserver x.example.com+600",
+                              "server a\tb.example.com maxpoll 9" }) {
+        SCOPED_TRACE(text);
+        Morvantis controller;
+        controller.ntpMode->setValue(2);
+        controller.ntpSource->setValue(QStringLiteral("keep.example"));
+        controller.ntpInterval->setValue(8);
+        controller.setNtpSourceListUserValue(QString::fromLatin1(text));
+        EXPECT_TRUE(controller.ntpSource->holdsInvalidValue());
+        EXPECT_EQ(Variant::ToString(controller.ntpSource->userValue()), QStringLiteral("keep.example"));
+        controller.model = 8448;
+        EXPECT_TRUE(controller.ntpSourceListUserValue().startsWith(QLatin1String("keep.example+")));
     }
 }
 

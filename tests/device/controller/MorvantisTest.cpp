@@ -166,6 +166,37 @@ TEST(MorvantisObject, SettingsPackIntoTheControllersForms)
     EXPECT_EQ(controller.ntpSourceListUserValue(), QString());
 }
 
+TEST(MorvantisObject, TheNTPSourceTakesOnlyAHostNameOrAddress)
+{
+    // The source goes as it stands into the controller's NTP configuration: a
+    // line feed would add a line of the user's own.
+    const struct
+    {
+        const char *entry;
+        bool accepted;
+    } cases[] = {
+        { "10.0.0.1", true },
+        { "time.example.com", true },
+        { "pool.example.org\nserver evil.example.com", false },
+        { "time.example.com\n", false },
+        { "time\texample.com", false },
+        { "time.example.com iburst", false },
+        { "time.example.com+64", false },
+        { "", false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        Morvantis controller;
+        controller.ntpMode->setValue(2);
+        controller.ntpSource->setValue(QStringLiteral("old.example.com"));
+        controller.ntpSource->setUserValue(true, QString::fromLatin1(c.entry));
+        EXPECT_EQ(controller.ntpSource->holdsInvalidValue(), !c.accepted);
+        EXPECT_EQ(Variant::ToString(controller.ntpSource->userValue()),
+                  c.accepted ? QString::fromLatin1(c.entry) : QStringLiteral("old.example.com"));
+        EXPECT_FALSE(controller.ntpSourceListUserValue().contains(QLatin1String("evil")));
+    }
+}
+
 // ---- Drops onto the controller's row
 
 namespace {

@@ -1,6 +1,7 @@
 #include "device/node/NodeBackup.h"
 #include "node/NodeTestSupport.h"
 #include "RecordingHooks.h"
+#include "TestSupport.h"
 #include "common/StringConversions.h"
 #include "device/node/Node.h"
 #include "device/node/NodeModule.h"
@@ -265,6 +266,18 @@ TEST_F(NodeBackupFile, FailedWriteTellsTheUserAndKeepsTheOldFile)
     ASSERT_TRUE(QDir().mkdir(path));
     EXPECT_FALSE(NodeBackup::WriteBackup(*mNode, path));
     EXPECT_TRUE(QFileInfo(path).isDir());
+
+    // A disk that fills up part way: the old backup stays and the user is told.
+    mHooks.messages.clear();
+    const QString old = WriteFile("the old backup");
+    bool written = true;
+    TestSupport::withFileSizeLimit(100, [&] { written = NodeBackup::WriteBackup(*mNode, old); });
+    EXPECT_FALSE(written);
+    ASSERT_EQ(mHooks.messages.size(), 1);
+    EXPECT_EQ(mHooks.messages.at(0).text, QStringLiteral("An error occurred while writing the backup file."));
+    QFile kept(old);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("the old backup"));
 }
 
 TEST(NodeBackupName, SuggestedNameCarriesTheNameAndTheLocalTime)

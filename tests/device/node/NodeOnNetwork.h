@@ -122,6 +122,8 @@ protected:
         ASSERT_TRUE(mUnicast.bind(QHostAddress::LocalHost, 0));
         ASSERT_TRUE(mListener.bind(QHostAddress::LocalHost, LintraDefinitions::LintraPort));
         mFakeNetwork.unicast = &mUnicast;
+        // Counted as the node writes them (the signal comes from inside writeDatagram).
+        QObject::connect(&mUnicast, &QIODevice::bytesWritten, [this](qint64) { ++mWritten; });
         node.setLintraNetwork(&mFakeNetwork);
         QCoreApplication::setApplicationVersion(QStringLiteral("6.0.0b2"));
         hooks.setNow(QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7), Qt::UTC));
@@ -142,18 +144,26 @@ protected:
         sent();
     }
 
-    // What the node has sent since the last call. Loopback delivers at once.
+    // What the node has sent since the last call: every datagram it wrote, however
+    // late loopback hands it over (on a loaded machine the kernel may deliver it
+    // only after the write has returned, and it would fall into the next call).
     QList<Sent> sent()
     {
         QList<Sent> messages;
-        while (mListener.hasPendingDatagrams()) {
-            const QByteArray datagram = mListener.receiveDatagram().data();
-            LintraDefinitions::LintraPacketHeader header;
-            header.SetStringValue(true, datagram);
-            EXPECT_EQ(header.targetID(), kSerial);
-            EXPECT_EQ(int(header.payloadLength()), datagram.size() - 16);
-            messages.append({ CodeText(header.messageCode()), datagram.mid(16) });
-        }
+        const auto drain = [&] {
+            while (mListener.hasPendingDatagrams()) {
+                const QByteArray datagram = mListener.receiveDatagram().data();
+                ++mReceived;
+                LintraDefinitions::LintraPacketHeader header;
+                header.SetStringValue(true, datagram);
+                EXPECT_EQ(header.targetID(), kSerial);
+                EXPECT_EQ(int(header.payloadLength()), datagram.size() - 16);
+                messages.append({ CodeText(header.messageCode()), datagram.mid(16) });
+            }
+            return mReceived >= mWritten;
+        };
+        EXPECT_TRUE(TestSupport::waitFor(drain))
+            << "the node wrote " << mWritten << " datagrams, " << mReceived << " arrived";
         return messages;
     }
 
@@ -168,6 +178,8 @@ private:
     QUdpSocket mUnicast;
     QUdpSocket mListener;
     FakeNetwork mFakeNetwork;
+    qint64 mWritten = 0;
+    qint64 mReceived = 0;
 };
 
 } // namespace NodeTest

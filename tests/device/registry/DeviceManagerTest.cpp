@@ -384,3 +384,51 @@ TEST_F(EmptyRegistry, FactoryNoticeLocksTheNamedDeviceOut)
 }
 
 } // namespace
+
+namespace {
+
+// Repeated replies find their listed device whatever happened to the list
+// since: removed, replaced in place, or the device's own address changed.
+TEST_F(EmptyRegistry, RepliesFindTheDeviceListedNowForTheirAddress)
+{
+    const QString mac = QStringLiteral("00:50:C2:AB:CD:EF");
+    const QByteArray reply = Replies::Datagram(Replies::NodeReply(QStringLiteral("305419896"), mac));
+    const auto hear = [&] { manager.MorvantisDiscoverySocketDataAvailable(reply, QStringLiteral("10.78.0.2")); };
+    const auto named = [&] {
+        QList<std::shared_ptr<Device>> found;
+        for (const std::shared_ptr<Device> &device : manager.devices)
+            if (device->macAddress.compare(mac, Qt::CaseInsensitive) == 0)
+                found.append(device);
+        return found;
+    };
+    hear();
+    ASSERT_EQ(manager.devices.size(), 1);
+    const std::shared_ptr<Device> first = manager.devices[0];
+    hear();
+    EXPECT_EQ(manager.devices, QList<std::shared_ptr<Device>> { first });
+
+    // Another device in its place: the reply updates that one.
+    add(QStringLiteral("02:00:00:00:00:01"));
+    auto replacement = std::make_shared<CountingUnknownDevice>();
+    replacement->macAddress = mac.toLower();
+    manager.devices[manager.devices.indexOf(first)] = replacement;
+    hear();
+    EXPECT_EQ(manager.devices.size(), 2);
+    EXPECT_EQ(named(), QList<std::shared_ptr<Device>> { replacement });
+
+    // The device now has another address: a new device is listed for this one.
+    replacement->macAddress = QStringLiteral("02:00:00:00:00:02");
+    hear();
+    ASSERT_EQ(manager.devices.size(), 3);
+    ASSERT_EQ(named().size(), 1);
+    const std::shared_ptr<Device> third = named().first();
+
+    // Gone from the list: listed anew.
+    manager.devices.removeOne(third);
+    hear();
+    ASSERT_EQ(manager.devices.size(), 3);
+    ASSERT_EQ(named().size(), 1);
+    EXPECT_NE(named().first(), third);
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "LogCapture.h"
 #include "PeerProcess.h"
+#include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "RegistryTestSupport.h"
 #include "TestSupport.h"
@@ -40,6 +41,7 @@ class RemoteDeviceAtPeer : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(mNetwork.error().isEmpty()) << qPrintable(mNetwork.error());
         ASSERT_TRUE(mOut.isValid());
         mPort = TestSupport::freePort();
         mPeer.setProgram(
@@ -81,6 +83,9 @@ protected:
         return TestSupport::waitFor([&] { return manager.findChildren<RemotePingRequest *>().isEmpty(); });
     }
 
+    // First: the registry binds the Lintra port, which tests running beside
+    // this one bind too, and a datagram reaches only one of the sockets.
+    PrivateNetwork mNetwork;
     RecordingHooks hooks;
     QTemporaryDir mOut;
     quint16 mPort = 0;
@@ -184,6 +189,10 @@ TEST_F(RemoteDeviceAtPeer, FailedConnectionIsLoggedAndChangesNothing)
 // placeholder: the discovery double plays it.
 TEST(NodeAddedByAddress, AnswerToItsQueryMakesItANode)
 {
+    // The registry's Lintra port is its own only in a network of its own: a
+    // registry of a test running beside this one could take the answer.
+    PrivateNetwork network;
+    ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error());
     RecordingHooks hooks;
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

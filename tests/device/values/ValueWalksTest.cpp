@@ -3,6 +3,7 @@
 #include "common/Variant.h"
 
 #include <QPointer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -171,6 +172,67 @@ TEST(ValueWalks, UpdateAllValuesRefreshesOnlyWhatAwaitsAnUpdate)
     ValueController::UpdateAllValues(&device, false, 0);
     EXPECT_EQ(patchField.calls.mid(2), (QStringList { "text 12", "color text" }));
     EXPECT_EQ(nameField.calls.size(), 2);
+}
+
+TEST(ValueWalks, AWalkWithNothingDueIsPassedOverYetNoChangeIsMissed)
+{
+    TestDevice device;
+    ValueController::UpdateAllValues(&device, false, 0);
+    device.updated.clear();
+    ValueController::UpdateAllValues(&device, false, 0);
+    EXPECT_TRUE(device.updated.isEmpty());
+
+    // Every way a controller becomes due, deep ones included, reaches the next walk.
+    ValueController *patch = device.modules[1]->endpoint[1]->patch[2].get();
+    const std::function<void()> changes[] = {
+        [&] { patch->setValue(12); },
+        [&] { patch->setNeedsUpdate(true); },
+        [&] { patch->setUserValue(false, 13); },
+        [&] { ValueController::RevertAllValues(&device); },
+        [&] { device.presets[1]->setValue(QStringLiteral("p")); },
+        [&] { device.modules[0]->moduleName->LinkToControl(nullptr, nullptr); },
+    };
+    for (const auto &change : changes) {
+        change();
+        device.updated.clear();
+        ValueController::UpdateAllValues(&device, false, 0);
+        EXPECT_EQ(device.updated.size(), 1);
+        ValueController::UpdateAllValues(&device, false, 0);
+        EXPECT_EQ(device.updated.size(), 1) << "pushed once";
+    }
+
+    // A controller that becomes due during a walk, after the walk passed it.
+    ValueController *first = device.deviceName.get();
+    QObject::connect(patch, &QObject::objectNameChanged, [&] { first->setNeedsUpdate(true); });
+    patch->setValue(14);
+    device.updated.clear();
+    ValueController::UpdateAllValues(&device, false, 0);
+    ASSERT_EQ(device.updated, QList<ValueController *> { patch });
+    patch->setObjectName(QStringLiteral("marks the first controller due"));
+    ValueController::UpdateAllValues(&device, false, 0);
+    EXPECT_EQ(device.updated, (QList<ValueController *> { patch, first }));
+
+    // Objects each their own root, one inside the other: the outer one always walks.
+    ChainLink inner(0);
+    struct Outer : ValueWalkable
+    {
+        ValueControllerSlot own;
+        ChainLink *child = nullptr;
+        Outer()
+        {
+            VC_VALUE(own);
+            ValueController::InitializeAllValues(this);
+            RegisterChildMember("child", child);
+        }
+    } outer;
+    outer.child = &inner;
+    ValueController::UpdateAllValues(&outer, false, 0);
+    FakeControl field(ValueControl::Kind::TextField);
+    inner.level->LinkToControl(&field, nullptr);
+    inner.level->setValue(5);
+    ValueController::UpdateAllValues(&outer, false, 0);
+    EXPECT_FALSE(inner.level->needsUpdate());
+    EXPECT_TRUE(field.calls.contains(QStringLiteral("text 5"))) << qPrintable(field.calls.join(u' '));
 }
 
 TEST(ValueWalks, UnlinkDetachesTheControllersOfTheRootOnly)
