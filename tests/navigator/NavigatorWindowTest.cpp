@@ -9,6 +9,7 @@
 #include "controls/buttons/TagFilterButton.h"
 #include "controls/containers/CollapseGroup.h"
 #include "controls/lists/SuperListBox.h"
+#include "navigator/devicelist/MVDeviceListBox.h"
 #include "device/Touchscreen.h"
 #include "device/UnknownDevice.h"
 #include "device/registry/DeviceManager.h"

@@ -17,6 +17,7 @@
 #include "device/DeviceServices.h"
 #include "device/registry/DeviceManager.h"
 #include "device/values/ValueController.h"
+#include "navigator/devicelist/MVDeviceListBox.h"
 
 #include <QLabel>
 #include <QSet>
@@ -247,13 +248,16 @@ void NavigatorWindow::RebuildColumns()
                             : DeviceColumns::kDefaultMask;
     const QList<DeviceColumns::Column> columns = DeviceColumns::ColumnsFor(mask);
     mColumnID.clear();
+    QList<int> ids;
     int sortIndex = -1;
     for (const DeviceColumns::Column &column : columns) {
         mColumnID.append(column.id);
+        ids.append(int(column.id));
         if (int(column.id) == mInitialSort.column)
             sortIndex = int(mColumnID.size()) - 1;
     }
-    SuperListBox *list = DeviceList();
+    MVDeviceListBox *list = DeviceList();
+    list->setColumnID(ids);
     if (list->ColumnCount() != columns.size())
         list->setColumnCount(int(columns.size()));
     list->setColumnWidths(DeviceColumns::Widths(columns));
@@ -266,28 +270,9 @@ void NavigatorWindow::RebuildColumns()
     if (sortIndex >= 0) {
         list->setSortedColumn(sortIndex);
         list->setSortOrder(mInitialSort.direction == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
+        list->SortWithNoUpdates();
     }
     mInitialSort.column = -1;
-}
-
-void NavigatorWindow::FillRow(int row, Device &device)
-{
-    SuperListBox *list = DeviceList();
-    for (int c = 0; c < mColumnID.size(); ++c) {
-        QString text;
-        switch (mColumnID[c]) {
-        case DeviceListColumn::Status: text = device.IsConnected() ? QStringLiteral("●") : QStringLiteral("○"); break;
-        case DeviceListColumn::Name: text = Variant::ToString(device.deviceName->userValue()); break;
-        case DeviceListColumn::IPAddress: text = Variant::ToString(device.ipAddress->value()); break;
-        case DeviceListColumn::Serial: text = device.serial; break;
-        case DeviceListColumn::MACAddress: text = device.macAddress; break;
-        case DeviceListColumn::Tag: text = device.tag >= 1 && device.tag <= 7 ? QString::number(device.tag) : QString(); break;
-        case DeviceListColumn::LastSeen: text = device.GetLastSeenString(); break;
-        default: break;
-        }
-        if (list->CellText(row, c) != text)
-            list->setCellText(row, c, text);
-    }
 }
 
 void NavigatorWindow::UpdateDeviceList()
@@ -295,7 +280,7 @@ void NavigatorWindow::UpdateDeviceList()
     mUpdateQueued = false;
     ++mRebuildCount;
     RebuildColumns();
-    SuperListBox *list = DeviceList();
+    MVDeviceListBox *list = DeviceList();
 
     mVisibleDevices.clear();
     const QList<std::shared_ptr<Device>> none;
@@ -306,32 +291,39 @@ void NavigatorWindow::UpdateDeviceList()
         if (!IsHidden(FactsOf(*device), state, mGroups.lines(), now))
             mVisibleDevices.append(device.get());
     }
-    // Keep the rows of devices still shown, drop the others, add the new.
-    const QSet<Device *> shown(mVisibleDevices.begin(), mVisibleDevices.end());
+    // Keep the rows of devices still shown, add the new, drop the others.
+    list->UnvisitAllRows();
     QHash<Device *, int> rows;
-    for (int row = list->RowCount() - 1; row >= 0; --row) {
-        auto *device = static_cast<Device *>(list->RowData(row).value<void *>());
-        if (!shown.contains(device))
-            list->RemoveRow(row);
+    for (int row = 0; row < list->RowCount(); ++row) {
+        const MVDeviceListRowDataRef record = list->rowData(row);
+        if (record && !record->isShow && record->device)
+            rows.insert(record->device, row);
     }
-    for (int row = 0; row < list->RowCount(); ++row)
-        rows.insert(static_cast<Device *>(list->RowData(row).value<void *>()), row);
     for (Device *device : std::as_const(mVisibleDevices)) {
-        int row = rows.value(device, -1);
-        if (row < 0) {
-            row = list->AddRow(QStringList());
-            list->setRowData(row, QVariant::fromValue(static_cast<void *>(device)));
+        const int row = rows.value(device, -1);
+        if (row >= 0) {
+            list->rowData(row)->visited = true;
+            // A show row below it stays with its controller.
+            for (int r = row + 1; r < list->RowCount() && list->rowData(r) && list->rowData(r)->isShow; ++r)
+                list->rowData(r)->visited = true;
+        } else {
+            list->AddDeviceToList(device)->visited = true;
         }
-        FillRow(row, *device);
+    }
+    list->RemoveUnvisitedRows();
+    int deviceRows = 0;
+    for (int row = 0; row < list->RowCount(); ++row) {
+        if (list->rowData(row) && !list->rowData(row)->isShow)
+            ++deviceRows;
     }
 
     QLabel *count = DeviceCountLabel();
     QPalette palette = count->palette();
-    if (list->RowCount() == all.size()) {
+    if (deviceRows == all.size()) {
         count->setText(QStringLiteral("%1 Devices").arg(all.size()));
         palette.setColor(QPalette::WindowText, ColorExtensions::UIColor(22));
     } else {
-        count->setText(QStringLiteral("%1 of %2 Devices").arg(list->RowCount()).arg(all.size()));
+        count->setText(QStringLiteral("%1 of %2 Devices").arg(deviceRows).arg(all.size()));
         palette.setColor(QPalette::WindowText, ColorExtensions::UIColor(39));
     }
     count->setPalette(palette);
@@ -388,9 +380,7 @@ void NavigatorWindow::UpdateFilterAvailability()
 
 Device *NavigatorWindow::DeviceForRow(int row) const
 {
-    if (row < 0 || row >= DeviceList()->RowCount())
-        return nullptr;
-    return static_cast<Device *>(DeviceList()->RowData(row).value<void *>());
+    return DeviceList()->FindParentDeviceForRow(row);
 }
 
 Device *NavigatorWindow::FirstSelectedDevice() const
@@ -418,10 +408,7 @@ void NavigatorWindow::DeviceTimedOut(Device *)
     RequestDeviceListUpdate();
 }
 
-void NavigatorWindow::DeviceUpdated(Device *device)
+void NavigatorWindow::DeviceUpdated(Device *)
 {
-    for (int row = 0; row < DeviceList()->RowCount(); ++row) {
-        if (DeviceForRow(row) == device)
-            FillRow(row, *device);
-    }
+    // The list refreshes the device's row itself.
 }

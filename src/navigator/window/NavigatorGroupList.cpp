@@ -5,6 +5,7 @@
 #include "common/SystemHooks.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/lists/SuperListBox.h"
+#include "navigator/devicelist/NavigatorGroupSelectorWindow.h"
 
 #include <QEvent>
 
@@ -73,8 +74,15 @@ void NavigatorWindow::UpdateGroupList()
 
 void NavigatorWindow::OpenGroupSelectorWindow(const QString &name, const QString &members)
 {
-    if (groupSelector)
+    if (groupSelector) {
         groupSelector(this, name, members);
+        return;
+    }
+    auto *dialog = new NavigatorGroupSelectorWindow(name, members, mGroups.Names(), mManager, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    connect(dialog, &NavigatorGroupSelectorWindow::StoreGroup, this, &NavigatorWindow::StoreGroup);
+    dialog->open();
 }
 
 void NavigatorWindow::StoreGroup(const QString &oldName, const QString &newName, const QString &members)

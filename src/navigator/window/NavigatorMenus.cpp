@@ -12,6 +12,7 @@
 #include "device/Device.h"
 #include "device/registry/DeviceManager.h"
 #include "device/values/ValueController.h"
+#include "navigator/devicelist/MVDeviceListBox.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -52,14 +53,7 @@ bool NavigatorWindow::RunCommand(const QString &name, int index)
         return true;
     }
     if (name == QLatin1String("DeviceRemove")) {
-        QList<Device *> doomed;
-        for (int row : DeviceList()->SelectedRows())
-            doomed.append(DeviceForRow(row));
-        for (Device *device : doomed) {
-            if (device && mManager)
-                mManager->RemoveDevice(device);
-        }
-        UpdateDeviceList();
+        DeviceList()->DoDelete();
         return true;
     }
     if (name == QLatin1String("DeviceExportDevices") || name == QLatin1String("DeviceImportDevices")) {
@@ -115,7 +109,9 @@ void NavigatorWindow::SetTag(Device *device, qint64 tag)
         return;
     device->tag = tag;
     UpdateFilterAvailability();
-    DeviceUpdated(device);
+    const int row = DeviceList()->RowForDevice(device);
+    if (row >= 0)
+        DeviceList()->RefreshRow(row);
 }
 
 bool NavigatorWindow::ExportDevices(const QString &file)
@@ -146,7 +142,7 @@ void NavigatorWindow::ImportDevices(const QString &file)
 
 void NavigatorWindow::ShowDeviceContextMenu(const QPoint &pos)
 {
-    SuperListBox *list = DeviceList();
+    MVDeviceListBox *list = DeviceList();
     const int row = list->RowFromY(pos.y());
     Device *pointer = row >= 0 && row < list->RowCount() ? DeviceForRow(row) : nullptr;
     // A right press on a row selects that row alone, so the name, the check

@@ -13,6 +13,8 @@
 #include "controls/lists/SuperListBox.h"
 #include "device/DeviceServices.h"
 #include "device/registry/DeviceManager.h"
+#include "navigator/devicelist/MVDeviceListBox.h"
+#include "navigator/devicelist/NavigatorColumnChooserWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -262,12 +264,13 @@ QWidget *NavigatorWindow::BuildListArea()
     auto *layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *list = new SuperListBox(area);
+    auto *list = new MVDeviceListBox(mManager, area);
     list->setObjectName(QStringLiteral("DeviceList"));
     list->setAccessibleName(QStringLiteral("Devices"));
     list->setMultipleSelection(true);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this, &NavigatorWindow::ShowDeviceContextMenu);
+    connect(list, &MVDeviceListBox::UpdateDeviceList, this, &NavigatorWindow::RequestDeviceListUpdate);
     layout->addWidget(list, 1);
 
     auto *bottom = new QHBoxLayout;
@@ -286,6 +289,7 @@ QWidget *NavigatorWindow::BuildListArea()
     auto *columnsButton = new SuperPushButton(QStringLiteral("Columns…"), area);
     columnsButton->setObjectName(QStringLiteral("ColumnsButton"));
     columnsButton->setAccessibleName(columnsButton->text());
+    connect(columnsButton, &SuperPushButton::Pressed, this, &NavigatorWindow::OpenColumnChooserWindow);
     bottom->addWidget(columnsButton);
     layout->addLayout(bottom);
     return area;
@@ -472,9 +476,18 @@ SuperListBox *NavigatorWindow::FilterGroupListbox() const
     return Named<SuperListBox>(const_cast<NavigatorWindow *>(this), "FilterGroupListbox");
 }
 
-SuperListBox *NavigatorWindow::DeviceList() const
+MVDeviceListBox *NavigatorWindow::DeviceList() const
 {
-    return Named<SuperListBox>(const_cast<NavigatorWindow *>(this), "DeviceList");
+    return Named<MVDeviceListBox>(const_cast<NavigatorWindow *>(this), "DeviceList");
+}
+
+void NavigatorWindow::OpenColumnChooserWindow()
+{
+    auto *chooser = new NavigatorColumnChooserWindow(this);
+    chooser->setAttribute(Qt::WA_DeleteOnClose);
+    chooser->setWindowModality(Qt::WindowModal);
+    connect(chooser, &NavigatorColumnChooserWindow::ColumnsChanged, this, &NavigatorWindow::UpdateDeviceList);
+    chooser->open();
 }
 
 SuperPushButton *NavigatorWindow::Button(const char *name) const

@@ -2,9 +2,7 @@
 // the device list and the inspector area in three columns. One instance,
 // reached through Instance(); closing it quits the application.
 //
-// Until the device list control and the inspector host land, the window
-// places a plain SuperListBox as its device list and an empty pane as its
-// inspector area.
+// Until the inspector host lands, the inspector area is an empty pane.
 #pragma once
 
 #include "controls/actions/CommandTarget.h"
@@ -27,6 +25,7 @@ class QLabel;
 class QMenu;
 class QTimer;
 class SuperCheckbox;
+class MVDeviceListBox;
 class SuperListBox;
 class SuperPopupMenu;
 class SuperPushButton;
@@ -94,8 +93,7 @@ public:
     // list's delete key), then write the file.
     void StoreGroup(const QString &oldName, const QString &newName, const QString &members);
     void OpenGroupSelectorWindow(const QString &name, const QString &members);
-    // The group dialog lives with the device list; until then the window asks
-    // through this hook, none shows nothing.
+    // Stands in for the group dialog in tests; none opens the dialog.
     std::function<void(NavigatorWindow *, const QString &name, const QString &members)> groupSelector;
 
     // ---- Menus
@@ -119,7 +117,7 @@ public:
     TagFilterButton *FilterTagButton(int index) const;
     SuperPopupMenu *LastSeenMenu() const;
     SuperListBox *FilterGroupListbox() const;
-    SuperListBox *DeviceList() const;
+    MVDeviceListBox *DeviceList() const;
     SuperPushButton *Button(const char *name) const;
     CollapseGroup *FilterTypeUnknownGroup() const;
     QLabel *DeviceCountLabel() const;
@@ -141,7 +139,7 @@ private:
     QWidget *BuildListArea();
     QWidget *BuildInspectorArea();
     void BindFilterHandlers();
-    void FillRow(int row, Device &device);
+    void OpenColumnChooserWindow();
     void LastSeenMenu_SelectionChanged();
     void FilterGroupListbox_CellAction(int row, int column);
     bool GroupRowChecked(int row) const;
