@@ -68,7 +68,8 @@ NavigatorColumnChooserWindow::NavigatorColumnChooserWindow(QWidget *parent)
     connect(mCancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(mDefaultButton, &QPushButton::clicked, this, &NavigatorColumnChooserWindow::SetDefaults);
 
-    const qint64 mask = PreferencesModule::Preferences()->IntegerValue(kKey, kDefaultMask);
+    const PreferencesModule::Prefs *prefs = PreferencesModule::Preferences();
+    const qint64 mask = prefs ? prefs->IntegerValue(kKey, kDefaultMask) : kDefaultMask;
     for (int id = 0; id < 15; ++id)
         mBoxes[size_t(id)]->setSelected((mask >> id) & 1);
     CheckEnabled();
@@ -99,6 +100,7 @@ void NavigatorColumnChooserWindow::SetDefaults()
 
 void NavigatorColumnChooserWindow::DoApply()
 {
-    PreferencesModule::Preferences()->SetIntegerValue(kKey, Mask());
+    if (PreferencesModule::Prefs *prefs = PreferencesModule::Preferences())
+        prefs->SetIntegerValue(kKey, Mask());
     emit ColumnsChanged();
 }

@@ -28,6 +28,7 @@ NewOrRenameShowWindow::NewOrRenameShowWindow(Morvantis *controller, const QStrin
     , mOriginalName(name)
     , mRenameMode(renameMode)
 {
+    qRegisterMetaType<Morvantis *>();
     setWindowTitle(QStringLiteral("Create New Show"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(436, kDesignedHeight);
@@ -56,6 +57,7 @@ NewOrRenameShowWindow::NewOrRenameShowWindow(Morvantis *controller, const QStrin
     band->setSpacing(4);
     band->addWidget(mWarningIcon);
     band->addWidget(mWarningLabel, 1);
+    mWarningGroup->setFixedHeight(22);
     mWarningGroup->SetHeight(22);
     mWarningIcon->installEventFilter(this);
     mWarningLabel->installEventFilter(this);
@@ -81,7 +83,7 @@ NewOrRenameShowWindow::NewOrRenameShowWindow(Morvantis *controller, const QStrin
     layout->addLayout(buttons);
 
     connect(mWarningGroup, &CollapseGroup::HeightChanged, this,
-            [this](qint64 change) { setFixedHeight(height() + int(change)); });
+            [this](qint64) { setFixedHeight(kDesignedHeight - (mWarningGroup->isCollapsed() ? 22 : 0)); });
     connect(mNameField, &QLineEdit::textChanged, this, &NewOrRenameShowWindow::NameField_TextChanged);
     connect(mOKButton, &QPushButton::clicked, this, &NewOrRenameShowWindow::OKButton_Pressed);
     connect(mCancelButton, &QPushButton::clicked, this, &QDialog::reject);
