@@ -378,3 +378,34 @@ TEST_F(Navigator, DeviceNotificationsCoalesce)
     window->Checkbox("FilterConnectedCheckbox")->click();
     EXPECT_EQ(window->rebuildCount(), rebuilds + 2);
 }
+
+// Pictures to look at, only when OV_SCREENSHOT_DIR names a folder.
+TEST_F(Navigator, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
+    for (int i = 0; i < 18; ++i)
+        Add(QStringLiteral("Station %1").arg(i + 1), QStringLiteral("00:1A:00:00:00:%1").arg(i, 2, 10, QLatin1Char('0')),
+            i % 3 != 0, i % 8);
+    Add<UnknownDevice>("Added by address", "FE:00:00:00:00:01", false);
+    Add<UnknownDevice>("Old box", "00:1A:00:00:01:00", true);
+    Open();
+    window->StoreGroup(QString(), QStringLiteral("Stage"), QStringLiteral("00:1A:00:00:00:01,00:1A:00:00:00:02"));
+    window->StoreGroup(QString(), QStringLiteral("Foyer"), QStringLiteral("00:1A:00:00:00:03"));
+    window->show();
+    QCoreApplication::processEvents();
+    const QPalette light = QApplication::palette();
+    window->grab().save(folder + "/navigator-light.png");
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(50, 50, 50));
+    dark.setColor(QPalette::WindowText, QColor(223, 223, 223));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(223, 223, 223));
+    dark.setColor(QPalette::Button, QColor(60, 60, 60));
+    dark.setColor(QPalette::ButtonText, QColor(223, 223, 223));
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    window->grab().save(folder + "/navigator-dark.png");
+    QApplication::setPalette(light);
+}

@@ -130,6 +130,7 @@ public:
     void EnableNoDevicesMessage() override { }
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -140,6 +141,7 @@ private:
     QWidget *BuildInspectorArea();
     void BindFilterHandlers();
     void OpenColumnChooserWindow();
+    void ColourCountLabel();
     void LastSeenMenu_SelectionChanged();
     void FilterGroupListbox_CellAction(int row, int column);
     bool GroupRowChecked(int row) const;
@@ -162,4 +164,5 @@ private:
     bool mUpdateQueued = false;
     bool mOpened = false;
     int mRebuildCount = 0;
+    bool mCountFiltered = false;
 };
