@@ -11,6 +11,7 @@
 #include "controls/lists/SuperListBox.h"
 #include "navigator/devicelist/MVDeviceListBox.h"
 #include "device/Touchscreen.h"
+#include "device/values/ValueController.h"
 #include "device/UnknownDevice.h"
 #include "device/registry/DeviceManager.h"
 #include "device/values/ValueController.h"
@@ -361,6 +362,28 @@ TEST_F(Navigator, MenuEnablingAndExport)
     window->RunCommand("DeviceExportDevices", -1);
     ASSERT_EQ(hooks.messages.size(), 1);
     EXPECT_TRUE(hooks.messages[0].text.contains(bad));
+}
+
+TEST_F(Navigator, ReturnAndEnterOpenTheSelectedDevices)
+{
+    for (const char *name : {"One", "Two", "Three"}) {
+        auto *screen = Add(name, QStringLiteral("00:00:00:00:00:0%1").arg(manager->devices.size() + 1), true);
+        screen->targetIP->setValue(QStringLiteral("10.9.9.%1").arg(manager->devices.size()));
+        screen->stationID->setValue(QStringLiteral("1"));
+    }
+    Open();
+    MVDeviceListBox *list = window->DeviceList();
+    list->setRowSelected(0, true);
+    list->setRowSelected(2, true);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(hooks.openedUrls.size(), 2);
+    QTest::keyClick(list, Qt::Key_Enter);
+    EXPECT_EQ(hooks.openedUrls.size(), 4);
+    // Another key is the list's own.
+    QTest::keyClick(list, Qt::Key_A);
+    EXPECT_EQ(hooks.openedUrls.size(), 4);
+    emit list->DoublePressed();
+    EXPECT_EQ(hooks.openedUrls.size(), 6);
 }
 
 TEST_F(Navigator, DeviceNotificationsCoalesce)

@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -280,6 +281,14 @@ QWidget *NavigatorWindow::BuildListArea()
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this, &NavigatorWindow::ShowDeviceContextMenu);
     connect(list, &MVDeviceListBox::UpdateDeviceList, this, &NavigatorWindow::RequestDeviceListUpdate);
+    connect(list, &SuperListBox::DoublePressed, this, &NavigatorWindow::DoOpenSelectedDevices);
+    // Return and Enter open the selection and go no further.
+    list->handlers.KeyDown = [this](const QString &key) {
+        if (key != QChar(13) && key != QChar(3))
+            return false;
+        DoOpenSelectedDevices();
+        return true;
+    };
     layout->addWidget(list, 1);
 
     auto *bottom = new QHBoxLayout;
@@ -328,6 +337,18 @@ QWidget *NavigatorWindow::BuildInspectorArea()
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);
+    // Inside the inspector, Return and Enter press Apply while it is enabled,
+    // Escape presses Cancel.
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Escape)}) {
+        auto *shortcut = new QShortcut(key, area);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        const char *target = key == QKeySequence(Qt::Key_Escape) ? "InspectorCancelButton" : "InspectorApplyButton";
+        connect(shortcut, &QShortcut::activated, this, [this, target] {
+            SuperPushButton *button = Button(target);
+            if (button && button->isEnabled())
+                button->click();
+        });
+    }
     return area;
 }
 

@@ -84,6 +84,8 @@ public:
     const QList<DeviceListColumn> &columnID() const { return mColumnID; }
     Device *DeviceForRow(int row) const;
     Device *FirstSelectedDevice() const;
+    // Opens every selected row's device, first row to last.
+    void DoOpenSelectedDevices();
     int rebuildCount() const { return mRebuildCount; }
 
     // ---- Groups
