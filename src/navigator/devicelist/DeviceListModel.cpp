@@ -2,6 +2,10 @@
 
 #include "common/Appearance.h"
 #include "common/SystemHooks.h"
+#include "controls/drawing/Pictures.h"
+#include "navigator/DeviceColumns.h"
+
+#include <QGuiApplication>
 
 DeviceListModel::DeviceListModel(QObject *parent)
     : SuperListModel(parent)
@@ -75,4 +79,17 @@ QVariant DeviceListModel::data(const QModelIndex &index, int role) const
         return look.setsTooltip && !look.tooltip.isEmpty() ? QVariant(look.tooltip) : QVariant();
     }
     return SuperListModel::data(index, role);
+}
+
+QVariant DeviceListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    const int id = IDOfColumn(section);
+    const bool pictured = orientation == Qt::Horizontal
+        && (id == int(DeviceListColumn::Password) || id == int(DeviceListColumn::Tag));
+    if (pictured && role == Qt::DisplayRole)
+        return QString();
+    if (pictured && role == Qt::DecorationRole)
+        return Pictures::Get(id == int(DeviceListColumn::Password) ? QStringLiteral("Bullet_Lock") : QStringLiteral("Tag_None"),
+                             qApp ? qApp->devicePixelRatio() : 1.0);
+    return SuperListModel::headerData(section, orientation, role);
 }

@@ -33,6 +33,8 @@ public:
     DeviceListCells::CellInput InputFor(int row, int column, bool selected) const;
 
     QVariant data(const QModelIndex &index, int role) const override;
+    // The Password and Tag headers show a picture instead of their text.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
     QList<int> mColumnID;

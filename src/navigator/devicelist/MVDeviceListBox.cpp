@@ -51,6 +51,8 @@ MVDeviceListBox::MVDeviceListBox(DeviceManager *manager, QWidget *parent)
 {
     setAccessibleName(QStringLiteral("Devices"));
     setMultipleSelection(true);
+    // The pictures sit 8 to 11 points from the row's top.
+    setDefaultRowHeight(24);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDropIndicatorShown(false);

@@ -13,6 +13,16 @@ using namespace DeviceListTest;
 
 namespace {
 
+// Stands for the editor window of a controller's active show.
+class EditorStandIn : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void HandleOnlineStatus(bool online) { calls.append(online); }
+    QList<bool> calls;
+};
+
 // Three devices known to the manager and listed, as the window's rebuild leaves them.
 class ListedDevices : public ::testing::Test
 {
@@ -229,3 +239,21 @@ TEST_F(ListedDevices, TooltipsComeFromTheModel)
 }
 
 } // namespace
+
+TEST(DeviceListRows, TimeOutCoversTheEditorWindow)
+{
+    DeviceManager manager { nullptr, DiscoveryTimer::Mode::Manual };
+    MVDeviceListBox list { &manager };
+    list.setColumnID({ Col::Status });
+    auto controller = Make<Morvantis>(QStringLiteral("M"), QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:01"));
+    EditorStandIn editor;
+    controller->activeEditorWindow = &editor;
+    list.AddDeviceToList(controller.get());
+    controller->onlineState = Device::kStateOffline;
+    list.DeviceTimedOut(controller.get());
+    EXPECT_EQ(editor.calls, QList<bool> { false });
+    EXPECT_EQ(list.CellText(0, 0), QStringLiteral("5"));
+    controller->activeEditorWindow = nullptr;
+}
+
+#include "DeviceListRowsTest.moc"
