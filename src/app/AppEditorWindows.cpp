@@ -259,9 +259,12 @@ void App::ConfigErrorHandler(MVShowConfig *config, qint64 code)
         WorkingFolders::Finish(showPath, bundlePath, false);
 }
 
-void App::DeviceBecameConnectedHandler(QObject *window, const std::shared_ptr<Morvantis> &device,
-                                       const QString &path)
+void App::DeviceBecameConnectedHandler(QObject *window, const std::shared_ptr<Morvantis> &connectedDevice,
+                                       const QString &connectedPath)
 {
+    // Closing the wait window drops what the arguments refer to.
+    const std::shared_ptr<Morvantis> device = connectedDevice;
+    const QString path = connectedPath;
     // The wait window stops first, so its later ticks start nothing; the
     // invocation runs again once its modal loop has ended.
     AppWindows::CloseConnectionWait(window);

@@ -153,8 +153,10 @@ public:
         layout->addWidget(buttons);
         mTimer.setInterval(250);
         connect(&mTimer, &QTimer::timeout, this, [this] {
-            if (mDevice->onlineState != 2 && mConnected)
-                mConnected(this);
+            if (mDevice->onlineState != 2 && mConnected) {
+                const std::function<void(QObject *)> connected = mConnected;
+                connected(this);
+            }
         });
         connect(this, &QDialog::finished, &mTimer, &QTimer::stop);
         mTimer.start();

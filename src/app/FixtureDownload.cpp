@@ -93,6 +93,8 @@ std::shared_ptr<AvailableFixtureDefinition> App::LoadFixtureFromNetwork(qint64 r
     progress.open();
     if (!reply->isFinished())
         loop.exec();
+    // Closing the dialog would count as Cancel.
+    QObject::disconnect(&progress, &QProgressDialog::canceled, &loop, nullptr);
     progress.close();
     if (cancelled || !reply) {
         if (reply)

@@ -57,7 +57,14 @@ Facts FactsOf(Device &device)
 
 QDateTime AddCalendarInterval(const QDateTime &start, const CalendarInterval &interval)
 {
-    return start.addMonths(interval.months).addDays(interval.days).addSecs(qint64(interval.hours) * 3600);
+    QDateTime end = start;
+    if (interval.months != 0)
+        end = end.addMonths(interval.months);
+    if (interval.days != 0)
+        end = end.addDays(interval.days);
+    if (interval.hours != 0)
+        end = end.addSecs(qint64(interval.hours) * 3600);
+    return end;
 }
 
 QStringList LastSeenMenuLines()
@@ -87,7 +94,12 @@ bool PassesLastSeen(const QDateTime &lastSeen, qint64 identifier, const QDateTim
         return true;
     if (!lastSeen.isValid())
         return false;
-    return AddCalendarInterval(lastSeen, LastSeenInterval(identifier)) >= now;
+    const CalendarInterval interval = LastSeenInterval(identifier);
+    // Hours are absolute time: plain milliseconds, without the local-time
+    // arithmetic that a rebuild would pay for every device.
+    if (interval.months == 0 && interval.days == 0)
+        return lastSeen.toMSecsSinceEpoch() + qint64(interval.hours) * 3600000 >= now.toMSecsSinceEpoch();
+    return AddCalendarInterval(lastSeen, interval) >= now;
 }
 
 int LastSeenTimerPeriod(qint64 identifier)
@@ -152,6 +164,11 @@ Counts Count(const QList<Facts> &visible, const QStringList &groups)
 {
     Counts counts;
     counts.groups.fill(0, groups.size());
+    // One set per group, so the count grows with devices plus members.
+    QList<QSet<QString>> members;
+    members.reserve(groups.size());
+    for (const QString &line : groups)
+        members.append(DeviceGroups::MemberSet(line));
     for (const Facts &device : visible) {
         switch (device.kind) {
         case Kind::Morvantis: ++counts.morvantis; break;
@@ -165,8 +182,9 @@ Counts Count(const QList<Facts> &visible, const QStringList &groups)
             ++counts.tags[size_t(device.tag - 1)];
         if (device.mac.isEmpty())
             continue;
-        for (qsizetype g = 0; g < groups.size(); ++g) {
-            if (DeviceGroups::IsMember(device.mac, groups[g]))
+        const QString mac = device.mac.toCaseFolded();
+        for (qsizetype g = 0; g < members.size(); ++g) {
+            if (members[g].contains(mac))
                 ++counts.groups[g];
         }
     }

@@ -55,6 +55,19 @@ bool DeviceGroups::IsMember(const QString &macAddress, const QString &line)
     return false;
 }
 
+QSet<QString> DeviceGroups::MemberSet(const QString &line)
+{
+    QSet<QString> members;
+    const qsizetype comma = line.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return members;
+    for (const QStringView field : QStringView(line).mid(comma + 1).split(QLatin1Char(','))) {
+        if (!field.isEmpty())
+            members.insert(field.toString().toCaseFolded());
+    }
+    return members;
+}
+
 QStringList DeviceGroups::Names() const
 {
     QStringList names;

@@ -3,6 +3,7 @@
 // ignoring case, and stored in "Groups.csv" beside the device list.
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,9 @@ public:
     // the member fields after the name. An empty MAC belongs to no group.
     // The one rule for the filter, the counts and the group dialog.
     static bool IsMember(const QString &macAddress, const QString &line);
+    // The member fields case-folded, for many devices against one line: a
+    // device belongs when its case-folded MAC is in the set (IsMember's rule).
+    static QSet<QString> MemberSet(const QString &line);
     QStringList Names() const;
     // The first line whose name equals name ignoring case; -1 when none.
     qsizetype IndexOf(const QString &name) const;

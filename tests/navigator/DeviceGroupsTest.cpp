@@ -50,8 +50,13 @@ TEST(DeviceGroupLines, NamesMembersAndMembership)
         {"00:AA:00:00:00:0", "G,00:AA:00:00:00:01", false}, // a part of a MAC is not it
         {"00:AA:00:00:00:01", "G", false},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(DeviceGroups::IsMember(c.mac, c.line), c.member) << c.mac << " in " << c.line;
+        // The set the counts use agrees for every MAC.
+        const QString mac = QString::fromUtf8(c.mac);
+        EXPECT_EQ(!mac.isEmpty() && DeviceGroups::MemberSet(c.line).contains(mac.toCaseFolded()), c.member)
+            << c.mac << " in " << c.line;
+    }
 }
 
 TEST(DeviceGroupLines, StoreCreatesRenamesDeletesAndSorts)

@@ -11,6 +11,7 @@
 #include "controls/lists/SuperListBox.h"
 #include "navigator/devicelist/MVDeviceListBox.h"
 #include "device/Touchscreen.h"
+#include "device/values/ValueController.h"
 #include "device/UnknownDevice.h"
 #include "device/registry/DeviceManager.h"
 #include "device/values/ValueController.h"
@@ -363,6 +364,28 @@ TEST_F(Navigator, MenuEnablingAndExport)
     EXPECT_TRUE(hooks.messages[0].text.contains(bad));
 }
 
+TEST_F(Navigator, ReturnAndEnterOpenTheSelectedDevices)
+{
+    for (const char *name : {"One", "Two", "Three"}) {
+        auto *screen = Add(name, QStringLiteral("00:00:00:00:00:0%1").arg(manager->devices.size() + 1), true);
+        screen->targetIP->setValue(QStringLiteral("10.9.9.%1").arg(manager->devices.size()));
+        screen->stationID->setValue(QStringLiteral("1"));
+    }
+    Open();
+    MVDeviceListBox *list = window->DeviceList();
+    list->setRowSelected(0, true);
+    list->setRowSelected(2, true);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(hooks.openedUrls.size(), 2);
+    QTest::keyClick(list, Qt::Key_Enter);
+    EXPECT_EQ(hooks.openedUrls.size(), 4);
+    // Another key is the list's own.
+    QTest::keyClick(list, Qt::Key_A);
+    EXPECT_EQ(hooks.openedUrls.size(), 4);
+    emit list->DoublePressed();
+    EXPECT_EQ(hooks.openedUrls.size(), 6);
+}
+
 TEST_F(Navigator, DeviceNotificationsCoalesce)
 {
     Add("A", "00:00:00:00:00:01", true);
@@ -377,4 +400,35 @@ TEST_F(Navigator, DeviceNotificationsCoalesce)
     // A user change rebuilds at once.
     window->Checkbox("FilterConnectedCheckbox")->click();
     EXPECT_EQ(window->rebuildCount(), rebuilds + 2);
+}
+
+// Pictures to look at, only when OV_SCREENSHOT_DIR names a folder.
+TEST_F(Navigator, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
+    for (int i = 0; i < 18; ++i)
+        Add(QStringLiteral("Station %1").arg(i + 1), QStringLiteral("00:1A:00:00:00:%1").arg(i, 2, 10, QLatin1Char('0')),
+            i % 3 != 0, i % 8);
+    Add<UnknownDevice>("Added by address", "FE:00:00:00:00:01", false);
+    Add<UnknownDevice>("Old box", "00:1A:00:00:01:00", true);
+    Open();
+    window->StoreGroup(QString(), QStringLiteral("Stage"), QStringLiteral("00:1A:00:00:00:01,00:1A:00:00:00:02"));
+    window->StoreGroup(QString(), QStringLiteral("Foyer"), QStringLiteral("00:1A:00:00:00:03"));
+    window->show();
+    QCoreApplication::processEvents();
+    const QPalette light = QApplication::palette();
+    window->grab().save(folder + "/navigator-light.png");
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(50, 50, 50));
+    dark.setColor(QPalette::WindowText, QColor(223, 223, 223));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(223, 223, 223));
+    dark.setColor(QPalette::Button, QColor(60, 60, 60));
+    dark.setColor(QPalette::ButtonText, QColor(223, 223, 223));
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    window->grab().save(folder + "/navigator-dark.png");
+    QApplication::setPalette(light);
 }

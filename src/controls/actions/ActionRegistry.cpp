@@ -121,6 +121,7 @@ void BuildAll()
     if (built)
         return;
     built = true;
+    CommandChain::Install();
     std::function<void(const QList<MenuTables::Item> &)> walk = [&walk](const QList<MenuTables::Item> &items) {
         for (const MenuTables::Item &item : items) {
             if (item.kind == MenuTables::ItemKind::Submenu)

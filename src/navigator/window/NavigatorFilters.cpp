@@ -318,16 +318,21 @@ void NavigatorWindow::UpdateDeviceList()
     }
 
     QLabel *count = DeviceCountLabel();
-    QPalette palette = count->palette();
-    if (deviceRows == all.size()) {
-        count->setText(QStringLiteral("%1 Devices").arg(all.size()));
-        palette.setColor(QPalette::WindowText, ColorExtensions::UIColor(22));
-    } else {
+    mCountFiltered = deviceRows != all.size();
+    if (mCountFiltered)
         count->setText(QStringLiteral("%1 of %2 Devices").arg(deviceRows).arg(all.size()));
-        palette.setColor(QPalette::WindowText, ColorExtensions::UIColor(39));
-    }
-    count->setPalette(palette);
+    else
+        count->setText(QStringLiteral("%1 Devices").arg(all.size()));
+    ColourCountLabel();
     UpdateFilterAvailability();
+}
+
+void NavigatorWindow::ColourCountLabel()
+{
+    QLabel *count = DeviceCountLabel();
+    QPalette palette = count->palette();
+    palette.setColor(QPalette::WindowText, ColorExtensions::UIColor(mCountFiltered ? 39 : 22));
+    count->setPalette(palette);
 }
 
 void NavigatorWindow::UpdateFilterAvailability()

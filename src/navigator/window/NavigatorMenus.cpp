@@ -103,6 +103,22 @@ void NavigatorWindow::MenuBarSelected()
     }
 }
 
+void NavigatorWindow::DoOpenSelectedDevices()
+{
+    QList<int> rows = DeviceList()->SelectedRows();
+    std::sort(rows.begin(), rows.end());
+    QList<QPointer<Device>> devices;
+    for (int row : rows) {
+        if (Device *device = DeviceForRow(row))
+            devices.append(device);
+    }
+    // A window opened by one device may change the list; each is checked again.
+    for (const QPointer<Device> &device : devices) {
+        if (device)
+            device->OpenEditorWindow();
+    }
+}
+
 void NavigatorWindow::SetTag(Device *device, qint64 tag)
 {
     if (!device || tag < 0 || tag > 7)

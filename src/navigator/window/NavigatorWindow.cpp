@@ -22,7 +22,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QComboBox>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -140,7 +143,7 @@ QWidget *NavigatorWindow::BuildSideBar()
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *content = new QWidget;
     auto *stack = new QVBoxLayout(content);
-    stack->setContentsMargins(6, 6, 6, 6);
+    stack->setContentsMargins(4, 6, 4, 6);
     stack->setSpacing(6);
 
     auto *search = new SuperTextField(content);
@@ -209,6 +212,8 @@ QWidget *NavigatorWindow::BuildSideBar()
             lastSeen->AddRow(line.section(QLatin1Char('|'), 1), line.section(QLatin1Char('|'), 0, 0).toLongLong());
     }
     lastSeen->setItemIndex(0);
+    lastSeen->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    lastSeen->setMinimumContentsLength(6);
     lastSeenRow->addWidget(lastSeen, 1);
     statusLayout->addLayout(lastSeenRow);
     stack->addWidget(statusPlacard);
@@ -231,8 +236,9 @@ QWidget *NavigatorWindow::BuildSideBar()
     groupList->setObjectName(QStringLiteral("FilterGroupListbox"));
     groupList->setAccessibleName(QStringLiteral("Groups"));
     groupList->setColumnCount(3);
-    groupList->setColumnWidths(QStringLiteral("22,*,30"));
+    groupList->setColumnWidths(QStringLiteral("18,*,26"));
     groupList->setHeaderHidden(true);
+    groupList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     groupList->setMinimumHeight(110);
     groupLayout->addWidget(groupList);
     auto *groupButtons = new QHBoxLayout;
@@ -254,6 +260,10 @@ QWidget *NavigatorWindow::BuildSideBar()
     clear->setEnabled(false);
     stack->addWidget(clear);
     stack->addStretch();
+    // Every placard keeps to the bar's width, a vertical scroll bar included.
+    for (auto *placard : content->findChildren<RoundedPlacard *>())
+        placard->layout()->setContentsMargins(8, 6, 8, 6);
+    content->setMaximumWidth(kSideBarWidth - scroll->verticalScrollBar()->sizeHint().width() - 2);
     scroll->setWidget(content);
     return scroll;
 }
@@ -271,6 +281,14 @@ QWidget *NavigatorWindow::BuildListArea()
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this, &NavigatorWindow::ShowDeviceContextMenu);
     connect(list, &MVDeviceListBox::UpdateDeviceList, this, &NavigatorWindow::RequestDeviceListUpdate);
+    connect(list, &SuperListBox::DoublePressed, this, &NavigatorWindow::DoOpenSelectedDevices);
+    // Return and Enter open the selection and go no further.
+    list->handlers.KeyDown = [this](const QString &key) {
+        if (key != QChar(13) && key != QChar(3))
+            return false;
+        DoOpenSelectedDevices();
+        return true;
+    };
     layout->addWidget(list, 1);
 
     auto *bottom = new QHBoxLayout;
@@ -319,6 +337,18 @@ QWidget *NavigatorWindow::BuildInspectorArea()
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);
+    // Inside the inspector, Return and Enter press Apply while it is enabled,
+    // Escape presses Cancel.
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Escape)}) {
+        auto *shortcut = new QShortcut(key, area);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        const char *target = key == QKeySequence(Qt::Key_Escape) ? "InspectorCancelButton" : "InspectorApplyButton";
+        connect(shortcut, &QShortcut::activated, this, [this, target] {
+            SuperPushButton *button = Button(target);
+            if (button && button->isEnabled())
+                button->click();
+        });
+    }
     return area;
 }
 
@@ -415,6 +445,14 @@ void NavigatorWindow::StoreState()
         prefs->SetStringValue(QStringLiteral("NavigatorFilterGroups"), checked.join(QLatin1Char(',')));
     }
     mGroups.Write();
+}
+
+void NavigatorWindow::changeEvent(QEvent *event)
+{
+    // The count line's colour follows the appearance.
+    if (event->type() == QEvent::PaletteChange && DeviceCountLabel())
+        ColourCountLabel();
+    QMainWindow::changeEvent(event);
 }
 
 void NavigatorWindow::closeEvent(QCloseEvent *event)

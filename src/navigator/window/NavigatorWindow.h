@@ -84,6 +84,8 @@ public:
     const QList<DeviceListColumn> &columnID() const { return mColumnID; }
     Device *DeviceForRow(int row) const;
     Device *FirstSelectedDevice() const;
+    // Opens every selected row's device, first row to last.
+    void DoOpenSelectedDevices();
     int rebuildCount() const { return mRebuildCount; }
 
     // ---- Groups
@@ -130,6 +132,7 @@ public:
     void EnableNoDevicesMessage() override { }
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -140,6 +143,7 @@ private:
     QWidget *BuildInspectorArea();
     void BindFilterHandlers();
     void OpenColumnChooserWindow();
+    void ColourCountLabel();
     void LastSeenMenu_SelectionChanged();
     void FilterGroupListbox_CellAction(int row, int column);
     bool GroupRowChecked(int row) const;
@@ -162,4 +166,5 @@ private:
     bool mUpdateQueued = false;
     bool mOpened = false;
     int mRebuildCount = 0;
+    bool mCountFiltered = false;
 };
