@@ -356,6 +356,14 @@ TEST_F(Navigator, MenuEnablingAndExport)
     EXPECT_FALSE(contents.contains("00:00:00:00:00:03"));
     EXPECT_TRUE(hooks.messages.isEmpty());
 
+    // Importing it tells the user the outcome and lists the devices again.
+    const int rebuilds = window->rebuildCount();
+    EXPECT_TRUE(window->RunCommand("DeviceImportDevices", -1));
+    EXPECT_EQ(hooks.messages.size(), 1);
+    EXPECT_GT(window->rebuildCount(), rebuilds);
+    EXPECT_EQ(manager->devices.size(), 3);
+    hooks.messages.clear();
+
     // A file that cannot be written is named in a message.
     const QString bad = dir.path() + "/missing/folder/export.csv";
     window->chooseFile = [&](bool) { return bad; };
