@@ -10,6 +10,7 @@
 #include "controls/containers/CollapseGroup.h"
 #include "controls/lists/SuperListBox.h"
 #include "navigator/devicelist/MVDeviceListBox.h"
+#include "device/DeviceServices.h"
 #include "device/Touchscreen.h"
 #include "device/values/ValueController.h"
 #include "device/UnknownDevice.h"
@@ -154,6 +155,13 @@ TEST_F(Navigator, TagButtonsAndOption)
     window->ClearFilters();
     EXPECT_EQ(window->filterTag(), 0);
     EXPECT_FALSE(window->FilterTagButton(6)->selected());
+
+    // With Option held every button takes the pressed one's new state.
+    DeviceServices::SetOptionKeyQuery([] { return true; });
+    QTest::mouseClick(window->FilterTagButton(0), Qt::LeftButton);
+    DeviceServices::SetOptionKeyQuery(nullptr);
+    EXPECT_EQ(window->filterTag(), 127);
+    EXPECT_EQ(Names().size(), 2); // the untagged device is hidden
 }
 
 TEST_F(Navigator, GroupsFilterStoreAndTheFile)
