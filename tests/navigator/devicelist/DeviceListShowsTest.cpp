@@ -116,6 +116,52 @@ TEST(DeviceListShows, OtherAnswersOpenNothing)
     list.RequestGetShowDirectoryListing(1);
 }
 
+// Counts the requests instead of sending them.
+class CountingController : public Morvantis
+{
+public:
+    bool GetDirectoryListingFromPath(const QString &base, const QString &path, MVWebDAVListener *,
+                                     const QVariant &) override
+    {
+        listings.append(base + u'|' + path);
+        return true;
+    }
+    bool RequestStoreFile(const QString &base, const QString &path, const QByteArray &data, MVWebDAVListener *,
+                          const QVariant &) override
+    {
+        stores.append(base + u'|' + path + u'|' + QString::fromUtf8(data));
+        return true;
+    }
+    QStringList listings, stores;
+};
+
+TEST(DeviceListShows, RequestsAndAcknowledgements)
+{
+    DeviceManager manager { nullptr, DiscoveryTimer::Mode::Manual };
+    MVDeviceListBox list { &manager };
+    list.setColumnID({ Col::Name });
+    auto controller = Make<CountingController>(QStringLiteral("M"), QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:01"));
+    auto node = Make<Node>(QStringLiteral("N"), QStringLiteral("10.0.0.2"), QStringLiteral("00:00:00:00:00:02"));
+    list.AddDeviceToList(controller.get());
+    list.AddDeviceToList(node.get());
+    list.RequestGetShowDirectoryListing(list.RowForDevice(controller.get()));
+    list.RequestGetShowDirectoryListing(list.RowForDevice(node.get()));
+    EXPECT_EQ(controller->listings, QStringList { QStringLiteral("|shows/") });
+    list.RequestStoreActiveShow(controller.get(), QStringLiteral("Gala"));
+    EXPECT_EQ(controller->stores, QStringList { QStringLiteral("shows/|.activeshow|Gala") });
+    const QVariant user = QVariant::fromValue(QPointer<Morvantis>(controller.get()));
+    list.FILE_ReceiveACK(QStringLiteral(".ACTIVESHOW"), MVWebDAVListener::Stored, user);
+    EXPECT_EQ(controller->listings.size(), 2);
+    list.FILE_ReceiveACK(QStringLiteral(".activeshow"), MVWebDAVListener::Moved, user);
+    list.FILE_ReceiveACK(QStringLiteral("shows/"), MVWebDAVListener::Stored, user);
+    EXPECT_EQ(controller->listings.size(), 2);
+    // A controller that has gone is never asked.
+    const QVariant gone = QVariant::fromValue(QPointer<Morvantis>());
+    list.FILE_ReceiveACK(QStringLiteral(".activeshow"), MVWebDAVListener::Stored, gone);
+    list.FILE_ReceiveObjectData(QVariant(), user);
+    EXPECT_EQ(controller->listings.size(), 3);
+}
+
 // ---- drops
 
 class Recorder : public Device
