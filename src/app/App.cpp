@@ -66,6 +66,11 @@ App *App::instance()
     return gApp;
 }
 
+QDateTime App::BuildDateTime()
+{
+    return QDateTime::fromSecsSinceEpoch(1774890746).toLocalTime();
+}
+
 void App::Opening()
 {
     // 1. Preferences: a missing or broken file leaves them empty.

@@ -8,6 +8,7 @@
 #include "app/NavigatorEditorWindowListItem.h"
 #include "controls/actions/CommandTarget.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -44,6 +45,8 @@ public:
     ~App() override;
     // The application object; none before it was made and after it went.
     static App *instance();
+    // The build's instant (2026-03-30 17:12:26 UTC) in local time, a new object each call.
+    static QDateTime BuildDateTime();
 
     // ---- Events (App.cpp)
     // The start-up sequence; returns when the device manager runs. The

@@ -115,7 +115,7 @@ public:
         big.setBold(true);
         name->setFont(big);
         layout->addWidget(name, 0, Qt::AlignCenter);
-        const QDateTime built = QDateTime::fromSecsSinceEpoch(1774890746).toLocalTime();
+        const QDateTime built = App::BuildDateTime();
         layout->addWidget(new QLabel(QStringLiteral("Version ") + QLatin1String(App::kVersionText) + QStringLiteral(" · ")
                                          + QLocale::c().toString(built.date(), QStringLiteral("MMM d, yyyy")),
                                      this),

@@ -1,11 +1,13 @@
 #include "app/App.h"
 #include "app/AppWindows.h"
 #include "app/DocumentForwarder.h"
+#include "app/LegalWindow.h"
+#include "app/PreferencesWindow.h"
 #include "app/OvApplication.h"
 #include "app/StartUp.h"
 #include "platform/DesktopHooks.h"
 
-#include <QElapsedTimer>
+#include <QDir>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
@@ -17,12 +19,34 @@ namespace {
 // navigator opens at once, its first paint is reported and the program ends.
 void ProbeStartUp(App *app)
 {
-    QObject::connect(app, &QObject::destroyed, [] {});
     QTimer::singleShot(0, app, [] {
         QWidget *navigator = AppWindows::Navigator();
         QTimer::singleShot(0, navigator, [] {
             std::fputs("shown\n", stdout);
             std::fflush(stdout);
+            QCoreApplication::quit();
+        });
+    });
+}
+
+// --screenshot FOLDER: the main, legal notices and preferences windows are
+// opened, each saved as a PNG into the folder, and the program ends.
+void Screenshots(App *app, const QString &folder)
+{
+    QTimer::singleShot(500, app, [app, folder] {
+        QWidget *navigator = AppWindows::Navigator();
+        app->HelpLegalNotices();
+        app->HelpPreferences();
+        QTimer::singleShot(1500, app, [navigator, folder] {
+            const QList<std::pair<QWidget *, const char *>> windows {
+                { navigator, "main.png" },
+                { LegalWindow::instance(), "legal.png" },
+                { PreferencesWindow::instance(), "preferences.png" },
+            };
+            for (const auto &[window, name] : windows) {
+                window->raise();
+                window->grab().save(QDir(folder).filePath(QLatin1String(name)));
+            }
             QCoreApplication::quit();
         });
     });
@@ -39,6 +63,11 @@ int main(int argc, char *argv[])
         QApplication::setApplicationVersion(QLatin1String(App::kVersionText));
         QStringList items = QApplication::arguments();
         items.removeFirst();
+        QString screenshots;
+        if (const qsizetype at = items.indexOf(QStringLiteral("--screenshot")); at >= 0 && at + 1 < items.size()) {
+            screenshots = items[at + 1];
+            items.remove(at, 2);
+        }
 
         // A running instance takes the files; this one ends.
         if (qEnvironmentVariableIsEmpty("OV_NO_FORWARD") && DocumentForwarder::SendToRunning(items))
@@ -51,6 +80,8 @@ int main(int argc, char *argv[])
         StartUp::Connect(app, &forwarder);
         StartUp::HandOver(app, items);
         StartUp::LateStartup(app);
+        if (!screenshots.isEmpty())
+            Screenshots(app, screenshots);
         if (qEnvironmentVariableIntValue("OV_STARTUP_PROBE") == 1)
             ProbeStartUp(app);
         QObject::connect(&application, &QCoreApplication::aboutToQuit, app, [app] { app->Closing(); });

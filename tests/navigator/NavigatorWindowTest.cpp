@@ -10,6 +10,7 @@
 #include "controls/containers/CollapseGroup.h"
 #include "controls/lists/SuperListBox.h"
 #include "navigator/devicelist/MVDeviceListBox.h"
+#include "device/DeviceServices.h"
 #include "device/Touchscreen.h"
 #include "device/values/ValueController.h"
 #include "device/UnknownDevice.h"
@@ -154,6 +155,13 @@ TEST_F(Navigator, TagButtonsAndOption)
     window->ClearFilters();
     EXPECT_EQ(window->filterTag(), 0);
     EXPECT_FALSE(window->FilterTagButton(6)->selected());
+
+    // With Option held every button takes the pressed one's new state.
+    DeviceServices::SetOptionKeyQuery([] { return true; });
+    QTest::mouseClick(window->FilterTagButton(0), Qt::LeftButton);
+    DeviceServices::SetOptionKeyQuery(nullptr);
+    EXPECT_EQ(window->filterTag(), 127);
+    EXPECT_EQ(Names().size(), 2); // the untagged device is hidden
 }
 
 TEST_F(Navigator, GroupsFilterStoreAndTheFile)
@@ -355,6 +363,14 @@ TEST_F(Navigator, MenuEnablingAndExport)
     EXPECT_TRUE(contents.contains("00:00:00:00:00:02"));
     EXPECT_FALSE(contents.contains("00:00:00:00:00:03"));
     EXPECT_TRUE(hooks.messages.isEmpty());
+
+    // Importing it tells the user the outcome and lists the devices again.
+    const int rebuilds = window->rebuildCount();
+    EXPECT_TRUE(window->RunCommand("DeviceImportDevices", -1));
+    EXPECT_EQ(hooks.messages.size(), 1);
+    EXPECT_GT(window->rebuildCount(), rebuilds);
+    EXPECT_EQ(manager->devices.size(), 3);
+    hooks.messages.clear();
 
     // A file that cannot be written is named in a message.
     const QString bad = dir.path() + "/missing/folder/export.csv";
