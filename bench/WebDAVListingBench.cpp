@@ -14,16 +14,6 @@ constexpr int kEntries = 2000;
 // The folder itself is listed as well.
 constexpr int kListedItems = kEntries + 1;
 const QString kFolder = QStringLiteral("list/");
-// The client's own PROPFIND body.
-const QString kListingQuery = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                                             "<D:propfind xmlns:D=\"DAV:\">\n"
-                                             "<D:prop>\n"
-                                             "<D:getlastmodified/>\n"
-                                             "<D:getcontentlength/>\n"
-                                             "<D:creationdate/>\n"
-                                             "<D:resourcetype/>\n"
-                                             "</D:prop>\n"
-                                             "</D:propfind>\n");
 
 // Keeps every byte it reads, or takes bytes from the benchmark instead of a connection.
 class RecordingSocket : public MVWebDAVSocket
@@ -87,7 +77,7 @@ QStringList CurlListingArguments()
              QStringLiteral("-H"),
              QStringLiteral("Content-Type: text/plain"),
              QStringLiteral("--data-binary"),
-             kListingQuery,
+             QString::fromUtf8(MVWebDAVSocket::ListingQuery()),
              folder().apache.url(kFolder) };
 }
 
