@@ -53,9 +53,11 @@ inline bool waitUntilAnswering(quint16 port)
     return answers(port);
 }
 
+// The checkout, as the tests find it: OV_SOURCE_DIR, else the one configured.
 inline QString sourceDir()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/..");
+    const QString fromEnv = qEnvironmentVariable("OV_SOURCE_DIR");
+    return fromEnv.isEmpty() ? QStringLiteral(OV_SOURCE_DIR_DEFAULT) : fromEnv;
 }
 
 // Debian's interpreter, which has python3-websockets.
