@@ -1,0 +1,151 @@
+#include "show/resources/FixtureResource.h"
+
+#include "common/Exception.h"
+#include "common/StringExtensions.h"
+#include "show/async/AsyncItem.h"
+#include "show/async/ShowFileHost.h"
+#include "show/profile/DeviceFixtureProfile.h"
+#include "show/resources/JSONMembers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QList>
+#include <QPair>
+
+FixtureResource::FixtureResource(ShowFileHost *editorWindow)
+    : Resource(ShowFileHostObject(editorWindow))
+{ }
+
+QString FixtureResource::FileName() const
+{
+    return QStringLiteral("profile.json");
+}
+
+ResourcePtr FixtureResource::NewInstance() const
+{
+    auto instance = std::make_shared<FixtureResource>();
+    instance->mEditorWindow = mEditorWindow;
+    return instance;
+}
+
+ResourcePtr FixtureResource::Clone() const
+{
+    if (!json)
+        throw RuntimeException(QStringLiteral("The fixture profile has no JSON object to clone"));
+    const auto copy = std::static_pointer_cast<FixtureResource>(Resource::Clone());
+    copy->uuid = uuid;
+    copy->json = json; // a value: the clone's edits stay its own
+    return copy;
+}
+
+std::shared_ptr<FixtureResource> FixtureResource::mOriginalResource() const
+{
+    return std::dynamic_pointer_cast<FixtureResource>(mOriginal);
+}
+
+// ---- Loading
+
+void FixtureResource::Load(ResourceLoadedDelegate delegate)
+{
+    Resource::Load(std::move(delegate));
+    ShowFileHost *window = ShowFileHostOf(mEditorWindow);
+    if (!window)
+        throw RuntimeException(QStringLiteral("The fixture profile has no editor window"));
+    window->AsyncAdd(
+        AsyncItem::LoadFile(Path(),
+                            WhileAlive(weak_from_this(),
+                                       [](FixtureResource *profile, const QString &path,
+                                          const QByteArray &data, const QVariant &userData, qint64 status) {
+                                           profile->RequestLoadJSONCallback(path, data, userData, status);
+                                       }),
+                            QVariant()),
+        false);
+}
+
+void FixtureResource::RequestLoadJSONCallback(const QString &, const QByteArray &data, const QVariant &,
+                                              qint64)
+{
+    try {
+        json = JSONMembers::Object(data);
+        const QJsonValue member = json->value(QStringLiteral("uuid"));
+        if (!member.isString())
+            throw RuntimeException(QStringLiteral("The profile has no \"uuid\" text"));
+        // Leading hexadecimal digits in either case; a text that begins with
+        // none is no identifier.
+        const qint64 value = StringExtensions::HexValue(member.toString());
+        if (value < 0)
+            throw RuntimeException(QStringLiteral("The profile's \"uuid\" is not hexadecimal"));
+        uuid = quint32(quint64(value) & 0xFFFFFFFFu);
+        valid = true;
+        mOriginal = Clone();
+    } catch (const RuntimeException &) {
+        // What was read before the fault stays; valid tells the outcome.
+    }
+    if (const ResourceLoadedDelegate delegate = mResourceLoadedDelegate)
+        delegate(*this);
+}
+
+// ---- Change detection, storing, reverting
+
+bool FixtureResource::Touched() const
+{
+    if (Resource::Touched())
+        return true;
+    const auto original = mOriginalResource();
+    return !original || uuid != original->uuid;
+}
+
+void FixtureResource::Store(StoreCompletion completion)
+{
+    if (!Touched()) {
+        mOriginal = Clone();
+        if (completion)
+            completion(0);
+        return;
+    }
+    ShowFileHost *window = ShowFileHostOf(mEditorWindow);
+    if (!window)
+        throw RuntimeException(QStringLiteral("The fixture profile has no editor window"));
+    if (!json)
+        throw RuntimeException(QStringLiteral("The fixture profile has no JSON object"));
+    if (!mediaList.isEmpty() && sourceDirectory.isEmpty())
+        throw RuntimeException(QStringLiteral("The fixture profile names pictures but has no source folder"));
+    // Everything is made before anything is queued.
+    const QByteArray configuration = GDTFHelpers::MakeCFGFromJSON(*json)->StringValue(0);
+    const QString folder = StringExtensions::PathDir(Path());
+    QList<QPair<QString, QByteArray>> writes;
+    writes.append({ Path(), QJsonDocument(*json).toJson(QJsonDocument::Compact) });
+    writes.append({ folder + StringExtensions::PathFileNoExtension(FileName()) + QStringLiteral(".cfg"),
+                    configuration });
+    const QDir wheels(QDir(sourceDirectory).filePath(QStringLiteral("wheels")));
+    for (const QString &picture : std::as_const(mediaList)) {
+        QFile file(wheels.filePath(picture + QStringLiteral(".png")));
+        if (file.open(QIODevice::ReadOnly)) // a missing picture is skipped
+            writes.append({ folder + picture + QStringLiteral(".png"), file.readAll() });
+    }
+
+    const auto outcome = std::make_shared<StoreOutcome>();
+    for (const auto &[path, bytes] : std::as_const(writes))
+        window->AsyncAdd(AsyncItem::StoreFile(path, bytes, QVariant(), StoreOutcome::NoteStore(outcome)),
+                         false);
+    StoreOutcome::Finish(window, outcome, shared_from_this(), std::move(completion));
+}
+
+void FixtureResource::Revert()
+{
+    const auto original = mOriginalResource();
+    if (!original)
+        return;
+    Resource::Revert();
+    uuid = original->uuid;
+    json = original->json;
+}
+
+void FixtureResource::Delete()
+{
+    ShowFileHost *window = ShowFileHostOf(mEditorWindow);
+    if (!window)
+        throw RuntimeException(QStringLiteral("The fixture profile has no editor window"));
+    window->AsyncAdd(AsyncItem::DeleteFile(StringExtensions::PathDir(Path()), QVariant(), {}), false);
+}

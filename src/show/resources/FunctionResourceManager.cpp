@@ -1,0 +1,52 @@
+#include "show/resources/FunctionResourceManager.h"
+
+#include "common/StringExtensions.h"
+#include "show/async/ShowFileHost.h"
+#include "show/resources/FunctionResource.h"
+
+FunctionResourceManager::FunctionResourceManager(ShowFileHost *editorWindow, bool eventMode, QObject *parent)
+    : ResourceManager(editorWindow, parent)
+    , mEventMode(eventMode)
+{ }
+
+QString FunctionResourceManager::ManagedFolder() const
+{
+    return mEventMode ? QStringLiteral("handlers/") : QStringLiteral("functions/");
+}
+
+AsyncItemPtr FunctionResourceManager::GetEnumeratorItem(ResourceEnumeratedDelegate delegate)
+{
+    return AsyncItem::GetDirectory(ManagedFolder(), std::move(delegate), QVariant());
+}
+
+AsyncItemPtr FunctionResourceManager::GetCreateDirectoryItem()
+{
+    return AsyncItem::CreateDirectory(ManagedFolder(), {}, QVariant());
+}
+
+ResourcePtr FunctionResourceManager::CreateResource(const QString &name, const QDateTime &modified, qint64,
+                                                    bool isDirectory)
+{
+    if (isDirectory)
+        return nullptr;
+    if (StringExtensions::PathExtension(name).compare(QLatin1String("code"), Qt::CaseInsensitive) != 0)
+        return nullptr;
+    auto function = std::make_shared<FunctionResource>(editorWindow());
+    function->resName = name.left(name.lastIndexOf(QLatin1Char('.')));
+    function->directory = ManagedFolder();
+    function->resModified = modified.isValid() ? std::make_shared<QDateTime>(modified) : nullptr;
+    const QStringList parts = function->resName.split(QLatin1Char('.'));
+    if (parts.size() > 1) {
+        function->className = parts.at(0);
+        function->name = parts.at(1);
+    } else {
+        function->name = function->resName;
+    }
+    return function;
+}
+
+qint64 FunctionResourceManager::CompareResources(const Resource &a, const Resource &b) const
+{
+    return static_cast<const FunctionResource &>(a).name.compare(
+        static_cast<const FunctionResource &>(b).name, Qt::CaseSensitive);
+}

@@ -1,0 +1,129 @@
+// The sorted list of the resources of one show folder (the managed folder) of
+// an editor window, and its subscribers. A listing creates a resource for every
+// entry its subclass accepts, loads the new ones, reloads the ones whose time
+// changed, and then tells every subscriber, in subscription order, what was
+// added (1), reloaded (5) or removed (4), or that nothing changed (3). A folder
+// that does not exist is created once and listed again.
+#pragma once
+
+#include "show/async/AsyncItem.h"
+#include "show/records/Resource.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class ShowFileHost;
+
+class ResourceManager : public QObject
+{
+public:
+    using ResourceList = QList<ResourcePtr>;
+
+    // Notification codes.
+    enum : qint64 { kAdded = 1, kLoading = 2, kUnchanged = 3, kRemoved = 4, kReloaded = 5 };
+
+    // A subscriber: one method of one object, held weakly. Two delegates are the
+    // same subscriber when they name the same method of the same object.
+    class ResourceListDelegate
+    {
+    public:
+        ResourceListDelegate() = default;
+        template<class T>
+        static ResourceListDelegate Of(T *object, void (T::*method)(qint64, const ResourceList *))
+        {
+            ResourceListDelegate delegate;
+            delegate.mObject = object;
+            delegate.mIdentity = object;
+            delegate.mMethod = QByteArray(reinterpret_cast<const char *>(&method), sizeof(method));
+            delegate.mCall = [method](QObject *receiver, qint64 code, const ResourceList *resources) {
+                (static_cast<T *>(receiver)->*method)(code, resources);
+            };
+            return delegate;
+        }
+
+        bool isNull() const { return mIdentity == nullptr; }
+        bool alive() const { return !mObject.isNull(); }
+        bool operator==(const ResourceListDelegate &other) const
+        {
+            return mIdentity == other.mIdentity && mMethod == other.mMethod;
+        }
+        // resources is none for code 2.
+        void operator()(qint64 code, const ResourceList *resources) const
+        {
+            if (mObject)
+                mCall(mObject.data(), code, resources);
+        }
+
+    private:
+        QPointer<QObject> mObject;
+        const void *mIdentity = nullptr;
+        QByteArray mMethod;
+        std::function<void(QObject *, qint64, const ResourceList *)> mCall;
+    };
+
+    // The listing's callback, as AsyncItem::GetDirectory calls it.
+    using ResourceEnumeratedDelegate = AsyncItem::GetDirectoryDelegate;
+
+    explicit ResourceManager(ShowFileHost *editorWindow, QObject *parent = nullptr);
+    ~ResourceManager() override;
+
+    virtual void AddCustomCreateDirectoryItems(ShowFileHost *editorWindow);
+    virtual void AddResource(const ResourcePtr &resource, bool store);
+    virtual qint64 CompareResources(const Resource &a, const Resource &b) const;
+    // A new, unloaded resource for a listed entry, or none when the entry is not one.
+    virtual ResourcePtr CreateResource(const QString &name, const QDateTime &modified, qint64 size,
+                                       bool isDirectory);
+    virtual void Flush();
+    virtual AsyncItemPtr GetCreateDirectoryItem();
+    virtual AsyncItemPtr GetEnumeratorItem(ResourceEnumeratedDelegate delegate);
+    virtual bool IsValid() const;
+    // The list itself, sorted by CompareResources.
+    const ResourceList &List() const { return mList; }
+    virtual void Refresh();
+    virtual void RemoveResource(const ResourcePtr &resource);
+    virtual void Subscribe(const ResourceListDelegate &delegate);
+    virtual void Unsubscribe(const ResourceListDelegate &delegate);
+
+    // The show folder it lists, relative to the show, ending with "/".
+    virtual QString ManagedFolder() const;
+    qint64 listState() const { return mListState; }
+
+protected:
+    // Whether a listed entry (managed folder followed by the entry's name) is
+    // the file of a resource already in the list.
+    virtual bool IsEntryOf(const Resource &resource, const QString &key) const;
+
+    ShowFileHost *editorWindow() const;
+    void SortList(ResourceList &list) const;
+
+    bool mCreateDirectoryFailed = false;
+    QList<ResourceListDelegate> mDelegates;
+    QPointer<QObject> mEditorWindow;
+    ResourceList mList;
+    ResourceList mListAdd;
+    ResourceList mListRemove;
+    qint64 mListState = 0;
+    ResourceList mListUpdate;
+
+private:
+    void EnumerationCallback(const QString &name, const QDateTime &modified, qint64 size, bool isDirectory,
+                             const QVariant &userData, qint64 status);
+    void EnumerationFinishedCallback(const QVariant &userData);
+    void ResourceLoadedCallback(const ResourcePtr &resource, quint64 listing);
+    void ResourceUpdatedCallback(const ResourcePtr &resource, quint64 listing);
+    void ListingFailed(qint64 status);
+    AsyncItemPtr NewListing();
+    ResourceEnumeratedDelegate EnumerationDelegate();
+    void Notify(qint64 code, const ResourceList *resources);
+
+    // The state a listing started from, to which a failed one returns.
+    qint64 mStateBeforeListing = 0;
+    // Resources created by the running listing whose loads have not come back.
+    ResourceList mPending;
+    // Counts listings, so that a load of an abandoned one lands nowhere.
+    quint64 mListing = 0;
+};

@@ -1,0 +1,80 @@
+// The two file-progress windows offscreen: their text, bar, frame, the bar of an
+// empty queue, and where the owner places them.
+#include "controls/progress/AsyncProgressWindow.h"
+#include "controls/progress/FileQueueProgressWindow.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+template<class Window> void ExpectTheSharedLayout()
+{
+    Window window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("File Progress"));
+    EXPECT_EQ(window.size(), QSize(500, 92));
+    EXPECT_EQ(window.TitleLabel()->text(), QStringLiteral("Please wait..."));
+    EXPECT_EQ(window.TitleLabel()->geometry(), QRect(20, 20, 460, 20));
+    EXPECT_EQ(window.Progress()->geometry(), QRect(20, 52, 460, 20));
+    EXPECT_EQ(window.Progress()->minimum(), 0);
+    EXPECT_EQ(window.Progress()->maximum(), 100);
+    EXPECT_EQ(window.Progress()->value(), 0);
+    EXPECT_FALSE(window.TitleLabel()->accessibleName().isEmpty());
+    EXPECT_FALSE(window.Progress()->accessibleName().isEmpty());
+    EXPECT_TRUE(window.isModal());
+}
+
+} // namespace
+
+TEST(FileProgressWindows, ShareTheirTextBarAndSize)
+{
+    ExpectTheSharedLayout<AsyncProgressWindow>();
+    ExpectTheSharedLayout<FileQueueProgressWindow>();
+}
+
+TEST(FileProgressWindows, OnlyTheFileQueueWindowHasAFrameToCloseOrResize)
+{
+    AsyncProgressWindow queue;
+    EXPECT_FALSE(queue.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(queue.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(queue.minimumSize(), queue.maximumSize());
+
+    FileQueueProgressWindow steps;
+    EXPECT_TRUE(steps.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(steps.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(steps.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(steps.minimumSize(), QSize(64, 64));
+    EXPECT_EQ(steps.maximumSize(), QSize(32000, 32000));
+}
+
+TEST(FileProgressWindows, AnEmptyQueueShowsAnEmptyBarNotABusyOne)
+{
+    AsyncProgressWindow window;
+    struct Case
+    {
+        qint64 maximum, value;
+        int shownMaximum, shownValue;
+    };
+    const Case cases[] = { { 2, 1, 2, 1 }, { 0, 0, 1, 0 }, { -1, 3, 1, 1 }, { 2, 5, 2, 2 } };
+    for (const Case &c : cases) {
+        window.SetProgressMaximum(c.maximum);
+        window.SetProgressValue(c.value);
+        EXPECT_EQ(window.Progress()->minimum(), 0) << c.maximum;
+        EXPECT_EQ(window.Progress()->maximum(), c.shownMaximum) << c.maximum;
+        EXPECT_EQ(window.Progress()->value(), c.shownValue) << c.maximum;
+    }
+}
+
+TEST(FileProgressWindows, ArePlacedAQuarterDownTheirParentAndCentred)
+{
+    AsyncProgressWindow window;
+    window.PlaceOver(QRect(100, 50, 800, 600));
+    EXPECT_EQ(window.pos(), QPoint(250, 200));
+    window.PlaceOver(QRect(0, 0, 301, 3));
+    EXPECT_EQ(window.pos(), QPoint(-99, 0));
+}

@@ -1,0 +1,416 @@
+// Every kind of queued file operation through the test host, live and offline:
+// what reaches the delegates, in which order, and that the queue always goes on.
+#include "show/async/AsyncItem.h"
+#include "../../device/LogCapture.h"
+#include "ShowFixture.h"
+#include "show/records/Resource.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A record whose file is "records/<number>.rec".
+class TestRecord : public Resource
+{
+public:
+    explicit TestRecord(QByteArray bytes)
+        : mBytes(std::move(bytes))
+    {
+        directory = QStringLiteral("records/");
+        resID = 7;
+    }
+    QString FileExtension() const override { return QStringLiteral(".rec"); }
+    QByteArray StringValue() const override { return mBytes; }
+    void setStringValue(const QByteArray &bytes) override { mBytes = bytes; }
+
+private:
+    QByteArray mBytes;
+};
+
+QString Status(qint64 status)
+{
+    return QString::number(status);
+}
+
+class AsyncItems : public LiveAndOffline
+{
+protected:
+    AsyncItem::CreateDirectoryDelegate created()
+    {
+        return [this](const QString &path, const QVariant &data, qint64 status) {
+            calls << "created " + path + ' ' + data.toString() + ' ' + Status(status);
+        };
+    }
+    AsyncItem::DeleteFileDelegate deleted()
+    {
+        return [this](const QString &path, qint64 status, const QVariant &data) {
+            calls << "deleted " + path + ' ' + data.toString() + ' ' + Status(status);
+        };
+    }
+    AsyncItem::GetDirectoryDelegate listed()
+    {
+        return [this](const QString &name, const QDateTime &modified, qint64 size, bool folder,
+                      const QVariant &data, qint64 status) {
+            calls << "listed " + (name.isEmpty() ? QStringLiteral("<end>") : name) + ' '
+                    + QString::number(folder ? 0 : size)
+                    + (modified.isValid() || status != 0 ? "" : " nodate") + ' ' + data.toString() + ' '
+                    + Status(status);
+        };
+    }
+    AsyncItem::LoadFileDelegate loaded()
+    {
+        return [this](const QString &path, const QByteArray &bytes, const QVariant &data, qint64 status) {
+            calls << "loaded " + path + " \"" + QString::fromUtf8(bytes) + "\" " + data.toString() + ' '
+                    + Status(status);
+        };
+    }
+    AsyncItem::StoreFileDelegate stored()
+    {
+        return [this](const QString &path, qint64 status, const QVariant &data) {
+            calls << "stored " + path + ' ' + data.toString() + ' ' + Status(status);
+        };
+    }
+    AsyncItem::MovePathDelegate moved()
+    {
+        return [this](const QString &from, const QString &to, qint64 status, const QVariant &data) {
+            calls << "moved " + from + " -> " + to + ' ' + data.toString() + ' ' + Status(status);
+        };
+    }
+    AsyncItemPtr callback(const QString &text)
+    {
+        return AsyncItem::Callback([this, text](const QVariant &) { calls << text; }, QVariant());
+    }
+
+    QStringList calls;
+};
+
+} // namespace
+
+// ---- Success
+
+TEST_P(AsyncItems, EveryKindReportsSuccessToItsDelegateWithStatusZero)
+{
+    const QByteArray block("first");
+    auto record = std::make_shared<TestRecord>("record bytes");
+    host().AsyncAdd(AsyncItem::CreateDirectory(QStringLiteral("records/"), created(), 1), false);
+    host().AsyncAdd(AsyncItem::StoreFile(QStringLiteral("records/a.txt"), block, 2, stored()), false);
+    host().AsyncAdd(
+        AsyncItem::StoreResource(record, 3,
+                                 [this](const ResourcePtr &resource, qint64 status, const QVariant &data) {
+                                     calls << "record " + resource->Path() + ' ' + data.toString() + ' '
+                                             + Status(status);
+                                 }),
+        false);
+    host().AsyncAdd(AsyncItem::LoadFile(QStringLiteral("records/a.txt"), loaded(), 4), false);
+    host().AsyncAdd(
+        AsyncItem::MovePath(QStringLiteral("records/a.txt"), QStringLiteral("records/b.txt"), moved(), 5),
+        false);
+    host().AsyncAdd(AsyncItem::GetDirectory(QStringLiteral("records/"), listed(), 6), false);
+    host().AsyncAdd(AsyncItem::DeleteFile(QStringLiteral("records/b.txt"), 7, deleted()), false);
+    host().AsyncAdd(callback("done"), false);
+    ASSERT_TRUE(host().waitForIdle());
+
+    ASSERT_GE(calls.size(), 9) << calls.join('\n').toStdString();
+    EXPECT_EQ(
+        calls.mid(0, 5),
+        (QStringList { "created records/ 1 0", "stored records/a.txt 2 0", "record records/7.rec 3 0",
+                       "loaded records/a.txt \"first\" 4 0", "moved records/a.txt -> records/b.txt 5 0" }));
+    // The listing's order is the device's; the folder's own entry is skipped.
+    QStringList entries = calls.mid(5, 2);
+    entries.sort();
+    EXPECT_EQ(entries, (QStringList { "listed 7.rec 12 6 0", "listed b.txt 5 6 0" }));
+    EXPECT_EQ(calls.mid(7), (QStringList { "listed <end> 0 6 -1", "deleted records/b.txt 7 0", "done" }));
+    EXPECT_EQ(show.read(QStringLiteral("records/7.rec")), "record bytes");
+    EXPECT_FALSE(show.exists(QStringLiteral("records/b.txt")));
+    EXPECT_EQ(host().started.first(), QStringLiteral("Create Directory records/"));
+    EXPECT_EQ(host().started.at(4), QStringLiteral("Move records/a.txt -> records/b.txt"));
+}
+
+TEST_P(AsyncItems, ListingAnEmptyFolderOnlyEnds)
+{
+    ASSERT_TRUE(show.mkpath(QStringLiteral("empty")));
+    host().AsyncAdd(AsyncItem::GetDirectory(QStringLiteral("empty/"), listed(), QVariant()), false);
+    ASSERT_TRUE(host().waitForIdle());
+    EXPECT_EQ(calls, QStringList { "listed <end> 0  -1" });
+}
+
+TEST_P(AsyncItems, StoreFileKeepsTheBytesOfItsCreation)
+{
+    QByteArray block("before");
+    const AsyncItemPtr item = AsyncItem::StoreFile(QStringLiteral("kept.txt"), block, QVariant(), {});
+    block[0] = 'X';
+    host().AsyncAdd(item, false);
+    ASSERT_TRUE(host().waitForIdle());
+    EXPECT_EQ(show.read(QStringLiteral("kept.txt")), "before");
+}
+
+// ---- Failures
+
+TEST_P(AsyncItems, AFailedLoadGivesEmptyDataAndTheCodeAndTheQueueGoesOn)
+{
+    host().AsyncAdd(AsyncItem::LoadFile(QStringLiteral("missing.txt"), loaded(), 9), false);
+    host().AsyncAdd(AsyncItem::StoreFile(QStringLiteral("after.txt"), "x", QVariant(), {}), false);
+    host().AsyncAdd(callback("done"), false);
+    ASSERT_TRUE(host().waitForIdle());
+    EXPECT_EQ(calls, (QStringList { "loaded missing.txt \"\" 9 404", "done" }));
+    EXPECT_TRUE(show.exists(QStringLiteral("after.txt")));
+}
+
+TEST_P(AsyncItems, ItemsWithoutADelegateStillContinueTheQueue)
+{
+    ASSERT_TRUE(show.mkpath(QStringLiteral("folder")));
+    host().AsyncAdd(AsyncItem::GetDirectory(QStringLiteral("folder/"), {}, QVariant()), false);
+    host().AsyncAdd(AsyncItem::LoadFile(QStringLiteral("missing.txt"), {}, QVariant()), false);
+    host().AsyncAdd(AsyncItem::StoreFile(QStringLiteral("a.txt"), "x", QVariant(), {}), false);
+    host().AsyncAdd(callback("done"), false);
+    ASSERT_TRUE(host().waitForIdle());
+    EXPECT_EQ(calls, QStringList { "done" });
+}
+
+TEST_P(AsyncItems, ARequestThatCannotStartEndsWithItsOwnCodeDelegateFirst)
+{
+    LogCapture log;
+    host().disconnected = true;
+    host().AsyncAdd(AsyncItem::CreateDirectory(QStringLiteral("f/"), created(), 1), false);
+    host().AsyncAdd(AsyncItem::DeleteFile(QStringLiteral("f/a"), 2, deleted()), false);
+    host().AsyncAdd(AsyncItem::GetDirectory(QStringLiteral("f/"), listed(), 3), false);
+    host().AsyncAdd(AsyncItem::LoadFile(QStringLiteral("f/a"), loaded(), 4), false);
+    host().AsyncAdd(AsyncItem::MovePath(QStringLiteral("f/a"), QStringLiteral("f/b"), moved(), 5), false);
+    host().AsyncAdd(AsyncItem::StoreFile(QStringLiteral("f/a"), "x", 6, stored()), false);
+    host().AsyncAdd(callback("done"), false);
+    ASSERT_TRUE(host().waitForIdle());
+    const QString code = QString::number(AsyncItem::kNotStarted);
+    EXPECT_EQ(calls,
+              (QStringList { "created f/ 1 " + code, "deleted f/a 2 " + code, "listed f/ 0 3 " + code,
+                             "loaded f/a \"\" 4 " + code, "moved f/a -> f/b 5 " + code,
+                             "stored f/a 6 " + code, "done" }));
+    EXPECT_TRUE(log.lines.contains(QStringLiteral("Could not start Load f/a")));
+    EXPECT_TRUE(log.lines.contains(QStringLiteral("Move f/a -> f/b failed: ") + code));
+}
+
+TEST_P(AsyncItems, ARequestThatStartsOnALaterAttemptSucceeds)
+{
+    host().disconnected = true;
+    host().AsyncAdd(AsyncItem::StoreFile(QStringLiteral("late.txt"), "x", QVariant(), stored()), false);
+    // Before the attempts run out.
+    QTimer::singleShot(AsyncItem::kStartRetryMs, [this] { host().disconnected = false; });
+    ASSERT_TRUE(host().waitForIdle());
+    EXPECT_EQ(calls, QStringList { "stored late.txt  0" });
+    EXPECT_TRUE(show.exists(QStringLiteral("late.txt")));
+}
+
+TEST_P(AsyncItems, ADelegateThatQueuesAtTheHeadRunsThatItemNext)
+{
+    host().AsyncAdd(AsyncItem::StoreFile(QStringLiteral("a.txt"), "x", QVariant(),
+                                         [this](const QString &, qint64, const QVariant &) {
+                                             calls << "first";
+                                             host().AsyncAdd(callback("at the head"), true);
+                                         }),
+                    false);
+    host().AsyncAdd(callback("waiting"), false);
+    ASSERT_TRUE(host().waitForIdle());
+    EXPECT_EQ(calls, (QStringList { "first", "at the head", "waiting" }));
+}
+
+TEST_P(AsyncItems, ADelegateWhoseReceiverIsGoneIsSkippedAndTheQueueGoesOn)
+{
+    auto *receiver = new QObject;
+    host().AsyncAdd(AsyncItem::LoadFile(QStringLiteral("missing.txt"),
+                                        WhileAlive(receiver,
+                                                   [this](QObject *, const QString &, const QByteArray &,
+                                                          const QVariant &, qint64) { calls << "told"; }),
+                                        QVariant()),
+                    false);
+    delete receiver;
+    host().AsyncAdd(callback("done"), false);
+    ASSERT_TRUE(host().waitForIdle());
+    EXPECT_EQ(calls, QStringList { "done" });
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AsyncItems, ::testing::Bool(), ModeName);
+
+// ---- Live only: the device's own refusals and a busy pool
+
+class LiveItems : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(show.start(true)); }
+    ShowFixture show;
+    QStringList calls;
+};
+
+TEST_F(LiveItems, RefusedCredentialsAndMissingFilesReachEveryKindsDelegate)
+{
+    ShowTestHost &host = *show.host;
+    auto record = std::make_shared<TestRecord>("bytes");
+    const auto queueEveryKind = [&] {
+        const auto note = [this](const QString &kind) {
+            return [this, kind](qint64 status) {
+                calls << kind + ' ' + QString::number(status);
+            };
+        };
+        host.AsyncAdd(
+            AsyncItem::CreateDirectory(
+                QStringLiteral("no/such/"),
+                [f = note("create")](const QString &, const QVariant &, qint64 status) { f(status); },
+                QVariant()),
+            false);
+        host.AsyncAdd(AsyncItem::DeleteFile(QStringLiteral("missing.txt"), QVariant(),
+                                            [f = note("delete")](const QString &, qint64 status,
+                                                                 const QVariant &) { f(status); }),
+                      false);
+        host.AsyncAdd(AsyncItem::GetDirectory(
+                          QStringLiteral("nowhere/"),
+                          [f = note("list")](const QString &, const QDateTime &, qint64, bool,
+                                             const QVariant &, qint64 status) { f(status); },
+                          QVariant()),
+                      false);
+        host.AsyncAdd(AsyncItem::LoadFile(
+                          QStringLiteral("missing.txt"),
+                          [f = note("load")](const QString &, const QByteArray &, const QVariant &,
+                                             qint64 status) { f(status); },
+                          QVariant()),
+                      false);
+        host.AsyncAdd(AsyncItem::MovePath(QStringLiteral("missing.txt"), QStringLiteral("b.txt"),
+                                          [f = note("move")](const QString &, const QString &, qint64 status,
+                                                             const QVariant &) { f(status); }),
+                      false);
+        host.AsyncAdd(AsyncItem::StoreFile(QStringLiteral("no/such/a.txt"), "x", QVariant(),
+                                           [f = note("store")](const QString &, qint64 status,
+                                                               const QVariant &) { f(status); }),
+                      false);
+        host.AsyncAdd(AsyncItem::StoreResource(record, QVariant(),
+                                               [f = note("record")](const ResourcePtr &, qint64 status,
+                                                                    const QVariant &) { f(status); }),
+                      false);
+        return host.waitForIdle();
+    };
+
+    show.useCredentials("admin:wrong");
+    ASSERT_TRUE(queueEveryKind());
+    EXPECT_EQ(calls,
+              (QStringList { "create 401", "delete 401", "list 401", "load 401", "move 401", "store 401",
+                             "record 401" }));
+
+    calls.clear();
+    show.useCredentials("admin:secret");
+    ASSERT_TRUE(queueEveryKind());
+    // Apache answers a write into a missing folder with 409.
+    EXPECT_EQ(calls,
+              (QStringList { "create 409", "delete 404", "list 404", "load 404", "move 404", "store 409",
+                             "record 409" }));
+}
+
+TEST_F(LiveItems, AnItemWaitsForABusyPoolAndGivesUpWhenItStaysBusy)
+{
+    ShowTestHost &host = *show.host;
+    // Eight requests hold every socket of the pool; the ninth is the item's.
+    QList<MVWebDAVSocket *> held;
+    for (int slot = 0; slot < Morvantis::kWebDAVSocketCount; ++slot)
+        held << show.controller.NextAvailableWebDAVSocket(QStringLiteral("shows/Gala/"));
+    ASSERT_FALSE(held.contains(nullptr));
+    const auto note = [this](const QString &path, qint64 status, const QVariant &) {
+        calls << path + ' ' + QString::number(status);
+    };
+    host.AsyncAdd(AsyncItem::StoreFile(QStringLiteral("late.txt"), "x", QVariant(), note), false);
+    QTimer::singleShot(AsyncItem::kStartRetryMs,
+                       [&] { show.controller.ReleaseWebDAVSocket(held.takeFirst()); });
+    ASSERT_TRUE(host.waitForIdle());
+    EXPECT_EQ(calls, QStringList { "late.txt 0" });
+
+    show.controller.NextAvailableWebDAVSocket(QStringLiteral("shows/Gala/"));
+    host.AsyncAdd(AsyncItem::StoreFile(QStringLiteral("never.txt"), "x", QVariant(), note), false);
+    host.AsyncAdd(AsyncItem::Callback([this](const QVariant &) { calls << "done"; }, {}), false);
+    ASSERT_TRUE(host.waitForIdle());
+    EXPECT_EQ(calls.mid(1), (QStringList { "never.txt " + QString::number(AsyncItem::kNotStarted), "done" }));
+    EXPECT_FALSE(show.exists(QStringLiteral("never.txt")));
+}
+
+// ---- The queue's own guarantees
+
+namespace {
+
+// An item whose request reports that it did not start and still answers, as
+// an offline load of a missing record does.
+class LoadRecordItem : public AsyncItem
+{
+public:
+    LoadRecordItem(ResourcePtr record, QStringList &calls)
+        : mRecord(std::move(record))
+        , mCalls(calls)
+    { }
+    QString Description() const override { return QStringLiteral("Load Record"); }
+    bool Execute() override
+    {
+        ShowFileHost *window = editorWindow();
+        return window && window->RequestLoadResource(mRecord, this, QVariant());
+    }
+    void FILE_ReceiveError(qint64 code, const QString &, const QVariant &) override
+    {
+        if (answering())
+            Complete([this, code] { mCalls << QString::number(code); });
+    }
+
+protected:
+    QString RequestPath() const override { return mRecord->Path(); }
+
+private:
+    ResourcePtr mRecord;
+    QStringList &mCalls;
+};
+
+} // namespace
+
+TEST(AsyncQueue, AnAnswerAfterAFalseStartIsIgnoredAndTheItemCompletesOnce)
+{
+    ShowFixture show;
+    ASSERT_TRUE(show.start(false));
+    QStringList calls;
+    show.host->AsyncAdd(std::make_shared<LoadRecordItem>(std::make_shared<TestRecord>(""), calls), false);
+    ASSERT_TRUE(show.host->waitForIdle());
+    EXPECT_EQ(calls, QStringList { QString::number(AsyncItem::kNotStarted) });
+}
+
+TEST(AsyncQueue, ListingTheRootPassesEveryNameUnchanged)
+{
+    ShowFixture show;
+    ASSERT_TRUE(show.start(false));
+    ASSERT_TRUE(show.write(QStringLiteral("show.cfg"), "x"));
+    QStringList names;
+    show.host->AsyncAdd(AsyncItem::GetDirectory(
+                            QStringLiteral("/"),
+                            [&](const QString &name, const QDateTime &, qint64, bool, const QVariant &,
+                                qint64) { names << name; },
+                            QVariant()),
+                        false);
+    ASSERT_TRUE(show.host->waitForIdle());
+    EXPECT_EQ(names, (QStringList { "/", "/show.cfg", "" }));
+}
+
+TEST(AsyncQueue, TenThousandCallbacksRunWithAFlatStack)
+{
+    ShowFixture show;
+    ASSERT_TRUE(show.start(false));
+    constexpr int kCount = 10000;
+    int ran = 0;
+    quintptr deepest = 0;
+    quintptr shallowest = ~quintptr(0);
+    for (int i = 0; i < kCount; ++i) {
+        show.host->AsyncAdd(AsyncItem::Callback(
+                                [&](const QVariant &) {
+                                    int marker = 0;
+                                    const auto at = quintptr(&marker);
+                                    deepest = qMax(deepest, at);
+                                    shallowest = qMin(shallowest, at);
+                                    ++ran;
+                                },
+                                QVariant()),
+                            false);
+    }
+    ASSERT_TRUE(show.host->waitForIdle(60000));
+    EXPECT_EQ(ran, kCount);
+    // One item's frames at most, not one per item run before it.
+    EXPECT_LT(deepest - shallowest, quintptr(64 * 1024));
+}
