@@ -19,11 +19,7 @@
 
 namespace {
 
-using FileRequestTestSupport::FileListener;
-using FileRequestTestSupport::Pattern;
-using FileRequestTestSupport::RefusedStoreScene;
-using FileRequestTestSupport::TestRecord;
-using FileRequestTestSupport::WholeStoreScene;
+using namespace FileRequestTestSupport;
 
 // A live controller reached at the double's address, with the card's credentials.
 class LiveController : public ::testing::Test

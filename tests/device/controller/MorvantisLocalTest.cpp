@@ -19,11 +19,7 @@
 
 namespace {
 
-using FileRequestTestSupport::FileListener;
-using FileRequestTestSupport::Pattern;
-using FileRequestTestSupport::RefusedStoreScene;
-using FileRequestTestSupport::TestRecord;
-using FileRequestTestSupport::WholeStoreScene;
+using namespace FileRequestTestSupport;
 
 // An unpacked show "Gala" in a temporary directory, beside a folder "outside"
 // that is not part of it, served by an offline controller.
