@@ -14,6 +14,7 @@ OV_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   apache2-bin media-types python3 python3-websockets ola libconfig++-dev tar bzip2 socat
   iproute2 util-linux iputils-ping xvfb xauth fonts-dejavu-core
+  desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl
 )
 
 # What the benchmarks' peers need beyond the build: Apache httpd with its mime
