@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
-ov_install_missing "${OV_BUILD_PACKAGES[@]}" libbenchmark-dev libconfig++-dev tar bzip2
+ov_install_missing "${OV_BUILD_PACKAGES[@]}" "${OV_BENCH_PACKAGES[@]}"
 if [ ! -f build-bench/build.ninja ]; then
   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DOV_BENCH=ON -DOV_TESTS=OFF
 fi

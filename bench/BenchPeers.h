@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <benchmark/benchmark.h>
 
 namespace BenchPeers {
 
@@ -53,9 +55,11 @@ inline bool waitUntilAnswering(quint16 port)
     return answers(port);
 }
 
+// The checkout, as the tests find it: OV_SOURCE_DIR, else the one configured.
 inline QString sourceDir()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/..");
+    const QString fromEnv = qEnvironmentVariable("OV_SOURCE_DIR");
+    return fromEnv.isEmpty() ? QStringLiteral(OV_SOURCE_DIR_DEFAULT) : fromEnv;
 }
 
 // Debian's interpreter, which has python3-websockets.
@@ -137,6 +141,43 @@ inline double curlSeconds(const QStringList &arguments)
     bool ok = false;
     const double seconds = curl.readAllStandardOutput().trimmed().toDouble(&ok);
     return ok ? seconds : -1;
+}
+
+// Sums of seconds over the pairs of one run.
+struct PairSeconds
+{
+    double ours = 0;
+    double curl = 0;
+};
+
+// One round of ours, then curl's transfer of the same request, in alternating
+// pairs, so that a change of load on the machine hits both alike. ours answers
+// what went wrong, or null; oursName names its counter ("<name>_ms").
+template <typename Ours>
+PairSeconds timedPairsWithCurl(benchmark::State &state, const char *oursName, Ours ours,
+                               const QStringList &curlArguments)
+{
+    PairSeconds sums;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const char *failure = ours();
+        sums.ours += double(timer.nsecsElapsed()) / 1e9;
+        if (failure) {
+            state.SkipWithError(failure);
+            break;
+        }
+        const double transfer = curlSeconds(curlArguments);
+        if (transfer < 0) {
+            state.SkipWithError("curl failed");
+            break;
+        }
+        sums.curl += transfer;
+    }
+    state.counters[std::string(oursName) + "_ms"]
+        = benchmark::Counter(sums.ours * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["curl_ms"] = benchmark::Counter(sums.curl * 1000, benchmark::Counter::kAvgIterations);
+    return sums;
 }
 
 class Device : public MVWebDAVSocketOwner

@@ -5,6 +5,7 @@
 #include "controls/deviceviews/ChannelGrid.h"
 #include "controls/deviceviews/LEDIndicator.h"
 #include "controls/drawing/BlinkClock.h"
+#include "WidgetApplication.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -41,18 +42,6 @@ void operator delete(void *p, std::size_t) noexcept
 }
 
 namespace {
-
-struct Application
-{
-    Application()
-    {
-        static int argc = 1;
-        static char name[] = "ov-bench";
-        static char *argv[] = { name, nullptr };
-        if (!QCoreApplication::instance())
-            new QApplication(argc, argv);
-    }
-} application;
 
 class CountedGrid : public ChannelGrid
 {

@@ -3,6 +3,7 @@
 // devices of a Python double answer one query at once over a veth pair. It
 // joins multicast groups, so it runs only inside a private network namespace:
 //   unshare --net --map-root-user sh -c 'ip link set lo up; ./bench.sh --benchmark_filter=Discovery'
+#include "BenchPeers.h"
 #include "device/Device.h"
 #include "device/registry/DeviceManager.h"
 #include "device/registry/DiscoverySockets.h"
@@ -11,7 +12,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -155,8 +155,7 @@ void BM_DiscoveryCycle_500Devices(benchmark::State &state)
             .toJson());
     config.close();
     QProcess double_;
-    const QString script = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath()
-        + QStringLiteral("/../tests/support/discovery_double.py");
+    const QString script = BenchPeers::sourceDir() + QStringLiteral("/tests/support/discovery_double.py");
     double_.start(QStringLiteral("/usr/bin/python3"), { script, config.fileName() });
     QDeadlineTimer ready(10000);
     QByteArray output;

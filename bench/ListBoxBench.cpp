@@ -2,6 +2,7 @@
 // in sections of 100 with three columns, shown in a 400 × 400 view. Each of
 // our costs must grow linearly with the number of rows.
 #include "controls/lists/SuperListBox.h"
+#include "WidgetApplication.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -10,20 +11,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// Widgets need the application object before any other benchmark makes a
-// plain core one.
-struct Application
-{
-    Application()
-    {
-        static int argc = 1;
-        static char name[] = "ov-bench";
-        static char *argv[] = { name, nullptr };
-        if (!QCoreApplication::instance())
-            new QApplication(argc, argv);
-    }
-} application;
 
 std::vector<SuperListModel::Row> Rows(int count)
 {

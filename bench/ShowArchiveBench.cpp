@@ -142,18 +142,19 @@ void Report(benchmark::State &state, const Run &ours, const Run &tar, int n)
     state.counters["memory_ratio"] = tar.peakMiB > 0 ? ours.peakMiB / tar.peakMiB : 0;
 }
 
-void BM_PackShow5000Files(benchmark::State &state)
+// Ours and tar in alternating pairs; prepare runs before each pair.
+template <typename Prepare, typename Ours, typename Tar>
+void RunPairs(benchmark::State &state, const char *failure, Prepare prepare, Ours runOurs, Tar runTar)
 {
-    Workspace &w = Shared();
     Run ours;
     Run tar;
     int n = 0;
     for (auto _ : state) {
-        const Run a = Spawn({ Self() }, { "OV_ARCHIVE_BENCH_CHILD=pack", "OV_ARCHIVE_BENCH_A=" + w.show,
-                                          "OV_ARCHIVE_BENCH_B=" + w.archive });
-        const Run b = Spawn({ "tar", "-cf", w.tarFile, "-C", w.show, "." }, {});
+        prepare();
+        const Run a = runOurs();
+        const Run b = runTar();
         if (!a.ok || !b.ok)
-            state.SkipWithError("a pack failed");
+            state.SkipWithError(failure);
         ours.seconds += a.seconds;
         tar.seconds += b.seconds;
         ours.peakMiB = std::max(ours.peakMiB, a.peakMiB);
@@ -163,34 +164,43 @@ void BM_PackShow5000Files(benchmark::State &state)
     Report(state, ours, tar, n);
 }
 
+Run PackOurs(const Workspace &w)
+{
+    return Spawn({ Self() }, { "OV_ARCHIVE_BENCH_CHILD=pack", "OV_ARCHIVE_BENCH_A=" + w.show,
+                               "OV_ARCHIVE_BENCH_B=" + w.archive });
+}
+
+Run PackTar(const Workspace &w)
+{
+    return Spawn({ "tar", "-cf", w.tarFile, "-C", w.show, "." }, {});
+}
+
+void BM_PackShow5000Files(benchmark::State &state)
+{
+    Workspace &w = Shared();
+    RunPairs(state, "a pack failed", [] { }, [&] { return PackOurs(w); }, [&] { return PackTar(w); });
+}
+
 void BM_UnpackShow5000Files(benchmark::State &state)
 {
     Workspace &w = Shared();
-    Spawn({ Self() }, { "OV_ARCHIVE_BENCH_CHILD=pack", "OV_ARCHIVE_BENCH_A=" + w.show,
-                        "OV_ARCHIVE_BENCH_B=" + w.archive });
-    Spawn({ "tar", "-cf", w.tarFile, "-C", w.show, "." }, {});
-    Run ours;
-    Run tar;
-    int n = 0;
-    for (auto _ : state) {
-        const QString oursOut = w.folder.filePath("ours-out");
-        const QString tarOut = w.folder.filePath("tar-out");
-        QDir(oursOut).removeRecursively();
-        QDir(tarOut).removeRecursively();
-        QDir().mkpath(oursOut);
-        QDir().mkpath(tarOut);
-        const Run a = Spawn({ Self() }, { "OV_ARCHIVE_BENCH_CHILD=unpack", "OV_ARCHIVE_BENCH_A=" + w.archive,
-                                          "OV_ARCHIVE_BENCH_B=" + oursOut.toStdString() });
-        const Run b = Spawn({ "tar", "-xf", w.tarFile, "-C", tarOut.toStdString() }, {});
-        if (!a.ok || !b.ok)
-            state.SkipWithError("an unpack failed");
-        ours.seconds += a.seconds;
-        tar.seconds += b.seconds;
-        ours.peakMiB = std::max(ours.peakMiB, a.peakMiB);
-        tar.peakMiB = std::max(tar.peakMiB, b.peakMiB);
-        ++n;
-    }
-    Report(state, ours, tar, n);
+    PackOurs(w);
+    PackTar(w);
+    const QString oursOut = w.folder.filePath("ours-out");
+    const QString tarOut = w.folder.filePath("tar-out");
+    RunPairs(
+        state, "an unpack failed",
+        [&] {
+            QDir(oursOut).removeRecursively();
+            QDir(tarOut).removeRecursively();
+            QDir().mkpath(oursOut);
+            QDir().mkpath(tarOut);
+        },
+        [&] {
+            return Spawn({ Self() }, { "OV_ARCHIVE_BENCH_CHILD=unpack", "OV_ARCHIVE_BENCH_A=" + w.archive,
+                                       "OV_ARCHIVE_BENCH_B=" + oursOut.toStdString() });
+        },
+        [&] { return Spawn({ "tar", "-xf", w.tarFile, "-C", tarOut.toStdString() }, {}); });
 }
 
 BENCHMARK(BM_PackShow5000Files)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);

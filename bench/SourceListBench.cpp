@@ -3,6 +3,7 @@
 // three children of two children each), all expanded, in a 200 × 400 view.
 // Each of our costs must grow linearly with the number of items.
 #include "controls/sourcelist/SourceList.h"
+#include "WidgetApplication.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -12,18 +13,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-struct Application
-{
-    Application()
-    {
-        static int argc = 1;
-        static char name[] = "ov-bench";
-        static char *argv[] = { name, nullptr };
-        if (!QCoreApplication::instance())
-            new QApplication(argc, argv);
-    }
-} application;
 
 const QPixmap &Icon()
 {

@@ -1,10 +1,12 @@
 // UpdateAllValues plus CheckStateAll over a fleet of devices, against a flat loop
-// over the same controllers: the registered member table must cost little more.
+// over the same controllers in the same run: the registered member table must
+// cost little more. The ratio counter is ours over the flat loop.
 #include "device/values/ValueCheckTouchedDelegate.h"
 #include "device/values/ValueController.h"
 #include "device/values/ValueDelegate.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 
@@ -101,40 +103,53 @@ void RunFlat(Fleet &fleet)
     benchmark::DoNotOptimize(total);
 }
 
+// Ours and the flat loop in alternating pairs, each half a batch of walks so
+// the clock's own cost stays small; the first of a pair swaps every time, so
+// neither side always finds the caches warmed by the other. Goal: at most 1.2.
+template <typename Prepare>
+void RunPairs(benchmark::State &state, Prepare prepare)
+{
+    constexpr int kBatch = 20;
+    Fleet fleet;
+    std::chrono::nanoseconds walks { 0 };
+    std::chrono::nanoseconds flat { 0 };
+    const auto timed = [&](auto run) {
+        std::chrono::nanoseconds spent { 0 };
+        for (int i = 0; i < kBatch; ++i) {
+            prepare(fleet);
+            const auto start = std::chrono::steady_clock::now();
+            run(fleet);
+            spent += std::chrono::steady_clock::now() - start;
+        }
+        return spent;
+    };
+    bool walksFirst = true;
+    for (auto _ : state) {
+        if (walksFirst) {
+            walks += timed(RunWalks);
+            flat += timed(RunFlat);
+        } else {
+            flat += timed(RunFlat);
+            walks += timed(RunWalks);
+        }
+        walksFirst = !walksFirst;
+    }
+    const double perWalk = double(state.iterations()) * kBatch * 1000.0;
+    state.counters["walks_us"] = double(walks.count()) / perWalk;
+    state.counters["flat_us"] = double(flat.count()) / perWalk;
+    state.counters["ratio"] = flat.count() > 0 ? double(walks.count()) / double(flat.count()) : 0;
+}
+
 void BM_ValueWalks_NothingDue(benchmark::State &state)
 {
-    Fleet fleet;
-    for (auto _ : state)
-        RunWalks(fleet);
+    RunPairs(state, [](Fleet &) { });
 }
 BENCHMARK(BM_ValueWalks_NothingDue);
 
-void BM_FlatLoop_NothingDue(benchmark::State &state)
-{
-    Fleet fleet;
-    for (auto _ : state)
-        RunFlat(fleet);
-}
-BENCHMARK(BM_FlatLoop_NothingDue);
-
 void BM_ValueWalks_AllDue(benchmark::State &state)
 {
-    Fleet fleet;
-    for (auto _ : state) {
-        fleet.markAllDue();
-        RunWalks(fleet);
-    }
+    RunPairs(state, [](Fleet &fleet) { fleet.markAllDue(); });
 }
 BENCHMARK(BM_ValueWalks_AllDue);
-
-void BM_FlatLoop_AllDue(benchmark::State &state)
-{
-    Fleet fleet;
-    for (auto _ : state) {
-        fleet.markAllDue();
-        RunFlat(fleet);
-    }
-}
-BENCHMARK(BM_FlatLoop_AllDue);
 
 } // namespace

@@ -4,7 +4,6 @@
 // chunked_peer.py, which answers without a length, so Apache answers chunked.
 #include "BenchPeers.h"
 
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -49,32 +48,18 @@ void WebDAVGetVsCurl(benchmark::State &state, const QString &path, qint64 size)
     }
     BenchPeers::Device device(server().apache.port());
     const QString url = server().apache.url(path);
-    double oursSeconds = 0;
-    double curlSeconds = 0;
-    for (auto _ : state) {
-        BenchPeers::Listener listener;
-        QElapsedTimer timer;
-        timer.start();
-        auto *socket = new MVWebDAVSocket(&device, QString());
-        socket->GetDataForObjectAtPath(path, {}, &listener, 0);
-        BenchPeers::waitUntilDone(listener);
-        oursSeconds += double(timer.nsecsElapsed()) / 1e9;
-        if (listener.bytes != size) {
-            state.SkipWithError("short body");
-            break;
-        }
-        const double transfer
-            = BenchPeers::curlSeconds({ QStringLiteral("-o"), QStringLiteral("/dev/null"), url });
-        if (transfer < 0) {
-            state.SkipWithError("curl failed");
-            break;
-        }
-        curlSeconds += transfer;
-    }
-    state.counters["ours_ms"] = benchmark::Counter(oursSeconds * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["curl_ms"] = benchmark::Counter(curlSeconds * 1000, benchmark::Counter::kAvgIterations);
+    const BenchPeers::PairSeconds sums = BenchPeers::timedPairsWithCurl(
+        state, "ours",
+        [&]() -> const char * {
+            BenchPeers::Listener listener;
+            auto *socket = new MVWebDAVSocket(&device, QString());
+            socket->GetDataForObjectAtPath(path, {}, &listener, 0);
+            BenchPeers::waitUntilDone(listener);
+            return listener.bytes == size ? nullptr : "short body";
+        },
+        { QStringLiteral("-o"), QStringLiteral("/dev/null"), url });
     // Goal: at least 0.9.
-    state.counters["ratio"] = oursSeconds > 0 ? curlSeconds / oursSeconds : 0;
+    state.counters["ratio"] = sums.ours > 0 ? sums.curl / sums.ours : 0;
     state.SetBytesProcessed(state.iterations() * size);
 }
 

@@ -5,7 +5,6 @@
 // client's whole request beside them.
 #include "BenchPeers.h"
 
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -14,16 +13,6 @@ constexpr int kEntries = 2000;
 // The folder itself is listed as well.
 constexpr int kListedItems = kEntries + 1;
 const QString kFolder = QStringLiteral("list/");
-// The client's own PROPFIND body.
-const QString kListingQuery = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                                             "<D:propfind xmlns:D=\"DAV:\">\n"
-                                             "<D:prop>\n"
-                                             "<D:getlastmodified/>\n"
-                                             "<D:getcontentlength/>\n"
-                                             "<D:creationdate/>\n"
-                                             "<D:resourcetype/>\n"
-                                             "</D:prop>\n"
-                                             "</D:propfind>\n");
 
 // Keeps every byte it reads, or takes bytes from the benchmark instead of a connection.
 class RecordingSocket : public MVWebDAVSocket
@@ -87,7 +76,7 @@ QStringList CurlListingArguments()
              QStringLiteral("-H"),
              QStringLiteral("Content-Type: text/plain"),
              QStringLiteral("--data-binary"),
-             kListingQuery,
+             QString::fromUtf8(MVWebDAVSocket::ListingQuery()),
              folder().apache.url(kFolder) };
 }
 
@@ -102,34 +91,21 @@ void WebDAVListingParseVsCurl(benchmark::State &state)
     }
     // Nothing listens on port 9: the socket's own connection attempt stays unanswered.
     BenchPeers::Device device(9);
-    double parseSeconds = 0;
-    double curlSeconds = 0;
-    for (auto _ : state) {
-        BenchPeers::Listener listener;
-        QElapsedTimer timer;
-        timer.start();
-        auto *socket = new RecordingSocket(&device, QString());
-        socket->GetDirectoryListingFromPath(kFolder, &listener, 0);
-        socket->ReceiveBytes(folder().reply);
-        if (!socket->released())
-            socket->Event_Error(QAbstractSocket::RemoteHostClosedError);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        parseSeconds += double(timer.nsecsElapsed()) / 1e9;
-        if (listener.items != kListedItems) {
-            state.SkipWithError("the reader lost entries");
-            break;
-        }
-        const double transfer = BenchPeers::curlSeconds(CurlListingArguments());
-        if (transfer < 0) {
-            state.SkipWithError("curl failed");
-            break;
-        }
-        curlSeconds += transfer;
-    }
-    state.counters["parse_ms"] = benchmark::Counter(parseSeconds * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["curl_ms"] = benchmark::Counter(curlSeconds * 1000, benchmark::Counter::kAvgIterations);
+    const BenchPeers::PairSeconds sums = BenchPeers::timedPairsWithCurl(
+        state, "parse",
+        [&]() -> const char * {
+            BenchPeers::Listener listener;
+            auto *socket = new RecordingSocket(&device, QString());
+            socket->GetDirectoryListingFromPath(kFolder, &listener, 0);
+            socket->ReceiveBytes(folder().reply);
+            if (!socket->released())
+                socket->Event_Error(QAbstractSocket::RemoteHostClosedError);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return listener.items == kListedItems ? nullptr : "the reader lost entries";
+        },
+        CurlListingArguments());
     // Goal: at most 0.2.
-    state.counters["ratio"] = curlSeconds > 0 ? parseSeconds / curlSeconds : 0;
+    state.counters["ratio"] = sums.curl > 0 ? sums.ours / sums.curl : 0;
     state.SetBytesProcessed(state.iterations() * folder().reply.size());
 }
 

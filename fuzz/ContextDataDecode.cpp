@@ -3,18 +3,11 @@
 // stays inside its field.
 #include "device/controller/messages/CmdContext.h"
 
+#include "FuzzSupport.h"
+
 #include <cstdint>
-#include <cstdlib>
 
-namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
+using FuzzSupport::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

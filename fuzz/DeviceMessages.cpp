@@ -16,16 +16,13 @@
 #include "device/controller/messages/VariablesListMesage.h"
 #include "device/controller/messages/WebSocketMessages.h"
 
+#include "FuzzSupport.h"
+
 #include <cstdint>
-#include <cstdlib>
+
+using FuzzSupport::Check;
 
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // A record filled from a message holds its first bytes and gives them back.
 void Fill(BinaryRecord &record, const QByteArray &message)

@@ -1,10 +1,18 @@
-// What several fuzz targets need before they run: an application object (the
-// replay program makes one; a libFuzzer binary does not).
+// What several fuzz targets share: an application object (the replay program
+// makes one; a libFuzzer binary does not) and the check that stops a run.
 #pragma once
 
 #include <QCoreApplication>
+#include <cstdlib>
 
 namespace FuzzSupport {
+
+// An abort, not an exception: libFuzzer records the input that broke the promise.
+inline void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
 
 inline void EnsureApplication()
 {

@@ -14,18 +14,15 @@
 #include "transport/lintra/LintraPortConfigStationStruct.h"
 #include "transport/lintra/LintraPortEndpointStruct.h"
 
+#include "FuzzSupport.h"
+
 #include <cstdint>
-#include <cstdlib>
 
 using namespace LintraDefinitions;
 
-namespace {
+using FuzzSupport::Check;
 
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+namespace {
 
 // What the setter promises: the first bytes as given, zero bytes after them,
 // and swapping twice gives them back.

@@ -4,18 +4,15 @@
 #include "device/node/NodeModule.h"
 #include "transport/lintra/LintraPacketHeader.h"
 
+#include "FuzzSupport.h"
+
 #include <QtEndian>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 
-namespace {
+using FuzzSupport::Check;
 
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+namespace {
 
 LintraDefinitions::LintraPacketHeader Header(quint16 code, qsizetype size)
 {

@@ -2,18 +2,11 @@
 // message is decoded only when it holds all the records it is read for.
 #include "device/controller/messages/ModuleStatusMessage.h"
 
+#include "FuzzSupport.h"
+
 #include <cstdint>
-#include <cstdlib>
 
-namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
+using FuzzSupport::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -2,18 +2,11 @@
 // was read, which must read back the same.
 #include "device/node/NodeBackup.h"
 
+#include "FuzzSupport.h"
+
 #include <cstdint>
-#include <cstdlib>
 
-namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
+using FuzzSupport::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -5,17 +5,14 @@
 #include "device/controller/messages/WebSocketMessages.h"
 #include "device/controller/WebSocketObserver.h"
 
+#include "FuzzSupport.h"
+
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 
-namespace {
+using FuzzSupport::Check;
 
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+namespace {
 
 const QList<quint32> kIdentifiers = {
     WebSocketMessages::STAT, WebSocketMessages::FPIN, WebSocketMessages::SHOW, WebSocketMessages::SRDA,

@@ -33,11 +33,6 @@ ROOMS = {
 
 # The one atomic writer; every other save goes through WriteFileAtomically.
 SAVE_FILE_HOME = 'common/FileExtensions.cpp'
-# Files that still write through a QSaveFile of their own; the list only shrinks.
-SAVE_FILE_PENDING = {
-    # Streams libarchive's output: can move onto the streaming form of the writer.
-    'show/archive/MorvantisProjectArchiver.cpp',
-}
 
 top = sys.argv[1]
 include = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
@@ -84,7 +79,7 @@ for d, _, files in os.walk(top):
             continue
         with open(path, encoding='utf-8', errors='replace') as f:
             for number, line in enumerate(f, 1):
-                if save_file.search(line.split('//')[0]) and rel not in (SAVE_FILE_HOME, *SAVE_FILE_PENDING):
+                if save_file.search(line.split('//')[0]) and rel != SAVE_FILE_HOME:
                     print(f'{path}:{number}: {line.strip()}  (QSaveFile only in {SAVE_FILE_HOME}: use FileExtensions::WriteFileAtomically)')
                     bad += 1
                 m = include.match(line)

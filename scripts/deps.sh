@@ -17,6 +17,14 @@ OV_TEST_PACKAGES=(
   desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl
 )
 
+# What the benchmarks' peers need beyond the build: Apache httpd with its mime
+# types, curl for the transfer times, the python doubles (the device and
+# discovery doubles, the chunked peer), GNU tar, libconfig++ and ip for the
+# discovery bench's veth pair.
+OV_BENCH_PACKAGES=(
+  libbenchmark-dev apache2-bin media-types curl python3 python3-websockets libconfig++-dev tar bzip2 iproute2
+)
+
 # package:service for packages that start and enable a service of their own on
 # install: it is never started by the install and left disabled afterwards.
 OV_QUIET_SERVICES=(ola:olad)

@@ -10,6 +10,7 @@
 #include "device/controller/MorvantisFileChannel.h"
 #include "device/controller/MorvantisLink.h"
 #include "device/controller/MorvantisLocalFolder.h"
+#include "device/controller/MorvantisMonitorWindows.h"
 
 #include <QMimeData>
 #include <QUrl>
@@ -70,6 +71,7 @@ Morvantis::Morvantis()
     mFiles = new MorvantisFileChannel(*this);
     mLink = new MorvantisLink(*this);
     mLocal = new MorvantisLocalFolder(this);
+    mMonitors = new MorvantisMonitorWindows(*this);
     // Every change of the address drops the WebSocket connection and opens it at the new one.
     connect(ipAddress.get(), &ValueController::ValueChanging, this,
             [this](ValueController *controller, const QVariant &previous, const QVariant &value) {
@@ -134,53 +136,6 @@ QString Morvantis::GetPreferredAddress()
 QString Morvantis::GetPreferredAddress() const
 {
     return const_cast<Morvantis *>(this)->Device::GetPreferredAddress();
-}
-
-// ---- Live monitor windows
-
-void Morvantis::DelegateCloseCPUInfoWindow(QObject *)
-{
-    mCPUInfoWindow = nullptr;
-}
-
-void Morvantis::DelegateCloseFrontPanelWindow(QObject *)
-{
-    mFrontPanelWindow = nullptr;
-}
-
-void Morvantis::DelegateClosePlaybacksWindow(QObject *)
-{
-    mPlaybacksWindow = nullptr;
-}
-
-void Morvantis::DelegateCloseStageWindow(QObject *)
-{
-    mStageWindow = nullptr;
-}
-
-void Morvantis::DelegateCloseSystemClockWindow(QObject *)
-{
-    mSystemClockWindow = nullptr;
-}
-
-void Morvantis::DelegateCloseSystemLogWindow(QObject *)
-{
-    mSystemLogWindow = nullptr;
-}
-
-void Morvantis::DelegateCloseTimecodeWindow(QObject *)
-{
-    mTimecodeWindow = nullptr;
-}
-
-void Morvantis::DelegateCloseVariablesWindow(QObject *)
-{
-    mVariablesWindow = nullptr;
-}
-
-void Morvantis::DelegateCloseZonesWindow(QObject *)
-{
-    mZonesWindow = nullptr;
 }
 
 // ---- Drops

@@ -2,8 +2,9 @@
 // show folder served as if it were one (local-folder mode: localFile set). The
 // areas with state of their own are member objects it forwards to: the file
 // channel (MorvantisFileChannel: WebDAV pool, credentials), the local folder
-// (MorvantisLocalFolder) and the live link (MorvantisLink: the WebSocket
-// client, its caches, observers and subscriptions). A file request takes the
+// (MorvantisLocalFolder), the live link (MorvantisLink: the WebSocket
+// client, its caches, observers and subscriptions) and the monitor windows
+// (MorvantisMonitorWindows). A file request takes the
 // show's base path, its arguments, a listener (or none) and user data handed
 // back with the answer; it returns at once whether it started.
 #pragma once
@@ -25,6 +26,7 @@ class MVWebDAVSocket;
 class MorvantisFileChannel;
 class MorvantisLink;
 class MorvantisLocalFolder;
+class MorvantisMonitorWindows;
 class WebSocketObserver;
 
 class Morvantis : public Device, public MVHTTPListener, public WebSockets::WebSocketClientDelegate
@@ -41,6 +43,7 @@ public:
     void Dispose() override;
     MorvantisFileChannel &files() const { return *mFiles; }
     MorvantisLink &link() const { return *mLink; }
+    MorvantisMonitorWindows &monitorWindows() const { return *mMonitors; }
     // Observer identifiers of one I/O module slot's data and one playback's data.
     static quint32 GetModuleDataMessageID(qint64 slot);
     static quint32 GetPlaybackDataMessageID(qint64 playback);
@@ -207,7 +210,8 @@ public:
     void OpenEditorWindow() override;
     // EditorWindow.CloseWindow: forgets the window and the subscriptions it registered.
     virtual void NotifyEditorWindowClosed(QObject *window);
-    // Opens the monitor window the first time; afterwards brings it to the front.
+    // Monitor windows (MorvantisMonitorWindows): opens one the first time,
+    // afterwards brings it to the front; one that closes empties its own reference.
     void ShowCPUInfoWindow();
     void ShowFrontPanelWindow();
     void ShowPlaybacksWindow();
@@ -217,7 +221,6 @@ public:
     void ShowTimecodeWindow();
     void ShowVariablesWindow();
     void ShowZonesWindow();
-    // A monitor window that closes empties its own reference.
     void DelegateCloseCPUInfoWindow(QObject *window);
     void DelegateCloseFrontPanelWindow(QObject *window);
     void DelegateClosePlaybacksWindow(QObject *window);
@@ -274,15 +277,6 @@ public:
     bool isRealDevice = true;
     qint64 lastCaptureSource = 255;
     QString showPath;
-    QPointer<QObject> mCPUInfoWindow;
-    QPointer<QObject> mFrontPanelWindow;
-    QPointer<QObject> mPlaybacksWindow;
-    QPointer<QObject> mStageWindow;
-    QPointer<QObject> mSystemClockWindow;
-    QPointer<QObject> mSystemLogWindow;
-    QPointer<QObject> mTimecodeWindow;
-    QPointer<QObject> mVariablesWindow;
-    QPointer<QObject> mZonesWindow;
 
 signals:
     // A STAT changed the board id: the device registry's DeviceBecameOnline.
@@ -292,7 +286,6 @@ signals:
 
 private:
     friend class MorvantisLink;
-    struct MonitorWindowRow;
 
     // The common frame of every HTTP request; query is already encoded.
     bool StartHTTPRequest(const QString &path, const QByteArray &query, qint64 requestType,
@@ -306,10 +299,10 @@ private:
     void SetNetOptions(bool user, quint8 options);
     void SetNtpSourceList(bool user, const QString &text);
     void SetTimezone(bool user, const QString &text);
-    void ShowMonitorWindow(const MonitorWindowRow &row);
 
     // Children, made by the constructor.
     MorvantisFileChannel *mFiles = nullptr;
     MorvantisLink *mLink = nullptr;
     MorvantisLocalFolder *mLocal = nullptr;
+    MorvantisMonitorWindows *mMonitors = nullptr;
 };

@@ -300,6 +300,15 @@ void MorvantisLocalFolder::RefuseOutsideShowFolder(MVWebDAVListener *listener, c
     PostLocalError(listener, kOutsideShowFolder, path, userData);
 }
 
+bool MorvantisLocalFolder::RefusedOutsideShowFolder(const QString &basePath, const QString &path,
+                                                    MVWebDAVListener *listener, const QVariant &userData)
+{
+    if (ResolvedInShowFolder(basePath, path))
+        return false;
+    RefuseOutsideShowFolder(listener, path, userData);
+    return true;
+}
+
 void MorvantisLocalFolder::GetDirectoryListingFromPathCallback(const QVariantList &listing)
 {
     for (const QVariant &entry : listing) {
@@ -348,10 +357,8 @@ bool MorvantisLocalFolder::LocalGetDirectoryListingFromPath(const QString &baseP
         SystemHooks::ShowMessage(message);
         throw MorvantisExceptions::CloseEditorWindow(QStringLiteral("The show folder cannot hold ") + folder);
     }
-    if (!ResolvedInShowFolder(basePath, path)) {
-        RefuseOutsideShowFolder(listener, path, userData);
+    if (RefusedOutsideShowFolder(basePath, path, listener, userData))
         return true;
-    }
 
     QVariantList listing;
     if (listener) {
@@ -377,10 +384,8 @@ bool MorvantisLocalFolder::LocalGetDirectoryListingFromPath(const QString &baseP
 bool MorvantisLocalFolder::LocalRequestLoadFile(const QString &basePath, const QString &path, MVWebDAVListener *listener,
                                      const QVariant &userData)
 {
-    if (!ResolvedInShowFolder(basePath, path)) {
-        RefuseOutsideShowFolder(listener, path, userData);
+    if (RefusedOutsideShowFolder(basePath, path, listener, userData))
         return true;
-    }
     const QString file = Joined(basePath, path);
     const QFileInfo info(file);
     if (!info.exists()) {
@@ -407,10 +412,8 @@ bool MorvantisLocalFolder::LocalRequestLoadResource(const QString &basePath, con
 {
     const QString path = resource->Path();
     // Refused like a missing file: false, and the error on the deferred call.
-    if (!ResolvedInShowFolder(basePath, path)) {
-        RefuseOutsideShowFolder(listener, path, userData);
+    if (RefusedOutsideShowFolder(basePath, path, listener, userData))
         return false;
-    }
     const QString file = Joined(basePath, path);
     if (!ItemExists(file)) {
         PostLocalError(listener, kNotFound, path, userData);
@@ -439,10 +442,8 @@ bool MorvantisLocalFolder::LocalRequestLoadResource(const QString &basePath, con
 bool MorvantisLocalFolder::LocalRequestStoreFile(const QString &basePath, const QString &path, const QByteArray &data,
                                       MVWebDAVListener *listener, const QVariant &userData)
 {
-    if (!ResolvedInShowFolder(basePath, path)) {
-        RefuseOutsideShowFolder(listener, path, userData);
+    if (RefusedOutsideShowFolder(basePath, path, listener, userData))
         return true;
-    }
     QString error;
     try {
         const QString file = FileExtensions::NewFolderItemCreatePath(Joined(basePath, path));
@@ -513,10 +514,8 @@ bool MorvantisLocalFolder::LocalRequestStoreResource(const QString &basePath, co
 bool MorvantisLocalFolder::LocalRequestDeletePath(const QString &basePath, const QString &path,
                                        MVWebDAVListener *listener, const QVariant &userData)
 {
-    if (!ResolvedInShowFolder(basePath, path)) {
-        RefuseOutsideShowFolder(listener, path, userData);
+    if (RefusedOutsideShowFolder(basePath, path, listener, userData))
         return true;
-    }
     FileExtensions::DeleteEntireFolder(Joined(basePath, path));
     PostLocalACK(listener, path, Deleted, userData);
     return true;
@@ -588,10 +587,8 @@ bool MorvantisLocalFolder::LocalRequestCopyFile(const QString &basePath, const Q
 bool MorvantisLocalFolder::LocalRequestCreateDirectory(const QString &basePath, const QString &path,
                                             MVWebDAVListener *listener, const QVariant &userData)
 {
-    if (!ResolvedInShowFolder(basePath, path)) {
-        RefuseOutsideShowFolder(listener, path, userData);
+    if (RefusedOutsideShowFolder(basePath, path, listener, userData))
         return true;
-    }
     // Every missing folder up to the last "/": a path ending in "/" creates its last part too.
     FileExtensions::NewFolderItemCreatePath(Joined(basePath, path));
     PostLocalACK(listener, path, FolderCreated, userData);

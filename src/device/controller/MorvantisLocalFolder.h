@@ -55,4 +55,7 @@ private:
                         const QVariant &userData);
     // A path outside the show folder: logged, and answered with kOutsideShowFolder.
     void RefuseOutsideShowFolder(MVWebDAVListener *listener, const QString &path, const QVariant &userData);
+    // The same for one path that does not resolve inside the folder; true when refused.
+    bool RefusedOutsideShowFolder(const QString &basePath, const QString &path, MVWebDAVListener *listener,
+                                  const QVariant &userData);
 };

@@ -4,9 +4,9 @@
 
 #include "device/DeviceExtensions.h"
 #include "device/DeviceServices.h"
-#include "device/controller/MonitorWindow.h"
 #include "transport/multicast/DravishDatagram.h"
 #include "device/controller/MorvantisLink.h"
+#include "device/controller/MorvantisMonitorWindows.h"
 #include "device/controller/WebSocketSubscriberList.h"
 #include "common/DebugExtensions.h"
 #include "common/StringExtensions.h"
@@ -114,119 +114,99 @@ void Morvantis::NotifyEditorWindowClosed(QObject *window)
 
 // ---- Live monitor windows
 
-struct Morvantis::MonitorWindowRow
-{
-    MonitorKind kind;
-    QPointer<QObject> Morvantis::*field;
-    QString title; // the text before the device name
-    bool withDevice; // made with the device rather than plainly
-    bool livePanel; // the operation gives the panel the device and activates it
-    void (Morvantis::*closeHandler)(QObject *window);
-};
-
-void Morvantis::ShowMonitorWindow(const MonitorWindowRow &row)
-{
-    QPointer<QObject> &field = this->*row.field;
-    if (field) {
-        // Its title is not renewed.
-        if (auto *open = dynamic_cast<MonitorWindow *>(field.data()))
-            open->BringToFront();
-        return;
-    }
-    QObject *object = DeviceServices::CreateMonitorWindow(row.kind, row.withDevice ? this : nullptr);
-    if (!object)
-        return;
-    auto *window = dynamic_cast<MonitorWindow *>(object);
-    if (!window) {
-        DebugExtensions::Log(QStringLiteral("ShowMonitorWindow: the window made is no MonitorWindow"));
-        object->deleteLater();
-        return;
-    }
-    field = object;
-    window->SetTitle(row.title + Variant::ToString(deviceName->value()) + QLatin1Char(')'));
-    if (row.livePanel)
-        window->SetPanelDevice(this);
-    window->ShowWindow();
-    if (row.livePanel)
-        window->ActivatePanel(true);
-    // The window may outlive the device object.
-    const QPointer<Morvantis> owner(this);
-    const auto handler = row.closeHandler;
-    window->AddClosingHandler([owner, handler](QObject *closing) {
-        if (owner)
-            (owner.data()->*handler)(closing);
-    });
-}
-
 void Morvantis::ShowCPUInfoWindow()
 {
-    ShowMonitorWindow({ MonitorKind::CPUInfo, &Morvantis::mCPUInfoWindow, QStringLiteral("CPU Info ("), false,
-                        true, &Morvantis::DelegateCloseCPUInfoWindow });
+    mMonitors->Show(MonitorKind::CPUInfo);
 }
 
 void Morvantis::ShowFrontPanelWindow()
 {
-    ShowMonitorWindow({ MonitorKind::FrontPanel, &Morvantis::mFrontPanelWindow,
-                        QStringLiteral("Front Panel ("), true, true,
-                        &Morvantis::DelegateCloseFrontPanelWindow });
+    mMonitors->Show(MonitorKind::FrontPanel);
 }
 
 void Morvantis::ShowPlaybacksWindow()
 {
-    ShowMonitorWindow({ MonitorKind::Playbacks, &Morvantis::mPlaybacksWindow, QStringLiteral("Playbacks ("),
-                        true, false, &Morvantis::DelegateClosePlaybacksWindow });
+    mMonitors->Show(MonitorKind::Playbacks);
 }
 
 void Morvantis::ShowStageWindow()
 {
-    ShowMonitorWindow({ MonitorKind::Stage, &Morvantis::mStageWindow, QStringLiteral("Stage ("), true, false,
-                        &Morvantis::DelegateCloseStageWindow });
+    mMonitors->Show(MonitorKind::Stage);
 }
 
 void Morvantis::ShowSystemClockWindow()
 {
-    ShowMonitorWindow({ MonitorKind::SystemClock, &Morvantis::mSystemClockWindow,
-                        QStringLiteral("System Clock ("), false, true,
-                        &Morvantis::DelegateCloseSystemClockWindow });
+    mMonitors->Show(MonitorKind::SystemClock);
 }
 
 void Morvantis::ShowSystemLogWindow()
 {
-    ShowMonitorWindow({ MonitorKind::SystemLog, &Morvantis::mSystemLogWindow, QStringLiteral("System Log ("),
-                        false, true, &Morvantis::DelegateCloseSystemLogWindow });
+    mMonitors->Show(MonitorKind::SystemLog);
 }
 
 void Morvantis::ShowTimecodeWindow()
 {
-    ShowMonitorWindow({ MonitorKind::Timecode, &Morvantis::mTimecodeWindow, QStringLiteral("Timecode ("),
-                        false, true, &Morvantis::DelegateCloseTimecodeWindow });
+    mMonitors->Show(MonitorKind::Timecode);
 }
 
 void Morvantis::ShowVariablesWindow()
 {
-    ShowMonitorWindow({ MonitorKind::Variables, &Morvantis::mVariablesWindow, QStringLiteral("Variables ("),
-                        false, true, &Morvantis::DelegateCloseVariablesWindow });
+    mMonitors->Show(MonitorKind::Variables);
 }
 
 void Morvantis::ShowZonesWindow()
 {
-    ShowMonitorWindow({ MonitorKind::Zones, &Morvantis::mZonesWindow, QStringLiteral("Zones ("), true, false,
-                        &Morvantis::DelegateCloseZonesWindow });
+    mMonitors->Show(MonitorKind::Zones);
+}
+
+void Morvantis::DelegateCloseCPUInfoWindow(QObject *)
+{
+    mMonitors->Closed(MonitorKind::CPUInfo);
+}
+
+void Morvantis::DelegateCloseFrontPanelWindow(QObject *)
+{
+    mMonitors->Closed(MonitorKind::FrontPanel);
+}
+
+void Morvantis::DelegateClosePlaybacksWindow(QObject *)
+{
+    mMonitors->Closed(MonitorKind::Playbacks);
+}
+
+void Morvantis::DelegateCloseStageWindow(QObject *)
+{
+    mMonitors->Closed(MonitorKind::Stage);
+}
+
+void Morvantis::DelegateCloseSystemClockWindow(QObject *)
+{
+    mMonitors->Closed(MonitorKind::SystemClock);
+}
+
+void Morvantis::DelegateCloseSystemLogWindow(QObject *)
+{
+    mMonitors->Closed(MonitorKind::SystemLog);
+}
+
+void Morvantis::DelegateCloseTimecodeWindow(QObject *)
+{
+    mMonitors->Closed(MonitorKind::Timecode);
+}
+
+void Morvantis::DelegateCloseVariablesWindow(QObject *)
+{
+    mMonitors->Closed(MonitorKind::Variables);
+}
+
+void Morvantis::DelegateCloseZonesWindow(QObject *)
+{
+    mMonitors->Closed(MonitorKind::Zones);
 }
 
 void Morvantis::CloseAllWindows()
 {
-    QPointer<QObject> Morvantis::*const fields[] = {
-        &Morvantis::mCPUInfoWindow,  &Morvantis::mFrontPanelWindow,  &Morvantis::mPlaybacksWindow,
-        &Morvantis::mStageWindow,    &Morvantis::mSystemClockWindow, &Morvantis::mSystemLogWindow,
-        &Morvantis::mTimecodeWindow, &Morvantis::mVariablesWindow,   &Morvantis::mZonesWindow,
-    };
-    for (QPointer<QObject> Morvantis::*field : fields) {
-        const QPointer<QObject> window = this->*field;
-        if (auto *monitor = dynamic_cast<MonitorWindow *>(window.data()))
-            monitor->CloseWindow();
-        this->*field = nullptr;
-    }
+    mMonitors->CloseAll();
     // A copy: each closing editor window removes itself from the list.
     const QList<QPointer<QObject>> editors = editorWindows;
     for (const QPointer<QObject> &window : editors)

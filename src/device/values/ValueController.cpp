@@ -144,6 +144,22 @@ bool ForEachMember(ValueWalkable *object, PerController &&perController, PerChil
     return false;
 }
 
+// Every controller of the object and its children, down to the depth bound;
+// missing members are passed over.
+template<class Apply>
+void ForEveryControllerBelow(ValueWalkable *object, qint64 depth, const Apply &apply)
+{
+    if (!Entered(object, depth))
+        return;
+    ForEachMember(
+        object,
+        [&](ValueController *controller, Slot) {
+            if (controller)
+                apply(controller);
+        },
+        [&](ValueWalkable *child) { ForEveryControllerBelow(child, depth + 1, apply); });
+}
+
 // The list forms: each item in order, a controller or a walkable object.
 template<class PerItem> bool ForEachItem(const ValueController::ItemList *list, PerItem &&perItem)
 {
@@ -531,15 +547,7 @@ void ValueController::CommitList(const ItemList *list)
 
 void ValueController::CommitAllValues(ValueWalkable *object, qint64 depth)
 {
-    if (!Entered(object, depth))
-        return;
-    ForEachMember(
-        object,
-        [](ValueController *controller, Slot) {
-            if (controller)
-                CommitValue(controller);
-        },
-        [&](ValueWalkable *child) { CommitAllValues(child, depth + 1); });
+    ForEveryControllerBelow(object, depth, [](ValueController *controller) { CommitValue(controller); });
 }
 
 void ValueController::RevertValue(ValueController *controller)
@@ -585,15 +593,7 @@ void ValueController::ResetList(const ItemList *list)
 
 void ValueController::ResetAllValues(ValueWalkable *object, qint64 depth)
 {
-    if (!Entered(object, depth))
-        return;
-    ForEachMember(
-        object,
-        [](ValueController *controller, Slot) {
-            if (controller)
-                ResetValue(controller);
-        },
-        [&](ValueWalkable *child) { ResetAllValues(child, depth + 1); });
+    ForEveryControllerBelow(object, depth, [](ValueController *controller) { ResetValue(controller); });
 }
 
 bool ValueController::IsChanged(Item item)

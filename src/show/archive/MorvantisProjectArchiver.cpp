@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QSet>
 #include <QThread>
 #include <archive.h>
@@ -20,6 +19,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,22 +51,15 @@ struct EntryDeleter
 // ---- Packing
 
 // The tar stream goes straight into the archive's atomic file, behind the header.
-la_ssize_t WriteToSaveFile(struct archive *writer, void *client, const void *buffer, size_t length)
+la_ssize_t WriteToArchiveFile(struct archive *writer, void *client, const void *buffer, size_t length)
 {
-    auto *file = static_cast<QSaveFile *>(client);
-    const qint64 written = file->write(static_cast<const char *>(buffer), qint64(length));
-    if (written != qint64(length)) {
-        const int code = errno ? errno : EIO;
-        // libarchive's own formatter knows few conversions: the text is made here.
-        const QByteArray reason = QStringLiteral("only %1 of %2 bytes written: %3")
-                                      .arg(qMax(written, qint64(0)))
-                                      .arg(length)
-                                      .arg(QString::fromLocal8Bit(std::strerror(code)))
-                                      .toLocal8Bit();
-        archive_set_error(writer, code, "%s", reason.constData());
+    const auto &write = *static_cast<const FileExtensions::ChunkWriter *>(client);
+    if (!write(QByteArray::fromRawData(static_cast<const char *>(buffer), qsizetype(length)))) {
+        // The writer keeps the full reason; libarchive only needs to stop.
+        archive_set_error(writer, errno ? errno : EIO, "write refused");
         return -1;
     }
-    return la_ssize_t(written);
+    return la_ssize_t(length);
 }
 
 class Packer
@@ -198,39 +191,52 @@ void Pack(const QString &sourcePath, const QString &archivePath)
         throw Failure { QStringLiteral("writer.CreateFile failed = ") + archivePath
                         + QStringLiteral(" (inside the folder it would hold)") };
 
-    QSaveFile file(archivePath);
-    // Unbuffered, every count checked: a buffered QSaveFile commits a cut file on a full disk.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw Failure { QStringLiteral("writer.CreateFile failed = ") + archivePath + QStringLiteral(": ")
-                        + file.errorString() };
-    const QByteArray header = HeaderLine() + '\0';
-    if (file.write(header) != header.size()) {
-        file.cancelWriting();
-        throw Failure { QStringLiteral("writer.CreateFile failed = ") + archivePath + QStringLiteral(": ")
-                        + file.errorString() };
-    }
-
-    std::unique_ptr<struct archive, WriterDeleter> writer(archive_write_new());
-    archive_write_set_format_gnutar(writer.get());
-    // As when writing to a regular file: the last block is not padded.
-    archive_write_set_bytes_in_last_block(writer.get(), 1);
-    if (archive_write_open2(writer.get(), &file, nullptr, WriteToSaveFile, nullptr, nullptr) != ARCHIVE_OK) {
-        file.cancelWriting();
-        throw Failure { QStringLiteral("writer.CreateFile failed = ") + archivePath };
-    }
-    try {
-        Packer(writer.get(), root).Walk(root, QString());
-        const int closed = archive_write_close(writer.get());
-        if (closed != ARCHIVE_OK)
-            throw Failure { QStringLiteral("writer.Close failed with ")
-                            + ArchiveExtraction::StatusText(writer.get(), closed) };
-    } catch (...) {
-        file.cancelWriting();
-        throw;
-    }
-    if (!file.commit())
-        throw Failure { QStringLiteral("writer.Close failed = ") + archivePath + QStringLiteral(": ")
-                        + file.errorString() };
+    std::optional<Failure> packFailure;
+    bool opened = false;
+    bool produced = false;
+    QString error;
+    const bool written = FileExtensions::WriteFileAtomically(
+        archivePath,
+        [&](const FileExtensions::ChunkWriter &write, QString *produceError) {
+            opened = true;
+            if (!write(HeaderLine() + '\0'))
+                return false;
+            std::unique_ptr<struct archive, WriterDeleter> writer(archive_write_new());
+            archive_write_set_format_gnutar(writer.get());
+            // As when writing to a regular file: the last block is not padded.
+            archive_write_set_bytes_in_last_block(writer.get(), 1);
+            auto *client = const_cast<FileExtensions::ChunkWriter *>(&write);
+            if (archive_write_open2(writer.get(), client, nullptr, WriteToArchiveFile, nullptr, nullptr)
+                != ARCHIVE_OK) {
+                packFailure = Failure { QStringLiteral("writer.CreateFile failed = ") + archivePath };
+                *produceError = packFailure->description;
+                return false;
+            }
+            try {
+                Packer(writer.get(), root).Walk(root, QString());
+                const int closed = archive_write_close(writer.get());
+                if (closed != ARCHIVE_OK)
+                    throw Failure { QStringLiteral("writer.Close failed with ")
+                                    + ArchiveExtraction::StatusText(writer.get(), closed) };
+            } catch (const Failure &failure) {
+                packFailure = failure;
+                *produceError = failure.description;
+                return false;
+            }
+            produced = true;
+            return true;
+        },
+        &error);
+    if (written)
+        return;
+    if (!opened)
+        throw Failure { QStringLiteral("writer.CreateFile failed = ") + archivePath + QStringLiteral(": ") + error };
+    // A refused write reaches the packer only as "write refused"; the writer knows why.
+    if (packFailure)
+        throw Failure { error == packFailure->description ? error
+                                                          : packFailure->description + QStringLiteral(": ") + error };
+    throw Failure { (produced ? QStringLiteral("writer.Close failed = ") : QStringLiteral("writer.CreateFile failed = "))
+                    + archivePath + QStringLiteral(": ") + error };
 }
 
 // ---- Unpacking

@@ -119,171 +119,46 @@ void StationResource::setColors(qint64 index, const QColor &color)
         config()->SetStringValue(key, StringConversions::ColorToString(color), false);
 }
 
-qint64 StationResource::buttons() const
-{
-    return Count("buttons", 8);
-}
-void StationResource::setButtons(qint64 value)
-{
-    SetInt("buttons", value);
-}
-qint64 StationResource::colorID() const
-{
-    return Int("color", 0);
-}
-void StationResource::setColorID(qint64 value)
-{
-    SetInt("color", value);
-}
-qint64 StationResource::contacts() const
-{
-    return Count("contacts", 8);
-}
-void StationResource::setContacts(qint64 value)
-{
-    SetInt("contacts", value);
-}
-qint64 StationResource::driverID() const
-{
-    return Int("driverID", -1);
-}
-void StationResource::setDriverID(qint64 value)
-{
-    SetInt("driverID", value);
-}
-bool StationResource::enablePageNav() const
-{
-    return Int("enablePageNav", 0) != 0;
-}
-void StationResource::setEnablePageNav(bool value)
-{
-    SetInt("enablePageNav", value ? 1 : 0);
-}
-bool StationResource::hasPages() const
-{
-    return Int("hasPages", 0) != 0;
-}
-void StationResource::setHasPages(bool value)
-{
-    SetInt("hasPages", value ? 1 : 0);
-}
-qint64 StationResource::hubID() const
-{
-    return Int("hubID", -1);
-}
-void StationResource::setHubID(qint64 value)
-{
-    SetInt("hubID", value);
-}
-QString StationResource::name() const
-{
-    return Text("name");
-}
-void StationResource::setName(const QString &value)
-{
-    SetText("name", value);
-}
-qint64 StationResource::outputs() const
-{
-    return Count("outputs", 8);
-}
-void StationResource::setOutputs(qint64 value)
-{
-    SetInt("outputs", value);
-}
-QString StationResource::password() const
-{
-    return Text("password");
-}
-void StationResource::setPassword(const QString &value)
-{
-    SetText("password", value);
-}
-qint64 StationResource::ports() const
-{
-    return Count("ports", 2);
-}
-void StationResource::setPorts(qint64 value)
-{
-    SetInt("ports", value);
-}
-qint64 StationResource::sizeID() const
-{
-    return Int("sizeID", 0);
-}
-void StationResource::setSizeID(qint64 value)
-{
-    SetInt("sizeID", value);
-}
-qint64 StationResource::station() const
-{
-    return Int("station", -1);
-}
-void StationResource::setStation(qint64 value)
-{
-    SetInt("station", value);
-}
-QString StationResource::style() const
-{
-    return Text("style");
-}
-void StationResource::setStyle(const QString &value)
-{
-    SetText("style", value);
-}
-QString StationResource::userName() const
-{
-    return Text("userName");
-}
-void StationResource::setUserName(const QString &value)
-{
-    SetText("userName", value);
-}
-bool StationResource::viewportExtendBackground() const
-{
-    return Int("viewportExtendBackground", 0) != 0;
-}
-void StationResource::setViewportExtendBackground(bool value)
-{
-    SetInt("viewportExtendBackground", value ? 1 : 0);
-}
-qint64 StationResource::viewportHeight() const
-{
-    return Int("viewportHeight", 400);
-}
-void StationResource::setViewportHeight(qint64 value)
-{
-    SetInt("viewportHeight", value);
-}
-qint64 StationResource::viewportScaleMode() const
-{
-    return Int("viewportScaleMode", 4);
-}
-void StationResource::setViewportScaleMode(qint64 value)
-{
-    SetInt("viewportScaleMode", value);
-}
-qint64 StationResource::viewportWidth() const
-{
-    return Int("viewportWidth", 640);
-}
-void StationResource::setViewportWidth(qint64 value)
-{
-    SetInt("viewportWidth", value);
-}
-bool StationResource::webAccess() const
-{
-    return Int("webAccess", 0) != 0;
-}
-void StationResource::setWebAccess(bool value)
-{
-    SetInt("webAccess", value ? 1 : 0);
-}
-QString StationResource::zone() const
-{
-    return Text("zone");
-}
-void StationResource::setZone(const QString &value)
-{
-    SetText("zone", value);
-}
+// One typed property per key, each read from or written to the tree when used.
+#define STATION_INT(getter, setter, key, fallback)                                                  \
+    qint64 StationResource::getter() const { return Int(key, fallback); }                          \
+    void StationResource::setter(qint64 value) { SetInt(key, value); }
+// A count whose default is the classic station's only (driver 0).
+#define STATION_COUNT(getter, setter, key, stationDefault)                                          \
+    qint64 StationResource::getter() const { return Count(key, stationDefault); }                  \
+    void StationResource::setter(qint64 value) { SetInt(key, value); }
+#define STATION_FLAG(getter, setter, key)                                                           \
+    bool StationResource::getter() const { return Int(key, 0) != 0; }                              \
+    void StationResource::setter(bool value) { SetInt(key, value ? 1 : 0); }
+#define STATION_TEXT(getter, setter, key)                                                           \
+    QString StationResource::getter() const { return Text(key); }                                  \
+    void StationResource::setter(const QString &value) { SetText(key, value); }
+
+// clang-format off
+STATION_COUNT(buttons, setButtons, "buttons", 8)
+STATION_INT(colorID, setColorID, "color", 0)
+STATION_COUNT(contacts, setContacts, "contacts", 8)
+STATION_INT(driverID, setDriverID, "driverID", -1)
+STATION_FLAG(enablePageNav, setEnablePageNav, "enablePageNav")
+STATION_FLAG(hasPages, setHasPages, "hasPages")
+STATION_INT(hubID, setHubID, "hubID", -1)
+STATION_TEXT(name, setName, "name")
+STATION_COUNT(outputs, setOutputs, "outputs", 8)
+STATION_TEXT(password, setPassword, "password")
+STATION_COUNT(ports, setPorts, "ports", 2)
+STATION_INT(sizeID, setSizeID, "sizeID", 0)
+STATION_INT(station, setStation, "station", -1)
+STATION_TEXT(style, setStyle, "style")
+STATION_TEXT(userName, setUserName, "userName")
+STATION_FLAG(viewportExtendBackground, setViewportExtendBackground, "viewportExtendBackground")
+STATION_INT(viewportHeight, setViewportHeight, "viewportHeight", 400)
+STATION_INT(viewportScaleMode, setViewportScaleMode, "viewportScaleMode", 4)
+STATION_INT(viewportWidth, setViewportWidth, "viewportWidth", 640)
+STATION_FLAG(webAccess, setWebAccess, "webAccess")
+STATION_TEXT(zone, setZone, "zone")
+// clang-format on
+
+#undef STATION_INT
+#undef STATION_COUNT
+#undef STATION_FLAG
+#undef STATION_TEXT

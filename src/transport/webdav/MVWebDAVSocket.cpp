@@ -183,6 +183,11 @@ MVWebDAVSocketOwner *MVWebDAVSocket::owner() const
     return mOwner.get();
 }
 
+const QByteArray &MVWebDAVSocket::ListingQuery()
+{
+    return kListingQuery;
+}
+
 QByteArray MVWebDAVSocket::MethodName(Method method)
 {
     switch (method) {
@@ -237,7 +242,7 @@ void MVWebDAVSocket::GetDirectoryListingFromPath(const QString &path, MVWebDAVLi
     BeginNewRequest(listener, userData);
     mRequest.path = path;
     SetRequestHeader(QStringLiteral("Depth"), QStringLiteral("1"));
-    SendRequest(Method::Propfind, MakePath(path), kListingQuery, false);
+    SendRequest(Method::Propfind, MakePath(path), ListingQuery(), false);
 }
 
 void MVWebDAVSocket::GetDataForObjectAtPath(const QString &path, const QVariant &object,

@@ -38,6 +38,8 @@ public:
         QString destinationPath;
     };
     static QByteArray MethodName(Method method);
+    // The PROPFIND body of a folder listing (benchmarks send the same one).
+    static const QByteArray &ListingQuery();
 
     // Sound files and cue stream data are loaded whole, so a body must fit in memory.
     static constexpr qint64 kMaxBodyBytes = qint64(1) << 30;

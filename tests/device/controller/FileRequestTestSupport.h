@@ -10,10 +10,12 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace FileRequestTestSupport {
@@ -79,5 +81,57 @@ inline QByteArray Pattern(char first, qsizetype size)
         bytes[i] = char(first + i % 23);
     return bytes;
 }
+
+// Scenes both controllers play, each through its own requests and answers; a
+// fixture gives write(), read() and inShow() for paths inside the show.
+
+// A refused timer 5 that asks to become 7: answered with 422, nothing written
+// and nothing renumbered.
+struct RefusedStoreScene
+{
+    template <typename Fixture>
+    void Prepare(const Fixture &fixture)
+    {
+        ASSERT_TRUE(fixture.write(QStringLiteral("timers/5.timer"), "old five"));
+        timer = TestRecord::Timer(5, "cannot be stored");
+        timer->refusal = QStringLiteral("no room");
+        timer->newResID = 7;
+    }
+    template <typename Fixture>
+    void ExpectNothingChanged(const Fixture &fixture) const
+    {
+        EXPECT_EQ(timer->resID, 5);
+        EXPECT_EQ(timer->newResID, 7);
+        EXPECT_EQ(fixture.read(QStringLiteral("timers/5.timer")), QByteArray("old five"));
+        EXPECT_FALSE(QFileInfo::exists(fixture.inShow(QStringLiteral("timers/7.timer"))));
+    }
+    std::shared_ptr<TestRecord> timer;
+};
+
+// Cues 3 and 5 on file, longer than the records stored whole over them: cue 3
+// in place, cue 5 renumbered to 6. No byte of the longer files may stay.
+struct WholeStoreScene
+{
+    template <typename Fixture>
+    void Prepare(const Fixture &fixture)
+    {
+        ASSERT_TRUE(fixture.write(QStringLiteral("cues/3.cue"), Pattern('a', 30000)));
+        ASSERT_TRUE(fixture.write(QStringLiteral("cues/5.cue"), Pattern('b', 30000)));
+        cue = TestRecord::Cue(3, Pattern('K', 3000));
+        cue->wholeStore = true;
+        renumbered = TestRecord::Cue(5, Pattern('R', 2000));
+        renumbered->wholeStore = true;
+        renumbered->newResID = 6;
+    }
+    template <typename Fixture>
+    void ExpectStored(const Fixture &fixture) const
+    {
+        EXPECT_EQ(fixture.read(QStringLiteral("cues/3.cue")), Pattern('K', 3000));
+        EXPECT_EQ(fixture.read(QStringLiteral("cues/6.cue")), Pattern('R', 2000));
+        EXPECT_FALSE(QFileInfo::exists(fixture.inShow(QStringLiteral("cues/5.cue"))));
+    }
+    std::shared_ptr<TestRecord> cue;
+    std::shared_ptr<TestRecord> renumbered;
+};
 
 } // namespace FileRequestTestSupport

@@ -19,14 +19,12 @@
 
 namespace {
 
-using FileRequestTestSupport::FileListener;
-using FileRequestTestSupport::Pattern;
-using FileRequestTestSupport::TestRecord;
+using namespace FileRequestTestSupport;
 
 // A live controller reached at the double's address, with the card's credentials.
 class LiveController : public ::testing::Test
 {
-protected:
+public:
     void SetUp() override
     {
         ASSERT_TRUE(device.start());
@@ -205,42 +203,30 @@ TEST_F(LiveController, RenumberingACueWhoseMoveIsRefusedWritesNothing)
 
 TEST_F(LiveController, ARefusedRecordIsAnsweredLaterAndNothingIsWrittenOrRenumbered)
 {
-    ASSERT_TRUE(write(QStringLiteral("timers/5.timer"), "old five"));
-    const auto timer = TestRecord::Timer(5, "cannot be stored");
-    timer->refusal = QStringLiteral("no room");
-    timer->newResID = 7;
+    RefusedStoreScene scene;
+    ASSERT_NO_FATAL_FAILURE(scene.Prepare(*this));
 
-    ASSERT_TRUE(controller.RequestStoreResource(show, timer, &listener, QStringLiteral("mine")));
+    ASSERT_TRUE(controller.RequestStoreResource(show, scene.timer, &listener, QStringLiteral("mine")));
     EXPECT_EQ(listener.calls, QStringList()) << "answered inside the request";
     EXPECT_TRUE(poolIsEmpty());
     ASSERT_TRUE(listener.waitForCalls(1));
     EXPECT_EQ(listener.calls, (QStringList { "ERROR 422 timers/5.timer [mine]" }));
-    EXPECT_EQ(timer->resID, 5);
-    EXPECT_EQ(timer->newResID, 7);
-    EXPECT_EQ(read(QStringLiteral("timers/5.timer")), QByteArray("old five"));
-    EXPECT_FALSE(QFileInfo::exists(inShow(QStringLiteral("timers/7.timer"))));
+    scene.ExpectNothingChanged(*this);
 }
 
 TEST_F(LiveController, ARecordStoredWholeReplacesItsLongerFile)
 {
-    ASSERT_TRUE(write(QStringLiteral("cues/3.cue"), Pattern('a', 30000)));
-    ASSERT_TRUE(write(QStringLiteral("cues/5.cue"), Pattern('b', 30000)));
-    const auto cue = TestRecord::Cue(3, Pattern('K', 3000));
-    cue->wholeStore = true;
-    const auto renumbered = TestRecord::Cue(5, Pattern('R', 2000));
-    renumbered->wholeStore = true;
-    renumbered->newResID = 6;
+    WholeStoreScene scene;
+    ASSERT_NO_FATAL_FAILURE(scene.Prepare(*this));
 
-    ASSERT_TRUE(controller.RequestStoreResource(show, cue, &listener, QStringLiteral("cue")));
+    ASSERT_TRUE(controller.RequestStoreResource(show, scene.cue, &listener, QStringLiteral("cue")));
     ASSERT_TRUE(listener.waitForCalls(1));
-    ASSERT_TRUE(controller.RequestStoreResource(show, renumbered, &listener, QStringLiteral("moved")));
+    ASSERT_TRUE(controller.RequestStoreResource(show, scene.renumbered, &listener, QStringLiteral("moved")));
     ASSERT_TRUE(listener.waitForCalls(3));
     ASSERT_TRUE(waitForEmptyPool());
     EXPECT_EQ(listener.calls, (QStringList { "ACK 4 cues/3.cue [cue]", "ACK 4 cues/6.cue [moved]",
                                              "ACK 2 cues/5.cue []" }));
-    EXPECT_EQ(read(QStringLiteral("cues/3.cue")), Pattern('K', 3000));
-    EXPECT_EQ(read(QStringLiteral("cues/6.cue")), Pattern('R', 2000));
-    EXPECT_FALSE(QFileInfo::exists(inShow(QStringLiteral("cues/5.cue"))));
+    scene.ExpectStored(*this);
 }
 
 TEST_F(LiveController, StoringUnderTheSameNumberIsAPlainStore)

@@ -19,15 +19,13 @@
 
 namespace {
 
-using FileRequestTestSupport::FileListener;
-using FileRequestTestSupport::Pattern;
-using FileRequestTestSupport::TestRecord;
+using namespace FileRequestTestSupport;
 
 // An unpacked show "Gala" in a temporary directory, beside a folder "outside"
 // that is not part of it, served by an offline controller.
 class OfflineShowFolder : public ::testing::Test
 {
-protected:
+public:
     void SetUp() override
     {
         ASSERT_TRUE(temporary.isValid());
@@ -220,34 +218,22 @@ TEST_F(OfflineShowFolder, RenumberingStoresTheNewFileThenRemovesTheOldOne)
 
 TEST_F(OfflineShowFolder, ARefusedRecordIsAnsweredLaterAndNothingIsWrittenOrRenumbered)
 {
-    ASSERT_TRUE(write(QStringLiteral("timers/5.timer"), "old five"));
-    const auto timer = TestRecord::Timer(5, "cannot be stored");
-    timer->refusal = QStringLiteral("no room");
-    timer->newResID = 7;
-    EXPECT_EQ(answersOf([&] { return controller.RequestStoreResource(base(), timer, &listener, 1); }),
+    RefusedStoreScene scene;
+    ASSERT_NO_FATAL_FAILURE(scene.Prepare(*this));
+    EXPECT_EQ(answersOf([&] { return controller.RequestStoreResource(base(), scene.timer, &listener, 1); }),
               QStringList { "ERROR 422 timers/5.timer [1]" });
-    EXPECT_EQ(timer->resID, 5);
-    EXPECT_EQ(timer->newResID, 7);
-    EXPECT_EQ(read(QStringLiteral("timers/5.timer")), QByteArray("old five"));
-    EXPECT_FALSE(QFileInfo::exists(inShow(QStringLiteral("timers/7.timer"))));
+    scene.ExpectNothingChanged(*this);
 }
 
 TEST_F(OfflineShowFolder, ARecordStoredWholeReplacesItsLongerFile)
 {
-    ASSERT_TRUE(write(QStringLiteral("cues/3.cue"), Pattern('a', 30000)));
-    ASSERT_TRUE(write(QStringLiteral("cues/5.cue"), Pattern('b', 30000)));
-    const auto cue = TestRecord::Cue(3, Pattern('K', 3000));
-    cue->wholeStore = true;
-    const auto renumbered = TestRecord::Cue(5, Pattern('R', 2000));
-    renumbered->wholeStore = true;
-    renumbered->newResID = 6;
-    EXPECT_EQ(answersOf([&] { return controller.RequestStoreResource(base(), cue, &listener, 1); }),
+    WholeStoreScene scene;
+    ASSERT_NO_FATAL_FAILURE(scene.Prepare(*this));
+    EXPECT_EQ(answersOf([&] { return controller.RequestStoreResource(base(), scene.cue, &listener, 1); }),
               QStringList { "ACK 4 cues/3.cue [1]" });
-    EXPECT_EQ(answersOf([&] { return controller.RequestStoreResource(base(), renumbered, &listener, 2); }),
+    EXPECT_EQ(answersOf([&] { return controller.RequestStoreResource(base(), scene.renumbered, &listener, 2); }),
               QStringList { "ACK 4 cues/5.cue,cues/6.cue [2]" });
-    EXPECT_EQ(read(QStringLiteral("cues/3.cue")), Pattern('K', 3000));
-    EXPECT_EQ(read(QStringLiteral("cues/6.cue")), Pattern('R', 2000));
-    EXPECT_FALSE(QFileInfo::exists(inShow(QStringLiteral("cues/5.cue"))));
+    scene.ExpectStored(*this);
 }
 
 TEST_F(OfflineShowFolder, AFailedStoreOfARecordIsRaisedAndKeepsTheOldFile)

@@ -3,6 +3,7 @@
 // quoting of names into Dravish strings.
 #include "device/controller/Morvantis.h"
 #include "device/controller/MorvantisLink.h"
+#include "device/controller/MorvantisMonitorWindows.h"
 #include "LogCapture.h"
 #include "common/Variant.h"
 #include "device/DeviceServices.h"
@@ -83,10 +84,15 @@ TEST(MorvantisObject, AClosedMonitorWindowEmptiesOnlyItsOwnReference)
 {
     Morvantis controller;
     QObject windows[9];
-    QPointer<QObject> *fields[]
-        = { &controller.mCPUInfoWindow,  &controller.mFrontPanelWindow,  &controller.mPlaybacksWindow,
-            &controller.mStageWindow,    &controller.mSystemClockWindow, &controller.mSystemLogWindow,
-            &controller.mTimecodeWindow, &controller.mVariablesWindow,   &controller.mZonesWindow };
+    using DeviceServices::MonitorKind;
+    MorvantisMonitorWindows &monitors = controller.monitorWindows();
+    QPointer<QObject> *fields[] = {
+        &monitors.window(MonitorKind::CPUInfo),  &monitors.window(MonitorKind::FrontPanel),
+        &monitors.window(MonitorKind::Playbacks), &monitors.window(MonitorKind::Stage),
+        &monitors.window(MonitorKind::SystemClock), &monitors.window(MonitorKind::SystemLog),
+        &monitors.window(MonitorKind::Timecode), &monitors.window(MonitorKind::Variables),
+        &monitors.window(MonitorKind::Zones),
+    };
     void (Morvantis::*handlers[])(QObject *) = {
         &Morvantis::DelegateCloseCPUInfoWindow,     &Morvantis::DelegateCloseFrontPanelWindow,
         &Morvantis::DelegateClosePlaybacksWindow,   &Morvantis::DelegateCloseStageWindow,

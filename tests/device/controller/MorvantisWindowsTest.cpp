@@ -12,6 +12,7 @@
 #include "device/controller/MonitorWindow.h"
 #include "device/controller/Morvantis.h"
 #include "device/controller/MorvantisLink.h"
+#include "device/controller/MorvantisMonitorWindows.h"
 #include "device/controller/WebSocketObserver.h"
 #include "device/controller/WebSocketSubscriberList.h"
 
@@ -129,7 +130,6 @@ protected:
     {
         const char *name;
         void (Morvantis::*show)();
-        QPointer<QObject> Morvantis::*field;
         MonitorKind kind;
         QString title;
         bool withDevice;
@@ -140,23 +140,23 @@ protected:
         const QStringList live = { "title", "device", "show", "activate" };
         const QStringList page = { "title", "show" };
         return {
-            { "CPU info", &Morvantis::ShowCPUInfoWindow, &Morvantis::mCPUInfoWindow, MonitorKind::CPUInfo,
+            { "CPU info", &Morvantis::ShowCPUInfoWindow, MonitorKind::CPUInfo,
               "CPU Info (Stage Left)", false, live },
-            { "front panel", &Morvantis::ShowFrontPanelWindow, &Morvantis::mFrontPanelWindow,
+            { "front panel", &Morvantis::ShowFrontPanelWindow,
               MonitorKind::FrontPanel, "Front Panel (Stage Left)", true, live },
-            { "playbacks", &Morvantis::ShowPlaybacksWindow, &Morvantis::mPlaybacksWindow,
+            { "playbacks", &Morvantis::ShowPlaybacksWindow,
               MonitorKind::Playbacks, "Playbacks (Stage Left)", true, page },
-            { "stage", &Morvantis::ShowStageWindow, &Morvantis::mStageWindow, MonitorKind::Stage,
+            { "stage", &Morvantis::ShowStageWindow, MonitorKind::Stage,
               "Stage (Stage Left)", true, page },
-            { "system clock", &Morvantis::ShowSystemClockWindow, &Morvantis::mSystemClockWindow,
+            { "system clock", &Morvantis::ShowSystemClockWindow,
               MonitorKind::SystemClock, "System Clock (Stage Left)", false, live },
-            { "system log", &Morvantis::ShowSystemLogWindow, &Morvantis::mSystemLogWindow,
+            { "system log", &Morvantis::ShowSystemLogWindow,
               MonitorKind::SystemLog, "System Log (Stage Left)", false, live },
-            { "timecode", &Morvantis::ShowTimecodeWindow, &Morvantis::mTimecodeWindow, MonitorKind::Timecode,
+            { "timecode", &Morvantis::ShowTimecodeWindow, MonitorKind::Timecode,
               "Timecode (Stage Left)", false, live },
-            { "variables", &Morvantis::ShowVariablesWindow, &Morvantis::mVariablesWindow,
+            { "variables", &Morvantis::ShowVariablesWindow,
               MonitorKind::Variables, "Variables (Stage Left)", false, live },
-            { "zones", &Morvantis::ShowZonesWindow, &Morvantis::mZonesWindow, MonitorKind::Zones,
+            { "zones", &Morvantis::ShowZonesWindow, MonitorKind::Zones,
               "Zones (Stage Left)", true, page },
         };
     }
@@ -179,7 +179,7 @@ TEST_F(ControllerWithMonitorWindows, EachKindOpensOnceComesToTheFrontAndReopensA
         EXPECT_EQ(window->panelDevice, k.calls.contains("device") ? &controller : nullptr);
         EXPECT_EQ(window->title, k.title);
         EXPECT_EQ(window->calls, k.calls);
-        EXPECT_EQ((controller.*k.field).data(), window);
+        EXPECT_EQ(controller.monitorWindows().window(k.kind).data(), window);
 
         // Again: the same window to the front, its title kept though the name changed.
         controller.deviceName->setValue(QStringLiteral("Stage Right"));
@@ -189,15 +189,15 @@ TEST_F(ControllerWithMonitorWindows, EachKindOpensOnceComesToTheFrontAndReopensA
         EXPECT_EQ(window->title, k.title);
 
         window->CloseWindow();
-        EXPECT_EQ(controller.*k.field, nullptr);
+        EXPECT_EQ(controller.monitorWindows().window(k.kind), nullptr);
         (controller.*k.show)();
         ASSERT_EQ(windows.monitors.size(), before + 2);
         EXPECT_EQ(windows.monitor(before + 1)->title, QString(k.title).replace("Left", "Right"));
-        EXPECT_EQ((controller.*k.field).data(), windows.monitor(before + 1));
+        EXPECT_EQ(controller.monitorWindows().window(k.kind).data(), windows.monitor(before + 1));
     }
     // Nine kinds, each open once now: one window per kind.
     for (const Kind &k : kinds())
-        EXPECT_TRUE(controller.*k.field) << k.name;
+        EXPECT_TRUE(controller.monitorWindows().window(k.kind)) << k.name;
 }
 
 TEST_F(ControllerWithMonitorWindows, TwoDevicesKeepTheirOwnWindowOfOneKind)
@@ -210,8 +210,8 @@ TEST_F(ControllerWithMonitorWindows, TwoDevicesKeepTheirOwnWindowOfOneKind)
     EXPECT_EQ(windows.monitor(0)->title, QStringLiteral("Timecode (Stage Left)"));
     EXPECT_EQ(windows.monitor(1)->title, QStringLiteral("Timecode (Booth)"));
     windows.monitor(1)->CloseWindow();
-    EXPECT_EQ(controller.mTimecodeWindow.data(), windows.monitor(0));
-    EXPECT_EQ(other.mTimecodeWindow, nullptr);
+    EXPECT_EQ(controller.monitorWindows().window(MonitorKind::Timecode).data(), windows.monitor(0));
+    EXPECT_EQ(other.monitorWindows().window(MonitorKind::Timecode), nullptr);
 }
 
 TEST_F(ControllerWithMonitorWindows, AWindowThatGoesOrOutlivesItsDeviceLeavesNothingBehind)
@@ -220,7 +220,7 @@ TEST_F(ControllerWithMonitorWindows, AWindowThatGoesOrOutlivesItsDeviceLeavesNot
     ASSERT_EQ(windows.monitors.size(), 1u);
     // Deleted without closing: the next call makes a new one.
     windows.monitors.clear();
-    EXPECT_EQ(controller.mSystemLogWindow, nullptr);
+    EXPECT_EQ(controller.monitorWindows().window(MonitorKind::SystemLog), nullptr);
     controller.ShowSystemLogWindow();
     ASSERT_EQ(windows.monitors.size(), 1u);
 
@@ -234,7 +234,7 @@ TEST_F(ControllerWithMonitorWindows, AWindowThatGoesOrOutlivesItsDeviceLeavesNot
     // No factory: no window and nothing held.
     DeviceServices::ResetAll();
     controller.ShowStageWindow();
-    EXPECT_EQ(controller.mStageWindow, nullptr);
+    EXPECT_EQ(controller.monitorWindows().window(MonitorKind::Stage), nullptr);
 }
 
 TEST_F(ControllerWithMonitorWindows, DisposeClosesEveryMonitorAndEditorWindow)
@@ -259,7 +259,7 @@ TEST_F(ControllerWithMonitorWindows, DisposeClosesEveryMonitorAndEditorWindow)
     for (const auto &window : windows.monitors)
         EXPECT_TRUE(window->calls.contains("close")) << qPrintable(window->title);
     for (const Kind &k : kinds())
-        EXPECT_EQ(controller.*k.field, nullptr) << k.name;
+        EXPECT_EQ(controller.monitorWindows().window(k.kind), nullptr) << k.name;
     EXPECT_EQ(windows.closed, (QList<QObject *> { windows.editors[0].get(), stubborn.get() }));
     EXPECT_TRUE(controller.editorWindows.isEmpty());
     EXPECT_EQ(controller.activeEditorWindow, nullptr);
