@@ -1,6 +1,6 @@
 #include "common/ColorExtensions.h"
 #include "controls/CaptionLabel.h"
-#include "controls/LEDIndicator.h"
+#include "controls/deviceviews/LEDIndicator.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperRadioGroup.h"

@@ -1,7 +1,7 @@
 #include "GalleryPages.h"
 
 #include "common/ColorExtensions.h"
-#include "controls/LEDIndicator.h"
+#include "controls/deviceviews/LEDIndicator.h"
 #include "controls/drawing/GraphicsExtensions.h"
 #include "controls/drawing/MorvantisUIHelpers.h"
 #include "controls/drawing/Polygons.h"

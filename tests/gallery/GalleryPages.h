@@ -16,5 +16,11 @@ QWidget *MakeListPage();
 QWidget *MakeControlsPage();
 // Filtered and timecode fields, menu, radio group, check box and a shield.
 QWidget *MakeFieldsPage();
+// The sidebar source list in styles 0, 1 and 2.
+QWidget *MakeSidebarPage();
+// Splitter grips of every handle type, both orientations.
+QWidget *MakeGripsPage();
+// The device views: LCD, LEDs, keys, touchscreen, module strip and buttons, DMX levels.
+QWidget *MakeDeviceViewsPage();
 
 } // namespace GalleryPages

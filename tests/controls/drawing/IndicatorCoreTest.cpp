@@ -1,5 +1,5 @@
 // LED bytes, flash phases, the blink clock and the LED's drawing.
-#include "controls/LEDIndicator.h"
+#include "controls/deviceviews/LEDIndicator.h"
 #include "controls/drawing/BlinkClock.h"
 #include "controls/drawing/IndicatorCore.h"
 

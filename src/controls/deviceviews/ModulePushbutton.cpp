@@ -1,0 +1,160 @@
+#include "controls/deviceviews/ModulePushbutton.h"
+
+#include "common/Appearance.h"
+#include "common/ColorExtensions.h"
+#include "common/StringExtensions.h"
+#include "controls/drawing/GraphicsExtensions.h"
+#include "controls/drawing/IndicatorCore.h"
+#include "controls/drawing/Pictures.h"
+#include "device/controller/MorvantisDeviceExtensions.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+QString Fit(const QString &text, const QFont &font, qint64 width)
+{
+    const QFontMetricsF metrics(font);
+    return StringExtensions::Truncate(text, [&metrics](const QString &t) { return metrics.horizontalAdvance(t); }, width);
+}
+
+} // namespace
+
+ModulePushbutton::ModulePushbutton(QWidget *parent)
+    : QWidget(parent)
+{
+    setAccessibleName(tr("Module"));
+}
+
+void ModulePushbutton::setLabel(const QString &label)
+{
+    mLabel = label;
+    setAccessibleDescription(mLabel);
+    update();
+}
+
+void ModulePushbutton::setSummary(const QString &summary)
+{
+    mSummary = summary;
+    update();
+}
+
+void ModulePushbutton::setModuleType(quint8 type)
+{
+    mModuleType = type;
+    update();
+}
+
+void ModulePushbutton::setLEDColor(const QColor &color)
+{
+    mLEDColor = color;
+    update();
+}
+
+void ModulePushbutton::setPressed(bool pressed)
+{
+    mPressed = pressed;
+    update();
+}
+
+void ModulePushbutton::setSelected(bool selected)
+{
+    mSelected = selected;
+    update();
+}
+
+QString ModulePushbutton::functionText() const
+{
+    const QString name = MorvantisDeviceExtensions::GetPortFunctionLabel(fn);
+    const QString arrow(QChar(0x2192));
+    if (fn == 1 && fnArrow)
+        return name + QLatin1Char(' ') + arrow;
+    if (fn == 2 && fnArrow)
+        return arrow + QLatin1Char(' ') + name;
+    return name;
+}
+
+void ModulePushbutton::paintEvent(QPaintEvent *)
+{
+    QPainter g(this);
+    g.setRenderHint(QPainter::Antialiasing);
+    const bool dark = Appearance::IsDark();
+    const int w = width();
+    const int cx = w / 2;
+    const QRectF body(0, 0, w, height());
+
+    g.setPen(Qt::NoPen);
+    g.setBrush(mPressed ? ColorExtensions::UIColor(30) : dark ? QColor(24, 24, 24) : QColor(248, 248, 248));
+    g.drawRoundedRect(body, 6, 6);
+    QPen pen = mSelected ? QPen(ColorExtensions::UIColor(35), 2) : QPen(ColorExtensions::UIColor(42), 1);
+    g.setPen(pen);
+    g.setBrush(Qt::NoBrush);
+    const qreal inset = pen.widthF() / 2;
+    g.drawRoundedRect(body.adjusted(inset, inset, -inset, -inset), 6, 6);
+
+    QFont font = g.font();
+    font.setBold(false);
+    font.setPixelSize(10);
+    g.setFont(font);
+    const QString label = Fit(mLabel, font, w - 28);
+    const int pillWidth = int(g.fontMetrics().horizontalAdvance(label)) + 20;
+    const QRectF pill(cx - pillWidth / 2.0, 8, pillWidth, 16);
+    const QColor toward = dark ? QColor(Qt::black) : QColor(Qt::white);
+    g.setBrush(mPressed ? ColorExtensions::Mix(ColorExtensions::UIColor(30), toward, 0.1) : dark ? QColor(51, 51, 51) : QColor(204, 204, 204));
+    pen.setColor(mPressed ? ColorExtensions::Mix(ColorExtensions::UIColor(30), toward, 0.25) : dark ? QColor(68, 68, 68) : QColor(187, 187, 187));
+    g.setPen(pen);
+    g.drawRoundedRect(pill, 8, 8);
+
+    const QColor ink = mPressed && !dark ? QColor(Qt::white) : ColorExtensions::UIColor(22);
+    g.setPen(ink);
+    GraphicsExtensions::DrawFullyCenteredString(g, label, cx, 16);
+
+    font.setBold(true);
+    font.setPixelSize(20);
+    g.setFont(font);
+    GraphicsExtensions::DrawFullyCenteredString(g, QString(QChar(char16_t(u'A' + moduleIndex))), cx - 32, 50);
+
+    const QPixmap picture = Pictures::Get(MorvantisDeviceExtensions::GetPortTypeThumbnail(mModuleType), this);
+    if (!picture.isNull()) {
+        const QSizeF size = picture.deviceIndependentSize();
+        g.drawPixmap(QPointF(cx - size.width() / 2, 50 - size.height() / 2), picture);
+    }
+    IndicatorCore::DrawLED(g, mLEDColor, cx + 32, 50, 9);
+
+    font.setPixelSize(10);
+    g.setFont(font);
+    g.setPen(ink);
+    const int functionY = functionAboveSummary() ? 80 : 95;
+    GraphicsExtensions::DrawFullyCenteredString(g, functionText(), cx, functionY);
+    font.setBold(false);
+    g.setFont(font);
+    GraphicsExtensions::DrawFullyCenteredString(g, Fit(mSummary, font, w - 12), cx, functionY == 80 ? 95 : 80);
+}
+
+void ModulePushbutton::mousePressEvent(QMouseEvent *event)
+{
+    if (selectorMode) {
+        // Not claimed: no release follows.
+        event->ignore();
+        if (!mSelected) {
+            setSelected(true);
+            emit SelectionChanged(moduleIndex);
+        }
+        return;
+    }
+    event->accept();
+    setPressed(true);
+}
+
+void ModulePushbutton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (selectorMode || !mPressed) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit Pressed(moduleIndex);
+    setPressed(false);
+}

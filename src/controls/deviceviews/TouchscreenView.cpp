@@ -1,0 +1,78 @@
+#include "controls/deviceviews/TouchscreenView.h"
+
+#include "device/controller/Morvantis.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+
+TouchscreenView::TouchscreenView(QWidget *parent)
+    : QWidget(parent)
+{
+    setAccessibleName(tr("Touchscreen"));
+}
+
+void TouchscreenView::SetPNGData(const QByteArray &data)
+{
+    mImage = QImage();
+    if (!data.isEmpty()) {
+        QBuffer buffer;
+        buffer.setData(data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "png");
+        reader.setAutoTransform(false);
+        // A damaged tail still gives what was read; no picture at all stays empty.
+        mImage = reader.read();
+    }
+    update();
+}
+
+void TouchscreenView::paintEvent(QPaintEvent *)
+{
+    if (mImage.isNull())
+        return;
+    QPainter g(this);
+    g.drawImage(QPoint(0, 0), mImage);
+}
+
+bool TouchscreenView::inside(const QPoint &at) const
+{
+    return at.x() >= 0 && at.x() < width() && at.y() >= 0 && at.y() < height();
+}
+
+void TouchscreenView::send(qint16 code, int x, int y)
+{
+    mLastX = x;
+    mLastY = y;
+    if (mMorvantis)
+        mMorvantis->SendFrontPanelEventMessage(code, qint16(x), qint16(y));
+}
+
+void TouchscreenView::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    const QPoint at = event->position().toPoint();
+    if (inside(at))
+        send(1, at.x(), at.y());
+}
+
+void TouchscreenView::mouseMoveEvent(QMouseEvent *event)
+{
+    // Without mouse tracking moves arrive only while the button is held.
+    event->accept();
+    const QPoint at = event->position().toPoint();
+    if (inside(at) && (at.x() != mLastX || at.y() != mLastY))
+        send(2, at.x(), at.y());
+}
+
+void TouchscreenView::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    const QPoint at = event->position().toPoint();
+    // A release outside still ends the touch, where the controller last heard of it.
+    if (inside(at))
+        send(0, at.x(), at.y());
+    else
+        send(0, mLastX, mLastY);
+}

@@ -1,0 +1,45 @@
+// The built-in touchscreen of a show controller: the latest screen image at its
+// natural size from the top-left corner, and the mouse as touches (1 touch,
+// 2 move, 0 release) in the image's own pixels, sent to the controller.
+#pragma once
+
+#include "device/controller/Morvantis.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+
+
+class TouchscreenView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TouchscreenView(QWidget *parent = nullptr);
+
+    Morvantis *morvantis() const { return mMorvantis; }
+    void setMorvantis(Morvantis *morvantis) { mMorvantis = morvantis; }
+
+    // PNG data becomes the image; empty or undecodable data leaves none.
+    virtual void SetPNGData(const QByteArray &data);
+    const QImage &image() const { return mImage; }
+
+    QSize sizeHint() const override { return QSize(480, 128); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool inside(const QPoint &at) const;
+    void send(qint16 code, int x, int y);
+
+    QPointer<Morvantis> mMorvantis;
+    QImage mImage;
+    int mLastX = 0;
+    int mLastY = 0;
+};

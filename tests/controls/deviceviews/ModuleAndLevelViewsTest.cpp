@@ -1,0 +1,344 @@
+#include "common/Appearance.h"
+#include "common/ColorExtensions.h"
+#include "controls/deviceviews/ChannelGrid.h"
+#include "controls/deviceviews/ModuleChooser.h"
+#include "controls/deviceviews/ModulePushbutton.h"
+#include "controls/deviceviews/UniverseVisualizer.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Mouse(QWidget &w, QEvent::Type type, QPoint at)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, w.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &event);
+}
+
+QImage Render(QWidget &w)
+{
+    QImage image(w.size(), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    w.render(&image);
+    return image;
+}
+
+QRgb Pixel(const QImage &image, int x, int y)
+{
+    return image.pixel(x, y) & 0xFFFFFFu;
+}
+
+// Counts paints without a screen: render() goes through paintEvent.
+template<typename View> class Counted : public View
+{
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        ++paints;
+        View::paintEvent(event);
+    }
+};
+
+class Light : public ::testing::Test
+{
+protected:
+    void SetUp() override { Appearance::instance().setOverride(Appearance::Mode::Light); }
+    void TearDown() override { Appearance::instance().setOverride(Appearance::Mode::FollowPalette); }
+};
+
+} // namespace
+
+// ---- Module strip
+
+TEST(ModuleChooser, TilesFromTheGeometry)
+{
+    ModuleChooser strip;
+    strip.resize(552, 104); // gap 8, tiles 62 wide
+    EXPECT_EQ(strip.IndexForCoordinates(10, 10), -1); // no tiles yet
+    strip.moduleCount = 8;
+    EXPECT_EQ(strip.IndexForCoordinates(10, 10), 0);
+    EXPECT_EQ(strip.IndexForCoordinates(66, 10), -1); // the gap
+    EXPECT_EQ(strip.IndexForCoordinates(7 * 70 + 1, 103), 7);
+    EXPECT_EQ(strip.tileRect(7).right(), 552);
+}
+
+TEST(ModuleChooser, SelectionAndDoublePress)
+{
+    ModuleChooser strip;
+    strip.resize(552, 104);
+    strip.moduleCount = 8;
+    QSignalSpy changed(&strip, &ModuleChooser::SelectionChanged);
+    QSignalSpy doubled(&strip, &ModuleChooser::DoublePressed);
+
+    Mouse(strip, QEvent::MouseButtonPress, { 150, 50 });
+    Mouse(strip, QEvent::MouseButtonRelease, { 150, 50 });
+    EXPECT_EQ(strip.selectedIndex(), 2);
+    Mouse(strip, QEvent::MouseButtonPress, { 150, 50 }); // already selected: quiet
+    Mouse(strip, QEvent::MouseButtonRelease, { 150, 50 });
+    Mouse(strip, QEvent::MouseButtonDblClick, { 150, 50 });
+    Mouse(strip, QEvent::MouseButtonDblClick, { 10, 50 }); // not the selected one
+    Mouse(strip, QEvent::MouseButtonPress, { 66, 50 });    // a gap clears
+    EXPECT_EQ(changed.size(), 2);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(changed.at(1).at(0).toInt(), -1);
+    ASSERT_EQ(doubled.size(), 1);
+    EXPECT_EQ(doubled.at(0).at(0).toInt(), 2);
+}
+
+TEST(ModuleChooser, ButtonAndDisplayModes)
+{
+    ModuleChooser strip;
+    strip.resize(552, 104);
+    strip.moduleCount = 8;
+    QSignalSpy changed(&strip, &ModuleChooser::SelectionChanged);
+    QSignalSpy doubled(&strip, &ModuleChooser::DoublePressed);
+
+    strip.buttonMode = true;
+    Mouse(strip, QEvent::MouseButtonPress, { 150, 50 });
+    EXPECT_EQ(strip.selectedIndex(), 2);
+    EXPECT_EQ(changed.size(), 0);
+    Mouse(strip, QEvent::MouseButtonRelease, { 900, 500 });
+    Mouse(strip, QEvent::MouseButtonPress, { 66, 50 });
+    Mouse(strip, QEvent::MouseButtonRelease, { 66, 50 });
+    ASSERT_EQ(changed.size(), 2);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(changed.at(1).at(0).toInt(), -1);
+    EXPECT_EQ(strip.selectedIndex(), -1);
+
+    changed.clear();
+    strip.buttonMode = false;
+    strip.displayMode = true;
+    Mouse(strip, QEvent::MouseButtonPress, { 150, 50 });
+    EXPECT_EQ(strip.selectedIndex(), -1);
+    strip.setSelectedIndex(3);
+    Mouse(strip, QEvent::MouseButtonDblClick, { 3 * 70 + 5, 50 });
+    EXPECT_EQ(changed.size(), 0);
+    ASSERT_EQ(doubled.size(), 1);
+    EXPECT_EQ(doubled.at(0).at(0).toInt(), 3);
+}
+
+TEST_F(Light, ModuleTilesPaintTheirParts)
+{
+    ModuleChooser strip;
+    strip.resize(552, 104);
+    strip.moduleCount = 3;
+    strip.moduleType = { 0, 1 };               // an empty slot, a module; tile 2 unknown
+    strip.ledColors = { Qt::red, Qt::green };  // the empty slot shows no LED
+    strip.label = { QStringLiteral("Stage") }; // every tile gets a pill
+    const QImage plain = Render(strip);
+    // Tile 1's LED at (cx + 12, 18): cx = 184 / 2 + 184 / 3 * ... laid out as 184-wide tiles.
+    const QRectF tile1 = strip.tileRect(1);
+    const int cx1 = int(tile1.center().x());
+    EXPECT_EQ(Pixel(plain, cx1 + 12, 18), QColor(Qt::green).rgb() & 0xFFFFFFu);
+    const int cx0 = int(strip.tileRect(0).center().x());
+    EXPECT_NE(Pixel(plain, cx0 + 12, 18), QColor(Qt::red).rgb() & 0xFFFFFFu);
+    // Selected: the selected-content colour behind the tile.
+    strip.setSelectedIndex(1);
+    const QImage selected = Render(strip);
+    EXPECT_EQ(Pixel(selected, int(tile1.left()) + 4, 60), ColorExtensions::UIColor(30).rgb() & 0xFFFFFFu);
+    // Display mode moves the LED to the middle.
+    strip.displayMode = true;
+    EXPECT_EQ(Pixel(Render(strip), cx1, 18), QColor(Qt::green).rgb() & 0xFFFFFFu);
+}
+
+// ---- Module button
+
+TEST(ModulePushbutton, PushAndSelectorModes)
+{
+    ModulePushbutton button;
+    button.resize(119, 109);
+    button.moduleIndex = 2;
+    QSignalSpy pressed(&button, &ModulePushbutton::Pressed);
+    QSignalSpy selected(&button, &ModulePushbutton::SelectionChanged);
+
+    Mouse(button, QEvent::MouseButtonPress, { 50, 50 });
+    EXPECT_TRUE(button.pressed());
+    EXPECT_EQ(pressed.size(), 0);
+    Mouse(button, QEvent::MouseButtonRelease, { 500, 500 }); // outside still counts
+    ASSERT_EQ(pressed.size(), 1);
+    EXPECT_EQ(pressed.at(0).at(0).toLongLong(), 2);
+    EXPECT_FALSE(button.pressed());
+
+    // One of four: a click selects once; the owner clears the others.
+    ModulePushbutton group[4];
+    QList<qint64> chosen;
+    for (int i = 0; i < 4; ++i) {
+        group[i].selectorMode = true;
+        group[i].moduleIndex = i;
+        QObject::connect(&group[i], &ModulePushbutton::SelectionChanged, [&](qint64 index) {
+            chosen.append(index);
+            for (int j = 0; j < 4; ++j)
+                group[j].setSelected(j == index);
+        });
+    }
+    Mouse(group[1], QEvent::MouseButtonPress, { 5, 5 });
+    Mouse(group[1], QEvent::MouseButtonPress, { 5, 5 }); // already selected
+    Mouse(group[3], QEvent::MouseButtonPress, { 5, 5 });
+    Mouse(group[3], QEvent::MouseButtonRelease, { 5, 5 });
+    EXPECT_EQ(chosen, (QList<qint64> { 1, 3 }));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(group[i].selected(), i == 3);
+        EXPECT_FALSE(group[i].pressed());
+    }
+}
+
+TEST(ModulePushbutton, FunctionLines)
+{
+    ModulePushbutton button;
+    const struct
+    {
+        quint8 fn;
+        bool arrow;
+        QString text;
+        bool above;
+    } cases[] = {
+        { 1, true, QStringLiteral("DMX Input \u2192"), true },
+        { 2, true, QStringLiteral("\u2192 DMX Output"), false },
+        { 2, false, QStringLiteral("DMX Output"), false },
+        { 0, true, QStringLiteral("Off"), true },
+        { 200, false, QStringLiteral("Unknown"), true },
+    };
+    for (const auto &c : cases) {
+        button.fn = c.fn;
+        button.fnArrow = c.arrow;
+        EXPECT_EQ(button.functionText(), c.text) << int(c.fn);
+        EXPECT_EQ(button.functionAboveSummary(), c.above) << int(c.fn);
+    }
+}
+
+TEST(ModulePushbutton, BodyColoursPerAppearance)
+{
+    ModulePushbutton button;
+    button.resize(119, 109);
+    for (bool dark : { false, true }) {
+        Appearance::instance().setOverride(dark ? Appearance::Mode::Dark : Appearance::Mode::Light);
+        button.setPressed(false);
+        QImage image = Render(button);
+        EXPECT_EQ(Pixel(image, 8, 100), dark ? 0x181818u : 0xF8F8F8u);
+        EXPECT_EQ(Pixel(image, 59, 12), dark ? 0x333333u : 0xCCCCCCu); // inside the empty pill
+        button.setPressed(true);
+        image = Render(button);
+        EXPECT_EQ(Pixel(image, 8, 100), ColorExtensions::UIColor(30).rgb() & 0xFFFFFFu);
+    }
+    Appearance::instance().setOverride(Appearance::Mode::FollowPalette);
+}
+
+// ---- Channel grid
+
+TEST_F(Light, ChannelGridRowsAndScrolling)
+{
+    QScrollBar bar(Qt::Vertical);
+    Counted<ChannelGrid> grid;
+    grid.setScrollControl(&bar);
+    grid.resize(6 + 16 * 26 + 6 + 1, 302); // room for 16 tiles a row, 10 whole rows
+
+    // Nothing yet: one row, and the red message.
+    QImage image = Render(grid);
+    EXPECT_EQ(grid.rowCount(), 1);
+    EXPECT_EQ(bar.maximum(), 0);
+
+    grid.setValues(QByteArray(512, char(200)));
+    image = Render(grid);
+    EXPECT_EQ(grid.rowCount(), 33);
+    EXPECT_EQ(grid.visibleRows(), 10);
+    EXPECT_EQ(bar.maximum(), 23);
+    EXPECT_EQ(bar.pageStep(), 9);
+    EXPECT_EQ(Pixel(image, 7, 7), ColorExtensions::UIColor(36).rgb() & 0xFFFFFFu);
+
+    // Scrolled past everything: no tile, the same rows.
+    grid.setStartingRow(40);
+    image = Render(grid);
+    EXPECT_EQ(grid.rowCount(), 33);
+    EXPECT_EQ(Pixel(image, 7, 7), ColorExtensions::UIColor(2).rgb() & 0xFFFFFFu);
+
+    // Only the height changes: the scroll bar follows.
+    grid.setStartingRow(0);
+    grid.resize(grid.width(), 152);
+    Render(grid);
+    EXPECT_EQ(grid.visibleRows(), 5);
+    EXPECT_EQ(bar.maximum(), 28);
+
+    // A narrow grid holds one tile a row.
+    grid.resize(62, 152);
+    grid.setValues(QByteArray(3, char(1)));
+    Render(grid);
+    EXPECT_EQ(grid.rowCount(), 4);
+}
+
+TEST_F(Light, ChannelGridPaintsOncePerFrame)
+{
+    Counted<ChannelGrid> grid;
+    grid.resize(430, 300);
+    grid.show();
+    QCoreApplication::processEvents();
+    grid.paints = 0;
+    for (int i = 0; i < 44; ++i)
+        grid.setValues(QByteArray(512, char(i)));
+    QCoreApplication::processEvents();
+    EXPECT_LE(grid.paints, 1);
+}
+
+// ---- Universe strip
+
+TEST_F(Light, UniverseBarsAndSwatches)
+{
+    UniverseVisualizer strip;
+    strip.resize(516, 40);
+    const QRgb ground = ColorExtensions::UIColor(2).rgb() & 0xFFFFFFu;
+
+    QByteArray levels(600, char(0));
+    for (int i = 0; i < 600; ++i)
+        levels[i] = char(i % 3 == 0 ? 255 : i % 3 == 1 ? 128 : 0);
+    levels[511] = char(255);
+    strip.setData(levels);
+    // Bars: channel 1 full (up to about y 5), channel 2 half.
+    QImage image = Render(strip);
+    EXPECT_NE(Pixel(image, 2, 8), ground);
+    EXPECT_EQ(Pixel(image, 3, 8), ground);
+    EXPECT_NE(Pixel(image, 3, 30), ground);
+
+    const struct
+    {
+        qint64 mode;
+        int lastLeft; // the last swatch's first column
+        int lastWidth;
+    } swatches[] = {
+        { UniverseVisualizer::RGBPixels, 510 + 2, 2 },
+        { UniverseVisualizer::RGBWPixels, 508 + 2, 4 },
+        { UniverseVisualizer::RGBAPixels, 508 + 2, 4 },
+        { UniverseVisualizer::RGBAWPixels, 510 + 2, 2 },
+    };
+    for (const auto &s : swatches) {
+        strip.setMode(s.mode);
+        image = Render(strip);
+        EXPECT_NE(Pixel(image, s.lastLeft + s.lastWidth - 1, 20), ground) << s.mode;
+        EXPECT_EQ(Pixel(image, s.lastLeft + s.lastWidth, 20), ground) << s.mode; // past channel 512
+    }
+    // RGB: channels 1 to 3 are (255, 128, 0).
+    strip.setMode(UniverseVisualizer::RGBPixels);
+    EXPECT_EQ(Pixel(Render(strip), 3, 20), 0xFF8000u);
+
+    // Four bytes as RGB: one swatch, the fourth byte unseen.
+    strip.setData(QByteArray("\x10\x20\x30\xFF", 4));
+    image = Render(strip);
+    EXPECT_EQ(Pixel(image, 2, 20), 0x102030u);
+    EXPECT_EQ(Pixel(image, 5, 20), ground);
+
+    // No data, or a mode outside the list: the frame only.
+    for (const QByteArray &data : { QByteArray(), QByteArray(512, char(255)) }) {
+        strip.setData(data);
+        strip.setMode(data.isEmpty() ? 0 : 9);
+        image = Render(strip);
+        EXPECT_EQ(Pixel(image, 100, 20), ground);
+    }
+}
