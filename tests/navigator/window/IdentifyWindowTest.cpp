@@ -5,9 +5,15 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "device/Touchscreen.h"
 #include "device/controller/Morvantis.h"
+#include "device/node/Node.h"
 #include "navigator/window/IdentifyWindow.h"
+#include "transport/lintra/LintraDefinitions.h"
+#include "transport/lintra/LintraPacketHeader.h"
+#include "transport/lintra/LintraNetwork.h"
 
 #include <QLabel>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -116,4 +122,63 @@ TEST_F(IdentifyOnTheGroup, AnEmptySerialAndARefusedOne)
     EXPECT_TRUE(hooks.messages.first().text.contains("Stage"));
     EXPECT_TRUE(hooks.messages.first().explanation.contains("10|456"));
     EXPECT_FALSE(listener.waitFor([&] { return !heard.isEmpty(); }) && !heard.isEmpty());
+}
+
+// ---- A node identifies through Lintra "I+" and "I-", with no payload
+
+namespace {
+
+// The registry's side for one node: the program's unicast socket.
+class UnicastLink : public LintraNetwork
+{
+public:
+    UnicastLink() { EXPECT_TRUE(mSocket.bind(QHostAddress::LocalHost, 0)); }
+    quint32 lintraSourceID() const override { return 0xA1B2C3D4; }
+    QUdpSocket *lintraUnicastSocket() const override { return const_cast<QUdpSocket *>(&mSocket); }
+    QList<QUdpSocket *> lintraGroupSockets() const override { return {}; }
+
+private:
+    QUdpSocket mSocket;
+};
+
+} // namespace
+
+TEST(IdentifyNode, SendsIPlusThenIMinusToTheNode)
+{
+    PrivateNetwork network;
+    ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error());
+    RecordingHooks hooks;
+    QUdpSocket nodeSide; // where the node listens
+    ASSERT_TRUE(nodeSide.bind(QHostAddress::LocalHost, LintraDefinitions::LintraPort));
+    UnicastLink link;
+    Node node;
+    node.serial = QStringLiteral("305419896");
+    node.ipAddress->setValue(QStringLiteral("127.0.0.1"));
+    node.unicastSuccessCounter = 5;
+    node.setLintraNetwork(&link);
+    QWidget window;
+    window.show();
+
+    QStringList codes;
+    QList<QByteArray> payloads;
+    const auto heard = [&](qsizetype count) {
+        return TestSupport::waitFor([&] {
+            while (nodeSide.hasPendingDatagrams()) {
+                const QByteArray datagram = nodeSide.receiveDatagram().data();
+                LintraDefinitions::LintraPacketHeader header;
+                header.SetStringValue(true, datagram);
+                codes.append(QString(QChar(header.messageCode() >> 8)) + QChar(header.messageCode() & 0xFF));
+                payloads.append(datagram.mid(LintraDefinitions::LintraPacketHeader::Size));
+            }
+            return codes.size() >= count;
+        });
+    };
+    IdentifyWindow *sheet = IdentifyWindow::IdentifyDevice(&window, &node);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->CaptionField()->text().startsWith("The selected Quelbox is in Identify Mode"));
+    ASSERT_TRUE(heard(1));
+    QTest::mouseClick(sheet->StopButton(), Qt::LeftButton);
+    ASSERT_TRUE(heard(2));
+    EXPECT_EQ(codes, (QStringList { "I+", "I-" }));
+    EXPECT_EQ(payloads, (QList<QByteArray> { QByteArray(), QByteArray() }));
 }
