@@ -64,16 +64,13 @@ int main(int argc, char *argv[])
     window.addTab(GalleryPages::MakeListPage(), QStringLiteral("List"));
     window.addTab(GalleryPages::MakeControlsPage(), QStringLiteral("Controls"));
     window.addTab(GalleryPages::MakeFieldsPage(), QStringLiteral("Fields"));
-<<<<<<< HEAD
     window.addTab(GalleryPages::MakeSidebarPage(), QStringLiteral("Sidebar"));
     window.addTab(GalleryPages::MakeGripsPage(), QStringLiteral("Grips"));
-=======
     window.addTab(GalleryPages::MakeDeviceViewsPage(), QStringLiteral("Device Views"));
->>>>>>> devviews
     window.setCurrentIndex(parser.value(QStringLiteral("page")).toInt());
     window.move(40, 40);
     window.resize(760, 480);
-    if (window.currentIndex() == 5)
+    if (window.tabText(window.currentIndex()) == QStringLiteral("Device Views"))
         window.resize(760, 1000);
     window.show();
 
