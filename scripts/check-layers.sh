@@ -22,7 +22,8 @@ ROOMS = {
     'transport': {'': 0, 'multicast': 1, 'http': 1, 'webdav': 2, 'websocket': 2, 'lintra': 2},
     'device': {'values': 0, '': 1, 'controller/messages': 2, 'controller': 3, 'node': 3, 'registry': 4},
     'controls': {'drawing': 0, 'help': 1, 'progress': 1, '': 2, 'lists': 3, 'containers': 3, 'buttons': 3, 'fields': 3,
-                 'graphs': 3, 'display': 3, 'web': 3, 'sourcelist': 4, 'splitter': 3, 'deviceviews': 3},
+                 'graphs': 3, 'display': 3, 'web': 3, 'sourcelist': 4, 'splitter': 3, 'deviceviews': 3,
+                 'actions': 3},
     'show': {'': 0, 'libconfig': 0, 'archive': 0, 'config': 1, 'gdtf': 1, 'profile': 2, 'records': 1, 'async': 2,
              'resources': 3},
     # The window's room holds NavigatorWindow, its host and actions; the list and

@@ -14,6 +14,7 @@ OV_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   apache2-bin media-types python3 python3-websockets ola libconfig++-dev tar bzip2 socat
   iproute2 util-linux iputils-ping xvfb xauth fonts-dejavu-core
+  desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl
 )
 
 # package:service for packages that start and enable a service of their own on

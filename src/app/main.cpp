@@ -1,21 +1,117 @@
-#include "controls/buttons/ModifierKeyDetector.h"
-#include "device/DeviceServices.h"
+#include "app/App.h"
+#include "app/AppWindows.h"
+#include "app/DocumentForwarder.h"
+#include "app/LegalWindow.h"
+#include "app/PreferencesWindow.h"
+#include "app/OvApplication.h"
+#include "app/StartUp.h"
 #include "platform/DesktopHooks.h"
 
-#include <QApplication>
-#include <QMainWindow>
+#include <QDir>
+#include <QPalette>
+#include <QTextStream>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+
+namespace {
+
+// OV_STARTUP_PROBE=1 (the start-up benchmark): once the opening is done the
+// navigator opens at once, its first paint is reported and the program ends.
+void ProbeStartUp(App *app)
+{
+    QTimer::singleShot(0, app, [] {
+        QWidget *navigator = AppWindows::Navigator();
+        QTimer::singleShot(0, navigator, [] {
+            std::fputs("shown\n", stdout);
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        });
+    });
+}
+
+// A dark palette for --dark: the appearance follows the palette, and a
+// desktop without a dark theme offers none.
+QPalette DarkPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(50, 50, 50));
+    palette.setColor(QPalette::WindowText, QColor(223, 223, 223));
+    palette.setColor(QPalette::Base, QColor(30, 30, 30));
+    palette.setColor(QPalette::AlternateBase, QColor(39, 41, 43));
+    palette.setColor(QPalette::Text, QColor(223, 223, 223));
+    palette.setColor(QPalette::Button, QColor(60, 60, 60));
+    palette.setColor(QPalette::ButtonText, QColor(223, 223, 223));
+    palette.setColor(QPalette::Highlight, QColor(35, 88, 201));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, QColor(89, 154, 247));
+    return palette;
+}
+
+// --screenshot FOLDER: the main, legal notices and preferences windows are
+// opened, each saved as a PNG into the folder, and the program ends.
+void Screenshots(App *app, const QString &folder)
+{
+    QTimer::singleShot(500, app, [app, folder] {
+        QWidget *navigator = AppWindows::Navigator();
+        app->HelpLegalNotices();
+        app->HelpPreferences();
+        QTimer::singleShot(1500, app, [navigator, folder] {
+            const QList<std::pair<QWidget *, const char *>> windows {
+                { navigator, "main.png" },
+                { LegalWindow::instance(), "legal.png" },
+                { PreferencesWindow::instance(), "preferences.png" },
+            };
+            for (const auto &[window, name] : windows) {
+                window->raise();
+                window->grab().save(QDir(folder).filePath(QLatin1String(name)));
+            }
+            QCoreApplication::quit();
+        });
+    });
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Ostrand Vavazi"));
-    QApplication::setApplicationVersion(QStringLiteral("6.0.0b2"));
-    DesktopHooks::Install();
-    DeviceServices::SetOptionKeyQuery([] { return ModifierKeyDetector::OptionKeyDown(); });
+    int status = 1;
+    try {
+        OvApplication application(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Ostrand Vavazi"));
+        QApplication::setApplicationVersion(QLatin1String(App::kVersionText));
+        QStringList items = QApplication::arguments();
+        items.removeFirst();
+        if (const qsizetype at = items.indexOf(QStringLiteral("--dark")); at >= 0) {
+            QApplication::setPalette(DarkPalette());
+            items.remove(at);
+        }
+        QString screenshots;
+        if (const qsizetype at = items.indexOf(QStringLiteral("--screenshot")); at >= 0 && at + 1 < items.size()) {
+            screenshots = items[at + 1];
+            items.remove(at, 2);
+        }
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Ostrand Vavazi"));
-    window.resize(900, 600);
-    window.show();
-    return app.exec();
+        // A running instance takes the files; this one ends.
+        if (qEnvironmentVariableIsEmpty("OV_NO_FORWARD") && DocumentForwarder::SendToRunning(items))
+            return 0;
+        DesktopHooks::Install();
+        App *app = StartUp::EarlyStartup();
+        DocumentForwarder forwarder;
+        if (qEnvironmentVariableIsEmpty("OV_NO_FORWARD"))
+            forwarder.Listen();
+        StartUp::Connect(app, &forwarder);
+        StartUp::HandOver(app, items);
+        StartUp::LateStartup(app);
+        if (!screenshots.isEmpty())
+            Screenshots(app, screenshots);
+        if (qEnvironmentVariableIntValue("OV_STARTUP_PROBE") == 1)
+            ProbeStartUp(app);
+        QObject::connect(&application, &QCoreApplication::aboutToQuit, app, [app] { app->Closing(); });
+        status = QApplication::exec();
+        delete app;
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "Ostrand Vavazi: %s\n", error.what());
+    }
+    return status;
 }

@@ -8,6 +8,10 @@ GET /page?status=N&body=TEXT[&auth=1]  answers status N with TEXT (auth adds a
 GET /redirect                          a 302 to /page, with a page of its own
 GET /short                             a reply cut short by a closed connection
 GET /hang                              reads the request and never answers
+GET /utils/gdtf/download-fixture?rid=N answers OUTDIR/fixture-N.gdtf (404 when
+                                       missing) after OUTDIR/fixture-N.delay
+                                       seconds, with OUTDIR/fixture-N.disposition
+                                       as its Content-Disposition when present
 GET /get.cgi (with --ping-page)        answers with the status in OUTDIR/ping.status
                                        (200 when missing) and the body in
                                        OUTDIR/ping.body, read at each request, and
@@ -71,7 +75,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         url = urllib.parse.urlsplit(self.path)
         query = dict(urllib.parse.parse_qsl(url.query, keep_blank_values=True))
-        if url.path == "/page":
+        if url.path == "/utils/gdtf/download-fixture":
+            base = os.path.join(OUTDIR, "fixture-" + os.path.basename(query.get("rid", "")))
+            if os.path.exists(base + ".delay"):
+                with open(base + ".delay") as f:
+                    time.sleep(float(f.read()))
+            if not os.path.exists(base + ".gdtf"):
+                self.answer(404, b"no such fixture")
+                return
+            headers = []
+            if os.path.exists(base + ".disposition"):
+                with open(base + ".disposition") as f:
+                    headers.append(("Content-Disposition", f.read().strip()))
+            with open(base + ".gdtf", "rb") as f:
+                self.answer(200, f.read(), headers)
+        elif url.path == "/page":
             headers = [("WWW-Authenticate", 'Basic realm="device"')] if "auth" in query else []
             self.answer(int(query.get("status", "200")), query.get("body", "").encode(), headers)
         elif url.path == "/redirect":

@@ -44,9 +44,14 @@ private:
 };
 
 SuperListBox::SuperListBox(QWidget *parent)
+    : SuperListBox(nullptr, parent)
+{ }
+
+SuperListBox::SuperListBox(SuperListModel *model, QWidget *parent)
     : QTreeView(parent)
-    , mModel(new SuperListModel(this))
+    , mModel(model ? model : new SuperListModel(this))
 {
+    mModel->setParent(this);
     setModel(mModel);
     setItemDelegate(new SuperListBoxDelegate(this));
     setRootIsDecorated(false);

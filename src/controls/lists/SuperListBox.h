@@ -27,6 +27,8 @@ class SuperListBox : public QTreeView
 
 public:
     explicit SuperListBox(QWidget *parent = nullptr);
+    // A list over a model of a SuperListModel subclass; the list takes the model.
+    explicit SuperListBox(SuperListModel *model, QWidget *parent = nullptr);
     ~SuperListBox() override;
 
     SuperListModel *listModel() const { return mModel; }

@@ -518,10 +518,10 @@ void DeviceManager::DatabaseRead(const QString &file)
         DeviceListStore::ShowImportOutcome(result, count);
 }
 
-void DeviceManager::DatabaseWrite(const QString &file, QList<std::shared_ptr<Device>> *list)
+bool DeviceManager::DatabaseWrite(const QString &file, QList<std::shared_ptr<Device>> *list)
 {
     if (file.isEmpty() && internalStagedMode)
-        return;
+        return true;
     QList<std::shared_ptr<Device>> &written = list ? *list : devices;
     std::stable_sort(written.begin(), written.end(),
                      [this](const std::shared_ptr<Device> &a, const std::shared_ptr<Device> &b) {
@@ -535,6 +535,7 @@ void DeviceManager::DatabaseWrite(const QString &file, QList<std::shared_ptr<Dev
                                           : DeviceListStore::WriteFile(file, records, &error);
     if (!writtenOk && !error.isEmpty())
         DebugExtensions::Log(QStringLiteral("DatabaseWrite: ") + error);
+    return writtenOk;
 }
 
 void DeviceManager::UpdateLegacyDatabase()

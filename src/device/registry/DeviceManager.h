@@ -95,8 +95,9 @@ public:
     // a file: an import, whose outcome the user is told.
     virtual void DatabaseRead(const QString &file = QString());
     // No file: "Devices.csv", unless in staged mode; no list: devices. The list
-    // given is sorted in place by MAC address.
-    virtual void DatabaseWrite(const QString &file = QString(),
+    // given is sorted in place by MAC address. False when the file was not
+    // written (staged mode skips the default file and answers true).
+    virtual bool DatabaseWrite(const QString &file = QString(),
                                QList<std::shared_ptr<Device>> *list = nullptr);
     // Moves the preference "RemoteDevices" of earlier versions into the list.
     virtual void UpdateLegacyDatabase();

@@ -1,0 +1,76 @@
+// Start-up of the whole program to its main window shown, against a bare Qt
+// Widgets window built the same way (goal: within 1.5 times). Each iteration
+// starts both as processes; cold runs get fresh home folders (no preferences,
+// no caches), warm runs reuse one. The program multicasts on every
+// interface: the benchmark refuses to run outside a private network
+// namespace (unshare --net, lo only).
+#include <QNetworkInterface>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+namespace {
+
+bool OnlyLoopback()
+{
+    for (const QNetworkInterface &interface : QNetworkInterface::allInterfaces()) {
+        if (!(interface.flags() & QNetworkInterface::IsLoopBack))
+            return false;
+    }
+    return true;
+}
+
+double StartSeconds(const QString &program, const QString &home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home);
+    environment.insert("TMPDIR", home);
+    for (const char *name : { "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR" })
+        environment.insert(name, home + "/" + name);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("OV_STARTUP_PROBE", "1");
+    environment.insert("OV_RESOURCES", OV_RESOURCES_PATH);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    const auto start = std::chrono::steady_clock::now();
+    process.start(program, {});
+    if (!process.waitForReadyRead(60000) || !process.readAllStandardOutput().contains("shown"))
+        return -1;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    process.waitForFinished(30000);
+    return seconds;
+}
+
+void StartUp(benchmark::State &state, bool cold)
+{
+    if (!OnlyLoopback()) {
+        state.SkipWithError("run inside a private network namespace (unshare --net)");
+        return;
+    }
+    QTemporaryDir warm;
+    double program = 0;
+    double bare = 0;
+    for (auto _ : state) {
+        QTemporaryDir fresh;
+        const QString home = cold ? fresh.path() : warm.path();
+        const double a = StartSeconds(OV_PROGRAM_PATH, home);
+        const double b = StartSeconds(OV_BARE_WINDOW_PATH, home);
+        if (a < 0 || b < 0) {
+            state.SkipWithError("a start did not show its window");
+            return;
+        }
+        program += a;
+        bare += b;
+        state.SetIterationTime(a);
+    }
+    const double n = double(state.iterations());
+    state.counters["program_ms"] = program / n * 1000;
+    state.counters["bare_ms"] = bare / n * 1000;
+    state.counters["ratio"] = program / bare;
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(StartUp, cold, true)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartUp, warm, false)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,298 @@
+// Opening a show in an editor window (a live controller's show or an offline
+// archive or folder), the handlers that finish the opening, and the list of
+// open editor windows.
+#include "app/App.h"
+
+#include "app/AppWindows.h"
+#include "app/WorkingFolders.h"
+#include "common/DebugExtensions.h"
+#include "common/Exception.h"
+#include "common/FileExtensions.h"
+#include "common/StringConversions.h"
+#include "common/StringExtensions.h"
+#include "common/SystemHooks.h"
+#include "common/Variant.h"
+#include "device/DeviceExtensions.h"
+#include "device/controller/Morvantis.h"
+#include "device/registry/DeviceManager.h"
+#include "show/archive/MorvantisProjectArchiver.h"
+#include "show/config/MVShowConfig.h"
+
+#include <QFileInfo>
+#include <QTimer>
+#include <sys/stat.h>
+
+namespace {
+
+int Ask(SystemHooks::MessageIcon icon, const QString &text, const QString &explanation, const QStringList &buttons,
+        int cancel)
+{
+    SystemHooks::Message message;
+    message.icon = icon;
+    message.text = text;
+    message.explanation = explanation;
+    message.buttons = buttons;
+    message.cancelButton = cancel;
+    return SystemHooks::ShowMessage(message);
+}
+
+// The file an offline path names (device and inode); false when it is none.
+bool FileIdentity(const QString &path, quint64 *device, quint64 *inode)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(StringExtensions::PathStripTrailingSlash(path)).constData(), &info) != 0)
+        return false;
+    *device = quint64(info.st_dev);
+    *inode = quint64(info.st_ino);
+    return true;
+}
+
+} // namespace
+
+void App::OpenOfflineShowFile(const QString &item)
+{
+    if (!FileExtensions::IsValidMorvantisProject(item))
+        return;
+    const QString name = StringExtensions::PathLeaf(item);
+    static const QString forbidden = QStringLiteral("+?`:;/\"\\");
+    for (const QChar c : name) {
+        if (forbidden.contains(c)) {
+            AppWindows::Navigator();
+            Ask(SystemHooks::MessageIcon::Stop,
+                QStringLiteral("This show file can not be used because its name contains special characters."),
+                QStringLiteral("The characters \"+?`:;/\\\" are not allowed."), { QStringLiteral("OK") }, -1);
+            return;
+        }
+    }
+    auto device = std::make_shared<Morvantis>();
+    device->isRealDevice = false;
+    device->localFile = item;
+    QString path = item;
+    if (StringExtensions::PathExtension(path).compare(QLatin1String("mv2"), Qt::CaseInsensitive) != 0)
+        path = StringExtensions::PathForceTrailingSlash(path);
+    InvokeEditorWindow(device, path);
+}
+
+std::shared_ptr<Morvantis> App::SharedController(Morvantis *device) const
+{
+    if (!device || !deviceManager)
+        return nullptr;
+    for (const std::shared_ptr<Device> &known : deviceManager->devices) {
+        if (known.get() == device)
+            return std::dynamic_pointer_cast<Morvantis>(known);
+    }
+    return nullptr;
+}
+
+void App::InvokeEditorWindow(const std::shared_ptr<Morvantis> &device, const QString &requestedPath)
+{
+    if (!device)
+        throw RuntimeException(QStringLiteral("InvokeEditorWindow: no device"));
+    QString path = requestedPath;
+
+    // 1. Firmware too old for editing.
+    if (device->isRealDevice && device->onlineState == 3) {
+        if (Ask(SystemHooks::MessageIcon::Caution, QStringLiteral("Firmware update required."),
+                QStringLiteral("This version of Ostrand Vavazi requires firmware version 5.0 or later.\n\n"
+                               "Do you want to upgrade this Morvantis's firmware?"),
+                { QStringLiteral("Update Firmware"), QStringLiteral("Cancel") }, 1)
+            == 0)
+            AppWindows::UpdateFirmware(device);
+        return;
+    }
+    // 2. No SD card.
+    if (device->sdCardStatus() == 3) {
+        if (Ask(SystemHooks::MessageIcon::Stop, QStringLiteral("There is no SD Card in this Morvantis."),
+                QStringLiteral("This Morvantis can not be edited without an SD Card. Try inserting or replacing "
+                               "the SD Card and reboot the Morvantis."),
+                { QStringLiteral("Reboot Morvantis"), QStringLiteral("Cancel") }, 1)
+            == 0)
+            device->SendDravish(QStringLiteral("reboot"), nullptr, QVariant(), -1);
+        return;
+    }
+    // 3. Read-only SD card.
+    if (device->sdCardStatus() == 2) {
+        if (Ask(SystemHooks::MessageIcon::Stop, QStringLiteral("The SD Card in this Morvantis is \"read-only\"."),
+                QStringLiteral("The show in this Morvantis can not be edited while the card is in read-only mode. "
+                               "Do you want to try to switch it to read-write mode?"),
+                { QStringLiteral("Try Switching to Read-Write"), QStringLiteral("Cancel") }, 1)
+            == 0)
+            device->RequestSetSDCard(1, nullptr, 0);
+        return;
+    }
+    // 4. Still connecting: the wait window repeats the invocation.
+    if (device->onlineState == 2) {
+        QPointer<App> self(this);
+        AppWindows::WaitForConnection(device, path, [self, device, path](QObject *window) {
+            if (self)
+                self->DeviceBecameConnectedHandler(window, device, path);
+        });
+        return;
+    }
+    // 5. Record the request.
+    const QString serial = device->serial;
+    device->showPath = path;
+    // 6. One editor window per show. Offline shows are the same show when
+    // their paths name the same file.
+    quint64 fileDevice = 0;
+    quint64 fileInode = 0;
+    const bool offline = !device->localFile.isEmpty();
+    const bool identified = offline && FileIdentity(path, &fileDevice, &fileInode);
+    for (const NavigatorEditorWindowListItem &record : std::as_const(mEditorWindowList)) {
+        bool same = record.serialNumber.compare(serial, Qt::CaseInsensitive) == 0;
+        if (same && identified && record.fileInode != 0)
+            same = record.fileDevice == fileDevice && record.fileInode == fileInode;
+        else if (same)
+            same = record.showPath.compare(path, Qt::CaseInsensitive) == 0;
+        if (!same)
+            continue;
+        if (record.pingInterface != device->pingInterface) {
+            Ask(SystemHooks::MessageIcon::Stop, QStringLiteral("An Editor Window is already open for this Morvantis."),
+                QStringLiteral("Only one Editor Window can be open for a single Morvantis at a time."),
+                { QStringLiteral("OK") }, -1);
+        } else if (record.editorWindow) {
+            AppWindows::ShowWindow(record.editorWindow);
+        }
+        return;
+    }
+    // 7. Shipped firmware newer than the controller's.
+    if (device->localFile.isEmpty()) {
+        const quint32 current = quint32(Variant::ToInt64(device->firmware->value()));
+        const bool third = DeviceExtensions::IsMorvantis3(device);
+        const quint32 shipped = third ? morvantis3Version : morvantis2Version;
+        const QString shippedText = third ? morvantis3VersionStr : morvantis2VersionStr;
+        if (current < shipped) {
+            const int answer = Ask(
+                SystemHooks::MessageIcon::Stop,
+                QStringLiteral("Do you want to update the firmware on this Morvantis before opening?"),
+                QStringLiteral("This Morvantis currently has firmware version ")
+                    + StringConversions::UInt32ToVersionString(current)
+                    + QStringLiteral(". It is recommended to update this Morvantis to firmware version ") + shippedText
+                    + QStringLiteral(" before opening or unexpected behavior may occur."),
+                { QStringLiteral("Update"), QStringLiteral("Open Anyway"), QStringLiteral("Cancel") }, 2);
+            if (answer == 2)
+                return;
+            if (answer == 0) {
+                AppWindows::UpdateFirmware(device);
+                return;
+            }
+        }
+    }
+    // 8. An archive opens in a fresh working folder of its own.
+    QString bundlePath;
+    if (StringExtensions::PathExtension(path).compare(QLatin1String("mv2"), Qt::CaseInsensitive) == 0) {
+        const QString folder = WorkingFolders::Create(path);
+        if (!MorvantisProjectArchiver::UnpackProject(path, folder)) {
+            if (QFileInfo::exists(folder))
+                FileExtensions::DeleteEntireFolder(folder);
+            SystemHooks::Message message;
+            message.text = QStringLiteral("Could not open the project archive \"") + path + QStringLiteral("\".");
+            SystemHooks::ShowMessage(message);
+            return;
+        }
+        bundlePath = path;
+        path = folder;
+    }
+    // 9. Read show.cfg; the handlers finish the opening.
+    auto *config = new MVShowConfig(device, path, bundlePath);
+    config->setParent(this);
+    config->setProperty("fileDevice", fileDevice);
+    config->setProperty("fileInode", fileInode);
+    connect(config, &MVShowConfig::ConfigLoaded, this, &App::ConfigLoadedHandler);
+    connect(config, &MVShowConfig::ConfigError, this, &App::ConfigErrorHandler);
+    config->ReadConfig();
+}
+
+void App::ConfigLoadedHandler(MVShowConfig *config)
+{
+    QObject *window = AppWindows::CreateEditorWindow(config->morvantis, config->showPath, config);
+    if (!window)
+        return;
+    // The window owns its configuration from now on.
+    config->setParent(window);
+    window->setProperty("workingFolder", config->bundlePath.isEmpty() ? QString() : config->showPath);
+    window->setProperty("bundlePath", config->bundlePath);
+    NavigatorEditorWindowListItem record;
+    record.editorWindow = window;
+    record.serialNumber = config->morvantis->serial;
+    record.showPath = config->bundlePath.isEmpty() ? config->showPath : config->bundlePath;
+    record.pingInterface = config->morvantis->pingInterface;
+    record.fileDevice = config->property("fileDevice").toULongLong();
+    record.fileInode = config->property("fileInode").toULongLong();
+    mEditorWindowList.append(record);
+    AppWindows::ShowWindow(window);
+    if (config->config && config->config->isIncomplete()) {
+        SystemHooks::Message message;
+        message.icon = SystemHooks::MessageIcon::Caution;
+        message.text = QStringLiteral("The show.cfg of \"") + record.showPath
+                       + QStringLiteral("\" is damaged; the show opened with the settings before the damage.");
+        message.explanation = QStringLiteral("Its settings are not written back until they are repaired.");
+        SystemHooks::ShowMessage(message);
+    }
+}
+
+void App::ConfigErrorHandler(MVShowConfig *config, qint64 code)
+{
+    const std::shared_ptr<Morvantis> device = config->morvantis;
+    const QString showPath = config->showPath;
+    const QString bundlePath = config->bundlePath;
+    config->deleteLater();
+    if (code == 401) {
+        ++timerSemaphore;
+        AppWindows::AskPassword(device, bundlePath.isEmpty() ? showPath : bundlePath);
+        --timerSemaphore;
+        // A new invocation unpacks afresh; this opening's folder is not needed.
+        if (!bundlePath.isEmpty())
+            WorkingFolders::Finish(showPath, bundlePath, false);
+        return;
+    }
+    // Any other failure is told, naming the show: a silent failure looks as
+    // if the program ignored the request.
+    SystemHooks::Message message;
+    message.icon = SystemHooks::MessageIcon::Stop;
+    const QString shown = bundlePath.isEmpty() ? showPath : bundlePath;
+    message.text = QStringLiteral("The show \"") + shown + QStringLiteral("\" could not be opened.");
+    message.explanation = QStringLiteral("Reading its show.cfg failed (error ") + QString::number(code)
+                          + QStringLiteral(").");
+    SystemHooks::ShowMessage(message);
+    if (!bundlePath.isEmpty())
+        WorkingFolders::Finish(showPath, bundlePath, false);
+}
+
+void App::DeviceBecameConnectedHandler(QObject *window, const std::shared_ptr<Morvantis> &connectedDevice,
+                                       const QString &connectedPath)
+{
+    // Closing the wait window drops what the arguments refer to.
+    const std::shared_ptr<Morvantis> device = connectedDevice;
+    const QString path = connectedPath;
+    // The wait window stops first, so its later ticks start nothing; the
+    // invocation runs again once its modal loop has ended.
+    AppWindows::CloseConnectionWait(window);
+    QPointer<App> self(this);
+    QTimer::singleShot(0, this, [self, device, path] {
+        if (self)
+            DebugExtensions::AtTop("InvokeEditorWindow", [&] { self->InvokeEditorWindow(device, path); });
+    });
+}
+
+QObject *App::EditorWindowForShow(const Morvantis *device, const QString &showPath, const QString &newShowPath)
+{
+    const QString serial = device ? device->serial : QString();
+    for (NavigatorEditorWindowListItem &record : mEditorWindowList) {
+        if (record.serialNumber.compare(serial, Qt::CaseInsensitive) != 0
+            || record.showPath.compare(showPath, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!newShowPath.isEmpty())
+            record.showPath = newShowPath;
+        return record.editorWindow;
+    }
+    return nullptr;
+}
+
+void App::HandleEditorWindowClosed(QObject *window)
+{
+    for (qsizetype i = mEditorWindowList.size() - 1; i >= 0; --i) {
+        if (mEditorWindowList[i].editorWindow == window)
+            mEditorWindowList.removeAt(i);
+    }
+}

@@ -1,0 +1,413 @@
+// The hooks of AppWindows with their stand-ins: small windows that keep the
+// shell usable until the navigator, editor window, splash, crash report and
+// the device dialogs are built. Each later window replaces its stand-in by
+// installing its hook.
+#include "app/AppWindows.h"
+
+#include "app/App.h"
+#include "app/WorkingFolders.h"
+#include "common/DebugExtensions.h"
+#include "common/SystemHooks.h"
+#include "controls/actions/ActionRegistry.h"
+#include "controls/actions/CommandTarget.h"
+#include "device/controller/Morvantis.h"
+#include "show/config/MVShowConfig.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// ---- Navigator stand-in: the main window with the application's bar.
+class NavigatorStandIn : public QMainWindow
+{
+public:
+    NavigatorStandIn()
+    {
+        setWindowTitle(QStringLiteral("Ostrand Vavazi"));
+        setAccessibleName(QStringLiteral("Navigator"));
+        setMenuBar(ActionRegistry::BuildMainMenuBar(this));
+        auto *label = new QLabel(QStringLiteral("Looking for devices…"), this);
+        label->setAccessibleName(QStringLiteral("Device list"));
+        label->setAlignment(Qt::AlignCenter);
+        setCentralWidget(label);
+        resize(900, 600);
+    }
+};
+
+// ---- Editor window stand-in: shows the show's path and runs the close
+// routine the real window keeps (device told, record dropped, archive packed).
+class EditorWindowStandIn : public QMainWindow, public CommandTarget
+{
+public:
+    EditorWindowStandIn(std::shared_ptr<Morvantis> device, const QString &showPath)
+        : mDevice(std::move(device))
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setProperty("showPath", showPath);
+        setProperty("isActive", true);
+        setProperty("changed", false);
+        setWindowTitle(QStringLiteral("Show Editor"));
+        setAccessibleName(QStringLiteral("Show editor"));
+        setMenuBar(ActionRegistry::BuildMorvantisMenuBar(this));
+        auto *label = new QLabel(showPath, this);
+        label->setAccessibleName(QStringLiteral("Show path"));
+        label->setAlignment(Qt::AlignCenter);
+        setCentralWidget(label);
+        resize(900, 600);
+    }
+
+    bool HandlesCommand(const QString &name) const override { return name == QLatin1String("FileClose"); }
+    bool RunCommand(const QString &name, int) override
+    {
+        if (name != QLatin1String("FileClose"))
+            return false;
+        close();
+        return true;
+    }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (!mClosed) {
+            mClosed = true;
+            setProperty("isActive", false);
+            mDevice->NotifyEditorWindowClosed(this);
+            if (App *app = App::instance())
+                app->HandleEditorWindowClosed(this);
+            const QString bundle = property("bundlePath").toString();
+            if (!bundle.isEmpty())
+                WorkingFolders::Finish(property("workingFolder").toString(), bundle, property("changed").toBool());
+        }
+        QMainWindow::closeEvent(event);
+    }
+
+private:
+    std::shared_ptr<Morvantis> mDevice;
+    bool mClosed = false;
+};
+
+// ---- Splash stand-in: the name, version and build date; 3000 ms later the
+// update check (when reachable) and the navigator, unless it is the About box.
+class SplashStandIn : public QWidget
+{
+public:
+    explicit SplashStandIn(bool aboutMode)
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+        setAccessibleName(aboutMode ? QStringLiteral("About Ostrand Vavazi") : QStringLiteral("Splash"));
+        auto *layout = new QVBoxLayout(this);
+        auto *name = new QLabel(QStringLiteral("Ostrand Vavazi"), this);
+        QFont big = name->font();
+        big.setPointSize(big.pointSize() * 2);
+        big.setBold(true);
+        name->setFont(big);
+        layout->addWidget(name, 0, Qt::AlignCenter);
+        const QDateTime built = App::BuildDateTime();
+        layout->addWidget(new QLabel(QStringLiteral("Version ") + QLatin1String(App::kVersionText) + QStringLiteral(" · ")
+                                         + QLocale::c().toString(built.date(), QStringLiteral("MMM d, yyyy")),
+                                     this),
+                          0, Qt::AlignCenter);
+        resize(420, 200);
+        if (!aboutMode) {
+            QTimer::singleShot(3000, this, [this] {
+                App *app = App::instance();
+                if (app && app->internetIsReachable)
+                    AppWindows::CheckForUpdates(false);
+                AppWindows::Navigator();
+                close();
+            });
+        }
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *) override { close(); }
+};
+
+// ---- Wait window stand-in: a modal dialog that watches the online state.
+class WaitStandIn : public QDialog
+{
+public:
+    WaitStandIn(std::shared_ptr<Morvantis> device, std::function<void(QObject *)> connected)
+        : mDevice(std::move(device))
+        , mConnected(std::move(connected))
+    {
+        setWindowTitle(QStringLiteral("Waiting for Connection"));
+        setAccessibleName(QStringLiteral("Waiting for connection"));
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(QStringLiteral("Waiting for the Morvantis to connect…"), this));
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        layout->addWidget(buttons);
+        mTimer.setInterval(250);
+        connect(&mTimer, &QTimer::timeout, this, [this] {
+            if (mDevice->onlineState != 2 && mConnected) {
+                const std::function<void(QObject *)> connected = mConnected;
+                connected(this);
+            }
+        });
+        connect(this, &QDialog::finished, &mTimer, &QTimer::stop);
+        mTimer.start();
+    }
+    void Stop()
+    {
+        mTimer.stop();
+        mConnected = nullptr;
+        done(QDialog::Accepted);
+    }
+
+private:
+    std::shared_ptr<Morvantis> mDevice;
+    std::function<void(QObject *)> mConnected;
+    QTimer mTimer;
+};
+
+// ---- A single-instance placeholder window (monitors).
+QWidget *PlaceholderWindow(QPointer<QWidget> &slot, const QString &title)
+{
+    if (!slot) {
+        slot = new QWidget;
+        slot->setAttribute(Qt::WA_DeleteOnClose);
+        slot->setWindowTitle(title);
+        slot->setAccessibleName(title);
+        auto *layout = new QVBoxLayout(slot);
+        layout->addWidget(new QLabel(title, slot));
+        if (QAction *close = ActionRegistry::Action(QStringLiteral("FileClose")))
+            slot->addAction(close);
+        slot->resize(480, 320);
+    }
+    slot->show();
+    slot->raise();
+    return slot;
+}
+
+QPointer<QWidget> gNavigator;
+
+QWidget *DefaultNavigator()
+{
+    if (!gNavigator) {
+        gNavigator = new NavigatorStandIn;
+        gNavigator->show();
+        // The navigator's opening: the documents of the launch, then the launch is complete.
+        if (App *app = App::instance())
+            DebugExtensions::AtTop("Navigator", [app] { app->FinishLaunch(); });
+    }
+    return gNavigator;
+}
+
+QString DefaultChooser(const AppWindows::FileDialog &dialog, QFileDialog::FileMode mode, QFileDialog::AcceptMode accept)
+{
+    QFileDialog chooser(QApplication::activeWindow(), dialog.title);
+    chooser.setFileMode(mode);
+    chooser.setAcceptMode(accept);
+    chooser.setLabelText(QFileDialog::LookIn, dialog.prompt);
+    if (!dialog.actionButton.isEmpty())
+        chooser.setLabelText(QFileDialog::Accept, dialog.actionButton);
+    if (!dialog.filter.isEmpty())
+        chooser.setNameFilter(dialog.filter);
+    if (!dialog.suggestedName.isEmpty())
+        chooser.selectFile(dialog.suggestedName);
+    // Replacing is refused by the caller, never offered here.
+    chooser.setOption(QFileDialog::DontConfirmOverwrite);
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return QString();
+    return chooser.selectedFiles().constFirst();
+}
+
+struct Hooks
+{
+    AppWindows::NavigatorOpener navigator;
+    AppWindows::EditorWindowFactory editor;
+    AppWindows::WindowShower shower;
+    AppWindows::SplashOpener splash;
+    AppWindows::CrashReporter crash;
+    AppWindows::ConnectionWaiter waiter;
+    AppWindows::ConnectionWaitCloser waitCloser;
+    AppWindows::PasswordPrompt password;
+    AppWindows::FirmwareUpdater firmware;
+    AppWindows::MonitorOpener monitor;
+    AppWindows::MOTDOpener motd;
+    AppWindows::UpdateChecker update;
+    AppWindows::FileChooser open;
+    AppWindows::FileChooser save;
+    AppWindows::FileChooser folder;
+};
+
+Hooks MakeDefaults()
+{
+    Hooks hooks;
+    hooks.navigator = DefaultNavigator;
+    hooks.editor = [](const std::shared_ptr<Morvantis> &device, const QString &showPath, MVShowConfig *) -> QObject * {
+        return new EditorWindowStandIn(device, showPath);
+    };
+    hooks.shower = [](QObject *window) {
+        if (auto *widget = qobject_cast<QWidget *>(window)) {
+            widget->show();
+            widget->raise();
+            widget->activateWindow();
+        }
+    };
+    hooks.splash = [](bool aboutMode) {
+        static QPointer<SplashStandIn> splash;
+        if (!splash) {
+            splash = new SplashStandIn(aboutMode);
+            splash->show();
+        }
+        splash->raise();
+    };
+    hooks.crash = [](const QString &error) {
+        auto *box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Unexpected Error"),
+                                    QStringLiteral("An unexpected error occurred."), QMessageBox::Ok);
+        box->setInformativeText(error);
+        box->setAccessibleName(QStringLiteral("Crash report"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        box->show();
+    };
+    hooks.waiter = [](const std::shared_ptr<Morvantis> &device, const QString &,
+                      std::function<void(QObject *)> connected) {
+        WaitStandIn wait(device, std::move(connected));
+        wait.exec();
+    };
+    hooks.waitCloser = [](QObject *window) {
+        if (auto *wait = dynamic_cast<WaitStandIn *>(window))
+            wait->Stop();
+    };
+    hooks.password = [](const std::shared_ptr<Morvantis> &device, const QString &path) {
+        bool ok = false;
+        const QString password = QInputDialog::getText(QApplication::activeWindow(),
+                                                       QStringLiteral("Password"),
+                                                       QStringLiteral("Password for this Morvantis:"),
+                                                       QLineEdit::Password, QString(), &ok);
+        if (!ok)
+            return;
+        device->setHttpAuthCache(QString::fromLatin1((QStringLiteral("admin:") + password).toUtf8().toBase64()));
+        if (App *app = App::instance(); app && !path.isEmpty())
+            QTimer::singleShot(0, app, [app, device, path] {
+                DebugExtensions::AtTop("InvokeEditorWindow", [&] { app->InvokeEditorWindow(device, path); });
+            });
+    };
+    hooks.firmware = [](const std::shared_ptr<Morvantis> &) {
+        SystemHooks::Message message;
+        message.text = QStringLiteral("The firmware update window is not available in this build.");
+        SystemHooks::ShowMessage(message);
+    };
+    hooks.monitor = [](AppWindows::Monitor monitor) {
+        static QPointer<QWidget> windows[3];
+        switch (monitor) {
+        case AppWindows::Monitor::NetworkInfo:
+            PlaceholderWindow(windows[0], QStringLiteral("Network Info"));
+            break;
+        case AppWindows::Monitor::Opalink:
+            PlaceholderWindow(windows[1], QStringLiteral("Opalink Network Monitor"));
+            break;
+        case AppWindows::Monitor::SACN:
+            PlaceholderWindow(windows[2], QStringLiteral("sACN Network Monitor"));
+            break;
+        }
+    };
+    hooks.motd = [](const QString &url, const QString &title) {
+        QPointer<QWidget> window;
+        PlaceholderWindow(window, title.isEmpty() ? QStringLiteral("Message of the Day") : title);
+        auto *link = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(url.toHtmlEscaped()), window);
+        link->setAccessibleName(QStringLiteral("Message of the day address"));
+        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        QObject::connect(link, &QLabel::linkActivated, link, [](const QString &target) {
+            SystemHooks::OpenUrl(QUrl(target));
+        });
+        window->layout()->addWidget(link);
+    };
+    hooks.update = [](bool verbose) {
+        DebugExtensions::Log(QStringLiteral("Update check requested (verbose: %1)").arg(verbose));
+    };
+    hooks.open = [](const AppWindows::FileDialog &dialog) {
+        return DefaultChooser(dialog, QFileDialog::ExistingFile, QFileDialog::AcceptOpen);
+    };
+    hooks.save = [](const AppWindows::FileDialog &dialog) {
+        return DefaultChooser(dialog, QFileDialog::AnyFile, QFileDialog::AcceptSave);
+    };
+    hooks.folder = [](const AppWindows::FileDialog &dialog) {
+        return DefaultChooser(dialog, QFileDialog::Directory, QFileDialog::AcceptOpen);
+    };
+    return hooks;
+}
+
+Hooks &TheHooks()
+{
+    static Hooks hooks = MakeDefaults();
+    return hooks;
+}
+
+template<typename F> void Set(F &slot, F value, F fallback)
+{
+    slot = value ? std::move(value) : std::move(fallback);
+}
+
+} // namespace
+
+namespace AppWindows {
+
+void SetNavigatorOpener(NavigatorOpener opener) { Set(TheHooks().navigator, std::move(opener), MakeDefaults().navigator); }
+void SetEditorWindowFactory(EditorWindowFactory factory) { Set(TheHooks().editor, std::move(factory), MakeDefaults().editor); }
+void SetWindowShower(WindowShower shower) { Set(TheHooks().shower, std::move(shower), MakeDefaults().shower); }
+void SetSplashOpener(SplashOpener opener) { Set(TheHooks().splash, std::move(opener), MakeDefaults().splash); }
+void SetCrashReporter(CrashReporter reporter) { Set(TheHooks().crash, std::move(reporter), MakeDefaults().crash); }
+void SetConnectionWaiter(ConnectionWaiter waiter, ConnectionWaitCloser closer)
+{
+    Set(TheHooks().waiter, std::move(waiter), MakeDefaults().waiter);
+    Set(TheHooks().waitCloser, std::move(closer), MakeDefaults().waitCloser);
+}
+void SetPasswordPrompt(PasswordPrompt prompt) { Set(TheHooks().password, std::move(prompt), MakeDefaults().password); }
+void SetFirmwareUpdater(FirmwareUpdater updater) { Set(TheHooks().firmware, std::move(updater), MakeDefaults().firmware); }
+void SetMonitorOpener(MonitorOpener opener) { Set(TheHooks().monitor, std::move(opener), MakeDefaults().monitor); }
+void SetMOTDOpener(MOTDOpener opener) { Set(TheHooks().motd, std::move(opener), MakeDefaults().motd); }
+void SetUpdateChecker(UpdateChecker checker) { Set(TheHooks().update, std::move(checker), MakeDefaults().update); }
+void SetFileChoosers(FileChooser open, FileChooser save, FileChooser folder)
+{
+    const Hooks defaults = MakeDefaults();
+    Set(TheHooks().open, std::move(open), defaults.open);
+    Set(TheHooks().save, std::move(save), defaults.save);
+    Set(TheHooks().folder, std::move(folder), defaults.folder);
+}
+
+void ResetAll()
+{
+    TheHooks() = MakeDefaults();
+}
+
+QWidget *Navigator() { return TheHooks().navigator(); }
+QObject *CreateEditorWindow(const std::shared_ptr<Morvantis> &device, const QString &showPath, MVShowConfig *config)
+{
+    return TheHooks().editor(device, showPath, config);
+}
+void ShowWindow(QObject *window) { TheHooks().shower(window); }
+void OpenSplash(bool aboutMode) { TheHooks().splash(aboutMode); }
+void ReportCrash(const QString &error) { TheHooks().crash(error); }
+void WaitForConnection(const std::shared_ptr<Morvantis> &device, const QString &path,
+                       std::function<void(QObject *window)> connected)
+{
+    TheHooks().waiter(device, path, std::move(connected));
+}
+void CloseConnectionWait(QObject *window) { TheHooks().waitCloser(window); }
+void AskPassword(const std::shared_ptr<Morvantis> &device, const QString &path) { TheHooks().password(device, path); }
+void UpdateFirmware(const std::shared_ptr<Morvantis> &device) { TheHooks().firmware(device); }
+void OpenMonitor(Monitor monitor) { TheHooks().monitor(monitor); }
+void OpenMOTD(const QString &url, const QString &title) { TheHooks().motd(url, title); }
+void CheckForUpdates(bool verbose) { TheHooks().update(verbose); }
+QString ChooseOpenFile(const FileDialog &dialog) { return TheHooks().open(dialog); }
+QString ChooseSaveFile(const FileDialog &dialog) { return TheHooks().save(dialog); }
+QString ChooseFolder(const FileDialog &dialog) { return TheHooks().folder(dialog); }
+
+} // namespace AppWindows

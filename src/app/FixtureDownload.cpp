@@ -1,0 +1,127 @@
+// One fixture from the maker's fixture web service, downloaded without
+// blocking the event loop: the caller waits behind a window-modal progress
+// dialog whose Cancel gives none.
+#include "app/App.h"
+
+#include "app/FixtureLibrary.h"
+#include "common/DebugExtensions.h"
+#include "common/FileExtensions.h"
+#include "common/PreferencesModule.h"
+#include "common/StringExtensions.h"
+#include "show/gdtf/AvailableFixtureDefinition.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QUrlQuery>
+
+namespace {
+
+const QString kDefaultService = QStringLiteral("https://fixtures.ostrand-vavazi.example");
+constexpr int kTransferTimeoutMs = 1000 * 1000;
+
+} // namespace
+
+QString App::FixtureServiceURL()
+{
+    const PreferencesModule::Prefs *prefs = PreferencesModule::Preferences();
+    QString url = prefs ? prefs->StringValue(QStringLiteral("FixtureServiceURL"), kDefaultService) : kDefaultService;
+    while (url.endsWith(QLatin1Char('/')))
+        url.chop(1);
+    return url;
+}
+
+// The file name a Content-Disposition value names, reduced to a plain name.
+QString FixtureDownloadFileName(const QString &disposition)
+{
+    const QString fallback = QStringLiteral("unknown_fixture.gdtf");
+    const QString key = QStringLiteral("filename=");
+    const qsizetype at = disposition.indexOf(key);
+    if (disposition.isEmpty() || at < 0)
+        return fallback;
+    QString name = disposition.mid(at + key.size());
+    const qsizetype next = name.indexOf(key);
+    if (next >= 0)
+        name.truncate(next);
+    name = name.trimmed();
+    name.remove(QLatin1Char('"'));
+    const qsizetype slash = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    name = name.mid(slash + 1);
+    // Also: a name that is only dots, or one that ends a header with ";".
+    if (name.endsWith(QLatin1Char(';')))
+        name.chop(1);
+    bool onlyDots = true;
+    for (const QChar c : name)
+        onlyDots = onlyDots && c == QLatin1Char('.');
+    if (name.isEmpty() || onlyDots)
+        return fallback;
+    return name;
+}
+
+std::shared_ptr<AvailableFixtureDefinition> App::LoadFixtureFromNetwork(qint64 remoteID, QWidget *parent)
+{
+    QUrl url(FixtureServiceURL() + QStringLiteral("/utils/gdtf/download-fixture"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("rid"), QString::number(remoteID));
+    url.setQuery(query);
+    QNetworkRequest request(url);
+    request.setTransferTimeout(kTransferTimeoutMs);
+
+    QNetworkAccessManager manager;
+    QPointer<QNetworkReply> reply = manager.get(request);
+    QProgressDialog progress(QStringLiteral("Downloading the fixture…"), QStringLiteral("Cancel"), 0, 0, parent);
+    progress.setWindowTitle(QStringLiteral("Fixture Download"));
+    progress.setAccessibleName(QStringLiteral("Fixture download"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    QEventLoop loop;
+    bool cancelled = false;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&] {
+        cancelled = true;
+        loop.quit();
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &progress, [&progress](qint64 done, qint64 total) {
+        if (total > 0) {
+            progress.setMaximum(int(std::min<qint64>(total, INT_MAX)));
+            progress.setValue(int(std::min<qint64>(done, INT_MAX)));
+        }
+    });
+    progress.open();
+    if (!reply->isFinished())
+        loop.exec();
+    // Closing the dialog would count as Cancel.
+    QObject::disconnect(&progress, &QProgressDialog::canceled, &loop, nullptr);
+    progress.close();
+    if (cancelled || !reply) {
+        if (reply)
+            reply->abort();
+        return nullptr;
+    }
+    reply->deleteLater();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError && status == 0) {
+        DebugExtensions::Log(QStringLiteral("LoadFixtureFromNetwork: ") + reply->errorString());
+        return nullptr;
+    }
+    if (status != 200)
+        return nullptr;
+    const QString name = FixtureDownloadFileName(QString::fromUtf8(reply->rawHeader("Content-Disposition")));
+    const QString file = QDir(FileExtensions::GetTemporaryFolder()).filePath(name);
+    QString error;
+    if (!FileExtensions::WriteFileAtomically(file, reply->readAll(), &error)) {
+        DebugExtensions::Log(QStringLiteral("LoadFixtureFromNetwork: ") + error);
+        return nullptr;
+    }
+    std::shared_ptr<FixtureLibrary> library = mFixtureLibrary ? mFixtureLibrary->Copy() : FixtureLibrary::Empty();
+    std::shared_ptr<AvailableFixtureDefinition> definition = library->LoadFile(file);
+    if (!definition)
+        return nullptr;
+    definition->source = file;
+    library->Add(definition);
+    PublishFixtureLibrary(library);
+    return definition;
+}

@@ -1,0 +1,18 @@
+// The framework's application object: an error that no code handled reaches
+// App::UnhandledException (a crash window) and the program runs on; files
+// the desktop hands over become documents.
+#pragma once
+
+#include <QApplication>
+
+class OvApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    OvApplication(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+
+protected:
+    bool event(QEvent *event) override;
+};

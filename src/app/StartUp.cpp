@@ -1,0 +1,83 @@
+#include "app/StartUp.h"
+
+#include "app/App.h"
+#include "app/AppWindows.h"
+#include "app/DocumentForwarder.h"
+#include "app/FileTypes.h"
+#include "common/DebugExtensions.h"
+#include "controls/actions/ActionRegistry.h"
+#include "controls/actions/CommandChain.h"
+#include "controls/buttons/ModifierKeyDetector.h"
+#include "device/DeviceServices.h"
+#include "device/registry/DeviceManager.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+namespace StartUp {
+
+App *EarlyStartup()
+{
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    FileTypes::Initialize();
+    auto *app = new App;
+    // Every item exists from here on, so the lookups by name find them.
+    ActionRegistry::AllActions();
+    CommandChain::Install();
+
+    DeviceServices::SetStagedModeQuery([] {
+        App *current = App::instance();
+        return current && current->deviceManager && current->deviceManager->internalStagedMode;
+    });
+    DeviceServices::SetEditorWindowInvoker([](Morvantis *device, const QString &path) {
+        App *current = App::instance();
+        if (!current)
+            return;
+        std::shared_ptr<Morvantis> shared = current->SharedController(device);
+        if (!shared) {
+            DebugExtensions::Log(QStringLiteral("InvokeEditorWindow: the device is not in the device list"));
+            return;
+        }
+        DebugExtensions::AtTop("InvokeEditorWindow", [&] { current->InvokeEditorWindow(shared, path); });
+    });
+    DeviceServices::SetEditorWindowCloser([](QObject *window) {
+        if (auto *widget = qobject_cast<QWidget *>(window))
+            widget->close();
+    });
+    DeviceServices::SetOptionKeyQuery([] { return ModifierKeyDetector::OptionKeyDown(); });
+    return app;
+}
+
+void LateStartup(App *app)
+{
+    AppWindows::OpenSplash(false);
+    QTimer::singleShot(0, app, [app] {
+        try {
+            app->Opening();
+        } catch (const std::exception &error) {
+            app->UnhandledException(QString::fromUtf8(error.what()));
+        }
+    });
+}
+
+void HandOver(App *app, const QStringList &items)
+{
+    for (const QString &item : items) {
+        const QUrl url(item);
+        if (url.isValid() && url.scheme().size() > 1 && !url.isLocalFile()) {
+            app->AppleEventReceived(QStringLiteral("GURL"));
+            continue;
+        }
+        app->DocumentOpened(url.isLocalFile() ? url.toLocalFile() : item);
+    }
+}
+
+void Connect(App *app, DocumentForwarder *forwarder)
+{
+    QObject::connect(forwarder, &DocumentForwarder::DocumentsArrived, app,
+                     [app](const QStringList &paths) { HandOver(app, paths); });
+}
+
+} // namespace StartUp

@@ -1,0 +1,143 @@
+#include "controls/actions/CommandChain.h"
+
+#include "controls/actions/ActionRegistry.h"
+#include "controls/actions/CommandTarget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+#include <QWidget>
+
+namespace CommandChain {
+
+namespace {
+
+CommandTarget *gApplicationTarget = nullptr;
+bool gPending = false;
+
+// The Edit items that text controls carry out with their own slots.
+const char *EditSlot(const QString &name)
+{
+    if (name == QLatin1String("EditUndo"))
+        return "undo()";
+    if (name == QLatin1String("EditCut"))
+        return "cut()";
+    if (name == QLatin1String("EditCopy"))
+        return "copy()";
+    if (name == QLatin1String("EditPaste"))
+        return "paste()";
+    if (name == QLatin1String("EditClear"))
+        return "del()";
+    if (name == QLatin1String("EditSelectAll"))
+        return "selectAll()";
+    return nullptr;
+}
+
+bool EditWidgetHandles(QWidget *widget, const QString &name)
+{
+    const char *slot = EditSlot(name);
+    return widget && slot && widget->metaObject()->indexOfMethod(slot) >= 0
+           && widget->metaObject()->indexOfMethod("selectAll()") >= 0;
+}
+
+QList<QObject *> Chain()
+{
+    QList<QObject *> chain;
+    QWidget *widget = QApplication::focusWidget();
+    if (!widget)
+        widget = QApplication::activeWindow();
+    for (; widget; widget = widget->parentWidget())
+        chain.append(widget);
+    return chain;
+}
+
+} // namespace
+
+void SetApplicationTarget(CommandTarget *target)
+{
+    gApplicationTarget = target;
+    StateChanged();
+}
+
+CommandTarget *ApplicationTarget()
+{
+    return gApplicationTarget;
+}
+
+bool IsHandled(const QString &name)
+{
+    for (QObject *object : Chain()) {
+        auto *widget = qobject_cast<QWidget *>(object);
+        if (EditWidgetHandles(widget, name))
+            return true;
+        if (auto *target = dynamic_cast<CommandTarget *>(object); target && target->HandlesCommand(name))
+            return true;
+    }
+    if (name == QLatin1String("FileQuit"))
+        return true;
+    return gApplicationTarget && gApplicationTarget->HandlesCommand(name);
+}
+
+bool Dispatch(const QString &name, int index)
+{
+    for (QObject *object : Chain()) {
+        auto *widget = qobject_cast<QWidget *>(object);
+        if (EditWidgetHandles(widget, name))
+            return QMetaObject::invokeMethod(widget, QByteArray(EditSlot(name)).chopped(2).constData());
+        if (auto *target = dynamic_cast<CommandTarget *>(object);
+            target && target->HandlesCommand(name) && target->RunCommand(name, index))
+            return true;
+    }
+    if (gApplicationTarget && gApplicationTarget->HandlesCommand(name) && gApplicationTarget->RunCommand(name, index))
+        return true;
+    if (name == QLatin1String("FileQuit")) {
+        QApplication::closeAllWindows();
+        QApplication::quit();
+        return true;
+    }
+    return false;
+}
+
+void UpdateEnabling()
+{
+    gPending = false;
+    for (QAction *action : ActionRegistry::AllActions())
+        action->setEnabled(ActionRegistry::IsAutoEnabled(action) && IsHandled(ActionRegistry::CommandName(action)));
+    if (gApplicationTarget)
+        gApplicationTarget->MenuBarSelected();
+    // The front window, then its focused control.
+    QList<QObject *> chain = Chain();
+    QList<CommandTarget *> targets;
+    for (auto it = chain.crbegin(); it != chain.crend(); ++it) {
+        if (auto *target = dynamic_cast<CommandTarget *>(*it))
+            targets.append(target);
+    }
+    for (CommandTarget *target : targets)
+        target->MenuBarSelected();
+}
+
+void StateChanged()
+{
+    if (gPending || !QCoreApplication::instance())
+        return;
+    gPending = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        if (gPending)
+            UpdateEnabling();
+    });
+}
+
+void Install()
+{
+    static bool installed = false;
+    auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (installed || !application)
+        return;
+    installed = true;
+    QObject::connect(application, &QApplication::focusChanged, application, [] { StateChanged(); });
+    QObject::connect(application, &QGuiApplication::focusWindowChanged, application, [] { StateChanged(); });
+}
+
+} // namespace CommandChain

@@ -1,0 +1,32 @@
+// Routes a chosen menu item to the first target that handles its name:
+// the focus widget, its ancestors (the window among them), then the
+// application. Text fields and browsers handle the Edit items themselves.
+// Enabling runs when a menu is about to show, on focus and window changes and
+// when StateChanged is called.
+#pragma once
+
+#include <QString>
+
+class CommandTarget;
+class QObject;
+class QWidget;
+
+namespace CommandChain {
+
+void SetApplicationTarget(CommandTarget *target);
+CommandTarget *ApplicationTarget();
+
+// The target that would get the command now; none when nobody handles it.
+bool Dispatch(const QString &name, int index);
+bool IsHandled(const QString &name);
+
+// Disables every item, enables the auto-enabled ones in reach, then lets the
+// application, the front window and the focused control adjust.
+void UpdateEnabling();
+// Something that enabling depends on changed: enabling runs on the next turn.
+void StateChanged();
+
+// Connects the application's focus and window signals once.
+void Install();
+
+} // namespace CommandChain

@@ -1,0 +1,147 @@
+#include "navigator/DeviceGroups.h"
+
+#include "common/FileExtensions.h"
+#include "device/registry/DeviceListStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+
+DeviceGroups::DeviceGroups(const QString &folder)
+    : mFolder(folder.isEmpty() ? DeviceListStore::DefaultFolder() : folder)
+{ }
+
+void DeviceGroups::setLines(const QStringList &lines)
+{
+    mLines = lines;
+    Sort();
+}
+
+QString DeviceGroups::filePath() const
+{
+    return mFolder + QLatin1Char('/') + QLatin1String(kFileName);
+}
+
+QString DeviceGroups::NameOf(const QString &line)
+{
+    const qsizetype comma = line.indexOf(QLatin1Char(','));
+    return comma < 0 ? line : line.left(comma);
+}
+
+QString DeviceGroups::MembersOf(const QString &line)
+{
+    const qsizetype comma = line.indexOf(QLatin1Char(','));
+    return comma < 0 ? QString() : line.mid(comma + 1);
+}
+
+bool DeviceGroups::IsMember(const QString &macAddress, const QString &line)
+{
+    if (macAddress.isEmpty())
+        return false;
+    const qsizetype comma = line.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return false;
+    // Field by field without splitting: this runs for every device and group.
+    qsizetype start = comma + 1;
+    while (start <= line.size()) {
+        qsizetype end = line.indexOf(QLatin1Char(','), start);
+        if (end < 0)
+            end = line.size();
+        if (QStringView(line).mid(start, end - start).compare(macAddress, Qt::CaseInsensitive) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+QSet<QString> DeviceGroups::MemberSet(const QString &line)
+{
+    QSet<QString> members;
+    const qsizetype comma = line.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return members;
+    for (const QStringView field : QStringView(line).mid(comma + 1).split(QLatin1Char(','))) {
+        if (!field.isEmpty())
+            members.insert(field.toString().toCaseFolded());
+    }
+    return members;
+}
+
+QStringList DeviceGroups::Names() const
+{
+    QStringList names;
+    names.reserve(mLines.size());
+    for (const QString &line : mLines)
+        names.append(NameOf(line));
+    return names;
+}
+
+qsizetype DeviceGroups::IndexOf(const QString &name) const
+{
+    for (qsizetype i = 0; i < mLines.size(); ++i) {
+        if (NameOf(mLines[i]).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+bool DeviceGroups::Read(QString *error)
+{
+    if (!QDir().mkpath(mFolder)) {
+        if (error)
+            *error = QStringLiteral("Could not create the folder ") + mFolder;
+        return false;
+    }
+    QFile file(filePath());
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray contents = file.readAll();
+    // Lines end in CR LF, LF or CR alike.
+    const QStringList all = QString::fromUtf8(contents).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    mLines.clear();
+    for (qsizetype i = 1; i < all.size(); ++i) {
+        if (!all[i].isEmpty())
+            mLines.append(all[i]);
+    }
+    Sort();
+    return true;
+}
+
+bool DeviceGroups::Write(QString *error) const
+{
+    if (!QDir().mkpath(mFolder)) {
+        if (error)
+            *error = QStringLiteral("Could not create the folder ") + mFolder;
+        return false;
+    }
+    QByteArray contents = QByteArray(kHeader) + "\r\n";
+    for (const QString &line : mLines)
+        contents += line.toUtf8() + "\r\n";
+    return FileExtensions::WriteFileAtomically(filePath(), contents, error);
+}
+
+void DeviceGroups::Store(const QString &oldName, const QString &newName, const QString &members)
+{
+    const bool removing = newName.isEmpty() && members.isEmpty();
+    const QString line = newName + QLatin1Char(',') + members;
+    const qsizetype index = oldName.isEmpty() ? -1 : IndexOf(oldName);
+    if (index >= 0) {
+        if (removing)
+            mLines.removeAt(index);
+        else
+            mLines[index] = line;
+    } else if (!removing) {
+        mLines.append(line);
+    }
+    Sort();
+}
+
+void DeviceGroups::Sort()
+{
+    std::stable_sort(mLines.begin(), mLines.end(), [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+}

@@ -1,0 +1,95 @@
+#include "navigator/devicelist/DeviceListModel.h"
+
+#include "common/Appearance.h"
+#include "common/SystemHooks.h"
+#include "controls/drawing/Pictures.h"
+#include "navigator/DeviceColumns.h"
+
+#include <QGuiApplication>
+
+DeviceListModel::DeviceListModel(QObject *parent)
+    : SuperListModel(parent)
+{ }
+
+void DeviceListModel::setColumnID(const QList<int> &ids)
+{
+    mColumnID = ids;
+    SetColumnCount(int(std::max<qsizetype>(1, ids.size())));
+}
+
+MVDeviceListRowDataRef DeviceListModel::RecordAt(int row) const
+{
+    if (!ValidRow(row))
+        return nullptr;
+    return RowData(row).value<MVDeviceListRowDataRef>();
+}
+
+MVDeviceListRowDataRef DeviceListModel::RecordOf(int row)
+{
+    if (!ValidRow(row))
+        return nullptr;
+    MVDeviceListRowDataRef record = RecordAt(row);
+    if (!record) {
+        record = std::make_shared<MVDeviceListRowData>();
+        SetRowData(row, QVariant::fromValue(record));
+    }
+    return record;
+}
+
+void DeviceListModel::SetRecord(int row, const MVDeviceListRowDataRef &record)
+{
+    if (ValidRow(row))
+        SetRowData(row, QVariant::fromValue(record));
+}
+
+void DeviceListModel::RefreshRow(int row)
+{
+    if (!ValidRow(row))
+        return;
+    const MVDeviceListRowDataRef record = RecordOf(row);
+    Device *device = record->device;
+    for (int i = 0; i < ColumnCount(); ++i) {
+        const int id = IDOfColumn(i);
+        SetCellText(row, i, DeviceListCells::GetCellText(device, id));
+        SetSortKey(row, i, DeviceListCells::SortKey(device, id));
+    }
+}
+
+DeviceListCells::CellInput DeviceListModel::InputFor(int row, int column, bool selected) const
+{
+    DeviceListCells::CellInput in;
+    const MVDeviceListRowDataRef record = RecordAt(row);
+    if (record) {
+        in.device = record->device;
+        in.isShow = record->isShow;
+    }
+    in.id = IDOfColumn(column);
+    in.cellText = CellText(row, column);
+    in.selected = selected;
+    in.dark = Appearance::IsDark();
+    in.now = SystemHooks::Now();
+    in.firmware = &mFirmware;
+    return in;
+}
+
+QVariant DeviceListModel::data(const QModelIndex &index, int role) const
+{
+    if (role == Qt::ToolTipRole && index.isValid() && ValidRow(index.row())) {
+        const DeviceListCells::CellLook look = DeviceListCells::LookOf(InputFor(index.row(), index.column(), false));
+        return look.setsTooltip && !look.tooltip.isEmpty() ? QVariant(look.tooltip) : QVariant();
+    }
+    return SuperListModel::data(index, role);
+}
+
+QVariant DeviceListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    const int id = IDOfColumn(section);
+    const bool pictured = orientation == Qt::Horizontal
+        && (id == int(DeviceListColumn::Password) || id == int(DeviceListColumn::Tag));
+    if (pictured && role == Qt::DisplayRole)
+        return QString();
+    if (pictured && role == Qt::DecorationRole)
+        return Pictures::Get(id == int(DeviceListColumn::Password) ? QStringLiteral("Bullet_Lock") : QStringLiteral("Tag_None"),
+                             qApp ? qApp->devicePixelRatio() : 1.0);
+    return SuperListModel::headerData(section, orientation, role);
+}

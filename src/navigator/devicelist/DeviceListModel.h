@@ -1,0 +1,42 @@
+// The device list's rows: the list-model base with one MVDeviceListRowData per
+// row as its row data, the column identifiers of the shown columns, and the
+// warnings of a cell as its tooltip (read without painting).
+#pragma once
+
+#include "controls/lists/SuperListModel.h"
+#include "navigator/devicelist/DeviceListCells.h"
+#include "navigator/devicelist/MVDeviceListRowData.h"
+
+class DeviceListModel : public SuperListModel
+{
+    Q_OBJECT
+
+public:
+    explicit DeviceListModel(QObject *parent = nullptr);
+
+    // The column identifier of each list column.
+    const QList<int> &columnID() const { return mColumnID; }
+    void setColumnID(const QList<int> &ids);
+    int ColumnOfID(int id) const { return int(mColumnID.indexOf(id)); }
+    int IDOfColumn(int column) const { return mColumnID.value(column, -1); }
+
+    // The row's record, created on first access; none outside the list.
+    MVDeviceListRowDataRef RecordOf(int row);
+    MVDeviceListRowDataRef RecordAt(int row) const;
+    void SetRecord(int row, const MVDeviceListRowDataRef &record);
+
+    // Cell texts and sort keys of every column from the row's device.
+    void RefreshRow(int row);
+
+    const DeviceListCells::AvailableFirmware &firmware() const { return mFirmware; }
+    void setFirmware(const DeviceListCells::AvailableFirmware &firmware) { mFirmware = firmware; }
+    DeviceListCells::CellInput InputFor(int row, int column, bool selected) const;
+
+    QVariant data(const QModelIndex &index, int role) const override;
+    // The Password and Tag headers show a picture instead of their text.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QList<int> mColumnID;
+    DeviceListCells::AvailableFirmware mFirmware;
+};

@@ -1,0 +1,419 @@
+// The side bar's filters: the handlers, the filter values, the rebuild of the
+// list and the counts beside the options.
+#include "navigator/window/NavigatorWindow.h"
+
+#include "common/ColorExtensions.h"
+#include "common/PreferencesModule.h"
+#include "common/Variant.h"
+#include "controls/SuperCheckbox.h"
+#include "controls/SuperPopupMenu.h"
+#include "controls/SuperTextField.h"
+#include "controls/actions/CommandChain.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/buttons/TagFilterButton.h"
+#include "controls/containers/CollapseGroup.h"
+#include "controls/lists/SuperListBox.h"
+#include "device/Device.h"
+#include "device/DeviceServices.h"
+#include "device/registry/DeviceManager.h"
+#include "device/values/ValueController.h"
+#include "navigator/devicelist/MVDeviceListBox.h"
+
+#include <QLabel>
+#include <QSet>
+#include <QTimer>
+
+using namespace DeviceFilter;
+
+void NavigatorWindow::BindFilterHandlers()
+{
+    connect(MainSearchField(), &SuperTextField::TextChanged, this, &NavigatorWindow::UpdateDeviceList);
+    for (const char *name : {"FilterTypeMorvantisCheckbox", "FilterTypeNodeCheckbox", "FilterTypeTouchscreenCheckbox",
+                             "FilterTypeUnknownCheckbox"})
+        connect(Checkbox(name), &SuperCheckbox::UserChanged, this, &NavigatorWindow::UpdateFilterType);
+    for (const char *name : {"FilterConnectedCheckbox", "FilterNotConnectedCheckbox"})
+        connect(Checkbox(name), &SuperCheckbox::UserChanged, this, &NavigatorWindow::UpdateFilterConnected);
+    for (const char *name : {"FilterLocalCheckbox", "FilterRemoteCheckbox"})
+        connect(Checkbox(name), &SuperCheckbox::UserChanged, this, &NavigatorWindow::UpdateFilterRemote);
+    for (int i = 0; i < 7; ++i) {
+        TagFilterButton *button = FilterTagButton(i);
+        connect(button, &TagFilterButton::UserPressed, this, [this, button] {
+            const bool on = !button->selected();
+            // With Option held every button takes the pressed one's new state.
+            if (DeviceServices::OptionKeyDown()) {
+                for (int j = 0; j < 7; ++j)
+                    FilterTagButton(j)->setSelected(on);
+            } else {
+                button->setSelected(on);
+            }
+            UpdateFilterTag();
+        });
+    }
+    connect(LastSeenMenu(), &SuperPopupMenu::UserChanged, this, [this] {
+        LastSeenMenu_SelectionChanged();
+        mExcludeFromCounting = kCountAll;
+        UpdateDeviceList();
+        UpdateClearFilterButton();
+    });
+    connect(Button("FilterClearButton"), &SuperPushButton::Pressed, this, &NavigatorWindow::ClearFilters);
+}
+
+void NavigatorWindow::LastSeenMenu_SelectionChanged()
+{
+    if (!mLastSeenTimer)
+        return;
+    const int period = LastSeenTimerPeriod(LastSeenMenu()->itemIndex());
+    if (period == 0) {
+        mLastSeenTimer->stop();
+    } else {
+        mLastSeenTimer->setInterval(period);
+        mLastSeenTimer->start();
+    }
+}
+
+// ---- Filter values
+
+void NavigatorWindow::setFilterType(qint64 value)
+{
+    if (value != mFilterType) {
+        mFilterType = value;
+        UpdateDeviceList();
+    }
+}
+
+void NavigatorWindow::setFilterTag(qint64 value)
+{
+    if (value != mFilterTag) {
+        mFilterTag = value;
+        UpdateDeviceList();
+    }
+}
+
+void NavigatorWindow::setFilterConnected(qint64 value)
+{
+    if (value != mFilterConnected) {
+        mFilterConnected = value;
+        UpdateDeviceList();
+    }
+}
+
+void NavigatorWindow::setFilterRemote(qint64 value)
+{
+    if (value != mFilterRemote) {
+        mFilterRemote = value;
+        UpdateDeviceList();
+    }
+}
+
+void NavigatorWindow::setFilterGroup(const QString &value)
+{
+    if (value.compare(mFilterGroup, Qt::CaseInsensitive) != 0) {
+        mFilterGroup = value;
+        UpdateDeviceList();
+    }
+}
+
+void NavigatorWindow::UpdateFilterType()
+{
+    qint64 mask = 0;
+    if (Checkbox("FilterTypeMorvantisCheckbox")->selected())
+        mask |= kTypeMorvantis;
+    if (Checkbox("FilterTypeNodeCheckbox")->selected())
+        mask |= kTypeNode;
+    if (Checkbox("FilterTypeTouchscreenCheckbox")->selected())
+        mask |= kTypeTouchscreen;
+    if (Checkbox("FilterTypeUnknownCheckbox")->selected())
+        mask |= kTypeUnknown;
+    mExcludeFromCounting = CountOptions(mask) > CountOptions(mFilterType) ? kCategoryType : kCountAll;
+    setFilterType(mask);
+    UpdateClearFilterButton();
+}
+
+void NavigatorWindow::UpdateFilterTag()
+{
+    qint64 mask = 0;
+    for (int i = 0; i < 7; ++i) {
+        if (FilterTagButton(i)->selected())
+            mask |= qint64(1) << i;
+    }
+    mExcludeFromCounting = CountOptions(mask) > CountOptions(mFilterTag) ? kCategoryTag : kCountAll;
+    setFilterTag(mask);
+    UpdateClearFilterButton();
+}
+
+void NavigatorWindow::UpdateFilterConnected()
+{
+    qint64 mask = 0;
+    if (Checkbox("FilterConnectedCheckbox")->selected())
+        mask |= kConnected;
+    if (Checkbox("FilterNotConnectedCheckbox")->selected())
+        mask |= kNotConnected;
+    mExcludeFromCounting = CountOptions(mask) > CountOptions(mFilterConnected) ? kCategoryConnection : kCountAll;
+    setFilterConnected(mask);
+    UpdateClearFilterButton();
+}
+
+void NavigatorWindow::UpdateFilterRemote()
+{
+    qint64 mask = 0;
+    if (Checkbox("FilterLocalCheckbox")->selected())
+        mask |= kLocal;
+    if (Checkbox("FilterRemoteCheckbox")->selected())
+        mask |= kRemote;
+    setFilterRemote(mask);
+    UpdateClearFilterButton();
+}
+
+void NavigatorWindow::UpdateFilterGroup()
+{
+    QStringList names;
+    for (int row = 0; row < FilterGroupListbox()->RowCount(); ++row) {
+        if (GroupRowChecked(row))
+            names.append(FilterGroupListbox()->CellText(row, 1));
+    }
+    const QString joined = names.join(QLatin1Char(','));
+    mExcludeFromCounting = CountNames(joined) > CountNames(mFilterGroup) ? kCategoryGroup : kCountAll;
+    setFilterGroup(joined);
+    UpdateClearFilterButton();
+}
+
+DeviceFilter::State NavigatorWindow::FilterState() const
+{
+    State state;
+    state.type = mFilterType;
+    state.tag = mFilterTag;
+    state.connected = mFilterConnected;
+    state.remote = mFilterRemote;
+    state.group = mFilterGroup;
+    state.search = MainSearchField()->mText();
+    state.lastSeen = LastSeenMenu()->itemIndex();
+    // The predicate reads the rows' check marks.
+    for (int row = 0; row < FilterGroupListbox()->RowCount(); ++row) {
+        if (GroupRowChecked(row))
+            state.checkedGroups.append(FilterGroupListbox()->CellText(row, 1));
+    }
+    return state;
+}
+
+void NavigatorWindow::UpdateClearFilterButton()
+{
+    Button("FilterClearButton")->setEnabled(ClearEnabled(FilterState()));
+}
+
+void NavigatorWindow::ClearFilters()
+{
+    MainSearchField()->blockSignals(true);
+    MainSearchField()->setMText(QString());
+    MainSearchField()->blockSignals(false);
+    for (const char *name : {"FilterTypeMorvantisCheckbox", "FilterTypeNodeCheckbox", "FilterTypeTouchscreenCheckbox",
+                             "FilterTypeUnknownCheckbox", "FilterConnectedCheckbox", "FilterNotConnectedCheckbox",
+                             "FilterLocalCheckbox", "FilterRemoteCheckbox"})
+        Checkbox(name)->setSelected(false);
+    for (int i = 0; i < 7; ++i)
+        FilterTagButton(i)->setSelected(false);
+    for (int row = 0; row < FilterGroupListbox()->RowCount(); ++row)
+        SetGroupRowChecked(row, false);
+    mFilterType = mFilterTag = mFilterConnected = mFilterRemote = 0;
+    mFilterGroup.clear();
+    LastSeenMenu()->setItemIndex(0);
+    LastSeenMenu_SelectionChanged();
+    mExcludeFromCounting = kCountAll;
+    UpdateDeviceList();
+    UpdateClearFilterButton();
+}
+
+bool NavigatorWindow::IsDeviceFiltered(Device &device) const
+{
+    return IsHidden(FactsOf(device), FilterState(), mGroups.lines(), QDateTime::currentDateTime());
+}
+
+// ---- The list
+
+void NavigatorWindow::RequestDeviceListUpdate()
+{
+    if (mUpdateQueued)
+        return;
+    mUpdateQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        if (mUpdateQueued)
+            UpdateDeviceList();
+    });
+}
+
+void NavigatorWindow::RebuildColumns()
+{
+    const qint64 mask = PreferencesModule::Preferences()
+                            ? PreferencesModule::Preferences()->IntegerValue(QStringLiteral("BrowserColumnsEnabled"),
+                                                                             DeviceColumns::kDefaultMask)
+                            : DeviceColumns::kDefaultMask;
+    const QList<DeviceColumns::Column> columns = DeviceColumns::ColumnsFor(mask);
+    mColumnID.clear();
+    QList<int> ids;
+    int sortIndex = -1;
+    for (const DeviceColumns::Column &column : columns) {
+        mColumnID.append(column.id);
+        ids.append(int(column.id));
+        if (int(column.id) == mInitialSort.column)
+            sortIndex = int(mColumnID.size()) - 1;
+    }
+    MVDeviceListBox *list = DeviceList();
+    list->setColumnID(ids);
+    if (list->ColumnCount() != columns.size())
+        list->setColumnCount(int(columns.size()));
+    list->setColumnWidths(DeviceColumns::Widths(columns));
+    const QStringList headers = DeviceColumns::Headers(columns);
+    const QString headerLine = headers.join(QLatin1Char('\t'));
+    if (headerLine != mHeaderLine) {
+        mHeaderLine = headerLine;
+        list->setHeadings(headers);
+    }
+    if (sortIndex >= 0) {
+        list->setSortedColumn(sortIndex);
+        list->setSortOrder(mInitialSort.direction == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
+        list->SortWithNoUpdates();
+    }
+    mInitialSort.column = -1;
+}
+
+void NavigatorWindow::UpdateDeviceList()
+{
+    mUpdateQueued = false;
+    ++mRebuildCount;
+    RebuildColumns();
+    MVDeviceListBox *list = DeviceList();
+
+    mVisibleDevices.clear();
+    const QList<std::shared_ptr<Device>> none;
+    const QList<std::shared_ptr<Device>> &all = mManager ? mManager->devices : none;
+    const State state = FilterState();
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const std::shared_ptr<Device> &device : all) {
+        if (!IsHidden(FactsOf(*device), state, mGroups.lines(), now))
+            mVisibleDevices.append(device.get());
+    }
+    // Keep the rows of devices still shown, add the new, drop the others.
+    list->UnvisitAllRows();
+    QHash<Device *, int> rows;
+    for (int row = 0; row < list->RowCount(); ++row) {
+        const MVDeviceListRowDataRef record = list->rowData(row);
+        if (record && !record->isShow && record->device)
+            rows.insert(record->device, row);
+    }
+    for (Device *device : std::as_const(mVisibleDevices)) {
+        const int row = rows.value(device, -1);
+        if (row >= 0) {
+            list->rowData(row)->visited = true;
+            // A show row below it stays with its controller.
+            for (int r = row + 1; r < list->RowCount() && list->rowData(r) && list->rowData(r)->isShow; ++r)
+                list->rowData(r)->visited = true;
+        } else {
+            list->AddDeviceToList(device)->visited = true;
+        }
+    }
+    list->RemoveUnvisitedRows();
+    int deviceRows = 0;
+    for (int row = 0; row < list->RowCount(); ++row) {
+        if (list->rowData(row) && !list->rowData(row)->isShow)
+            ++deviceRows;
+    }
+
+    QLabel *count = DeviceCountLabel();
+    mCountFiltered = deviceRows != all.size();
+    if (mCountFiltered)
+        count->setText(QStringLiteral("%1 of %2 Devices").arg(deviceRows).arg(all.size()));
+    else
+        count->setText(QStringLiteral("%1 Devices").arg(all.size()));
+    ColourCountLabel();
+    UpdateFilterAvailability();
+}
+
+void NavigatorWindow::ColourCountLabel()
+{
+    QLabel *count = DeviceCountLabel();
+    QPalette palette = count->palette();
+    palette.setColor(QPalette::WindowText, ColorExtensions::UIColor(mCountFiltered ? 39 : 22));
+    count->setPalette(palette);
+}
+
+void NavigatorWindow::UpdateFilterAvailability()
+{
+    QList<Facts> visible;
+    visible.reserve(mVisibleDevices.size());
+    for (Device *device : std::as_const(mVisibleDevices))
+        visible.append(FactsOf(*device));
+    Counts counts = Count(visible, mGroups.lines());
+
+    if (mExcludeFromCounting != kCategoryType) {
+        const std::pair<const char *, qint64> types[] = {{"FilterTypeMorvantis", counts.morvantis},
+                                                         {"FilterTypeNode", counts.node},
+                                                         {"FilterTypeTouchscreen", counts.touchscreen},
+                                                         {"FilterTypeUnknown", counts.unknown}};
+        for (const auto &[name, count] : types) {
+            const QByteArray base(name);
+            Label((base + "Count").constData())->setText(CountText(count));
+            Checkbox((base + "Checkbox").constData())->setEnabled(count > 0);
+        }
+        FilterTypeUnknownGroup()->setVisible(counts.unknown > 0);
+    }
+    if (mExcludeFromCounting != kCategoryTag) {
+        for (int i = 0; i < 7; ++i)
+            FilterTagButton(i)->setEnabled(counts.tags[size_t(i)] > 0);
+    }
+    const State state = FilterState();
+    if (CountsConnectionOverAll(state) && mManager) {
+        QList<Facts> all;
+        all.reserve(mManager->devices.size());
+        for (const std::shared_ptr<Device> &device : std::as_const(mManager->devices))
+            all.append(FactsOf(*device));
+        CountConnectionOverAll(counts, all, state.lastSeen, QDateTime::currentDateTime());
+    }
+    if (mExcludeFromCounting != kCategoryConnection) {
+        Label("FilterConnectedCount")->setText(CountText(counts.connected));
+        Label("FilterNotConnectedCount")->setText(CountText(counts.notConnected));
+        Checkbox("FilterConnectedCheckbox")->setEnabled(counts.connected > 0);
+        Checkbox("FilterNotConnectedCheckbox")->setEnabled(counts.notConnected > 0);
+    }
+    if (mExcludeFromCounting != kCategoryGroup) {
+        SuperListBox *groups = FilterGroupListbox();
+        for (int row = 0; row < groups->RowCount() && row < counts.groups.size(); ++row) {
+            groups->setCellTag(row, 1, counts.groups[row]);
+            groups->setCellText(row, 2, QString::number(counts.groups[row]));
+        }
+    }
+    CommandChain::StateChanged();
+}
+
+Device *NavigatorWindow::DeviceForRow(int row) const
+{
+    return DeviceList()->FindParentDeviceForRow(row);
+}
+
+Device *NavigatorWindow::FirstSelectedDevice() const
+{
+    const QList<int> rows = DeviceList()->SelectedRows();
+    if (rows.isEmpty())
+        return nullptr;
+    return DeviceForRow(*std::min_element(rows.begin(), rows.end()));
+}
+
+// ---- Device notifications: one deferred rebuild for a burst
+
+void NavigatorWindow::DeviceChangedState(Device *)
+{
+    RequestDeviceListUpdate();
+}
+
+void NavigatorWindow::DeviceListUpdated()
+{
+    RequestDeviceListUpdate();
+}
+
+void NavigatorWindow::DeviceTimedOut(Device *)
+{
+    RequestDeviceListUpdate();
+}
+
+void NavigatorWindow::DeviceUpdated(Device *)
+{
+    // The list refreshes the device's row itself.
+}

@@ -1,0 +1,207 @@
+// The Device menu of the navigator's bar and the device list's context menu:
+// both name their items by tag or command, and every command finds its
+// device again from the selection.
+#include "navigator/window/NavigatorWindow.h"
+
+#include "common/SystemHooks.h"
+#include "common/Variant.h"
+#include "controls/actions/ActionRegistry.h"
+#include "controls/drawing/Pictures.h"
+#include "controls/buttons/TagFilterButton.h"
+#include "controls/lists/SuperListBox.h"
+#include "device/Device.h"
+#include "device/registry/DeviceManager.h"
+#include "device/values/ValueController.h"
+#include "navigator/devicelist/MVDeviceListBox.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+
+namespace {
+
+const char *const kTagCaptions[] = {"None", "Red", "Orange", "Yellow", "Green", "Blue", "Purple", "Gray"};
+
+enum MenuTag : qint64 {
+    kAddDevice = 10,
+    kRemove = 11,
+    kReboot = 12,
+    kIdentify = 22,
+    kSendCommand = 25,
+    kSetPassword = 26,
+    kUpdateFirmware = 27,
+};
+
+// Commands the navigator answers; the device commands of the inspector host
+// come with it.
+const QStringList kCommands = {
+    QStringLiteral("DeviceRemove"),        QStringLiteral("DeviceTag"),
+    QStringLiteral("DeviceExportDevices"), QStringLiteral("DeviceImportDevices"),
+};
+
+} // namespace
+
+bool NavigatorWindow::HandlesCommand(const QString &name) const
+{
+    return kCommands.contains(name);
+}
+
+bool NavigatorWindow::RunCommand(const QString &name, int index)
+{
+    if (name == QLatin1String("DeviceTag")) {
+        SetTag(FirstSelectedDevice(), index);
+        return true;
+    }
+    if (name == QLatin1String("DeviceRemove")) {
+        DeviceList()->DoDelete();
+        return true;
+    }
+    if (name == QLatin1String("DeviceExportDevices") || name == QLatin1String("DeviceImportDevices")) {
+        const bool save = name == QLatin1String("DeviceExportDevices");
+        QString file;
+        if (chooseFile)
+            file = chooseFile(save);
+        else if (save)
+            file = QFileDialog::getSaveFileName(this, QStringLiteral("Export Devices"), QString(),
+                                                QStringLiteral("CSV (*.csv)"));
+        else
+            file = QFileDialog::getOpenFileName(this, QStringLiteral("Import Devices"), QString(),
+                                                QStringLiteral("CSV (*.csv)"));
+        if (file.isEmpty())
+            return true;
+        if (save)
+            ExportDevices(file);
+        else
+            ImportDevices(file);
+        return true;
+    }
+    return false;
+}
+
+void NavigatorWindow::MenuBarSelected()
+{
+    Device *device = FirstSelectedDevice();
+    const std::pair<const char *, bool> items[] = {
+        {"DeviceRemove", !DeviceList()->SelectedRows().isEmpty()},
+        {"DeviceIdentify", device && device->MenuEnableIdentify()},
+        {"DeviceSetPassword", device && device->MenuEnableSetPassword()},
+        {"DeviceSendCommand", device && device->MenuEnableSendCommand()},
+        {"DeviceUpdateFirmware", device && device->MenuEnableUpdateFirmware()},
+        {"DeviceReboot", device && device->MenuEnableReboot()},
+    };
+    for (const auto &[name, enabled] : items) {
+        if (QAction *action = ActionRegistry::Action(QLatin1String(name)))
+            action->setEnabled(enabled);
+    }
+    for (int i = 0; i < 8; ++i) {
+        if (QAction *action = ActionRegistry::Action(QStringLiteral("DeviceTag"), i)) {
+            action->setEnabled(device != nullptr);
+            action->setCheckable(true);
+            const qint64 tag = device ? (device->tag >= 1 && device->tag <= 7 ? device->tag : 0) : -1;
+            action->setChecked(tag == i);
+        }
+    }
+}
+
+void NavigatorWindow::DoOpenSelectedDevices()
+{
+    QList<int> rows = DeviceList()->SelectedRows();
+    std::sort(rows.begin(), rows.end());
+    QList<QPointer<Device>> devices;
+    for (int row : rows) {
+        if (Device *device = DeviceForRow(row))
+            devices.append(device);
+    }
+    // A window opened by one device may change the list; each is checked again.
+    for (const QPointer<Device> &device : devices) {
+        if (device)
+            device->OpenEditorWindow();
+    }
+}
+
+void NavigatorWindow::SetTag(Device *device, qint64 tag)
+{
+    if (!device || tag < 0 || tag > 7)
+        return;
+    device->tag = tag;
+    UpdateFilterAvailability();
+    const int row = DeviceList()->RowForDevice(device);
+    if (row >= 0)
+        DeviceList()->RefreshRow(row);
+}
+
+bool NavigatorWindow::ExportDevices(const QString &file)
+{
+    if (!mManager)
+        return false;
+    QList<std::shared_ptr<Device>> list;
+    for (const std::shared_ptr<Device> &device : std::as_const(mManager->devices)) {
+        if (mVisibleDevices.contains(device.get()))
+            list.append(device);
+    }
+    const bool written = mManager->DatabaseWrite(file, &list);
+    if (!written) {
+        SystemHooks::Message message;
+        message.icon = SystemHooks::MessageIcon::Caution;
+        message.text = QStringLiteral("The devices could not be exported to \"%1\".").arg(file);
+        SystemHooks::ShowMessage(message);
+    }
+    return written;
+}
+
+void NavigatorWindow::ImportDevices(const QString &file)
+{
+    if (mManager)
+        mManager->DatabaseRead(file);
+    UpdateDeviceList();
+}
+
+void NavigatorWindow::ShowDeviceContextMenu(const QPoint &pos)
+{
+    MVDeviceListBox *list = DeviceList();
+    const int row = list->RowFromY(pos.y());
+    Device *pointer = row >= 0 && row < list->RowCount() ? DeviceForRow(row) : nullptr;
+    // A right press on a row selects that row alone, so the name, the check
+    // mark and the target of every command are one device.
+    if (pointer) {
+        list->setSelectedRow(row);
+    }
+    QMenu menu(this);
+    menu.setAccessibleName(QStringLiteral("Device menu"));
+    auto add = [&menu](const QString &caption, qint64 tag, bool enabled) {
+        QAction *action = menu.addAction(caption);
+        action->setData(tag);
+        action->setEnabled(enabled);
+        return action;
+    };
+    add(QStringLiteral("Add New Device…"), kAddDevice, true);
+    if (pointer) {
+        const QString name = Variant::ToString(pointer->deviceName->userValue());
+        add(QStringLiteral("Remove \"%1\"…").arg(name), kRemove, true);
+        menu.addSeparator();
+        add(QStringLiteral("Identify…"), kIdentify, pointer->MenuEnableIdentify());
+        add(QStringLiteral("Set Password…"), kSetPassword, pointer->MenuEnableSetPassword());
+        add(QStringLiteral("Send Command…"), kSendCommand, pointer->MenuEnableSendCommand());
+        add(QStringLiteral("Update Firmware…"), kUpdateFirmware, pointer->MenuEnableUpdateFirmware());
+        add(QStringLiteral("Reboot…"), kReboot, pointer->MenuEnableReboot());
+        menu.addSeparator();
+        menu.addAction(QStringLiteral("Tag"))->setEnabled(false);
+        const qint64 tag = pointer->tag >= 1 && pointer->tag <= 7 ? pointer->tag : 0;
+        for (int i = 0; i < 8; ++i) {
+            QAction *action = add(QLatin1String(kTagCaptions[i]), i, true);
+            action->setIcon(Pictures::Icon(TagFilterButton::IconName(i)));
+            action->setCheckable(true);
+            action->setChecked(tag == i);
+        }
+    }
+    QAction *chosen = contextMenuRunner ? contextMenuRunner(&menu) : menu.exec(list->viewport()->mapToGlobal(pos));
+    if (!chosen || !chosen->data().isValid())
+        return;
+    const qint64 tag = chosen->data().toLongLong();
+    if (tag == kRemove)
+        RunCommand(QStringLiteral("DeviceRemove"), -1);
+    else if (tag >= 0 && tag <= 7)
+        SetTag(FirstSelectedDevice(), tag);
+    // Add, Identify, Set Password, Send Command, Update Firmware and Reboot
+    // belong to the inspector host, which is not here yet.
+}

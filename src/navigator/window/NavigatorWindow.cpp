@@ -1,0 +1,544 @@
+#include "navigator/window/NavigatorWindow.h"
+
+#include "common/PreferencesModule.h"
+#include "controls/SuperCheckbox.h"
+#include "controls/SuperPopupMenu.h"
+#include "controls/SuperTextField.h"
+#include "controls/actions/ActionRegistry.h"
+#include "controls/actions/CommandChain.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/buttons/TagFilterButton.h"
+#include "controls/containers/CollapseGroup.h"
+#include "controls/display/RoundedPlacard.h"
+#include "controls/lists/SuperListBox.h"
+#include "device/DeviceServices.h"
+#include "device/registry/DeviceManager.h"
+#include "navigator/devicelist/MVDeviceListBox.h"
+#include "navigator/devicelist/NavigatorColumnChooserWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<NavigatorWindow> gInstance;
+
+constexpr int kSideBarWidth = 172;
+constexpr int kInspectorWidth = 553;
+
+PreferencesModule::Prefs *Prefs()
+{
+    return PreferencesModule::Preferences();
+}
+
+qint64 IntegerPreference(const char *key, qint64 fallback)
+{
+    return Prefs() ? Prefs()->IntegerValue(QLatin1String(key), fallback) : fallback;
+}
+
+template <typename T>
+T *Named(QWidget *window, const char *name)
+{
+    return window->findChild<T *>(QLatin1String(name));
+}
+
+QLabel *CountLabel(const char *name)
+{
+    auto *label = new QLabel(DeviceFilter::CountText(0));
+    label->setObjectName(QLatin1String(name));
+    label->setAccessibleName(QLatin1String(name));
+    return label;
+}
+
+// A check box and its "(n)" beside it.
+QHBoxLayout *CountedBox(QWidget *parent, const char *boxName, const QString &caption, const char *countName)
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *box = new SuperCheckbox(caption, parent);
+    box->setObjectName(QLatin1String(boxName));
+    box->setAccessibleName(caption);
+    row->addWidget(box);
+    if (countName)
+        row->addWidget(CountLabel(countName));
+    row->addStretch();
+    return row;
+}
+
+QLabel *Heading(const QString &text)
+{
+    auto *label = new QLabel(text);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+NavigatorWindow::NavigatorWindow(DeviceManager *manager, const QString &groupFolder, QWidget *parent)
+    : QMainWindow(parent)
+    , mManager(manager)
+    , mGroups(groupFolder)
+{
+    setObjectName(QStringLiteral("NavigatorWindow"));
+    setWindowTitle(QStringLiteral("Device Browser"));
+    setAccessibleName(windowTitle());
+    gInstance = this;
+    BuildControls();
+    BindFilterHandlers();
+    setMenuBar(ActionRegistry::BuildMainMenuBar(this));
+    for (QMenu *menu : menuBar()->findChildren<QMenu *>())
+        connect(menu, &QMenu::aboutToShow, this, [] { CommandChain::UpdateEnabling(); });
+}
+
+NavigatorWindow::~NavigatorWindow()
+{
+    if (mOpened && mManager)
+        mManager->RemoveDeviceManagerDelegate(this);
+    if (mOpened) {
+        DeviceServices::SetNavigatorValueUpdated(nullptr);
+        DeviceServices::SetNavigatorRefreshDeviceList(nullptr);
+    }
+}
+
+NavigatorWindow *NavigatorWindow::Instance()
+{
+    return gInstance.data();
+}
+
+void NavigatorWindow::BuildControls()
+{
+    auto *central = new QWidget(this);
+    auto *columns = new QHBoxLayout(central);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(0);
+    columns->addWidget(BuildSideBar());
+    columns->addWidget(BuildListArea(), 1);
+    columns->addWidget(BuildInspectorArea());
+    setCentralWidget(central);
+    resize(1300, 550);
+}
+
+QWidget *NavigatorWindow::BuildSideBar()
+{
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("FilterScrollContainer"));
+    scroll->setAccessibleName(QStringLiteral("Filters"));
+    scroll->setFixedWidth(kSideBarWidth);
+    // A click on a control that takes no focus hands it to the nearest parent
+    // that does: the side bar must not be one.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget;
+    auto *stack = new QVBoxLayout(content);
+    stack->setContentsMargins(4, 6, 4, 6);
+    stack->setSpacing(6);
+
+    auto *search = new SuperTextField(content);
+    search->setObjectName(QStringLiteral("MainSearchField"));
+    search->setAccessibleName(QStringLiteral("Search"));
+    search->setPlaceholderText(QStringLiteral("Search"));
+    search->setClearButtonEnabled(true);
+    stack->addWidget(search);
+
+    // Device type
+    auto *typePlacard = new RoundedPlacard(content);
+    auto *typeLayout = new QVBoxLayout(typePlacard);
+    typeLayout->addWidget(Heading(QStringLiteral("Device Type")));
+    typeLayout->addLayout(CountedBox(typePlacard, "FilterTypeMorvantisCheckbox", QStringLiteral("Morvantis"),
+                                     "FilterTypeMorvantisCount"));
+    typeLayout->addLayout(CountedBox(typePlacard, "FilterTypeNodeCheckbox", QStringLiteral("Quelbox"),
+                                     "FilterTypeNodeCount"));
+    typeLayout->addLayout(CountedBox(typePlacard, "FilterTypeTouchscreenCheckbox", QStringLiteral("Veyra"),
+                                     "FilterTypeTouchscreenCount"));
+    auto *unknown = new CollapseGroup(typePlacard);
+    unknown->setObjectName(QStringLiteral("FilterTypeUnknownGroup"));
+    auto *unknownLayout = new QVBoxLayout(unknown);
+    unknownLayout->setContentsMargins(0, 0, 0, 0);
+    unknownLayout->addLayout(CountedBox(unknown, "FilterTypeUnknownCheckbox", QStringLiteral("Unknown"),
+                                        "FilterTypeUnknownCount"));
+    typeLayout->addWidget(unknown);
+    unknown->setVisible(false);
+    stack->addWidget(typePlacard);
+
+    // Tags
+    auto *tagPlacard = new RoundedPlacard(content);
+    auto *tagLayout = new QVBoxLayout(tagPlacard);
+    tagLayout->addWidget(Heading(QStringLiteral("Tag")));
+    auto *tagRow = new QHBoxLayout;
+    tagRow->setSpacing(0);
+    static const char *const kTagNames[] = {"Red", "Orange", "Yellow", "Green", "Blue", "Purple", "Gray"};
+    for (int i = 0; i < 7; ++i) {
+        auto *button = new TagFilterButton(tagPlacard);
+        button->setObjectName(QStringLiteral("FilterTagButton%1").arg(i));
+        button->setAccessibleName(QLatin1String(kTagNames[i]));
+        button->tag = i + 1;
+        button->setFixedSize(20, 20);
+        tagRow->addWidget(button);
+    }
+    tagRow->addStretch();
+    tagLayout->addLayout(tagRow);
+    stack->addWidget(tagPlacard);
+
+    // Status
+    auto *statusPlacard = new RoundedPlacard(content);
+    auto *statusLayout = new QVBoxLayout(statusPlacard);
+    statusLayout->addWidget(Heading(QStringLiteral("Status")));
+    statusLayout->addLayout(CountedBox(statusPlacard, "FilterConnectedCheckbox", QStringLiteral("Connected"),
+                                       "FilterConnectedCount"));
+    statusLayout->addLayout(CountedBox(statusPlacard, "FilterNotConnectedCheckbox",
+                                       QStringLiteral("Not Connected"), "FilterNotConnectedCount"));
+    auto *lastSeenRow = new QHBoxLayout;
+    lastSeenRow->addWidget(new QLabel(QStringLiteral("Last Seen:")));
+    auto *lastSeen = new SuperPopupMenu(statusPlacard);
+    lastSeen->setObjectName(QStringLiteral("LastSeenMenu"));
+    lastSeen->setAccessibleName(QStringLiteral("Last Seen"));
+    for (const QString &line : DeviceFilter::LastSeenMenuLines()) {
+        if (line == QLatin1String("-"))
+            lastSeen->AddRow(line);
+        else
+            lastSeen->AddRow(line.section(QLatin1Char('|'), 1), line.section(QLatin1Char('|'), 0, 0).toLongLong());
+    }
+    lastSeen->setItemIndex(0);
+    lastSeen->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    lastSeen->setMinimumContentsLength(6);
+    lastSeenRow->addWidget(lastSeen, 1);
+    statusLayout->addLayout(lastSeenRow);
+    stack->addWidget(statusPlacard);
+
+    // Connection: the placard is built for the preferences but stays hidden.
+    auto *connectionPlacard = new RoundedPlacard(content);
+    connectionPlacard->setObjectName(QStringLiteral("FilterConnectionPlacard"));
+    auto *connectionLayout = new QVBoxLayout(connectionPlacard);
+    connectionLayout->addLayout(CountedBox(connectionPlacard, "FilterLocalCheckbox", QStringLiteral("Local"), nullptr));
+    connectionLayout->addLayout(
+        CountedBox(connectionPlacard, "FilterRemoteCheckbox", QStringLiteral("Remote"), nullptr));
+    connectionPlacard->hide();
+    stack->addWidget(connectionPlacard);
+
+    // Groups
+    auto *groupPlacard = new RoundedPlacard(content);
+    auto *groupLayout = new QVBoxLayout(groupPlacard);
+    groupLayout->addWidget(Heading(QStringLiteral("Groups")));
+    auto *groupList = new SuperListBox(groupPlacard);
+    groupList->setObjectName(QStringLiteral("FilterGroupListbox"));
+    groupList->setAccessibleName(QStringLiteral("Groups"));
+    groupList->setColumnCount(3);
+    groupList->setColumnWidths(QStringLiteral("18,*,26"));
+    groupList->setHeaderHidden(true);
+    groupList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    groupList->setMinimumHeight(110);
+    groupLayout->addWidget(groupList);
+    auto *groupButtons = new QHBoxLayout;
+    for (const auto &[name, caption] : {std::pair {"FilterGroupNewButton", "New…"}, {"FilterGroupEditButton", "Edit…"}}) {
+        auto *button = new SuperPushButton(QString::fromUtf8(caption), groupPlacard);
+        button->setObjectName(QLatin1String(name));
+        button->setAccessibleName(QString::fromUtf8(caption));
+        // A click must not take the focus from the group list, or the list's
+        // focus loss would clear the selection Edit… acts on.
+        button->setFocusPolicy(Qt::NoFocus);
+        groupButtons->addWidget(button);
+    }
+    groupLayout->addLayout(groupButtons);
+    stack->addWidget(groupPlacard);
+
+    auto *clear = new SuperPushButton(QStringLiteral("Clear Filters"), content);
+    clear->setObjectName(QStringLiteral("FilterClearButton"));
+    clear->setAccessibleName(clear->text());
+    clear->setEnabled(false);
+    stack->addWidget(clear);
+    stack->addStretch();
+    // Every placard keeps to the bar's width, a vertical scroll bar included.
+    for (auto *placard : content->findChildren<RoundedPlacard *>())
+        placard->layout()->setContentsMargins(8, 6, 8, 6);
+    content->setMaximumWidth(kSideBarWidth - scroll->verticalScrollBar()->sizeHint().width() - 2);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QWidget *NavigatorWindow::BuildListArea()
+{
+    auto *area = new QWidget(this);
+    auto *layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *list = new MVDeviceListBox(mManager, area);
+    list->setObjectName(QStringLiteral("DeviceList"));
+    list->setAccessibleName(QStringLiteral("Devices"));
+    list->setMultipleSelection(true);
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this, &NavigatorWindow::ShowDeviceContextMenu);
+    connect(list, &MVDeviceListBox::UpdateDeviceList, this, &NavigatorWindow::RequestDeviceListUpdate);
+    connect(list, &SuperListBox::DoublePressed, this, &NavigatorWindow::DoOpenSelectedDevices);
+    // Return and Enter open the selection and go no further.
+    list->handlers.KeyDown = [this](const QString &key) {
+        if (key != QChar(13) && key != QChar(3))
+            return false;
+        DoOpenSelectedDevices();
+        return true;
+    };
+    layout->addWidget(list, 1);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->setContentsMargins(6, 4, 6, 4);
+    auto *add = new SuperPushButton(QStringLiteral("Add Device…"), area);
+    add->setObjectName(QStringLiteral("AddDeviceButton"));
+    add->setAccessibleName(add->text());
+    bottom->addWidget(add);
+    bottom->addStretch();
+    auto *count = new QLabel(area);
+    count->setObjectName(QStringLiteral("DeviceCountLabel"));
+    count->setAccessibleName(QStringLiteral("Device count"));
+    count->installEventFilter(this);
+    bottom->addWidget(count);
+    bottom->addStretch();
+    auto *columnsButton = new SuperPushButton(QStringLiteral("Columns…"), area);
+    columnsButton->setObjectName(QStringLiteral("ColumnsButton"));
+    columnsButton->setAccessibleName(columnsButton->text());
+    connect(columnsButton, &SuperPushButton::Pressed, this, &NavigatorWindow::OpenColumnChooserWindow);
+    bottom->addWidget(columnsButton);
+    layout->addLayout(bottom);
+    return area;
+}
+
+QWidget *NavigatorWindow::BuildInspectorArea()
+{
+    // Stands in for the inspector host: its pane, its tab and Apply/Cancel row.
+    auto *area = new QWidget(this);
+    area->setObjectName(QStringLiteral("InspectorArea"));
+    area->setAccessibleName(QStringLiteral("Inspector"));
+    area->setFixedWidth(kInspectorWidth);
+    auto *layout = new QVBoxLayout(area);
+    auto *placeholder = new QLabel(QStringLiteral("No Selection"), area);
+    placeholder->setObjectName(QStringLiteral("InspectorPlaceholder"));
+    placeholder->setAlignment(Qt::AlignCenter);
+    layout->addWidget(placeholder, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (const char *name : {"InspectorCancelButton", "InspectorApplyButton"}) {
+        auto *button = new SuperPushButton(
+            QLatin1String(name) == QLatin1String("InspectorApplyButton") ? QStringLiteral("Apply") : QStringLiteral("Cancel"),
+            area);
+        button->setObjectName(QLatin1String(name));
+        button->setAccessibleName(button->text());
+        button->setEnabled(false);
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
+    // Inside the inspector, Return and Enter press Apply while it is enabled,
+    // Escape presses Cancel.
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Escape)}) {
+        auto *shortcut = new QShortcut(key, area);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        const char *target = key == QKeySequence(Qt::Key_Escape) ? "InspectorCancelButton" : "InspectorApplyButton";
+        connect(shortcut, &QShortcut::activated, this, [this, target] {
+            SuperPushButton *button = Button(target);
+            if (button && button->isEnabled())
+                button->click();
+        });
+    }
+    return area;
+}
+
+void NavigatorWindow::Open()
+{
+    const qint64 width = IntegerPreference("BrowserPreferredWidth", 1300);
+    const qint64 height = IntegerPreference("BrowserPreferredHeight", 550);
+    move(10, 78);
+    if (width != -1 && height != -1)
+        resize(int(width), int(height));
+    std::optional<qint64> direction;
+    if (Prefs() && Prefs()->mPreferences.contains(QStringLiteral("BrowserSortDirection")))
+        direction = IntegerPreference("BrowserSortDirection", 1);
+    mInitialSort = DeviceColumns::DecodeSort(IntegerPreference("BrowserSortColumnID", DeviceColumns::kDefaultSortColumn),
+                                             direction);
+
+    mLastSeenTimer = new QTimer(this);
+    connect(mLastSeenTimer, &QTimer::timeout, this, &NavigatorWindow::UpdateDeviceList);
+    mGroups.Read();
+    UpdateGroupList();
+
+    // Restoring sets the controls quietly: no user handler runs.
+    mFilterType = IntegerPreference("NavigationFilterType", 0);
+    mFilterTag = IntegerPreference("NavigatorFilterTag", 0);
+    mFilterConnected = IntegerPreference("NavigationFilterConnected", 0);
+    mFilterRemote = IntegerPreference("NavigationFilterRemote", 0);
+    Checkbox("FilterTypeMorvantisCheckbox")->setSelected(mFilterType & DeviceFilter::kTypeMorvantis);
+    Checkbox("FilterTypeNodeCheckbox")->setSelected(mFilterType & DeviceFilter::kTypeNode);
+    Checkbox("FilterTypeTouchscreenCheckbox")->setSelected(mFilterType & DeviceFilter::kTypeTouchscreen);
+    Checkbox("FilterTypeUnknownCheckbox")->setSelected(mFilterType & DeviceFilter::kTypeUnknown);
+    for (int i = 0; i < 7; ++i)
+        FilterTagButton(i)->setSelected(mFilterTag & (qint64(1) << i));
+    Checkbox("FilterConnectedCheckbox")->setSelected(mFilterConnected & DeviceFilter::kConnected);
+    Checkbox("FilterNotConnectedCheckbox")->setSelected(mFilterConnected & DeviceFilter::kNotConnected);
+    Checkbox("FilterLocalCheckbox")->setSelected(mFilterRemote & DeviceFilter::kLocal);
+    Checkbox("FilterRemoteCheckbox")->setSelected(mFilterRemote & DeviceFilter::kRemote);
+    LastSeenMenu()->setItemIndex(IntegerPreference("NavigationFilterLastSeen", 0));
+    LastSeenMenu_SelectionChanged();
+
+    const QStringList saved = Prefs() ? Prefs()->StringValue(QStringLiteral("NavigatorFilterGroups"), QString())
+                                            .split(QLatin1Char(','), Qt::SkipEmptyParts)
+                                      : QStringList();
+    QStringList checked;
+    for (int row = 0; row < FilterGroupListbox()->RowCount(); ++row) {
+        const QString name = FilterGroupListbox()->CellText(row, 1);
+        const bool on = std::any_of(saved.begin(), saved.end(), [&](const QString &s) {
+            return s.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        SetGroupRowChecked(row, on);
+        if (on)
+            checked.append(name);
+    }
+    mFilterGroup = checked.join(QLatin1Char(','));
+    UpdateClearFilterButton();
+
+    if (mManager)
+        mManager->AddDeviceManagerDelegate(this);
+    DeviceServices::SetNavigatorValueUpdated([this](ValueController *) { RequestDeviceListUpdate(); });
+    DeviceServices::SetNavigatorRefreshDeviceList([this] { RequestDeviceListUpdate(); });
+    mOpened = true;
+    UpdateDeviceList();
+}
+
+void NavigatorWindow::StoreState()
+{
+    if (mLastSeenTimer) {
+        mLastSeenTimer->stop();
+        delete mLastSeenTimer;
+        mLastSeenTimer = nullptr;
+    }
+    PreferencesModule::Prefs *prefs = Prefs();
+    if (prefs) {
+        if (width() >= minimumWidth() && height() >= minimumHeight()) {
+            prefs->SetIntegerValue(QStringLiteral("BrowserPreferredWidth"), width());
+            prefs->SetIntegerValue(QStringLiteral("BrowserPreferredHeight"), height());
+        }
+        const int column = DeviceList()->sortedColumn();
+        if (column >= 0 && column < mColumnID.size()) {
+            const int direction = DeviceList()->sortOrder() == Qt::AscendingOrder ? 1 : -1;
+            prefs->SetIntegerValue(QStringLiteral("BrowserSortColumnID"),
+                                   DeviceColumns::EncodeSortColumnID(int(mColumnID[column]), direction));
+            prefs->SetIntegerValue(QStringLiteral("BrowserSortDirection"), direction);
+        }
+        prefs->SetIntegerValue(QStringLiteral("NavigationFilterType"), mFilterType);
+        prefs->SetIntegerValue(QStringLiteral("NavigatorFilterTag"), mFilterTag);
+        prefs->SetIntegerValue(QStringLiteral("NavigationFilterConnected"), mFilterConnected);
+        prefs->SetIntegerValue(QStringLiteral("NavigationFilterRemote"), mFilterRemote);
+        prefs->SetIntegerValue(QStringLiteral("NavigationFilterLastSeen"), LastSeenMenu()->itemIndex());
+        QStringList checked;
+        for (int row = 0; row < FilterGroupListbox()->RowCount(); ++row) {
+            if (GroupRowChecked(row))
+                checked.append(FilterGroupListbox()->CellText(row, 1));
+        }
+        prefs->SetStringValue(QStringLiteral("NavigatorFilterGroups"), checked.join(QLatin1Char(',')));
+    }
+    mGroups.Write();
+}
+
+void NavigatorWindow::changeEvent(QEvent *event)
+{
+    // The count line's colour follows the appearance.
+    if (event->type() == QEvent::PaletteChange && DeviceCountLabel())
+        ColourCountLabel();
+    QMainWindow::changeEvent(event);
+}
+
+void NavigatorWindow::closeEvent(QCloseEvent *event)
+{
+    StoreState();
+    if (mManager)
+        mManager->RemoveDeviceManagerDelegate(this);
+    DeviceServices::SetNavigatorValueUpdated(nullptr);
+    DeviceServices::SetNavigatorRefreshDeviceList(nullptr);
+    mOpened = false;
+    event->accept();
+    // The window managers keep a close button; closing the navigator ends the program.
+    if (!QCoreApplication::closingDown())
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+bool NavigatorWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DeviceCountLabel() && event->type() == QEvent::MouseButtonPress) {
+        ClearFilters();
+        return true;
+    }
+    // Leaving the group list lets go of its selection; New… and Edit… take no
+    // focus, so a click on them keeps it.
+    if (watched == FilterGroupListbox() && event->type() == QEvent::FocusOut)
+        FilterGroupListbox()->setSelectedRow(-1);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Controls
+
+SuperTextField *NavigatorWindow::MainSearchField() const
+{
+    return Named<SuperTextField>(const_cast<NavigatorWindow *>(this), "MainSearchField");
+}
+
+SuperCheckbox *NavigatorWindow::Checkbox(const char *name) const
+{
+    return Named<SuperCheckbox>(const_cast<NavigatorWindow *>(this), name);
+}
+
+QLabel *NavigatorWindow::Label(const char *name) const
+{
+    return Named<QLabel>(const_cast<NavigatorWindow *>(this), name);
+}
+
+TagFilterButton *NavigatorWindow::FilterTagButton(int index) const
+{
+    return findChild<TagFilterButton *>(QStringLiteral("FilterTagButton%1").arg(index));
+}
+
+SuperPopupMenu *NavigatorWindow::LastSeenMenu() const
+{
+    return Named<SuperPopupMenu>(const_cast<NavigatorWindow *>(this), "LastSeenMenu");
+}
+
+SuperListBox *NavigatorWindow::FilterGroupListbox() const
+{
+    return Named<SuperListBox>(const_cast<NavigatorWindow *>(this), "FilterGroupListbox");
+}
+
+MVDeviceListBox *NavigatorWindow::DeviceList() const
+{
+    return Named<MVDeviceListBox>(const_cast<NavigatorWindow *>(this), "DeviceList");
+}
+
+void NavigatorWindow::OpenColumnChooserWindow()
+{
+    auto *chooser = new NavigatorColumnChooserWindow(this);
+    chooser->setAttribute(Qt::WA_DeleteOnClose);
+    chooser->setWindowModality(Qt::WindowModal);
+    connect(chooser, &NavigatorColumnChooserWindow::ColumnsChanged, this, &NavigatorWindow::UpdateDeviceList);
+    chooser->open();
+}
+
+SuperPushButton *NavigatorWindow::Button(const char *name) const
+{
+    return Named<SuperPushButton>(const_cast<NavigatorWindow *>(this), name);
+}
+
+CollapseGroup *NavigatorWindow::FilterTypeUnknownGroup() const
+{
+    return Named<CollapseGroup>(const_cast<NavigatorWindow *>(this), "FilterTypeUnknownGroup");
+}
+
+QLabel *NavigatorWindow::DeviceCountLabel() const
+{
+    return Label("DeviceCountLabel");
+}

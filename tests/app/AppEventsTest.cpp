@@ -1,0 +1,127 @@
+// The application object's start-up and events.
+#include "AppTestSupport.h"
+
+#include "common/StringConversions.h"
+#include "controls/actions/ActionRegistry.h"
+#include "controls/actions/CommandChain.h"
+#include "controls/help/HelpExtensions.h"
+#include "device/registry/DeviceManager.h"
+
+#include <QAction>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+
+namespace {
+
+class CountingListener : public AppearanceListener
+{
+public:
+    void AppearanceChanged() override { ++told; }
+    int told = 0;
+};
+
+} // namespace
+
+TEST_F(AppFixture, OpeningFindsTheShippedFirmwareAndHelpAndStartsTheDevicesWithTheReachabilityInTime)
+{
+    qputenv("OV_RESOURCES", TestSupport::dataPath("app/resources").toUtf8());
+    QSignalSpy reachability(app.get(), &App::InternetReachabilityKnown);
+    QElapsedTimer clock;
+    clock.start();
+    app->Opening();
+
+    ASSERT_NE(PreferencesModule::Preferences(), nullptr);
+    // Families without a file keep 0 and the empty text.
+    EXPECT_TRUE(app->morvantis2FirmwareFile.isEmpty());
+    EXPECT_EQ(app->morvantis2Version, 0u);
+    EXPECT_TRUE(app->morvantis2VersionStr.isEmpty());
+    EXPECT_TRUE(app->morvantis3FirmwareFile.endsWith("morvantis5.2.1b4.m3f"));
+    EXPECT_EQ(app->morvantis3VersionStr, "5.2.1b4");
+    EXPECT_EQ(app->morvantis3Version, StringConversions::VersionStringToUInt32("5.2.1b4"));
+    EXPECT_EQ(app->veyraVersionStr, "1.4.0");
+    EXPECT_TRUE(app->nodeFirmwareFile.isEmpty());
+    EXPECT_TRUE(HelpExtensions::HasTopic("button-function"));
+    ASSERT_NE(app->deviceManager, nullptr);
+    // Nothing is reachable in the test's network namespace; the answer is in
+    // before the splash hands over at 3000 ms.
+    ASSERT_TRUE(reachability.wait(3000 - int(clock.elapsed())));
+    EXPECT_FALSE(reachability.constFirst().constFirst().toBool());
+    EXPECT_LT(clock.elapsed(), 3000);
+}
+
+TEST_F(AppFixture, DocumentsOfTheLaunchWaitForTheNavigatorThenOpenAtOnce)
+{
+    const QString first = archive(temp.path(), "First.mv2");
+    const QString second = archive(temp.path(), "Second.mv2");
+    app->DocumentOpened(first);
+    QTest::qWait(50);
+    EXPECT_EQ(app->launchDocuments, QStringList { first });
+    EXPECT_TRUE(app->mEditorWindowList.isEmpty());
+
+    app->FinishLaunch();
+    EXPECT_TRUE(app->launchComplete);
+    ASSERT_TRUE(waitForWindows(1));
+    app->FinishLaunch();
+    app->DocumentOpened(second);
+    ASSERT_TRUE(waitForWindows(2));
+    QTest::qWait(50);
+    EXPECT_EQ(app->mEditorWindowList.size(), 2);
+    EXPECT_EQ(app->mEditorWindowList[0].showPath, first);
+    EXPECT_EQ(app->mEditorWindowList[1].showPath, second);
+}
+
+TEST_F(AppFixture, EventsAndListeners)
+{
+    for (const char *eventClass : { "GURL", "gurl", "GuRl" })
+        EXPECT_TRUE(app->AppleEventReceived(eventClass)) << eventClass;
+    EXPECT_FALSE(app->AppleEventReceived("aevt"));
+
+    // The message of the day follows the latest reply each time a menu opens.
+    QAction *motd = ActionRegistry::Action("HelpShowMOTD");
+    CommandChain::UpdateEnabling();
+    EXPECT_FALSE(motd->isEnabled());
+    app->motdURL = "https://example.invalid/motd";
+    CommandChain::UpdateEnabling();
+    EXPECT_TRUE(motd->isEnabled());
+    EXPECT_TRUE(ActionRegistry::Action("HelpSupport")->isEnabled());
+
+    CountingListener listener;
+    CountingListener other;
+    app->AddAppearanceListener(&listener);
+    EXPECT_EQ(listener.told, 1);
+    app->AddAppearanceListener(&listener);
+    app->AddAppearanceListener(&other);
+    app->AppearanceChanged();
+    EXPECT_EQ(listener.told, 4);
+    app->RemoveAppearanceListener(&listener);
+    app->RemoveAppearanceListener(&listener);
+    app->RemoveAppearanceListener(&listener); // not listed any more: nothing
+    app->AppearanceChanged();
+    EXPECT_EQ(listener.told, 4);
+    EXPECT_EQ(other.told, 3);
+
+    EXPECT_TRUE(app->UnhandledException("first"));
+    EXPECT_TRUE(app->UnhandledException("second"));
+    EXPECT_EQ(crashes, (QStringList { "first", "second" }));
+}
+
+TEST_F(AppFixture, QuittingSaysWhenThePreferencesCannotBeSavedAndStillWritesTheDeviceList)
+{
+    app->Opening();
+    PreferencesModule::Prefs *prefs = PreferencesModule::Preferences();
+    ASSERT_FALSE(prefs->preferencesFile().isEmpty());
+    // A folder in the file's place: the save fails.
+    QFile::remove(prefs->preferencesFile());
+    ASSERT_TRUE(QDir().mkpath(prefs->preferencesFile() + "/in-the-way"));
+    app->Closing();
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(hooks.messages[0].text, "Could not save application preferences.");
+    QDir(prefs->preferencesFile()).removeRecursively();
+    bool written = false;
+    for (QDirIterator it(QDir::homePath(), { "Devices.csv" }, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        it.next();
+        written = true;
+    }
+    EXPECT_TRUE(written);
+}

@@ -1,0 +1,169 @@
+// The fixture library: both folders with the duplicate rule, the loader
+// thread's publishing and stop, the download against a local HTTP peer, and
+// the natural order of names.
+#include "AppTestSupport.h"
+
+#include "PeerProcess.h"
+#include "app/FixtureLibrary.h"
+#include "common/FileExtensions.h"
+#include "show/gdtf/AvailableFixtureDefinition.h"
+#include "show/gdtf/GDTFTestSupport.h"
+
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QString MakeFixture(const QString &path, const QString &typeID, const QString &name)
+{
+    const QByteArray xml = GDTFTest::description(
+        QStringLiteral("Name=\"%1\" FixtureTypeID=\"%2\" Manufacturer=\"Test\"").arg(name, typeID),
+        QStringLiteral("<DMXModes><DMXMode Name=\"Basic\"><DMXChannels/></DMXMode></DMXModes>"));
+    return GDTFTest::makeArchive(path, "zip", { GDTFTest::entry("description.xml", QString::fromUtf8(xml)) });
+}
+
+class FixtureFolders : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        resources = temp.path() + "/resources";
+        QDir().mkpath(resources + "/Fixture Definitions/Sub");
+        qputenv("OV_RESOURCES", resources.toUtf8());
+        user = FileExtensions::GetDocumentsFolder() + "/Fixture Definitions";
+    }
+    QString resources;
+    QString user;
+};
+
+} // namespace
+
+TEST_F(FixtureFolders, UserFilesReplaceShippedOnesOfTheSameTypeAndBadFilesAreSkipped)
+{
+    const QString shipped = MakeFixture(resources + "/Fixture Definitions/Spot.gdtf", "ABCDEF01-0000", "Spot");
+    MakeFixture(resources + "/Fixture Definitions/Wash.GDTF", "11111111-0000", "Wash");
+    MakeFixture(resources + "/Fixture Definitions/Other.zip", "22222222-0000", "Zip");
+    MakeFixture(resources + "/Fixture Definitions/Sub/Deep.gdtf", "33333333-0000", "Deep");
+    GDTFTest::writeFile(resources + "/Fixture Definitions/Damaged.gdtf", "not a zip");
+    QDir(user).removeRecursively();
+
+    app->LoadAvailableFixtures();
+    EXPECT_TRUE(QFileInfo(user).isDir()); // made when missing
+    ASSERT_EQ(app->fixtureLibrary()->definitions.size(), 2u) << app->fixtureLibrary()->errors.join("\n").toStdString();
+    EXPECT_TRUE(app->fixtureLibrary()->errors.contains("Skipping Damaged.gdtf"));
+
+    const QString mine = MakeFixture(user + "/MySpot.gdtf", "abcdef01-0000", "My Spot");
+    app->LoadAvailableFixtures();
+    std::shared_ptr<const FixtureLibrary> library = app->fixtureLibrary();
+    ASSERT_EQ(library->definitions.size(), 2u);
+    EXPECT_EQ(library->definitions.back()->name, "My Spot");
+    const QString duplicate = "Duplicate Fixture: Fixture data loaded from '" + mine
+                              + "' has overridden the fixture previously loaded from '" + shipped + "'.";
+    EXPECT_TRUE(library->errors.contains(duplicate)) << library->errors.join("\n").toStdString();
+
+    const quint32 uuid = library->definitions.back()->modes.front()->uuid;
+    EXPECT_EQ(app->AvailableFixtureModeWithUUID(uuid), library->definitions.back()->modes.front().get());
+    EXPECT_EQ(app->AvailableFixtureModeWithUUID(uuid ^ 1u), nullptr);
+
+    // A library in use keeps its unpacked files through the next rebuild.
+    const QString folder = library->definitions.back()->directory;
+    app->LoadAvailableFixtures();
+    EXPECT_TRUE(QFileInfo::exists(folder + "/description.xml"));
+    const QString scratch = library->scratchFolder();
+    library.reset();
+    EXPECT_FALSE(QFileInfo::exists(scratch));
+}
+
+TEST_F(FixtureFolders, TheLoaderThreadPublishesOnTheMainThreadAndAStoppedOnePublishesNothing)
+{
+    MakeFixture(resources + "/Fixture Definitions/Spot.gdtf", "ABCDEF01-0000", "Spot");
+    {
+        GDTFThread stopped;
+        stopped.start();
+        stopped.Stop();
+        ASSERT_TRUE(stopped.wait(10000));
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(app->fixtureLibrary(), nullptr);
+
+    GDTFThread thread;
+    thread.start();
+    // Running until the main thread has published its library.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return thread.isFinished(); }, 10000));
+    ASSERT_NE(app->fixtureLibrary(), nullptr);
+    EXPECT_EQ(app->fixtureLibrary()->definitions.size(), 1u);
+}
+
+TEST_F(FixtureFolders, ADownloadWaitsBehindItsProgressDialogAndGivesNoneForFailuresAndCancel)
+{
+    const QString out = temp.path() + "/peer";
+    QDir().mkpath(out);
+    MakeFixture(out + "/fixture-7.gdtf", "77777777-0000", "Seven");
+    GDTFTest::writeFile(out + "/fixture-7.disposition", "attachment; filename=\"../x/Seven Spot.gdtf\"");
+    QFile::copy(out + "/fixture-7.gdtf", out + "/fixture-8.gdtf");
+    GDTFTest::writeFile(out + "/fixture-9.gdtf", "not a zip");
+    QFile::copy(out + "/fixture-7.gdtf", out + "/fixture-10.gdtf");
+    GDTFTest::writeFile(out + "/fixture-10.delay", "30");
+    const quint16 port = TestSupport::freePort();
+    PeerProcess peer("http_peer.py");
+    peer.setProgram(TestSupport::systemPython(), TestSupport::httpPeerArguments(port, out));
+    ASSERT_TRUE(peer.start(port));
+    PreferencesModule::Preferences()->SetStringValue("FixtureServiceURL", QStringLiteral("http://127.0.0.1:%1/").arg(port));
+    const QString temporary = FileExtensions::GetTemporaryFolder();
+
+    std::shared_ptr<AvailableFixtureDefinition> seven = app->LoadFixtureFromNetwork(7);
+    ASSERT_NE(seven, nullptr);
+    EXPECT_EQ(seven->source, temporary + "/Seven Spot.gdtf"); // folder parts dropped
+    EXPECT_EQ(app->fixtureLibrary()->definitions.back(), seven);
+
+    std::shared_ptr<AvailableFixtureDefinition> eight = app->LoadFixtureFromNetwork(8);
+    ASSERT_NE(eight, nullptr);
+    EXPECT_EQ(eight->source, temporary + "/unknown_fixture.gdtf");
+
+    EXPECT_EQ(app->LoadFixtureFromNetwork(404), nullptr);
+    EXPECT_EQ(app->LoadFixtureFromNetwork(9), nullptr); // not a GDTF file
+
+    // Cancel while the peer is still waiting: none, at once.
+    QTimer::singleShot(300, [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *progress = qobject_cast<QProgressDialog *>(widget); progress && progress->isVisible())
+                progress->findChild<QPushButton *>()->click();
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(app->LoadFixtureFromNetwork(10), nullptr);
+    EXPECT_LT(clock.elapsed(), 10000);
+    // Eight is the same fixture type as seven and replaced it.
+    ASSERT_EQ(app->fixtureLibrary()->definitions.size(), 1u);
+    EXPECT_EQ(app->fixtureLibrary()->definitions.front(), eight);
+}
+
+TEST(FixtureNames, ComeInNaturalOrder)
+{
+    struct Case { const char *a; const char *b; qint64 expected; };
+    const Case cases[] = {
+        { "Fixture 2", "Fixture 10", -1 }, { "fixture10", "Fixture 10", 0 }, { "A1", "A1B", -1 },
+        { "007", "7", 0 },                 { "Spot-2", "Spot2", 0 },        { "B", "a", 1 },
+        { "99999999999999999999", "100000000000000000000", -1 }, // beyond 64 bits: by value still
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(App::NaturalSort(c.a, c.b), c.expected) << c.a << " / " << c.b;
+}
+
+TEST(FixtureDownloadName, IsAPlainNameFromTheHeader)
+{
+    struct Case { const char *header; const char *name; };
+    const Case cases[] = {
+        { "", "unknown_fixture.gdtf" },
+        { "attachment", "unknown_fixture.gdtf" },
+        { "attachment; filename=\"Spot.gdtf\"", "Spot.gdtf" },
+        { "attachment; filename=  ..\\..\\evil.gdtf ", "evil.gdtf" },
+        { "attachment; filename=\"..\"", "unknown_fixture.gdtf" },
+        { "filename=a.gdtf filename=b.gdtf", "a.gdtf" },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FixtureDownloadFileName(c.header), c.name) << c.header;
+}

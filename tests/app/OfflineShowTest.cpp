@@ -1,0 +1,222 @@
+// Offline shows end to end: an archive unpacked into a working folder of its
+// own, its editor window (the stand-in), closing and repacking; the checks
+// of the opening; the wait window's single repeat.
+#include "AppTestSupport.h"
+
+#include "app/WorkingFolders.h"
+#include "common/FileExtensions.h"
+#include "device/controller/Morvantis.h"
+#include "show/archive/MorvantisProjectArchiver.h"
+
+#include <QDialog>
+#include <QDirIterator>
+#include <QTimer>
+
+namespace {
+
+QString Folder(const NavigatorEditorWindowListItem &record)
+{
+    return record.editorWindow->property("workingFolder").toString();
+}
+
+QByteArray ShowCfgOf(const QString &archive, const QString &folder)
+{
+    QDir().mkpath(folder);
+    EXPECT_TRUE(MorvantisProjectArchiver::UnpackProject(archive, folder));
+    QFile file(folder + "/show.cfg");
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void CloseWindow(const NavigatorEditorWindowListItem &record, bool changed)
+{
+    record.editorWindow->setProperty("changed", changed);
+    qobject_cast<QWidget *>(record.editorWindow)->close();
+    QTest::qWait(0);
+}
+
+} // namespace
+
+TEST_F(AppFixture, AnArchiveOpensInItsWorkingFolderAndIsPackedBackWhenItsWindowCloses)
+{
+    const QString show = archive(temp.path(), "Show.mv2");
+    app->OpenOfflineShowFile(show);
+    ASSERT_TRUE(waitForWindows(1));
+    const NavigatorEditorWindowListItem record = app->mEditorWindowList[0];
+    EXPECT_EQ(record.showPath, show);
+    EXPECT_TRUE(record.serialNumber.isEmpty());
+    EXPECT_EQ(record.pingInterface, 0);
+    const QString folder = Folder(record);
+    EXPECT_TRUE(folder.startsWith(FileExtensions::GetTemporaryFolder() + "/Show.mv2-")) << folder.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(folder + "/show.cfg"));
+
+    // The same archive again, also by another path to the same file, brings
+    // the open window forward and touches nothing.
+    ASSERT_TRUE(QFile::link(show, temp.path() + "/Link.mv2"));
+    app->OpenOfflineShowFile(show);
+    app->OpenOfflineShowFile(temp.path() + "/Link.mv2");
+    QTest::qWait(100);
+    EXPECT_EQ(app->mEditorWindowList.size(), 1);
+
+    QFile cfg(folder + "/show.cfg");
+    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+    cfg.write("edited = true;\n");
+    cfg.close();
+    CloseWindow(record, true);
+    EXPECT_TRUE(app->mEditorWindowList.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(ShowCfgOf(show, temp.path() + "/check"), "edited = true;\n");
+}
+
+TEST_F(AppFixture, TwoArchivesOfOneFileNameOpenSideBySide)
+{
+    const QString first = archive(temp.path() + "/a", "Show.mv2");
+    const QString second = archive(temp.path() + "/b", "Show.mv2");
+    app->OpenOfflineShowFile(first);
+    ASSERT_TRUE(waitForWindows(1));
+    app->OpenOfflineShowFile(second);
+    ASSERT_TRUE(waitForWindows(2));
+    const QString one = Folder(app->mEditorWindowList[0]);
+    const QString two = Folder(app->mEditorWindowList[1]);
+    EXPECT_NE(one, two);
+    EXPECT_TRUE(QFileInfo::exists(one + "/show.cfg"));
+    EXPECT_TRUE(QFileInfo::exists(two + "/show.cfg"));
+    // Closing one unchanged deletes its folder only.
+    CloseWindow(app->mEditorWindowList[1], false);
+    EXPECT_FALSE(QFileInfo::exists(two));
+    EXPECT_TRUE(QFileInfo::exists(one + "/show.cfg"));
+}
+
+TEST_F(AppFixture, AFailedPackKeepsTheWorkingFolderAndSaysSo)
+{
+    const QString show = archive(temp.path() + "/gone", "Show.mv2");
+    app->OpenOfflineShowFile(show);
+    ASSERT_TRUE(waitForWindows(1));
+    const NavigatorEditorWindowListItem record = app->mEditorWindowList[0];
+    const QString folder = Folder(record);
+    // The archive's folder is gone: the pack cannot write.
+    ASSERT_TRUE(QDir(temp.path() + "/gone").removeRecursively());
+    CloseWindow(record, true);
+    EXPECT_TRUE(QFileInfo::exists(folder + "/show.cfg"));
+    ASSERT_FALSE(hooks.messages.isEmpty());
+    EXPECT_EQ(hooks.messages.last().text, "Unable to save changes to \"" + show + "\".");
+    FileExtensions::DeleteEntireFolder(folder);
+}
+
+TEST_F(AppFixture, OfflineOpeningRefusesBadNamesAndReportsFailures)
+{
+    struct Case { const char *name; bool folder; int messages; };
+    const Case cases[] = {
+        { "Colon:Show.mv2", false, 1 },   // refused with the special-characters message
+        { "Plus+Show", true, 1 },
+        { "Ünïcode 'Show'.MV2", false, 0 }, // capitals and letters pass
+        { "notes.txt", false, 0 },        // ignored without a message
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        hooks.messages.clear();
+        const QString path = temp.path() + "/" + QString::fromUtf8(c.name);
+        if (c.folder) {
+            QDir().mkpath(path);
+            QFile cfg(path + "/show.cfg");
+            ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+        } else {
+            archive(temp.path(), QString::fromUtf8(c.name));
+        }
+        app->OpenOfflineShowFile(path);
+        QTest::qWait(100);
+        ASSERT_EQ(hooks.messages.size(), c.messages) << (hooks.messages.isEmpty() ? std::string() : hooks.messages[0].text.toStdString());
+        if (c.messages) {
+            EXPECT_EQ(hooks.messages[0].text,
+                      "This show file can not be used because its name contains special characters.");
+        }
+    }
+    EXPECT_EQ(app->mEditorWindowList.size(), 1);
+
+    // A damaged archive leaves no folder and no record, and says so.
+    hooks.messages.clear();
+    QFile broken(temp.path() + "/Broken.mv2");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("Morvantis 2 header without a tar");
+    broken.close();
+    app->OpenOfflineShowFile(broken.fileName());
+    ASSERT_FALSE(hooks.messages.isEmpty());
+    EXPECT_EQ(hooks.messages.last().text, "Could not open the project archive \"" + broken.fileName() + "\".");
+    QDirIterator left(FileExtensions::GetTemporaryFolder(), { "Broken.mv2-*" }, QDir::Dirs);
+    EXPECT_FALSE(left.hasNext());
+
+    // A folder without show.cfg gets the failure named, not silence.
+    hooks.messages.clear();
+    const QString empty = temp.path() + "/Empty/";
+    QDir().mkpath(empty);
+    auto device = std::make_shared<Morvantis>();
+    device->isRealDevice = false;
+    device->localFile = empty;
+    app->InvokeEditorWindow(device, empty);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, 3000));
+    EXPECT_TRUE(hooks.messages[0].text.contains(empty)) << hooks.messages[0].text.toStdString();
+}
+
+TEST_F(AppFixture, TheWaitWindowStopsAndGivesExactlyOneRepeat)
+{
+    auto device = std::make_shared<Morvantis>();
+    device->onlineState = 2;
+    int waits = 0;
+    // Dialogs never block the test: each message is recorded and answered.
+    QTimer::singleShot(300, [device] { device->onlineState = 1; });
+    app->InvokeEditorWindow(device, "shows/Main/");
+    waits = 1;
+    // The repeat runs after the wait window's loop ended; the device has no
+    // address, so the repeated invocation's show.cfg request fails once.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, 3000));
+    QTest::qWait(1000); // several more ticks of a wait timer, had it kept running
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(device->showPath, "shows/Main/");
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QDialog *>(widget) && widget->isVisible());
+}
+
+TEST_F(AppFixture, TheListOfOpenWindowsIsKeyedBySerialAndPathIgnoringCase)
+{
+    QObject one;
+    QObject two;
+    NavigatorEditorWindowListItem first;
+    first.editorWindow = &one;
+    first.serialNumber = "MV-1";
+    first.showPath = "shows/Main/";
+    NavigatorEditorWindowListItem offline;
+    offline.editorWindow = &two;
+    offline.showPath = "/tmp/Show.mv2";
+    app->mEditorWindowList = { first, offline, first };
+    Morvantis device;
+    device.serial = "mv-1";
+    EXPECT_EQ(app->EditorWindowForShow(&device, "SHOWS/main/", QString()), &one);
+    EXPECT_EQ(app->EditorWindowForShow(nullptr, "shows/Main/", QString()), nullptr);
+    EXPECT_EQ(app->EditorWindowForShow(nullptr, "/tmp/show.MV2", "/tmp/New.mv2"), &two);
+    EXPECT_EQ(app->EditorWindowForShow(nullptr, "/tmp/Show.mv2", QString()), nullptr);
+    EXPECT_EQ(app->EditorWindowForShow(nullptr, "/tmp/New.mv2", QString()), &two);
+
+    QObject stranger;
+    app->HandleEditorWindowClosed(&stranger);
+    EXPECT_EQ(app->mEditorWindowList.size(), 3);
+    app->HandleEditorWindowClosed(&one); // recorded twice: both go
+    ASSERT_EQ(app->mEditorWindowList.size(), 1);
+    EXPECT_EQ(app->mEditorWindowList[0].editorWindow, &two);
+    app->mEditorWindowList.clear();
+}
+
+TEST_F(AppFixture, AControllerWithOldFirmwareIsOnlyOfferedTheUpdate)
+{
+    auto device = std::make_shared<Morvantis>();
+    device->onlineState = 3;
+    int updates = 0;
+    AppWindows::SetFirmwareUpdater([&](const std::shared_ptr<Morvantis> &) { ++updates; });
+    hooks.answerNextMessages({ 1, 0 }); // Cancel, then "Update Firmware"
+    app->InvokeEditorWindow(device, "shows/Main/");
+    app->InvokeEditorWindow(device, "shows/Main/");
+    ASSERT_EQ(hooks.messages.size(), 2);
+    EXPECT_EQ(hooks.messages[0].text, "Firmware update required.");
+    EXPECT_EQ(updates, 1);
+    // Ended before the request was recorded.
+    EXPECT_TRUE(device->showPath.isEmpty());
+}

@@ -1,0 +1,147 @@
+// The program itself: a second start hands its files to the running one
+// through the forwarder; the forwarder's reader refuses malformed messages;
+// the installed desktop files pass the desktop's own tools.
+#include "TestSupport.h"
+#include "app/DocumentForwarder.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList WorkingFolders(const QString &home, const QString &prefix)
+{
+    QStringList found;
+    for (QDirIterator it(home, { prefix + "-*" }, QDir::Dirs, QDirIterator::Subdirectories); it.hasNext();)
+        found << it.next();
+    return found;
+}
+
+int RunTool(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment,
+        QByteArray *output = nullptr)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000))
+        return -1;
+    if (output)
+        *output = process.readAll();
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+} // namespace
+
+TEST(DocumentForwarder, ReadsOnlyWellFormedMessages)
+{
+    struct Case { QByteArray message; bool accepted; int paths; };
+    const Case cases[] = {
+        { "OVDOCS 1\n", true, 0 },
+        { "OVDOCS 1\n/a/Show.mv2\n/b/Ünï Show/\n", true, 2 },
+        { "OVDOCS 1\n/a/Show.mv2", false, 0 },               // unterminated
+        { "OVDOCS 2\n/a\n", false, 0 },                      // another version
+        { "OVDOCS 1\nrelative.mv2\n", false, 0 },
+        { "OVDOCS 1\n/a\n\n/b\n", false, 0 },                // empty line
+        { QByteArray("OVDOCS 1\n/a\0b\n", 14), false, 0 },   // NUL
+        { "OVDOCS 1\n/a\tb\n", false, 0 },                   // control character
+        { "OVDOCS 1\n/\xff\xfe\n", false, 0 },               // not UTF-8
+        { "OVDOCS 1\n" + QByteArray(5000, 'a').prepend('/') + "\n", false, 0 },
+        { "OVDOCS 1\n" + QByteArray("/x\n").repeated(257), false, 0 },
+        { "OVDOCS 1\n" + QByteArray("/x\n").repeated(256), true, 256 },
+    };
+    for (const Case &c : cases) {
+        const std::optional<QStringList> paths = DocumentForwarder::ParseMessage(c.message);
+        EXPECT_EQ(paths.has_value(), c.accepted) << c.message.left(40).toStdString();
+        if (paths) {
+            EXPECT_EQ(paths->size(), c.paths);
+        }
+    }
+    EXPECT_EQ(DocumentForwarder::ParseMessage(DocumentForwarder::MakeMessage({ "/a/b.mv2", "/c d/" })),
+              (QStringList { "/a/b.mv2", "/c d" }));
+}
+
+TEST(Program, ASecondStartHandsItsFilesToTheRunningInstance)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QDir().mkpath(home.path() + "/tmp");
+    QDir().mkpath(home.path() + "/shows");
+    const QString template_ = TestSupport::sourceDir() + "/resources/showtemplate.mv2";
+    ASSERT_TRUE(QFile::copy(template_, home.path() + "/shows/First.mv2"));
+    ASSERT_TRUE(QFile::copy(template_, home.path() + "/shows/Second.mv2"));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    environment.insert("TMPDIR", home.path() + "/tmp"); // the forwarder's socket lives here
+    for (const char *name : { "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR" })
+        environment.insert(name, home.path() + "/" + name);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("OV_RESOURCES", TestSupport::sourceDir() + "/resources");
+
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.setProcessChannelMode(QProcess::ForwardedChannels);
+    first.start(OV_PROGRAM, { home.path() + "/shows/First.mv2" });
+    ASSERT_TRUE(first.waitForStarted());
+    // The first instance listens once it is up.
+    QElapsedTimer clock;
+    clock.start();
+    while (QDir(home.path() + "/tmp").entryList(QDir::System | QDir::Files).isEmpty() && clock.elapsed() < 30000)
+        QTest::qWait(100);
+
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.setWorkingDirectory(home.path());
+    second.start(OV_PROGRAM, { "shows/Second.mv2", "https://example.invalid/ignored" });
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitCode(), 0);
+
+    // Both open once the splash has handed over to the navigator.
+    const QString cache = home.path() + "/XDG_CACHE_HOME";
+    const bool opened = QTest::qWaitFor(
+        [&] { return WorkingFolders(cache, "First.mv2").size() == 1 && WorkingFolders(cache, "Second.mv2").size() == 1; },
+        30000);
+    first.terminate();
+    first.waitForFinished(10000);
+    EXPECT_TRUE(opened);
+}
+
+TEST(Program, TheDesktopFilesPassTheDesktopsTools)
+{
+    const QString source = TestSupport::sourceDir();
+    QByteArray output;
+    EXPECT_EQ(RunTool("desktop-file-validate", { source + "/packaging/ostrand-vavazi.desktop" },
+                  QProcessEnvironment::systemEnvironment(), &output),
+              0)
+        << output.toStdString();
+
+    QTemporaryDir data;
+    ASSERT_TRUE(QDir().mkpath(data.path() + "/mime/packages"));
+    ASSERT_TRUE(QFile::copy(source + "/packaging/ostrand-vavazi.xml", data.path() + "/mime/packages/ostrand-vavazi.xml"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", data.path());
+    environment.remove("XDG_CURRENT_DESKTOP");
+    ASSERT_EQ(RunTool("update-mime-database", { data.path() + "/mime" }, environment, &output), 0) << output.toStdString();
+
+    struct Case { const char *name; QByteArray bytes; const char *type; };
+    const Case cases[] = {
+        { "Show.mv2", "Morvantis 2 Data File v1.1", "application/x-morvantis-package" },
+        { "SHOW.MV2", "Morvantis 2 Data File v1.1", "application/x-morvantis-package" },
+        { "Plugin.m2p", "x", "application/x-morvantis-plugin" },
+        { "Node.qelbx", "x", "application/x-quelbox-backup" },
+    };
+    for (const Case &c : cases) {
+        QFile file(data.path() + "/" + c.name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        ASSERT_EQ(RunTool("xdg-mime", { "query", "filetype", file.fileName() }, environment, &output), 0)
+            << output.toStdString();
+        EXPECT_EQ(output.trimmed(), c.type) << c.name;
+    }
+}

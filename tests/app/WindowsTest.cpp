@@ -1,0 +1,182 @@
+// The legal notices and preferences windows, the Help menu's addresses and
+// folders at the URL-opener hook, and the raw show folder diagnostics.
+#include "AppTestSupport.h"
+
+#include "app/LegalWindow.h"
+#include "app/PreferencesWindow.h"
+#include "controls/SuperCheckbox.h"
+#include "controls/SuperPopupMenu.h"
+#include "controls/actions/ActionRegistry.h"
+#include "controls/actions/CommandChain.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "show/archive/MorvantisProjectArchiver.h"
+
+#include <QAction>
+#include <QTextBrowser>
+
+TEST(LegalNotices, OnlyTheNoticesPageLoadsInTheView)
+{
+    struct Case { const char *address; bool inView; };
+    const Case cases[] = {
+        { "file:///opt/ov/resources/LegalNotices.html", true },
+        { "https://example.invalid/other/legalnotices.HTML", true },
+        { "file:///opt/ov/resources/LegalNotices.html/", true },   // one trailing "/" ignored
+        { "file:///opt/ov/resources/LegalNotices.html//", false },
+        { "file:///opt/ov/resources/LegalNotices.html#qt", false },
+        { "https://example.invalid/LegalNotices.html?x=1", false },
+        { "https://www.qt.io/licensing/", false },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(LegalWindow::LoadsInView(QUrl(c.address)), c.inView) << c.address;
+}
+
+TEST_F(AppFixture, TheLegalWindowShowsTheShippedPageOnceAndSendsOtherLinksOut)
+{
+    app->HelpLegalNotices();
+    LegalWindow *window = LegalWindow::instance();
+    app->HelpLegalNotices();
+    EXPECT_EQ(LegalWindow::instance(), window);
+    EXPECT_EQ(window->windowTitle(), "Legal Notices");
+    EXPECT_TRUE(window->view()->toPlainText().contains("libarchive"));
+    const QUrl page = window->view()->source();
+
+    EXPECT_TRUE(window->HTMLView_CancelLoad(QUrl("https://www.libarchive.org/")));
+    EXPECT_EQ(hooks.openedUrls, QList<QUrl> { QUrl("https://www.libarchive.org/") });
+    EXPECT_FALSE(window->HTMLView_CancelLoad(page.resolved(QUrl("LegalNotices.html"))));
+    EXPECT_EQ(window->view()->source(), page);
+    EXPECT_EQ(hooks.openedUrls.size(), 1);
+
+    // File > Close (Ctrl+W) reaches it although it has no bar of its own.
+    window->show();
+    QApplication::setActiveWindow(window);
+    window->view()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == window->view(); }));
+    CommandChain::UpdateEnabling();
+    ActionRegistry::Action("FileClose")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !LegalWindow::isOpen(); }));
+}
+
+TEST_F(AppFixture, ThePreferencesWindowEditsTheUpdateSettingsAndSavesOnClose)
+{
+    PreferencesModule::Preferences()->Load();
+    PreferencesModule::Preferences()->SetIntegerValue("UpdateAuto", -1);
+    PreferencesWindow *window = PreferencesWindow::instance();
+    app->HelpPreferences();
+    EXPECT_EQ(PreferencesWindow::instance(), window);
+    EXPECT_TRUE(window->updatesCheckbox()->selected()); // any non-zero value
+    EXPECT_EQ(window->updatesTypeMenu()->itemIndex(), 0);
+    EXPECT_TRUE(window->updateItem()->isChecked());
+    EXPECT_FALSE(window->updatesCheckbox()->accessibleName().isEmpty());
+
+    QTest::mouseClick(window->updatesCheckbox(), Qt::LeftButton);
+    EXPECT_EQ(PreferencesModule::Preferences()->IntegerValue("UpdateAuto", 1), 0);
+    window->updatesTypeMenu()->setCurrentIndex(1);
+    emit window->updatesTypeMenu()->activated(1);
+    EXPECT_EQ(PreferencesModule::Preferences()->IntegerValue("UpdateType", 0), 1);
+
+    QList<bool> checks;
+    AppWindows::SetUpdateChecker([&](bool verbose) { checks << verbose; });
+    QTest::mouseClick(window->checkNowButton(), Qt::LeftButton);
+    QTest::mouseClick(window->checkNowButton(), Qt::LeftButton);
+    EXPECT_EQ(checks, (QList<bool> { true, true }));
+
+    const QString file = PreferencesModule::Preferences()->preferencesFile();
+    QFile::remove(file);
+    window->close();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !PreferencesWindow::isOpen(); }));
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("\"UpdateType\""));
+}
+
+TEST_F(AppFixture, TheHelpMenuOpensTheMakersPagesAndTheExampleFolders)
+{
+    PreferencesModule::Preferences()->SetStringValue("MakerWebSite", "https://maker.invalid/");
+    EXPECT_TRUE(app->HelpUsersManual());
+    EXPECT_TRUE(app->HelpSupport());
+    EXPECT_TRUE(app->HelpReleaseNotes());
+    EXPECT_EQ(hooks.openedUrls, (QList<QUrl> { QUrl("https://maker.invalid/manuals/mv2/"),
+                                               QUrl("https://maker.invalid/support/"),
+                                               QUrl("https://maker.invalid/manuals/mv2/release-notes") }));
+    // No "Example Shows" beside the test program: the beep.
+    EXPECT_TRUE(app->HelpExampleProjects());
+    EXPECT_EQ(hooks.beeps, 1);
+
+    QStringList motd;
+    AppWindows::SetMOTDOpener([&](const QString &url, const QString &title) { motd << url + " " + title; });
+    EXPECT_TRUE(app->HelpShowMOTD());
+    EXPECT_TRUE(motd.isEmpty());
+    app->motdURL = "https://maker.invalid/motd";
+    app->motdTitle = "News";
+    app->HelpShowMOTD();
+    app->HelpShowMOTD();
+    EXPECT_EQ(motd.size(), 2);
+}
+
+TEST_F(AppFixture, RawFolderDiagnosticsUnpackBesideTheArchiveWithoutReusingAFolder)
+{
+    const QString show = archive(temp.path(), "Show.mv2");
+    AppWindows::SetFileChoosers([&](const AppWindows::FileDialog &) { return show; }, nullptr, nullptr);
+    hooks.answerNextMessages({ 0 }); // Return: "Cancel"
+    EXPECT_TRUE(app->DiagnosticsUnpackMV2());
+    EXPECT_FALSE(QFileInfo::exists(temp.path() + "/Show (Unpacked)"));
+
+    // An existing folder of the name is kept; the next name is used.
+    QDir().mkpath(temp.path() + "/Show (Unpacked)");
+    {
+        QFile keep(temp.path() + "/Show (Unpacked)/mine.txt");
+        ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    }
+    hooks.answerNextMessages({ 1 });
+    EXPECT_TRUE(app->DiagnosticsUnpackMV2());
+    const QString unpacked = temp.path() + "/Show (Unpacked 2)";
+    ASSERT_TRUE(QFileInfo::exists(unpacked + "/show.cfg"));
+    EXPECT_TRUE(QFileInfo::exists(temp.path() + "/Show (Unpacked)/mine.txt"));
+    QFile tag(unpacked + "/edit.tag");
+    ASSERT_TRUE(tag.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(tag.readAll().contains(','));
+    tag.close();
+
+    // Packed again and unpacked: two stamps, one comma.
+    AppWindows::SetFileChoosers(nullptr, nullptr, [&](const AppWindows::FileDialog &) { return unpacked; });
+    hooks.answerNextMessages({ 1 });
+    EXPECT_TRUE(app->DiagnosticsCreateMV2());
+    const QString repacked = unpacked + ".mv2";
+    ASSERT_TRUE(QFileInfo::exists(repacked));
+    AppWindows::SetFileChoosers([&](const AppWindows::FileDialog &) { return repacked; }, nullptr, nullptr);
+    hooks.answerNextMessages({ 1 });
+    EXPECT_TRUE(app->DiagnosticsUnpackMV2());
+    QFile twice(temp.path() + "/Show (Unpacked 2) (Unpacked)/edit.tag");
+    ASSERT_TRUE(twice.open(QIODevice::ReadOnly));
+    EXPECT_EQ(twice.readAll().count(','), 1);
+
+    // A damaged archive leaves only the existing folders.
+    QFile broken(temp.path() + "/Show (Unpacked 2).mv2");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("Morvantis 2 x");
+    broken.close();
+    hooks.messages.clear();
+    hooks.answerNextMessages({ 1 });
+    AppWindows::SetFileChoosers([&](const AppWindows::FileDialog &) { return broken.fileName(); }, nullptr, nullptr);
+    EXPECT_TRUE(app->DiagnosticsUnpackMV2());
+    EXPECT_FALSE(QFileInfo::exists(temp.path() + "/Show (Unpacked 2) (Unpacked 2)"));
+    EXPECT_TRUE(QFileInfo::exists(temp.path() + "/Show (Unpacked 2) (Unpacked)/edit.tag"));
+    EXPECT_EQ(hooks.messages.last().text, "Could not open the project archive \"" + broken.fileName() + "\".");
+}
+
+TEST_F(AppFixture, ANewShowNeverReplacesAnExistingFile)
+{
+    const QString existing = archive(temp.path(), "Taken.mv2");
+    const QString fresh = temp.path() + "/Fresh.mv2";
+    QString chosen = existing;
+    AppWindows::SetFileChoosers(nullptr, [&](const AppWindows::FileDialog &) { return chosen; }, nullptr);
+    EXPECT_TRUE(app->FileNewOfflineShow());
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(hooks.messages[0].text, "An item already exists at " + existing + ". It cannot be replaced.");
+    chosen = fresh;
+    EXPECT_TRUE(app->FileNewOfflineShow());
+    ASSERT_TRUE(waitForWindows(1));
+    EXPECT_EQ(app->mEditorWindowList[0].showPath, fresh);
+    chosen.clear();
+    EXPECT_TRUE(app->FileNewOfflineShow()); // cancelled: handled
+}

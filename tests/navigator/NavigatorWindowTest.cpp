@@ -1,0 +1,450 @@
+#include "RecordingHooks.h"
+#include "common/ColorExtensions.h"
+#include "common/PreferencesModule.h"
+#include "controls/SuperCheckbox.h"
+#include "controls/SuperPopupMenu.h"
+#include "controls/SuperTextField.h"
+#include "controls/actions/ActionRegistry.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/buttons/TagFilterButton.h"
+#include "controls/containers/CollapseGroup.h"
+#include "controls/lists/SuperListBox.h"
+#include "navigator/devicelist/MVDeviceListBox.h"
+#include "device/DeviceServices.h"
+#include "device/Touchscreen.h"
+#include "device/values/ValueController.h"
+#include "device/UnknownDevice.h"
+#include "device/registry/DeviceManager.h"
+#include "device/values/ValueController.h"
+#include "navigator/window/NavigatorWindow.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Navigator : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    RecordingHooks hooks;
+    std::unique_ptr<DeviceManager> manager;
+    std::unique_ptr<NavigatorWindow> window;
+
+    void SetUp() override
+    {
+        PreferencesModule::Initialize(QStringLiteral("ov-navigator-test"));
+        manager = std::make_unique<DeviceManager>(nullptr, DiscoveryTimer::Mode::Manual, dir.path());
+    }
+    void TearDown() override
+    {
+        window.reset();
+        manager.reset();
+    }
+
+    template <typename T = Touchscreen>
+    T *Add(const QString &name, const QString &mac, bool connected, qint64 tag = 0)
+    {
+        auto device = std::make_shared<T>();
+        device->deviceName->setValue(name);
+        device->ipAddress->setValue(QStringLiteral("10.0.0.%1").arg(manager->devices.size() + 1));
+        device->macAddress = mac;
+        device->serial = QString::number(100 + manager->devices.size());
+        device->tag = tag;
+        device->model = 1;
+        device->onlineState = connected ? Device::kStateOnline : Device::kStateOffline;
+        device->lastSeen = QDateTime::currentDateTime();
+        manager->AddDevice(device);
+        return device.get();
+    }
+    void Open()
+    {
+        window = std::make_unique<NavigatorWindow>(manager.get(), dir.path());
+        window->Open();
+    }
+    QString Count(const char *name) { return window->Label(name)->text(); }
+    QStringList Names()
+    {
+        QStringList names;
+        for (Device *device : window->visibleDevices())
+            names.append(device->deviceName->value().toString());
+        return names;
+    }
+    PreferencesModule::Prefs &Prefs() { return *PreferencesModule::Preferences(); }
+};
+
+} // namespace
+
+TEST_F(Navigator, CountLineAndLabels)
+{
+    Add("Lobby", "00:00:00:00:00:01", true, 4);
+    Add("Foyer", "00:00:00:00:00:02", false);
+    Add<UnknownDevice>("Mystery", "00:00:00:00:00:03", false);
+    Open();
+    EXPECT_EQ(window->windowTitle(), "Device Browser");
+    EXPECT_EQ(window->DeviceCountLabel()->text(), "3 Devices");
+    EXPECT_EQ(window->DeviceCountLabel()->palette().color(QPalette::WindowText), ColorExtensions::UIColor(22));
+    EXPECT_EQ(Count("FilterTypeTouchscreenCount"), "(2)");
+    EXPECT_EQ(Count("FilterTypeMorvantisCount"), "(0)");
+    EXPECT_FALSE(window->Checkbox("FilterTypeMorvantisCheckbox")->isEnabled());
+    EXPECT_FALSE(window->FilterTypeUnknownGroup()->isCollapsed());
+    EXPECT_EQ(Count("FilterConnectedCount"), "(1)");
+    EXPECT_EQ(Count("FilterNotConnectedCount"), "(2)");
+    EXPECT_TRUE(window->FilterTagButton(3)->isEnabled());
+    EXPECT_FALSE(window->FilterTagButton(0)->isEnabled());
+    EXPECT_FALSE(window->Button("FilterClearButton")->isEnabled());
+
+    // The user types: the count line turns orange; Clear Filters stays off.
+    window->MainSearchField()->setText(QStringLiteral("lob"));
+    EXPECT_EQ(window->DeviceCountLabel()->text(), "1 of 3 Devices");
+    EXPECT_EQ(window->DeviceCountLabel()->palette().color(QPalette::WindowText), ColorExtensions::UIColor(39));
+    EXPECT_FALSE(window->Button("FilterClearButton")->isEnabled());
+    // With only a search, the connection counts cover every device.
+    EXPECT_EQ(Count("FilterNotConnectedCount"), "(2)");
+    // Without the unknown device in sight its row collapses.
+    EXPECT_TRUE(window->FilterTypeUnknownGroup()->isCollapsed());
+
+    // A press on the count line clears everything.
+    QTest::mouseClick(window->DeviceCountLabel(), Qt::LeftButton);
+    EXPECT_EQ(window->MainSearchField()->text(), "");
+    EXPECT_EQ(window->DeviceCountLabel()->text(), "3 Devices");
+}
+
+TEST_F(Navigator, WideningACategoryKeepsItsCounts)
+{
+    Add("A", "00:00:00:00:00:01", true);
+    Add("B", "00:00:00:00:00:02", true);
+    Add("C", "00:00:00:00:00:03", false);
+    Open();
+    window->Checkbox("FilterConnectedCheckbox")->click();
+    EXPECT_EQ(window->filterConnected(), 1);
+    EXPECT_EQ(Names(), QStringList({"A", "B"}));
+    // The category just widened keeps its counts and its boxes.
+    EXPECT_EQ(Count("FilterNotConnectedCount"), "(1)");
+    EXPECT_TRUE(window->Checkbox("FilterNotConnectedCheckbox")->isEnabled());
+    EXPECT_EQ(Count("FilterTypeTouchscreenCount"), "(2)");
+    EXPECT_TRUE(window->Button("FilterClearButton")->isEnabled());
+
+    window->Checkbox("FilterConnectedCheckbox")->click();
+    EXPECT_EQ(window->excludeFromCounting(), -1);
+    EXPECT_EQ(Names().size(), 3);
+
+    // Writing a property's current value does not rebuild.
+    const int rebuilds = window->rebuildCount();
+    window->setFilterType(0);
+    window->setFilterGroup(QString());
+    EXPECT_EQ(window->rebuildCount(), rebuilds);
+}
+
+TEST_F(Navigator, TagButtonsAndOption)
+{
+    Add("Red", "00:00:00:00:00:01", true, 1);
+    Add("Gray", "00:00:00:00:00:02", true, 7);
+    Add("None", "00:00:00:00:00:03", true, 0);
+    Open();
+    QTest::mouseClick(window->FilterTagButton(6), Qt::LeftButton);
+    EXPECT_EQ(window->filterTag(), 64);
+    EXPECT_EQ(Names(), QStringList({"Gray"}));
+    // The tag buttons keep their enabled states while the tag filter widens.
+    EXPECT_TRUE(window->FilterTagButton(0)->isEnabled());
+    window->ClearFilters();
+    EXPECT_EQ(window->filterTag(), 0);
+    EXPECT_FALSE(window->FilterTagButton(6)->selected());
+
+    // With Option held every button takes the pressed one's new state.
+    DeviceServices::SetOptionKeyQuery([] { return true; });
+    QTest::mouseClick(window->FilterTagButton(0), Qt::LeftButton);
+    DeviceServices::SetOptionKeyQuery(nullptr);
+    EXPECT_EQ(window->filterTag(), 127);
+    EXPECT_EQ(Names().size(), 2); // the untagged device is hidden
+}
+
+TEST_F(Navigator, GroupsFilterStoreAndTheFile)
+{
+    Add("A", "00:00:00:00:00:01", true);
+    Add("B", "00:00:00:00:00:02", true);
+    Add("NoMac", "", true);
+    {
+        QFile file(dir.path() + "/Groups.csv");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("name,members()\r\nStage,00:00:00:00:00:01\r\nBooth,00:00:00:00:00:02,00:00:00:00:00:01\r\n");
+    }
+    Prefs().SetStringValue(QStringLiteral("NavigatorFilterGroups"), QStringLiteral("STAGE"));
+    Open();
+    SuperListBox *groups = window->FilterGroupListbox();
+    ASSERT_EQ(groups->RowCount(), 2);
+    EXPECT_EQ(groups->CellText(0, 1), "Booth");
+    EXPECT_EQ(window->filterGroup(), "Stage");
+    // The device without a MAC is in no group.
+    EXPECT_EQ(Names(), QStringList({"A"}));
+    EXPECT_EQ(groups->CellTag(1, 1).toLongLong(), 1);
+
+    // Storing keeps the check of a group that is still there, and writes the file.
+    window->StoreGroup(QString(), QStringLiteral("Alpha"), QString());
+    ASSERT_EQ(groups->RowCount(), 3);
+    EXPECT_EQ(groups->CellText(2, 1), "Stage");
+    EXPECT_EQ(groups->CellText(2, 0), "✓");
+    EXPECT_EQ(window->filterGroup(), "Stage");
+    EXPECT_EQ(Names(), QStringList({"A"}));
+    QFile file(dir.path() + "/Groups.csv");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("name,members()\r\nAlpha,\r\nBooth,00:00:00:00:00:02,00:00:00:00:00:01\r\n"
+                                         "Stage,00:00:00:00:00:01\r\n"));
+    file.close();
+
+    // A deleted checked group drops out of the filter: list, rows and button agree.
+    window->StoreGroup(QStringLiteral("stage"), QString(), QString());
+    EXPECT_EQ(window->filterGroup(), "");
+    EXPECT_EQ(Names().size(), 3);
+    EXPECT_FALSE(window->Button("FilterClearButton")->isEnabled());
+
+    // A click on a row's check cell filters by it.
+    groups->handlers.CellClick(0, 0, 2, 2);
+    EXPECT_EQ(window->filterGroup(), "Alpha");
+    EXPECT_TRUE(Names().isEmpty());
+    EXPECT_TRUE(hooks.messages.isEmpty());
+}
+
+TEST_F(Navigator, AFailedGroupWriteSaysSoAndKeepsTheGroups)
+{
+    Open();
+    // A folder where the file should be: the write cannot replace it.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Groups.csv/x"));
+    window->StoreGroup(QString(), QStringLiteral("Kept"), QString());
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_TRUE(hooks.messages[0].text.contains("Groups.csv"));
+    EXPECT_EQ(window->groups().lines(), QStringList({"Kept,"}));
+}
+
+TEST_F(Navigator, EditButtonsTakeNoFocusAndFocusLossDeselects)
+{
+    Open();
+    window->StoreGroup(QString(), QStringLiteral("G"), QString());
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    SuperListBox *groups = window->FilterGroupListbox();
+    groups->setFocus();
+    ASSERT_TRUE(groups->hasFocus());
+    groups->setSelectedRow(0);
+    EXPECT_TRUE(window->Button("FilterGroupEditButton")->isEnabled());
+    EXPECT_EQ(window->Button("FilterGroupEditButton")->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(window->Button("FilterGroupNewButton")->focusPolicy(), Qt::NoFocus);
+    QString asked;
+    window->groupSelector = [&](NavigatorWindow *, const QString &name, const QString &) { asked = name; };
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(window->Button("FilterGroupEditButton")->size().isEmpty());
+    QTest::mouseClick(window->Button("FilterGroupEditButton"), Qt::LeftButton);
+    EXPECT_EQ(asked, "G");
+    EXPECT_TRUE(groups->hasFocus());
+    // Focus going elsewhere lets go of the group selection.
+    window->MainSearchField()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(groups->selectedRow(), -1);
+}
+
+TEST_F(Navigator, RestoreAndStoreState)
+{
+    Add("A", "00:00:00:00:00:01", true);
+    Prefs().SetIntegerValue(QStringLiteral("NavigationFilterType"), 8);
+    Prefs().SetIntegerValue(QStringLiteral("NavigatorFilterTag"), 3);
+    Prefs().SetIntegerValue(QStringLiteral("NavigationFilterConnected"), 2);
+    Prefs().SetIntegerValue(QStringLiteral("NavigationFilterRemote"), 1);
+    Prefs().SetIntegerValue(QStringLiteral("NavigationFilterLastSeen"), 6);
+    Prefs().SetIntegerValue(QStringLiteral("BrowserSortColumnID"), 0);
+    Prefs().SetIntegerValue(QStringLiteral("BrowserSortDirection"), 1);
+    Open();
+    EXPECT_TRUE(window->Checkbox("FilterTypeTouchscreenCheckbox")->selected());
+    EXPECT_TRUE(window->FilterTagButton(0)->selected());
+    EXPECT_TRUE(window->FilterTagButton(1)->selected());
+    EXPECT_TRUE(window->Checkbox("FilterNotConnectedCheckbox")->selected());
+    EXPECT_TRUE(window->Checkbox("FilterLocalCheckbox")->selected());
+    EXPECT_EQ(window->LastSeenMenu()->itemIndex(), 6);
+    EXPECT_TRUE(window->Button("FilterClearButton")->isEnabled());
+    // Status ascending comes back ascending.
+    EXPECT_EQ(window->DeviceList()->sortedColumn(), 0);
+    EXPECT_EQ(window->DeviceList()->sortOrder(), Qt::AscendingOrder);
+
+    window->ClearFilters();
+    window->DeviceList()->setSortedColumn(4); // Name in the default columns
+    window->DeviceList()->setSortOrder(Qt::DescendingOrder);
+    window->StoreState();
+    EXPECT_EQ(Prefs().IntegerValue(QStringLiteral("NavigationFilterType"), -1), 0);
+    EXPECT_EQ(Prefs().IntegerValue(QStringLiteral("NavigationFilterLastSeen"), -1), 0);
+    EXPECT_EQ(Prefs().IntegerValue(QStringLiteral("BrowserSortColumnID"), 99), -2);
+    EXPECT_EQ(Prefs().IntegerValue(QStringLiteral("BrowserSortDirection"), 99), -1);
+    EXPECT_TRUE(QFile::exists(dir.path() + "/Groups.csv"));
+}
+
+TEST_F(Navigator, ContextMenuNamesAndActsOnThePointerRow)
+{
+    Add("First", "00:00:00:00:00:01", true, 0);
+    Add("Second", "00:00:00:00:00:02", true, 4);
+    Open();
+    window->show();
+    SuperListBox *list = window->DeviceList();
+    list->setSelectedRow(0);
+    Device *second = window->DeviceForRow(1);
+    ASSERT_NE(second, nullptr);
+    second->deviceName->setUserValue(false, QStringLiteral("Renamed"));
+    QStringList captions;
+    QString checked;
+    window->contextMenuRunner = [&](QMenu *menu) -> QAction * {
+        QAction *blue = nullptr;
+        for (QAction *action : menu->actions()) {
+            captions.append(action->text());
+            if (action->isChecked())
+                checked = action->text();
+            if (action->text() == "Blue")
+                blue = action;
+        }
+        return blue;
+    };
+    window->ShowDeviceContextMenu(list->CellRect(1, 0).center());
+    // The menu names the pointer row, shows its tag, and the choice goes to it.
+    EXPECT_TRUE(captions.contains("Remove \"Renamed\"…"));
+    EXPECT_EQ(checked, "Green");
+    EXPECT_EQ(second->tag, 5);
+    EXPECT_EQ(window->DeviceForRow(0)->tag, 0);
+    EXPECT_EQ(list->SelectedRows(), QList<int>({1}));
+
+    // Below the rows: only "Add New Device…", and the selection stays.
+    captions.clear();
+    window->contextMenuRunner = [&](QMenu *menu) -> QAction * {
+        for (QAction *action : menu->actions())
+            captions.append(action->text());
+        return nullptr;
+    };
+    window->ShowDeviceContextMenu(QPoint(5, list->viewport()->height() - 2));
+    EXPECT_EQ(captions, QStringList({"Add New Device…"}));
+    EXPECT_EQ(list->SelectedRows(), QList<int>({1}));
+}
+
+TEST_F(Navigator, MenuEnablingAndExport)
+{
+    Add("A", "00:00:00:00:00:01", true, 2);
+    Add<UnknownDevice>("U", "00:00:00:00:00:02", true);
+    Add("Hidden", "00:00:00:00:00:03", false);
+    Open();
+    window->MenuBarSelected();
+    EXPECT_FALSE(ActionRegistry::Action("DeviceRemove")->isEnabled());
+    EXPECT_FALSE(ActionRegistry::Action("DeviceTag", 2)->isChecked());
+
+    // A touchscreen online: Identify and Update Firmware only.
+    window->DeviceList()->setSelectedRow(0);
+    window->MenuBarSelected();
+    const std::pair<const char *, bool> touchscreen[] = {{"DeviceRemove", true},       {"DeviceIdentify", true},
+                                                         {"DeviceSetPassword", false}, {"DeviceSendCommand", false},
+                                                         {"DeviceUpdateFirmware", true}, {"DeviceReboot", false}};
+    for (const auto &[name, enabled] : touchscreen)
+        EXPECT_EQ(ActionRegistry::Action(name)->isEnabled(), enabled) << name;
+    EXPECT_TRUE(ActionRegistry::Action("DeviceTag", 2)->isChecked());
+    // An unknown device: none of the device commands.
+    window->DeviceList()->setSelectedRow(1);
+    window->MenuBarSelected();
+    for (const char *name : {"DeviceIdentify", "DeviceSetPassword", "DeviceSendCommand", "DeviceUpdateFirmware",
+                             "DeviceReboot"})
+        EXPECT_FALSE(ActionRegistry::Action(name)->isEnabled()) << name;
+
+    // The export holds exactly the visible devices.
+    window->Checkbox("FilterConnectedCheckbox")->click();
+    const QString file = dir.path() + "/export.csv";
+    window->chooseFile = [&](bool) { return file; };
+    EXPECT_TRUE(window->RunCommand("DeviceExportDevices", -1));
+    QFile exported(file);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QByteArray contents = exported.readAll();
+    EXPECT_TRUE(contents.contains("00:00:00:00:00:01"));
+    EXPECT_TRUE(contents.contains("00:00:00:00:00:02"));
+    EXPECT_FALSE(contents.contains("00:00:00:00:00:03"));
+    EXPECT_TRUE(hooks.messages.isEmpty());
+
+    // Importing it tells the user the outcome and lists the devices again.
+    const int rebuilds = window->rebuildCount();
+    EXPECT_TRUE(window->RunCommand("DeviceImportDevices", -1));
+    EXPECT_EQ(hooks.messages.size(), 1);
+    EXPECT_GT(window->rebuildCount(), rebuilds);
+    EXPECT_EQ(manager->devices.size(), 3);
+    hooks.messages.clear();
+
+    // A file that cannot be written is named in a message.
+    const QString bad = dir.path() + "/missing/folder/export.csv";
+    window->chooseFile = [&](bool) { return bad; };
+    window->RunCommand("DeviceExportDevices", -1);
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_TRUE(hooks.messages[0].text.contains(bad));
+}
+
+TEST_F(Navigator, ReturnAndEnterOpenTheSelectedDevices)
+{
+    for (const char *name : {"One", "Two", "Three"}) {
+        auto *screen = Add(name, QStringLiteral("00:00:00:00:00:0%1").arg(manager->devices.size() + 1), true);
+        screen->targetIP->setValue(QStringLiteral("10.9.9.%1").arg(manager->devices.size()));
+        screen->stationID->setValue(QStringLiteral("1"));
+    }
+    Open();
+    MVDeviceListBox *list = window->DeviceList();
+    list->setRowSelected(0, true);
+    list->setRowSelected(2, true);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(hooks.openedUrls.size(), 2);
+    QTest::keyClick(list, Qt::Key_Enter);
+    EXPECT_EQ(hooks.openedUrls.size(), 4);
+    // Another key is the list's own.
+    QTest::keyClick(list, Qt::Key_A);
+    EXPECT_EQ(hooks.openedUrls.size(), 4);
+    emit list->DoublePressed();
+    EXPECT_EQ(hooks.openedUrls.size(), 6);
+}
+
+TEST_F(Navigator, DeviceNotificationsCoalesce)
+{
+    Add("A", "00:00:00:00:00:01", true);
+    Open();
+    const int rebuilds = window->rebuildCount();
+    window->DeviceListUpdated();
+    window->DeviceChangedState(nullptr);
+    window->DeviceTimedOut(nullptr);
+    EXPECT_EQ(window->rebuildCount(), rebuilds);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->rebuildCount(), rebuilds + 1);
+    // A user change rebuilds at once.
+    window->Checkbox("FilterConnectedCheckbox")->click();
+    EXPECT_EQ(window->rebuildCount(), rebuilds + 2);
+}
+
+// Pictures to look at, only when OV_SCREENSHOT_DIR names a folder.
+TEST_F(Navigator, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
+    for (int i = 0; i < 18; ++i)
+        Add(QStringLiteral("Station %1").arg(i + 1), QStringLiteral("00:1A:00:00:00:%1").arg(i, 2, 10, QLatin1Char('0')),
+            i % 3 != 0, i % 8);
+    Add<UnknownDevice>("Added by address", "FE:00:00:00:00:01", false);
+    Add<UnknownDevice>("Old box", "00:1A:00:00:01:00", true);
+    Open();
+    window->StoreGroup(QString(), QStringLiteral("Stage"), QStringLiteral("00:1A:00:00:00:01,00:1A:00:00:00:02"));
+    window->StoreGroup(QString(), QStringLiteral("Foyer"), QStringLiteral("00:1A:00:00:00:03"));
+    window->show();
+    QCoreApplication::processEvents();
+    const QPalette light = QApplication::palette();
+    window->grab().save(folder + "/navigator-light.png");
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(50, 50, 50));
+    dark.setColor(QPalette::WindowText, QColor(223, 223, 223));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(223, 223, 223));
+    dark.setColor(QPalette::Button, QColor(60, 60, 60));
+    dark.setColor(QPalette::ButtonText, QColor(223, 223, 223));
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    window->grab().save(folder + "/navigator-dark.png");
+    QApplication::setPalette(light);
+}
