@@ -28,7 +28,9 @@ ROOMS = {
              'resources': 3},
     # The window's room holds NavigatorWindow, its host and actions; the list and
     # the inspectors never include it.
-    'navigator': {'': 0, 'devicelist': 1, 'inspectors': 1, 'window': 2},
+    # The panes of each kind (inspectors/controller ...) use the shows room and
+    # the pane base; the window may register them.
+    'navigator': {'': 0, 'devicelist': 1, 'inspectors': 1, 'shows': 1, 'inspectors/controller': 2, 'window': 3},
 }
 
 # The one atomic writer; every other save goes through WriteFileAtomically.

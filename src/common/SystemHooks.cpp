@@ -1,11 +1,15 @@
 #include "common/SystemHooks.h"
 
+#include <QPointer>
+#include <QTimer>
+
 namespace SystemHooks {
 namespace {
 
 struct Hooks
 {
     MessageHandler message;
+    WindowMessageHandler windowMessage;
     BeepHandler beep;
     UrlOpener urlOpener;
     Clock clock;
@@ -23,6 +27,10 @@ Hooks &hooks()
 void SetMessageHandler(MessageHandler handler)
 {
     hooks().message = std::move(handler);
+}
+void SetWindowMessageHandler(WindowMessageHandler handler)
+{
+    hooks().windowMessage = std::move(handler);
 }
 void SetBeepHandler(BeepHandler handler)
 {
@@ -50,6 +58,21 @@ int ShowMessage(const Message &message)
 {
     // Without a desktop there is nobody to ask: take the default button.
     return hooks().message ? hooks().message(message) : 0;
+}
+
+void ShowWindowMessage(const Message &message, QObject *window, MessageDone done)
+{
+    if (hooks().windowMessage) {
+        hooks().windowMessage(message, window, std::move(done));
+        return;
+    }
+    const int answer = ShowMessage(message);
+    QPointer<QObject> guard(window);
+    const bool hadWindow = window != nullptr;
+    QTimer::singleShot(0, [guard, hadWindow, answer, done = std::move(done)] {
+        if (done && (!hadWindow || guard))
+            done(answer);
+    });
 }
 
 void Beep()

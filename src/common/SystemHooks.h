@@ -10,6 +10,8 @@
 #include <QUrl>
 #include <functional>
 
+class QObject;
+
 namespace SystemHooks {
 
 enum class MessageIcon { Note, Caution, Stop };
@@ -27,6 +29,10 @@ struct Message
 
 // Returns the index of the chosen button, or -1 when the dialog was dismissed.
 using MessageHandler = std::function<int(const Message &)>;
+// A question shown window-modal over window; done hears the chosen button (or
+// -1) later, never inside the call, and is dropped when window has gone.
+using MessageDone = std::function<void(int)>;
+using WindowMessageHandler = std::function<void(const Message &, QObject *window, MessageDone done)>;
 using BeepHandler = std::function<void()>;
 using UrlOpener = std::function<bool(const QUrl &)>;
 using Clock = std::function<QDateTime()>;
@@ -34,6 +40,7 @@ using Clock = std::function<QDateTime()>;
 using AssertHandler = std::function<void(const QString &message)>;
 
 void SetMessageHandler(MessageHandler handler);
+void SetWindowMessageHandler(WindowMessageHandler handler);
 void SetBeepHandler(BeepHandler handler);
 void SetUrlOpener(UrlOpener opener);
 void SetClock(Clock clock);
@@ -43,6 +50,8 @@ void SetAssertHandler(AssertHandler handler);
 void ResetAll();
 
 int ShowMessage(const Message &message);
+// Without a window handler the message handler answers, delivered on a deferred call.
+void ShowWindowMessage(const Message &message, QObject *window, MessageDone done);
 void Beep();
 bool OpenUrl(const QUrl &url);
 QDateTime Now();

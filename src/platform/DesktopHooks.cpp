@@ -5,14 +5,15 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace DesktopHooks {
 namespace {
 
-int showMessageBox(const SystemHooks::Message &message)
+// Fills the box; the buttons in the message's order.
+QList<QAbstractButton *> fillMessageBox(QMessageBox &box, const SystemHooks::Message &message)
 {
-    QMessageBox box(QApplication::activeWindow());
     switch (message.icon) {
     case SystemHooks::MessageIcon::Note:
         box.setIcon(QMessageBox::Information);
@@ -38,8 +39,32 @@ int showMessageBox(const SystemHooks::Message &message)
         if (i == message.cancelButton)
             box.setEscapeButton(button);
     }
+    return made;
+}
+
+int showMessageBox(const SystemHooks::Message &message)
+{
+    QMessageBox box(QApplication::activeWindow());
+    const QList<QAbstractButton *> made = fillMessageBox(box, message);
     box.exec();
     return int(made.indexOf(box.clickedButton()));
+}
+
+void showWindowMessageBox(const SystemHooks::Message &message, QObject *window, SystemHooks::MessageDone done)
+{
+    auto *parent = qobject_cast<QWidget *>(window);
+    auto *box = new QMessageBox(parent ? parent->window() : QApplication::activeWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    const QList<QAbstractButton *> made = fillMessageBox(*box, message);
+    QPointer<QObject> guard(window);
+    const bool hadWindow = window != nullptr;
+    QObject::connect(box, &QMessageBox::finished, box, [box, made, guard, hadWindow, done] {
+        const int answer = int(made.indexOf(box->clickedButton()));
+        if (done && (!hadWindow || guard))
+            done(answer);
+    });
+    box->open();
 }
 
 } // namespace
@@ -47,6 +72,7 @@ int showMessageBox(const SystemHooks::Message &message)
 void Install()
 {
     SystemHooks::SetMessageHandler(showMessageBox);
+    SystemHooks::SetWindowMessageHandler(showWindowMessageBox);
     SystemHooks::SetBeepHandler([] { QApplication::beep(); });
     SystemHooks::SetUrlOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); });
 }

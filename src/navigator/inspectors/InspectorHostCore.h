@@ -1,0 +1,90 @@
+// The inspector host's logic, owned by the navigator window: which pane for the
+// selected device and tab, pane reuse, moving the value-listener registration,
+// Apply and Cancel per edit state, and the unsaved-edits question. The window
+// hands it its scroll container and a way to read the selection, mirrors the
+// tabs, label and buttons it reports, and forwards InspectorHost calls to it.
+#pragma once
+
+#include "navigator/inspectors/InspectorPaneTable.h"
+#include "navigator/inspectors/InspectorTabs.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class Device;
+class InspectorHost;
+class InspectorPane;
+class ScrollContainer;
+class QWidget;
+
+class InspectorHostCore : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The device of the first selected row (a show row gives its controller), or none.
+    using SelectionSource = std::function<Device *()>;
+
+    // host: what the panes are given; window: where the question is shown.
+    InspectorHostCore(InspectorHost *host, ScrollContainer *inspector, QWidget *window,
+                      QObject *parent = nullptr);
+    ~InspectorHostCore() override;
+
+    void setSelectionSource(SelectionSource source) { mSelection = std::move(source); }
+    // Not owned; the shared table unless set.
+    void setPaneTable(const InspectorPaneTable *table) { mTable = table; }
+
+    // ---- The host's operations
+    void ShowInspectorForSelectedItem();
+    void ShowInspectorTab(int tab);
+    void ShowInspectorForNodePort(qint64 moduleIndex);
+    void ShowInspectorButtons(qint64 state);
+    void SetInspectorContentHeight(qint64 height);
+    // The Apply and Cancel buttons: the pane's own edits first, then the device's.
+    void InspectorApply();
+    void InspectorCancel();
+
+    // ---- State the window shows
+    Device *inspectedDevice() const;
+    InspectorPane *currentPane() const;
+    const InspectorTabs &tabs() const { return mTabs; }
+    qint64 lastModuleIndex() const { return mLastModuleIndex; }
+    bool applyEnabled() const { return mApplyEnabled; }
+    bool cancelEnabled() const { return mCancelEnabled; }
+    QString detailsText() const { return mDetailsText; }
+    // True with nothing selected: the label takes the disabled text colour.
+    bool detailsDimmed() const { return mDetailsDimmed; }
+    // The unsaved-edits question is open; rebuilds wait for its answer.
+    bool questionOpen() const { return mQuestionOpen; }
+
+    static InspectorKind KindOf(Device *device);
+    static bool IsOnline(Device *device);
+    static bool IsLocked(Device *device);
+
+signals:
+    void ButtonsChanged(bool applyEnabled, bool cancelEnabled);
+    void DetailsChanged(const QString &text, bool dimmed);
+    // Tabs, their selection or the View menu changed.
+    void TabsChanged();
+    void InspectorRebuilt();
+
+private:
+    void Rebuild();
+    void SwitchToInspector(Device *device, InspectorPane *pane, bool scrollable);
+    void SetDetails(const QString &text, bool dimmed);
+
+    InspectorHost *mHost = nullptr;
+    QPointer<ScrollContainer> mInspector;
+    QPointer<QWidget> mWindow;
+    SelectionSource mSelection;
+    const InspectorPaneTable *mTable = nullptr;
+    InspectorTabs mTabs;
+    QPointer<Device> mInspected;
+    qint64 mLastModuleIndex = -1;
+    bool mApplyEnabled = false;
+    bool mCancelEnabled = false;
+    QString mDetailsText = QStringLiteral("Nothing Selected");
+    bool mDetailsDimmed = true;
+    bool mQuestionOpen = false;
+};

@@ -1,0 +1,20 @@
+#include "navigator/inspectors/InspectorPane.h"
+
+InspectorHost::~InspectorHost() = default;
+
+InspectorPane::InspectorPane(QWidget *parent)
+    : QWidget(parent)
+{ }
+
+InspectorPane::~InspectorPane() = default;
+
+void InspectorPane::InitializeInspectorForModule(Device *device, qint64)
+{
+    InitializeInspector(device);
+}
+
+void InspectorPane::PassEditState(qint64 state)
+{
+    if (InspectorHost *host = inspectorHost())
+        host->ShowInspectorButtons(state);
+}

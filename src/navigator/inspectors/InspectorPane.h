@@ -1,0 +1,49 @@
+// The base of every inspector pane: a container the host embeds in the
+// inspector's scroll area and binds to one device with InitializeInspector.
+// A pane that shows settings also derives from ValueDelegate; the host then
+// registers it as a value listener of exactly the device it was last bound to.
+#pragma once
+
+#include "common/WeakRef.h"
+#include "navigator/inspectors/InspectorHost.h"
+
+#include <QString>
+#include <QWidget>
+
+class Device;
+
+class InspectorPane : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit InspectorPane(QWidget *parent = nullptr);
+    ~InspectorPane() override;
+
+    // Binds the pane to the device and fills it; called after every embedding,
+    // also when the pane was embedded already.
+    virtual void InitializeInspector(Device *device) = 0;
+    // The node ports pane opens on a module; every other pane ignores the index.
+    virtual void InitializeInspectorForModule(Device *device, qint64 moduleIndex);
+
+    // A pane with edits of its own (the node ports pane): Apply and Cancel
+    // reach it before the device.
+    virtual bool HasOwnApply() const { return false; }
+    virtual void InspectorApply() { }
+    virtual void InspectorCancel() { }
+
+    // The window hosting the pane; none before the host embeds it.
+    InspectorHost *inspectorHost() const { return mHost.get(); }
+    void setInspectorHost(InspectorHost *host) { mHost = host; }
+    // The table's class name, which decides whether a rebuild reuses the pane.
+    QString paneClass() const { return mPaneClass; }
+    void setPaneClass(const QString &name) { mPaneClass = name; }
+
+protected:
+    // For a pane that is a ValueDelegate: the device's edit state on to the buttons.
+    void PassEditState(qint64 state);
+
+private:
+    WeakRef<InspectorHost> mHost;
+    QString mPaneClass;
+};

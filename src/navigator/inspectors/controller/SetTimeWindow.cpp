@@ -1,0 +1,234 @@
+#include "navigator/inspectors/controller/SetTimeWindow.h"
+
+#include "common/SystemHooks.h"
+#include "common/TimeUtilities.h"
+#include "common/Variant.h"
+#include "controls/SuperPopupMenu.h"
+#include "controls/SuperTextField.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "device/controller/Morvantis.h"
+#include "device/values/ValueController.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int kWidth12Hour = 508;
+constexpr int kWidth24Hour = 436;
+constexpr int kHeight = 118;
+
+QLabel *MakeLabel(const QString &text, const QString &name, QWidget *parent, bool small = false)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAccessibleName(name);
+    if (small) {
+        QFont font = label->font();
+        font.setPointSizeF(font.pointSizeF() * 0.85);
+        label->setFont(font);
+    }
+    return label;
+}
+
+QString Padded(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+SetTimeWindow::DateLayout SetTimeWindow::LayoutForFormat(qint64 code)
+{
+    static const DateLayout table[] = {
+        { 0, 1, 2, QStringLiteral("/"), true },  { 1, 0, 2, QStringLiteral("/"), true },
+        { 1, 0, 2, QStringLiteral("/"), false }, { 1, 0, 2, QStringLiteral("."), false },
+        { 1, 0, 2, QStringLiteral("-"), false }, { 1, 2, 0, QStringLiteral("/"), true },
+        { 1, 2, 0, QStringLiteral("."), false }, { 1, 2, 0, QStringLiteral("-"), false },
+    };
+    return code >= 0 && code < 8 ? table[code] : table[0];
+}
+
+qint64 SetTimeWindow::LeadingInteger(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    const qsizetype start = i;
+    if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
+        ++i;
+    while (i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'))
+        ++i;
+    bool ok = false;
+    // Digits past what a date part can hold would overflow; they make no valid part either.
+    const double value = text.mid(start, i - start).left(18).toDouble(&ok);
+    return ok ? qint64(std::trunc(value)) : 0;
+}
+
+SetTimeWindow::SetTimeWindow(Morvantis *morvantis, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , mMorvantis(morvantis)
+    , mLayout(LayoutForFormat(morvantis ? Variant::ToInt64(morvantis->formatDate->userValue()) : 0))
+{
+    setWindowTitle(QStringLiteral("Set Time Manually"));
+    setAccessibleName(windowTitle());
+    mUse24HourTime = morvantis && Variant::ToInt64(morvantis->formatTime->userValue()) == 1;
+
+    const QStringList timeCaptions { QStringLiteral("Hour"), QStringLiteral("Minute"), QStringLiteral("Second") };
+    for (int i = 0; i < 6; ++i) {
+        mCaptions.append(MakeLabel(i < 3 ? QString() : timeCaptions.at(i - 3), QString(), this, true));
+        auto *field = new SuperTextField(this);
+        field->setAlignment(Qt::AlignCenter);
+        field->setFixedWidth(50);
+        mFields.append(field);
+        // Only typing re-checks: fills from the device or the clock do not.
+        connect(field, &QLineEdit::textEdited, this, &SetTimeWindow::CheckShouldEnable);
+    }
+    mCaptions[mLayout.yearIndex]->setText(QStringLiteral("Year"));
+    mCaptions[mLayout.monthIndex]->setText(QStringLiteral("Month"));
+    mCaptions[mLayout.dayIndex]->setText(QStringLiteral("Day"));
+    for (int i = 0; i < 6; ++i) {
+        mCaptions[i]->setAccessibleName(mCaptions[i]->text());
+        mFields[i]->setAccessibleName(mCaptions[i]->text());
+    }
+    mDateSeparators[0] = MakeLabel(mLayout.separator, QStringLiteral("Date separator"), this);
+    mDateSeparators[1] = MakeLabel(mLayout.separator, QStringLiteral("Date separator"), this);
+
+    mAMPM = new SuperPopupMenu(this);
+    mAMPM->setAccessibleName(QStringLiteral("AM or PM"));
+    mAMPM->AddRow(QStringLiteral("AM"), 0);
+    mAMPM->AddRow(QStringLiteral("PM"), 1);
+    mAMPM->setItemIndex(0);
+    mLocalTime = new SuperPushButton(QStringLiteral("Set to Local Time"), this);
+    mCancel = new SuperPushButton(QStringLiteral("Cancel"), this);
+    mSet = new SuperPushButton(QStringLiteral("Set Time"), this);
+    for (SuperPushButton *button : { mLocalTime, mCancel, mSet })
+        button->setAccessibleName(button->text());
+    mSet->setDefault(true);
+    mLocalTime->setAutoDefault(false);
+    mCancel->setAutoDefault(false);
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(0);
+    // Columns: field, separator, field, separator, field, "@", field, ":", field, ":", field, menu.
+    const int fieldColumns[6] = { 0, 2, 4, 6, 8, 10 };
+    for (int i = 0; i < 6; ++i) {
+        grid->addWidget(mCaptions[i], 0, fieldColumns[i]);
+        grid->addWidget(mFields[i], 1, fieldColumns[i]);
+    }
+    grid->addWidget(mDateSeparators[0], 1, 1);
+    grid->addWidget(mDateSeparators[1], 1, 3);
+    grid->addWidget(MakeLabel(QStringLiteral("@"), QStringLiteral("at"), this), 1, 5);
+    grid->addWidget(MakeLabel(QStringLiteral(":"), QStringLiteral("Time separator"), this), 1, 7);
+    grid->addWidget(MakeLabel(QStringLiteral(":"), QStringLiteral("Time separator"), this), 1, 9);
+    grid->addWidget(mAMPM, 1, 11);
+    grid->setColumnMinimumWidth(5, 32);
+    for (int column : { 1, 3, 7, 9 })
+        grid->setColumnMinimumWidth(column, 16);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(mLocalTime);
+    buttons->addStretch(1);
+    buttons->addWidget(mCancel);
+    buttons->addWidget(mSet);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 16, 20, 16);
+    layout->addLayout(grid);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+    for (int i = 0; i < 5; ++i)
+        setTabOrder(mFields[i], mFields[i + 1]);
+    setTabOrder(mFields[5], mAMPM);
+    setTabOrder(mAMPM, mLocalTime);
+    setTabOrder(mLocalTime, mCancel);
+    setTabOrder(mCancel, mSet);
+
+    const QDateTime shown = morvantis ? morvantis->time->userValue().toDateTime() : QDateTime();
+    // Without a device time the computer's clock is the likeliest start.
+    CopyDateTimeToFields(shown.isValid() ? shown : SystemHooks::Now().toLocalTime());
+    if (mUse24HourTime)
+        mAMPM->hide();
+    setFixedSize(mUse24HourTime ? kWidth24Hour : kWidth12Hour, kHeight);
+
+    connect(mSet, &SuperPushButton::Pressed, this, &SetTimeWindow::SetButton_Pressed);
+    connect(mCancel, &SuperPushButton::Pressed, this, &QDialog::reject);
+    connect(mLocalTime, &SuperPushButton::Pressed, this, &SetTimeWindow::LocalTimeButton_Pressed);
+}
+
+SetTimeWindow::~SetTimeWindow() = default;
+
+void SetTimeWindow::CopyDateTimeToFields(const QDateTime &dateTime)
+{
+    const QDate date = dateTime.date();
+    const QTime time = dateTime.time();
+    mFields[mLayout.yearIndex]->setMText(QString::number(date.year()));
+    const auto part = [&](int value) { return mLayout.useShortDates ? QString::number(value) : Padded(value); };
+    mFields[mLayout.monthIndex]->setMText(part(date.month()));
+    mFields[mLayout.dayIndex]->setMText(part(date.day()));
+    if (mUse24HourTime) {
+        mFields[3]->setMText(Padded(time.hour()));
+    } else {
+        qint64 hour = time.hour();
+        bool pm = false;
+        TimeUtilities::Convert24Hto12H(hour, pm);
+        mFields[3]->setMText(QString::number(hour));
+        mAMPM->setItemIndex(pm ? 1 : 0);
+    }
+    mFields[4]->setMText(Padded(time.minute()));
+    mFields[5]->setMText(Padded(time.second()));
+}
+
+std::optional<QDateTime> SetTimeWindow::GetDateTime() const
+{
+    const auto number = [&](int field) { return LeadingInteger(mFields[field]->text()); };
+    qint64 hour = number(3);
+    if (!mUse24HourTime) {
+        if (hour < 1 || hour > 12)
+            return std::nullopt;
+        if (mAMPM->itemIndex() == 0)
+            hour = hour == 12 ? 0 : hour;
+        else if (hour < 12)
+            hour += 12;
+    }
+    const qint64 year = number(mLayout.yearIndex);
+    const qint64 month = number(mLayout.monthIndex);
+    const qint64 day = number(mLayout.dayIndex);
+    const qint64 minute = number(4);
+    const qint64 second = number(5);
+    if (year < 1 || year > std::numeric_limits<int>::max() || month < 1 || month > 12 || hour < 0 || hour > 23 || minute < 0 || minute > 59
+        || second < 0 || second > 59)
+        return std::nullopt;
+    const QDate date(int(year), int(month), 1);
+    if (day < 1 || day > date.daysInMonth())
+        return std::nullopt;
+    const QDateTime result { QDate(int(year), int(month), int(day)), QTime(int(hour), int(minute), int(second)) };
+    if (!result.isValid())
+        return std::nullopt;
+    return result;
+}
+
+void SetTimeWindow::CheckShouldEnable()
+{
+    mSet->setEnabled(GetDateTime().has_value());
+}
+
+void SetTimeWindow::SetButton_Pressed()
+{
+    const std::optional<QDateTime> dateTime = GetDateTime();
+    if (!dateTime)
+        return;
+    if (mMorvantis) {
+        mMorvantis->time->setUserValue(true, *dateTime);
+        mMorvantis->time->UpdateValue();
+    }
+    accept();
+}
+
+void SetTimeWindow::LocalTimeButton_Pressed()
+{
+    CopyDateTimeToFields(SystemHooks::Now().toLocalTime());
+    CheckShouldEnable();
+}

@@ -1,0 +1,477 @@
+#include "RecordingHooks.h"
+#include "TestSupport.h"
+#include "common/Variant.h"
+#include "controls/containers/ScrollContainer.h"
+#include "device/Touchscreen.h"
+#include "device/UnknownDevice.h"
+#include "device/controller/Morvantis.h"
+#include "device/node/Node.h"
+#include "device/values/ValueController.h"
+#include "navigator/inspectors/InspectorHost.h"
+#include "navigator/inspectors/InspectorHostCore.h"
+#include "navigator/inspectors/InspectorPane.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString nameOf(Device *device)
+{
+    return device ? Variant::ToString(device->deviceName->value()) : QStringLiteral("none");
+}
+
+// A pane that writes what the host does with it into the test's journal.
+class RecordingPane : public InspectorPane
+{
+public:
+    RecordingPane(QStringList *journal, bool ownApply)
+        : mJournal(journal)
+        , mOwnApply(ownApply)
+    { }
+    void InitializeInspector(Device *device) override
+    {
+        bound = device;
+        mJournal->append(QStringLiteral("init %1 %2").arg(paneClass(), nameOf(device)));
+    }
+    void InitializeInspectorForModule(Device *device, qint64 moduleIndex) override
+    {
+        bound = device;
+        mJournal->append(QStringLiteral("init %1 %2 module %3").arg(paneClass(), nameOf(device)).arg(moduleIndex));
+    }
+    bool HasOwnApply() const override { return mOwnApply; }
+    void InspectorApply() override { mJournal->append(QStringLiteral("pane apply")); }
+    void InspectorCancel() override { mJournal->append(QStringLiteral("pane cancel")); }
+
+    Device *bound = nullptr;
+
+protected:
+    QStringList *mJournal;
+    bool mOwnApply;
+};
+
+class RecordingValuePane : public RecordingPane, public ValueDelegate
+{
+public:
+    RecordingValuePane(QStringList *journal, bool receiver, bool ownApply)
+        : RecordingPane(journal, ownApply)
+        , mReceiver(receiver)
+    { }
+    void InitializeInspector(Device *device) override
+    {
+        RecordingPane::InitializeInspector(device);
+        if (mReceiver)
+            device->setTouchedDelegate(this);
+    }
+    void InitializeInspectorForModule(Device *device, qint64 moduleIndex) override
+    {
+        RecordingPane::InitializeInspectorForModule(device, moduleIndex);
+        if (mReceiver)
+            device->setTouchedDelegate(this);
+    }
+    void ValueTouched(qint64 state) override { PassEditState(state); }
+    void ValueUpdated(ValueController *) override { ++updates; }
+    int updates = 0;
+
+private:
+    bool mReceiver;
+};
+
+// The window's side: panes' calls go back to the core.
+class TestHost : public InspectorHost
+{
+public:
+    void ShowInspectorForSelectedItem() override { core->ShowInspectorForSelectedItem(); }
+    void ShowInspectorTab(int tab) override { core->ShowInspectorTab(tab); }
+    void ShowInspectorForNodePort(qint64 moduleIndex) override { core->ShowInspectorForNodePort(moduleIndex); }
+    void ShowInspectorButtons(qint64 state) override { core->ShowInspectorButtons(state); }
+    void SetInspectorContentHeight(qint64 height) override { core->SetInspectorContentHeight(height); }
+    void HandleIdentify(Device *) override { }
+    void HandleSetPassword(Device *) override { }
+    void HandleUpdateFirmware(Device *) override { }
+    InspectorHostCore *core = nullptr;
+};
+
+class JournalNode : public Node
+{
+public:
+    explicit JournalNode(QStringList *journal)
+        : mJournal(journal)
+    { }
+    void InspectorApply() override { mJournal->append(QStringLiteral("node apply")); }
+    void InspectorCancel() override { mJournal->append(QStringLiteral("node cancel")); }
+
+private:
+    QStringList *mJournal;
+};
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class InspectorHostCoreTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        struct Row
+        {
+            InspectorKind kind;
+            int tab;
+            const char *name;
+            bool scrollable, listener, receiver, module;
+        };
+        const Row rows[] = {
+            { InspectorKind::LockedController, InspectorPaneTable::kAnyTab, "Password", true, false, false, false },
+            { InspectorKind::Controller, 0, "CtlOverview", true, true, false, false },
+            { InspectorKind::Controller, 1, "CtlDisplay", true, true, false, false },
+            { InspectorKind::Controller, 2, "CtlShows", false, true, false, false },
+            { InspectorKind::Controller, 3, "CtlSettings", true, true, true, false },
+            { InspectorKind::Node, 0, "NodeOverview", true, true, true, false },
+            { InspectorKind::Node, 1, "NodePorts", true, true, true, true },
+            { InspectorKind::Node, 2, "NodeFile", true, true, false, false },
+            { InspectorKind::Node, 3, "NodeSettings", true, true, true, false },
+            { InspectorKind::Touchscreen, 0, "ScreenOverview", true, true, false, false },
+            { InspectorKind::Touchscreen, 1, "ScreenSettings", true, true, true, false },
+            { InspectorKind::Unknown, InspectorPaneTable::kAnyTab, "UnknownOverview", true, false, false, false },
+        };
+        for (const Row &row : rows) {
+            const QString name = QString::fromLatin1(row.name);
+            const bool listener = row.listener, receiver = row.receiver, module = row.module;
+            table.Register(row.kind, row.tab,
+                           { name,
+                             [this, name, listener, receiver, module]() -> InspectorPane * {
+                                 journal.append(QStringLiteral("create ") + name);
+                                 if (listener)
+                                     return new RecordingValuePane(&journal, receiver, module);
+                                 return new RecordingPane(&journal, module);
+                             },
+                             row.scrollable, row.module });
+        }
+        scroll->resize(300, 200);
+        host.core = &core;
+        core.setPaneTable(&table);
+        core.setSelectionSource([this] { return selected; });
+        name(a, "Alpha");
+        name(b, "Bravo");
+        name(node, "Node One");
+        name(node2, "Node Two");
+        name(screen, "Lobby");
+        name(unknown, "Placeholder");
+        for (Device *device : std::initializer_list<Device *> { &a, &b, &node, &node2, &screen })
+            device->onlineState = Device::kStateOnline;
+    }
+
+    static void name(Device &device, const char *text) { device.deviceName->setValue(QString::fromUtf8(text)); }
+
+    // Select a device, then a tab, as the user would.
+    void show(Device *device, int tab)
+    {
+        selected = device;
+        core.ShowInspectorForSelectedItem();
+        core.ShowInspectorTab(tab);
+    }
+
+    QString paneClass() const { return core.currentPane() ? core.currentPane()->paneClass() : QStringLiteral("-"); }
+
+    RecordingHooks hooks;
+    QStringList journal;
+    InspectorPaneTable table;
+    QWidget window;
+    ScrollContainer *scroll = new ScrollContainer(&window);
+    TestHost host;
+    InspectorHostCore core { &host, scroll, &window };
+    Device *selected = nullptr;
+    Morvantis a, b;
+    JournalNode node { &journal }, node2 { &journal };
+    Touchscreen screen;
+    UnknownDevice unknown;
+};
+
+} // namespace
+
+// ---- Pane choice
+
+TEST_F(InspectorHostCoreTest, NothingSelectedShowsNoPaneAndDisablesEverything)
+{
+    show(&a, 0);
+    selected = nullptr;
+    core.ShowInspectorForSelectedItem();
+    EXPECT_EQ(core.detailsText(), "Nothing Selected");
+    EXPECT_TRUE(core.detailsDimmed());
+    EXPECT_EQ(core.currentPane(), nullptr);
+    EXPECT_EQ(core.inspectedDevice(), nullptr);
+    EXPECT_FALSE(core.applyEnabled());
+    EXPECT_FALSE(core.cancelEnabled());
+    EXPECT_FALSE(core.tabs().visible());
+    ASSERT_EQ(core.tabs().viewMenu().size(), 3);
+    EXPECT_EQ(core.tabs().viewMenu().first().text, "No Tabs Available");
+    EXPECT_TRUE(core.tabs().viewMenu().at(1).separator && core.tabs().viewMenu().at(2).separator);
+    EXPECT_EQ(core.tabs().selectedIndex(), 0);
+}
+
+TEST_F(InspectorHostCoreTest, EachKindAndTabEmbedsTheTablesPane)
+{
+    Morvantis locked;
+    locked.onlineState = Device::kStateOnline;
+    locked.hasPassword->setValue(true);
+    struct Case
+    {
+        Device *device;
+        int tab;
+        const char *pane;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        { &a, 0, "CtlOverview", true },   { &a, 1, "CtlDisplay", true },
+        { &a, 2, "CtlShows", false },     { &a, 3, "CtlSettings", true },
+        { &locked, 0, "CtlOverview", true }, { &locked, 1, "Password", true },
+        { &locked, 2, "Password", true }, { &locked, 3, "Password", true },
+        { &node, 0, "NodeOverview", true }, { &node, 1, "NodePorts", true },
+        { &node, 2, "NodeFile", true },   { &node, 3, "NodeSettings", true },
+        { &screen, 0, "ScreenOverview", true }, { &screen, 1, "ScreenSettings", true },
+        { &unknown, 0, "UnknownOverview", true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 tab %2").arg(nameOf(c.device)).arg(c.tab).toStdString());
+        show(c.device, c.tab);
+        EXPECT_EQ(paneClass(), c.pane);
+        EXPECT_EQ(core.inspectedDevice(), c.device);
+        EXPECT_EQ(scroll->scrollBarVisible(), c.scrolls);
+        EXPECT_EQ(core.detailsText(), nameOf(c.device));
+        EXPECT_FALSE(core.detailsDimmed());
+        EXPECT_EQ(static_cast<RecordingPane *>(core.currentPane())->bound, c.device);
+    }
+}
+
+TEST_F(InspectorHostCoreTest, TabsFollowTheKindAndCarryTheCaptionOver)
+{
+    struct Step
+    {
+        Device *device;
+        int tab; // -1: only select the device
+        const char *caption;
+        int index;
+    };
+    // Settings survives a change of kind; File does not exist for a controller.
+    const Step steps[] = {
+        { &a, 3, "Settings", 3 },     { &node, -1, "Settings", 3 }, { &node, 2, "File", 2 },
+        { &a, -1, "Overview", 0 },    { &screen, 1, "Settings", 1 }, { &a, -1, "Settings", 3 },
+        { &unknown, -1, "Overview", 0 },
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(nameOf(step.device).toStdString());
+        selected = step.device;
+        core.ShowInspectorForSelectedItem();
+        if (step.tab >= 0)
+            core.ShowInspectorTab(step.tab);
+        EXPECT_EQ(core.tabs().selectedCaption(), step.caption);
+        EXPECT_EQ(core.tabs().selectedIndex(), step.index);
+    }
+    // A dropped connection disables Display and Shows and falls back to Overview.
+    show(&a, 1);
+    a.onlineState = Device::kStateLiveConnectionClosed;
+    core.ShowInspectorForSelectedItem();
+    EXPECT_EQ(core.tabs().selectedIndex(), 0);
+    EXPECT_FALSE(core.tabs().tabs().at(1).enabled);
+    EXPECT_FALSE(core.tabs().tabs().at(2).enabled);
+    EXPECT_EQ(paneClass(), "CtlOverview");
+    // The View menu: Settings is key 0, one item checked.
+    const auto &menu = core.tabs().viewMenu();
+    ASSERT_EQ(menu.size(), 6);
+    EXPECT_EQ(menu.at(3).text, "Settings");
+    EXPECT_EQ(menu.at(3).key, "0");
+    EXPECT_EQ(std::count_if(menu.begin(), menu.end(), [&](const auto &item) { return core.tabs().IsViewItemChecked(item); }),
+              1);
+}
+
+TEST_F(InspectorHostCoreTest, AnIndexTheKindLacksKeepsThePreviousPane)
+{
+    show(&screen, 1);
+    core.ShowInspectorTab(3); // a touchscreen has two tabs
+    EXPECT_EQ(paneClass(), "ScreenSettings");
+    EXPECT_EQ(core.tabs().selectedIndex(), 1);
+}
+
+// ---- Pane life and value listeners
+
+TEST_F(InspectorHostCoreTest, OnePaneServesTwoControllersOnOneTabAndListensToTheLatestOnly)
+{
+    show(&a, 1);
+    auto *pane = static_cast<RecordingValuePane *>(core.currentPane());
+    selected = &b;
+    core.ShowInspectorForSelectedItem();
+    EXPECT_EQ(core.currentPane(), pane);
+    EXPECT_EQ(journal.filter(QStringLiteral("create")), (QStringList { "create CtlOverview", "create CtlDisplay" }));
+    EXPECT_EQ(journal.last(), "init CtlDisplay Bravo");
+
+    pane->updates = 0;
+    a.ValueUpdated(a.deviceName.get());
+    EXPECT_EQ(pane->updates, 0);
+    b.ValueUpdated(b.deviceName.get());
+    EXPECT_EQ(pane->updates, 1);
+
+    // Another class replaces the pane; the old one stops listening and goes.
+    QPointer<InspectorPane> old(pane);
+    core.ShowInspectorTab(0);
+    flushDeletes();
+    EXPECT_TRUE(old.isNull());
+    auto *overview = static_cast<RecordingValuePane *>(core.currentPane());
+    overview->updates = 0;
+    b.ValueUpdated(b.deviceName.get());
+    EXPECT_EQ(overview->updates, 1);
+
+    // Nothing selected: no pane listens.
+    selected = nullptr;
+    core.ShowInspectorForSelectedItem();
+    flushDeletes();
+    EXPECT_EQ(core.currentPane(), nullptr);
+}
+
+TEST_F(InspectorHostCoreTest, TheLeftDeviceLosesItsReceiverAndLinks)
+{
+    show(&a, 3);
+    EXPECT_EQ(a.touchedDelegate(), dynamic_cast<ValueDelegate *>(core.currentPane()));
+    selected = &b;
+    core.ShowInspectorForSelectedItem();
+    EXPECT_EQ(a.touchedDelegate(), nullptr);
+    EXPECT_EQ(b.touchedDelegate(), dynamic_cast<ValueDelegate *>(core.currentPane()));
+}
+
+TEST_F(InspectorHostCoreTest, AModuleChosenOnANodeOpensItsPortsAndStaysForTheNextNode)
+{
+    show(&node, 0);
+    core.ShowInspectorForNodePort(3);
+    EXPECT_EQ(paneClass(), "NodePorts");
+    EXPECT_EQ(journal.last(), "init NodePorts Node One module 3");
+    show(&node2, 0);
+    core.ShowInspectorTab(1);
+    EXPECT_EQ(journal.last(), "init NodePorts Node Two module 3");
+}
+
+// ---- Buttons
+
+TEST_F(InspectorHostCoreTest, ButtonsFollowTheEditStateAndEveryRebuildDisablesThem)
+{
+    show(&a, 3);
+    QSignalSpy changes(&core, &InspectorHostCore::ButtonsChanged);
+    struct Case
+    {
+        qint64 state;
+        bool apply, cancel;
+    };
+    for (const Case &c : { Case { 1, true, true }, Case { 2, false, true }, Case { 0, false, false },
+                           Case { 2, false, true } }) {
+        SCOPED_TRACE(c.state);
+        // The device reports through its receiver, the pane, to the host.
+        a.touchedDelegate()->ValueTouched(c.state);
+        EXPECT_EQ(core.applyEnabled(), c.apply);
+        EXPECT_EQ(core.cancelEnabled(), c.cancel);
+    }
+    EXPECT_EQ(changes.size(), 4);
+    core.ShowInspectorButtons(2); // no change: nothing written
+    EXPECT_EQ(changes.size(), 4);
+    core.ShowInspectorTab(0);
+    EXPECT_FALSE(core.applyEnabled());
+    EXPECT_FALSE(core.cancelEnabled());
+}
+
+TEST_F(InspectorHostCoreTest, ApplyAndCancelReachThePortsPaneBeforeTheNode)
+{
+    show(&node, 1);
+    journal.clear();
+    core.InspectorApply();
+    core.InspectorCancel();
+    EXPECT_EQ(journal, (QStringList { "pane apply", "node apply", "pane cancel", "node cancel" }));
+    core.ShowInspectorTab(0);
+    journal.clear();
+    core.InspectorApply();
+    EXPECT_EQ(journal, QStringList { "node apply" });
+}
+
+// ---- Unsaved edits
+
+TEST_F(InspectorHostCoreTest, ValidEditsAskWindowModalAndDiscardReverts)
+{
+    show(&a, 3);
+    a.deviceName->setUserValue(true, QStringLiteral("Renamed"));
+    ASSERT_EQ(ValueController::CheckStateAll(&a, 0), 1);
+    hooks.answerNextMessages({ 1 }); // Discard
+    selected = &b;
+    core.ShowInspectorForSelectedItem();
+    // The answer comes later; meanwhile a second rebuild waits for it.
+    EXPECT_TRUE(core.questionOpen());
+    EXPECT_EQ(core.inspectedDevice(), &a);
+    core.ShowInspectorForSelectedItem();
+    selected = &screen; // the answer reads the selection of its own time
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !core.questionOpen(); }));
+    ASSERT_EQ(hooks.messages.size(), 1);
+    const SystemHooks::Message &asked = hooks.messages.first();
+    EXPECT_EQ(asked.text, "Do you want to Apply the unsaved changes?");
+    EXPECT_EQ(asked.explanation,
+              "Unsaved changes must either be applied or discarded before moving to a different device or screen.");
+    EXPECT_EQ(asked.buttons, (QStringList { "Apply", "Discard" }));
+    EXPECT_EQ(asked.icon, SystemHooks::MessageIcon::Caution);
+    EXPECT_EQ(asked.cancelButton, 1);
+    EXPECT_FALSE(a.deviceName->changed());
+    EXPECT_EQ(nameOf(&a), "Alpha");
+    EXPECT_EQ(core.inspectedDevice(), &screen);
+}
+
+TEST_F(InspectorHostCoreTest, ATabChangeOfTheSameDeviceAsksAsWell)
+{
+    show(&a, 3);
+    a.deviceName->setUserValue(true, QStringLiteral("Renamed"));
+    hooks.answerNextMessages({ -1 }); // dismissed: discards
+    core.ShowInspectorTab(0);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !core.questionOpen(); }));
+    EXPECT_EQ(hooks.messages.size(), 1);
+    EXPECT_FALSE(a.deviceName->changed());
+    EXPECT_EQ(paneClass(), "CtlOverview");
+}
+
+TEST_F(InspectorHostCoreTest, NoQuestionForAnInvalidEntryOrAnOfflineDevice)
+{
+    // State 2 on the same device: kept across a tab change.
+    show(&a, 3);
+    a.gateway->setUserValue(false, QStringLiteral("10.0.0.1"));
+    a.deviceName->setUserValue(true, QStringLiteral("Bad\x01Name"));
+    ASSERT_EQ(ValueController::CheckStateAll(&a, 0), 2);
+    core.ShowInspectorTab(0);
+    EXPECT_FALSE(core.questionOpen());
+    EXPECT_EQ(ValueController::CheckStateAll(&a, 0), 2);
+
+    // Valid edits on a device gone offline: no question, and they stay.
+    show(&b, 3);
+    b.deviceName->setUserValue(true, QStringLiteral("Renamed"));
+    b.onlineState = Device::kStateOffline;
+    selected = &screen;
+    core.ShowInspectorForSelectedItem();
+    EXPECT_FALSE(core.questionOpen());
+    EXPECT_TRUE(hooks.messages.isEmpty());
+    EXPECT_TRUE(b.deviceName->changed());
+    // Selecting it again while offline drops them.
+    selected = &b;
+    core.ShowInspectorForSelectedItem();
+    EXPECT_FALSE(b.deviceName->changed());
+}
+
+TEST_F(InspectorHostCoreTest, LeavingADeviceWithAnInvalidEntryRevertsItsHiddenEdits)
+{
+    for (Device *next : std::initializer_list<Device *> { &b, nullptr }) {
+        SCOPED_TRACE(nameOf(next).toStdString());
+        show(&a, 3);
+        a.gateway->setUserValue(false, QStringLiteral("10.0.0.1"));
+        a.deviceName->setUserValue(true, QStringLiteral("Bad\x01Name"));
+        ASSERT_EQ(ValueController::CheckStateAll(&a, 0), 2);
+        selected = next;
+        core.ShowInspectorForSelectedItem();
+        EXPECT_TRUE(hooks.messages.isEmpty());
+        EXPECT_EQ(ValueController::CheckStateAll(&a, 0), 0);
+        EXPECT_FALSE(a.gateway->changed());
+        EXPECT_FALSE(a.deviceName->holdsInvalidValue());
+    }
+}
