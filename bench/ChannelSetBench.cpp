@@ -1,5 +1,5 @@
 // Channel-set texts and blocks at two sizes each: the cost must grow linearly.
-#include "common/StringConversions.h"
+#include "common/text/StringConversions.h"
 
 #include <QStringList>
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
 // ParseCSV over a device list: the cost must grow linearly with the number of lines.
-#include "common/StringExtensions.h"
+#include "common/text/StringExtensions.h"
 
 #include <QStringList>
 #include <benchmark/benchmark.h>

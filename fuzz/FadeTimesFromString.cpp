@@ -1,7 +1,7 @@
 // Fade-time texts come from users and show files: any text reads as four plain
 // numbers, and the text written for them reads back to the same four.
-#include "common/ResourceExtensions.h"
-#include "common/StringConversions.h"
+#include "common/bytes/ResourceExtensions.h"
+#include "common/text/StringConversions.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Firmware file names (a dropped file's or the firmware folder's): a version
 // is read only from a whole name of the form prefix, version, extension.
-#include "common/StringConversions.h"
+#include "common/text/StringConversions.h"
 #include "device/FirmwareExtensions.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // A fixture profile's "profile.json" as a show may carry it: the identifier is
 // read from "uuid" or the profile stays unread, and a read profile clones.
 #include "FuzzSupport.h"
-#include "common/StringExtensions.h"
+#include "common/text/StringExtensions.h"
 #include "show/resources/FixtureResource.h"
 
 #include <cstdint>

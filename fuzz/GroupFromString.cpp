@@ -1,6 +1,6 @@
 // Channel-set texts come from users, show files and devices: any text gives a block
 // of 1 to 2048 bytes that its own text reads back to.
-#include "common/StringConversions.h"
+#include "common/text/StringConversions.h"
 
 #include <cstdlib>
 

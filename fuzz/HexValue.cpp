@@ -1,7 +1,7 @@
 // The leading hexadecimal digits of any text, accumulated modulo 2^64, or -1 when it
 // begins with none. The target checks the helper once the text helpers are in the tree.
 #if __has_include("common/StringExtensions.h")
-#include "common/StringExtensions.h"
+#include "common/text/StringExtensions.h"
 #define OV_HAVE_STRING_EXTENSIONS 1
 #endif
 

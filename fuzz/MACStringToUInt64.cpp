@@ -1,5 +1,5 @@
 // Any text gives 0 or a 48-bit address whose text reads back to it; nothing throws.
-#include "common/StringConversions.h"
+#include "common/text/StringConversions.h"
 
 #include <cstdint>
 #include <cstdlib>

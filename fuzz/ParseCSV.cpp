@@ -1,5 +1,5 @@
 // One CSV line of a device list, as read from a file that anyone may have edited.
-#include "common/StringExtensions.h"
+#include "common/text/StringExtensions.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The preferences loader on random files: Load either refuses the file or
 // gives an object whose every key reads through every getter, and whatever it
 // loaded saves and loads again.
-#include "common/PreferencesModule.h"
+#include "common/files/PreferencesModule.h"
 
 #include <QDir>
 #include <QFile>

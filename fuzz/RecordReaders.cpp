@@ -1,6 +1,6 @@
 // Record files come from devices and disks: reading strings and numbers in any order
 // from any position never reads outside the data and always moves on or says why not.
-#include "common/ResourceExtensions.h"
+#include "common/bytes/ResourceExtensions.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,6 +1,6 @@
 // Any text gives a colour, never an exception, and that colour's text reads back to it.
-#include "common/Colors.h"
-#include "common/StringConversions.h"
+#include "common/values/Colors.h"
+#include "common/text/StringConversions.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Pasted text through the timecode field's paste rule: no crash, a refused
 // paste changes nothing, and the field ends with a timecode text it accepts.
-#include "common/StringConversions.h"
+#include "common/text/StringConversions.h"
 #include "controls/fields/TimecodeTyping.h"
 
 #include <QRegularExpression>

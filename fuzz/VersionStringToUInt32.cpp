@@ -1,6 +1,6 @@
 // Any text packs to a version whose text packs back to the same value (a release's
 // text drops its build number).
-#include "common/StringConversions.h"
+#include "common/text/StringConversions.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Colour texts come from menu JSON and pastes: any text gives an opaque colour,
 // and a well-formed one reads back from its own web text.
-#include "common/ColorExtensions.h"
+#include "common/colors/ColorExtensions.h"
 
 #include <cstdint>
 #include <cstdlib>

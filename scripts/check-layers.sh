@@ -19,6 +19,7 @@ FOLDERS = {
 }
 # Rank of each room inside its folder; '' is the folder's own top level.
 ROOMS = {
+    'common': {'': 0, 'bytes': 1, 'values': 1, 'text': 2, 'time': 3, 'colors': 3, 'files': 3},
     'transport': {'': 0, 'multicast': 1, 'http': 1, 'webdav': 2, 'websocket': 2, 'lintra': 2},
     'device': {'values': 0, '': 1, 'controller/messages': 2, 'controller': 3, 'node': 3, 'registry': 4},
     'controls': {'drawing': 0, 'help': 1, 'progress': 1, '': 2, 'lists': 3, 'containers': 3, 'buttons': 3, 'fields': 3,
@@ -34,7 +35,7 @@ ROOMS = {
 }
 
 # The one atomic writer; every other save goes through WriteFileAtomically.
-SAVE_FILE_HOME = 'common/FileExtensions.cpp'
+SAVE_FILE_HOME = 'common/files/FileExtensions.cpp'
 
 top = sys.argv[1]
 include = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

@@ -7,9 +7,9 @@
 #include "common/Exception.h"
 #include "app/LegalWindow.h"
 #include "app/PreferencesWindow.h"
-#include "common/FileExtensions.h"
-#include "common/PreferencesModule.h"
-#include "common/StringExtensions.h"
+#include "common/files/FileExtensions.h"
+#include "common/files/PreferencesModule.h"
+#include "common/text/StringExtensions.h"
 #include "common/SystemHooks.h"
 #include "show/archive/MorvantisProjectArchiver.h"
 

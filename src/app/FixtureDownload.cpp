@@ -5,9 +5,9 @@
 
 #include "app/FixtureLibrary.h"
 #include "common/DebugExtensions.h"
-#include "common/FileExtensions.h"
-#include "common/PreferencesModule.h"
-#include "common/StringExtensions.h"
+#include "common/files/FileExtensions.h"
+#include "common/files/PreferencesModule.h"
+#include "common/text/StringExtensions.h"
 #include "show/gdtf/AvailableFixtureDefinition.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app/LegalWindow.h"
 
-#include "common/FileExtensions.h"
+#include "common/files/FileExtensions.h"
 #include "common/SystemHooks.h"
 #include "controls/actions/ActionRegistry.h"
 

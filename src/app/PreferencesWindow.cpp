@@ -1,7 +1,7 @@
 #include "app/PreferencesWindow.h"
 
 #include "app/AppWindows.h"
-#include "common/PreferencesModule.h"
+#include "common/files/PreferencesModule.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/actions/ActionRegistry.h"

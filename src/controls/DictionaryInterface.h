@@ -2,7 +2,7 @@
 // use; the control never reads it. Nothing is created on first use.
 #pragma once
 
-#include "common/Dictionary.h"
+#include "common/values/Dictionary.h"
 
 #include <optional>
 

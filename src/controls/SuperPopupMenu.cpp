@@ -1,6 +1,6 @@
 #include "controls/SuperPopupMenu.h"
 
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "controls/ListBoxExtensions.h"
 
 #include <QMouseEvent>

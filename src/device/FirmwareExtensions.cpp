@@ -1,7 +1,7 @@
 #include "device/FirmwareExtensions.h"
 
 #include "common/DebugExtensions.h"
-#include "common/FileExtensions.h"
+#include "common/files/FileExtensions.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,9 +3,9 @@
 #include "device/DeviceServices.h"
 #include "transport/multicast/DravishDatagram.h"
 #include "common/DebugExtensions.h"
-#include "common/StringConversions.h"
+#include "common/text/StringConversions.h"
 #include "common/SystemHooks.h"
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 
 #include <QUrl>
 

@@ -1,6 +1,6 @@
 #include "navigator/DeviceFilter.h"
 
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "device/Device.h"
 #include "device/Touchscreen.h"
 #include "device/UnknownDevice.h"

@@ -1,6 +1,6 @@
 #include "navigator/DeviceGroups.h"
 
-#include "common/FileExtensions.h"
+#include "common/files/FileExtensions.h"
 #include "device/registry/DeviceListStore.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // built again from them. Knows no user name, password or fragment.
 #pragma once
 
-#include "common/Dictionary.h"
+#include "common/values/Dictionary.h"
 
 #include <QString>
 

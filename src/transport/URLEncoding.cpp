@@ -1,6 +1,6 @@
 #include "transport/URLEncoding.h"
 
-#include "common/IntegerExtensions.h"
+#include "common/text/IntegerExtensions.h"
 
 namespace {
 

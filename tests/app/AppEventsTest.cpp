@@ -1,7 +1,7 @@
 // The application object's start-up and events.
 #include "AppTestSupport.h"
 
-#include "common/StringConversions.h"
+#include "common/text/StringConversions.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
 #include "controls/help/HelpExtensions.h"

@@ -7,7 +7,7 @@
 #include "app/App.h"
 #include "app/AppWindows.h"
 #include "app/FileTypes.h"
-#include "common/PreferencesModule.h"
+#include "common/files/PreferencesModule.h"
 
 #include <QDir>
 #include <QFile>

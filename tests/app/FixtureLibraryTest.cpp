@@ -5,7 +5,7 @@
 
 #include "PeerProcess.h"
 #include "app/FixtureLibrary.h"
-#include "common/FileExtensions.h"
+#include "common/files/FileExtensions.h"
 #include "show/gdtf/AvailableFixtureDefinition.h"
 #include "show/gdtf/GDTFTestSupport.h"
 

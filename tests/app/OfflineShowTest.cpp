@@ -4,7 +4,7 @@
 #include "AppTestSupport.h"
 
 #include "app/WorkingFolders.h"
-#include "common/FileExtensions.h"
+#include "common/files/FileExtensions.h"
 #include "device/controller/Morvantis.h"
 #include "show/archive/MorvantisProjectArchiver.h"
 

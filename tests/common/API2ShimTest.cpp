@@ -1,4 +1,4 @@
-#include "common/API2Shim.h"
+#include "common/text/API2Shim.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The appearance follows the palette, flips once per change, and can be pinned.
-#include "common/Appearance.h"
+#include "common/colors/Appearance.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,6 +1,6 @@
 // Interface colours in both appearances, web colour texts, blends and swatches.
-#include "common/Appearance.h"
-#include "common/ColorExtensions.h"
+#include "common/colors/Appearance.h"
+#include "common/colors/ColorExtensions.h"
 
 #include <QGuiApplication>
 #include <QPalette>

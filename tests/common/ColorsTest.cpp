@@ -1,5 +1,5 @@
-#include "common/Colors.h"
-#include "common/StringConversions.h"
+#include "common/values/Colors.h"
+#include "common/text/StringConversions.h"
 
 #include <gtest/gtest.h>
 

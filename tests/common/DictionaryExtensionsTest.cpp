@@ -1,4 +1,4 @@
-#include "common/DictionaryExtensions.h"
+#include "common/values/DictionaryExtensions.h"
 
 #include <QObject>
 #include <gtest/gtest.h>

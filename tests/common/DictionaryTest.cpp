@@ -1,4 +1,4 @@
-#include "common/Dictionary.h"
+#include "common/values/Dictionary.h"
 
 #include <gtest/gtest.h>
 

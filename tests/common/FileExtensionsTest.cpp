@@ -1,4 +1,4 @@
-#include "common/FileExtensions.h"
+#include "common/files/FileExtensions.h"
 #include "common/Exception.h"
 
 #include <QCoreApplication>

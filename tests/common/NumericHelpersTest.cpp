@@ -1,9 +1,9 @@
-#include "common/ArrayExtensions.h"
-#include "common/BinaryExtensions.h"
+#include "common/values/ArrayExtensions.h"
+#include "common/bytes/BinaryExtensions.h"
 #include "common/Exception.h"
-#include "common/IntegerExtensions.h"
-#include "common/MemoryBlockExtensions.h"
-#include "common/libc.h"
+#include "common/text/IntegerExtensions.h"
+#include "common/bytes/MemoryBlockExtensions.h"
+#include "common/bytes/libc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/StringConversions.h"
+#include "common/text/StringConversions.h"
 
 #include <gtest/gtest.h>
 

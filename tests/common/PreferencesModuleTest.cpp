@@ -1,4 +1,4 @@
-#include "common/PreferencesModule.h"
+#include "common/files/PreferencesModule.h"
 
 #include <QDir>
 #include <QFile>

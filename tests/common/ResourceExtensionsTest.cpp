@@ -1,4 +1,4 @@
-#include "common/ResourceExtensions.h"
+#include "common/bytes/ResourceExtensions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "common/StringConversions.h"
+#include "common/text/StringConversions.h"
 
 #include "PinnedLocale.h"
 #include "common/DebugExtensions.h"
-#include "common/ResourceExtensions.h"
+#include "common/bytes/ResourceExtensions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/StringExtensions.h"
+#include "common/text/StringExtensions.h"
 #include "common/Exception.h"
 
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "common/TimeUtilities.h"
+#include "common/time/TimeUtilities.h"
 
 #include "PinnedLocale.h"
 #include "RecordingHooks.h"

@@ -1,6 +1,6 @@
-#include "common/Variant.h"
-#include "common/Dictionary.h"
-#include "common/VariantExtensions.h"
+#include "common/values/Variant.h"
+#include "common/values/Dictionary.h"
+#include "common/values/VariantExtensions.h"
 
 #include <QObject>
 #include <gtest/gtest.h>

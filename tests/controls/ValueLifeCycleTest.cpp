@@ -1,4 +1,4 @@
-#include "common/ColorExtensions.h"
+#include "common/colors/ColorExtensions.h"
 #include "controls/CaptionLabel.h"
 #include "controls/deviceviews/LEDIndicator.h"
 #include "controls/SuperCheckbox.h"

@@ -1,6 +1,6 @@
 #include "device/Device.h"
 #include "RecordingHooks.h"
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "device/DeviceServices.h"
 #include "device/values/ValueController.h"
 #include "device/values/ValueDelegate.h"

@@ -3,7 +3,7 @@
 #include "PrivateNetwork.h"
 #include "RecordingHTTPListener.h"
 #include "TestSupport.h"
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "device/Device.h"
 #include "device/values/ValueController.h"
 #include "transport/http/MVHTTPListener.h"

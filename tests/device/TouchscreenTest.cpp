@@ -5,7 +5,7 @@
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "device/DeviceServices.h"
 #include "device/values/ValueController.h"
 

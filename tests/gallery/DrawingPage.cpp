@@ -1,6 +1,6 @@
 #include "GalleryPages.h"
 
-#include "common/ColorExtensions.h"
+#include "common/colors/ColorExtensions.h"
 #include "controls/deviceviews/LEDIndicator.h"
 #include "controls/drawing/GraphicsExtensions.h"
 #include "controls/drawing/MorvantisUIHelpers.h"

@@ -1,6 +1,6 @@
 #include "RecordingHooks.h"
-#include "common/ColorExtensions.h"
-#include "common/PreferencesModule.h"
+#include "common/colors/ColorExtensions.h"
+#include "common/files/PreferencesModule.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"

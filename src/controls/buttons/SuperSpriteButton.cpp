@@ -1,6 +1,6 @@
 #include "controls/buttons/SuperSpriteButton.h"
 
-#include "common/Appearance.h"
+#include "common/colors/Appearance.h"
 
 #include <QMenu>
 #include <QMouseEvent>

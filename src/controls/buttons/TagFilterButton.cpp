@@ -1,6 +1,6 @@
 #include "controls/buttons/TagFilterButton.h"
 
-#include "common/ColorExtensions.h"
+#include "common/colors/ColorExtensions.h"
 #include "controls/drawing/Pictures.h"
 
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "controls/containers/ScrollContainer.h"
 
-#include "common/Appearance.h"
-#include "common/ColorExtensions.h"
+#include "common/colors/Appearance.h"
+#include "common/colors/ColorExtensions.h"
 
 #include <QPainter>
 #include <QScrollBar>

@@ -1,6 +1,6 @@
 #include "controls/deviceviews/ChannelGrid.h"
 
-#include "common/ColorExtensions.h"
+#include "common/colors/ColorExtensions.h"
 #include "controls/drawing/GraphicsExtensions.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "controls/deviceviews/FunctionButtonPanel.h"
 
-#include "common/ColorExtensions.h"
+#include "common/colors/ColorExtensions.h"
 #include "controls/drawing/BlinkClock.h"
 #include "controls/drawing/GraphicsExtensions.h"
 #include "controls/drawing/MorvantisUIHelpers.h"

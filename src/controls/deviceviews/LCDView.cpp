@@ -1,6 +1,6 @@
 #include "controls/deviceviews/LCDView.h"
 
-#include "common/ColorExtensions.h"
+#include "common/colors/ColorExtensions.h"
 #include "controls/drawing/Pictures.h"
 
 #include <QHash>

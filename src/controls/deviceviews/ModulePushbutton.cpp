@@ -1,8 +1,8 @@
 #include "controls/deviceviews/ModulePushbutton.h"
 
-#include "common/Appearance.h"
-#include "common/ColorExtensions.h"
-#include "common/StringExtensions.h"
+#include "common/colors/Appearance.h"
+#include "common/colors/ColorExtensions.h"
+#include "common/text/StringExtensions.h"
 #include "controls/drawing/GraphicsExtensions.h"
 #include "controls/drawing/IndicatorCore.h"
 #include "controls/drawing/Pictures.h"

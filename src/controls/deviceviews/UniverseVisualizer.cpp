@@ -1,6 +1,6 @@
 #include "controls/deviceviews/UniverseVisualizer.h"
 
-#include "common/ColorExtensions.h"
+#include "common/colors/ColorExtensions.h"
 
 #include <QPainter>
 

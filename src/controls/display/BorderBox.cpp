@@ -1,7 +1,7 @@
 #include "controls/display/BorderBox.h"
 
-#include "common/Appearance.h"
-#include "common/ColorExtensions.h"
+#include "common/colors/Appearance.h"
+#include "common/colors/ColorExtensions.h"
 #include "controls/drawing/GraphicsExtensions.h"
 #include "controls/drawing/Pictures.h"
 

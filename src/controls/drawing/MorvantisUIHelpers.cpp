@@ -1,9 +1,9 @@
 #include "controls/drawing/MorvantisUIHelpers.h"
 
-#include "common/Appearance.h"
-#include "common/ColorExtensions.h"
+#include "common/colors/Appearance.h"
+#include "common/colors/ColorExtensions.h"
 #include "common/DebugExtensions.h"
-#include "common/StringExtensions.h"
+#include "common/text/StringExtensions.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

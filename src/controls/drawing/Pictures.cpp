@@ -1,8 +1,8 @@
 #include "controls/drawing/Pictures.h"
 
-#include "common/Appearance.h"
+#include "common/colors/Appearance.h"
 #include "common/DebugExtensions.h"
-#include "common/FileExtensions.h"
+#include "common/files/FileExtensions.h"
 #include "controls/drawing/SvgPicture.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #include "controls/drawing/Popover.h"
 
-#include "common/Appearance.h"
-#include "common/ColorExtensions.h"
+#include "common/colors/Appearance.h"
+#include "common/colors/ColorExtensions.h"
 
 #include <QKeyEvent>
 #include <QPainter>

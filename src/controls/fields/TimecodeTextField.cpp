@@ -1,6 +1,6 @@
 #include "controls/fields/TimecodeTextField.h"
 
-#include "common/StringConversions.h"
+#include "common/text/StringConversions.h"
 #include "common/SystemHooks.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "controls/help/HelpExtensions.h"
 
-#include "common/ColorExtensions.h"
+#include "common/colors/ColorExtensions.h"
 #include "common/DebugExtensions.h"
-#include "common/FileExtensions.h"
+#include "common/files/FileExtensions.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -11,7 +11,7 @@
 // of one topic wins; a line of fewer than two fields is skipped.
 #pragma once
 
-#include "common/Dictionary.h"
+#include "common/values/Dictionary.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "controls/help/HelpPopover.h"
 
-#include "common/Appearance.h"
-#include "common/ColorExtensions.h"
+#include "common/colors/Appearance.h"
+#include "common/colors/ColorExtensions.h"
 #include "common/DebugExtensions.h"
 #include "common/SystemHooks.h"
 #include "controls/drawing/MorvantisUIHelpers.h"

@@ -1,7 +1,7 @@
 // Section addressing, searches, painting, drag image, badges and row buttons
 // of the sectioned list box.
-#include "common/Appearance.h"
-#include "common/ColorExtensions.h"
+#include "common/colors/Appearance.h"
+#include "common/colors/ColorExtensions.h"
 #include "controls/lists/SuperListBox.h"
 
 #include <QApplication>

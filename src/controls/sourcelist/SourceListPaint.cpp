@@ -2,8 +2,8 @@
 // triangles, count badges, badge pictures, eject and custom buttons.
 #include "controls/sourcelist/SourceList.h"
 
-#include "common/Appearance.h"
-#include "common/ColorExtensions.h"
+#include "common/colors/Appearance.h"
+#include "common/colors/ColorExtensions.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "controls/web/SuperHTMLViewer.h"
 
-#include "common/Appearance.h"
+#include "common/colors/Appearance.h"
 #include "controls/web/HTMLViewerTexts.h"
 
 #include <QWebEngineProfile>

@@ -2,8 +2,8 @@
 
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"
-#include "common/StringConversions.h"
-#include "common/Variant.h"
+#include "common/text/StringConversions.h"
+#include "common/values/Variant.h"
 #include "device/DeviceExtensions.h"
 #include "device/controller/GeneralSubscriptionRequest.h"
 #include "device/controller/Morvantis.h"

@@ -13,8 +13,8 @@
 
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"
-#include "common/FileExtensions.h"
-#include "common/StringExtensions.h"
+#include "common/files/FileExtensions.h"
+#include "common/text/StringExtensions.h"
 #include "common/SystemHooks.h"
 #include "common/WeakRef.h"
 #include "device/controller/MorvantisExceptions.h"

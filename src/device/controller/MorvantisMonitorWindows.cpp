@@ -1,7 +1,7 @@
 #include "device/controller/MorvantisMonitorWindows.h"
 
 #include "common/DebugExtensions.h"
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "device/controller/MonitorWindow.h"
 #include "device/controller/Morvantis.h"
 

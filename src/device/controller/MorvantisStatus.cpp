@@ -4,8 +4,8 @@
 #include "device/controller/Morvantis.h"
 
 #include "common/DebugExtensions.h"
-#include "common/StringConversions.h"
-#include "common/Variant.h"
+#include "common/text/StringConversions.h"
+#include "common/values/Variant.h"
 #include "device/DeviceExtensions.h"
 #include "device/DeviceServices.h"
 #include "device/DiscoveryReplyFields.h"

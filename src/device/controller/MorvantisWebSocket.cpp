@@ -4,7 +4,7 @@
 #include "device/controller/Morvantis.h"
 
 #include "common/SystemHooks.h"
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "device/controller/MorvantisLink.h"
 #include "device/controller/messages/ExecuteDravishMessage.h"
 #include "device/controller/messages/FrontPanelEventMessage.h"

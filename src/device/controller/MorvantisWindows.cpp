@@ -9,9 +9,9 @@
 #include "device/controller/MorvantisMonitorWindows.h"
 #include "device/controller/WebSocketSubscriberList.h"
 #include "common/DebugExtensions.h"
-#include "common/StringExtensions.h"
+#include "common/text/StringExtensions.h"
 #include "common/SystemHooks.h"
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 
 #include <QFileInfo>
 

@@ -2,9 +2,9 @@
 
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"
-#include "common/StringConversions.h"
+#include "common/text/StringConversions.h"
 #include "common/SystemHooks.h"
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "device/DeviceServices.h"
 #include "transport/multicast/DravishDatagram.h"
 #include "device/node/NodeModule.h"

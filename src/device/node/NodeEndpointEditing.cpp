@@ -1,7 +1,7 @@
 // Editing a module's endpoint list in memory: inserting, creating, adding and
 // deleting endpoints. The endpoint objects never move; their values move from
 // slot to slot as pending user edits, which Apply sends and Cancel drops.
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "device/node/Node.h"
 #include "device/node/NodeEndpoint.h"
 #include "device/node/NodeModule.h"

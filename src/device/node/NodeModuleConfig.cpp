@@ -1,7 +1,7 @@
 // The "MC" reading: a module configuration from the node into its module and
 // the module's four endpoints, as device values.
 #include "common/DebugExtensions.h"
-#include "common/StringConversions.h"
+#include "common/text/StringConversions.h"
 #include "device/node/Node.h"
 #include "device/node/NodeEndpoint.h"
 #include "device/node/NodeModule.h"

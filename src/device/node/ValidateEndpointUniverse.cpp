@@ -1,6 +1,6 @@
 #include "device/node/ValidateEndpointUniverse.h"
 
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "device/node/NodeModule.h"
 #include "device/values/ValueController.h"
 

@@ -1,13 +1,13 @@
 #include "device/registry/DeviceListStore.h"
 
 #include "common/DebugExtensions.h"
-#include "common/FileExtensions.h"
-#include "common/IntegerExtensions.h"
-#include "common/PreferencesModule.h"
-#include "common/StringConversions.h"
-#include "common/StringExtensions.h"
+#include "common/files/FileExtensions.h"
+#include "common/text/IntegerExtensions.h"
+#include "common/files/PreferencesModule.h"
+#include "common/text/StringConversions.h"
+#include "common/text/StringExtensions.h"
 #include "common/SystemHooks.h"
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "device/registry/DiscoveryReplies.h"
 
 #include "common/DebugExtensions.h"
-#include "common/StringConversions.h"
-#include "common/StringExtensions.h"
+#include "common/text/StringConversions.h"
+#include "common/text/StringExtensions.h"
 #include "common/SystemHooks.h"
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "device/Device.h"
 #include "device/DeviceExtensions.h"
 #include "device/DiscoveryReplyFields.h"

@@ -1,6 +1,6 @@
 #include "device/registry/DiscoveryText.h"
 
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "device/DiscoveryReplyFields.h"
 
 namespace DiscoveryText {

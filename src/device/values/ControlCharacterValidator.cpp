@@ -1,6 +1,6 @@
 #include "device/values/ControlCharacterValidator.h"
 
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 
 bool ControlCharacterValidator::Validate(const QVariant &value)
 {

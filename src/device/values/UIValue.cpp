@@ -1,7 +1,7 @@
 #include "device/values/UIValue.h"
 
 #include "common/Exception.h"
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 
 UIValueHolder::UIValueHolder() = default;
 

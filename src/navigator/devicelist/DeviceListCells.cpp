@@ -1,6 +1,6 @@
 #include "navigator/devicelist/DeviceListCells.h"
 
-#include "common/StringConversions.h"
+#include "common/text/StringConversions.h"
 #include "device/Device.h"
 #include "device/DeviceExtensions.h"
 #include "device/UnknownDevice.h"

@@ -1,7 +1,7 @@
 #include "navigator/devicelist/DeviceListDelegate.h"
 
-#include "common/ColorExtensions.h"
-#include "common/StringExtensions.h"
+#include "common/colors/ColorExtensions.h"
+#include "common/text/StringExtensions.h"
 #include "controls/drawing/GraphicsExtensions.h"
 #include "controls/drawing/Pictures.h"
 #include "navigator/devicelist/MVDeviceListBox.h"

@@ -1,6 +1,6 @@
 #include "navigator/devicelist/DeviceListModel.h"
 
-#include "common/Appearance.h"
+#include "common/colors/Appearance.h"
 #include "common/SystemHooks.h"
 #include "controls/drawing/Pictures.h"
 #include "navigator/DeviceColumns.h"

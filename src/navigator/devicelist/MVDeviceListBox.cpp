@@ -1,6 +1,6 @@
 #include "navigator/devicelist/MVDeviceListBox.h"
 
-#include "common/Appearance.h"
+#include "common/colors/Appearance.h"
 #include "common/SystemHooks.h"
 #include "device/UnknownDevice.h"
 #include "device/controller/Morvantis.h"

@@ -1,6 +1,6 @@
 #include "navigator/devicelist/NavigatorColumnChooserWindow.h"
 
-#include "common/PreferencesModule.h"
+#include "common/files/PreferencesModule.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/buttons/SuperPushButton.h"
 

@@ -1,7 +1,7 @@
 #include "navigator/devicelist/NavigatorGroupSelectorWindow.h"
 
-#include "common/ColorExtensions.h"
-#include "common/StringConversions.h"
+#include "common/colors/ColorExtensions.h"
+#include "common/text/StringConversions.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/drawing/Pictures.h"

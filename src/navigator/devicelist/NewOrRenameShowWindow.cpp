@@ -1,6 +1,6 @@
 #include "navigator/devicelist/NewOrRenameShowWindow.h"
 
-#include "common/StringExtensions.h"
+#include "common/text/StringExtensions.h"
 #include "device/controller/Morvantis.h"
 #include "common/SystemHooks.h"
 #include "controls/buttons/SuperPushButton.h"

@@ -2,7 +2,7 @@
 
 #include "common/DebugExtensions.h"
 #include "common/SystemHooks.h"
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "controls/containers/ScrollContainer.h"
 #include "device/Touchscreen.h"
 #include "device/UnknownDevice.h"

@@ -1,6 +1,6 @@
 #include "navigator/inspectors/StandInInspectorPane.h"
 
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "device/Device.h"
 #include "device/values/ValueController.h"
 

@@ -1,6 +1,6 @@
 #include "navigator/shows/ShowListModel.h"
 
-#include "common/StringExtensions.h"
+#include "common/text/StringExtensions.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "navigator/window/AddRemoteWindow.h"
 
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "device/Device.h"
 #include "device/values/ValueController.h"

@@ -3,7 +3,7 @@
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"
 #include "common/SystemHooks.h"
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "device/Touchscreen.h"
 #include "device/controller/Morvantis.h"

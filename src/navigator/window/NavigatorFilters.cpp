@@ -2,9 +2,9 @@
 // list and the counts beside the options.
 #include "navigator/window/NavigatorWindow.h"
 
-#include "common/ColorExtensions.h"
-#include "common/PreferencesModule.h"
-#include "common/Variant.h"
+#include "common/colors/ColorExtensions.h"
+#include "common/files/PreferencesModule.h"
+#include "common/values/Variant.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"

@@ -4,7 +4,7 @@
 #include "navigator/window/NavigatorWindow.h"
 
 #include "common/SystemHooks.h"
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/drawing/Pictures.h"
 #include "controls/buttons/TagFilterButton.h"

@@ -1,6 +1,6 @@
 #include "navigator/window/NavigatorWindow.h"
 
-#include "common/PreferencesModule.h"
+#include "common/files/PreferencesModule.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"

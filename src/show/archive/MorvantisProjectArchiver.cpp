@@ -1,7 +1,7 @@
 #include "show/archive/MorvantisProjectArchiver.h"
 
 #include "common/DebugExtensions.h"
-#include "common/FileExtensions.h"
+#include "common/files/FileExtensions.h"
 #include "common/SystemHooks.h"
 #include "show/archive/ArchiveExtraction.h"
 

@@ -1,7 +1,7 @@
 #include "show/config/MVPatchConfig.h"
 
 #include "common/DebugExtensions.h"
-#include "common/StringConversions.h"
+#include "common/text/StringConversions.h"
 #include "device/controller/Morvantis.h"
 
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "show/gdtf/GDTFHelpers.h"
 
-#include "common/API2Shim.h"
-#include "common/StringConversions.h"
-#include "common/StringExtensions.h"
+#include "common/text/API2Shim.h"
+#include "common/text/StringConversions.h"
+#include "common/text/StringExtensions.h"
 #include "show/archive/ArchiveExtraction.h"
 #include "show/gdtf/FixtureErrorList.h"
 #include "show/gdtf/GDTFNumbers.h"

@@ -1,7 +1,7 @@
 #include "show/profile/FixtureProfile.h"
 
 #include "common/Exception.h"
-#include "common/StringConversions.h"
+#include "common/text/StringConversions.h"
 #include "show/gdtf/GDTFHelpers.h"
 #include "show/gdtf/XMLPath.h"
 #include "show/profile/ProfileAttributes.h"

@@ -1,6 +1,6 @@
 #include "show/profile/ProfileMatrices.h"
 
-#include "common/API2Shim.h"
+#include "common/text/API2Shim.h"
 #include "show/gdtf/GDTFNumbers.h"
 
 #include <QStringList>

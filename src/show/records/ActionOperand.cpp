@@ -1,6 +1,6 @@
 #include "show/records/ActionOperand.h"
 
-#include "common/StringExtensions.h"
+#include "common/text/StringExtensions.h"
 
 namespace ActionOperand {
 

@@ -1,7 +1,7 @@
 #include "show/records/CueResource.h"
 
 #include "common/DebugExtensions.h"
-#include "common/StringConversions.h"
+#include "common/text/StringConversions.h"
 #include "show/records/RecordBytes.h"
 #include "show/records/ZoneResource.h"
 

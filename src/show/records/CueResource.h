@@ -2,7 +2,7 @@
 // DMX stream (type 1) or a preset of a zone (type 2), in one record class.
 #pragma once
 
-#include "common/ResourceExtensions.h"
+#include "common/bytes/ResourceExtensions.h"
 #include "show/records/RecordText.h"
 #include "show/records/Resource.h"
 

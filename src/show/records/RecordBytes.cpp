@@ -1,6 +1,6 @@
 #include "show/records/RecordBytes.h"
 
-#include "common/ResourceExtensions.h"
+#include "common/bytes/ResourceExtensions.h"
 
 #include <QtEndian>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "show/records/StationResource.h"
 
-#include "common/StringConversions.h"
+#include "common/text/StringConversions.h"
 
 namespace {
 

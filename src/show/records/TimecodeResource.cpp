@@ -1,6 +1,6 @@
 #include "show/records/TimecodeResource.h"
 
-#include "common/StringConversions.h"
+#include "common/text/StringConversions.h"
 #include "show/records/RecordBytes.h"
 
 using namespace RecordBytes;

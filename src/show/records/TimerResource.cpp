@@ -1,6 +1,6 @@
 #include "show/records/TimerResource.h"
 
-#include "common/ResourceExtensions.h"
+#include "common/bytes/ResourceExtensions.h"
 #include "show/records/ActionOperand.h"
 #include "show/records/RecordBytes.h"
 

@@ -1,8 +1,8 @@
 // The schedule of a timer as the short English texts of the timers list.
 #include "show/records/TimerResource.h"
 
-#include "common/StringConversions.h"
-#include "common/TimeUtilities.h"
+#include "common/text/StringConversions.h"
+#include "common/time/TimeUtilities.h"
 
 #include <QStringList>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "show/records/TriggerResource.h"
 
-#include "common/Colors.h"
+#include "common/values/Colors.h"
 #include "show/records/ActionOperand.h"
 #include "show/records/RecordBytes.h"
 

@@ -1,7 +1,7 @@
 #include "show/resources/FixtureResource.h"
 
 #include "common/Exception.h"
-#include "common/StringExtensions.h"
+#include "common/text/StringExtensions.h"
 #include "show/async/AsyncItem.h"
 #include "show/async/ShowFileHost.h"
 #include "show/profile/DeviceFixtureProfile.h"

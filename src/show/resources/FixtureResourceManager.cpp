@@ -1,6 +1,6 @@
 #include "show/resources/FixtureResourceManager.h"
 
-#include "common/StringExtensions.h"
+#include "common/text/StringExtensions.h"
 #include "show/async/ShowFileHost.h"
 #include "show/resources/FixtureResource.h"
 

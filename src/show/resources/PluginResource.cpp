@@ -2,7 +2,7 @@
 #include "show/resources/PluginResource.h"
 
 #include "common/Exception.h"
-#include "common/StringExtensions.h"
+#include "common/text/StringExtensions.h"
 #include "show/async/AsyncItem.h"
 #include "show/async/ShowFileHost.h"
 #include "show/resources/JSONMembers.h"

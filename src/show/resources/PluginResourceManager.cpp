@@ -1,6 +1,6 @@
 #include "show/resources/PluginResourceManager.h"
 
-#include "common/StringExtensions.h"
+#include "common/text/StringExtensions.h"
 #include "show/async/ShowFileHost.h"
 #include "show/resources/PluginResource.h"
 

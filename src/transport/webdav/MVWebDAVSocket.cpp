@@ -6,7 +6,7 @@
 #include "transport/webdav/MultistatusReader.h"
 #include "transport/URLEncoding.h"
 #include "common/DebugExtensions.h"
-#include "common/LocalTime.h"
+#include "common/time/LocalTime.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

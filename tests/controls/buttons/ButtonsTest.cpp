@@ -1,4 +1,4 @@
-#include "common/Appearance.h"
+#include "common/colors/Appearance.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/buttons/RibbonButton.h"
 #include "controls/buttons/SuperSpriteButton.h"

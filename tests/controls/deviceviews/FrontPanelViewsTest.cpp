@@ -1,5 +1,5 @@
-#include "common/Appearance.h"
-#include "common/ColorExtensions.h"
+#include "common/colors/Appearance.h"
+#include "common/colors/ColorExtensions.h"
 #include "controls/deviceviews/FunctionButtonPanel.h"
 #include "controls/deviceviews/LCDView.h"
 #include "controls/deviceviews/LEDIndicator.h"

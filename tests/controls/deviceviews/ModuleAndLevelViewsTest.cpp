@@ -1,5 +1,5 @@
-#include "common/Appearance.h"
-#include "common/ColorExtensions.h"
+#include "common/colors/Appearance.h"
+#include "common/colors/ColorExtensions.h"
 #include "controls/deviceviews/ChannelGrid.h"
 #include "controls/deviceviews/ModuleChooser.h"
 #include "controls/deviceviews/ModulePushbutton.h"

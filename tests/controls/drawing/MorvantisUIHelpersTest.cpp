@@ -1,8 +1,8 @@
 // The shared UI helpers: tables of the fixed answers, universe arithmetic over
 // a real show.cfg, window lookup and screen coordinates.
 #include "TestSupport.h"
-#include "common/Appearance.h"
-#include "common/ColorExtensions.h"
+#include "common/colors/Appearance.h"
+#include "common/colors/ColorExtensions.h"
 #include "controls/drawing/MorvantisUIHelpers.h"
 #include "show/libconfig/Config.h"
 

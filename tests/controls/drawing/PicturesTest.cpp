@@ -1,6 +1,6 @@
 // The picture registry: dark twins, the size form of names, icons set again on
 // a flip, and the interface's own pictures.
-#include "common/Appearance.h"
+#include "common/colors/Appearance.h"
 #include "controls/drawing/Pictures.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // The help text file: records, quoting, links, bad lines, unreadable files,
 // the page template, and the starter file of the resources.
 #include "../../device/LogCapture.h"
-#include "common/Appearance.h"
+#include "common/colors/Appearance.h"
 #include "controls/help/HelpExtensions.h"
 
 #include <QFile>

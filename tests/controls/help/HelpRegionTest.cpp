@@ -2,7 +2,7 @@
 // window as a user's pointer would, and the popovers they open.
 #include "RecordingHooks.h"
 #include "TestFont.h"
-#include "common/Appearance.h"
+#include "common/colors/Appearance.h"
 #include "controls/help/HelpExtensions.h"
 #include "controls/help/HelpPopover.h"
 #include "controls/help/HelpRegionControl.h"

@@ -4,7 +4,7 @@
 #include "RecordingHTTPListener.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "device/controller/messages/CPUInfo.h"
 #include "device/controller/Morvantis.h"
 #include "device/controller/MorvantisLink.h"

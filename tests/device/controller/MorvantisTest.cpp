@@ -5,7 +5,7 @@
 #include "device/controller/MorvantisLink.h"
 #include "device/controller/MorvantisMonitorWindows.h"
 #include "LogCapture.h"
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "device/DeviceServices.h"
 #include "device/DravishStrings.h"
 #include "transport/websocket/WebSocketClient.h"

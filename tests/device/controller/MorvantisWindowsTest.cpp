@@ -6,7 +6,7 @@
 #include "RecordingHooks.h"
 #include "RegistryTestSupport.h"
 #include "TestSupport.h"
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "device/registry/DeviceManager.h"
 #include "device/DeviceServices.h"
 #include "device/controller/MonitorWindow.h"

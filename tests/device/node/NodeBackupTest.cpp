@@ -2,7 +2,7 @@
 #include "node/NodeTestSupport.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
-#include "common/StringConversions.h"
+#include "common/text/StringConversions.h"
 #include "device/node/Node.h"
 #include "device/node/NodeModule.h"
 #include "device/values/ValueController.h"

@@ -1,5 +1,5 @@
 #include "node/NodeOnNetwork.h"
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "LogCapture.h"
 #include "node/NodeOnNetwork.h"
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "device/values/ValueDelegate.h"
 
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
 #include "device/node/NodeModule.h"
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "device/node/Node.h"
 #include "device/node/ValidateEndpointUniverse.h"
 #include "device/values/ValueController.h"

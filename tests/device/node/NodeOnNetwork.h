@@ -6,7 +6,7 @@
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
-#include "common/StringConversions.h"
+#include "common/text/StringConversions.h"
 #include "device/DeviceServices.h"
 #include "device/node/Node.h"
 #include "device/node/NodeModule.h"

@@ -2,7 +2,7 @@
 // what an edit sends, as a real node hears it.
 #include "node/NodeDouble.h"
 #include "node/NodeOnNetwork.h"
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 
 #include <QJsonObject>
 

@@ -1,6 +1,6 @@
 #include "DropTestSupport.h"
 #include "node/NodeOnNetwork.h"
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "device/registry/DeviceFactory.h"
 #include "device/values/ValueController.h"
 

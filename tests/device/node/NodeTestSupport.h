@@ -2,7 +2,7 @@
 // discovery reply, and fed "MC" payloads as the node sends them.
 #pragma once
 
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "device/node/Node.h"
 #include "device/node/NodeEndpoint.h"
 #include "device/node/NodeModule.h"

@@ -1,6 +1,6 @@
 #include "device/registry/DeviceFactory.h"
 
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "device/Touchscreen.h"
 #include "device/UnknownDevice.h"
 #include "device/controller/Morvantis.h"

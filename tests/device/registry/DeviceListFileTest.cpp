@@ -1,8 +1,8 @@
 #include "RecordingHooks.h"
 #include "RegistryTestSupport.h"
 
-#include "common/PreferencesModule.h"
-#include "common/Variant.h"
+#include "common/files/PreferencesModule.h"
+#include "common/values/Variant.h"
 #include "device/registry/DeviceManager.h"
 #include "device/controller/Morvantis.h"
 #include "device/registry/DeviceFactory.h"

@@ -2,7 +2,7 @@
 
 #include "RecordingHooks.h"
 #include "TestSupport.h"
-#include "common/PreferencesModule.h"
+#include "common/files/PreferencesModule.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 #include "device/node/Node.h"
 
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "device/registry/DeviceManager.h"
 #include "device/registry/DiscoverySockets.h"
 #include "device/controller/Morvantis.h"

@@ -1,6 +1,6 @@
 #include "RecordingHooks.h"
-#include "common/StringConversions.h"
-#include "common/Variant.h"
+#include "common/text/StringConversions.h"
+#include "common/values/Variant.h"
 #include "device/Device.h"
 #include "device/DeviceServices.h"
 #include "device/registry/DeviceFactory.h"

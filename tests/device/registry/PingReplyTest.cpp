@@ -2,7 +2,7 @@
 #include "RecordingHooks.h"
 #include "RegistryTestSupport.h"
 
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "device/registry/DeviceManager.h"
 #include "device/controller/Morvantis.h"
 #include "device/Touchscreen.h"

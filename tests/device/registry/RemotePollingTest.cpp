@@ -5,7 +5,7 @@
 #include "RegistryTestSupport.h"
 #include "TestSupport.h"
 
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "device/registry/DeviceManager.h"
 #include "device/registry/DeviceNoticeHook.h"
 #include "device/controller/Morvantis.h"

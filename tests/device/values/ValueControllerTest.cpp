@@ -1,6 +1,6 @@
 #include "values/ValueTestGraph.h"
-#include "common/ColorExtensions.h"
-#include "common/Variant.h"
+#include "common/colors/ColorExtensions.h"
+#include "common/values/Variant.h"
 #include "device/values/ValueValidator.h"
 
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "values/ValueTestGraph.h"
 #include "common/Exception.h"
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 
 #include <QPointer>
 #include <functional>

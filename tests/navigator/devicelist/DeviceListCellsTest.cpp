@@ -1,4 +1,4 @@
-#include "DeviceListTestSupport.h"
+#include "devicelist/DeviceListTestSupport.h"
 #include "RecordingHooks.h"
 #include "device/registry/DeviceManager.h"
 #include "device/registry/DiscoveryTimer.h"

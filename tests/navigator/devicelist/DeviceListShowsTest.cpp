@@ -1,5 +1,5 @@
 #include "DeviceDouble.h"
-#include "DeviceListTestSupport.h"
+#include "devicelist/DeviceListTestSupport.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "device/Touchscreen.h"

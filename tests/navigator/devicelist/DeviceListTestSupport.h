@@ -1,7 +1,7 @@
 // Devices and a list for the device list tests.
 #pragma once
 
-#include "common/StringConversions.h"
+#include "common/text/StringConversions.h"
 #include "device/Device.h"
 #include "device/UnknownDevice.h"
 #include "device/controller/Morvantis.h"

@@ -1,6 +1,6 @@
 #include "RecordingHooks.h"
 #include "TestSupport.h"
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 #include "controls/containers/ScrollContainer.h"
 #include "device/Touchscreen.h"
 #include "device/UnknownDevice.h"

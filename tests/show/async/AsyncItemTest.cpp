@@ -2,7 +2,7 @@
 // what reaches the delegates, in which order, and that the queue always goes on.
 #include "show/async/AsyncItem.h"
 #include "../../device/LogCapture.h"
-#include "ShowFixture.h"
+#include "async/ShowFixture.h"
 #include "show/records/Resource.h"
 
 #include <QPointer>

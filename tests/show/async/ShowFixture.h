@@ -4,7 +4,7 @@
 #pragma once
 
 #include "DeviceDouble.h"
-#include "ShowTestHost.h"
+#include "async/ShowTestHost.h"
 #include "TestSupport.h"
 #include "device/controller/Morvantis.h"
 

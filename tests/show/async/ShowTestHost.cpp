@@ -1,4 +1,4 @@
-#include "ShowTestHost.h"
+#include "async/ShowTestHost.h"
 
 #include "device/controller/Morvantis.h"
 

@@ -1,7 +1,7 @@
 // The fixture patch file: entries read and written as records, loads and stores
 // in order through the device object, and failures told rather than passed off
 // as an empty patch.
-#include "ConfigLoaderTestSupport.h"
+#include "config/ConfigLoaderTestSupport.h"
 #include "DeviceDouble.h"
 #include "TestSupport.h"
 #include "show/config/MVPatchConfig.h"

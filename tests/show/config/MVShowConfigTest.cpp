@@ -1,6 +1,6 @@
 // Loading show.cfg from an offline show folder and from a live controller (the
 // device double), and what the loaded configuration answers.
-#include "ConfigLoaderTestSupport.h"
+#include "config/ConfigLoaderTestSupport.h"
 #include "DeviceDouble.h"
 #include "TestSupport.h"
 #include "show/config/MVShowConfig.h"

@@ -1,9 +1,9 @@
 // The corners of each record layout that the golden records do not reach:
 // older layouts, short data, header words that double as markers, and the
 // fields each class derives.
-#include "RecordTestSupport.h"
+#include "records/RecordTestSupport.h"
 
-#include "common/Colors.h"
+#include "common/values/Colors.h"
 #include "show/records/CueResource.h"
 #include "show/records/DMXTrigResource.h"
 #include "show/records/GroupResource.h"

@@ -1,8 +1,8 @@
 // Every record class against golden records that an independent encoder
 // (Python's struct, tests/show/records/make_golden.py) wrote from the layouts.
-#include "RecordTestSupport.h"
+#include "records/RecordTestSupport.h"
 
-#include "common/Colors.h"
+#include "common/values/Colors.h"
 #include "show/records/CueResource.h"
 #include "show/records/DMXTrigResource.h"
 #include "show/records/GroupResource.h"

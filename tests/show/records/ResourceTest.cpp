@@ -1,6 +1,6 @@
 // The root class: naming, equality, change detection, revert, cloning and the
 // class-name factory.
-#include "RecordTestSupport.h"
+#include "records/RecordTestSupport.h"
 
 #include "show/records/CueResource.h"
 #include "show/records/GroupResource.h"

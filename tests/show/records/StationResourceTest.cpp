@@ -1,8 +1,8 @@
 // The station settings file: defaults, typed keys, escapes, order, and
 // Debian's libconfig++ reading what the station writes to the same values.
-#include "RecordTestSupport.h"
+#include "records/RecordTestSupport.h"
 
-#include "common/StringConversions.h"
+#include "common/text/StringConversions.h"
 #include "show/records/StationResource.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The resource managers over a real show folder, live and offline: listing,
 // diffing, the order of notifications, subscribers, and recovery.
 #include "../../device/LogCapture.h"
-#include "ResourceTestSupport.h"
+#include "resources/ResourceTestSupport.h"
 #include "async/ShowFixture.h"
 #include "show/resources/FixtureResource.h"
 #include "show/resources/FixtureResourceManager.h"

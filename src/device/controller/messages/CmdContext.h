@@ -3,7 +3,7 @@
 // times and the page and station numbers.
 #pragma once
 
-#include "common/ResourceExtensions.h"
+#include "common/bytes/ResourceExtensions.h"
 #include "device/controller/messages/DeviceRecord.h"
 
 class CmdContext : public DeviceRecord

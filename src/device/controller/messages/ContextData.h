@@ -2,7 +2,7 @@
 // that follow are decoded into a CmdContext.
 #pragma once
 
-#include "common/ResourceExtensions.h"
+#include "common/bytes/ResourceExtensions.h"
 #include "device/controller/messages/MessageRecord.h"
 
 class ContextData : public MessageRecord

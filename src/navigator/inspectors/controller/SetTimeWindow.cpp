@@ -1,8 +1,8 @@
 #include "navigator/inspectors/controller/SetTimeWindow.h"
 
 #include "common/SystemHooks.h"
-#include "common/TimeUtilities.h"
-#include "common/Variant.h"
+#include "common/time/TimeUtilities.h"
+#include "common/values/Variant.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"

@@ -1,6 +1,6 @@
 #include "navigator/inspectors/controller/TimeZoneList.h"
 
-#include "common/FileExtensions.h"
+#include "common/files/FileExtensions.h"
 
 #include <QDir>
 #include <QFile>

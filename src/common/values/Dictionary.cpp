@@ -1,6 +1,6 @@
-#include "common/Dictionary.h"
+#include "common/values/Dictionary.h"
 
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 
 Dictionary::Dictionary(std::initializer_list<std::pair<QString, QVariant>> entries)
 {

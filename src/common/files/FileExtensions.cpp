@@ -1,6 +1,6 @@
-#include "common/FileExtensions.h"
+#include "common/files/FileExtensions.h"
 
-#include "common/StringExtensions.h"
+#include "common/text/StringExtensions.h"
 
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"

@@ -1,6 +1,6 @@
-#include "common/TimeUtilities.h"
+#include "common/time/TimeUtilities.h"
 
-#include "common/LocaleFormat.h"
+#include "common/text/LocaleFormat.h"
 #include "common/SystemHooks.h"
 
 namespace TimeUtilities {

@@ -1,9 +1,9 @@
-#include "common/PreferencesModule.h"
+#include "common/files/PreferencesModule.h"
 
 #include "common/DebugExtensions.h"
-#include "common/FileExtensions.h"
+#include "common/files/FileExtensions.h"
 
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "common/libc.h"
+#include "common/bytes/libc.h"
 
 #include <QtEndian>
 

@@ -1,6 +1,6 @@
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 
-#include "common/Dictionary.h"
+#include "common/values/Dictionary.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "common/Colors.h"
+#include "common/values/Colors.h"
 
 namespace Colors {
 

@@ -1,4 +1,4 @@
-#include "common/Appearance.h"
+#include "common/colors/Appearance.h"
 
 #include <QEvent>
 #include <QGuiApplication>

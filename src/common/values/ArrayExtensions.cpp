@@ -1,4 +1,4 @@
-#include "common/ArrayExtensions.h"
+#include "common/values/ArrayExtensions.h"
 
 #include <limits>
 

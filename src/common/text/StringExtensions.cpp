@@ -1,8 +1,8 @@
-#include "common/StringExtensions.h"
+#include "common/text/StringExtensions.h"
 
-#include "common/IntegerExtensions.h"
+#include "common/text/IntegerExtensions.h"
 
-#include "common/API2Shim.h"
+#include "common/text/API2Shim.h"
 #include "common/Exception.h"
 
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "common/LocalTime.h"
+#include "common/time/LocalTime.h"
 
 #include <QMutex>
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "common/DictionaryExtensions.h"
+#include "common/values/DictionaryExtensions.h"
 
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "common/BinaryExtensions.h"
+#include "common/bytes/BinaryExtensions.h"
 
 namespace BinaryExtensions {
 

@@ -1,4 +1,4 @@
-#include "common/IntegerExtensions.h"
+#include "common/text/IntegerExtensions.h"
 
 #include "common/Exception.h"
 

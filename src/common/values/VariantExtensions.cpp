@@ -1,6 +1,6 @@
-#include "common/VariantExtensions.h"
+#include "common/values/VariantExtensions.h"
 
-#include "common/Variant.h"
+#include "common/values/Variant.h"
 
 #include <QStringList>
 

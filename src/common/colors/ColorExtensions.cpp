@@ -1,7 +1,7 @@
-#include "common/ColorExtensions.h"
+#include "common/colors/ColorExtensions.h"
 
-#include "common/Appearance.h"
-#include "common/StringConversions.h"
+#include "common/colors/Appearance.h"
+#include "common/text/StringConversions.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "common/LocaleFormat.h"
+#include "common/text/LocaleFormat.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "common/StringConversions.h"
+#include "common/text/StringConversions.h"
 
-#include "common/Colors.h"
+#include "common/values/Colors.h"
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"
-#include "common/IntegerExtensions.h"
-#include "common/LocaleFormat.h"
-#include "common/ResourceExtensions.h"
-#include "common/StringExtensions.h"
+#include "common/text/IntegerExtensions.h"
+#include "common/text/LocaleFormat.h"
+#include "common/bytes/ResourceExtensions.h"
+#include "common/text/StringExtensions.h"
 
 #include <QByteArray>
 #include <QColor>

@@ -2,7 +2,7 @@
 // std::optional; a nested dictionary is a value whose type is exactly Dictionary.
 #pragma once
 
-#include "common/Dictionary.h"
+#include "common/values/Dictionary.h"
 
 #include <QStringList>
 #include <optional>

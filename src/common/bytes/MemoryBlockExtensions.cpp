@@ -1,4 +1,4 @@
-#include "common/MemoryBlockExtensions.h"
+#include "common/bytes/MemoryBlockExtensions.h"
 
 #include <bit>
 
