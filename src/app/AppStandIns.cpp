@@ -1,5 +1,5 @@
 // The hooks of AppWindows with their stand-ins: small windows that keep the
-// shell usable until the navigator, editor window, splash, crash report and
+// shell usable until the editor window, splash, crash report and
 // the device dialogs are built. Each later window replaces its stand-in by
 // installing its hook.
 #include "app/AppWindows.h"
@@ -11,6 +11,7 @@
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandTarget.h"
 #include "device/controller/Morvantis.h"
+#include "navigator/window/NavigatorWindow.h"
 #include "show/config/MVShowConfig.h"
 
 #include <QApplication>
@@ -198,7 +199,15 @@ QPointer<QWidget> gNavigator;
 QWidget *DefaultNavigator()
 {
     if (!gNavigator) {
-        gNavigator = new NavigatorStandIn;
+        App *app = App::instance();
+        if (app && app->deviceManager) {
+            auto *navigator = new NavigatorWindow(app->deviceManager);
+            navigator->Open();
+            gNavigator = navigator;
+        } else {
+            // Without a device manager (a test of the shell alone) there is nothing to list.
+            gNavigator = new NavigatorStandIn;
+        }
         gNavigator->show();
         // The navigator's opening: the documents of the launch, then the launch is complete.
         if (App *app = App::instance())
