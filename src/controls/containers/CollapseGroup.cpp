@@ -32,12 +32,12 @@ void CollapseGroup::setVisible(bool visible)
 
 void CollapseGroup::SetHeight(int height)
 {
-    if (height == bandHeight())
-        return;
     const int delta = height - bandHeight();
+    // Pinned even when it matches today's height, so a later layout pass
+    // cannot change what the band reports; only a real change is told.
     mHeight = height;
     setFixedHeight(height);
-    if (!mCollapsed)
+    if (delta != 0 && !mCollapsed)
         emit HeightChanged(delta);
 }
 

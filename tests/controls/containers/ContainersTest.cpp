@@ -126,6 +126,22 @@ TEST(CollapseGroup, HidingTheBandClosesTheGap)
     EXPECT_EQ(changes.count(), 4);
 }
 
+TEST(CollapseGroup, AHeightEqualToTheShownOneIsStillKept)
+{
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *group = new CollapseGroup(&form);
+    layout->addWidget(group, 1);
+    QSignalSpy changes(group, &CollapseGroup::HeightChanged);
+    group->SetHeight(group->bandHeight());
+    form.resize(200, 400);
+    form.show();
+    layout->activate();
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(group->bandHeight(), group->height());
+    EXPECT_EQ(group->height(), group->minimumHeight()) << "the band keeps the height it was given";
+}
+
 TEST(CenteredControlHelper, ControlsStayCentred)
 {
     QWidget window;
