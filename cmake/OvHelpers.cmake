@@ -1,9 +1,14 @@
 # One static library per folder under src/: every .cpp in the folder and in its rooms
 # (subfolders) belongs to it, so adding a class means adding its two files and nothing else.
+# ROOMS_APART names rooms that are libraries of their own (see src/controls).
 function(ov_add_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;ROOMS_APART" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(room ${ARG_ROOMS_APART})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${room}/")
+    list(FILTER headers EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${room}/")
+  endforeach()
   if(NOT sources)
     # A folder whose first class has not come yet.
     add_library(${name} INTERFACE)
