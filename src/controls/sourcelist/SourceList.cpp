@@ -607,28 +607,17 @@ void SourceList::CollapseItemAtRow(qint64 row)
 void SourceList::ExpandItemAtIndex(bool expandChildren, const QString &sectionName, qint64 level1Index,
                                    qint64 level2Index)
 {
-    ResetErrors();
-    if (!SectionWithNameExists(sectionName))
-        return Fail(4, QStringLiteral("There is no section named ") + Quoted(sectionName)
-                           + QStringLiteral(" in the source list."));
-    const Ptr section = GetSection(sectionName);
-    const auto invalid = [&] { Fail(10, QStringLiteral("Invalid Level1Index.")); };
-    if (level1Index < 0 || level1Index >= qint64(section->Children.size()))
-        return invalid();
-    Ptr target = section->Children[size_t(level1Index)];
-    if (level2Index != -1) {
-        if (level2Index < 0 || level2Index >= qint64(target->Children.size()))
-            return invalid();
-        target = target->Children[size_t(level2Index)];
-    }
-    target->setExpanded(true);
-    if (expandChildren)
-        target->ExpandChildren();
-    Rebuild();
+    SetExpandedAtIndex(true, expandChildren, sectionName, level1Index, level2Index);
 }
 
 void SourceList::CollapseItemAtIndex(bool collapseChildren, const QString &sectionName, qint64 level1Index,
                                      qint64 level2Index)
+{
+    SetExpandedAtIndex(false, collapseChildren, sectionName, level1Index, level2Index);
+}
+
+void SourceList::SetExpandedAtIndex(bool expanded, bool children, const QString &sectionName,
+                                    qint64 level1Index, qint64 level2Index)
 {
     ResetErrors();
     if (!SectionWithNameExists(sectionName))
@@ -644,9 +633,13 @@ void SourceList::CollapseItemAtIndex(bool collapseChildren, const QString &secti
             return invalid();
         target = target->Children[size_t(level2Index)];
     }
-    target->setExpanded(false);
-    if (collapseChildren)
-        target->CollapseChildren();
+    target->setExpanded(expanded);
+    if (children) {
+        if (expanded)
+            target->ExpandChildren();
+        else
+            target->CollapseChildren();
+    }
     Rebuild();
 }
 

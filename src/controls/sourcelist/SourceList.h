@@ -114,6 +114,9 @@ private:
     void Initialise();
     void ResetErrors();
     void Fail(qint64 code, const QString &message);
+    // Expand or collapse the item at the two indexes, and its descendants when asked.
+    void SetExpandedAtIndex(bool expanded, bool children, const QString &sectionName, qint64 level1Index,
+                            qint64 level2Index);
     Ptr ItemUnderMouse();
     void InsertRowFor(const Ptr &node, int row);
     void RepaintRow(qint64 row);
