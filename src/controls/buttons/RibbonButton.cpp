@@ -1,5 +1,6 @@
 #include "controls/buttons/RibbonButton.h"
 
+#include "controls/buttons/ButtonMenu.h"
 #include "controls/drawing/GraphicsExtensions.h"
 
 #include <QKeyEvent>
@@ -45,15 +46,9 @@ void RibbonButton::mousePressEvent(QMouseEvent *event)
         return;
     }
     mTracking = false;
-    if (!menu->parent())
-        menu->setParent(this, Qt::Popup);
     mMenu = menu;
     connect(menu, &QMenu::triggered, this, &RibbonButton::MenuAction);
-    connect(menu, &QMenu::aboutToHide, this, [this, menu] {
-        SetHighlighted(false);
-        menu->deleteLater();
-    });
-    menu->popup(mapToGlobal(QPoint(0, height() + 3)));
+    ButtonMenu::PopUnder(this, menu, [this] { SetHighlighted(false); });
 }
 
 void RibbonButton::mouseMoveEvent(QMouseEvent *event)

@@ -1,6 +1,7 @@
 #include "controls/buttons/SuperSpriteButton.h"
 
 #include "common/colors/Appearance.h"
+#include "controls/buttons/ButtonMenu.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -63,15 +64,11 @@ void SuperSpriteButton::mousePressEvent(QMouseEvent *event)
         return;
     }
     mTracking = false;
-    if (!menu->parent())
-        menu->setParent(this, Qt::Popup);
     connect(menu, &QMenu::triggered, this, &SuperSpriteButton::MenuAction);
-    connect(menu, &QMenu::aboutToHide, this, [this, menu] {
+    ButtonMenu::PopUnder(this, menu, [this] {
         mHighlighted = false;
         update();
-        menu->deleteLater();
     });
-    menu->popup(mapToGlobal(QPoint(0, height() + 3)));
 }
 
 void SuperSpriteButton::mouseMoveEvent(QMouseEvent *event)
