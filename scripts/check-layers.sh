@@ -31,7 +31,9 @@ ROOMS = {
     # the inspectors never include it.
     # The panes of each kind (inspectors/controller ...) use the shows room and
     # the pane base; the window may register them.
-    'navigator': {'': 0, 'devicelist': 1, 'inspectors': 1, 'shows': 1, 'inspectors/controller': 2, 'window': 3},
+    'navigator': {'': 0, 'devicelist': 1, 'inspectors': 1, 'shows': 1, 'inspectors/controller': 2,
+                  'inspectors/node': 2, 'inspectors/node/ports': 2, 'inspectors/touchscreen': 2,
+                  'inspectors/unknown': 2, 'window': 3},
 }
 
 # The one atomic writer; every other save goes through WriteFileAtomically.

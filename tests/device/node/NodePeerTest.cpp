@@ -1,6 +1,6 @@
 // The node as the program relies on it, played by the node double: what it
 // answers, what it takes over and how its tags follow.
-#include "node/NodeDouble.h"
+#include "NodeDouble.h"
 #include "node/NodeTestSupport.h"
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"

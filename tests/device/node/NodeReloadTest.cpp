@@ -1,6 +1,6 @@
 // The node against the node double: what it asks for, in which order, and
 // what an edit sends, as a real node hears it.
-#include "node/NodeDouble.h"
+#include "NodeDouble.h"
 #include "node/NodeOnNetwork.h"
 #include "common/values/Variant.h"
 

@@ -1,4 +1,4 @@
-#include "node/NodeDouble.h"
+#include "NodeDouble.h"
 
 #include "TestSupport.h"
 
@@ -12,7 +12,7 @@ NodeDouble::NodeDouble()
 bool NodeDouble::start(int modules, const QStringList &knobs)
 {
     mControlPort = TestSupport::freePort();
-    QStringList arguments { TestSupport::sourceDir() + QStringLiteral("/tests/device/node_double.py"),
+    QStringList arguments { TestSupport::sourceDir() + QStringLiteral("/tests/support/node_double.py"),
                             QStringLiteral("--control"),
                             QString::number(mControlPort),
                             QStringLiteral("--modules"),
