@@ -113,9 +113,11 @@ VeyraSettingsInspector::VeyraSettingsInspector(QWidget *parent)
     // ---- Network port
     mIPPlacard = MakePlacard(QStringLiteral("IP Settings"), this);
     mIPSettingsLabel = MakeHeading(QStringLiteral("IP Settings"), mIPPlacard);
+    mIPSettingsLabel->setMinimumHeight(20);
     mIPLabel = MakeCaption(QStringLiteral("Configuration"), mIPPlacard);
     auto *choice = new QWidget(mIPPlacard);
     choice->setAccessibleName(QStringLiteral("Configuration"));
+    choice->setMinimumHeight(20);
     mIPRadioGroup = new SuperRadioGroup(this);
     mIPDHCPButton = new SuperRadioButton(QStringLiteral("DHCP"), choice);
     mIPDHCPButton->selectedValue = 1;
@@ -144,7 +146,7 @@ VeyraSettingsInspector::VeyraSettingsInspector(QWidget *parent)
     mGatewayField = MakeField(QStringLiteral("255.255.255.255"), mGatewayLabel, 120, mIPStaticGroup);
     {
         auto *band = new QHBoxLayout(mIPStaticGroup);
-        band->setContentsMargins(0, 7, 0, 5);
+        band->setContentsMargins(0, 6, 0, 4);
         band->setSpacing(32);
         band->addLayout(Stacked(mIPAddressLabel, mIPAddressField));
         band->addLayout(Stacked(mIPSubnetLabel, mIPSubnetField));
