@@ -12,7 +12,9 @@
 #include "navigator/inspectors/InspectorPaneTable.h"
 #include "navigator/window/NavigatorPanes.h"
 
+#include <QApplication>
 #include <QList>
+#include <QPalette>
 #include <QPointer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -67,6 +69,32 @@ protected:
         if (tab != core.tabs().selectedIndex())
             core.ShowInspectorTab(tab);
         return qobject_cast<Pane *>(core.currentPane());
+    }
+
+    // Light and dark pictures of the window as it stands, named after the case;
+    // false when no folder is set (OV_SCREENSHOT_DIR).
+    bool Screenshot(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return false;
+        window.show();
+        QCoreApplication::processEvents();
+        const QPalette light = QApplication::palette();
+        window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(50, 50, 50));
+        dark.setColor(QPalette::WindowText, QColor(223, 223, 223));
+        dark.setColor(QPalette::Base, QColor(30, 30, 30));
+        dark.setColor(QPalette::Text, QColor(223, 223, 223));
+        dark.setColor(QPalette::Button, QColor(60, 60, 60));
+        dark.setColor(QPalette::ButtonText, QColor(223, 223, 223));
+        QApplication::setPalette(dark);
+        QCoreApplication::processEvents();
+        window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));
+        QApplication::setPalette(light);
+        QCoreApplication::processEvents();
+        return true;
     }
 
     RecordingHooks hooks;

@@ -244,3 +244,17 @@ TEST_F(TouchscreenOverview, CommandsGoToTheHostWithTheTouchscreen)
     ASSERT_EQ(host.updated.size(), 1);
     EXPECT_EQ(host.updated.first(), &screen);
 }
+
+TEST_F(TouchscreenOverview, Screenshots)
+{
+    if (qEnvironmentVariable("OV_SCREENSHOT_DIR").isEmpty())
+        GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
+    window.resize(553, 600);
+    scroll->setGeometry(0, 0, 553, 600);
+    ASSERT_TRUE(Open());
+    Screenshot(QStringLiteral("veyra-overview-connected"));
+    screen.onlineState = Device::kStateOffline;
+    screen.lastSeen = SystemHooks::Now().addDays(-3);
+    ASSERT_TRUE(Open());
+    Screenshot(QStringLiteral("veyra-overview-offline"));
+}

@@ -350,3 +350,20 @@ TEST_F(TouchscreenSettingsApply, ABarInASettingIsRefusedAndTheEditsStay)
     EXPECT_EQ(NextDatagram(), "#SET|07A1|C0A80132|FFFFFF00|C0A80101|0|Lobby 2|192.168.1.10|5");
     EXPECT_EQ(heard.size(), 1);
 }
+
+TEST_F(TouchscreenSettings, Screenshots)
+{
+    if (qEnvironmentVariable("OV_SCREENSHOT_DIR").isEmpty())
+        GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
+    window.resize(553, 400);
+    scroll->setGeometry(0, 0, 553, 400);
+    VeyraSettingsInspector *pane = Open();
+    ASSERT_TRUE(pane);
+    Type(pane->DeviceNameField(), QStringLiteral("Lobby East"));
+    Type(pane->GatewayField(), QStringLiteral("192.168.1"));
+    Screenshot(QStringLiteral("veyra-settings-static"));
+    core.InspectorCancel();
+    QTest::mouseClick(pane->IPDHCPButton(), Qt::LeftButton);
+    Settle();
+    Screenshot(QStringLiteral("veyra-settings-dhcp"));
+}

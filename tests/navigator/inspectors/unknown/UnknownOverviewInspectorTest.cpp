@@ -17,7 +17,9 @@
 #include "navigator/inspectors/unknown/UnknownOverviewInspector.h"
 #include "navigator/window/NavigatorPanes.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPalette>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -215,4 +217,36 @@ TEST_F(UnknownOverview, TheWheelTurnsWithTheBlinkClockWhileItShows)
     BlinkClock::instance().Step();
     EXPECT_EQ(wheel->step(), (before + 1) % 8);
     BlinkClock::instance().setManual(false);
+}
+
+TEST_F(UnknownOverview, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
+    UnknownDevice added, nameless;
+    AddedByAddress(added, QStringLiteral("stage-box.example.com:8080"));
+    FromReply(nameless, QString());
+    const struct
+    {
+        UnknownDevice *device;
+        const char *name;
+    } shots[] = { { &added, "unknown-added" }, { &nameless, "unknown-missing" } };
+    for (const auto &shot : shots) {
+        ASSERT_TRUE(Show(shot.device));
+        QCoreApplication::processEvents();
+        const QPalette light = QApplication::palette();
+        window.grab().save(folder + QLatin1Char('/') + QLatin1String(shot.name) + QStringLiteral("-light.png"));
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(50, 50, 50));
+        dark.setColor(QPalette::WindowText, QColor(223, 223, 223));
+        dark.setColor(QPalette::Base, QColor(30, 30, 30));
+        dark.setColor(QPalette::Text, QColor(223, 223, 223));
+        dark.setColor(QPalette::Button, QColor(60, 60, 60));
+        dark.setColor(QPalette::ButtonText, QColor(223, 223, 223));
+        QApplication::setPalette(dark);
+        QCoreApplication::processEvents();
+        window.grab().save(folder + QLatin1Char('/') + QLatin1String(shot.name) + QStringLiteral("-dark.png"));
+        QApplication::setPalette(light);
+    }
 }
