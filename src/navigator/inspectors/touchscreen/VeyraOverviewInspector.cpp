@@ -82,6 +82,8 @@ VeyraOverviewInspector::VeyraOverviewInspector(QWidget *parent)
     mDisconnectedIcon = MakePicture(QStringLiteral("Connection"), QSize(16, 16), mPlacard1);
     SetConnectionPicture(QStringLiteral("Bullet_Off"));
     mDeviceStatusCaption = MakeLabel(QStringLiteral("Connected"), QStringLiteral("Connection status"), mPlacard1);
+    // A long last-seen text is cut at the placard's edge rather than widening the pane.
+    mDeviceStatusCaption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     {
         auto *status = new QHBoxLayout;
         status->setContentsMargins(2, 0, 0, 0);
@@ -106,6 +108,7 @@ VeyraOverviewInspector::VeyraOverviewInspector(QWidget *parent)
     mStationGroup->setAccessibleName(QStringLiteral("Station"));
     mLinkPlacard = MakePlacard(QStringLiteral("Station link"), 52, mStationGroup);
     mLinkCaption = MakeLabel(QStringLiteral("Station 999 @ 255.255.255.255"), QStringLiteral("Station"), mLinkPlacard);
+    mLinkCaption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     mViewButton = new SuperPushButton(QStringLiteral("View…"), mLinkPlacard);
     mViewButton->setAccessibleName(QStringLiteral("View station page"));
     mViewButton->setMinimumWidth(80);

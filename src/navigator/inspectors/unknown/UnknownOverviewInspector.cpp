@@ -126,6 +126,8 @@ UnknownOverviewInspector::UnknownOverviewInspector(QWidget *parent)
         button->setDarkSprite(strip);
     });
     mAddressCaption = MakeCaption(QStringLiteral("address"), QStringLiteral("Device address"), mInfoPlacard, false);
+    // A long host name is cut at the placard's edge rather than widening the pane.
+    mAddressCaption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     {
         auto *address = new QHBoxLayout;
         address->setContentsMargins(0, 0, 0, 0);

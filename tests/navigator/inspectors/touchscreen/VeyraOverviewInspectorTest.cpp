@@ -212,7 +212,7 @@ TEST_F(TouchscreenOverview, TheFirmwareAndAddressLinesFollowTheirValues)
     pane->ValueUpdated(plain.firmware.get());
     EXPECT_EQ(pane->FirmwareCaption()->text(), QStringLiteral("3.0.0"));
 
-    // Switched away, the pane hears no more.
+    // Switched away, the closed pane hears no more (ASan would see it used).
     core.ShowInspectorTab(1);
     ASSERT_NE(core.currentPane(), pane);
     screen.firmware->setValue(qint64(StringConversions::VersionStringToUInt32(QStringLiteral("5.0.0"))));
