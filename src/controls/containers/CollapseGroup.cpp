@@ -27,6 +27,12 @@ void CollapseGroup::Collapse(bool collapse)
 
 void CollapseGroup::setVisible(bool visible)
 {
+    // Qt shows a child that was never hidden through this setter when its
+    // parent shows; the band's state is unchanged then, but it must show.
+    if (visible == !mCollapsed) {
+        QWidget::setVisible(visible);
+        return;
+    }
     Collapse(!visible);
 }
 
