@@ -325,6 +325,11 @@ void NavigatorWindow::UpdateDeviceList()
         count->setText(QStringLiteral("%1 Devices").arg(all.size()));
     ColourCountLabel();
     UpdateFilterAvailability();
+    // The inspected device changed its state: the inspector follows the list.
+    if (mInspectedChangedState && mOpened)
+        ShowInspectorForSelectedItem();
+    else
+        FollowSelection();
 }
 
 void NavigatorWindow::ColourCountLabel()
@@ -398,8 +403,10 @@ Device *NavigatorWindow::FirstSelectedDevice() const
 
 // ---- Device notifications: one deferred rebuild for a burst
 
-void NavigatorWindow::DeviceChangedState(Device *)
+void NavigatorWindow::DeviceChangedState(Device *device)
 {
+    if (device && device == inspectedDevice())
+        mInspectedChangedState = true;
     RequestDeviceListUpdate();
 }
 

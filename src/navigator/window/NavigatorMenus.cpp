@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QMenu>
+#include <functional>
 
 namespace {
 
@@ -32,11 +33,14 @@ enum MenuTag : qint64 {
     kUpdateFirmware = 27,
 };
 
-// Commands the navigator answers; the device commands of the inspector host
-// come with it.
+// Commands the navigator answers.
 const QStringList kCommands = {
-    QStringLiteral("DeviceRemove"),        QStringLiteral("DeviceTag"),
+    QStringLiteral("DeviceAdd"),           QStringLiteral("DeviceRemove"),
+    QStringLiteral("DeviceIdentify"),      QStringLiteral("DeviceSetPassword"),
+    QStringLiteral("DeviceSendCommand"),   QStringLiteral("DeviceUpdateFirmware"),
+    QStringLiteral("DeviceReboot"),        QStringLiteral("DeviceTag"),
     QStringLiteral("DeviceExportDevices"), QStringLiteral("DeviceImportDevices"),
+    QStringLiteral("DeviceClearDeviceCache"), QStringLiteral("FileOpenWeb"),
 };
 
 } // namespace
@@ -48,8 +52,25 @@ bool NavigatorWindow::HandlesCommand(const QString &name) const
 
 bool NavigatorWindow::RunCommand(const QString &name, int index)
 {
+    // Each handler checks its rule again: a shortcut may outrun the enabling.
+    const std::pair<const char *, std::function<void()>> deviceCommands[] = {
+        {"DeviceAdd", [this] { DoAddRemoteDevice(); }},
+        {"DeviceIdentify", [this] { if (MenuEnableIdentify()) HandleIdentify(nullptr); }},
+        {"DeviceSetPassword", [this] { if (MenuEnableSetPassword()) HandleSetPassword(nullptr); }},
+        {"DeviceSendCommand", [this] { if (MenuEnableSendCommand()) HandleSendCommand(nullptr); }},
+        {"DeviceUpdateFirmware", [this] { if (MenuEnableUpdateFirmware()) HandleUpdateFirmware(nullptr); }},
+        {"DeviceReboot", [this] { if (MenuEnableReboot()) HandleReboot(nullptr); }},
+        {"DeviceClearDeviceCache", [this] { OpenClearDeviceCacheWindow(); }},
+        {"FileOpenWeb", [this] { if (MenuEnableOpenWeb()) HandleOpenWeb(nullptr); }},
+    };
+    for (const auto &[command, run] : deviceCommands) {
+        if (name == QLatin1String(command)) {
+            run();
+            return true;
+        }
+    }
     if (name == QLatin1String("DeviceTag")) {
-        SetTag(FirstSelectedDevice(), index);
+        HandleSetTag(index, nullptr);
         return true;
     }
     if (name == QLatin1String("DeviceRemove")) {
@@ -82,17 +103,27 @@ void NavigatorWindow::MenuBarSelected()
 {
     Device *device = FirstSelectedDevice();
     const std::pair<const char *, bool> items[] = {
+        {"DeviceAdd", true},
         {"DeviceRemove", !DeviceList()->SelectedRows().isEmpty()},
-        {"DeviceIdentify", device && device->MenuEnableIdentify()},
-        {"DeviceSetPassword", device && device->MenuEnableSetPassword()},
-        {"DeviceSendCommand", device && device->MenuEnableSendCommand()},
-        {"DeviceUpdateFirmware", device && device->MenuEnableUpdateFirmware()},
-        {"DeviceReboot", device && device->MenuEnableReboot()},
+        {"DeviceIdentify", MenuEnableIdentify()},
+        {"DeviceSetPassword", MenuEnableSetPassword()},
+        {"DeviceSendCommand", MenuEnableSendCommand()},
+        {"DeviceUpdateFirmware", MenuEnableUpdateFirmware()},
+        {"DeviceReboot", MenuEnableReboot()},
+        {"DeviceClearDeviceCache", true},
+        {"FileOpenWeb", MenuEnableOpenWeb()},
     };
     for (const auto &[name, enabled] : items) {
         if (QAction *action = ActionRegistry::Action(QLatin1String(name)))
             action->setEnabled(enabled);
     }
+    // The new-show item says what it would make.
+    if (QAction *action = ActionRegistry::Action(QStringLiteral("FileNew"))) {
+        const bool newShow = MenuEnableNewShow();
+        action->setEnabled(newShow);
+        action->setText(newShow ? QStringLiteral("New Show…") : QStringLiteral("New…"));
+    }
+    CheckViewMenu();
     for (int i = 0; i < 8; ++i) {
         if (QAction *action = ActionRegistry::Action(QStringLiteral("DeviceTag"), i)) {
             action->setEnabled(device != nullptr);
@@ -119,12 +150,21 @@ void NavigatorWindow::DoOpenSelectedDevices()
     }
 }
 
+void NavigatorWindow::HandleSetTag(qint64 tag, Device *device)
+{
+    SetTag(TargetDevice(device), tag);
+}
+
 void NavigatorWindow::SetTag(Device *device, qint64 tag)
 {
     if (!device || tag < 0 || tag > 7)
         return;
     device->tag = tag;
+    // The tag counts are recounted even while the window skips a category.
+    const qint64 excluded = mExcludeFromCounting;
+    mExcludeFromCounting = DeviceFilter::kCountAll;
     UpdateFilterAvailability();
+    mExcludeFromCounting = excluded;
     const int row = DeviceList()->RowForDevice(device);
     if (row >= 0)
         DeviceList()->RefreshRow(row);
@@ -179,11 +219,11 @@ void NavigatorWindow::ShowDeviceContextMenu(const QPoint &pos)
         const QString name = Variant::ToString(pointer->deviceName->userValue());
         add(QStringLiteral("Remove \"%1\"…").arg(name), kRemove, true);
         menu.addSeparator();
-        add(QStringLiteral("Identify…"), kIdentify, pointer->MenuEnableIdentify());
-        add(QStringLiteral("Set Password…"), kSetPassword, pointer->MenuEnableSetPassword());
-        add(QStringLiteral("Send Command…"), kSendCommand, pointer->MenuEnableSendCommand());
-        add(QStringLiteral("Update Firmware…"), kUpdateFirmware, pointer->MenuEnableUpdateFirmware());
-        add(QStringLiteral("Reboot…"), kReboot, pointer->MenuEnableReboot());
+        add(QStringLiteral("Identify…"), kIdentify, MenuEnableIdentify());
+        add(QStringLiteral("Set Password…"), kSetPassword, MenuEnableSetPassword());
+        add(QStringLiteral("Send Command…"), kSendCommand, MenuEnableSendCommand());
+        add(QStringLiteral("Update Firmware…"), kUpdateFirmware, MenuEnableUpdateFirmware());
+        add(QStringLiteral("Reboot…"), kReboot, MenuEnableReboot());
         menu.addSeparator();
         menu.addAction(QStringLiteral("Tag"))->setEnabled(false);
         const qint64 tag = pointer->tag >= 1 && pointer->tag <= 7 ? pointer->tag : 0;
@@ -197,11 +237,31 @@ void NavigatorWindow::ShowDeviceContextMenu(const QPoint &pos)
     QAction *chosen = contextMenuRunner ? contextMenuRunner(&menu) : menu.exec(list->viewport()->mapToGlobal(pos));
     if (!chosen || !chosen->data().isValid())
         return;
-    const qint64 tag = chosen->data().toLongLong();
-    if (tag == kRemove)
+    switch (chosen->data().toLongLong()) {
+    case kAddDevice:
+        DoAddRemoteDevice();
+        break;
+    case kRemove:
         RunCommand(QStringLiteral("DeviceRemove"), -1);
-    else if (tag >= 0 && tag <= 7)
-        SetTag(FirstSelectedDevice(), tag);
-    // Add, Identify, Set Password, Send Command, Update Firmware and Reboot
-    // belong to the inspector host, which is not here yet.
+        break;
+    case kReboot:
+        RunCommand(QStringLiteral("DeviceReboot"), -1);
+        break;
+    case kIdentify:
+        RunCommand(QStringLiteral("DeviceIdentify"), -1);
+        break;
+    case kSendCommand:
+        RunCommand(QStringLiteral("DeviceSendCommand"), -1);
+        break;
+    case kSetPassword:
+        RunCommand(QStringLiteral("DeviceSetPassword"), -1);
+        break;
+    case kUpdateFirmware:
+        RunCommand(QStringLiteral("DeviceUpdateFirmware"), -1);
+        break;
+    default:
+        if (const qint64 tag = chosen->data().toLongLong(); tag >= 0 && tag <= 7)
+            HandleSetTag(tag, nullptr);
+        break;
+    }
 }
