@@ -333,7 +333,9 @@ TEST_F(Navigator, MenuEnablingAndExport)
     Open();
     window->MenuBarSelected();
     EXPECT_FALSE(ActionRegistry::Action("DeviceRemove")->isEnabled());
+    EXPECT_EQ(ActionRegistry::Action("DeviceRemove")->text(), "Remove Device…");
     EXPECT_FALSE(ActionRegistry::Action("DeviceTag", 2)->isChecked());
+    EXPECT_EQ(ActionRegistry::Action("DeviceExportDevices")->text(), "Export All Devices…");
 
     // A touchscreen online: Identify and Update Firmware only.
     window->DeviceList()->setSelectedRow(0);
@@ -344,6 +346,11 @@ TEST_F(Navigator, MenuEnablingAndExport)
     for (const auto &[name, enabled] : touchscreen)
         EXPECT_EQ(ActionRegistry::Action(name)->isEnabled(), enabled) << name;
     EXPECT_TRUE(ActionRegistry::Action("DeviceTag", 2)->isChecked());
+    // Remove names the device by its pending name.
+    window->DeviceForRow(0)->deviceName->setUserValue(false, QStringLiteral("Edited"));
+    window->MenuBarSelected();
+    EXPECT_EQ(ActionRegistry::Action("DeviceRemove")->text(), "Remove \"Edited\"…");
+    ValueController::RevertAllValues(window->DeviceForRow(0));
     // An unknown device: none of the device commands.
     window->DeviceList()->setSelectedRow(1);
     window->MenuBarSelected();
@@ -353,6 +360,9 @@ TEST_F(Navigator, MenuEnablingAndExport)
 
     // The export holds exactly the visible devices.
     window->Checkbox("FilterConnectedCheckbox")->click();
+    window->MenuBarSelected();
+    EXPECT_EQ(ActionRegistry::Action("DeviceExportDevices")->text(), "Export Visible Devices…");
+    EXPECT_TRUE(ActionRegistry::Action("DeviceExportDevices")->isEnabled());
     const QString file = dir.path() + "/export.csv";
     window->chooseFile = [&](bool) { return file; };
     EXPECT_TRUE(window->RunCommand("DeviceExportDevices", -1));

@@ -83,11 +83,11 @@ bool NavigatorWindow::RunCommand(const QString &name, int index)
         if (chooseFile)
             file = chooseFile(save);
         else if (save)
-            file = QFileDialog::getSaveFileName(this, QStringLiteral("Export Devices"), QString(),
-                                                QStringLiteral("CSV (*.csv)"));
+            file = QFileDialog::getSaveFileName(nullptr, QStringLiteral("Export Device List"),
+                                                QStringLiteral("Devices.csv"), QStringLiteral("CSV File (*.csv)"));
         else
-            file = QFileDialog::getOpenFileName(this, QStringLiteral("Import Devices"), QString(),
-                                                QStringLiteral("CSV (*.csv)"));
+            file = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Import Devices"), QString(),
+                                                QStringLiteral("CSV File (*.csv)"));
         if (file.isEmpty())
             return true;
         if (save)
@@ -104,7 +104,7 @@ void NavigatorWindow::MenuBarSelected()
     Device *device = FirstSelectedDevice();
     const std::pair<const char *, bool> items[] = {
         {"DeviceAdd", true},
-        {"DeviceRemove", !DeviceList()->SelectedRows().isEmpty()},
+        {"DeviceRemove", device != nullptr},
         {"DeviceIdentify", MenuEnableIdentify()},
         {"DeviceSetPassword", MenuEnableSetPassword()},
         {"DeviceSendCommand", MenuEnableSendCommand()},
@@ -116,6 +116,16 @@ void NavigatorWindow::MenuBarSelected()
     for (const auto &[name, enabled] : items) {
         if (QAction *action = ActionRegistry::Action(QLatin1String(name)))
             action->setEnabled(enabled);
+    }
+    // Remove names the device (its pending name, as the inspector holds it);
+    // Export says whether the filters hide some.
+    if (QAction *action = ActionRegistry::Action(QStringLiteral("DeviceRemove")))
+        action->setText(device ? QStringLiteral("Remove \"%1\"…").arg(Variant::ToString(device->deviceName->userValue()))
+                               : QStringLiteral("Remove Device…"));
+    if (QAction *action = ActionRegistry::Action(QStringLiteral("DeviceExportDevices"))) {
+        action->setEnabled(DeviceList()->RowCount() > 0);
+        const bool all = mManager && mVisibleDevices.size() == mManager->devices.size();
+        action->setText(all ? QStringLiteral("Export All Devices…") : QStringLiteral("Export Visible Devices…"));
     }
     // The new-show item says what it would make.
     if (QAction *action = ActionRegistry::Action(QStringLiteral("FileNew"))) {

@@ -16,17 +16,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
-
-// Readable failures for the texts the cases compare.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &list, std::ostream *os)
-{
-    *os << "{ \"" << list.join(QStringLiteral("\", \"")).toStdString() << "\" }";
-}
 
 class NavigatorFixture : public ::testing::Test
 {
