@@ -16,6 +16,8 @@
 #include "device/UnknownDevice.h"
 #include "device/registry/DeviceManager.h"
 #include "device/values/ValueController.h"
+#include "navigator/window/AddRemoteWindow.h"
+#include "navigator/window/IdentifyWindow.h"
 #include "navigator/window/NavigatorWindow.h"
 
 #include <QAction>
@@ -457,4 +459,23 @@ TEST_F(Navigator, Screenshots)
     QCoreApplication::processEvents();
     window->grab().save(folder + "/navigator-dark.png");
     QApplication::setPalette(light);
+    QCoreApplication::processEvents();
+
+    // The inspector with a device, and the two sheets of the Device menu.
+    window->DeviceList()->setSelectedRow(window->DeviceList()->RowForDevice(manager->devices[1].get()));
+    window->ShowInspectorTab(1);
+    QCoreApplication::processEvents();
+    window->grab().save(folder + "/navigator-inspector.png");
+    window->RunCommand(QStringLiteral("DeviceAdd"), -1);
+    QCoreApplication::processEvents();
+    if (auto *sheet = window->findChild<AddRemoteWindow *>()) {
+        sheet->grab().save(folder + "/add-remote.png");
+        sheet->reject();
+    }
+    window->RunCommand(QStringLiteral("DeviceIdentify"), -1);
+    QCoreApplication::processEvents();
+    if (auto *sheet = window->findChild<IdentifyWindow *>()) {
+        sheet->grab().save(folder + "/identify.png");
+        sheet->accept();
+    }
 }
