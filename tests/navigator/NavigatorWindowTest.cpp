@@ -21,6 +21,8 @@
 #include "navigator/window/NavigatorWindow.h"
 
 #include <QAction>
+#include <QDrag>
+#include <QMimeData>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -478,4 +480,50 @@ TEST_F(Navigator, Screenshots)
         sheet->grab().save(folder + "/identify.png");
         sheet->accept();
     }
+}
+
+TEST_F(Navigator, AValueChangeRepaintsOnlyItsRowAndAStateChangeRecountsEverything)
+{
+    Device *a = Add("Alpha", "00:00:00:00:00:01", true);
+    Add("Bravo", "00:00:00:00:00:02", true);
+    Open();
+    MVDeviceListBox *list = window->DeviceList();
+    const int nameColumn = int(window->columnID().indexOf(DeviceListColumn::Name));
+    ASSERT_GE(nameColumn, 0);
+    const int row = list->RowForDevice(a);
+    const int rebuilds = window->rebuildCount();
+    a->deviceName->setValue(QStringLiteral("Renamed"));
+    a->ValueUpdated(a->deviceName.get());
+    EXPECT_EQ(list->CellText(row, nameColumn), "Renamed");
+    // Neither this nor a value without a column rebuilds the list.
+    a->editorType->setValue(QStringLiteral("x"));
+    a->ValueUpdated(a->editorType.get());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->rebuildCount(), rebuilds);
+
+    // Filtering by Connected skips the connection counts; a change of state
+    // recounts them once and skips them again afterwards.
+    window->Checkbox("FilterConnectedCheckbox")->click();
+    const qint64 excluded = window->excludeFromCounting();
+    ASSERT_NE(excluded, DeviceFilter::kCountAll);
+    a->onlineState = Device::kStateOffline;
+    window->DeviceChangedState(a);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Count("FilterConnectedCount"), "(1)");
+    EXPECT_EQ(window->excludeFromCounting(), excluded);
+}
+
+TEST_F(Navigator, AShowRowDragsItsControllersSerialAndPath)
+{
+    Device *screen = Add("Alpha", "00:00:00:00:00:01", true);
+    Open();
+    MVDeviceListBox *list = window->DeviceList();
+    const int deviceRow = list->RowForDevice(screen);
+    list->InsertRow(deviceRow + 1, QStringList());
+    list->rowData(deviceRow + 1)->isShow = true;
+    list->rowData(deviceRow + 1)->showPath = QStringLiteral("shows/Gala/");
+    QDrag drag(list);
+    EXPECT_FALSE(list->handlers.DragRow(&drag, deviceRow));
+    ASSERT_TRUE(list->handlers.DragRow(&drag, deviceRow + 1));
+    EXPECT_EQ(drag.mimeData()->data("mv2.show"), screen->serial.toUtf8() + '\x1e' + "shows/Gala/");
 }

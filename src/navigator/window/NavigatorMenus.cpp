@@ -6,6 +6,7 @@
 #include "common/SystemHooks.h"
 #include "common/values/Variant.h"
 #include "controls/actions/ActionRegistry.h"
+#include "controls/drawing/MorvantisUIHelpers.h"
 #include "controls/drawing/Pictures.h"
 #include "controls/buttons/TagFilterButton.h"
 #include "controls/lists/SuperListBox.h"
@@ -15,6 +16,7 @@
 #include "navigator/devicelist/MVDeviceListBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QMenu>
 #include <functional>
@@ -209,6 +211,9 @@ void NavigatorWindow::ImportDevices(const QString &file)
 void NavigatorWindow::ShowDeviceContextMenu(const QPoint &pos)
 {
     MVDeviceListBox *list = DeviceList();
+    // A right click into a window of an application in the back brings it forward.
+    if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != this)
+        MorvantisUIHelpers::BringAppFrontmost();
     const int row = list->RowFromY(pos.y());
     Device *pointer = row >= 0 && row < list->RowCount() ? DeviceForRow(row) : nullptr;
     // A right press on a row selects that row alone, so the name, the check

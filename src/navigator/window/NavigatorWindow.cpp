@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QDrag>
 #include <QComboBox>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -296,6 +298,9 @@ QWidget *NavigatorWindow::BuildListArea()
     connect(list, &QWidget::customContextMenuRequested, this, &NavigatorWindow::ShowDeviceContextMenu);
     connect(list, &MVDeviceListBox::UpdateDeviceList, this, &NavigatorWindow::RequestDeviceListUpdate);
     connect(list, &SuperListBox::DoublePressed, this, &NavigatorWindow::DoOpenSelectedDevices);
+    // A show row drags its controller's serial and its path, for drops inside the program.
+    list->setDragEnabled(true);
+    list->handlers.DragRow = [this](QDrag *drag, int row) { return DragShowRow(drag, row); };
     // Return and Enter open the selection and go no further.
     list->handlers.KeyDown = [this](const QString &key) {
         if (key != QChar(13) && key != QChar(3))
@@ -442,8 +447,8 @@ void NavigatorWindow::Open()
 
     if (mManager)
         mManager->AddDeviceManagerDelegate(this);
-    DeviceServices::SetNavigatorValueUpdated([this](ValueController *) { RequestDeviceListUpdate(); });
-    DeviceServices::SetNavigatorRefreshDeviceList([this] { RequestDeviceListUpdate(); });
+    DeviceServices::SetNavigatorValueUpdated([this](ValueController *controller) { ValueUpdated(controller); });
+    DeviceServices::SetNavigatorRefreshDeviceList([this] { RefreshDeviceList(); });
     mOpened = true;
     UpdateDeviceList();
     ShowInspectorForSelectedItem();
@@ -482,6 +487,19 @@ void NavigatorWindow::StoreState()
         prefs->SetStringValue(QStringLiteral("NavigatorFilterGroups"), checked.join(QLatin1Char(',')));
     }
     mGroups.Write();
+}
+
+bool NavigatorWindow::DragShowRow(QDrag *drag, int row)
+{
+    const MVDeviceListRowDataRef record = DeviceList()->rowData(row);
+    Device *controller = record && record->isShow ? DeviceForRow(row) : nullptr;
+    if (!controller || !drag)
+        return false;
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("mv2.show"),
+                  (controller->serial + QChar(30) + record->showPath).toUtf8());
+    drag->setMimeData(data);
+    return true;
 }
 
 void NavigatorWindow::changeEvent(QEvent *event)

@@ -24,6 +24,7 @@ class CollapseGroup;
 class Device;
 class DeviceManager;
 class QAction;
+class QDrag;
 class QLabel;
 class QMenu;
 class QTimer;
@@ -41,6 +42,7 @@ class SuperPopupMenu;
 class SuperPushButton;
 class SuperTextField;
 class TagFilterButton;
+class ValueController;
 
 class NavigatorWindow : public QMainWindow,
                         public CommandTarget,
@@ -124,6 +126,8 @@ public:
     // Shows the context menu and answers the chosen item; none runs it at the pointer.
     std::function<QAction *(QMenu *menu)> contextMenuRunner;
     void ShowDeviceContextMenu(const QPoint &pos);
+    // A show row's drag: "mv2.show", the controller's serial, code 30, the show path.
+    bool DragShowRow(QDrag *drag, int row);
 
     // ---- Inspector host (InspectorHost, forwarded to the core)
     void ShowInspectorForSelectedItem() override;
@@ -195,6 +199,10 @@ public:
     void DeviceTimedOut(Device *device) override;
     void DeviceUpdated(Device *device) override;
     void EnableNoDevicesMessage() override { }
+    // A device's value changed: its row repaints when the value's column is shown.
+    void ValueUpdated(ValueController *controller);
+    // Repaints the list; rows and counts stay.
+    void RefreshDeviceList();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -229,6 +237,7 @@ private:
     QList<QAction *> mViewItems;
     bool mSyncingTabs = false;
     bool mInspectedChangedState = false;
+    bool mRecountAll = false;
 
     DeviceManager *mManager;
     DeviceGroups mGroups;
