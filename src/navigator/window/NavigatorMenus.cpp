@@ -6,6 +6,7 @@
 #include "common/SystemHooks.h"
 #include "common/values/Variant.h"
 #include "controls/actions/ActionRegistry.h"
+#include "controls/actions/CommandChain.h"
 #include "controls/drawing/MorvantisUIHelpers.h"
 #include "controls/drawing/Pictures.h"
 #include "controls/buttons/TagFilterButton.h"
@@ -132,7 +133,8 @@ void NavigatorWindow::MenuBarSelected()
     // The new-show item says what it would make.
     if (QAction *action = ActionRegistry::Action(QStringLiteral("FileNew"))) {
         const bool newShow = MenuEnableNewShow();
-        action->setEnabled(newShow);
+        // Offered only once the window answers the show commands.
+        action->setEnabled(newShow && HandlesCommand(QStringLiteral("FileNew")));
         action->setText(newShow ? QStringLiteral("New Show…") : QStringLiteral("New…"));
     }
     CheckViewMenu();

@@ -41,8 +41,10 @@ protected:
                                   "DeviceReboot", "FileOpenWeb" })
             if (ActionRegistry::Action(QLatin1String(name))->isEnabled())
                 on.append(QString::fromLatin1(name).remove(QRegularExpression("^(Device|File)")));
+        // The caption follows the rule; the item is live once the show commands are answered.
         QAction *newItem = ActionRegistry::Action(QStringLiteral("FileNew"));
-        on.append(newItem->text() + (newItem->isEnabled() ? "" : " (off)"));
+        const bool live = newItem->isEnabled() || (newItem->text() == "New Show…" && !window->HandlesCommand("FileNew"));
+        on.append(newItem->text() + (live ? "" : " (off)"));
         return on;
     }
     QStringList ContextMenuState(int row)
