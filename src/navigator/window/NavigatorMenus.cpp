@@ -6,7 +6,6 @@
 #include "common/SystemHooks.h"
 #include "common/values/Variant.h"
 #include "controls/actions/ActionRegistry.h"
-#include "controls/actions/CommandChain.h"
 #include "controls/drawing/MorvantisUIHelpers.h"
 #include "controls/drawing/Pictures.h"
 #include "controls/buttons/TagFilterButton.h"
