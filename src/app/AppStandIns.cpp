@@ -295,14 +295,8 @@ Hooks MakeDefaults()
             wait->Stop();
     };
     hooks.password = [](const std::shared_ptr<Morvantis> &device, const QString &path) {
-        bool ok = false;
-        const QString password = QInputDialog::getText(QApplication::activeWindow(),
-                                                       QStringLiteral("Password"),
-                                                       QStringLiteral("Password for this Morvantis:"),
-                                                       QLineEdit::Password, QString(), &ok);
-        if (!ok)
+        if (!AppWindows::PromptForPassword(device.get(), QStringLiteral("Password")))
             return;
-        device->setHttpAuthCache(QString::fromLatin1((QStringLiteral("admin:") + password).toUtf8().toBase64()));
         if (App *app = App::instance(); app && !path.isEmpty())
             QTimer::singleShot(0, app, [app, device, path] {
                 DebugExtensions::AtTop("InvokeEditorWindow", [&] { app->InvokeEditorWindow(device, path); });
@@ -410,6 +404,18 @@ void WaitForConnection(const std::shared_ptr<Morvantis> &device, const QString &
     TheHooks().waiter(device, path, std::move(connected));
 }
 void CloseConnectionWait(QObject *window) { TheHooks().waitCloser(window); }
+bool PromptForPassword(Morvantis *device, const QString &title)
+{
+    bool ok = false;
+    const QString password = QInputDialog::getText(QApplication::activeWindow(), title,
+                                                   QStringLiteral("Password for this Morvantis:"),
+                                                   QLineEdit::Password, QString(), &ok);
+    if (!ok || !device)
+        return false;
+    device->setHttpAuthCache(QString::fromLatin1((QStringLiteral("admin:") + password).toUtf8().toBase64()));
+    return true;
+}
+
 void AskPassword(const std::shared_ptr<Morvantis> &device, const QString &path) { TheHooks().password(device, path); }
 void UpdateFirmware(const std::shared_ptr<Morvantis> &device) { TheHooks().firmware(device); }
 void OpenMonitor(Monitor monitor) { TheHooks().monitor(monitor); }

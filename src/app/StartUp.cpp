@@ -5,11 +5,14 @@
 #include "app/DocumentForwarder.h"
 #include "app/FileTypes.h"
 #include "common/DebugExtensions.h"
+#include "common/SystemHooks.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "device/DeviceServices.h"
+#include "device/controller/Morvantis.h"
 #include "device/registry/DeviceManager.h"
+#include "navigator/window/NavigatorHooks.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -47,6 +50,23 @@ App *EarlyStartup()
             widget->close();
     });
     DeviceServices::SetOptionKeyQuery([] { return ModifierKeyDetector::OptionKeyDown(); });
+    DeviceServices::SetFirmwareUpdateStarter([](Device *device, const QString &) {
+        App *current = App::instance();
+        std::shared_ptr<Morvantis> shared = current ? current->SharedController(dynamic_cast<Morvantis *>(device)) : nullptr;
+        if (shared) {
+            AppWindows::UpdateFirmware(shared);
+            return;
+        }
+        SystemHooks::Message message;
+        message.text = QStringLiteral("The firmware update window is not available in this build.");
+        SystemHooks::ShowMessage(message);
+    });
+    NavigatorHooks::SetPasswordPrompt(
+        [](Morvantis *controller, const QString &title) { return AppWindows::PromptForPassword(controller, title); });
+    NavigatorHooks::SetTimerSemaphoreAdjuster([](int delta) {
+        if (App *current = App::instance())
+            current->timerSemaphore += delta;
+    });
     return app;
 }
 
