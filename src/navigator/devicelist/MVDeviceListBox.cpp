@@ -532,7 +532,8 @@ bool MVDeviceListBox::PaintCellText(QPainter *g, int row, int column, int x, int
 {
     if (drag)
         return false;
-    return mPainter->PaintText(*g, row, column, x, y, RowSelected(row));
+    // White text belongs on the active highlight only; the inactive one is pale.
+    return mPainter->PaintText(*g, row, column, x, y, RowSelected(row) && isActiveWindow());
 }
 
 void MVDeviceListBox::paintEvent(QPaintEvent *event)

@@ -76,6 +76,22 @@ TEST_F(PaintedRows, ColoursAndPicturePlaces)
     EXPECT_GT(PixelsNear(Cell(0, 2), ColorExtensions::UIColor(39)), 5);
 }
 
+TEST_F(PaintedRows, ASelectedRowOfAnInactiveWindowKeepsDarkText)
+{
+    // The inactive highlight is pale: white text on it would be unreadable.
+    auto d = Make(QStringLiteral("WWWWWWWW"), QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:01"));
+    list.AddDeviceToList(d.get());
+    list.setSelectedRow(0);
+    ASSERT_FALSE(list.isActiveWindow());
+    const QRect rect(0, 0, list.header()->sectionSize(1), list.defaultRowHeight());
+    QImage image(rect.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    list.PaintCell(&painter, rect, 0, 1, true);
+    painter.end();
+    EXPECT_GT(PixelsNear(image, ColorExtensions::UIColor(4), 60), 20);
+}
+
 TEST_F(PaintedRows, BannersGreenAndYellow)
 {
     list.show();
