@@ -1,9 +1,19 @@
 #include "navigator/window/NavigatorPanes.h"
 
 #include "navigator/inspectors/InspectorPaneTable.h"
+#include "navigator/inspectors/controller/MorvantisDisplayInspector.h"
+#include "navigator/inspectors/controller/MorvantisOverviewInspector.h"
+#include "navigator/inspectors/controller/MorvantisPasswordInspector.h"
 
 void RegisterNavigatorPanes(InspectorPaneTable &table)
 {
     // One block per pane room; a kind and tab without a line keeps its stand-in.
-    (void)table;
+
+    // Show controllers: overview, display, and the password pane of a locked controller's other tabs.
+    table.Register(InspectorKind::Controller, 0,
+                   { QStringLiteral("MorvantisOverviewInspector"), [] { return new MorvantisOverviewInspector; } });
+    table.Register(InspectorKind::Controller, 1,
+                   { QStringLiteral("MorvantisDisplayInspector"), [] { return new MorvantisDisplayInspector; } });
+    table.Register(InspectorKind::LockedController, InspectorPaneTable::kAnyTab,
+                   { QStringLiteral("MorvantisPasswordInspector"), [] { return new MorvantisPasswordInspector; } });
 }
