@@ -27,6 +27,12 @@ void CollapseGroup::Collapse(bool collapse)
 
 void CollapseGroup::setVisible(bool visible)
 {
+    // The parent's first show reaches an expanded band as setVisible(true):
+    // it must show, and nothing changed size.
+    if (visible != mCollapsed) {
+        QWidget::setVisible(visible);
+        return;
+    }
     Collapse(!visible);
 }
 
