@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QAction>
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace {
@@ -95,19 +95,35 @@ void MorvantisPasswordInspector::BuildControls()
     setTabOrder(mOKButton, mCancelButton);
 
     connect(mPasswordField, &QLineEdit::textChanged, this, &MorvantisPasswordInspector::PasswordField_TextChanged);
-    // Return in the field presses OK only while it is enabled.
+    // Return presses OK only while it is enabled.
     connect(mPasswordField, &QLineEdit::returnPressed, this, [this] {
         if (mOKButton->isEnabled())
             OKButton_Pressed();
     });
+    mPasswordField->installEventFilter(this);
     connect(mOKButton, &QPushButton::clicked, this, &MorvantisPasswordInspector::OKButton_Pressed);
     connect(mCancelButton, &QPushButton::clicked, this, &MorvantisPasswordInspector::CancelButton_Pressed);
-    auto *escape = new QAction(this);
-    escape->setShortcut(QKeySequence(Qt::Key_Escape));
-    escape->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QAction::triggered, this, &MorvantisPasswordInspector::CancelButton_Pressed);
-    addAction(escape);
     ShowLock(false);
+}
+
+bool MorvantisPasswordInspector::eventFilter(QObject *watched, QEvent *event)
+{
+    // Return and Escape belong to the field before the inspector area's Apply
+    // and Cancel shortcuts, which have nothing to do for this pane.
+    if (watched == mPasswordField
+        && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const bool ours = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+        if (ours && event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        if (key == Qt::Key_Escape && event->type() == QEvent::KeyPress) {
+            CancelButton_Pressed();
+            return true;
+        }
+    }
+    return InspectorPane::eventFilter(watched, event);
 }
 
 void MorvantisPasswordInspector::ShowLock(bool unlocked)

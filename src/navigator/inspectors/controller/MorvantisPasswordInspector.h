@@ -48,6 +48,7 @@ public:
     void FILE_ReceiveObjectData(const QVariant &data, const QVariant &userData) override;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     virtual void PasswordField_TextChanged();
     virtual void OKButton_Pressed();
     virtual void CancelButton_Pressed();

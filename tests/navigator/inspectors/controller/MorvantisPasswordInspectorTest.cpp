@@ -13,6 +13,7 @@
 #include "transport/webdav/MVWebDAVSocket.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,6 +115,14 @@ bool StartCard(ApacheServer &server, int status)
     if (!server.start(options))
         return false;
     return QDir().mkpath(server.davFolder() + QStringLiteral("/shows/Demo"));
+}
+
+void Key(QWidget &w, Qt::Key key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &release);
 }
 
 // Every file request of the controller has been answered to its listener.
@@ -261,15 +270,31 @@ TEST_F(PasswordPane, OKFollowsTheFieldAndCancelGoesToTheOverview)
     auto *field = Find<QLineEdit>(*pane, "PasswordField");
     EXPECT_EQ(field->echoMode(), QLineEdit::Password);
     EXPECT_FALSE(ok->isEnabled());
-    emit field->returnPressed(); // Return with an empty field does nothing
+    Key(*field, Qt::Key_Return); // with an empty field: nothing
     EXPECT_TRUE(controller.httpAuthCache().isEmpty());
     field->insert(QStringLiteral("x"));
     EXPECT_TRUE(ok->isEnabled());
     field->backspace();
     EXPECT_FALSE(ok->isEnabled());
+    // The field keeps Return and Escape from the inspector area's Apply and Cancel shortcuts.
+    for (Qt::Key key : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape }) {
+        QKeyEvent probe(QEvent::ShortcutOverride, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(field, &probe);
+        EXPECT_TRUE(probe.isAccepted()) << key;
+    }
+    field->insert(QStringLiteral("abc"));
+    Key(*field, Qt::Key_Return);
+    EXPECT_EQ(controller.httpAuthCache(), QString::fromLatin1(QByteArrayLiteral("admin:abc").toBase64()));
 
-    Click(*Find<QPushButton>(*pane, "CancelButton"));
+    Key(*field, Qt::Key_Escape);
     EXPECT_EQ(core.tabs().selectedIndex(), 0);
     EXPECT_EQ(core.currentPane()->paneClass(), "MorvantisOverviewInspector");
-    EXPECT_TRUE(controller.httpAuthCache().isEmpty());
+    // Cancel leaves the credentials as they were.
+    EXPECT_EQ(controller.httpAuthCache(), QString::fromLatin1(QByteArrayLiteral("admin:abc").toBase64()));
+
+    // The Cancel button does the same from another tab.
+    MorvantisPasswordInspector *again = showDisplay(controller);
+    ASSERT_NE(again, nullptr);
+    Click(*Find<QPushButton>(*again, "CancelButton"));
+    EXPECT_EQ(core.tabs().selectedIndex(), 0);
 }
