@@ -347,3 +347,36 @@ TEST_F(DisplayAtTheDouble, ShowingTheSameControllerKeepsItsSubscriptionAnotherDr
             && (lastSubscription() & GeneralSubscriptionRequest::SubscriptionBit(WebSocketMessages::FPIN)) == 0;
     }));
 }
+
+TEST_F(DisplayAtTheDouble, AnotherThirdGenerationControllerHandsOverItsCachedPanelDuringTheCall)
+{
+    sendStatus(Bytes({ 8, 9, 255, 4, 1, 3, 5, 7 }));
+    DeviceDouble otherDevice;
+    DeviceDoubleOptions options;
+    options.knobs = { { "ws",
+                        QJsonObject { { "greeting",
+                                        QJsonArray { QJsonObject { { "name", "STAT" },
+                                                                   { "moduleMap", Bytes({ 1, 1, 1, 1, 1, 1, 1, 1 }) } },
+                                                     QJsonObject { { "name", "FPIN" },
+                                                                   { "pcbIndicators", Bytes({ 6, 1 }) } } } } } } };
+    ASSERT_TRUE(otherDevice.start(options));
+    Morvantis other;
+    other.model = kAtlas;
+    other.externalAddress->setValue(otherDevice.address());
+    other.WebSocketEstablish();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return other.isWebSocketConnected(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Variant::ToInt64(other.statusLED->value()) == 1; }));
+
+    auto *tiles = control<ModuleChooser>("ModuleList");
+    ASSERT_EQ(tiles->moduleType.value(0), 14);
+    pane.InitializeInspector(&other);
+    // Delivered from the new controller's caches before the call returns.
+    EXPECT_NE(tiles->moduleType.value(0), 14);
+    EXPECT_EQ(tiles->moduleType.value(0), pane.liveStatus()->moduleTypes()[0]);
+    EXPECT_EQ(pane.liveStatus()->moduleMap()[0], 1);
+    EXPECT_EQ(control<LEDIndicator>("IndicatorPowerLED")->indicatorValue(), 6);
+    // The first controller no longer sends its front panel.
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        return (lastSubscription() & GeneralSubscriptionRequest::SubscriptionBit(WebSocketMessages::FPIN)) == 0;
+    }));
+}
