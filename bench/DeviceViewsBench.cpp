@@ -1,11 +1,22 @@
-// The device views under live traffic: a channel grid whose 512 levels change
+// The device views under live traffic: the display pane fed a front-panel info
+// and a 480 x 128 touchscreen picture 20 times a second for 10 s (decode and
+// paint per frame, goal at most 5 ms), a channel grid whose 512 levels change
 // 44 times a second (paints per second, goal at most 60), one grid paint, and
 // 100 flashing LEDs on one blink tick (time and heap allocations, goal none
 // while no colour changes).
 #include "controls/deviceviews/ChannelGrid.h"
 #include "controls/deviceviews/LEDIndicator.h"
 #include "controls/drawing/BlinkClock.h"
+#include "device/controller/Morvantis.h"
+#include "device/controller/messages/WebSocketMessages.h"
+#include "navigator/inspectors/controller/FrontPanelLiveStatus.h"
+#include "navigator/inspectors/controller/MorvantisDisplayInspector.h"
 #include "WidgetApplication.h"
+
+#include <QBuffer>
+#include <QLinearGradient>
+#include <algorithm>
+#include <vector>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -137,5 +148,103 @@ void BM_HundredLEDsOneTick(benchmark::State &state)
     clock.setManual(false);
 }
 BENCHMARK(BM_HundredLEDsOneTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+QByteArray Header(const char (&id)[5], int size)
+{
+    QByteArray m(size, '\0');
+    memcpy(m.data(), id, 4);
+    m[4] = char(size >> 24);
+    m[5] = char(size >> 16);
+    m[6] = char(size >> 8);
+    m[7] = char(size);
+    return m;
+}
+
+// A touchscreen frame as a controller sends one: a gradient, panels and text, as PNG.
+QByteArray ScreenFrame(int n)
+{
+    QImage image(480, 128, QImage::Format_RGB32);
+    QPainter g(&image);
+    QLinearGradient fill(0, 0, 480, 128);
+    fill.setColorAt(0, QColor(10, 20 + n % 40, 60));
+    fill.setColorAt(1, QColor(60, 10, 30 + n % 50));
+    g.fillRect(image.rect(), fill);
+    for (int i = 0; i < 6; ++i)
+        g.fillRect(8 + i * 78, 70, 70, 50, QColor(40 + 30 * i, 90, 140 - 10 * i));
+    g.setPen(Qt::white);
+    g.drawText(QRect(8, 8, 464, 50), Qt::AlignLeft, QStringLiteral("Cue %1  Playback 1  00:0%2:12").arg(n).arg(n % 10));
+    g.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return Header("FBUF", 16) + png;
+}
+
+QByteArray PanelInfo(int n)
+{
+    QByteArray m = Header("FPIN", 140);
+    for (int i = 0; i < 12; ++i)
+        m[8 + i] = char((n + i) % 7);
+    for (int k = 0; k < 8; ++k) {
+        m[24 + 4 * k] = char(30 * k + n);
+        m[25 + 4 * k] = char(200 - 20 * k);
+        m[26 + 4 * k] = char(n * 3);
+        m[27 + 4 * k] = char(k);
+        m[56 + 3 * k] = char(20);
+    }
+    return m;
+}
+
+// Frames at 20 a second for 10 s: each front-panel info and picture is decoded
+// and the pane painted at once, timed per frame.
+void BM_DisplayPaneFrames(benchmark::State &state)
+{
+    BlinkClock::instance().setManual(true);
+    std::vector<QByteArray> screens;
+    std::vector<QByteArray> panels;
+    for (int n = 0; n < 20; ++n) {
+        screens.push_back(ScreenFrame(n));
+        panels.push_back(PanelInfo(n));
+    }
+    for (auto _ : state) {
+        Morvantis controller;
+        controller.model = 0x2010;
+        MorvantisDisplayInspector pane;
+        pane.show();
+        pane.InitializeInspector(&controller);
+        QCoreApplication::processEvents();
+        FrontPanelLiveStatus *live = pane.liveStatus();
+        std::vector<double> frames;
+        int n = 0;
+        QTimer feed;
+        feed.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&feed, &QTimer::timeout, &pane, [&] {
+            QElapsedTimer frame;
+            frame.start();
+            live->WebSocketMessage(WebSocketMessages::FPIN, panels[size_t(n % 20)]);
+            live->WebSocketMessage(WebSocketMessages::FBUF, screens[size_t(n % 20)]);
+            pane.repaint();
+            frames.push_back(double(frame.nsecsElapsed()) / 1e6);
+            ++n;
+        });
+        feed.start(50);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        feed.stop();
+        std::sort(frames.begin(), frames.end());
+        double total = 0;
+        for (double f : frames)
+            total += f;
+        state.counters["frames"] = double(frames.size());
+        state.counters["frame_ms_mean"] = frames.empty() ? 0 : total / double(frames.size());
+        state.counters["frame_ms_p95"] = frames.empty() ? 0 : frames[frames.size() * 95 / 100];
+        state.counters["frame_ms_max"] = frames.empty() ? 0 : frames.back();
+    }
+    BlinkClock::instance().setManual(false);
+}
+BENCHMARK(BM_DisplayPaneFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -29,6 +29,8 @@ QString Write(const QString &root, quint16 port, const QString &davFolder, const
           << QStringLiteral("DefaultRuntimeDir \"%1\"").arg(root)
           << QStringLiteral("Mutex file:%1 default").arg(root)
           << QStringLiteral("ErrorLog \"%1/error.log\"").arg(root) << QStringLiteral("LogLevel warn");
+    if (options.accessLog)
+        lines << QStringLiteral("CustomLog \"%1/access.log\" \"%m %U %>s %{Authorization}i\"").arg(root);
     for (const char *module :
          { "mpm_event", "authn_core", "authn_file", "authz_core", "authz_user", "auth_basic", "mime", "dir",
            "alias", "dav", "dav_fs", "proxy", "proxy_http", "proxy_wstunnel" })
@@ -39,6 +41,7 @@ QString Write(const QString &root, quint16 port, const QString &davFolder, const
           << QStringLiteral("DocumentRoot \"%1/htdocs\"").arg(root)
           << QStringLiteral("DAVLockDB \"%1/DAVLock\"").arg(root);
 
+    lines << options.directives;
     QString alias = options.davPath;
     if (alias.endsWith(QLatin1Char('/')) && alias.size() > 1)
         alias.chop(1);

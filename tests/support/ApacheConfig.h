@@ -21,6 +21,8 @@ struct ApacheOptions
     QString user; // empty: no authentication
     QString password;
     QList<ApacheProxyRule> proxies;
+    bool accessLog = false; // access.log: method, path, status and the Authorization header of each request
+    QStringList directives; // added as they stand, before the share ("Redirect 500 /sdcard/shows")
 };
 
 namespace ApacheConfig {

@@ -40,6 +40,11 @@ QString ApacheServer::errorLog() const
     return readAll(mRoot.filePath(QStringLiteral("error.log")));
 }
 
+QString ApacheServer::accessLog() const
+{
+    return readAll(mRoot.filePath(QStringLiteral("access.log")));
+}
+
 bool ApacheServer::start(const ApacheOptions &options)
 {
     if (!mRoot.isValid())

@@ -24,6 +24,8 @@ public:
     QUrl baseUrl() const;
     QUrl davUrl() const;
     QString errorLog() const;
+    // One line a request: method, path, status and the Authorization header ("-" without one).
+    QString accessLog() const;
 
 private:
     QTemporaryDir mRoot;

@@ -4,6 +4,9 @@
 #include "navigator/inspectors/touchscreen/VeyraOverviewInspector.h"
 #include "navigator/inspectors/touchscreen/VeyraSettingsInspector.h"
 #include "navigator/inspectors/unknown/UnknownOverviewInspector.h"
+#include "navigator/inspectors/controller/MorvantisDisplayInspector.h"
+#include "navigator/inspectors/controller/MorvantisOverviewInspector.h"
+#include "navigator/inspectors/controller/MorvantisPasswordInspector.h"
 
 void RegisterNavigatorPanes(InspectorPaneTable &table)
 {
@@ -19,4 +22,11 @@ void RegisterNavigatorPanes(InspectorPaneTable &table)
     table.Register(InspectorKind::Unknown, InspectorPaneTable::kAnyTab,
                    { QStringLiteral("UnknownOverviewInspector"), [] { return new UnknownOverviewInspector; }, true,
                      false });
+    // Show controllers: overview, display, and the password pane of a locked controller's other tabs.
+    table.Register(InspectorKind::Controller, 0,
+                   { QStringLiteral("MorvantisOverviewInspector"), [] { return new MorvantisOverviewInspector; } });
+    table.Register(InspectorKind::Controller, 1,
+                   { QStringLiteral("MorvantisDisplayInspector"), [] { return new MorvantisDisplayInspector; } });
+    table.Register(InspectorKind::LockedController, InspectorPaneTable::kAnyTab,
+                   { QStringLiteral("MorvantisPasswordInspector"), [] { return new MorvantisPasswordInspector; } });
 }

@@ -142,6 +142,24 @@ TEST(CollapseGroup, AHeightEqualToTheShownOneIsStillKept)
     EXPECT_EQ(group->height(), group->minimumHeight()) << "the band keeps the height it was given";
 }
 
+TEST(CollapseGroup, AnExpandedBandShowsWithItsForm)
+{
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *group = new CollapseGroup(&form);
+    auto *inside = new QLineEdit(group);
+    layout->addWidget(group);
+    QSignalSpy changes(group, &CollapseGroup::HeightChanged);
+    form.show();
+    EXPECT_TRUE(group->isVisible());
+    EXPECT_TRUE(inside->isVisible());
+    group->setVisible(false);
+    form.hide();
+    form.show();
+    EXPECT_FALSE(group->isVisible()); // a collapsed band stays collapsed
+    EXPECT_EQ(changes.count(), 1);
+}
+
 TEST(CenteredControlHelper, ControlsStayCentred)
 {
     QWidget window;
