@@ -12,6 +12,7 @@
 #include "device/FirmwareExtensions.h"
 #include "device/registry/DeviceManager.h"
 #include "device/registry/DeviceNoticeHook.h"
+#include "navigator/inspectors/controller/MorvantisOverviewInspector.h"
 #include "transport/http/InternetReachabilityChecker.h"
 
 #include <QAction>
@@ -78,6 +79,7 @@ void App::Opening()
     PreferencesModule::Preferences()->Load();
     // 2. The firmware shipped with the program.
     FindShippedFirmware();
+    MorvantisOverviewInspector::SetShippedFirmware(morvantis2Version, morvantis3Version);
     // 3. Reachability runs on its own thread; its answer is in before the
     // splash hands over (3000 ms), so start-up does not wait for the pings.
     StartReachabilityCheck();
