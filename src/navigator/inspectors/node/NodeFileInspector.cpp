@@ -56,9 +56,10 @@ NodeFileInspector::NodeFileInspector(QWidget *parent)
     pane->setContentsMargins(12, 12, 12, 12);
 
     mManagePlacard = NodePaneParts::Placard(QStringLiteral("Device Backup"), this);
-    mManagePlacard->setFixedHeight(95);
+    // At least the designed height; a larger font makes the explanation taller.
+    mManagePlacard->setMinimumHeight(95);
     auto *row = new QHBoxLayout(mManagePlacard);
-    row->setContentsMargins(20, 12, 12, 6);
+    row->setContentsMargins(20, 12, 12, 10);
     row->setSpacing(12);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);

@@ -72,6 +72,10 @@ NodeOverviewInspector::ModuleButton::ModuleButton(int index, QWidget *parent)
 {
     setFixedSize(kButtonWidth, kButtonHeight);
     setFocusPolicy(Qt::NoFocus);
+    // A hidden button keeps its place, so two modules sit on the middle buttons.
+    QSizePolicy policy = sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    setSizePolicy(policy);
     ResetToDesign();
 }
 

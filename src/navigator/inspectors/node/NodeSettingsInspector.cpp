@@ -55,9 +55,9 @@ NodeSettingsInspector::NodeSettingsInspector(QWidget *parent)
     pane->setSpacing(12);
 
     mDevicePlacard = NodePaneParts::Placard(QStringLiteral("Name"), this);
-    mDevicePlacard->setFixedHeight(kDevicePlacardHeight);
+    mDevicePlacard->setMinimumHeight(kDevicePlacardHeight);
     auto *device = new QVBoxLayout(mDevicePlacard);
-    device->setContentsMargins(20, 12, 20, 4);
+    device->setContentsMargins(20, 10, 20, 12);
     device->setSpacing(4);
     mDeviceNameLabel = SmallCaption(QStringLiteral("Name"), mDevicePlacard);
     mDeviceNameField = Field(QString(), mDeviceNameLabel, mDevicePlacard);

@@ -15,7 +15,6 @@ RestoreNodeBackupWindow::RestoreNodeBackupWindow(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Restore Node Backup"));
     setAccessibleName(windowTitle());
-    setFixedSize(442, 236);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 20, 20);
@@ -64,6 +63,9 @@ RestoreNodeBackupWindow::RestoreNodeBackupWindow(QWidget *parent)
     layout->addLayout(buttons);
     connect(mCancelButton, &QPushButton::clicked, this, &RestoreNodeBackupWindow::CancelButton_Pressed);
     connect(mOKButton, &QPushButton::clicked, this, &RestoreNodeBackupWindow::OKButton_Pressed);
+
+    // The designed size, or what the texts need in a larger font.
+    setFixedSize(layout->sizeHint().expandedTo(QSize(442, 236)));
 
     setTabOrder(mCancelButton, mOKButton);
     setTabOrder(mOKButton, mEverythingButton);
