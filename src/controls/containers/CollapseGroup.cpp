@@ -27,6 +27,11 @@ void CollapseGroup::Collapse(bool collapse)
 
 void CollapseGroup::setVisible(bool visible)
 {
+    // An expanded band is shown with its parent like any child.
+    if (visible && !mCollapsed) {
+        QWidget::setVisible(true);
+        return;
+    }
     Collapse(!visible);
 }
 

@@ -25,6 +25,21 @@ using namespace NodePaneTest;
 
 namespace {
 
+// Counts the paints of the widgets it watches.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 class NodeOverview : public NodeOnDouble
 {
 protected:
@@ -115,6 +130,10 @@ TEST_F(NodeOverview, PressingAModuleButtonOpensThatModule)
 {
     Meet(2);
     NodeOverviewInspector &pane = Show();
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    // The middle buttons, where they stand in a row of four.
+    EXPECT_EQ(pane.moduleButton(1)->x(), pane.moduleButton(0)->x() + pane.moduleButton(0)->width() + 12);
     QTest::mouseClick(pane.moduleButton(1), Qt::LeftButton);
     QTest::mouseClick(pane.moduleButton(2), Qt::LeftButton);
     EXPECT_EQ(mHost.ports, QList<qint64>({ 0, 1 }));
@@ -337,4 +356,39 @@ TEST_F(NodeOverview, FirmwareLineOffersTheShippedFirmware)
         EXPECT_EQ(mHost.updated.size(), 1);
         mNode->RemoveValueListener(mPane.get());
     }
+}
+
+TEST_F(NodeOverview, SteadyModuleLEDsCauseNoRepaint)
+{
+    Meet(4);
+    NodeOverviewInspector &pane = Show();
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    PaintCounter counter;
+    for (int b = 0; b < NodeOverviewInspector::kModuleButtons; ++b)
+        pane.moduleButton(b)->installEventFilter(&counter);
+    const auto tick = [&](int phase) {
+        BlinkClock::instance().setPhase(phase);
+        pane.LEDTimer(phase);
+        QCoreApplication::processEvents();
+    };
+
+    // Four steady LEDs: the first tick shows them, the next ones paint nothing.
+    mNode->moduleLED->setValue(QVariant::fromValue(QList<quint8>(4, 0x01) + QList<quint8>(12, 0)));
+    ValueController::UpdateAllValues(mNode.get(), false, 0);
+    tick(0);
+    QCoreApplication::processEvents();
+    counter.paints = 0;
+    for (int phase = 1; phase < 2 * BlinkClock::kPhases; ++phase)
+        tick(phase % BlinkClock::kPhases);
+    EXPECT_EQ(counter.paints, 0);
+
+    // One LED flashing slowly: one paint when it goes dark, one when it lights.
+    mNode->moduleLED->setValue(QVariant::fromValue(QList<quint8>({ 0x03, 0x01, 0x01, 0x01 }) + QList<quint8>(12, 0)));
+    ValueController::UpdateAllValues(mNode.get(), false, 0);
+    tick(0);
+    counter.paints = 0;
+    for (int phase = 1; phase <= BlinkClock::kPhases; ++phase)
+        tick(phase % BlinkClock::kPhases);
+    EXPECT_EQ(counter.paints, 2);
 }
