@@ -103,9 +103,9 @@ TEST_F(NodeOverview, ModuleButtonsFollowTheModuleCount)
         { 4, { "0:Module A", "1:Module B", "2:Module C", "3:Module D" }, true, QString() },
         { 6, { "0:Module A", "1:Module B", "2:Module C", "3:Module D" }, true, "+2  E: Module E, F: Module F" },
     };
+    // One pane, initialised again for each node, as the host reuses it.
     for (const auto &c : cases) {
         SCOPED_TRACE(c.count);
-        mPane.reset();
         Meet(c.count);
         NodeOverviewInspector &pane = Show();
         EXPECT_EQ(Labels(pane), c.labels);
@@ -180,7 +180,6 @@ TEST_F(NodeOverview, StatusFollowsFirmwareAndConnection)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.firmware);
-        mPane.reset();
         Meet(2, { QStringLiteral("firmware=") + QLatin1String(c.firmware) });
         NodeOverviewInspector &pane = Show();
         EXPECT_EQ(pane.DeviceStatusCaption()->text(), c.status);
@@ -196,8 +195,7 @@ TEST_F(NodeOverview, StatusFollowsFirmwareAndConnection)
         mNode->RemoveValueListener(mPane.get());
     }
 
-    // A node never seen: the off bullet, nothing to do, no module row.
-    mPane.reset();
+    // Then a node never seen: the off bullet, nothing to do, no module row.
     mNode = std::make_shared<Node>();
     NodeOverviewInspector &pane = Show();
     EXPECT_EQ(pane.DeviceStatusCaption()->text(), QStringLiteral("Not Connected (Never)"));
