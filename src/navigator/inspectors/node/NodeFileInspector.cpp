@@ -164,18 +164,25 @@ void NodeFileInspector::DoRestoreBackup()
     window->file = file;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::WindowModal);
-    connect(window, &RestoreNodeBackupWindow::RestoreBackup, this, &NodeFileInspector::RestoreBackup);
+    // The node the file was chosen for, even when the pane is given another meanwhile.
+    connect(window, &RestoreNodeBackupWindow::RestoreBackup, this,
+            [this, node = mNode](const QString &chosen, qint64 scope) { RestoreBackupTo(node, chosen, scope); });
     mRestoreWindow = window;
     window->open();
 }
 
 void NodeFileInspector::RestoreBackup(const QString &file, qint64 scope)
 {
+    RestoreBackupTo(mNode, file, scope);
+}
+
+void NodeFileInspector::RestoreBackupTo(Node *node, const QString &file, qint64 scope)
+{
     // The node may have gone while the dialog was open.
-    if (!mNode)
+    if (!node)
         return;
     try {
-        NodeBackup::Restore(*mNode, file, scope);
+        NodeBackup::Restore(*node, file, scope);
     } catch (const std::exception &e) {
         // What left before the failure stays with the node.
         DebugExtensions::Log(QStringLiteral("RestoreBackup: ") + QString::fromUtf8(e.what()));

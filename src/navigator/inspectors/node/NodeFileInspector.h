@@ -35,7 +35,8 @@ public:
     void DoDownloadBackup();
     // Asks for the file, then opens the restore dialog window-modal; returns at once.
     void DoRestoreBackup();
-    // The restore dialog's RestoreBackup: reads the file and sends it to the node.
+    // Reads the file and sends it to the node (the restore dialog's RestoreBackup
+    // goes to the node the dialog was opened for).
     void RestoreBackup(const QString &file, qint64 scope);
 
     Node *node() const { return mNode; }
@@ -51,6 +52,7 @@ public:
 private:
     void DownloadButton_Pressed();
     void RestoreButton_Pressed();
+    void RestoreBackupTo(Node *node, const QString &file, qint64 scope);
 
     QPointer<Node> mNode;
     QPointer<QDialog> mRestoreWindow;

@@ -215,3 +215,23 @@ TEST_F(NodeFile, CancelReadsAndShowsNothing)
     EXPECT_TRUE(mHooks.messages.isEmpty());
     EXPECT_TRUE(CodesSince(from).isEmpty());
 }
+
+TEST_F(NodeFile, TheDialogRestoresTheNodeItWasOpenedFor)
+{
+    Meet(1);
+    NodeFileInspector &pane = Show();
+    const QString path = mFolder.filePath(QStringLiteral("b.qelbx"));
+    ASSERT_TRUE(NodeBackup::WriteBackup(*mNode, path));
+    mHooks.answerNextFiles({ path });
+    pane.DoRestoreBackup();
+    ASSERT_TRUE(pane.restoreWindow());
+
+    // The host hands the pane another node while the dialog is up.
+    Node other;
+    pane.InitializeInspector(&other);
+    const int from = Heard();
+    QTest::mouseClick(pane.restoreWindow()->OKButton(), Qt::LeftButton);
+    EXPECT_EQ(CodesSince(from), QStringList({ "M!", "N!" }));
+    ASSERT_EQ(mHooks.messages.size(), 1);
+    EXPECT_EQ(mHooks.messages.at(0).text, QStringLiteral("Restore successful."));
+}

@@ -300,6 +300,14 @@ TEST_F(NodeOverview, ActionsReachTheHostAndTheNode)
     QTest::mouseClick(pane.ManageUpdateFirmwareButton(), Qt::LeftButton);
     EXPECT_EQ(mHost.identified, QList<Device *>({ mNode.get() }));
     EXPECT_EQ(mHost.updated, QList<Device *>({ mNode.get() }));
+    // An edit made elsewhere reaches the host's buttons through the pane.
+    EXPECT_EQ(mNode->touchedDelegate(), &pane);
+    mNode->deviceName->setUserValue(true, QStringLiteral("Front"));
+    mNode->deviceName->UpdateValue();
+    EXPECT_EQ(mHost.lastState(), 1);
+    mNode->InspectorCancel();
+    EXPECT_EQ(mHost.lastState(), 0);
+
     // Without a newer shipped firmware the firmware line offers nothing.
     QTest::mouseClick(pane.FirmwareCaption(), Qt::LeftButton);
     EXPECT_EQ(mHost.updated.size(), 1);
