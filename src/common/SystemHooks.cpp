@@ -12,6 +12,7 @@ struct Hooks
     WindowMessageHandler windowMessage;
     BeepHandler beep;
     UrlOpener urlOpener;
+    FileChooserHandler fileChooser;
     Clock clock;
     AssertHandler assertHandler;
 };
@@ -39,6 +40,10 @@ void SetBeepHandler(BeepHandler handler)
 void SetUrlOpener(UrlOpener opener)
 {
     hooks().urlOpener = std::move(opener);
+}
+void SetFileChooser(FileChooserHandler chooser)
+{
+    hooks().fileChooser = std::move(chooser);
 }
 void SetClock(Clock clock)
 {
@@ -84,6 +89,11 @@ void Beep()
 bool OpenUrl(const QUrl &url)
 {
     return hooks().urlOpener ? hooks().urlOpener(url) : false;
+}
+
+QString ChooseFile(const FileChooser &chooser)
+{
+    return hooks().fileChooser ? hooks().fileChooser(chooser) : QString();
 }
 
 QDateTime Now()

@@ -27,6 +27,19 @@ struct Message
     int cancelButton = -1;
 };
 
+// A file chooser: the platform's modal open or save dialog.
+struct FileChooser
+{
+    enum class Kind { Open, Save };
+    Kind kind = Kind::Open;
+    QString title;
+    QString prompt;
+    QString actionButton;
+    QString suggestedName;
+    // A Qt name filter ("Name (*.ext *.EXT)"); empty for any file.
+    QString filter;
+};
+
 // Returns the index of the chosen button, or -1 when the dialog was dismissed.
 using MessageHandler = std::function<int(const Message &)>;
 // A question shown window-modal over window; done hears the chosen button (or
@@ -35,6 +48,8 @@ using MessageDone = std::function<void(int)>;
 using WindowMessageHandler = std::function<void(const Message &, QObject *window, MessageDone done)>;
 using BeepHandler = std::function<void()>;
 using UrlOpener = std::function<bool(const QUrl &)>;
+// The chosen file, or the empty text for Cancel.
+using FileChooserHandler = std::function<QString(const FileChooser &)>;
 using Clock = std::function<QDateTime()>;
 // Replaces the whole reaction of a failed assertion (tests record it instead).
 using AssertHandler = std::function<void(const QString &message)>;
@@ -43,6 +58,7 @@ void SetMessageHandler(MessageHandler handler);
 void SetWindowMessageHandler(WindowMessageHandler handler);
 void SetBeepHandler(BeepHandler handler);
 void SetUrlOpener(UrlOpener opener);
+void SetFileChooser(FileChooserHandler chooser);
 void SetClock(Clock clock);
 void SetAssertHandler(AssertHandler handler);
 
@@ -54,6 +70,8 @@ int ShowMessage(const Message &message);
 void ShowWindowMessage(const Message &message, QObject *window, MessageDone done);
 void Beep();
 bool OpenUrl(const QUrl &url);
+// Without a desktop nobody chooses: Cancel.
+QString ChooseFile(const FileChooser &chooser);
 QDateTime Now();
 // The installed assertion handler, or an empty function for the standard dialog.
 const AssertHandler &assertHandler();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -67,6 +68,24 @@ void showWindowMessageBox(const SystemHooks::Message &message, QObject *window, 
     box->open();
 }
 
+QString chooseFile(const SystemHooks::FileChooser &request)
+{
+    const bool save = request.kind == SystemHooks::FileChooser::Kind::Save;
+    QFileDialog chooser(QApplication::activeWindow(), request.title);
+    chooser.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    chooser.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    chooser.setLabelText(QFileDialog::LookIn, request.prompt);
+    if (!request.actionButton.isEmpty())
+        chooser.setLabelText(QFileDialog::Accept, request.actionButton);
+    if (!request.filter.isEmpty())
+        chooser.setNameFilter(request.filter);
+    if (!request.suggestedName.isEmpty())
+        chooser.selectFile(request.suggestedName);
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return QString();
+    return chooser.selectedFiles().constFirst();
+}
+
 } // namespace
 
 void Install()
@@ -75,6 +94,7 @@ void Install()
     SystemHooks::SetWindowMessageHandler(showWindowMessageBox);
     SystemHooks::SetBeepHandler([] { QApplication::beep(); });
     SystemHooks::SetUrlOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); });
+    SystemHooks::SetFileChooser(chooseFile);
 }
 
 } // namespace DesktopHooks

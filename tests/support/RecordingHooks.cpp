@@ -12,6 +12,10 @@ RecordingHooks::RecordingHooks()
         openedUrls.append(url);
         return mUrlResult;
     });
+    SystemHooks::SetFileChooser([this](const SystemHooks::FileChooser &chooser) {
+        fileChoosers.append(chooser);
+        return mFiles.isEmpty() ? QString() : mFiles.takeFirst();
+    });
     SystemHooks::SetClock([this] { return mNow; });
 }
 

@@ -22,14 +22,18 @@ public:
     // Assertions are recorded instead of shown when this is on.
     void recordAssertions();
     void setUrlOpenerResult(bool opened) { mUrlResult = opened; }
+    // The files the next choosers answer; without one a chooser is cancelled.
+    void answerNextFiles(const QStringList &files) { mFiles = files; }
 
     QList<SystemHooks::Message> messages;
     QList<QUrl> openedUrls;
+    QList<SystemHooks::FileChooser> fileChoosers;
     QStringList assertions;
     int beeps = 0;
 
 private:
     QList<int> mAnswers;
+    QStringList mFiles;
     QDateTime mNow;
     bool mUrlResult = true;
 };

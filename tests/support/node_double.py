@@ -18,6 +18,8 @@ Knobs (also --knob NAME=VALUE on the command line):
     index_past_count 1: "MC" names module index = module count
     module_count    the module count "AR" reports (default: the real one)
     reply_from      answers leave from this address instead
+    module_ids      the module IDs "AR" reports, comma-separated (default: 10 each)
+    firmware        the firmware version "AR" reports, "major.minor.patch"
 """
 
 import argparse
@@ -36,6 +38,7 @@ MODULE_V1 = 192
 MODULE_V0 = 156
 DEVICE_V1 = 128
 DEVICE_V0 = 84
+TEXT_KNOBS = ("reply_from", "module_ids", "firmware")
 
 
 def code(text):
@@ -67,7 +70,8 @@ class Node:
         self.uptime = 0
         self.knobs = {"lose": 0, "delay_ms": 0, "short": 0, "old_layout": 0,
                       "name_without_nul": 0, "index_past_count": 0,
-                      "module_count": -1, "reply_from": ""}
+                      "module_count": -1, "reply_from": "", "module_ids": "",
+                      "firmware": "2.1.0"}
         self.device_config = bytearray(DEVICE_V1)
         struct.pack_into("<IIIBB", self.device_config, 0, ip_number(args.address),
                          0xFF000000, 0, 0, 1)
@@ -93,10 +97,14 @@ class Node:
         if count < 0:
             count = len(self.modules)
         module_map = bytes([10] * len(self.modules)).ljust(16, b"\0")
+        if self.knobs["module_ids"]:
+            ids = [int(part) for part in self.knobs["module_ids"].split(",")]
+            module_map = bytes(ids[:16]).ljust(16, b"\0")
+        major, minor, patch = (int(part) for part in self.knobs["firmware"].split("."))
         module_led = bytes(16)
         tags = bytes(self.module_tags).ljust(16, b"\0")
         fields = struct.pack("<HBBIIII", 0x3410, count, self.config_tag,
-                             packed_version(2, 1, 0, old),
+                             packed_version(major, minor, patch, old),
                              ip_number(self.address), 0xFF000000, 0)
         fields += self.mac + bytes([0x11, 0x03]) + module_map + module_led + tags
         fields += struct.pack("<II", self.uptime, 0)
@@ -154,7 +162,7 @@ def main():
     node = Node(args)
     for knob in args.knob:
         key, value = knob.split("=", 1)
-        node.knobs[key] = value if key == "reply_from" else int(value)
+        node.knobs[key] = value if key in TEXT_KNOBS else int(value)
 
     udp = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
     udp.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
@@ -248,7 +256,7 @@ def main():
                     words = line.decode().split()
                     if len(words) == 3 and words[0] == "knob":
                         key, value = words[1], words[2]
-                        node.knobs[key] = value if key == "reply_from" else int(value)
+                        node.knobs[key] = value if key in TEXT_KNOBS else int(value)
                         ready.sendall(b"ok\n")
                     else:
                         ready.sendall(b"error\n")

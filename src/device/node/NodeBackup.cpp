@@ -38,6 +38,12 @@ QString NoModuleConfig()
     return QStringLiteral("Could not find Module Config.");
 }
 
+QString RestoreExplanation()
+{
+    return QStringLiteral("The node does not acknowledge a restore. The inspector shows the node's "
+                          "configuration once the node reports it.");
+}
+
 void Tell(SystemHooks::MessageIcon icon, const QString &text)
 {
     SystemHooks::Message message;
@@ -189,13 +195,18 @@ bool Restore(Node &node, const QString &file, qint64 scope, const Sender &send)
         Tell(SystemHooks::MessageIcon::Stop, QStringLiteral("Restore Failed.\n\n") + error);
         return false;
     }
+    // The modules go first: a node configuration with a new address may be
+    // taken at once, and every message after it would go to the old one.
+    for (const QByteArray &module : contents->modules)
+        send(LintraDefinitions::MessageCode('M', '!'), module);
     if (scope == Everything)
         send(LintraDefinitions::MessageCode('N', '!'), contents->deviceConfig);
     else if (scope == EverythingExceptIPSettings)
         send(LintraDefinitions::MessageCode('N', '!'), WithPresentIPSettings(contents->deviceConfig, node));
-    for (const QByteArray &module : contents->modules)
-        send(LintraDefinitions::MessageCode('M', '!'), module);
-    Tell(SystemHooks::MessageIcon::Note, QStringLiteral("Restore successful."));
+    SystemHooks::Message message;
+    message.text = QStringLiteral("Restore successful.");
+    message.explanation = RestoreExplanation();
+    SystemHooks::ShowMessage(message);
     return true;
 }
 

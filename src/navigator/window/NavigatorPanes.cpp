@@ -7,6 +7,9 @@
 #include "navigator/inspectors/controller/MorvantisDisplayInspector.h"
 #include "navigator/inspectors/controller/MorvantisOverviewInspector.h"
 #include "navigator/inspectors/controller/MorvantisPasswordInspector.h"
+#include "navigator/inspectors/node/NodeFileInspector.h"
+#include "navigator/inspectors/node/NodeOverviewInspector.h"
+#include "navigator/inspectors/node/NodeSettingsInspector.h"
 
 void RegisterNavigatorPanes(InspectorPaneTable &table)
 {
@@ -29,4 +32,10 @@ void RegisterNavigatorPanes(InspectorPaneTable &table)
                    { QStringLiteral("MorvantisDisplayInspector"), [] { return new MorvantisDisplayInspector; } });
     table.Register(InspectorKind::LockedController, InspectorPaneTable::kAnyTab,
                    { QStringLiteral("MorvantisPasswordInspector"), [] { return new MorvantisPasswordInspector; } });
+    // Node: Overview, File and Settings (the Modules tab is the ports room's).
+    table.Register(InspectorKind::Node, 0,
+                   { QStringLiteral("NodeOverviewInspector"), [] { return new NodeOverviewInspector; } });
+    table.Register(InspectorKind::Node, 2, { QStringLiteral("NodeFileInspector"), [] { return new NodeFileInspector; } });
+    table.Register(InspectorKind::Node, 3,
+                   { QStringLiteral("NodeSettingsInspector"), [] { return new NodeSettingsInspector; } });
 }

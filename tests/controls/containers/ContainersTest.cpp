@@ -126,6 +126,27 @@ TEST(CollapseGroup, HidingTheBandClosesTheGap)
     EXPECT_EQ(changes.count(), 4);
 }
 
+TEST(CollapseGroup, AnExpandedBandShowsWithItsForm)
+{
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *group = new CollapseGroup(&form);
+    auto *inside = new QLineEdit(group);
+    layout->addWidget(group);
+    QSignalSpy changes(group, &CollapseGroup::HeightChanged);
+    form.show();
+    EXPECT_TRUE(group->isVisible());
+    EXPECT_TRUE(inside->isVisible());
+    EXPECT_EQ(changes.count(), 0);
+
+    // A collapsed band stays folded when its form is shown again.
+    group->Collapse(true);
+    form.hide();
+    form.show();
+    EXPECT_FALSE(group->isVisible());
+    EXPECT_TRUE(group->isCollapsed());
+}
+
 TEST(CollapseGroup, AHeightEqualToTheShownOneIsStillKept)
 {
     QWidget form;
@@ -142,7 +163,7 @@ TEST(CollapseGroup, AHeightEqualToTheShownOneIsStillKept)
     EXPECT_EQ(group->height(), group->minimumHeight()) << "the band keeps the height it was given";
 }
 
-TEST(CollapseGroup, AnExpandedBandShowsWithItsForm)
+TEST(CollapseGroup, ABandHiddenBySetVisibleStaysCollapsedWhenItsFormShowsAgain)
 {
     QWidget form;
     auto *layout = new QVBoxLayout(&form);

@@ -205,25 +205,26 @@ TEST_F(NodeBackupFile, BackupIsRestoredForEachScope)
         ASSERT_EQ(mHooks.messages.size(), 1);
         EXPECT_EQ(mHooks.messages.at(0).text, QStringLiteral("Restore successful."));
 
-        const int modulesFrom = scope == 3 ? 0 : 1;
-        ASSERT_EQ(mSent.size(), modulesFrom + 2);
-        EXPECT_EQ(mSent.at(modulesFrom).code, moduleSet);
-        EXPECT_EQ(mSent.at(modulesFrom).payload, file.mid(152, 196)); // the padding travels too
-        EXPECT_EQ(mSent.at(modulesFrom + 1).payload, file.mid(356, 196));
+        // The modules first, the node configuration (perhaps a new address) last.
+        ASSERT_EQ(mSent.size(), scope == 3 ? 2 : 3);
+        EXPECT_EQ(mSent.at(0).code, moduleSet);
+        EXPECT_EQ(mSent.at(0).payload, file.mid(152, 196)); // the padding travels too
+        EXPECT_EQ(mSent.at(1).code, moduleSet);
+        EXPECT_EQ(mSent.at(1).payload, file.mid(356, 196));
         if (scope == 3)
             continue;
-        EXPECT_EQ(mSent.at(0).code, nodeSet);
+        EXPECT_EQ(mSent.at(2).code, nodeSet);
         LintraDefinitions::LintraDeviceConfigV1 sent;
-        sent.SetStringValue(true, mSent.at(0).payload);
+        sent.SetStringValue(true, mSent.at(2).payload);
         EXPECT_EQ(sent.deviceName(), QStringLiteral("Saved Name"));
         if (scope == 1) {
-            EXPECT_EQ(mSent.at(0).payload, savedConfig);
+            EXPECT_EQ(mSent.at(2).payload, savedConfig);
         } else {
             EXPECT_EQ(StringConversions::IPToString(sent.ipAddress()), QStringLiteral("192.168.1.20"));
             EXPECT_EQ(StringConversions::IPToString(sent.subnetMask()), QStringLiteral("255.255.255.0"));
             EXPECT_EQ(StringConversions::IPToString(sent.gateway()), QStringLiteral("192.168.1.1"));
             EXPECT_EQ(sent.dhcp(), 1);
-            EXPECT_EQ(mSent.at(0).payload.mid(13), savedConfig.mid(13));
+            EXPECT_EQ(mSent.at(2).payload.mid(13), savedConfig.mid(13));
         }
     }
     // The node object itself is left alone.

@@ -221,6 +221,30 @@ TEST_F(NodePeer, RestoredBackupIsWhatTheNodeThenReports)
               saved);
 }
 
+TEST_F(NodePeer, RestoreSendsTheNodeConfigurationAfterTheModules)
+{
+    Meet();
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("node.qelbx"));
+    // A backup that moves the node to another address.
+    mNode->ipAddress->setUserValue(false, QStringLiteral("10.1.2.3"));
+    ASSERT_TRUE(NodeBackup::WriteBackup(*mNode, file));
+    mNode->InspectorCancel();
+
+    for (const qint64 scope : { 1, 2, 3 }) {
+        SCOPED_TRACE(scope);
+        mHooks.messages.clear();
+        const int before = Heard();
+        ASSERT_TRUE(NodeBackup::Restore(*mNode, file, scope));
+        const int after = Heard();
+        const QStringList expected = scope == 3 ? QStringList { "M!", "M!" } : QStringList { "M!", "M!", "N!" };
+        EXPECT_EQ(mDouble.codes().mid(before, after - before - 1), expected);
+        ASSERT_EQ(mHooks.messages.size(), 1);
+        EXPECT_EQ(mHooks.messages.at(0).text, QStringLiteral("Restore successful."));
+        EXPECT_TRUE(mHooks.messages.at(0).explanation.contains(QStringLiteral("once the node reports it")));
+    }
+}
+
 TEST_F(NodePeer, RecordsRebootAndFactoryReset)
 {
     Meet();

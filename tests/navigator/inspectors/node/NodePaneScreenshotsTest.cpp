@@ -1,0 +1,74 @@
+// Pictures of the node panes and the restore dialog to look at, light and
+// dark, only when OV_SCREENSHOT_DIR names a folder.
+#include "NodePaneFixture.h"
+#include "controls/drawing/BlinkClock.h"
+#include "navigator/inspectors/node/NodeFileInspector.h"
+#include "navigator/inspectors/node/NodeOverviewInspector.h"
+#include "navigator/inspectors/node/NodeSettingsInspector.h"
+#include "navigator/inspectors/node/RestoreNodeBackupWindow.h"
+
+#include <QApplication>
+#include <QPalette>
+
+using namespace NodePaneTest;
+
+namespace {
+
+class NodePaneScreenshots : public NodeOnDouble
+{
+};
+
+QPalette DarkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(50, 50, 50));
+    dark.setColor(QPalette::WindowText, QColor(223, 223, 223));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(223, 223, 223));
+    dark.setColor(QPalette::Button, QColor(60, 60, 60));
+    dark.setColor(QPalette::ButtonText, QColor(223, 223, 223));
+    return dark;
+}
+
+} // namespace
+
+TEST_F(NodePaneScreenshots, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
+    BlinkClock::instance().setManual(true);
+    for (const int count : { 2, 6 }) {
+        Meet(count);
+        mNode->moduleLED->setValue(QVariant::fromValue(QList<quint8>({ 0x04, 0x01, 0x10, 0x0C, 0, 0 }) + QList<quint8>(10, 0)));
+        mNode->modules.at(0)->name->setValue(QStringLiteral("Truss Left with a long name"));
+        // One picture of each IP configuration.
+        mNode->dhcp->setValue(qint64(count == 2 ? 1 : 0));
+        NodeOverviewInspector overview;
+        NodeSettingsInspector settings;
+        NodeFileInspector file;
+        for (InspectorPane *pane : std::initializer_list<InspectorPane *> { &overview, &settings, &file }) {
+            pane->setInspectorHost(&mHost);
+            mNode->AddValueListener(dynamic_cast<ValueDelegate *>(pane));
+            pane->InitializeInspector(mNode.get());
+        }
+        overview.LEDTimer(0);
+        RestoreNodeBackupWindow restore;
+        const QPalette light = QApplication::palette();
+        for (const bool darkMode : { false, true }) {
+            QApplication::setPalette(darkMode ? DarkPalette() : light);
+            const QString suffix = QStringLiteral("-%1%2.png").arg(count).arg(darkMode ? "-dark" : "-light");
+            for (const auto &[widget, name] : { std::pair<QWidget *, const char *>(&overview, "overview"),
+                                                std::pair<QWidget *, const char *>(&settings, "settings"),
+                                                std::pair<QWidget *, const char *>(&file, "file"),
+                                                std::pair<QWidget *, const char *>(&restore, "restore") }) {
+                widget->show();
+                QCoreApplication::processEvents();
+                widget->grab().save(folder + QStringLiteral("/node-") + QLatin1String(name) + suffix);
+            }
+        }
+        QApplication::setPalette(light);
+        for (InspectorPane *pane : std::initializer_list<InspectorPane *> { &overview, &settings, &file })
+            mNode->RemoveValueListener(dynamic_cast<ValueDelegate *>(pane));
+    }
+}
