@@ -200,12 +200,14 @@ bool App::HelpShowMOTD()
 
 bool App::FileNewOfflineShow()
 {
-    AppWindows::FileDialog dialog;
+    SystemHooks::FileChooser dialog;
+    dialog.kind = SystemHooks::FileChooser::Kind::Save;
+    dialog.askToReplace = false; // an existing file is refused below
     dialog.title = QStringLiteral("Create New Show");
     dialog.prompt = QStringLiteral("Choose a name and location for the new show project file:");
     dialog.suggestedName = QStringLiteral("Untitled Show.mv2");
     dialog.filter = FileTypes::DialogFilter(QStringLiteral("Morvantis 2 Data File"), QStringLiteral("mv2"));
-    const QString chosen = AppWindows::ChooseSaveFile(dialog);
+    const QString chosen = SystemHooks::ChooseFile(dialog);
     if (chosen.isEmpty())
         return true;
     if (QFileInfo::exists(chosen) || QFileInfo(chosen).isSymLink()) {
@@ -223,12 +225,12 @@ bool App::FileNewOfflineShow()
 
 bool App::FileOpen()
 {
-    AppWindows::FileDialog dialog;
+    SystemHooks::FileChooser dialog;
     dialog.title = QStringLiteral("Open Show");
     dialog.prompt = QStringLiteral("Choose a show file to open");
     dialog.actionButton = QStringLiteral("Open");
     dialog.filter = FileTypes::Morvantis2Data().DialogFilter();
-    const QString chosen = AppWindows::ChooseOpenFile(dialog);
+    const QString chosen = SystemHooks::ChooseFile(dialog);
     if (chosen.isEmpty())
         return true;
     if (FileExtensions::IsValidMorvantisProject(chosen))
@@ -245,11 +247,12 @@ bool App::DiagnosticsCreateMV2()
                              "show file to become corrupted, resulting in unexpected behavior in Ostrand Vavazi "
                              "and/or Morvantis itself.")))
         return true;
-    AppWindows::FileDialog dialog;
+    SystemHooks::FileChooser dialog;
+    dialog.kind = SystemHooks::FileChooser::Kind::Folder;
     dialog.title = QStringLiteral("Choose a Morvantis 2 Show Folder");
     dialog.prompt = QStringLiteral("Choose a show folder to pack into a .mv2 show file");
     dialog.actionButton = QStringLiteral("Create");
-    const QString chosen = AppWindows::ChooseFolder(dialog);
+    const QString chosen = SystemHooks::ChooseFile(dialog);
     if (chosen.isEmpty())
         return true;
     const QString folder = StringExtensions::PathStripTrailingSlash(chosen);
@@ -297,12 +300,12 @@ bool App::DiagnosticsUnpackMV2()
                              "show file to become corrupted, resulting in unexpected behavior in Ostrand Vavazi "
                              "and/or Morvantis itself.")))
         return true;
-    AppWindows::FileDialog dialog;
+    SystemHooks::FileChooser dialog;
     dialog.title = QStringLiteral("Choose a Morvantis 2 Show File");
     dialog.prompt = QStringLiteral("Choose a .mv2 show file to unpack");
     dialog.actionButton = QStringLiteral("Unpack");
     dialog.filter = FileTypes::Morvantis2Data().DialogFilter();
-    const QString archive = AppWindows::ChooseOpenFile(dialog);
+    const QString archive = SystemHooks::ChooseFile(dialog);
     if (archive.isEmpty())
         return true;
     // A folder of that name is never reused: the unpack deletes its

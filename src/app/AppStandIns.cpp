@@ -18,7 +18,6 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMainWindow>
@@ -216,25 +215,6 @@ QWidget *DefaultNavigator()
     return gNavigator;
 }
 
-QString DefaultChooser(const AppWindows::FileDialog &dialog, QFileDialog::FileMode mode, QFileDialog::AcceptMode accept)
-{
-    QFileDialog chooser(QApplication::activeWindow(), dialog.title);
-    chooser.setFileMode(mode);
-    chooser.setAcceptMode(accept);
-    chooser.setLabelText(QFileDialog::LookIn, dialog.prompt);
-    if (!dialog.actionButton.isEmpty())
-        chooser.setLabelText(QFileDialog::Accept, dialog.actionButton);
-    if (!dialog.filter.isEmpty())
-        chooser.setNameFilter(dialog.filter);
-    if (!dialog.suggestedName.isEmpty())
-        chooser.selectFile(dialog.suggestedName);
-    // Replacing is refused by the caller, never offered here.
-    chooser.setOption(QFileDialog::DontConfirmOverwrite);
-    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
-        return QString();
-    return chooser.selectedFiles().constFirst();
-}
-
 struct Hooks
 {
     AppWindows::NavigatorOpener navigator;
@@ -249,9 +229,6 @@ struct Hooks
     AppWindows::MonitorOpener monitor;
     AppWindows::MOTDOpener motd;
     AppWindows::UpdateChecker update;
-    AppWindows::FileChooser open;
-    AppWindows::FileChooser save;
-    AppWindows::FileChooser folder;
 };
 
 Hooks MakeDefaults()
@@ -335,15 +312,6 @@ Hooks MakeDefaults()
     hooks.update = [](bool verbose) {
         DebugExtensions::Log(QStringLiteral("Update check requested (verbose: %1)").arg(verbose));
     };
-    hooks.open = [](const AppWindows::FileDialog &dialog) {
-        return DefaultChooser(dialog, QFileDialog::ExistingFile, QFileDialog::AcceptOpen);
-    };
-    hooks.save = [](const AppWindows::FileDialog &dialog) {
-        return DefaultChooser(dialog, QFileDialog::AnyFile, QFileDialog::AcceptSave);
-    };
-    hooks.folder = [](const AppWindows::FileDialog &dialog) {
-        return DefaultChooser(dialog, QFileDialog::Directory, QFileDialog::AcceptOpen);
-    };
     return hooks;
 }
 
@@ -377,13 +345,6 @@ void SetFirmwareUpdater(FirmwareUpdater updater) { Set(TheHooks().firmware, std:
 void SetMonitorOpener(MonitorOpener opener) { Set(TheHooks().monitor, std::move(opener), MakeDefaults().monitor); }
 void SetMOTDOpener(MOTDOpener opener) { Set(TheHooks().motd, std::move(opener), MakeDefaults().motd); }
 void SetUpdateChecker(UpdateChecker checker) { Set(TheHooks().update, std::move(checker), MakeDefaults().update); }
-void SetFileChoosers(FileChooser open, FileChooser save, FileChooser folder)
-{
-    const Hooks defaults = MakeDefaults();
-    Set(TheHooks().open, std::move(open), defaults.open);
-    Set(TheHooks().save, std::move(save), defaults.save);
-    Set(TheHooks().folder, std::move(folder), defaults.folder);
-}
 
 void ResetAll()
 {
@@ -421,8 +382,5 @@ void UpdateFirmware(const std::shared_ptr<Morvantis> &device) { TheHooks().firmw
 void OpenMonitor(Monitor monitor) { TheHooks().monitor(monitor); }
 void OpenMOTD(const QString &url, const QString &title) { TheHooks().motd(url, title); }
 void CheckForUpdates(bool verbose) { TheHooks().update(verbose); }
-QString ChooseOpenFile(const FileDialog &dialog) { return TheHooks().open(dialog); }
-QString ChooseSaveFile(const FileDialog &dialog) { return TheHooks().save(dialog); }
-QString ChooseFolder(const FileDialog &dialog) { return TheHooks().folder(dialog); }
 
 } // namespace AppWindows

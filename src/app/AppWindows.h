@@ -1,7 +1,7 @@
 // The windows that the application shell opens but that later parts of the
 // program build (navigator, show editor window, splash, crash report, wait and
 // password windows, firmware update, monitors, message of the day, update
-// check) and the file dialogs, each reached through one hook. The defaults
+// check), each reached through one hook. The defaults
 // are small stand-ins (AppStandIns.cpp) until the real windows install
 // themselves; tests install recording versions.
 #pragma once
@@ -19,15 +19,6 @@ class QWidget;
 namespace AppWindows {
 
 enum class Monitor { NetworkInfo, Opalink, SACN };
-
-struct FileDialog
-{
-    QString title;
-    QString prompt;
-    QString actionButton;
-    QString suggestedName;
-    QString filter; // a Qt name filter, empty for any file
-};
 
 // The one navigator window, opened on first use.
 using NavigatorOpener = std::function<QWidget *()>;
@@ -53,8 +44,6 @@ using FirmwareUpdater = std::function<void(const std::shared_ptr<Morvantis> &dev
 using MonitorOpener = std::function<void(Monitor monitor)>;
 using MOTDOpener = std::function<void(const QString &url, const QString &title)>;
 using UpdateChecker = std::function<void(bool verbose)>;
-// The chosen item, or empty for Cancel.
-using FileChooser = std::function<QString(const FileDialog &dialog)>;
 
 void SetNavigatorOpener(NavigatorOpener opener);
 void SetEditorWindowFactory(EditorWindowFactory factory);
@@ -67,7 +56,6 @@ void SetFirmwareUpdater(FirmwareUpdater updater);
 void SetMonitorOpener(MonitorOpener opener);
 void SetMOTDOpener(MOTDOpener opener);
 void SetUpdateChecker(UpdateChecker checker);
-void SetFileChoosers(FileChooser open, FileChooser save, FileChooser folder);
 // Back to the stand-ins.
 void ResetAll();
 
@@ -88,8 +76,5 @@ void UpdateFirmware(const std::shared_ptr<Morvantis> &device);
 void OpenMonitor(Monitor monitor);
 void OpenMOTD(const QString &url, const QString &title);
 void CheckForUpdates(bool verbose);
-QString ChooseOpenFile(const FileDialog &dialog);
-QString ChooseSaveFile(const FileDialog &dialog);
-QString ChooseFolder(const FileDialog &dialog);
 
 } // namespace AppWindows

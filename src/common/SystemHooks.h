@@ -27,11 +27,14 @@ struct Message
     int cancelButton = -1;
 };
 
-// A file chooser: the platform's modal open or save dialog.
+// A file chooser: the platform's modal open, save or folder dialog.
 struct FileChooser
 {
-    enum class Kind { Open, Save };
+    enum class Kind { Open, Save, Folder };
     Kind kind = Kind::Open;
+    // False where the caller refuses an existing file itself: the dialog then
+    // does not offer to replace it.
+    bool askToReplace = true;
     QString title;
     QString prompt;
     QString actionButton;

@@ -70,10 +70,15 @@ void showWindowMessageBox(const SystemHooks::Message &message, QObject *window, 
 
 QString chooseFile(const SystemHooks::FileChooser &request)
 {
-    const bool save = request.kind == SystemHooks::FileChooser::Kind::Save;
+    using Kind = SystemHooks::FileChooser::Kind;
+    const bool save = request.kind == Kind::Save;
     QFileDialog chooser(QApplication::activeWindow(), request.title);
-    chooser.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    chooser.setFileMode(request.kind == Kind::Folder ? QFileDialog::Directory
+                        : save                       ? QFileDialog::AnyFile
+                                                     : QFileDialog::ExistingFile);
     chooser.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (!request.askToReplace)
+        chooser.setOption(QFileDialog::DontConfirmOverwrite);
     chooser.setLabelText(QFileDialog::LookIn, request.prompt);
     if (!request.actionButton.isEmpty())
         chooser.setLabelText(QFileDialog::Accept, request.actionButton);

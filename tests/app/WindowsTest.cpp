@@ -116,7 +116,7 @@ TEST_F(AppFixture, TheHelpMenuOpensTheMakersPagesAndTheExampleFolders)
 TEST_F(AppFixture, RawFolderDiagnosticsUnpackBesideTheArchiveWithoutReusingAFolder)
 {
     const QString show = archive(temp.path(), "Show.mv2");
-    AppWindows::SetFileChoosers([&](const AppWindows::FileDialog &) { return show; }, nullptr, nullptr);
+    hooks.answerNextFiles({ show });
     hooks.answerNextMessages({ 0 }); // Return: "Cancel"
     EXPECT_TRUE(app->DiagnosticsUnpackMV2());
     EXPECT_FALSE(QFileInfo::exists(temp.path() + "/Show (Unpacked)"));
@@ -138,12 +138,12 @@ TEST_F(AppFixture, RawFolderDiagnosticsUnpackBesideTheArchiveWithoutReusingAFold
     tag.close();
 
     // Packed again and unpacked: two stamps, one comma.
-    AppWindows::SetFileChoosers(nullptr, nullptr, [&](const AppWindows::FileDialog &) { return unpacked; });
+    hooks.answerNextFiles({ unpacked });
     hooks.answerNextMessages({ 1 });
     EXPECT_TRUE(app->DiagnosticsCreateMV2());
     const QString repacked = unpacked + ".mv2";
     ASSERT_TRUE(QFileInfo::exists(repacked));
-    AppWindows::SetFileChoosers([&](const AppWindows::FileDialog &) { return repacked; }, nullptr, nullptr);
+    hooks.answerNextFiles({ repacked });
     hooks.answerNextMessages({ 1 });
     EXPECT_TRUE(app->DiagnosticsUnpackMV2());
     QFile twice(temp.path() + "/Show (Unpacked 2) (Unpacked)/edit.tag");
@@ -157,7 +157,7 @@ TEST_F(AppFixture, RawFolderDiagnosticsUnpackBesideTheArchiveWithoutReusingAFold
     broken.close();
     hooks.messages.clear();
     hooks.answerNextMessages({ 1 });
-    AppWindows::SetFileChoosers([&](const AppWindows::FileDialog &) { return broken.fileName(); }, nullptr, nullptr);
+    hooks.answerNextFiles({ broken.fileName() });
     EXPECT_TRUE(app->DiagnosticsUnpackMV2());
     EXPECT_FALSE(QFileInfo::exists(temp.path() + "/Show (Unpacked 2) (Unpacked 2)"));
     EXPECT_TRUE(QFileInfo::exists(temp.path() + "/Show (Unpacked 2) (Unpacked)/edit.tag"));
@@ -168,15 +168,16 @@ TEST_F(AppFixture, ANewShowNeverReplacesAnExistingFile)
 {
     const QString existing = archive(temp.path(), "Taken.mv2");
     const QString fresh = temp.path() + "/Fresh.mv2";
-    QString chosen = existing;
-    AppWindows::SetFileChoosers(nullptr, [&](const AppWindows::FileDialog &) { return chosen; }, nullptr);
+    hooks.answerNextFiles({ existing, fresh });
     EXPECT_TRUE(app->FileNewOfflineShow());
     ASSERT_EQ(hooks.messages.size(), 1);
     EXPECT_EQ(hooks.messages[0].text, "An item already exists at " + existing + ". It cannot be replaced.");
-    chosen = fresh;
+    // The chooser itself offers no replacing: the refusal above is the one answer.
+    ASSERT_FALSE(hooks.fileChoosers.isEmpty());
+    EXPECT_EQ(hooks.fileChoosers[0].kind, SystemHooks::FileChooser::Kind::Save);
+    EXPECT_FALSE(hooks.fileChoosers[0].askToReplace);
     EXPECT_TRUE(app->FileNewOfflineShow());
     ASSERT_TRUE(waitForWindows(1));
     EXPECT_EQ(app->mEditorWindowList[0].showPath, fresh);
-    chosen.clear();
     EXPECT_TRUE(app->FileNewOfflineShow()); // cancelled: handled
 }
