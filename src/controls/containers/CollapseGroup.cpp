@@ -17,8 +17,12 @@ int CollapseGroup::bandHeight() const
 
 void CollapseGroup::Collapse(bool collapse)
 {
-    if (collapse == mCollapsed)
+    if (collapse == mCollapsed) {
+        // No change of state, but the form's show reaches an expanded band
+        // here too: without it the band and its controls never show.
+        QWidget::setVisible(!collapse);
         return;
+    }
     mCollapsed = collapse;
     QWidget::setVisible(!collapse);
     const int height = bandHeight();

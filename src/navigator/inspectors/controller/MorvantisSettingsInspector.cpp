@@ -15,6 +15,8 @@
 #include "device/controller/Morvantis.h"
 #include "device/values/ValueController.h"
 
+#include <QLayout>
+
 namespace {
 
 // The system orange of a line that needs attention.
@@ -40,7 +42,10 @@ MorvantisSettingsInspector::MorvantisSettingsInspector(QWidget *parent)
 {
     setAccessibleName(QStringLiteral("Settings"));
     CreateControls();
-    resize(kWidth, kHeight);
+    // The designed height, or more where the platform's fonts need it.
+    const int contents = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(kWidth)
+                                                       : layout()->totalSizeHint().height();
+    resize(kWidth, qMax(kHeight, contents));
 }
 
 MorvantisSettingsInspector::~MorvantisSettingsInspector() = default;
