@@ -597,3 +597,49 @@ TEST_F(SettingsPane, ApplyMulticastsTheSetDatagramOnTheLocalNetwork)
         EXPECT_TRUE(hooks.messages.isEmpty());
     }
 }
+
+// Pictures to look at, only when OV_SCREENSHOT_DIR names a folder.
+TEST_F(SettingsPane, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
+    struct Shot
+    {
+        const char *name;
+        Situation setup;
+    };
+    const Shot shots[] = {
+        { "settings-gen3", { kThirdGeneration, Device::kStateOnline, 2, 2, 0, 0, 2 } },
+        { "settings-gen2-single", { kSecondGeneration, Device::kStateOnline, 1, 1, 0, 0, 0 } },
+        { "settings-gen2-offline", { kSecondGeneration, Device::kStateOffline, 2, 2, 1, 0 } },
+        { "settings-gen1", { kFirstGeneration, Device::kStateFirstGeneration, 1, 1, 0, 0 } },
+    };
+    const QPalette light = QApplication::palette();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(50, 50, 50));
+    dark.setColor(QPalette::WindowText, QColor(223, 223, 223));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(223, 223, 223));
+    dark.setColor(QPalette::Button, QColor(60, 60, 60));
+    dark.setColor(QPalette::ButtonText, QColor(223, 223, 223));
+    std::list<Morvantis> controllers;
+    for (const Shot &shot : shots) {
+        Morvantis &controller = controllers.emplace_back();
+        Configure(controller, shot.setup);
+        controller.timezoneRegion->setValue(QStringLiteral("Europe"));
+        controller.timezoneLocation->setValue(QStringLiteral("Paris"));
+        bind(controller);
+        // One pending edit and one rejected entry, to show their colours.
+        Type(pane.nameControls().DeviceNameField, QStringLiteral("Front of House"));
+        if (shot.setup.dhcpA == 0)
+            Type(ip().GatewayField, QStringLiteral("192.168.1.300"));
+        settle();
+        pane.grab().save(folder + "/" + shot.name + "-light.png");
+        QApplication::setPalette(dark);
+        settle();
+        pane.grab().save(folder + "/" + shot.name + "-dark.png");
+        QApplication::setPalette(light);
+        controller.InspectorCancel();
+    }
+}
