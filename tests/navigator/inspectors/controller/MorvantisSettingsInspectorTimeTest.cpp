@@ -484,6 +484,27 @@ TEST_F(SettingsTime, AReplyAfterRebindingStaysWithItsController)
     EXPECT_EQ(ValueController::CheckStateAll(&b, 0), 0);
 }
 
+TEST_F(SettingsTime, AFirstGenerationReplyActsOnItsClockRowOnly)
+{
+    DeviceDouble device;
+    ASSERT_TRUE(device.start());
+    ASSERT_TRUE(device.setKnobs(Knobs(QStringLiteral("0.pool.ntp.org+4096|Europe/Berlin"))));
+    Morvantis controller;
+    Configure(controller, 50);
+    controller.onlineState = Device::kStateFirstGeneration;
+    controller.externalAddress->setValue(device.address());
+    bind(controller);
+    ASSERT_TRUE(date().DateSetButton->isVisible());
+    ASSERT_TRUE(awaitReply(controller));
+    settle();
+    // Automatic time leaves nothing to set by hand.
+    EXPECT_FALSE(date().DateSetButton->isVisible());
+    EXPECT_FALSE(date().DateSourceGroup->isVisible());
+    EXPECT_EQ(date().DatePlacard->height(), 97);
+    EXPECT_EQ(controller.timezoneValue(), "Europe/Berlin");
+    EXPECT_EQ(ValueController::CheckStateAll(&controller, 0), 0);
+}
+
 // ---- Set…
 
 TEST_F(SettingsTime, SetLeavesAPendingTimeInBlueUntilCancel)
