@@ -74,7 +74,7 @@ void BM_TextPrinterCells(benchmark::State &state)
             GraphicsExtensions::Print(painter, cells.descriptions.at(i));
         }
     }
-    state.counters["ns_per_cell"] = benchmark::Counter(double(kCells) * double(state.iterations()),
+    state.counters["time_per_cell"] = benchmark::Counter(double(kCells) * double(state.iterations()),
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
@@ -105,7 +105,7 @@ void BM_DrawTextOfCutTexts(benchmark::State &state)
             painter.drawText(QPointF(4 + labelWidths.at(i), 14), cut.at(i));
         }
     }
-    state.counters["ns_per_cell"] = benchmark::Counter(double(kCells) * double(state.iterations()),
+    state.counters["time_per_cell"] = benchmark::Counter(double(kCells) * double(state.iterations()),
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 

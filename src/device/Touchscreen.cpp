@@ -185,3 +185,9 @@ void Touchscreen::InspectorApply()
     ValueController::CommitList(settings);
     ValueController::UpdateAllValues(this, false, 0);
 }
+
+void Touchscreen::InspectorCancel()
+{
+    Device::InspectorCancel();
+    ValueController::UpdateAllValues(this, true, 0);
+}

@@ -156,6 +156,44 @@ TEST_F(AppFixture, OfflineOpeningRefusesBadNamesAndReportsFailures)
     EXPECT_TRUE(hooks.messages[0].text.contains(empty)) << hooks.messages[0].text.toStdString();
 }
 
+TEST_F(AppFixture, AnArchiveWhoseShowCfgFailsOrIsDamagedIsToldAndLeavesNoFolderBehind)
+{
+    // Each archive packed from a folder of our own: one without show.cfg, one
+    // whose show.cfg breaks off in the middle.
+    auto pack = [&](const QString &name, const QByteArray *cfg) {
+        const QString source = temp.path() + "/src-" + name;
+        QDir().mkpath(source + "/cues");
+        if (cfg) {
+            QFile file(source + "/show.cfg");
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(*cfg);
+        }
+        const QString path = temp.path() + "/" + name;
+        EXPECT_TRUE(MorvantisProjectArchiver::PackProject(source, path));
+        return path;
+    };
+
+    const QString missing = pack("Missing.mv2", nullptr);
+    app->OpenOfflineShowFile(missing);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, 3000));
+    EXPECT_EQ(hooks.messages[0].text, "The show \"" + missing + "\" could not be opened.");
+    EXPECT_TRUE(hooks.messages[0].explanation.startsWith("Reading its show.cfg failed (error "))
+        << hooks.messages[0].explanation.toStdString();
+    EXPECT_TRUE(app->mEditorWindowList.isEmpty());
+    QDirIterator left(FileExtensions::GetTemporaryFolder(), { "Missing.mv2-*" }, QDir::Dirs);
+    EXPECT_FALSE(left.hasNext()) << left.next().toStdString();
+
+    hooks.messages.clear();
+    const QByteArray damaged = "universeCount = 2;\nname = \"Cut";
+    const QString cut = pack("Cut.mv2", &damaged);
+    app->OpenOfflineShowFile(cut);
+    ASSERT_TRUE(waitForWindows(1));
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(hooks.messages[0].icon, SystemHooks::MessageIcon::Caution);
+    EXPECT_EQ(hooks.messages[0].text, "The show.cfg of \"" + cut
+                                          + "\" is damaged; the show opened with the settings before the damage.");
+}
+
 TEST_F(AppFixture, TheWaitWindowStopsAndGivesExactlyOneRepeat)
 {
     auto device = std::make_shared<Morvantis>();

@@ -17,12 +17,8 @@ int CollapseGroup::bandHeight() const
 
 void CollapseGroup::Collapse(bool collapse)
 {
-    if (collapse == mCollapsed) {
-        // No change of state, but the form's show reaches an expanded band
-        // here too: without it the band and its controls never show.
-        QWidget::setVisible(!collapse);
+    if (collapse == mCollapsed)
         return;
-    }
     mCollapsed = collapse;
     QWidget::setVisible(!collapse);
     const int height = bandHeight();
@@ -31,6 +27,12 @@ void CollapseGroup::Collapse(bool collapse)
 
 void CollapseGroup::setVisible(bool visible)
 {
+    // Qt shows a child that was never hidden through this setter when its
+    // parent shows; the band's state is unchanged then, but it must show.
+    if (visible == !mCollapsed) {
+        QWidget::setVisible(visible);
+        return;
+    }
     Collapse(!visible);
 }
 

@@ -1,0 +1,231 @@
+#include "navigator/inspectors/touchscreen/VeyraSettingsInspector.h"
+
+#include "common/values/Variant.h"
+#include "controls/CaptionLabel.h"
+#include "controls/SuperRadioButton.h"
+#include "controls/SuperRadioGroup.h"
+#include "controls/SuperTextField.h"
+#include "controls/containers/CollapseGroup.h"
+#include "controls/display/RoundedPlacard.h"
+#include "device/Touchscreen.h"
+#include "device/values/ValueController.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kPaneWidth = 536;
+constexpr int kPaneHeight = 371;
+
+RoundedPlacard *MakePlacard(const QString &name, QWidget *parent)
+{
+    auto *placard = new RoundedPlacard(parent);
+    placard->setAccessibleName(name);
+    return placard;
+}
+
+// A field's caption in the small system font; the field is its buddy.
+CaptionLabel *MakeCaption(const QString &text, QWidget *parent)
+{
+    auto *label = new CaptionLabel(text, parent);
+    label->setAccessibleName(text);
+    QFont font = label->font();
+    font.setPointSize(10);
+    label->setFont(font);
+    return label;
+}
+
+QLabel *MakeHeading(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAccessibleName(text);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+SuperTextField *MakeField(const QString &text, CaptionLabel *caption, int width, QWidget *parent)
+{
+    auto *field = new SuperTextField(parent);
+    field->setText(text);
+    field->setAccessibleName(caption->text());
+    caption->setBuddy(field);
+    if (width > 0)
+        field->setFixedWidth(width);
+    field->setMinimumHeight(22);
+    return field;
+}
+
+// A caption over its field, as one cell of a form row.
+QVBoxLayout *Stacked(QWidget *caption, QWidget *field)
+{
+    auto *cell = new QVBoxLayout;
+    cell->setContentsMargins(0, 0, 0, 0);
+    cell->setSpacing(4);
+    cell->addWidget(caption);
+    cell->addWidget(field);
+    return cell;
+}
+
+} // namespace
+
+VeyraSettingsInspector::VeyraSettingsInspector(QWidget *parent)
+    : InspectorPane(parent)
+{
+    setAccessibleName(QStringLiteral("Touchscreen Settings"));
+
+    // ---- Name
+    mDevicePlacard = MakePlacard(QStringLiteral("Device"), this);
+    mDevicePlacard->setMinimumHeight(68);
+    mDeviceNameLabel = MakeCaption(QStringLiteral("Name"), mDevicePlacard);
+    mDeviceNameField = MakeField(QString(), mDeviceNameLabel, 0, mDevicePlacard);
+    {
+        auto *column = new QVBoxLayout(mDevicePlacard);
+        column->setContentsMargins(20, 10, 20, 14);
+        column->addLayout(Stacked(mDeviceNameLabel, mDeviceNameField));
+    }
+
+    // ---- Station
+    mStationPlacard = MakePlacard(QStringLiteral("Station"), this);
+    mStationPlacard->setMinimumHeight(98);
+    mStationHeader = MakeHeading(QStringLiteral("Station"), mStationPlacard);
+    mHostAddressLabel = MakeCaption(QStringLiteral("Host Address"), mStationPlacard);
+    mHostAddressField = MakeField(QStringLiteral("255.255.255.255"), mHostAddressLabel, 120, mStationPlacard);
+    mStationNumberLabel = MakeCaption(QStringLiteral("Station Number"), mStationPlacard);
+    mStationNumberField = MakeField(QStringLiteral("100"), mStationNumberLabel, 80, mStationPlacard);
+    {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(32);
+        row->addLayout(Stacked(mHostAddressLabel, mHostAddressField));
+        row->addLayout(Stacked(mStationNumberLabel, mStationNumberField));
+        row->addStretch(1);
+        auto *column = new QVBoxLayout(mStationPlacard);
+        column->setContentsMargins(20, 10, 20, 16);
+        column->setSpacing(10);
+        column->addWidget(mStationHeader);
+        column->addLayout(row);
+    }
+
+    // ---- Network port
+    mIPPlacard = MakePlacard(QStringLiteral("IP Settings"), this);
+    mIPSettingsLabel = MakeHeading(QStringLiteral("IP Settings"), mIPPlacard);
+    mIPSettingsLabel->setMinimumHeight(20);
+    mIPLabel = MakeCaption(QStringLiteral("Configuration"), mIPPlacard);
+    auto *choice = new QWidget(mIPPlacard);
+    choice->setAccessibleName(QStringLiteral("Configuration"));
+    choice->setMinimumHeight(20);
+    mIPRadioGroup = new SuperRadioGroup(this);
+    mIPDHCPButton = new SuperRadioButton(QStringLiteral("DHCP"), choice);
+    mIPDHCPButton->selectedValue = 1;
+    mIPDHCPButton->setAccessibleName(QStringLiteral("DHCP"));
+    mIPStaticButton = new SuperRadioButton(QStringLiteral("Static"), choice);
+    mIPStaticButton->selectedValue = 0;
+    mIPStaticButton->setAccessibleName(QStringLiteral("Static"));
+    mIPRadioGroup->addButton(mIPDHCPButton);
+    mIPRadioGroup->addButton(mIPStaticButton);
+    mIPRadioGroup->setValue(0);
+    {
+        auto *row = new QHBoxLayout(choice);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(12);
+        row->addWidget(mIPDHCPButton);
+        row->addWidget(mIPStaticButton);
+        row->addStretch(1);
+    }
+    mIPStaticGroup = new CollapseGroup(mIPPlacard);
+    mIPStaticGroup->setAccessibleName(QStringLiteral("Static address"));
+    mIPAddressLabel = MakeCaption(QStringLiteral("IP Address"), mIPStaticGroup);
+    mIPAddressField = MakeField(QStringLiteral("255.255.255.255"), mIPAddressLabel, 120, mIPStaticGroup);
+    mIPSubnetLabel = MakeCaption(QStringLiteral("Subnet Mask"), mIPStaticGroup);
+    mIPSubnetField = MakeField(QStringLiteral("255.255.255.255"), mIPSubnetLabel, 120, mIPStaticGroup);
+    mGatewayLabel = MakeCaption(QStringLiteral("Gateway"), mIPStaticGroup);
+    mGatewayField = MakeField(QStringLiteral("255.255.255.255"), mGatewayLabel, 120, mIPStaticGroup);
+    {
+        auto *band = new QHBoxLayout(mIPStaticGroup);
+        band->setContentsMargins(0, 6, 0, 4);
+        band->setSpacing(32);
+        band->addLayout(Stacked(mIPAddressLabel, mIPAddressField));
+        band->addLayout(Stacked(mIPSubnetLabel, mIPSubnetField));
+        band->addLayout(Stacked(mGatewayLabel, mGatewayField));
+        band->addStretch(1);
+        auto *column = new QVBoxLayout(mIPPlacard);
+        column->setContentsMargins(20, 12, 20, 11);
+        column->setSpacing(0);
+        column->addWidget(mIPSettingsLabel);
+        column->addSpacing(10);
+        column->addWidget(mIPLabel);
+        column->addSpacing(3);
+        column->addWidget(choice);
+        column->addSpacing(5);
+        column->addWidget(mIPStaticGroup);
+    }
+
+    // Drawn Device, Station, IP; typed through Device, IP, Station.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(12);
+    layout->addWidget(mDevicePlacard);
+    layout->addWidget(mStationPlacard);
+    layout->addWidget(mIPPlacard);
+    layout->addStretch(1);
+    setTabOrder(mDeviceNameField, mIPAddressField);
+    setTabOrder(mIPAddressField, mIPSubnetField);
+    setTabOrder(mIPSubnetField, mGatewayField);
+    setTabOrder(mGatewayField, mIPDHCPButton);
+    setTabOrder(mIPDHCPButton, mIPStaticButton);
+    setTabOrder(mIPStaticButton, mHostAddressField);
+    setTabOrder(mHostAddressField, mStationNumberField);
+    resize(kPaneWidth, qMax(kPaneHeight, layout->sizeHint().height()));
+}
+
+VeyraSettingsInspector::~VeyraSettingsInspector() = default;
+
+void VeyraSettingsInspector::InitializeInspector(Device *device)
+{
+    mTouchscreen = qobject_cast<Touchscreen *>(device);
+    Touchscreen *screen = mTouchscreen;
+    if (!screen)
+        return;
+    const struct
+    {
+        ValueController *value;
+        QObject *control;
+        CaptionLabel *label;
+        qint64 validation;
+    } bindings[] = {
+        { screen->deviceName.get(), mDeviceNameField, mDeviceNameLabel, ValueController::CString15NZ },
+        { screen->targetIP.get(), mHostAddressField, mHostAddressLabel, ValueController::IPAddress },
+        { screen->stationID.get(), mStationNumberField, mStationNumberLabel, ValueController::Integer1to999 },
+        { screen->ipAddressA.get(), mIPAddressField, mIPAddressLabel, ValueController::IPAddress },
+        { screen->subnetMaskA.get(), mIPSubnetField, mIPSubnetLabel, ValueController::IPAddress },
+        { screen->gateway.get(), mGatewayField, mGatewayLabel, ValueController::IPAddress },
+    };
+    for (const auto &binding : bindings) {
+        binding.value->LinkToControl(binding.control, binding.label);
+        binding.value->setValidationType(binding.validation);
+    }
+    screen->dhcpA->LinkToControl(mIPRadioGroup, mIPLabel);
+    screen->setTouchedDelegate(this);
+    ValueController::UpdateAllValues(screen, false, 0);
+}
+
+void VeyraSettingsInspector::ValueTouched(qint64 state)
+{
+    PassEditState(state);
+}
+
+void VeyraSettingsInspector::ValueUpdated(ValueController *controller)
+{
+    if (!controller || !dynamic_cast<Touchscreen *>(controller->rootObject()))
+        return;
+    if (controller->name().compare(QLatin1String("dhcpA"), Qt::CaseInsensitive) != 0)
+        return;
+    const qint64 choice = Variant::ToInt64(controller->userValue());
+    mIPRadioGroup->setValue(choice);
+    // Any choice but Static (DHCP, or a value the device should not hold) hides the address fields.
+    mIPStaticGroup->setVisible(choice == 0);
+}

@@ -1,0 +1,107 @@
+// The touchscreen panes as the navigator hosts them: the real host logic over
+// a scroll container, the panes registered as the navigator registers them,
+// and a host that records the commands the panes hand it.
+#pragma once
+
+#include "RecordingHooks.h"
+#include "TestFont.h"
+#include "controls/containers/ScrollContainer.h"
+#include "device/Touchscreen.h"
+#include "navigator/inspectors/InspectorHost.h"
+#include "navigator/inspectors/InspectorHostCore.h"
+#include "navigator/inspectors/InspectorPaneTable.h"
+#include "navigator/window/NavigatorPanes.h"
+
+#include <QApplication>
+#include <QList>
+#include <QPalette>
+#include <QPointer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+class RecordingPaneHost : public InspectorHost
+{
+public:
+    void ShowInspectorForSelectedItem() override { }
+    void ShowInspectorTab(int) override { }
+    void ShowInspectorForNodePort(qint64) override { }
+    void ShowInspectorButtons(qint64 state) override
+    {
+        if (core)
+            core->ShowInspectorButtons(state);
+    }
+    void SetInspectorContentHeight(qint64) override { }
+    void HandleIdentify(Device *device) override { identified.append(device); }
+    void HandleSetPassword(Device *) override { }
+    void HandleUpdateFirmware(Device *device) override { updated.append(device); }
+
+    QPointer<InspectorHostCore> core;
+    QList<Device *> identified;
+    QList<Device *> updated;
+};
+
+class TouchscreenPanes : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestFont::Install();
+        RegisterNavigatorPanes(table);
+        core.setPaneTable(&table);
+        core.setSelectionSource([this]() -> Device * { return selected; });
+        host.core = &core;
+        window.resize(553, 700);
+        scroll->setGeometry(0, 0, 553, 700);
+    }
+
+    // A touchscreen as its discovery reply describes it.
+    static void Describe(Touchscreen &screen, const QString &reply)
+    {
+        screen.UpdateFromPingString(reply.split(QLatin1Char('|')), QStringLiteral("00:1A:2B:3C:4D:5E"), 0,
+                                    QString());
+    }
+
+    // Selects the device and shows the tab, as the navigator does.
+    template<typename Pane> Pane *Show(Device *device, int tab)
+    {
+        selected = device;
+        core.ShowInspectorForSelectedItem();
+        if (tab != core.tabs().selectedIndex())
+            core.ShowInspectorTab(tab);
+        return qobject_cast<Pane *>(core.currentPane());
+    }
+
+    // Light and dark pictures of the window as it stands, named after the case;
+    // false when no folder is set (OV_SCREENSHOT_DIR).
+    bool Screenshot(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return false;
+        window.show();
+        QCoreApplication::processEvents();
+        const QPalette light = QApplication::palette();
+        window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(50, 50, 50));
+        dark.setColor(QPalette::WindowText, QColor(223, 223, 223));
+        dark.setColor(QPalette::Base, QColor(30, 30, 30));
+        dark.setColor(QPalette::Text, QColor(223, 223, 223));
+        dark.setColor(QPalette::Button, QColor(60, 60, 60));
+        dark.setColor(QPalette::ButtonText, QColor(223, 223, 223));
+        QApplication::setPalette(dark);
+        QCoreApplication::processEvents();
+        window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));
+        QApplication::setPalette(light);
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    RecordingHooks hooks;
+    InspectorPaneTable table;
+    QWidget window;
+    ScrollContainer *scroll = new ScrollContainer(&window);
+    RecordingPaneHost host;
+    InspectorHostCore core { &host, scroll, &window };
+    Device *selected = nullptr;
+};
