@@ -1,6 +1,8 @@
 // The navigator's rebuild with 1,000 devices and 50 groups: a full update with
 // every count, a keystroke in the search field and a last-seen tick. Each
 // should stay within a frame (16 ms) and grow linearly with the devices.
+// Clearing the device cache of all devices with the navigator open: the
+// removals and the list's catching up, in one rebuild.
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
 #include "device/Touchscreen.h"
@@ -93,5 +95,27 @@ void BM_LastSeenTick(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_LastSeenTick)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_ClearDeviceCache(benchmark::State &state)
+{
+    qint64 rebuilds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto navigator = std::make_unique<Navigator>(int(state.range(0)));
+        const int before = navigator->window->rebuildCount();
+        state.ResumeTiming();
+        navigator->window->ClearCache(nullptr, 0);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (!navigator->manager.devices.isEmpty())
+            state.SkipWithError("devices were left");
+        rebuilds += navigator->window->rebuildCount() - before;
+        navigator.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rebuilds"] = benchmark::Counter(double(rebuilds), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ClearDeviceCache)->Arg(1000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -16,9 +16,13 @@
 #include "device/UnknownDevice.h"
 #include "device/registry/DeviceManager.h"
 #include "device/values/ValueController.h"
+#include "navigator/window/AddRemoteWindow.h"
+#include "navigator/window/IdentifyWindow.h"
 #include "navigator/window/NavigatorWindow.h"
 
 #include <QAction>
+#include <QDrag>
+#include <QMimeData>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -333,7 +337,9 @@ TEST_F(Navigator, MenuEnablingAndExport)
     Open();
     window->MenuBarSelected();
     EXPECT_FALSE(ActionRegistry::Action("DeviceRemove")->isEnabled());
+    EXPECT_EQ(ActionRegistry::Action("DeviceRemove")->text(), "Remove Device…");
     EXPECT_FALSE(ActionRegistry::Action("DeviceTag", 2)->isChecked());
+    EXPECT_EQ(ActionRegistry::Action("DeviceExportDevices")->text(), "Export All Devices…");
 
     // A touchscreen online: Identify and Update Firmware only.
     window->DeviceList()->setSelectedRow(0);
@@ -344,6 +350,11 @@ TEST_F(Navigator, MenuEnablingAndExport)
     for (const auto &[name, enabled] : touchscreen)
         EXPECT_EQ(ActionRegistry::Action(name)->isEnabled(), enabled) << name;
     EXPECT_TRUE(ActionRegistry::Action("DeviceTag", 2)->isChecked());
+    // Remove names the device by its pending name.
+    window->DeviceForRow(0)->deviceName->setUserValue(false, QStringLiteral("Edited"));
+    window->MenuBarSelected();
+    EXPECT_EQ(ActionRegistry::Action("DeviceRemove")->text(), "Remove \"Edited\"…");
+    ValueController::RevertAllValues(window->DeviceForRow(0));
     // An unknown device: none of the device commands.
     window->DeviceList()->setSelectedRow(1);
     window->MenuBarSelected();
@@ -353,6 +364,9 @@ TEST_F(Navigator, MenuEnablingAndExport)
 
     // The export holds exactly the visible devices.
     window->Checkbox("FilterConnectedCheckbox")->click();
+    window->MenuBarSelected();
+    EXPECT_EQ(ActionRegistry::Action("DeviceExportDevices")->text(), "Export Visible Devices…");
+    EXPECT_TRUE(ActionRegistry::Action("DeviceExportDevices")->isEnabled());
     const QString file = dir.path() + "/export.csv";
     window->chooseFile = [&](bool) { return file; };
     EXPECT_TRUE(window->RunCommand("DeviceExportDevices", -1));
@@ -447,4 +461,69 @@ TEST_F(Navigator, Screenshots)
     QCoreApplication::processEvents();
     window->grab().save(folder + "/navigator-dark.png");
     QApplication::setPalette(light);
+    QCoreApplication::processEvents();
+
+    // The inspector with a device, and the two sheets of the Device menu.
+    window->DeviceList()->setSelectedRow(window->DeviceList()->RowForDevice(manager->devices[1].get()));
+    window->ShowInspectorTab(1);
+    QCoreApplication::processEvents();
+    window->grab().save(folder + "/navigator-inspector.png");
+    window->RunCommand(QStringLiteral("DeviceAdd"), -1);
+    QCoreApplication::processEvents();
+    if (auto *sheet = window->findChild<AddRemoteWindow *>()) {
+        sheet->grab().save(folder + "/add-remote.png");
+        sheet->reject();
+    }
+    window->RunCommand(QStringLiteral("DeviceIdentify"), -1);
+    QCoreApplication::processEvents();
+    if (auto *sheet = window->findChild<IdentifyWindow *>()) {
+        sheet->grab().save(folder + "/identify.png");
+        sheet->accept();
+    }
+}
+
+TEST_F(Navigator, AValueChangeRepaintsOnlyItsRowAndAStateChangeRecountsEverything)
+{
+    Device *a = Add("Alpha", "00:00:00:00:00:01", true);
+    Add("Bravo", "00:00:00:00:00:02", true);
+    Open();
+    MVDeviceListBox *list = window->DeviceList();
+    const int nameColumn = int(window->columnID().indexOf(DeviceListColumn::Name));
+    ASSERT_GE(nameColumn, 0);
+    const int row = list->RowForDevice(a);
+    const int rebuilds = window->rebuildCount();
+    a->deviceName->setValue(QStringLiteral("Renamed"));
+    a->ValueUpdated(a->deviceName.get());
+    EXPECT_EQ(list->CellText(row, nameColumn), "Renamed");
+    // Neither this nor a value without a column rebuilds the list.
+    a->editorType->setValue(QStringLiteral("x"));
+    a->ValueUpdated(a->editorType.get());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->rebuildCount(), rebuilds);
+
+    // Filtering by Connected skips the connection counts; a change of state
+    // recounts them once and skips them again afterwards.
+    window->Checkbox("FilterConnectedCheckbox")->click();
+    const qint64 excluded = window->excludeFromCounting();
+    ASSERT_NE(excluded, DeviceFilter::kCountAll);
+    a->onlineState = Device::kStateOffline;
+    window->DeviceChangedState(a);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Count("FilterConnectedCount"), "(1)");
+    EXPECT_EQ(window->excludeFromCounting(), excluded);
+}
+
+TEST_F(Navigator, AShowRowDragsItsControllersSerialAndPath)
+{
+    Device *screen = Add("Alpha", "00:00:00:00:00:01", true);
+    Open();
+    MVDeviceListBox *list = window->DeviceList();
+    const int deviceRow = list->RowForDevice(screen);
+    list->InsertRow(deviceRow + 1, QStringList());
+    list->rowData(deviceRow + 1)->isShow = true;
+    list->rowData(deviceRow + 1)->showPath = QStringLiteral("shows/Gala/");
+    QDrag drag(list);
+    EXPECT_FALSE(list->handlers.DragRow(&drag, deviceRow));
+    ASSERT_TRUE(list->handlers.DragRow(&drag, deviceRow + 1));
+    EXPECT_EQ(drag.mimeData()->data("mv2.show"), screen->serial.toUtf8() + '\x1e' + "shows/Gala/");
 }

@@ -20,6 +20,7 @@
 #include "navigator/devicelist/MVDeviceListBox.h"
 
 #include <QLabel>
+#include <QHash>
 #include <QSet>
 #include <QTimer>
 
@@ -279,6 +280,10 @@ void NavigatorWindow::UpdateDeviceList()
 {
     mUpdateQueued = false;
     ++mRebuildCount;
+    // After a change of state every category is recounted once.
+    const qint64 excluded = mExcludeFromCounting;
+    if (mRecountAll)
+        mExcludeFromCounting = DeviceFilter::kCountAll;
     RebuildColumns();
     MVDeviceListBox *list = DeviceList();
 
@@ -325,6 +330,15 @@ void NavigatorWindow::UpdateDeviceList()
         count->setText(QStringLiteral("%1 Devices").arg(all.size()));
     ColourCountLabel();
     UpdateFilterAvailability();
+    if (mRecountAll) {
+        mRecountAll = false;
+        mExcludeFromCounting = excluded;
+    }
+    // The inspected device changed its state: the inspector follows the list.
+    if (mInspectedChangedState && mOpened)
+        ShowInspectorForSelectedItem();
+    else
+        FollowSelection();
 }
 
 void NavigatorWindow::ColourCountLabel()
@@ -398,8 +412,11 @@ Device *NavigatorWindow::FirstSelectedDevice() const
 
 // ---- Device notifications: one deferred rebuild for a burst
 
-void NavigatorWindow::DeviceChangedState(Device *)
+void NavigatorWindow::DeviceChangedState(Device *device)
 {
+    if (device && device == inspectedDevice())
+        mInspectedChangedState = true;
+    mRecountAll = true;
     RequestDeviceListUpdate();
 }
 
@@ -416,4 +433,35 @@ void NavigatorWindow::DeviceTimedOut(Device *)
 void NavigatorWindow::DeviceUpdated(Device *)
 {
     // The list refreshes the device's row itself.
+}
+
+void NavigatorWindow::ValueUpdated(ValueController *controller)
+{
+    auto *device = controller ? dynamic_cast<Device *>(controller->rootObject()) : nullptr;
+    if (!device)
+        return;
+    static const QHash<QString, DeviceListColumn> columns {
+        { QStringLiteral("haspassword"), DeviceListColumn::Password },
+        { QStringLiteral("tag"), DeviceListColumn::Tag },
+        { QStringLiteral("devicename"), DeviceListColumn::Name },
+        { QStringLiteral("externaladdress"), DeviceListColumn::IPAddress },
+        { QStringLiteral("ipaddress"), DeviceListColumn::IPAddress },
+        { QStringLiteral("subnetmask"), DeviceListColumn::Subnet },
+        { QStringLiteral("gateway"), DeviceListColumn::Gateway },
+        { QStringLiteral("dhcp"), DeviceListColumn::DHCP },
+        { QStringLiteral("firmware"), DeviceListColumn::Version },
+        { QStringLiteral("time"), DeviceListColumn::DeviceTime },
+        { QStringLiteral("lastseen"), DeviceListColumn::LastSeen },
+    };
+    const auto found = columns.constFind(controller->name().toLower());
+    // Only a shown column's value repaints, and only the device's own row.
+    if (found == columns.cend() || !mColumnID.contains(found.value()))
+        return;
+    if (const int row = DeviceList()->FindRowWithDevice(device); row >= 0)
+        DeviceList()->RefreshRow(row);
+}
+
+void NavigatorWindow::RefreshDeviceList()
+{
+    DeviceList()->viewport()->update();
 }

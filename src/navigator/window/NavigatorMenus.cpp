@@ -6,6 +6,7 @@
 #include "common/SystemHooks.h"
 #include "common/values/Variant.h"
 #include "controls/actions/ActionRegistry.h"
+#include "controls/drawing/MorvantisUIHelpers.h"
 #include "controls/drawing/Pictures.h"
 #include "controls/buttons/TagFilterButton.h"
 #include "controls/lists/SuperListBox.h"
@@ -15,8 +16,10 @@
 #include "navigator/devicelist/MVDeviceListBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QMenu>
+#include <functional>
 
 namespace {
 
@@ -32,11 +35,14 @@ enum MenuTag : qint64 {
     kUpdateFirmware = 27,
 };
 
-// Commands the navigator answers; the device commands of the inspector host
-// come with it.
+// Commands the navigator answers.
 const QStringList kCommands = {
-    QStringLiteral("DeviceRemove"),        QStringLiteral("DeviceTag"),
+    QStringLiteral("DeviceAdd"),           QStringLiteral("DeviceRemove"),
+    QStringLiteral("DeviceIdentify"),      QStringLiteral("DeviceSetPassword"),
+    QStringLiteral("DeviceSendCommand"),   QStringLiteral("DeviceUpdateFirmware"),
+    QStringLiteral("DeviceReboot"),        QStringLiteral("DeviceTag"),
     QStringLiteral("DeviceExportDevices"), QStringLiteral("DeviceImportDevices"),
+    QStringLiteral("DeviceClearDeviceCache"), QStringLiteral("FileOpenWeb"),
 };
 
 } // namespace
@@ -48,8 +54,25 @@ bool NavigatorWindow::HandlesCommand(const QString &name) const
 
 bool NavigatorWindow::RunCommand(const QString &name, int index)
 {
+    // Each handler checks its rule again: a shortcut may outrun the enabling.
+    const std::pair<const char *, std::function<void()>> deviceCommands[] = {
+        {"DeviceAdd", [this] { DoAddRemoteDevice(); }},
+        {"DeviceIdentify", [this] { if (MenuEnableIdentify()) HandleIdentify(nullptr); }},
+        {"DeviceSetPassword", [this] { if (MenuEnableSetPassword()) HandleSetPassword(nullptr); }},
+        {"DeviceSendCommand", [this] { if (MenuEnableSendCommand()) HandleSendCommand(nullptr); }},
+        {"DeviceUpdateFirmware", [this] { if (MenuEnableUpdateFirmware()) HandleUpdateFirmware(nullptr); }},
+        {"DeviceReboot", [this] { if (MenuEnableReboot()) HandleReboot(nullptr); }},
+        {"DeviceClearDeviceCache", [this] { OpenClearDeviceCacheWindow(); }},
+        {"FileOpenWeb", [this] { if (MenuEnableOpenWeb()) HandleOpenWeb(nullptr); }},
+    };
+    for (const auto &[command, run] : deviceCommands) {
+        if (name == QLatin1String(command)) {
+            run();
+            return true;
+        }
+    }
     if (name == QLatin1String("DeviceTag")) {
-        SetTag(FirstSelectedDevice(), index);
+        HandleSetTag(index, nullptr);
         return true;
     }
     if (name == QLatin1String("DeviceRemove")) {
@@ -62,11 +85,11 @@ bool NavigatorWindow::RunCommand(const QString &name, int index)
         if (chooseFile)
             file = chooseFile(save);
         else if (save)
-            file = QFileDialog::getSaveFileName(this, QStringLiteral("Export Devices"), QString(),
-                                                QStringLiteral("CSV (*.csv)"));
+            file = QFileDialog::getSaveFileName(nullptr, QStringLiteral("Export Device List"),
+                                                QStringLiteral("Devices.csv"), QStringLiteral("CSV File (*.csv)"));
         else
-            file = QFileDialog::getOpenFileName(this, QStringLiteral("Import Devices"), QString(),
-                                                QStringLiteral("CSV (*.csv)"));
+            file = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Import Devices"), QString(),
+                                                QStringLiteral("CSV File (*.csv)"));
         if (file.isEmpty())
             return true;
         if (save)
@@ -82,17 +105,38 @@ void NavigatorWindow::MenuBarSelected()
 {
     Device *device = FirstSelectedDevice();
     const std::pair<const char *, bool> items[] = {
-        {"DeviceRemove", !DeviceList()->SelectedRows().isEmpty()},
-        {"DeviceIdentify", device && device->MenuEnableIdentify()},
-        {"DeviceSetPassword", device && device->MenuEnableSetPassword()},
-        {"DeviceSendCommand", device && device->MenuEnableSendCommand()},
-        {"DeviceUpdateFirmware", device && device->MenuEnableUpdateFirmware()},
-        {"DeviceReboot", device && device->MenuEnableReboot()},
+        {"DeviceAdd", true},
+        {"DeviceRemove", device != nullptr},
+        {"DeviceIdentify", MenuEnableIdentify()},
+        {"DeviceSetPassword", MenuEnableSetPassword()},
+        {"DeviceSendCommand", MenuEnableSendCommand()},
+        {"DeviceUpdateFirmware", MenuEnableUpdateFirmware()},
+        {"DeviceReboot", MenuEnableReboot()},
+        {"DeviceClearDeviceCache", true},
+        {"FileOpenWeb", MenuEnableOpenWeb()},
     };
     for (const auto &[name, enabled] : items) {
         if (QAction *action = ActionRegistry::Action(QLatin1String(name)))
             action->setEnabled(enabled);
     }
+    // Remove names the device (its pending name, as the inspector holds it);
+    // Export says whether the filters hide some.
+    if (QAction *action = ActionRegistry::Action(QStringLiteral("DeviceRemove")))
+        action->setText(device ? QStringLiteral("Remove \"%1\"…").arg(Variant::ToString(device->deviceName->userValue()))
+                               : QStringLiteral("Remove Device…"));
+    if (QAction *action = ActionRegistry::Action(QStringLiteral("DeviceExportDevices"))) {
+        action->setEnabled(DeviceList()->RowCount() > 0);
+        const bool all = mManager && mVisibleDevices.size() == mManager->devices.size();
+        action->setText(all ? QStringLiteral("Export All Devices…") : QStringLiteral("Export Visible Devices…"));
+    }
+    // The new-show item says what it would make.
+    if (QAction *action = ActionRegistry::Action(QStringLiteral("FileNew"))) {
+        const bool newShow = MenuEnableNewShow();
+        // Offered only once the window answers the show commands.
+        action->setEnabled(newShow && HandlesCommand(QStringLiteral("FileNew")));
+        action->setText(newShow ? QStringLiteral("New Show…") : QStringLiteral("New…"));
+    }
+    CheckViewMenu();
     for (int i = 0; i < 8; ++i) {
         if (QAction *action = ActionRegistry::Action(QStringLiteral("DeviceTag"), i)) {
             action->setEnabled(device != nullptr);
@@ -119,12 +163,21 @@ void NavigatorWindow::DoOpenSelectedDevices()
     }
 }
 
+void NavigatorWindow::HandleSetTag(qint64 tag, Device *device)
+{
+    SetTag(TargetDevice(device), tag);
+}
+
 void NavigatorWindow::SetTag(Device *device, qint64 tag)
 {
     if (!device || tag < 0 || tag > 7)
         return;
     device->tag = tag;
+    // The tag counts are recounted even while the window skips a category.
+    const qint64 excluded = mExcludeFromCounting;
+    mExcludeFromCounting = DeviceFilter::kCountAll;
     UpdateFilterAvailability();
+    mExcludeFromCounting = excluded;
     const int row = DeviceList()->RowForDevice(device);
     if (row >= 0)
         DeviceList()->RefreshRow(row);
@@ -159,6 +212,9 @@ void NavigatorWindow::ImportDevices(const QString &file)
 void NavigatorWindow::ShowDeviceContextMenu(const QPoint &pos)
 {
     MVDeviceListBox *list = DeviceList();
+    // A right click into a window of an application in the back brings it forward.
+    if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != this)
+        MorvantisUIHelpers::BringAppFrontmost();
     const int row = list->RowFromY(pos.y());
     Device *pointer = row >= 0 && row < list->RowCount() ? DeviceForRow(row) : nullptr;
     // A right press on a row selects that row alone, so the name, the check
@@ -179,11 +235,11 @@ void NavigatorWindow::ShowDeviceContextMenu(const QPoint &pos)
         const QString name = Variant::ToString(pointer->deviceName->userValue());
         add(QStringLiteral("Remove \"%1\"…").arg(name), kRemove, true);
         menu.addSeparator();
-        add(QStringLiteral("Identify…"), kIdentify, pointer->MenuEnableIdentify());
-        add(QStringLiteral("Set Password…"), kSetPassword, pointer->MenuEnableSetPassword());
-        add(QStringLiteral("Send Command…"), kSendCommand, pointer->MenuEnableSendCommand());
-        add(QStringLiteral("Update Firmware…"), kUpdateFirmware, pointer->MenuEnableUpdateFirmware());
-        add(QStringLiteral("Reboot…"), kReboot, pointer->MenuEnableReboot());
+        add(QStringLiteral("Identify…"), kIdentify, MenuEnableIdentify());
+        add(QStringLiteral("Set Password…"), kSetPassword, MenuEnableSetPassword());
+        add(QStringLiteral("Send Command…"), kSendCommand, MenuEnableSendCommand());
+        add(QStringLiteral("Update Firmware…"), kUpdateFirmware, MenuEnableUpdateFirmware());
+        add(QStringLiteral("Reboot…"), kReboot, MenuEnableReboot());
         menu.addSeparator();
         menu.addAction(QStringLiteral("Tag"))->setEnabled(false);
         const qint64 tag = pointer->tag >= 1 && pointer->tag <= 7 ? pointer->tag : 0;
@@ -197,11 +253,31 @@ void NavigatorWindow::ShowDeviceContextMenu(const QPoint &pos)
     QAction *chosen = contextMenuRunner ? contextMenuRunner(&menu) : menu.exec(list->viewport()->mapToGlobal(pos));
     if (!chosen || !chosen->data().isValid())
         return;
-    const qint64 tag = chosen->data().toLongLong();
-    if (tag == kRemove)
+    switch (chosen->data().toLongLong()) {
+    case kAddDevice:
+        DoAddRemoteDevice();
+        break;
+    case kRemove:
         RunCommand(QStringLiteral("DeviceRemove"), -1);
-    else if (tag >= 0 && tag <= 7)
-        SetTag(FirstSelectedDevice(), tag);
-    // Add, Identify, Set Password, Send Command, Update Firmware and Reboot
-    // belong to the inspector host, which is not here yet.
+        break;
+    case kReboot:
+        RunCommand(QStringLiteral("DeviceReboot"), -1);
+        break;
+    case kIdentify:
+        RunCommand(QStringLiteral("DeviceIdentify"), -1);
+        break;
+    case kSendCommand:
+        RunCommand(QStringLiteral("DeviceSendCommand"), -1);
+        break;
+    case kSetPassword:
+        RunCommand(QStringLiteral("DeviceSetPassword"), -1);
+        break;
+    case kUpdateFirmware:
+        RunCommand(QStringLiteral("DeviceUpdateFirmware"), -1);
+        break;
+    default:
+        if (const qint64 tag = chosen->data().toLongLong(); tag >= 0 && tag <= 7)
+            HandleSetTag(tag, nullptr);
+        break;
+    }
 }

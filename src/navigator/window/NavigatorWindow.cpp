@@ -14,7 +14,12 @@
 #include "device/DeviceServices.h"
 #include "device/registry/DeviceManager.h"
 #include "navigator/devicelist/MVDeviceListBox.h"
+#include "controls/containers/ScrollContainer.h"
 #include "navigator/devicelist/NavigatorColumnChooserWindow.h"
+#include "navigator/inspectors/InspectorHostCore.h"
+#include "navigator/inspectors/InspectorPaneTable.h"
+#include "navigator/window/NavigatorHooks.h"
+#include "navigator/window/NavigatorPanes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,12 +27,16 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QDrag>
 #include <QComboBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <mutex>
 
 namespace {
 
@@ -95,15 +104,22 @@ NavigatorWindow::NavigatorWindow(DeviceManager *manager, const QString &groupFol
     setWindowTitle(QStringLiteral("Device Browser"));
     setAccessibleName(windowTitle());
     gInstance = this;
+    // The pane rooms' classes go into the table before the host first reads it.
+    static std::once_flag panesRegistered;
+    std::call_once(panesRegistered, [] { RegisterNavigatorPanes(InspectorPaneTable::Shared()); });
     BuildControls();
     BindFilterHandlers();
     setMenuBar(ActionRegistry::BuildMainMenuBar(this));
     for (QMenu *menu : menuBar()->findChildren<QMenu *>())
         connect(menu, &QMenu::aboutToShow, this, [] { CommandChain::UpdateEnabling(); });
+    BindInspector();
 }
 
 NavigatorWindow::~NavigatorWindow()
 {
+    // The core lets its pane stop listening while the device list still stands.
+    delete mInspectorCore;
+    mInspectorCore = nullptr;
     if (mOpened && mManager)
         mManager->RemoveDeviceManagerDelegate(this);
     if (mOpened) {
@@ -282,12 +298,20 @@ QWidget *NavigatorWindow::BuildListArea()
     connect(list, &QWidget::customContextMenuRequested, this, &NavigatorWindow::ShowDeviceContextMenu);
     connect(list, &MVDeviceListBox::UpdateDeviceList, this, &NavigatorWindow::RequestDeviceListUpdate);
     connect(list, &SuperListBox::DoublePressed, this, &NavigatorWindow::DoOpenSelectedDevices);
+    // A show row drags its controller's serial and its path, for drops inside the program.
+    list->setDragEnabled(true);
+    list->handlers.DragRow = [this](QDrag *drag, int row) { return DragShowRow(drag, row); };
     // Return and Enter open the selection and go no further.
     list->handlers.KeyDown = [this](const QString &key) {
         if (key != QChar(13) && key != QChar(3))
             return false;
         DoOpenSelectedDevices();
         return true;
+    };
+    // The list's prompts and the discovery pause around them come from the application.
+    list->services.adjustTimerSemaphore = [](int delta) { NavigatorHooks::AdjustTimerSemaphore(delta); };
+    list->services.passwordPrompt = [](Morvantis *controller, const QString &title) {
+        return NavigatorHooks::AskPassword(controller, title);
     };
     layout->addWidget(list, 1);
 
@@ -296,6 +320,7 @@ QWidget *NavigatorWindow::BuildListArea()
     auto *add = new SuperPushButton(QStringLiteral("Add Device…"), area);
     add->setObjectName(QStringLiteral("AddDeviceButton"));
     add->setAccessibleName(add->text());
+    connect(add, &SuperPushButton::Pressed, this, &NavigatorWindow::DoAddRemoteDevice);
     bottom->addWidget(add);
     bottom->addStretch();
     auto *count = new QLabel(area);
@@ -315,16 +340,32 @@ QWidget *NavigatorWindow::BuildListArea()
 
 QWidget *NavigatorWindow::BuildInspectorArea()
 {
-    // Stands in for the inspector host: its pane, its tab and Apply/Cancel row.
     auto *area = new QWidget(this);
     area->setObjectName(QStringLiteral("InspectorArea"));
     area->setAccessibleName(QStringLiteral("Inspector"));
     area->setFixedWidth(kInspectorWidth);
     auto *layout = new QVBoxLayout(area);
-    auto *placeholder = new QLabel(QStringLiteral("No Selection"), area);
-    placeholder->setObjectName(QStringLiteral("InspectorPlaceholder"));
-    placeholder->setAlignment(Qt::AlignCenter);
-    layout->addWidget(placeholder, 1);
+    layout->setContentsMargins(6, 8, 6, 6);
+    auto *details = new QLabel(QStringLiteral("Nothing Selected"), area);
+    details->setObjectName(QStringLiteral("DetailsLabel"));
+    details->setAccessibleName(QStringLiteral("Inspected device"));
+    details->setAlignment(Qt::AlignCenter);
+    QFont bold = details->font();
+    bold.setBold(true);
+    details->setFont(bold);
+    layout->addWidget(details);
+    auto *tabs = new QTabBar(area);
+    tabs->setObjectName(QStringLiteral("InspectorSelectorButton"));
+    tabs->setAccessibleName(QStringLiteral("Inspector tabs"));
+    tabs->setExpanding(false);
+    tabs->setDrawBase(false);
+    tabs->addTab(QStringLiteral("Overview"));
+    layout->addWidget(tabs, 0, Qt::AlignHCenter);
+    auto *inspector = new ScrollContainer(area);
+    inspector->setObjectName(QStringLiteral("Inspector"));
+    inspector->setAccessibleName(QStringLiteral("Inspector pane"));
+    inspector->setScrollBarVisible(false);
+    layout->addWidget(inspector, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (const char *name : {"InspectorCancelButton", "InspectorApplyButton"}) {
@@ -406,10 +447,11 @@ void NavigatorWindow::Open()
 
     if (mManager)
         mManager->AddDeviceManagerDelegate(this);
-    DeviceServices::SetNavigatorValueUpdated([this](ValueController *) { RequestDeviceListUpdate(); });
-    DeviceServices::SetNavigatorRefreshDeviceList([this] { RequestDeviceListUpdate(); });
+    DeviceServices::SetNavigatorValueUpdated([this](ValueController *controller) { ValueUpdated(controller); });
+    DeviceServices::SetNavigatorRefreshDeviceList([this] { RefreshDeviceList(); });
     mOpened = true;
     UpdateDeviceList();
+    ShowInspectorForSelectedItem();
 }
 
 void NavigatorWindow::StoreState()
@@ -445,6 +487,19 @@ void NavigatorWindow::StoreState()
         prefs->SetStringValue(QStringLiteral("NavigatorFilterGroups"), checked.join(QLatin1Char(',')));
     }
     mGroups.Write();
+}
+
+bool NavigatorWindow::DragShowRow(QDrag *drag, int row)
+{
+    const MVDeviceListRowDataRef record = DeviceList()->rowData(row);
+    Device *controller = record && record->isShow ? DeviceForRow(row) : nullptr;
+    if (!controller || !drag)
+        return false;
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("mv2.show"),
+                  (controller->serial + QChar(30) + record->showPath).toUtf8());
+    drag->setMimeData(data);
+    return true;
 }
 
 void NavigatorWindow::changeEvent(QEvent *event)

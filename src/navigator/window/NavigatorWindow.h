@@ -2,11 +2,14 @@
 // the device list and the inspector area in three columns. One instance,
 // reached through Instance(); closing it quits the application.
 //
-// Until the inspector host lands, the inspector area is an empty pane.
+// The window is the inspector host the panes see (InspectorHost); the host's
+// logic lies in InspectorHostCore, which the window feeds with the selection
+// and mirrors in its tab bar, View menu, label and Apply/Cancel buttons.
 #pragma once
 
 #include "controls/actions/CommandTarget.h"
 #include "device/registry/DeviceManagerDelegate.h"
+#include "navigator/inspectors/InspectorHost.h"
 #include "navigator/DeviceColumns.h"
 #include "navigator/DeviceFilter.h"
 #include "navigator/DeviceGroups.h"
@@ -21,18 +24,30 @@ class CollapseGroup;
 class Device;
 class DeviceManager;
 class QAction;
+class QDrag;
 class QLabel;
 class QMenu;
 class QTimer;
 class SuperCheckbox;
 class MVDeviceListBox;
+struct MVDeviceListRowData;
+class InspectorHostCore;
+class InspectorPane;
+class NavigatorClearDeviceCacheWindow;
+class QTabBar;
+class ScrollContainer;
+class SendCommandWindow;
 class SuperListBox;
 class SuperPopupMenu;
 class SuperPushButton;
 class SuperTextField;
 class TagFilterButton;
+class ValueController;
 
-class NavigatorWindow : public QMainWindow, public CommandTarget, public DeviceManagerDelegate
+class NavigatorWindow : public QMainWindow,
+                        public CommandTarget,
+                        public DeviceManagerDelegate,
+                        public InspectorHost
 {
     Q_OBJECT
 
@@ -111,6 +126,60 @@ public:
     // Shows the context menu and answers the chosen item; none runs it at the pointer.
     std::function<QAction *(QMenu *menu)> contextMenuRunner;
     void ShowDeviceContextMenu(const QPoint &pos);
+    // A show row's drag: "mv2.show", the controller's serial, code 30, the show path.
+    bool DragShowRow(QDrag *drag, int row);
+
+    // ---- Inspector host (InspectorHost, forwarded to the core)
+    void ShowInspectorForSelectedItem() override;
+    void ShowInspectorTab(int tab) override;
+    void ShowInspectorForNodePort(qint64 moduleIndex) override;
+    void ShowInspectorButtons(qint64 state) override;
+    void SetInspectorContentHeight(qint64 height) override;
+    InspectorHostCore *inspectorCore() const { return mInspectorCore; }
+    Device *inspectedDevice() const;
+    InspectorPane *currentInspectorPane() const;
+    QLabel *DetailsLabel() const;
+    QTabBar *InspectorSelectorButton() const;
+    ScrollContainer *Inspector() const;
+    QMenu *ViewMenu() const;
+
+    // ---- Menu rules: the first selected row's device (a show row gives its controller)
+    bool MenuEnableIdentify() const;
+    bool MenuEnableSetPassword() const;
+    bool MenuEnableSendCommand() const;
+    bool MenuEnableUpdateFirmware() const;
+    bool MenuEnableReboot() const;
+    bool MenuEnableOpenWeb() const;
+    bool MenuEnableNewShow() const;
+    // Rules no menu consults yet: show rows and offline mode.
+    bool MenuEnableDeleteShow() const;
+    bool MenuEnableSetActive() const;
+    bool MenuEnableRenameShow() const;
+    bool MenuEnableDownloadShow() const;
+    bool MenuEnableUploadShow() const;
+    bool MenuEnableDisable() const;
+    bool MenuCheckedSetActive() const;
+    bool MenuCheckedDisable() const;
+
+    // ---- Device actions (none: the first selected row's device)
+    void HandleIdentify(Device *device) override;
+    void HandleSetPassword(Device *device) override;
+    void HandleUpdateFirmware(Device *device) override;
+    void HandleOpenWeb(Device *device);
+    void HandleReboot(Device *device);
+    void HandleSendCommand(Device *device);
+    void SendCommandHandler(SendCommandWindow *sheet, const QString &text);
+    // Sends the text once to every show controller among the selected rows.
+    void DoSendCommand(const QString &text);
+    void HandleSetTag(qint64 tag, Device *device);
+    // Offline mode on or off for the selected devices.
+    void HandleDisable(bool disable);
+    // The first selected controller's web page, or telnet with Option held.
+    void DoOpenURL();
+    void DoAddRemoteDevice();
+    void OpenClearDeviceCacheWindow();
+    // The clear-cache dialog's answer: removes the devices the scope selects.
+    void ClearCache(NavigatorClearDeviceCacheWindow *dialog, int scope);
 
     // ---- Controls, looked up by name
     SuperTextField *MainSearchField() const;
@@ -130,6 +199,10 @@ public:
     void DeviceTimedOut(Device *device) override;
     void DeviceUpdated(Device *device) override;
     void EnableNoDevicesMessage() override { }
+    // A device's value changed: its row repaints when the value's column is shown.
+    void ValueUpdated(ValueController *controller);
+    // Repaints the list; rows and counts stay.
+    void RefreshDeviceList();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -149,6 +222,22 @@ private:
     bool GroupRowChecked(int row) const;
     void SetGroupRowChecked(int row, bool checked);
     void ToggleGroupRow(int row);
+    // Inspector area
+    void BindInspector();
+    void SyncInspectorTabs();
+    void RebuildViewMenu();
+    void CheckViewMenu();
+    // Rebuilds when the selection's device is not the inspected one.
+    void FollowSelection();
+    Device *TargetDevice(Device *device) const;
+    std::shared_ptr<MVDeviceListRowData> FirstSelectedRowData() const;
+    int SelectedRowCount() const;
+
+    InspectorHostCore *mInspectorCore = nullptr;
+    QList<QAction *> mViewItems;
+    bool mSyncingTabs = false;
+    bool mInspectedChangedState = false;
+    bool mRecountAll = false;
 
     DeviceManager *mManager;
     DeviceGroups mGroups;

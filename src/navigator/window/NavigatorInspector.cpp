@@ -1,0 +1,192 @@
+// The inspector area: the window hands the core its scroll container and the
+// selection, forwards the panes' host calls, and mirrors what the core
+// reports in the label, the tab bar, the View menu and Apply/Cancel.
+#include "navigator/window/NavigatorWindow.h"
+
+#include "common/colors/ColorExtensions.h"
+#include "controls/actions/ActionRegistry.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/containers/ScrollContainer.h"
+#include "navigator/devicelist/MVDeviceListBox.h"
+#include "navigator/inspectors/InspectorHostCore.h"
+#include "navigator/inspectors/InspectorPane.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+
+void NavigatorWindow::BindInspector()
+{
+    mInspectorCore = new InspectorHostCore(this, Inspector(), this, this);
+    mInspectorCore->setSelectionSource([this] { return FirstSelectedDevice(); });
+    connect(mInspectorCore, &InspectorHostCore::ButtonsChanged, this, [this](bool apply, bool cancel) {
+        Button("InspectorApplyButton")->setEnabled(apply);
+        Button("InspectorCancelButton")->setEnabled(cancel);
+    });
+    connect(mInspectorCore, &InspectorHostCore::DetailsChanged, this, [this](const QString &text, bool dimmed) {
+        QLabel *label = DetailsLabel();
+        label->setText(text);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, ColorExtensions::UIColor(dimmed ? 18 : 22));
+        label->setPalette(palette);
+    });
+    connect(mInspectorCore, &InspectorHostCore::TabsChanged, this, &NavigatorWindow::SyncInspectorTabs);
+    connect(Button("InspectorApplyButton"), &SuperPushButton::Pressed, mInspectorCore,
+            &InspectorHostCore::InspectorApply);
+    connect(Button("InspectorCancelButton"), &SuperPushButton::Pressed, mInspectorCore,
+            &InspectorHostCore::InspectorCancel);
+    // Only the user's choice of a tab rebuilds; the mirror sets it quietly.
+    connect(InspectorSelectorButton(), &QTabBar::currentChanged, this, [this](int index) {
+        if (!mSyncingTabs && index >= 0)
+            ShowInspectorTab(index);
+    });
+    MVDeviceListBox *list = DeviceList();
+    connect(list, &SuperListBox::SelectionChanged, this, &NavigatorWindow::FollowSelection);
+    connect(list, &MVDeviceListBox::RowRemoved, this, [this](int, Device *) { FollowSelection(); });
+    QLabel *label = DetailsLabel();
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, ColorExtensions::UIColor(18));
+    label->setPalette(palette);
+    RebuildViewMenu();
+}
+
+void NavigatorWindow::FollowSelection()
+{
+    if (!mInspectorCore || !mOpened)
+        return;
+    // A pane left without its device (removed from the list) goes as well.
+    if (FirstSelectedDevice() != inspectedDevice() || (!inspectedDevice() && currentInspectorPane()))
+        ShowInspectorForSelectedItem();
+}
+
+// ---- InspectorHost
+
+void NavigatorWindow::ShowInspectorForSelectedItem()
+{
+    mInspectedChangedState = false;
+    mInspectorCore->ShowInspectorForSelectedItem();
+}
+
+void NavigatorWindow::ShowInspectorTab(int tab)
+{
+    mInspectorCore->ShowInspectorTab(tab);
+}
+
+void NavigatorWindow::ShowInspectorForNodePort(qint64 moduleIndex)
+{
+    mInspectorCore->ShowInspectorForNodePort(moduleIndex);
+}
+
+void NavigatorWindow::ShowInspectorButtons(qint64 state)
+{
+    mInspectorCore->ShowInspectorButtons(state);
+}
+
+void NavigatorWindow::SetInspectorContentHeight(qint64 height)
+{
+    mInspectorCore->SetInspectorContentHeight(height);
+}
+
+Device *NavigatorWindow::inspectedDevice() const
+{
+    return mInspectorCore ? mInspectorCore->inspectedDevice() : nullptr;
+}
+
+InspectorPane *NavigatorWindow::currentInspectorPane() const
+{
+    return mInspectorCore ? mInspectorCore->currentPane() : nullptr;
+}
+
+// ---- Tabs and the View menu
+
+void NavigatorWindow::SyncInspectorTabs()
+{
+    const InspectorTabs &model = mInspectorCore->tabs();
+    QTabBar *bar = InspectorSelectorButton();
+    mSyncingTabs = true;
+    // With nothing selected the bar hides and keeps its last tabs.
+    if (model.visible()) {
+        bool same = bar->count() == model.tabs().size();
+        for (int i = 0; same && i < bar->count(); ++i)
+            same = bar->tabText(i) == model.tabs().at(i).caption;
+        if (!same) {
+            while (bar->count() > 0)
+                bar->removeTab(bar->count() - 1);
+            for (const InspectorTabs::Tab &tab : model.tabs())
+                bar->addTab(tab.caption);
+        }
+        for (int i = 0; i < model.tabs().size(); ++i)
+            bar->setTabEnabled(i, model.tabs().at(i).enabled);
+    }
+    bar->setVisible(model.visible());
+    if (model.selectedIndex() < bar->count())
+        bar->setCurrentIndex(model.selectedIndex());
+    mSyncingTabs = false;
+    RebuildViewMenu();
+}
+
+void NavigatorWindow::RebuildViewMenu()
+{
+    QMenu *menu = ViewMenu();
+    if (!menu || !mInspectorCore)
+        return;
+    menu->clear();
+    qDeleteAll(mViewItems);
+    mViewItems.clear();
+    for (const InspectorTabs::ViewItem &item : mInspectorCore->tabs().viewMenu()) {
+        // Owned by the window: the menu's clear() leaves them to qDeleteAll.
+        auto *action = new QAction(item.text, this);
+        if (item.separator) {
+            action->setSeparator(true);
+        } else if (item.tag < 0) {
+            // "No Tabs Available" leads nowhere.
+            action->setEnabled(false);
+        } else {
+            const int tag = item.tag;
+            action->setData(tag);
+            action->setCheckable(true);
+            action->setShortcut(ActionRegistry::ShortcutFromText(QStringLiteral("Cmd+") + item.key));
+            connect(action, &QAction::triggered, this, [this, tag] { ShowInspectorTab(tag); });
+        }
+        menu->addAction(action);
+        mViewItems.append(action);
+    }
+    CheckViewMenu();
+}
+
+void NavigatorWindow::CheckViewMenu()
+{
+    const InspectorTabs &model = mInspectorCore->tabs();
+    for (QAction *action : std::as_const(mViewItems)) {
+        if (action->isSeparator())
+            break;
+        if (!action->isCheckable())
+            continue;
+        InspectorTabs::ViewItem item { action->text(), action->data().toInt(), QString(), false };
+        action->setChecked(model.IsViewItemChecked(item));
+    }
+}
+
+// ---- Controls of the inspector area
+
+QLabel *NavigatorWindow::DetailsLabel() const
+{
+    return Label("DetailsLabel");
+}
+
+QTabBar *NavigatorWindow::InspectorSelectorButton() const
+{
+    return findChild<QTabBar *>(QStringLiteral("InspectorSelectorButton"));
+}
+
+ScrollContainer *NavigatorWindow::Inspector() const
+{
+    return findChild<ScrollContainer *>(QStringLiteral("Inspector"));
+}
+
+QMenu *NavigatorWindow::ViewMenu() const
+{
+    return menuBar() ? ActionRegistry::ChildMenu(menuBar(), QStringLiteral("ViewMenu")) : nullptr;
+}

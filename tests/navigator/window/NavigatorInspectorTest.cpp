@@ -1,0 +1,290 @@
+// The window as inspector host: what the user sees of the host's choices (label,
+// tabs, View menu, the embedded pane, Apply and Cancel) and what rebuilds it.
+#include "MulticastListener.h"
+#include "NavigatorFixture.h"
+#include "PrivateNetwork.h"
+#include "TestSupport.h"
+#include "common/colors/ColorExtensions.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/containers/ScrollContainer.h"
+#include "device/Touchscreen.h"
+#include "device/UnknownDevice.h"
+#include "device/controller/Morvantis.h"
+#include "device/node/Node.h"
+#include "navigator/inspectors/InspectorHostCore.h"
+#include "navigator/inspectors/InspectorPane.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+class Host : public NavigatorFixture
+{
+protected:
+    QString PaneClass() const
+    {
+        InspectorPane *pane = window->currentInspectorPane();
+        return pane ? pane->paneClass() : QStringLiteral("-");
+    }
+    QStringList Tabs() const
+    {
+        QStringList tabs;
+        QTabBar *bar = window->InspectorSelectorButton();
+        for (int i = 0; i < bar->count(); ++i)
+            tabs.append(bar->tabText(i) + (bar->isTabEnabled(i) ? "" : " (off)"));
+        return tabs;
+    }
+    // "caption key" per item, "-" for a separator, "caption ✓" when checked.
+    QStringList ViewItems() const
+    {
+        window->MenuBarSelected();
+        QStringList items;
+        for (QAction *action : window->ViewMenu()->actions()) {
+            if (action->isSeparator()) {
+                items.append("-");
+                continue;
+            }
+            QString text = action->text();
+            if (!action->shortcut().isEmpty())
+                text += " " + action->shortcut().toString();
+            if (action->isChecked())
+                text += " ✓";
+            items.append(text);
+        }
+        return items;
+    }
+    QAction *ViewItem(const QString &caption) const
+    {
+        for (QAction *action : window->ViewMenu()->actions())
+            if (action->text() == caption)
+                return action;
+        return nullptr;
+    }
+    void ClickTab(int index)
+    {
+        QTabBar *bar = window->InspectorSelectorButton();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+    QColor DetailsColour() const { return window->DetailsLabel()->palette().color(QPalette::WindowText); }
+    bool ApplyOn() const { return window->Button("InspectorApplyButton")->isEnabled(); }
+    bool CancelOn() const { return window->Button("InspectorCancelButton")->isEnabled(); }
+};
+
+} // namespace
+
+TEST_F(Host, OpensOnNothingSelected)
+{
+    Add<Morvantis>("Stage", Device::kStateOnline);
+    Open();
+    window->show();
+    EXPECT_EQ(window->DetailsLabel()->text(), "Nothing Selected");
+    EXPECT_EQ(DetailsColour(), ColorExtensions::UIColor(18));
+    EXPECT_FALSE(window->InspectorSelectorButton()->isVisible());
+    EXPECT_EQ(ViewItems(), QStringList({ "No Tabs Available", "-", "-" }));
+    EXPECT_FALSE(ViewItem("No Tabs Available")->isEnabled());
+    EXPECT_EQ(PaneClass(), "-");
+    EXPECT_EQ(window->inspectedDevice(), nullptr);
+    EXPECT_FALSE(ApplyOn());
+    EXPECT_FALSE(CancelOn());
+}
+
+TEST_F(Host, EachKindShowsItsNameTabsViewMenuAndPane)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<Device *()> add;
+        QStringList tabs;
+        QStringList view;
+        const char *pane;
+    };
+    const QStringList controllerView { "Overview Ctrl+1", "Display Ctrl+2", "Shows Ctrl+3", "Settings Ctrl+0", "-",
+                                       "-" };
+    const Case cases[] = {
+        { "connected controller", [&] { return Add<Morvantis>("Stage", Device::kStateOnline); },
+          { "Overview", "Display", "Shows", "Settings" }, controllerView, "MorvantisOverviewInspector" },
+        { "controller without its WebSocket",
+          [&] { return Add<Morvantis>("Stage", Device::kStateLiveConnectionClosed); },
+          { "Overview", "Display (off)", "Shows (off)", "Settings" }, controllerView, "MorvantisOverviewInspector" },
+        { "first-generation controller", [&] { return Add<Morvantis>("Old", Device::kStateFirstGeneration, 10); },
+          { "Overview", "Display (off)", "Shows (off)", "Settings" }, controllerView, "MorvantisOverviewInspector" },
+        { "node", [&] { return Add<Node>("Rack", Device::kStateOnline); },
+          { "Overview", "Modules", "File", "Settings" },
+          { "Overview Ctrl+1", "Modules Ctrl+2", "File Ctrl+3", "Settings Ctrl+0", "-", "-" },
+          "NodeOverviewInspector" },
+        { "touchscreen", [&] { return Add<Touchscreen>("Lobby", Device::kStateOffline); },
+          { "Overview", "Settings" }, { "Overview Ctrl+1", "Settings Ctrl+0", "-", "-" }, "VeyraOverviewInspector" },
+        { "unknown device", [&] { return Add<UnknownDevice>("Placeholder", Device::kStateOffline); },
+          { "Overview" }, { "No Tabs Available", "-", "-" }, "UnknownOverviewInspector" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        manager->devices.clear();
+        Device *device = c.add();
+        Open();
+        window->show();
+        Select(device);
+        EXPECT_EQ(window->inspectedDevice(), device);
+        EXPECT_EQ(window->DetailsLabel()->text(), device->deviceName->value().toString());
+        EXPECT_EQ(DetailsColour(), ColorExtensions::UIColor(22));
+        EXPECT_TRUE(window->InspectorSelectorButton()->isVisible());
+        EXPECT_EQ(Tabs(), c.tabs);
+        QStringList view = c.view;
+        if (view.first() != "No Tabs Available")
+            view.first() += " ✓";
+        EXPECT_EQ(ViewItems(), view);
+        EXPECT_EQ(PaneClass(), c.pane);
+        EXPECT_FALSE(ApplyOn());
+    }
+}
+
+TEST_F(Host, TabPressesAndViewItemsChooseThePaneWhichServesTheNextDeviceToo)
+{
+    Morvantis *a = Add<Morvantis>("Alpha", Device::kStateOnline);
+    Morvantis *b = Add<Morvantis>("Bravo", Device::kStateOnline);
+    Node *node = Add<Node>("Rack", Device::kStateOnline);
+    Open();
+    window->show();
+    Select(a);
+    ClickTab(2);
+    EXPECT_EQ(PaneClass(), "MorvantisShowInspector");
+    // The shows pane fills the inspector without a scroll bar.
+    EXPECT_FALSE(window->Inspector()->scrollBarVisible());
+    ViewItem("Display")->trigger();
+    EXPECT_EQ(window->InspectorSelectorButton()->currentIndex(), 1);
+    EXPECT_EQ(PaneClass(), "MorvantisDisplayInspector");
+    EXPECT_TRUE(ViewItems().contains("Display Ctrl+2 ✓"));
+    EXPECT_EQ(ViewItems().filter("✓").size(), 1);
+
+    // Another controller on the same tab keeps the pane and binds it anew.
+    QPointer<InspectorPane> pane = window->currentInspectorPane();
+    Select(b);
+    EXPECT_EQ(window->currentInspectorPane(), pane.data());
+    EXPECT_EQ(window->InspectorSelectorButton()->currentIndex(), 1);
+    EXPECT_EQ(window->DetailsLabel()->text(), "Bravo");
+    EXPECT_EQ(window->inspectedDevice(), b);
+
+    // "Settings" carries over to a node by its caption; "Display" does not.
+    Select(a);
+    ViewItem("Settings")->trigger();
+    Select(node);
+    EXPECT_EQ(window->InspectorSelectorButton()->currentIndex(), 3);
+    EXPECT_EQ(PaneClass(), "NodeSettingsInspector");
+    // The pane asks for a module: the ports tab opens on it.
+    window->ShowInspectorForNodePort(3);
+    EXPECT_EQ(PaneClass(), "NodePortsInspector");
+    EXPECT_EQ(window->inspectorCore()->lastModuleIndex(), 3);
+    FlushDeletes();
+    EXPECT_TRUE(pane.isNull());
+
+    // Nothing selected: the tab bar hides and the pane goes.
+    List()->setSelectedRow(-1);
+    EXPECT_EQ(window->DetailsLabel()->text(), "Nothing Selected");
+    EXPECT_FALSE(window->InspectorSelectorButton()->isVisible());
+    EXPECT_EQ(PaneClass(), "-");
+}
+
+TEST_F(Host, TheInspectedDeviceChangingStateOrLeavingTheListRebuilds)
+{
+    Morvantis *stage = Add<Morvantis>("Stage", Device::kStateOnline);
+    Add<Touchscreen>("Lobby", Device::kStateOnline);
+    Open();
+    window->show();
+    Select(stage);
+    ClickTab(1);
+    ASSERT_EQ(PaneClass(), "MorvantisDisplayInspector");
+
+    // The WebSocket drops: Display is off, the overview takes over.
+    stage->onlineState = Device::kStateLiveConnectionClosed;
+    manager->NotifyDeviceChangedState(stage);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return PaneClass() == "MorvantisOverviewInspector"; }));
+    EXPECT_EQ(Tabs(), QStringList({ "Overview", "Display (off)", "Shows (off)", "Settings" }));
+    EXPECT_EQ(window->InspectorSelectorButton()->currentIndex(), 0);
+
+    // Its row goes: nothing is selected, nothing inspected.
+    manager->RemoveDevice(stage);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window->DetailsLabel()->text() == "Nothing Selected"; }));
+    EXPECT_EQ(PaneClass(), "-");
+    EXPECT_EQ(window->inspectedDevice(), nullptr);
+}
+
+TEST_F(Host, EditStatesDriveTheButtonsAndTheQuestionComesOnLeaving)
+{
+    Morvantis *stage = Add<Morvantis>("Stage", Device::kStateOnline);
+    Touchscreen *lobby = Add<Touchscreen>("Lobby", Device::kStateOnline);
+    Open();
+    window->show();
+    Select(stage);
+    ClickTab(3);
+    ASSERT_EQ(PaneClass(), "MorvantisSettingsInspector");
+
+    stage->deviceName->setUserValue(true, QStringLiteral("Front"));
+    stage->ValueCheckTouched();
+    EXPECT_TRUE(ApplyOn());
+    EXPECT_TRUE(CancelOn());
+    // Cancel discards through the device; the buttons follow its report.
+    QTest::mouseClick(window->Button("InspectorCancelButton"), Qt::LeftButton);
+    EXPECT_FALSE(stage->deviceName->changed());
+    stage->ValueCheckTouched();
+    EXPECT_FALSE(ApplyOn());
+    EXPECT_FALSE(CancelOn());
+
+    // Valid edits and another row: the question; Discard reverts, the new device shows.
+    stage->deviceName->setUserValue(true, QStringLiteral("Front"));
+    hooks.answerNextMessages({ 1 });
+    Select(lobby);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window->inspectedDevice() == lobby; }));
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(hooks.messages[0].text, "Do you want to Apply the unsaved changes?");
+    EXPECT_FALSE(stage->deviceName->changed());
+    EXPECT_EQ(window->DetailsLabel()->text(), "Lobby");
+    EXPECT_EQ(PaneClass(), "VeyraSettingsInspector");
+}
+
+namespace {
+
+class HostOnTheGroup : public Host
+{
+protected:
+    PrivateNetwork network;
+};
+
+} // namespace
+
+TEST_F(HostOnTheGroup, ApplySendsTheTouchscreensSetDatagram)
+{
+    ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error());
+    QList<QByteArray> heard;
+    MulticastListener listener([&](const QList<QByteArray> &parts) {
+        if (parts.size() == 3)
+            heard.append(QByteArray::fromHex(parts[2]));
+    });
+    ASSERT_TRUE(listener.start(MulticastListener::kDravishGroupListener, { QStringLiteral("127.0.0.1") }))
+        << qPrintable(listener.errorString());
+    ASSERT_TRUE(listener.waitForJoined()) << listener.readAllStandardError().constData();
+
+    auto screen = std::make_shared<Touchscreen>();
+    screen->UpdateFromPingString(QStringLiteral("07A1|192.168.1.50|1.2.0|Lobby|255.255.255.0|192.168.1.1|0|4097||x|"
+                                                "00:1a:2b:3c:4d:5e|192.168.1.10|5")
+                                     .split(QLatin1Char('|')),
+                                 QStringLiteral("00:1A:2B:3C:4D:5E"), 0, QString());
+    screen->onlineState = Device::kStateOnline;
+    manager->AddDevice(screen);
+    Open();
+    window->show();
+    Select(screen.get());
+    ClickTab(1);
+    screen->stationID->setUserValue(true, QStringLiteral("7"));
+    screen->ValueCheckTouched();
+    ASSERT_TRUE(ApplyOn());
+    QTest::mouseClick(window->Button("InspectorApplyButton"), Qt::LeftButton);
+    ASSERT_TRUE(listener.waitFor([&] { return !heard.isEmpty(); }));
+    EXPECT_EQ(heard.first(), "#SET|07A1|C0A80132|FFFFFF00|C0A80101|0|Lobby|192.168.1.10|7");
+    EXPECT_FALSE(screen->stationID->changed());
+}
