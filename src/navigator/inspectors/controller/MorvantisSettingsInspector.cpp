@@ -155,7 +155,8 @@ void MorvantisSettingsInspector::ValueUpdated(ValueController *controller)
         UpdateIPCollapseGroups(*device);
     } else if (Named(controller, QLatin1String("interfaceCount"))) {
         UpdateIPCollapseGroups(*device);
-    } else if (Named(controller, QLatin1String("formatDate")) || Named(controller, QLatin1String("formatTime"))) {
+    } else if (Named(controller, QLatin1String("formatDate"))
+               || Named(controller, QLatin1String("formatTime"))) {
         FormatsUpdated(*device);
     } else if (Named(controller, QLatin1String("ntpMode"))) {
         NtpModeUpdated(*device);
@@ -169,7 +170,8 @@ void MorvantisSettingsInspector::ValueUpdated(ValueController *controller)
 void MorvantisSettingsInspector::UpdateIPCollapseGroups(Morvantis &m)
 {
     const bool single = Variant::ToInt64(m.interfaceCount->userValue()) == 1;
-    mIP.IPLANALabel->setText(single ? QStringLiteral("Configuration") : QStringLiteral("LAN A Configuration"));
+    mIP.IPLANALabel->setText(single ? QStringLiteral("Configuration")
+                                    : QStringLiteral("LAN A Configuration"));
     mIP.IPLANAStaticGroup->setVisible(Variant::ToInt64(m.dhcpA->userValue()) == 0);
     mIP.IPLANBMainGroup->setVisible(!single);
     mIP.IPLANBStaticGroup->setVisible(!single && Variant::ToInt64(m.dhcpB->userValue()) == 0);

@@ -162,8 +162,8 @@ void AddressColumns(QVBoxLayout *zone, const QList<std::pair<CaptionLabel *, Sup
 }
 
 // Two columns of caption and menu: the left one 172 wide, the right one widening.
-QGridLayout *MenuColumns(QVBoxLayout *zone, CaptionLabel *leftCaption, QWidget *left, CaptionLabel *rightCaption,
-                         QWidget *right, int leftWidth)
+QGridLayout *MenuColumns(QVBoxLayout *zone, CaptionLabel *leftCaption, QWidget *left,
+                         CaptionLabel *rightCaption, QWidget *right, int leftWidth)
 {
     auto *grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
@@ -241,8 +241,8 @@ void MorvantisSettingsInspector::CreateIPPlacard()
         c.IPModeRadioGroup = Group("IPModeRadioGroup", this);
         c.IPModeSingleButton = Radio(QStringLiteral("Single-LAN"), 1, 100, "IPModeSingleButton",
                                      QStringLiteral("Single-LAN"), c.IPModeRadioGroup, c.IPModeGroup);
-        c.IPModeDualButton = Radio(QStringLiteral("Dual-LAN"), 2, 103, "IPModeDualButton", QStringLiteral("Dual-LAN"),
-                                   c.IPModeRadioGroup, c.IPModeGroup);
+        c.IPModeDualButton = Radio(QStringLiteral("Dual-LAN"), 2, 103, "IPModeDualButton",
+                                   QStringLiteral("Dual-LAN"), c.IPModeRadioGroup, c.IPModeGroup);
         c.IPModeDualButton->setSelected(true);
         c.IPSeparator1 = Separator("IPSeparator1", c.IPModeGroup);
         rows->addWidget(c.IPModeLabel);
@@ -262,8 +262,8 @@ void MorvantisSettingsInspector::CreateIPPlacard()
         QVBoxLayout *rows = Zone(lanA, 44, 1);
         c.IPLANALabel = Caption(QStringLiteral("LAN A Configuration"), "IPLANALabel", lanA);
         c.IPLANARadioGroup = Group("IPLANARadioGroup", this);
-        c.IPLANADHCPButton = Radio(QStringLiteral("DHCP"), 1, 68, "IPLANADHCPButton", QStringLiteral("LAN A DHCP"),
-                                   c.IPLANARadioGroup, lanA);
+        c.IPLANADHCPButton = Radio(QStringLiteral("DHCP"), 1, 68, "IPLANADHCPButton",
+                                   QStringLiteral("LAN A DHCP"), c.IPLANARadioGroup, lanA);
         c.IPLANAStaticButton = Radio(QStringLiteral("Static"), 0, 80, "IPLANAStaticButton",
                                      QStringLiteral("LAN A Static"), c.IPLANARadioGroup, lanA);
         c.IPLANAStaticButton->setSelected(true);
@@ -287,9 +287,10 @@ void MorvantisSettingsInspector::CreateIPPlacard()
         c.IPLANAAddressField = Field(anyAddress, "IPLANAAddressField", QStringLiteral("LAN A IP Address"), g);
         c.IPLANASubnetField = Field(anyAddress, "IPLANASubnetField", QStringLiteral("LAN A Subnet Mask"), g);
         c.GatewayField = Field(anyAddress, "GatewayField", QStringLiteral("Gateway"), g);
-        AddressColumns(rows, { { c.IPLANAAddressLabel, c.IPLANAAddressField },
-                               { c.IPLANASubnetLabel, c.IPLANASubnetField },
-                               { c.GatewayLabel, c.GatewayField } });
+        AddressColumns(rows,
+                       { { c.IPLANAAddressLabel, c.IPLANAAddressField },
+                         { c.IPLANASubnetLabel, c.IPLANASubnetField },
+                         { c.GatewayLabel, c.GatewayField } });
         rows->addStretch(1);
     }
     placard->addWidget(c.IPLANAStaticGroup);
@@ -302,8 +303,8 @@ void MorvantisSettingsInspector::CreateIPPlacard()
         c.IPSeparator2 = Separator("IPSeparator2", g);
         c.IPLANBLabel = Caption(QStringLiteral("LAN B Configuration"), "IPLANBLabel", g);
         c.IPLANBRadioGroup = Group("IPLANBRadioGroup", this);
-        c.IPLANBDHCPButton = Radio(QStringLiteral("DHCP"), 1, 68, "IPLANBDHCPButton", QStringLiteral("LAN B DHCP"),
-                                   c.IPLANBRadioGroup, g);
+        c.IPLANBDHCPButton = Radio(QStringLiteral("DHCP"), 1, 68, "IPLANBDHCPButton",
+                                   QStringLiteral("LAN B DHCP"), c.IPLANBRadioGroup, g);
         c.IPLANBStaticButton = Radio(QStringLiteral("Static"), 0, 80, "IPLANBStaticButton",
                                      QStringLiteral("LAN B Static"), c.IPLANBRadioGroup, g);
         c.IPLANBStaticButton->setSelected(true);
@@ -328,8 +329,9 @@ void MorvantisSettingsInspector::CreateIPPlacard()
         c.IPLANBSubnetLabel = Caption(QStringLiteral("Subnet Mask"), "IPLANBSubnetLabel", g);
         c.IPLANBAddressField = Field(anyAddress, "IPLANBAddressField", QStringLiteral("LAN B IP Address"), g);
         c.IPLANBSubnetField = Field(anyAddress, "IPLANBSubnetField", QStringLiteral("LAN B Subnet Mask"), g);
-        AddressColumns(rows, { { c.IPLANBAddressLabel, c.IPLANBAddressField },
-                               { c.IPLANBSubnetLabel, c.IPLANBSubnetField } });
+        AddressColumns(
+            rows,
+            { { c.IPLANBAddressLabel, c.IPLANBAddressField }, { c.IPLANBSubnetLabel, c.IPLANBSubnetField } });
         rows->addStretch(1);
     }
     placard->addWidget(c.IPLANBStaticGroup);
@@ -355,8 +357,8 @@ void MorvantisSettingsInspector::CreateDatePlacard()
         c.SetDateRadioGroup = Group("SetDateRadioGroup", this);
         c.DateSetAutoButton = Radio(QStringLiteral("Automatic"), 1, 89, "DateSetAutoButton",
                                     QStringLiteral("Automatic"), c.SetDateRadioGroup, g);
-        c.DateSetManualButton = Radio(QStringLiteral("Manual"), 0, 74, "DateSetManualButton", QStringLiteral("Manual"),
-                                      c.SetDateRadioGroup, g);
+        c.DateSetManualButton = Radio(QStringLiteral("Manual"), 0, 74, "DateSetManualButton",
+                                      QStringLiteral("Manual"), c.SetDateRadioGroup, g);
         c.DateSetManualButton1 = Radio(QStringLiteral("Advanced"), 2, 90, "DateSetManualButton1",
                                        QStringLiteral("Advanced"), c.SetDateRadioGroup, g);
         c.DateSetAutoButton->setSelected(true);
@@ -385,7 +387,8 @@ void MorvantisSettingsInspector::CreateDatePlacard()
                                           QStringLiteral("14|5 hours"), QStringLiteral("15|9 hours"),
                                           QStringLiteral("16|18 hours"), QStringLiteral("17|36 hours") }),
                                   "DateIntervalMenu", QStringLiteral("Max Interval"), g);
-        MenuColumns(rows, c.DateSourceLabel, c.DateSourceField, c.DateIntervalLabel, c.DateIntervalMenu, -117);
+        MenuColumns(rows, c.DateSourceLabel, c.DateSourceField, c.DateIntervalLabel, c.DateIntervalMenu,
+                    -117);
         rows->addStretch(1);
     }
     placard->addWidget(c.DateSourceGroup);
@@ -411,7 +414,8 @@ void MorvantisSettingsInspector::CreateDatePlacard()
     }
     placard->addWidget(c.DateCurrentGroup);
 
-    c.DateDisplayGroup = Band("DateDisplayGroup", QStringLiteral("Display Formats and Time Zone"), c.DatePlacard);
+    c.DateDisplayGroup
+        = Band("DateDisplayGroup", QStringLiteral("Display Formats and Time Zone"), c.DatePlacard);
     {
         QWidget *g = c.DateDisplayGroup;
         QVBoxLayout *rows = Zone(g, 178, 1);
@@ -430,7 +434,8 @@ void MorvantisSettingsInspector::CreateDatePlacard()
         c.TimeZoneRegionLabel = Caption(QStringLiteral("Region"), "TimeZoneRegionLabel", g);
         c.TimeZoneLocationLabel = Caption(QStringLiteral("Location"), "TimeZoneLocationLabel", g);
         c.TimeZoneRegionMenu = Menu(QString(), "TimeZoneRegionMenu", QStringLiteral("Time zone region"), g);
-        c.TimeZoneLocationMenu = Menu(QString(), "TimeZoneLocationMenu", QStringLiteral("Time zone location"), g);
+        c.TimeZoneLocationMenu
+            = Menu(QString(), "TimeZoneLocationMenu", QStringLiteral("Time zone location"), g);
         // The rows are zone names, so the choice is stored as the row's text.
         c.TimeZoneRegionMenu->storesRowText = true;
         c.TimeZoneLocationMenu->storesRowText = true;
@@ -452,15 +457,17 @@ void MorvantisSettingsInspector::CreateDatePlacard()
     {
         QWidget *g = c.DateUnavailableGroup;
         QVBoxLayout *rows = Zone(g, 32, 0);
-        c.DateUnavailableLabel = Named(new CaptionLabel(QStringLiteral("Unavailable while Morvantis is not connected."), g),
-                                       "DateUnavailableLabel", QStringLiteral("Unavailable"));
+        c.DateUnavailableLabel
+            = Named(new CaptionLabel(QStringLiteral("Unavailable while Morvantis is not connected."), g),
+                    "DateUnavailableLabel", QStringLiteral("Unavailable"));
         c.DateUnavailableLabel->setWordWrap(true);
         rows->addWidget(c.DateUnavailableLabel);
         rows->addStretch(1);
     }
     placard->addWidget(c.DateUnavailableGroup);
 
-    connect(c.DateSetButton, &SuperPushButton::Pressed, this, &MorvantisSettingsInspector::DateSetButton_Pressed);
+    connect(c.DateSetButton, &SuperPushButton::Pressed, this,
+            &MorvantisSettingsInspector::DateSetButton_Pressed);
     connect(c.FormatTimeMenu, &SuperPopupMenu::UserChanged, this,
             &MorvantisSettingsInspector::FormatTimeMenu_UserChanged);
     connect(c.FormatDateMenu, &SuperPopupMenu::UserChanged, this,
@@ -486,20 +493,22 @@ void MorvantisSettingsInspector::CreateAdvancedPlacard()
                             QStringLiteral("IGMP Querier LAN A"));
     c.IGMPBCheckbox = Named(new SuperCheckbox(QStringLiteral("LAN B"), p), "IGMPBCheckbox",
                             QStringLiteral("IGMP Querier LAN B"));
-    c.IGMPCaption = Named(new QLabel(QStringLiteral("Enabling Morvantis's built-in IGMPv2 Querier may solve a problem "
-                                                    "on networks where Streaming ACN (sACN) or Morvantis Auto "
-                                                    "Discovery fails to work properly."),
-                                     p),
-                          "IGMPCaption", QStringLiteral("About the IGMP Querier"));
+    c.IGMPCaption
+        = Named(new QLabel(QStringLiteral("Enabling Morvantis's built-in IGMPv2 Querier may solve a problem "
+                                          "on networks where Streaming ACN (sACN) or Morvantis Auto "
+                                          "Discovery fails to work properly."),
+                           p),
+                "IGMPCaption", QStringLiteral("About the IGMP Querier"));
     c.GigabitHeader = Caption(QStringLiteral("Enable Gigabit Ethernet"), "GigabitHeader", p);
     c.GigabitACheckbox = Named(new SuperCheckbox(QStringLiteral("LAN A"), p), "GigabitACheckbox",
                                QStringLiteral("Gigabit Ethernet LAN A"));
     c.GigabitBCheckbox = Named(new SuperCheckbox(QStringLiteral("LAN B"), p), "GigabitBCheckbox",
                                QStringLiteral("Gigabit Ethernet LAN B"));
-    c.GigabitCaption = Named(new QLabel(QStringLiteral("Reduce power consumption by using 100 Megabit speed instead "
-                                                       "of Gigabit speed."),
-                                        p),
-                             "GigabitCaption", QStringLiteral("About Gigabit Ethernet"));
+    c.GigabitCaption
+        = Named(new QLabel(QStringLiteral("Reduce power consumption by using 100 Megabit speed instead "
+                                          "of Gigabit speed."),
+                           p),
+                "GigabitCaption", QStringLiteral("About Gigabit Ethernet"));
     for (QLabel *caption : { c.IGMPCaption, c.GigabitCaption }) {
         QFont font = caption->font();
         font.setPointSize(10);

@@ -49,21 +49,23 @@ QString MorvantisSettingsInspector::ClockText(const QVariant &time, qint64 forma
 {
     if (time.metaType().id() != QMetaType::QDateTime || !time.toDateTime().isValid())
         return QStringLiteral("n/a");
-    static const char *const datePatterns[] = { "M/d/yy",     "d/M/yy",     "dd/MM/yyyy", "dd.MM.yyyy",
-                                                "dd-MM-yyyy", "yyyy/M/d",   "yyyy.MM.dd", "yyyy-MM-dd" };
+    static const char *const datePatterns[] = { "M/d/yy",     "d/M/yy",   "dd/MM/yyyy", "dd.MM.yyyy",
+                                                "dd-MM-yyyy", "yyyy/M/d", "yyyy.MM.dd", "yyyy-MM-dd" };
     // One locale for every machine: the marker reads "AM" or "PM".
     const QLocale locale = QLocale::c();
     const QDateTime when = time.toDateTime();
     const QString date = formatDate >= 0 && formatDate < 8
         ? locale.toString(when, QLatin1String(datePatterns[formatDate]))
         : QString();
-    const QString clock = locale.toString(when, formatTime > 0 ? QStringLiteral("HH:mm:ss") : QStringLiteral("h:mm:ss AP"));
+    const QString clock
+        = locale.toString(when, formatTime > 0 ? QStringLiteral("HH:mm:ss") : QStringLiteral("h:mm:ss AP"));
     return date + QStringLiteral(" @ ") + clock;
 }
 
 void MorvantisSettingsInspector::UpdateClock(Morvantis &m)
 {
-    mDate.DateCurrentCaption->setText(ClockText(m.time->userValue(), Variant::ToInt64(m.formatDate->userValue()),
+    mDate.DateCurrentCaption->setText(ClockText(m.time->userValue(),
+                                                Variant::ToInt64(m.formatDate->userValue()),
                                                 Variant::ToInt64(m.formatTime->userValue())));
     const QColor color = m.time->changed() ? ColorExtensions::UIColor(kEditedColor) : QColor();
     mDate.DateCurrentCaption->setValueTextColor(color);
@@ -159,8 +161,8 @@ void MorvantisSettingsInspector::RegionUpdated(Morvantis &m)
 
 // ---- Time-information reply
 
-void MorvantisSettingsInspector::HTTP_ReceiveResponse(const QByteArray &reply, qint64, const QVariant &userData,
-                                                      qint64 errorCode)
+void MorvantisSettingsInspector::HTTP_ReceiveResponse(const QByteArray &reply, qint64,
+                                                      const QVariant &userData, qint64 errorCode)
 {
     if (errorCode != 0) {
         DebugExtensions::Log(QStringLiteral("Received error ") + QString::number(errorCode)
@@ -176,7 +178,8 @@ void MorvantisSettingsInspector::HTTP_ReceiveResponse(const QByteArray &reply, q
     ApplyTimeInfo(*device, fields[0], fields[1]);
 }
 
-void MorvantisSettingsInspector::ApplyTimeInfo(Morvantis &m, const QString &ntpSources, const QString &zoneName)
+void MorvantisSettingsInspector::ApplyTimeInfo(Morvantis &m, const QString &ntpSources,
+                                               const QString &zoneName)
 {
     m.setNtpSourceListValue(ntpSources);
     // The location is everything after the first "/": "America/Argentina/Buenos_Aires"

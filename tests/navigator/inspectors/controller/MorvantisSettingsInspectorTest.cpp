@@ -1,5 +1,6 @@
 // The settings pane's binding, its sections per controller, the network rows
 // and what Apply sends of the name and network settings.
+#include "navigator/inspectors/controller/MorvantisSettingsInspector.h"
 #include "DeviceDouble.h"
 #include "MulticastListener.h"
 #include "PrivateNetwork.h"
@@ -21,7 +22,6 @@
 #include "device/values/ValueController.h"
 #include "navigator/inspectors/InspectorHost.h"
 #include "navigator/inspectors/InspectorHostCore.h"
-#include "navigator/inspectors/controller/MorvantisSettingsInspector.h"
 #include "navigator/inspectors/controller/TimeZoneList.h"
 #include "transport/URLEncoding.h"
 
@@ -203,23 +203,83 @@ TEST_F(SettingsPane, SectionsFollowGenerationAndConnection)
     // One pane for every case, as the host reuses it: each binding meets the
     // bands the one before it left.
     const Case cases[] = {
-        { "third generation, automatic", { kThirdGeneration }, true, false, true, true, false, true, false, 325, 1 },
+        { "third generation, automatic",
+          { kThirdGeneration },
+          true,
+          false,
+          true,
+          true,
+          false,
+          true,
+          false,
+          325,
+          1 },
         { "second generation, not connected",
           { kSecondGeneration, Device::kStateOffline },
-          false, false, false, false, true, false, false, 80, 0 },
-        { "first generation", { kFirstGeneration, Device::kStateFirstGeneration }, false, false, true, false, false,
-          false, true, 97, 1 },
-        { "first generation, not connected", { kFirstGeneration, Device::kStateOffline }, false, false, true, false,
-          false, false, true, 97, 1 },
+          false,
+          false,
+          false,
+          false,
+          true,
+          false,
+          false,
+          80,
+          0 },
+        { "first generation",
+          { kFirstGeneration, Device::kStateFirstGeneration },
+          false,
+          false,
+          true,
+          false,
+          false,
+          false,
+          true,
+          97,
+          1 },
+        { "first generation, not connected",
+          { kFirstGeneration, Device::kStateOffline },
+          false,
+          false,
+          true,
+          false,
+          false,
+          false,
+          true,
+          97,
+          1 },
         { "second generation, advanced",
           { kSecondGeneration, Device::kStateOnline, 2, 2, 0, 0, 2 },
-          true, true, true, true, false, true, false, 377, 1 },
+          true,
+          true,
+          true,
+          true,
+          false,
+          true,
+          false,
+          377,
+          1 },
         { "second generation, manual",
           { kSecondGeneration, Device::kStateFirmwareTooOld, 2, 2, 0, 0, 0 },
-          true, false, true, true, false, true, true, 325, 1 },
+          true,
+          false,
+          true,
+          true,
+          false,
+          true,
+          true,
+          325,
+          1 },
         { "second generation, live connection closed",
           { kSecondGeneration, Device::kStateLiveConnectionClosed },
-          false, false, false, false, true, false, false, 80, 0 },
+          false,
+          false,
+          false,
+          false,
+          true,
+          false,
+          false,
+          80,
+          0 },
     };
     std::list<CountingController> controllers;
     for (const Case &c : cases) {
@@ -287,18 +347,36 @@ TEST_F(SettingsPane, IPBandsFollowPortsModeAndDHCP)
         bool lanBChecks;
     };
     const Case cases[] = {
-        { "two ports, dual LAN, both static", { kThirdGeneration, Device::kStateOnline, 2, 2, 0, 0 }, 328,
-          "LAN A Configuration", true },
-        { "two ports, dual LAN, LAN A DHCP", { kThirdGeneration, Device::kStateOnline, 2, 2, 1, 0 }, 276,
-          "LAN A Configuration", true },
-        { "two ports, single LAN, static", { kThirdGeneration, Device::kStateOnline, 2, 1, 0, 0 }, 213,
-          "Configuration", false },
-        { "one port, single LAN, static", { kThirdGeneration, Device::kStateOnline, 1, 1, 0, 1 }, 151,
-          "Configuration", false },
-        { "one port, single LAN, DHCP", { kThirdGeneration, Device::kStateOnline, 1, 1, 1, 0 }, 99, "Configuration",
+        { "two ports, dual LAN, both static",
+          { kThirdGeneration, Device::kStateOnline, 2, 2, 0, 0 },
+          328,
+          "LAN A Configuration",
+          true },
+        { "two ports, dual LAN, LAN A DHCP",
+          { kThirdGeneration, Device::kStateOnline, 2, 2, 1, 0 },
+          276,
+          "LAN A Configuration",
+          true },
+        { "two ports, single LAN, static",
+          { kThirdGeneration, Device::kStateOnline, 2, 1, 0, 0 },
+          213,
+          "Configuration",
           false },
-        { "two ports, dual LAN, LAN B DHCP", { kThirdGeneration, Device::kStateOnline, 2, 2, 0, 1 }, 276,
-          "LAN A Configuration", true },
+        { "one port, single LAN, static",
+          { kThirdGeneration, Device::kStateOnline, 1, 1, 0, 1 },
+          151,
+          "Configuration",
+          false },
+        { "one port, single LAN, DHCP",
+          { kThirdGeneration, Device::kStateOnline, 1, 1, 1, 0 },
+          99,
+          "Configuration",
+          false },
+        { "two ports, dual LAN, LAN B DHCP",
+          { kThirdGeneration, Device::kStateOnline, 2, 2, 0, 1 },
+          276,
+          "LAN A Configuration",
+          true },
     };
     std::list<Morvantis> controllers;
     for (const Case &c : cases) {
@@ -405,9 +483,11 @@ TEST_F(SettingsPane, ARejectedEntryKeepsApplyOffAndColoursItsCaption)
         qint64 state;
     };
     const Case cases[] = {
-        { pane.nameControls().DeviceNameField, pane.nameControls().DeviceNameLabel, QString(64, QLatin1Char('n')), 2 },
+        { pane.nameControls().DeviceNameField, pane.nameControls().DeviceNameLabel,
+          QString(64, QLatin1Char('n')), 2 },
         { pane.nameControls().DeviceNameField, pane.nameControls().DeviceNameLabel, QString(), 2 },
-        { pane.nameControls().DeviceNameField, pane.nameControls().DeviceNameLabel, QString(63, QLatin1Char('n')), 1 },
+        { pane.nameControls().DeviceNameField, pane.nameControls().DeviceNameLabel,
+          QString(63, QLatin1Char('n')), 1 },
         { ip().IPLANAAddressField, ip().IPLANAAddressLabel, QStringLiteral("192.168.1.256"), 2 },
         { ip().GatewayField, ip().GatewayLabel, QStringLiteral("10.0.0.1"), 1 },
         { ip().IPLANBSubnetField, ip().IPLANBSubnetLabel, QStringLiteral("255.255.0"), 2 },
@@ -500,7 +580,9 @@ TEST_F(SettingsPane, ANameIsCutToWhatTheGenerationTakes)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         Morvantis controller;
-        Configure(controller, { c.model, c.model == kFirstGeneration ? Device::kStateFirstGeneration : Device::kStateOnline });
+        Configure(
+            controller,
+            { c.model, c.model == kFirstGeneration ? Device::kStateFirstGeneration : Device::kStateOnline });
         controller.externalAddress->setValue(device.address());
         bind(controller);
         Type(pane.nameControls().DeviceNameField, c.typed);
@@ -514,7 +596,8 @@ TEST_F(SettingsPane, ANameIsCutToWhatTheGenerationTakes)
         EXPECT_EQ(target.section(QStringLiteral("&name="), 1).section(QLatin1Char('&'), 0, 0),
                   URLEncoding::URLEncodeString(c.sent));
         EXPECT_EQ(lastState(), 0);
-        EXPECT_EQ(textColor(pane.nameControls().DeviceNameLabel), QApplication::palette().color(QPalette::WindowText));
+        EXPECT_EQ(textColor(pane.nameControls().DeviceNameLabel),
+                  QApplication::palette().color(QPalette::WindowText));
     }
 }
 
@@ -537,10 +620,12 @@ TEST_F(SettingsPane, ApplySendsTheNetworkFieldsToARemoteController)
     const QJsonObject request = NextSet(device, QStringLiteral("net"), 0);
     ASSERT_FALSE(request.isEmpty());
     const QMap<QString, QString> expected {
-        { "dst", "net" },       { "name", "Stage" },          { "interfaces", "2" },
-        { "gateway", "192.168.2.1" }, { "ipA", "192.168.2.60" }, { "subA", "255.255.255.0" },
-        { "dhcpA", "0" },       { "ipB", "10.0.0.5" },        { "subB", "255.0.0.0" },
-        { "dhcpB", "1" },       { "netOpt", "6" },
+        { "dst", "net" },          { "name", "Stage" },
+        { "interfaces", "2" },     { "gateway", "192.168.2.1" },
+        { "ipA", "192.168.2.60" }, { "subA", "255.255.255.0" },
+        { "dhcpA", "0" },          { "ipB", "10.0.0.5" },
+        { "subB", "255.0.0.0" },   { "dhcpB", "1" },
+        { "netOpt", "6" },
     };
     EXPECT_EQ(QueryOf(request), expected);
     // Committed: the values are the device's now and the captions plain again.
@@ -572,10 +657,14 @@ TEST_F(SettingsPane, ApplyMulticastsTheSetDatagramOnTheLocalNetwork)
         QByteArray datagram;
     };
     const Case cases[] = {
-        { { kSecondGeneration }, false,
+        { { kSecondGeneration },
+          false,
           "#SET|10456|C0A80132|FFFFFF00|C0A80101|0|FrontOfHouseLef|2|0A000005|FF000000|0|1" },
-        { { kSecondGeneration }, true, "#SET|10456|C0A80132|FFFFFF00|C0A80101|0|FrontOfHouseLef|1|00000000|00000000|0|1" },
-        { { kFirstGeneration, Device::kStateFirstGeneration }, false,
+        { { kSecondGeneration },
+          true,
+          "#SET|10456|C0A80132|FFFFFF00|C0A80101|0|FrontOfHouseLef|1|00000000|00000000|0|1" },
+        { { kFirstGeneration, Device::kStateFirstGeneration },
+          false,
           "#SET|10456|C0A80132|FFFFFF00|C0A80101|0|FrontOfHouseLef" },
     };
     for (const Case &c : cases) {

@@ -182,14 +182,20 @@ TEST_F(SettingsTime, ClockTextsForEveryDateFormatInBothClocks)
     };
     const Moment moments[] = {
         { QDateTime(QDate(2024, 3, 5), QTime(9, 7, 8)),
-          { "3/5/24", "5/3/24", "05/03/2024", "05.03.2024", "05-03-2024", "2024/3/5", "2024.03.05", "2024-03-05" },
-          "9:07:08 AM", "09:07:08" },
+          { "3/5/24", "5/3/24", "05/03/2024", "05.03.2024", "05-03-2024", "2024/3/5", "2024.03.05",
+            "2024-03-05" },
+          "9:07:08 AM",
+          "09:07:08" },
         { kNewYearsEve,
-          { "12/31/99", "31/12/99", "31/12/1999", "31.12.1999", "31-12-1999", "1999/12/31", "1999.12.31", "1999-12-31" },
-          "11:59:59 PM", "23:59:59" },
+          { "12/31/99", "31/12/99", "31/12/1999", "31.12.1999", "31-12-1999", "1999/12/31", "1999.12.31",
+            "1999-12-31" },
+          "11:59:59 PM",
+          "23:59:59" },
         { QDateTime(QDate(2000, 1, 1), QTime(0, 30)),
-          { "1/1/00", "1/1/00", "01/01/2000", "01.01.2000", "01-01-2000", "2000/1/1", "2000.01.01", "2000-01-01" },
-          "12:30:00 AM", "00:30:00" },
+          { "1/1/00", "1/1/00", "01/01/2000", "01.01.2000", "01-01-2000", "2000/1/1", "2000.01.01",
+            "2000-01-01" },
+          "12:30:00 AM",
+          "00:30:00" },
     };
     Morvantis controller;
     Configure(controller);
@@ -198,7 +204,11 @@ TEST_F(SettingsTime, ClockTextsForEveryDateFormatInBothClocks)
         controller.time->setValue(moment.when);
         for (int format = 0; format < 8; ++format) {
             for (int hours24 = 0; hours24 < 2; ++hours24) {
-                SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(moment.when.toString()).arg(format).arg(hours24).toStdString());
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                                 .arg(moment.when.toString())
+                                 .arg(format)
+                                 .arg(hours24)
+                                 .toStdString());
                 controller.setFormatFlagsValue(quint8(format + 16 * hours24));
                 controller.time->setNeedsUpdate(true);
                 ValueController::UpdateAllValues(&controller, false, 0);
@@ -245,8 +255,9 @@ TEST_F(SettingsTime, AChosenFormatShowsAtOnceAndApplySendsTheFlags)
     controller.InspectorApply();
     const QJsonObject request = NextTimeRequest(device);
     ASSERT_FALSE(request.isEmpty());
-    const QMap<QString, QString> expected { { "dst", "time" },  { "year", "1999" },   { "month", "12" },
-                                            { "day", "31" },    { "hour", "23" },     { "minute", "59" },
+    const QMap<QString, QString> expected { { "dst", "time" },  { "year", "1999" },
+                                            { "month", "12" },  { "day", "31" },
+                                            { "hour", "23" },   { "minute", "59" },
                                             { "second", "59" }, { "timezone", "Europe/Berlin" },
                                             { "format", "21" } };
     EXPECT_EQ(QueryOf(request), expected);
@@ -310,8 +321,8 @@ TEST_F(SettingsTime, TheReplySetsTheTimeSourceWithoutAnEdit)
         { QStringLiteral("0.pool.ntp.org+4096|Europe/Berlin"), 1, "0.pool.ntp.org", 12, "1 hour" },
         // 2000 seconds round up to 2048.
         { QStringLiteral("time.example.com+2000|Europe/Berlin"), 2, "time.example.com", 11, "34 minutes" },
-        { QStringLiteral("server pool.ntp.org iburst minpoll 6 maxpoll 12\n|Europe/Berlin"), 1, "pool.ntp.org", 12,
-          "1 hour" },
+        { QStringLiteral("server pool.ntp.org iburst minpoll 6 maxpoll 12\n|Europe/Berlin"), 1,
+          "pool.ntp.org", 12, "1 hour" },
         { QStringLiteral("server time.example.com iburst\n|Europe/Berlin|ignored"), 2, "time.example.com", 17,
           "36 hours" },
         { QStringLiteral("|Europe/Berlin"), 0, QString(), -1, nullptr },
@@ -348,10 +359,11 @@ TEST_F(SettingsTime, AShortReplyOrAFailedRequestChangesNothing)
     QLoggingCategory::setFilterRules(QStringLiteral("ov.debug.debug=true"));
     static QStringList *sink = nullptr;
     sink = &logged;
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
-        if (sink)
-            sink->append(text);
-    });
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+              if (sink)
+                  sink->append(text);
+          });
 
     Morvantis controller;
     Configure(controller);
@@ -457,7 +469,8 @@ TEST_F(SettingsTime, AReplyAfterRebindingStaysWithItsController)
     ASSERT_TRUE(first.start());
     ASSERT_TRUE(second.start());
     // The first controller answers last, while the pane shows the second one.
-    ASSERT_TRUE(first.setHttpBehaviour(QStringLiteral("/get.cgi?req=ti"), { { QStringLiteral("delay_ms"), 300 } }));
+    ASSERT_TRUE(
+        first.setHttpBehaviour(QStringLiteral("/get.cgi?req=ti"), { { QStringLiteral("delay_ms"), 300 } }));
     ASSERT_TRUE(first.setKnobs(Knobs(QStringLiteral("a.example.com+2000|Europe/Isle_of_Man"))));
     ASSERT_TRUE(second.setKnobs(Knobs(QStringLiteral("b.example.com+8192|America/Denver"))));
     Morvantis a, b;
