@@ -250,7 +250,7 @@ void SuperPopupMenu::Menu_Activated(int row)
         ClearSelection();
     } else {
         if (const QPointer<ValueController> controller = mValueController) {
-            if (Variant::TypeCode(controller->userValue()) == Variant::String)
+            if (storesRowText || Variant::TypeCode(controller->userValue()) == Variant::String)
                 controller->setUserValue(true, itemText(row));
             else
                 controller->setUserValue(true, tag);

@@ -54,6 +54,9 @@ public:
     qint64 disableChangeEvents() const { return mDisableChangeEvents; }
     void setDisableChangeEvents(qint64 count) { mDisableChangeEvents = count; }
     qint64 specialSeparatorID = -1;
+    // The user's choice goes to the controller as the row's text even while
+    // the setting holds no text yet (rows that are names, not identifiers).
+    bool storesRowText = false;
 
     // First thing on a press; true takes the press.
     std::function<bool(int x, int y)> MouseDown;

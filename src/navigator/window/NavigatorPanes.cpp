@@ -1,6 +1,7 @@
 #include "navigator/window/NavigatorPanes.h"
 
 #include "navigator/inspectors/InspectorPaneTable.h"
+#include "navigator/inspectors/controller/MorvantisSettingsInspector.h"
 #include "navigator/inspectors/touchscreen/VeyraOverviewInspector.h"
 #include "navigator/inspectors/touchscreen/VeyraSettingsInspector.h"
 #include "navigator/inspectors/unknown/UnknownOverviewInspector.h"
@@ -14,6 +15,11 @@
 void RegisterNavigatorPanes(InspectorPaneTable &table)
 {
     // One block per pane room; a kind and tab without a line keeps its stand-in.
+
+    // Show controllers
+    table.Register(InspectorKind::Controller, 3,
+                   { QStringLiteral("MorvantisSettingsInspector"), [] { return new MorvantisSettingsInspector; }, true,
+                     false });
 
     // Touchscreens
     table.Register(InspectorKind::Touchscreen, 0,

@@ -1,0 +1,178 @@
+// Binding the settings pane to a controller, the dispatch of its value
+// notifications and the name and network sections.
+#include "navigator/inspectors/controller/MorvantisSettingsInspector.h"
+
+#include "common/colors/ColorExtensions.h"
+#include "common/values/Variant.h"
+#include "controls/CaptionLabel.h"
+#include "controls/SuperCheckbox.h"
+#include "controls/SuperPopupMenu.h"
+#include "controls/SuperRadioGroup.h"
+#include "controls/SuperTextField.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/containers/CollapseGroup.h"
+#include "device/DeviceExtensions.h"
+#include "device/controller/Morvantis.h"
+#include "device/values/ValueController.h"
+
+#include <QLayout>
+
+namespace {
+
+// The system orange of a line that needs attention.
+constexpr qint64 kAttentionColor = 39;
+
+void Link(const ValueControllerSlot &setting, QObject *control, QObject *caption,
+          qint64 validation = ValueController::None)
+{
+    setting->LinkToControl(control, caption);
+    if (validation != ValueController::None)
+        setting->setValidationType(validation);
+}
+
+bool Named(const ValueController *controller, QLatin1String name)
+{
+    return controller->name().compare(name, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+MorvantisSettingsInspector::MorvantisSettingsInspector(QWidget *parent)
+    : InspectorPane(parent)
+{
+    setAccessibleName(QStringLiteral("Settings"));
+    CreateControls();
+    // The designed height, or more where the platform's fonts need it.
+    const int contents = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(kWidth)
+                                                       : layout()->totalSizeHint().height();
+    resize(kWidth, qMax(kHeight, contents));
+}
+
+MorvantisSettingsInspector::~MorvantisSettingsInspector() = default;
+
+Morvantis *MorvantisSettingsInspector::morvantis() const
+{
+    return mMorvantis.data();
+}
+
+void MorvantisSettingsInspector::InitializeInspector(Device *device)
+{
+    auto *bound = qobject_cast<Morvantis *>(device);
+    mMorvantis = bound;
+    if (!bound)
+        return;
+    Morvantis &m = *bound;
+
+    Link(m.deviceName, mName.DeviceNameField, mName.DeviceNameLabel, ValueController::CString64NZ);
+    Link(m.interfaceCount, mIP.IPModeRadioGroup, mIP.IPModeLabel);
+    // A controller with one port has no interface mode to choose.
+    mIP.IPModeGroup->setVisible(m.phyCount == 2);
+    Link(m.ipAddressA, mIP.IPLANAAddressField, mIP.IPLANAAddressLabel, ValueController::IPAddress);
+    Link(m.subnetMaskA, mIP.IPLANASubnetField, mIP.IPLANASubnetLabel, ValueController::IPAddress);
+    Link(m.gateway, mIP.GatewayField, mIP.GatewayLabel, ValueController::IPAddress);
+    Link(m.dhcpA, mIP.IPLANARadioGroup, mIP.IPLANALabel);
+    Link(m.ipAddressB, mIP.IPLANBAddressField, mIP.IPLANBAddressLabel, ValueController::IPAddress);
+    Link(m.subnetMaskB, mIP.IPLANBSubnetField, mIP.IPLANBSubnetLabel, ValueController::IPAddress);
+    Link(m.dhcpB, mIP.IPLANBRadioGroup, mIP.IPLANBLabel);
+
+    // The LAN B options follow the interface count as it is at binding.
+    const bool dual = Variant::ToInt64(m.interfaceCount->userValue()) > 1;
+    Link(m.netOptionIGMPQuerierA, mAdvanced.IGMPACheckbox, mAdvanced.IGMPHeading);
+    Link(m.netOptionIGMPQuerierB, mAdvanced.IGMPBCheckbox, mAdvanced.IGMPHeading);
+    mAdvanced.IGMPBCheckbox->setVisible(dual);
+    Link(m.netOptionGigabitA, mAdvanced.GigabitACheckbox, mAdvanced.GigabitHeader);
+    Link(m.netOptionGigabitB, mAdvanced.GigabitBCheckbox, mAdvanced.GigabitHeader);
+    mAdvanced.GigabitBCheckbox->setVisible(dual);
+
+    m.setTouchedDelegate(this);
+    SetUpDateSection(m);
+    // Every linked setting (and time) pushes its value, which completes the layout.
+    ValueController::UpdateAllValues(&m, false, 0);
+}
+
+void MorvantisSettingsInspector::SetUpDateSection(Morvantis &m)
+{
+    MorvantisSettingsDateControls &c = mDate;
+    // Each reply is tied to the controller it was asked of.
+    const QVariant sentFor = QVariant::fromValue(QPointer<QObject>(&m));
+    if (DeviceExtensions::IsMorvantis1(m.model)) {
+        c.DateHideGroup1->setVisible(false);
+        c.DateSourceGroup->setVisible(false);
+        c.DateCurrentGroup->setVisible(true);
+        c.DateDisplayGroup->setVisible(false);
+        c.DateUnavailableGroup->setVisible(false);
+        c.DateSetButton->setVisible(true);
+        m.time->setNeedsUpdate(true);
+        mAdvanced.AdvancedGroup->setVisible(false);
+        m.RequestTimeInfo(this, sentFor);
+        return;
+    }
+    if (!m.IsConnected()) {
+        c.DateHideGroup1->setVisible(false);
+        c.DateSourceGroup->setVisible(false);
+        c.DateCurrentGroup->setVisible(false);
+        c.DateDisplayGroup->setVisible(false);
+        c.DateUnavailableGroup->setVisible(true);
+        c.DateUnavailableLabel->setValueTextColor(ColorExtensions::UIColor(kAttentionColor));
+        mAdvanced.AdvancedGroup->setVisible(false);
+        return;
+    }
+    c.DateHideGroup1->setVisible(true);
+    c.DateCurrentGroup->setVisible(true);
+    c.DateDisplayGroup->setVisible(true);
+    c.DateUnavailableGroup->setVisible(false);
+    Link(m.ntpMode, c.SetDateRadioGroup, c.SetDateLabel);
+    Link(m.ntpSource, c.DateSourceField, c.DateSourceLabel, ValueController::IPOrFQDN);
+    Link(m.ntpInterval, c.DateIntervalMenu, c.DateIntervalLabel);
+    m.time->setNeedsUpdate(true);
+    Link(m.timezoneRegion, c.TimeZoneRegionMenu, c.TimeZoneRegionLabel);
+    Link(m.timezoneLocation, c.TimeZoneLocationMenu, c.TimeZoneLocationLabel);
+    BuildRegionMenu();
+    c.FormatDateMenu->setItemIndex(Variant::ToInt64(m.formatDate->value()));
+    Link(m.formatDate, c.FormatDateMenu, c.FormatDateLabel);
+    c.FormatTimeMenu->setItemIndex(Variant::ToInt64(m.formatTime->value()));
+    Link(m.formatTime, c.FormatTimeMenu, c.FormatTimeLabel);
+    mAdvanced.AdvancedGroup->setVisible(true);
+    m.RequestTimeInfo(this, sentFor);
+}
+
+void MorvantisSettingsInspector::ValueTouched(qint64 state)
+{
+    PassEditState(state);
+}
+
+void MorvantisSettingsInspector::ValueUpdated(ValueController *controller)
+{
+    // Only the bound controller's settings act on the controls.
+    auto *device = controller ? dynamic_cast<Morvantis *>(controller->rootObject()) : nullptr;
+    if (!device || device != mMorvantis.data())
+        return;
+    if (Named(controller, QLatin1String("dhcpA"))) {
+        mIP.IPLANARadioGroup->setValue(Variant::ToInt64(controller->userValue()));
+        UpdateIPCollapseGroups(*device);
+    } else if (Named(controller, QLatin1String("dhcpB"))) {
+        mIP.IPLANBRadioGroup->setValue(Variant::ToInt64(controller->userValue()));
+        UpdateIPCollapseGroups(*device);
+    } else if (Named(controller, QLatin1String("interfaceCount"))) {
+        UpdateIPCollapseGroups(*device);
+    } else if (Named(controller, QLatin1String("formatDate"))
+               || Named(controller, QLatin1String("formatTime"))) {
+        FormatsUpdated(*device);
+    } else if (Named(controller, QLatin1String("ntpMode"))) {
+        NtpModeUpdated(*device);
+    } else if (Named(controller, QLatin1String("timezoneRegion"))) {
+        RegionUpdated(*device);
+    } else if (Named(controller, QLatin1String("time"))) {
+        UpdateClock(*device);
+    }
+}
+
+void MorvantisSettingsInspector::UpdateIPCollapseGroups(Morvantis &m)
+{
+    const bool single = Variant::ToInt64(m.interfaceCount->userValue()) == 1;
+    mIP.IPLANALabel->setText(single ? QStringLiteral("Configuration")
+                                    : QStringLiteral("LAN A Configuration"));
+    mIP.IPLANAStaticGroup->setVisible(Variant::ToInt64(m.dhcpA->userValue()) == 0);
+    mIP.IPLANBMainGroup->setVisible(!single);
+    mIP.IPLANBStaticGroup->setVisible(!single && Variant::ToInt64(m.dhcpB->userValue()) == 0);
+}

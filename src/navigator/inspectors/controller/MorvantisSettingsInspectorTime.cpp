@@ -1,0 +1,214 @@
+// The settings pane's date, time and time zone: the time source, the clock
+// text in the controller's formats, the Set… dialog, the time-information
+// reply and the two time-zone menus.
+#include "navigator/inspectors/controller/MorvantisSettingsInspector.h"
+
+#include "common/DebugExtensions.h"
+#include "common/colors/ColorExtensions.h"
+#include "common/values/Variant.h"
+#include "controls/CaptionLabel.h"
+#include "controls/ListBoxExtensions.h"
+#include "controls/SuperPopupMenu.h"
+#include "controls/SuperRadioGroup.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/containers/CollapseGroup.h"
+#include "device/controller/Morvantis.h"
+#include "device/values/ValueController.h"
+#include "navigator/inspectors/controller/SetTimeWindow.h"
+#include "navigator/inspectors/controller/TimeZoneList.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace {
+
+// The system blue of a pending edit.
+constexpr qint64 kEditedColor = 35;
+
+int RowWithText(const SuperPopupMenu *menu, const QString &text)
+{
+    for (int row = 0; row < menu->count(); ++row)
+        if (menu->itemText(row).compare(text, Qt::CaseInsensitive) == 0)
+            return row;
+    return -1;
+}
+
+// A user value that equals the device value as text is the device value
+// itself, so that it leaves no pending edit (an unset setting reads as "").
+void SetTextUserValue(const ValueControllerSlot &setting, const QString &text)
+{
+    const QVariant device = setting->value();
+    setting->setUserValue(true, Variant::ToString(device) == text ? device : QVariant(text));
+}
+
+} // namespace
+
+// ---- Clock text
+
+QString MorvantisSettingsInspector::ClockText(const QVariant &time, qint64 formatDate, qint64 formatTime)
+{
+    if (time.metaType().id() != QMetaType::QDateTime || !time.toDateTime().isValid())
+        return QStringLiteral("n/a");
+    static const char *const datePatterns[] = { "M/d/yy",     "d/M/yy",   "dd/MM/yyyy", "dd.MM.yyyy",
+                                                "dd-MM-yyyy", "yyyy/M/d", "yyyy.MM.dd", "yyyy-MM-dd" };
+    // One locale for every machine: the marker reads "AM" or "PM".
+    const QLocale locale = QLocale::c();
+    const QDateTime when = time.toDateTime();
+    const QString date = formatDate >= 0 && formatDate < 8
+        ? locale.toString(when, QLatin1String(datePatterns[formatDate]))
+        : QString();
+    const QString clock
+        = locale.toString(when, formatTime > 0 ? QStringLiteral("HH:mm:ss") : QStringLiteral("h:mm:ss AP"));
+    return date + QStringLiteral(" @ ") + clock;
+}
+
+void MorvantisSettingsInspector::UpdateClock(Morvantis &m)
+{
+    mDate.DateCurrentCaption->setText(ClockText(m.time->userValue(),
+                                                Variant::ToInt64(m.formatDate->userValue()),
+                                                Variant::ToInt64(m.formatTime->userValue())));
+    const QColor color = m.time->changed() ? ColorExtensions::UIColor(kEditedColor) : QColor();
+    mDate.DateCurrentCaption->setValueTextColor(color);
+    mDate.DateCurrentLabel->setValueTextColor(color);
+}
+
+// ---- Time source and formats
+
+void MorvantisSettingsInspector::NtpModeUpdated(Morvantis &m)
+{
+    // Manual offers Set…, Advanced the time server and its interval, Automatic neither.
+    const qint64 mode = Variant::ToInt64(m.ntpMode->userValue());
+    mDate.SetDateRadioGroup->setValue(mode);
+    mDate.DateSourceGroup->setVisible(mode == 2);
+    mDate.DateSetButton->setVisible(mode == 0);
+}
+
+void MorvantisSettingsInspector::FormatsUpdated(Morvantis &m)
+{
+    mDate.FormatDateMenu->setItemIndex(Variant::ToInt64(m.formatDate->userValue()));
+    mDate.FormatTimeMenu->setItemIndex(Variant::ToInt64(m.formatTime->userValue()));
+    UpdateClock(m);
+}
+
+void MorvantisSettingsInspector::FormatTimeMenu_UserChanged()
+{
+    if (Morvantis *m = mMorvantis.data()) {
+        m->formatTime->setUserValue(true, mDate.FormatTimeMenu->itemIndex());
+        m->formatTime->UpdateValue();
+    }
+}
+
+void MorvantisSettingsInspector::FormatDateMenu_UserChanged()
+{
+    if (Morvantis *m = mMorvantis.data()) {
+        m->formatDate->setUserValue(true, mDate.FormatDateMenu->itemIndex());
+        m->formatDate->UpdateValue();
+    }
+}
+
+void MorvantisSettingsInspector::DateSetButton_Pressed()
+{
+    if (!mMorvantis)
+        return;
+    // The dialog leaves its time as the pending edit of the device's time.
+    auto *dialog = new SetTimeWindow(mMorvantis.data(), window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+// ---- Time zones
+
+const TimeZoneList &MorvantisSettingsInspector::timeZones() const
+{
+    return mTimeZones ? *mTimeZones : TimeZoneList::Shared();
+}
+
+void MorvantisSettingsInspector::BuildRegionMenu()
+{
+    SuperPopupMenu *menu = mDate.TimeZoneRegionMenu;
+    menu->clear();
+    for (const QString &region : timeZones().Regions())
+        menu->AddRow(region);
+}
+
+void MorvantisSettingsInspector::BuildLocationMenu(const QString &region)
+{
+    SuperPopupMenu *menu = mDate.TimeZoneLocationMenu;
+    menu->clear();
+    for (const QString &location : timeZones().Locations(region))
+        menu->AddRow(location);
+}
+
+void MorvantisSettingsInspector::RegionUpdated(Morvantis &m)
+{
+    BuildLocationMenu(Variant::ToString(m.timezoneRegion->userValue()));
+    SuperPopupMenu *menu = mDate.TimeZoneLocationMenu;
+    // A location the region lists stays. Otherwise a region the user chose
+    // starts at its first location, and the controller's own region keeps
+    // the controller's own location, so that binding or a reply adds no edit.
+    const QString current = Variant::ToString(m.timezoneLocation->userValue());
+    const int listed = current.isEmpty() ? -1 : RowWithText(menu, current);
+    if (listed >= 0)
+        SetTextUserValue(m.timezoneLocation, menu->itemText(listed));
+    else if (m.timezoneRegion->changed())
+        SetTextUserValue(m.timezoneLocation, menu->count() > 0 ? menu->itemText(0) : QString());
+    else
+        m.timezoneLocation->setUserValue(true, m.timezoneLocation->value());
+    // The rebuilt menu shows the location again.
+    m.timezoneLocation->setNeedsUpdate(true);
+    m.timezoneLocation->UpdateValue();
+}
+
+// ---- Time-information reply
+
+void MorvantisSettingsInspector::HTTP_ReceiveResponse(const QByteArray &reply, qint64,
+                                                      const QVariant &userData, qint64 errorCode)
+{
+    if (errorCode != 0) {
+        DebugExtensions::Log(QStringLiteral("Received error ") + QString::number(errorCode)
+                             + QStringLiteral(" in MorvantisSettingsInspector HTTP_ReceiveResponse"));
+        return;
+    }
+    auto *device = qobject_cast<Morvantis *>(userData.value<QPointer<QObject>>().data());
+    if (!device)
+        return;
+    const QStringList fields = QString::fromUtf8(reply).split(QLatin1Char('|'));
+    if (fields.size() < 2)
+        return;
+    ApplyTimeInfo(*device, fields[0], fields[1]);
+}
+
+void MorvantisSettingsInspector::ApplyTimeInfo(Morvantis &m, const QString &ntpSources,
+                                               const QString &zoneName)
+{
+    m.setNtpSourceListValue(ntpSources);
+    // The location is everything after the first "/": "America/Argentina/Buenos_Aires"
+    // is in America, at "Argentina/Buenos Aires".
+    const auto [region, location] = TimeZoneList::SplitZoneName(zoneName);
+    m.timezoneRegion->setValue(region);
+    if (&m != mMorvantis.data()) {
+        // The pane shows another controller now: the answer is only this one's.
+        m.timezoneLocation->setValue(location);
+        return;
+    }
+
+    SuperPopupMenu *regions = mDate.TimeZoneRegionMenu;
+    if (const int row = RowWithText(regions, region); row >= 0) {
+        // As the menu's own selection: the region takes the row's text.
+        regions->setItemIndex(regions->RowTag(row));
+        SetTextUserValue(m.timezoneRegion, regions->itemText(row));
+        m.timezoneRegion->UpdateValue();
+    }
+    BuildLocationMenu(regions->currentIndex() >= 0 ? regions->currentText() : QString());
+
+    m.timezoneLocation->setValue(location);
+    SuperPopupMenu *locations = mDate.TimeZoneLocationMenu;
+    if (const int row = RowWithText(locations, location); row >= 0) {
+        locations->setItemIndex(locations->RowTag(row));
+        SetTextUserValue(m.timezoneLocation, locations->itemText(row));
+    } else {
+        locations->ClearSelection();
+        m.timezoneLocation->setUserValue(true, m.timezoneLocation->value());
+    }
+    ValueController::UpdateAllValues(&m, false, 0);
+}

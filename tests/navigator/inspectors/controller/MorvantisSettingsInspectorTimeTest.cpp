@@ -1,0 +1,632 @@
+// The settings pane's date and time: the clock text, the time source, the
+// time-information reply with the time-zone menus, Set…, and what Apply
+// sends of the time settings.
+#include "DeviceDouble.h"
+#include "MulticastListener.h"
+#include "PrivateNetwork.h"
+#include "RecordingHooks.h"
+#include "TestFont.h"
+#include "TestSupport.h"
+#include "common/colors/ColorExtensions.h"
+#include "common/values/Variant.h"
+#include "controls/CaptionLabel.h"
+#include "controls/SuperPopupMenu.h"
+#include "controls/SuperRadioButton.h"
+#include "controls/SuperRadioGroup.h"
+#include "controls/SuperTextField.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/containers/CollapseGroup.h"
+#include "controls/display/RoundedPlacard.h"
+#include "device/controller/Morvantis.h"
+#include "device/values/ValueController.h"
+#include "navigator/inspectors/InspectorHost.h"
+#include "navigator/inspectors/controller/MorvantisSettingsInspector.h"
+#include "navigator/inspectors/controller/SetTimeWindow.h"
+#include "navigator/inspectors/controller/TimeZoneList.h"
+
+#include <QJsonArray>
+#include <QLoggingCategory>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <list>
+
+namespace {
+
+constexpr qint64 kSecondGeneration = 200;
+constexpr qint64 kThirdGeneration = 0x2010;
+
+class RecordingHost : public InspectorHost
+{
+public:
+    void ShowInspectorForSelectedItem() override { }
+    void ShowInspectorTab(int) override { }
+    void ShowInspectorForNodePort(qint64) override { }
+    void ShowInspectorButtons(qint64 state) override { states.append(state); }
+    void SetInspectorContentHeight(qint64) override { }
+    void HandleIdentify(Device *) override { }
+    void HandleSetPassword(Device *) override { }
+    void HandleUpdateFirmware(Device *) override { }
+    QList<qint64> states;
+};
+
+const QDateTime kNewYearsEve(QDate(1999, 12, 31), QTime(23, 59, 59));
+
+// A connected controller with two static ports, as its discovery replies leave
+// it; the time server and the zone come only with the time-information reply.
+void Configure(Morvantis &m, qint64 model = kSecondGeneration)
+{
+    m.model = model;
+    m.onlineState = Device::kStateOnline;
+    m.serial = QStringLiteral("10456");
+    m.phyCount = 2;
+    m.deviceName->setValue(QStringLiteral("Stage"));
+    m.interfaceCount->setValue(qint64(2));
+    m.ipAddressA->setValue(QStringLiteral("192.168.1.50"));
+    m.subnetMaskA->setValue(QStringLiteral("255.255.255.0"));
+    m.gateway->setValue(QStringLiteral("192.168.1.1"));
+    m.dhcpA->setValue(qint64(0));
+    m.ipAddressB->setValue(QStringLiteral("10.0.0.5"));
+    m.subnetMaskB->setValue(QStringLiteral("255.0.0.0"));
+    m.dhcpB->setValue(qint64(0));
+    m.setNetOptionsValue(0);
+    m.setFormatFlagsValue(0);
+    m.time->setValue(kNewYearsEve);
+}
+
+class SettingsTime : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestFont::Install();
+        pane.setInspectorHost(&host);
+        pane.setTimeZoneList(&zones);
+        pane.show();
+    }
+
+    void bind(Morvantis &device)
+    {
+        if (bound && bound != &device) {
+            bound->RemoveValueListener(&pane);
+            bound->setTouchedDelegate(nullptr);
+            ValueController::UnlinkAllValues(bound, nullptr, 0);
+        }
+        bound = &device;
+        device.AddValueListener(&pane);
+        pane.InitializeInspector(&device);
+        settle();
+    }
+    static void settle()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Until the time-information reply has reached the controller's settings.
+    static bool awaitReply(Morvantis &device)
+    {
+        return TestSupport::waitFor([&] { return !device.timezoneRegion->value().isNull(); });
+    }
+    // Chooses a menu row as the user does, stepping to it with the arrow keys.
+    static void choose(SuperPopupMenu *menu, const QString &text)
+    {
+        const int target = menu->findText(text);
+        ASSERT_GE(target, 0) << qPrintable(text);
+        menu->setFocus();
+        while (menu->currentIndex() != target) {
+            const int before = menu->currentIndex();
+            QTest::keyClick(menu, before < target ? Qt::Key_Down : Qt::Key_Up);
+            ASSERT_NE(menu->currentIndex(), before) << qPrintable(text);
+        }
+    }
+    static QStringList rows(const SuperPopupMenu *menu)
+    {
+        QStringList texts;
+        for (int row = 0; row < menu->count(); ++row)
+            texts.append(menu->itemText(row));
+        return texts;
+    }
+    int top(const QWidget *control) const { return control->mapTo(&pane, QPoint()).y(); }
+    static QColor textColor(const QWidget *label) { return label->palette().color(QPalette::WindowText); }
+    static QColor plain() { return QApplication::palette().color(QPalette::WindowText); }
+    qint64 lastState() const { return host.states.isEmpty() ? -1 : host.states.last(); }
+    QString clock() const { return date().DateCurrentCaption->text(); }
+    const MorvantisSettingsDateControls &date() const { return pane.dateControls(); }
+
+    RecordingHooks hooks;
+    // Three-part names, a region in two separate runs and a region without locations.
+    TimeZoneList zones { QStringLiteral("America/New_York\n"
+                                        "America/Argentina/Buenos_Aires\n"
+                                        "America/Argentina/Cordoba\n"
+                                        "Europe/Berlin\n"
+                                        "Europe/Isle_of_Man\n"
+                                        "Etc\n"
+                                        "America/Denver\n") };
+    RecordingHost host;
+    MorvantisSettingsInspector pane;
+    Morvantis *bound = nullptr;
+};
+
+QMap<QString, QString> QueryOf(const QJsonObject &entry)
+{
+    QMap<QString, QString> fields;
+    for (const QJsonValue &pair : entry.value(QLatin1String("query")).toArray())
+        fields.insert(pair.toArray().at(0).toString(), pair.toArray().at(1).toString());
+    return fields;
+}
+
+QJsonObject NextTimeRequest(const DeviceDouble &device)
+{
+    return device.waitForRecord([](const QJsonObject &entry) {
+        return entry.value(QLatin1String("path")).toString() == QLatin1String("/set.cgi")
+            && entry.value(QLatin1String("dst")).toString() == QLatin1String("time");
+    });
+}
+
+QJsonObject Knobs(const QString &timeInfo)
+{
+    return QJsonObject { { QStringLiteral("replies"), QJsonObject { { QStringLiteral("ti"), timeInfo } } } };
+}
+
+} // namespace
+
+// ---- Clock text
+
+TEST_F(SettingsTime, ClockTextsForEveryDateFormatInBothClocks)
+{
+    struct Moment
+    {
+        QDateTime when;
+        QStringList dates; // by date format 0 to 7
+        QString h12, h24;
+    };
+    const Moment moments[] = {
+        { QDateTime(QDate(2024, 3, 5), QTime(9, 7, 8)),
+          { "3/5/24", "5/3/24", "05/03/2024", "05.03.2024", "05-03-2024", "2024/3/5", "2024.03.05",
+            "2024-03-05" },
+          "9:07:08 AM",
+          "09:07:08" },
+        { kNewYearsEve,
+          { "12/31/99", "31/12/99", "31/12/1999", "31.12.1999", "31-12-1999", "1999/12/31", "1999.12.31",
+            "1999-12-31" },
+          "11:59:59 PM",
+          "23:59:59" },
+        { QDateTime(QDate(2000, 1, 1), QTime(0, 30)),
+          { "1/1/00", "1/1/00", "01/01/2000", "01.01.2000", "01-01-2000", "2000/1/1", "2000.01.01",
+            "2000-01-01" },
+          "12:30:00 AM",
+          "00:30:00" },
+    };
+    Morvantis controller;
+    Configure(controller);
+    bind(controller);
+    for (const Moment &moment : moments) {
+        controller.time->setValue(moment.when);
+        for (int format = 0; format < 8; ++format) {
+            for (int hours24 = 0; hours24 < 2; ++hours24) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                                 .arg(moment.when.toString())
+                                 .arg(format)
+                                 .arg(hours24)
+                                 .toStdString());
+                controller.setFormatFlagsValue(quint8(format + 16 * hours24));
+                controller.time->setNeedsUpdate(true);
+                ValueController::UpdateAllValues(&controller, false, 0);
+                EXPECT_EQ(clock(), moment.dates[format] + " @ " + (hours24 ? moment.h24 : moment.h12));
+                EXPECT_EQ(date().FormatDateMenu->itemIndex(), format);
+                EXPECT_EQ(date().FormatTimeMenu->itemIndex(), hours24);
+            }
+        }
+    }
+    // A format outside the table has no date part; any clock above 0 is the 24-hour one.
+    controller.formatDate->setValue(qint64(9));
+    controller.formatTime->setValue(qint64(2));
+    ValueController::UpdateAllValues(&controller, false, 0);
+    EXPECT_EQ(clock(), " @ 00:30:00");
+    EXPECT_EQ(date().FormatDateMenu->itemIndex(), -1);
+
+    Morvantis neverReported;
+    Configure(neverReported);
+    neverReported.time->setValue(QVariant());
+    bind(neverReported);
+    EXPECT_EQ(clock(), "n/a");
+}
+
+TEST_F(SettingsTime, AChosenFormatShowsAtOnceAndApplySendsTheFlags)
+{
+    DeviceDouble device;
+    ASSERT_TRUE(device.start());
+    ASSERT_TRUE(device.setKnobs(Knobs(QStringLiteral("|Europe/Berlin"))));
+    Morvantis controller;
+    Configure(controller, kThirdGeneration);
+    controller.externalAddress->setValue(device.address());
+    bind(controller);
+    ASSERT_TRUE(awaitReply(controller));
+    ASSERT_EQ(clock(), "12/31/99 @ 11:59:59 PM");
+
+    choose(date().FormatDateMenu, QStringLiteral("YYYY/M/D"));
+    EXPECT_EQ(clock(), "1999/12/31 @ 11:59:59 PM");
+    EXPECT_EQ(textColor(date().FormatDateLabel), ColorExtensions::UIColor(35));
+    EXPECT_EQ(lastState(), 1);
+    choose(date().FormatTimeMenu, QStringLiteral("24-hour"));
+    EXPECT_EQ(clock(), "1999/12/31 @ 23:59:59");
+    EXPECT_EQ(Variant::ToInt64(controller.formatDate->value()), 0);
+
+    controller.InspectorApply();
+    const QJsonObject request = NextTimeRequest(device);
+    ASSERT_FALSE(request.isEmpty());
+    const QMap<QString, QString> expected { { "dst", "time" },  { "year", "1999" },
+                                            { "month", "12" },  { "day", "31" },
+                                            { "hour", "23" },   { "minute", "59" },
+                                            { "second", "59" }, { "timezone", "Europe/Berlin" },
+                                            { "format", "21" } };
+    EXPECT_EQ(QueryOf(request), expected);
+    EXPECT_EQ(lastState(), 0);
+    EXPECT_EQ(textColor(date().FormatDateLabel), plain());
+}
+
+// ---- Time source
+
+TEST_F(SettingsTime, TheTimeSourceChoiceShowsItsRows)
+{
+    Morvantis controller;
+    Configure(controller);
+    controller.ntpMode->setValue(qint64(1));
+    bind(controller);
+    const RoundedPlacard *placard = date().DatePlacard;
+    const QWidget *advanced = pane.advancedControls().AdvancedPlacard;
+    ASSERT_EQ(placard->height(), 325);
+    const int advancedTop = top(advanced);
+    const int clockTop = top(date().DateCurrentCaption);
+    EXPECT_FALSE(date().DateSourceGroup->isVisible());
+    EXPECT_FALSE(date().DateSetButton->isVisible());
+
+    QTest::mouseClick(date().DateSetManualButton1, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(date().DateSourceField->isVisible());
+    EXPECT_EQ(top(date().DateSourceLabel), 526);
+    EXPECT_EQ(placard->height(), 377);
+    EXPECT_EQ(top(advanced), advancedTop + 52);
+    EXPECT_EQ(textColor(date().SetDateLabel), ColorExtensions::UIColor(35));
+
+    QTest::mouseClick(date().DateSetManualButton, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(date().DateSourceGroup->isVisible());
+    EXPECT_TRUE(date().DateSetButton->isVisible());
+    EXPECT_EQ(placard->height(), 325);
+
+    QTest::mouseClick(date().DateSetAutoButton, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(date().DateSetButton->isVisible());
+    EXPECT_EQ(top(advanced), advancedTop);
+    EXPECT_EQ(top(date().DateCurrentCaption), clockTop);
+    EXPECT_EQ(lastState(), 0);
+}
+
+// ---- The time-information reply
+
+TEST_F(SettingsTime, TheReplySetsTheTimeSourceWithoutAnEdit)
+{
+    DeviceDouble device;
+    ASSERT_TRUE(device.start());
+    struct Case
+    {
+        QString reply;
+        qint64 mode;
+        QString source;
+        qint64 interval;
+        const char *intervalText;
+    };
+    const Case cases[] = {
+        { QStringLiteral("0.pool.ntp.org+4096|Europe/Berlin"), 1, "0.pool.ntp.org", 12, "1 hour" },
+        // 2000 seconds round up to 2048.
+        { QStringLiteral("time.example.com+2000|Europe/Berlin"), 2, "time.example.com", 11, "34 minutes" },
+        { QStringLiteral("server pool.ntp.org iburst minpoll 6 maxpoll 12\n|Europe/Berlin"), 1,
+          "pool.ntp.org", 12, "1 hour" },
+        { QStringLiteral("server time.example.com iburst\n|Europe/Berlin|ignored"), 2, "time.example.com", 17,
+          "36 hours" },
+        { QStringLiteral("|Europe/Berlin"), 0, QString(), -1, nullptr },
+    };
+    std::list<Morvantis> controllers;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reply.toStdString());
+        ASSERT_TRUE(device.setKnobs(Knobs(c.reply)));
+        Morvantis &controller = controllers.emplace_back();
+        Configure(controller);
+        controller.externalAddress->setValue(device.address());
+        bind(controller);
+        ASSERT_TRUE(awaitReply(controller));
+        settle();
+        EXPECT_EQ(Variant::ToInt64(controller.ntpMode->value()), c.mode);
+        EXPECT_EQ(date().SetDateRadioGroup->value(), c.mode);
+        EXPECT_EQ(date().DateSourceGroup->isVisible(), c.mode == 2);
+        EXPECT_EQ(date().DateSetButton->isVisible(), c.mode == 0);
+        if (c.intervalText) {
+            EXPECT_EQ(Variant::ToString(controller.ntpSource->value()), c.source);
+            EXPECT_EQ(Variant::ToInt64(controller.ntpInterval->value()), c.interval);
+            EXPECT_EQ(date().DateSourceField->text(), c.source);
+            EXPECT_EQ(date().DateIntervalMenu->currentText(), c.intervalText);
+        }
+        EXPECT_EQ(date().TimeZoneLocationMenu->currentText(), "Berlin");
+        EXPECT_EQ(ValueController::CheckStateAll(&controller, 0), 0);
+        EXPECT_NE(lastState(), 1);
+    }
+}
+
+TEST_F(SettingsTime, AShortReplyOrAFailedRequestChangesNothing)
+{
+    QStringList logged;
+    QLoggingCategory::setFilterRules(QStringLiteral("ov.debug.debug=true"));
+    static QStringList *sink = nullptr;
+    sink = &logged;
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+              if (sink)
+                  sink->append(text);
+          });
+
+    Morvantis controller;
+    Configure(controller);
+    controller.setNtpSourceListValue(QStringLiteral("time.example.com+2000"));
+    controller.timezoneRegion->setValue(QStringLiteral("Europe"));
+    controller.timezoneLocation->setValue(QStringLiteral("Berlin"));
+    bind(controller);
+    const QVariant sentFor = QVariant::fromValue(QPointer<QObject>(&controller));
+    pane.HTTP_ReceiveResponse("pool.ntp.org+4096", 11, sentFor, 0);
+    pane.HTTP_ReceiveResponse(QByteArray(), 11, sentFor, MVHTTPListener::kReplyTimedOut);
+    // A reply that names no controller of its own is nobody's.
+    pane.HTTP_ReceiveResponse("pool.ntp.org+4096|America/Denver", 11, QVariant(), 0);
+
+    qInstallMessageHandler(previous);
+    sink = nullptr;
+    QLoggingCategory::setFilterRules(QString());
+    EXPECT_EQ(Variant::ToString(controller.ntpSource->value()), "time.example.com");
+    EXPECT_EQ(Variant::ToInt64(controller.ntpMode->value()), 2);
+    EXPECT_EQ(controller.timezoneValue(), "Europe/Berlin");
+    EXPECT_EQ(date().TimeZoneLocationMenu->currentText(), "Berlin");
+    EXPECT_TRUE(logged.contains("Received error 110 in MorvantisSettingsInspector HTTP_ReceiveResponse"))
+        << qPrintable(logged.join(QLatin1Char('\n')));
+}
+
+TEST_F(SettingsTime, AThreePartZoneKeepsItsWholeLocation)
+{
+    DeviceDouble device;
+    ASSERT_TRUE(device.start());
+    ASSERT_TRUE(device.setKnobs(Knobs(QStringLiteral("pool.ntp.org+4096|America/Argentina/Buenos_Aires"))));
+    Morvantis controller;
+    Configure(controller);
+    controller.externalAddress->setValue(device.address());
+    bind(controller);
+    ASSERT_TRUE(awaitReply(controller));
+    settle();
+
+    EXPECT_EQ(rows(date().TimeZoneRegionMenu), (QStringList { "America", "Europe", "Etc", "America" }));
+    EXPECT_EQ(date().TimeZoneRegionMenu->currentText(), "America");
+    EXPECT_EQ(rows(date().TimeZoneLocationMenu),
+              (QStringList { "New York", "Argentina/Buenos Aires", "Argentina/Cordoba", "Denver" }));
+    EXPECT_EQ(date().TimeZoneLocationMenu->currentText(), "Argentina/Buenos Aires");
+    EXPECT_EQ(Variant::ToString(controller.timezoneLocation->value()), "Argentina/Buenos Aires");
+    EXPECT_EQ(ValueController::CheckStateAll(&controller, 0), 0);
+
+    // Any date setting sends the zone along, whole.
+    QTest::mouseClick(date().DateSetManualButton, Qt::LeftButton);
+    controller.InspectorApply();
+    const QJsonObject request = NextTimeRequest(device);
+    ASSERT_FALSE(request.isEmpty());
+    EXPECT_EQ(QueryOf(request).value(QStringLiteral("timezone")), "America/Argentina/Buenos_Aires");
+}
+
+TEST_F(SettingsTime, ARegionChosenBeforeAnyReplyIsStoredAsItsName)
+{
+    Morvantis controller;
+    Configure(controller);
+    bind(controller);
+    // Binding alone leaves nothing to apply.
+    EXPECT_EQ(ValueController::CheckStateAll(&controller, 0), 0);
+    ASSERT_EQ(rows(date().TimeZoneRegionMenu), (QStringList { "America", "Europe", "Etc", "America" }));
+
+    choose(date().TimeZoneRegionMenu, QStringLiteral("Europe"));
+    const QVariant region = controller.timezoneRegion->userValue();
+    EXPECT_EQ(region.metaType().id(), QMetaType::QString);
+    EXPECT_EQ(region.toString(), "Europe");
+    EXPECT_EQ(rows(date().TimeZoneLocationMenu), (QStringList { "Berlin", "Isle of Man" }));
+    EXPECT_EQ(date().TimeZoneLocationMenu->currentText(), "Berlin");
+    EXPECT_EQ(controller.timezoneUserValue(), "Europe/Berlin");
+    EXPECT_EQ(lastState(), 1);
+    EXPECT_EQ(textColor(date().TimeZoneLocationLabel), ColorExtensions::UIColor(35));
+
+    choose(date().TimeZoneLocationMenu, QStringLiteral("Isle of Man"));
+    EXPECT_EQ(Variant::ToString(controller.timezoneLocation->userValue()), "Isle of Man");
+    // A region without locations leaves the location empty.
+    choose(date().TimeZoneRegionMenu, QStringLiteral("Etc"));
+    EXPECT_TRUE(rows(date().TimeZoneLocationMenu).isEmpty());
+    EXPECT_EQ(controller.timezoneUserValue(), "Etc/");
+}
+
+TEST_F(SettingsTime, TheControllersOwnZoneShowsWithoutAnEdit)
+{
+    Morvantis controller;
+    Configure(controller);
+    controller.timezoneRegion->setValue(QStringLiteral("Europe"));
+    controller.timezoneLocation->setValue(QStringLiteral("Isle of Man"));
+    bind(controller);
+    bind(controller);
+    EXPECT_EQ(date().TimeZoneRegionMenu->currentText(), "Europe");
+    EXPECT_EQ(date().TimeZoneLocationMenu->currentText(), "Isle of Man");
+    EXPECT_EQ(ValueController::CheckStateAll(&controller, 0), 0);
+    // Another region starts at its first location; back at the controller's
+    // own, the controller's location returns.
+    choose(date().TimeZoneRegionMenu, QStringLiteral("America"));
+    EXPECT_EQ(Variant::ToString(controller.timezoneLocation->userValue()), "New York");
+    choose(date().TimeZoneRegionMenu, QStringLiteral("Europe"));
+    EXPECT_EQ(date().TimeZoneLocationMenu->currentText(), "Isle of Man");
+    EXPECT_EQ(ValueController::CheckStateAll(&controller, 0), 0);
+}
+
+TEST_F(SettingsTime, AReplyAfterRebindingStaysWithItsController)
+{
+    DeviceDouble first, second;
+    ASSERT_TRUE(first.start());
+    ASSERT_TRUE(second.start());
+    // The first controller answers last, while the pane shows the second one.
+    ASSERT_TRUE(
+        first.setHttpBehaviour(QStringLiteral("/get.cgi?req=ti"), { { QStringLiteral("delay_ms"), 300 } }));
+    ASSERT_TRUE(first.setKnobs(Knobs(QStringLiteral("a.example.com+2000|Europe/Isle_of_Man"))));
+    ASSERT_TRUE(second.setKnobs(Knobs(QStringLiteral("b.example.com+8192|America/Denver"))));
+    Morvantis a, b;
+    Configure(a);
+    Configure(b);
+    a.externalAddress->setValue(first.address());
+    b.externalAddress->setValue(second.address());
+    bind(a);
+    bind(b);
+    ASSERT_TRUE(awaitReply(b));
+    ASSERT_TRUE(awaitReply(a));
+    settle();
+
+    EXPECT_EQ(date().DateSourceField->text(), "b.example.com");
+    EXPECT_EQ(date().DateIntervalMenu->currentText(), "2 hours");
+    EXPECT_EQ(date().TimeZoneRegionMenu->currentText(), "America");
+    EXPECT_EQ(date().TimeZoneLocationMenu->currentText(), "Denver");
+    EXPECT_EQ(b.timezoneValue(), "America/Denver");
+    EXPECT_EQ(Variant::ToString(b.ntpSource->value()), "b.example.com");
+    // The first answer went to the first controller, as its own values.
+    EXPECT_EQ(a.timezoneValue(), "Europe/Isle_of_Man");
+    EXPECT_EQ(Variant::ToString(a.ntpSource->value()), "a.example.com");
+    EXPECT_EQ(ValueController::CheckStateAll(&a, 0), 0);
+    EXPECT_EQ(ValueController::CheckStateAll(&b, 0), 0);
+}
+
+TEST_F(SettingsTime, AFirstGenerationReplyActsOnItsClockRowOnly)
+{
+    DeviceDouble device;
+    ASSERT_TRUE(device.start());
+    ASSERT_TRUE(device.setKnobs(Knobs(QStringLiteral("0.pool.ntp.org+4096|Europe/Berlin"))));
+    Morvantis controller;
+    Configure(controller, 50);
+    controller.onlineState = Device::kStateFirstGeneration;
+    controller.externalAddress->setValue(device.address());
+    bind(controller);
+    ASSERT_TRUE(date().DateSetButton->isVisible());
+    ASSERT_TRUE(awaitReply(controller));
+    settle();
+    // Automatic time leaves nothing to set by hand.
+    EXPECT_FALSE(date().DateSetButton->isVisible());
+    EXPECT_FALSE(date().DateSourceGroup->isVisible());
+    EXPECT_EQ(date().DatePlacard->height(), 97);
+    EXPECT_EQ(controller.timezoneValue(), "Europe/Berlin");
+    EXPECT_EQ(ValueController::CheckStateAll(&controller, 0), 0);
+}
+
+// ---- Set…
+
+TEST_F(SettingsTime, SetLeavesAPendingTimeInBlueUntilCancel)
+{
+    DeviceDouble device;
+    ASSERT_TRUE(device.start());
+    ASSERT_TRUE(device.setKnobs(Knobs(QStringLiteral("|Europe/Berlin"))));
+    Morvantis controller;
+    Configure(controller);
+    controller.externalAddress->setValue(device.address());
+    bind(controller);
+    ASSERT_TRUE(awaitReply(controller));
+    settle();
+    ASSERT_TRUE(date().DateSetButton->isVisible());
+
+    QTest::mouseClick(date().DateSetButton, Qt::LeftButton);
+    auto *dialog = pane.window()->findChild<SetTimeWindow *>();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    dialog->Field(3)->selectAll();
+    QTest::keyClicks(dialog->Field(3), "8");
+    QTest::mouseClick(dialog->SetButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(clock(), "12/31/99 @ 8:59:59 PM");
+    EXPECT_EQ(textColor(date().DateCurrentCaption), ColorExtensions::UIColor(35));
+    EXPECT_EQ(textColor(date().DateCurrentLabel), ColorExtensions::UIColor(35));
+    EXPECT_EQ(lastState(), 1);
+
+    controller.InspectorCancel();
+    ValueController::UpdateAllValues(&controller, false, 0);
+    EXPECT_EQ(clock(), "12/31/99 @ 11:59:59 PM");
+    EXPECT_EQ(textColor(date().DateCurrentCaption), plain());
+    EXPECT_EQ(textColor(date().DateCurrentLabel), plain());
+    EXPECT_EQ(lastState(), 0);
+
+    // Set again, then Apply: the hand-set time goes out.
+    QTest::mouseClick(date().DateSetButton, Qt::LeftButton);
+    dialog = nullptr;
+    for (SetTimeWindow *open : pane.window()->findChildren<SetTimeWindow *>())
+        if (open->isVisible())
+            dialog = open;
+    ASSERT_TRUE(dialog);
+    dialog->Field(3)->selectAll();
+    QTest::keyClicks(dialog->Field(3), "8");
+    QTest::mouseClick(dialog->SetButton(), Qt::LeftButton);
+    controller.InspectorApply();
+    const QJsonObject request = NextTimeRequest(device);
+    ASSERT_FALSE(request.isEmpty());
+    EXPECT_EQ(QueryOf(request).value(QStringLiteral("hour")), "20");
+    EXPECT_EQ(QueryOf(request).value(QStringLiteral("timezone")), "Europe/Berlin");
+    EXPECT_EQ(textColor(date().DateCurrentLabel), plain());
+}
+
+// ---- Apply on the local network
+
+TEST_F(SettingsTime, ApplyMulticastsTheTimeDatagramWithTheWholeZone)
+{
+    PrivateNetwork network;
+    ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error());
+    QList<QByteArray> heard;
+    MulticastListener listener([&](const QList<QByteArray> &parts) {
+        if (parts.size() == 3)
+            heard.append(QByteArray::fromHex(parts[2]));
+    });
+    ASSERT_TRUE(listener.start(MulticastListener::kDravishGroupListener, { QStringLiteral("127.0.0.1") }))
+        << qPrintable(listener.errorString());
+    ASSERT_TRUE(listener.waitForJoined()) << listener.readAllStandardError().constData();
+
+    struct Case
+    {
+        qint64 model;
+        std::function<void()> edit;
+        QByteArray datagram;
+    };
+    const Case cases[] = {
+        // The zone as the reply left it, sent with a format edit.
+        { kSecondGeneration, [this] { choose(date().FormatDateMenu, QStringLiteral("YYYY-MM-DD")); },
+          "#TIME|10456|1999|12|31|23|59|59|server pool.ntp.org iburst minpoll 6 maxpoll 12\n"
+          "|America/Argentina/Buenos_Aires|7" },
+        { kThirdGeneration,
+          [this] {
+              choose(date().TimeZoneRegionMenu, QStringLiteral("Europe"));
+              choose(date().TimeZoneLocationMenu, QStringLiteral("Isle of Man"));
+          },
+          "#TIME|10456|1999|12|31|23|59|59|pool.ntp.org+4096|Europe/Isle_of_Man|0" },
+        { kThirdGeneration,
+          [this] {
+              QTest::mouseClick(date().DateSetManualButton1, Qt::LeftButton);
+              QTest::keyClicks(date().DateSourceField, "x");
+          },
+          "#TIME|10456|1999|12|31|23|59|59|pool.ntp.orgx+4096|America/Argentina/Buenos_Aires|0" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.datagram.constData());
+        Morvantis controller;
+        Configure(controller, c.model);
+        controller.setNtpSourceListValue(QStringLiteral("pool.ntp.org+4096"));
+        pane.HTTP_ReceiveResponse("pool.ntp.org+4096|America/Argentina/Buenos_Aires", 11,
+                                  QVariant::fromValue(QPointer<QObject>(&controller)), 0);
+        bind(controller);
+        ASSERT_EQ(date().TimeZoneLocationMenu->currentText(), "Argentina/Buenos Aires");
+        c.edit();
+        ASSERT_EQ(lastState(), 1);
+        heard.clear();
+        controller.InspectorApply();
+        ASSERT_TRUE(listener.waitFor([&] { return !heard.isEmpty(); }));
+        EXPECT_EQ(heard.first(), c.datagram);
+        EXPECT_EQ(lastState(), 0);
+        EXPECT_TRUE(hooks.messages.isEmpty());
+    }
+}
