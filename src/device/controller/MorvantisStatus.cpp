@@ -261,9 +261,12 @@ void Morvantis::SetNtpSourceList(bool user, const QString &text)
 
 void Morvantis::SetTimezone(bool user, const QString &text)
 {
-    const QStringList parts = text.split(QLatin1Char('/'));
-    SetSide(timezoneRegion, user, QVariant(parts.value(0)));
-    SetSide(timezoneLocation, user, QVariant(parts.value(1).replace(QLatin1Char('_'), QLatin1Char(' '))));
+    // The location is everything after the first "/": "America/Argentina/Buenos_Aires"
+    // keeps "Argentina/Buenos Aires", so the full name comes back unchanged.
+    const qsizetype slash = text.indexOf(QLatin1Char('/'));
+    SetSide(timezoneRegion, user, QVariant(slash < 0 ? text : text.left(slash)));
+    QString location = slash < 0 ? QString() : text.mid(slash + 1);
+    SetSide(timezoneLocation, user, QVariant(location.replace(QLatin1Char('_'), QLatin1Char(' '))));
 }
 
 void Morvantis::setFormatFlagsValue(quint8 flags)

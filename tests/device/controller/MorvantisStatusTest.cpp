@@ -718,7 +718,7 @@ TEST(ControllerSettingAccessors, TimezonesSplitAndJoin)
     };
     const Case cases[] = {
         { "America/New_York", "America", "New York", "America/New_York" },
-        { "America/Argentina/Buenos_Aires", "America", "Argentina", "America/Argentina" },
+        { "America/Argentina/Buenos_Aires", "America", "Argentina/Buenos Aires", "America/Argentina/Buenos_Aires" },
         { "UTC", "UTC", "", "UTC/" },
     };
     for (const Case &c : cases) {
