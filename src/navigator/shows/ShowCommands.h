@@ -7,6 +7,7 @@
 // is told in a message naming the controller and the show, and ends there.
 #pragma once
 
+#include "device/controller/Morvantis.h"
 #include "transport/http/MVHTTPListener.h"
 #include "transport/webdav/MVWebDAVListener.h"
 
@@ -15,7 +16,6 @@
 #include <QPointer>
 #include <QString>
 
-class Morvantis;
 
 enum class ShowAction { Create, Switch, Activate, Delete, Rename, Probe };
 

@@ -19,6 +19,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -35,7 +36,7 @@ const QString kProjectKind = QStringLiteral("mv2.project");
 const QString kShowKind = QStringLiteral("mv2.show");
 constexpr quint32 kShowMessage = 0x53484F57; // "SHOW"
 
-enum MenuTag { EditShow = 1, SetActiveShow, NewShow, RenameShow, DeleteShow, DownloadShow, UploadShow, UploadFolder };
+enum MenuTag { kEditShow = 1, kSetActiveShow, kNewShow, kRenameShow, kDeleteShow, kDownloadShow, kUploadShow, kUploadFolder };
 
 // The show list as a drop target: the pane decides what it takes.
 class ShowListBox : public SuperListBox
@@ -362,18 +363,18 @@ QMenu *MorvantisShowInspector::ShowList_ConstructContextualMenu()
         connect(item, &QAction::triggered, this, [this, tag] { ShowList_ContextualMenuItemSelected(tag); });
         return item;
     };
-    add(EditShow, QStringLiteral("Edit Show"), MenuEditEnabled());
-    QAction *activate = add(SetActiveShow, QStringLiteral("Set Active Show"), MenuActivateEnabled());
+    add(kEditShow, QStringLiteral("Edit Show"), MenuEditEnabled());
+    QAction *activate = add(kSetActiveShow, QStringLiteral("Set Active Show"), MenuActivateEnabled());
     activate->setCheckable(true);
     activate->setChecked(MenuActivateChecked());
     menu->addSeparator();
-    add(NewShow, QStringLiteral("New Show…"), true);
-    add(RenameShow, QStringLiteral("Rename Show…"), MenuRenameEnabled());
-    add(DeleteShow, QStringLiteral("Delete Show…"), MenuDeleteEnabled());
+    add(kNewShow, QStringLiteral("New Show…"), true);
+    add(kRenameShow, QStringLiteral("Rename Show…"), MenuRenameEnabled());
+    add(kDeleteShow, QStringLiteral("Delete Show…"), MenuDeleteEnabled());
     menu->addSeparator();
-    add(DownloadShow, QStringLiteral("Download Show…"), MenuDownloadEnabled());
-    add(UploadShow, QStringLiteral("Upload Show…"), true);
-    add(UploadFolder, QStringLiteral("Upload Show Folder…"), true);
+    add(kDownloadShow, QStringLiteral("Download Show…"), MenuDownloadEnabled());
+    add(kUploadShow, QStringLiteral("Upload Show…"), true);
+    add(kUploadFolder, QStringLiteral("Upload Show Folder…"), true);
     return menu;
 }
 
@@ -381,14 +382,14 @@ void MorvantisShowInspector::ShowList_ContextualMenuItemSelected(int tag)
 {
     const QString name = SelectedShow();
     switch (tag) {
-    case EditShow: DoEditShow(name); break;
-    case SetActiveShow: DoActivateShow(name); break;
-    case NewShow: DoCreateNewShow(); break;
-    case RenameShow: DoRenameShow(name); break;
-    case DeleteShow: DoDeleteShow(name); break;
-    case DownloadShow: DoDownloadShow(name); break;
-    case UploadShow: DoUploadShow(false); break;
-    case UploadFolder: DoUploadShow(true); break;
+    case kEditShow: DoEditShow(name); break;
+    case kSetActiveShow: DoActivateShow(name); break;
+    case kNewShow: DoCreateNewShow(); break;
+    case kRenameShow: DoRenameShow(name); break;
+    case kDeleteShow: DoDeleteShow(name); break;
+    case kDownloadShow: DoDownloadShow(name); break;
+    case kUploadShow: DoUploadShow(false); break;
+    case kUploadFolder: DoUploadShow(true); break;
     default: break;
     }
 }
@@ -573,4 +574,9 @@ void MorvantisShowInspector::ShowList_DropObject(const QMimeData *data, bool fro
 QByteArray MorvantisShowInspector::ShowDragData(const QString &serial, const QString &name)
 {
     return (serial + QChar(30) + kShowsFolder + name + u'/').toUtf8();
+}
+
+Morvantis *MorvantisShowInspector::morvantis() const
+{
+    return mMorvantis;
 }

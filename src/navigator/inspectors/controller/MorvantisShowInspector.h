@@ -47,7 +47,7 @@ public:
     QToolButton *UploadButton() const { return mUploadButton; }
     QLabel *NoticeLabel() const { return mNoticeLabel; }
     ShowCommands *commands() const { return mCommands; }
-    Morvantis *morvantis() const { return mMorvantis; }
+    Morvantis *morvantis() const;
 
     // ---- Enabling rules over the selected row
     QString SelectedShow() const;
