@@ -19,11 +19,33 @@ inline QString Credentials(const QString &password)
     return QString::fromLatin1((QStringLiteral("admin:") + password).toUtf8().toBase64());
 }
 
-// Online at the double's address, holding the double's password.
-inline std::shared_ptr<Morvantis> ControllerAt(const DeviceDouble &device, const QString &name,
-                                               const QString &serial = QStringLiteral("1000"))
+// A controller that notes its listings and commands in the order they start.
+class TracedController : public Morvantis
 {
-    auto controller = std::make_shared<Morvantis>();
+public:
+    bool GetDirectoryListingFromPath(const QString &basePath, const QString &path, MVWebDAVListener *listener,
+                                     const QVariant &userData) override
+    {
+        trace.append(QStringLiteral("LIST ") + basePath + path);
+        return Morvantis::GetDirectoryListingFromPath(basePath, path, listener, userData);
+    }
+    bool SendDravish(const QString &command, MVHTTPListener *listener, const QVariant &userData,
+                     qint64 userNumber) override
+    {
+        trace.append(command);
+        return Morvantis::SendDravish(command, listener, userData, userNumber);
+    }
+    qsizetype Listings() const { return trace.filter(QStringLiteral("LIST shows/")).size(); }
+
+    QStringList trace;
+};
+
+// Online at the double's address, holding the double's password.
+template<typename C = Morvantis>
+std::shared_ptr<C> ControllerAt(const DeviceDouble &device, const QString &name,
+                                const QString &serial = QStringLiteral("1000"))
+{
+    auto controller = std::make_shared<C>();
     controller->deviceName->setValue(name);
     controller->ipAddress->setValue(QStringLiteral("127.0.0.1"));
     controller->externalAddress->setValue(device.address());
