@@ -163,6 +163,7 @@ protected:
         ASSERT_TRUE(WriteFile(folder + QStringLiteral("/.hidden")));
         ASSERT_TRUE(WriteFile(folder + QStringLiteral("/cues/1.cue")));
         ASSERT_TRUE(WriteFile(resources.filePath(QStringLiteral("showtemplate.mv2")), "archive"));
+        previousResources = qgetenv("OV_RESOURCES");
         qputenv("OV_RESOURCES", resources.path().toUtf8());
         manager = std::make_unique<DeviceManager>(nullptr, DiscoveryTimer::Mode::Manual, target.path());
         window = std::make_unique<NavigatorWindow>(manager.get(), target.path());
@@ -171,9 +172,10 @@ protected:
     {
         window.reset();
         manager.reset();
-        qunsetenv("OV_RESOURCES");
+        qputenv("OV_RESOURCES", previousResources);
     }
 
+    QByteArray previousResources;
     RecordingHooks hooks;
     QTemporaryDir resources, target;
     std::unique_ptr<DeviceManager> manager;

@@ -164,7 +164,8 @@ MorvantisShowInspector::MorvantisShowInspector(QWidget *parent)
         g->drawRoundedRect(QRectF(x, 2, 56, h), h / 2.0, h / 2.0);
         g->restore();
         g->setPen(QColor(0xEE, 0xEE, 0xEE));
-        font.setPointSize(10);
+        // The badge's size is in pixels: a point size grows past the pill at 96 dpi.
+        font.setPixelSize(10);
         g->setFont(font);
         GraphicsExtensions::DrawFullyCenteredString(*g, QStringLiteral("ACTIVE"), x + 28, 9);
         return true;

@@ -6,6 +6,7 @@
 #include "shows/ShowTestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -198,4 +199,48 @@ TEST(ShowsPane, ControlsCarryNames)
     }
     EXPECT_EQ(pane.ShowList()->listModel()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
               QStringLiteral("Show Name"));
+}
+
+// Pictures for a person to look at; skipped unless OV_SCREENSHOT_DIR is set.
+TEST(ShowsPane, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+    MorvantisShowInspector listed;
+    listed.resize(536, 468);
+    listed.showModel()->UpdateShowList({ QStringLiteral("Gala Night"), QStringLiteral("Encore"),
+                                         QStringLiteral("Say \"Hi\""), QStringLiteral("Rehearsal 2"),
+                                         QStringLiteral("A very long show name that goes on and on and on") });
+    listed.showModel()->setActiveShowPath(QStringLiteral("shows/Gala Night/"));
+    listed.ShowList()->setSelectedRow(listed.showModel()->RowOfName(QStringLiteral("Encore")));
+    listed.UpdateToolbarButtons();
+    MorvantisShowInspector failed;
+    failed.resize(536, 468);
+    failed.showModel()->ListingFailed(401);
+    failed.UpdateToolbarButtons();
+    listed.show();
+    failed.show();
+    QCoreApplication::processEvents();
+    const QPalette light = QApplication::palette();
+    auto save = [&](const QString &look) {
+        QCoreApplication::processEvents();
+        listed.grab().save(folder + QStringLiteral("/shows-%1-x%2.png").arg(look, scale));
+        failed.grab().save(folder + QStringLiteral("/shows-notice-%1-x%2.png").arg(look, scale));
+    };
+    save(QStringLiteral("light"));
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(50, 50, 50));
+    dark.setColor(QPalette::WindowText, QColor(223, 223, 223));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(223, 223, 223));
+    dark.setColor(QPalette::Button, QColor(60, 60, 60));
+    dark.setColor(QPalette::ButtonText, QColor(223, 223, 223));
+    QApplication::setPalette(dark);
+    // Selecting the active row shows the badge's lighter fill.
+    listed.ShowList()->setSelectedRow(listed.showModel()->RowOfName(QStringLiteral("Gala Night")));
+    listed.UpdateToolbarButtons();
+    save(QStringLiteral("dark"));
+    QApplication::setPalette(light);
 }
