@@ -80,10 +80,16 @@ TEST_F(ShowsPaneTransfers, UploadButtonChecksTheChosenFileFirst)
     ASSERT_TRUE(transfers.WaitForUploads(1));
     EXPECT_EQ(transfers.uploads[0].window, QStringLiteral("UploadBundleWindow"));
 
-    // A finished upload lists the controller's shows again.
+    // A finished upload lists the controller's shows again; one to another
+    // controller (the navigator's, say) lists nothing here.
     const qsizetype before = controller->Listings();
     transfers.uploads[0].finished();
     EXPECT_EQ(controller->Listings(), before + 1);
+    Morvantis other;
+    emit ShowNotices::Shared().UploadFinished(&other, archive);
+    EXPECT_EQ(controller->Listings(), before + 1);
+    emit ShowNotices::Shared().UploadFinished(controller.get(), archive);
+    EXPECT_EQ(controller->Listings(), before + 2);
 }
 
 TEST_F(ShowsPaneTransfers, UploadFolderRefusesAFolderWithoutShow)
