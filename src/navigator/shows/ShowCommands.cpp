@@ -32,9 +32,9 @@ QString Verb(const ShowRequest &request)
     case ShowAction::Activate: return QStringLiteral("activated");
     case ShowAction::Delete: return QStringLiteral("deleted");
     case ShowAction::Rename: return QStringLiteral("renamed to ") + Quoted(request.newName);
-    case ShowAction::Probe: break;
+    case ShowAction::Probe: return QStringLiteral("uploaded");
     }
-    return QStringLiteral("uploaded");
+    return QString();
 }
 
 QString CodeExplanation(qint64 code)
@@ -208,12 +208,13 @@ void ShowCommands::TellFailure(const ShowRequest &request, const QString &explan
 {
     SystemHooks::Message message;
     message.icon = SystemHooks::MessageIcon::Stop;
-    const QString show = request.action == ShowAction::Probe ? StringExtensions::PathLeaf(request.name) : request.name;
-    message.text = QStringLiteral("The show %1 could not be %2 on %3.")
-                       .arg(Quoted(show), Verb(request), Quoted(ControllerLabel(request.controller)));
+    const QString controller = Quoted(ControllerLabel(request.controller));
     if (request.action == ShowAction::Probe)
         message.text = QStringLiteral("The show %1 could not be uploaded to %2.")
-                           .arg(Quoted(show), Quoted(ControllerLabel(request.controller)));
+                           .arg(Quoted(StringExtensions::PathLeaf(request.name)), controller);
+    else
+        message.text = QStringLiteral("The show %1 could not be %2 on %3.")
+                           .arg(Quoted(request.name), Verb(request), controller);
     message.explanation = explanation;
     SystemHooks::ShowWindowMessage(message, mWindow, nullptr);
     emit CommandFailed(request.controller, request.action, request.name);

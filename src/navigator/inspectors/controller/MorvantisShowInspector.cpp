@@ -5,6 +5,7 @@
 #include "common/files/FileExtensions.h"
 #include "common/text/StringExtensions.h"
 #include "controls/drawing/GraphicsExtensions.h"
+#include "controls/drawing/MorvantisUIHelpers.h"
 #include "controls/drawing/Pictures.h"
 #include "controls/lists/SuperListBox.h"
 #include "device/DeviceServices.h"
@@ -356,6 +357,9 @@ void MorvantisShowInspector::UpdateToolbarButtons()
 
 QMenu *MorvantisShowInspector::ShowList_ConstructContextualMenu()
 {
+    // A right press into a window without focus brings the program forward first.
+    if (!window()->focusWidget())
+        MorvantisUIHelpers::BringAppFrontmost();
     auto *menu = new QMenu(this);
     auto add = [this, menu](int tag, const QString &caption, bool enabled) {
         QAction *item = menu->addAction(caption);
