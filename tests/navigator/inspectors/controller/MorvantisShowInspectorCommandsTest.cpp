@@ -213,3 +213,28 @@ TEST(ShowsPaneTwoControllers, ACompletionAfterTheRebindStaysWithItsController)
     EXPECT_EQ(a->Listings(), 1) << "A's completion lists nothing for a pane bound to B";
     EXPECT_TRUE(hooks.messages.isEmpty());
 }
+
+TEST_F(ShowsPaneCommands, TheDeleteKeyAsksEvenForTheActiveShow)
+{
+    Select(QStringLiteral("Gala"));
+    QTest::keyClick(pane.ShowList(), Qt::Key_Backspace);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 1; }));
+    EXPECT_EQ(hooks.messages[0].text, QStringLiteral("Are you sure you want to delete the show \"Gala\"?"));
+}
+
+TEST(ShowsPaneClosed, ACompletionAfterThePaneWentTouchesNothing)
+{
+    RecordingHooks hooks;
+    DeviceDouble device;
+    ASSERT_TRUE(device.start());
+    ASSERT_TRUE(device.setHttpBehaviour(QStringLiteral("/exe.cgi"), { { QStringLiteral("delay_ms"), 300 } }));
+    auto controller = ControllerAt<TracedController>(device, QStringLiteral("Rack 1"));
+    auto pane = std::make_unique<MorvantisShowInspector>();
+    pane->InitializeInspector(controller.get());
+    pane->CreateNewShowCallback(nullptr, controller.get(), QString(), QStringLiteral("Finale"));
+    pane.reset();
+    ASSERT_TRUE(WaitForCommands(device, 1));
+    QTest::qWait(600);
+    EXPECT_EQ(Commands(device), QStringList({ "NEW SHOW \"Finale\"" }));
+    EXPECT_TRUE(hooks.messages.isEmpty());
+}
