@@ -40,7 +40,8 @@ struct Card
     Card()
     {
         for (int i = 0; i < kShows; ++i)
-            QDir().mkpath(apache.davFolder() + QStringLiteral("/shows/Show %1").arg(i, 4, 10, QLatin1Char('0')));
+            QDir().mkpath(apache.davFolder()
+                          + QStringLiteral("/shows/Show %1").arg(i, 4, 10, QLatin1Char('0')));
         BenchPeers::writeFile(apache.davFolder() + QStringLiteral("/shows/.activeshow"), "shows/Show 0000");
         if (!apache.running())
             return;
@@ -85,7 +86,8 @@ void ShowListingIntoThePane(benchmark::State &state)
         socket->ReceiveBytes(card().reply);
         if (!socket->released())
             socket->Event_Error(QAbstractSocket::RemoteHostClosedError);
-        controller.setActiveShowPath(QStringLiteral("shows/Show %1/").arg(++step % kShows, 4, 10, QLatin1Char('0')));
+        controller.setActiveShowPath(
+            QStringLiteral("shows/Show %1/").arg(++step % kShows, 4, 10, QLatin1Char('0')));
         pane.WebSocketMessage(kShowMessage, std::nullopt);
         pane.ShowList()->viewport()->repaint();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -22,17 +22,25 @@ bool IsRefusal(const QByteArray &reply)
     return reply.left(7).compare("Error: ", Qt::CaseInsensitive) == 0;
 }
 
-QString Quoted(const QString &text) { return u'"' + text + u'"'; }
+QString Quoted(const QString &text)
+{
+    return u'"' + text + u'"';
+}
 
 QString Verb(const ShowRequest &request)
 {
     switch (request.action) {
-    case ShowAction::Create: return QStringLiteral("created");
+    case ShowAction::Create:
+        return QStringLiteral("created");
     case ShowAction::Switch:
-    case ShowAction::Activate: return QStringLiteral("activated");
-    case ShowAction::Delete: return QStringLiteral("deleted");
-    case ShowAction::Rename: return QStringLiteral("renamed to ") + Quoted(request.newName);
-    case ShowAction::Probe: return QStringLiteral("uploaded");
+    case ShowAction::Activate:
+        return QStringLiteral("activated");
+    case ShowAction::Delete:
+        return QStringLiteral("deleted");
+    case ShowAction::Rename:
+        return QStringLiteral("renamed to ") + Quoted(request.newName);
+    case ShowAction::Probe:
+        return QStringLiteral("uploaded");
     }
     return QString();
 }
@@ -54,8 +62,7 @@ ShowNotices &ShowNotices::Shared()
 
 ShowCommands::ShowCommands(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 QString ShowCommands::CommandText(const QString &phrase, const QString &name)
 {
@@ -86,7 +93,8 @@ bool ShowCommands::Send(const ShowRequest &request, const QString &phrase)
 {
     if (!request.controller)
         return false;
-    return request.controller->SendDravish(CommandText(phrase, request.name), this, QVariant::fromValue(request), -1);
+    return request.controller->SendDravish(CommandText(phrase, request.name), this,
+                                           QVariant::fromValue(request), -1);
 }
 
 bool ShowCommands::CreateShow(Morvantis *controller, const QString &name)
@@ -119,9 +127,9 @@ void ShowCommands::RenameShow(Morvantis *controller, const QString &oldName, con
     SystemHooks::Message question;
     question.icon = SystemHooks::MessageIcon::Stop;
     question.text = QStringLiteral("Do you want to rename the currently active show file?");
-    question.explanation = QStringLiteral(
-        "Renaming the currently active show file will cause the show file to be reloaded, which will interrupt "
-        "running cues and reset the show's state.");
+    question.explanation = QStringLiteral("Renaming the currently active show file will cause the show file "
+                                          "to be reloaded, which will interrupt "
+                                          "running cues and reset the show's state.");
     // Cancel first: a question nobody answers renames nothing.
     question.buttons = QStringList { QStringLiteral("Cancel"), QStringLiteral("Reload Show") };
     question.cancelButton = 0;
@@ -163,9 +171,10 @@ void ShowCommands::DownloadShow(Morvantis *controller, const QString &showPath, 
     }
     SystemHooks::Message question;
     question.icon = SystemHooks::MessageIcon::Stop;
-    question.text = QStringLiteral("A file with the name \"%1\" already exists in this location.  Do you want to "
-                                   "replace it?")
-                        .arg(archive);
+    question.text
+        = QStringLiteral("A file with the name \"%1\" already exists in this location.  Do you want to "
+                         "replace it?")
+              .arg(archive);
     question.buttons = QStringList { QStringLiteral("Cancel"), QStringLiteral("Replace") };
     question.cancelButton = 0;
     SystemHooks::ShowWindowMessage(question, mWindow, [target, showPath, folder](int answer) {
@@ -179,7 +188,8 @@ bool ShowCommands::UploadShow(Morvantis *controller, const QString &item)
     if (!controller || !FileExtensions::IsValidMorvantisProject(item))
         return false;
     const ShowRequest request { controller, ShowAction::Probe, UploadItem(item), {} };
-    return controller->RequestLoadFile(kShowsFolder, QStringLiteral(".activeshow"), this, QVariant::fromValue(request));
+    return controller->RequestLoadFile(kShowsFolder, QStringLiteral(".activeshow"), this,
+                                       QVariant::fromValue(request));
 }
 
 void ShowCommands::UploadShowPhase2(const ShowRequest &request)
@@ -240,8 +250,9 @@ void ShowCommands::HTTP_ReceiveResponse(const QByteArray &reply, qint64, const Q
             SystemHooks::Message message;
             message.icon = SystemHooks::MessageIcon::Stop;
             message.text = QStringLiteral("A show with that name already exists.");
-            message.explanation = QStringLiteral("%1 did not create the show %2: %3")
-                                      .arg(Quoted(ControllerLabel(request.controller)), Quoted(request.name), said);
+            message.explanation
+                = QStringLiteral("%1 did not create the show %2: %3")
+                      .arg(Quoted(ControllerLabel(request.controller)), Quoted(request.name), said);
             SystemHooks::ShowWindowMessage(message, mWindow, nullptr);
             emit CommandFailed(request.controller, request.action, request.name);
             return;
@@ -277,9 +288,9 @@ void ShowCommands::FILE_ReceiveACK(const QString &, qint64, const QVariant &user
         emit ShowRenamed(request.controller, request.name, request.newName);
 }
 
-void ShowCommands::FILE_ReceiveDirectoryItem(const QString &, const QDateTime &, qint64, bool, const QVariant &)
-{
-}
+void ShowCommands::FILE_ReceiveDirectoryItem(const QString &, const QDateTime &, qint64, bool,
+                                             const QVariant &)
+{ }
 
 void ShowCommands::FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData)
 {
@@ -291,8 +302,9 @@ void ShowCommands::FILE_ReceiveError(qint64 code, const QString &path, const QVa
     if (!request.controller)
         return;
     if (request.action == ShowAction::Rename) {
-        TellFailure(request, code == kNoReplace ? QStringLiteral("A show with that name already exists.")
-                                                : CodeExplanation(code));
+        TellFailure(request,
+                    code == kNoReplace ? QStringLiteral("A show with that name already exists.")
+                                       : CodeExplanation(code));
         return;
     }
     if (request.action != ShowAction::Probe)

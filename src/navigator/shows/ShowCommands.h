@@ -16,7 +16,6 @@
 #include <QPointer>
 #include <QString>
 
-
 enum class ShowAction { Create, Switch, Activate, Delete, Rename, Probe };
 
 // The user data of one show request.

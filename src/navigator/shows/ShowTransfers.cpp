@@ -30,11 +30,26 @@ void Record(const QString &window, Morvantis *controller, const QStringList &arg
 
 } // namespace
 
-void SetUploadBundleOpener(UploadOpener opener) { hooks().uploadBundle = std::move(opener); }
-void SetUploadFolderOpener(UploadOpener opener) { hooks().uploadFolder = std::move(opener); }
-void SetDownloadOpener(DownloadOpener opener) { hooks().download = std::move(opener); }
-void SetPasswordPrompt(PasswordPrompt prompt) { hooks().password = std::move(prompt); }
-void SetTimerSemaphore(TimerSemaphore semaphore) { hooks().semaphore = std::move(semaphore); }
+void SetUploadBundleOpener(UploadOpener opener)
+{
+    hooks().uploadBundle = std::move(opener);
+}
+void SetUploadFolderOpener(UploadOpener opener)
+{
+    hooks().uploadFolder = std::move(opener);
+}
+void SetDownloadOpener(DownloadOpener opener)
+{
+    hooks().download = std::move(opener);
+}
+void SetPasswordPrompt(PasswordPrompt prompt)
+{
+    hooks().password = std::move(prompt);
+}
+void SetTimerSemaphore(TimerSemaphore semaphore)
+{
+    hooks().semaphore = std::move(semaphore);
+}
 
 void SetChoosers(Chooser openFile, Chooser folder)
 {

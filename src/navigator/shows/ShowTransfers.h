@@ -17,9 +17,11 @@ namespace ShowTransfers {
 
 // UploadBundleWindow or UploadShowWindow, modal with no parent; finished is
 // its NotifyUploadFinished, raised only after a complete transfer.
-using UploadOpener = std::function<void(Morvantis *controller, const QString &item, std::function<void()> finished)>;
+using UploadOpener
+    = std::function<void(Morvantis *controller, const QString &item, std::function<void()> finished)>;
 // DownloadBundleWindow: the show's folder path on the card and the chosen folder.
-using DownloadOpener = std::function<void(Morvantis *controller, const QString &showPath, const QString &folder)>;
+using DownloadOpener
+    = std::function<void(Morvantis *controller, const QString &showPath, const QString &folder)>;
 // PasswordWindow for the controller: true when OK stored the new credentials.
 using PasswordPrompt = std::function<bool(Morvantis *controller)>;
 // App.timerSemaphore: +1 while a prompt is open, -1 after.

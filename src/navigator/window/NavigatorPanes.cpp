@@ -9,6 +9,6 @@ void RegisterNavigatorPanes(InspectorPaneTable &table)
 
     // Shows of a show controller: the list fills the inspector's height.
     table.Register(InspectorKind::Controller, 2,
-                   { QStringLiteral("MorvantisShowInspector"), [] { return new MorvantisShowInspector; }, false,
-                     false });
+                   { QStringLiteral("MorvantisShowInspector"), [] { return new MorvantisShowInspector; },
+                     false, false });
 }

@@ -88,7 +88,8 @@ void NavigatorWindow::ShowNewShowDialog()
         return;
     auto *dialog = new NewOrRenameShowWindow(controller, QString(), false, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &NewOrRenameShowWindow::CreateOrRenameShow, this, &NavigatorWindow::CreateNewShowCallback);
+    connect(dialog, &NewOrRenameShowWindow::CreateOrRenameShow, this,
+            &NavigatorWindow::CreateNewShowCallback);
     dialog->open();
 }
 
@@ -201,16 +202,18 @@ bool NavigatorWindow::DoCreateNewOfflineShow(const QString &destination)
     const QString nativePath = QDir::toNativeSeparators(destination);
     const QFileInfo existing(StringExtensions::PathStripTrailingSlash(destination));
     if (existing.exists() || existing.isSymLink()) {
-        TellMessage(this, QStringLiteral("A %1 already exists at %2. It cannot be replaced")
-                              .arg(existing.isDir() ? QStringLiteral("directory") : QStringLiteral("file"),
-                                   nativePath));
+        TellMessage(
+            this,
+            QStringLiteral("A %1 already exists at %2. It cannot be replaced")
+                .arg(existing.isDir() ? QStringLiteral("directory") : QStringLiteral("file"), nativePath));
         return false;
     }
     const QString resources = FileExtensions::GetResourcesFolder();
     const bool asFolder = StringExtensions::PathIsDirectory(destination);
     const QString source = resources.isEmpty()
         ? QString()
-        : QDir(resources).filePath(asFolder ? QStringLiteral("showtemplate") : QStringLiteral("showtemplate.mv2"));
+        : QDir(resources).filePath(asFolder ? QStringLiteral("showtemplate")
+                                            : QStringLiteral("showtemplate.mv2"));
     if (source.isEmpty() || !QFileInfo::exists(source))
         return false;
     bool copied = false;
@@ -245,9 +248,11 @@ void NavigatorWindow::HandleDownloadShow()
         return;
     const QPointer<Morvantis> target(controller);
     const QString showPath = data->showPath;
-    const QString folder = ShowTransfers::ChooseFolder({ QStringLiteral("Download Show"),
-                                                         QStringLiteral("Choose a location to download the show file"),
-                                                         QStringLiteral("Download"), {} });
+    const QString folder
+        = ShowTransfers::ChooseFolder({ QStringLiteral("Download Show"),
+                                        QStringLiteral("Choose a location to download the show file"),
+                                        QStringLiteral("Download"),
+                                        {} });
     if (!folder.isEmpty() && target)
         DoDownloadShow(target, showPath, folder);
 }
@@ -263,12 +268,12 @@ void NavigatorWindow::HandleUploadShow(bool chooseFolder)
     if (!controller)
         return;
     const QPointer<Morvantis> target(controller);
-    const ShowTransfers::ChooserDialog dialog { QStringLiteral("Upload Show"),
-                                                QStringLiteral("Choose a show file to upload"),
-                                                QStringLiteral("Upload"),
-                                                chooseFolder ? QString()
-                                                             : QStringLiteral("Morvantis 2 Data File (*.mv2)") };
-    const QString item = chooseFolder ? ShowTransfers::ChooseFolder(dialog) : ShowTransfers::ChooseOpenFile(dialog);
+    const ShowTransfers::ChooserDialog dialog {
+        QStringLiteral("Upload Show"), QStringLiteral("Choose a show file to upload"),
+        QStringLiteral("Upload"), chooseFolder ? QString() : QStringLiteral("Morvantis 2 Data File (*.mv2)")
+    };
+    const QString item
+        = chooseFolder ? ShowTransfers::ChooseFolder(dialog) : ShowTransfers::ChooseOpenFile(dialog);
     if (item.isEmpty() || !target)
         return;
     const QString upload = chooseFolder ? ShowCommands::UploadItem(item) : item;

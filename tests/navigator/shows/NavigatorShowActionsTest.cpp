@@ -65,7 +65,8 @@ TEST_F(NavigatorWithController, NewShowIsLoadedThenTheRowListsItsShows)
     window->DoCreateNewDeviceShow(controller.get(), QStringLiteral("Finale"));
     ASSERT_TRUE(TestSupport::waitFor([&] { return controller->Listings() >= 1; }, 10000))
         << qPrintable(controller->trace.join(u'|'));
-    EXPECT_EQ(controller->trace.mid(0, 3), QStringList({ "NEW SHOW \"Finale\"", "LOAD SHOW \"Finale\"", "LIST shows/" }));
+    EXPECT_EQ(controller->trace.mid(0, 3),
+              QStringList({ "NEW SHOW \"Finale\"", "LOAD SHOW \"Finale\"", "LIST shows/" }));
     EXPECT_TRUE(hooks.messages.isEmpty());
 
     // A listed name may hold a quote: it arrives escaped.
@@ -84,11 +85,13 @@ TEST_F(NavigatorWithController, NewShowIsLoadedThenTheRowListsItsShows)
 
 TEST_F(NavigatorWithController, RefusedCommandsAreToldAndListNothing)
 {
-    ASSERT_TRUE(device.setKnobs({ { QStringLiteral("replies"), QJsonObject { { QStringLiteral("exe"), "Error: card busy" } } } }));
+    ASSERT_TRUE(device.setKnobs(
+        { { QStringLiteral("replies"), QJsonObject { { QStringLiteral("exe"), "Error: card busy" } } } }));
     window->DoDeleteShow(controller.get(), QStringLiteral("Gala"));
     ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 1; }, 10000));
-    EXPECT_EQ(hooks.messages[0].text,
-              QStringLiteral("The show \"Gala\" could not be deleted on \"Rack 1 (%1)\".").arg(device.address()));
+    EXPECT_EQ(
+        hooks.messages[0].text,
+        QStringLiteral("The show \"Gala\" could not be deleted on \"Rack 1 (%1)\".").arg(device.address()));
     EXPECT_EQ(hooks.messages[0].explanation, QStringLiteral("Error: card busy"));
 
     ASSERT_TRUE(device.resetKnobs());
@@ -203,10 +206,12 @@ TEST_F(OfflineShowTemplates, FolderOrArchiveByTheTrailingSlash)
     EXPECT_FALSE(window->DoCreateNewOfflineShow(folder));
     EXPECT_FALSE(window->DoCreateNewOfflineShow(archive));
     ASSERT_EQ(hooks.messages.size(), 2);
-    EXPECT_EQ(hooks.messages[0].text, QStringLiteral("A directory already exists at %1. It cannot be replaced")
-                                          .arg(QDir::toNativeSeparators(folder)));
-    EXPECT_EQ(hooks.messages[1].text, QStringLiteral("A file already exists at %1. It cannot be replaced")
-                                          .arg(QDir::toNativeSeparators(archive)));
+    EXPECT_EQ(hooks.messages[0].text,
+              QStringLiteral("A directory already exists at %1. It cannot be replaced")
+                  .arg(QDir::toNativeSeparators(folder)));
+    EXPECT_EQ(hooks.messages[1].text,
+              QStringLiteral("A file already exists at %1. It cannot be replaced")
+                  .arg(QDir::toNativeSeparators(archive)));
 }
 
 TEST_F(OfflineShowTemplates, AFailedFolderCopyLeavesNoPartialShow)

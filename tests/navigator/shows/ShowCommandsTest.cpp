@@ -1,11 +1,11 @@
+#include "navigator/shows/ShowCommands.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
-#include "navigator/shows/ShowCommands.h"
 #include "shows/ShowTestSupport.h"
 
 #include <QSignalSpy>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -97,23 +97,43 @@ TEST_F(ControllerWithShows, RefusalsAndErrorsAreToldAndEndTheChain)
     {
         const char *what;
         QJsonObject behaviour; // of /exe.cgi
-        QString reply;         // the double's answer text, or empty for "OK"
+        QString reply; // the double's answer text, or empty for "OK"
         ShowAction action;
-        QString text;          // the message's text
-        QString explanation;   // a part of its explanation
+        QString text; // the message's text
+        QString explanation; // a part of its explanation
     };
     const QString label = QStringLiteral("\"Rack 1 (%1)\"").arg(device.address());
     const QList<Case> cases = {
-        { "refused creation", {}, QStringLiteral("Error: exists"), ShowAction::Create,
-          QStringLiteral("A show with that name already exists."), QStringLiteral("Error: exists") },
-        { "refusal in lower case", {}, QStringLiteral("error: no card"), ShowAction::Delete,
-          QStringLiteral("The show \"Gala\" could not be deleted on %1.").arg(label), QStringLiteral("error: no card") },
-        { "status 500", { { QStringLiteral("status"), 500 } }, {}, ShowAction::Create,
-          QStringLiteral("The show \"Gala\" could not be created on %1.").arg(label), QStringLiteral("error 500") },
-        { "refused activation", {}, QStringLiteral("Error: busy"), ShowAction::Activate,
-          QStringLiteral("The show \"Gala\" could not be activated on %1.").arg(label), QStringLiteral("busy") },
-        { "never answered", { { QStringLiteral("never"), true } }, {}, ShowAction::Create,
-          QStringLiteral("The show \"Gala\" could not be created on %1.").arg(label), QStringLiteral("error 110") },
+        { "refused creation",
+          {},
+          QStringLiteral("Error: exists"),
+          ShowAction::Create,
+          QStringLiteral("A show with that name already exists."),
+          QStringLiteral("Error: exists") },
+        { "refusal in lower case",
+          {},
+          QStringLiteral("error: no card"),
+          ShowAction::Delete,
+          QStringLiteral("The show \"Gala\" could not be deleted on %1.").arg(label),
+          QStringLiteral("error: no card") },
+        { "status 500",
+          { { QStringLiteral("status"), 500 } },
+          {},
+          ShowAction::Create,
+          QStringLiteral("The show \"Gala\" could not be created on %1.").arg(label),
+          QStringLiteral("error 500") },
+        { "refused activation",
+          {},
+          QStringLiteral("Error: busy"),
+          ShowAction::Activate,
+          QStringLiteral("The show \"Gala\" could not be activated on %1.").arg(label),
+          QStringLiteral("busy") },
+        { "never answered",
+          { { QStringLiteral("never"), true } },
+          {},
+          ShowAction::Create,
+          QStringLiteral("The show \"Gala\" could not be created on %1.").arg(label),
+          QStringLiteral("error 110") },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,7 +160,8 @@ TEST_F(ControllerWithShows, RefusalsAndErrorsAreToldAndEndTheChain)
         ASSERT_TRUE(TestSupport::waitForSignal(failed, 1, 10000));
         ASSERT_EQ(hooks.messages.size(), 1);
         EXPECT_EQ(hooks.messages[0].text, c.text);
-        EXPECT_TRUE(hooks.messages[0].explanation.contains(c.explanation)) << qPrintable(hooks.messages[0].explanation);
+        EXPECT_TRUE(hooks.messages[0].explanation.contains(c.explanation))
+            << qPrintable(hooks.messages[0].explanation);
         EXPECT_TRUE(hooks.messages[0].explanation.contains(QStringLiteral("Rack 1"))
                     || hooks.messages[0].text.contains(QStringLiteral("Rack 1")));
         QTest::qWait(200);
@@ -164,9 +185,10 @@ TEST_F(ControllerWithShows, RenameMovesTheFolderAndNeverReplacesOne)
     ASSERT_TRUE(TestSupport::waitForSignal(failed, 1, 10000));
     EXPECT_EQ(renamed.size(), 1);
     ASSERT_EQ(hooks.messages.size(), 1);
-    EXPECT_EQ(hooks.messages[0].text, QStringLiteral("The show \"Finale\" could not be renamed to \"Encore\" on "
-                                                     "\"Rack 1 (%1)\".")
-                                          .arg(device.address()));
+    EXPECT_EQ(hooks.messages[0].text,
+              QStringLiteral("The show \"Finale\" could not be renamed to \"Encore\" on "
+                             "\"Rack 1 (%1)\".")
+                  .arg(device.address()));
     EXPECT_EQ(hooks.messages[0].explanation, QStringLiteral("A show with that name already exists."));
     EXPECT_TRUE(ShowExists(QStringLiteral("Finale")));
     EXPECT_TRUE(QFile::exists(device.sdCardFolder() + QStringLiteral("/shows/Encore/show.cfg")));
@@ -179,7 +201,8 @@ TEST_F(ControllerWithShows, RenamingTheActiveShowAsksFirst)
     // Letter case aside, it is the active show; nobody answers: Cancel.
     commands.RenameShow(controller.get(), QStringLiteral("gala"), QStringLiteral("Finale"));
     ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 1; }));
-    EXPECT_EQ(hooks.messages[0].text, QStringLiteral("Do you want to rename the currently active show file?"));
+    EXPECT_EQ(hooks.messages[0].text,
+              QStringLiteral("Do you want to rename the currently active show file?"));
     EXPECT_EQ(hooks.messages[0].buttons, QStringList({ "Cancel", "Reload Show" }));
     QTest::qWait(300);
     EXPECT_EQ(renamed.size(), 0);
@@ -250,7 +273,8 @@ public:
                          const QVariant &userData) override
     {
         ++probes;
-        QTimer::singleShot(0, [this, path, listener, userData] { listener->FILE_ReceiveError(code, path, userData); });
+        QTimer::singleShot(
+            0, [this, path, listener, userData] { listener->FILE_ReceiveError(code, path, userData); });
         return true;
     }
     qint64 code = 500;
@@ -273,8 +297,10 @@ TEST_F(ControllerWithShows, OtherProbeErrorsNameTheController)
         ASSERT_TRUE(commands.UploadShow(&failing, archive));
         ASSERT_TRUE(TestSupport::waitForSignal(failed));
         ASSERT_EQ(hooks.messages.size(), 1);
-        EXPECT_EQ(hooks.messages[0].text, QStringLiteral("The show \"Gala.mv2\" could not be uploaded to \"Rack 2 (10.0.0.2)\"."));
-        EXPECT_EQ(hooks.messages[0].explanation, QStringLiteral("The controller answered with error %1.").arg(code));
+        EXPECT_EQ(hooks.messages[0].text,
+                  QStringLiteral("The show \"Gala.mv2\" could not be uploaded to \"Rack 2 (10.0.0.2)\"."));
+        EXPECT_EQ(hooks.messages[0].explanation,
+                  QStringLiteral("The controller answered with error %1.").arg(code));
     }
     EXPECT_TRUE(transfers.uploads.isEmpty());
     EXPECT_EQ(transfers.prompts, 0);
@@ -311,8 +337,9 @@ TEST_F(ControllerWithShows, DownloadAsksBeforeReplacingAnArchive)
     ASSERT_TRUE(WriteFile(local.filePath(QStringLiteral("Gala.mv2")), "old"));
     commands.DownloadShow(controller.get(), QStringLiteral("shows/Gala"), local.path());
     ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 1; }));
-    EXPECT_EQ(hooks.messages[0].text, QStringLiteral("A file with the name \"Gala.mv2\" already exists in this "
-                                                     "location.  Do you want to replace it?"));
+    EXPECT_EQ(hooks.messages[0].text,
+              QStringLiteral("A file with the name \"Gala.mv2\" already exists in this "
+                             "location.  Do you want to replace it?"));
     QTest::qWait(100);
     EXPECT_EQ(transfers.downloads.size(), 1) << "Cancel opens no window";
 

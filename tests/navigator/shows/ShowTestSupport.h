@@ -99,12 +99,14 @@ public:
 
     RecordingTransfers()
     {
-        ShowTransfers::SetUploadBundleOpener([this](Morvantis *c, const QString &item, std::function<void()> done) {
-            uploads.append({ QStringLiteral("UploadBundleWindow"), c, item, std::move(done) });
-        });
-        ShowTransfers::SetUploadFolderOpener([this](Morvantis *c, const QString &item, std::function<void()> done) {
-            uploads.append({ QStringLiteral("UploadShowWindow"), c, item, std::move(done) });
-        });
+        ShowTransfers::SetUploadBundleOpener(
+            [this](Morvantis *c, const QString &item, std::function<void()> done) {
+                uploads.append({ QStringLiteral("UploadBundleWindow"), c, item, std::move(done) });
+            });
+        ShowTransfers::SetUploadFolderOpener(
+            [this](Morvantis *c, const QString &item, std::function<void()> done) {
+                uploads.append({ QStringLiteral("UploadShowWindow"), c, item, std::move(done) });
+            });
         ShowTransfers::SetDownloadOpener([this](Morvantis *c, const QString &path, const QString &folder) {
             downloads.append({ QStringLiteral("DownloadBundleWindow"), c, path + u'|' + folder, nullptr });
         });
@@ -132,7 +134,7 @@ public:
     QList<Upload> uploads;
     QList<Upload> downloads;
     QList<ShowTransfers::ChooserDialog> dialogs;
-    QString chosen;   // what the next chooser answers; empty: Cancel
+    QString chosen; // what the next chooser answers; empty: Cancel
     QString password; // what the prompt stores; empty: Cancel
     int prompts = 0;
     int semaphore = 0;

@@ -20,8 +20,8 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -37,7 +37,16 @@ const QString kProjectKind = QStringLiteral("mv2.project");
 const QString kShowKind = QStringLiteral("mv2.show");
 constexpr quint32 kShowMessage = 0x53484F57; // "SHOW"
 
-enum MenuTag { kEditShow = 1, kSetActiveShow, kNewShow, kRenameShow, kDeleteShow, kDownloadShow, kUploadShow, kUploadFolder };
+enum MenuTag {
+    kEditShow = 1,
+    kSetActiveShow,
+    kNewShow,
+    kRenameShow,
+    kDeleteShow,
+    kDownloadShow,
+    kUploadShow,
+    kUploadFolder
+};
 
 // The show list as a drop target: the pane decides what it takes.
 class ShowListBox : public SuperListBox
@@ -145,8 +154,9 @@ MorvantisShowInspector::MorvantisShowInspector(QWidget *parent)
         const QString text = mShowList->CellText(row, 0);
         const bool active = mModel->data(mModel->index(row, 0), ShowListModel::ActiveRole).toBool();
         const bool selected = mShowList->RowSelected(row);
-        g->drawPixmap(12, 1, Pictures::Get(active ? QStringLiteral("File_Show_Active") : QStringLiteral("File_Show"),
-                                           mShowList));
+        g->drawPixmap(12, 1,
+                      Pictures::Get(active ? QStringLiteral("File_Show_Active") : QStringLiteral("File_Show"),
+                                    mShowList));
         QFont font = g->font();
         font.setBold(active);
         g->setFont(font);
@@ -337,12 +347,30 @@ QString MorvantisShowInspector::SelectedShow() const
     return row >= 0 ? mShowList->CellText(row, 0) : QString();
 }
 
-bool MorvantisShowInspector::MenuActivateChecked() const { return mModel->MenuActivateChecked(SelectedShow()); }
-bool MorvantisShowInspector::MenuActivateEnabled() const { return mModel->MenuActivateEnabled(SelectedShow()); }
-bool MorvantisShowInspector::MenuDeleteEnabled() const { return mModel->MenuDeleteEnabled(SelectedShow()); }
-bool MorvantisShowInspector::MenuRenameEnabled() const { return mModel->MenuRenameEnabled(SelectedShow()); }
-bool MorvantisShowInspector::MenuDownloadEnabled() const { return ShowListModel::MenuDownloadEnabled(SelectedShow()); }
-bool MorvantisShowInspector::MenuEditEnabled() const { return ShowListModel::MenuEditEnabled(SelectedShow()); }
+bool MorvantisShowInspector::MenuActivateChecked() const
+{
+    return mModel->MenuActivateChecked(SelectedShow());
+}
+bool MorvantisShowInspector::MenuActivateEnabled() const
+{
+    return mModel->MenuActivateEnabled(SelectedShow());
+}
+bool MorvantisShowInspector::MenuDeleteEnabled() const
+{
+    return mModel->MenuDeleteEnabled(SelectedShow());
+}
+bool MorvantisShowInspector::MenuRenameEnabled() const
+{
+    return mModel->MenuRenameEnabled(SelectedShow());
+}
+bool MorvantisShowInspector::MenuDownloadEnabled() const
+{
+    return ShowListModel::MenuDownloadEnabled(SelectedShow());
+}
+bool MorvantisShowInspector::MenuEditEnabled() const
+{
+    return ShowListModel::MenuEditEnabled(SelectedShow());
+}
 
 void MorvantisShowInspector::UpdateToolbarButtons()
 {
@@ -387,15 +415,32 @@ void MorvantisShowInspector::ShowList_ContextualMenuItemSelected(int tag)
 {
     const QString name = SelectedShow();
     switch (tag) {
-    case kEditShow: DoEditShow(name); break;
-    case kSetActiveShow: DoActivateShow(name); break;
-    case kNewShow: DoCreateNewShow(); break;
-    case kRenameShow: DoRenameShow(name); break;
-    case kDeleteShow: DoDeleteShow(name); break;
-    case kDownloadShow: DoDownloadShow(name); break;
-    case kUploadShow: DoUploadShow(false); break;
-    case kUploadFolder: DoUploadShow(true); break;
-    default: break;
+    case kEditShow:
+        DoEditShow(name);
+        break;
+    case kSetActiveShow:
+        DoActivateShow(name);
+        break;
+    case kNewShow:
+        DoCreateNewShow();
+        break;
+    case kRenameShow:
+        DoRenameShow(name);
+        break;
+    case kDeleteShow:
+        DoDeleteShow(name);
+        break;
+    case kDownloadShow:
+        DoDownloadShow(name);
+        break;
+    case kUploadShow:
+        DoUploadShow(false);
+        break;
+    case kUploadFolder:
+        DoUploadShow(true);
+        break;
+    default:
+        break;
     }
 }
 
@@ -413,12 +458,13 @@ void MorvantisShowInspector::DoCreateNewShow()
         return;
     auto *dialog = new NewOrRenameShowWindow(mMorvantis, ProposedNewShowName(), false, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &NewOrRenameShowWindow::CreateOrRenameShow, this, &MorvantisShowInspector::CreateNewShowCallback);
+    connect(dialog, &NewOrRenameShowWindow::CreateOrRenameShow, this,
+            &MorvantisShowInspector::CreateNewShowCallback);
     dialog->open();
 }
 
-void MorvantisShowInspector::CreateNewShowCallback(NewOrRenameShowWindow *, Morvantis *device, const QString &,
-                                                   const QString &enteredName)
+void MorvantisShowInspector::CreateNewShowCallback(NewOrRenameShowWindow *, Morvantis *device,
+                                                   const QString &, const QString &enteredName)
 {
     if (device && NewOrRenameShowWindow::IsAcceptableName(enteredName))
         mCommands->CreateShow(device, enteredName);
@@ -459,12 +505,13 @@ void MorvantisShowInspector::DoRenameShow(const QString &name)
         return;
     auto *dialog = new NewOrRenameShowWindow(mMorvantis, name, true, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &NewOrRenameShowWindow::CreateOrRenameShow, this, &MorvantisShowInspector::RenameShowCallback);
+    connect(dialog, &NewOrRenameShowWindow::CreateOrRenameShow, this,
+            &MorvantisShowInspector::RenameShowCallback);
     dialog->open();
 }
 
-void MorvantisShowInspector::RenameShowCallback(NewOrRenameShowWindow *, Morvantis *device, const QString &oldName,
-                                                const QString &newName)
+void MorvantisShowInspector::RenameShowCallback(NewOrRenameShowWindow *, Morvantis *device,
+                                                const QString &oldName, const QString &newName)
 {
     if (device && NewOrRenameShowWindow::IsAcceptableName(newName))
         mCommands->RenameShow(device, oldName, newName);
@@ -513,10 +560,9 @@ void MorvantisShowInspector::DoUploadShow(bool chooseFolder)
         return;
     const QPointer<Morvantis> controller(mMorvantis);
     if (!chooseFolder) {
-        const QString file = ShowTransfers::ChooseOpenFile({ QStringLiteral("Upload Show"),
-                                                             QStringLiteral("Choose a Show File to upload"),
-                                                             QStringLiteral("Upload"),
-                                                             QStringLiteral("Morvantis 2 Data File (*.mv2)") });
+        const QString file = ShowTransfers::ChooseOpenFile(
+            { QStringLiteral("Upload Show"), QStringLiteral("Choose a Show File to upload"),
+              QStringLiteral("Upload"), QStringLiteral("Morvantis 2 Data File (*.mv2)") });
         if (file.isEmpty() || !controller)
             return;
         if (QFileInfo(file).isDir() || !FileExtensions::IsValidMorvantisProject(file))
@@ -525,8 +571,10 @@ void MorvantisShowInspector::DoUploadShow(bool chooseFolder)
             UploadShow(controller, file);
         return;
     }
-    const QString folder = ShowTransfers::ChooseFolder(
-        { QStringLiteral("Upload Show"), QStringLiteral("Choose a Show Folder to upload"), QStringLiteral("Upload"), {} });
+    const QString folder = ShowTransfers::ChooseFolder({ QStringLiteral("Upload Show"),
+                                                         QStringLiteral("Choose a Show Folder to upload"),
+                                                         QStringLiteral("Upload"),
+                                                         {} });
     if (folder.isEmpty() || !controller)
         return;
     if (!FileExtensions::IsValidMorvantisProject(ShowCommands::UploadItem(folder))) {
@@ -549,9 +597,11 @@ void MorvantisShowInspector::DoDownloadShow(const QString &name)
     if (!mMorvantis || name.isEmpty())
         return;
     const QPointer<Morvantis> controller(mMorvantis);
-    const QString folder = ShowTransfers::ChooseFolder({ QStringLiteral("Download Show"),
-                                                         QStringLiteral("Choose a location to download the show file"),
-                                                         QStringLiteral("Download"), {} });
+    const QString folder
+        = ShowTransfers::ChooseFolder({ QStringLiteral("Download Show"),
+                                        QStringLiteral("Choose a location to download the show file"),
+                                        QStringLiteral("Download"),
+                                        {} });
     if (!folder.isEmpty() && controller)
         mCommands->DownloadShow(controller, kShowsFolder + name + u'/', folder);
 }

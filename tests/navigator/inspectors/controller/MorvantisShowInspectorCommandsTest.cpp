@@ -68,7 +68,8 @@ TEST_F(ShowsPaneCommands, NewShowIsCreatedActivatedListedAndSelected)
     QTest::mouseClick(pane.NewButton(), Qt::LeftButton);
     AnswerNameDialog(QStringLiteral("Finale"));
     ASSERT_TRUE(TestSupport::waitFor([&] { return pane.SelectedShow() == QLatin1String("Finale"); }, 10000));
-    EXPECT_EQ(controller->trace, QStringList({ "NEW SHOW \"Finale\"", "LOAD SHOW \"Finale\"", "LIST shows/" }));
+    EXPECT_EQ(controller->trace,
+              QStringList({ "NEW SHOW \"Finale\"", "LOAD SHOW \"Finale\"", "LIST shows/" }));
     EXPECT_EQ(Commands(device), QStringList({ "NEW SHOW \"Finale\"", "LOAD SHOW \"Finale\"" }));
     EXPECT_EQ(pane.showModel()->activeShowName(), QStringLiteral("Finale"));
     EXPECT_EQ(pane.ActivateButton()->text(), QStringLiteral("Active"));
@@ -76,7 +77,8 @@ TEST_F(ShowsPaneCommands, NewShowIsCreatedActivatedListedAndSelected)
 
 TEST_F(ShowsPaneCommands, RefusedCreationChangesNothingShown)
 {
-    ASSERT_TRUE(device.setKnobs({ { QStringLiteral("replies"), QJsonObject { { QStringLiteral("exe"), "Error: exists" } } } }));
+    ASSERT_TRUE(device.setKnobs(
+        { { QStringLiteral("replies"), QJsonObject { { QStringLiteral("exe"), "Error: exists" } } } }));
     pane.CreateNewShowCallback(nullptr, controller.get(), QString(), QStringLiteral("Encore"));
     ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 1; }, 10000));
     EXPECT_EQ(hooks.messages[0].text, QStringLiteral("A show with that name already exists."));
@@ -102,7 +104,8 @@ TEST_F(ShowsPaneCommands, ProposedNamesSkipTheListedOnes)
     };
     for (const auto &c : cases) {
         pane.showModel()->UpdateShowList(c.listed);
-        EXPECT_EQ(pane.ProposedNewShowName(), QString::fromUtf8(c.proposal)) << qPrintable(c.listed.join(u','));
+        EXPECT_EQ(pane.ProposedNewShowName(), QString::fromUtf8(c.proposal))
+            << qPrintable(c.listed.join(u','));
     }
 }
 
@@ -152,7 +155,8 @@ TEST_F(ShowsPaneCommands, RenameSelectsTheNewNameAndARefusedOneIsTold)
     EXPECT_TRUE(QFileInfo(device.sdCardFolder() + QStringLiteral("/shows/Finale")).isDir());
     EXPECT_TRUE(Commands(device).isEmpty()) << "a rename is a move, no command";
 
-    pane.RenameShowCallback(nullptr, controller.get(), QStringLiteral("Finale"), QStringLiteral("Say \"Hi\""));
+    pane.RenameShowCallback(nullptr, controller.get(), QStringLiteral("Finale"),
+                            QStringLiteral("Say \"Hi\""));
     pane.RenameShowCallback(nullptr, controller.get(), QStringLiteral("Finale"), QStringLiteral(".."));
     QTest::qWait(200);
     EXPECT_TRUE(hooks.messages.isEmpty()) << "names the dialog refuses never reach the card";
@@ -188,7 +192,8 @@ TEST(ShowsPaneTwoControllers, ACompletionAfterTheRebindStaysWithItsController)
     ASSERT_TRUE(MakeShow(first, QStringLiteral("Gala")));
     ASSERT_TRUE(MakeShow(second, QStringLiteral("Opening")));
     ASSERT_TRUE(MakeShow(second, QStringLiteral("Finale")));
-    ASSERT_TRUE(first.setHttpBehaviour(QStringLiteral("/exe.cgi?usr=-1&cmd=NEW"), { { QStringLiteral("delay_ms"), 600 } }));
+    ASSERT_TRUE(first.setHttpBehaviour(QStringLiteral("/exe.cgi?usr=-1&cmd=NEW"),
+                                       { { QStringLiteral("delay_ms"), 600 } }));
     auto a = ControllerAt<TracedController>(first, QStringLiteral("Rack A"), QStringLiteral("1001"));
     auto b = ControllerAt<TracedController>(second, QStringLiteral("Rack B"), QStringLiteral("1002"));
     a->setActiveShowPath(QStringLiteral("shows/Gala"));

@@ -36,7 +36,8 @@ protected:
     QStringList Rows() const { return pane.showModel()->ShowNames(); }
     bool WaitForRows(qsizetype count)
     {
-        return TestSupport::waitFor([&] { return Rows().size() == count && pane.NoticeLabel()->isHidden(); }, 10000);
+        return TestSupport::waitFor([&] { return Rows().size() == count && pane.NoticeLabel()->isHidden(); },
+                                    10000);
     }
     bool Active(int row) const
     {
@@ -81,9 +82,10 @@ TEST_F(ShowsPaneAtController, AShowMessageMovesTheBadgeWithoutListingAgain)
     ASSERT_TRUE(WaitForRows(4));
     controller->WebSocketEstablish();
     ASSERT_TRUE(TestSupport::waitFor([&] { return controller->isWebSocketConnected(); }, 10000));
-    ASSERT_TRUE(device.send(QStringLiteral("SHOW"), { { QStringLiteral("showPath"), "/mnt/card/shows/Encore" } }));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return pane.showModel()->activeShowName() == QLatin1String("Encore"); },
-                                     10000));
+    ASSERT_TRUE(
+        device.send(QStringLiteral("SHOW"), { { QStringLiteral("showPath"), "/mnt/card/shows/Encore" } }));
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] { return pane.showModel()->activeShowName() == QLatin1String("Encore"); }, 10000));
     EXPECT_TRUE(Active(0));
     EXPECT_FALSE(Active(1));
     EXPECT_EQ(controller->Listings(), 1);
@@ -125,7 +127,8 @@ TEST_F(ShowsPaneAtController, FailedListingsEmptyTheRowsAndSayWhy)
     device.stop();
     pane.RequestShowListing();
     ASSERT_TRUE(TestSupport::waitFor([&] { return !pane.NoticeLabel()->isHidden(); }, 20000));
-    EXPECT_TRUE(pane.NoticeLabel()->text().startsWith(QStringLiteral("Error "))) << qPrintable(pane.NoticeLabel()->text());
+    EXPECT_TRUE(pane.NoticeLabel()->text().startsWith(QStringLiteral("Error ")))
+        << qPrintable(pane.NoticeLabel()->text());
     EXPECT_TRUE(Rows().isEmpty());
 }
 
@@ -133,7 +136,7 @@ TEST(ShowsPane, EnablingRulesOfTheButtonsAndTheMenu)
 {
     struct Case
     {
-        const char *active;   // the device's active show path
+        const char *active; // the device's active show path
         const char *selected; // "" for no row
         const char *caption;
         bool activate, remove, download, edit, rename;
@@ -171,26 +174,28 @@ TEST(ShowsPane, EnablingRulesOfTheButtonsAndTheMenu)
             items.append(item->text() + (item->isEnabled() ? QStringLiteral(" on") : QStringLiteral(" off"))
                          + (item->isChecked() ? QStringLiteral(" checked") : QString()));
         }
-        auto on = [](bool enabled) { return enabled ? QStringLiteral(" on") : QStringLiteral(" off"); };
-        const QString checked = QString::fromUtf8(c.caption) == QLatin1String("Active") ? QStringLiteral(" checked")
-                                                                                         : QString();
-        EXPECT_EQ(items, QStringList({ QStringLiteral("Edit Show") + on(c.edit),
-                                       QStringLiteral("Set Active Show") + on(c.activate) + checked,
-                                       QStringLiteral("-"),
-                                       QStringLiteral("New Show… on"),
-                                       QStringLiteral("Rename Show…") + on(c.rename),
-                                       QStringLiteral("Delete Show…") + on(c.remove),
-                                       QStringLiteral("-"),
-                                       QStringLiteral("Download Show…") + on(c.download),
-                                       QStringLiteral("Upload Show… on"),
-                                       QStringLiteral("Upload Show Folder… on") }));
+        auto on = [](bool enabled) {
+            return enabled ? QStringLiteral(" on") : QStringLiteral(" off");
+        };
+        const QString checked = QString::fromUtf8(c.caption) == QLatin1String("Active")
+            ? QStringLiteral(" checked")
+            : QString();
+        EXPECT_EQ(
+            items,
+            QStringList({ QStringLiteral("Edit Show") + on(c.edit),
+                          QStringLiteral("Set Active Show") + on(c.activate) + checked, QStringLiteral("-"),
+                          QStringLiteral("New Show… on"), QStringLiteral("Rename Show…") + on(c.rename),
+                          QStringLiteral("Delete Show…") + on(c.remove), QStringLiteral("-"),
+                          QStringLiteral("Download Show…") + on(c.download),
+                          QStringLiteral("Upload Show… on"), QStringLiteral("Upload Show Folder… on") }));
     }
 }
 
 TEST(ShowsPane, ControlsCarryNames)
 {
     MorvantisShowInspector pane;
-    EXPECT_EQ(pane.DownloadButton()->accessibleName(), QStringLiteral("Download a Show File from this Morvantis"));
+    EXPECT_EQ(pane.DownloadButton()->accessibleName(),
+              QStringLiteral("Download a Show File from this Morvantis"));
     EXPECT_EQ(pane.UploadButton()->accessibleName(), QStringLiteral("Upload a Show File to this Morvantis"));
     for (QWidget *control : pane.findChildren<QWidget *>()) {
         if (control->focusPolicy() != Qt::NoFocus || qobject_cast<QToolButton *>(control)) {
@@ -210,9 +215,10 @@ TEST(ShowsPane, Screenshots)
     const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
     MorvantisShowInspector listed;
     listed.resize(536, 468);
-    listed.showModel()->UpdateShowList({ QStringLiteral("Gala Night"), QStringLiteral("Encore"),
-                                         QStringLiteral("Say \"Hi\""), QStringLiteral("Rehearsal 2"),
-                                         QStringLiteral("A very long show name that goes on and on and on") });
+    listed.showModel()->UpdateShowList(
+        { QStringLiteral("Gala Night"), QStringLiteral("Encore"), QStringLiteral("Say \"Hi\""),
+          QStringLiteral("Rehearsal 2"),
+          QStringLiteral("A very long show name that goes on and on and on") });
     listed.showModel()->setActiveShowPath(QStringLiteral("shows/Gala Night/"));
     listed.ShowList()->setSelectedRow(listed.showModel()->RowOfName(QStringLiteral("Encore")));
     listed.UpdateToolbarButtons();

@@ -97,7 +97,8 @@ TEST_F(ShowsPaneTransfers, UploadFolderRefusesAFolderWithoutShow)
     transfers.chosen = local.path();
     pane.ShowList_ContextualMenuItemSelected(8);
     ASSERT_EQ(hooks.messages.size(), 1);
-    EXPECT_EQ(hooks.messages[0].text, QStringLiteral("The chosen directory is not a valid Morvantis Show Folder."));
+    EXPECT_EQ(hooks.messages[0].text,
+              QStringLiteral("The chosen directory is not a valid Morvantis Show Folder."));
     transfers.chosen = folder;
     pane.ShowList_ContextualMenuItemSelected(8);
     ASSERT_TRUE(transfers.WaitForUploads(1));
