@@ -288,8 +288,9 @@ private:
     friend class MorvantisLink;
 
     // The common frame of every HTTP request; query is already encoded.
+    // statusIsError: a refusing status (400 or more) reaches the listener as its error code.
     bool StartHTTPRequest(const QString &path, const QByteArray &query, qint64 requestType,
-                          MVHTTPListener *listener, const QVariant &userData);
+                          MVHTTPListener *listener, const QVariant &userData, bool statusIsError = false);
     // False when a datagram field was refused: the group stays pending.
     bool ApplyNetworkSettings();
     bool ApplyTimeSettings();

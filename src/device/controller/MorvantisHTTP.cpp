@@ -138,7 +138,7 @@ QDateTime EditedTime(const QVariant &value)
 // ---- The common frame
 
 bool Morvantis::StartHTTPRequest(const QString &path, const QByteArray &query, qint64 requestType,
-                                 MVHTTPListener *listener, const QVariant &userData)
+                                 MVHTTPListener *listener, const QVariant &userData, bool statusIsError)
 {
     const QString address = GetPreferredAddress();
     if (address.isEmpty())
@@ -160,7 +160,7 @@ bool Morvantis::StartHTTPRequest(const QString &path, const QByteArray &query, q
         DebugExtensions::Log(QStringLiteral("No HTTP Sockets Available"));
         return false;
     }
-    socket->SendGETRequest(url.toString(QUrl::FullyEncoded), requestType, listener, userData);
+    socket->SendGETRequest(url.toString(QUrl::FullyEncoded), requestType, listener, userData, statusIsError);
     return true;
 }
 

@@ -103,7 +103,8 @@ bool Morvantis::SendDravish(const QString &command, MVHTTPListener *listener, co
 {
     const QByteArray query = "usr=" + QByteArray::number(userNumber)
         + "&cmd=" + URLEncoding::URLEncodeString(command).toLatin1();
-    return StartHTTPRequest(QStringLiteral("/exe.cgi"), query, kDravishRequestType, listener, userData);
+    // A command the device refused by its status is no answer to act on.
+    return StartHTTPRequest(QStringLiteral("/exe.cgi"), query, kDravishRequestType, listener, userData, true);
 }
 
 bool Morvantis::TestDravish(const QString &command)

@@ -11,6 +11,7 @@
 #include "navigator/inspectors/node/NodeFileInspector.h"
 #include "navigator/inspectors/node/NodeOverviewInspector.h"
 #include "navigator/inspectors/node/NodeSettingsInspector.h"
+#include "navigator/inspectors/controller/MorvantisShowInspector.h"
 
 void RegisterNavigatorPanes(InspectorPaneTable &table)
 {
@@ -44,4 +45,8 @@ void RegisterNavigatorPanes(InspectorPaneTable &table)
     table.Register(InspectorKind::Node, 2, { QStringLiteral("NodeFileInspector"), [] { return new NodeFileInspector; } });
     table.Register(InspectorKind::Node, 3,
                    { QStringLiteral("NodeSettingsInspector"), [] { return new NodeSettingsInspector; } });
+    // Shows of a show controller: the list fills the inspector's height.
+    table.Register(InspectorKind::Controller, 2,
+                   { QStringLiteral("MorvantisShowInspector"), [] { return new MorvantisShowInspector; },
+                     false, false });
 }

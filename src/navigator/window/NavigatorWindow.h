@@ -256,4 +256,44 @@ private:
     bool mOpened = false;
     int mRebuildCount = 0;
     bool mCountFiltered = false;
+
+    // ---- Show actions on a controller (NavigatorShowActions.cpp) ----
+    // The class keys declare the types where this block first names them.
+public:
+    void ShowNewShowDialog();
+    void CreateNewShowCallback(class NewOrRenameShowWindow *dialog, class Morvantis *device, const QString &oldName,
+                               const QString &newName);
+    void DoCreateNewDeviceShow(Morvantis *device, const QString &name);
+    void DoSetActiveShow(Morvantis *device, const QString &name);
+    void DoDeleteShow(Morvantis *device, const QString &name);
+    void ShowRenameShowDialog(QWidget *control);
+    void RenameShowCallback(NewOrRenameShowWindow *dialog, Morvantis *device, const QString &oldName,
+                            const QString &newName);
+    void DoRenameShow(Morvantis *device, const QString &oldName, const QString &newName);
+    void HandleEditorWindowClosedForMorvantis(Morvantis *device);
+    // A new show on the local disk from the templates: a destination ending
+    // "/" becomes a folder, any other an archive. False when it failed.
+    bool DoCreateNewOfflineShow(const QString &destination);
+    void HandleDownloadShow();
+    void DoDownloadShow(Morvantis *device, const QString &showPath, const QString &folder);
+    void HandleUploadShow(bool chooseFolder);
+    void DoUploadShow(Morvantis *device, const QString &item);
+    class ShowCommands *showCommands() const { return mShowActions.commands; }
+
+private:
+    // Made with the window: the commands' answers come back here, and device
+    // drops reach DoUploadShow while the window lives.
+    struct ShowActions
+    {
+        explicit ShowActions(NavigatorWindow *window);
+        ~ShowActions();
+        ShowActions(const ShowActions &) = delete;
+        ShowActions &operator=(const ShowActions &) = delete;
+        ShowCommands *commands = nullptr;
+    };
+    Morvantis *SelectedController(int *row = nullptr) const;
+    void ShowCommand_Activated(Morvantis *controller);
+    void ShowCommand_ListChanged(Morvantis *controller, bool markRows);
+    ShowActions mShowActions { this };
+    // ---- end of the show actions ----
 };

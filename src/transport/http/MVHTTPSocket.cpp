@@ -122,11 +122,12 @@ void MVHTTPSocket::setReplyTimeout(int ms)
 // ---- Requests
 
 void MVHTTPSocket::SendGETRequest(const QString &url, qint64 requestType, MVHTTPListener *listener,
-                                  const QVariant &userData)
+                                  const QVariant &userData, bool statusIsError)
 {
     if (mReleased)
         return;
     mRequestType = requestType;
+    mStatusIsError = statusIsError;
     SetListener(listener);
     mUserData = userData;
     mURL = url;
@@ -296,8 +297,10 @@ void MVHTTPSocket::Event_ContentReceived(const QString &, int httpStatus, const 
             else
                 receiver->HTTP_ReceiveResponse(body, mRequestType, mUserData, 0);
         }
+    } else if (MVHTTPListener *receiver = listener(); receiver && mStatusIsError && httpStatus >= 400) {
+        receiver->HTTP_ReceiveResponse({}, mRequestType, mUserData, httpStatus);
     } else if (MVHTTPListener *receiver = listener(); receiver && !body.isEmpty()) {
-        // The status is not looked at: a 404 or 500 page is a reply like any other.
+        // Otherwise the status is not looked at: a 404 or 500 page is a reply like any other.
         receiver->HTTP_ReceiveResponse(body, mRequestType, mUserData, 0);
     }
     if (self)

@@ -37,9 +37,10 @@ public:
     ~MVHTTPSocket() override;
 
     // ---- Requests
-    // url is complete, with scheme, host, path and query.
+    // url is complete, with scheme, host, path and query. statusIsError: a
+    // reply of status 400 or more reaches the listener as that error code.
     virtual void SendGETRequest(const QString &url, qint64 requestType, MVHTTPListener *listener,
-                                const QVariant &userData);
+                                const QVariant &userData, bool statusIsError = false);
     virtual void UploadFormData(const QString &url, const QString &fieldName, const QString &fileName,
                                 const QByteArray &fileData, MVHTTPListener *listener);
     // Ends the socket's part in the pool; the listener hears nothing more.
@@ -92,6 +93,7 @@ private:
     WeakRef<MVHTTPListener> mListener;
     WeakRef<MVHTTPSocketOwner> mDevice;
     bool mReceiveProgress = false;
+    bool mStatusIsError = false;
     qint64 mRequestType = 0;
     QTimer *mTimeoutTimer = nullptr; // a child; dropped by Release
     QString mURL;
