@@ -368,7 +368,8 @@ void CloseConnectionWait(QObject *window) { TheHooks().waitCloser(window); }
 bool PromptForPassword(Morvantis *device, const QString &title)
 {
     bool ok = false;
-    const QString password = QInputDialog::getText(QApplication::activeWindow(), title,
+    const QString password = QInputDialog::getText(QApplication::activeWindow(),
+                                                   title.isEmpty() ? QStringLiteral("Password") : title,
                                                    QStringLiteral("Password for this Morvantis:"),
                                                    QLineEdit::Password, QString(), &ok);
     if (!ok || !device)

@@ -12,7 +12,7 @@
 #include "device/DeviceServices.h"
 #include "device/controller/Morvantis.h"
 #include "device/registry/DeviceManager.h"
-#include "navigator/window/NavigatorHooks.h"
+#include "navigator/NavigatorHooks.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -96,6 +96,24 @@ QString ChooseFile(const FileChooser &chooser)
     return hooks().fileChooser ? hooks().fileChooser(chooser) : QString();
 }
 
+FileChooser OpenFileRequest(const QString &title, const QString &prompt, const QString &actionButton,
+                            const QString &filter)
+{
+    FileChooser chooser;
+    chooser.title = title;
+    chooser.prompt = prompt;
+    chooser.actionButton = actionButton;
+    chooser.filter = filter;
+    return chooser;
+}
+
+FileChooser FolderRequest(const QString &title, const QString &prompt, const QString &actionButton)
+{
+    FileChooser chooser = OpenFileRequest(title, prompt, actionButton);
+    chooser.kind = FileChooser::Kind::Folder;
+    return chooser;
+}
+
 QDateTime Now()
 {
     return hooks().clock ? hooks().clock() : QDateTime::currentDateTime();

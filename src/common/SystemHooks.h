@@ -75,6 +75,10 @@ void Beep();
 bool OpenUrl(const QUrl &url);
 // Without a desktop nobody chooses: Cancel.
 QString ChooseFile(const FileChooser &chooser);
+// The two common requests, filled in one call.
+FileChooser OpenFileRequest(const QString &title, const QString &prompt, const QString &actionButton,
+                            const QString &filter = QString());
+FileChooser FolderRequest(const QString &title, const QString &prompt, const QString &actionButton);
 QDateTime Now();
 // The installed assertion handler, or an empty function for the standard dialog.
 const AssertHandler &assertHandler();

@@ -6,6 +6,7 @@
 #include "common/text/StringExtensions.h"
 #include "device/DravishStrings.h"
 #include "device/controller/Morvantis.h"
+#include "navigator/NavigatorHooks.h"
 #include "navigator/shows/ShowTransfers.h"
 
 #include <QDir>
@@ -311,7 +312,13 @@ void ShowCommands::FILE_ReceiveError(qint64 code, const QString &path, const QVa
         return;
     if (code == 401) {
         const QPointer<Morvantis> controller = request.controller;
-        if (ShowTransfers::AskPassword(controller) && controller)
+        bool entered = false;
+        {
+            // Discovery pauses while the prompt is open, however it ends.
+            const NavigatorHooks::DiscoveryPause pause;
+            entered = NavigatorHooks::AskPassword(controller, QString());
+        }
+        if (entered && controller)
             UploadShow(controller, request.name);
         return;
     }

@@ -11,10 +11,6 @@ struct Hooks
     UploadOpener uploadBundle;
     UploadOpener uploadFolder;
     DownloadOpener download;
-    PasswordPrompt password;
-    TimerSemaphore semaphore;
-    Chooser openFile;
-    Chooser folder;
 };
 
 Hooks &hooks()
@@ -42,21 +38,6 @@ void SetDownloadOpener(DownloadOpener opener)
 {
     hooks().download = std::move(opener);
 }
-void SetPasswordPrompt(PasswordPrompt prompt)
-{
-    hooks().password = std::move(prompt);
-}
-void SetTimerSemaphore(TimerSemaphore semaphore)
-{
-    hooks().semaphore = std::move(semaphore);
-}
-
-void SetChoosers(Chooser openFile, Chooser folder)
-{
-    hooks().openFile = std::move(openFile);
-    hooks().folder = std::move(folder);
-}
-
 void ResetAll()
 {
     hooks() = Hooks();
@@ -91,42 +72,6 @@ void OpenDownload(Morvantis *controller, const QString &showPath, const QString 
         hooks().download(controller, showPath, folder);
     else
         Record(QStringLiteral("DownloadBundleWindow"), controller, { showPath, folder });
-}
-
-bool AskPassword(Morvantis *controller)
-{
-    if (!hooks().password) {
-        Record(QStringLiteral("PasswordWindow"), controller, {});
-        return false;
-    }
-    // Discovery pauses while the prompt is open, however it ends.
-    struct Pause
-    {
-        Pause() { Adjust(1); }
-        ~Pause() { Adjust(-1); }
-        static void Adjust(int delta)
-        {
-            if (hooks().semaphore)
-                hooks().semaphore(delta);
-        }
-    } pause;
-    return hooks().password(controller);
-}
-
-QString ChooseOpenFile(const ChooserDialog &dialog)
-{
-    if (hooks().openFile)
-        return hooks().openFile(dialog);
-    Record(QStringLiteral("OpenFileDialog"), nullptr, { dialog.title, dialog.prompt, dialog.actionButton });
-    return QString();
-}
-
-QString ChooseFolder(const ChooserDialog &dialog)
-{
-    if (hooks().folder)
-        return hooks().folder(dialog);
-    Record(QStringLiteral("FolderDialog"), nullptr, { dialog.title, dialog.prompt, dialog.actionButton });
-    return QString();
 }
 
 } // namespace ShowTransfers

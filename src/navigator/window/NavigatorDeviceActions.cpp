@@ -15,7 +15,7 @@
 #include "navigator/devicelist/SendCommandWindow.h"
 #include "navigator/window/AddRemoteWindow.h"
 #include "navigator/window/IdentifyWindow.h"
-#include "navigator/window/NavigatorHooks.h"
+#include "navigator/NavigatorHooks.h"
 
 #include <QHostAddress>
 #include <QLabel>

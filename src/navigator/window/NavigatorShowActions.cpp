@@ -248,11 +248,9 @@ void NavigatorWindow::HandleDownloadShow()
         return;
     const QPointer<Morvantis> target(controller);
     const QString showPath = data->showPath;
-    const QString folder
-        = ShowTransfers::ChooseFolder({ QStringLiteral("Download Show"),
-                                        QStringLiteral("Choose a location to download the show file"),
-                                        QStringLiteral("Download"),
-                                        {} });
+    const QString folder = SystemHooks::ChooseFile(SystemHooks::FolderRequest(
+        QStringLiteral("Download Show"), QStringLiteral("Choose a location to download the show file"),
+        QStringLiteral("Download")));
     if (!folder.isEmpty() && target)
         DoDownloadShow(target, showPath, folder);
 }
@@ -268,12 +266,15 @@ void NavigatorWindow::HandleUploadShow(bool chooseFolder)
     if (!controller)
         return;
     const QPointer<Morvantis> target(controller);
-    const ShowTransfers::ChooserDialog dialog {
-        QStringLiteral("Upload Show"), QStringLiteral("Choose a show file to upload"),
-        QStringLiteral("Upload"), chooseFolder ? QString() : QStringLiteral("Morvantis 2 Data File (*.mv2)")
-    };
-    const QString item
-        = chooseFolder ? ShowTransfers::ChooseFolder(dialog) : ShowTransfers::ChooseOpenFile(dialog);
+    SystemHooks::FileChooser dialog;
+    dialog.kind
+        = chooseFolder ? SystemHooks::FileChooser::Kind::Folder : SystemHooks::FileChooser::Kind::Open;
+    dialog.title = QStringLiteral("Upload Show");
+    dialog.prompt = QStringLiteral("Choose a show file to upload");
+    dialog.actionButton = QStringLiteral("Upload");
+    if (!chooseFolder)
+        dialog.filter = QStringLiteral("Morvantis 2 Data File (*.mv2)");
+    const QString item = SystemHooks::ChooseFile(dialog);
     if (item.isEmpty() || !target)
         return;
     const QString upload = chooseFolder ? ShowCommands::UploadItem(item) : item;

@@ -18,7 +18,7 @@
 #include "navigator/devicelist/NavigatorColumnChooserWindow.h"
 #include "navigator/inspectors/InspectorHostCore.h"
 #include "navigator/inspectors/InspectorPaneTable.h"
-#include "navigator/window/NavigatorHooks.h"
+#include "navigator/NavigatorHooks.h"
 #include "navigator/window/NavigatorPanes.h"
 
 #include <QApplication>

@@ -4,7 +4,9 @@
 
 #include "DeviceDouble.h"
 #include "TestSupport.h"
+#include "common/SystemHooks.h"
 #include "device/controller/Morvantis.h"
+#include "navigator/NavigatorHooks.h"
 #include "navigator/shows/ShowTransfers.h"
 
 #include <QDir>
@@ -110,7 +112,7 @@ public:
         ShowTransfers::SetDownloadOpener([this](Morvantis *c, const QString &path, const QString &folder) {
             downloads.append({ QStringLiteral("DownloadBundleWindow"), c, path + u'|' + folder, nullptr });
         });
-        ShowTransfers::SetPasswordPrompt([this](Morvantis *c) {
+        NavigatorHooks::SetPasswordPrompt([this](Morvantis *c, const QString &) {
             ++prompts;
             semaphoreInPrompt = semaphore;
             if (password.isEmpty())
@@ -118,11 +120,15 @@ public:
             c->setHttpAuthCache(Credentials(password));
             return true;
         });
-        ShowTransfers::SetTimerSemaphore([this](int delta) { semaphore += delta; });
-        ShowTransfers::SetChoosers([this](const ShowTransfers::ChooserDialog &d) { return Choose(d); },
-                                   [this](const ShowTransfers::ChooserDialog &d) { return Choose(d); });
+        NavigatorHooks::SetTimerSemaphoreAdjuster([this](int delta) { semaphore += delta; });
+        SystemHooks::SetFileChooser([this](const SystemHooks::FileChooser &d) { return Choose(d); });
     }
-    ~RecordingTransfers() { ShowTransfers::ResetAll(); }
+    ~RecordingTransfers()
+    {
+        ShowTransfers::ResetAll();
+        NavigatorHooks::ResetAll();
+        SystemHooks::SetFileChooser([](const SystemHooks::FileChooser &) { return QString(); });
+    }
     RecordingTransfers(const RecordingTransfers &) = delete;
     RecordingTransfers &operator=(const RecordingTransfers &) = delete;
 
@@ -133,7 +139,7 @@ public:
 
     QList<Upload> uploads;
     QList<Upload> downloads;
-    QList<ShowTransfers::ChooserDialog> dialogs;
+    QList<SystemHooks::FileChooser> dialogs;
     QString chosen; // what the next chooser answers; empty: Cancel
     QString password; // what the prompt stores; empty: Cancel
     int prompts = 0;
@@ -141,7 +147,7 @@ public:
     int semaphoreInPrompt = -1;
 
 private:
-    QString Choose(const ShowTransfers::ChooserDialog &dialog)
+    QString Choose(const SystemHooks::FileChooser &dialog)
     {
         dialogs.append(dialog);
         return chosen;

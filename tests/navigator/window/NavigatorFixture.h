@@ -8,7 +8,7 @@
 #include "device/registry/DeviceManager.h"
 #include "device/values/ValueController.h"
 #include "navigator/devicelist/MVDeviceListBox.h"
-#include "navigator/window/NavigatorHooks.h"
+#include "navigator/NavigatorHooks.h"
 #include "navigator/window/NavigatorWindow.h"
 
 #include <QCoreApplication>

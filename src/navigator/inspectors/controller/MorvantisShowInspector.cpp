@@ -560,9 +560,9 @@ void MorvantisShowInspector::DoUploadShow(bool chooseFolder)
         return;
     const QPointer<Morvantis> controller(mMorvantis);
     if (!chooseFolder) {
-        const QString file = ShowTransfers::ChooseOpenFile(
-            { QStringLiteral("Upload Show"), QStringLiteral("Choose a Show File to upload"),
-              QStringLiteral("Upload"), QStringLiteral("Morvantis 2 Data File (*.mv2)") });
+        const QString file = SystemHooks::ChooseFile(SystemHooks::OpenFileRequest(
+            QStringLiteral("Upload Show"), QStringLiteral("Choose a Show File to upload"),
+            QStringLiteral("Upload"), QStringLiteral("Morvantis 2 Data File (*.mv2)")));
         if (file.isEmpty() || !controller)
             return;
         if (QFileInfo(file).isDir() || !FileExtensions::IsValidMorvantisProject(file))
@@ -571,10 +571,9 @@ void MorvantisShowInspector::DoUploadShow(bool chooseFolder)
             UploadShow(controller, file);
         return;
     }
-    const QString folder = ShowTransfers::ChooseFolder({ QStringLiteral("Upload Show"),
-                                                         QStringLiteral("Choose a Show Folder to upload"),
-                                                         QStringLiteral("Upload"),
-                                                         {} });
+    const QString folder = SystemHooks::ChooseFile(SystemHooks::FolderRequest(
+        QStringLiteral("Upload Show"), QStringLiteral("Choose a Show Folder to upload"),
+        QStringLiteral("Upload")));
     if (folder.isEmpty() || !controller)
         return;
     if (!FileExtensions::IsValidMorvantisProject(ShowCommands::UploadItem(folder))) {
@@ -597,11 +596,9 @@ void MorvantisShowInspector::DoDownloadShow(const QString &name)
     if (!mMorvantis || name.isEmpty())
         return;
     const QPointer<Morvantis> controller(mMorvantis);
-    const QString folder
-        = ShowTransfers::ChooseFolder({ QStringLiteral("Download Show"),
-                                        QStringLiteral("Choose a location to download the show file"),
-                                        QStringLiteral("Download"),
-                                        {} });
+    const QString folder = SystemHooks::ChooseFile(SystemHooks::FolderRequest(
+        QStringLiteral("Download Show"), QStringLiteral("Choose a location to download the show file"),
+        QStringLiteral("Download")));
     if (!folder.isEmpty() && controller)
         mCommands->DownloadShow(controller, kShowsFolder + name + u'/', folder);
 }

@@ -1,4 +1,4 @@
-#include "navigator/window/NavigatorHooks.h"
+#include "navigator/NavigatorHooks.h"
 
 #include "common/DebugExtensions.h"
 #include "common/values/Variant.h"
