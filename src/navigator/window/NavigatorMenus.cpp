@@ -43,6 +43,7 @@ const QStringList kCommands = {
     QStringLiteral("DeviceReboot"),        QStringLiteral("DeviceTag"),
     QStringLiteral("DeviceExportDevices"), QStringLiteral("DeviceImportDevices"),
     QStringLiteral("DeviceClearDeviceCache"), QStringLiteral("FileOpenWeb"),
+    QStringLiteral("FileNew"),
 };
 
 } // namespace
@@ -64,6 +65,7 @@ bool NavigatorWindow::RunCommand(const QString &name, int index)
         {"DeviceReboot", [this] { if (MenuEnableReboot()) HandleReboot(nullptr); }},
         {"DeviceClearDeviceCache", [this] { OpenClearDeviceCacheWindow(); }},
         {"FileOpenWeb", [this] { if (MenuEnableOpenWeb()) HandleOpenWeb(nullptr); }},
+        {"FileNew", [this] { if (MenuEnableNewShow()) ShowNewShowDialog(); }},
     };
     for (const auto &[command, run] : deviceCommands) {
         if (name == QLatin1String(command)) {
@@ -132,8 +134,7 @@ void NavigatorWindow::MenuBarSelected()
     // The new-show item says what it would make.
     if (QAction *action = ActionRegistry::Action(QStringLiteral("FileNew"))) {
         const bool newShow = MenuEnableNewShow();
-        // Offered only once the window answers the show commands.
-        action->setEnabled(newShow && HandlesCommand(QStringLiteral("FileNew")));
+        action->setEnabled(newShow);
         action->setText(newShow ? QStringLiteral("New Show…") : QStringLiteral("New…"));
     }
     CheckViewMenu();

@@ -1,6 +1,7 @@
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "common/files/PreferencesModule.h"
+#include "controls/actions/ActionRegistry.h"
 #include "device/DeviceServices.h"
 #include "device/registry/DeviceManager.h"
 #include "navigator/devicelist/MVDeviceListBox.h"
@@ -229,6 +230,20 @@ TEST_F(OfflineShowTemplates, AFailedFolderCopyLeavesNoPartialShow)
     ASSERT_TRUE(QDir(resources.filePath(QStringLiteral("showtemplate"))).removeRecursively());
     EXPECT_FALSE(window->DoCreateNewOfflineShow(folder));
     EXPECT_EQ(hooks.messages.size(), 1);
+}
+
+TEST_F(NavigatorWithController, FileNewOffersANewShowOnlyForASelectedController)
+{
+    QAction *item = ActionRegistry::Action(QStringLiteral("FileNew"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(window->HandlesCommand(QStringLiteral("FileNew")));
+    window->MenuBarSelected();
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_EQ(item->text(), QStringLiteral("New Show…"));
+    window->DeviceList()->setSelectedRow(-1);
+    window->MenuBarSelected();
+    EXPECT_FALSE(item->isEnabled());
+    EXPECT_EQ(item->text(), QStringLiteral("New…"));
 }
 
 TEST_F(NavigatorWithController, NameDialogsOpenOnlyWhereTheyMayAct)
