@@ -27,6 +27,12 @@ void CollapseGroup::Collapse(bool collapse)
 
 void CollapseGroup::setVisible(bool visible)
 {
+    // A parent showing its children shows an expanded band; only a change of
+    // state collapses or expands it.
+    if (visible && !mCollapsed) {
+        QWidget::setVisible(true);
+        return;
+    }
     Collapse(!visible);
 }
 

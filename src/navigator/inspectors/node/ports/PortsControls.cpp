@@ -51,10 +51,10 @@ SuperPopupMenu *Menu(const QString &name, int width, const QString &list, QWidge
     auto *menu = new SuperPopupMenu(parent);
     menu->setAccessibleName(name);
     menu->setFixedSize(width, 20);
-    if (!list.isEmpty()) {
-        menu->setItemList(list);
+    // Built now, not from an item list at the first opening, which would undo
+    // the rows a pane builds for the module before the menu first shows.
+    if (!list.isEmpty())
         menu->BuildMenu(list);
-    }
     return menu;
 }
 
