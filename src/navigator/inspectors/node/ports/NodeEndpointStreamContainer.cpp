@@ -447,8 +447,10 @@ void NodeEndpointStreamContainer::HandleEndpointProtocolTypeChanged(ValueControl
                              ? qBound(qint64(1), Variant::ToInt64(endpoint.universe->userValue()), qint64(63999))
                              : qBound(qint64(0), Variant::ToInt64(endpoint.universe->userValue()), qint64(65535));
         const bool kinet = p == NodeEndpoint::ProtocolKiNETv1 || p == NodeEndpoint::ProtocolKiNETv2;
+        // The node reads KiNET's any universe back as universe 1 with the flag
+        // set; showing such an endpoint must not turn it into universe 1.
         if (kinet)
-            endpoint.universeAny->setUserValue(true, u == 0);
+            endpoint.universeAny->setUserValue(true, u == 0 || Variant::ToBool(endpoint.universeAny->userValue()));
         endpoint.universe->setUserValue(true, u);
         endpoint.universe->setValidator(std::make_shared<ValidateEndpointUniverse>(module, i));
         mUniverseLabel->setVisible(true);
