@@ -14,6 +14,7 @@
 #include "controls/deviceviews/ModulePushbutton.h"
 #include "controls/display/RoundedPlacard.h"
 #include "controls/display/WarningIconCanvas.h"
+#include "controls/drawing/BlinkClock.h"
 #include "navigator/inspectors/node/ports/EndpointPanelList.h"
 #include "navigator/inspectors/node/ports/NodeEndpointPortContainer.h"
 #include "navigator/inspectors/node/ports/NodeEndpointStationContainer.h"
@@ -652,4 +653,53 @@ TEST_F(PortsPane, ApplyShowsThePendingLabelOnTheButton)
     EXPECT_EQ(pane->ModuleButton(1)->label(), QStringLiteral("Module A"));
     pane->InspectorApply();
     EXPECT_EQ(pane->ModuleButton(1)->label(), QStringLiteral("Truss"));
+}
+
+// ---- LEDs
+
+TEST_F(PortsPane, TheLEDsFollowTheBlinkClock)
+{
+    BlinkClock &clock = BlinkClock::instance();
+    clock.setManual(true);
+    const int listeners = clock.listenerCount();
+    // Slot 0 steady green, slot 1 flashing green fast.
+    Discover(*node, 2, QByteArray("\x0e\x0e", 2), QByteArray("\x04\x08", 2));
+    open(0);
+    pane->InitializeInspectorForModule(node.get(), 0);
+    // One registration however often the pane is initialised.
+    EXPECT_EQ(clock.listenerCount(), listeners + 1);
+
+    const QColor green(0x00, 0xFF, 0x44), dark(0x18, 0x18, 0x18);
+    QList<QColor> steady, flashing;
+    for (int tick = 0; tick < 4; ++tick) {
+        clock.Step();
+        steady.append(pane->ModuleButton(1)->ledColor());
+        flashing.append(pane->ModuleButton(2)->ledColor());
+    }
+    EXPECT_EQ(steady, QList<QColor>({ green, green, green, green }));
+    EXPECT_EQ(flashing, QList<QColor>({ green, dark, green, dark }));
+
+    pane.reset();
+    EXPECT_EQ(clock.listenerCount(), listeners);
+    clock.setManual(false);
+}
+
+// ---- Accessibility
+
+TEST_F(PortsPane, EveryControlIsNamed)
+{
+    SetModule(*node, 0, 20, NodeModule::FunctionIO, { { 258, kIn, 1 }, { 770, 3, 0 }, { 261, kOut, 3 } });
+    open(0);
+    int checked = 0;
+    for (QWidget *widget : pane->findChildren<QWidget *>()) {
+        const bool control = qobject_cast<QAbstractButton *>(widget) || qobject_cast<QComboBox *>(widget)
+                             || qobject_cast<QLineEdit *>(widget) || qobject_cast<QLabel *>(widget)
+                             || qobject_cast<ModulePushbutton *>(widget) || qobject_cast<SuperSpriteButton *>(widget);
+        if (!control || widget->inherits("QComboBoxPrivateContainer") || widget->parent()->inherits("QComboBox"))
+            continue;
+        ++checked;
+        EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->metaObject()->className() << " "
+                                                         << widget->objectName().toStdString();
+    }
+    EXPECT_GT(checked, 80);
 }
