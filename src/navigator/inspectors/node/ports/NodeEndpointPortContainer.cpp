@@ -76,6 +76,9 @@ NodeEndpointPortContainer::NodeEndpointPortContainer(ValueDelegate *, Node *node
     auto *texts = new QVBoxLayout;
     texts->setContentsMargins(0, 4, 0, 0);
     texts->setSpacing(0);
+    // A long name or type label is cut, not made to widen the pane.
+    for (QLabel *label : { mModuleNameLabel, mModuleTypeLabel, mModuleFunctionLabel })
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(mModuleNameLabel);
     texts->addWidget(mModuleTypeLabel);
     texts->addWidget(mModuleFunctionLabel);

@@ -21,6 +21,7 @@
 #include "navigator/inspectors/node/ports/NodeEndpointStreamContainer.h"
 #include "navigator/inspectors/node/ports/NodePortUnsupportedSourceContainer.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -702,4 +703,50 @@ TEST_F(PortsPane, EveryControlIsNamed)
                                                          << widget->objectName().toStdString();
     }
     EXPECT_GT(checked, 80);
+}
+
+// Pictures to look at, only when OV_SCREENSHOT_DIR names a folder.
+TEST_F(PortsPane, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
+    struct Shot
+    {
+        const char *name;
+        qint64 type, fn;
+        QList<Endpoint> endpoints;
+    };
+    const Shot shots[] = {
+        { "ports-output", 10, 2, { { 258, kIn, 1 }, { 259, kIn, 2, 1 } } },
+        { "ports-input", 10, 1, { { 258, kOut, 1, 0, 1 }, { 261, kOut, 5, 1, 1 } } },
+        { "ports-io", 20, 20, { { 258, kIn, 1, 0, 0, { "1", "", "12" } }, { 257, kIn, 1 }, { 260, kOut, 0 } } },
+        { "ports-relay", 21, 21, { { 258, kIn, 3, 0, 0, { "4" } } } },
+        { "ports-station", 31, 30, { { 770, 3, 0 } } },
+        { "ports-unsupported", 22, 0, {} },
+    };
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(50, 50, 50));
+    dark.setColor(QPalette::WindowText, QColor(223, 223, 223));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(223, 223, 223));
+    dark.setColor(QPalette::Button, QColor(60, 60, 60));
+    dark.setColor(QPalette::ButtonText, QColor(223, 223, 223));
+    const QPalette light = QApplication::palette();
+    for (const Shot &shot : shots) {
+        SetModule(*node, 0, shot.type, shot.fn, shot.endpoints);
+        freshPane();
+        open(0);
+        // As wide as the inspector holds it.
+        pane->resize(NodePortsInspector::kWidth, pane->height());
+        Settle();
+        pane->grab().save(folder + QStringLiteral("/%1-light.png").arg(QLatin1String(shot.name)));
+        // Everything fits the inspector's width.
+        EXPECT_LE(pane->minimumSizeHint().width(), NodePortsInspector::kWidth) << shot.name;
+        QApplication::setPalette(dark);
+        Settle();
+        pane->grab().save(folder + QStringLiteral("/%1-dark.png").arg(QLatin1String(shot.name)));
+        QApplication::setPalette(light);
+        Settle();
+    }
 }
