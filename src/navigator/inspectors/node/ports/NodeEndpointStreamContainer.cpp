@@ -121,7 +121,8 @@ void NodeEndpointStreamContainer::CreateControls()
     mSourceLabel->setMinimumWidth(87);
     mUniverseField = PortsControls::Field(QStringLiteral("Universe"), 64, placard);
     mPriorityLabel = Caption(QStringLiteral("sACN Priority"), placard);
-    mPriorityMenu = PortsControls::Menu(QStringLiteral("sACN Priority"), 80, PriorityList(), placard);
+    // The 201 priorities are built when an sACN destination first shows them.
+    mPriorityMenu = PortsControls::Menu(QStringLiteral("sACN Priority"), 80, QString(), placard);
     mDeleteButton = Sprite(QStringLiteral("Endpoint_Trash_Sprite"), QStringLiteral("Delete endpoint"), QSize(10, 13),
                            placard);
     mAddButton = Sprite(QStringLiteral("Endpoint_Add_Sprite"), QStringLiteral("Add endpoint"), QSize(10, 10),
@@ -168,7 +169,8 @@ void NodeEndpointStreamContainer::CreateControls()
     mUniverseAnyCheckbox = Checkbox(QStringLiteral("Any"), QStringLiteral("Any universe"), placard);
     mUniverseAnyCheckbox->setFixedWidth(54);
     mPortLabel = Caption(QStringLiteral("Port"), placard);
-    mPortMenu = PortsControls::Menu(QStringLiteral("Port"), 80, PortList(), placard);
+    // Built with the KiNET bindings, the only ones that use it.
+    mPortMenu = PortsControls::Menu(QStringLiteral("Port"), 80, QString(), placard);
     mChromasicCheckbox = Checkbox(QStringLiteral("Chromasic"), QStringLiteral("Chromasic"), placard);
     mChromasicCheckbox->setFixedWidth(94);
     mChromasicCheckbox->hide();
@@ -257,6 +259,8 @@ void NodeEndpointStreamContainer::LayOut()
     rangeBand->setContentsMargins(0, 0, 0, 0);
     rangeBand->addLayout(range);
     rangeBand->addStretch(1);
+    // Sized first, so the band reads its height without a layout pass.
+    mRangeGroup->setFixedHeight(kRangeBand);
     mRangeGroup->SetHeight(kRangeBand);
 
     // The transmit method band.
@@ -276,6 +280,7 @@ void NodeEndpointStreamContainer::LayOut()
     broadcastBand->setContentsMargins(0, 0, 0, 0);
     broadcastBand->addLayout(broadcast);
     broadcastBand->addStretch(1);
+    mBroadcastGroup->setFixedHeight(kBroadcastBand);
     mBroadcastGroup->SetHeight(kBroadcastBand);
 
     // The patch band: a column per I/O slot, label over check box over field.
@@ -295,6 +300,7 @@ void NodeEndpointStreamContainer::LayOut()
     patchBand->addWidget(mPatchHeading);
     patchBand->addLayout(grid);
     patchBand->addStretch(1);
+    mPatchGroup->setFixedHeight(kPatchBand);
     mPatchGroup->SetHeight(kPatchBand);
 
     auto *inner = new QVBoxLayout(mMainPlacard);
@@ -427,15 +433,20 @@ void NodeEndpointStreamContainer::HandleEndpointProtocolTypeChanged(ValueControl
         endpoint.protocolType->setUserValue(true, qint64(NodeEndpoint::ProtocolSACN));
         p = NodeEndpoint::ProtocolSACN;
     }
-    mProtocolMenu->BuildMenu(PortsControls::Lines(protocols));
+    // The push that follows selects the row; an unchanged list keeps its rows.
+    const QString list = PortsControls::Lines(protocols);
+    if (list != mProtocolList) {
+        mProtocolMenu->BuildMenu(list);
+        mProtocolList = list;
+    }
 
     if (p == NodeEndpoint::ProtocolLocal) {
         mUniverseLabel->setVisible(false);
         mUniverseField->setVisible(false);
         const bool moduleA = module->index == 0;
-        const QString list = moduleA ? QStringLiteral("1|B") : QStringLiteral("0|A");
+        const QString other = moduleA ? QStringLiteral("1|B") : QStringLiteral("0|A");
         endpoint.universe->setUserValue(true, qint64(moduleA ? 1 : 0));
-        mLocalModuleMenu->BuildMenu(list);
+        mLocalModuleMenu->BuildMenu(other);
         endpoint.universe->LinkToControl(mLocalModuleMenu, mLocalModuleLabel);
         mLocalModuleLabel->setVisible(true);
         mLocalModuleMenu->setVisible(true);
@@ -458,8 +469,11 @@ void NodeEndpointStreamContainer::HandleEndpointProtocolTypeChanged(ValueControl
     }
 
     const bool priority = p == NodeEndpoint::ProtocolSACN && d == NodeEndpoint::DirectionOutput;
-    if (priority)
+    if (priority) {
+        if (mPriorityMenu->count() == 0)
+            mPriorityMenu->BuildMenu(PriorityList());
         endpoint.txPriority->LinkToControl(mPriorityMenu, mPriorityLabel);
+    }
     mPriorityLabel->setVisible(priority);
     mPriorityMenu->setVisible(priority);
 
@@ -469,6 +483,8 @@ void NodeEndpointStreamContainer::HandleEndpointProtocolTypeChanged(ValueControl
         mUniverseAnyCheckbox->setVisible(true);
         // KiNET offers no multicast; the transmit method itself stays.
         mBroadcastMulticastButton->setEnabled(false);
+        if (mPortMenu->count() == 0)
+            mPortMenu->BuildMenu(PortList());
         endpoint.port->LinkToControl(mPortMenu, mPortLabel);
         mPortLabel->setVisible(v2);
         mPortMenu->setVisible(v2);

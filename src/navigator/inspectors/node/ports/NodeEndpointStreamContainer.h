@@ -103,6 +103,8 @@ private:
     void LayOut();
     void Bind();
 
+    // The protocol rows last built.
+    QString mProtocolList;
     RoundedPlacard *mMainPlacard = nullptr;
     SuperPopupMenu *mProtocolMenu = nullptr;
     CaptionLabel *mProtocolLabel = nullptr;
