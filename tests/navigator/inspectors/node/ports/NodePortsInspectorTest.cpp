@@ -170,6 +170,45 @@ TEST_F(PortsPane, AStaleModuleIndexIsClampedToTheNodesSlots)
     EXPECT_EQ(stack(), QStringList({ "S0", "H" }));
 }
 
+TEST_F(PortsPane, TheButtonRowShowsTheNodesSlots)
+{
+    struct Case
+    {
+        int modules;
+        QList<bool> visible;
+        qint64 offset;
+        int selectedButton;
+    };
+    // Each opened on another node's slot 5.
+    const Case cases[] = {
+        { 1, { true, false, false, false }, 0, 0 },
+        { 2, { false, true, true, false }, 1, 2 },
+        { 3, { true, true, true, false }, 0, 2 },
+        { 4, { true, true, true, true }, 0, 3 },
+        { 6, { true, true, true, true }, 0, 3 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.modules);
+        auto other = std::make_shared<Node>();
+        Discover(*other, c.modules);
+        for (int m = 0; m < c.modules; ++m)
+            SetModule(*other, m, 10, NodeModule::FunctionDMXOutput, { { 258, kIn, m + 1 } });
+        freshPane();
+        pane->InitializeInspectorForModule(other.get(), 5);
+        Settle();
+        QList<bool> visible;
+        for (int b = 0; b < NodePortsInspector::kButtonCount; ++b)
+            visible.append(pane->ModuleButton(b)->isVisible());
+        EXPECT_EQ(visible, c.visible);
+        EXPECT_EQ(pane->buttonOffset(), c.offset);
+        EXPECT_TRUE(pane->ModuleButton(c.selectedButton)->selected());
+        EXPECT_EQ(pane->selectedModuleIndex(), c.selectedButton - c.offset);
+        EXPECT_EQ(pane->ModuleButton(c.selectedButton)->label(),
+                  QStringLiteral("Module %1").arg(QChar(char16_t(u'A' + c.selectedButton - c.offset))));
+        pane.reset();
+    }
+}
+
 TEST_F(PortsPane, ANodeWithoutModulesWaitsForThem)
 {
     auto empty = std::make_shared<Node>();
