@@ -3,6 +3,8 @@
 // (the selection, the queued rebuild and the values it delivers). Goal: at
 // most 16 ms each, one frame.
 #include "WidgetApplication.h"
+#include "controls/deviceviews/ModulePushbutton.h"
+#include "controls/drawing/BlinkClock.h"
 #include "device/node/Node.h"
 #include "device/node/NodeEndpoint.h"
 #include "device/node/NodeModule.h"
@@ -12,6 +14,7 @@
 #include "transport/lintra/LintraPacketHeader.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QtEndian>
 #include <benchmark/benchmark.h>
@@ -19,13 +22,15 @@
 
 namespace {
 
-// A node of two slots as its first discovery reply makes it.
-std::shared_ptr<Node> MakeNode()
+// A node as its first discovery reply makes it; every module LED steady green.
+std::shared_ptr<Node> MakeNode(int modules = 2)
 {
     auto node = std::make_shared<Node>();
     QByteArray reply(84, '\0');
     qToLittleEndian<quint16>(0x3410, reply.data());
-    reply[2] = 2;
+    reply[2] = char(modules);
+    for (int i = 0; i < modules; ++i)
+        reply[44 + i] = 4;
     qToLittleEndian<quint32>((2u << 26) | (1u << 20) | (3u << 12), reply.data() + 4);
     reply += QByteArray("Node") + '\0';
     LintraDefinitions::LintraPacketHeader header;
@@ -106,5 +111,53 @@ void BM_SwitchBetweenTwoModules(benchmark::State &state)
         state.SkipWithError("switching edited the node");
 }
 BENCHMARK(BM_SwitchBetweenTwoModules)->Unit(benchmark::kMillisecond);
+
+// Counts the paints of the widgets it watches.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// A blink tick over four module buttons whose LEDs are steady: nothing to repaint.
+void BM_BlinkTickOverSteadyLEDs(benchmark::State &state)
+{
+    BlinkClock &clock = BlinkClock::instance();
+    clock.setManual(true);
+    std::shared_ptr<Node> node = MakeNode(4);
+    for (int m = 0; m < 4; ++m)
+        FillIOModule(*node, m);
+    NodePortsInspector pane;
+    pane.resize(NodePortsInspector::kWidth, 800);
+    pane.show();
+    pane.InitializeInspectorForModule(node.get(), 0);
+    Settle();
+    // The first tick lights the LEDs; its repaints arrive with the next frames.
+    clock.Step();
+    QElapsedTimer frames;
+    frames.start();
+    while (frames.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    PaintCounter counter;
+    for (int b = 0; b < NodePortsInspector::kButtonCount; ++b)
+        pane.ModuleButton(b)->installEventFilter(&counter);
+    for (auto _ : state) {
+        clock.Step();
+        QCoreApplication::processEvents();
+    }
+    state.counters["repaints"] = counter.paints;
+    if (counter.paints != 0)
+        state.SkipWithError("a steady LED repainted its button");
+    clock.setManual(false);
+}
+BENCHMARK(BM_BlinkTickOverSteadyLEDs)->Unit(benchmark::kMicrosecond);
 
 } // namespace
