@@ -258,7 +258,6 @@ void NodePortsInspector::InitializeInspectorForModule(Device *device, qint64 mod
     ValueController::UpdateAllValues(node, false, 0);
     // The one blink clock drives the LEDs; a second registration replaces the first.
     BlinkClock::instance().Listen(this, [this](int) { LEDTimer(); });
-    mLEDTimerRunning = true;
 }
 
 void NodePortsInspector::SelectModule(qint64 moduleIndex)

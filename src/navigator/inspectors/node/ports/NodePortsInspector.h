@@ -142,7 +142,6 @@ private:
     QList<QColor> mModuleOffColor;
     QList<quint8> mModuleFlashType;
     qint64 mLEDFlashStep = 0;
-    bool mLEDTimerRunning = false;
     std::array<QPointer<QWidget>, 4> mEndpointContainer {};
     QPointer<NodeEndpointPortContainer> mPortContainer;
     QPointer<NodePortUnsupportedSourceContainer> mNoticeContainer;
