@@ -789,3 +789,20 @@ TEST_F(PortsPane, Screenshots)
         Settle();
     }
 }
+
+TEST_F(PortsPane, ANodeThatGoesLeavesAQuietPane)
+{
+    SetModule(*node, 0, 10, NodeModule::FunctionDMXOutput, { { 258, kIn, 1 }, { 258, kIn, 2 } });
+    open(0);
+    QPointer<NodeEndpointStreamContainer> panel = stream(1);
+    node.reset();
+    QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
+    QTest::mouseClick(pane->PortContainer()->AddInputButton(), Qt::LeftButton);
+    QTest::mouseClick(pane->ModuleButton(2), Qt::LeftButton);
+    pane->LEDTimer();
+    pane->InspectorApply();
+    pane->InspectorCancel();
+    Settle();
+    EXPECT_EQ(pane->node(), nullptr);
+    EXPECT_TRUE(panel);
+}
