@@ -176,9 +176,12 @@ void NodePortsInspector::PatchUpdated(ValueController *value)
         const int i = int(value->index());
         if (i >= 0 && i < NodeEndpointStreamContainer::kPatchRows) {
             const QString text = Variant::ToString(value->userValue());
-            shown->patchEnabled.at(std::size_t(i))->setUserValue(true, !text.isEmpty());
+            ValueController &enabled = *shown->patchEnabled.at(std::size_t(i));
+            enabled.setUserValue(true, !text.isEmpty());
             panel->PatchField(i)->setMText(text);
-            ValueController::UpdateAllValues(shown, false, 0);
+            // The flag is the one value this can have marked; delivering it alone
+            // spares a walk of the endpoint for each of the 64 patch values a rebuild brings.
+            enabled.UpdateValue();
         }
     }
     // The pane alone keeps the patch field in step with its enable flag.
@@ -200,7 +203,7 @@ void NodePortsInspector::PatchEnabledUpdated(ValueController *value)
                 patch.setUserValue(true, QString());
                 panel->PatchCheckbox(i)->setSelected(false);
             }
-            ValueController::UpdateAllValues(shown, false, 0);
+            patch.UpdateValue();
         }
     }
     value->setAutoUpdateControl(false);
