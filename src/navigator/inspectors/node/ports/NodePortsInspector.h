@@ -109,6 +109,10 @@ public:
     // A rebuild is queued for the next turn of the event loop.
     bool rebuildQueued() const { return mRebuildQueued; }
 
+signals:
+    // The data-flow panels were built again.
+    void EndpointPanelsRebuilt();
+
 protected:
     bool event(QEvent *event) override;
 

@@ -121,6 +121,7 @@ void NodePortsInspector::RebuildEndpointPanels()
     if (!headerBuilt)
         AddHeader(module, count, false);
     FitHeight();
+    emit EndpointPanelsRebuilt();
 }
 
 void NodePortsInspector::AddHeader(NodeModule &module, qint64 count, bool hasArrow)

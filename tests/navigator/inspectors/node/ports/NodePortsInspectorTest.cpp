@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -313,9 +314,12 @@ TEST_F(PortsPane, AChosenFunctionFitsTheEndpoints)
     EXPECT_EQ(stack(), QStringList({ "H", "S0", "S1" }));
     EXPECT_EQ(host.editState, 1);
 
-    // Station Bus puts the station endpoint in slot 0 and nothing after it.
+    // Station Bus puts the station endpoint in slot 0 and nothing after it; the
+    // function's deliveries ask for the rebuild again and again, and get one.
+    QSignalSpy rebuilds(pane.get(), &NodePortsInspector::EndpointPanelsRebuilt);
     Pick(pane->FunctionMenu(), NodeModule::FunctionStationBus);
     Settle();
+    EXPECT_EQ(rebuilds.count(), 1);
     EXPECT_EQ(UserInt(endpoint(0, 0).protocolType), 770);
     EXPECT_EQ(UserInt(endpoint(0, 0).direction), 3);
     EXPECT_EQ(UserInt(endpoint(0, 1).protocolType), 0);
@@ -461,6 +465,7 @@ TEST_F(PortsPane, DeleteOnAPanelRebuildsAfterItsHandlerReturned)
     open(0);
     ASSERT_EQ(stack(), QStringList({ "S0", "S1", "S2", "H" }));
     QPointer<NodeEndpointStreamContainer> pressed = stream(0);
+    QSignalSpy rebuilds(pane.get(), &NodePortsInspector::EndpointPanelsRebuilt);
 
     // No question: nothing reaches the node before Apply.
     QTest::mouseClick(pressed->DeleteButton(), Qt::LeftButton);
@@ -468,8 +473,10 @@ TEST_F(PortsPane, DeleteOnAPanelRebuildsAfterItsHandlerReturned)
     // The pressed panel outlives its handler; the rebuild waits for the next turn.
     ASSERT_TRUE(pressed);
     EXPECT_TRUE(pane->rebuildQueued());
+    EXPECT_EQ(rebuilds.count(), 0);
     Settle();
     EXPECT_FALSE(pressed);
+    EXPECT_EQ(rebuilds.count(), 1);
     EXPECT_EQ(stack(), QStringList({ "S0", "S1", "H" }));
     EXPECT_EQ(UserInt(endpoint(0, 0).universe), 2);
     EXPECT_EQ(UserInt(endpoint(0, 1).universe), 3);
