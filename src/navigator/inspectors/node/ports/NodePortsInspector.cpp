@@ -49,6 +49,8 @@ NodePortsInspector::NodePortsInspector(QWidget *parent)
     : InspectorPane(parent)
 {
     setAccessibleName(QStringLiteral("Modules"));
+    // White in the light appearance, as the placards are drawn for.
+    setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     CreateControls();
     resize(kWidth, sizeHint().height());
