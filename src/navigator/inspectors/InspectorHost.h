@@ -19,6 +19,9 @@ public:
     virtual void ShowInspectorTab(int tab) = 0;
     // Opens the node's "Modules" tab on this module.
     virtual void ShowInspectorForNodePort(qint64 moduleIndex) = 0;
+    // The module a node's "Modules" tab opens on next, as the ports pane last
+    // selected it; nothing is rebuilt.
+    virtual void SetLastModuleIndex(qint64 moduleIndex);
     // Apply follows state 1, Cancel any state but 0.
     virtual void ShowInspectorButtons(qint64 state) = 0;
     // A pane whose height changed while embedded.

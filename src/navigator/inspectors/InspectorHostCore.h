@@ -39,6 +39,7 @@ public:
     void ShowInspectorForSelectedItem();
     void ShowInspectorTab(int tab);
     void ShowInspectorForNodePort(qint64 moduleIndex);
+    void SetLastModuleIndex(qint64 moduleIndex) { mLastModuleIndex = moduleIndex; }
     void ShowInspectorButtons(qint64 state);
     void SetInspectorContentHeight(qint64 height);
     // The Apply and Cancel buttons: the pane's own edits first, then the device's.

@@ -2,6 +2,8 @@
 
 InspectorHost::~InspectorHost() = default;
 
+void InspectorHost::SetLastModuleIndex(qint64) { }
+
 InspectorPane::InspectorPane(QWidget *parent)
     : QWidget(parent)
 { }

@@ -79,6 +79,11 @@ void NavigatorWindow::ShowInspectorForNodePort(qint64 moduleIndex)
     mInspectorCore->ShowInspectorForNodePort(moduleIndex);
 }
 
+void NavigatorWindow::SetLastModuleIndex(qint64 moduleIndex)
+{
+    mInspectorCore->SetLastModuleIndex(moduleIndex);
+}
+
 void NavigatorWindow::ShowInspectorButtons(qint64 state)
 {
     mInspectorCore->ShowInspectorButtons(state);

@@ -12,6 +12,7 @@
 #include "navigator/inspectors/node/NodeOverviewInspector.h"
 #include "navigator/inspectors/node/NodeSettingsInspector.h"
 #include "navigator/inspectors/controller/MorvantisShowInspector.h"
+#include "navigator/inspectors/node/ports/NodePortsInspector.h"
 
 void RegisterNavigatorPanes(InspectorPaneTable &table)
 {
@@ -49,4 +50,7 @@ void RegisterNavigatorPanes(InspectorPaneTable &table)
     table.Register(InspectorKind::Controller, 2,
                    { QStringLiteral("MorvantisShowInspector"), [] { return new MorvantisShowInspector; },
                      false, false });
+    // Node ports: the node's "Modules" tab, opened on the last module shown.
+    table.Register(InspectorKind::Node, 1,
+                   { QStringLiteral("NodePortsInspector"), [] { return new NodePortsInspector; }, true, true });
 }

@@ -133,6 +133,7 @@ public:
     void ShowInspectorForSelectedItem() override;
     void ShowInspectorTab(int tab) override;
     void ShowInspectorForNodePort(qint64 moduleIndex) override;
+    void SetLastModuleIndex(qint64 moduleIndex) override;
     void ShowInspectorButtons(qint64 state) override;
     void SetInspectorContentHeight(qint64 height) override;
     InspectorHostCore *inspectorCore() const { return mInspectorCore; }

@@ -1,0 +1,87 @@
+#include "navigator/inspectors/node/ports/PortsControls.h"
+
+#include "controls/CaptionLabel.h"
+#include "controls/SuperPopupMenu.h"
+#include "controls/SuperTextField.h"
+
+#include <QStringList>
+#include <QVBoxLayout>
+
+namespace PortsControls {
+
+QColor HeaderTint()
+{
+    return QColor(14, 121, 254);
+}
+
+QColor StreamTint()
+{
+    return QColor(46, 203, 70);
+}
+
+QColor StationTint()
+{
+    return QColor(218, 57, 233);
+}
+
+CaptionLabel *Caption(const QString &text, QWidget *parent)
+{
+    auto *label = new CaptionLabel(text, parent);
+    QFont font = label->font();
+    font.setPointSize(10);
+    label->setFont(font);
+    label->setAccessibleName(text);
+    label->setFixedHeight(14);
+    return label;
+}
+
+CaptionLabel *Heading(const QString &text, QWidget *parent)
+{
+    auto *label = new CaptionLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    label->setAccessibleName(text);
+    label->setFixedHeight(20);
+    return label;
+}
+
+SuperPopupMenu *Menu(const QString &name, int width, const QString &list, QWidget *parent)
+{
+    auto *menu = new SuperPopupMenu(parent);
+    menu->setAccessibleName(name);
+    menu->setFixedSize(width, 20);
+    // Built now, not from an item list at the first opening, which would undo
+    // the rows a pane builds for the module before the menu first shows.
+    if (!list.isEmpty())
+        menu->BuildMenu(list);
+    return menu;
+}
+
+SuperTextField *Field(const QString &name, int width, QWidget *parent)
+{
+    auto *field = new SuperTextField(parent);
+    field->setAccessibleName(name);
+    field->setFixedSize(width, 22);
+    return field;
+}
+
+QBoxLayout *Column(QWidget *caption, QWidget *control, int captionGap)
+{
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (caption)
+        column->addWidget(caption);
+    column->addSpacing(captionGap);
+    if (control)
+        column->addWidget(control, 0, Qt::AlignLeft);
+    return column;
+}
+
+QString Lines(const QStringList &lines)
+{
+    return lines.join(QChar(13));
+}
+
+} // namespace PortsControls

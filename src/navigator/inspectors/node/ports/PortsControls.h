@@ -1,0 +1,36 @@
+// The small builders the node ports panels share: captions in the small
+// system font, bold headings, bound menus and fields of a fixed design width,
+// and the panels' tints. Every control they make carries an accessible name.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class CaptionLabel;
+class QBoxLayout;
+class QLabel;
+class QWidget;
+class SuperPopupMenu;
+class SuperTextField;
+
+namespace PortsControls {
+
+// The placard tints of the data-flow panels.
+QColor HeaderTint();
+QColor StreamTint();
+QColor StationTint();
+
+// A caption a value colours by its edit state, in the small system font.
+CaptionLabel *Caption(const QString &text, QWidget *parent);
+// A bold heading in the system font.
+CaptionLabel *Heading(const QString &text, QWidget *parent);
+// A menu of the width; list is an item list ("id|label" lines joined by CR).
+SuperPopupMenu *Menu(const QString &name, int width, const QString &list, QWidget *parent);
+SuperTextField *Field(const QString &name, int width, QWidget *parent);
+// A caption above its control, as the panels stack them; returns the column.
+QBoxLayout *Column(QWidget *caption, QWidget *control, int captionGap = 4);
+
+// Lines joined by the menus' line separator (CR).
+QString Lines(const QStringList &lines);
+
+} // namespace PortsControls

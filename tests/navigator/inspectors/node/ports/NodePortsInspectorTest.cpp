@@ -1,0 +1,815 @@
+// The node's Modules pane driven as a user drives it, offscreen, on a node
+// that holds what a node reports: the module buttons, the module settings,
+// the data-flow panels and what reaches the node's values.
+#include "PortsTestSupport.h"
+#include "RecordingHooks.h"
+#include "controls/CaptionLabel.h"
+#include "controls/SuperCheckbox.h"
+#include "controls/SuperPopupMenu.h"
+#include "controls/SuperRadioButton.h"
+#include "controls/SuperTextField.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/containers/CollapseGroup.h"
+#include "controls/deviceviews/ModulePushbutton.h"
+#include "controls/display/RoundedPlacard.h"
+#include "controls/display/WarningIconCanvas.h"
+#include "controls/drawing/BlinkClock.h"
+#include "navigator/inspectors/node/ports/EndpointPanelList.h"
+#include "navigator/inspectors/node/ports/NodeEndpointPortContainer.h"
+#include "navigator/inspectors/node/ports/NodeEndpointStationContainer.h"
+#include "navigator/inspectors/node/ports/NodeEndpointStreamContainer.h"
+#include "navigator/inspectors/node/ports/NodePortUnsupportedSourceContainer.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace PortsTest;
+
+namespace {
+
+constexpr qint64 kIn = NodeEndpoint::DirectionInput;
+constexpr qint64 kOut = NodeEndpoint::DirectionOutput;
+
+QStringList Rows(const SuperPopupMenu *menu)
+{
+    QStringList rows;
+    for (int row = 0; row < menu->count(); ++row)
+        rows.append(menu->itemText(row));
+    return rows;
+}
+
+// A user's choice of the row carrying the tag.
+void Pick(SuperPopupMenu *menu, qint64 tag)
+{
+    const int row = menu->findData(QVariant::fromValue(tag));
+    ASSERT_GE(row, 0) << "no row " << tag;
+    // The menu takes the row it showed when it opened as the one before the choice.
+    menu->showPopup();
+    menu->hidePopup();
+    menu->setCurrentIndex(row);
+    emit menu->activated(row);
+}
+
+class PortsPane : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Two DMX 5-pin female modules, each fed by one sACN source.
+        Discover(*node, 2, QByteArray("\x0e\x0e", 2));
+        SetModule(*node, 0, 10, NodeModule::FunctionDMXOutput, { { 258, kIn, 1 } });
+        SetModule(*node, 1, 10, NodeModule::FunctionDMXOutput, { { 258, kIn, 2 } });
+        freshPane();
+    }
+
+    void freshPane()
+    {
+        pane = std::make_unique<NodePortsInspector>();
+        pane->setInspectorHost(&host);
+        pane->resize(NodePortsInspector::kWidth, 900);
+        pane->show();
+    }
+
+    void open(qint64 module = 0)
+    {
+        pane->InitializeInspectorForModule(node.get(), module);
+        Settle();
+    }
+
+    NodeEndpointStreamContainer *stream(int slot) const
+    {
+        return qobject_cast<NodeEndpointStreamContainer *>(pane->EndpointContainer(slot));
+    }
+
+    // The stack from the top: "N" notice, "H" header, "S0" stream of slot 0, "T1" station of slot 1.
+    QStringList stack() const
+    {
+        QStringList names;
+        for (int i = 0; i < pane->panelList()->panelCount(); ++i) {
+            QWidget *panel = pane->panelList()->panelAt(i);
+            if (auto *s = qobject_cast<NodeEndpointStreamContainer *>(panel))
+                names.append(QStringLiteral("S%1").arg(s->endpointIndex));
+            else if (auto *t = qobject_cast<NodeEndpointStationContainer *>(panel))
+                names.append(QStringLiteral("T%1").arg(t->endpointIndex));
+            else if (qobject_cast<NodeEndpointPortContainer *>(panel))
+                names.append(QStringLiteral("H"));
+            else if (qobject_cast<NodePortUnsupportedSourceContainer *>(panel))
+                names.append(QStringLiteral("N"));
+        }
+        return names;
+    }
+
+    NodeModule &module(int m) { return ModuleOf(*node, m); }
+    NodeEndpoint &endpoint(int m, int slot) { return EndpointOf(*node, m, slot); }
+
+    RecordingHooks hooks;
+    RecordingHost host;
+    std::shared_ptr<Node> node = std::make_shared<Node>();
+    std::unique_ptr<NodePortsInspector> pane;
+};
+
+} // namespace
+
+// ---- Entry and selection
+
+TEST_F(PortsPane, OpensOnTheRequestedModuleAndBindsIt)
+{
+    open(1);
+    EXPECT_EQ(pane->selectedModuleIndex(), 1);
+    EXPECT_EQ(host.lastModuleIndex, 1);
+    EXPECT_EQ(pane->NameField()->text(), QStringLiteral("Module B"));
+    EXPECT_EQ(pane->TypeMenu()->itemIndex(), 10);
+    EXPECT_EQ(pane->FunctionMenu()->itemIndex(), 2);
+    // Two slots use the middle buttons.
+    EXPECT_EQ(pane->buttonOffset(), 1);
+    EXPECT_FALSE(pane->ModuleButton(0)->isVisible());
+    EXPECT_FALSE(pane->ModuleButton(3)->isVisible());
+    EXPECT_FALSE(pane->ModuleButton(1)->selected());
+    EXPECT_TRUE(pane->ModuleButton(2)->selected());
+    EXPECT_EQ(pane->ModuleButton(2)->label(), QStringLiteral("Module B"));
+    EXPECT_EQ(stack(), QStringList({ "S0", "H" }));
+    EXPECT_EQ(stream(0)->UniverseField()->text(), QStringLiteral("2"));
+    // The pane's height is its content's, and the host hears it.
+    EXPECT_EQ(pane->height(), pane->sizeHint().height());
+    EXPECT_EQ(host.contentHeight, pane->height());
+    // Showing a module edits nothing.
+    EXPECT_FALSE(ValueController::IsChanged(node.get()));
+
+    // A click on button 1 reports slot 0.
+    QTest::mouseClick(pane->ModuleButton(1), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(pane->selectedModuleIndex(), 0);
+    EXPECT_EQ(host.lastModuleIndex, 0);
+    EXPECT_TRUE(pane->ModuleButton(1)->selected());
+    EXPECT_FALSE(pane->ModuleButton(2)->selected());
+    EXPECT_EQ(stream(0)->UniverseField()->text(), QStringLiteral("1"));
+    EXPECT_FALSE(ValueController::IsChanged(node.get()));
+}
+
+TEST_F(PortsPane, ReinitialisingWithTheSameNodeKeepsThePanels)
+{
+    open(0);
+    QPointer<QWidget> panel = stream(0);
+    pane->InitializeInspectorForModule(node.get(), 0);
+    Settle();
+    EXPECT_EQ(panel.data(), stream(0));
+}
+
+TEST_F(PortsPane, AStaleModuleIndexIsClampedToTheNodesSlots)
+{
+    // Another node's slot 3 on a node of two slots.
+    open(3);
+    EXPECT_EQ(pane->selectedModuleIndex(), 1);
+    EXPECT_EQ(host.lastModuleIndex, 1);
+    EXPECT_TRUE(pane->ModuleButton(2)->selected());
+    EXPECT_EQ(pane->NameField()->text(), QStringLiteral("Module B"));
+    EXPECT_EQ(stack(), QStringList({ "S0", "H" }));
+}
+
+TEST_F(PortsPane, TheButtonRowShowsTheNodesSlots)
+{
+    struct Case
+    {
+        int modules;
+        QList<bool> visible;
+        qint64 offset;
+        int selectedButton;
+    };
+    // Each opened on another node's slot 5.
+    const Case cases[] = {
+        { 1, { true, false, false, false }, 0, 0 },
+        { 2, { false, true, true, false }, 1, 2 },
+        { 3, { true, true, true, false }, 0, 2 },
+        { 4, { true, true, true, true }, 0, 3 },
+        { 6, { true, true, true, true }, 0, 3 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.modules);
+        auto other = std::make_shared<Node>();
+        Discover(*other, c.modules);
+        for (int m = 0; m < c.modules; ++m)
+            SetModule(*other, m, 10, NodeModule::FunctionDMXOutput, { { 258, kIn, m + 1 } });
+        freshPane();
+        pane->InitializeInspectorForModule(other.get(), 5);
+        Settle();
+        QList<bool> visible;
+        for (int b = 0; b < NodePortsInspector::kButtonCount; ++b)
+            visible.append(pane->ModuleButton(b)->isVisible());
+        EXPECT_EQ(visible, c.visible);
+        EXPECT_EQ(pane->buttonOffset(), c.offset);
+        EXPECT_TRUE(pane->ModuleButton(c.selectedButton)->selected());
+        EXPECT_EQ(pane->selectedModuleIndex(), c.selectedButton - c.offset);
+        EXPECT_EQ(pane->ModuleButton(c.selectedButton)->label(),
+                  QStringLiteral("Module %1").arg(QChar(char16_t(u'A' + c.selectedButton - c.offset))));
+        pane.reset();
+    }
+}
+
+TEST_F(PortsPane, ANodeWithoutModulesWaitsForThem)
+{
+    auto empty = std::make_shared<Node>();
+    pane->InitializeInspectorForModule(empty.get(), 1);
+    Settle();
+    EXPECT_TRUE(pane->WaitingLabel()->isVisible());
+    EXPECT_EQ(pane->WaitingLabel()->text(), QStringLiteral("Waiting for node configuration"));
+    EXPECT_FALSE(pane->ModuleInfoPlacard()->isVisible());
+    EXPECT_EQ(pane->selectedModuleIndex(), -1);
+    EXPECT_EQ(pane->panelList()->panelCount(), 0);
+    for (int b = 0; b < NodePortsInspector::kButtonCount; ++b)
+        EXPECT_FALSE(pane->ModuleButton(b)->isVisible());
+
+    // The first discovery reply brings the slots; the requested one is selected.
+    Discover(*empty, 4);
+    SetModule(*empty, 1, 10, NodeModule::FunctionDMXOutput, { { 258, kIn, 9 } });
+    ValueController::UpdateAllValues(empty.get(), false, 0);
+    Settle();
+    EXPECT_FALSE(pane->WaitingLabel()->isVisible());
+    EXPECT_EQ(pane->selectedModuleIndex(), 1);
+    EXPECT_TRUE(pane->ModuleButton(1)->selected());
+    EXPECT_EQ(stream(0)->UniverseField()->text(), QStringLiteral("9"));
+    pane.reset();
+}
+
+TEST_F(PortsPane, AnotherNodeShowsTheRequestedSlotAfresh)
+{
+    open(0);
+    auto other = std::make_shared<Node>();
+    Discover(*other, 4);
+    for (int m = 0; m < 4; ++m)
+        SetModule(*other, m, 10, NodeModule::FunctionDMXOutput, { { 258, kIn, 40 + m } });
+    pane->InitializeInspectorForModule(other.get(), 0);
+    Settle();
+    EXPECT_EQ(pane->node(), other.get());
+    EXPECT_EQ(pane->buttonOffset(), 0);
+    for (int b = 0; b < NodePortsInspector::kButtonCount; ++b)
+        EXPECT_TRUE(pane->ModuleButton(b)->isVisible()) << b;
+    EXPECT_TRUE(pane->ModuleButton(0)->selected());
+    EXPECT_EQ(stream(0)->UniverseField()->text(), QStringLiteral("40"));
+    pane.reset();
+}
+
+// ---- Type and function
+
+TEST_F(PortsPane, TheFunctionMenuFollowsTheModuleType)
+{
+    struct Case
+    {
+        qint64 type;
+        qint64 fn;
+        QStringList rows;
+        bool enabled;
+        qint64 fnAfter;
+    };
+    const QStringList design = { "Off",          "-",          "DMX Input", "DMX Output", "-",    "8 Channel I/O",
+                                 "Quad Relay",   "RS-232",     "RS-485",    "MIDI",       "-",    "Station Bus" };
+    const QStringList dmx = { "Off", "-", "DMX Input", "DMX Output", "-", "Station Bus" };
+    const Case cases[] = {
+        { 0, 2, { "None" }, false, 0 },
+        { 22, 1, { "Off" }, false, 0 },
+        { 24, 0, { "Off" }, false, 0 },
+        { 31, 1, { "Off", "-", "Station Bus" }, true, 0 },
+        { 31, 30, { "Off", "-", "Station Bus" }, true, 30 },
+        { 10, 30, dmx, true, 30 },
+        { 23, 2, dmx, true, 2 },
+        { 30, 1, { "Off", "-", "Station Bus", "-", "DMX Input", "DMX Output" }, true, 1 },
+        { 20, 0, { "I/O" }, true, 20 },
+        { 21, 2, { "Relay" }, true, 21 },
+        { -1, 2, design, true, 2 },
+        { 1, 1, design, true, 1 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        SetModule(*node, 0, c.type, c.fn, {});
+        freshPane();
+        open(0);
+        EXPECT_EQ(Rows(pane->FunctionMenu()), c.rows);
+        EXPECT_EQ(pane->FunctionMenu()->isEnabled(), c.enabled);
+        EXPECT_EQ(UserInt(module(0).fn), c.fnAfter);
+        EXPECT_EQ(pane->FunctionMenu()->itemIndex(), c.rows.contains(QStringLiteral("Station Bus")) || c.fnAfter != 30
+                                                         ? c.fnAfter
+                                                         : -1);
+    }
+}
+
+TEST_F(PortsPane, AChosenFunctionFitsTheEndpoints)
+{
+    // DMX Input keeps the streams as destinations, drops the station endpoint.
+    SetModule(*node, 0, 10, NodeModule::FunctionDMXOutput,
+              { { 258, kIn, 1 }, { 770, 3, 0 }, { 261, kIn, 7 } });
+    open(0);
+    Pick(pane->FunctionMenu(), NodeModule::FunctionDMXInput);
+    Settle();
+    EXPECT_EQ(UserInt(endpoint(0, 0).protocolType), 258);
+    EXPECT_EQ(UserInt(endpoint(0, 0).direction), kOut);
+    EXPECT_EQ(UserInt(endpoint(0, 1).protocolType), 261);
+    EXPECT_EQ(UserInt(endpoint(0, 1).direction), kOut);
+    EXPECT_EQ(UserInt(endpoint(0, 1).broadcastType), 1);
+    EXPECT_EQ(UserInt(endpoint(0, 2).protocolType), 0);
+    EXPECT_EQ(UserInt(endpoint(0, 3).protocolType), 0);
+    EXPECT_EQ(stack(), QStringList({ "H", "S0", "S1" }));
+    EXPECT_EQ(host.editState, 1);
+
+    // Station Bus puts the station endpoint in slot 0 and nothing after it; the
+    // function's deliveries ask for the rebuild again and again, and get one.
+    QSignalSpy rebuilds(pane.get(), &NodePortsInspector::EndpointPanelsRebuilt);
+    Pick(pane->FunctionMenu(), NodeModule::FunctionStationBus);
+    Settle();
+    EXPECT_EQ(rebuilds.count(), 1);
+    EXPECT_EQ(UserInt(endpoint(0, 0).protocolType), 770);
+    EXPECT_EQ(UserInt(endpoint(0, 0).direction), 3);
+    EXPECT_EQ(UserInt(endpoint(0, 1).protocolType), 0);
+    EXPECT_EQ(UserInt(module(0).portThreshold), 1800);
+    EXPECT_EQ(stack(), QStringList({ "T0", "H" }));
+    auto *station = qobject_cast<NodeEndpointStationContainer *>(pane->EndpointContainer(0));
+    ASSERT_TRUE(station);
+    EXPECT_EQ(station->ProtocolMenu()->currentText(), QStringLiteral("Opalink"));
+    EXPECT_EQ(station->HubIDMenu()->currentText(), QStringLiteral("Any"));
+    Pick(station->HubIDMenu(), 7);
+    EXPECT_EQ(UserInt(endpoint(0, 0).hubID), 7);
+    // The threshold shows on the 2-wire module only.
+    EXPECT_FALSE(pane->StationThresholdField()->isVisible());
+    EXPECT_FALSE(pane->DMXRateMenu()->isVisible());
+}
+
+TEST_F(PortsPane, TheWarningIconCorrectsTheTypeToTheInstalledModule)
+{
+    // Slot 0 holds a DMX 5-pin female module (ID 14), configured as male.
+    SetModule(*node, 0, 11, NodeModule::FunctionDMXOutput, { { 258, kIn, 1 } });
+    open(0);
+    ASSERT_TRUE(pane->TypeWarningIcon()->isVisible());
+    EXPECT_TRUE(pane->TypeWarningIcon()->toolTip().contains(QStringLiteral("(DMX 5-Pin Female)")));
+    QTest::mouseClick(pane->TypeWarningIcon(), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(UserInt(module(0).type), 10);
+    EXPECT_EQ(pane->TypeMenu()->itemIndex(), 10);
+    EXPECT_FALSE(pane->TypeWarningIcon()->isVisible());
+}
+
+TEST_F(PortsPane, CancelShowsTheNodesFunctionAgain)
+{
+    open(0);
+    Pick(pane->FunctionMenu(), NodeModule::FunctionStationBus);
+    Settle();
+    ASSERT_EQ(stack(), QStringList({ "T0", "H" }));
+    pane->InspectorCancel();
+    node->InspectorCancel();
+    Settle();
+    EXPECT_EQ(pane->FunctionMenu()->itemIndex(), 2);
+    EXPECT_EQ(stack(), QStringList({ "S0", "H" }));
+    EXPECT_TRUE(pane->DMXRateMenu()->isVisible());
+    EXPECT_FALSE(ValueController::IsChanged(node.get()));
+}
+
+// ---- The endpoint panel list
+
+TEST_F(PortsPane, ThePanelsStackSourcesHeaderAndDestinations)
+{
+    // Two sources of a DMX output: the second chains to the first.
+    SetModule(*node, 0, 10, NodeModule::FunctionDMXOutput, { { 258, kIn, 1 }, { 259, kIn, 2 } });
+    open(0);
+    ASSERT_EQ(stack(), QStringList({ "S0", "S1", "H" }));
+    EXPECT_FALSE(stream(0)->ChainMenu()->isVisible());
+    EXPECT_TRUE(stream(1)->ChainMenu()->isVisible());
+    EXPECT_EQ(Rows(stream(1)->ChainMenu()), QStringList({ "Merge With Source 1", "Use If Above Offline" }));
+    EXPECT_TRUE(stream(0)->MainPlacard()->hasArrow);
+    EXPECT_TRUE(stream(1)->MainPlacard()->hasArrow);
+    EXPECT_FALSE(pane->PortContainer()->MainPlacard()->hasArrow);
+    EXPECT_EQ(stream(0)->SourceLabel()->text(), QStringLiteral("Source 1"));
+    EXPECT_EQ(stream(1)->SourceLabel()->text(), QStringLiteral("Source 2"));
+    EXPECT_EQ(stream(0)->RangeLabel()->text(), QStringLiteral("Receive Channels"));
+    EXPECT_TRUE(pane->PortContainer()->AddInputButton()->isVisible());
+    EXPECT_FALSE(pane->PortContainer()->AddOutputButton()->isVisible());
+    EXPECT_TRUE(pane->DMXRateMenu()->isVisible());
+    // Sources collapse the transmit method; a module without patch rows shows the range.
+    EXPECT_TRUE(stream(0)->BroadcastGroup()->isCollapsed());
+    EXPECT_TRUE(stream(0)->PatchGroup()->isCollapsed());
+    EXPECT_FALSE(stream(0)->RangeGroup()->isCollapsed());
+
+    // Two destinations of a DMX input: the header first, the last without arrow.
+    SetModule(*node, 1, 10, NodeModule::FunctionDMXInput, { { 258, kOut, 1 }, { 258, kOut, 2 } });
+    QTest::mouseClick(pane->ModuleButton(2), Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(stack(), QStringList({ "H", "S0", "S1" }));
+    EXPECT_TRUE(pane->PortContainer()->MainPlacard()->hasArrow);
+    EXPECT_TRUE(stream(0)->MainPlacard()->hasArrow);
+    EXPECT_FALSE(stream(1)->MainPlacard()->hasArrow);
+    EXPECT_FALSE(stream(0)->BroadcastGroup()->isCollapsed());
+    EXPECT_FALSE(stream(1)->ChainMenu()->isVisible());
+    EXPECT_EQ(stream(1)->SourceLabel()->text(), QStringLiteral("Destination 2"));
+    EXPECT_EQ(stream(1)->RangeLabel()->text(), QStringLiteral("Transmit Channels"));
+    EXPECT_FALSE(pane->DMXRateMenu()->isVisible());
+    EXPECT_EQ(pane->PortContainer()->ModuleLetterLabel()->text(), QStringLiteral("B"));
+    EXPECT_EQ(pane->PortContainer()->ModuleFunctionLabel()->text(), QStringLiteral("DMX Input"));
+}
+
+TEST_F(PortsPane, AFullModuleOffersNoFurtherEndpoint)
+{
+    SetModule(*node, 0, 20, NodeModule::FunctionIO,
+              { { 258, kIn, 1 }, { 258, kIn, 2 }, { 258, kOut, 3 }, { 258, kOut, 4 } });
+    open(0);
+    ASSERT_EQ(stack(), QStringList({ "S0", "S1", "H", "S2", "S3" }));
+    EXPECT_FALSE(pane->PortContainer()->AddInputButton()->isEnabled());
+    EXPECT_FALSE(pane->PortContainer()->AddOutputButton()->isEnabled());
+    for (int j = 0; j < 4; ++j)
+        EXPECT_FALSE(stream(j)->AddButton()->isEnabled()) << j;
+    // I/O modules patch eight rows instead of a range.
+    EXPECT_EQ(stream(0)->PatchLabel(7)->text(), QStringLiteral("I/O 8"));
+    EXPECT_FALSE(stream(0)->PatchGroup()->isCollapsed());
+    EXPECT_TRUE(stream(0)->RangeGroup()->isCollapsed());
+
+    QTest::mouseClick(stream(3)->DeleteButton(), Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(pane->PortContainer()->AddInputButton()->isEnabled());
+    EXPECT_TRUE(stream(0)->AddButton()->isEnabled());
+}
+
+TEST_F(PortsPane, RelayModulesPatchFourRows)
+{
+    SetModule(*node, 0, 21, NodeModule::FunctionRelay, { { 258, kIn, 1 } });
+    open(0);
+    EXPECT_EQ(stream(0)->PatchLabel(0)->text(), QStringLiteral("Relay 1"));
+    EXPECT_EQ(stream(0)->PatchLabel(3)->text(), QStringLiteral("Relay 4"));
+    EXPECT_TRUE(stream(0)->PatchField(3)->isVisible());
+    EXPECT_FALSE(stream(0)->PatchField(4)->isVisible());
+    EXPECT_FALSE(stream(0)->PatchCheckbox(7)->isVisible());
+}
+
+TEST_F(PortsPane, AnUnsupportedModuleShowsItsNoticeAndNoEndpoint)
+{
+    open(0);
+    // An RS-232 module whose endpoints are still those of its former type.
+    module(0).type->setUserValue(false, qint64(22));
+    pane->RebuildEndpointPanels();
+    pane->RebuildEndpointPanels();
+    Settle();
+    EXPECT_EQ(stack(), QStringList({ "N", "H" }));
+    EXPECT_EQ(pane->EndpointContainer(0), nullptr);
+    ASSERT_TRUE(pane->NoticeContainer());
+    // Every panel of the first rebuild has gone.
+    EXPECT_EQ(pane->findChildren<NodePortUnsupportedSourceContainer *>().size(), 1);
+    EXPECT_EQ(pane->findChildren<NodeEndpointStreamContainer *>().size(), 0);
+    EXPECT_EQ(pane->findChildren<NodeEndpointPortContainer *>().size(), 1);
+    EXPECT_EQ(pane->NoticeContainer()->height(), NodePortUnsupportedSourceContainer::kHeight);
+}
+
+// ---- Add and Delete, pressed on the panels themselves
+
+TEST_F(PortsPane, DeleteOnAPanelRebuildsAfterItsHandlerReturned)
+{
+    SetModule(*node, 0, 10, NodeModule::FunctionDMXOutput, { { 258, kIn, 1 }, { 258, kIn, 2 }, { 258, kIn, 3 } });
+    open(0);
+    ASSERT_EQ(stack(), QStringList({ "S0", "S1", "S2", "H" }));
+    QPointer<NodeEndpointStreamContainer> pressed = stream(0);
+    QSignalSpy rebuilds(pane.get(), &NodePortsInspector::EndpointPanelsRebuilt);
+
+    // No question: nothing reaches the node before Apply.
+    QTest::mouseClick(pressed->DeleteButton(), Qt::LeftButton);
+    EXPECT_TRUE(hooks.messages.isEmpty());
+    // The pressed panel outlives its handler; the rebuild waits for the next turn.
+    ASSERT_TRUE(pressed);
+    EXPECT_TRUE(pane->rebuildQueued());
+    EXPECT_EQ(rebuilds.count(), 0);
+    Settle();
+    EXPECT_FALSE(pressed);
+    EXPECT_EQ(rebuilds.count(), 1);
+    EXPECT_EQ(stack(), QStringList({ "S0", "S1", "H" }));
+    EXPECT_EQ(UserInt(endpoint(0, 0).universe), 2);
+    EXPECT_EQ(UserInt(endpoint(0, 1).universe), 3);
+    EXPECT_EQ(UserInt(endpoint(0, 2).protocolType), 0);
+    EXPECT_EQ(UserInt(endpoint(0, 3).protocolType), 0);
+    EXPECT_EQ(stream(0)->UniverseField()->text(), QStringLiteral("2"));
+}
+
+TEST_F(PortsPane, AddOnAPanelCopiesItsEndpointBelowIt)
+{
+    SetModule(*node, 0, 10, NodeModule::FunctionDMXOutput, { { 258, kIn, 1 }, { 259, kIn, 5 } });
+    open(0);
+    QPointer<NodeEndpointStreamContainer> pressed = stream(0);
+    QTest::mouseClick(pressed->AddButton(), Qt::LeftButton);
+    ASSERT_TRUE(pressed);
+    Settle();
+    EXPECT_FALSE(pressed);
+    EXPECT_EQ(stack(), QStringList({ "S0", "S1", "S2", "H" }));
+    EXPECT_EQ(UserInt(endpoint(0, 1).protocolType), 258);
+    EXPECT_EQ(UserInt(endpoint(0, 1).universe), 2);
+    EXPECT_EQ(UserInt(endpoint(0, 2).protocolType), 259);
+    EXPECT_EQ(stream(1)->UniverseField()->text(), QStringLiteral("2"));
+    EXPECT_EQ(stream(2)->SourceLabel()->text(), QStringLiteral("Source 3"));
+    EXPECT_EQ(host.editState, 1);
+}
+
+TEST_F(PortsPane, TheHeaderAddsASourceOrADestination)
+{
+    SetModule(*node, 0, 20, NodeModule::FunctionIO, { { 258, kIn, 1 }, { 258, kOut, 2 } });
+    open(0);
+    ASSERT_EQ(stack(), QStringList({ "S0", "H", "S1" }));
+    QPointer<NodeEndpointPortContainer> header = pane->PortContainer();
+    QTest::mouseClick(header->AddInputButton(), Qt::LeftButton);
+    ASSERT_TRUE(header);
+    Settle();
+    EXPECT_FALSE(header);
+    EXPECT_EQ(stack(), QStringList({ "S0", "S1", "H", "S2" }));
+    EXPECT_EQ(UserInt(endpoint(0, 1).direction), kIn);
+    EXPECT_EQ(UserInt(endpoint(0, 2).direction), kOut);
+    EXPECT_EQ(UserInt(endpoint(0, 2).universe), 2);
+
+    QTest::mouseClick(pane->PortContainer()->AddOutputButton(), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(stack(), QStringList({ "S0", "S1", "H", "S2", "S3" }));
+    EXPECT_EQ(UserInt(endpoint(0, 3).direction), kOut);
+    EXPECT_EQ(stream(3)->SourceLabel()->text(), QStringLiteral("Destination 2"));
+}
+
+// ---- Protocols
+
+TEST_F(PortsPane, EachProtocolShowsItsControlsAndKeepsItsUniverse)
+{
+    struct Case
+    {
+        const char *what;
+        int module;
+        qint64 protocol, direction, universe;
+        qint64 protocolAfter, universeAfter;
+        bool local, priority, any, port, multicast;
+    };
+    const Case cases[] = {
+        { "sACN source 0", 0, 258, kIn, 0, 258, 1, true, false, false, false, true },
+        { "sACN destination 64000", 0, 258, kOut, 64000, 258, 63999, false, true, false, false, true },
+        { "local destination", 0, 257, kOut, 3, 258, 3, false, true, false, false, true },
+        { "Art-Net 70000", 0, 259, kIn, 70000, 259, 65535, true, false, false, false, true },
+        { "Art-Net -5", 0, 259, kOut, -5, 259, 0, false, false, false, false, true },
+        { "KiNET v1 any", 0, 260, kOut, 0, 260, 0, false, false, true, false, false },
+        { "KiNET v2", 0, 261, kOut, 5, 261, 5, false, false, true, true, false },
+        { "local on A", 0, 257, kIn, 0, 257, 1, true, false, false, false, true },
+        { "local on B", 1, 257, kIn, 1, 257, 0, true, false, false, false, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 fn = c.direction == kOut ? NodeModule::FunctionDMXInput : NodeModule::FunctionDMXOutput;
+        SetModule(*node, c.module, 10, fn, { { c.protocol, c.direction, c.universe } });
+        freshPane();
+        open(c.module);
+        NodeEndpointStreamContainer *panel = stream(0);
+        ASSERT_TRUE(panel);
+        NodeEndpoint &e = endpoint(c.module, 0);
+        EXPECT_EQ(UserInt(e.protocolType), c.protocolAfter);
+        EXPECT_EQ(UserInt(e.universe), c.universeAfter);
+        EXPECT_EQ(panel->ProtocolMenu()->itemIndex(), c.protocolAfter);
+        EXPECT_EQ(Rows(panel->ProtocolMenu()).contains(QStringLiteral("Local")), c.local);
+        EXPECT_EQ(panel->PriorityMenu()->isVisible(), c.priority);
+        EXPECT_EQ(panel->PriorityLabel()->isVisible(), c.priority);
+        EXPECT_EQ(panel->UniverseAnyCheckbox()->isVisible(), c.any);
+        EXPECT_EQ(panel->PortMenu()->isVisible(), c.port);
+        EXPECT_EQ(panel->ChromasicCheckbox()->isVisible(), c.port);
+        EXPECT_EQ(panel->BroadcastMulticastButton()->isEnabled(), c.multicast);
+        const bool local = c.protocolAfter == NodeEndpoint::ProtocolLocal;
+        EXPECT_EQ(panel->LocalModuleMenu()->isVisible(), local);
+        EXPECT_EQ(panel->UniverseField()->isVisible(), !local);
+        if (local) {
+            EXPECT_EQ(Rows(panel->LocalModuleMenu()), QStringList({ c.module == 0 ? "B" : "A" }));
+            EXPECT_EQ(panel->LocalModuleMenu()->itemIndex(), c.universeAfter);
+        } else if (c.any) {
+            // KiNET's universe 0 is any universe: the field is off and empty.
+            const bool any = c.universeAfter == 0;
+            EXPECT_EQ(panel->UniverseAnyCheckbox()->isChecked(), any);
+            EXPECT_EQ(panel->UniverseField()->isEnabled(), !any);
+            EXPECT_EQ(panel->UniverseField()->text(), any ? QString() : QString::number(c.universeAfter));
+        } else {
+            EXPECT_EQ(panel->UniverseField()->text(), QString::number(c.universeAfter));
+        }
+    }
+}
+
+TEST_F(PortsPane, SwitchingProtocolRebindsTheUniverse)
+{
+    SetModule(*node, 0, 10, NodeModule::FunctionDMXOutput, { { 261, kIn, 0 } });
+    open(0);
+    NodeEndpointStreamContainer *panel = stream(0);
+    ASSERT_TRUE(panel->PortMenu()->isVisible());
+
+    Pick(panel->ProtocolMenu(), NodeEndpoint::ProtocolLocal);
+    Settle();
+    ASSERT_EQ(panel, stream(0));
+    EXPECT_TRUE(panel->LocalModuleMenu()->isVisible());
+    EXPECT_FALSE(panel->UniverseAnyCheckbox()->isVisible());
+    EXPECT_FALSE(panel->PortMenu()->isVisible());
+    EXPECT_TRUE(panel->BroadcastMulticastButton()->isEnabled());
+    EXPECT_EQ(UserInt(endpoint(0, 0).universe), 1);
+
+    // Back to sACN: the field again, the local choice's universe kept in range.
+    SetModule(*node, 1, 10, NodeModule::FunctionDMXOutput, { { 258, kIn, 2 } });
+    Pick(panel->ProtocolMenu(), NodeEndpoint::ProtocolSACN);
+    Settle();
+    EXPECT_TRUE(panel->UniverseField()->isVisible());
+    EXPECT_FALSE(panel->LocalModuleMenu()->isVisible());
+    EXPECT_EQ(panel->UniverseField()->text(), QStringLiteral("1"));
+    EXPECT_EQ(endpoint(0, 0).universe->linkedControl(), panel->UniverseField());
+}
+
+TEST_F(PortsPane, ADestinationRefusesTheUniverseOfAnEarlierOne)
+{
+    SetModule(*node, 0, 10, NodeModule::FunctionDMXInput, { { 258, kOut, 4 }, { 258, kOut, 5 } });
+    open(0);
+    SuperTextField *field = stream(1)->UniverseField();
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("4"));
+    EXPECT_EQ(UserInt(endpoint(0, 1).universe), 5);
+    EXPECT_TRUE(endpoint(0, 1).universe->holdsInvalidValue());
+    EXPECT_EQ(host.editState, 2);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("6"));
+    EXPECT_EQ(UserInt(endpoint(0, 1).universe), 6);
+    EXPECT_EQ(host.editState, 1);
+}
+
+// ---- Values the panels keep in step
+
+TEST_F(PortsPane, APatchAndItsEnableFollowEachOther)
+{
+    SetModule(*node, 0, 20, NodeModule::FunctionIO, { { 258, kIn, 1, 0, 0, { "", "", "", "", "", "", "", "" } } });
+    open(0);
+    NodeEndpointStreamContainer *panel = stream(0);
+    NodeEndpoint &e = endpoint(0, 0);
+
+    // Typing a patch enables its slot.
+    panel->PatchField(4)->setFocus();
+    QTest::keyClicks(panel->PatchField(4), QStringLiteral("12"));
+    Settle();
+    EXPECT_TRUE(Variant::ToBool(e.patchEnabled.at(4)->userValue()));
+    EXPECT_TRUE(panel->PatchCheckbox(4)->isChecked());
+    EXPECT_EQ(panel->PatchField(4)->text(), QStringLiteral("12"));
+
+    // Ticking an empty slot patches it to its own number and puts the focus there.
+    QTest::mouseClick(panel->PatchCheckbox(2), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(Variant::ToString(e.patch.at(2)->userValue()), QStringLiteral("3"));
+    EXPECT_EQ(panel->PatchField(2)->text(), QStringLiteral("3"));
+    EXPECT_TRUE(panel->PatchField(2)->hasFocus());
+
+    // Unticking clears the patch.
+    QTest::mouseClick(panel->PatchCheckbox(4), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(Variant::ToString(e.patch.at(4)->userValue()), QString());
+    EXPECT_EQ(panel->PatchField(4)->text(), QString());
+    EXPECT_FALSE(panel->PatchField(4)->hasFocus());
+
+    // A patch out of range is refused.
+    panel->PatchField(5)->setFocus();
+    QTest::keyClicks(panel->PatchField(5), QStringLiteral("513"));
+    EXPECT_TRUE(e.patch.at(5)->holdsInvalidValue());
+}
+
+TEST_F(PortsPane, RangeAndUnicastChoicesShowTheirFields)
+{
+    SetModule(*node, 0, 10, NodeModule::FunctionDMXInput, { { 258, kOut, 1, 0, 0 } });
+    open(0);
+    NodeEndpointStreamContainer *panel = stream(0);
+    EXPECT_FALSE(panel->RangeOffsetField()->isVisible());
+    EXPECT_FALSE(panel->AddressField()->isVisible());
+
+    QTest::mouseClick(panel->RangeLimitedButton(), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(UserInt(endpoint(0, 0).customRange), 1);
+    for (QWidget *control : { static_cast<QWidget *>(panel->RangeOffsetField()),
+                              static_cast<QWidget *>(panel->RangeCountField()),
+                              static_cast<QWidget *>(panel->RangeDstOffsetField()) })
+        EXPECT_TRUE(control->isVisible());
+
+    QTest::mouseClick(panel->BroadcastUnicastButton(), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(UserInt(endpoint(0, 0).broadcastType), 1);
+    EXPECT_TRUE(panel->AddressField()->isVisible());
+    panel->AddressField()->selectAll();
+    QTest::keyClicks(panel->AddressField(), QStringLiteral("10.0.0.300"));
+    EXPECT_TRUE(endpoint(0, 0).address->holdsInvalidValue());
+}
+
+TEST_F(PortsPane, ApplyShowsThePendingLabelOnTheButton)
+{
+    open(0);
+    pane->NameField()->setFocus();
+    pane->NameField()->selectAll();
+    QTest::keyClicks(pane->NameField(), QStringLiteral("Truss"));
+    // The button keeps the node's name while the edit is pending.
+    EXPECT_EQ(pane->ModuleButton(1)->label(), QStringLiteral("Module A"));
+    pane->InspectorApply();
+    EXPECT_EQ(pane->ModuleButton(1)->label(), QStringLiteral("Truss"));
+}
+
+// ---- LEDs
+
+TEST_F(PortsPane, TheLEDsFollowTheBlinkClock)
+{
+    BlinkClock &clock = BlinkClock::instance();
+    clock.setManual(true);
+    const int listeners = clock.listenerCount();
+    // Slot 0 steady green, slot 1 flashing green fast.
+    Discover(*node, 2, QByteArray("\x0e\x0e", 2), QByteArray("\x04\x08", 2));
+    open(0);
+    pane->InitializeInspectorForModule(node.get(), 0);
+    // One registration however often the pane is initialised.
+    EXPECT_EQ(clock.listenerCount(), listeners + 1);
+
+    const QColor green(0x00, 0xFF, 0x44), dark(0x18, 0x18, 0x18);
+    QList<QColor> steady, flashing;
+    for (int tick = 0; tick < 4; ++tick) {
+        clock.Step();
+        steady.append(pane->ModuleButton(1)->ledColor());
+        flashing.append(pane->ModuleButton(2)->ledColor());
+    }
+    EXPECT_EQ(steady, QList<QColor>({ green, green, green, green }));
+    EXPECT_EQ(flashing, QList<QColor>({ green, dark, green, dark }));
+
+    pane.reset();
+    EXPECT_EQ(clock.listenerCount(), listeners);
+    clock.setManual(false);
+}
+
+// ---- Accessibility
+
+TEST_F(PortsPane, EveryControlIsNamed)
+{
+    SetModule(*node, 0, 20, NodeModule::FunctionIO, { { 258, kIn, 1 }, { 770, 3, 0 }, { 261, kOut, 3 } });
+    open(0);
+    int checked = 0;
+    for (QWidget *widget : pane->findChildren<QWidget *>()) {
+        const bool control = qobject_cast<QAbstractButton *>(widget) || qobject_cast<QComboBox *>(widget)
+                             || qobject_cast<QLineEdit *>(widget) || qobject_cast<QLabel *>(widget)
+                             || qobject_cast<ModulePushbutton *>(widget) || qobject_cast<SuperSpriteButton *>(widget);
+        if (!control || widget->inherits("QComboBoxPrivateContainer") || widget->parent()->inherits("QComboBox"))
+            continue;
+        ++checked;
+        EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->metaObject()->className() << " "
+                                                         << widget->objectName().toStdString();
+    }
+    EXPECT_GT(checked, 80);
+}
+
+// Pictures to look at, only when OV_SCREENSHOT_DIR names a folder.
+TEST_F(PortsPane, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
+    struct Shot
+    {
+        const char *name;
+        qint64 type, fn;
+        QList<Endpoint> endpoints;
+    };
+    const Shot shots[] = {
+        { "ports-output", 10, 2, { { 258, kIn, 1 }, { 259, kIn, 2, 1 } } },
+        { "ports-input", 10, 1, { { 258, kOut, 1, 0, 1 }, { 261, kOut, 5, 1, 1 } } },
+        { "ports-io", 20, 20, { { 258, kIn, 1, 0, 0, { "1", "", "12" } }, { 257, kIn, 1 }, { 260, kOut, 0 } } },
+        { "ports-relay", 21, 21, { { 258, kIn, 3, 0, 0, { "4" } } } },
+        { "ports-station", 31, 30, { { 770, 3, 0 } } },
+        { "ports-unsupported", 22, 0, {} },
+    };
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(50, 50, 50));
+    dark.setColor(QPalette::WindowText, QColor(223, 223, 223));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(223, 223, 223));
+    dark.setColor(QPalette::Button, QColor(60, 60, 60));
+    dark.setColor(QPalette::ButtonText, QColor(223, 223, 223));
+    const QPalette light = QApplication::palette();
+    for (const Shot &shot : shots) {
+        SetModule(*node, 0, shot.type, shot.fn, shot.endpoints);
+        freshPane();
+        open(0);
+        // As wide as the inspector holds it.
+        pane->resize(NodePortsInspector::kWidth, pane->height());
+        Settle();
+        pane->grab().save(folder + QStringLiteral("/%1-light.png").arg(QLatin1String(shot.name)));
+        // Everything fits the inspector's width.
+        EXPECT_LE(pane->minimumSizeHint().width(), NodePortsInspector::kWidth) << shot.name;
+        QApplication::setPalette(dark);
+        Settle();
+        pane->grab().save(folder + QStringLiteral("/%1-dark.png").arg(QLatin1String(shot.name)));
+        QApplication::setPalette(light);
+        Settle();
+    }
+}
+
+TEST_F(PortsPane, ANodeThatGoesLeavesAQuietPane)
+{
+    SetModule(*node, 0, 10, NodeModule::FunctionDMXOutput, { { 258, kIn, 1 }, { 258, kIn, 2 } });
+    open(0);
+    QPointer<NodeEndpointStreamContainer> panel = stream(1);
+    node.reset();
+    QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
+    QTest::mouseClick(pane->PortContainer()->AddInputButton(), Qt::LeftButton);
+    QTest::mouseClick(pane->ModuleButton(2), Qt::LeftButton);
+    pane->LEDTimer();
+    pane->InspectorApply();
+    pane->InspectorCancel();
+    Settle();
+    EXPECT_EQ(pane->node(), nullptr);
+    EXPECT_TRUE(panel);
+}
