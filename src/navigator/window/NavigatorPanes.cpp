@@ -1,56 +1,55 @@
 #include "navigator/window/NavigatorPanes.h"
 
 #include "navigator/inspectors/InspectorPaneTable.h"
-#include "navigator/inspectors/controller/MorvantisSettingsInspector.h"
-#include "navigator/inspectors/touchscreen/VeyraOverviewInspector.h"
-#include "navigator/inspectors/touchscreen/VeyraSettingsInspector.h"
-#include "navigator/inspectors/unknown/UnknownOverviewInspector.h"
 #include "navigator/inspectors/controller/MorvantisDisplayInspector.h"
 #include "navigator/inspectors/controller/MorvantisOverviewInspector.h"
 #include "navigator/inspectors/controller/MorvantisPasswordInspector.h"
+#include "navigator/inspectors/controller/MorvantisSettingsInspector.h"
+#include "navigator/inspectors/controller/MorvantisShowInspector.h"
 #include "navigator/inspectors/node/NodeFileInspector.h"
 #include "navigator/inspectors/node/NodeOverviewInspector.h"
 #include "navigator/inspectors/node/NodeSettingsInspector.h"
-#include "navigator/inspectors/controller/MorvantisShowInspector.h"
 #include "navigator/inspectors/node/ports/NodePortsInspector.h"
+#include "navigator/inspectors/touchscreen/VeyraOverviewInspector.h"
+#include "navigator/inspectors/touchscreen/VeyraSettingsInspector.h"
+#include "navigator/inspectors/unknown/UnknownOverviewInspector.h"
+
+namespace {
+
+template<typename Pane>
+InspectorPaneEntry Entry(const char *name, bool scrollable = true, bool takesModule = false)
+{
+    return { QString::fromLatin1(name), [] { return new Pane; }, scrollable, takesModule };
+}
+
+} // namespace
 
 void RegisterNavigatorPanes(InspectorPaneTable &table)
 {
-    // One block per pane room; a kind and tab without a line keeps its stand-in.
-
-    // Show controllers
+    // Show controllers; a locked controller's tabs above 0 show the password pane.
+    table.Register(InspectorKind::Controller, 0,
+                   Entry<MorvantisOverviewInspector>("MorvantisOverviewInspector"));
+    table.Register(InspectorKind::Controller, 1,
+                   Entry<MorvantisDisplayInspector>("MorvantisDisplayInspector"));
+    // The show list fills the inspector's height.
+    table.Register(InspectorKind::Controller, 2,
+                   Entry<MorvantisShowInspector>("MorvantisShowInspector", false));
     table.Register(InspectorKind::Controller, 3,
-                   { QStringLiteral("MorvantisSettingsInspector"), [] { return new MorvantisSettingsInspector; }, true,
-                     false });
+                   Entry<MorvantisSettingsInspector>("MorvantisSettingsInspector"));
+    table.Register(InspectorKind::LockedController, InspectorPaneTable::kAnyTab,
+                   Entry<MorvantisPasswordInspector>("MorvantisPasswordInspector"));
+
+    // Nodes; the "Modules" tab opens on the module shown last.
+    table.Register(InspectorKind::Node, 0, Entry<NodeOverviewInspector>("NodeOverviewInspector"));
+    table.Register(InspectorKind::Node, 1, Entry<NodePortsInspector>("NodePortsInspector", true, true));
+    table.Register(InspectorKind::Node, 2, Entry<NodeFileInspector>("NodeFileInspector"));
+    table.Register(InspectorKind::Node, 3, Entry<NodeSettingsInspector>("NodeSettingsInspector"));
 
     // Touchscreens
-    table.Register(InspectorKind::Touchscreen, 0,
-                   { QStringLiteral("VeyraOverviewInspector"), [] { return new VeyraOverviewInspector; }, true, false });
-    table.Register(InspectorKind::Touchscreen, 1,
-                   { QStringLiteral("VeyraSettingsInspector"), [] { return new VeyraSettingsInspector; }, true, false });
+    table.Register(InspectorKind::Touchscreen, 0, Entry<VeyraOverviewInspector>("VeyraOverviewInspector"));
+    table.Register(InspectorKind::Touchscreen, 1, Entry<VeyraSettingsInspector>("VeyraSettingsInspector"));
 
-    // Devices of unknown kind
+    // Devices of unknown kind, on every tab
     table.Register(InspectorKind::Unknown, InspectorPaneTable::kAnyTab,
-                   { QStringLiteral("UnknownOverviewInspector"), [] { return new UnknownOverviewInspector; }, true,
-                     false });
-    // Show controllers: overview, display, and the password pane of a locked controller's other tabs.
-    table.Register(InspectorKind::Controller, 0,
-                   { QStringLiteral("MorvantisOverviewInspector"), [] { return new MorvantisOverviewInspector; } });
-    table.Register(InspectorKind::Controller, 1,
-                   { QStringLiteral("MorvantisDisplayInspector"), [] { return new MorvantisDisplayInspector; } });
-    table.Register(InspectorKind::LockedController, InspectorPaneTable::kAnyTab,
-                   { QStringLiteral("MorvantisPasswordInspector"), [] { return new MorvantisPasswordInspector; } });
-    // Node: Overview, File and Settings (the Modules tab is the ports room's).
-    table.Register(InspectorKind::Node, 0,
-                   { QStringLiteral("NodeOverviewInspector"), [] { return new NodeOverviewInspector; } });
-    table.Register(InspectorKind::Node, 2, { QStringLiteral("NodeFileInspector"), [] { return new NodeFileInspector; } });
-    table.Register(InspectorKind::Node, 3,
-                   { QStringLiteral("NodeSettingsInspector"), [] { return new NodeSettingsInspector; } });
-    // Shows of a show controller: the list fills the inspector's height.
-    table.Register(InspectorKind::Controller, 2,
-                   { QStringLiteral("MorvantisShowInspector"), [] { return new MorvantisShowInspector; },
-                     false, false });
-    // Node ports: the node's "Modules" tab, opened on the last module shown.
-    table.Register(InspectorKind::Node, 1,
-                   { QStringLiteral("NodePortsInspector"), [] { return new NodePortsInspector; }, true, true });
+                   Entry<UnknownOverviewInspector>("UnknownOverviewInspector"));
 }
