@@ -177,9 +177,21 @@ void BarGraphControl::paintEvent(QPaintEvent *)
         g.drawRect(r.adjusted(0, 0, -1, -1));
         const QString text = QString::number(i + 1);
         g.setPen(beyond ? faint : QColor(0x27, 0x27, 0x27));
-        const int x = int(std::lround(r.left() + r.width() / 2.0 - metrics.horizontalAdvance(text) / 2.0));
+        const int advance = metrics.horizontalAdvance(text);
         const int y = int(r.top() + (r.height() - metrics.height()) / 2.0 + metrics.ascent());
-        g.drawText(x, y, text);
+        // The narrow face the labels were drawn for is not on every system: a
+        // wider substitute is squeezed into the segment rather than spilling over.
+        const int room = r.width() - 2;
+        if (advance > room && room > 0) {
+            g.save();
+            g.translate(r.left() + r.width() / 2.0, y);
+            g.scale(double(room) / advance, 1.0);
+            g.drawText(QPointF(-advance / 2.0, 0), text);
+            g.restore();
+        } else {
+            const int x = int(std::lround(r.left() + r.width() / 2.0 - advance / 2.0));
+            g.drawText(x, y, text);
+        }
     }
     if (segments <= 0)
         return;

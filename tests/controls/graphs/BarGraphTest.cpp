@@ -1,3 +1,4 @@
+#include "TestFont.h"
 #include "controls/graphs/BarGraph.h"
 
 #include <QSignalSpy>
@@ -63,6 +64,27 @@ TEST_F(UniverseCount, PicksUpToTheLimit)
     EXPECT_EQ(bar.value(), 4);
     QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(-30, 20));
     EXPECT_FALSE(bar.dragging());
+}
+
+TEST_F(UniverseCount, TwoDigitLabelsStayInsideTheirSegments)
+{
+    // The last label within the limit is dark (272727), its right-hand
+    // neighbour's border and label faint: dark ink there spilled over.
+    TestFont::Install();
+    for (int limit = 9; limit < 20; ++limit) {
+        bar.setLimitIndex(limit);
+        QImage image(bar.size(), QImage::Format_ARGB32);
+        bar.render(&image);
+        const QRect r = bar.SegmentRect(limit);
+        int dark = 0;
+        for (int y = r.top() + 2; y < r.bottom() - 1; ++y)
+            for (int x = r.right() + 1; x <= r.right() + 4; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() < 0x60 && c.green() < 0x60 && c.blue() < 0x60)
+                    ++dark;
+            }
+        EXPECT_EQ(dark, 0) << "label " << limit + 1;
+    }
 }
 
 TEST(SegmentedBarGraph, AudioMeterSegments)
