@@ -1,6 +1,7 @@
 // The node as the program relies on it, played by the node double: what it
 // answers, what it takes over and how its tags follow.
 #include "NodeDouble.h"
+#include "NodeProgramLink.h"
 #include "node/NodeTestSupport.h"
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"
@@ -19,64 +20,6 @@ using LintraDefinitions::LintraPacketHeader;
 using LintraDefinitions::MessageCode;
 
 namespace {
-
-// The device registry's side, reduced to what a node needs: the program's
-// unicast socket, on which the double's answers arrive and are handed over.
-class ProgramLink : public LintraNetwork
-{
-public:
-    ProgramLink() { EXPECT_TRUE(mSocket.bind(QHostAddress::LocalHost, 0)); }
-
-    quint32 lintraSourceID() const override { return 0xA1B2C3D4; }
-    QUdpSocket *lintraUnicastSocket() const override { return const_cast<QUdpSocket *>(&mSocket); }
-    QList<QUdpSocket *> lintraGroupSockets() const override { return {}; }
-
-    // Asks for the discovery reply as discovery does, addressed to any node,
-    // and starts counting the answers afresh.
-    void Discover()
-    {
-        mSeen.clear();
-        Send('A', '?');
-    }
-
-    // A message the node ignores; the node's own messages leave through the
-    // same socket, so the double has heard them all once it hears this.
-    void SendMarker() { Send('Z', '?'); }
-
-    // Hands every arriving message to the node until count messages of the
-    // code have arrived since the last Discover.
-    void Deliver(Node &node, const char *code, int count)
-    {
-        const QString wanted = QLatin1String(code);
-        EXPECT_TRUE(TestSupport::waitFor([&] {
-            while (mSocket.hasPendingDatagrams()) {
-                const QByteArray datagram = mSocket.receiveDatagram().data();
-                LintraPacketHeader header;
-                header.SetStringValue(true, datagram);
-                const quint16 message = header.messageCode();
-                mSeen.append(QString(QChar(message >> 8)) + QChar(message & 0xFF));
-                node.HandleLintraMessage(header, datagram.mid(LintraPacketHeader::Size));
-            }
-            return mSeen.count(wanted) >= count;
-        })) << "waiting for "
-            << count << " " << code << ", got " << mSeen.join(u' ').toStdString();
-    }
-
-private:
-    void Send(char first, char second)
-    {
-        LintraPacketHeader header;
-        header.setMagic(LintraDefinitions::LintraMagic);
-        header.setSenderID(lintraSourceID());
-        header.setTargetID(LintraDefinitions::LintraNoID);
-        header.setMessageCode(MessageCode(first, second));
-        mSocket.writeDatagram(header.StringValue(true), QHostAddress::LocalHost,
-                              LintraDefinitions::LintraPort);
-    }
-
-    QUdpSocket mSocket;
-    QStringList mSeen;
-};
 
 class NodePeer : public ::testing::Test
 {
@@ -126,7 +69,7 @@ protected:
     PrivateNetwork mNetwork;
     RecordingHooks mHooks;
     NodeDouble mDouble;
-    ProgramLink mLink;
+    NodeProgramLink mLink;
     std::shared_ptr<Node> mNode = std::make_shared<Node>();
 };
 

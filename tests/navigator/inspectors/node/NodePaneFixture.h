@@ -3,6 +3,7 @@
 #pragma once
 
 #include "NodeDouble.h"
+#include "NodeProgramLink.h"
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
@@ -39,59 +40,6 @@ public:
     QList<qint64> states;
     QList<Device *> identified;
     QList<Device *> updated;
-};
-
-// The registry's side, reduced to what a node needs: the program's unicast
-// socket, on which the double's answers arrive and are handed to the node.
-class ProgramLink : public LintraNetwork
-{
-public:
-    ProgramLink() { EXPECT_TRUE(mSocket.bind(QHostAddress::LocalHost, 0)); }
-
-    quint32 lintraSourceID() const override { return 0xA1B2C3D4; }
-    QUdpSocket *lintraUnicastSocket() const override { return const_cast<QUdpSocket *>(&mSocket); }
-    QList<QUdpSocket *> lintraGroupSockets() const override { return {}; }
-
-    void Discover()
-    {
-        mSeen.clear();
-        Send('A', '?');
-    }
-    // A message the node ignores: once the double has heard it, it has heard
-    // everything sent before it.
-    void SendMarker() { Send('Z', '?'); }
-
-    // Hands every arriving message to the node until count of the code arrived.
-    void Deliver(Node &node, const char *code, int count)
-    {
-        const QString wanted = QLatin1String(code);
-        EXPECT_TRUE(TestSupport::waitFor([&] {
-            while (mSocket.hasPendingDatagrams()) {
-                const QByteArray datagram = mSocket.receiveDatagram().data();
-                LintraDefinitions::LintraPacketHeader header;
-                header.SetStringValue(true, datagram);
-                const quint16 message = header.messageCode();
-                mSeen.append(QString(QChar(message >> 8)) + QChar(message & 0xFF));
-                node.HandleLintraMessage(header, datagram.mid(LintraDefinitions::LintraPacketHeader::Size));
-            }
-            return mSeen.count(wanted) >= count;
-        })) << "waiting for "
-            << count << " " << code << ", got " << mSeen.join(u' ').toStdString();
-    }
-
-private:
-    void Send(char first, char second)
-    {
-        LintraDefinitions::LintraPacketHeader header;
-        header.setMagic(LintraDefinitions::LintraMagic);
-        header.setSenderID(lintraSourceID());
-        header.setTargetID(LintraDefinitions::LintraNoID);
-        header.setMessageCode(LintraDefinitions::MessageCode(first, second));
-        mSocket.writeDatagram(header.StringValue(true), QHostAddress::LocalHost, LintraDefinitions::LintraPort);
-    }
-
-    QUdpSocket mSocket;
-    QStringList mSeen;
 };
 
 // A node that the double plays, met as discovery meets it and connected.
@@ -142,7 +90,7 @@ protected:
     PrivateNetwork mNetwork;
     RecordingHooks mHooks;
     std::unique_ptr<NodeDouble> mDouble;
-    ProgramLink mLink;
+    NodeProgramLink mLink;
     RecordingHost mHost;
     std::shared_ptr<Node> mNode;
 };

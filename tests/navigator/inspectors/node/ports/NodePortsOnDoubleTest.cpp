@@ -1,6 +1,7 @@
 // The Modules pane on a node played by the node double: what the node reports
 // of one module reaches only that module's panels, and Apply reaches the node.
 #include "NodeDouble.h"
+#include "NodeProgramLink.h"
 #include "PortsTestSupport.h"
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"
@@ -30,58 +31,6 @@ using namespace PortsTest;
 using namespace LintraDefinitions;
 
 namespace {
-
-// The registry's side, reduced to what a node needs: the program's unicast
-// socket, on which the double's answers arrive and are handed to the node.
-class ProgramLink : public LintraNetwork
-{
-public:
-    ProgramLink() { EXPECT_TRUE(mSocket.bind(QHostAddress::LocalHost, 0)); }
-
-    quint32 lintraSourceID() const override { return 0xA1B2C3D4; }
-    QUdpSocket *lintraUnicastSocket() const override { return const_cast<QUdpSocket *>(&mSocket); }
-    QList<QUdpSocket *> lintraGroupSockets() const override { return {}; }
-
-    // Asks every node for its discovery reply, and counts the answers afresh.
-    void Discover()
-    {
-        mSeen.clear();
-        Send('A', '?');
-    }
-    // A message nodes ignore: once the double heard it, it heard all before it.
-    void SendMarker() { Send('Z', '?'); }
-
-    // Hands every arriving message to the node until count of the code came.
-    void Deliver(Node &node, const char *code, int count)
-    {
-        const QString wanted = QLatin1String(code);
-        EXPECT_TRUE(TestSupport::waitFor([&] {
-            while (mSocket.hasPendingDatagrams()) {
-                const QByteArray datagram = mSocket.receiveDatagram().data();
-                LintraPacketHeader header;
-                header.SetStringValue(true, datagram);
-                const quint16 message = header.messageCode();
-                mSeen.append(QString(QChar(message >> 8)) + QChar(message & 0xFF));
-                node.HandleLintraMessage(header, datagram.mid(LintraPacketHeader::Size));
-            }
-            return mSeen.count(wanted) >= count;
-        })) << "waiting for " << count << " " << code << ", got " << mSeen.join(u' ').toStdString();
-    }
-
-private:
-    void Send(char first, char second)
-    {
-        LintraPacketHeader header;
-        header.setMagic(LintraMagic);
-        header.setSenderID(lintraSourceID());
-        header.setTargetID(LintraNoID);
-        header.setMessageCode(MessageCode(first, second));
-        mSocket.writeDatagram(header.StringValue(true), QHostAddress::LocalHost, LintraPort);
-    }
-
-    QUdpSocket mSocket;
-    QStringList mSeen;
-};
 
 class PortsOnDouble : public ::testing::Test
 {
@@ -132,7 +81,7 @@ protected:
     PrivateNetwork network;
     RecordingHooks hooks;
     NodeDouble node_double;
-    ProgramLink link;
+    NodeProgramLink link;
     RecordingHost host;
     std::shared_ptr<Node> node = std::make_shared<Node>();
 };
