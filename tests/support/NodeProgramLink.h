@@ -52,7 +52,8 @@ public:
                 node.HandleLintraMessage(header, datagram.mid(LintraPacketHeader::Size));
             }
             return mSeen.count(wanted) >= count;
-        })) << "waiting for " << count << " " << code << ", got " << mSeen.join(u' ').toStdString();
+        })) << "waiting for "
+            << count << " " << code << ", got " << mSeen.join(u' ').toStdString();
     }
 
 private:
@@ -63,7 +64,8 @@ private:
         header.setSenderID(lintraSourceID());
         header.setTargetID(LintraDefinitions::LintraNoID);
         header.setMessageCode(LintraDefinitions::MessageCode(first, second));
-        mSocket.writeDatagram(header.StringValue(true), QHostAddress::LocalHost, LintraDefinitions::LintraPort);
+        mSocket.writeDatagram(header.StringValue(true), QHostAddress::LocalHost,
+                              LintraDefinitions::LintraPort);
     }
 
     QUdpSocket mSocket;

@@ -4,6 +4,7 @@
 #include "MulticastListener.h"
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"
+#include "RecordingInspectorHost.h"
 #include "TestSupport.h"
 #include "common/values/Variant.h"
 #include "controls/containers/ScrollContainer.h"
@@ -18,18 +19,7 @@
 
 namespace {
 
-class QuietHost : public InspectorHost
-{
-public:
-    void ShowInspectorForSelectedItem() override { }
-    void ShowInspectorTab(int) override { }
-    void ShowInspectorForNodePort(qint64) override { }
-    void ShowInspectorButtons(qint64) override { }
-    void SetInspectorContentHeight(qint64) override { }
-    void HandleIdentify(Device *) override { }
-    void HandleSetPassword(Device *) override { }
-    void HandleUpdateFirmware(Device *) override { }
-};
+using QuietHost = RecordingInspectorHost;
 
 class ApplyOnLeaving : public ::testing::Test
 {
@@ -83,10 +73,11 @@ TEST_F(ApplyOnLeaving, ATouchscreenSendsItsSetDatagram)
     ASSERT_TRUE(listener.waitForJoined()) << listener.readAllStandardError().constData();
 
     Touchscreen screen;
-    screen.UpdateFromPingString(QStringLiteral("07A1|192.168.1.50|1.2.0|Lobby|255.255.255.0|192.168.1.1|0|4097||x|"
-                                               "00:1a:2b:3c:4d:5e|192.168.1.10|5")
-                                    .split(QLatin1Char('|')),
-                                QStringLiteral("00:1A:2B:3C:4D:5E"), 0, QString());
+    screen.UpdateFromPingString(
+        QStringLiteral("07A1|192.168.1.50|1.2.0|Lobby|255.255.255.0|192.168.1.1|0|4097||x|"
+                       "00:1a:2b:3c:4d:5e|192.168.1.10|5")
+            .split(QLatin1Char('|')),
+        QStringLiteral("00:1A:2B:3C:4D:5E"), 0, QString());
     leaveWithApply(&screen, 1, [&] { screen.stationID->setUserValue(true, QStringLiteral("7")); });
     ASSERT_TRUE(listener.waitFor([&] { return !heard.isEmpty(); }));
     EXPECT_EQ(heard.first(), "#SET|07A1|C0A80132|FFFFFF00|C0A80101|0|Lobby|192.168.1.10|7");
@@ -102,7 +93,8 @@ TEST_F(ApplyOnLeaving, AControllerSendsItsSetRequest)
     controller.serial = QStringLiteral("10456");
     controller.externalAddress->setValue(device.address());
     controller.deviceName->setValue(QStringLiteral("Stage"));
-    leaveWithApply(&controller, 3, [&] { controller.deviceName->setUserValue(true, QStringLiteral("Front")); });
+    leaveWithApply(&controller, 3,
+                   [&] { controller.deviceName->setUserValue(true, QStringLiteral("Front")); });
     const QJsonObject request = device.waitForRecord([](const QJsonObject &entry) {
         return entry.value(QLatin1String("target")).toString().startsWith(QLatin1String("/set.cgi?dst=net"));
     });

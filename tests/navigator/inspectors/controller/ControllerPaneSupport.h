@@ -2,6 +2,7 @@
 // panes ask of the window, and mouse input sent straight to a control.
 #pragma once
 
+#include "RecordingInspectorHost.h"
 #include "common/values/Variant.h"
 #include "device/Device.h"
 #include "navigator/inspectors/InspectorHost.h"
@@ -19,37 +20,6 @@ inline void PrintTo(const QString &text, std::ostream *out)
 {
     *out << '"' << text.toStdString() << '"';
 }
-
-// Records each call as "identify 10042" (the device's serial, "none" without one) or "tab 2".
-class RecordingInspectorHost : public InspectorHost
-{
-public:
-    void ShowInspectorForSelectedItem() override
-    {
-        calls << QStringLiteral("rebuild");
-        if (onRebuild)
-            onRebuild();
-    }
-    void ShowInspectorTab(int tab) override
-    {
-        calls << QStringLiteral("tab %1").arg(tab);
-        if (onTab)
-            onTab(tab);
-    }
-    void ShowInspectorForNodePort(qint64) override { calls << QStringLiteral("port"); }
-    void ShowInspectorButtons(qint64 state) override { calls << QStringLiteral("buttons %1").arg(state); }
-    void SetInspectorContentHeight(qint64) override { }
-    void HandleIdentify(Device *device) override { calls << QStringLiteral("identify ") + serialOf(device); }
-    void HandleSetPassword(Device *device) override { calls << QStringLiteral("password ") + serialOf(device); }
-    void HandleUpdateFirmware(Device *device) override { calls << QStringLiteral("firmware ") + serialOf(device); }
-
-    QStringList calls;
-    std::function<void()> onRebuild;
-    std::function<void(int)> onTab;
-
-private:
-    static QString serialOf(Device *device) { return device ? device->serial : QStringLiteral("none"); }
-};
 
 template<typename T = QWidget> T *Find(QWidget &pane, const char *name)
 {

@@ -5,6 +5,7 @@
 #include "MulticastListener.h"
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"
+#include "RecordingInspectorHost.h"
 #include "TestFont.h"
 #include "TestSupport.h"
 #include "common/colors/ColorExtensions.h"
@@ -36,26 +37,7 @@ constexpr qint64 kSecondGeneration = 200;
 constexpr qint64 kThirdGeneration = 0x2010;
 constexpr qint64 kFirstGeneration = 50;
 
-class RecordingHost : public InspectorHost
-{
-public:
-    void ShowInspectorForSelectedItem() override { }
-    void ShowInspectorTab(int) override { }
-    void ShowInspectorForNodePort(qint64) override { }
-    void ShowInspectorButtons(qint64 state) override
-    {
-        states.append(state);
-        if (core)
-            core->ShowInspectorButtons(state);
-    }
-    void SetInspectorContentHeight(qint64) override { }
-    void HandleIdentify(Device *) override { }
-    void HandleSetPassword(Device *) override { }
-    void HandleUpdateFirmware(Device *) override { }
-    QList<qint64> states;
-    // The window passes the states on to its host core.
-    InspectorHostCore *core = nullptr;
-};
+using RecordingHost = RecordingInspectorHost;
 
 // Counts the time-information requests the pane asks for.
 class CountingController : public Morvantis

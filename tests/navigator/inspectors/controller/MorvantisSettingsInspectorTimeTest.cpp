@@ -5,6 +5,7 @@
 #include "MulticastListener.h"
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"
+#include "RecordingInspectorHost.h"
 #include "TestFont.h"
 #include "TestSupport.h"
 #include "common/colors/ColorExtensions.h"
@@ -35,19 +36,7 @@ namespace {
 constexpr qint64 kSecondGeneration = 200;
 constexpr qint64 kThirdGeneration = 0x2010;
 
-class RecordingHost : public InspectorHost
-{
-public:
-    void ShowInspectorForSelectedItem() override { }
-    void ShowInspectorTab(int) override { }
-    void ShowInspectorForNodePort(qint64) override { }
-    void ShowInspectorButtons(qint64 state) override { states.append(state); }
-    void SetInspectorContentHeight(qint64) override { }
-    void HandleIdentify(Device *) override { }
-    void HandleSetPassword(Device *) override { }
-    void HandleUpdateFirmware(Device *) override { }
-    QList<qint64> states;
-};
+using RecordingHost = RecordingInspectorHost;
 
 const QDateTime kNewYearsEve(QDate(1999, 12, 31), QTime(23, 59, 59));
 

@@ -6,6 +6,7 @@
 #include "NodeProgramLink.h"
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"
+#include "RecordingInspectorHost.h"
 #include "TestSupport.h"
 #include "device/node/Node.h"
 #include "device/node/NodeModule.h"
@@ -22,25 +23,7 @@
 
 namespace NodePaneTest {
 
-class RecordingHost : public InspectorHost
-{
-public:
-    void ShowInspectorForSelectedItem() override { }
-    void ShowInspectorTab(int) override { }
-    void ShowInspectorForNodePort(qint64 moduleIndex) override { ports.append(moduleIndex); }
-    void ShowInspectorButtons(qint64 state) override { states.append(state); }
-    void SetInspectorContentHeight(qint64) override { }
-    void HandleIdentify(Device *device) override { identified.append(device); }
-    void HandleSetPassword(Device *) override { }
-    void HandleUpdateFirmware(Device *device) override { updated.append(device); }
-
-    qint64 lastState() const { return states.isEmpty() ? -1 : states.last(); }
-
-    QList<qint64> ports;
-    QList<qint64> states;
-    QList<Device *> identified;
-    QList<Device *> updated;
-};
+using RecordingHost = RecordingInspectorHost;
 
 // A node that the double plays, met as discovery meets it and connected.
 class NodeOnDouble : public ::testing::Test

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "RecordingHooks.h"
+#include "RecordingInspectorHost.h"
 #include "TestFont.h"
 #include "controls/containers/ScrollContainer.h"
 #include "device/Touchscreen.h"
@@ -19,26 +20,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-class RecordingPaneHost : public InspectorHost
-{
-public:
-    void ShowInspectorForSelectedItem() override { }
-    void ShowInspectorTab(int) override { }
-    void ShowInspectorForNodePort(qint64) override { }
-    void ShowInspectorButtons(qint64 state) override
-    {
-        if (core)
-            core->ShowInspectorButtons(state);
-    }
-    void SetInspectorContentHeight(qint64) override { }
-    void HandleIdentify(Device *device) override { identified.append(device); }
-    void HandleSetPassword(Device *) override { }
-    void HandleUpdateFirmware(Device *device) override { updated.append(device); }
-
-    QPointer<InspectorHostCore> core;
-    QList<Device *> identified;
-    QList<Device *> updated;
-};
+using RecordingPaneHost = RecordingInspectorHost;
 
 class TouchscreenPanes : public ::testing::Test
 {

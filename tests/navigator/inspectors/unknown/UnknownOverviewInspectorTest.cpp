@@ -1,7 +1,9 @@
 // The Overview of a device of unknown kind, hosted as the navigator hosts it:
 // the added-by-address and identification-missing texts, and the address link
 // at the URL hook.
+#include "navigator/inspectors/unknown/UnknownOverviewInspector.h"
 #include "RecordingHooks.h"
+#include "RecordingInspectorHost.h"
 #include "TestFont.h"
 #include "common/values/Variant.h"
 #include "controls/buttons/SuperSpriteButton.h"
@@ -14,7 +16,6 @@
 #include "navigator/inspectors/InspectorHostCore.h"
 #include "navigator/inspectors/InspectorPaneTable.h"
 #include "navigator/inspectors/unknown/StatusWheel.h"
-#include "navigator/inspectors/unknown/UnknownOverviewInspector.h"
 #include "navigator/window/NavigatorPanes.h"
 
 #include <QApplication>
@@ -25,23 +26,14 @@
 
 namespace {
 
-class QuietHost : public InspectorHost
-{
-public:
-    void ShowInspectorForSelectedItem() override { }
-    void ShowInspectorTab(int) override { }
-    void ShowInspectorForNodePort(qint64) override { }
-    void ShowInspectorButtons(qint64) override { }
-    void SetInspectorContentHeight(qint64) override { }
-    void HandleIdentify(Device *) override { }
-    void HandleSetPassword(Device *) override { }
-    void HandleUpdateFirmware(Device *) override { }
-};
+using QuietHost = RecordingInspectorHost;
 
-const char *const kPowerAdvice = "Check to make sure the device is powered on, and that there is a valid network "
-                                 "route to reach the device.";
-const char *const kFaultAdvice = "This device has encountered a fault that prevented it from determining what type "
-                                 "of device it is. Contact Support for further assistance.";
+const char *const kPowerAdvice
+    = "Check to make sure the device is powered on, and that there is a valid network "
+      "route to reach the device.";
+const char *const kFaultAdvice
+    = "This device has encountered a fault that prevented it from determining what type "
+      "of device it is. Contact Support for further assistance.";
 
 class UnknownOverview : public ::testing::Test
 {
@@ -85,7 +77,8 @@ protected:
     static Texts TextsOf(UnknownOverviewInspector *pane)
     {
         return { pane->DeviceModelLabel()->text(), pane->DeviceStatusCaption()->text(),
-                 pane->AddressCaption()->text(), pane->WarningTitle()->text(), pane->WarningMessage()->text() };
+                 pane->AddressCaption()->text(), pane->WarningTitle()->text(),
+                 pane->WarningMessage()->text() };
     }
 
     RecordingHooks hooks;
@@ -236,7 +229,8 @@ TEST_F(UnknownOverview, Screenshots)
         ASSERT_TRUE(Show(shot.device));
         QCoreApplication::processEvents();
         const QPalette light = QApplication::palette();
-        window.grab().save(folder + QLatin1Char('/') + QLatin1String(shot.name) + QStringLiteral("-light.png"));
+        window.grab().save(folder + QLatin1Char('/') + QLatin1String(shot.name)
+                           + QStringLiteral("-light.png"));
         QPalette dark;
         dark.setColor(QPalette::Window, QColor(50, 50, 50));
         dark.setColor(QPalette::WindowText, QColor(223, 223, 223));
@@ -246,7 +240,8 @@ TEST_F(UnknownOverview, Screenshots)
         dark.setColor(QPalette::ButtonText, QColor(223, 223, 223));
         QApplication::setPalette(dark);
         QCoreApplication::processEvents();
-        window.grab().save(folder + QLatin1Char('/') + QLatin1String(shot.name) + QStringLiteral("-dark.png"));
+        window.grab().save(folder + QLatin1Char('/') + QLatin1String(shot.name)
+                           + QStringLiteral("-dark.png"));
         QApplication::setPalette(light);
     }
 }

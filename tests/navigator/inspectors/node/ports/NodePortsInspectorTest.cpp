@@ -312,7 +312,7 @@ TEST_F(PortsPane, AChosenFunctionFitsTheEndpoints)
     EXPECT_EQ(UserInt(endpoint(0, 2).protocolType), 0);
     EXPECT_EQ(UserInt(endpoint(0, 3).protocolType), 0);
     EXPECT_EQ(stack(), QStringList({ "H", "S0", "S1" }));
-    EXPECT_EQ(host.editState, 1);
+    EXPECT_EQ(host.lastState(), 1);
 
     // Station Bus puts the station endpoint in slot 0 and nothing after it; the
     // function's deliveries ask for the rebuild again and again, and get one.
@@ -500,7 +500,7 @@ TEST_F(PortsPane, AddOnAPanelCopiesItsEndpointBelowIt)
     EXPECT_EQ(UserInt(endpoint(0, 2).protocolType), 259);
     EXPECT_EQ(stream(1)->UniverseField()->text(), QStringLiteral("2"));
     EXPECT_EQ(stream(2)->SourceLabel()->text(), QStringLiteral("Source 3"));
-    EXPECT_EQ(host.editState, 1);
+    EXPECT_EQ(host.lastState(), 1);
 }
 
 TEST_F(PortsPane, TheHeaderAddsASourceOrADestination)
@@ -621,11 +621,11 @@ TEST_F(PortsPane, ADestinationRefusesTheUniverseOfAnEarlierOne)
     QTest::keyClicks(field, QStringLiteral("4"));
     EXPECT_EQ(UserInt(endpoint(0, 1).universe), 5);
     EXPECT_TRUE(endpoint(0, 1).universe->holdsInvalidValue());
-    EXPECT_EQ(host.editState, 2);
+    EXPECT_EQ(host.lastState(), 2);
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("6"));
     EXPECT_EQ(UserInt(endpoint(0, 1).universe), 6);
-    EXPECT_EQ(host.editState, 1);
+    EXPECT_EQ(host.lastState(), 1);
 }
 
 // ---- Values the panels keep in step

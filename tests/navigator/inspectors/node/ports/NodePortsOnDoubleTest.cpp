@@ -123,7 +123,7 @@ TEST_F(PortsOnDouble, AnUpdateOfModuleBLeavesTheShownModuleAAlone)
     EXPECT_FALSE(panel->RangeOffsetField()->isVisible());
     EXPECT_FALSE(panel->RangeCountField()->isVisible());
     EXPECT_EQ(panel->PatchField(2)->text(), QString());
-    EXPECT_EQ(host.editState, 0);
+    EXPECT_EQ(host.lastState(), 0);
 
     // Shown, module B's panel takes its own values.
     QTest::mouseClick(pane->ModuleButton(2), Qt::LeftButton);

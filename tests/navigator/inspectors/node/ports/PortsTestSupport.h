@@ -3,6 +3,7 @@
 // node writes what it reads, and a host that records what the pane asks.
 #pragma once
 
+#include "RecordingInspectorHost.h"
 #include "common/values/Variant.h"
 #include "device/node/Node.h"
 #include "device/node/NodeEndpoint.h"
@@ -138,23 +139,6 @@ inline void Settle()
     }
 }
 
-// What the pane asks of the window.
-class RecordingHost : public InspectorHost
-{
-public:
-    void ShowInspectorForSelectedItem() override { }
-    void ShowInspectorTab(int) override { }
-    void ShowInspectorForNodePort(qint64 moduleIndex) override { lastModuleIndex = moduleIndex; }
-    void SetLastModuleIndex(qint64 moduleIndex) override { lastModuleIndex = moduleIndex; }
-    void ShowInspectorButtons(qint64 state) override { editState = state; }
-    void SetInspectorContentHeight(qint64 height) override { contentHeight = height; }
-    void HandleIdentify(Device *) override { }
-    void HandleSetPassword(Device *) override { }
-    void HandleUpdateFirmware(Device *) override { }
-
-    qint64 lastModuleIndex = -1;
-    qint64 editState = -1;
-    qint64 contentHeight = -1;
-};
+using RecordingHost = RecordingInspectorHost;
 
 } // namespace PortsTest
