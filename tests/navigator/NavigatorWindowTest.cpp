@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "RecordingHooks.h"
 #include "common/colors/ColorExtensions.h"
 #include "common/files/PreferencesModule.h"
@@ -450,13 +451,7 @@ TEST_F(Navigator, Screenshots)
     QCoreApplication::processEvents();
     const QPalette light = QApplication::palette();
     window->grab().save(folder + "/navigator-light.png");
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(50, 50, 50));
-    dark.setColor(QPalette::WindowText, QColor(223, 223, 223));
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::Text, QColor(223, 223, 223));
-    dark.setColor(QPalette::Button, QColor(60, 60, 60));
-    dark.setColor(QPalette::ButtonText, QColor(223, 223, 223));
+    const QPalette dark = TestSupport::darkPalette();
     QApplication::setPalette(dark);
     QCoreApplication::processEvents();
     window->grab().save(folder + "/navigator-dark.png");

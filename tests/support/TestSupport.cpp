@@ -91,4 +91,16 @@ void withFileSizeLimit(qint64 bytes, const std::function<void()> &work)
     std::signal(SIGXFSZ, previous);
 }
 
+QPalette darkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(50, 50, 50));
+    dark.setColor(QPalette::WindowText, QColor(223, 223, 223));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(223, 223, 223));
+    dark.setColor(QPalette::Button, QColor(60, 60, 60));
+    dark.setColor(QPalette::ButtonText, QColor(223, 223, 223));
+    return dark;
+}
+
 } // namespace TestSupport

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QPalette>
 #include <QSignalSpy>
 #include <QString>
 #include <QStringList>
@@ -36,5 +37,8 @@ QStringList httpPeerArguments(quint16 port, const QString &outFolder, const QStr
 // Runs work with the process's file-size limit at bytes (SIGXFSZ ignored), which
 // stands in for a full disk; the limit and the signal are put back after.
 void withFileSizeLimit(qint64 bytes, const std::function<void()> &work);
+
+// The palette screenshots of the dark appearance are taken with.
+QPalette darkPalette();
 
 } // namespace TestSupport

@@ -1,5 +1,6 @@
 // Pictures of the three show controller panes for a person to look at, light
 // and dark: skipped unless OV_SCREENSHOT_DIR names a folder.
+#include "TestSupport.h"
 #include "ControllerPaneSupport.h"
 #include "RecordingHooks.h"
 #include "TestFont.h"
@@ -123,13 +124,7 @@ TEST(ControllerPanes, Screenshots)
     notice.InitializeInspector(&older);
 
     const QPalette light = QApplication::palette();
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(50, 50, 50));
-    dark.setColor(QPalette::WindowText, QColor(223, 223, 223));
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::Text, QColor(223, 223, 223));
-    dark.setColor(QPalette::Button, QColor(60, 60, 60));
-    dark.setColor(QPalette::ButtonText, QColor(223, 223, 223));
+    const QPalette dark = TestSupport::darkPalette();
     for (const bool isDark : { false, true }) {
         QApplication::setPalette(isDark ? dark : light);
         overview.InitializeInspector(&controller);

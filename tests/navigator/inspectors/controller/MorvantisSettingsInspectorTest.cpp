@@ -687,13 +687,7 @@ TEST_F(SettingsPane, Screenshots)
         { "settings-gen1", { kFirstGeneration, Device::kStateFirstGeneration, 1, 1, 0, 0 } },
     };
     const QPalette light = QApplication::palette();
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(50, 50, 50));
-    dark.setColor(QPalette::WindowText, QColor(223, 223, 223));
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::Text, QColor(223, 223, 223));
-    dark.setColor(QPalette::Button, QColor(60, 60, 60));
-    dark.setColor(QPalette::ButtonText, QColor(223, 223, 223));
+    const QPalette dark = TestSupport::darkPalette();
     std::list<Morvantis> controllers;
     for (const Shot &shot : shots) {
         Morvantis &controller = controllers.emplace_back();

@@ -236,13 +236,7 @@ TEST(ShowsPane, Screenshots)
         failed.grab().save(folder + QStringLiteral("/shows-notice-%1-x%2.png").arg(look, scale));
     };
     save(QStringLiteral("light"));
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(50, 50, 50));
-    dark.setColor(QPalette::WindowText, QColor(223, 223, 223));
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::Text, QColor(223, 223, 223));
-    dark.setColor(QPalette::Button, QColor(60, 60, 60));
-    dark.setColor(QPalette::ButtonText, QColor(223, 223, 223));
+    const QPalette dark = TestSupport::darkPalette();
     QApplication::setPalette(dark);
     // Selecting the active row shows the badge's lighter fill.
     listed.ShowList()->setSelectedRow(listed.showModel()->RowOfName(QStringLiteral("Gala Night")));

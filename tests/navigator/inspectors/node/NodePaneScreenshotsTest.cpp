@@ -1,5 +1,6 @@
 // Pictures of the node panes and the restore dialog to look at, light and
 // dark, only when OV_SCREENSHOT_DIR names a folder.
+#include "TestSupport.h"
 #include "NodePaneFixture.h"
 #include "controls/drawing/BlinkClock.h"
 #include "navigator/inspectors/node/NodeFileInspector.h"
@@ -17,18 +18,6 @@ namespace {
 class NodePaneScreenshots : public NodeOnDouble
 {
 };
-
-QPalette DarkPalette()
-{
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(50, 50, 50));
-    dark.setColor(QPalette::WindowText, QColor(223, 223, 223));
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::Text, QColor(223, 223, 223));
-    dark.setColor(QPalette::Button, QColor(60, 60, 60));
-    dark.setColor(QPalette::ButtonText, QColor(223, 223, 223));
-    return dark;
-}
 
 } // namespace
 
@@ -56,7 +45,7 @@ TEST_F(NodePaneScreenshots, Screenshots)
         RestoreNodeBackupWindow restore;
         const QPalette light = QApplication::palette();
         for (const bool darkMode : { false, true }) {
-            QApplication::setPalette(darkMode ? DarkPalette() : light);
+            QApplication::setPalette(darkMode ? TestSupport::darkPalette() : light);
             const QString suffix = QStringLiteral("-%1%2.png").arg(count).arg(darkMode ? "-dark" : "-light");
             for (const auto &[widget, name] : { std::pair<QWidget *, const char *>(&overview, "overview"),
                                                 std::pair<QWidget *, const char *>(&settings, "settings"),

@@ -3,6 +3,7 @@
 // and a host that records the commands the panes hand it.
 #pragma once
 
+#include "TestSupport.h"
 #include "RecordingHooks.h"
 #include "RecordingInspectorHost.h"
 #include "TestFont.h"
@@ -64,13 +65,7 @@ protected:
         QCoreApplication::processEvents();
         const QPalette light = QApplication::palette();
         window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
-        QPalette dark;
-        dark.setColor(QPalette::Window, QColor(50, 50, 50));
-        dark.setColor(QPalette::WindowText, QColor(223, 223, 223));
-        dark.setColor(QPalette::Base, QColor(30, 30, 30));
-        dark.setColor(QPalette::Text, QColor(223, 223, 223));
-        dark.setColor(QPalette::Button, QColor(60, 60, 60));
-        dark.setColor(QPalette::ButtonText, QColor(223, 223, 223));
+        const QPalette dark = TestSupport::darkPalette();
         QApplication::setPalette(dark);
         QCoreApplication::processEvents();
         window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));

@@ -1,6 +1,7 @@
 // The Overview of a device of unknown kind, hosted as the navigator hosts it:
 // the added-by-address and identification-missing texts, and the address link
 // at the URL hook.
+#include "TestSupport.h"
 #include "navigator/inspectors/unknown/UnknownOverviewInspector.h"
 #include "RecordingHooks.h"
 #include "RecordingInspectorHost.h"
@@ -231,13 +232,7 @@ TEST_F(UnknownOverview, Screenshots)
         const QPalette light = QApplication::palette();
         window.grab().save(folder + QLatin1Char('/') + QLatin1String(shot.name)
                            + QStringLiteral("-light.png"));
-        QPalette dark;
-        dark.setColor(QPalette::Window, QColor(50, 50, 50));
-        dark.setColor(QPalette::WindowText, QColor(223, 223, 223));
-        dark.setColor(QPalette::Base, QColor(30, 30, 30));
-        dark.setColor(QPalette::Text, QColor(223, 223, 223));
-        dark.setColor(QPalette::Button, QColor(60, 60, 60));
-        dark.setColor(QPalette::ButtonText, QColor(223, 223, 223));
+        const QPalette dark = TestSupport::darkPalette();
         QApplication::setPalette(dark);
         QCoreApplication::processEvents();
         window.grab().save(folder + QLatin1Char('/') + QLatin1String(shot.name)

@@ -1,6 +1,7 @@
 // The node's Modules pane driven as a user drives it, offscreen, on a node
 // that holds what a node reports: the module buttons, the module settings,
 // the data-flow panels and what reaches the node's values.
+#include "TestSupport.h"
 #include "PortsTestSupport.h"
 #include "RecordingHooks.h"
 #include "controls/CaptionLabel.h"
@@ -771,13 +772,7 @@ TEST_F(PortsPane, Screenshots)
         { "ports-station", 31, 30, { { 770, 3, 0 } } },
         { "ports-unsupported", 22, 0, {} },
     };
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(50, 50, 50));
-    dark.setColor(QPalette::WindowText, QColor(223, 223, 223));
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::Text, QColor(223, 223, 223));
-    dark.setColor(QPalette::Button, QColor(60, 60, 60));
-    dark.setColor(QPalette::ButtonText, QColor(223, 223, 223));
+    const QPalette dark = TestSupport::darkPalette();
     const QPalette light = QApplication::palette();
     for (const Shot &shot : shots) {
         SetModule(*node, 0, shot.type, shot.fn, shot.endpoints);
