@@ -493,7 +493,10 @@ TEST_F(Navigator, AValueChangeRepaintsOnlyItsRowAndAStateChangeRecountsEverythin
     // Neither this nor a value without a column rebuilds the list.
     a->editorType->setValue(QStringLiteral("x"));
     a->ValueUpdated(a->editorType.get());
+    // A tag choice refreshes that row alone too.
+    window->HandleSetTag(3, a);
     QCoreApplication::processEvents();
+    EXPECT_EQ(a->tag, 3);
     EXPECT_EQ(window->rebuildCount(), rebuilds);
 
     // Filtering by Connected skips the connection counts; a change of state
