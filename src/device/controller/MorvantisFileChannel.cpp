@@ -38,7 +38,16 @@ MorvantisFileChannel::MorvantisFileChannel(Morvantis &controller)
     , mController(controller)
 { }
 
-MorvantisFileChannel::~MorvantisFileChannel() = default;
+MorvantisFileChannel::~MorvantisFileChannel()
+{
+    // A socket may be delivering the very answer during which the controller
+    // is removed; deleting it with its parent would pull its stack away.
+    for (MVWebDAVSocket *&slot : mWebDAVSocket) {
+        if (slot)
+            slot->Abandon();
+        slot = nullptr;
+    }
+}
 
 // ---- Credentials, bound to an address
 

@@ -403,6 +403,18 @@ void MVWebDAVSocket::Release()
     deleteLater();
 }
 
+void MVWebDAVSocket::Abandon()
+{
+    mFinished = true;
+    mReleased = true;
+    mSendDirectoryTerminate = false;
+    mNoAnswerTimer.stop();
+    disconnect(this, nullptr, this, nullptr);
+    setParent(nullptr);
+    abort();
+    deleteLater();
+}
+
 // ---- Socket events
 
 void MVWebDAVSocket::Event_Connected()

@@ -78,6 +78,10 @@ public:
     void CopyFile(const QString &sourcePath, const QString &destinationPath, MVWebDAVListener *listener,
                   const QVariant &userData, bool doNotReplace = false);
     void Release();
+    // The owner is going away, perhaps from inside one of this socket's own
+    // callbacks: the request ends without another word, and the socket is
+    // deleted on the next turn of the event loop, once its stack has unwound.
+    void Abandon();
 
     bool released() const { return mReleased; }
     MVWebDAVListener *listener() const;

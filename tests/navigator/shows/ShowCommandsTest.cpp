@@ -263,6 +263,24 @@ TEST_F(ControllerWithShows, RefusedProbeAsksThePasswordAndProbesAgain)
     EXPECT_TRUE(hooks.messages.isEmpty());
 }
 
+TEST_F(ControllerWithShows, AControllerGoneWhileThePromptIsOpenIsNotProbedAgain)
+{
+    RecordingTransfers transfers;
+    const QString archive = LocalItem(QStringLiteral("Gala.mv2"), false);
+    controller->setHttpAuthCache(Credentials(QStringLiteral("wrong")));
+    // The controller leaves the list while the prompt is open; OK is pressed.
+    NavigatorHooks::SetPasswordPrompt([&](Morvantis *, const QString &) {
+        ++transfers.prompts;
+        controller.reset();
+        return true;
+    });
+    ASSERT_TRUE(commands.UploadShow(controller.get(), archive));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return transfers.prompts == 1; }, 10000));
+    QTest::qWait(200);
+    EXPECT_TRUE(transfers.uploads.isEmpty());
+    EXPECT_TRUE(hooks.messages.isEmpty());
+}
+
 namespace {
 
 // A file channel that answers the probe with an error code.
