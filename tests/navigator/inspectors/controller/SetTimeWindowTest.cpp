@@ -1,4 +1,5 @@
 #include "RecordingHooks.h"
+#include "TestSupport.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -6,6 +7,7 @@
 #include "device/values/ValueController.h"
 #include "navigator/inspectors/controller/SetTimeWindow.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -180,4 +182,24 @@ TEST_F(SetTime, LocalTimeFillsFromTheClockAndAMissingTimeOpensOnIt)
     Morvantis fresh;
     SetTimeWindow empty(&fresh);
     EXPECT_EQ(empty.Field(2)->text(), "2026");
+}
+
+TEST_F(SetTime, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
+    const QPalette light = QApplication::palette();
+    for (const bool dark : { false, true }) {
+        QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
+        for (const bool h24 : { false, true }) {
+            auto window = open(0, h24, july4);
+            window->show();
+            QCoreApplication::processEvents();
+            window->grab().save(folder + QStringLiteral("/set-time-%1-%2.png")
+                                             .arg(h24 ? QStringLiteral("24h") : QStringLiteral("12h"),
+                                                  dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        }
+    }
+    QApplication::setPalette(light);
 }
