@@ -353,12 +353,13 @@ TEST_F(DisplayAtTheDouble, AnotherThirdGenerationControllerHandsOverItsCachedPan
     sendStatus(Bytes({ 8, 9, 255, 4, 1, 3, 5, 7 }));
     DeviceDouble otherDevice;
     DeviceDoubleOptions options;
+    // FPIN first: once STAT's LED has arrived, both messages are in the caches.
     options.knobs = { { "ws",
                         QJsonObject { { "greeting",
-                                        QJsonArray { QJsonObject { { "name", "STAT" },
-                                                                   { "moduleMap", Bytes({ 1, 1, 1, 1, 1, 1, 1, 1 }) } },
-                                                     QJsonObject { { "name", "FPIN" },
-                                                                   { "pcbIndicators", Bytes({ 6, 1 }) } } } } } } };
+                                        QJsonArray { QJsonObject { { "name", "FPIN" },
+                                                                   { "pcbIndicators", Bytes({ 6, 1 }) } },
+                                                     QJsonObject { { "name", "STAT" },
+                                                                   { "moduleMap", Bytes({ 1, 1, 1, 1, 1, 1, 1, 1 }) } } } } } } };
     ASSERT_TRUE(otherDevice.start(options));
     Morvantis other;
     other.model = kAtlas;
