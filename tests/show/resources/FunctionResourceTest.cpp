@@ -149,7 +149,8 @@ TEST_P(Functions, AFailedStorePutsTheStoredCopyBackAndReportsTheCode)
         return line.startsWith(QStringLiteral("Store of functions/stuck.code failed: "));
     })) << log.lines.join('\n').toStdString();
 
-    // A later Store that replaced the copy is not undone by an earlier failure.
+    // With the way clear the move is stored again (the old file is gone by now)
+    // and a further Store follows it.
     ASSERT_TRUE(QDir(show.file(QStringLiteral("functions/stuck.code"))).removeRecursively());
     function->code = QStringLiteral("b");
     function->Store();
