@@ -102,6 +102,8 @@ public:
     void ConfigErrorHandler(MVShowConfig *config, qint64 code);
     void DeviceBecameConnectedHandler(QObject *window, const std::shared_ptr<Morvantis> &device,
                                       const QString &path);
+    // The open window of a show, matched as the opening matches it (offline: by
+    // file where known); a non-empty new path is written into its record.
     QObject *EditorWindowForShow(const Morvantis *device, const QString &showPath, const QString &newShowPath);
     void HandleEditorWindowClosed(QObject *window);
     // The device manager's own object for a device of its list; none otherwise.

@@ -47,6 +47,33 @@ bool FileIdentity(const QString &path, quint64 *device, quint64 *inode)
     return true;
 }
 
+// An offline path's file, read once per lookup.
+struct ShowFile
+{
+    bool identified = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+};
+
+ShowFile IdentityOf(bool offline, const QString &path)
+{
+    ShowFile file;
+    file.identified = offline && FileIdentity(path, &file.device, &file.inode);
+    return file;
+}
+
+// One show: the same controller, then the same file when both sides know it
+// (names differing only in case can be two files), else the path ignoring case.
+bool IsShow(const NavigatorEditorWindowListItem &record, const QString &serial, const QString &path,
+            const ShowFile &file)
+{
+    if (record.serialNumber.compare(serial, Qt::CaseInsensitive) != 0)
+        return false;
+    if (file.identified && record.fileInode != 0)
+        return record.fileDevice == file.device && record.fileInode == file.inode;
+    return record.showPath.compare(path, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 void App::OpenOfflineShowFile(const QString &item)
@@ -134,17 +161,9 @@ void App::InvokeEditorWindow(const std::shared_ptr<Morvantis> &device, const QSt
     device->showPath = path;
     // 6. One editor window per show. Offline shows are the same show when
     // their paths name the same file.
-    quint64 fileDevice = 0;
-    quint64 fileInode = 0;
-    const bool offline = !device->localFile.isEmpty();
-    const bool identified = offline && FileIdentity(path, &fileDevice, &fileInode);
+    const ShowFile file = IdentityOf(!device->localFile.isEmpty(), path);
     for (const NavigatorEditorWindowListItem &record : std::as_const(mEditorWindowList)) {
-        bool same = record.serialNumber.compare(serial, Qt::CaseInsensitive) == 0;
-        if (same && identified && record.fileInode != 0)
-            same = record.fileDevice == fileDevice && record.fileInode == fileInode;
-        else if (same)
-            same = record.showPath.compare(path, Qt::CaseInsensitive) == 0;
-        if (!same)
+        if (!IsShow(record, serial, path, file))
             continue;
         if (record.pingInterface != device->pingInterface) {
             Ask(SystemHooks::MessageIcon::Stop, QStringLiteral("An Editor Window is already open for this Morvantis."),
@@ -196,8 +215,8 @@ void App::InvokeEditorWindow(const std::shared_ptr<Morvantis> &device, const QSt
     // 9. Read show.cfg; the handlers finish the opening.
     auto *config = new MVShowConfig(device, path, bundlePath);
     config->setParent(this);
-    config->setProperty("fileDevice", fileDevice);
-    config->setProperty("fileInode", fileInode);
+    config->setProperty("fileDevice", file.device);
+    config->setProperty("fileInode", file.inode);
     connect(config, &MVShowConfig::ConfigLoaded, this, &App::ConfigLoadedHandler);
     connect(config, &MVShowConfig::ConfigError, this, &App::ConfigErrorHandler);
     config->ReadConfig();
@@ -278,12 +297,19 @@ void App::DeviceBecameConnectedHandler(QObject *window, const std::shared_ptr<Mo
 QObject *App::EditorWindowForShow(const Morvantis *device, const QString &showPath, const QString &newShowPath)
 {
     const QString serial = device ? device->serial : QString();
+    // Without a controller the show is an offline one.
+    const bool offline = !device || !device->localFile.isEmpty();
+    const ShowFile file = IdentityOf(offline, showPath);
     for (NavigatorEditorWindowListItem &record : mEditorWindowList) {
-        if (record.serialNumber.compare(serial, Qt::CaseInsensitive) != 0
-            || record.showPath.compare(showPath, Qt::CaseInsensitive) != 0)
+        if (!IsShow(record, serial, showPath, file))
             continue;
-        if (!newShowPath.isEmpty())
+        if (!newShowPath.isEmpty()) {
             record.showPath = newShowPath;
+            // The record follows the file at its new path; 0 when none is there yet.
+            const ShowFile moved = IdentityOf(offline, newShowPath);
+            record.fileDevice = moved.device;
+            record.fileInode = moved.inode;
+        }
         return record.editorWindow;
     }
     return nullptr;

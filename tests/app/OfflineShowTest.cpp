@@ -86,6 +86,32 @@ TEST_F(AppFixture, TwoArchivesOfOneFileNameOpenSideBySide)
     EXPECT_TRUE(QFileInfo::exists(one + "/show.cfg"));
 }
 
+TEST_F(AppFixture, ArchivesWhoseNamesDifferOnlyInCaseAreTwoShowsToTheWindowList)
+{
+    const QString upper = archive(temp.path(), "Gala.mv2");
+    const QString lower = archive(temp.path(), "gala.mv2");
+    app->OpenOfflineShowFile(upper);
+    ASSERT_TRUE(waitForWindows(1));
+    QObject *first = app->mEditorWindowList[0].editorWindow;
+    EXPECT_EQ(app->EditorWindowForShow(nullptr, upper, QString()), first);
+    EXPECT_EQ(app->EditorWindowForShow(nullptr, lower, QString()), nullptr);
+    // Another path to the same file is the same show.
+    ASSERT_TRUE(QFile::link(upper, temp.path() + "/Link.mv2"));
+    EXPECT_EQ(app->EditorWindowForShow(nullptr, temp.path() + "/Link.mv2", QString()), first);
+
+    app->OpenOfflineShowFile(lower);
+    ASSERT_TRUE(waitForWindows(2));
+    QObject *second = app->mEditorWindowList[1].editorWindow;
+    EXPECT_EQ(app->EditorWindowForShow(nullptr, lower, QString()), second);
+    EXPECT_EQ(app->EditorWindowForShow(nullptr, upper, QString()), first);
+
+    // A new path hands the record the identity of the file found there.
+    const QString copy = archive(temp.path(), "Copy.mv2");
+    EXPECT_EQ(app->EditorWindowForShow(nullptr, upper, copy), first);
+    EXPECT_EQ(app->EditorWindowForShow(nullptr, copy, QString()), first);
+    EXPECT_EQ(app->EditorWindowForShow(nullptr, upper, QString()), nullptr);
+}
+
 TEST_F(AppFixture, AFailedPackKeepsTheWorkingFolderAndSaysSo)
 {
     const QString show = archive(temp.path() + "/gone", "Show.mv2");

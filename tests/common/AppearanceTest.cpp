@@ -64,3 +64,35 @@ TEST_F(PaletteAppearance, OverrideWinsOverThePalette)
     EXPECT_FALSE(Appearance::IsDark());
     EXPECT_EQ(flips.count(), 2);
 }
+
+TEST_F(PaletteAppearance, TheEnvironmentPinsTheAppearanceAtStart)
+{
+    struct Case
+    {
+        const char *value;
+        QColor window;
+        Appearance::Mode mode;
+        bool dark;
+    };
+    const Case cases[] = {
+        { "dark", QColor(240, 240, 240), Appearance::Mode::Dark, true },
+        { " Light\n", QColor(40, 40, 40), Appearance::Mode::Light, false },
+        { "DARK", QColor(240, 240, 240), Appearance::Mode::Dark, true },
+        { "dim", QColor(40, 40, 40), Appearance::Mode::FollowPalette, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        setWindowColour(c.window);
+        // The next use makes a fresh instance, which reads the environment.
+        delete &Appearance::instance();
+        qputenv("OV_APPEARANCE", c.value);
+        EXPECT_EQ(Appearance::instance().override(), c.mode);
+        EXPECT_EQ(Appearance::IsDark(), c.dark);
+        if (c.mode != Appearance::Mode::FollowPalette) {
+            setWindowColour(c.dark ? QColor(250, 250, 250) : QColor(20, 20, 20));
+            EXPECT_EQ(Appearance::IsDark(), c.dark) << "a palette change keeps the pinned one";
+        }
+    }
+    qunsetenv("OV_APPEARANCE");
+    delete &Appearance::instance();
+}

@@ -75,6 +75,38 @@ TEST_F(TouchscreenInspector, CheckboxCountsOnlyClicksAsUserChanges)
     EXPECT_EQ(looseUser.count(), 1);
 }
 
+// A press on the unticked box, then the device's true arrives before the
+// release: the write is the device's, not the user's.
+TEST_F(TouchscreenInspector, ATruePushedDuringAPressThatCapturedFalseIsNoUserEdit)
+{
+    device.dhcpA->setValue(false);
+    device.dhcpA->LinkToControl(&dhcpBox, nullptr);
+    device.dhcpA->UpdateValue();
+    QSignalSpy user(&dhcpBox, &SuperCheckbox::UserChanged);
+    const QPoint inside(6, dhcpBox.height() / 2);
+    for (const bool releaseInside : { false, true }) {
+        SCOPED_TRACE(releaseInside ? "released on the box" : "released off the box");
+        device.dhcpA->setValue(false);
+        device.dhcpA->UpdateValue();
+        ASSERT_FALSE(dhcpBox.isChecked());
+        user.clear();
+
+        QTest::mousePress(&dhcpBox, Qt::LeftButton, {}, inside);
+        device.dhcpA->setValue(true);
+        device.dhcpA->UpdateValue();
+        EXPECT_TRUE(dhcpBox.isChecked());
+        EXPECT_EQ(user.count(), 0);
+        EXPECT_FALSE(device.dhcpA->changed());
+
+        // Only a release on the box is a click, which unticks it.
+        QTest::mouseRelease(&dhcpBox, Qt::LeftButton, {}, releaseInside ? inside : QPoint(-50, -50));
+        EXPECT_EQ(dhcpBox.isChecked(), !releaseInside);
+        EXPECT_EQ(user.count(), releaseInside ? 1 : 0);
+        EXPECT_EQ(device.dhcpA->changed(), releaseInside);
+        EXPECT_EQ(device.dhcpA->userValue().toBool(), !releaseInside);
+    }
+}
+
 TEST(SuperPopupMenu, ItemListRowsAndTags)
 {
     SuperPopupMenu menu;

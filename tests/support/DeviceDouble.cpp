@@ -59,6 +59,7 @@ bool DeviceDouble::start(const DeviceDoubleOptions &options)
     ApacheOptions apache;
     apache.user = options.user;
     apache.password = options.password;
+    apache.directives = options.cardDirectives;
     for (const QString &path : kPaths)
         apache.proxies << ApacheProxyRule { path, mHttpPort, false };
     apache.proxies << ApacheProxyRule { QStringLiteral("/mvws/"), mWebSocketPort, true };

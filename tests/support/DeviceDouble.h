@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <functional>
@@ -20,6 +21,9 @@ struct DeviceDoubleOptions
     QString user = QStringLiteral("admin"); // empty: the SD card needs no authentication
     QString password = QStringLiteral("secret");
     QJsonObject knobs; // applied before the double answers anything
+    // httpd directives before the SD card's share, which the knobs never reach
+    // ("Redirect 500 /sdcard/shows/Gala/functions").
+    QStringList cardDirectives;
 };
 
 class DeviceDouble

@@ -367,9 +367,20 @@ TEST_F(SourceListTest, AppendsInsertsAndSortedInsertions)
     Ptr secondNine = folder->Children[3];
     EXPECT_EQ(secondNine->Name, QStringLiteral("Cue 9"));
 
-    Ptr tooDeep = Item(QStringLiteral("deeper"));
-    list.AppendItem(tooDeep, l3);
-    EXPECT_TRUE(l3->Children.empty()) << "no node below level 3";
+    // No node below level 3, and none below a missing parent.
+    const qint64 lastIndex = list.LastItemIndex();
+    for (const Ptr &parent : { l3, Ptr() })
+        for (const bool sorted : { false, true }) {
+            Ptr orphan = Item(QStringLiteral("deeper"));
+            if (sorted)
+                list.AppendItemSorted(orphan, parent);
+            else
+                list.AppendItem(orphan, parent);
+            EXPECT_TRUE(orphan->Parent.expired()) << (parent ? "level 3 " : "none ") << sorted;
+            EXPECT_EQ(orphan->Level, 0);
+        }
+    EXPECT_TRUE(l3->Children.empty());
+    EXPECT_EQ(list.LastItemIndex(), lastIndex);
 
     list.RemoveItem(l2);
     EXPECT_EQ(list.ErrorCode(), 0);

@@ -159,6 +159,22 @@ TEST_F(SplitterWindow, WithoutALimitPaneBeforeTheMinimumIsZero)
     EXPECT_EQ(bar->MaxLimit, 500) << "the after pane's far edge";
 }
 
+TEST_F(SplitterWindow, AnEmptyProportionSpanGivesProportionZero)
+{
+    // The after pane ends at 0 and nothing is before the bar: both ends are 0.
+    make(Qt::Vertical, { 400, 500 }, QRect(0, -300, 400, 300));
+    QObject::connect(bar, &SmartSplitter::Opening, bar, [this] { bar->attach(panes[1]); });
+    open();
+    ASSERT_EQ(bar->proportionMin(), 0);
+    ASSERT_EQ(bar->proportionMax(), 0);
+    EXPECT_EQ(bar->proportion(), 0.0) << "at the opening";
+    bar->setLimits(-300, 100, 0, 0);
+    for (const qint64 to : { 50, -100 }) {
+        bar->setPosition(to);
+        EXPECT_EQ(bar->proportion(), 0.0) << "moved to " << to;
+    }
+}
+
 TEST_F(SplitterWindow, EditorWindowScenario)
 {
     // The editor's console below its work area: limits 400 and height - 140.

@@ -2,6 +2,7 @@
 // itself): what we pack GNU tar unpacks, what GNU tar packs we unpack, old
 // bzip2 archives, hostile archives made with python3's tarfile, and packs that
 // fail without losing the old archive.
+#include "../../device/LogCapture.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "show/archive/MorvantisProjectArchiver.h"
@@ -299,6 +300,28 @@ TEST_F(ShowArchive, HostileArchivesAreRefusedWithNothingWrittenOutside)
         EXPECT_FALSE(QFileInfo::exists(room.filePath("escaped.txt")));
         EXPECT_FALSE(QFileInfo::exists("/tmp/escaped.txt"));
     }
+}
+
+TEST_F(ShowArchive, ShowPathsHold4000BytesAndNoMore)
+{
+    LogCapture log;
+    // The path below the destination, "./" dropped: 19 folders of 199 bytes, then the file.
+    const auto path = [&](int fileBytes, const QString &name) {
+        const QString tar = at(name + ".tar");
+        EXPECT_TRUE(pythonTar(tar, QStringLiteral("add('./' + '/'.join(['d' * 199] * 19) + '/' + 'f' * %1)")
+                                       .arg(fileBytes)));
+        EXPECT_TRUE(wrap(tar, at(name + ".mv2")));
+        const QString destination = at(name);
+        EXPECT_TRUE(QDir().mkpath(destination));
+        return UnpackProject(at(name + ".mv2"), destination);
+    };
+    EXPECT_TRUE(path(200, "longest"));
+    EXPECT_EQ(tree(at("longest")).size(), 20);
+    EXPECT_FALSE(path(201, "longer"));
+    EXPECT_FALSE(QFileInfo::exists(at("longer")));
+    EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(), [](const QString &line) {
+        return line.startsWith(QStringLiteral("UnpackProject: entry refused, a path longer than 4000 bytes = "));
+    })) << log.lines.join('\n').toStdString();
 }
 
 TEST_F(ShowArchive, ModesAreOursAndASymlinkedDestinationWorks)

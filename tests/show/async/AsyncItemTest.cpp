@@ -179,13 +179,21 @@ TEST_P(AsyncItems, ARequestThatCannotStartEndsWithItsOwnCodeDelegateFirst)
     host().AsyncAdd(AsyncItem::LoadFile(QStringLiteral("f/a"), loaded(), 4), false);
     host().AsyncAdd(AsyncItem::MovePath(QStringLiteral("f/a"), QStringLiteral("f/b"), moved(), 5), false);
     host().AsyncAdd(AsyncItem::StoreFile(QStringLiteral("f/a"), "x", 6, stored()), false);
+    host().AsyncAdd(AsyncItem::StoreResource(std::make_shared<TestRecord>("r"), 7,
+                                             [this](const ResourcePtr &resource, qint64 status,
+                                                    const QVariant &data) {
+                                                 calls << "record " + resource->Path() + ' ' + data.toString()
+                                                         + ' ' + Status(status);
+                                             }),
+                    false);
     host().AsyncAdd(callback("done"), false);
     ASSERT_TRUE(host().waitForIdle());
     const QString code = QString::number(AsyncItem::kNotStarted);
     EXPECT_EQ(calls,
               (QStringList { "created f/ 1 " + code, "deleted f/a 2 " + code, "listed f/ 0 3 " + code,
                              "loaded f/a \"\" 4 " + code, "moved f/a -> f/b 5 " + code,
-                             "stored f/a 6 " + code, "done" }));
+                             "stored f/a 6 " + code, "record records/7.rec 7 " + code, "done" }));
+    EXPECT_FALSE(show.exists(QStringLiteral("records/7.rec")));
     EXPECT_TRUE(log.lines.contains(QStringLiteral("Could not start Load f/a")));
     EXPECT_TRUE(log.lines.contains(QStringLiteral("Move f/a -> f/b failed: ") + code));
 }

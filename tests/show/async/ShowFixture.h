@@ -19,11 +19,11 @@
 class ShowFixture
 {
 public:
-    bool start(bool live)
+    bool start(bool live, const DeviceDoubleOptions &options = {})
     {
         mLive = live;
         if (live) {
-            if (!device.start())
+            if (!device.start(options))
                 return false;
             controller.externalAddress->setValue(device.address());
             useCredentials("admin:secret");

@@ -149,7 +149,8 @@ TEST_P(Functions, AFailedStorePutsTheStoredCopyBackAndReportsTheCode)
         return line.startsWith(QStringLiteral("Store of functions/stuck.code failed: "));
     })) << log.lines.join('\n').toStdString();
 
-    // A later Store that replaced the copy is not undone by an earlier failure.
+    // With the way clear the move is stored again (the old file is gone by now)
+    // and a further Store follows it.
     ASSERT_TRUE(QDir(show.file(QStringLiteral("functions/stuck.code"))).removeRecursively());
     function->code = QStringLiteral("b");
     function->Store();
@@ -160,6 +161,31 @@ TEST_P(Functions, AFailedStorePutsTheStoredCopyBackAndReportsTheCode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Functions, ::testing::Bool(), ModeName);
+
+TEST(LiveFunction, ADeletionAnswered404CountsAsDone)
+{
+    // Offline a missing path is deleted without complaint; the device answers 404.
+    ShowFixture show;
+    ASSERT_TRUE(show.start(true));
+    ASSERT_TRUE(show.write(QStringLiteral("functions/go.code"), R"({"name":"go"})"));
+    auto function = std::make_shared<FunctionResource>(show.host.get());
+    function->directory = QStringLiteral("functions/");
+    function->resName = QStringLiteral("go");
+    function->Load([](Resource &) { });
+    ASSERT_TRUE(show.host->waitForIdle());
+    ASSERT_TRUE(function->valid);
+    ASSERT_TRUE(QFile::remove(show.file(QStringLiteral("functions/go.code"))));
+
+    function->resName = QStringLiteral("went");
+    function->name = QStringLiteral("went");
+    qint64 status = -5;
+    function->Store([&](qint64 code) { status = code; });
+    ASSERT_TRUE(show.host->waitForIdle());
+    EXPECT_TRUE(show.host->started.contains(QStringLiteral("Delete functions/go.code")));
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(function->Touched());
+    EXPECT_TRUE(show.exists(QStringLiteral("functions/went.code")));
+}
 
 TEST(Function, WithoutAnEditorWindowLoadAndStoreFailAndQueueNothing)
 {

@@ -143,6 +143,15 @@ TEST_P(Plugins, StoresOnlyTheFilesWhosePartChangedAndCaseOnlyEditsCount)
     plugin->Store();
     ASSERT_TRUE(host().waitForIdle());
     EXPECT_EQ(show.pythonJSON(QStringLiteral("plugins/clock.conf")), QStringLiteral(R"({"instances": {}})"));
+
+    // A meta text differing only in case.
+    writes();
+    plugin->author = QStringLiteral("ANN");
+    EXPECT_TRUE(plugin->IsMetaChanged());
+    plugin->Store();
+    ASSERT_TRUE(host().waitForIdle());
+    EXPECT_EQ(writes(), QStringList { "Store plugins/clock/meta.json" });
+    EXPECT_TRUE(show.read(QStringLiteral("plugins/clock/meta.json")).contains("\"ANN\""));
 }
 
 TEST_P(Plugins, AFailedWriteMakesThePlugInTouchedAgain)
@@ -158,6 +167,36 @@ TEST_P(Plugins, AFailedWriteMakesThePlugInTouchedAgain)
     EXPECT_NE(status, 0);
     EXPECT_TRUE(plugin->Touched());
     EXPECT_TRUE(plugin->IsInfoChanged());
+}
+
+TEST_P(Plugins, AFailedStoreIsNotUndoneOnceALaterStoreOrLoadReplacedTheStoredCopy)
+{
+    const auto plugin = loaded(QStringLiteral("clock"));
+    ASSERT_TRUE(QFile::remove(show.file(QStringLiteral("plugins/clock/readme.md"))));
+    ASSERT_TRUE(show.mkpath(QStringLiteral("plugins/clock/readme.md/inside")));
+    QList<qint64> statuses;
+    const auto note = [&](qint64 code) { statuses << code; };
+
+    // A second Store queued behind the failing one, writing another file.
+    plugin->info = QStringLiteral("new");
+    plugin->Store(note);
+    plugin->code = QStringLiteral("later()");
+    plugin->Store(note);
+    ASSERT_TRUE(host().waitForIdle());
+    ASSERT_EQ(statuses.size(), 2);
+    EXPECT_NE(statuses.at(0), 0);
+    EXPECT_EQ(statuses.at(1), 0);
+    EXPECT_FALSE(plugin->Touched());
+
+    // A load that lands before the failed store is judged.
+    statuses.clear();
+    plugin->info = QStringLiteral("newer");
+    plugin->Store(note);
+    plugin->RequestLoadIconCallback(QString(), QByteArray(), QVariant(), 0);
+    ASSERT_TRUE(host().waitForIdle());
+    ASSERT_EQ(statuses.size(), 1);
+    EXPECT_NE(statuses.at(0), 0);
+    EXPECT_FALSE(plugin->Touched());
 }
 
 TEST_P(Plugins, DeleteRemovesTheFolderAndThenTheInstanceFile)

@@ -210,6 +210,23 @@ TEST_F(LiveManagers, AFailedListingReturnsToItsStateAndTellsEverySubscriber)
     EXPECT_TRUE(functions.IsValid());
 }
 
+TEST(LiveManager, AListingAnswered500FailsWithoutCreatingTheFolder)
+{
+    LogCapture log;
+    DeviceDoubleOptions options;
+    options.cardDirectives << QStringLiteral("Redirect 500 /sdcard/shows/Gala/functions");
+    ShowFixture show;
+    ASSERT_TRUE(show.start(true, options));
+    FunctionResourceManager functions(show.host.get(), false);
+    Subscriber subscriber(FunctionName);
+    functions.Subscribe(subscriber.delegate());
+    ASSERT_TRUE(show.host->waitForIdle());
+    EXPECT_EQ(subscriber.heard, (QStringList { "2: nil", "3: " }));
+    EXPECT_EQ(show.host->started, QStringList { "GetDirectory functions/" });
+    EXPECT_EQ(functions.listState(), 0);
+    EXPECT_TRUE(log.lines.contains(QStringLiteral("GetDirectoryCallback Error 500")));
+}
+
 // ---- What each manager accepts and how it sorts
 
 TEST(FunctionManager, AcceptsCodeFilesInAnyCaseAndSplitsOwnerAndName)
