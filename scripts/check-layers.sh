@@ -4,7 +4,8 @@
 # folders of one rank never include each other (a window never includes
 # another window). Rooms (subfolders) are ordered inside their folder the same
 # way; a room that is not in the table below fails until it is added, so every
-# new room takes a place in the order on purpose. It also fails on QSaveFile
+# new room takes a place in the order on purpose. An include that does not
+# name its folder fails too. It also fails on QSaveFile
 # outside FileExtensions: one atomic writer, which checks every write.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -88,7 +89,12 @@ for d, _, files in os.walk(top):
                     print(f'{path}:{number}: {line.strip()}  (QSaveFile only in {SAVE_FILE_HOME}: use FileExtensions::WriteFileAtomically)')
                     bad += 1
                 m = include.match(line)
-                if not m or '/' not in m.group(1):
+                if not m:
+                    continue
+                if '/' not in m.group(1):
+                    # Every include names its folder, so the order can be read off it.
+                    print(f'{path}:{number}: {line.strip()}  (name the folder: "folder/room/{m.group(1)}")')
+                    bad += 1
                     continue
                 dst = place(m.group(1))
                 if dst[0] not in FOLDERS or dst[1] is None:
