@@ -1,5 +1,6 @@
 #include "devicelist/DeviceListTestSupport.h"
 #include "RecordingHooks.h"
+#include "TestSupport.h"
 #include "common/colors/ColorExtensions.h"
 #include "common/files/PreferencesModule.h"
 #include "controls/SuperCheckbox.h"
@@ -16,6 +17,7 @@
 #include "navigator/devicelist/NewOrRenameShowWindow.h"
 #include "navigator/devicelist/SendCommandWindow.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -334,6 +336,41 @@ TEST_F(GroupSelector, MembersClicksAndOrder)
     ASSERT_EQ(spy.size(), 1);
     EXPECT_EQ(spy[0][0].toString(), QStringLiteral("Stage"));
     EXPECT_TRUE(spy[0][1].toString().isEmpty() && spy[0][2].toString().isEmpty());
+}
+
+// ---- screenshots of the five dialogs, light and dark, when a folder is given
+
+TEST(DeviceListDialogs, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
+    RecordingHooks hooks;
+    DeviceManager manager { nullptr, DiscoveryTimer::Mode::Manual };
+    manager.AddDevice(Make(QStringLiteral("Rack"), QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:01")));
+    const QPalette light = QApplication::palette();
+    for (const bool dark : { false, true }) {
+        QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
+        const QString suffix = dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
+        auto save = [&](QWidget &dialog, const char *name) {
+            dialog.show();
+            QCoreApplication::processEvents();
+            dialog.grab().save(folder + u'/' + QLatin1String(name) + suffix);
+            dialog.close();
+        };
+        NewOrRenameShowWindow rename(nullptr, QStringLiteral("Opening Night"), true);
+        save(rename, "dialog-rename-show");
+        NavigatorClearDeviceCacheWindow cache(&manager);
+        save(cache, "dialog-clear-cache");
+        NavigatorColumnChooserWindow columns;
+        save(columns, "dialog-columns");
+        NavigatorGroupSelectorWindow group(QStringLiteral("Stage"), QStringLiteral("00:00:00:00:00:01"),
+                                           { QStringLiteral("Stage") }, &manager);
+        save(group, "dialog-group");
+        save(*SendCommandWindow::Shared(), "dialog-send-command");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QApplication::setPalette(light);
 }
 
 } // namespace
