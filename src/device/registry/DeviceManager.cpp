@@ -242,6 +242,10 @@ void DeviceManager::Adopt(Device &device)
         disconnect(controller, &Morvantis::DeviceUpdated, this, nullptr);
         connect(controller, &Morvantis::DeviceUpdated, this,
                 [this](Morvantis *updated) { NotifyDeviceUpdated(updated); });
+        // Its first status over the WebSocket.
+        disconnect(controller, &Morvantis::DeviceBecameOnline, this, nullptr);
+        connect(controller, &Morvantis::DeviceBecameOnline, this,
+                [this](Morvantis *online) { DeviceBecameOnline(online); });
     }
 }
 

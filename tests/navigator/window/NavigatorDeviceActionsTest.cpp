@@ -32,21 +32,7 @@ namespace {
 class Actions : public NavigatorFixture
 {
 protected:
-    // The enabled commands, as the Device and File menus show them, then the context menu's.
-    QStringList MenuState()
-    {
-        window->MenuBarSelected();
-        QStringList on;
-        for (const char *name : { "DeviceIdentify", "DeviceSetPassword", "DeviceSendCommand", "DeviceUpdateFirmware",
-                                  "DeviceReboot", "FileOpenWeb" })
-            if (ActionRegistry::Action(QLatin1String(name))->isEnabled())
-                on.append(QString::fromLatin1(name).remove(QRegularExpression("^(Device|File)")));
-        // The caption follows the rule; the item is live once the show commands are answered.
-        QAction *newItem = ActionRegistry::Action(QStringLiteral("FileNew"));
-        const bool live = newItem->isEnabled() || (newItem->text() == "New Show…" && !window->HandlesCommand("FileNew"));
-        on.append(newItem->text() + (live ? "" : " (off)"));
-        return on;
-    }
+    // The context menu's enabled commands.
     QStringList ContextMenuState(int row)
     {
         QStringList on;

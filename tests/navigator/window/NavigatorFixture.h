@@ -1,9 +1,11 @@
 // An open navigator over a device manager of the test's own, with devices put
-// in by hand in the online state each case needs.
+// in by hand in the online state each case needs (or found on a network of
+// the test's own).
 #pragma once
 
 #include "RecordingHooks.h"
 #include "common/files/PreferencesModule.h"
+#include "controls/actions/ActionRegistry.h"
 #include "device/DeviceServices.h"
 #include "device/registry/DeviceManager.h"
 #include "device/values/ValueController.h"
@@ -11,8 +13,10 @@
 #include "navigator/NavigatorHooks.h"
 #include "navigator/window/NavigatorWindow.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -64,6 +68,22 @@ protected:
         List()->rowData(row)->isShow = true;
         List()->rowData(row)->isActive = active;
         return row;
+    }
+    // The enabled commands, as the Device and File menus show them.
+    QStringList MenuState()
+    {
+        window->MenuBarSelected();
+        QStringList on;
+        for (const char *name : { "DeviceIdentify", "DeviceSetPassword", "DeviceSendCommand",
+                                  "DeviceUpdateFirmware", "DeviceReboot", "FileOpenWeb" })
+            if (ActionRegistry::Action(QLatin1String(name))->isEnabled())
+                on.append(QString::fromLatin1(name).remove(QRegularExpression("^(Device|File)")));
+        // The caption follows the rule; the item is live once the show commands are answered.
+        QAction *newItem = ActionRegistry::Action(QStringLiteral("FileNew"));
+        const bool live
+            = newItem->isEnabled() || (newItem->text() == "New Show…" && !window->HandlesCommand("FileNew"));
+        on.append(newItem->text() + (live ? "" : " (off)"));
+        return on;
     }
     static void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
