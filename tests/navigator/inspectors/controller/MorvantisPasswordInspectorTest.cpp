@@ -201,9 +201,12 @@ TEST_F(PasswordPane, ATestReadOfTheShowsListingDecides)
                     EXPECT_EQ(controller.authFailCount(), 1);
                 }
                 if (server.apache) {
-                    const QString last = server.apache->accessLog().trimmed().split(QLatin1Char('\n')).last();
-                    EXPECT_TRUE(last.startsWith(QLatin1String("PROPFIND /sdcard/shows")));
-                    EXPECT_TRUE(last.endsWith(QLatin1String("Basic ") + QString::fromLatin1(sent))) << qPrintable(last);
+                    // httpd logs a request after answering it: the line may come a moment later.
+                    auto last = [&] { return server.apache->accessLog().trimmed().split(QLatin1Char('\n')).last(); };
+                    const QString credentials = QLatin1String("Basic ") + QString::fromLatin1(sent);
+                    EXPECT_TRUE(TestSupport::waitFor([&] { return last().endsWith(credentials); }, 3000))
+                        << qPrintable(last());
+                    EXPECT_TRUE(last().startsWith(QLatin1String("PROPFIND /sdcard/shows")));
                 }
 
                 if (expected == Unlocked) {
