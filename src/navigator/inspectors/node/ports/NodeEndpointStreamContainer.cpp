@@ -259,8 +259,10 @@ void NodeEndpointStreamContainer::LayOut()
     rangeBand->setContentsMargins(0, 0, 0, 0);
     rangeBand->addLayout(range);
     rangeBand->addStretch(1);
-    // Sized first, so the band reads its height without a layout pass.
+    // Sized first, so the band reads its height without a layout pass: an
+    // unsized, hidden band would ask its layout, measuring every caption.
     mRangeGroup->setFixedHeight(kRangeBand);
+    mRangeGroup->resize(mRangeGroup->width(), kRangeBand);
     mRangeGroup->SetHeight(kRangeBand);
 
     // The transmit method band.
@@ -281,6 +283,7 @@ void NodeEndpointStreamContainer::LayOut()
     broadcastBand->addLayout(broadcast);
     broadcastBand->addStretch(1);
     mBroadcastGroup->setFixedHeight(kBroadcastBand);
+    mBroadcastGroup->resize(mBroadcastGroup->width(), kBroadcastBand);
     mBroadcastGroup->SetHeight(kBroadcastBand);
 
     // The patch band: a column per I/O slot, label over check box over field.
@@ -301,6 +304,7 @@ void NodeEndpointStreamContainer::LayOut()
     patchBand->addLayout(grid);
     patchBand->addStretch(1);
     mPatchGroup->setFixedHeight(kPatchBand);
+    mPatchGroup->resize(mPatchGroup->width(), kPatchBand);
     mPatchGroup->SetHeight(kPatchBand);
 
     auto *inner = new QVBoxLayout(mMainPlacard);
