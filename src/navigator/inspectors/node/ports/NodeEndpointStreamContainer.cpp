@@ -56,7 +56,7 @@ const QString &PortList()
 
 SuperCheckbox *Checkbox(const QString &text, const QString &name, QWidget *parent)
 {
-    auto *box = new SuperCheckbox(text, parent);
+    auto *box = new PortsControls::FixedSizeHints<SuperCheckbox>(text, parent);
     box->setAccessibleName(name);
     return box;
 }

@@ -26,7 +26,7 @@ QColor StationTint()
 
 CaptionLabel *Caption(const QString &text, QWidget *parent)
 {
-    auto *label = new CaptionLabel(text, parent);
+    auto *label = new FixedSizeHints<CaptionLabel>(text, parent);
     QFont font = label->font();
     font.setPointSize(10);
     label->setFont(font);
@@ -37,7 +37,7 @@ CaptionLabel *Caption(const QString &text, QWidget *parent)
 
 CaptionLabel *Heading(const QString &text, QWidget *parent)
 {
-    auto *label = new CaptionLabel(text, parent);
+    auto *label = new FixedSizeHints<CaptionLabel>(text, parent);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
@@ -48,7 +48,7 @@ CaptionLabel *Heading(const QString &text, QWidget *parent)
 
 SuperPopupMenu *Menu(const QString &name, int width, const QString &list, QWidget *parent)
 {
-    auto *menu = new SuperPopupMenu(parent);
+    auto *menu = new FixedSizeHints<SuperPopupMenu>(parent);
     menu->setAccessibleName(name);
     menu->setFixedSize(width, 20);
     // Built now, not from an item list at the first opening, which would undo
@@ -60,7 +60,7 @@ SuperPopupMenu *Menu(const QString &name, int width, const QString &list, QWidge
 
 SuperTextField *Field(const QString &name, int width, QWidget *parent)
 {
-    auto *field = new SuperTextField(parent);
+    auto *field = new FixedSizeHints<SuperTextField>(parent);
     field->setAccessibleName(name);
     field->setFixedSize(width, 22);
     return field;

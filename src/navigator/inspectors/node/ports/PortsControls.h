@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QSize>
 #include <QString>
 
 class CaptionLabel;
@@ -14,6 +15,21 @@ class SuperPopupMenu;
 class SuperTextField;
 
 namespace PortsControls {
+
+// A control of a fixed size gives that size as its hints: the layout bounds
+// it to that size anyway, and asking the control itself would measure its
+// text, or every row of a menu, for each panel a rebuild makes.
+template <class Control>
+class FixedSizeHints : public Control
+{
+public:
+    using Control::Control;
+    QSize sizeHint() const override { return fixed() ? this->minimumSize() : Control::sizeHint(); }
+    QSize minimumSizeHint() const override { return fixed() ? this->minimumSize() : Control::minimumSizeHint(); }
+
+private:
+    bool fixed() const { return this->minimumSize() == this->maximumSize(); }
+};
 
 // The placard tints of the data-flow panels.
 QColor HeaderTint();
