@@ -5,7 +5,7 @@
 #include "MulticastListener.h"
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"
-#include "RecordingInspectorHost.h"
+#include "SettingsPaneFixture.h"
 #include "TestFont.h"
 #include "TestSupport.h"
 #include "common/colors/ColorExtensions.h"
@@ -36,8 +36,6 @@ namespace {
 constexpr qint64 kSecondGeneration = 200;
 constexpr qint64 kThirdGeneration = 0x2010;
 constexpr qint64 kFirstGeneration = 50;
-
-using RecordingHost = RecordingInspectorHost;
 
 // Counts the time-information requests the pane asks for.
 class CountingController : public Morvantis
@@ -90,49 +88,17 @@ void Configure(Morvantis &m, const Situation &s)
     m.time->setValue(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)));
 }
 
-class SettingsPane : public ::testing::Test
+class SettingsPane : public SettingsPaneFixture
 {
 protected:
-    void SetUp() override
-    {
-        TestFont::Install();
-        pane.setInspectorHost(&host);
-        pane.setTimeZoneList(&zones);
-        pane.show();
-    }
+    SettingsPane()
+        : SettingsPaneFixture(QStringLiteral("Europe/Berlin\nEurope/Paris\nAmerica/Denver\n"))
+    { }
 
-    // What the inspector host does when it shows the pane for a controller.
-    void bind(Morvantis &device)
-    {
-        if (bound && bound != &device) {
-            bound->RemoveValueListener(&pane);
-            bound->setTouchedDelegate(nullptr);
-            ValueController::UnlinkAllValues(bound, nullptr, 0);
-        }
-        bound = &device;
-        device.AddValueListener(&pane);
-        pane.InitializeInspector(&device);
-        settle();
-    }
-    static void settle()
-    {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-    int top(const QWidget *control) const { return control->mapTo(&pane, QPoint()).y(); }
     static bool shown(const QWidget *control) { return control->isVisible(); }
-    static QColor textColor(const QWidget *label) { return label->palette().color(QPalette::WindowText); }
-    qint64 lastState() const { return host.states.isEmpty() ? -1 : host.states.last(); }
-
     const MorvantisSettingsIPControls &ip() const { return pane.ipControls(); }
     const MorvantisSettingsDateControls &date() const { return pane.dateControls(); }
     const MorvantisSettingsAdvancedControls &advanced() const { return pane.advancedControls(); }
-
-    RecordingHooks hooks;
-    TimeZoneList zones { QStringLiteral("Europe/Berlin\nEurope/Paris\nAmerica/Denver\n") };
-    RecordingHost host;
-    MorvantisSettingsInspector pane;
-    Morvantis *bound = nullptr;
 };
 
 // Types into a field as the user does, replacing its text.

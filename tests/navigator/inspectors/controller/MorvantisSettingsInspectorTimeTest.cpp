@@ -5,7 +5,7 @@
 #include "MulticastListener.h"
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"
-#include "RecordingInspectorHost.h"
+#include "SettingsPaneFixture.h"
 #include "TestFont.h"
 #include "TestSupport.h"
 #include "common/colors/ColorExtensions.h"
@@ -36,8 +36,6 @@ namespace {
 constexpr qint64 kSecondGeneration = 200;
 constexpr qint64 kThirdGeneration = 0x2010;
 
-using RecordingHost = RecordingInspectorHost;
-
 const QDateTime kNewYearsEve(QDate(1999, 12, 31), QTime(23, 59, 59));
 
 // A connected controller with two static ports, as its discovery replies leave
@@ -62,35 +60,20 @@ void Configure(Morvantis &m, qint64 model = kSecondGeneration)
     m.time->setValue(kNewYearsEve);
 }
 
-class SettingsTime : public ::testing::Test
+class SettingsTime : public SettingsPaneFixture
 {
 protected:
-    void SetUp() override
-    {
-        TestFont::Install();
-        pane.setInspectorHost(&host);
-        pane.setTimeZoneList(&zones);
-        pane.show();
-    }
+    // Three-part names, a region in two separate runs and a region without locations.
+    SettingsTime()
+        : SettingsPaneFixture(QStringLiteral("America/New_York\n"
+                                             "America/Argentina/Buenos_Aires\n"
+                                             "America/Argentina/Cordoba\n"
+                                             "Europe/Berlin\n"
+                                             "Europe/Isle_of_Man\n"
+                                             "Etc\n"
+                                             "America/Denver\n"))
+    { }
 
-    void bind(Morvantis &device)
-    {
-        if (bound && bound != &device) {
-            bound->RemoveValueListener(&pane);
-            bound->setTouchedDelegate(nullptr);
-            ValueController::UnlinkAllValues(bound, nullptr, 0);
-        }
-        bound = &device;
-        device.AddValueListener(&pane);
-        pane.InitializeInspector(&device);
-        settle();
-    }
-    static void settle()
-    {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     // Until the time-information reply has reached the controller's settings.
     static bool awaitReply(Morvantis &device)
     {
@@ -115,25 +98,9 @@ protected:
             texts.append(menu->itemText(row));
         return texts;
     }
-    int top(const QWidget *control) const { return control->mapTo(&pane, QPoint()).y(); }
-    static QColor textColor(const QWidget *label) { return label->palette().color(QPalette::WindowText); }
     static QColor plain() { return QApplication::palette().color(QPalette::WindowText); }
-    qint64 lastState() const { return host.states.isEmpty() ? -1 : host.states.last(); }
     QString clock() const { return date().DateCurrentCaption->text(); }
     const MorvantisSettingsDateControls &date() const { return pane.dateControls(); }
-
-    RecordingHooks hooks;
-    // Three-part names, a region in two separate runs and a region without locations.
-    TimeZoneList zones { QStringLiteral("America/New_York\n"
-                                        "America/Argentina/Buenos_Aires\n"
-                                        "America/Argentina/Cordoba\n"
-                                        "Europe/Berlin\n"
-                                        "Europe/Isle_of_Man\n"
-                                        "Etc\n"
-                                        "America/Denver\n") };
-    RecordingHost host;
-    MorvantisSettingsInspector pane;
-    Morvantis *bound = nullptr;
 };
 
 QMap<QString, QString> QueryOf(const QJsonObject &entry)
