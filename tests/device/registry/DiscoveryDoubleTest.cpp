@@ -174,7 +174,11 @@ TEST_F(EveryKindOfDevice, EachIsListedOnceFromOneQuery)
     ASSERT_TRUE(tickAnswered(all));
     EXPECT_EQ(listedMACs(), all);
     EXPECT_EQ(delegate.events.count(QStringLiteral("ListUpdated")), added);
-    output += double_.readAllStandardOutput();
+    // The double's own account of the queries comes through a pipe, perhaps a moment later.
+    EXPECT_TRUE(TestSupport::waitFor([&] {
+        output += double_.readAllStandardOutput();
+        return output.count("ping ") >= 2;
+    }, 3000));
     EXPECT_EQ(output.count("ping "), 2) << output.constData();
 }
 

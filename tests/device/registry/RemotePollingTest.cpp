@@ -225,7 +225,11 @@ TEST(NodeAddedByAddress, AnswerToItsQueryMakesItANode)
     manager.AutodiscoveryTimer();
     const bool replaced = TestSupport::waitFor(
         [&] { return manager.devices.size() == 1 && dynamic_cast<Node *>(manager.devices[0].get()); });
-    out += double_.readAllStandardOutput();
+    // The double's own account comes through a pipe, perhaps after its reply.
+    TestSupport::waitFor([&] {
+        out += double_.readAllStandardOutput();
+        return out.contains("query ");
+    }, 3000);
     double_.kill();
     double_.waitForFinished(5000);
     ASSERT_TRUE(replaced) << out.constData();
