@@ -6,6 +6,12 @@
 #include "navigator/inspectors/InspectorPaneTable.h"
 #include "navigator/inspectors/StandInInspectorPane.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -46,5 +52,50 @@ TEST(NavigatorPanes, EveryStandInIsReplacedByItsRealPane)
         EXPECT_EQ(entry->takesModuleIndex, standIn->takesModuleIndex);
         std::unique_ptr<InspectorPane> pane(entry->create());
         EXPECT_EQ(dynamic_cast<StandInInspectorPane *>(pane.get()), nullptr);
+    }
+}
+
+TEST(NavigatorPanes, EveryControlOfEveryPaneHasANameForAssistiveReaders)
+{
+    TestFont::Install();
+    InspectorPaneTable table = InspectorPaneTable::Standard();
+    RegisterNavigatorPanes(table);
+    const std::pair<InspectorKind, int> cells[] = {
+        { InspectorKind::Controller, 0 },
+        { InspectorKind::Controller, 1 },
+        { InspectorKind::Controller, 2 },
+        { InspectorKind::Controller, 3 },
+        { InspectorKind::LockedController, 1 },
+        { InspectorKind::Node, 0 },
+        { InspectorKind::Node, 1 },
+        { InspectorKind::Node, 2 },
+        { InspectorKind::Node, 3 },
+        { InspectorKind::Touchscreen, 0 },
+        { InspectorKind::Touchscreen, 1 },
+        { InspectorKind::Unknown, 0 },
+    };
+    for (const auto &[kind, tab] : cells) {
+        std::unique_ptr<InspectorPane> pane(table.Find(kind, tab)->create());
+        SCOPED_TRACE(table.Find(kind, tab)->paneClass.toStdString());
+        // A label's buddy is named by the label.
+        QList<const QWidget *> buddies;
+        for (const QLabel *label : pane->findChildren<QLabel *>())
+            if (label->buddy())
+                buddies.append(label->buddy());
+        int checked = 0;
+        for (QWidget *control : pane->findChildren<QWidget *>()) {
+            // Inputs, and the painted controls that take the focus or the mouse.
+            const bool input = qobject_cast<QAbstractButton *>(control) || qobject_cast<QLineEdit *>(control)
+                || qobject_cast<QComboBox *>(control) || qobject_cast<QAbstractSpinBox *>(control)
+                || (control->focusPolicy() != Qt::NoFocus && !qobject_cast<QAbstractScrollArea *>(control)
+                    && !qobject_cast<QAbstractScrollArea *>(control->parentWidget()));
+            if (!input || control->objectName().startsWith(QLatin1String("qt_"))
+                || qobject_cast<QLineEdit *>(control->parentWidget())
+                || qobject_cast<QComboBox *>(control->parentWidget()))
+                continue;
+            ++checked;
+            EXPECT_TRUE(!control->accessibleName().isEmpty() || buddies.contains(control))
+                << control->metaObject()->className() << " " << qPrintable(control->objectName());
+        }
     }
 }
