@@ -1,5 +1,6 @@
-#include "TestSupport.h"
+#include "navigator/window/NavigatorWindow.h"
 #include "RecordingHooks.h"
+#include "TestSupport.h"
 #include "common/colors/ColorExtensions.h"
 #include "common/files/PreferencesModule.h"
 #include "controls/SuperCheckbox.h"
@@ -10,23 +11,21 @@
 #include "controls/buttons/TagFilterButton.h"
 #include "controls/containers/CollapseGroup.h"
 #include "controls/lists/SuperListBox.h"
-#include "navigator/devicelist/MVDeviceListBox.h"
 #include "device/DeviceServices.h"
 #include "device/Touchscreen.h"
-#include "device/values/ValueController.h"
 #include "device/UnknownDevice.h"
 #include "device/registry/DeviceManager.h"
 #include "device/values/ValueController.h"
+#include "navigator/devicelist/MVDeviceListBox.h"
 #include "navigator/window/AddRemoteWindow.h"
 #include "navigator/window/IdentifyWindow.h"
-#include "navigator/window/NavigatorWindow.h"
 
 #include <QAction>
 #include <QDrag>
-#include <QMimeData>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -52,7 +51,7 @@ protected:
         manager.reset();
     }
 
-    template <typename T = Touchscreen>
+    template<typename T = Touchscreen>
     T *Add(const QString &name, const QString &mac, bool connected, qint64 tag = 0)
     {
         auto device = std::make_shared<T>();
@@ -93,7 +92,8 @@ TEST_F(Navigator, CountLineAndLabels)
     Open();
     EXPECT_EQ(window->windowTitle(), "Device Browser");
     EXPECT_EQ(window->DeviceCountLabel()->text(), "3 Devices");
-    EXPECT_EQ(window->DeviceCountLabel()->palette().color(QPalette::WindowText), ColorExtensions::UIColor(22));
+    EXPECT_EQ(window->DeviceCountLabel()->palette().color(QPalette::WindowText),
+              ColorExtensions::UIColor(22));
     EXPECT_EQ(Count("FilterTypeTouchscreenCount"), "(2)");
     EXPECT_EQ(Count("FilterTypeMorvantisCount"), "(0)");
     EXPECT_FALSE(window->Checkbox("FilterTypeMorvantisCheckbox")->isEnabled());
@@ -107,7 +107,8 @@ TEST_F(Navigator, CountLineAndLabels)
     // The user types: the count line turns orange; Clear Filters stays off.
     window->MainSearchField()->setText(QStringLiteral("lob"));
     EXPECT_EQ(window->DeviceCountLabel()->text(), "1 of 3 Devices");
-    EXPECT_EQ(window->DeviceCountLabel()->palette().color(QPalette::WindowText), ColorExtensions::UIColor(39));
+    EXPECT_EQ(window->DeviceCountLabel()->palette().color(QPalette::WindowText),
+              ColorExtensions::UIColor(39));
     EXPECT_FALSE(window->Button("FilterClearButton")->isEnabled());
     // With only a search, the connection counts cover every device.
     EXPECT_EQ(Count("FilterNotConnectedCount"), "(2)");
@@ -128,7 +129,7 @@ TEST_F(Navigator, WideningACategoryKeepsItsCounts)
     Open();
     window->Checkbox("FilterConnectedCheckbox")->click();
     EXPECT_EQ(window->filterConnected(), 1);
-    EXPECT_EQ(Names(), QStringList({"A", "B"}));
+    EXPECT_EQ(Names(), QStringList({ "A", "B" }));
     // The category just widened keeps its counts and its boxes.
     EXPECT_EQ(Count("FilterNotConnectedCount"), "(1)");
     EXPECT_TRUE(window->Checkbox("FilterNotConnectedCheckbox")->isEnabled());
@@ -154,7 +155,7 @@ TEST_F(Navigator, TagButtonsAndOption)
     Open();
     QTest::mouseClick(window->FilterTagButton(6), Qt::LeftButton);
     EXPECT_EQ(window->filterTag(), 64);
-    EXPECT_EQ(Names(), QStringList({"Gray"}));
+    EXPECT_EQ(Names(), QStringList({ "Gray" }));
     // The tag buttons keep their enabled states while the tag filter widens.
     EXPECT_TRUE(window->FilterTagButton(0)->isEnabled());
     window->ClearFilters();
@@ -177,7 +178,8 @@ TEST_F(Navigator, GroupsFilterStoreAndTheFile)
     {
         QFile file(dir.path() + "/Groups.csv");
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("name,members()\r\nStage,00:00:00:00:00:01\r\nBooth,00:00:00:00:00:02,00:00:00:00:00:01\r\n");
+        file.write(
+            "name,members()\r\nStage,00:00:00:00:00:01\r\nBooth,00:00:00:00:00:02,00:00:00:00:00:01\r\n");
     }
     Prefs().SetStringValue(QStringLiteral("NavigatorFilterGroups"), QStringLiteral("STAGE"));
     Open();
@@ -186,7 +188,7 @@ TEST_F(Navigator, GroupsFilterStoreAndTheFile)
     EXPECT_EQ(groups->CellText(0, 1), "Booth");
     EXPECT_EQ(window->filterGroup(), "Stage");
     // The device without a MAC is in no group.
-    EXPECT_EQ(Names(), QStringList({"A"}));
+    EXPECT_EQ(Names(), QStringList({ "A" }));
     EXPECT_EQ(groups->CellTag(1, 1).toLongLong(), 1);
 
     // Storing keeps the check of a group that is still there, and writes the file.
@@ -195,11 +197,12 @@ TEST_F(Navigator, GroupsFilterStoreAndTheFile)
     EXPECT_EQ(groups->CellText(2, 1), "Stage");
     EXPECT_EQ(groups->CellText(2, 0), "✓");
     EXPECT_EQ(window->filterGroup(), "Stage");
-    EXPECT_EQ(Names(), QStringList({"A"}));
+    EXPECT_EQ(Names(), QStringList({ "A" }));
     QFile file(dir.path() + "/Groups.csv");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("name,members()\r\nAlpha,\r\nBooth,00:00:00:00:00:02,00:00:00:00:00:01\r\n"
-                                         "Stage,00:00:00:00:00:01\r\n"));
+    EXPECT_EQ(file.readAll(),
+              QByteArray("name,members()\r\nAlpha,\r\nBooth,00:00:00:00:00:02,00:00:00:00:00:01\r\n"
+                         "Stage,00:00:00:00:00:01\r\n"));
     file.close();
 
     // A deleted checked group drops out of the filter: list, rows and button agree.
@@ -223,7 +226,7 @@ TEST_F(Navigator, AFailedGroupWriteSaysSoAndKeepsTheGroups)
     window->StoreGroup(QString(), QStringLiteral("Kept"), QString());
     ASSERT_EQ(hooks.messages.size(), 1);
     EXPECT_TRUE(hooks.messages[0].text.contains("Groups.csv"));
-    EXPECT_EQ(window->groups().lines(), QStringList({"Kept,"}));
+    EXPECT_EQ(window->groups().lines(), QStringList({ "Kept," }));
 }
 
 TEST_F(Navigator, EditButtonsTakeNoFocusAndFocusLossDeselects)
@@ -241,7 +244,9 @@ TEST_F(Navigator, EditButtonsTakeNoFocusAndFocusLossDeselects)
     EXPECT_EQ(window->Button("FilterGroupEditButton")->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(window->Button("FilterGroupNewButton")->focusPolicy(), Qt::NoFocus);
     QString asked;
-    window->groupSelector = [&](NavigatorWindow *, const QString &name, const QString &) { asked = name; };
+    window->groupSelector = [&](NavigatorWindow *, const QString &name, const QString &) {
+        asked = name;
+    };
     QCoreApplication::processEvents();
     ASSERT_FALSE(window->Button("FilterGroupEditButton")->size().isEmpty());
     QTest::mouseClick(window->Button("FilterGroupEditButton"), Qt::LeftButton);
@@ -316,7 +321,7 @@ TEST_F(Navigator, ContextMenuNamesAndActsOnThePointerRow)
     EXPECT_EQ(checked, "Green");
     EXPECT_EQ(second->tag, 5);
     EXPECT_EQ(window->DeviceForRow(0)->tag, 0);
-    EXPECT_EQ(list->SelectedRows(), QList<int>({1}));
+    EXPECT_EQ(list->SelectedRows(), QList<int>({ 1 }));
 
     // Below the rows: only "Add New Device…", and the selection stays.
     captions.clear();
@@ -326,8 +331,8 @@ TEST_F(Navigator, ContextMenuNamesAndActsOnThePointerRow)
         return nullptr;
     };
     window->ShowDeviceContextMenu(QPoint(5, list->viewport()->height() - 2));
-    EXPECT_EQ(captions, QStringList({"Add New Device…"}));
-    EXPECT_EQ(list->SelectedRows(), QList<int>({1}));
+    EXPECT_EQ(captions, QStringList({ "Add New Device…" }));
+    EXPECT_EQ(list->SelectedRows(), QList<int>({ 1 }));
 }
 
 TEST_F(Navigator, MenuEnablingAndExport)
@@ -345,9 +350,9 @@ TEST_F(Navigator, MenuEnablingAndExport)
     // A touchscreen online: Identify and Update Firmware only.
     window->DeviceList()->setSelectedRow(0);
     window->MenuBarSelected();
-    const std::pair<const char *, bool> touchscreen[] = {{"DeviceRemove", true},       {"DeviceIdentify", true},
-                                                         {"DeviceSetPassword", false}, {"DeviceSendCommand", false},
-                                                         {"DeviceUpdateFirmware", true}, {"DeviceReboot", false}};
+    const std::pair<const char *, bool> touchscreen[]
+        = { { "DeviceRemove", true },       { "DeviceIdentify", true },       { "DeviceSetPassword", false },
+            { "DeviceSendCommand", false }, { "DeviceUpdateFirmware", true }, { "DeviceReboot", false } };
     for (const auto &[name, enabled] : touchscreen)
         EXPECT_EQ(ActionRegistry::Action(name)->isEnabled(), enabled) << name;
     EXPECT_TRUE(ActionRegistry::Action("DeviceTag", 2)->isChecked());
@@ -359,8 +364,8 @@ TEST_F(Navigator, MenuEnablingAndExport)
     // An unknown device: none of the device commands.
     window->DeviceList()->setSelectedRow(1);
     window->MenuBarSelected();
-    for (const char *name : {"DeviceIdentify", "DeviceSetPassword", "DeviceSendCommand", "DeviceUpdateFirmware",
-                             "DeviceReboot"})
+    for (const char *name : { "DeviceIdentify", "DeviceSetPassword", "DeviceSendCommand",
+                              "DeviceUpdateFirmware", "DeviceReboot" })
         EXPECT_FALSE(ActionRegistry::Action(name)->isEnabled()) << name;
 
     // The export holds exactly the visible devices.
@@ -369,7 +374,9 @@ TEST_F(Navigator, MenuEnablingAndExport)
     EXPECT_EQ(ActionRegistry::Action("DeviceExportDevices")->text(), "Export Visible Devices…");
     EXPECT_TRUE(ActionRegistry::Action("DeviceExportDevices")->isEnabled());
     const QString file = dir.path() + "/export.csv";
-    window->chooseFile = [&](bool) { return file; };
+    window->chooseFile = [&](bool) {
+        return file;
+    };
     EXPECT_TRUE(window->RunCommand("DeviceExportDevices", -1));
     QFile exported(file);
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
@@ -389,7 +396,9 @@ TEST_F(Navigator, MenuEnablingAndExport)
 
     // A file that cannot be written is named in a message.
     const QString bad = dir.path() + "/missing/folder/export.csv";
-    window->chooseFile = [&](bool) { return bad; };
+    window->chooseFile = [&](bool) {
+        return bad;
+    };
     window->RunCommand("DeviceExportDevices", -1);
     ASSERT_EQ(hooks.messages.size(), 1);
     EXPECT_TRUE(hooks.messages[0].text.contains(bad));
@@ -397,7 +406,7 @@ TEST_F(Navigator, MenuEnablingAndExport)
 
 TEST_F(Navigator, ReturnAndEnterOpenTheSelectedDevices)
 {
-    for (const char *name : {"One", "Two", "Three"}) {
+    for (const char *name : { "One", "Two", "Three" }) {
         auto *screen = Add(name, QStringLiteral("00:00:00:00:00:0%1").arg(manager->devices.size() + 1), true);
         screen->targetIP->setValue(QStringLiteral("10.9.9.%1").arg(manager->devices.size()));
         screen->stationID->setValue(QStringLiteral("1"));
@@ -433,28 +442,27 @@ TEST_F(Navigator, DeviceNotificationsCoalesce)
     EXPECT_EQ(window->rebuildCount(), rebuilds + 2);
 }
 
-// Pictures to look at, only when OV_SCREENSHOT_DIR names a folder.
+// Pictures to look at (TestSupport::screenshotFolder); each must be made.
 TEST_F(Navigator, Screenshots)
 {
-    const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
+    const QString folder = TestSupport::screenshotFolder();
     for (int i = 0; i < 18; ++i)
-        Add(QStringLiteral("Station %1").arg(i + 1), QStringLiteral("00:1A:00:00:00:%1").arg(i, 2, 10, QLatin1Char('0')),
-            i % 3 != 0, i % 8);
+        Add(QStringLiteral("Station %1").arg(i + 1),
+            QStringLiteral("00:1A:00:00:00:%1").arg(i, 2, 10, QLatin1Char('0')), i % 3 != 0, i % 8);
     Add<UnknownDevice>("Added by address", "FE:00:00:00:00:01", false);
     Add<UnknownDevice>("Old box", "00:1A:00:00:01:00", true);
     Open();
-    window->StoreGroup(QString(), QStringLiteral("Stage"), QStringLiteral("00:1A:00:00:00:01,00:1A:00:00:00:02"));
+    window->StoreGroup(QString(), QStringLiteral("Stage"),
+                       QStringLiteral("00:1A:00:00:00:01,00:1A:00:00:00:02"));
     window->StoreGroup(QString(), QStringLiteral("Foyer"), QStringLiteral("00:1A:00:00:00:03"));
     window->show();
     QCoreApplication::processEvents();
     const QPalette light = QApplication::palette();
-    window->grab().save(folder + "/navigator-light.png");
+    TestSupport::saveScreenshot(*window, folder + "/navigator-light.png");
     const QPalette dark = TestSupport::darkPalette();
     QApplication::setPalette(dark);
     QCoreApplication::processEvents();
-    window->grab().save(folder + "/navigator-dark.png");
+    TestSupport::saveScreenshot(*window, folder + "/navigator-dark.png");
     QApplication::setPalette(light);
     QCoreApplication::processEvents();
 
@@ -462,17 +470,17 @@ TEST_F(Navigator, Screenshots)
     window->DeviceList()->setSelectedRow(window->DeviceList()->RowForDevice(manager->devices[1].get()));
     window->ShowInspectorTab(1);
     QCoreApplication::processEvents();
-    window->grab().save(folder + "/navigator-inspector.png");
+    TestSupport::saveScreenshot(*window, folder + "/navigator-inspector.png");
     window->RunCommand(QStringLiteral("DeviceAdd"), -1);
     QCoreApplication::processEvents();
     if (auto *sheet = window->findChild<AddRemoteWindow *>()) {
-        sheet->grab().save(folder + "/add-remote.png");
+        TestSupport::saveScreenshot(*sheet, folder + "/add-remote.png");
         sheet->reject();
     }
     window->RunCommand(QStringLiteral("DeviceIdentify"), -1);
     QCoreApplication::processEvents();
     if (auto *sheet = window->findChild<IdentifyWindow *>()) {
-        sheet->grab().save(folder + "/identify.png");
+        TestSupport::saveScreenshot(*sheet, folder + "/identify.png");
         sheet->accept();
     }
 }

@@ -2,10 +2,15 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QImage>
+#include <QPixmap>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QThread>
+#include <QWidget>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 namespace TestSupport {
@@ -101,6 +106,23 @@ QPalette darkPalette()
     dark.setColor(QPalette::Button, QColor(60, 60, 60));
     dark.setColor(QPalette::ButtonText, QColor(223, 223, 223));
     return dark;
+}
+
+QString screenshotFolder()
+{
+    const QString chosen = qEnvironmentVariable("OV_SCREENSHOT_DIR");
+    if (!chosen.isEmpty())
+        return chosen;
+    static QTemporaryDir temporary;
+    return temporary.path();
+}
+
+void saveScreenshot(QWidget &widget, const QString &path)
+{
+    const QImage picture = widget.grab().toImage();
+    EXPECT_FALSE(picture.isNull()) << qPrintable(path);
+    EXPECT_GT(picture.width() * picture.height(), 0) << qPrintable(path);
+    EXPECT_TRUE(picture.save(path)) << qPrintable(path);
 }
 
 } // namespace TestSupport

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <functional>
 
+class QWidget;
+
 namespace TestSupport {
 
 // Runs the event loop until condition() holds or timeoutMs passes; returns condition().
@@ -40,5 +42,11 @@ void withFileSizeLimit(qint64 bytes, const std::function<void()> &work);
 
 // The palette screenshots of the dark appearance are taken with.
 QPalette darkPalette();
+
+// Where screenshots go: OV_SCREENSHOT_DIR when it names a folder (to look at
+// them), else a temporary folder of this process.
+QString screenshotFolder();
+// Grabs the widget and saves it as path; a picture that cannot be made fails the test.
+void saveScreenshot(QWidget &widget, const QString &path);
 
 } // namespace TestSupport

@@ -1,4 +1,3 @@
-#include "devicelist/DeviceListTestSupport.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "common/colors/ColorExtensions.h"
@@ -11,6 +10,7 @@
 #include "controls/lists/SuperListBox.h"
 #include "device/registry/DeviceManager.h"
 #include "device/registry/DiscoveryTimer.h"
+#include "devicelist/DeviceListTestSupport.h"
 #include "navigator/devicelist/NavigatorClearDeviceCacheWindow.h"
 #include "navigator/devicelist/NavigatorColumnChooserWindow.h"
 #include "navigator/devicelist/NavigatorGroupSelectorWindow.h"
@@ -45,9 +45,8 @@ TEST(NewOrRenameShow, NamesAsTyped)
         int height;
     };
     const Step steps[] = {
-        { "S", true, 0, 102 },  { "\b", false, 0, 102 }, { "Show", true, 0, 102 },
-        { "/", false, 1, 124 }, { ":", false, 1, 124 },  { "\b", false, 1, 124 },
-        { "\b", true, 1, 102 },
+        { "S", true, 0, 102 },  { "\b", false, 0, 102 }, { "Show", true, 0, 102 }, { "/", false, 1, 124 },
+        { ":", false, 1, 124 }, { "\b", false, 1, 124 }, { "\b", true, 1, 102 },
     };
     for (const Step &s : steps) {
         if (s.type == QLatin1String("\b"))
@@ -63,9 +62,9 @@ TEST(NewOrRenameShow, NamesAsTyped)
 TEST(NewOrRenameShow, TheCheckOfAName)
 {
     const std::pair<QString, bool> cases[] = {
-        { "Show 1", true },  { "  blanks  ", true }, { "   ", true },   { "", false },
-        { "a\"b", false },   { "a+b", false },       { "a\\b", false }, { ".", false },
-        { "..", false },     { "a\tb", false },      { "..x", true },
+        { "Show 1", true }, { "  blanks  ", true }, { "   ", true },   { "", false },
+        { "a\"b", false },  { "a+b", false },       { "a\\b", false }, { ".", false },
+        { "..", false },    { "a\tb", false },      { "..x", true },
     };
     for (const auto &[name, ok] : cases)
         EXPECT_EQ(NewOrRenameShowWindow::IsAcceptableName(name), ok) << name.toStdString();
@@ -151,7 +150,8 @@ protected:
 TEST_F(ClearCache, NoDevicesDisablesEverything)
 {
     NavigatorClearDeviceCacheWindow dialog(&manager);
-    for (SuperRadioButton *b : { dialog.RemoveYearButton(), dialog.RemoveMonthButton(), dialog.RemoveOfflineButton() }) {
+    for (SuperRadioButton *b :
+         { dialog.RemoveYearButton(), dialog.RemoveMonthButton(), dialog.RemoveOfflineButton() }) {
         EXPECT_FALSE(b->isEnabled());
         EXPECT_TRUE(b->text().contains(QStringLiteral("0 Devices")));
     }
@@ -161,13 +161,15 @@ TEST_F(ClearCache, NoDevicesDisablesEverything)
 
 TEST_F(ClearCache, CountsAtAStoppedClock)
 {
-    Add(true, now.addDays(-40));     // month, not year
-    Add(false, QDateTime());         // never seen: offline, month, year
-    Add(false, now.addYears(-2));    // offline, month, year
-    Add(true, now.addMonths(-1));    // exactly one month: not counted
+    Add(true, now.addDays(-40)); // month, not year
+    Add(false, QDateTime()); // never seen: offline, month, year
+    Add(false, now.addYears(-2)); // offline, month, year
+    Add(true, now.addMonths(-1)); // exactly one month: not counted
     NavigatorClearDeviceCacheWindow dialog(&manager);
-    EXPECT_EQ(dialog.RemoveYearButton()->text(), QStringLiteral("Remove 2 Devices not seen in the last Year"));
-    EXPECT_EQ(dialog.RemoveMonthButton()->text(), QStringLiteral("Remove 3 Devices not seen in the last Month"));
+    EXPECT_EQ(dialog.RemoveYearButton()->text(),
+              QStringLiteral("Remove 2 Devices not seen in the last Year"));
+    EXPECT_EQ(dialog.RemoveMonthButton()->text(),
+              QStringLiteral("Remove 3 Devices not seen in the last Month"));
     EXPECT_EQ(dialog.RemoveOfflineButton()->text(), QStringLiteral("Remove 2 Devices currently Offline"));
     EXPECT_EQ(dialog.RemoveAllButton()->text(), QStringLiteral("Remove All 4 Devices"));
     EXPECT_TRUE(dialog.RemoveOfflineButton()->selected());
@@ -207,10 +209,8 @@ TEST(ColumnChooser, MasksInAndOut)
         qint64 storedOnOK;
     };
     const Case cases[] = {
-        { 21391, true, false, 21391 },
-        { 2048, true, true, 2048 },
-        { 32767, true, true, 32767 },
-        { 32767 | (qint64(1) << 20), true, true, 32767 },
+        { 21391, true, false, 21391 }, { 2048, true, true, 2048 },
+        { 32767, true, true, 32767 },  { 32767 | (qint64(1) << 20), true, true, 32767 },
         { 0, false, true, 0 },
     };
     for (const Case &c : cases) {
@@ -229,7 +229,8 @@ TEST(ColumnChooser, MasksInAndOut)
     prefs->SetIntegerValue(key, 21391);
     NavigatorColumnChooserWindow dialog;
     dialog.show();
-    QTest::mouseClick(dialog.CheckboxForColumn(4), Qt::LeftButton, {}, QPoint(5, dialog.CheckboxForColumn(4)->height() / 2));
+    QTest::mouseClick(dialog.CheckboxForColumn(4), Qt::LeftButton, {},
+                      QPoint(5, dialog.CheckboxForColumn(4)->height() / 2));
     EXPECT_TRUE(dialog.CheckboxForColumn(4)->selected());
     EXPECT_TRUE(dialog.DefaultButton()->isEnabled());
     dialog.DefaultButton()->click();
@@ -256,7 +257,8 @@ protected:
             { "Delta", "9.1.1.1", "4", "" },
         };
         for (const auto &d : devices) {
-            auto device = Make(QString::fromLatin1(d.name), QString::fromLatin1(d.ip), QString::fromLatin1(d.mac));
+            auto device
+                = Make(QString::fromLatin1(d.name), QString::fromLatin1(d.ip), QString::fromLatin1(d.mac));
             device->serial = QString::fromLatin1(d.serial);
             manager.devices.append(device);
         }
@@ -289,7 +291,8 @@ TEST_F(GroupSelector, NamesThatAreRefused)
     NavigatorGroupSelectorWindow w(QStringLiteral("Stage"), QString(), { "Stage", "Front" }, &manager);
     w.show();
     const std::pair<QString, bool> cases[] = {
-        { "FRONT", false }, { "sTaGe", true }, { "a,b", false }, { "a\"b", false }, { "", false }, { "New", true },
+        { "FRONT", false }, { "sTaGe", true }, { "a,b", false },
+        { "a\"b", false },  { "", false },     { "New", true },
     };
     for (const auto &[name, ok] : cases) {
         w.NameField()->selectAll();
@@ -303,8 +306,9 @@ TEST_F(GroupSelector, NamesThatAreRefused)
 
 TEST_F(GroupSelector, MembersClicksAndOrder)
 {
-    NavigatorGroupSelectorWindow w(QStringLiteral("Stage"), QStringLiteral("00:00:00:00:00:0c,00:00:00:00:00:0B"),
-                                   { "Stage" }, &manager);
+    NavigatorGroupSelectorWindow w(QStringLiteral("Stage"),
+                                   QStringLiteral("00:00:00:00:00:0c,00:00:00:00:00:0B"), { "Stage" },
+                                   &manager);
     w.show();
     EXPECT_EQ(w.TitleLabel()->text(), QStringLiteral("Modify Group:"));
     EXPECT_FALSE(w.DeleteButton()->isHidden());
@@ -342,12 +346,11 @@ TEST_F(GroupSelector, MembersClicksAndOrder)
 
 TEST(DeviceListDialogs, Screenshots)
 {
-    const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
+    const QString folder = TestSupport::screenshotFolder();
     RecordingHooks hooks;
     DeviceManager manager { nullptr, DiscoveryTimer::Mode::Manual };
-    manager.AddDevice(Make(QStringLiteral("Rack"), QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:01")));
+    manager.AddDevice(
+        Make(QStringLiteral("Rack"), QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:01")));
     const QPalette light = QApplication::palette();
     for (const bool dark : { false, true }) {
         QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
@@ -355,7 +358,7 @@ TEST(DeviceListDialogs, Screenshots)
         auto save = [&](QWidget &dialog, const char *name) {
             dialog.show();
             QCoreApplication::processEvents();
-            dialog.grab().save(folder + u'/' + QLatin1String(name) + suffix);
+            TestSupport::saveScreenshot(dialog, folder + u'/' + QLatin1String(name) + suffix);
             dialog.close();
         };
         NewOrRenameShowWindow rename(nullptr, QStringLiteral("Opening Night"), true);

@@ -1,9 +1,9 @@
 // Pictures of the three show controller panes for a person to look at, light
-// and dark: skipped unless OV_SCREENSHOT_DIR names a folder.
-#include "TestSupport.h"
+// and dark, saved where TestSupport::screenshotFolder says; each must be made.
 #include "ControllerPaneSupport.h"
 #include "RecordingHooks.h"
 #include "TestFont.h"
+#include "TestSupport.h"
 #include "common/colors/Appearance.h"
 #include "common/text/StringConversions.h"
 #include "controls/drawing/BlinkClock.h"
@@ -54,16 +54,14 @@ void Save(QWidget &pane, const QString &file)
 {
     for (int pass = 0; pass < 3; ++pass)
         QCoreApplication::processEvents();
-    pane.grab().save(file);
+    TestSupport::saveScreenshot(pane, file);
 }
 
 } // namespace
 
 TEST(ControllerPanes, Screenshots)
 {
-    const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
+    const QString folder = TestSupport::screenshotFolder();
     TestFont::Install();
     RecordingHooks hooks;
     BlinkClock::instance().setManual(true);
@@ -75,7 +73,8 @@ TEST(ControllerPanes, Screenshots)
     controller.onlineState = Device::kStateOnline;
     controller.ipAddress->setValue(QStringLiteral("169.254.20.7"));
     controller.externalAddress->setValue(QStringLiteral("203.0.113.7:8080"));
-    controller.firmware->setValue(QVariant::fromValue(qint64(StringConversions::VersionStringToUInt32("5.2.0"))));
+    controller.firmware->setValue(
+        QVariant::fromValue(qint64(StringConversions::VersionStringToUInt32("5.2.0"))));
     controller.hasPassword->setValue(true);
     controller.statusLED->setValue(QVariant::fromValue(quint32(6)));
     controller.setActiveShowPath(QStringLiteral("shows/Opening Night"));
@@ -114,7 +113,8 @@ TEST(ControllerPanes, Screenshots)
     password.show();
     password.InitializeInspector(&controller);
     Find<QLineEdit>(password, "PasswordField")->insert(QStringLiteral("guess"));
-    password.FILE_ReceiveError(401, QStringLiteral("shows/"), QVariant::fromValue(QPointer<Morvantis>(&controller)));
+    password.FILE_ReceiveError(401, QStringLiteral("shows/"),
+                               QVariant::fromValue(QPointer<Morvantis>(&controller)));
 
     Morvantis older;
     older.model = 200;

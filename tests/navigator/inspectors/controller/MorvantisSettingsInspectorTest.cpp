@@ -635,12 +635,10 @@ TEST_F(SettingsPane, ApplyMulticastsTheSetDatagramOnTheLocalNetwork)
     }
 }
 
-// Pictures to look at, only when OV_SCREENSHOT_DIR names a folder.
+// Pictures to look at (TestSupport::screenshotFolder); each must be made.
 TEST_F(SettingsPane, Screenshots)
 {
-    const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
+    const QString folder = TestSupport::screenshotFolder();
     struct Shot
     {
         const char *name;
@@ -666,10 +664,10 @@ TEST_F(SettingsPane, Screenshots)
         if (shot.setup.dhcpA == 0)
             Type(ip().GatewayField, QStringLiteral("192.168.1.300"));
         settle();
-        pane.grab().save(folder + "/" + shot.name + "-light.png");
+        TestSupport::saveScreenshot(pane, folder + "/" + shot.name + "-light.png");
         QApplication::setPalette(dark);
         settle();
-        pane.grab().save(folder + "/" + shot.name + "-dark.png");
+        TestSupport::saveScreenshot(pane, folder + "/" + shot.name + "-dark.png");
         QApplication::setPalette(light);
         controller.InspectorCancel();
     }

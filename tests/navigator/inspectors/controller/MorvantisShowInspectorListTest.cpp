@@ -206,12 +206,10 @@ TEST(ShowsPane, ControlsCarryNames)
               QStringLiteral("Show Name"));
 }
 
-// Pictures for a person to look at; skipped unless OV_SCREENSHOT_DIR is set.
+// Pictures for a person to look at (TestSupport::screenshotFolder); each must be made.
 TEST(ShowsPane, Screenshots)
 {
-    const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
+    const QString folder = TestSupport::screenshotFolder();
     const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
     MorvantisShowInspector listed;
     listed.resize(536, 468);
@@ -232,8 +230,9 @@ TEST(ShowsPane, Screenshots)
     const QPalette light = QApplication::palette();
     auto save = [&](const QString &look) {
         QCoreApplication::processEvents();
-        listed.grab().save(folder + QStringLiteral("/shows-%1-x%2.png").arg(look, scale));
-        failed.grab().save(folder + QStringLiteral("/shows-notice-%1-x%2.png").arg(look, scale));
+        TestSupport::saveScreenshot(listed, folder + QStringLiteral("/shows-%1-x%2.png").arg(look, scale));
+        TestSupport::saveScreenshot(failed,
+                                    folder + QStringLiteral("/shows-notice-%1-x%2.png").arg(look, scale));
     };
     save(QStringLiteral("light"));
     const QPalette dark = TestSupport::darkPalette();

@@ -1,3 +1,4 @@
+#include "navigator/inspectors/controller/SetTimeWindow.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "controls/SuperPopupMenu.h"
@@ -5,7 +6,6 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "device/controller/Morvantis.h"
 #include "device/values/ValueController.h"
-#include "navigator/inspectors/controller/SetTimeWindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -65,17 +65,87 @@ TEST_F(SetTime, FieldsFollowTheDeviceFormatAndClock)
         bool pm;
     };
     const Case cases[] = {
-        { 0, false, QTime(15, 5, 9), { "7", "4", "2024", "3", "05", "09" }, { "Month", "Day", "Year" }, "/", 508, true },
-        { 4, false, QTime(15, 5, 9), { "04", "07", "2024", "3", "05", "09" }, { "Day", "Month", "Year" }, "-", 508, true },
-        { 5, false, QTime(15, 5, 9), { "2024", "7", "4", "3", "05", "09" }, { "Year", "Month", "Day" }, "/", 508, true },
-        { 3, false, QTime(0, 30), { "04", "07", "2024", "12", "30", "00" }, { "Day", "Month", "Year" }, ".", 508, false },
-        { 6, false, QTime(12, 5), { "2024", "07", "04", "12", "05", "00" }, { "Year", "Month", "Day" }, ".", 508, true },
-        { 1, false, QTime(23, 59, 59), { "4", "7", "2024", "11", "59", "59" }, { "Day", "Month", "Year" }, "/", 508, true },
-        { 2, true, QTime(0, 30), { "04", "07", "2024", "00", "30", "00" }, { "Day", "Month", "Year" }, "/", 436, false },
-        { 7, true, QTime(9, 1, 2), { "2024", "07", "04", "09", "01", "02" }, { "Year", "Month", "Day" }, "-", 436, false },
+        { 0,
+          false,
+          QTime(15, 5, 9),
+          { "7", "4", "2024", "3", "05", "09" },
+          { "Month", "Day", "Year" },
+          "/",
+          508,
+          true },
+        { 4,
+          false,
+          QTime(15, 5, 9),
+          { "04", "07", "2024", "3", "05", "09" },
+          { "Day", "Month", "Year" },
+          "-",
+          508,
+          true },
+        { 5,
+          false,
+          QTime(15, 5, 9),
+          { "2024", "7", "4", "3", "05", "09" },
+          { "Year", "Month", "Day" },
+          "/",
+          508,
+          true },
+        { 3,
+          false,
+          QTime(0, 30),
+          { "04", "07", "2024", "12", "30", "00" },
+          { "Day", "Month", "Year" },
+          ".",
+          508,
+          false },
+        { 6,
+          false,
+          QTime(12, 5),
+          { "2024", "07", "04", "12", "05", "00" },
+          { "Year", "Month", "Day" },
+          ".",
+          508,
+          true },
+        { 1,
+          false,
+          QTime(23, 59, 59),
+          { "4", "7", "2024", "11", "59", "59" },
+          { "Day", "Month", "Year" },
+          "/",
+          508,
+          true },
+        { 2,
+          true,
+          QTime(0, 30),
+          { "04", "07", "2024", "00", "30", "00" },
+          { "Day", "Month", "Year" },
+          "/",
+          436,
+          false },
+        { 7,
+          true,
+          QTime(9, 1, 2),
+          { "2024", "07", "04", "09", "01", "02" },
+          { "Year", "Month", "Day" },
+          "-",
+          436,
+          false },
         // Codes outside the table lay out as code 0.
-        { 8, false, QTime(15, 5, 9), { "7", "4", "2024", "3", "05", "09" }, { "Month", "Day", "Year" }, "/", 508, true },
-        { 15, true, QTime(15, 5, 9), { "7", "4", "2024", "15", "05", "09" }, { "Month", "Day", "Year" }, "/", 436, false },
+        { 8,
+          false,
+          QTime(15, 5, 9),
+          { "7", "4", "2024", "3", "05", "09" },
+          { "Month", "Day", "Year" },
+          "/",
+          508,
+          true },
+        { 15,
+          true,
+          QTime(15, 5, 9),
+          { "7", "4", "2024", "15", "05", "09" },
+          { "Month", "Day", "Year" },
+          "/",
+          436,
+          false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code);
@@ -125,7 +195,10 @@ TEST_F(SetTime, EntriesThatMakeADateTimeAndThoseThatDoNot)
         { true, "99999999999999999999", "4", "1", "10", "00", 0, {} },
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1-%2-%3 %4:%5 %6").arg(c.year, c.month, c.day, c.hour, c.minute).arg(c.ampm).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1-%2-%3 %4:%5 %6")
+                         .arg(c.year, c.month, c.day, c.hour, c.minute)
+                         .arg(c.ampm)
+                         .toStdString());
         auto window = open(0, c.h24, july4);
         // Code 0: month, day, year.
         type(*window, 0, c.month);
@@ -186,9 +259,7 @@ TEST_F(SetTime, LocalTimeFillsFromTheClockAndAMissingTimeOpensOnIt)
 
 TEST_F(SetTime, Screenshots)
 {
-    const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
+    const QString folder = TestSupport::screenshotFolder();
     const QPalette light = QApplication::palette();
     for (const bool dark : { false, true }) {
         QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
@@ -196,9 +267,12 @@ TEST_F(SetTime, Screenshots)
             auto window = open(0, h24, july4);
             window->show();
             QCoreApplication::processEvents();
-            window->grab().save(folder + QStringLiteral("/set-time-%1-%2.png")
-                                             .arg(h24 ? QStringLiteral("24h") : QStringLiteral("12h"),
-                                                  dark ? QStringLiteral("dark") : QStringLiteral("light")));
+            TestSupport::saveScreenshot(
+                *window,
+                folder
+                    + QStringLiteral("/set-time-%1-%2.png")
+                          .arg(h24 ? QStringLiteral("24h") : QStringLiteral("12h"),
+                               dark ? QStringLiteral("dark") : QStringLiteral("light")));
         }
     }
     QApplication::setPalette(light);

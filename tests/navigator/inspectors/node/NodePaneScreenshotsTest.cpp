@@ -1,7 +1,7 @@
 // Pictures of the node panes and the restore dialog to look at, light and
-// dark, only when OV_SCREENSHOT_DIR names a folder.
-#include "TestSupport.h"
+// dark, saved where TestSupport::screenshotFolder says; each must be made.
 #include "NodePaneFixture.h"
+#include "TestSupport.h"
 #include "controls/drawing/BlinkClock.h"
 #include "navigator/inspectors/node/NodeFileInspector.h"
 #include "navigator/inspectors/node/NodeOverviewInspector.h"
@@ -23,13 +23,12 @@ class NodePaneScreenshots : public NodeOnDouble
 
 TEST_F(NodePaneScreenshots, Screenshots)
 {
-    const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
+    const QString folder = TestSupport::screenshotFolder();
     BlinkClock::instance().setManual(true);
     for (const int count : { 2, 6 }) {
         Meet(count);
-        mNode->moduleLED->setValue(QVariant::fromValue(QList<quint8>({ 0x04, 0x01, 0x10, 0x0C, 0, 0 }) + QList<quint8>(10, 0)));
+        mNode->moduleLED->setValue(
+            QVariant::fromValue(QList<quint8>({ 0x04, 0x01, 0x10, 0x0C, 0, 0 }) + QList<quint8>(10, 0)));
         mNode->modules.at(0)->name->setValue(QStringLiteral("Truss Left with a long name"));
         // One picture of each IP configuration.
         mNode->dhcp->setValue(qint64(count == 2 ? 1 : 0));
@@ -53,7 +52,8 @@ TEST_F(NodePaneScreenshots, Screenshots)
                                                 std::pair<QWidget *, const char *>(&restore, "restore") }) {
                 widget->show();
                 QCoreApplication::processEvents();
-                widget->grab().save(folder + QStringLiteral("/node-") + QLatin1String(name) + suffix);
+                TestSupport::saveScreenshot(*widget,
+                                            folder + QStringLiteral("/node-") + QLatin1String(name) + suffix);
             }
         }
         QApplication::setPalette(light);

@@ -3,10 +3,10 @@
 // and a host that records the commands the panes hand it.
 #pragma once
 
-#include "TestSupport.h"
 #include "RecordingHooks.h"
 #include "RecordingInspectorHost.h"
 #include "TestFont.h"
+#include "TestSupport.h"
 #include "controls/containers/ScrollContainer.h"
 #include "device/Touchscreen.h"
 #include "navigator/inspectors/InspectorHost.h"
@@ -54,24 +54,20 @@ protected:
         return qobject_cast<Pane *>(core.currentPane());
     }
 
-    // Light and dark pictures of the window as it stands, named after the case;
-    // false when no folder is set (OV_SCREENSHOT_DIR).
-    bool Screenshot(const QString &name)
+    // Light and dark pictures of the window as it stands, named after the case.
+    void Screenshot(const QString &name)
     {
-        const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            return false;
+        const QString folder = TestSupport::screenshotFolder();
         window.show();
         QCoreApplication::processEvents();
         const QPalette light = QApplication::palette();
-        window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
+        TestSupport::saveScreenshot(window, folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
         const QPalette dark = TestSupport::darkPalette();
         QApplication::setPalette(dark);
         QCoreApplication::processEvents();
-        window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));
+        TestSupport::saveScreenshot(window, folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));
         QApplication::setPalette(light);
         QCoreApplication::processEvents();
-        return true;
     }
 
     RecordingHooks hooks;

@@ -1,6 +1,8 @@
 // The touchscreen's Overview tab, hosted as the navigator hosts it: texts per
 // connection state, the station band, the firmware line following its value,
 // the station page at the URL hook and the commands handed to the host.
+#include "navigator/inspectors/touchscreen/VeyraOverviewInspector.h"
+#include "TestSupport.h"
 #include "TouchscreenPaneHost.h"
 #include "common/text/StringConversions.h"
 #include "common/values/Variant.h"
@@ -9,7 +11,6 @@
 #include "controls/containers/CollapseGroup.h"
 #include "controls/display/RoundedPlacard.h"
 #include "device/values/ValueController.h"
-#include "navigator/inspectors/touchscreen/VeyraOverviewInspector.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -62,11 +63,13 @@ TEST_F(TouchscreenOverview, ShowsTheTouchscreenPerConnectionState)
     };
     const Case cases[] = {
         { "connected", Device::kStateOnline, false, "Connected", "Bullet_Green", true, 176, 368 },
-        { "never seen", Device::kStateOffline, false, "Not Connected (Never)", "Bullet_Off", false, 112, 304 },
+        { "never seen", Device::kStateOffline, false, "Not Connected (Never)", "Bullet_Off", false, 112,
+          304 },
         { "placeholder", 5, false, "Not Connected (Never)", "Bullet_Off", false, 112, 304 },
-        { "seen today", Device::kStateOffline, true, "Not Connected (Last Seen at ", "Bullet_Off", false, 112, 304 },
-        { "live connection closed", Device::kStateLiveConnectionClosed, false, "Not Connected (Never)", "Bullet_Off",
-          false, 112, 304 },
+        { "seen today", Device::kStateOffline, true, "Not Connected (Last Seen at ", "Bullet_Off", false, 112,
+          304 },
+        { "live connection closed", Device::kStateLiveConnectionClosed, false, "Not Connected (Never)",
+          "Bullet_Off", false, 112, 304 },
     };
     window.show();
     for (const Case &c : cases) {
@@ -78,7 +81,8 @@ TEST_F(TouchscreenOverview, ShowsTheTouchscreenPerConnectionState)
         QCoreApplication::processEvents();
         EXPECT_TRUE(pane->DeviceStatusCaption()->text().startsWith(QLatin1String(c.status)))
             << qPrintable(pane->DeviceStatusCaption()->text());
-        EXPECT_TRUE(pane->DeviceStatusCaption()->text().endsWith(QLatin1String(c.enabled ? "Connected" : ")")));
+        EXPECT_TRUE(
+            pane->DeviceStatusCaption()->text().endsWith(QLatin1String(c.enabled ? "Connected" : ")")));
         EXPECT_EQ(pane->connectionPicture(), QLatin1String(c.picture));
         EXPECT_EQ(pane->ManageIdentifyButton()->isEnabled(), c.enabled);
         EXPECT_EQ(pane->ManageUpdateFirmwareButton()->isEnabled(), c.enabled);
@@ -107,8 +111,11 @@ TEST_F(TouchscreenOverview, TheStationBandMovesThePlacardsOncePerChange)
     {
         qint64 state;
         int infoTop;
-    } steps[] = { { Device::kStateOffline, 112 }, { Device::kStateOnline, 176 }, { Device::kStateOffline, 112 },
-                  { Device::kStateOnline, 176 }, { Device::kStateOnline, 176 } };
+    } steps[] = { { Device::kStateOffline, 112 },
+                  { Device::kStateOnline, 176 },
+                  { Device::kStateOffline, 112 },
+                  { Device::kStateOnline, 176 },
+                  { Device::kStateOnline, 176 } };
     for (const auto &step : steps) {
         SCOPED_TRACE(step.state);
         screen.onlineState = step.state;
@@ -127,8 +134,9 @@ TEST_F(TouchscreenOverview, TheStationBandMovesThePlacardsOncePerChange)
 
 TEST_F(TouchscreenOverview, EmptyStationValuesLeaveTheLineBareAndViewDisabled)
 {
-    Describe(screen, QStringLiteral("07A1|192.168.1.50|1.2.0|Lobby|255.255.255.0|192.168.1.1|0|4112||x|"
-                                    "00:1a:2b:3c:4d:5e||"));
+    Describe(screen,
+             QStringLiteral("07A1|192.168.1.50|1.2.0|Lobby|255.255.255.0|192.168.1.1|0|4112||x|"
+                            "00:1a:2b:3c:4d:5e||"));
     VeyraOverviewInspector *pane = Open();
     ASSERT_TRUE(pane);
     EXPECT_EQ(pane->LinkCaption()->text(), QStringLiteral("Station  @ "));
@@ -182,8 +190,9 @@ TEST_F(TouchscreenOverview, AStationAddressThatArrivesLaterDecidesView)
     ASSERT_TRUE(pane);
     ASSERT_TRUE(pane->ViewButton()->isEnabled());
     // A discovery reply with a host name for the station's host.
-    Describe(screen, QStringLiteral("07A1|192.168.1.50|1.2.0|Lobby|255.255.255.0|192.168.1.1|0|4112||x|"
-                                    "00:1a:2b:3c:4d:5e|stage.local|6"));
+    Describe(screen,
+             QStringLiteral("07A1|192.168.1.50|1.2.0|Lobby|255.255.255.0|192.168.1.1|0|4112||x|"
+                            "00:1a:2b:3c:4d:5e|stage.local|6"));
     ValueController::UpdateAllValues(&screen, false, 0);
     EXPECT_EQ(pane->LinkCaption()->text(), QStringLiteral("Station 6 @ stage.local"));
     EXPECT_FALSE(pane->ViewButton()->isEnabled());
@@ -247,8 +256,6 @@ TEST_F(TouchscreenOverview, CommandsGoToTheHostWithTheTouchscreen)
 
 TEST_F(TouchscreenOverview, Screenshots)
 {
-    if (qEnvironmentVariable("OV_SCREENSHOT_DIR").isEmpty())
-        GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
     window.resize(553, 600);
     scroll->setGeometry(0, 0, 553, 600);
     ASSERT_TRUE(Open());

@@ -2,8 +2,10 @@
 // field accepts, the DHCP choice and its band of static-address fields, and
 // Apply and Cancel through the host, with the "#SET|" datagram heard where a
 // touchscreen would hear it.
+#include "navigator/inspectors/touchscreen/VeyraSettingsInspector.h"
 #include "MulticastListener.h"
 #include "PrivateNetwork.h"
+#include "TestSupport.h"
 #include "TouchscreenPaneHost.h"
 #include "common/colors/ColorExtensions.h"
 #include "common/values/Variant.h"
@@ -14,7 +16,6 @@
 #include "controls/containers/CollapseGroup.h"
 #include "controls/display/RoundedPlacard.h"
 #include "device/values/ValueController.h"
-#include "navigator/inspectors/touchscreen/VeyraSettingsInspector.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -230,7 +231,7 @@ TEST_F(TouchscreenSettings, FieldsAcceptWhatTheTouchscreenTakes)
     QList<Case> cases = {
         { name, QStringLiteral("FifteenCharsABC"), true },
         { name, QStringLiteral("SixteenCharsABCD"), false },
-        { name, QStringLiteral("ééééééé"), true },  // 14 bytes
+        { name, QStringLiteral("ééééééé"), true }, // 14 bytes
         { name, QStringLiteral("éééééééé"), false }, // 16 bytes
         { name, QString(), false },
         { station, QStringLiteral("1"), true },
@@ -353,8 +354,6 @@ TEST_F(TouchscreenSettingsApply, ABarInASettingIsRefusedAndTheEditsStay)
 
 TEST_F(TouchscreenSettings, Screenshots)
 {
-    if (qEnvironmentVariable("OV_SCREENSHOT_DIR").isEmpty())
-        GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
     window.resize(553, 400);
     scroll->setGeometry(0, 0, 553, 400);
     VeyraSettingsInspector *pane = Open();

@@ -1,11 +1,11 @@
 // The Overview of a device of unknown kind, hosted as the navigator hosts it:
 // the added-by-address and identification-missing texts, and the address link
 // at the URL hook.
-#include "TestSupport.h"
 #include "navigator/inspectors/unknown/UnknownOverviewInspector.h"
 #include "RecordingHooks.h"
 #include "RecordingInspectorHost.h"
 #include "TestFont.h"
+#include "TestSupport.h"
 #include "common/values/Variant.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/ScrollContainer.h"
@@ -215,9 +215,7 @@ TEST_F(UnknownOverview, TheWheelTurnsWithTheBlinkClockWhileItShows)
 
 TEST_F(UnknownOverview, Screenshots)
 {
-    const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
+    const QString folder = TestSupport::screenshotFolder();
     UnknownDevice added, nameless;
     AddedByAddress(added, QStringLiteral("stage-box.example.com:8080"));
     FromReply(nameless, QString());
@@ -230,13 +228,13 @@ TEST_F(UnknownOverview, Screenshots)
         ASSERT_TRUE(Show(shot.device));
         QCoreApplication::processEvents();
         const QPalette light = QApplication::palette();
-        window.grab().save(folder + QLatin1Char('/') + QLatin1String(shot.name)
-                           + QStringLiteral("-light.png"));
+        TestSupport::saveScreenshot(
+            window, folder + QLatin1Char('/') + QLatin1String(shot.name) + QStringLiteral("-light.png"));
         const QPalette dark = TestSupport::darkPalette();
         QApplication::setPalette(dark);
         QCoreApplication::processEvents();
-        window.grab().save(folder + QLatin1Char('/') + QLatin1String(shot.name)
-                           + QStringLiteral("-dark.png"));
+        TestSupport::saveScreenshot(
+            window, folder + QLatin1Char('/') + QLatin1String(shot.name) + QStringLiteral("-dark.png"));
         QApplication::setPalette(light);
     }
 }

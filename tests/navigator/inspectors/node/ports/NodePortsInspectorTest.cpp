@@ -1,9 +1,9 @@
 // The node's Modules pane driven as a user drives it, offscreen, on a node
 // that holds what a node reports: the module buttons, the module settings,
 // the data-flow panels and what reaches the node's values.
-#include "TestSupport.h"
 #include "PortsTestSupport.h"
 #include "RecordingHooks.h"
+#include "TestSupport.h"
 #include "controls/CaptionLabel.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
@@ -183,10 +183,8 @@ TEST_F(PortsPane, TheButtonRowShowsTheNodesSlots)
     };
     // Each opened on another node's slot 5.
     const Case cases[] = {
-        { 1, { true, false, false, false }, 0, 0 },
-        { 2, { false, true, true, false }, 1, 2 },
-        { 3, { true, true, true, false }, 0, 2 },
-        { 4, { true, true, true, true }, 0, 3 },
+        { 1, { true, false, false, false }, 0, 0 }, { 2, { false, true, true, false }, 1, 2 },
+        { 3, { true, true, true, false }, 0, 2 },   { 4, { true, true, true, true }, 0, 3 },
         { 6, { true, true, true, true }, 0, 3 },
     };
     for (const Case &c : cases) {
@@ -266,8 +264,8 @@ TEST_F(PortsPane, TheFunctionMenuFollowsTheModuleType)
         bool enabled;
         qint64 fnAfter;
     };
-    const QStringList design = { "Off",          "-",          "DMX Input", "DMX Output", "-",    "8 Channel I/O",
-                                 "Quad Relay",   "RS-232",     "RS-485",    "MIDI",       "-",    "Station Bus" };
+    const QStringList design = { "Off",        "-",      "DMX Input", "DMX Output", "-", "8 Channel I/O",
+                                 "Quad Relay", "RS-232", "RS-485",    "MIDI",       "-", "Station Bus" };
     const QStringList dmx = { "Off", "-", "DMX Input", "DMX Output", "-", "Station Bus" };
     const Case cases[] = {
         { 0, 2, { "None" }, false, 0 },
@@ -291,9 +289,8 @@ TEST_F(PortsPane, TheFunctionMenuFollowsTheModuleType)
         EXPECT_EQ(Rows(pane->FunctionMenu()), c.rows);
         EXPECT_EQ(pane->FunctionMenu()->isEnabled(), c.enabled);
         EXPECT_EQ(UserInt(module(0).fn), c.fnAfter);
-        EXPECT_EQ(pane->FunctionMenu()->itemIndex(), c.rows.contains(QStringLiteral("Station Bus")) || c.fnAfter != 30
-                                                         ? c.fnAfter
-                                                         : -1);
+        EXPECT_EQ(pane->FunctionMenu()->itemIndex(),
+                  c.rows.contains(QStringLiteral("Station Bus")) || c.fnAfter != 30 ? c.fnAfter : -1);
     }
 }
 
@@ -462,7 +459,8 @@ TEST_F(PortsPane, AnUnsupportedModuleShowsItsNoticeAndNoEndpoint)
 
 TEST_F(PortsPane, DeleteOnAPanelRebuildsAfterItsHandlerReturned)
 {
-    SetModule(*node, 0, 10, NodeModule::FunctionDMXOutput, { { 258, kIn, 1 }, { 258, kIn, 2 }, { 258, kIn, 3 } });
+    SetModule(*node, 0, 10, NodeModule::FunctionDMXOutput,
+              { { 258, kIn, 1 }, { 258, kIn, 2 }, { 258, kIn, 3 } });
     open(0);
     ASSERT_EQ(stack(), QStringList({ "S0", "S1", "S2", "H" }));
     QPointer<NodeEndpointStreamContainer> pressed = stream(0);
@@ -633,7 +631,8 @@ TEST_F(PortsPane, ADestinationRefusesTheUniverseOfAnEarlierOne)
 
 TEST_F(PortsPane, APatchAndItsEnableFollowEachOther)
 {
-    SetModule(*node, 0, 20, NodeModule::FunctionIO, { { 258, kIn, 1, 0, 0, { "", "", "", "", "", "", "", "" } } });
+    SetModule(*node, 0, 20, NodeModule::FunctionIO,
+              { { 258, kIn, 1, 0, 0, { "", "", "", "", "", "", "", "" } } });
     open(0);
     NodeEndpointStreamContainer *panel = stream(0);
     NodeEndpoint &e = endpoint(0, 0);
@@ -741,23 +740,22 @@ TEST_F(PortsPane, EveryControlIsNamed)
     int checked = 0;
     for (QWidget *widget : pane->findChildren<QWidget *>()) {
         const bool control = qobject_cast<QAbstractButton *>(widget) || qobject_cast<QComboBox *>(widget)
-                             || qobject_cast<QLineEdit *>(widget) || qobject_cast<QLabel *>(widget)
-                             || qobject_cast<ModulePushbutton *>(widget) || qobject_cast<SuperSpriteButton *>(widget);
-        if (!control || widget->inherits("QComboBoxPrivateContainer") || widget->parent()->inherits("QComboBox"))
+            || qobject_cast<QLineEdit *>(widget) || qobject_cast<QLabel *>(widget)
+            || qobject_cast<ModulePushbutton *>(widget) || qobject_cast<SuperSpriteButton *>(widget);
+        if (!control || widget->inherits("QComboBoxPrivateContainer")
+            || widget->parent()->inherits("QComboBox"))
             continue;
         ++checked;
-        EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->metaObject()->className() << " "
-                                                         << widget->objectName().toStdString();
+        EXPECT_FALSE(widget->accessibleName().isEmpty())
+            << widget->metaObject()->className() << " " << widget->objectName().toStdString();
     }
     EXPECT_GT(checked, 80);
 }
 
-// Pictures to look at, only when OV_SCREENSHOT_DIR names a folder.
+// Pictures to look at (TestSupport::screenshotFolder); each must be made.
 TEST_F(PortsPane, Screenshots)
 {
-    const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
+    const QString folder = TestSupport::screenshotFolder();
     struct Shot
     {
         const char *name;
@@ -767,7 +765,10 @@ TEST_F(PortsPane, Screenshots)
     const Shot shots[] = {
         { "ports-output", 10, 2, { { 258, kIn, 1 }, { 259, kIn, 2, 1 } } },
         { "ports-input", 10, 1, { { 258, kOut, 1, 0, 1 }, { 261, kOut, 5, 1, 1 } } },
-        { "ports-io", 20, 20, { { 258, kIn, 1, 0, 0, { "1", "", "12" } }, { 257, kIn, 1 }, { 260, kOut, 0 } } },
+        { "ports-io",
+          20,
+          20,
+          { { 258, kIn, 1, 0, 0, { "1", "", "12" } }, { 257, kIn, 1 }, { 260, kOut, 0 } } },
         { "ports-relay", 21, 21, { { 258, kIn, 3, 0, 0, { "4" } } } },
         { "ports-station", 31, 30, { { 770, 3, 0 } } },
         { "ports-unsupported", 22, 0, {} },
@@ -781,12 +782,14 @@ TEST_F(PortsPane, Screenshots)
         // As wide as the inspector holds it.
         pane->resize(NodePortsInspector::kWidth, pane->height());
         Settle();
-        pane->grab().save(folder + QStringLiteral("/%1-light.png").arg(QLatin1String(shot.name)));
+        TestSupport::saveScreenshot(*pane,
+                                    folder + QStringLiteral("/%1-light.png").arg(QLatin1String(shot.name)));
         // Everything fits the inspector's width.
         EXPECT_LE(pane->minimumSizeHint().width(), NodePortsInspector::kWidth) << shot.name;
         QApplication::setPalette(dark);
         Settle();
-        pane->grab().save(folder + QStringLiteral("/%1-dark.png").arg(QLatin1String(shot.name)));
+        TestSupport::saveScreenshot(*pane,
+                                    folder + QStringLiteral("/%1-dark.png").arg(QLatin1String(shot.name)));
         QApplication::setPalette(light);
         Settle();
     }
