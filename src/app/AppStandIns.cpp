@@ -279,11 +279,7 @@ Hooks MakeDefaults()
                 DebugExtensions::AtTop("InvokeEditorWindow", [&] { app->InvokeEditorWindow(device, path); });
             });
     };
-    hooks.firmware = [](const std::shared_ptr<Morvantis> &) {
-        SystemHooks::Message message;
-        message.text = QStringLiteral("The firmware update window is not available in this build.");
-        SystemHooks::ShowMessage(message);
-    };
+    hooks.firmware = [](const std::shared_ptr<Morvantis> &) { AppWindows::TellNoFirmwareWindow(); };
     hooks.monitor = [](AppWindows::Monitor monitor) {
         static QPointer<QWidget> windows[3];
         switch (monitor) {
@@ -365,6 +361,13 @@ void WaitForConnection(const std::shared_ptr<Morvantis> &device, const QString &
     TheHooks().waiter(device, path, std::move(connected));
 }
 void CloseConnectionWait(QObject *window) { TheHooks().waitCloser(window); }
+void TellNoFirmwareWindow()
+{
+    SystemHooks::Message message;
+    message.text = QStringLiteral("The firmware update window is not available in this build.");
+    SystemHooks::ShowMessage(message);
+}
+
 bool PromptForPassword(Morvantis *device, const QString &title)
 {
     bool ok = false;

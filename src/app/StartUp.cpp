@@ -5,7 +5,6 @@
 #include "app/DocumentForwarder.h"
 #include "app/FileTypes.h"
 #include "common/DebugExtensions.h"
-#include "common/SystemHooks.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
 #include "controls/buttons/ModifierKeyDetector.h"
@@ -57,9 +56,7 @@ App *EarlyStartup()
             AppWindows::UpdateFirmware(shared);
             return;
         }
-        SystemHooks::Message message;
-        message.text = QStringLiteral("The firmware update window is not available in this build.");
-        SystemHooks::ShowMessage(message);
+        AppWindows::TellNoFirmwareWindow();
     });
     NavigatorHooks::SetPasswordPrompt(
         [](Morvantis *controller, const QString &title) { return AppWindows::PromptForPassword(controller, title); });
