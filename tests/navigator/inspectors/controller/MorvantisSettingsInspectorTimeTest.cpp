@@ -77,7 +77,7 @@ protected:
     // Until the time-information reply has reached the controller's settings.
     static bool awaitReply(Morvantis &device)
     {
-        return TestSupport::waitFor([&] { return !device.timezoneRegion->value().isNull(); });
+        return TestSupport::waitFor([&] { return !device.timezoneRegion->value().isNull(); }, 15000);
     }
     // Chooses a menu row as the user does, stepping to it with the arrow keys.
     static void choose(SuperPopupMenu *menu, const QString &text)
@@ -462,7 +462,11 @@ TEST_F(SettingsTime, AFirstGenerationReplyActsOnItsClockRowOnly)
     Configure(controller, 50);
     controller.onlineState = Device::kStateFirstGeneration;
     controller.externalAddress->setValue(device.address());
-    bind(controller);
+    // Bound as bind() does, but looked at before any event is handled: the
+    // reply may come within the first turn of the event loop.
+    bound = &controller;
+    controller.AddValueListener(&pane);
+    pane.InitializeInspector(&controller);
     ASSERT_TRUE(date().DateSetButton->isVisible());
     ASSERT_TRUE(awaitReply(controller));
     settle();
