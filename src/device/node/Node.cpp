@@ -294,7 +294,9 @@ void Node::Reboot(bool, bool factoryReset)
         return;
     postFactoryLockoutTime = SystemHooks::Now().addSecs(5);
     emit DeviceUpdated(this);
-    DravishDatagram::SendDravishUDPMulticast(QStringLiteral("#FACTORY|") + macAddress);
+    if (!DravishDatagram::SendDravishUDPMulticast(
+            DravishDatagram::ComposeDravishDatagram(QStringLiteral("FACTORY"), { macAddress })))
+        DebugExtensions::Log(QStringLiteral("Reboot: the factory reset datagram was not sent"));
 }
 
 // ---- Lintra messages

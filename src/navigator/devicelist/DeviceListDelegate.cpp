@@ -17,7 +17,10 @@ DeviceListDelegate::DeviceListDelegate(MVDeviceListBox *list)
 bool DeviceListDelegate::PaintText(QPainter &g, int row, int column, int x, int y, bool selected)
 {
     using DeviceListCells::CellLook;
-    const CellLook look = DeviceListCells::LookOf(mList->deviceModel()->InputFor(row, column, selected));
+    DeviceListCells::CellInput in = mList->deviceModel()->InputFor(row, column, selected);
+    // A connecting device's spinner turns with the list's tick.
+    in.spinnerStep = mList->spinnerStep();
+    const CellLook look = DeviceListCells::LookOf(in);
     if (!look.painted)
         return false;
     const int width = mList->header()->sectionSize(column);

@@ -164,11 +164,6 @@ void MVDeviceListBox::RefreshRow(int row)
     mDeviceModel->RefreshRow(row);
 }
 
-QString MVDeviceListBox::GetCellText(Device *device, int column) const
-{
-    return DeviceListCells::GetCellText(device, mDeviceModel->IDOfColumn(column));
-}
-
 void MVDeviceListBox::HandleRowTimeout(int row)
 {
     const MVDeviceListRowDataRef record = rowData(row);

@@ -60,7 +60,6 @@ public:
     void DoDelete();
     void MarkRowsForDelete(Morvantis *controller);
     void DeleteMarkedRows();
-    QString GetCellText(Device *device, int column) const;
     bool enableBannerMessage() const { return mEnableBannerMessage; }
     void setEnableBannerMessage(bool enable);
 

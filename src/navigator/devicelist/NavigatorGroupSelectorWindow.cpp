@@ -20,24 +20,6 @@
 
 namespace {
 
-// Four parts of 0 to 255 without leading zeros.
-bool IsDottedQuad(const QString &text)
-{
-    const QStringList parts = text.split(u'.');
-    if (parts.size() != 4)
-        return false;
-    for (const QString &part : parts) {
-        if (part.isEmpty() || part.size() > 3 || (part.size() > 1 && part[0] == u'0'))
-            return false;
-        for (const QChar c : part)
-            if (c < u'0' || c > u'9')
-                return false;
-        if (part.toInt() > 255)
-            return false;
-    }
-    return true;
-}
-
 const char *const kTagPictures[] = { "Tag_Red", "Tag_Orange", "Tag_Yellow", "Tag_Green", "Tag_Blue", "Tag_Purple", "Tag_Gray" };
 
 void SetTextColour(QWidget *widget, const QColor &colour)
@@ -129,7 +111,7 @@ NavigatorGroupSelectorWindow::NavigatorGroupSelectorWindow(const QString &groupN
         if (column != 2)
             return false;
         const QString a = mDeviceList->CellText(row1, 2), b = mDeviceList->CellText(row2, 2);
-        if (!IsDottedQuad(a) || !IsDottedQuad(b))
+        if (!ValueController::ValidateIPAddress(a) || !ValueController::ValidateIPAddress(b))
             return false;
         const quint32 x = StringConversions::StringToIP(a), y = StringConversions::StringToIP(b);
         result = x < y ? -1 : (x > y ? 1 : 0);

@@ -36,15 +36,6 @@ const QRegularExpression &HostName()
     return pattern;
 }
 
-const QRegularExpression &IPv4()
-{
-    static const QRegularExpression pattern(
-        QStringLiteral("^(([0-9]|[1-9][0-9]|1[0-9]{2}|2[0-4][0-9]|25[0-5])\\.){3}"
-                       "([0-9]|[1-9][0-9]|1[0-9]{2}|2[0-4][0-9]|25[0-5])$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return pattern;
-}
-
 QLabel *MakeLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -126,7 +117,7 @@ QString AddRemoteWindow::WorkingAddress(const QString &text)
 bool AddRemoteWindow::IsAcceptableAddress(const QString &text)
 {
     const QString address = WorkingAddress(text);
-    return HostName().match(address).hasMatch() || IPv4().match(address).hasMatch();
+    return HostName().match(address).hasMatch() || ValueController::ValidateIPAddress(address);
 }
 
 qint64 AddRemoteWindow::PortNumber(const QString &text)

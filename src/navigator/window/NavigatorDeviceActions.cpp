@@ -45,10 +45,8 @@ Device *NavigatorWindow::TargetDevice(Device *device) const
 
 std::shared_ptr<MVDeviceListRowData> NavigatorWindow::FirstSelectedRowData() const
 {
-    const QList<int> rows = DeviceList()->SelectedRows();
-    if (rows.isEmpty())
-        return nullptr;
-    return DeviceList()->rowData(*std::min_element(rows.begin(), rows.end()));
+    const int row = DeviceList()->selectedRow();
+    return row < 0 ? nullptr : DeviceList()->rowData(row);
 }
 
 int NavigatorWindow::SelectedRowCount() const

@@ -223,11 +223,6 @@ void NavigatorWindow::ClearFilters()
     UpdateClearFilterButton();
 }
 
-bool NavigatorWindow::IsDeviceFiltered(Device &device) const
-{
-    return IsHidden(FactsOf(device), FilterState(), mGroups.lines(), QDateTime::currentDateTime());
-}
-
 // ---- The list
 
 void NavigatorWindow::RequestDeviceListUpdate()
@@ -404,10 +399,8 @@ Device *NavigatorWindow::DeviceForRow(int row) const
 
 Device *NavigatorWindow::FirstSelectedDevice() const
 {
-    const QList<int> rows = DeviceList()->SelectedRows();
-    if (rows.isEmpty())
-        return nullptr;
-    return DeviceForRow(*std::min_element(rows.begin(), rows.end()));
+    const int row = DeviceList()->selectedRow();
+    return row < 0 ? nullptr : DeviceForRow(row);
 }
 
 // ---- Device notifications: one deferred rebuild for a burst

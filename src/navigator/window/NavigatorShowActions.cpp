@@ -68,8 +68,7 @@ Morvantis *NavigatorWindow::SelectedController(int *row) const
     MVDeviceListBox *list = DeviceList();
     if (!list)
         return nullptr;
-    const QList<int> rows = list->SelectedRows();
-    const int first = rows.isEmpty() ? -1 : rows.first();
+    const int first = list->selectedRow();
     if (row)
         *row = first;
     return qobject_cast<Morvantis *>(list->FindParentDeviceForRow(first));

@@ -86,7 +86,6 @@ public:
     void UpdateFilterGroup();
     void UpdateClearFilterButton();
     void ClearFilters();
-    bool IsDeviceFiltered(Device &device) const;
     DeviceFilter::State FilterState() const;
 
     // ---- The list

@@ -15,16 +15,6 @@ QString FixtureResourceManager::ManagedFolder() const
 
 void FixtureResourceManager::AddCustomCreateDirectoryItems(ShowFileHost *) { }
 
-AsyncItemPtr FixtureResourceManager::GetEnumeratorItem(ResourceEnumeratedDelegate delegate)
-{
-    return AsyncItem::GetDirectory(ManagedFolder(), std::move(delegate), QVariant());
-}
-
-AsyncItemPtr FixtureResourceManager::GetCreateDirectoryItem()
-{
-    return AsyncItem::CreateDirectory(ManagedFolder(), {}, QVariant());
-}
-
 bool FixtureResourceManager::IsEntryOf(const Resource &resource, const QString &key) const
 {
     // A profile's Path names the "profile.json" inside the listed folder.

@@ -16,8 +16,6 @@ public:
     qint64 CompareResources(const Resource &a, const Resource &b) const override;
     ResourcePtr CreateResource(const QString &name, const QDateTime &modified, qint64 size,
                                bool isDirectory) override;
-    AsyncItemPtr GetCreateDirectoryItem() override;
-    AsyncItemPtr GetEnumeratorItem(ResourceEnumeratedDelegate delegate) override;
     QString ManagedFolder() const override;
 
     // The first listed profile with that identifier, or none.

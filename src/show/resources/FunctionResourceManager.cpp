@@ -14,16 +14,6 @@ QString FunctionResourceManager::ManagedFolder() const
     return mEventMode ? QStringLiteral("handlers/") : QStringLiteral("functions/");
 }
 
-AsyncItemPtr FunctionResourceManager::GetEnumeratorItem(ResourceEnumeratedDelegate delegate)
-{
-    return AsyncItem::GetDirectory(ManagedFolder(), std::move(delegate), QVariant());
-}
-
-AsyncItemPtr FunctionResourceManager::GetCreateDirectoryItem()
-{
-    return AsyncItem::CreateDirectory(ManagedFolder(), {}, QVariant());
-}
-
 ResourcePtr FunctionResourceManager::CreateResource(const QString &name, const QDateTime &modified, qint64,
                                                     bool isDirectory)
 {

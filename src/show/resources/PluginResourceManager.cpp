@@ -13,16 +13,6 @@ QString PluginResourceManager::ManagedFolder() const
     return QStringLiteral("plugins/");
 }
 
-AsyncItemPtr PluginResourceManager::GetEnumeratorItem(ResourceEnumeratedDelegate delegate)
-{
-    return AsyncItem::GetDirectory(ManagedFolder(), std::move(delegate), QVariant());
-}
-
-AsyncItemPtr PluginResourceManager::GetCreateDirectoryItem()
-{
-    return AsyncItem::CreateDirectory(ManagedFolder(), {}, QVariant());
-}
-
 bool PluginResourceManager::IsEntryOf(const Resource &resource, const QString &key) const
 {
     // Listings name folders with or without their trailing "/".

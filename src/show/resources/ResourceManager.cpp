@@ -32,12 +32,15 @@ ResourcePtr ResourceManager::CreateResource(const QString &, const QDateTime &, 
 
 AsyncItemPtr ResourceManager::GetCreateDirectoryItem()
 {
-    return nullptr;
+    // A manager without a folder of its own lists and creates nothing.
+    const QString folder = ManagedFolder();
+    return folder.isEmpty() ? nullptr : AsyncItem::CreateDirectory(folder, {}, QVariant());
 }
 
-AsyncItemPtr ResourceManager::GetEnumeratorItem(ResourceEnumeratedDelegate)
+AsyncItemPtr ResourceManager::GetEnumeratorItem(ResourceEnumeratedDelegate delegate)
 {
-    return nullptr;
+    const QString folder = ManagedFolder();
+    return folder.isEmpty() ? nullptr : AsyncItem::GetDirectory(folder, std::move(delegate), QVariant());
 }
 
 QString ResourceManager::ManagedFolder() const

@@ -188,10 +188,7 @@ std::optional<QDateTime> SetTimeWindow::GetDateTime() const
     if (!mUse24HourTime) {
         if (hour < 1 || hour > 12)
             return std::nullopt;
-        if (mAMPM->itemIndex() == 0)
-            hour = hour == 12 ? 0 : hour;
-        else if (hour < 12)
-            hour += 12;
+        TimeUtilities::Convert12Hto24H(hour, mAMPM->itemIndex() == 1);
     }
     const qint64 year = number(mLayout.yearIndex);
     const qint64 month = number(mLayout.monthIndex);
