@@ -9,12 +9,14 @@ OV_BUILD_PACKAGES=(
 
 # apache2-bin is the server and its modules without the service (apache2 would
 # start one on port 80); media-types gives its /etc/mime.types. The tests start
-# their own httpd and olad.
+# their own httpd and olad. dbus-daemon, python3-dbus and python3-gi (its main
+# loop) give the colour-scheme test a private session bus and a stand-in portal.
 OV_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   apache2-bin media-types python3 python3-websockets ola libconfig++-dev tar bzip2 socat
   iproute2 util-linux iputils-ping xvfb xauth fonts-dejavu-core
   desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl
+  dbus-daemon python3-dbus python3-gi
 )
 
 # What the benchmarks' peers need beyond the build: Apache httpd with its mime
