@@ -218,4 +218,12 @@ void SupportEveryFormatButMtree(struct archive *reader)
     archive_read_support_format_zip(reader);
 }
 
+bool SupportBuiltInFilters(struct archive *reader)
+{
+    // ARCHIVE_WARN says the filter is there, but as an outside program.
+    const bool gzip = archive_read_support_filter_gzip(reader) == ARCHIVE_OK;
+    const bool bzip2 = archive_read_support_filter_bzip2(reader) == ARCHIVE_OK;
+    return gzip && bzip2;
+}
+
 } // namespace ArchiveExtraction

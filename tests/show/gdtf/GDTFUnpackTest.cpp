@@ -2,6 +2,7 @@
 #include "show/gdtf/FixtureErrorList.h"
 #include "show/gdtf/GDTFHelpers.h"
 
+#include "archive/OutsideCompressors.h"
 #include "gdtf/GDTFTestSupport.h"
 
 #include <QFileInfo>
@@ -149,6 +150,19 @@ TEST_F(GDTFUnpack, AnUnknownCompressionMethodFails)
     ASSERT_EQ(FixtureErrorList::Lines().size(), 1);
     EXPECT_TRUE(FixtureErrorList::Lines().first().contains("failed with \"-"))
         << FixtureErrorList::Lines().first().toStdString();
+}
+
+TEST_F(GDTFUnpack, APayloadForAnOutsideProgramStartsNoProgram)
+{
+    const OutsideCompressors::StandIns standIns;
+    for (const OutsideCompressors::Payload &payload : OutsideCompressors::Payloads()) {
+        SCOPED_TRACE(payload.program);
+        const QString file = mScratch.filePath(QString::fromLatin1(payload.program) + ".gdtf");
+        ASSERT_TRUE(writeFile(file, payload.bytes));
+        EXPECT_FALSE(GDTFHelpers::UnpackGDTF(file, mDestination));
+        EXPECT_EQ(standIns.started(), "");
+        EXPECT_EQ(tree(mDestination), QStringList());
+    }
 }
 
 TEST_F(GDTFUnpack, AnMtreeDescriptionDoesNotCopyFilesOfThisMachine)
