@@ -8,6 +8,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QFileInfo>
 
 namespace {
 
@@ -49,6 +50,16 @@ DesktopColorScheme::DesktopColorScheme(const QDBusConnection &bus, QObject *pare
     read << kNamespace << kKey;
     auto *call = new QDBusPendingCallWatcher(mBus.asyncCall(read), this);
     connect(call, &QDBusPendingCallWatcher::finished, this, &DesktopColorScheme::Answered);
+}
+
+DesktopColorScheme *DesktopColorScheme::Start(QStringList &arguments)
+{
+    // Without a session bus to find, libdbus would start one of its own
+    // (autolaunch), which outlives the program: no bus then, and no preference.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const bool known = !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")
+                       || (!runtime.isEmpty() && QFileInfo(runtime + QStringLiteral("/bus")).exists());
+    return Start(arguments, known ? QDBusConnection::sessionBus() : QDBusConnection(QStringLiteral("no session bus")));
 }
 
 DesktopColorScheme *DesktopColorScheme::Start(QStringList &arguments, const QDBusConnection &bus)

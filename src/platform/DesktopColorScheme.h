@@ -24,7 +24,8 @@ public:
     // appearance, else OV_APPEARANCE does; the application palette follows the
     // chosen appearance; the desktop's preference is followed on bus. The
     // reader is a child of the application.
-    static DesktopColorScheme *Start(QStringList &arguments, const QDBusConnection &bus = QDBusConnection::sessionBus());
+    static DesktopColorScheme *Start(QStringList &arguments);
+    static DesktopColorScheme *Start(QStringList &arguments, const QDBusConnection &bus);
 
 signals:
     // After each answer of the portal: the first reading (or its failure) and
