@@ -314,8 +314,14 @@ QStringList SplitRegEx(const QString &text, const QString &pattern)
 
 QString Trim(const QString &text, const QString &characters)
 {
+    const QStringView trimmed = TrimmedView(text, characters);
+    return text.mid(trimmed.data() - text.constData(), trimmed.size());
+}
+
+QStringView TrimmedView(QStringView text, QStringView characters)
+{
     const auto inSet = [&](qsizetype at, qsizetype length) {
-        return characters.contains(QStringView(text).sliced(at, length), Qt::CaseInsensitive);
+        return characters.contains(text.sliced(at, length), Qt::CaseInsensitive);
     };
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -332,7 +338,7 @@ QString Trim(const QString &text, const QString &characters)
             break;
         end -= length;
     }
-    return text.mid(begin, end - begin);
+    return text.sliced(begin, end - begin);
 }
 
 QString Truncate(const QString &text, const TextWidth &textWidth, qint64 width)
