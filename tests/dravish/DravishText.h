@@ -69,3 +69,9 @@ inline QString Commands(const QString &text)
 }
 
 } // namespace DravishText
+
+// Readable failures: QString as its text.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
