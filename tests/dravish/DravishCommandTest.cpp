@@ -40,6 +40,18 @@ QString Cut(const QList<DravishToken> &tokens)
     return Commands(commands);
 }
 
+struct TokenCase
+{
+    QList<DravishToken> tokens;
+    const char16_t *commands;
+};
+
+void ExpectCut(std::span<const TokenCase> cases)
+{
+    for (const TokenCase &c : cases)
+        EXPECT_EQ(Cut(c.tokens), QString::fromUtf16(c.commands));
+}
+
 DravishToken K(quint32 id)
 {
     return DravishToken(id);
@@ -145,7 +157,6 @@ TEST(DravishCommand, JoiningWordsAndAssignment)
 
 TEST(DravishCommand, LevelsObjectsComparisonsAndTiming)
 {
-    const QString levelHint = QStringLiteral("value|{array}|+/-|On|Off|Cue|Input|Page|Playback|Output|Release|!|?");
     const Case cases[] = {
         { u"Channel 5 At", u"Channel 5 | At #channel value|{array}|+/-|On|Off|Cue|Input|Page|Playback|Output|Release|!|?#" },
         { u"At", u"At #value|{array}|+/-|On|Off|Cue|Input|Page|Playback|Output|Release|!|?#" },
@@ -211,7 +222,6 @@ TEST(DravishCommand, LevelsObjectsComparisonsAndTiming)
         { u"Channel 'c' At 'v' Fade 'f' Button 'b'", u"Channel 'c' | At 'v' | Fade 'f' | Button 'b'" },
         { u"Channel (1) At (50) Cue (2)", u"Channel (1) | At (50) | Cue (2)" },
     };
-    Q_UNUSED(levelHint);
     ExpectCommands(cases);
 }
 
@@ -315,11 +325,6 @@ TEST(DravishCommand, ReturnToZone)
     };
     ExpectCommands(cases);
 
-    struct TokenCase
-    {
-        QList<DravishToken> tokens;
-        const char16_t *commands;
-    };
     const TokenCase tokenCases[] = {
         { { K(Set), N(5), N(5) }, u"Set 5✗ 5" },
         { { K(Set), Word("x"), Word("y") }, u"Set x y✗" },
@@ -328,8 +333,7 @@ TEST(DravishCommand, ReturnToZone)
         { { K(Zone), Word("x") }, u"Zone x✗" },
         { { K(SMPTE), K(Input), Word("Internal") }, u"SMPTE Input Internal✗" },
     };
-    for (const TokenCase &c : tokenCases)
-        EXPECT_EQ(Cut(c.tokens), QString::fromUtf16(c.commands));
+    ExpectCut(tokenCases);
 }
 
 TEST(DravishCommand, RecordAndUpdate)
@@ -386,16 +390,10 @@ TEST(DravishCommand, RecordAndUpdate)
     };
     ExpectCommands(cases);
 
-    struct TokenCase
-    {
-        QList<DravishToken> tokens;
-        const char16_t *commands;
-    };
     const TokenCase tokenCases[] = {
         { { K(Record), K(Name), Word("x"), K(Cue), N(1) }, u"Record Name x Cue 1" },
         { { K(Record), K(Stack), Word("x"), K(Cue), N(1) }, u"Record Stack x✗ Cue 1" },
         { { K(Record), K(Zone), Word("x"), K(Stop) }, u"Record Zone x✗ Stop" },
     };
-    for (const TokenCase &c : tokenCases)
-        EXPECT_EQ(Cut(c.tokens), QString::fromUtf16(c.commands));
+    ExpectCut(tokenCases);
 }

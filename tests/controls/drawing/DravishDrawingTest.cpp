@@ -304,12 +304,13 @@ TEST(DravishScriptDisplayLine, SelectionInAPlainTextEdit)
     EXPECT_EQ(paragraph.codeString, QStringLiteral("A"));
 }
 
-TEST_F(DravishCanvas, Screenshot)
+TEST_F(DravishCanvas, Screenshots)
 {
     const QString script = QStringLiteral("Channel 5 At 101 // too high\nCue If (Channel 1 == 5) Then Record Fade 3 Group & rest");
     const Dravish parsed(script);
-    for (bool light : { true, false }) {
-        QImage picture(1200, 40, QImage::Format_RGB32);
+    for (const auto &[light, ratio] : { std::pair { true, 1 }, std::pair { false, 1 }, std::pair { true, 2 }, std::pair { false, 2 } }) {
+        QImage picture(1200 * ratio, 40 * ratio, QImage::Format_RGB32);
+        picture.setDevicePixelRatio(ratio);
         picture.fill(light ? 0xFFFFFFFF : 0xFF202020);
         QPainter g(&picture);
         g.setFont(QApplication::font());
@@ -320,6 +321,6 @@ TEST_F(DravishCanvas, Screenshot)
         DrawUnparsedString(g, parsed.unparsedStr, x, y, light);
         g.end();
         EXPECT_TRUE(picture.save(TestSupport::screenshotFolder()
-                                 + (light ? QStringLiteral("/dravish-light.png") : QStringLiteral("/dravish-dark.png"))));
+                                 + QStringLiteral("/dravish-%1@%2x.png").arg(light ? "light" : "dark").arg(ratio)));
     }
 }
