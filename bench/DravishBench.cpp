@@ -1,7 +1,8 @@
 // The Dravish reader over long scripts and the one-line display's colouring.
 // A script of the example lines with comments, strings and nested scripts:
-// reading and cutting 10,000 lines (goal 50 ms) and 20,000 (within 2.2 times
-// that: no step may be quadratic). Colouring: each line read, cut and drawn
+// reading and cutting 10,000 lines (goal 50 ms), 20,000 and 40,000 (each
+// within 2.2 times the one before: no step may be quadratic; past about 32 MB
+// of tokens the allocator hands out fresh pages, which costs a step once). Colouring: each line read, cut and drawn
 // into a 600 x 20 image (goal: median 1 ms a line).
 #include "BenchPeers.h"
 #include "WidgetApplication.h"
@@ -25,7 +26,8 @@ QStringList ExampleLines()
     if (!file.open(QIODevice::ReadOnly))
         return lines;
     for (const QString &row : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (!row.startsWith(QLatin1Char('#')))
+        // Lines that leave an unread rest would stop the reading of the whole script.
+        if (!row.startsWith(QLatin1Char('#')) && row.section(QLatin1Char('\t'), 3, 3).isEmpty())
             lines << row.section(QLatin1Char('\t'), 0, 0).replace(QStringLiteral("\\n"), QStringLiteral(" "));
     }
     return lines;
@@ -58,13 +60,19 @@ QStringList ScriptLines(int count)
 
 void BM_DravishReadAndCut(benchmark::State &state)
 {
-    const QString script = ScriptLines(int(state.range(0))).join(QLatin1Char('\n'));
+    // A blank before each line end: an unquoted word (LOAD PATCH) runs on
+    // through a line end that follows it directly.
+    const QString script = ScriptLines(int(state.range(0))).join(QStringLiteral(" \n"));
+    const Dravish check(script);
+    if (!check.unparsedStr.isEmpty()) {
+        static const std::string rest = "the script is not read to its end: " + check.unparsedStr.left(80).toStdString();
+        return state.SkipWithError(rest.c_str());
+    }
     for (auto _ : state) {
         const Dravish parsed(script);
         const QList<DravishCommand> commands = parsed.GetCommands();
         benchmark::DoNotOptimize(commands.size());
     }
-    state.SetLabel("ms per script");
 }
 
 void BM_DravishColourEveryLine(benchmark::State &state)
@@ -110,6 +118,7 @@ double Max(const std::vector<double> &v)
 BENCHMARK(BM_DravishReadAndCut)
     ->Arg(10000)
     ->Arg(20000)
+    ->Arg(40000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)

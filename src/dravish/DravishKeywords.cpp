@@ -155,8 +155,25 @@ quint32 ParseToken(QStringView &text)
 {
     if (text.isEmpty())
         return NoKeyword;
-    for (const Row &row : kRows) {
-        if (IsToken(text, row.required, row.optional))
+    // Every row is ASCII. The walk starts at the first row with the text's
+    // initial: the rows before it cannot match, so the order is kept.
+    const char16_t first = text.front().unicode();
+    if (first >= 128)
+        return NoKeyword;
+    static const std::array<int, 128> start = [] {
+        std::array<int, 128> rows;
+        rows.fill(int(std::size(kRows)));
+        for (int i = int(std::size(kRows)) - 1; i >= 0; --i) {
+            const char initial = kRows[i].required[0];
+            rows[size_t(initial)] = i;
+            if (initial >= 'A' && initial <= 'Z')
+                rows[size_t(initial - 'A' + 'a')] = i;
+        }
+        return rows;
+    }();
+    for (size_t i = size_t(start[first]); i < std::size(kRows); ++i) {
+        const Row &row = kRows[i];
+        if (SameCharacter(QChar(first), row.required[0]) && IsToken(text, row.required, row.optional))
             return row.id;
     }
     return NoKeyword;

@@ -12,10 +12,11 @@ using namespace DravishKeywords;
 
 namespace {
 
-const QString kDoubleQuote = QStringLiteral("\"");
-const QString kApostrophe = QStringLiteral("'");
-const QString kBackquote = QStringLiteral("`");
-const QString kBracket = QStringLiteral("[");
+// The delimiter of a String token, or 0 for none (implied strings) and longer texts.
+char16_t Delimiter(const QString &strType)
+{
+    return strType.size() == 1 ? strType.front().unicode() : 0;
+}
 
 QString DottedPart(qint64 part)
 {
@@ -101,14 +102,14 @@ bool DravishToken::IsNestedScript() const
 
 bool DravishToken::IsVariable() const
 {
-    return type == String && (strType == kApostrophe || strType == kBackquote);
+    const char16_t d = Delimiter(strType);
+    return type == String && (d == u'\'' || d == u'`');
 }
 
 bool DravishToken::IsString() const
 {
-    return (type == String
-            && (strType == kDoubleQuote || strType == kApostrophe || strType == kBackquote || strType == kBracket))
-        || IsNestedScript();
+    const char16_t d = Delimiter(strType);
+    return (type == String && (d == u'"' || d == u'\'' || d == u'`' || d == u'[')) || IsNestedScript();
 }
 
 bool DravishToken::IsImpliedString() const
@@ -154,7 +155,7 @@ QString DravishToken::ToStr() const
             return Str(value);
         }
     case String:
-        return strType + str + (strType == kBracket ? QStringLiteral("]") : strType);
+        return strType + str + (Delimiter(strType) == u'[' ? QStringLiteral("]") : strType);
     case Array:
         return QLatin1Char('{') + (arrayValues ? arrayValues->join(QLatin1Char(',')) : QString()) + QLatin1Char('}');
     case FadeTime: {

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <memory>
 
 class Dravish;
@@ -83,6 +84,9 @@ public:
 private:
     bool mValueWarning = false;
 };
+
+// Moved in memory as bytes when a token list grows (QString and shared_ptr allow it).
+Q_DECLARE_TYPEINFO(DravishToken, Q_RELOCATABLE_TYPE);
 
 namespace DravishNumbers {
 

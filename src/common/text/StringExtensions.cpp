@@ -321,7 +321,14 @@ QString Trim(const QString &text, const QString &characters)
 QStringView TrimmedView(QStringView text, QStringView characters)
 {
     const auto inSet = [&](qsizetype at, qsizetype length) {
-        return characters.contains(text.sliced(at, length), Qt::CaseInsensitive);
+        if (length == 2)
+            return characters.contains(text.sliced(at, length), Qt::CaseInsensitive);
+        const QChar c = text[at];
+        for (QChar member : characters) {
+            if (member == c || (member.isLetter() && c.isLetter() && member.toCaseFolded() == c.toCaseFolded()))
+                return true;
+        }
+        return false;
     };
     qsizetype begin = 0;
     qsizetype end = text.size();
