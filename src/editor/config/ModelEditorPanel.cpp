@@ -242,8 +242,9 @@ void ModelEditorPanel::RowPicture(QPainter *g, int row, const QRect &cell)
 void ModelEditorPanel::RowDescription(QPainter *g, int row, const QRect &cell)
 {
     const qint64 model = mModelList->RowData(row).toLongLong();
+    // The design's 11 points are 11 pixels: four lines fit a row.
     QFont font = g->font();
-    font.setPointSize(11);
+    font.setPixelSize(11);
     g->setFont(font);
     const QString title = DeviceExtensions::GetModelFromID(model) + QLatin1Char(' ')
         + DeviceExtensions::GetNameFromID(model);
