@@ -89,7 +89,9 @@ DMXPlaybackEditorPanel::DMXPlaybackEditorPanel(QWidget *parent)
     layout->setHorizontalSpacing(7);
     layout->setVerticalSpacing(10);
     layout->addWidget(mTitleLabel, 0, 0, 1, 4);
-    layout->addWidget(new SuperSeparator(this), 1, 0, 1, 4);
+    auto *separator = new SuperSeparator(this);
+    separator->setFixedHeight(2);
+    layout->addWidget(separator, 1, 0, 1, 4);
     layout->addWidget(Bold(QStringLiteral("Properties"), this), 2, 0, 1, 4);
     layout->setColumnMinimumWidth(0, 24 + 97);
     for (int i = 0; i < int(mProperties.size()); ++i) {

@@ -71,9 +71,9 @@ void MVConfigEditorPanel::FILE_ReceiveObjectData(const QVariant &data, const QVa
     const QByteArray text = data.metaType().id() == QMetaType::QString ? data.toString().toUtf8() : data.toByteArray();
     if (touched() && mConfig) {
         // The user's edits stay; the stored copy becomes the device's file.
-        if (mConfigBackup && mConfigBackup->StringValue(0) == Parse(text)->StringValue(0))
+        if (mConfigBackup && mBackupText == Parse(text)->StringValue(0))
             return;
-        mConfigBackup = Parse(text);
+        SetBackup(text);
         ++mBackupGeneration;
         TellUser(QStringLiteral("“%1” changed on the device while you were editing it.").arg(FileName(path)),
                  QStringLiteral("Your changes are kept. Apply stores them over the device's file; Revert "
@@ -81,7 +81,7 @@ void MVConfigEditorPanel::FILE_ReceiveObjectData(const QVariant &data, const QVa
         return;
     }
     mConfig = Parse(text);
-    mConfigBackup = Parse(text);
+    SetBackup(text);
     ++mBackupGeneration;
     mDamagedAt = FirstIncomplete(*mConfig);
     if (mDamagedAt >= 0)
@@ -99,11 +99,17 @@ void MVConfigEditorPanel::FILE_ReceiveDirectoryItem(const QString &, const QDate
 { }
 void MVConfigEditorPanel::FILE_ReceiveError(qint64, const QString &, const QVariant &) { }
 
+void MVConfigEditorPanel::SetBackup(const QByteArray &text)
+{
+    mConfigBackup = Parse(text);
+    mBackupText = mConfigBackup->StringValue(0);
+}
+
 bool MVConfigEditorPanel::IsConfigTouched()
 {
     if (!mConfig || !mConfigBackup)
         return false;
-    return mConfigBackup->StringValue(0) != mConfig->StringValue(0);
+    return mBackupText != mConfig->StringValue(0);
 }
 
 void MVConfigEditorPanel::CheckTouched()
@@ -126,7 +132,7 @@ void MVConfigEditorPanel::ApplyChanges()
     if (auto *delegate = dynamic_cast<ApplyRevertDelegate *>(this))
         delegate->DoApply();
     const QByteArray text = mConfig->StringValue(0);
-    const QByteArray previous = mConfigBackup ? mConfigBackup->StringValue(0) : QByteArray();
+    const QByteArray previous = mConfigBackup ? mBackupText : QByteArray();
     const quint64 generation = ++mBackupGeneration;
     // The reload is the device's, whatever becomes of the panel meanwhile.
     auto failed = std::make_shared<bool>(false);
@@ -159,7 +165,7 @@ void MVConfigEditorPanel::ApplyChanges()
                          },
                          QVariant()),
                      false);
-    mConfigBackup = Parse(text);
+    SetBackup(text);
     setTouched(false);
     if (path.compare(QStringLiteral("/show.cfg"), Qt::CaseInsensitive) == 0)
         window->UpdateShowConfig(text);
@@ -168,7 +174,7 @@ void MVConfigEditorPanel::ApplyChanges()
 void MVConfigEditorPanel::StoreFailed(qint64 status, const QByteArray &previousText, quint64 generation)
 {
     if (generation == mBackupGeneration) {
-        mConfigBackup = Parse(previousText);
+        SetBackup(previousText);
         setTouched(true);
     }
     TellUser(QStringLiteral("“%1” could not be stored.").arg(FileName(path)),
@@ -178,7 +184,7 @@ void MVConfigEditorPanel::StoreFailed(qint64 status, const QByteArray &previousT
 
 void MVConfigEditorPanel::RevertConfig()
 {
-    mConfig = mConfigBackup ? Parse(mConfigBackup->StringValue(0)) : std::make_unique<ShowConfig>();
+    mConfig = mConfigBackup ? Parse(mBackupText) : std::make_unique<ShowConfig>();
     if (auto *delegate = dynamic_cast<ApplyRevertDelegate *>(this))
         delegate->DoRevert();
     setTouched(false);

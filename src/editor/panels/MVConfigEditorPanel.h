@@ -60,11 +60,14 @@ protected:
     virtual void ConfigPanelDidBecomeActive();
 
 private:
+    // The stored copy and its text, serialised once: each key compares with it.
+    void SetBackup(const QByteArray &text);
     void StoreFailed(qint64 status, const QByteArray &previousText, quint64 generation);
     void TellUser(const QString &text, const QString &explanation);
 
     std::unique_ptr<ShowConfig> mConfig;
     std::unique_ptr<ShowConfig> mConfigBackup;
+    QByteArray mBackupText;
     std::shared_ptr<bool> mAutoReload = std::make_shared<bool>(true);
     bool mLoaded = false;
     qint64 mDamagedAt = -1;
