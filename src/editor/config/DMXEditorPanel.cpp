@@ -10,6 +10,7 @@
 #include "editor/panels/ApplyRevertDelegate.h"
 #include "editor/panels/EditorPanelScrollContainer.h"
 #include "editor/panels/EditorPanelTable.h"
+#include "editor/panels/PanelLabels.h"
 #include "show/config/ShowConfig.h"
 
 #include <QGridLayout>
@@ -21,7 +22,7 @@ DMXEditorPanel::DMXEditorPanel(QWidget *parent)
     : MVConfigEditorPanel(parent)
     , mIconCanvas(new QLabel(this))
     , mTitleHelpRegion(new HelpRegionControl(this))
-    , mTitleLabel(new QLabel(QStringLiteral("DMX Settings"), this))
+    , mTitleLabel(PanelLabels::Bold(QStringLiteral("DMX Settings"), this))
     , mUniverseListBox(new SuperListBox(this))
     , mScrollView(new EditorPanelScrollContainer(this))
     , mRevertButton(new SuperPushButton(QStringLiteral("Revert"), this))
@@ -33,9 +34,6 @@ DMXEditorPanel::DMXEditorPanel(QWidget *parent)
 
     mIconCanvas->setFixedSize(16, 16);
     Pictures::SetPixmap(mIconCanvas, QStringLiteral("Nav_Setting_DMX"));
-    QFont bold = mTitleLabel->font();
-    bold.setBold(true);
-    mTitleLabel->setFont(bold);
     mTitleHelpRegion->setControl(mTitleLabel);
     mTitleHelpRegion->setUri(QStringLiteral("dmx-settings"));
     mTitleHelpRegion->setHelpIcon(true);

@@ -12,6 +12,7 @@
 #include "device/controller/Morvantis.h"
 #include "editor/EditorHost.h"
 #include "editor/panels/MVConfigEditorPanel.h"
+#include "editor/panels/PanelLabels.h"
 #include "show/config/ShowConfig.h"
 
 #include <QGridLayout>
@@ -36,20 +37,11 @@ const Row kRows[] = {
     { "User Access:", "playback-user-access", "Use the live user access" },
 };
 
-QLabel *Bold(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
 } // namespace
 
 DMXPlaybackEditorPanel::DMXPlaybackEditorPanel(QWidget *parent)
     : MVEditorPanel(parent)
-    , mTitleLabel(Bold(QStringLiteral("Playback"), this))
+    , mTitleLabel(PanelLabels::Bold(QStringLiteral("Playback"), this))
     , mNameField(new SuperTextField(this))
     , mModePopup(new SuperPopupMenu(this))
     , mEnabledCheckbox(new SuperCheckbox(QString(), this))
@@ -92,7 +84,7 @@ DMXPlaybackEditorPanel::DMXPlaybackEditorPanel(QWidget *parent)
     auto *separator = new SuperSeparator(this);
     separator->setFixedHeight(2);
     layout->addWidget(separator, 1, 0, 1, 4);
-    layout->addWidget(Bold(QStringLiteral("Properties"), this), 2, 0, 1, 4);
+    layout->addWidget(PanelLabels::Bold(QStringLiteral("Properties"), this), 2, 0, 1, 4);
     layout->setColumnMinimumWidth(0, 24 + 97);
     for (int i = 0; i < int(mProperties.size()); ++i) {
         Property &property = mProperties[size_t(i)];

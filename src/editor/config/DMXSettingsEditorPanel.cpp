@@ -3,29 +3,17 @@
 #include "controls/graphs/BarGraph.h"
 #include "controls/help/HelpRegionControl.h"
 #include "editor/panels/MVConfigEditorPanel.h"
+#include "editor/panels/PanelLabels.h"
 #include "show/config/ShowConfig.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <cmath>
 
-namespace {
-
-QLabel *Bold(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
-} // namespace
-
 DMXSettingsEditorPanel::DMXSettingsEditorPanel(QWidget *parent)
     : MVEditorPanel(parent)
     , mTitleHelpRegion(new HelpRegionControl(this))
-    , mTitleLabel(Bold(QStringLiteral("Channels & Playback Faders"), this))
+    , mTitleLabel(PanelLabels::Bold(QStringLiteral("Channels & Playback Faders"), this))
     , mChannelsLabel(new QLabel(QStringLiteral("(n channels)"), this))
     , mUniversesGraph(new BarGraphControl(this))
     , mPlaybacksGraph(new BarGraphControl(this))
@@ -40,8 +28,8 @@ DMXSettingsEditorPanel::DMXSettingsEditorPanel(QWidget *parent)
                                                   "of the other."),
                                    this);
     description->setWordWrap(true);
-    QLabel *channels = Bold(QStringLiteral("Channels (x512)"), this);
-    QLabel *faders = Bold(QStringLiteral("Playback Faders"), this);
+    QLabel *channels = PanelLabels::Bold(QStringLiteral("Channels (x512)"), this);
+    QLabel *faders = PanelLabels::Bold(QStringLiteral("Playback Faders"), this);
     QFont italic = mChannelsLabel->font();
     italic.setItalic(true);
     mChannelsLabel->setFont(italic);

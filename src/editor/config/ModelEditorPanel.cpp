@@ -8,6 +8,7 @@
 #include "controls/lists/SuperListBox.h"
 #include "device/DeviceExtensions.h"
 #include "device/controller/Morvantis.h"
+#include "editor/panels/PanelLabels.h"
 #include "show/config/ShowConfig.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ const QList<qint64> &ModelEditorPanel::Models()
 
 ModelEditorPanel::ModelEditorPanel(QWidget *parent)
     : MVConfigEditorPanel(parent)
-    , mTitleLabel(new QLabel(QStringLiteral("Preferred Hardware Model"), this))
+    , mTitleLabel(PanelLabels::Bold(QStringLiteral("Preferred Hardware Model"), this))
     , mDescriptionLabel(new QLabel(QStringLiteral("Set the preferred hardware model of Morvantis that will be used "
                                                   "with this show file.  Setting the model allows Ostrand Vavazi to "
                                                   "properly indicate a model's hardware capabilities."),
@@ -48,9 +49,6 @@ ModelEditorPanel::ModelEditorPanel(QWidget *parent)
     resize(620, 500);
     mStatusBubble->align = 2;
     mStatusBubble->setFixedHeight(24);
-    QFont bold = mTitleLabel->font();
-    bold.setBold(true);
-    mTitleLabel->setFont(bold);
     mDescriptionLabel->setWordWrap(true);
     mModelList->setObjectName(QStringLiteral("ModelList"));
     mModelList->setAccessibleName(QStringLiteral("Hardware models"));
