@@ -210,3 +210,31 @@ TEST_F(PlaybackPage, ApplySendsOneCommandWithQuotedNames)
     ASSERT_TRUE(f.host().waitForIdle());
     EXPECT_TRUE(TestSupport::waitFor([&] { return f.commands().contains("LOAD CONFIG"); }));
 }
+
+// The page subscribes to its playback while it is shown, once, and gives the
+// subscription back when it is left.
+TEST_F(PlaybackPage, SubscribesWhileShownAndOnlyOnce)
+{
+    start(true);
+    // The playback entries of the newest subscription list the device received.
+    const auto playbackEntries = [&] {
+        int entries = -1;
+        for (const QJsonObject &record : f.show.device.recordOf(QStringLiteral("ws")))
+            if (record.value("id").toString() == "SUBL") {
+                entries = 0;
+                for (const QJsonValue &entry : record.value("entries").toArray())
+                    entries += entry.toObject().value("kind").toInt() == 3 ? 1 : 0;
+            }
+        return entries;
+    };
+    const auto chooseRow = [&](int row) {
+        QTest::mouseClick(shell->UniverseListBox()->viewport(), Qt::LeftButton, {},
+                          shell->UniverseListBox()->CellRect(row, 0).center());
+    };
+    EXPECT_TRUE(TestSupport::waitFor([&] { return playbackEntries() == 1; }));
+    chooseRow(1);
+    EXPECT_TRUE(TestSupport::waitFor([&] { return playbackEntries() == 0; }));
+    chooseRow(6);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return page() != nullptr; }));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return playbackEntries() == 1; }));
+}
