@@ -1,6 +1,5 @@
 #include "transport/webdav/MultistatusReader.h"
 
-#include <cstring>
 #include <limits>
 #include <pugixml.hpp>
 
@@ -49,11 +48,15 @@ Tag classifyText(const QString &name)
     return Tag::Other;
 }
 
-Tag classify(const char *name, qsizetype length)
+// One pass over the name: its length, and whether it is all ASCII.
+Tag classify(const char *name)
 {
-    for (qsizetype i = 0; i < length; ++i)
-        if (uchar(name[i]) >= 0x80)
-            return classifyText(QString::fromUtf8(name, length));
+    qsizetype length = 0;
+    uchar high = 0;
+    for (; name[length]; ++length)
+        high |= uchar(name[length]);
+    if (high >= 0x80)
+        return classifyText(QString::fromUtf8(name, length));
     // Most elements are none of these: their length alone tells.
     switch (length) {
     case 6:
@@ -88,8 +91,7 @@ bool onlySpace(const char *text)
 
 Tag classify(const pugi::xml_node &element)
 {
-    const char *name = element.name();
-    return classify(name, qsizetype(strlen(name)));
+    return classify(element.name());
 }
 
 // An element's children as the reader sees them: whether it has any child
