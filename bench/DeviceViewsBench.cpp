@@ -5,11 +5,11 @@
 // 100 flashing LEDs on one blink tick (time and heap allocations, goal none
 // while no colour changes).
 #include "controls/deviceviews/ChannelGrid.h"
-#include "controls/deviceviews/FrontPanelLiveStatus.h"
 #include "controls/deviceviews/LEDIndicator.h"
 #include "controls/drawing/BlinkClock.h"
 #include "device/controller/Morvantis.h"
 #include "device/controller/messages/WebSocketMessages.h"
+#include "controls/deviceviews/FrontPanelLiveStatus.h"
 #include "navigator/inspectors/controller/MorvantisDisplayInspector.h"
 #include "WidgetApplication.h"
 
