@@ -497,7 +497,7 @@ TEST_F(Navigator, Screenshots)
     search->setMText(QStringLiteral("Station"));
     QCoreApplication::processEvents();
     TestSupport::saveScreenshot(*search->parentWidget(), folder + "/search-light.png");
-    QApplication::setPalette(dark);
+    QApplication::setPalette(Appearance::DarkPalette());
     QCoreApplication::processEvents();
     TestSupport::saveScreenshot(*search->parentWidget(), folder + "/search-dark.png");
     QApplication::setPalette(light);
