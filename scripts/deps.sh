@@ -14,7 +14,7 @@ OV_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   apache2-bin media-types python3 python3-websockets ola libconfig++-dev tar bzip2 socat
   iproute2 util-linux iputils-ping xvfb xauth fonts-dejavu-core
-  desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl
+  desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl tftpd-hpa
 )
 
 # What the benchmarks' peers need beyond the build: Apache httpd with its mime
@@ -22,12 +22,12 @@ OV_TEST_PACKAGES=(
 # discovery doubles, the chunked peer), GNU tar, libconfig++ and ip for the
 # discovery bench's veth pair.
 OV_BENCH_PACKAGES=(
-  libbenchmark-dev apache2-bin media-types curl python3 python3-websockets libconfig++-dev tar bzip2 iproute2
+  libbenchmark-dev apache2-bin media-types curl python3 python3-websockets libconfig++-dev tar bzip2 iproute2 tftpd-hpa
 )
 
 # package:service for packages that start and enable a service of their own on
 # install: it is never started by the install and left disabled afterwards.
-OV_QUIET_SERVICES=(ola:olad)
+OV_QUIET_SERVICES=(ola:olad tftpd-hpa:tftpd-hpa)
 # Debian's hook that tells maintainer scripts whether they may start a service.
 OV_POLICY_RC_D=${OV_POLICY_RC_D:-/usr/sbin/policy-rc.d}
 
