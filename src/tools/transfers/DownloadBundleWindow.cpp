@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -23,11 +24,11 @@ constexpr int kRefreshMs = 250;
 constexpr int kTimeoutMs = 60000;
 
 // The size a Content-type value announces after its first ";" ("application/x;1234").
-qint64 AnnouncedSize(const QString &value)
+std::optional<qint64> AnnouncedSize(const QString &value)
 {
     const qsizetype semicolon = value.indexOf(QLatin1Char(';'));
     if (semicolon < 1)
-        return -1; // no size announced by this header
+        return std::nullopt;
     static const QRegularExpression number(QStringLiteral("^\\s*([+-]?\\d+(?:\\.\\d*)?)"));
     const QRegularExpressionMatch match = number.match(value.mid(semicolon + 1));
     return match.hasMatch() ? qint64(std::trunc(match.captured(1).toDouble())) : 0;
@@ -101,9 +102,8 @@ void DownloadBundleWindow::HeadersReceived()
                 break;
             }
         } else if (name.compare(QLatin1String("Content-type"), Qt::CaseInsensitive) == 0) {
-            const qint64 size = AnnouncedSize(value);
-            if (size >= 0)
-                mApproxSize = size;
+            if (const std::optional<qint64> size = AnnouncedSize(value))
+                mApproxSize = *size;
         }
     }
     AddProgress(QStringLiteral("Beginning download"));

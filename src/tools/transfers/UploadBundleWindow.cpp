@@ -21,6 +21,7 @@ UploadBundleWindow::UploadBundleWindow(Morvantis *morvantis, const QString &arch
     , mShowName(StringExtensions::PathFileNoExtension(QFileInfo(archive).fileName()))
     , mManager(new QNetworkAccessManager(this))
 {
+    qRegisterMetaType<Morvantis *>();
     TitleLabel()->setText(QStringLiteral("Uploading ") + mShowName);
 }
 

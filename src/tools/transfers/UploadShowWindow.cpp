@@ -36,6 +36,7 @@ UploadShowWindow::UploadShowWindow(Morvantis *morvantis, const QString &folder, 
     , mShowName(StringExtensions::PathLeaf(folder))
     , mSrcParentPath(StringExtensions::PathDir(StringExtensions::PathStripTrailingSlash(folder)))
 {
+    qRegisterMetaType<Morvantis *>();
     TitleLabel()->setText(QStringLiteral("Uploading ") + mShowName);
 }
 
