@@ -13,6 +13,8 @@
 #include "device/controller/Morvantis.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QDirIterator>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -165,6 +167,32 @@ inline void ExpectReadable(const QList<QWidget *> &controls)
         ASSERT_NE(face, nullptr) << control->metaObject()->className();
         EXPECT_FALSE(face->text(QAccessible::Name).isEmpty()) << control->metaObject()->className();
     }
+}
+
+// Every entry below root, relative to it, sorted.
+inline QStringList Tree(const QString &root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << QDir(root).relativeFilePath(it.next());
+    entries.sort();
+    return entries;
+}
+
+// Saves the window as NAME-light.png and NAME-dark.png, with the palettes the
+// screenshots are taken with, and puts the light one back.
+inline void SaveLightAndDark(QWidget &window, const QString &name)
+{
+    const QPalette light = QApplication::palette();
+    for (const bool dark : { false, true }) {
+        QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
+        window.show();
+        QCoreApplication::processEvents();
+        TestSupport::saveScreenshot(window, TestSupport::screenshotFolder() + u'/' + name
+                                                + (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png")));
+    }
+    QApplication::setPalette(light);
 }
 
 // True once UDP port is bound in this thread's network namespace.

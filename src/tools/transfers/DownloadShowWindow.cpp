@@ -5,6 +5,7 @@
 #include "common/text/StringExtensions.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "device/controller/Morvantis.h"
+#include "tools/transfers/TransferFiles.h"
 
 #include <QDir>
 #include <QLabel>
@@ -15,12 +16,6 @@ namespace {
 
 constexpr int kMaxRetries = 3;
 constexpr qint64 kConnectionLost = 102;
-
-bool IsSystemLitter(const QString &name)
-{
-    return name.startsWith(QLatin1String("._"), Qt::CaseInsensitive)
-        || name.startsWith(QLatin1String(".DS_"), Qt::CaseInsensitive);
-}
 
 } // namespace
 
@@ -104,7 +99,7 @@ void DownloadShowWindow::FILE_ReceiveDirectoryItem(const QString &name, const QD
         mTopLevelItems.append(name);
     if (isFolder)
         mDirectoryQueue.append(name);
-    else if (!IsSystemLitter(StringExtensions::PathLeaf(name)))
+    else if (!TransferFiles::IsSystemLitter(StringExtensions::PathLeaf(name)))
         mFileQueue.append(name);
 }
 

@@ -11,10 +11,10 @@
 #include "device/controller/Morvantis.h"
 #include "device/node/Node.h"
 #include "tools/transfers/TFTPWriter.h"
+#include "tools/transfers/TransferFiles.h"
 #include "tools/transfers/TransferColors.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -258,15 +258,10 @@ void FirmwareUpdateWindow::Begin(const QString &file)
 
 bool FirmwareUpdateWindow::StartTFTPWrite(const QString &file)
 {
-    QFile input(file);
     QByteArray data;
-    bool readable = input.open(QIODevice::ReadOnly);
-    if (readable) {
-        data = input.readAll();
-        readable = input.error() == QFileDevice::NoError;
-    }
-    if (!readable) {
-        DebugExtensions::Log(QStringLiteral("StartTFTPWrite: cannot read the firmware file: ") + input.errorString());
+    QString reason;
+    if (!TransferFiles::ReadWholeFile(file, &data, &reason)) {
+        DebugExtensions::Log(QStringLiteral("StartTFTPWrite: cannot read the firmware file: ") + reason);
         return false;
     }
     const QHostAddress node(mDevice ? Variant::ToString(mDevice->ipAddress->value()) : QString());
@@ -295,11 +290,10 @@ void FirmwareUpdateWindow::AppendLog(const QString &text, const QColor &color, b
 {
     QTextCursor cursor(mProgressField->document());
     cursor.movePosition(QTextCursor::End);
+    // A line in the default colour keeps no colour of its own: it follows the appearance.
     QTextCharFormat format;
     if (color.isValid())
         format.setForeground(color);
-    else
-        format.setForeground(mProgressField->palette().color(QPalette::Text));
     cursor.insertText(text, format);
     cursor.insertText(QStringLiteral("\n"), QTextCharFormat());
     if (scroll)

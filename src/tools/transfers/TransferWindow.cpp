@@ -1,6 +1,7 @@
 #include "tools/transfers/TransferWindow.h"
 
 #include "controls/buttons/SuperPushButton.h"
+#include "controls/drawing/Pictures.h"
 #include "tools/transfers/TransferColors.h"
 
 #include <QCloseEvent>
@@ -60,10 +61,15 @@ void TransferWindow::AddProgress(const QString &text)
 
 void TransferWindow::SetProgressRed()
 {
+    if (mProgressRed)
+        return;
     mProgressRed = true;
-    QPalette palette = mProgressLabel->palette();
-    palette.setColor(QPalette::WindowText, TransferColors::Error());
-    mProgressLabel->setPalette(palette);
+    // Again after every flip of the appearance.
+    Pictures::Bind(mProgressLabel, [label = mProgressLabel] {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, TransferColors::Error());
+        label->setPalette(palette);
+    });
 }
 
 void TransferWindow::SwitchCancelToClose()

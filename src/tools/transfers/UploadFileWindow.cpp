@@ -6,8 +6,8 @@
 #include "common/values/Variant.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "device/controller/Morvantis.h"
+#include "tools/transfers/TransferFiles.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
@@ -115,16 +115,11 @@ void UploadFileWindow::UploadPath(const Entry &entry)
         started = mMorvantis && mMorvantis->RequestCreateDirectory(QString(), destination, this, QVariant());
     } else {
         AddProgress(QStringLiteral("Uploading ") + destination);
-        QFile file(entry.path);
         QByteArray data;
-        bool readable = file.open(QIODevice::ReadOnly);
-        if (readable) {
-            data = file.readAll();
-            readable = file.error() == QFileDevice::NoError;
-        }
-        if (!readable) {
-            CountError(QStringLiteral("Error: File '") + entry.path + QStringLiteral("' cannot be read (")
-                       + file.errorString() + QStringLiteral(")."));
+        QString reason;
+        if (!TransferFiles::ReadWholeFile(entry.path, &data, &reason)) {
+            CountError(QStringLiteral("Error: File '") + entry.path + QStringLiteral("' cannot be read (") + reason
+                       + QStringLiteral(")."));
             return;
         }
         started = mMorvantis && mMorvantis->RequestStoreFile(QString(), destination, data, this, QVariant());

@@ -7,8 +7,8 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "device/DravishStrings.h"
 #include "device/controller/Morvantis.h"
+#include "tools/transfers/TransferFiles.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
@@ -19,12 +19,6 @@ namespace {
 constexpr int kMaxRetries = 3;
 constexpr qint64 kConnectionLost = 102;
 constexpr qint64 kShowExists = 405;
-
-// Names the device's own file systems leave behind: never part of a show.
-bool IsSystemLitter(const QString &name)
-{
-    return name.startsWith(QLatin1String("._")) || name.startsWith(QLatin1String(".DS_"), Qt::CaseInsensitive);
-}
 
 } // namespace
 
@@ -62,7 +56,7 @@ void UploadShowWindow::Event_Opening()
 void UploadShowWindow::AddDirectoryToQueue(const QString &path)
 {
     // Folder, its files, then each subfolder; links within the show only.
-    mUploadQueue = FileExtensions::ListTreeForUpload(StringExtensions::PathForceTrailingSlash(path), IsSystemLitter);
+    mUploadQueue = FileExtensions::ListTreeForUpload(StringExtensions::PathForceTrailingSlash(path), TransferFiles::IsSystemLitter);
 }
 
 QString UploadShowWindow::RemotePath(const QString &localPath) const
@@ -109,17 +103,11 @@ void UploadShowWindow::UploadPath(const QString &localPath)
         started = mMorvantis && mMorvantis->RequestCreateDirectory(QString(), remote, this, QVariant());
     } else {
         AddProgress(QStringLiteral("Uploading ") + remote);
-        QFile file(localPath);
-        if (!file.open(QIODevice::ReadOnly)) {
-            Stop(QStringLiteral("Error: File '") + localPath + QStringLiteral("' cannot be read (")
-                     + file.errorString() + QStringLiteral(")."),
-                 true);
-            return;
-        }
-        const QByteArray data = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            Stop(QStringLiteral("Error: File '") + localPath + QStringLiteral("' cannot be read (")
-                     + file.errorString() + QStringLiteral(")."),
+        QByteArray data;
+        QString reason;
+        if (!TransferFiles::ReadWholeFile(localPath, &data, &reason)) {
+            Stop(QStringLiteral("Error: File '") + localPath + QStringLiteral("' cannot be read (") + reason
+                     + QStringLiteral(")."),
                  true);
             return;
         }

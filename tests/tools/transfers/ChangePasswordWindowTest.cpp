@@ -189,21 +189,13 @@ TEST(ChangePasswordWindow, Screenshots)
     QuietController controller;
     controller.ipAddress->setValue(QStringLiteral("10.0.0.5"));
     controller.hasPassword->setValue(true);
-    const QPalette light = QApplication::palette();
-    for (const bool dark : { false, true }) {
-        QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
-        ChangePasswordWindow window(&controller);
-        window.show();
-        QTest::keyClicks(window.CurrentField(), QStringLiteral("old"));
-        QTest::keyClicks(window.NewField(), QStringLiteral("new"));
-        QTest::keyClicks(window.ConfirmField(), QStringLiteral("nex"));
-        window.PasswordRefused();
-        QCoreApplication::processEvents();
-        TestSupport::saveScreenshot(window, TestSupport::screenshotFolder()
-                                                + (dark ? QStringLiteral("/password-dark.png")
-                                                        : QStringLiteral("/password-light.png")));
-    }
-    QApplication::setPalette(light);
+    ChangePasswordWindow window(&controller);
+    window.show();
+    QTest::keyClicks(window.CurrentField(), QStringLiteral("old"));
+    QTest::keyClicks(window.NewField(), QStringLiteral("new"));
+    QTest::keyClicks(window.ConfirmField(), QStringLiteral("nex"));
+    window.PasswordRefused();
+    SaveLightAndDark(window, QStringLiteral("password"));
 }
 
 } // namespace

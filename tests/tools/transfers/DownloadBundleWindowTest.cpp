@@ -196,21 +196,12 @@ TEST(DownloadBundleWindow, Screenshots)
 {
     QuietController controller;
     QTemporaryDir folder;
-    const QPalette light = QApplication::palette();
-    for (const bool dark : { false, true }) {
-        QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
-        // No address: the window stops at once with its red line.
-        DownloadBundleWindow window(&controller, QStringLiteral("shows/Opening Night/"), folder.path());
-        window.show();
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(window.isProgressRed());
-        ExpectReadable({ window.ProgressIndicator(), window.CancelButton() });
-        TestSupport::saveScreenshot(window, TestSupport::screenshotFolder()
-                                                + (dark ? QStringLiteral("/download-archive-dark.png")
-                                                        : QStringLiteral("/download-archive-light.png")));
-        QTest::mouseClick(window.CancelButton(), Qt::LeftButton);
-    }
-    QApplication::setPalette(light);
+    // No address: the window stops at once with its red line.
+    DownloadBundleWindow window(&controller, QStringLiteral("shows/Opening Night/"), folder.path());
+    window.show();
+    EXPECT_TRUE(window.isProgressRed());
+    ExpectReadable({ window.ProgressIndicator(), window.CancelButton() });
+    SaveLightAndDark(window, QStringLiteral("download-archive"));
 }
 
 } // namespace

@@ -107,18 +107,10 @@ TEST_F(ShowFolderDownload, AFailedWriteShowsItsReasonAndALostConnectionRepeatsTh
 TEST_F(ShowFolderDownload, Screenshots)
 {
     controller.hold = true;
-    const QPalette light = QApplication::palette();
-    for (const bool dark : { false, true }) {
-        QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
-        DownloadShowWindow window(&controller, QStringLiteral("shows/Gala/"), folder.path());
-        window.show();
-        QCoreApplication::processEvents();
-        ExpectReadable({ window.ProgressIndicator(), window.CancelButton() });
-        TestSupport::saveScreenshot(window, TestSupport::screenshotFolder()
-                                                + (dark ? QStringLiteral("/download-show-dark.png")
-                                                        : QStringLiteral("/download-show-light.png")));
-    }
-    QApplication::setPalette(light);
+    DownloadShowWindow window(&controller, QStringLiteral("shows/Gala/"), folder.path());
+    window.show();
+    ExpectReadable({ window.ProgressIndicator(), window.CancelButton() });
+    SaveLightAndDark(window, QStringLiteral("download-show"));
 }
 
 } // namespace

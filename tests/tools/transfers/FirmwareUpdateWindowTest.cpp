@@ -396,16 +396,7 @@ TEST_F(NodeUpdate, Screenshots)
     begin(Pattern(700));
     ASSERT_TRUE(TestSupport::waitFor([&] { return Finished(window); }, 15000));
     ExpectReadable({ window.ProgressIndicator(), window.ProgressField(), window.DoneButton() });
-    const QPalette light = QApplication::palette();
-    for (const bool dark : { false, true }) {
-        QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
-        window.show();
-        QCoreApplication::processEvents();
-        TestSupport::saveScreenshot(window, TestSupport::screenshotFolder()
-                                                + (dark ? QStringLiteral("/firmware-dark.png")
-                                                        : QStringLiteral("/firmware-light.png")));
-    }
-    QApplication::setPalette(light);
+    SaveLightAndDark(window, QStringLiteral("firmware"));
 }
 
 } // namespace

@@ -137,15 +137,7 @@ TEST(UploadBundleWindow, AnArchiveThatCannotBeReadSendsNothing)
     EXPECT_TRUE(window.isProgressRed());
     EXPECT_EQ(window.CancelButton()->text(), QStringLiteral("Cancel"));
     ExpectReadable({ window.ProgressIndicator(), window.CancelButton() });
-    const QPalette light = QApplication::palette();
-    for (const bool dark : { false, true }) {
-        QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
-        QCoreApplication::processEvents();
-        TestSupport::saveScreenshot(window, TestSupport::screenshotFolder()
-                                                + (dark ? QStringLiteral("/upload-archive-dark.png")
-                                                        : QStringLiteral("/upload-archive-light.png")));
-    }
-    QApplication::setPalette(light);
+    SaveLightAndDark(window, QStringLiteral("upload-archive"));
     QTest::mouseClick(window.CancelButton(), Qt::LeftButton);
     EXPECT_TRUE(window.isClosed());
     EXPECT_TRUE(finished.isEmpty());

@@ -18,16 +18,6 @@ using namespace TransfersTest;
 
 namespace {
 
-QStringList Tree(const QString &root)
-{
-    QStringList entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        entries << QDir(root).relativeFilePath(it.next());
-    entries.sort();
-    return entries;
-}
-
 class FileUpload : public ::testing::Test
 {
 public:
@@ -105,15 +95,7 @@ TEST_F(FileUpload, AMissingItemHaltsUntilCancel)
                   + QStringLiteral("' does not exist."));
     EXPECT_EQ(window.ProgressIndicator()->maximum(), 1);
     ExpectReadable({ window.ProgressIndicator(), window.CancelButton() });
-    const QPalette light = QApplication::palette();
-    for (const bool dark : { false, true }) {
-        QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
-        QCoreApplication::processEvents();
-        TestSupport::saveScreenshot(window, TestSupport::screenshotFolder()
-                                                + (dark ? QStringLiteral("/upload-files-dark.png")
-                                                        : QStringLiteral("/upload-files-light.png")));
-    }
-    QApplication::setPalette(light);
+    SaveLightAndDark(window, QStringLiteral("upload-files"));
     QTest::mouseClick(window.CancelButton(), Qt::LeftButton);
     EXPECT_TRUE(window.isClosed());
     EXPECT_TRUE(finished.isEmpty());

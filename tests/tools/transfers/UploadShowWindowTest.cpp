@@ -19,16 +19,6 @@ using namespace TransfersTest;
 
 namespace {
 
-QStringList Tree(const QString &root)
-{
-    QStringList entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        entries << QDir(root).relativeFilePath(it.next());
-    entries.sort();
-    return entries;
-}
-
 class ShowFolderUpload : public ::testing::Test
 {
 public:
@@ -178,20 +168,12 @@ TEST(UploadShowWindow, Screenshots)
     QTemporaryDir folder;
     const QString show = folder.filePath(QStringLiteral("Gala"));
     ASSERT_TRUE(WriteFile(show + QStringLiteral("/show.cfg"), "cfg"));
-    const QPalette light = QApplication::palette();
-    for (const bool dark : { false, true }) {
-        QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
-        ScriptedController controller;
-        controller.hold = true;
-        UploadShowWindow window(&controller, show);
-        window.show();
-        QCoreApplication::processEvents();
-        ExpectReadable({ window.ProgressIndicator(), window.CancelButton() });
-        TestSupport::saveScreenshot(window, TestSupport::screenshotFolder()
-                                                + (dark ? QStringLiteral("/upload-show-dark.png")
-                                                        : QStringLiteral("/upload-show-light.png")));
-    }
-    QApplication::setPalette(light);
+    ScriptedController controller;
+    controller.hold = true;
+    UploadShowWindow window(&controller, show);
+    window.show();
+    ExpectReadable({ window.ProgressIndicator(), window.CancelButton() });
+    SaveLightAndDark(window, QStringLiteral("upload-show"));
 }
 
 } // namespace
