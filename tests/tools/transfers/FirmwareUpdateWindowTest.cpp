@@ -323,9 +323,11 @@ TEST_P(NodeTftpEdges, FollowTheNodesAnswers)
     ASSERT_TRUE(peer.start(row.script));
     begin(Pattern(row.size));
     ASSERT_TRUE(peer.waitForDone());
-    ASSERT_TRUE(TestSupport::waitFor([&] { return LogLines(window).mid(1) == row.log; }, 8000))
-        << LogLines(window).join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(window.MainLabel()->text(), row.label);
+    // The log may be complete before the last acknowledgement (no "Success" after an error).
+    TestSupport::waitFor([&] { return LogLines(window).mid(1) == row.log && window.MainLabel()->text() == row.label; },
+                         8000);
+    EXPECT_EQ(LogLines(window).mid(1).join(u'|').toStdString(), row.log.join(u'|').toStdString());
+    EXPECT_EQ(window.MainLabel()->text().toStdString(), row.label.toStdString());
     const QList<QByteArray> received = peer.received();
     ASSERT_FALSE(received.isEmpty());
     EXPECT_EQ(received[0], QByteArray("\x00\x02" "firmware.bin\x00" "octet\x00", 21));
