@@ -16,6 +16,7 @@
 #include "tools/transfers/FirmwareUpdateWindow.h"
 #include "tools/transfers/UploadBundleWindow.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
