@@ -8,6 +8,7 @@
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
 #include "controls/buttons/ModifierKeyDetector.h"
+#include "controls/containers/WindowFit.h"
 #include "device/DeviceServices.h"
 #include "device/controller/Morvantis.h"
 #include "device/registry/DeviceManager.h"
@@ -28,6 +29,8 @@ App *EarlyStartup()
     // Every item exists from here on, so the lookups by name find them.
     ActionRegistry::AllActions();
     CommandChain::Install();
+    // No window runs off a small screen.
+    WindowFit::Install();
 
     DeviceServices::SetStagedModeQuery([] {
         App *current = App::instance();

@@ -20,6 +20,7 @@
 #include "navigator/window/AddRemoteWindow.h"
 #include "navigator/window/IdentifyWindow.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDrag>
 #include <QFile>
@@ -119,6 +120,36 @@ TEST_F(Navigator, CountLineAndLabels)
     QTest::mouseClick(window->DeviceCountLabel(), Qt::LeftButton);
     EXPECT_EQ(window->MainSearchField()->text(), "");
     EXPECT_EQ(window->DeviceCountLabel()->text(), "3 Devices");
+}
+
+// What a screen reader hears: the values shown, the captions as they are now,
+// and a toggle of a filter box that filters like a click.
+TEST_F(Navigator, AssistiveToolsReadTheValuesAndToggleTheFilters)
+{
+    Add("Lobby", "00:00:00:00:00:01", true, 4);
+    Add("Foyer", "00:00:00:00:00:02", false);
+    Add<UnknownDevice>("Mystery", "00:00:00:00:00:03", false);
+    Open();
+    window->show();
+    const auto heard = [](QWidget *widget) {
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(widget);
+        return reader ? reader->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(heard(window->DeviceCountLabel()), "3 Devices");
+    EXPECT_EQ(heard(window->Label("FilterTypeTouchscreenCount")), "(2)");
+    EXPECT_EQ(heard(window->Label("DetailsLabel")), window->Label("DetailsLabel")->text());
+    EXPECT_EQ(heard(window->Checkbox("FilterTypeTouchscreenCheckbox")), "Veyra");
+    EXPECT_EQ(heard(window->Button("FilterClearButton")), "Clear Filters");
+
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(window->Checkbox("FilterTypeTouchscreenCheckbox"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->actionInterface(), nullptr);
+    box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(Names(), QStringList({ "Lobby", "Foyer" }));
+    EXPECT_EQ(heard(window->DeviceCountLabel()), "2 of 3 Devices");
+    EXPECT_TRUE(window->Button("FilterClearButton")->isEnabled());
+    box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(Names().size(), 3);
 }
 
 TEST_F(Navigator, WideningACategoryKeepsItsCounts)
