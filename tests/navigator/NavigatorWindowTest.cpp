@@ -10,6 +10,7 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/TagFilterButton.h"
 #include "controls/containers/CollapseGroup.h"
+#include "controls/containers/WindowFit.h"
 #include "controls/lists/SuperListBox.h"
 #include "device/DeviceServices.h"
 #include "device/Touchscreen.h"
@@ -22,6 +23,8 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QDrag>
 #include <QFile>
 #include <QLabel>
@@ -150,6 +153,30 @@ TEST_F(Navigator, AssistiveToolsReadTheValuesAndToggleTheFilters)
     EXPECT_TRUE(window->Button("FilterClearButton")->isEnabled());
     box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_EQ(Names().size(), 3);
+}
+
+// On a screen smaller than the window's design (the test screen is 800 x 600)
+// the window, its minimum and its Apply button stay on the screen.
+TEST_F(Navigator, TheWindowAndItsApplyButtonStayOnASmallScreen)
+{
+    WindowFit::Install();
+    const auto unfit = qScopeGuard(WindowFit::Uninstall);
+    Add("Lobby", "00:00:00:00:00:01", true);
+    Open();
+    window->show();
+    QCoreApplication::processEvents();
+    const QSize room = window->screen()->availableGeometry().size();
+    EXPECT_LE(window->minimumWidth(), room.width()) << window->minimumSizeHint().width();
+    EXPECT_LE(window->minimumHeight(), room.height()) << window->minimumSizeHint().height();
+    EXPECT_LE(window->width(), room.width());
+    EXPECT_LE(window->height(), room.height());
+    for (const char *name : { "InspectorApplyButton", "InspectorCancelButton" }) {
+        QWidget *button = window->Button(name);
+        ASSERT_NE(button, nullptr) << name;
+        const QRect place(button->mapTo(window.get(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(window->rect().contains(place)) << name << " at " << place.x() << "," << place.y() << " in "
+                                                     << window->width() << " x " << window->height();
+    }
 }
 
 TEST_F(Navigator, WideningACategoryKeepsItsCounts)
@@ -476,6 +503,9 @@ TEST_F(Navigator, DeviceNotificationsCoalesce)
 // Pictures to look at (TestSupport::screenshotFolder); each must be made.
 TEST_F(Navigator, Screenshots)
 {
+    // Fitted to the screen it is shown on, as the program does.
+    WindowFit::Install();
+    const auto unfit = qScopeGuard(WindowFit::Uninstall);
     const QString folder = TestSupport::screenshotFolder();
     for (int i = 0; i < 18; ++i)
         Add(QStringLiteral("Station %1").arg(i + 1),

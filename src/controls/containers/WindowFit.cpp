@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -39,15 +40,25 @@ public:
     }
 };
 
+QPointer<Fitter> &TheFitter()
+{
+    static QPointer<Fitter> fitter;
+    return fitter;
+}
+
 } // namespace
 
 void Install()
 {
-    static Fitter *fitter = nullptr;
-    if (fitter || !qApp)
+    if (TheFitter() || !qApp)
         return;
-    fitter = new Fitter(qApp);
-    qApp->installEventFilter(fitter);
+    TheFitter() = new Fitter(qApp);
+    qApp->installEventFilter(TheFitter());
+}
+
+void Uninstall()
+{
+    delete TheFitter().data();
 }
 
 } // namespace WindowFit

@@ -12,5 +12,7 @@ namespace WindowFit {
 void FitToScreen(QWidget *window);
 // From now on every window is fitted as it is shown (the application installs it once).
 void Install();
+// Windows are shown as they are again (for tests that install it).
+void Uninstall();
 
 } // namespace WindowFit

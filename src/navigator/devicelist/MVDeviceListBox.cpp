@@ -167,12 +167,21 @@ void MVDeviceListBox::UnvisitAllRows()
 
 void MVDeviceListBox::RemoveUnvisitedRows()
 {
-    for (int row = RowCount() - 1; row >= 0; --row) {
-        const MVDeviceListRowDataRef record = rowData(row);
-        if (record->visited)
+    // Each run of unvisited rows goes in one removal; the rows are told from the bottom up.
+    for (int end = RowCount() - 1; end >= 0; --end) {
+        if (rowData(end)->visited)
             continue;
-        RemoveRow(row);
-        emit RowRemoved(row, record->device);
+        int first = end;
+        while (first > 0 && !rowData(first - 1)->visited)
+            --first;
+        QList<QPointer<Device>> devices;
+        for (int row = end; row >= first; --row)
+            devices.append(rowData(row)->device);
+        mDeviceModel->RemoveRows(first, end - first + 1);
+        for (int row = end; row >= first; --row)
+            emit RowRemoved(row, devices[end - row]);
+        // A listener may have changed the rows meanwhile.
+        end = qMin(first, RowCount());
     }
 }
 

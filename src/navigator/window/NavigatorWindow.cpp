@@ -285,6 +285,9 @@ QWidget *NavigatorWindow::BuildSideBar()
 QWidget *NavigatorWindow::BuildListArea()
 {
     auto *area = new QWidget(this);
+    // On a small screen the list gives way: the side bar and the inspector,
+    // Apply included, keep their widths on the screen.
+    area->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

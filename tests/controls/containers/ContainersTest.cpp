@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -257,6 +258,7 @@ TEST(WindowShield, SwallowsInputButLeavesADialogItsFocus)
 TEST(WindowFit, WindowsWithAMinimumSizeStayOnTheScreen)
 {
     WindowFit::Install();
+    const auto unfit = qScopeGuard(WindowFit::Uninstall);
     const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
     struct Case
     {

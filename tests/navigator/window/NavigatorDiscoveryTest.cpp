@@ -275,6 +275,10 @@ TEST_F(NavigatorDiscovery, EveryDeviceComesBackWhenAFilterIsTakenOff)
     known(QStringLiteral("Zone Rack"), QStringLiteral("00:1A:00:00:00:72"));
     ASSERT_TRUE(TestSupport::waitFor([&] { return List()->RowCount() == 6; }));
     manager->GetDeviceByMACAddress(QStringLiteral("aa:00:00:00:00:51"))->tag = 4;
+    // Seen just now by the window's clock (the test hooks hold the program's clock still).
+    for (const std::shared_ptr<Device> &device : std::as_const(manager->devices))
+        if (device->onlineState != Device::kStateOffline)
+            device->lastSeen = QDateTime::currentDateTime();
     window->groups().setLines({ QStringLiteral("Rack,AA:00:00:00:00:42") });
     window->UpdateGroupList();
     window->UpdateDeviceList();
