@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/AppWindows.h"
 #include "app/DocumentForwarder.h"
+#include "app/EditorPanels.h"
 #include "app/FileTypes.h"
 #include "common/DebugExtensions.h"
 #include "controls/actions/ActionRegistry.h"
@@ -12,6 +13,7 @@
 #include "device/DeviceServices.h"
 #include "device/controller/Morvantis.h"
 #include "device/registry/DeviceManager.h"
+#include "editor/panels/EditorPanelTable.h"
 #include "navigator/NavigatorHooks.h"
 
 #include <QApplication>
@@ -31,6 +33,12 @@ App *EarlyStartup()
     CommandChain::Install();
     // No window runs off a small screen.
     WindowFit::Install();
+    // Once: the editor window makes its panels from the shared table.
+    static bool panelsRegistered = false;
+    if (!panelsRegistered) {
+        panelsRegistered = true;
+        RegisterEditorPanels(EditorPanelTable::Shared());
+    }
 
     DeviceServices::SetStagedModeQuery([] {
         App *current = App::instance();
