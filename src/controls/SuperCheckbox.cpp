@@ -22,6 +22,9 @@ public:
         // The caption as it reads now, without its mnemonic marks.
         if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
             QString caption = box()->text();
+            // A box without a caption of its own (a column of a table) is at least a box.
+            if (caption.isEmpty())
+                return QStringLiteral("Check box");
             return caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
         }
         return QAccessibleWidget::text(kind);
