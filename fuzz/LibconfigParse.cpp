@@ -11,72 +11,93 @@
 namespace {
 
 // The parser as the syntax describes it, over GetNextToken and copies of the
-// text, written plainly: the tree must come out the same.
-bool ReferenceGroup(QByteArray text, LibConfig::Config &node);
-
-QByteArray Inner(const QByteArray &block)
+// text, written plainly: the tree must come out the same. The program's own
+// rules on top: a comment where a value belongs fails the entry, and a block
+// past Config::kMaxDepth ends the whole read (a list keeps what it read).
+struct Reference
 {
-    return block.size() < 2 ? QByteArray() : block.mid(1, block.size() - 2);
-}
+    bool stopped = false;
 
-void ReferenceList(QByteArray text, LibConfig::Config &node)
-{
-    bool separated = true;
-    for (;;) {
-        const QByteArray token = LibConfig::GetNextToken(text);
-        if (token.isEmpty())
-            return;
-        if (LibConfig::IsCommentToken(token))
-            continue;
+    static QByteArray Inner(const QByteArray &block)
+    {
+        return block.size() < 2 ? QByteArray() : block.mid(1, block.size() - 2);
+    }
+
+    // The child of a block token at depth + 1, or none.
+    LibConfig::ConfigPtr Block(const QByteArray &token, int depth)
+    {
+        if (depth >= LibConfig::Config::kMaxDepth) {
+            stopped = true;
+            return {};
+        }
+        auto child = std::make_shared<LibConfig::Config>();
         if (token.startsWith('{')) {
-            auto child = std::make_shared<LibConfig::Config>();
-            if (!ReferenceGroup(Inner(token), *child))
-                return;
-            node.AppendElement(child);
-            separated = false;
-        } else if (token.startsWith('(')) {
-            auto child = std::make_shared<LibConfig::Config>();
-            ReferenceList(Inner(token), *child);
-            node.AppendElement(child);
-            separated = false;
-        } else if (token == ",") {
-            if (separated)
-                node.AppendElement(std::make_shared<LibConfig::Config>());
-            separated = true;
+            if (!Group(Inner(token), *child, depth + 1))
+                return {};
         } else {
-            node.AppendElement(token);
-            separated = false;
+            List(Inner(token), *child, depth + 1);
         }
+        return child;
     }
-}
 
-bool ReferenceGroup(QByteArray text, LibConfig::Config &node)
-{
-    for (;;) {
-        const QByteArray name = LibConfig::GetNextToken(text);
-        if (name.isEmpty())
-            return true;
-        if (LibConfig::IsCommentToken(name))
-            continue;
-        if (LibConfig::GetNextToken(text) != "=")
-            return false;
-        const QByteArray token = LibConfig::GetNextToken(text);
-        LibConfig::Value value(token);
-        if (token.startsWith('{')) {
-            auto child = std::make_shared<LibConfig::Config>();
-            if (!ReferenceGroup(Inner(token), *child))
-                return false;
-            value = LibConfig::Value(child);
-        } else if (token.startsWith('(')) {
-            auto child = std::make_shared<LibConfig::Config>();
-            ReferenceList(Inner(token), *child);
-            value = LibConfig::Value(child);
+    void List(QByteArray text, LibConfig::Config &node, int depth)
+    {
+        bool separated = true;
+        for (;;) {
+            const QByteArray token = LibConfig::GetNextToken(text);
+            if (token.isEmpty())
+                return;
+            if (LibConfig::IsCommentToken(token))
+                continue;
+            if (token.startsWith('{') || token.startsWith('(')) {
+                const LibConfig::ConfigPtr child = Block(token, depth);
+                if (!child)
+                    return;
+                node.AppendElement(child);
+                if (stopped)
+                    return;
+                separated = false;
+            } else if (token == ",") {
+                if (separated)
+                    node.AppendElement(std::make_shared<LibConfig::Config>());
+                separated = true;
+            } else {
+                node.AppendElement(token);
+                separated = false;
+            }
         }
-        if (LibConfig::GetNextToken(text) != ";")
-            return false;
-        node.AppendEntry(name, value);
     }
-}
+
+    bool Group(QByteArray text, LibConfig::Config &node, int depth)
+    {
+        for (;;) {
+            const QByteArray name = LibConfig::GetNextToken(text);
+            if (name.isEmpty())
+                return true;
+            if (LibConfig::IsCommentToken(name))
+                continue;
+            if (LibConfig::GetNextToken(text) != "=")
+                return false;
+            const QByteArray token = LibConfig::GetNextToken(text);
+            if (LibConfig::IsCommentToken(token))
+                return false;
+            LibConfig::Value value(token);
+            if (token.startsWith('{') || token.startsWith('(')) {
+                const LibConfig::ConfigPtr child = Block(token, depth);
+                if (!child)
+                    return false;
+                if (stopped) {
+                    node.AppendEntry(name, child);
+                    return false;
+                }
+                value = LibConfig::Value(child);
+            }
+            if (LibConfig::GetNextToken(text) != ";")
+                return false;
+            node.AppendEntry(name, value);
+        }
+    }
+};
 
 } // namespace
 
@@ -105,11 +126,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QByteArray written = tree.StringValue(0);
     LibConfig::Config reference;
-    if (ReferenceGroup(text, reference) != complete || reference.StringValue(0) != written)
+    if (Reference().Group(text, reference, 0) != complete || reference.StringValue(0) != written)
         std::abort();
+    // What the writer gives reads back whole, as the same tree.
     LibConfig::Config again;
-    again.AddDataToConfig(written);
-    again.StringValue(0);
+    if (!again.AddDataToConfig(written) || again.isIncomplete() || again.StringValue(0) != written)
+        std::abort();
 
     LibConfig::Config list;
     list.AddListToConfig(text);
