@@ -126,11 +126,19 @@ TEST_F(GDTFUnpack, HostileEntriesAreRefusedAndNothingLeavesTheDestination)
 
 TEST_F(GDTFUnpack, AMissingFileIsReportedWithItsPath)
 {
-    const QString gone = mScratch.filePath("Gone.gdtf");
-    EXPECT_FALSE(GDTFHelpers::UnpackGDTF(gone, mDestination));
-    EXPECT_EQ(FixtureErrorList::Lines(),
-              QStringList({ "An error occurred while unpacking GDTF file \"Gone.gdtf\" (reader.OpenFile failed = " + gone
-                            + ")" }));
+    // A FIFO or a folder in the file's place is refused at once, like a missing file.
+    const QString fifo = mScratch.filePath("Fifo.gdtf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = mScratch.filePath("Folder.gdtf");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString &name : { QStringLiteral("Gone.gdtf"), QStringLiteral("Fifo.gdtf"), QStringLiteral("Folder.gdtf") }) {
+        FixtureErrorList::Clear();
+        const QString path = mScratch.filePath(name);
+        EXPECT_FALSE(GDTFHelpers::UnpackGDTF(path, mDestination));
+        EXPECT_EQ(FixtureErrorList::Lines(),
+                  QStringList({ "An error occurred while unpacking GDTF file \"" + name + "\" (reader.OpenFile failed = "
+                                + path + ")" }));
+    }
 }
 
 TEST_F(GDTFUnpack, AFailureKeepsTheEntriesBeforeIt)
