@@ -58,8 +58,14 @@ struct Reference
                     return;
                 separated = false;
             } else if (token == ",") {
-                if (separated)
+                if (separated) {
+                    // An empty slot is a group one level deeper.
+                    if (depth >= LibConfig::Config::kMaxDepth) {
+                        stopped = true;
+                        return;
+                    }
                     node.AppendElement(std::make_shared<LibConfig::Config>());
+                }
                 separated = true;
             } else {
                 node.AppendElement(token);
