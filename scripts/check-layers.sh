@@ -14,9 +14,9 @@ import os, re, sys
 
 FOLDERS = {
     'common': 0, 'platform': 1, 'transport': 2, 'device': 3, 'show': 4,
-    'dravish': 5, 'controls': 6, 'rules': 7, 'pickers': 7,
-    'navigator': 8, 'editor': 8, 'editors': 8, 'settings': 8, 'live': 8, 'tools': 8,
-    'app': 9,
+    'dravish': 5, 'controls': 6, 'pickers': 7, 'rules': 8,
+    'navigator': 9, 'editor': 9, 'editors': 10, 'settings': 10, 'live': 10, 'tools': 10,
+    'app': 11,
 }
 # Rank of each room inside its folder; '' is the folder's own top level.
 ROOMS = {

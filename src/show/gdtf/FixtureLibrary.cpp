@@ -1,6 +1,5 @@
-#include "app/FixtureLibrary.h"
+#include "show/gdtf/FixtureLibrary.h"
 
-#include "app/App.h"
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"
 #include "common/files/FileExtensions.h"
@@ -11,11 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
-#include <QRegularExpression>
-#include <QSemaphore>
 #include <QTemporaryDir>
-#include <atomic>
 
 namespace {
 
@@ -145,115 +140,4 @@ const DMXMode *FixtureLibrary::ModeWithUUID(quint32 uuid) const
 QString FixtureLibrary::scratchFolder() const
 {
     return mScratch ? mScratch->path() : QString();
-}
-
-// ---- The loader thread
-
-GDTFThread::GDTFThread(QObject *parent)
-    : QThread(parent)
-{
-    setObjectName(QStringLiteral("GDTFThread"));
-}
-
-GDTFThread::~GDTFThread()
-{
-    Stop();
-    wait();
-}
-
-void GDTFThread::Stop()
-{
-    requestInterruption();
-}
-
-void GDTFThread::run()
-{
-    DebugExtensions::AtTop("GDTFThread", [this] {
-        std::shared_ptr<FixtureLibrary> library = FixtureLibrary::Build([this] { return isInterruptionRequested(); });
-        if (isInterruptionRequested())
-            return;
-        // Published on the main thread; the thread runs until that happened,
-        // or until it is stopped, which publishes nothing.
-        auto published = std::make_shared<QSemaphore>();
-        auto stopped = std::make_shared<std::atomic<bool>>(false);
-        App *app = App::instance();
-        if (!app)
-            return;
-        QPointer<App> target(app);
-        QMetaObject::invokeMethod(app, [target, library, published, stopped] {
-            if (target && !stopped->load())
-                target->PublishFixtureLibrary(library);
-            published->release();
-        }, Qt::QueuedConnection);
-        while (!published->tryAcquire(1, 20)) {
-            if (isInterruptionRequested()) {
-                stopped->store(true);
-                return;
-            }
-        }
-    });
-}
-
-// ---- The application's side
-
-void App::PublishFixtureLibrary(std::shared_ptr<const FixtureLibrary> library)
-{
-    mFixtureLibrary = std::move(library);
-}
-
-void App::LoadAvailableFixtures()
-{
-    PublishFixtureLibrary(FixtureLibrary::Build());
-}
-
-const DMXMode *App::AvailableFixtureModeWithUUID(quint32 uuid) const
-{
-    return mFixtureLibrary ? mFixtureLibrary->ModeWithUUID(uuid) : nullptr;
-}
-
-qint64 App::NaturalSort(const QString &a, const QString &b)
-{
-    static const QRegularExpression runs(QStringLiteral("[A-Za-z]+|\\d+"));
-    auto split = [](QString text) {
-        text.remove(QLatin1Char(' '));
-        QStringList parts;
-        for (auto it = runs.globalMatch(text); it.hasNext();)
-            parts.append(it.next().captured());
-        return parts;
-    };
-    const QStringList left = split(a);
-    const QStringList right = split(b);
-    for (qsizetype i = 0; i < std::min(left.size(), right.size()); ++i) {
-        const bool numeric = left[i][0].isDigit() && right[i][0].isDigit();
-        if (numeric) {
-            // Runs beyond 64 bits compare by their first 19 digits' worth, then by length.
-            bool okLeft = false;
-            bool okRight = false;
-            const qint64 x = left[i].toLongLong(&okLeft);
-            const qint64 y = right[i].toLongLong(&okRight);
-            if (okLeft && okRight) {
-                if (x != y)
-                    return x < y ? -1 : 1;
-                continue;
-            }
-            QString l = left[i];
-            QString r = right[i];
-            while (l.size() > 1 && l.startsWith(QLatin1Char('0')))
-                l.remove(0, 1);
-            while (r.size() > 1 && r.startsWith(QLatin1Char('0')))
-                r.remove(0, 1);
-            if (l.size() != r.size())
-                return l.size() < r.size() ? -1 : 1;
-            const int c = l.compare(r);
-            if (c != 0)
-                return c < 0 ? -1 : 1;
-            continue;
-        }
-        const int c = left[i].compare(right[i], Qt::CaseInsensitive);
-        if (c != 0)
-            return c > 0 ? 1 : -1;
-    }
-    if (left.size() == right.size())
-        return 0;
-    return left.size() < right.size() ? -1 : 1;
 }

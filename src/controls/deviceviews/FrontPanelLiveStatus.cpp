@@ -1,4 +1,4 @@
-#include "navigator/inspectors/controller/FrontPanelLiveStatus.h"
+#include "controls/deviceviews/FrontPanelLiveStatus.h"
 
 #include "controls/drawing/IndicatorCore.h"
 #include "device/controller/MorvantisDeviceExtensions.h"

@@ -1,4 +1,4 @@
-#include "navigator/inspectors/unknown/StatusWheel.h"
+#include "controls/deviceviews/StatusWheel.h"
 
 #include "common/colors/Appearance.h"
 #include "controls/drawing/BlinkClock.h"

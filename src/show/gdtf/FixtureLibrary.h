@@ -8,7 +8,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QThread>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,24 +42,4 @@ public:
 
 private:
     std::shared_ptr<QTemporaryDir> mScratch;
-};
-
-// The plain file name a download's Content-Disposition value names;
-// "unknown_fixture.gdtf" when it names none.
-QString FixtureDownloadFileName(const QString &disposition);
-
-// The show editor window's loader thread: started, polled and stopped by the
-// patch page. It runs until its library is published on the main thread; a
-// stop is cooperative and publishes nothing.
-class GDTFThread : public QThread
-{
-    Q_OBJECT
-
-public:
-    explicit GDTFThread(QObject *parent = nullptr);
-    ~GDTFThread() override;
-    void Stop();
-
-protected:
-    void run() override;
 };

@@ -1,5 +1,5 @@
+#include "controls/deviceviews/FrontPanelLiveStatus.h"
 #include "device/controller/messages/WebSocketMessages.h"
-#include "navigator/inspectors/controller/FrontPanelLiveStatus.h"
 
 #include <QSignalSpy>
 

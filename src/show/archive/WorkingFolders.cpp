@@ -1,4 +1,4 @@
-#include "app/WorkingFolders.h"
+#include "show/archive/WorkingFolders.h"
 
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"
