@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <sys/resource.h>
 
 namespace FuzzSupport {
 
@@ -21,6 +24,20 @@ inline void EnsureApplication()
     static char *argv[] = { name, nullptr };
     if (!QCoreApplication::instance())
         new QCoreApplication(argc, argv);
+}
+
+// Files written past this size fail as on a full disk: an archive target's
+// campaign must not fill a shared disk with what a small input unpacks to.
+inline void BoundWrittenFiles()
+{
+    static const bool bounded = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, rlim_t(16) << 20);
+        return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }();
+    Check(bounded);
 }
 
 } // namespace FuzzSupport

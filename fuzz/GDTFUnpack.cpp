@@ -18,6 +18,7 @@ using FuzzSupport::Check;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzSupport::EnsureApplication();
+    FuzzSupport::BoundWrittenFiles();
     QTemporaryDir sandbox;
     Check(sandbox.isValid());
     const QString file = sandbox.filePath(QStringLiteral("input.gdtf"));

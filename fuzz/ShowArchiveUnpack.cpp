@@ -73,6 +73,7 @@ QMap<QString, QByteArray> Packed(const QMap<QString, QByteArray> &items)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzSupport::EnsureApplication();
+    FuzzSupport::BoundWrittenFiles();
     QTemporaryDir sandbox;
     if (!sandbox.isValid())
         std::abort();
