@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <filesystem>
 #include <csignal>
 #include <cstdlib>
 #include <sys/resource.h>
@@ -39,5 +42,27 @@ inline void BoundWrittenFiles()
     }();
     Check(bounded);
 }
+
+// A temporary folder removed by its bytes at the end: Qt's removal passes over
+// names that are no UTF-8, which an archive may well hold.
+class Sandbox
+{
+public:
+    Sandbox() { mFolder.setAutoRemove(false); }
+    ~Sandbox()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(QFile::encodeName(mFolder.path()).toStdString(), ignored);
+    }
+    Sandbox(const Sandbox &) = delete;
+    Sandbox &operator=(const Sandbox &) = delete;
+
+    bool isValid() const { return mFolder.isValid(); }
+    QString path() const { return mFolder.path(); }
+    QString filePath(const QString &name) const { return mFolder.filePath(name); }
+
+private:
+    QTemporaryDir mFolder;
+};
 
 } // namespace FuzzSupport

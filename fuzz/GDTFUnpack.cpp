@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzSupport::EnsureApplication();
     FuzzSupport::BoundWrittenFiles();
-    QTemporaryDir sandbox;
+    const FuzzSupport::Sandbox sandbox;
     Check(sandbox.isValid());
     const QString file = sandbox.filePath(QStringLiteral("input.gdtf"));
     {

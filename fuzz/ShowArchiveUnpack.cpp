@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzSupport::EnsureApplication();
     FuzzSupport::BoundWrittenFiles();
-    QTemporaryDir sandbox;
+    const FuzzSupport::Sandbox sandbox;
     if (!sandbox.isValid())
         std::abort();
     const QString archive = sandbox.filePath(QStringLiteral("input.mv2"));
