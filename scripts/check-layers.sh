@@ -28,6 +28,7 @@ ROOMS = {
                  'actions': 3},
     'show': {'': 0, 'libconfig': 0, 'archive': 0, 'config': 1, 'gdtf': 1, 'profile': 2, 'records': 1, 'async': 2,
              'resources': 3},
+    'dravish': {'': 0},
     # The window's room holds NavigatorWindow, its host and actions; the list and
     # the inspectors never include it.
     # The panes of each kind (inspectors/controller ...) use the shows room and
@@ -35,6 +36,7 @@ ROOMS = {
     'navigator': {'': 0, 'devicelist': 1, 'inspectors': 1, 'shows': 1, 'inspectors/controller': 2,
                   'inspectors/node': 2, 'inspectors/node/ports': 2, 'inspectors/touchscreen': 2,
                   'inspectors/unknown': 2, 'window': 3},
+    'editor': {'': 0, 'lists': 1, 'filequeue': 1, 'dialogs': 1, 'panels': 2, 'config': 3, 'webassets': 3, 'window': 4},
 }
 
 # The one atomic writer; every other save goes through WriteFileAtomically.

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/AppWindows.h"
 #include "app/DocumentForwarder.h"
+#include "app/EditorPanels.h"
 #include "app/FileTypes.h"
 #include "common/DebugExtensions.h"
 #include "controls/actions/ActionRegistry.h"
@@ -11,6 +12,7 @@
 #include "device/DeviceServices.h"
 #include "device/controller/Morvantis.h"
 #include "device/registry/DeviceManager.h"
+#include "editor/panels/EditorPanelTable.h"
 #include "navigator/NavigatorHooks.h"
 
 #include <QApplication>
@@ -28,6 +30,12 @@ App *EarlyStartup()
     // Every item exists from here on, so the lookups by name find them.
     ActionRegistry::AllActions();
     CommandChain::Install();
+    // Once: the editor window makes its panels from the shared table.
+    static bool panelsRegistered = false;
+    if (!panelsRegistered) {
+        panelsRegistered = true;
+        RegisterEditorPanels(EditorPanelTable::Shared());
+    }
 
     DeviceServices::SetStagedModeQuery([] {
         App *current = App::instance();
