@@ -18,14 +18,15 @@ GET /get.cgi (with --ping-page)        answers with the status in OUTDIR/ping.st
                                        (200 when missing) and the body in
                                        OUTDIR/ping.body, read at each request, and
                                        appends the request's path to OUTDIR/ping.log
-POST /upload?reply=KIND                reads a multipart form with Python's email
+POST /upload?reply=KIND[&bytes=N]      reads a multipart form with Python's email
                                        package, writes what it found to OUTDIR
                                        (upload.json, payload.bin, body.bin) and
                                        answers by KIND: lines (progress lines sent
                                        in pieces, lines cut in two), empty,
                                        status-N (a page with status N), silent
                                        (a head, then nothing) or flood (progress
-                                       lines until the client goes)
+                                       lines until the client goes, or until N
+                                       bytes are sent; then the reply ends)
 """
 
 import email.parser
@@ -159,10 +160,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Connection", "close")
             self.end_headers()
             self.wfile.flush()
+            left = int(query.get("bytes", "-1"))
             try:
-                while True:
+                while left != 0:
                     if reply == "flood":
-                        self.wfile.write(b"[1]still writing\n" * 4096)
+                        chunk = b"[1]still writing\n" * 4096
+                        if left > 0:
+                            chunk = chunk[:left]
+                            left -= len(chunk)
+                        self.wfile.write(chunk)
                         self.wfile.flush()
                     elif self.rfile.read(1) == b"":
                         break

@@ -1,5 +1,6 @@
 #include "show/resources/FixtureResource.h"
 
+#include "common/files/FileExtensions.h"
 #include "common/Exception.h"
 #include "common/files/FileExtensions.h"
 #include "common/text/StringExtensions.h"
@@ -131,7 +132,7 @@ void FixtureResource::Store(StoreCompletion completion)
     const QDir wheels(QDir(sourceDirectory).filePath(QStringLiteral("wheels")));
     for (const QString &picture : std::as_const(mediaList)) {
         QFile file(wheels.filePath(picture + QStringLiteral(".png")));
-        if (file.open(QIODevice::ReadOnly)) // a missing picture is skipped
+        if (FileExtensions::OpenForReading(file)) // a missing picture is skipped
             writes.append({ folder + picture + QStringLiteral(".png"), file.readAll() });
     }
 

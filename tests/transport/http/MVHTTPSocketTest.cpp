@@ -319,7 +319,10 @@ TEST_F(HTTPPeer, UploadReplyThatFallsSilentOrNeverEndsIsEnded)
         qint64 errorCode;
     } cases[] = {
         { QStringLiteral("silent"), 300, MVHTTPListener::kReplyTimedOut },
-        { QStringLiteral("flood"), MVHTTPSocket::kUploadIdleTimeoutMs, MVHTTPListener::kReplyTooLarge },
+        // A flood that ends after twice the bound: without the bound it would
+        // end as a whole reply, not by exhausting memory.
+        { QStringLiteral("flood&bytes=%1").arg(2 * MVHTTPSocket::kMaxReplyBytes), MVHTTPSocket::kUploadIdleTimeoutMs,
+          MVHTTPListener::kReplyTooLarge },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.reply.toStdString());
