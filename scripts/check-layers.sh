@@ -35,6 +35,7 @@ ROOMS = {
     'navigator': {'': 0, 'devicelist': 1, 'inspectors': 1, 'shows': 1, 'inspectors/controller': 2,
                   'inspectors/node': 2, 'inspectors/node/ports': 2, 'inspectors/touchscreen': 2,
                   'inspectors/unknown': 2, 'window': 3},
+    'tools': {'crash': 0, 'monitors': 0, 'update': 1, 'splash': 2},
 }
 
 # The one atomic writer; every other save goes through WriteFileAtomically.

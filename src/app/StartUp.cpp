@@ -4,6 +4,7 @@
 #include "app/AppWindows.h"
 #include "app/DocumentForwarder.h"
 #include "app/FileTypes.h"
+#include "app/ToolWindows.h"
 #include "common/DebugExtensions.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
@@ -28,6 +29,7 @@ App *EarlyStartup()
     // Every item exists from here on, so the lookups by name find them.
     ActionRegistry::AllActions();
     CommandChain::Install();
+    ToolWindows::Install();
 
     DeviceServices::SetStagedModeQuery([] {
         App *current = App::instance();
@@ -74,7 +76,7 @@ void LateStartup(App *app)
         try {
             app->Opening();
         } catch (const std::exception &error) {
-            app->UnhandledException(QString::fromUtf8(error.what()));
+            app->UnhandledException(error);
         }
     });
 }
