@@ -134,7 +134,7 @@ private:
     QTimer mTimer;
 };
 
-// ---- A single-instance placeholder window (monitors).
+// ---- A single-instance placeholder window (the message of the day).
 QWidget *PlaceholderWindow(QPointer<QWidget> &slot, const QString &title)
 {
     if (!slot) {
@@ -231,19 +231,8 @@ Hooks MakeDefaults()
             });
     };
     hooks.firmware = [](const std::shared_ptr<Morvantis> &) { AppWindows::TellNoFirmwareWindow(); };
-    hooks.monitor = [](AppWindows::Monitor monitor) {
-        static QPointer<QWidget> windows[3];
-        switch (monitor) {
-        case AppWindows::Monitor::NetworkInfo:
-            PlaceholderWindow(windows[0], QStringLiteral("Network Info"));
-            break;
-        case AppWindows::Monitor::Opalink:
-            PlaceholderWindow(windows[1], QStringLiteral("Opalink Network Monitor"));
-            break;
-        case AppWindows::Monitor::SACN:
-            PlaceholderWindow(windows[2], QStringLiteral("sACN Network Monitor"));
-            break;
-        }
+    hooks.monitor = [](AppWindows::Monitor) {
+        DebugExtensions::Log(QStringLiteral("Monitor requested before the tool windows were installed"));
     };
     hooks.motd = [](const QString &url, const QString &title) {
         QPointer<QWidget> window;

@@ -4,6 +4,10 @@
 #include "app/AppWindows.h"
 #include "device/registry/DeviceManager.h"
 #include "tools/crash/ErrorReporterWindow.h"
+#include "tools/monitors/MonitorSources.h"
+#include "tools/monitors/NetworkWindow.h"
+#include "tools/monitors/OpalinkMonitorWindow.h"
+#include "tools/monitors/SACNMonitorWindow.h"
 #include "tools/splash/SplashWindow.h"
 #include "tools/update/VersionChecker.h"
 
@@ -51,14 +55,34 @@ UpdateContext Update()
     return context;
 }
 
+QList<std::shared_ptr<Device>> Devices()
+{
+    const App *app = App::instance();
+    return app && app->deviceManager ? app->deviceManager->devices : QList<std::shared_ptr<Device>>();
+}
+
 CrashReport Crash()
 {
     CrashReport report(QLatin1String(App::kVersionText), QFileInfo(QCoreApplication::applicationFilePath()).fileName());
-    report.devices = [] {
-        const App *app = App::instance();
-        return app && app->deviceManager ? app->deviceManager->devices : QList<std::shared_ptr<Device>>();
-    };
+    report.devices = Devices;
     return report;
+}
+
+void OpenMonitor(AppWindows::Monitor monitor)
+{
+    switch (monitor) {
+    case AppWindows::Monitor::NetworkInfo:
+        NetworkWindow::Open(NetworkWindow::Sources::System());
+        break;
+    case AppWindows::Monitor::Opalink:
+        OpalinkMonitorWindow::Open(Devices);
+        break;
+    case AppWindows::Monitor::SACN:
+        SACNMonitorWindow::Open(SACNReceiver::Settings::FromPreferences(), [](const QString &address) {
+            return MonitorSources::DeviceNameAt(Devices, address);
+        });
+        break;
+    }
 }
 
 void Install()
@@ -70,6 +94,7 @@ void Install()
         window->show();
     });
     AppWindows::SetUpdateChecker([](bool verbose) { new VersionChecker(verbose, Update()); });
+    AppWindows::SetMonitorOpener(OpenMonitor);
 }
 
 } // namespace ToolWindows

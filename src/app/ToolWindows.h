@@ -4,6 +4,12 @@
 // list); the tools never see App. Install puts them into AppWindows' hooks.
 #pragma once
 
+#include "app/AppWindows.h"
+
+#include <QList>
+#include <memory>
+
+class Device;
 struct SplashContext;
 struct UpdateContext;
 class CrashReport;
@@ -14,5 +20,8 @@ void Install();
 SplashContext Splash();
 UpdateContext Update();
 CrashReport Crash();
+// The devices the navigator lists, to name senders and fill the crash report.
+QList<std::shared_ptr<Device>> Devices();
+void OpenMonitor(AppWindows::Monitor monitor);
 
 } // namespace ToolWindows
