@@ -141,7 +141,8 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
             *error = QStringLiteral("entry refused, a path longer than %1 bytes = ").arg(limits.maxPathBytes) + shown;
             return false;
         }
-        const qint64 size = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
+        const bool sized = archive_entry_size_is_set(entry);
+        const qint64 size = sized ? archive_entry_size(entry) : 0;
         if (size < 0 || size > budget - written) {
             *error = QStringLiteral("entry refused, more than %1 bytes in all = ").arg(budget) + shown;
             return false;
@@ -153,7 +154,7 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
         archive_entry_set_perm(target.get(), type == AE_IFDIR ? 0755 : 0644);
         if (archive_entry_mtime_is_set(entry))
             archive_entry_set_mtime(target.get(), archive_entry_mtime(entry), archive_entry_mtime_nsec(entry));
-        if (type == AE_IFREG && archive_entry_size_is_set(entry))
+        if (type == AE_IFREG && sized)
             archive_entry_set_size(target.get(), size);
 
         const int header = archive_write_header(writer.get(), target.get());
@@ -173,7 +174,10 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
                     *error = QStringLiteral("writer.WriteData failed with ") + StatusText(reader, read);
                     return false;
                 }
-                if (offset < 0 || qint64(length) > budget - written || offset > budget - written - qint64(length)) {
+                // The bytes written in all count against the budget; where a
+                // block lies counts only against its own entry's size.
+                const qint64 end = sized ? size : budget;
+                if (offset < 0 || qint64(length) > budget - written || offset > end - qint64(length)) {
                     *error = QStringLiteral("entry refused, more than %1 bytes in all = ").arg(budget) + shown;
                     return false;
                 }
@@ -216,6 +220,14 @@ void SupportEveryFormatButMtree(struct archive *reader)
     archive_read_support_format_warc(reader);
     archive_read_support_format_xar(reader);
     archive_read_support_format_zip(reader);
+}
+
+bool SupportBuiltInFilters(struct archive *reader)
+{
+    // ARCHIVE_WARN says the filter is there, but as an outside program.
+    const bool gzip = archive_read_support_filter_gzip(reader) == ARCHIVE_OK;
+    const bool bzip2 = archive_read_support_filter_bzip2(reader) == ARCHIVE_OK;
+    return gzip && bzip2;
 }
 
 } // namespace ArchiveExtraction

@@ -59,4 +59,11 @@ QString StatusText(struct archive *object, int status);
 // so extracting one would copy local files into the destination.
 void SupportEveryFormatButMtree(struct archive *reader);
 
+// Enables the two compressions show archives and fixture definitions come in,
+// gzip and bzip2, and no other: libarchive would run an installed program
+// (lrzip, grzip, lzop, ...) for a payload that starts with its signature. False,
+// and the reader must not be opened, when this libarchive lacks either library
+// and would run the gzip or bzip2 program instead.
+bool SupportBuiltInFilters(struct archive *reader);
+
 } // namespace ArchiveExtraction

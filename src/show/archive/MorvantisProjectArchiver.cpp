@@ -309,7 +309,9 @@ void Unpack(const QString &archivePath, const QString &destination)
     std::unique_ptr<struct archive, ReaderDeleter> reader(archive_read_new());
     // Every format but mtree, whose entries may name files of this machine.
     ArchiveExtraction::SupportEveryFormatButMtree(reader.get());
-    archive_read_support_filter_all(reader.get());
+    if (!ArchiveExtraction::SupportBuiltInFilters(reader.get()))
+        throw Failure { QStringLiteral("reader.SupportFilter failed with ")
+                        + ArchiveExtraction::StatusText(reader.get(), ARCHIVE_WARN) };
     PayloadSource source { &file, QByteArray(kChunk, '\0') };
     archive_read_set_callback_data(reader.get(), &source);
     archive_read_set_read_callback(reader.get(), ReadPayload);

@@ -35,7 +35,8 @@ QString Unpack(const QString &definitionFile, const QString &destination)
     if (!reader)
         return QStringLiteral("Out of memory");
     ArchiveExtraction::SupportEveryFormatButMtree(reader.get());
-    archive_read_support_filter_all(reader.get());
+    if (!ArchiveExtraction::SupportBuiltInFilters(reader.get()))
+        return QStringLiteral("reader.SupportFilter failed with ") + ArchiveExtraction::StatusText(reader.get(), ARCHIVE_WARN);
     const QString native = QDir::toNativeSeparators(QFileInfo(definitionFile).absoluteFilePath());
     if (archive_read_open_filename(reader.get(), QFile::encodeName(native).constData(), 10240) != ARCHIVE_OK)
         return QStringLiteral("reader.OpenFile failed = ") + native;

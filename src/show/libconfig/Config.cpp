@@ -94,34 +94,61 @@ bool Config::IsComment(QByteArrayView token) const
     return IsCommentToken(token);
 }
 
-bool Config::AddDataToConfig(const QByteArray &text)
+struct Config::ParseState
 {
     qsizetype failedAt = -1;
+    // Set at a block nested too deep: every level stops reading there.
+    bool stopped = false;
     BlockEnds known;
-    const bool complete = ParseGroup(text, 0, &failedAt, &known);
+
+    bool Fail(qsizetype offset)
+    {
+        if (failedAt < 0)
+            failedAt = offset;
+        return false;
+    }
+};
+
+bool Config::AddDataToConfig(const QByteArray &text)
+{
+    ParseState state;
+    const bool complete = ParseGroup(text, 0, 0, state);
     // A list cut short at a bad element reads as true, but is just as incomplete.
-    if (failedAt >= 0 && mIncompleteAt < 0)
-        mIncompleteAt = failedAt;
+    if (state.failedAt >= 0 && mIncompleteAt < 0)
+        mIncompleteAt = state.failedAt;
     return complete;
 }
 
 void Config::AddListToConfig(const QByteArray &text)
 {
-    qsizetype failedAt = -1;
-    BlockEnds known;
-    ParseList(text, 0, &failedAt, &known);
-    if (failedAt >= 0 && mIncompleteAt < 0)
-        mIncompleteAt = failedAt;
+    ParseState state;
+    ParseList(text, 0, 0, state);
+    if (state.failedAt >= 0 && mIncompleteAt < 0)
+        mIncompleteAt = state.failedAt;
 }
 
-bool Config::ParseGroup(QByteArrayView text, qsizetype base, qsizetype *failedAt, BlockEnds *known)
+ConfigPtr Config::ParseBlock(QByteArrayView token, qsizetype base, int depth, ParseState &state)
 {
-    TokenScanner scanner(text, known);
-    const auto fail = [&] {
-        if (*failedAt < 0)
-            *failedAt = base + scanner.tokenStart();
-        return false;
-    };
+    if (depth >= kMaxDepth) {
+        state.stopped = true;
+        state.Fail(base);
+        return {};
+    }
+    auto child = std::make_shared<Config>();
+    if (token.startsWith('{')) {
+        if (!child->ParseGroup(Inner(token), base + 1, depth + 1, state))
+            return {};
+    } else {
+        // A list keeps what it read before a failure, as at a bad group.
+        child->ParseList(Inner(token), base + 1, depth + 1, state);
+    }
+    return child;
+}
+
+bool Config::ParseGroup(QByteArrayView text, qsizetype base, int depth, ParseState &state)
+{
+    TokenScanner scanner(text, &state.known);
+    const auto fail = [&] { return state.Fail(base + scanner.tokenStart()); };
     for (;;) {
         QByteArrayView token = scanner.Next();
         if (token.isEmpty())
@@ -132,20 +159,19 @@ bool Config::ParseGroup(QByteArrayView text, qsizetype base, qsizetype *failedAt
         if (scanner.Next() != "=")
             return fail();
         token = scanner.Next();
-        const qsizetype valueStart = scanner.tokenStart();
         // A comment where the value belongs fails the entry: kept as the value,
         // it would be written back before the ";" and never read again.
         if (IsCommentToken(token))
             return fail();
         Value value;
-        if (token.startsWith('{')) {
-            auto child = std::make_shared<Config>();
-            if (!child->ParseGroup(Inner(token), base + valueStart + 1, failedAt, known))
+        if (token.startsWith('{') || token.startsWith('(')) {
+            ConfigPtr child = ParseBlock(token, base + scanner.tokenStart(), depth, state);
+            if (!child)
                 return false;
-            value = Value(std::move(child));
-        } else if (token.startsWith('(')) {
-            auto child = std::make_shared<Config>();
-            child->ParseList(Inner(token), base + valueStart + 1, failedAt, known);
+            if (state.stopped) {
+                mEntries.push_back({ name, Value(std::move(child)) });
+                return false;
+            }
             value = Value(std::move(child));
         } else {
             value = Value(token.toByteArray());
@@ -156,9 +182,9 @@ bool Config::ParseGroup(QByteArrayView text, qsizetype base, qsizetype *failedAt
     }
 }
 
-void Config::ParseList(QByteArrayView text, qsizetype base, qsizetype *failedAt, BlockEnds *known)
+void Config::ParseList(QByteArrayView text, qsizetype base, int depth, ParseState &state)
 {
-    TokenScanner scanner(text, known);
+    TokenScanner scanner(text, &state.known);
     bool separated = true;
     for (;;) {
         const QByteArrayView token = scanner.Next();
@@ -166,17 +192,14 @@ void Config::ParseList(QByteArrayView text, qsizetype base, qsizetype *failedAt,
             return;
         if (IsCommentToken(token))
             continue;
-        const qsizetype start = scanner.tokenStart();
-        if (token.startsWith('{')) {
-            auto child = std::make_shared<Config>();
-            if (!child->ParseGroup(Inner(token), base + start + 1, failedAt, known))
+        if (token.startsWith('{') || token.startsWith('(')) {
+            ConfigPtr child = ParseBlock(token, base + scanner.tokenStart(), depth, state);
+            // A bad group ends the list; a block too deep ends the whole read.
+            if (!child)
                 return;
             mList.emplace_back(std::move(child));
-            separated = false;
-        } else if (token.startsWith('(')) {
-            auto child = std::make_shared<Config>();
-            child->ParseList(Inner(token), base + start + 1, failedAt, known);
-            mList.emplace_back(std::move(child));
+            if (state.stopped)
+                return;
             separated = false;
         } else if (token == ",") {
             if (separated)

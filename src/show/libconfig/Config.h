@@ -13,7 +13,10 @@
 //
 // A parse that stops at an error keeps what it read before it and marks the
 // node incomplete with the error's byte offset; whoever would write such a tree
-// back refuses, so a half-read file never replaces the whole one.
+// back refuses, so a half-read file never replaces the whole one. A group or
+// list nested deeper than kMaxDepth is such an error, and nothing after it is
+// read: the parser recurses once a level, and a few kilobytes of brackets
+// would otherwise end the program.
 #pragma once
 
 #include <QByteArray>
@@ -63,6 +66,8 @@ public:
     static constexpr int kInvalidCast = 31;
     // The most elements a set may grow a list to.
     static constexpr qint64 kMaxListElements = 65536;
+    // The deepest level a parsed group or list may lie at (the root is 0).
+    static constexpr int kMaxDepth = 64;
 
     Config() = default;
     virtual ~Config() = default;
@@ -130,8 +135,12 @@ private:
         Value value;
     };
 
-    bool ParseGroup(QByteArrayView text, qsizetype base, qsizetype *failedAt, BlockEnds *known);
-    void ParseList(QByteArrayView text, qsizetype base, qsizetype *failedAt, BlockEnds *known);
+    struct ParseState;
+    bool ParseGroup(QByteArrayView text, qsizetype base, int depth, ParseState &state);
+    void ParseList(QByteArrayView text, qsizetype base, int depth, ParseState &state);
+    // The child read from a block token at depth + 1; none past kMaxDepth or
+    // when its group failed (state holds the failure).
+    static ConfigPtr ParseBlock(QByteArrayView token, qsizetype base, int depth, ParseState &state);
     Entry *FindEntry(QByteArrayView name);
     qsizetype FindEntryIndex(QByteArrayView name) const;
     void AppendTo(QByteArray &out, qint64 level);

@@ -3,6 +3,7 @@
 // bzip2 archives, hostile archives made with python3's tarfile, and packs that
 // fail without losing the old archive.
 #include "../../device/LogCapture.h"
+#include "OutsideCompressors.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "show/archive/MorvantisProjectArchiver.h"
@@ -299,6 +300,21 @@ TEST_F(ShowArchive, HostileArchivesAreRefusedWithNothingWrittenOutside)
         EXPECT_EQ(tree(room.filePath("work")), QStringList {});
         EXPECT_FALSE(QFileInfo::exists(room.filePath("escaped.txt")));
         EXPECT_FALSE(QFileInfo::exists("/tmp/escaped.txt"));
+    }
+}
+
+TEST_F(ShowArchive, APayloadForAnOutsideProgramStartsNoProgram)
+{
+    const OutsideCompressors::StandIns standIns;
+    for (const OutsideCompressors::Payload &payload : OutsideCompressors::Payloads()) {
+        SCOPED_TRACE(payload.program);
+        const QString file = at(QString::fromLatin1(payload.program) + ".mv2");
+        ASSERT_TRUE(writeFile(file, HeaderLine() + '\0' + payload.bytes));
+        const QString destination = at(QString::fromLatin1(payload.program));
+        ASSERT_TRUE(QDir().mkpath(destination));
+        EXPECT_FALSE(UnpackProject(file, destination));
+        EXPECT_EQ(standIns.started(), "");
+        EXPECT_FALSE(QFileInfo::exists(destination));
     }
 }
 

@@ -146,6 +146,20 @@ TEST_F(OfflineShow, PatchFailuresAreToldAndNeverWrittenOver)
     QCoreApplication::processEvents();
     EXPECT_EQ(read(MVPatchConfig::kPatchPath), broken);
 
+    // Ten thousand nested lists and groups in a fixture: the same, and no crash.
+    const QByteArray deep = "patch = (\n { fixture = 1; },\n { fixture = 2; x = " + QByteArray("( { y = ").repeated(5000)
+        + QByteArray("; } )").repeated(5000) + "; }\n);\n";
+    ASSERT_TRUE(write(MVPatchConfig::kPatchPath, deep));
+    MVPatchConfig nested(controller, base());
+    PatchEvents nestedEvents(nested);
+    nested.LoadConfig();
+    ASSERT_TRUE(nestedEvents.waitFor(1));
+    EXPECT_EQ(nestedEvents.events, QStringList { QStringLiteral("error %1").arg(MVPatchConfig::kParseFailed) });
+    EXPECT_EQ(nested.PatchedFixtureCount(), 1);
+    EXPECT_FALSE(nested.StoreConfig());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(read(MVPatchConfig::kPatchPath), deep);
+
     // A store that fails (a file stands where the folder should be): the
     // error first, then the ConfigStored the patch page waits for.
     ASSERT_TRUE(QFile::remove(QDir(folder()).filePath(MVPatchConfig::kPatchPath)));

@@ -94,6 +94,17 @@ TEST_F(OfflineShow, ShowConfigOutcomes)
     EXPECT_EQ(broken.Universes(), 2);
     EXPECT_EQ(broken.config->incompleteAt(), 37);
     EXPECT_EQ(broken.config->GetIntValue("later", -1), -1);
+
+    // Ten thousand nested lists: no crash, the tree marked, nothing after them
+    // read, and what was read written back small.
+    const QByteArray deep = "dmx = { universeCount = 3; };\nx = " + QByteArray("(").repeated(10000)
+        + QByteArray(")").repeated(10000) + ";\nlater = 1;\n";
+    ASSERT_TRUE(write("show.cfg", deep));
+    MVShowConfig nested(controller, base(), QString());
+    EXPECT_EQ(Load(nested), "incomplete");
+    EXPECT_EQ(nested.Universes(), 3);
+    EXPECT_EQ(nested.config->GetIntValue("later", -1), -1);
+    EXPECT_LT(nested.config->StringValue(0).size(), 40000);
 }
 
 TEST(ShowConfigRequests, AnswersTheDevicesCodeOrOneOfItsOwn)

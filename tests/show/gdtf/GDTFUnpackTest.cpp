@@ -2,6 +2,7 @@
 #include "show/gdtf/FixtureErrorList.h"
 #include "show/gdtf/GDTFHelpers.h"
 
+#include "archive/OutsideCompressors.h"
 #include "gdtf/GDTFTestSupport.h"
 
 #include <QFileInfo>
@@ -151,6 +152,19 @@ TEST_F(GDTFUnpack, AnUnknownCompressionMethodFails)
         << FixtureErrorList::Lines().first().toStdString();
 }
 
+TEST_F(GDTFUnpack, APayloadForAnOutsideProgramStartsNoProgram)
+{
+    const OutsideCompressors::StandIns standIns;
+    for (const OutsideCompressors::Payload &payload : OutsideCompressors::Payloads()) {
+        SCOPED_TRACE(payload.program);
+        const QString file = mScratch.filePath(QString::fromLatin1(payload.program) + ".gdtf");
+        ASSERT_TRUE(writeFile(file, payload.bytes));
+        EXPECT_FALSE(GDTFHelpers::UnpackGDTF(file, mDestination));
+        EXPECT_EQ(standIns.started(), "");
+        EXPECT_EQ(tree(mDestination), QStringList());
+    }
+}
+
 TEST_F(GDTFUnpack, AnMtreeDescriptionDoesNotCopyFilesOfThisMachine)
 {
     const QString secret = mScratch.filePath("secret");
@@ -189,20 +203,31 @@ TEST_F(GDTFUnpack, TwoThreadsExtractIntoTheirOwnFolders)
 
 TEST_F(GDTFUnpack, LimitsOnEntriesPathsAndBytesStopTheExtraction)
 {
-    const QString file = archive("Big.gdtf", "zip",
-                                 { entry("a", QString(600, 'x')), entry("b", QString(600, 'y')), entry("c", "z") });
+    const QString small = archive("Big.gdtf", "zip",
+                                  { entry("a", QString(600, 'x')), entry("b", QString(600, 'y')), entry("c", "z") });
+    // One file of more than half the bytes allowed, read in many blocks: a
+    // fixture's model, and a show's sound (a tar; its budget is the free space).
+    const qint64 mebibyte = 1024 * 1024;
+    QJsonObject model { { "name", "a" }, { "zeros", 150 * mebibyte } };
+    const QString big = archive("Model.gdtf", "zip", { model });
+    const QString tar = archive("Sound.tgz", "tgz", { model });
     struct Case
     {
         const char *label;
+        QString file;
         ExtractionLimits limits;
         const char *failure;
         QStringList kept;
     };
     const Case cases[] = {
-        { "entries", { 2, 100, 10000, false, true }, "more than 2 entries", { "a", "b" } },
-        { "bytes", { 10, 100, 1000, false, true }, "entry refused, more than 1000 bytes in all = b", { "a" } },
-        { "path", { 10, 0, 10000, false, true }, "entry refused, a path longer than 0 bytes = a", {} },
-        { "none reached", { 3, 1, 1201, false, true }, "", { "a", "b", "c" } },
+        { "entries", small, { 2, 100, 10000, false, true }, "more than 2 entries", { "a", "b" } },
+        { "bytes", small, { 10, 100, 1000, false, true }, "entry refused, more than 1000 bytes in all = b", { "a" } },
+        { "path", small, { 10, 0, 10000, false, true }, "entry refused, a path longer than 0 bytes = a", {} },
+        { "none reached", small, { 3, 1, 1201, false, true }, "", { "a", "b", "c" } },
+        { "150 of 256 MiB, zip", big, { 10, 100, GDTFHelpers::kMaxGDTFBytes, false, true }, "", { "a" } },
+        { "150 of 256 MiB, tar", tar, { 10, 100, 256 * mebibyte, false, false }, "", { "a" } },
+        { "150 MiB, one byte short", tar, { 10, 100, 150 * mebibyte - 1, false, false },
+          "entry refused, more than 157286399 bytes in all = a", {} },
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -211,13 +236,18 @@ TEST_F(GDTFUnpack, LimitsOnEntriesPathsAndBytesStopTheExtraction)
         QDir().mkpath(destination);
         struct archive *reader = archive_read_new();
         ArchiveExtraction::SupportEveryFormatButMtree(reader);
-        ASSERT_EQ(archive_read_open_filename(reader, QFile::encodeName(file).constData(), 10240), ARCHIVE_OK);
+        ASSERT_TRUE(ArchiveExtraction::SupportBuiltInFilters(reader));
+        ASSERT_EQ(archive_read_open_filename(reader, QFile::encodeName(c.file).constData(), 10240), ARCHIVE_OK);
         QString failure;
         EXPECT_EQ(ArchiveExtraction::ExtractAll(reader, destination, c.limits, &failure), *c.failure == 0);
         EXPECT_EQ(failure, QString::fromUtf8(c.failure));
         archive_read_free(reader);
         EXPECT_EQ(tree(destination), c.kept);
+        EXPECT_TRUE(QDir(destination).removeRecursively());
     }
+    // And the definition itself against its own limit.
+    EXPECT_TRUE(GDTFHelpers::UnpackGDTF(big, mDestination));
+    EXPECT_EQ(QFileInfo(mDestination + "/a").size(), 150 * mebibyte);
 }
 
 TEST(ArchiveExtraction, EntryPathsAreCleanedOrRefused)

@@ -1,7 +1,7 @@
 """Writes a test archive: make_archive.py OUT KIND ENTRIES.
 
 KIND is "zip" or "tgz"; ENTRIES is a JSON list of entries, each with "name" and
-optionally "data" (text), "type" ("file", "dir", "symlink", "hardlink",
+optionally "data" (text), "zeros" (that many NUL bytes instead), "type" ("file", "dir", "symlink", "hardlink",
 "fifo"), "link" (target of a link), "mode" and "method" (a zip compression
 method number written into the headers as it stands).
 """
@@ -11,6 +11,10 @@ import struct
 import sys
 import tarfile
 import zipfile
+
+
+def payload_of(entry):
+    return bytes(entry["zeros"]) if "zeros" in entry else entry.get("data", "").encode()
 
 
 def write_zip(out, entries):
@@ -30,7 +34,7 @@ def write_zip(out, entries):
             else:
                 info.external_attr = entry.get("mode", 0o644) << 16 | (0o100000 << 16)
                 info.compress_type = zipfile.ZIP_STORED if "method" in entry else zipfile.ZIP_DEFLATED
-                archive.writestr(info, entry.get("data", "").encode())
+                archive.writestr(info, payload_of(entry))
             if "method" in entry:
                 methods[entry["name"].encode()] = entry["method"]
     data = bytearray(buffer.getvalue())
@@ -63,7 +67,7 @@ def write_tgz(out, entries):
             elif kind == "fifo":
                 info.type = tarfile.FIFOTYPE
             else:
-                payload = entry.get("data", "").encode()
+                payload = payload_of(entry)
                 info.size = len(payload)
             archive.addfile(info, io.BytesIO(payload) if payload is not None else None)
 

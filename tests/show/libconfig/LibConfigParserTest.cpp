@@ -10,11 +10,17 @@ namespace {
 
 struct ParseCase
 {
-    const char *text;
+    QByteArray text;
     bool complete;
-    const char *written; // the tree afterwards, as the writer gives it
+    QByteArray written; // the tree afterwards, as the writer gives it
     bool marked = !complete;
 };
+
+// levels pairs of brackets around inner.
+QByteArray Nested(const QByteArray &open, const QByteArray &close, int levels, const QByteArray &inner = {})
+{
+    return open.repeated(levels) + inner + close.repeated(levels);
+}
 
 } // namespace
 
@@ -44,12 +50,18 @@ TEST(LibConfigParser, ReadsTheSyntaxTable)
         { "a = 1 # c\n;", false, "" },
         { "a = #x\n;", false, "" },
         { "a = /* x */ 1;", false, "" },
+        // Nesting past the bound stops the read there: nothing after it is taken.
+        { "x = { y = " + Nested("(", ")", 10000) + "; }; after = 1;", false, "" },
+        { "x = " + Nested("{ y = ", "; }", 10000, "1") + "; after = 1;", false, "" },
+        { "a = 1; l = ( 2, " + Nested("( { y = ", "; } )", 5000) + ", 3 ); after = 1;", false,
+          "a = 1;\nl = (\n    2,\n    {\n    }\n);\n" },
     };
     for (const ParseCase &c : cases) {
         Config root;
-        EXPECT_EQ(root.AddDataToConfig(c.text), c.complete) << c.text;
-        EXPECT_EQ(root.StringValue(0), QByteArray(c.written)) << c.text;
-        EXPECT_EQ(root.isIncomplete(), c.marked) << c.text;
+        const std::string shown = c.text.left(80).toStdString();
+        EXPECT_EQ(root.AddDataToConfig(c.text), c.complete) << shown;
+        EXPECT_EQ(root.StringValue(0), c.written) << shown;
+        EXPECT_EQ(root.isIncomplete(), c.marked) << shown;
     }
 }
 
@@ -57,19 +69,23 @@ TEST(LibConfigParser, MarksWhereReadingStopped)
 {
     // Also a list cut short at a bad group, which the list parser itself does not report.
     const struct {
-        const char *text;
+        QByteArray text;
         bool result;
         qint64 offset;
     } cases[] = {
         { "a = 1; b 2;", false, 9 },
+        // The deepest level read, and the bracket one past it.
+        { "x = " + Nested("(", ")", Config::kMaxDepth) + ";", true, -1 },
+        { "x = " + Nested("(", ")", Config::kMaxDepth + 1) + ";", false, 4 + Config::kMaxDepth },
+        { "x = " + Nested("{ y = ", "; }", Config::kMaxDepth + 1, "1") + ";", false, 4 + 6 * Config::kMaxDepth },
         { "g = { a = 1 };", false, 12 },
         { "p = ( { x = 1; }, { y = 2 }, { z = 3; } );", true, 26 },
         { "a = 1;", true, -1 },
     };
     for (const auto &c : cases) {
         Config root;
-        EXPECT_EQ(root.AddDataToConfig(c.text), c.result) << c.text;
-        EXPECT_EQ(root.incompleteAt(), c.offset) << c.text;
+        EXPECT_EQ(root.AddDataToConfig(c.text), c.result) << c.text.left(80).toStdString();
+        EXPECT_EQ(root.incompleteAt(), c.offset) << c.text.left(80).toStdString();
     }
     Config list;
     list.AddListToConfig("{ a = 1; }, { b }");

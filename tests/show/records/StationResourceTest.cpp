@@ -110,12 +110,20 @@ TEST(StationRecord, WhatTheStationWritesReadsAlikeInLibconfig)
 
 TEST(StationRecord, ATextThatDoesNotParseIsRefusedAndTheCloneKeepsTheMark)
 {
+    const QByteArray faults[] = {
+        "buttons = = 4;",
+        // Ten thousand nested lists and groups: no crash.
+        "buttons = " + QByteArray("( { y = ").repeated(5000) + QByteArray("; } )").repeated(5000) + ";",
+    };
+    for (const QByteArray &fault : faults) {
+        SCOPED_TRACE(fault.left(40).toStdString());
+        auto station = Read("name = \"Desk\";\n" + fault + "\nports = 3;\n");
+        EXPECT_EQ(station->name(), QStringLiteral("Desk"));
+        EXPECT_EQ(station->ports(), 0); // lost after the fault
+        EXPECT_FALSE(station->StoreRefusal().isEmpty());
+        EXPECT_FALSE(station->Clone()->StoreRefusal().isEmpty());
+    }
     auto station = Read("name = \"Desk\";\nbuttons = = 4;\nports = 3;\n");
-    EXPECT_EQ(station->name(), QStringLiteral("Desk"));
-    EXPECT_EQ(station->ports(), 0); // lost after the fault
-    EXPECT_FALSE(station->StoreRefusal().isEmpty());
-    const ResourcePtr clone = station->Clone();
-    EXPECT_FALSE(clone->StoreRefusal().isEmpty());
     // A text that does parse clears the mark.
     station->setStringValue("name = \"Desk\";\n");
     EXPECT_TRUE(station->StoreRefusal().isEmpty());
