@@ -20,9 +20,9 @@ OV_TEST_PACKAGES=(
 # What the benchmarks' peers need beyond the build: Apache httpd with its mime
 # types, curl for the transfer times, the python doubles (the device and
 # discovery doubles, the chunked peer), GNU tar, libconfig++ and ip for the
-# discovery bench's veth pair.
+# discovery bench's veth pair, OLA (olad and its clients) for the sACN monitor bench.
 OV_BENCH_PACKAGES=(
-  libbenchmark-dev apache2-bin media-types curl python3 python3-websockets libconfig++-dev tar bzip2 iproute2
+  libbenchmark-dev apache2-bin media-types curl python3 python3-websockets libconfig++-dev tar bzip2 iproute2 ola
 )
 
 # package:service for packages that start and enable a service of their own on

@@ -5,6 +5,7 @@
 #include "common/files/PreferencesModule.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/drawing/MorvantisUIHelpers.h"
+#include "controls/drawing/DesktopUIExtensions.h"
 #include "controls/drawing/Pictures.h"
 
 #include <QGridLayout>
@@ -30,15 +31,6 @@ QString Preference(const QString &key, const QString &fallback)
     while (value.endsWith(QLatin1Char('/')))
         value.chop(1);
     return value;
-}
-
-QLabel *BoldLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
 }
 
 } // namespace
@@ -80,16 +72,16 @@ ErrorReporterWindow::ErrorReporterWindow(const CrashReport &report, const CrashA
     mSubmitButton = new SuperPushButton(QStringLiteral("Submit Report"), this);
     mSubmitButton->setDefault(true);
     mIgnoreButton = new SuperPushButton(QStringLiteral("Ignore"), this);
-    auto *heading = BoldLabel(QStringLiteral("Ostrand Vavazi has encountered a program error."), this);
+    auto *heading = DesktopUIExtensions::BoldLabel(QStringLiteral("Ostrand Vavazi has encountered a program error."), this);
     heading->setWordWrap(true);
-    auto *logCaption = BoldLabel(QStringLiteral("Error Log:"), this);
+    auto *logCaption = DesktopUIExtensions::BoldLabel(QStringLiteral("Error Log:"), this);
     mErrorLogField = new QPlainTextEdit(this);
     mErrorLogField->setReadOnly(true);
     mErrorLogField->setTabChangesFocus(true);
     mErrorLogField->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     mErrorLogField->setFont(QFont(MorvantisUIHelpers::CODE_FONT()));
     logCaption->setBuddy(mErrorLogField);
-    auto *submitCaption = BoldLabel(QStringLiteral("Submit Report:"), this);
+    auto *submitCaption = DesktopUIExtensions::BoldLabel(QStringLiteral("Submit Report:"), this);
     mNameField = new QLineEdit(this);
     mNameField->setPlaceholderText(QStringLiteral("Your Name (optional)"));
     mNameField->setAccessibleName(QStringLiteral("Your Name"));

@@ -2,6 +2,7 @@
 
 #include "common/SystemHooks.h"
 #include "controls/buttons/SuperPushButton.h"
+#include "controls/drawing/DesktopUIExtensions.h"
 #include "controls/drawing/Pictures.h"
 #include "controls/lists/SuperListBox.h"
 
@@ -21,15 +22,6 @@ namespace {
 
 QPointer<OpalinkMonitorWindow> gMonitor;
 
-QLabel *Heading(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
-
 } // namespace
 
 OpalinkMonitorWindow::OpalinkMonitorWindow(DeviceListSource devices, QWidget *parent)
@@ -45,7 +37,7 @@ OpalinkMonitorWindow::OpalinkMonitorWindow(DeviceListSource devices, QWidget *pa
     const char *values[] = { "Source:", "Hub ID:", "Station:", "Button:" };
     const char *hints[] = { "IP Address", "1..255", "1..64", "1..1024" };
     auto *kindColumn = new QVBoxLayout;
-    kindColumn->addWidget(Heading(QStringLiteral("Show:"), this));
+    kindColumn->addWidget(DesktopUIExtensions::BoldLabel(QStringLiteral("Show:"), this));
     for (int i = 0; i < 4; ++i) {
         mKinds[i] = new QCheckBox(QString::fromLatin1(kinds[i]), this);
         mKinds[i]->setChecked(true);
@@ -53,7 +45,7 @@ OpalinkMonitorWindow::OpalinkMonitorWindow(DeviceListSource devices, QWidget *pa
         connect(mKinds[i], &QCheckBox::toggled, this, &OpalinkMonitorWindow::RefreshLines);
     }
     auto *valueGrid = new QGridLayout;
-    valueGrid->addWidget(Heading(QStringLiteral("Filters:"), this), 0, 0, 1, 2);
+    valueGrid->addWidget(DesktopUIExtensions::BoldLabel(QStringLiteral("Filters:"), this), 0, 0, 1, 2);
     for (int i = 0; i < 4; ++i) {
         mValueBoxes[i] = new QCheckBox(QString::fromLatin1(values[i]), this);
         mValueFields[i] = new QLineEdit(this);
@@ -70,7 +62,7 @@ OpalinkMonitorWindow::OpalinkMonitorWindow(DeviceListSource devices, QWidget *pa
             RefreshLines();
         });
     }
-    mLimitLabel = Heading(QString(), this);
+    mLimitLabel = DesktopUIExtensions::BoldLabel(QString(), this);
     QPalette red = mLimitLabel->palette();
     red.setColor(QPalette::WindowText, QColor(0xFF, 0, 0));
     mLimitLabel->setPalette(red);

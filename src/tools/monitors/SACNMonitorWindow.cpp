@@ -3,6 +3,7 @@
 #include "common/DebugExtensions.h"
 #include "common/colors/ColorExtensions.h"
 #include "controls/deviceviews/UniverseVisualizer.h"
+#include "controls/drawing/DesktopUIExtensions.h"
 #include "controls/display/BorderBox.h"
 #include "controls/lists/SuperListBox.h"
 
@@ -19,15 +20,6 @@
 namespace {
 
 QPointer<SACNMonitorWindow> gMonitor;
-
-QLabel *Bold(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
 
 SuperListBox *PlainList(const QStringList &headings, QWidget *parent)
 {
@@ -68,7 +60,7 @@ SACNMonitorWindow::SACNMonitorWindow(const SACNReceiver::Settings &settings, SAC
                             this);
     mSourceList->setAccessibleName(QStringLiteral("Sources"));
     mSourceList->setColumnWidths(QStringLiteral("40%,50,50"));
-    mSourceLabel = Bold(QStringLiteral("No sACN Universe Selected"), this);
+    mSourceLabel = DesktopUIExtensions::BoldLabel(QStringLiteral("No sACN Universe Selected"), this);
 
     auto *frame = new BorderBox(this);
     mVisualizer = new UniverseVisualizer(frame);
@@ -103,7 +95,7 @@ SACNMonitorWindow::SACNMonitorWindow(const SACNReceiver::Settings &settings, SAC
     fields->addWidget(mViewPopupMenu, 0, 3);
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(8, 2, 8, 8);
-    frameLayout->addWidget(Bold(QStringLiteral("Source Display:"), frame));
+    frameLayout->addWidget(DesktopUIExtensions::BoldLabel(QStringLiteral("Source Display:"), frame));
     auto *visualizerRow = new QHBoxLayout;
     visualizerRow->addStretch(1);
     visualizerRow->addWidget(mVisualizer);
@@ -112,7 +104,7 @@ SACNMonitorWindow::SACNMonitorWindow(const SACNReceiver::Settings &settings, SAC
     frameLayout->addLayout(fields);
 
     auto *headings = new QHBoxLayout;
-    auto *network = Bold(QStringLiteral("Network:"), this);
+    auto *network = DesktopUIExtensions::BoldLabel(QStringLiteral("Network:"), this);
     network->setFixedWidth(100);
     headings->addWidget(network);
     headings->addSpacing(12);

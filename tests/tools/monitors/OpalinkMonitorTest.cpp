@@ -1,4 +1,5 @@
 #include "PrivateNetwork.h"
+#include "TwoSenders.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -28,27 +29,20 @@ class OpalinkNetwork : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(mNetwork.error().isEmpty()) << qPrintable(mNetwork.error());
-        ASSERT_TRUE(mNetwork.ip({ "route", "add", "224.0.0.0/4", "dev", "lo" })) << qPrintable(mNetwork.error());
-        for (const char *address : { "10.1.2.30/32", "10.1.2.31/32" })
-            ASSERT_TRUE(mNetwork.ip({ "addr", "add", address, "dev", "lo" })) << qPrintable(mNetwork.error());
+        const QString failure = mNet.SetUp();
+        ASSERT_TRUE(failure.isEmpty()) << qPrintable(failure);
         auto station = std::make_shared<UnknownDevice>();
         station->ipAddress->setValue(QStringLiteral("10.1.2.30"));
         station->deviceName->setValue(QStringLiteral("Lobby | Station [East]"));
         mDevices << station;
         window = new OpalinkMonitorWindow([this] { return mDevices; });
         window->show();
-        for (int i = 0; i < 2; ++i) {
-            ASSERT_TRUE(mSenders[i].bind(QHostAddress(i ? "10.1.2.31" : "10.1.2.30"), 0));
-            mSenders[i].setMulticastInterface(PrivateNetwork::loopback());
-            mSenders[i].setSocketOption(QAbstractSocket::MulticastLoopbackOption, 1);
-        }
     }
     void TearDown() override { delete window; }
 
     void send(int station, const QByteArray &payload, const char *group = OpalinkCapture::kGroup)
     {
-        ASSERT_EQ(mSenders[station].writeDatagram(payload, QHostAddress(QLatin1String(group)), OpalinkCapture::kPort),
+        ASSERT_EQ(mNet.senders[station].writeDatagram(payload, QHostAddress(QLatin1String(group)), OpalinkCapture::kPort),
                   payload.size());
     }
     // A last press that must arrive: everything sent before it has been read.
@@ -69,9 +63,8 @@ protected:
         return cells;
     }
 
-    PrivateNetwork mNetwork;
+    TwoSenders mNet;
     QList<std::shared_ptr<Device>> mDevices;
-    QUdpSocket mSenders[2];
     QPointer<OpalinkMonitorWindow> window;
     RecordingHooks hooks;
 };

@@ -1,5 +1,7 @@
 #include "E131Packets.h"
+#include "OlaPeer.h"
 #include "PrivateNetwork.h"
+#include "TwoSenders.h"
 #include "TestSupport.h"
 #include "controls/deviceviews/UniverseVisualizer.h"
 #include "controls/lists/SuperListBox.h"
@@ -44,10 +46,8 @@ class SACNNetwork : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(mNetwork.error().isEmpty()) << qPrintable(mNetwork.error());
-        ASSERT_TRUE(mNetwork.ip({ "route", "add", "224.0.0.0/4", "dev", "lo" })) << qPrintable(mNetwork.error());
-        for (const char *address : { "10.1.2.30/32", "10.1.2.31/32" })
-            ASSERT_TRUE(mNetwork.ip({ "addr", "add", address, "dev", "lo" })) << qPrintable(mNetwork.error());
+        const QString failure = mNet.SetUp();
+        ASSERT_TRUE(failure.isEmpty()) << qPrintable(failure);
         SACNReceiver::Settings settings;
         settings.firstUniverse = 1;
         settings.lastUniverse = 12;
@@ -59,16 +59,12 @@ protected:
             return std::nullopt;
         });
         window->show();
-        for (int i = 0; i < 2; ++i) {
-            ASSERT_TRUE(mSenders[i].bind(QHostAddress(i ? "10.1.2.31" : "10.1.2.30"), 0));
-            mSenders[i].setMulticastInterface(PrivateNetwork::loopback());
-        }
     }
     void TearDown() override { delete window; }
 
     void send(int sender, quint16 group, const QByteArray &packet)
     {
-        ASSERT_EQ(mSenders[sender].writeDatagram(packet, QHostAddress(SACNReceiver::GroupOf(group)), SACNReceiver::kPort),
+        ASSERT_EQ(mNet.senders[sender].writeDatagram(packet, QHostAddress(SACNReceiver::GroupOf(group)), SACNReceiver::kPort),
                   packet.size());
     }
     // Everything sent so far has been read.
@@ -92,8 +88,7 @@ protected:
         QApplication::processEvents();
     }
 
-    PrivateNetwork mNetwork;
-    QUdpSocket mSenders[2];
+    TwoSenders mNet;
     QPointer<SACNMonitorWindow> window;
     double now = 1000000;
 };
@@ -302,4 +297,66 @@ TEST(SACNPackets, OnlyValidDataPacketsAreRead)
     const auto packet = SACNReceiver::ReadPacket(good);
     ASSERT_TRUE(packet);
     EXPECT_EQ(packet->data(), Levels(24) + QByteArray(512 - 24, '\0'));
+}
+
+namespace {
+
+// OLA's olad as the source: universes 1 and 3 sent from 10.77.0.1 over a veth
+// pair; the monitor joins its groups on the other end.
+class SACNFromOlad : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mNetwork.error().isEmpty()) << qPrintable(mNetwork.error());
+        ASSERT_TRUE(mNetwork.addVethPair("ovA", "10.77.0.1/24", "ovB", "10.77.0.2/24")) << qPrintable(mNetwork.error());
+        ASSERT_TRUE(mNetwork.ip({ "route", "add", "239.0.0.0/8", "dev", "ovA" })) << qPrintable(mNetwork.error());
+        OlaOptions options;
+        options.ip = QStringLiteral("10.77.0.1");
+        options.outputPorts = 2;
+        ASSERT_TRUE(mOla.start(options));
+        ASSERT_TRUE(mOla.patch(0, 1));
+        ASSERT_TRUE(mOla.patch(1, 3));
+    }
+
+    PrivateNetwork mNetwork;
+    OlaPeer mOla;
+};
+
+} // namespace
+
+TEST_F(SACNFromOlad, FindsOlasUniversesAndShowsItsLevels)
+{
+    SACNReceiver::Settings settings;
+    settings.firstUniverse = 1;
+    settings.lastUniverse = 4;
+    settings.runTimer = false;
+    settings.interface = QNetworkInterface::interfaceFromName("ovB");
+    SACNMonitorWindow window(settings, {});
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    SACNReceiver *receiver = window.receiver();
+    QByteArray levels;
+    for (int i = 0; i < 48; ++i)
+        levels += char(i * 5);
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] {
+            mOla.setDmx(1, levels);
+            mOla.setDmx(3, levels.left(12));
+            return receiver->universes().size() == 2;
+        },
+        20000));
+    EXPECT_EQ(receiver->universes()[0].number, 1);
+    EXPECT_EQ(receiver->universes()[1].number, 3);
+    receiver->DisplayUniverse(1);
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] {
+            mOla.setDmx(1, levels);
+            return window.visualizer()->data() == levels;
+        },
+        20000));
+    ASSERT_EQ(window.sourceList()->RowCount(), 1);
+    EXPECT_EQ(window.sourceList()->CellText(0, 0), "10.77.0.1");
+    EXPECT_EQ(window.sourceList()->CellText(0, 3), "OLA Server");
+    EXPECT_EQ(window.channelsField()->text(), "48");
+    EXPECT_EQ(window.startCodesField()->text(), "0");
 }
