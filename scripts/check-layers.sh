@@ -14,9 +14,9 @@ import os, re, sys
 
 FOLDERS = {
     'common': 0, 'platform': 1, 'transport': 2, 'device': 3, 'show': 4,
-    'dravish': 5, 'controls': 6, 'rules': 7, 'pickers': 7,
-    'navigator': 8, 'editor': 8, 'editors': 8, 'settings': 8, 'live': 8, 'tools': 8,
-    'app': 9,
+    'dravish': 5, 'controls': 6, 'pickers': 7, 'rules': 8,
+    'navigator': 9, 'editor': 9, 'editors': 10, 'settings': 10, 'live': 10, 'tools': 10,
+    'app': 11,
 }
 # Rank of each room inside its folder; '' is the folder's own top level.
 ROOMS = {
@@ -28,6 +28,7 @@ ROOMS = {
                  'actions': 3},
     'show': {'': 0, 'libconfig': 0, 'archive': 0, 'config': 1, 'gdtf': 1, 'profile': 2, 'records': 1, 'async': 2,
              'resources': 3},
+    'dravish': {'': 0},
     # The window's room holds NavigatorWindow, its host and actions; the list and
     # the inspectors never include it.
     # The panes of each kind (inspectors/controller ...) use the shows room and
@@ -35,6 +36,7 @@ ROOMS = {
     'navigator': {'': 0, 'devicelist': 1, 'inspectors': 1, 'shows': 1, 'inspectors/controller': 2,
                   'inspectors/node': 2, 'inspectors/node/ports': 2, 'inspectors/touchscreen': 2,
                   'inspectors/unknown': 2, 'window': 3},
+    'editor': {'': 0, 'lists': 1, 'filequeue': 1, 'dialogs': 1, 'panels': 2, 'config': 3, 'webassets': 3, 'window': 4},
     'tools': {'crash': 0, 'monitors': 0, 'update': 1, 'splash': 2},
 }
 

@@ -1,7 +1,6 @@
 #include "app/App.h"
 
 #include "app/AppWindows.h"
-#include "app/FixtureLibrary.h"
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"
 #include "common/files/PreferencesModule.h"
@@ -14,6 +13,7 @@
 #include "device/registry/DeviceManager.h"
 #include "device/registry/DeviceNoticeHook.h"
 #include "navigator/inspectors/controller/MorvantisOverviewInspector.h"
+#include "show/gdtf/FixtureLibrary.h"
 #include "transport/http/InternetReachabilityChecker.h"
 
 #include <QAction>

@@ -111,7 +111,7 @@ public:
     // The device manager's own object for a device of its list; none otherwise.
     std::shared_ptr<Morvantis> SharedController(Morvantis *device) const;
 
-    // ---- Fixture library (FixtureLibrary.cpp)
+    // ---- Fixture library (AppFixtures.cpp, FixtureDownload.cpp)
     std::shared_ptr<const FixtureLibrary> fixtureLibrary() const { return mFixtureLibrary; }
     void PublishFixtureLibrary(std::shared_ptr<const FixtureLibrary> library);
     // Rebuilds the library here and now (the add-fixture window, the web UI host).

@@ -4,7 +4,6 @@
 #include "app/App.h"
 
 #include "app/AppWindows.h"
-#include "app/WorkingFolders.h"
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"
 #include "common/files/FileExtensions.h"
@@ -16,6 +15,7 @@
 #include "device/controller/Morvantis.h"
 #include "device/registry/DeviceManager.h"
 #include "show/archive/MorvantisProjectArchiver.h"
+#include "show/archive/WorkingFolders.h"
 #include "show/config/MVShowConfig.h"
 
 #include <QFileInfo>
@@ -80,16 +80,12 @@ void App::OpenOfflineShowFile(const QString &item)
 {
     if (!FileExtensions::IsValidMorvantisProject(item))
         return;
-    const QString name = StringExtensions::PathLeaf(item);
-    static const QString forbidden = QStringLiteral("+?`:;/\"\\");
-    for (const QChar c : name) {
-        if (forbidden.contains(c)) {
-            AppWindows::Navigator();
-            Ask(SystemHooks::MessageIcon::Stop,
-                QStringLiteral("This show file can not be used because its name contains special characters."),
-                QStringLiteral("The characters \"+?`:;/\\\" are not allowed."), { QStringLiteral("OK") }, -1);
-            return;
-        }
+    if (!FileExtensions::IsAcceptableName(StringExtensions::PathLeaf(item))) {
+        AppWindows::Navigator();
+        Ask(SystemHooks::MessageIcon::Stop,
+            QStringLiteral("This show file can not be used because its name contains special characters."),
+            QStringLiteral("The characters \"+?`:;/\\\" are not allowed."), { QStringLiteral("OK") }, -1);
+        return;
     }
     auto device = std::make_shared<Morvantis>();
     device->isRealDevice = false;

@@ -5,13 +5,13 @@
 #include "app/AppWindows.h"
 
 #include "app/App.h"
-#include "app/WorkingFolders.h"
 #include "common/DebugExtensions.h"
 #include "common/SystemHooks.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandTarget.h"
 #include "device/controller/Morvantis.h"
 #include "navigator/window/NavigatorWindow.h"
+#include "show/archive/WorkingFolders.h"
 #include "show/config/MVShowConfig.h"
 
 #include <QApplication>

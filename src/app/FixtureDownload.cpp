@@ -3,12 +3,13 @@
 // dialog whose Cancel gives none.
 #include "app/App.h"
 
-#include "app/FixtureLibrary.h"
+#include "app/FixtureDownload.h"
 #include "common/DebugExtensions.h"
 #include "common/files/FileExtensions.h"
 #include "common/files/PreferencesModule.h"
 #include "common/text/StringExtensions.h"
 #include "show/gdtf/AvailableFixtureDefinition.h"
+#include "show/gdtf/FixtureLibrary.h"
 
 #include <QDir>
 #include <QEventLoop>

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/AppWindows.h"
 #include "app/DocumentForwarder.h"
+#include "app/EditorPanels.h"
 #include "app/FileTypes.h"
 #include "app/ToolWindows.h"
 #include "common/DebugExtensions.h"
@@ -12,6 +13,7 @@
 #include "device/DeviceServices.h"
 #include "device/controller/Morvantis.h"
 #include "device/registry/DeviceManager.h"
+#include "editor/panels/EditorPanelTable.h"
 #include "navigator/NavigatorHooks.h"
 
 #include <QApplication>
@@ -30,6 +32,12 @@ App *EarlyStartup()
     ActionRegistry::AllActions();
     CommandChain::Install();
     ToolWindows::Install();
+    // Once: the editor window makes its panels from the shared table.
+    static bool panelsRegistered = false;
+    if (!panelsRegistered) {
+        panelsRegistered = true;
+        RegisterEditorPanels(EditorPanelTable::Shared());
+    }
 
     DeviceServices::SetStagedModeQuery([] {
         App *current = App::instance();

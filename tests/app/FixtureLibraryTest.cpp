@@ -4,9 +4,11 @@
 #include "AppTestSupport.h"
 
 #include "PeerProcess.h"
-#include "app/FixtureLibrary.h"
+#include "app/FixtureDownload.h"
+#include "app/GDTFThread.h"
 #include "common/files/FileExtensions.h"
 #include "show/gdtf/AvailableFixtureDefinition.h"
+#include "show/gdtf/FixtureLibrary.h"
 #include "show/gdtf/GDTFTestSupport.h"
 
 #include <QProgressDialog>

@@ -3,10 +3,10 @@
 // of the opening; the wait window's single repeat.
 #include "AppTestSupport.h"
 
-#include "app/WorkingFolders.h"
 #include "common/files/FileExtensions.h"
 #include "device/controller/Morvantis.h"
 #include "show/archive/MorvantisProjectArchiver.h"
+#include "show/archive/WorkingFolders.h"
 
 #include <QDialog>
 #include <QDirIterator>
@@ -134,6 +134,7 @@ TEST_F(AppFixture, OfflineOpeningRefusesBadNamesAndReportsFailures)
     const Case cases[] = {
         { "Colon:Show.mv2", false, 1 },   // refused with the special-characters message
         { "Plus+Show", true, 1 },
+        { "Tab\tShow.mv2", false, 1 },   // a control character: the one name check
         { "Ünïcode 'Show'.MV2", false, 0 }, // capitals and letters pass
         { "notes.txt", false, 0 },        // ignored without a message
     };

@@ -332,3 +332,15 @@ TEST(FileExtensions, DocumentsAndPeerFolders)
     EXPECT_EQ(GetAppPeerFolderByName(QStringLiteral("Example Shows")),
               QCoreApplication::applicationDirPath() + QStringLiteral("/Example Shows"));
 }
+
+TEST(FileExtensions, TheCheckOfANameThatBecomesAFileOrFolder)
+{
+    const std::pair<QString, bool> cases[] = {
+        { "Show 1", true }, { "  blanks  ", true }, { "   ", true },   { "", false },
+        { "a\"b", false },  { "a+b", false },       { "a\\b", false }, { ".", false },
+        { "..", false },    { "a\tb", false },      { "..x", true },   { "../x", false },
+        { "a/b", false },
+    };
+    for (const auto &[name, ok] : cases)
+        EXPECT_EQ(FileExtensions::IsAcceptableName(name), ok) << name.toStdString();
+}

@@ -273,6 +273,23 @@ QString GetTemporaryFolder()
     return folder;
 }
 
+bool HasForbiddenCharacter(const QString &name)
+{
+    // As a regular-expression character class.
+    static const QString forbidden = QStringLiteral("+?`:;/\\\\\"");
+    return StringExtensions::ContainsChars(name, forbidden);
+}
+
+bool IsAcceptableName(const QString &name)
+{
+    if (name.isEmpty() || HasForbiddenCharacter(name) || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name)
+        if (c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
 bool IsValidMorvantisPlugin(const QString &item)
 {
     if (QFileInfo(item).isDir())

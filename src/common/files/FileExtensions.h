@@ -44,6 +44,12 @@ QString GetResourcesFolder();
 // item there is not a real folder of the user.
 QString GetTemporaryFolder();
 
+// A name that may become a file or folder: not empty, none of the eight
+// characters +?`:;/\ and the double quote, not "." or "..", no control character.
+bool IsAcceptableName(const QString &name);
+// Whether the name holds one of those eight characters.
+bool HasForbiddenCharacter(const QString &name);
+
 bool IsValidMorvantisPlugin(const QString &item);
 bool IsValidMorvantisProject(const QString &item);
 

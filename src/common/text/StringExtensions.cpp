@@ -314,8 +314,21 @@ QStringList SplitRegEx(const QString &text, const QString &pattern)
 
 QString Trim(const QString &text, const QString &characters)
 {
+    const QStringView trimmed = TrimmedView(text, characters);
+    return text.mid(trimmed.data() - text.constData(), trimmed.size());
+}
+
+QStringView TrimmedView(QStringView text, QStringView characters)
+{
     const auto inSet = [&](qsizetype at, qsizetype length) {
-        return characters.contains(QStringView(text).sliced(at, length), Qt::CaseInsensitive);
+        if (length == 2)
+            return characters.contains(text.sliced(at, length), Qt::CaseInsensitive);
+        const QChar c = text[at];
+        for (QChar member : characters) {
+            if (member == c || (member.isLetter() && c.isLetter() && member.toCaseFolded() == c.toCaseFolded()))
+                return true;
+        }
+        return false;
     };
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -332,7 +345,7 @@ QString Trim(const QString &text, const QString &characters)
             break;
         end -= length;
     }
-    return text.mid(begin, end - begin);
+    return text.sliced(begin, end - begin);
 }
 
 QString Truncate(const QString &text, const TextWidth &textWidth, qint64 width)

@@ -75,6 +75,8 @@ QStringList SplitRegEx(const QString &text, const QString &pattern);
 // The text without the leading and trailing characters found in characters
 // (letters without regard to case).
 QString Trim(const QString &text, const QString &characters);
+// The same on a view, copying nothing (readers that trim at every step).
+QStringView TrimmedView(QStringView text, QStringView characters);
 
 // The width of a text as drawn in the caller's current font, in pixels
 // (for example QFontMetricsF::horizontalAdvance).

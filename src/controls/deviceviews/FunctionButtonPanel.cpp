@@ -2,6 +2,7 @@
 
 #include "common/colors/ColorExtensions.h"
 #include "controls/drawing/BlinkClock.h"
+#include "controls/drawing/FlashPatterns.h"
 #include "controls/drawing/GraphicsExtensions.h"
 #include "controls/drawing/MorvantisUIHelpers.h"
 
@@ -99,14 +100,7 @@ int FunctionButtonPanel::IndexForCoordinates(int x, int y)
 
 bool FunctionButtonPanel::GetFunctionFlashState(quint8 pattern, int step)
 {
-    // Bit n: lit at phase n.
-    static constexpr quint8 kLit[16] = { 0xFF, 0x0F, 0x33, 0x55, 0x03, 0x3F, 0x01, 0x05,
-                                         0x15, 0xFE, 0xEE, 0x27, 0xF0, 0xCC, 0xAA, 0x50 };
-    if (pattern == 0 || pattern > 15)
-        return true;
-    if (step < 0 || step > 7)
-        return false;
-    return (kLit[pattern] >> step) & 1;
+    return FlashPatterns::IsLit(pattern, step);
 }
 
 void FunctionButtonPanel::LEDTimer(int phase)

@@ -40,7 +40,7 @@ public:
     // The first painted key holding the point, else -1; laid out from the
     // current size, so a click before the first paint finds its key.
     int IndexForCoordinates(int x, int y);
-    // Whether a key of that pattern is lit at that phase (0 and above 15: always).
+    // Whether a key of that pattern is lit at that phase (FlashPatterns).
     static bool GetFunctionFlashState(quint8 pattern, int step);
     // One blink tick: colours follow their patterns, one repaint if any changed.
     void LEDTimer(int phase);

@@ -1,6 +1,6 @@
 #include "navigator/devicelist/NewOrRenameShowWindow.h"
 
-#include "common/text/StringExtensions.h"
+#include "common/files/FileExtensions.h"
 #include "device/controller/Morvantis.h"
 #include "common/SystemHooks.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -15,8 +15,6 @@
 
 namespace {
 
-// As a regular-expression character class.
-const QString kForbidden = QStringLiteral("+?`:;/\\\\\"");
 constexpr int kDesignedHeight = 124;
 
 } // namespace
@@ -99,32 +97,17 @@ NewOrRenameShowWindow::NewOrRenameShowWindow(Morvantis *controller, const QStrin
     }
 }
 
-bool NewOrRenameShowWindow::HasForbiddenCharacter(const QString &name)
-{
-    return StringExtensions::ContainsChars(name, kForbidden);
-}
-
-bool NewOrRenameShowWindow::IsAcceptableName(const QString &name)
-{
-    if (name.isEmpty() || HasForbiddenCharacter(name) || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (const QChar c : name)
-        if (c.category() == QChar::Other_Control)
-            return false;
-    return true;
-}
-
 void NewOrRenameShowWindow::NameField_TextChanged()
 {
     const QString text = mNameField->text();
-    if (HasForbiddenCharacter(text)) {
+    if (FileExtensions::HasForbiddenCharacter(text)) {
         if (mWarningGroup->isCollapsed())
             SystemHooks::Beep();
         mWarningGroup->Collapse(false);
     } else {
         mWarningGroup->Collapse(true);
     }
-    mOKButton->setEnabled(IsAcceptableName(text));
+    mOKButton->setEnabled(FileExtensions::IsAcceptableName(text));
 }
 
 void NewOrRenameShowWindow::OKButton_Pressed()

@@ -19,11 +19,6 @@ class NewOrRenameShowWindow : public QDialog
 public:
     NewOrRenameShowWindow(Morvantis *controller, const QString &name, bool renameMode, QWidget *parent = nullptr);
 
-    // A name that may become the show's folder: not empty, none of the eight
-    // characters, not "." or "..", no control character.
-    static bool IsAcceptableName(const QString &name);
-    static bool HasForbiddenCharacter(const QString &name);
-
     QLineEdit *NameField() const { return mNameField; }
     QLabel *NameLabel() const { return mNameLabel; }
     QLabel *WarningLabel() const { return mWarningLabel; }

@@ -33,7 +33,7 @@ void TellMessage(QObject *window, const QString &text)
 // Names typed or passed in become a folder on the card: the dialog's check holds for every caller.
 bool RefuseName(QObject *window, const QString &name)
 {
-    if (NewOrRenameShowWindow::IsAcceptableName(name))
+    if (FileExtensions::IsAcceptableName(name))
         return false;
     TellMessage(window, QStringLiteral("\"%1\" cannot be the name of a show.").arg(name));
     return true;

@@ -1,6 +1,7 @@
 #include "show/resources/FixtureResource.h"
 
 #include "common/Exception.h"
+#include "common/files/FileExtensions.h"
 #include "common/text/StringExtensions.h"
 #include "show/async/AsyncItem.h"
 #include "show/async/ShowFileHost.h"
@@ -111,6 +112,13 @@ void FixtureResource::Store(StoreCompletion completion)
         throw RuntimeException(QStringLiteral("The fixture profile has no JSON object"));
     if (!mediaList.isEmpty() && sourceDirectory.isEmpty())
         throw RuntimeException(QStringLiteral("The fixture profile names pictures but has no source folder"));
+    // The names come from inside the GDTF file: one that is no plain file name
+    // could write outside the fixture's folder.
+    for (const QString &picture : std::as_const(mediaList)) {
+        if (!FileExtensions::IsAcceptableName(picture + QStringLiteral(".png")))
+            throw RuntimeException(QStringLiteral("The fixture profile names a picture that is no plain file name: ")
+                                   + picture);
+    }
     // Everything is made before anything is queued.
     const QByteArray configuration = GDTFHelpers::MakeCFGFromJSON(*json)->StringValue(0);
     const QString folder = StringExtensions::PathDir(Path());

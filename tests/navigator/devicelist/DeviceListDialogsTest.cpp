@@ -59,17 +59,6 @@ TEST(NewOrRenameShow, NamesAsTyped)
     }
 }
 
-TEST(NewOrRenameShow, TheCheckOfAName)
-{
-    const std::pair<QString, bool> cases[] = {
-        { "Show 1", true }, { "  blanks  ", true }, { "   ", true },   { "", false },
-        { "a\"b", false },  { "a+b", false },       { "a\\b", false }, { ".", false },
-        { "..", false },    { "a\tb", false },      { "..x", true },
-    };
-    for (const auto &[name, ok] : cases)
-        EXPECT_EQ(NewOrRenameShowWindow::IsAcceptableName(name), ok) << name.toStdString();
-}
-
 TEST(NewOrRenameShow, RenameHandsBackBothNames)
 {
     RecordingHooks hooks;

@@ -1,6 +1,7 @@
 // A show "Gala" served either by a live controller (the device double, its SD
 // card Apache's WebDAV folder) or by an offline one (an unpacked show folder),
-// with the test host's queue in front of it. Tests check every effect on disk.
+// with the test host's queue in front of it (Host: the show tests' ShowTestHost,
+// or a host derived from it). Tests check every effect on disk.
 #pragma once
 
 #include "DeviceDouble.h"
@@ -16,7 +17,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-class ShowFixture
+template<class Host = ShowTestHost> class ShowFixtureOf
 {
 public:
     bool start(bool live, const DeviceDoubleOptions &options = {})
@@ -28,14 +29,14 @@ public:
             controller.externalAddress->setValue(device.address());
             useCredentials("admin:secret");
             mShowFolder = QDir(device.sdCardFolder()).filePath(QStringLiteral("shows/Gala"));
-            host = std::make_unique<ShowTestHost>(&controller, QStringLiteral("shows/Gala/"));
+            host = std::make_unique<Host>(&controller, QStringLiteral("shows/Gala/"));
         } else {
             if (!temporary.isValid())
                 return false;
             mShowFolder = temporary.filePath(QStringLiteral("Gala"));
             controller.isRealDevice = false;
             controller.localFile = mShowFolder;
-            host = std::make_unique<ShowTestHost>(&controller, mShowFolder + QLatin1Char('/'));
+            host = std::make_unique<Host>(&controller, mShowFolder + QLatin1Char('/'));
         }
         return QDir().mkpath(mShowFolder);
     }
@@ -85,12 +86,14 @@ public:
     DeviceDouble device;
     QTemporaryDir temporary;
     Morvantis controller;
-    std::unique_ptr<ShowTestHost> host;
+    std::unique_ptr<Host> host;
 
 private:
     bool mLive = false;
     QString mShowFolder;
 };
+
+using ShowFixture = ShowFixtureOf<>;
 
 // A test run once against a live controller and once offline.
 class LiveAndOffline : public ::testing::TestWithParam<bool>

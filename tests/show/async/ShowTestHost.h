@@ -13,7 +13,7 @@
 
 class Morvantis;
 
-class ShowTestHost : public QObject, public ShowFileHost
+class ShowTestHost : public QObject, public virtual ShowFileHost
 {
 public:
     ShowTestHost(Morvantis *controller, const QString &basePath);

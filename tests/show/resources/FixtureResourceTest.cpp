@@ -134,17 +134,42 @@ TEST_P(Fixtures, StoresTheJSONItsConfigurationTextAndThePicturesThatExist)
     EXPECT_FALSE(show.exists(QStringLiteral("fixtures/0000000A")));
 }
 
-TEST_P(Fixtures, AProfileThatCannotBeConvertedIsNotStoredAtAll)
+TEST_P(Fixtures, AProfileThatCannotBeStoredWritesNothingAtAll)
 {
+    QTemporaryDir source;
+    ASSERT_TRUE(QDir(source.path()).mkpath(QStringLiteral("wheels/sub")));
+    for (const char *name : { "x.png", "wheels/gobo1.png", "wheels/sub/x.png" }) {
+        QFile picture(source.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(picture.open(QIODevice::WriteOnly) && picture.write("PNG bytes") == 9);
+    }
+    struct Case
+    {
+        const char *name;
+        QByteArray json;
+        QStringList pictures;
+    };
+    const Case cases[] = {
+        { "unconvertible", R"({"uuid":"0000000B","channelCount":1})", {} },
+        // Wheel-picture names come from inside the GDTF file.
+        { "picture out of the folder", kProfile, { "gobo1", "../x" } },
+        { "picture in a subfolder", kProfile, { "sub/x" } },
+        { "picture with a control character", kProfile, { "x\n" } },
+    };
     ASSERT_TRUE(show.mkpath(QStringLiteral("fixtures/0000000B")));
-    auto resource = profile(QStringLiteral("0000000B"));
-    resource->uuid = 11;
-    resource->json = Profile(R"({"uuid":"0000000B","channelCount":1})");
-    EXPECT_THROW(resource->Store(), RuntimeException);
-    EXPECT_TRUE(resource->Touched());
-    ASSERT_TRUE(host().waitForIdle());
-    EXPECT_TRUE(host().started.isEmpty());
-    EXPECT_FALSE(show.exists(QStringLiteral("fixtures/0000000B/profile.json")));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto resource = profile(QStringLiteral("0000000B"));
+        resource->uuid = 11;
+        resource->json = Profile(c.json);
+        resource->mediaList = c.pictures;
+        resource->sourceDirectory = source.path();
+        EXPECT_THROW(resource->Store(), RuntimeException);
+        EXPECT_TRUE(resource->Touched());
+        ASSERT_TRUE(host().waitForIdle());
+        EXPECT_TRUE(host().started.isEmpty());
+        EXPECT_FALSE(show.exists(QStringLiteral("fixtures/0000000B/profile.json")));
+        EXPECT_FALSE(show.exists(QStringLiteral("fixtures/x.png")));
+    }
 }
 
 TEST_P(Fixtures, AFailedWriteMakesTheProfileTouchedAgain)

@@ -1,6 +1,7 @@
 #include "navigator/inspectors/controller/MorvantisDisplayInspector.h"
 
 #include "controls/containers/CollapseGroup.h"
+#include "controls/deviceviews/FrontPanelLiveStatus.h"
 #include "controls/deviceviews/FunctionButtonPanel.h"
 #include "controls/deviceviews/LEDIndicator.h"
 #include "controls/deviceviews/ModuleChooser.h"
@@ -13,7 +14,6 @@
 #include "device/controller/MorvantisDeviceExtensions.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "device/values/ValueController.h"
-#include "navigator/inspectors/controller/FrontPanelLiveStatus.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -466,7 +466,7 @@ void MorvantisShowInspector::DoCreateNewShow()
 void MorvantisShowInspector::CreateNewShowCallback(NewOrRenameShowWindow *, Morvantis *device,
                                                    const QString &, const QString &enteredName)
 {
-    if (device && NewOrRenameShowWindow::IsAcceptableName(enteredName))
+    if (device && FileExtensions::IsAcceptableName(enteredName))
         mCommands->CreateShow(device, enteredName);
 }
 
@@ -513,7 +513,7 @@ void MorvantisShowInspector::DoRenameShow(const QString &name)
 void MorvantisShowInspector::RenameShowCallback(NewOrRenameShowWindow *, Morvantis *device,
                                                 const QString &oldName, const QString &newName)
 {
-    if (device && NewOrRenameShowWindow::IsAcceptableName(newName))
+    if (device && FileExtensions::IsAcceptableName(newName))
         mCommands->RenameShow(device, oldName, newName);
 }
 

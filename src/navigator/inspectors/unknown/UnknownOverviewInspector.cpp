@@ -3,12 +3,12 @@
 #include "common/SystemHooks.h"
 #include "common/values/Variant.h"
 #include "controls/buttons/SuperSpriteButton.h"
+#include "controls/deviceviews/StatusWheel.h"
 #include "controls/display/DarkModeCanvas.h"
 #include "controls/display/RoundedPlacard.h"
 #include "controls/drawing/Pictures.h"
 #include "device/Device.h"
 #include "device/values/ValueController.h"
-#include "navigator/inspectors/unknown/StatusWheel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "common/values/Variant.h"
 #include "controls/containers/CollapseGroup.h"
+#include "controls/deviceviews/FrontPanelLiveStatus.h"
 #include "controls/deviceviews/FunctionButtonPanel.h"
 #include "controls/deviceviews/LEDIndicator.h"
 #include "controls/deviceviews/ModuleChooser.h"
@@ -16,7 +17,6 @@
 #include "device/controller/GeneralSubscriptionRequest.h"
 #include "device/controller/Morvantis.h"
 #include "device/controller/messages/WebSocketMessages.h"
-#include "navigator/inspectors/controller/FrontPanelLiveStatus.h"
 #include "navigator/inspectors/controller/MorvantisDisplayInspector.h"
 
 #include <QBuffer>

@@ -9,6 +9,7 @@
 #include "common/values/Variant.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/ScrollContainer.h"
+#include "controls/deviceviews/StatusWheel.h"
 #include "controls/display/DarkModeCanvas.h"
 #include "controls/drawing/BlinkClock.h"
 #include "device/UnknownDevice.h"
@@ -16,7 +17,6 @@
 #include "navigator/inspectors/InspectorHost.h"
 #include "navigator/inspectors/InspectorHostCore.h"
 #include "navigator/inspectors/InspectorPaneTable.h"
-#include "navigator/inspectors/unknown/StatusWheel.h"
 #include "navigator/window/NavigatorPanes.h"
 
 #include <QApplication>

@@ -1,0 +1,130 @@
+// The editor panels at the speed of a key: typing a playback's name in the DMX
+// section over a 2 MB show.cfg (each key writes the tree, serialises it and
+// compares it with the stored copy, then refills the page), and a panel view
+// switching between two panels that suspend. Goal for both: at most 16 ms.
+// Reported as min, median and max over repetitions.
+#include "TestEditorHost.h"
+#include "WidgetApplication.h"
+#include "controls/SuperTextField.h"
+#include "device/controller/Morvantis.h"
+#include "editor/config/DMXEditorPanel.h"
+#include "editor/config/DMXPlaybackEditorPanel.h"
+#include "editor/panels/EditorPanelScrollContainer.h"
+#include "editor/panels/EditorPanelView.h"
+#include "editor/panels/StandInEditorPanel.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A show.cfg of about 2 MB: 32 playbacks and a large group of other settings.
+QByteArray LargeShow()
+{
+    QByteArray text = "dmx = {\n  channelCount = 512;\n  playbackCount = 32;\n  playbacks = (\n";
+    for (int n = 0; n < 32; ++n)
+        text += "    {\n      name = \"Playback " + QByteArray::number(n + 1) + "\";\n      mode = 0;\n    },\n";
+    text.chop(2);
+    text += "\n  );\n};\nsettings = {\n";
+    for (int n = 0; text.size() < 2 * 1024 * 1024; ++n)
+        text += "  entry" + QByteArray::number(n) + " = \"A setting of the show with a text of some length\";\n";
+    text += "};\n";
+    return text;
+}
+
+bool WaitUntil(const std::function<bool()> &condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > 30000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    }
+    return true;
+}
+
+void MinMedianMax(benchmark::internal::Benchmark *bench)
+{
+    bench->Repetitions(7)
+        ->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("max", [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); })
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+}
+
+void BM_TypePlaybackNameIn2MBShow(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("show.cfg")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(LargeShow()) <= 0) {
+        state.SkipWithError("show.cfg not written");
+        return;
+    }
+    file.close();
+    Morvantis device;
+    device.isRealDevice = false;
+    device.localFile = folder.path();
+    TestEditorHost host(&device, folder.path() + QLatin1Char('/'));
+    host.pages().lastDMXSection = 1;
+    host.pages().lastDMXItem = 0;
+    QWidget window;
+    window.resize(640, 420);
+    auto *view = new EditorPanelView(&window);
+    view->setGeometry(0, 0, 640, 420);
+    view->setMorvantis(&device);
+    view->setEditorWindow(&host);
+    window.show();
+    auto *shell = new DMXEditorPanel;
+    view->ShowPanel(shell, {});
+    DMXPlaybackEditorPanel *page = nullptr;
+    if (!WaitUntil([&] {
+            page = qobject_cast<DMXPlaybackEditorPanel *>(shell->ScrollView()->currentPanel());
+            return page != nullptr;
+        })) {
+        state.SkipWithError("the playback page did not open");
+        return;
+    }
+    SuperTextField *field = page->NameField();
+    field->setFocus();
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(field, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(field, &release);
+    }
+    if (!shell->touched())
+        state.SkipWithError("typing did not reach the configuration");
+    view->ShowPanel(nullptr, {});
+    shell->setTouched(false);
+}
+BENCHMARK(BM_TypePlaybackNameIn2MBShow)->Apply(MinMedianMax)->Iterations(40);
+
+void BM_SwitchViewBetweenTwoSuspendedPanels(benchmark::State &state)
+{
+    QWidget window;
+    window.resize(800, 600);
+    auto *view = new EditorPanelView(&window);
+    view->setGeometry(0, 0, 800, 600);
+    window.show();
+    StandInEditorPanel a(QStringLiteral("GroupsEditorPanel"), {}, true);
+    StandInEditorPanel b(QStringLiteral("MacrosEditorPanel"), {}, true);
+    view->ShowPanel(&a, {});
+    view->ShowPanel(&b, {});
+    bool toA = true;
+    for (auto _ : state) {
+        view->ShowPanel(toA ? &a : &b, {});
+        toA = !toA;
+    }
+    view->ShowPanel(nullptr, {});
+    if (!a.suspended || !b.suspended)
+        state.SkipWithError("a panel was closed instead of kept");
+}
+BENCHMARK(BM_SwitchViewBetweenTwoSuspendedPanels)->Apply(MinMedianMax);
+
+} // namespace

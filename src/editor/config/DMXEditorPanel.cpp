@@ -1,0 +1,253 @@
+#include "editor/config/DMXEditorPanel.h"
+
+#include "common/DebugExtensions.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/drawing/Pictures.h"
+#include "controls/help/HelpRegionControl.h"
+#include "controls/lists/SuperListBox.h"
+#include "editor/config/DMXPlaybackEditorPanel.h"
+#include "editor/config/DMXSettingsEditorPanel.h"
+#include "editor/panels/ApplyRevertDelegate.h"
+#include "editor/panels/EditorPanelScrollContainer.h"
+#include "editor/panels/EditorPanelTable.h"
+#include "editor/panels/PanelLabels.h"
+#include "show/config/ShowConfig.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+
+DMXEditorPanel::DMXEditorPanel(QWidget *parent)
+    : MVConfigEditorPanel(parent)
+    , mIconCanvas(new QLabel(this))
+    , mTitleHelpRegion(new HelpRegionControl(this))
+    , mTitleLabel(PanelLabels::Bold(QStringLiteral("DMX Settings"), this))
+    , mUniverseListBox(new SuperListBox(this))
+    , mScrollView(new EditorPanelScrollContainer(this))
+    , mRevertButton(new SuperPushButton(QStringLiteral("Revert"), this))
+    , mApplyButton(new SuperPushButton(QStringLiteral("Apply"), this))
+{
+    path = QStringLiteral("/show.cfg");
+    setObjectName(QStringLiteral("DMXEditorPanel"));
+    resize(620, 403);
+
+    mIconCanvas->setFixedSize(16, 16);
+    Pictures::SetPixmap(mIconCanvas, QStringLiteral("Nav_Setting_DMX"));
+    mTitleHelpRegion->setControl(mTitleLabel);
+    mTitleHelpRegion->setUri(QStringLiteral("dmx-settings"));
+    mTitleHelpRegion->setHelpIcon(true);
+
+    mUniverseListBox->setObjectName(QStringLiteral("UniverseListBox"));
+    mUniverseListBox->setAccessibleName(QStringLiteral("DMX settings pages"));
+    mUniverseListBox->setColumnCount(1);
+    mUniverseListBox->setHeaderHidden(true);
+    mUniverseListBox->setDefaultRowHeight(20);
+    mUniverseListBox->setFixedWidth(160);
+    mScrollView->setObjectName(QStringLiteral("ScrollView"));
+    mScrollView->setBorderVisible(false);
+    mScrollView->setScrollBarVisible(false);
+    mRevertButton->setObjectName(QStringLiteral("RevertButton"));
+    mApplyButton->setObjectName(QStringLiteral("ApplyButton"));
+    mRevertButton->setEnabled(false);
+    mApplyButton->setEnabled(false);
+    mApplyButton->setDefault(true);
+    for (SuperPushButton *button : { mRevertButton, mApplyButton })
+        button->setMinimumWidth(80);
+
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(12, 8, 12, 12);
+    layout->setHorizontalSpacing(12);
+    layout->setVerticalSpacing(10);
+    auto *title = new QHBoxLayout;
+    title->setSpacing(8);
+    title->addWidget(mIconCanvas);
+    title->addWidget(mTitleLabel);
+    title->addStretch(1);
+    layout->addLayout(title, 0, 0, 1, 2);
+    layout->addWidget(mUniverseListBox, 1, 0);
+    layout->addWidget(mScrollView, 1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    buttons->addStretch(1);
+    buttons->addWidget(mRevertButton);
+    buttons->addWidget(mApplyButton);
+    layout->addLayout(buttons, 2, 0, 1, 2);
+    layout->setRowStretch(1, 1);
+    layout->setColumnStretch(1, 1);
+    setTabOrder(mUniverseListBox, mRevertButton);
+    setTabOrder(mRevertButton, mApplyButton);
+
+    connect(mApplyButton, &SuperPushButton::Pressed, this, &DMXEditorPanel::ApplyButton_Pressed);
+    connect(mRevertButton, &SuperPushButton::Pressed, this, &DMXEditorPanel::RevertButton_Pressed);
+    connect(mUniverseListBox, &SuperListBox::UserChanged, this, &DMXEditorPanel::UniverseListBox_UserChanged);
+    connect(this, &MVEditorPanel::TouchedChanged, this, &DMXEditorPanel::Event_TouchedChanged);
+}
+
+void DMXEditorPanel::ConfigPanelDidBecomeActive()
+{
+    if (EditorHost *window = editorWindow())
+        window->WarningsChangedObserverAdd(this);
+    mScrollView->setMorvantis(morvantis());
+    mScrollView->setEditorWindow(editorWindow());
+    mScrollView->parentPanel = this;
+    mScrollView->NotifyPanelDidBecomeActive();
+}
+
+void DMXEditorPanel::PanelWillBecomeInactive()
+{
+    if (touched())
+        ApplyChanges();
+    mScrollView->NotifyPanelWillBecomeInactive();
+    if (EditorHost *window = editorWindow())
+        window->WarningsChangedObserverRemove(this);
+}
+
+void DMXEditorPanel::Event_TouchedChanged(bool value)
+{
+    mApplyButton->setEnabled(value);
+    mRevertButton->setEnabled(value);
+}
+
+void DMXEditorPanel::resizeEvent(QResizeEvent *event)
+{
+    MVConfigEditorPanel::resizeEvent(event);
+    AdjustLayout();
+}
+
+void DMXEditorPanel::ApplyButton_Pressed()
+{
+    ApplyChanges();
+}
+
+void DMXEditorPanel::RevertButton_Pressed()
+{
+    if (!config())
+        return;
+    if (auto *delegate = dynamic_cast<ApplyRevertDelegate *>(mPanel.data()))
+        delegate->DoRevert();
+    RevertConfig();
+}
+
+void DMXEditorPanel::UniverseListBox_UserChanged()
+{
+    int section = -1, item = -1;
+    mUniverseListBox->GetSectionedSelection(section, item);
+    if (EditorHost *window = editorWindow()) {
+        window->pages().lastDMXSection = section;
+        window->pages().lastDMXItem = item;
+    }
+    SelectItem(section, item);
+}
+
+void DMXEditorPanel::ApplyChanges()
+{
+    BuildSourceList();
+    if (auto *delegate = dynamic_cast<ApplyRevertDelegate *>(mPanel.data()))
+        delegate->DoApply();
+    MVConfigEditorPanel::ApplyChanges();
+}
+
+void DMXEditorPanel::CopyFromFields(const QVariant &)
+{
+    DebugExtensions::Assert(config() != nullptr, QStringLiteral("Can't CopyFromFields with a nil config"));
+    mScrollView->NotifyCopyFromFields(QVariant());
+}
+
+void DMXEditorPanel::CopyToFields(const QVariant &data, bool flag)
+{
+    mScrollView->NotifyCopyToFields(data, flag);
+    BuildSourceList();
+}
+
+void DMXEditorPanel::WarningsChanged(quint32 flags)
+{
+    mChannelWarning = (flags & EditorHost::kChannelWarning) != 0;
+    BuildSourceList();
+}
+
+void DMXEditorPanel::BuildSourceList()
+{
+    ShowConfig *tree = config();
+    if (!tree)
+        return;
+    int section = -1, item = -1;
+    EditorHost *window = editorWindow();
+    if (window && window->pages().lastDMXSection != -1) {
+        section = int(window->pages().lastDMXSection);
+        item = int(window->pages().lastDMXItem);
+    } else {
+        mUniverseListBox->GetSectionedSelection(section, item);
+    }
+    const int scroll = mUniverseListBox->scrollPosition();
+    mUniverseListBox->DeleteAllRows();
+    mUniverseListBox->AddSection(QStringLiteral("Setup"));
+    mUniverseListBox->AddRow(QStringLiteral("  Resources"));
+    mUniverseListBox->AddRow(QStringLiteral("  Universe Patch"));
+    mUniverseListBox->AddRow(QStringLiteral("  Fixture Patch"));
+    mUniverseListBox->AddSpacer();
+    mUniverseListBox->AddSection(QStringLiteral("Playbacks"));
+    // A hand-edited count cannot make the list endless.
+    const qint64 count = qMin(tree->GetIntValue(QStringLiteral("dmx,playbackCount"), -1),
+                              LibConfig::Config::kMaxListElements);
+    for (qint64 n = 1; n <= count; ++n) {
+        const QString name = tree->GetStringValue(QStringLiteral("dmx,playbacks,%1,name").arg(n - 1), QString());
+        mUniverseListBox->AddRow(name.isEmpty() ? QStringLiteral("  %1").arg(n)
+                                                : QStringLiteral("  %1 - %2").arg(n).arg(name));
+    }
+    if (mChannelWarning) {
+        const int row = mUniverseListBox->FindRowByName(QStringLiteral("Universe Patch"), 0);
+        if (row >= 0)
+            mUniverseListBox->BadgeAdd(row, Pictures::Get(QStringLiteral("Bullet_Warning"), this), true);
+    }
+    mUniverseListBox->setScrollPosition(scroll);
+    mUniverseListBox->SetSectionedSelection(section, item);
+    if (!mScrollView->currentPanel() && section != -1) {
+        mSelectLaterSection = section;
+        mSelectLaterItem = item;
+        // One pending call at most; it opens the latest position.
+        if (!mSelectLaterPending) {
+            mSelectLaterPending = true;
+            QTimer::singleShot(1, this, &DMXEditorPanel::SelectLaterCallback);
+        }
+    }
+}
+
+void DMXEditorPanel::SelectLaterCallback()
+{
+    mSelectLaterPending = false;
+    SelectItem(mSelectLaterSection, mSelectLaterItem);
+}
+
+void DMXEditorPanel::SelectItem(qint64 section, qint64 item)
+{
+    mResizePanel = false;
+    MVEditorPanel *next = nullptr;
+    QVariant data;
+    if (section == 0 && item == 0) {
+        next = new DMXSettingsEditorPanel;
+    } else if (section == 0 && item == 1) {
+        next = EditorPanelTable::Shared().Make(QStringLiteral("DMXUniversesEditorPanel"));
+        mResizePanel = true;
+    } else if (section == 0 && item == 2) {
+        next = EditorPanelTable::Shared().Make(QStringLiteral("DMXFixtureEditorPanel"));
+        if (next)
+            next->setEditorWindow(editorWindow());
+        mResizePanel = true;
+    } else if (section == 1 && item >= 0) {
+        next = new DMXPlaybackEditorPanel;
+        data = item;
+    }
+    mScrollView->ShowPanel(next, data, 0, 0);
+    mPanel = next;
+    AdjustLayout();
+}
+
+void DMXEditorPanel::AdjustLayout()
+{
+    if (!mResizePanel || !mPanel)
+        return;
+    const int height = qMax(200, mScrollView->height() - 16);
+    mPanel->resize(mPanel->width(), height);
+    mScrollView->setContentHeight(height);
+}

@@ -1,0 +1,259 @@
+#include "editor/config/ModelEditorPanel.h"
+
+#include "common/DebugExtensions.h"
+#include "common/colors/ColorExtensions.h"
+#include "controls/display/StatusBubbleControl.h"
+#include "controls/drawing/GraphicsExtensions.h"
+#include "controls/drawing/Pictures.h"
+#include "controls/lists/SuperListBox.h"
+#include "device/DeviceExtensions.h"
+#include "device/controller/Morvantis.h"
+#include "editor/panels/PanelLabels.h"
+#include "show/config/ShowConfig.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr qint64 kModelMask = 0xF0F0;
+
+QRect CheckboxRect(const QRect &cell)
+{
+    return QRect(cell.left() + (cell.width() - 16) / 2, cell.top() + (cell.height() - 16) / 2, 16, 16);
+}
+
+} // namespace
+
+const QList<qint64> &ModelEditorPanel::Models()
+{
+    static const QList<qint64> models { 160, 176, 224, 208, 8256, 8272, 8304, 8352, 8368, 8208, 0 };
+    return models;
+}
+
+ModelEditorPanel::ModelEditorPanel(QWidget *parent)
+    : MVConfigEditorPanel(parent)
+    , mTitleLabel(PanelLabels::Bold(QStringLiteral("Preferred Hardware Model"), this))
+    , mDescriptionLabel(new QLabel(QStringLiteral("Set the preferred hardware model of Morvantis that will be used "
+                                                  "with this show file.  Setting the model allows Ostrand Vavazi to "
+                                                  "properly indicate a model's hardware capabilities."),
+                                   this))
+    , mStatusBubble(new StatusBubbleControl(this))
+    , mModelList(new SuperListBox(this))
+{
+    path = QStringLiteral("/show.cfg");
+    setObjectName(QStringLiteral("ModelEditorPanel"));
+    resize(620, 500);
+    mStatusBubble->align = 2;
+    mStatusBubble->setFixedHeight(24);
+    mDescriptionLabel->setWordWrap(true);
+    mModelList->setObjectName(QStringLiteral("ModelList"));
+    mModelList->setAccessibleName(QStringLiteral("Hardware models"));
+    mModelList->setColumnCount(3);
+    mModelList->setHeaderHidden(true);
+    mModelList->setColumnWidths(QStringLiteral("40,185,*"));
+    mModelList->setDefaultRowHeight(100);
+    mModelList->handlers.KeyDown = [](const QString &) { return true; };
+    mModelList->handlers.CellClick = [this](int row, int column, int x, int y) {
+        if (column != 0)
+            return false;
+        const QRect cell = mModelList->CellRect(row, 0);
+        if (!CheckboxRect(QRect(QPoint(), cell.size())).adjusted(-4, -4, 4, 4).contains(x, y))
+            return false;
+        PickRow(row);
+        return true;
+    };
+    mModelList->handlers.PaintCellText = [this](QPainter *g, int row, int column, int, int, bool) {
+        return ModelList_PaintCellText(g, row, column);
+    };
+    AddModelsToList();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 8, 12, 12);
+    layout->setSpacing(10);
+    layout->addWidget(mTitleLabel);
+    layout->addWidget(mDescriptionLabel);
+    layout->addWidget(mStatusBubble);
+    layout->addWidget(mModelList, 1);
+    connect(mModelList, &SuperListBox::UserChanged, this, &ModelEditorPanel::ModelList_UserChanged);
+}
+
+MVConfigEditorPanel *ModelEditorPanel::container() const
+{
+    return qobject_cast<MVConfigEditorPanel *>(parentPanel.data());
+}
+
+void ModelEditorPanel::AddModelsToList()
+{
+    for (qint64 model : Models()) {
+        const int row = mModelList->AddRow(QStringList { QString(), QString(), DeviceExtensions::GetModelFromID(model) });
+        mModelList->setRowData(row, model);
+        mModelList->setCellTag(row, 0, false);
+    }
+}
+
+bool ModelEditorPanel::RowTicked(int row) const
+{
+    return mModelList->CellTag(row, 0).toBool();
+}
+
+qint64 ModelEditorPanel::GetSelectedModel() const
+{
+    for (int row = 0; row < mModelList->RowCount(); ++row)
+        if (RowTicked(row))
+            return mModelList->RowData(row).toLongLong();
+    return 0;
+}
+
+qint64 ModelEditorPanel::LiveModel() const
+{
+    Morvantis *device = morvantis();
+    return device && device->isRealDevice ? (device->model & kModelMask) : -1;
+}
+
+void ModelEditorPanel::ConfigPanelDidBecomeActive()
+{
+    mStatusBubble->setVisible(LiveModel() >= 0);
+}
+
+void ModelEditorPanel::CopyToFields(const QVariant &, bool)
+{
+    MVConfigEditorPanel *parent = container();
+    if (!parent || !parent->config())
+        return;
+    mOriginalModel = parent->config()->GetIntValue(QStringLiteral("preferredModel"), 0);
+    mUserPicked = false;
+    DoSelectModel(mOriginalModel);
+}
+
+void ModelEditorPanel::CopyFromFields(const QVariant &)
+{
+    MVConfigEditorPanel *parent = container();
+    ShowConfig *tree = parent ? parent->config() : nullptr;
+    DebugExtensions::Assert(tree != nullptr, QStringLiteral("Can't CopyFromFields with a nil config"));
+    // A value no row shows stays as it was read until the user picks a row.
+    if (!tree || !mUserPicked)
+        return;
+    tree->SetIntValue(QStringLiteral("preferredModel"), GetSelectedModel());
+}
+
+void ModelEditorPanel::DoApply()
+{
+    if (mUserPicked)
+        mOriginalModel = GetSelectedModel();
+    UpdateStatusBubble();
+}
+
+void ModelEditorPanel::DoRevert()
+{
+    mUserPicked = false;
+    DoSelectModel(mOriginalModel);
+    UpdateStatusBubble();
+}
+
+void ModelEditorPanel::DoSelectModel(qint64 model)
+{
+    bool matched = false;
+    for (int row = 0; row < mModelList->RowCount(); ++row) {
+        const bool tick = mModelList->RowData(row).toLongLong() == model;
+        matched = matched || tick;
+        mModelList->setCellTag(row, 0, tick);
+    }
+    if (!matched && mModelList->RowCount() > 0)
+        mModelList->setCellTag(mModelList->RowCount() - 1, 0, true);
+    if (MVConfigEditorPanel *parent = container())
+        parent->setTouched(model != mOriginalModel);
+    UpdateStatusBubble();
+}
+
+void ModelEditorPanel::DoSelectRow(int row)
+{
+    if (row < 0 || row >= mModelList->RowCount())
+        return;
+    if (MVConfigEditorPanel *parent = container())
+        parent->setTouched(mModelList->RowData(row).toLongLong() != mOriginalModel);
+}
+
+void ModelEditorPanel::PickRow(int row)
+{
+    if (row < 0 || row >= mModelList->RowCount())
+        return;
+    for (int other = 0; other < mModelList->RowCount(); ++other)
+        mModelList->setCellTag(other, 0, other == row);
+    mModelList->setSelectedRow(-1);
+    mUserPicked = true;
+    DoSelectRow(row);
+}
+
+void ModelEditorPanel::ModelList_UserChanged()
+{
+    const int row = mModelList->selectedRow();
+    if (row >= 0)
+        PickRow(row);
+}
+
+void ModelEditorPanel::UpdateStatusBubble()
+{
+    if (mStatusBubble->isHidden())
+        return;
+    const bool matches = GetSelectedModel() == LiveModel();
+    mStatusBubble->status = matches ? 0 : 1;
+    mStatusBubble->setCaption(matches ? QStringLiteral("Selected model matches live hardware.")
+                                      : QStringLiteral("Selected model does not match live hardware."));
+}
+
+bool ModelEditorPanel::ModelList_PaintCellText(QPainter *g, int row, int column)
+{
+    const QRect cell(QPoint(), mModelList->CellRect(row, column).size());
+    if (column == 0) {
+        QStyleOptionButton box;
+        box.rect = CheckboxRect(cell);
+        box.state = QStyle::State_Enabled | (RowTicked(row) ? QStyle::State_On : QStyle::State_Off);
+        mModelList->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, g, mModelList);
+    } else if (column == 1) {
+        RowPicture(g, row, cell);
+    } else {
+        RowDescription(g, row, cell);
+    }
+    return true;
+}
+
+void ModelEditorPanel::RowPicture(QPainter *g, int row, const QRect &cell)
+{
+    QString name = DeviceExtensions::GetThumbnailFromID(mModelList->RowData(row).toLongLong());
+    // The small product pictures are the product pictures drawn 80 px high.
+    if (!Pictures::Exists(name) && name.endsWith(QLatin1String("_Tiny")))
+        name = name.chopped(5) + QStringLiteral("_80H");
+    const QSize size = Pictures::Size(name);
+    const QPixmap picture = Pictures::Get(name, mModelList);
+    if (picture.isNull())
+        return;
+    g->drawPixmap(QRect(QPoint(cell.left() + (cell.width() - size.width()) / 2,
+                               cell.top() + (cell.height() - size.height()) / 2),
+                        size),
+                  picture);
+}
+
+void ModelEditorPanel::RowDescription(QPainter *g, int row, const QRect &cell)
+{
+    const qint64 model = mModelList->RowData(row).toLongLong();
+    // The design's 11 points are 11 pixels: four lines fit a row.
+    QFont font = g->font();
+    font.setPixelSize(11);
+    g->setFont(font);
+    const QString title = DeviceExtensions::GetModelFromID(model) + QLatin1Char(' ')
+        + DeviceExtensions::GetNameFromID(model);
+    GraphicsExtensions::PrintOrigin(*g, 10, 32, 99999);
+    if (model == LiveModel()) {
+        GraphicsExtensions::PrintBold(*g, title + QStringLiteral("  "));
+        g->setPen(ColorExtensions::UIColor(38));
+        GraphicsExtensions::PrintBold(*g, QStringLiteral("(LIVE)\\n"));
+        g->setPen(ColorExtensions::UIColor(22));
+    } else {
+        GraphicsExtensions::PrintBold(*g, title + QStringLiteral("\\n"));
+    }
+    GraphicsExtensions::Print(*g, DeviceExtensions::GetDescriptionFromID(model), cell.width() - 32, true);
+}

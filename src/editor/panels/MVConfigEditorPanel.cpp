@@ -1,0 +1,199 @@
+#include "editor/panels/MVConfigEditorPanel.h"
+
+#include "common/DebugExtensions.h"
+#include "common/SystemHooks.h"
+#include "device/controller/Morvantis.h"
+#include "editor/EditorHost.h"
+#include "editor/panels/ApplyRevertDelegate.h"
+#include "show/async/AsyncItem.h"
+#include "show/config/ShowConfig.h"
+
+namespace {
+
+std::unique_ptr<ShowConfig> Parse(const QByteArray &text)
+{
+    auto tree = std::make_unique<ShowConfig>();
+    tree->AddDataToConfig(text);
+    return tree;
+}
+
+// The first place where the parser stopped, anywhere in the tree; -1 when none.
+qint64 FirstIncomplete(LibConfig::Config &node)
+{
+    if (node.isIncomplete())
+        return node.incompleteAt();
+    for (qint64 i = 0; i < node.entryCount(); ++i)
+        if (const LibConfig::ConfigPtr child = node.valueAt(i).node())
+            if (const qint64 at = FirstIncomplete(*child); at >= 0)
+                return at;
+    for (qint64 i = 0; i < node.listCount(); ++i)
+        if (const LibConfig::ConfigPtr child = node.elementAt(i).node())
+            if (const qint64 at = FirstIncomplete(*child); at >= 0)
+                return at;
+    return -1;
+}
+
+QString FileName(const QString &path)
+{
+    return path.startsWith(QLatin1Char('/')) ? path.mid(1) : path;
+}
+
+} // namespace
+
+MVConfigEditorPanel::MVConfigEditorPanel(QWidget *parent)
+    : MVEditorPanel(parent)
+{ }
+
+MVConfigEditorPanel::~MVConfigEditorPanel() = default;
+
+void MVConfigEditorPanel::PanelDidBecomeActive()
+{
+    // Nothing can be typed that a late first answer would overwrite.
+    if (!mLoaded)
+        setEnabled(false);
+    LoadConfig();
+    ConfigPanelDidBecomeActive();
+}
+
+void MVConfigEditorPanel::ConfigPanelDidBecomeActive() { }
+
+void MVConfigEditorPanel::LoadConfig()
+{
+    EditorHost *window = editorWindow();
+    if (!window || !window->RequestLoadFile(path, this, QVariant()))
+        DebugExtensions::Assert(QStringLiteral("Failed to load ") + path);
+}
+
+void MVConfigEditorPanel::FILE_ReceiveObjectData(const QVariant &data, const QVariant &)
+{
+    if (closed())
+        return;
+    const QByteArray text = data.metaType().id() == QMetaType::QString ? data.toString().toUtf8() : data.toByteArray();
+    if (touched() && mConfig) {
+        // The user's edits stay; the stored copy becomes the device's file.
+        if (mConfigBackup && mBackupText == Parse(text)->StringValue(0))
+            return;
+        SetBackup(text);
+        ++mBackupGeneration;
+        TellUser(QStringLiteral("“%1” changed on the device while you were editing it.").arg(FileName(path)),
+                 QStringLiteral("Your changes are kept. Apply stores them over the device's file; Revert "
+                                "shows the device's file."));
+        return;
+    }
+    mConfig = Parse(text);
+    SetBackup(text);
+    ++mBackupGeneration;
+    mDamagedAt = FirstIncomplete(*mConfig);
+    if (mDamagedAt >= 0)
+        DebugExtensions::Log(QStringLiteral("%1 is read only up to byte %2").arg(path).arg(mDamagedAt));
+    const bool first = !mLoaded;
+    mLoaded = true;
+    if (first)
+        setEnabled(true);
+    CopyToFields(QVariant(), false);
+}
+
+void MVConfigEditorPanel::FILE_ReceiveACK(const QString &, qint64, const QVariant &) { }
+void MVConfigEditorPanel::FILE_ReceiveDirectoryItem(const QString &, const QDateTime &, qint64, bool,
+                                                    const QVariant &)
+{ }
+void MVConfigEditorPanel::FILE_ReceiveError(qint64, const QString &, const QVariant &) { }
+
+void MVConfigEditorPanel::SetBackup(const QByteArray &text)
+{
+    mConfigBackup = Parse(text);
+    mBackupText = mConfigBackup->StringValue(0);
+}
+
+bool MVConfigEditorPanel::IsConfigTouched()
+{
+    if (!mConfig || !mConfigBackup)
+        return false;
+    return mBackupText != mConfig->StringValue(0);
+}
+
+void MVConfigEditorPanel::CheckTouched()
+{
+    setTouched(IsConfigTouched());
+}
+
+void MVConfigEditorPanel::ApplyChanges()
+{
+    EditorHost *window = editorWindow();
+    if (!mConfig || !touched() || !window)
+        return;
+    if (mDamagedAt >= 0) {
+        TellUser(QStringLiteral("“%1” is damaged at byte %2 and was not stored.").arg(FileName(path)).arg(mDamagedAt),
+                 QStringLiteral("The file could be read only up to that byte. Storing it would lose every entry "
+                                "after it, so the device's file was left as it is."));
+        return;
+    }
+    CopyFromFields(QVariant());
+    if (auto *delegate = dynamic_cast<ApplyRevertDelegate *>(this))
+        delegate->DoApply();
+    const QByteArray text = mConfig->StringValue(0);
+    const QByteArray previous = mConfigBackup ? mBackupText : QByteArray();
+    const quint64 generation = ++mBackupGeneration;
+    // The reload is the device's, whatever becomes of the panel meanwhile.
+    auto failed = std::make_shared<bool>(false);
+    const QPointer<Morvantis> device = morvantis();
+    const std::shared_ptr<bool> reload = mAutoReload;
+    const QString file = path;
+    const QPointer<QObject> windowObject = EditorHostObject(window);
+    QPointer<MVConfigEditorPanel> self(this);
+    window->AsyncAdd(AsyncItem::StoreFile(
+                         path, text, QVariant(),
+                         [=](const QString &, qint64 status, const QVariant &) {
+                             if (status == 0)
+                                 return;
+                             *failed = true;
+                             if (self) {
+                                 self->StoreFailed(status, previous, generation);
+                                 return;
+                             }
+                             SystemHooks::ShowWindowMessage(
+                                 { SystemHooks::MessageIcon::Caution,
+                                   QStringLiteral("“%1” could not be stored.").arg(FileName(file)),
+                                   QStringLiteral("The device answered with code %1.").arg(status), {}, -1 },
+                                 windowObject, {});
+                         }),
+                     false);
+    window->AsyncAdd(AsyncItem::Callback(
+                         [=](const QVariant &) {
+                             if (!*failed && device && *reload)
+                                 device->SendDravish(QStringLiteral("LOAD CONFIG"), nullptr, QVariant(), -1);
+                         },
+                         QVariant()),
+                     false);
+    SetBackup(text);
+    setTouched(false);
+    if (path.compare(QStringLiteral("/show.cfg"), Qt::CaseInsensitive) == 0)
+        window->UpdateShowConfig(text);
+}
+
+void MVConfigEditorPanel::StoreFailed(qint64 status, const QByteArray &previousText, quint64 generation)
+{
+    if (generation == mBackupGeneration) {
+        SetBackup(previousText);
+        setTouched(true);
+    }
+    TellUser(QStringLiteral("“%1” could not be stored.").arg(FileName(path)),
+             QStringLiteral("The device answered with code %1. Your changes are kept; Apply tries again.")
+                 .arg(status));
+}
+
+void MVConfigEditorPanel::RevertConfig()
+{
+    mConfig = mConfigBackup ? Parse(mBackupText) : std::make_unique<ShowConfig>();
+    if (auto *delegate = dynamic_cast<ApplyRevertDelegate *>(this))
+        delegate->DoRevert();
+    setTouched(false);
+    CopyToFields(QVariant(), false);
+}
+
+void MVConfigEditorPanel::TellUser(const QString &text, const QString &explanation)
+{
+    EditorHost *window = editorWindow();
+    SystemHooks::ShowWindowMessage({ SystemHooks::MessageIcon::Caution, text, explanation, {}, -1 },
+                                   window ? EditorHostObject(window) : this->window(), {});
+}

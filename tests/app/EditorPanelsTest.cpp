@@ -1,0 +1,39 @@
+// The panel table the editor window makes its panels from: stand-ins until the
+// application puts the real panels in, each kept or closed as its class is.
+#include "app/EditorPanels.h"
+#include "editor/config/DMXEditorPanel.h"
+#include "editor/panels/EditorPanelTable.h"
+#include "editor/panels/StandInEditorPanel.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+TEST(EditorPanels, StandInsSuspendAsTheirClassesAndTheRealShellReplacesItsOwn)
+{
+    EditorPanelTable table = EditorPanelTable::Standard();
+    // The cached classes of the window answer true when left; the others are closed.
+    const QStringList kept { "LiveWebViewPanel", "CuesEditorPanel", "GroupsEditorPanel", "ZoneListPanel",
+                             "MacrosEditorPanel", "SoundsEditorPanel", "WebEditorPanel", "StationsEditorPanel",
+                             "ControlsEditorPanel", "TimersEditorPanel", "TimecodeEditorPanel",
+                             "DMXTriggersEditorPanel", "SerialEditorPanel", "MIDIEditorPanel", "RulesEditorPanel" };
+    const QStringList anew { "StatusEditorPanel", "PresetsListPanel", "FunctionsEditorPanel", "VariablesEditorPanel",
+                             "GeneralEditorPanel", "HardwareEditorPanel", "DMXEditorPanel", "PluginsEditorPanel",
+                             "DescriptionEditorPanel", "DMXUniversesEditorPanel", "DMXFixtureEditorPanel" };
+    EXPECT_EQ(table.Classes().size(), kept.size() + anew.size());
+    for (const bool suspends : { true, false }) {
+        for (const QString &name : suspends ? kept : anew) {
+            std::unique_ptr<MVEditorPanel> panel(table.Make(name, QStringLiteral("stage")));
+            auto *standIn = qobject_cast<StandInEditorPanel *>(panel.get());
+            ASSERT_NE(standIn, nullptr) << qPrintable(name);
+            EXPECT_EQ(standIn->panelClass(), name);
+            EXPECT_EQ(standIn->page, "stage") << "the maker's argument reaches the panel";
+            EXPECT_EQ(panel->NotifyPanelWillBeSuspended(), suspends) << qPrintable(name);
+        }
+    }
+    EXPECT_EQ(table.Make(QStringLiteral("NoSuchPanel")), nullptr);
+
+    RegisterEditorPanels(table);
+    std::unique_ptr<MVEditorPanel> shell(table.Make(QStringLiteral("DMXEditorPanel")));
+    EXPECT_NE(qobject_cast<DMXEditorPanel *>(shell.get()), nullptr);
+    EXPECT_FALSE(shell->NotifyPanelWillBeSuspended()) << "made anew and closed when left, as its stand-in";
+}

@@ -1,0 +1,222 @@
+// The DMX settings section over the test window: the shell's page list, its
+// badge and page memory, and the channels page's two graphs, live and offline.
+#include "EditorFixture.h"
+#include "TestSupport.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/graphs/BarGraph.h"
+#include "controls/lists/SuperListBox.h"
+#include "editor/config/DMXEditorPanel.h"
+#include "editor/config/DMXPlaybackEditorPanel.h"
+#include "editor/config/DMXSettingsEditorPanel.h"
+#include "editor/panels/EditorPanelScrollContainer.h"
+#include "editor/panels/StandInEditorPanel.h"
+#include "show/config/ShowConfig.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+const QByteArray kThree = "dmx = {\n  channelCount = 1024;\n  playbackCount = 3;\n"
+                          "  playbacks = ( { mode = 1; }, { name = \"Solo\"; mode = 2; }, { } );\n};\n";
+
+class DMXSection : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(f.start(GetParam())); }
+    void TearDown() override { EXPECT_TRUE(f.host().waitForIdle()); }
+
+    DMXEditorPanel *open(const QByteArray &text)
+    {
+        EXPECT_TRUE(f.show.write("show.cfg", text));
+        auto *shell = new DMXEditorPanel;
+        f.view->ShowPanel(shell, {});
+        EXPECT_TRUE(TestSupport::waitFor([shell] { return shell->loaded(); }));
+        return shell;
+    }
+    QStringList rows(DMXEditorPanel *shell) const
+    {
+        QStringList texts;
+        for (int row = 0; row < shell->UniverseListBox()->RowCount(); ++row)
+            texts << shell->UniverseListBox()->CellText(row, 0);
+        return texts;
+    }
+    void click(SuperListBox *list, int row)
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->CellRect(row, 0).center());
+    }
+    void clickCell(BarGraphControl *graph, int index)
+    {
+        QTest::mouseClick(graph, Qt::LeftButton, {}, graph->SegmentRect(index).center());
+    }
+    bool pageShown(DMXEditorPanel *shell, const char *className)
+    {
+        return TestSupport::waitFor([&] {
+            MVEditorPanel *page = shell->ScrollView()->currentPanel();
+            if (!page)
+                return false;
+            if (auto *standIn = qobject_cast<StandInEditorPanel *>(page))
+                return standIn->panelClass() == QLatin1String(className);
+            return QByteArray(page->metaObject()->className()) == className;
+        });
+    }
+
+    EditorFixture f;
+};
+
+} // namespace
+
+TEST_P(DMXSection, ListsTheSetupPagesAndOneRowPerPlayback)
+{
+    struct Row
+    {
+        QByteArray config;
+        QStringList playbacks;
+    };
+    const Row table[] = {
+        { "dmx = { channelCount = 512; };\n", {} },
+        { "dmx = { playbackCount = 0; };\n", {} },
+        { "dmx = { playbackCount = ( 1, 2 ); };\n", {} },
+        { kThree, { "  1", "  2 - Solo", "  3" } },
+    };
+    for (const Row &row : table) {
+        DMXEditorPanel *shell = open(row.config);
+        EXPECT_EQ(rows(shell), QStringList({ "-Setup", "  Resources", "  Universe Patch", "  Fixture Patch", "-",
+                                             "-Playbacks" })
+                                   + row.playbacks)
+            << row.config.constData();
+        EXPECT_EQ(shell->ScrollView()->currentPanel(), nullptr) << "nothing was chosen in this window yet";
+        f.view->ShowPanel(nullptr, {});
+    }
+}
+
+TEST_P(DMXSection, OnlyTheUniversePatchRowCarriesTheChannelWarning)
+{
+    DMXEditorPanel *shell = open(kThree);
+    SuperListBox *list = shell->UniverseListBox();
+    f.host().warningFlags = EditorHost::kChannelWarning | 8;
+    f.host().WarningsChangedObserversNotify();
+    for (int row = 0; row < list->RowCount(); ++row)
+        EXPECT_EQ(list->BadgeList(row).size(), row == 2 ? 1 : 0) << row;
+    f.host().warningFlags = 8;
+    f.host().WarningsChangedObserversNotify();
+    EXPECT_TRUE(list->BadgeList(2).isEmpty());
+    f.view->ShowPanel(nullptr, {});
+    EXPECT_EQ(f.host().warningsObserverCount(), 0) << "the shell leaves the window's observers";
+}
+
+TEST_P(DMXSection, TheWindowRemembersThePageForTheNextShell)
+{
+    DMXEditorPanel *shell = open(kThree);
+    click(shell->UniverseListBox(), 3);
+    EXPECT_EQ(f.host().pages().lastDMXSection, 0);
+    EXPECT_EQ(f.host().pages().lastDMXItem, 2);
+    ASSERT_TRUE(pageShown(shell, "DMXFixtureEditorPanel"));
+    EXPECT_EQ(shell->page()->editorWindow(), &f.host()) << "the fixture page is made with the window";
+    EXPECT_EQ(shell->page()->parentPanel, shell);
+    f.view->ShowPanel(nullptr, {});
+    DMXEditorPanel *again = open(kThree);
+    ASSERT_TRUE(pageShown(again, "DMXFixtureEditorPanel"));
+    EXPECT_EQ(again->UniverseListBox()->selectedRow(), 3);
+}
+
+TEST_P(DMXSection, NavigationOpensTheNamedPageWithoutAClick)
+{
+    f.host().NavigateTo(QStringLiteral("Settings/DMX/Universe Patch"));
+    DMXEditorPanel *shell = open(kThree);
+    ASSERT_TRUE(pageShown(shell, "DMXUniversesEditorPanel"));
+    EXPECT_EQ(shell->UniverseListBox()->selectedRow(), 2);
+    EXPECT_EQ(shell->page()->height(), qMax(200, shell->ScrollView()->height() - 16)) << "the page fills the host";
+    f.host().NavigateTo(QStringLiteral("Settings/DMX/2 - Solo"));
+    f.view->ShowPanel(nullptr, {});
+    DMXEditorPanel *playbacks = open(kThree);
+    ASSERT_TRUE(pageShown(playbacks, "DMXPlaybackEditorPanel"));
+    EXPECT_EQ(playbacks->page()->data, QVariant(0)) << "any other page name is the first playback";
+}
+
+TEST_P(DMXSection, EveryPlaybackRowMakesANewPage)
+{
+    DMXEditorPanel *shell = open(kThree);
+    click(shell->UniverseListBox(), 6);
+    ASSERT_TRUE(pageShown(shell, "DMXPlaybackEditorPanel"));
+    QPointer<MVEditorPanel> first = shell->page();
+    click(shell->UniverseListBox(), 7);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return shell->page() != first.data(); }));
+    EXPECT_EQ(shell->page()->data, QVariant(1));
+    EXPECT_TRUE(first.isNull() || first->closed());
+    EXPECT_EQ(static_cast<DMXPlaybackEditorPanel *>(shell->page())->TitleLabel()->text(), "Playback 2");
+}
+
+// k universes offer at most 32 ÷ k faders, and the other way round.
+TEST_P(DMXSection, ChannelsPageKeepsUniversesTimesFadersAtMost32)
+{
+    const int limit[33] = { 0,  32, 16, 10, 8, 6, 5, 4, 4, 3, 3, 2, 2, 2, 2, 2, 2,
+                            1,  1,  1,  1,  1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 };
+    DMXEditorPanel *shell = open(kThree);
+    click(shell->UniverseListBox(), 1);
+    ASSERT_TRUE(pageShown(shell, "DMXSettingsEditorPanel"));
+    auto *page = static_cast<DMXSettingsEditorPanel *>(shell->page());
+    // The cells offered: a limit of 32 is one past the last cell.
+    const auto offered = [](BarGraphControl *graph) { return qMin(graph->limitIndex(), 31) + 1; };
+    for (int k = 1; k <= 32; ++k) {
+        shell->config()->SetIntValue("dmx,channelCount", k * 512);
+        shell->config()->SetIntValue("dmx,playbackCount", 1);
+        page->CopyToFields({}, false);
+        EXPECT_EQ(offered(page->PlaybacksGraph()), limit[k]) << k << " universes";
+        shell->config()->SetIntValue("dmx,channelCount", 512);
+        shell->config()->SetIntValue("dmx,playbackCount", k);
+        page->CopyToFields({}, false);
+        EXPECT_EQ(offered(page->UniversesGraph()), limit[k]) << k << " faders";
+    }
+    EXPECT_FALSE(shell->touched()) << "filling the fields writes nothing";
+}
+
+TEST_P(DMXSection, ChannelsPageWritesBothCountsOnAUserChange)
+{
+    DMXEditorPanel *shell = open("dmx = {\n  channelCount = 4096;\n  playbackCount = 32;\n"
+                                 "  playbacks = ( { }, { }, { }, { }, { mode = 2; } );\n};\n");
+    click(shell->UniverseListBox(), 1);
+    ASSERT_TRUE(pageShown(shell, "DMXSettingsEditorPanel"));
+    auto *page = static_cast<DMXSettingsEditorPanel *>(shell->page());
+    EXPECT_EQ(page->UniversesGraph()->value() + 1, 8);
+    EXPECT_EQ(page->PlaybacksGraph()->value() + 1, 4) << "capped by the universes";
+    EXPECT_EQ(page->ChannelsLabel()->text(), "(4096 channels)");
+    EXPECT_EQ(shell->config()->GetIntValue("dmx,playbackCount", -1), 32);
+    EXPECT_FALSE(shell->ApplyButton()->isEnabled());
+    clickCell(page->PlaybacksGraph(), 2);
+    EXPECT_EQ(shell->config()->GetIntValue("dmx,channelCount", -1), 4096);
+    EXPECT_EQ(shell->config()->GetIntValue("dmx,playbackCount", -1), 3);
+    EXPECT_TRUE(shell->ApplyButton()->isEnabled());
+    // From 3 to 6 faders: the new playbacks get mode 0, one that still has a mode keeps it.
+    clickCell(page->UniversesGraph(), 0);
+    clickCell(page->PlaybacksGraph(), 5);
+    EXPECT_EQ(shell->config()->GetIntValue("dmx,playbacks,3,mode", -1), 0);
+    EXPECT_EQ(shell->config()->GetIntValue("dmx,playbacks,4,mode", -1), 2);
+    EXPECT_EQ(shell->config()->GetIntValue("dmx,playbacks,5,mode", -1), 0);
+    // Leaving the page with changes pending stores show.cfg once, without asking.
+    click(shell->UniverseListBox(), 2);
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_EQ(f.host().started.size(), 2);
+    EXPECT_TRUE(f.show.read("show.cfg").contains("playbackCount = 6;"));
+    EXPECT_TRUE(f.show.live() ? TestSupport::waitFor([&] { return f.commands() == QStringList { "LOAD CONFIG" }; })
+                              : f.commands().isEmpty());
+    EXPECT_FALSE(shell->touched());
+    EXPECT_EQ(rows(shell).size(), 12) << "the list follows the new count";
+}
+
+TEST_P(DMXSection, RevertShowsTheStoredCounts)
+{
+    DMXEditorPanel *shell = open(kThree);
+    click(shell->UniverseListBox(), 1);
+    ASSERT_TRUE(pageShown(shell, "DMXSettingsEditorPanel"));
+    auto *page = static_cast<DMXSettingsEditorPanel *>(shell->page());
+    clickCell(page->UniversesGraph(), 3);
+    EXPECT_EQ(page->ChannelsLabel()->text(), "(2048 channels)");
+    QTest::mouseClick(shell->RevertButton(), Qt::LeftButton);
+    EXPECT_EQ(page->ChannelsLabel()->text(), "(1024 channels)");
+    EXPECT_FALSE(shell->RevertButton()->isEnabled());
+    EXPECT_EQ(shell->page(), page) << "a rebuild leaves the shown page in place";
+}
+
+INSTANTIATE_TEST_SUITE_P(Show, DMXSection, ::testing::Bool(), ModeName);

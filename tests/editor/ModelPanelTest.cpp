@@ -1,0 +1,176 @@
+// The preferred model page inside a container panel of show.cfg, as the
+// hardware settings will host it, live at the device double and offline.
+#include "EditorFixture.h"
+#include "TestSupport.h"
+#include "controls/display/StatusBubbleControl.h"
+#include "controls/lists/SuperListBox.h"
+#include "device/DeviceExtensions.h"
+#include "editor/config/ModelEditorPanel.h"
+#include "editor/panels/EditorPanelScrollContainer.h"
+#include "show/config/ShowConfig.h"
+
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// A container of show.cfg with one page, which it lets write and apply first.
+class Container : public MVConfigEditorPanel
+{
+public:
+    Container()
+        : host(new EditorPanelScrollContainer(this))
+    {
+        path = QStringLiteral("/show.cfg");
+        resize(640, 540);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(host);
+    }
+    void CopyFromFields(const QVariant &) override { host->NotifyCopyFromFields({}); }
+    void CopyToFields(const QVariant &data, bool flag) override
+    {
+        if (!config())
+            return;
+        if (!host->currentPanel()) {
+            host->setMorvantis(morvantis());
+            host->setEditorWindow(editorWindow());
+            host->parentPanel = this;
+            host->ShowPanel(new ModelEditorPanel, {}, 0, 0);
+            return;
+        }
+        host->NotifyCopyToFields(data, flag);
+    }
+    void ApplyChanges() override
+    {
+        if (auto *page = dynamic_cast<ApplyRevertDelegate *>(host->currentPanel()))
+            page->DoApply();
+        MVConfigEditorPanel::ApplyChanges();
+    }
+    ModelEditorPanel *page() const { return qobject_cast<ModelEditorPanel *>(host->currentPanel()); }
+    EditorPanelScrollContainer *host;
+};
+
+class ModelPanel : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(f.start(GetParam()));
+        f.show.controller.model = 0x2042; // a Morvantis 3 Base, revision 4
+    }
+    void TearDown() override { EXPECT_TRUE(f.host().waitForIdle()); }
+
+    ModelEditorPanel *open(const QByteArray &text)
+    {
+        EXPECT_TRUE(f.show.write("show.cfg", text));
+        container = new Container;
+        f.view->ShowPanel(container, {});
+        EXPECT_TRUE(TestSupport::waitFor([&] { return container->page() && container->page()->loaded(); }));
+        return container->page();
+    }
+    QList<int> ticked(ModelEditorPanel *page) const
+    {
+        QList<int> rows;
+        for (int row = 0; row < page->ModelList()->RowCount(); ++row)
+            if (page->RowTicked(row))
+                rows << row;
+        return rows;
+    }
+    void click(ModelEditorPanel *page, int row)
+    {
+        page->ModelList()->scrollTo(page->ModelList()->listModel()->index(row, 0));
+        QTest::mouseClick(page->ModelList()->viewport(), Qt::LeftButton, {},
+                          page->ModelList()->CellRect(row, 2).center());
+    }
+
+    EditorFixture f;
+    Container *container = nullptr;
+};
+
+} // namespace
+
+TEST_P(ModelPanel, ListsElevenModelsAndTicksTheConfiguredOne)
+{
+    struct Row
+    {
+        QByteArray config;
+        int ticked;
+    };
+    for (const Row &row : { Row { "dmx = { };\n", 10 }, Row { "preferredModel = 0;\n", 10 },
+                            Row { "preferredModel = 8256;\n", 4 }, Row { "preferredModel = 208;\n", 3 } }) {
+        ModelEditorPanel *page = open(row.config);
+        ASSERT_EQ(page->ModelList()->RowCount(), 11);
+        EXPECT_EQ(ticked(page), QList<int> { row.ticked }) << row.config.constData();
+        EXPECT_FALSE(container->touched());
+        f.view->ShowPanel(nullptr, {});
+    }
+}
+
+TEST_P(ModelPanel, PickingARowTicksItAndTouchesTheContainerWhenItDiffers)
+{
+    ModelEditorPanel *page = open("preferredModel = 8256;\n");
+    const QList<std::pair<int, bool>> picks { { 4, false }, { 0, true }, { 4, false }, { 9, true } };
+    for (const auto &[row, touched] : picks) {
+        click(page, row);
+        EXPECT_EQ(ticked(page), QList<int> { row });
+        EXPECT_EQ(page->ModelList()->selectedRow(), -1) << "no row stays selected";
+        EXPECT_EQ(container->touched(), touched) << row;
+    }
+    QTest::keyClick(page->ModelList(), Qt::Key_Up);
+    EXPECT_EQ(ticked(page), QList<int> { 9 }) << "keys change nothing";
+    container->ApplyChanges();
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_TRUE(f.show.read("show.cfg").contains("preferredModel = 8208;"));
+}
+
+TEST_P(ModelPanel, TheBubbleComparesTheAppliedModelWithTheLiveHardware)
+{
+    ModelEditorPanel *page = open("preferredModel = 8256;\n");
+    StatusBubbleControl *bubble = page->StatusBubble();
+    if (!GetParam()) {
+        EXPECT_TRUE(bubble->isHidden()) << "an offline show has no live hardware";
+        return;
+    }
+    ASSERT_FALSE(bubble->isHidden());
+    EXPECT_EQ(bubble->caption(), "Selected model matches live hardware.");
+    EXPECT_EQ(bubble->status, 0);
+    click(page, 5);
+    EXPECT_EQ(bubble->caption(), "Selected model matches live hardware.") << "until Apply";
+    container->ApplyChanges();
+    EXPECT_EQ(bubble->caption(), "Selected model does not match live hardware.");
+    EXPECT_EQ(bubble->status, 1);
+}
+
+// A value no row shows stays in the file until the user picks a row.
+TEST_P(ModelPanel, AnUnlistedModelSurvivesAnotherEdit)
+{
+    ModelEditorPanel *page = open("preferredModel = 4096;\ndmx = { channelCount = 512; };\n");
+    EXPECT_EQ(ticked(page), QList<int> { 10 });
+    EXPECT_FALSE(container->touched());
+    container->config()->SetIntValue("dmx,channelCount", 1024);
+    container->CheckTouched();
+    container->ApplyChanges();
+    ASSERT_TRUE(f.host().waitForIdle());
+    const QByteArray stored = f.show.read("show.cfg");
+    EXPECT_TRUE(stored.contains("preferredModel = 4096;")) << stored.constData();
+    EXPECT_TRUE(stored.contains("channelCount = 1024;"));
+    click(page, 10);
+    EXPECT_TRUE(container->touched()) << "the generic row is a choice of its own";
+    container->ApplyChanges();
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_TRUE(f.show.read("show.cfg").contains("preferredModel = 0;"));
+}
+
+TEST_P(ModelPanel, RevertGoesBackToTheModelRead)
+{
+    ModelEditorPanel *page = open("preferredModel = 176;\n");
+    click(page, 7);
+    ASSERT_TRUE(container->touched());
+    page->DoRevert();
+    container->RevertConfig();
+    EXPECT_EQ(ticked(page), QList<int> { 1 });
+    EXPECT_FALSE(container->touched());
+}
+
+INSTANTIATE_TEST_SUITE_P(Show, ModelPanel, ::testing::Bool(), ModeName);
