@@ -126,6 +126,7 @@ OpalinkMonitorWindow::OpalinkMonitorWindow(DeviceListSource devices, QWidget *pa
             [this] { mCapture->Add(OpalinkEvent::Mark(QTime::currentTime())); });
     connect(mClearButton, &QPushButton::clicked, this, [this] {
         mCapture->Clear();
+        mRows.clear();
         mLimitLabel->hide();
         RefreshLines();
     });
@@ -179,14 +180,16 @@ OpalinkFilters OpalinkMonitorWindow::Filters() const
 
 void OpalinkMonitorWindow::AddRow(const OpalinkEvent &event, int index)
 {
+    // Each event's row is made once; a rebuild copies the made rows.
+    SuperListModel::Row made;
+    made.cells = event.cells();
+    made.rowData = index;
+    mRows.push_back(made);
     if (!Filters().Shows(event)) {
         mShowAllButton->setEnabled(true);
         return;
     }
-    SuperListModel::Row row;
-    row.cells = event.cells();
-    row.rowData = index;
-    mEventList->listModel()->InsertRow(mEventList->RowCount(), row);
+    mEventList->listModel()->InsertRow(mEventList->RowCount(), made);
     // One scroll for a burst of rows, once the loop is free again.
     if (!mScrollPending) {
         mScrollPending = true;
@@ -212,10 +215,7 @@ void OpalinkMonitorWindow::RefreshLines()
             hidden = true;
             continue;
         }
-        SuperListModel::Row row;
-        row.cells = events[i].cells();
-        row.rowData = i;
-        rows.push_back(std::move(row));
+        rows.push_back(mRows[size_t(i)]);
     }
     mEventsShown = qint64(rows.size());
     mEventList->listModel()->ResetRows(std::move(rows));

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "controls/actions/CommandTarget.h"
+#include "controls/lists/SuperListModel.h"
 #include "tools/monitors/OpalinkCapture.h"
 
 #include <QWidget>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -61,6 +63,8 @@ private:
     const OpalinkEvent *EventOfRow(int row) const;
 
     OpalinkCapture *mCapture;
+    // The list row of every stored event, in store order.
+    std::vector<SuperListModel::Row> mRows;
     qint64 mEventsShown = 0;
     bool mBlockRefreshing = false;
     bool mScrollPending = false;
