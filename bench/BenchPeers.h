@@ -6,6 +6,7 @@
 #pragma once
 
 #include "../tests/support/ApacheConfig.h"
+#include "PairRatios.h"
 #include "transport/webdav/MVWebDAVListener.h"
 #include "transport/webdav/MVWebDAVSocket.h"
 #include "transport/webdav/MVWebDAVSocketOwner.h"
@@ -143,11 +144,13 @@ inline double curlSeconds(const QStringList &arguments)
     return ok ? seconds : -1;
 }
 
-// Sums of seconds over the pairs of one run.
+// Sums of seconds over the pairs of one run, and each pair's ratio both ways.
 struct PairSeconds
 {
     double ours = 0;
     double curl = 0;
+    PairRatios oursOverCurl;
+    PairRatios curlOverOurs;
 };
 
 // One round of ours, then curl's transfer of the same request, in alternating
@@ -162,7 +165,8 @@ PairSeconds timedPairsWithCurl(benchmark::State &state, const char *oursName, Ou
         QElapsedTimer timer;
         timer.start();
         const char *failure = ours();
-        sums.ours += double(timer.nsecsElapsed()) / 1e9;
+        const double oursSeconds = double(timer.nsecsElapsed()) / 1e9;
+        sums.ours += oursSeconds;
         if (failure) {
             state.SkipWithError(failure);
             break;
@@ -173,6 +177,8 @@ PairSeconds timedPairsWithCurl(benchmark::State &state, const char *oursName, Ou
             break;
         }
         sums.curl += transfer;
+        sums.oursOverCurl.add(oursSeconds, transfer);
+        sums.curlOverOurs.add(transfer, oursSeconds);
     }
     state.counters[std::string(oursName) + "_ms"]
         = benchmark::Counter(sums.ours * 1000, benchmark::Counter::kAvgIterations);

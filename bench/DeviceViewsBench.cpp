@@ -9,7 +9,7 @@
 #include "controls/drawing/BlinkClock.h"
 #include "device/controller/Morvantis.h"
 #include "device/controller/messages/WebSocketMessages.h"
-#include "navigator/inspectors/controller/FrontPanelLiveStatus.h"
+#include "controls/deviceviews/FrontPanelLiveStatus.h"
 #include "navigator/inspectors/controller/MorvantisDisplayInspector.h"
 #include "WidgetApplication.h"
 

@@ -1,5 +1,7 @@
 // Discovery replies into the device registry: the processing cost per reply
-// (new devices, then listed ones), and one discovery cycle in which 500
+// of a new device and of a listed one, with 100, 1,000 and 5,000 devices
+// listed, and its growth over the cost at 100 (goal: at most 1.5); and one
+// discovery cycle in which 500
 // devices of a Python double answer one query at once over a veth pair. It
 // joins multicast groups, so it runs only inside a private network namespace:
 //   unshare --net --map-root-user sh -c 'ip link set lo up; ./bench.sh --benchmark_filter=Discovery'
@@ -11,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -64,6 +67,11 @@ double PeakMemoryMiB()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
+// The cost of one reply with 100 listed, by kind (0 new, 1 listed): what the larger lists grow from.
+double gCostAt100[2] = { 0, 0 };
+
+// range(0): 1 for replies of listed devices, 0 for new ones; range(1): the
+// devices listed before the timed replies.
 void BM_DiscoveryReplies_InProcess(benchmark::State &state)
 {
     Application();
@@ -71,29 +79,46 @@ void BM_DiscoveryReplies_InProcess(benchmark::State &state)
         state.SkipWithError("run inside a private network namespace");
         return;
     }
+    constexpr int kTimed = 100;
+    const bool listed = state.range(0) == 1;
+    const int count = int(state.range(1));
     QList<QByteArray> replies;
     QString mac;
-    for (int i = 1; i <= kDevices; ++i)
+    for (int i = 1; i <= count + kTimed; ++i)
         replies.append(NodeReply(i, &mac).toUtf8());
-    const bool listed = state.range(0) == 1;
+    // Listed devices from all over the list; new ones past its end.
+    QList<QByteArray> timed;
+    for (int i = 0; i < kTimed; ++i)
+        timed.append(listed ? replies[qsizetype(i) * count / kTimed] : replies[count + i]);
+    double seconds = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         auto manager = std::make_unique<DeviceManager>(nullptr, DiscoveryTimer::Mode::Manual);
-        if (listed)
-            for (const QByteArray &reply : std::as_const(replies))
-                manager->MorvantisDiscoverySocketDataAvailable(reply, QStringLiteral("10.80.0.2"));
-        state.ResumeTiming();
-        for (const QByteArray &reply : std::as_const(replies))
+        for (int i = 0; i < count; ++i)
+            manager->MorvantisDiscoverySocketDataAvailable(replies[i], QStringLiteral("10.80.0.2"));
+        QElapsedTimer timer;
+        timer.start();
+        for (const QByteArray &reply : std::as_const(timed))
             manager->MorvantisDiscoverySocketDataAvailable(reply, QStringLiteral("10.80.0.2"));
+        const double elapsed = double(timer.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(elapsed);
+        seconds += elapsed;
         benchmark::DoNotOptimize(manager->devices.size());
-        state.PauseTiming();
-        manager.reset();
-        state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kDevices);
+    const double perReply = seconds / double(state.iterations() * kTimed);
+    if (count == 100)
+        gCostAt100[listed] = perReply;
+    state.counters["us_per_reply"] = perReply * 1e6;
+    if (gCostAt100[listed] > 0)
+        state.counters["growth_vs_100"] = perReply / gCostAt100[listed];
+    state.SetItemsProcessed(state.iterations() * kTimed);
     state.SetLabel(listed ? "listed devices updated" : "new devices listed");
 }
-BENCHMARK(BM_DiscoveryReplies_InProcess)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DiscoveryReplies_InProcess)
+    ->ArgsProduct({ { 0, 1 }, { 100, 1000, 5000 } })
+    ->ArgNames({ "listed", "devices" })
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMicrosecond);
 
 bool Run(const char *arguments)
 {

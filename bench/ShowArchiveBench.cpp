@@ -1,7 +1,12 @@
 // Packing and unpacking a show of 5,000 files: ours against GNU tar, time and
-// peak memory, each run as a process of its own so that both peaks are
-// measured alike (wait4's ru_maxrss). Each iteration runs ours, then tar; the
-// counters give both and their ratios (goal: within 1.1).
+// peak memory. Each side is a program of its own, started with posix_spawn
+// under /usr/bin/time: a child takes the peak of the process it was started
+// from (the kernel keeps it across exec), so the small launcher between makes
+// both peaks the programs' own. Each iteration runs ours, then tar; the
+// counters give both and the ratios of each pair (min / median / max). Ours
+// writes its archive durably (fdatasync), so the pack is also set against tar
+// followed by a sync of its archive (goal: within 1.1).
+#include "PairRatios.h"
 #include "show/archive/MorvantisProjectArchiver.h"
 
 #include <QByteArray>
@@ -11,9 +16,12 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
-#include <sys/resource.h>
+#include <fstream>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char **environ;
 
 namespace {
 
@@ -39,29 +47,36 @@ struct Run
     bool ok = false;
 };
 
-Run Spawn(const std::vector<std::string> &arguments, const std::vector<std::string> &environment)
+// Runs arguments (found on PATH) under /usr/bin/time with the environment and
+// the settings added; its time, the program's peak memory and whether it succeeded.
+Run Spawn(const std::vector<std::string> &arguments, const std::vector<std::string> &settings)
 {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        for (const std::string &setting : environment)
-            ::putenv(const_cast<char *>(setting.c_str()));
-        std::vector<char *> argv;
-        for (const std::string &argument : arguments)
-            argv.push_back(const_cast<char *>(argument.c_str()));
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        std::_Exit(127);
-    }
-    int status = 0;
-    struct rusage usage
-    {
-    };
-    ::wait4(pid, &status, 0, &usage);
+    const std::string peakFile = QDir::temp().filePath(QStringLiteral("ov-archive-bench-peak")).toStdString();
+    std::vector<std::string> command { "/usr/bin/time", "-f", "%M", "-o", peakFile };
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::vector<char *> argv;
+    for (const std::string &argument : command)
+        argv.push_back(const_cast<char *>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char *> envp;
+    for (char **setting = environ; *setting; ++setting)
+        envp.push_back(*setting);
+    for (const std::string &setting : settings)
+        envp.push_back(const_cast<char *>(setting.c_str()));
+    envp.push_back(nullptr);
     Run run;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
+        return run;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.peakMiB = double(usage.ru_maxrss) / 1024.0;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::ifstream peak(peakFile);
+    double kib = 0;
+    peak >> kib;
+    run.peakMiB = kib / 1024.0;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && kib > 0;
     return run;
 }
 
@@ -125,43 +140,61 @@ const Run &Idle()
     return idle;
 }
 
-void Report(benchmark::State &state, const Run &ours, const Run &tar, int n)
-{
-    // The work itself: the start-up of a Qt program (libraries, relocations)
-    // counted apart, as tar's own start-up is close to nothing.
-    const double oursWork = ours.seconds / n - Idle().seconds;
-    state.counters["start_s"] = Idle().seconds;
-    state.counters["start_peak_MiB"] = Idle().peakMiB;
-    state.counters["work_time_ratio"] = tar.seconds > 0 ? oursWork / (tar.seconds / n) : 0;
-    state.counters["work_peak_MiB"] = ours.peakMiB - Idle().peakMiB;
-    state.counters["ours_s"] = ours.seconds / n;
-    state.counters["tar_s"] = tar.seconds / n;
-    state.counters["time_ratio"] = tar.seconds > 0 ? ours.seconds / tar.seconds : 0;
-    state.counters["ours_peak_MiB"] = ours.peakMiB;
-    state.counters["tar_peak_MiB"] = tar.peakMiB;
-    state.counters["memory_ratio"] = tar.peakMiB > 0 ? ours.peakMiB / tar.peakMiB : 0;
-}
-
-// Ours and tar in alternating pairs; prepare runs before each pair.
-template <typename Prepare, typename Ours, typename Tar>
-void RunPairs(benchmark::State &state, const char *failure, Prepare prepare, Ours runOurs, Tar runTar)
+struct Sides
 {
     Run ours;
     Run tar;
+    // The sync of tar's archive that follows tar, for a durable write like ours.
+    Run sync;
+};
+
+// Ours and tar in alternating pairs; prepare runs before each pair, sync
+// (when given) after tar.
+template <typename Prepare, typename Ours, typename Tar>
+void RunPairs(benchmark::State &state, const char *failure, Prepare prepare, Ours runOurs, Tar runTar,
+              const std::vector<std::string> &sync = {})
+{
+    Sides sums;
+    BenchPeers::PairRatios time;
+    BenchPeers::PairRatios workTime;
+    BenchPeers::PairRatios syncedTime;
     int n = 0;
     for (auto _ : state) {
         prepare();
-        const Run a = runOurs();
-        const Run b = runTar();
-        if (!a.ok || !b.ok)
+        const Run ours = runOurs();
+        const Run tar = runTar();
+        const Run synced = sync.empty() ? Run { 0, 0, true } : Spawn(sync, {});
+        if (!ours.ok || !tar.ok || !synced.ok) {
             state.SkipWithError(failure);
-        ours.seconds += a.seconds;
-        tar.seconds += b.seconds;
-        ours.peakMiB = std::max(ours.peakMiB, a.peakMiB);
-        tar.peakMiB = std::max(tar.peakMiB, b.peakMiB);
+            return;
+        }
+        sums.ours.seconds += ours.seconds;
+        sums.tar.seconds += tar.seconds;
+        sums.sync.seconds += synced.seconds;
+        sums.ours.peakMiB = std::max(sums.ours.peakMiB, ours.peakMiB);
+        sums.tar.peakMiB = std::max(sums.tar.peakMiB, tar.peakMiB);
+        time.add(ours.seconds, tar.seconds);
+        // The start-up of a Qt program (libraries, relocations) counted apart,
+        // as tar's own start-up is close to nothing.
+        workTime.add(ours.seconds - Idle().seconds, tar.seconds);
+        if (!sync.empty())
+            syncedTime.add(ours.seconds, tar.seconds + synced.seconds);
         ++n;
     }
-    Report(state, ours, tar, n);
+    state.counters["start_s"] = Idle().seconds;
+    state.counters["start_peak_MiB"] = Idle().peakMiB;
+    state.counters["ours_s"] = sums.ours.seconds / n;
+    state.counters["tar_s"] = sums.tar.seconds / n;
+    time.report(state, "time_ratio");
+    workTime.report(state, "work_time_ratio");
+    if (!sync.empty()) {
+        state.counters["tar_synced_s"] = (sums.tar.seconds + sums.sync.seconds) / n;
+        syncedTime.report(state, "synced_time_ratio");
+    }
+    state.counters["ours_peak_MiB"] = sums.ours.peakMiB;
+    state.counters["work_peak_MiB"] = sums.ours.peakMiB - Idle().peakMiB;
+    state.counters["tar_peak_MiB"] = sums.tar.peakMiB;
+    state.counters["memory_ratio"] = sums.tar.peakMiB > 0 ? sums.ours.peakMiB / sums.tar.peakMiB : 0;
 }
 
 Run PackOurs(const Workspace &w)
@@ -178,7 +211,9 @@ Run PackTar(const Workspace &w)
 void BM_PackShow5000Files(benchmark::State &state)
 {
     Workspace &w = Shared();
-    RunPairs(state, "a pack failed", [] { }, [&] { return PackOurs(w); }, [&] { return PackTar(w); });
+    RunPairs(
+        state, "a pack failed", [] { }, [&] { return PackOurs(w); }, [&] { return PackTar(w); },
+        { "sync", "-d", w.tarFile });
 }
 
 void BM_UnpackShow5000Files(benchmark::State &state)

@@ -1,7 +1,9 @@
 // show.cfg of 64 universes of 512 channels and a patch of 10,000 fixtures, read
 // and written by our configuration tree and by libconfig++ in the same run.
-// Each iteration times ours and then the peer on the same text; the counter
-// "ratio" is ours over libconfig++ (goal: 1 or less).
+// Each iteration times ours and then the peer on the same text; the counters
+// "peer_over_ours" give libconfig++'s time over ours, pair by pair (min /
+// median / max; goal for a read: 1.2 or more, ahead of the peer).
+#include "PairRatios.h"
 #include "show/libconfig/Config.h"
 
 #include <QByteArray>
@@ -57,6 +59,7 @@ void Compare(benchmark::State &state, const QByteArray &text, bool write)
 {
     double ours = 0;
     double peer = 0;
+    BenchPeers::PairRatios peerOverOurs;
     for (auto _ : state) {
         LibConfig::Config tree;
         libconfig::Config peerTree;
@@ -72,7 +75,8 @@ void Compare(benchmark::State &state, const QByteArray &text, bool write)
             read.AddDataToConfig(text);
             benchmark::DoNotOptimize(read.entryCount());
         }
-        ours += Seconds(Clock::now() - start);
+        const double oursSeconds = Seconds(Clock::now() - start);
+        ours += oursSeconds;
 
         start = Clock::now();
         if (write) {
@@ -88,12 +92,14 @@ void Compare(benchmark::State &state, const QByteArray &text, bool write)
             read.readString(text.constData());
             benchmark::DoNotOptimize(read.getRoot().getLength());
         }
-        peer += Seconds(Clock::now() - start);
+        const double peerSeconds = Seconds(Clock::now() - start);
+        peer += peerSeconds;
+        peerOverOurs.add(peerSeconds, oursSeconds);
     }
     const double n = double(state.iterations());
     state.counters["ours_ms"] = 1000 * ours / n;
     state.counters["libconfig++_ms"] = 1000 * peer / n;
-    state.counters["ratio"] = peer > 0 ? ours / peer : 0;
+    peerOverOurs.report(state, "peer_over_ours");
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 

@@ -1,9 +1,13 @@
 // Start-up of the whole program to its main window shown, against a bare Qt
-// Widgets window built the same way (goal: within 1.5 times). Each iteration
-// starts both as processes; cold runs get fresh home folders (no preferences,
-// no caches), warm runs reuse one. The program multicasts on every
-// interface: the benchmark refuses to run outside a private network
-// namespace (unshare --net, lo only).
+// Widgets window built the same way (goal: within 1.3 times), both on a real X
+// server (Xvfb), the way a user's display works. Each iteration starts both as
+// processes, one right after the other; the ratio of each pair is printed
+// (min / median / max). Cold runs get fresh home folders (no preferences, no
+// caches), warm runs reuse one. The program multicasts on every interface: the
+// benchmark refuses to run outside a private network namespace (unshare --net,
+// lo only).
+#include "PairRatios.h"
+
 #include <QNetworkInterface>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -21,6 +25,42 @@ bool OnlyLoopback()
     return true;
 }
 
+// One Xvfb for the whole run; it picks a free display and says which.
+class XServer
+{
+public:
+    XServer()
+    {
+        mProcess.setProcessChannelMode(QProcess::SeparateChannels);
+        mProcess.start(QStringLiteral("Xvfb"), { QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                 QStringLiteral("-screen"), QStringLiteral("0"),
+                                                 QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                                                 QStringLiteral("tcp") });
+        QByteArray number;
+        while (!number.contains('\n') && mProcess.waitForReadyRead(30000))
+            number += mProcess.readAllStandardOutput();
+        if (number.contains('\n'))
+            mDisplay = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    }
+    ~XServer()
+    {
+        mProcess.terminate();
+        mProcess.waitForFinished(5000);
+    }
+    // Empty when Xvfb did not start.
+    QString display() const { return mDisplay; }
+
+private:
+    QProcess mProcess;
+    QString mDisplay;
+};
+
+const XServer &Display()
+{
+    static XServer server;
+    return server;
+}
+
 double StartSeconds(const QString &program, const QString &home)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -28,7 +68,10 @@ double StartSeconds(const QString &program, const QString &home)
     environment.insert("TMPDIR", home);
     for (const char *name : { "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR" })
         environment.insert(name, home + "/" + name);
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("DISPLAY", Display().display());
+    environment.remove("XAUTHORITY");
+    environment.remove("WAYLAND_DISPLAY");
     environment.insert("OV_STARTUP_PROBE", "1");
     environment.insert("OV_RESOURCES", OV_RESOURCES_PATH);
     QProcess process;
@@ -48,9 +91,14 @@ void StartUp(benchmark::State &state, bool cold)
         state.SkipWithError("run inside a private network namespace (unshare --net)");
         return;
     }
+    if (Display().display().isEmpty()) {
+        state.SkipWithError("Xvfb did not start");
+        return;
+    }
     QTemporaryDir warm;
     double program = 0;
     double bare = 0;
+    BenchPeers::PairRatios ratios;
     for (auto _ : state) {
         QTemporaryDir fresh;
         const QString home = cold ? fresh.path() : warm.path();
@@ -62,12 +110,13 @@ void StartUp(benchmark::State &state, bool cold)
         }
         program += a;
         bare += b;
+        ratios.add(a, b);
         state.SetIterationTime(a);
     }
     const double n = double(state.iterations());
     state.counters["program_ms"] = program / n * 1000;
     state.counters["bare_ms"] = bare / n * 1000;
-    state.counters["ratio"] = program / bare;
+    ratios.report(state, "ratio");
 }
 
 } // namespace

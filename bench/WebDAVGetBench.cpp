@@ -59,7 +59,7 @@ void WebDAVGetVsCurl(benchmark::State &state, const QString &path, qint64 size)
         },
         { QStringLiteral("-o"), QStringLiteral("/dev/null"), url });
     // Goal: at least 0.9.
-    state.counters["ratio"] = sums.ours > 0 ? sums.curl / sums.ours : 0;
+    sums.curlOverOurs.report(state, "ratio");
     state.SetBytesProcessed(state.iterations() * size);
 }
 

@@ -105,7 +105,7 @@ void WebDAVListingParseVsCurl(benchmark::State &state)
         },
         CurlListingArguments());
     // Goal: at most 0.2.
-    state.counters["ratio"] = sums.curl > 0 ? sums.ours / sums.curl : 0;
+    sums.oursOverCurl.report(state, "ratio");
     state.SetBytesProcessed(state.iterations() * folder().reply.size());
 }
 

@@ -4,7 +4,7 @@
 OV_BUILD_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev qt6-webchannel-dev libgl-dev
-  libarchive-dev libmarkdown2-dev libexpat1-dev
+  libarchive-dev libmarkdown2-dev libpugixml-dev
 )
 
 # apache2-bin is the server and its modules without the service (apache2 would
@@ -20,9 +20,12 @@ OV_TEST_PACKAGES=(
 # What the benchmarks' peers need beyond the build: Apache httpd with its mime
 # types, curl for the transfer times, the python doubles (the device and
 # discovery doubles, the chunked peer), GNU tar, libconfig++ and ip for the
-# discovery bench's veth pair, OLA (olad and its clients) for the sACN monitor bench.
+# discovery bench's veth pair, Xvfb for the start-up pair, /usr/bin/time for
+# the archive bench's peak memory, OLA (olad and its clients) for the sACN
+# monitor bench.
 OV_BENCH_PACKAGES=(
-  libbenchmark-dev apache2-bin media-types curl python3 python3-websockets libconfig++-dev tar bzip2 iproute2 ola
+  libbenchmark-dev apache2-bin media-types curl python3 python3-websockets libconfig++-dev tar bzip2 iproute2
+  xvfb time ola
 )
 
 # package:service for packages that start and enable a service of their own on

@@ -2,6 +2,8 @@
 
 #include "common/SystemHooks.h"
 
+#include <QAction>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
@@ -12,6 +14,33 @@ SuperTextField::SuperTextField(QWidget *parent)
     connect(this, &QLineEdit::textChanged, this, &SuperTextField::Field_TextChanged);
     connect(this, &QLineEdit::selectionChanged, this, &SuperTextField::Field_SelectionChanged);
     connect(this, &QLineEdit::cursorPositionChanged, this, &SuperTextField::Field_SelectionChanged);
+}
+
+void SuperTextField::ShowClearButton()
+{
+    if (mClearButton)
+        return;
+    QIcon icon;
+    for (const char *size : { "16", "32" })
+        icon.addFile(QStringLiteral(":/qt-project.org/styles/commonstyle/images/cleartext-%1.png")
+                         .arg(QLatin1String(size)));
+    mClearButton = addAction(icon, QLineEdit::TrailingPosition);
+    mClearButton->setText(QStringLiteral("Clear"));
+    connect(mClearButton, &QAction::triggered, this, [this] {
+        // As QLineEdit's own: an edit by the user.
+        if (text().isEmpty())
+            return;
+        clear();
+        emit textEdited(QString());
+    });
+    connect(this, &QLineEdit::textChanged, this, &SuperTextField::UpdateClearButton);
+    UpdateClearButton();
+}
+
+void SuperTextField::UpdateClearButton()
+{
+    if (mClearButton)
+        mClearButton->setVisible(!text().isEmpty());
 }
 
 void SuperTextField::setValueController(ValueController *controller)
@@ -28,6 +57,7 @@ void SuperTextField::setMText(const QString &text)
     if (text != QLineEdit::text()) {
         const QSignalBlocker blocker(this);
         setText(text);
+        UpdateClearButton();
     }
     --mDisableTextChange;
     --mDisableSelChange;

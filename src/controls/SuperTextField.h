@@ -58,6 +58,13 @@ public:
     // The restore point of a rejected edit, for tests and owners.
     QString lastGoodText() const { return mLastGoodText; }
 
+    // A button at the end that empties the field, shown while it has text:
+    // QLineEdit's own, with its picture taken straight from Qt. The style's
+    // clear icon is first looked up in the desktop's icon theme, which took
+    // longer than building the rest of the main window at start-up.
+    void ShowClearButton();
+    QAction *clearButton() const { return mClearButton; }
+
     Kind valueControlKind() const override { return Kind::TextField; }
     void setValueText(const QString &text) override { setMText(text); }
     void setValueTextColor(const QColor &color) override;
@@ -82,7 +89,10 @@ private:
     int SelLength() const;
     void SetSelection(int start, int length);
 
+    void UpdateClearButton();
+
     QPointer<ValueController> mValueController;
+    QAction *mClearButton = nullptr;
     int mDisableTextChange = 0;
     int mDisableSelChange = 0;
     bool mHandleMouseDown = false;

@@ -2,6 +2,8 @@
 
 #include "common/text/IntegerExtensions.h"
 
+#include <algorithm>
+
 namespace {
 
 const char kHexDigits[] = "0123456789ABCDEF";
@@ -75,31 +77,42 @@ QString URLEncodePath(const QString &path)
 
 QString URLDecode(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
+    const qsizetype size = text.size();
+    const QChar *in = text.constData();
     qsizetype i = 0;
-    while (i < text.size()) {
-        const QChar c = text.at(i);
+    while (i < size && in[i] != QLatin1Char('+') && in[i] != QLatin1Char('%'))
+        ++i;
+    // Nothing to decode: the text itself, shared.
+    if (i == size)
+        return text;
+    // Decoding never lengthens a text: written in place, then cut to length.
+    QString out(size, Qt::Uninitialized);
+    QChar *o = out.data();
+    std::copy(in, in + i, o);
+    o += i;
+    while (i < size) {
+        const QChar c = in[i];
         if (c == QLatin1Char('+')) {
-            out += QLatin1Char(' ');
+            *o++ = QLatin1Char(' ');
             ++i;
         } else if (c == QLatin1Char('%')) {
             // One escape is one character of code 0-255, even where a run of
             // them would read as UTF-8: that keeps every such text decodable.
             if (const int byte = escapeAt(text, i); byte >= 0) {
-                out += QChar(char16_t(byte));
+                *o++ = QChar(char16_t(byte));
                 i += 3;
             } else {
                 // Malformed: the "%" and up to two characters, as written.
-                const qsizetype taken = qMin<qsizetype>(3, text.size() - i);
-                out += text.mid(i, taken);
+                const qsizetype taken = qMin<qsizetype>(3, size - i);
+                o = std::copy(in + i, in + i + taken, o);
                 i += taken;
             }
         } else {
-            out += c;
+            *o++ = c;
             ++i;
         }
     }
+    out.truncate(o - out.constData());
     return out;
 }
 

@@ -58,12 +58,19 @@ TEST_F(ZoneFixture, ShowsTheSameClockTimeAsQtsLocalTime)
 TEST_F(ZoneFixture, FollowsAChangeOfZone)
 {
     const QDateTime noon(QDate(2024, 7, 1), QTime(12, 0, 0), Qt::UTC);
-    setZone("Europe/Berlin");
-    EXPECT_EQ(LocalTime::ToLocal(noon).time(), QTime(14, 0));
-    setZone("America/New_York");
-    EXPECT_EQ(LocalTime::ToLocal(noon).time(), QTime(8, 0));
-    setZone("UTC");
-    EXPECT_EQ(LocalTime::ToLocal(noon).time(), QTime(12, 0));
+    const struct
+    {
+        const char *zone;
+        QTime clock;
+    } zones[] = { { "Europe/Berlin", QTime(14, 0) }, { "America/New_York", QTime(8, 0) }, { "UTC", QTime(12, 0) } };
+    for (const auto &[zone, clock] : zones) {
+        SCOPED_TRACE(zone);
+        setZone(zone);
+        EXPECT_EQ(LocalTime::ToLocal(noon).time(), clock);
+        // Twice: the second is the one handed out again.
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(LocalTime::FromUTC(noon.date(), noon.time()).time(), clock);
+    }
 }
 
 } // namespace

@@ -466,6 +466,18 @@ TEST_F(Navigator, Screenshots)
     QApplication::setPalette(light);
     QCoreApplication::processEvents();
 
+    // The search field with text: its clear button at the end, in both appearances.
+    SuperTextField *search = window->MainSearchField();
+    search->setMText(QStringLiteral("Station"));
+    QCoreApplication::processEvents();
+    TestSupport::saveScreenshot(*search->parentWidget(), folder + "/search-light.png");
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    TestSupport::saveScreenshot(*search->parentWidget(), folder + "/search-dark.png");
+    QApplication::setPalette(light);
+    search->setMText(QString());
+    QCoreApplication::processEvents();
+
     // The inspector with a device, and the two sheets of the Device menu.
     window->DeviceList()->setSelectedRow(window->DeviceList()->RowForDevice(manager->devices[1].get()));
     window->ShowInspectorTab(1);

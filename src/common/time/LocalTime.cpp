@@ -89,8 +89,24 @@ QDateTime ToLocal(const QDateTime &instant)
 
 QDateTime FromUTC(QDate date, QTime time)
 {
+    // The files of one folder are mostly written together: a date like the
+    // one before is handed out again instead of converted (about 2 µs each).
+    struct Last
+    {
+        QDate date;
+        QTime time;
+        QTimeZone zone;
+        QDateTime local;
+    };
+    thread_local Last last;
+    const QTimeZone zone = SystemZone();
+    if (last.local.isValid() && date == last.date && time == last.time && zone == last.zone)
+        return last.local;
     const QDateTime utc(date, time, Qt::UTC);
-    return utc.isValid() ? ToLocal(utc) : QDateTime();
+    if (!utc.isValid())
+        return QDateTime();
+    last = { date, time, zone, ToLocal(utc) };
+    return last.local;
 }
 
 QDateTime FromLocalClock(QDate date, QTime time)

@@ -140,33 +140,57 @@ void DiscoveryReplies::ProcessPingReply(const QStringList &fields, qint64 portIn
     const std::shared_ptr<Device> device = DeviceFactory::NewInstanceFromModel(model == 0 ? -1 : model);
     if (!device)
         return;
+    const qsizetype before = mRegistry.devices.size();
     mRegistry.ListDiscovered(device, false,
                              [&] { device->UpdateFromPingString(fields, mac, portIndex, address); });
-    // Hints of devices long gone are let go: the table stays near the list's size.
-    if (mListed.size() > 2 * mRegistry.devices.size() + 64)
-        mListed.clear();
-    mListed.insert(mac, device.get());
+    // Added at the end, as listing does, while nothing else changed the list.
+    const QList<std::shared_ptr<Device>> &devices = mRegistry.devices;
+    if (mIndexedCount == before && devices.size() == before + 1 && devices.last() == device) {
+        mListed.insert(device->macAddress.toUpper(), { device.get(), before });
+        mIndexedCount = devices.size();
+        mIndexedFirst = devices.first().get();
+        mIndexedLast = device.get();
+    } else {
+        mIndexedCount = -1;
+    }
+}
+
+bool DiscoveryReplies::IndexIsStale() const
+{
+    const QList<std::shared_ptr<Device>> &devices = mRegistry.devices;
+    if (devices.size() != mIndexedCount)
+        return true;
+    return !devices.isEmpty() && (devices.first().get() != mIndexedFirst || devices.last().get() != mIndexedLast);
+}
+
+void DiscoveryReplies::IndexListedDevices()
+{
+    const QList<std::shared_ptr<Device>> &devices = mRegistry.devices;
+    mListed.clear();
+    mListed.reserve(devices.size());
+    // The first of two devices with one address is the one found, as a walk of the list finds it.
+    for (qsizetype i = devices.size() - 1; i >= 0; --i)
+        mListed.insert(devices[i]->macAddress.toUpper(), { devices[i].get(), i });
+    mIndexedCount = devices.size();
+    mIndexedFirst = devices.isEmpty() ? nullptr : devices.first().get();
+    mIndexedLast = devices.isEmpty() ? nullptr : devices.last().get();
 }
 
 std::shared_ptr<Device> DiscoveryReplies::ListedDevice(const QString &mac)
 {
     const QList<std::shared_ptr<Device>> &devices = mRegistry.devices;
-    // The device the last reply of that address found, while it is listed and
-    // still has the address: pointers compare far faster than texts.
-    if (const Device *hint = mListed.value(mac)) {
-        for (const std::shared_ptr<Device> &device : devices) {
-            if (device.get() != hint)
-                continue;
-            if (SameText(device->macAddress, mac))
-                return device;
-            break;
-        }
-    }
-    for (const std::shared_ptr<Device> &device : devices) {
-        if (SameText(device->macAddress, mac)) {
-            mListed.insert(mac, device.get());
-            return device;
-        }
+    const QString key = mac.toUpper();
+    if (IndexIsStale())
+        IndexListedDevices();
+    // A device moved or replaced within the list has the index made again once.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto found = mListed.constFind(key);
+        if (found == mListed.constEnd())
+            return nullptr;
+        const qsizetype at = found->position;
+        if (at < devices.size() && devices[at].get() == found->device && SameText(devices[at]->macAddress, mac))
+            return devices[at];
+        IndexListedDevices();
     }
     return nullptr;
 }
@@ -218,7 +242,11 @@ void DiscoveryReplies::LintraDatagram(const QByteArray &datagram)
             continue;
         device->MarkSeen(addressed);
         mRegistry.RecomputeState(*device);
+        const QString before = device->macAddress;
         device->HandleLintraMessage(header, payload);
+        // A node's answer may give it its MAC address: the index is made again.
+        if (device->macAddress != before)
+            mIndexedCount = -1;
         return;
     }
 

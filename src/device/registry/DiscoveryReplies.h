@@ -33,13 +33,27 @@ private:
     void ShowNoLongerAvailable(const QString &address);
     // The listed device of a reply's MAC address, or none.
     std::shared_ptr<Device> ListedDevice(const QString &mac);
+    // The index below made again from the list.
+    void IndexListedDevices();
+    // True when the list is no longer the one the index was made from.
+    bool IndexIsStale() const;
 
     DeviceManager &mRegistry;
     // Addresses (lower case) whose "no longer available" notice is open;
     // shared with the notices' callbacks, which may outlive the registry.
     std::shared_ptr<QSet<QString>> mOpenNotices = std::make_shared<QSet<QString>>();
-    // MAC address (as the reply gives it) to the device it last named: a
-    // discovery tick finds each listed device without comparing texts. Only a
-    // hint, never dereferenced before it is found in the list.
-    QHash<QString, const Device *> mListed;
+    // Every listed device by its MAC address in upper case, with its place in
+    // the list: a reply finds its device, or knows it is new, without a walk
+    // of the list. Only a hint, never dereferenced before the list confirms
+    // it. The list's length and its ends at indexing tell when others changed
+    // the list; a MAC address changes in place only through a reply read here.
+    struct Listed
+    {
+        const Device *device = nullptr;
+        qsizetype position = 0;
+    };
+    QHash<QString, Listed> mListed;
+    qsizetype mIndexedCount = -1;
+    const Device *mIndexedFirst = nullptr;
+    const Device *mIndexedLast = nullptr;
 };

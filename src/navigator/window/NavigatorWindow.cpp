@@ -166,7 +166,7 @@ QWidget *NavigatorWindow::BuildSideBar()
     search->setObjectName(QStringLiteral("MainSearchField"));
     search->setAccessibleName(QStringLiteral("Search"));
     search->setPlaceholderText(QStringLiteral("Search"));
-    search->setClearButtonEnabled(true);
+    search->ShowClearButton();
     stack->addWidget(search);
 
     // Device type

@@ -92,9 +92,13 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
 
     std::unique_ptr<struct archive, DiskWriterDeleter> writer(archive_write_disk_new());
     // Permissions, owners, ACLs, flags and attributes of the archive are not
-    // taken: the modes are ours.
-    archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT
-                                                     | ARCHIVE_EXTRACT_SECURE_SYMLINKS);
+    // taken: the modes are ours. No symbolic link can lie on a path written
+    // here: every entry that is a link or anything but a file or folder is
+    // refused below, and the destination is a fresh folder of the program's.
+    // The writer's own check for them (SECURE_SYMLINKS) opened and examined
+    // every folder from the file system's root down for each entry, six
+    // times the system calls of the entry's own writing.
+    archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
     archive_write_disk_set_standard_lookup(writer.get());
 
     const QByteArray nativeRoot = QFile::encodeName(root);

@@ -178,6 +178,9 @@ bool Config::ParseGroup(QByteArrayView text, qsizetype base, int depth, ParseSta
         }
         if (scanner.Next() != ";")
             return fail();
+        // Most groups of a show hold a few entries: room for them in one go.
+        if (mEntries.empty())
+            mEntries.reserve(4);
         mEntries.push_back({ name, std::move(value) });
     }
 }

@@ -1,5 +1,7 @@
 #include "show/libconfig/LibConfig.h"
 
+#include <algorithm>
+
 namespace LibConfig {
 
 namespace {
@@ -66,11 +68,16 @@ qsizetype TokenScanner::BlockEnd(qsizetype open, char opening, char closing) con
     const QByteArrayView text = mText;
     const char *data = text.data();
     const qsizetype size = text.size();
-    if (mKnown) {
-        const auto found = mKnown->ends.find(data + open);
-        if (found != mKnown->ends.end() && found->second <= data + size)
-            return found->second - data;
+    std::vector<BlockEnds::Block> *blocks = mKnown ? &mKnown->blocks[opening == '{' ? 0 : 1] : nullptr;
+    if (blocks) {
+        const auto found = std::lower_bound(blocks->begin(), blocks->end(), data + open,
+                                            [](const BlockEnds::Block &block, const char *at) { return block.open < at; });
+        if (found != blocks->end() && found->open == data + open && found->end && found->end <= data + size)
+            return found->end - data;
         mKnown->open.clear();
+        // A block before what is known is scanned without keeping its ends.
+        if (!blocks->empty() && blocks->back().open >= data + open)
+            blocks = nullptr;
     }
     // Most bytes of a block are none of these: pass over them quickly.
     bool special[256] = {};
@@ -86,14 +93,16 @@ qsizetype TokenScanner::BlockEnd(qsizetype open, char opening, char closing) con
         const char c = data[i];
         if (c == opening) {
             ++depth;
-            if (mKnown)
-                mKnown->open.push_back(data + i);
+            if (blocks) {
+                mKnown->open.push_back(blocks->size());
+                blocks->push_back({ data + i, nullptr });
+            }
         } else if (c == closing) {
             if (depth == 0)
                 return i + 1;
             --depth;
-            if (mKnown) {
-                mKnown->ends.emplace(mKnown->open.back(), data + i + 1);
+            if (blocks) {
+                (*blocks)[mKnown->open.back()].end = data + i + 1;
                 mKnown->open.pop_back();
             }
         } else if (c == '"') {

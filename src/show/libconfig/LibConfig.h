@@ -15,7 +15,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <unordered_map>
 #include <vector>
 
 namespace LibConfig {
@@ -30,13 +29,21 @@ QByteArray Indent(const QByteArray &text, qint64 level);
 bool IsCommentToken(QByteArrayView token);
 
 // The ends of the blocks nested in a block already cut, so that the parser,
-// reading the inner text, does not scan each level again. Keyed by the address
+// reading the inner text, does not scan each level again. Found by the address
 // of the opening bracket in the one text all views share; an end is used only
 // while it lies inside the scanner's own text, where a fresh scan finds it too.
 struct BlockEnds
 {
-    std::unordered_map<const char *, const char *> ends;
-    std::vector<const char *> open;
+    struct Block
+    {
+        const char *open;
+        const char *end; // null while the scan has not met it
+    };
+    // For "{" and for "(", in the order of their openings: the parser reads
+    // in that order, so each scan only adds behind what is known.
+    std::vector<Block> blocks[2];
+    // The blocks of the scan under way not yet closed.
+    std::vector<size_t> open;
 };
 
 // The scanner behind GetNextToken, walking a text without copying it.

@@ -132,7 +132,14 @@ MVWebDAVSocket::MVWebDAVSocket(MVWebDAVSocketOwner *owner, const QString &prefix
             QString::fromLatin1((fallbackUserName() + QLatin1Char(':')).toUtf8().toBase64()));
 
     connect(this, &QTcpSocket::connected, this, [this] { Event_Connected(); });
-    connect(this, &QTcpSocket::readyRead, this, [this] { Event_DataAvailable(); });
+    connect(this, &QTcpSocket::readyRead, this, [this] {
+        Event_DataAvailable();
+        // Unbuffered, the read that meets the end of the connection finds it,
+        // and the socket layer reports it no further.
+        if (!mFinished && state() == QAbstractSocket::UnconnectedState
+            && error() != QAbstractSocket::UnknownSocketError)
+            Event_Error(error());
+    });
     connect(this, &QTcpSocket::errorOccurred, this,
             [this](QAbstractSocket::SocketError error) { Event_Error(error); });
     // A close that the socket layer reports without an error counts as a lost connection.
@@ -343,7 +350,9 @@ void MVWebDAVSocket::SendRequest(Method method, const QString &target, const QBy
     SetRequestHeader(QStringLiteral("Accept"), QStringLiteral("*/*"));
 
     mPutData = body;
-    connectToHost(address, port);
+    // Unbuffered: a body is read from the connection straight into place, not
+    // first into the socket's own buffer and copied from there.
+    connectToHost(address, port, QIODevice::ReadWrite | QIODevice::Unbuffered);
     if (!wait)
         return;
 
@@ -376,6 +385,8 @@ void MVWebDAVSocket::WriteRequestPacket()
     packet += mPutData;
     mRequestWritten = true;
     write(packet);
+    // Unbuffered, what the connection took at once is never reported as written.
+    NoteRequestWritten();
 }
 
 void MVWebDAVSocket::NoteRequestWritten()
@@ -432,15 +443,17 @@ void MVWebDAVSocket::Event_DataAvailable()
             ReadChunkedBody();
             return;
         }
-        // A body of known length is read straight into place, without a copy per read.
+        // A body of known length is read straight into place, in one read of
+        // all that has arrived, up to its end.
         if (mExpectedLength) {
-            const qint64 wanted = *mExpectedLength - mPartialContent.size();
-            const qint64 available = bytesAvailable();
-            if (available > 0 && available <= wanted) {
+            const qsizetype at = mPartialContent.size();
+            // Into the room reserved for the announced length, or what has arrived past it.
+            const qint64 wanted = qMin<qint64>(*mExpectedLength - at,
+                                               qMax<qint64>(mPartialContent.capacity() - at, bytesAvailable()));
+            if (wanted > 0) {
                 RestartNoAnswerTimer();
-                const qsizetype at = mPartialContent.size();
-                mPartialContent.resize(at + available);
-                const qint64 got = read(mPartialContent.data() + at, available);
+                mPartialContent.resize(at + wanted);
+                const qint64 got = read(mPartialContent.data() + at, wanted);
                 mPartialContent.resize(at + qMax<qint64>(got, 0));
                 if (mPartialContent.size() == *mExpectedLength)
                     BodyComplete();
@@ -448,14 +461,19 @@ void MVWebDAVSocket::Event_DataAvailable()
             }
         }
     }
-    ReceiveBytes(readAll());
+    // The head a piece at a time: the body behind it is then read straight into place.
+    constexpr qint64 kHeadPiece = 16 * 1024;
+    ReceiveBytes(mHeadRead ? readAll() : read(kHeadPiece));
 }
 
 void MVWebDAVSocket::ReadChunkedBody()
 {
     const qint64 available = bytesAvailable();
-    if (available <= 0)
+    if (available <= 0) {
+        // Nothing arrived: the read that meets the end of the connection finds it.
+        ReceiveBytes(readAll());
         return;
+    }
     RestartNoAnswerTimer();
     const qsizetype at = mPartialContent.size();
     // The buffer grows by doubling, so a long body is not copied once per read.

@@ -1,9 +1,7 @@
 #include "transport/webdav/MultistatusReader.h"
 
-#include <cstring>
-#include <expat.h>
 #include <limits>
-#include <vector>
+#include <pugixml.hpp>
 
 namespace MultistatusReader {
 
@@ -50,11 +48,15 @@ Tag classifyText(const QString &name)
     return Tag::Other;
 }
 
-Tag classify(const char *name, qsizetype length)
+// One pass over the name: its length, and whether it is all ASCII.
+Tag classify(const char *name)
 {
-    for (qsizetype i = 0; i < length; ++i)
-        if (uchar(name[i]) >= 0x80)
-            return classifyText(QString::fromUtf8(name, length));
+    qsizetype length = 0;
+    uchar high = 0;
+    for (; name[length]; ++length)
+        high |= uchar(name[length]);
+    if (high >= 0x80)
+        return classifyText(QString::fromUtf8(name, length));
     // Most elements are none of these: their length alone tells.
     switch (length) {
     case 6:
@@ -74,295 +76,224 @@ Tag classify(const char *name, qsizetype length)
     return Tag::Other;
 }
 
-bool isXmlSpace(QChar c)
+bool isXmlSpace(char c)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// What an element's text is wanted for.
-enum class Role { None, Href, LastModified, ContentLength, ResourceType, Status };
-
-struct Frame
+bool onlySpace(const char *text)
 {
-    Tag tag = Tag::Other;
-    Role role = Role::None;
-    // Any child node: an element, or text that is not only white space.
+    for (; *text; ++text)
+        if (!isXmlSpace(*text))
+            return false;
+    return true;
+}
+
+Tag classify(const pugi::xml_node &element)
+{
+    return classify(element.name());
+}
+
+// An element's children as the reader sees them: whether it has any child
+// node (an element, or text that is not only white space), and its text, the
+// runs of text before its first element child when a text comes first. A run
+// is the character data between two pieces of markup (comments and processing
+// instructions are not in the tree, but end a run all the same).
+struct Content
+{
     bool hasChild = false;
-    // The text before the first element child, when a text is the first child.
-    bool firstIsText = false;
-    bool textOpen = false;
+    bool hasText = false;
     QString text;
 };
 
-// The state machine the parser drives: start, text runs, end. A text run is the
-// character data between two pieces of markup (expat hands it over in pieces).
-// expat, measured against Qt's QXmlStreamReader driving this same machine on a
-// 2,000-entry listing, took 17 ms to Qt's 29 ms.
-class Scanner
+Content ContentOf(const pugi::xml_node &element)
+{
+    Content content;
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        const pugi::xml_node_type type = child.type();
+        if (type == pugi::node_element) {
+            content.hasChild = true;
+            break;
+        }
+        if (type != pugi::node_pcdata && type != pugi::node_cdata)
+            continue;
+        const char *run = child.value();
+        if (onlySpace(run))
+            continue;
+        content.hasChild = true;
+        content.hasText = true;
+        content.text += QString::fromUtf8(run);
+    }
+    return content;
+}
+
+// False when an element lies deeper than kMaxDepth (depth is the element's own).
+bool WithinDepth(const pugi::xml_node &element, int depth)
+{
+    if (depth > kMaxDepth)
+        return false;
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element && !WithinDepth(child, depth + 1))
+            return false;
+    return true;
+}
+
+// The decimal number at the start of the text, as the device writes sizes; 0
+// when it is negative or does not fit.
+qint64 sizeOf(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    const QByteArrayView trimmed = QByteArrayView(bytes).trimmed();
+    if (trimmed.startsWith('-'))
+        return 0;
+    qint64 value = 0;
+    for (qsizetype i = trimmed.startsWith('+') ? 1 : 0; i < trimmed.size(); ++i) {
+        const char c = trimmed.at(i);
+        if (c < '0' || c > '9')
+            break;
+        if (value > (std::numeric_limits<qint64>::max() - (c - '0')) / 10)
+            return 0;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// A body parsed whole: pugixml builds the tree in place in a copy of the body,
+// then the reads below walk only what they need. On Apache's answer for a
+// folder of 2,000 files (825 KB) this took a fraction of the time of expat
+// streaming the body through a state machine. The root is null when the body
+// is not well-formed XML, has no single root element, or nests past kMaxDepth.
+class Document
 {
 public:
-    enum class Mode { Listing, Statuses };
-
-    explicit Scanner(Mode mode)
-        : mMode(mode)
+    explicit Document(QByteArrayView body)
+        : mBuffer(body.data(), body.size())
     {
-        mFrames.reserve(kMaxDepth + 1);
-    }
-
-    bool failed() const { return mFailed; }
-    QList<Entry> &entries() { return mEntries; }
-    qint64 firstFailingStatus() const { return mFailingCode; }
-
-    // False once the body is known to be no answer: the parser then stops.
-    bool Start(Tag tag)
-    {
-        FlushRun();
-        if (!mFrames.empty()) {
-            Frame &parent = mFrames.back();
-            parent.hasChild = true;
-            parent.textOpen = false;
-        }
-        const int depth = int(mFrames.size()) + 1;
-        if (depth > kMaxDepth) {
-            mFailed = true;
-            return false;
-        }
-        Frame frame;
-        frame.tag = tag;
-        if (mMode == Mode::Statuses) {
-            if (tag == Tag::Status) {
-                frame.role = Role::Status;
-                mStatusOrder.push_back(mStatusCount++);
-            }
-        } else if (depth == 1) {
-            if (tag != Tag::Multistatus) {
-                mFailed = true;
-                return false;
-            }
-        } else if (depth == 2) {
-            if (tag == Tag::Response) {
-                mInResponse = true;
-                mEntry = Entry();
-            }
-        } else if (depth == 3 && mInResponse) {
-            if (tag == Tag::Href) {
-                frame.role = Role::Href;
-            } else if (tag == Tag::Propstat) {
-                mPropstatDepth = depth;
-                mFoundLastModified = mFoundContentLength = mFoundResourceType = false;
-            }
-        } else if (mPropstatDepth > 0) {
-            // The first of each property inside the propstat, depth first.
-            if (tag == Tag::LastModified && !mFoundLastModified) {
-                mFoundLastModified = true;
-                frame.role = Role::LastModified;
-            } else if (tag == Tag::ContentLength && !mFoundContentLength) {
-                mFoundContentLength = true;
-                frame.role = Role::ContentLength;
-            } else if (tag == Tag::ResourceType && !mFoundResourceType) {
-                mFoundResourceType = true;
-                frame.role = Role::ResourceType;
-            }
-        }
-        mFrames.push_back(std::move(frame));
-        return true;
-    }
-
-    void End()
-    {
-        FlushRun();
-        if (mFrames.empty())
+        const unsigned options
+            = pugi::parse_minimal | pugi::parse_escapes | pugi::parse_eol | pugi::parse_cdata;
+        if (!mDocument.load_buffer_inplace(mBuffer.data(), size_t(mBuffer.size()), options))
             return;
-        const int depth = int(mFrames.size());
-        Frame frame = std::move(mFrames.back());
-        mFrames.pop_back();
-        const QString *text = frame.firstIsText ? &frame.text : nullptr;
-        switch (frame.role) {
-        case Role::Href:
-            mEntry.href = text ? *text : QString();
-            break;
-        case Role::LastModified:
-            if (text)
-                mEntry.lastModified = *text;
-            break;
-        case Role::ContentLength:
-            if (text)
-                mContentLength = *text;
-            break;
-        case Role::ResourceType:
-            if (frame.hasChild)
-                mEntry.isFolder = true;
-            break;
-        case Role::Status: {
-            const qint64 order = mStatusOrder.back();
-            mStatusOrder.pop_back();
-            if (!text || order >= mFailingOrder)
-                break;
-            // "HTTP/1.1 423 Locked"
-            bool ok = false;
-            const qint64 code = text->split(QLatin1Char(' '), Qt::SkipEmptyParts).value(1).toLongLong(&ok);
-            if (ok && (code < 200 || code > 299)) {
-                mFailingOrder = order;
-                mFailingCode = code;
-            }
-            break;
+        pugi::xml_node root;
+        for (pugi::xml_node child = mDocument.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element)
+                continue;
+            if (root)
+                return;
+            root = child;
         }
-        case Role::None:
-            break;
-        }
-        if (depth == mPropstatDepth)
-            mPropstatDepth = 0;
-        if (depth == 2 && mInResponse) {
-            mInResponse = false;
-            mEntry.size = sizeOf(mContentLength);
-            mContentLength.clear();
-            mEntries.append(std::move(mEntry));
-        }
+        if (root && WithinDepth(root, 1))
+            mRoot = root;
     }
 
-    // Character data, in as many pieces as the parser likes.
-    void Characters(const char *data, int length)
-    {
-        if (wantsText())
-            mRun += QString::fromUtf8(data, length);
-    }
-    // A comment, processing instruction or CDATA boundary ends a text run.
-    void Markup() { FlushRun(); }
+    pugi::xml_node root() const { return mRoot; }
 
 private:
-    static qint64 sizeOf(const QString &text)
-    {
-        // The decimal number at the start of the text, as the device writes sizes;
-        // 0 when it is negative or does not fit.
-        const QByteArray bytes = text.toUtf8();
-        const QByteArrayView trimmed = QByteArrayView(bytes).trimmed();
-        if (trimmed.startsWith('-'))
-            return 0;
-        qint64 value = 0;
-        for (qsizetype i = trimmed.startsWith('+') ? 1 : 0; i < trimmed.size(); ++i) {
-            const char c = trimmed.at(i);
-            if (c < '0' || c > '9')
-                break;
-            if (value > (std::numeric_limits<qint64>::max() - (c - '0')) / 10)
-                return 0;
-            value = value * 10 + (c - '0');
-        }
-        return value;
-    }
-
-    bool wantsText() const
-    {
-        if (mFrames.empty())
-            return false;
-        const Frame &top = mFrames.back();
-        return top.role != Role::None && (!top.hasChild || top.textOpen);
-    }
-
-    void AddRun(QStringView run)
-    {
-        Frame &top = mFrames.back();
-        if (!top.hasChild) {
-            top.hasChild = true;
-            top.firstIsText = true;
-            top.textOpen = true;
-            top.text = run.toString();
-        } else if (top.textOpen) {
-            top.text += run;
-        }
-    }
-
-    void FlushRun()
-    {
-        if (mRun.isEmpty())
-            return;
-        bool whitespace = true;
-        for (QChar c : std::as_const(mRun))
-            if (!isXmlSpace(c)) {
-                whitespace = false;
-                break;
-            }
-        if (!whitespace && !mFrames.empty())
-            AddRun(mRun);
-        mRun.clear();
-    }
-
-    Mode mMode;
-    bool mFailed = false;
-    std::vector<Frame> mFrames;
-    QString mRun;
-
-    bool mInResponse = false;
-    int mPropstatDepth = 0;
-    bool mFoundLastModified = false;
-    bool mFoundContentLength = false;
-    bool mFoundResourceType = false;
-    Entry mEntry;
-    QString mContentLength;
-    QList<Entry> mEntries;
-
-    qint64 mStatusCount = 0;
-    std::vector<qint64> mStatusOrder;
-    qint64 mFailingOrder = std::numeric_limits<qint64>::max();
-    qint64 mFailingCode = 0;
+    QByteArray mBuffer;
+    pugi::xml_document mDocument;
+    pugi::xml_node mRoot;
 };
 
-bool ParseWithExpat(QByteArrayView body, Scanner &scanner)
+// The first of each property below a propstat, depth first, as the entry takes them.
+struct Properties
 {
-    XML_Parser parser = XML_ParserCreate(nullptr);
-    if (!parser)
-        return false;
-    struct Context
-    {
-        XML_Parser parser;
-        Scanner *scanner;
-    } context { parser, &scanner };
-    XML_SetUserData(parser, &context);
-    XML_SetElementHandler(
-        parser,
-        [](void *data, const XML_Char *name, const XML_Char **) {
-            auto *c = static_cast<Context *>(data);
-            if (!c->scanner->Start(classify(name, qsizetype(strlen(name)))))
-                XML_StopParser(c->parser, XML_FALSE);
-        },
-        [](void *data, const XML_Char *) { static_cast<Context *>(data)->scanner->End(); });
-    XML_SetCharacterDataHandler(parser, [](void *data, const XML_Char *text, int length) {
-        static_cast<Context *>(data)->scanner->Characters(text, length);
-    });
-    XML_SetCommentHandler(parser, [](void *data, const XML_Char *) { static_cast<Context *>(data)->scanner->Markup(); });
-    XML_SetProcessingInstructionHandler(parser, [](void *data, const XML_Char *, const XML_Char *) {
-        static_cast<Context *>(data)->scanner->Markup();
-    });
-    XML_SetCdataSectionHandler(
-        parser, [](void *data) { static_cast<Context *>(data)->scanner->Markup(); },
-        [](void *data) { static_cast<Context *>(data)->scanner->Markup(); });
-    bool ok = true;
-    // XML_Parse takes an int length: a larger body goes in pieces.
-    constexpr qsizetype kPiece = qsizetype(1) << 30;
-    qsizetype offset = 0;
-    do {
-        const qsizetype piece = qMin(kPiece, body.size() - offset);
-        const bool last = offset + piece == body.size();
-        ok = XML_Parse(parser, body.data() + offset, int(piece), last) == XML_STATUS_OK;
-        offset += piece;
-    } while (ok && offset < body.size());
-    XML_ParserFree(parser);
-    return ok && !scanner.failed();
+    pugi::xml_node lastModified;
+    pugi::xml_node contentLength;
+    pugi::xml_node resourceType;
+    bool complete() const { return lastModified && contentLength && resourceType; }
+};
+
+void FindProperties(const pugi::xml_node &element, Properties &found)
+{
+    for (pugi::xml_node child = element.first_child(); child && !found.complete(); child = child.next_sibling()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        switch (classify(child)) {
+        case Tag::LastModified:
+            if (!found.lastModified)
+                found.lastModified = child;
+            break;
+        case Tag::ContentLength:
+            if (!found.contentLength)
+                found.contentLength = child;
+            break;
+        case Tag::ResourceType:
+            if (!found.resourceType)
+                found.resourceType = child;
+            break;
+        default:
+            break;
+        }
+        FindProperties(child, found);
+    }
+}
+
+Entry ReadResponse(const pugi::xml_node &response)
+{
+    Entry entry;
+    QString contentLength;
+    for (pugi::xml_node child = response.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        const Tag tag = classify(child);
+        if (tag == Tag::Href) {
+            Content href = ContentOf(child);
+            entry.href = href.hasText ? std::move(href.text) : QString();
+        } else if (tag == Tag::Propstat) {
+            // A later propstat's property with a text wins.
+            Properties found;
+            FindProperties(child, found);
+            if (found.lastModified)
+                if (Content text = ContentOf(found.lastModified); text.hasText)
+                    entry.lastModified = std::move(text.text);
+            if (found.contentLength)
+                if (Content text = ContentOf(found.contentLength); text.hasText)
+                    contentLength = std::move(text.text);
+            if (found.resourceType && ContentOf(found.resourceType).hasChild)
+                entry.isFolder = true;
+        }
+    }
+    entry.size = sizeOf(contentLength);
+    return entry;
+}
+
+// The code of the first status in document order (at or below element) that is outside 200-299, or 0.
+qint64 FailingStatusIn(const pugi::xml_node &element)
+{
+    if (classify(element) == Tag::Status) {
+        const Content content = ContentOf(element);
+        // "HTTP/1.1 423 Locked"
+        bool ok = false;
+        const qint64 code
+            = content.hasText ? content.text.split(QLatin1Char(' '), Qt::SkipEmptyParts).value(1).toLongLong(&ok) : 0;
+        if (ok && (code < 200 || code > 299))
+            return code;
+    }
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element)
+            if (const qint64 code = FailingStatusIn(child))
+                return code;
+    return 0;
 }
 
 } // namespace
 
 std::optional<QList<Entry>> ReadListing(QByteArrayView body)
 {
-    Scanner scanner(Scanner::Mode::Listing);
-    if (!ParseWithExpat(body, scanner))
+    const Document document(body);
+    const pugi::xml_node root = document.root();
+    if (!root || classify(root) != Tag::Multistatus)
         return std::nullopt;
-    return std::move(scanner.entries());
+    QList<Entry> entries;
+    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element && classify(child) == Tag::Response)
+            entries.append(ReadResponse(child));
+    return entries;
 }
 
 qint64 FirstFailingStatus(QByteArrayView body)
 {
-    Scanner scanner(Scanner::Mode::Statuses);
-    return ParseWithExpat(body, scanner) ? scanner.firstFailingStatus() : 0;
+    const Document document(body);
+    return document.root() ? FailingStatusIn(document.root()) : 0;
 }
 
 } // namespace MultistatusReader

@@ -1,6 +1,5 @@
-// Reads the WebDAV multistatus bodies that a device answers, as they stream
-// through an XML parser, without building a tree: the entries of a listing, or
-// the first member status that failed. Elements are matched by their names as
+// Reads the WebDAV multistatus bodies that a device answers: the entries of a
+// listing, or the first member status that failed. Elements are matched by their names as
 // written, prefix included, without regard to case (no namespace processing),
 // so "D:href" and "d:href" match and "href" under a default namespace does not.
 #pragma once

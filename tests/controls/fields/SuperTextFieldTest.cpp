@@ -3,6 +3,8 @@
 #include "controls/fields/SuperUpDownArrows.h"
 #include "device/Touchscreen.h"
 
+#include <QAccessible>
+#include <QAction>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -147,6 +149,43 @@ TEST(SuperTextField, SilentSetterWritesCaseOnlyChangesAndRaisesNothing)
     QTest::keyClicks(&field, QStringLiteral("Foyer"));
     EXPECT_EQ(device.deviceName->userValue().toString(), QStringLiteral("Foyer"));
     EXPECT_EQ(changed.count(), 5);
+}
+
+// The clear button shows while the field has text, however the text came, and
+// a click on it empties the field as an edit by the user.
+TEST(SuperTextField, ClearButtonShowsWithTextAndEmptiesTheField)
+{
+    SuperTextField field;
+    field.ShowClearButton();
+    field.show();
+    QAction *clear = field.clearButton();
+    ASSERT_NE(clear, nullptr);
+    EXPECT_FALSE(clear->isVisible());
+    EXPECT_FALSE(clear->icon().isNull());
+
+    QTest::keyClicks(&field, QStringLiteral("St"));
+    EXPECT_TRUE(clear->isVisible());
+    field.setMText(QString());
+    EXPECT_FALSE(clear->isVisible());
+    field.setMText(QStringLiteral("Station"));
+    EXPECT_TRUE(clear->isVisible());
+
+    QWidget *button = nullptr;
+    for (QObject *object : clear->associatedObjects())
+        if (auto *widget = qobject_cast<QWidget *>(object); widget && widget != &field)
+            button = widget;
+    ASSERT_NE(button, nullptr);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Clear"));
+
+    QSignalSpy changed(&field, &SuperTextField::TextChanged);
+    QSignalSpy edited(&field, &QLineEdit::textEdited);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(field.text().isEmpty());
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(edited.count(), 1);
+    EXPECT_FALSE(clear->isVisible());
 }
 
 TEST(SuperTextField, CommitModelPutsBackTheLastCommittedText)

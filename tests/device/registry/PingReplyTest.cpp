@@ -8,6 +8,7 @@
 #include "device/Touchscreen.h"
 #include "device/values/ValueController.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -223,6 +224,79 @@ TEST_F(ReplyRegistry, OnlyTheFirstOfTwoDevicesWithTheSameMACIsUpdated)
                              QString());
     EXPECT_EQ(first->serial, QStringLiteral("5"));
     EXPECT_TRUE(second->serial.isEmpty());
+}
+
+// Replies find their devices by address without walking the list: whatever
+// changed the list between two replies, the second finds the device listed
+// under its address, or lists it anew when it is gone, never a second copy.
+TEST_F(ReplyRegistry, AReplyFindsItsDeviceWhateverChangedTheListBetween)
+{
+    const auto mac = [](int n) { return QStringLiteral("AA:00:00:00:00:0%1").arg(n); };
+    const auto reply = [&](int n, const char *serial) {
+        manager.ProcessPingReply(Replies::NodeReply(QLatin1String(serial), mac(n).toLower()), 0, QString());
+    };
+    const auto node = [&](int n) {
+        auto made = std::make_shared<Node>();
+        made->macAddress = mac(n);
+        return made;
+    };
+    struct Case
+    {
+        const char *name;
+        // Changes the list of devices 1-4; answers the device that must take reply 2, or null for a new one.
+        std::function<std::shared_ptr<Device>(QList<std::shared_ptr<Device>> &)> change;
+        qsizetype count;
+    };
+    const Case cases[] = {
+        { "removed", [&](auto &list) { manager.RemoveDevice(list[1].get()); return nullptr; }, 4 },
+        { "moved within the list", [&](auto &list) { std::swap(list[1], list[2]); return list[2]; }, 4 },
+        { "replaced by a new object",
+          [&](auto &list) {
+              // Offline, so that the new object takes its place.
+              list[1]->refreshTimeout = 0;
+              list[1]->UpdateOnlineState();
+              const auto replacement = node(2);
+              manager.AddDevice(replacement);
+              EXPECT_EQ(list[1], replacement);
+              return replacement;
+          },
+          4 },
+        { "its address given to another, which is listed",
+          [&](auto &list) {
+              manager.RemoveDevice(list[1].get());
+              list.append(node(2));
+              return list.last();
+          },
+          4 },
+        { "removed, another added in its stead",
+          [&](auto &list) {
+              manager.RemoveDevice(list[1].get());
+              list.append(node(5));
+              return nullptr;
+          },
+          5 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.devices.clear();
+        for (int n = 1; n <= 4; ++n)
+            reply(n, "1");
+        ASSERT_EQ(manager.devices.size(), 4);
+        const std::shared_ptr<Device> before = manager.devices[1];
+        const std::shared_ptr<Device> expected = c.change(manager.devices);
+        reply(2, "2");
+        EXPECT_EQ(manager.devices.size(), c.count);
+        QList<std::shared_ptr<Device>> named;
+        for (const std::shared_ptr<Device> &device : std::as_const(manager.devices))
+            if (device->macAddress == mac(2))
+                named.append(device);
+        ASSERT_EQ(named.size(), 1);
+        EXPECT_EQ(named[0]->serial, QStringLiteral("2"));
+        if (expected)
+            EXPECT_EQ(named[0], expected);
+        else
+            EXPECT_NE(named[0], before);
+    }
 }
 
 // Credentials are entered for the address the controller had then: a reply

@@ -1,0 +1,42 @@
+// The ratio of each pair of runs (ours and a peer's on the same work, one right
+// after the other), printed as min / median / max: a moment of load on the
+// machine shows as spread instead of moving the whole figure.
+#pragma once
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace BenchPeers {
+
+class PairRatios
+{
+public:
+    // numerator / denominator of one pair; a pair without a time is left out.
+    void add(double numerator, double denominator)
+    {
+        if (denominator > 0 && std::isfinite(numerator / denominator))
+            mRatios.push_back(numerator / denominator);
+    }
+
+    // "<name>" is the median, "<name>_min" and "<name>_max" the ends.
+    void report(benchmark::State &state, const std::string &name) const
+    {
+        if (mRatios.empty())
+            return;
+        std::vector<double> sorted = mRatios;
+        std::sort(sorted.begin(), sorted.end());
+        const size_t n = sorted.size();
+        const double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+        state.counters[name + "_min"] = sorted.front();
+        state.counters[name] = median;
+        state.counters[name + "_max"] = sorted.back();
+    }
+
+private:
+    std::vector<double> mRatios;
+};
+
+} // namespace BenchPeers

@@ -1,0 +1,132 @@
+#include "transport/webdav/MultistatusReader.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using MultistatusReader::Entry;
+
+QByteArray Multistatus(const QByteArray &responses)
+{
+    return "<?xml version=\"1.0\"?><D:multistatus xmlns:D=\"DAV:\" xmlns:lp1=\"DAV:\">" + responses
+        + "</D:multistatus>";
+}
+
+QByteArray Response(const QByteArray &inside)
+{
+    return "<D:response>" + inside + "</D:response>";
+}
+
+QByteArray Propstat(const QByteArray &props)
+{
+    return "<D:propstat><D:prop>" + props + "</D:prop><D:status>HTTP/1.1 200 OK</D:status></D:propstat>";
+}
+
+// What the text rules take from an element, and which property of a response
+// counts: the first of each below a propstat, a later propstat's with a text.
+TEST(MultistatusReader, TextsAndPropertiesAsTheRulesTakeThem)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray response;
+        QString href;
+        QString lastModified;
+        qint64 size;
+        bool isFolder;
+    };
+    const QByteArray date = "Tue, 05 Mar 2024 14:07:09 GMT";
+    const Case cases[] = {
+        { "runs on both sides of a comment are one text", "<D:href>/a<!-- c -->b</D:href>", "/ab", {}, 0, false },
+        { "an escape and a CDATA section are text", "<D:href>/a&amp;<![CDATA[<b>]]></D:href>", "/a&<b>", {}, 0,
+          false },
+        { "a run of white space before the text is passed over", "<D:href> \n <?pi x?>/x</D:href>", "/x", {}, 0,
+          false },
+        { "text after an element child is no text", "<D:href><b/>/x</D:href>", {}, {}, 0, false },
+        { "the last href counts", "<D:href>/a</D:href><D:href>/b</D:href>", "/b", {}, 0, false },
+        { "the first length below a propstat",
+          "<D:href>/a</D:href>"
+              + Propstat("<lp1:getcontentlength>7</lp1:getcontentlength><lp1:getcontentlength>9</lp1:getcontentlength>"),
+          "/a", {}, 7, false },
+        { "a later propstat's date with a text wins, an empty one does not",
+          "<D:href>/a</D:href>" + Propstat("<lp1:getlastmodified>Mon, 04 Mar 2024 10:00:00 GMT</lp1:getlastmodified>")
+              + Propstat("<lp1:getlastmodified>" + date + "</lp1:getlastmodified>")
+              + Propstat("<lp1:getlastmodified/>"),
+          "/a", QString::fromLatin1(date), 0, false },
+        { "a property outside a propstat is not the entry's",
+          "<D:href>/a</D:href><lp1:getcontentlength>7</lp1:getcontentlength>", "/a", {}, 0, false },
+        { "a resource type with a child is a folder",
+          "<D:href>/a/</D:href>" + Propstat("<lp1:resourcetype><D:collection/></lp1:resourcetype>"), "/a/", {}, 0,
+          true },
+        { "one of white space only is a file", "<D:href>/a</D:href>" + Propstat("<lp1:resourcetype> </lp1:resourcetype>"),
+          "/a", {}, 0, false },
+        { "a size that does not fit is 0",
+          "<D:href>/a</D:href>" + Propstat("<lp1:getcontentlength>99999999999999999999</lp1:getcontentlength>"),
+          "/a", {}, 0, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<QList<Entry>> entries = MultistatusReader::ReadListing(Multistatus(Response(c.response)));
+        ASSERT_TRUE(entries.has_value());
+        ASSERT_EQ(entries->size(), 1);
+        const Entry &entry = entries->first();
+        EXPECT_EQ(entry.href, c.href);
+        EXPECT_EQ(entry.lastModified, c.lastModified);
+        EXPECT_EQ(entry.size, c.size);
+        EXPECT_EQ(entry.isFolder, c.isFolder);
+    }
+}
+
+TEST(MultistatusReader, BodiesThatAreNoListing)
+{
+    const auto nested = [](int levels) {
+        return QByteArray("<x>").repeated(levels) + QByteArray("</x>").repeated(levels);
+    };
+    const struct
+    {
+        const char *name;
+        QByteArray body;
+        bool listing;
+    } cases[] = {
+        { "a listing", Multistatus(Response("<D:href>/a</D:href>")), true },
+        { "two root elements", Multistatus("") + "<D:multistatus/>", false },
+        { "an element left open", "<D:multistatus><D:response>", false },
+        { "end tags crossed", "<D:multistatus><D:response></D:multistatus></D:response>", false },
+        { "another root", "<D:error/>", false },
+        // The root lies at 1, a response at 2: 30 more levels in it reach the bound.
+        { "nesting to the bound", Multistatus(Response(nested(30))), true },
+        { "nesting past it", Multistatus(Response(nested(31))), false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MultistatusReader::ReadListing(c.body).has_value(), c.listing);
+    }
+}
+
+TEST(MultistatusReader, TheFirstFailingStatusInDocumentOrder)
+{
+    const auto status = [](const char *line) { return "<D:status>" + QByteArray(line) + "</D:status>"; };
+    const struct
+    {
+        const char *name;
+        QByteArray body;
+        qint64 code;
+    } cases[] = {
+        { "all succeeded", Multistatus(Response(status("HTTP/1.1 200 OK") + status("HTTP/1.1 204 No Content"))), 0 },
+        { "the first of two failures",
+          Multistatus(Response(status("HTTP/1.1 200 OK") + status("HTTP/1.1 423 Locked"))
+                      + Response(status("HTTP/1.1 403 Forbidden"))),
+          423 },
+        { "an outer status before the one inside it",
+          Multistatus(Response("<D:status>HTTP/1.1 507 Full<D:status>HTTP/1.1 423 Locked</D:status></D:status>")),
+          507 },
+        { "a status without a code", Multistatus(Response(status("broken"))), 0 },
+        { "no well-formed body", "<D:multistatus>" + status("HTTP/1.1 423 Locked"), 0 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MultistatusReader::FirstFailingStatus(c.body), c.code);
+    }
+}
+
+} // namespace
