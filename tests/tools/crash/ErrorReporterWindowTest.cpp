@@ -1,6 +1,7 @@
 #include "ApacheServer.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
+#include "common/colors/Appearance.h"
 #include "common/Exception.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "tools/crash/ErrorReporterWindow.h"
@@ -287,7 +288,7 @@ TEST_F(CrashServices, IgnoreClosesAtOnceAndControlsAreNamed)
     }
     TestSupport::saveScreenshot(*window, TestSupport::screenshotFolder() + "/crash-report-light.png");
     const QPalette light = QApplication::palette();
-    QApplication::setPalette(TestSupport::darkPalette());
+    QApplication::setPalette(Appearance::DarkPalette());
     {
         std::unique_ptr<ErrorReporterWindow> dark(openWindow());
         TestSupport::saveScreenshot(*dark, TestSupport::screenshotFolder() + "/crash-report-dark.png");

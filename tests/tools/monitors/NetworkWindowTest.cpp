@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "common/colors/Appearance.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/deviceviews/LEDIndicator.h"
 #include "tools/monitors/NetworkWindow.h"
@@ -92,7 +93,7 @@ TEST(NetworkWindowTest, TheStatusRowFollowsEachAnswerAndTheModeRebuildsTheListin
     EXPECT_EQ(pending.size(), 2);
     TestSupport::saveScreenshot(*window, TestSupport::screenshotFolder() + "/network-light.png");
     const QPalette light = QApplication::palette();
-    QApplication::setPalette(TestSupport::darkPalette());
+    QApplication::setPalette(Appearance::DarkPalette());
     {
         NetworkWindow dark(sources);
         dark.setAttribute(Qt::WA_DeleteOnClose, false);

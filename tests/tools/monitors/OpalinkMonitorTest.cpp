@@ -2,6 +2,7 @@
 #include "TwoSenders.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
+#include "common/colors/Appearance.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/lists/SuperListBox.h"
 #include "device/UnknownDevice.h"
@@ -209,7 +210,7 @@ TEST_F(OpalinkNetwork, LooksAndNames)
     }
     TestSupport::saveScreenshot(*window, TestSupport::screenshotFolder() + "/opalink-light.png");
     const QPalette light = QApplication::palette();
-    QApplication::setPalette(TestSupport::darkPalette());
+    QApplication::setPalette(Appearance::DarkPalette());
     {
         OpalinkMonitorWindow dark([] { return QList<std::shared_ptr<Device>>(); });
         dark.setAttribute(Qt::WA_DeleteOnClose, false);

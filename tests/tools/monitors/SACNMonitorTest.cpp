@@ -3,6 +3,7 @@
 #include "PrivateNetwork.h"
 #include "TwoSenders.h"
 #include "TestSupport.h"
+#include "common/colors/Appearance.h"
 #include "controls/deviceviews/UniverseVisualizer.h"
 #include "controls/lists/SuperListBox.h"
 #include "tools/monitors/SACNMonitorWindow.h"
@@ -214,7 +215,7 @@ TEST_F(SACNNetwork, LooksNamesAndViewModes)
         EXPECT_FALSE(QAccessible::queryAccessibleInterface(named)->text(QAccessible::Name).isEmpty());
     TestSupport::saveScreenshot(*window, TestSupport::screenshotFolder() + "/sacn-light.png");
     const QPalette light = QApplication::palette();
-    QApplication::setPalette(TestSupport::darkPalette());
+    QApplication::setPalette(Appearance::DarkPalette());
     {
         SACNReceiver::Settings settings;
         settings.runTimer = false;

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "common/colors/Appearance.h"
 #include "tools/splash/SplashWindow.h"
 
 #include <QAccessible>
@@ -73,7 +74,7 @@ TEST_F(Launch, AboutDuringTheSplashOpensItsOwnBoxAndTheNavigatorStillOpens)
     EXPECT_EQ(about->accessibleName(), "About Ostrand Vavazi");
     TestSupport::saveScreenshot(*splash, TestSupport::screenshotFolder() + "/splash-light.png");
     const QPalette light = QApplication::palette();
-    QApplication::setPalette(TestSupport::darkPalette());
+    QApplication::setPalette(Appearance::DarkPalette());
     {
         SplashWindow dark(context, true);
         dark.setAttribute(Qt::WA_DeleteOnClose, false);

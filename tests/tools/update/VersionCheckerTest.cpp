@@ -1,6 +1,7 @@
 #include "ApacheServer.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
+#include "common/colors/Appearance.h"
 #include "common/files/PreferencesModule.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "tools/update/UpdateWindow.h"
@@ -253,7 +254,7 @@ TEST(UpdateWindow, LinksGoToTheBrowserAndThePageFollowsTheAppearanceOfTheMoment)
     QTest::mouseClick(window->okButton(), Qt::LeftButton);
     EXPECT_TRUE(TestSupport::waitFor([&] { return window.isNull(); }, 1000));
     const QPalette light = QApplication::palette();
-    QApplication::setPalette(TestSupport::darkPalette());
+    QApplication::setPalette(Appearance::DarkPalette());
     QPointer<UpdateWindow> dark = new UpdateWindow;
     dark->setHTML("Ostrand Vavazi is up to date.<br><br>The current version is <b>6.0.0b2</b>.");
     dark->show();
