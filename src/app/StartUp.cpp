@@ -5,6 +5,7 @@
 #include "app/DocumentForwarder.h"
 #include "app/EditorPanels.h"
 #include "app/FileTypes.h"
+#include "app/ToolWindows.h"
 #include "common/DebugExtensions.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
@@ -101,6 +102,7 @@ App *EarlyStartup()
     CommandChain::Install();
     // No window runs off a small screen.
     WindowFit::Install();
+    ToolWindows::Install();
     // Once: the editor window makes its panels from the shared table.
     static bool panelsRegistered = false;
     if (!panelsRegistered) {
@@ -145,7 +147,7 @@ void LateStartup(App *app)
         try {
             app->Opening();
         } catch (const std::exception &error) {
-            app->UnhandledException(QString::fromUtf8(error.what()));
+            app->UnhandledException(error);
         }
     });
 }

@@ -8,6 +8,7 @@
 #include "PeerProcess.h"
 #include "PrivateNetwork.h"
 #include "TestSupport.h"
+#include "common/colors/Appearance.h"
 
 #include "common/colors/Appearance.h"
 #include "common/values/Variant.h"
