@@ -57,7 +57,7 @@ TEST_F(PickerShots, Screenshots)
     const QPalette light = QApplication::palette();
     const QString folder = TestSupport::screenshotFolder();
     for (const bool dark : { false, true }) {
-        QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
+        QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
         Appearance::instance().setOverride(dark ? Appearance::Mode::Dark : Appearance::Mode::Light);
         QCoreApplication::processEvents();
         const QString suffix = dark ? QStringLiteral("dark") : QStringLiteral("light");

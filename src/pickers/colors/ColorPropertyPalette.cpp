@@ -198,12 +198,8 @@ void ColorPropertyPalette::ColorPopup()
         emit ChangeColor(mValue);
         return;
     }
-    mSelX = mPrevX;
-    mSelY = mPrevY;
-    mSelZ = mPrevZ;
-    mCustomColor = mPrevZ == OtherCell;
-    if (mPrevZ == GridCell && mPrevX >= 0 && mPrevY >= 0)
-        setValue(GetColor(mPrevX, mPrevY));
+    // Cancelled: back to the selection from before the press, silently.
+    Restore();
     update();
 }
 

@@ -157,8 +157,9 @@ TEST_F(PaletteTest, RestoresReportTheFramedCellsValue)
         c.act(palette);
         EXPECT_EQ(palette.selZ(), c.z) << c.why;
         EXPECT_EQ(palette.value(), c.value) << c.why;
-        if (!reported.isEmpty())
+        if (!reported.isEmpty()) {
             EXPECT_EQ(reported.last(), c.value) << c.why;
+        }
     }
 }
 
