@@ -9,6 +9,7 @@
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
 #include "controls/buttons/ModifierKeyDetector.h"
+#include "controls/containers/WindowFit.h"
 #include "device/DeviceServices.h"
 #include "device/controller/Morvantis.h"
 #include "device/registry/DeviceManager.h"
@@ -98,6 +99,8 @@ App *EarlyStartup()
     // Every item exists from here on, so the lookups by name find them.
     ActionRegistry::AllActions();
     CommandChain::Install();
+    // No window runs off a small screen.
+    WindowFit::Install();
     // Once: the editor window makes its panels from the shared table.
     static bool panelsRegistered = false;
     if (!panelsRegistered) {

@@ -3,8 +3,10 @@
 
     http_peer.py PORT OUTDIR [--ping-page]
 
-GET /page?status=N&body=TEXT[&auth=1]  answers status N with TEXT (auth adds a
-                                       Basic challenge)
+GET /page?status=N&body=TEXT[&auth=1][&delay_ms=N]
+                                       answers status N with TEXT (auth adds a
+                                       Basic challenge), delay_ms after reading
+                                       the request
 GET /redirect                          a 302 to /page, with a page of its own
 GET /short                             a reply cut short by a closed connection
 GET /hang                              reads the request and never answers
@@ -90,6 +92,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             with open(base + ".gdtf", "rb") as f:
                 self.answer(200, f.read(), headers)
         elif url.path == "/page":
+            time.sleep(int(query.get("delay_ms", "0")) / 1000.0)
             headers = [("WWW-Authenticate", 'Basic realm="device"')] if "auth" in query else []
             self.answer(int(query.get("status", "200")), query.get("body", "").encode(), headers)
         elif url.path == "/redirect":

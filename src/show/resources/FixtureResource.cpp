@@ -72,12 +72,14 @@ void FixtureResource::RequestLoadJSONCallback(const QString &, const QByteArray 
         const QJsonValue member = json->value(QStringLiteral("uuid"));
         if (!member.isString())
             throw RuntimeException(QStringLiteral("The profile has no \"uuid\" text"));
-        // Leading hexadecimal digits in either case; a text that begins with
-        // none is no identifier.
-        const qint64 value = StringExtensions::HexValue(member.toString());
-        if (value < 0)
-            throw RuntimeException(QStringLiteral("The profile's \"uuid\" is not hexadecimal"));
-        uuid = quint32(quint64(value) & 0xFFFFFFFFu);
+        // Eight hexadecimal digits in either case, as the profile's folder is
+        // named: anything else would read as another profile's identifier.
+        const QString text = member.toString();
+        bool ok = text.size() == 8;
+        const quint32 value = ok ? text.toUInt(&ok, 16) : 0;
+        if (!ok || !StringExtensions::OnlyContainsChars(text, QStringLiteral("0-9A-Fa-f")))
+            throw RuntimeException(QStringLiteral("The profile's \"uuid\" is not eight hexadecimal digits"));
+        uuid = value;
         valid = true;
         mOriginal = Clone();
     } catch (const RuntimeException &) {
