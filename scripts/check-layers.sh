@@ -29,6 +29,7 @@ ROOMS = {
     'show': {'': 0, 'libconfig': 0, 'archive': 0, 'config': 1, 'gdtf': 1, 'profile': 2, 'records': 1, 'async': 2,
              'resources': 3},
     'dravish': {'': 0},
+    'pickers': {'': 0, 'colors': 1, 'dates': 1, 'keycaps': 1, 'touchscreen': 1},
     # The window's room holds NavigatorWindow, its host and actions; the list and
     # the inspectors never include it.
     # The panes of each kind (inspectors/controller ...) use the shows room and

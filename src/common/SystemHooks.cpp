@@ -13,6 +13,7 @@ struct Hooks
     BeepHandler beep;
     UrlOpener urlOpener;
     FileChooserHandler fileChooser;
+    ColorChooserHandler colorChooser;
     Clock clock;
     AssertHandler assertHandler;
 };
@@ -44,6 +45,10 @@ void SetUrlOpener(UrlOpener opener)
 void SetFileChooser(FileChooserHandler chooser)
 {
     hooks().fileChooser = std::move(chooser);
+}
+void SetColorChooser(ColorChooserHandler chooser)
+{
+    hooks().colorChooser = std::move(chooser);
 }
 void SetClock(Clock clock)
 {
@@ -94,6 +99,11 @@ bool OpenUrl(const QUrl &url)
 QString ChooseFile(const FileChooser &chooser)
 {
     return hooks().fileChooser ? hooks().fileChooser(chooser) : QString();
+}
+
+std::optional<QColor> ChooseColor(const QColor &initial, const QString &prompt)
+{
+    return hooks().colorChooser ? hooks().colorChooser(initial, prompt) : std::nullopt;
 }
 
 FileChooser OpenFileRequest(const QString &title, const QString &prompt, const QString &actionButton,

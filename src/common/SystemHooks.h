@@ -4,11 +4,13 @@
 // (InstallDesktopHooks in platform/); until then the defaults below answer quietly.
 #pragma once
 
+#include <QColor>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 class QObject;
 
@@ -53,6 +55,8 @@ using BeepHandler = std::function<void()>;
 using UrlOpener = std::function<bool(const QUrl &)>;
 // The chosen file, or the empty text for Cancel.
 using FileChooserHandler = std::function<QString(const FileChooser &)>;
+// The chosen colour (its alpha as the chooser left it), or nothing for Cancel.
+using ColorChooserHandler = std::function<std::optional<QColor>(const QColor &initial, const QString &prompt)>;
 using Clock = std::function<QDateTime()>;
 // Replaces the whole reaction of a failed assertion (tests record it instead).
 using AssertHandler = std::function<void(const QString &message)>;
@@ -62,6 +66,7 @@ void SetWindowMessageHandler(WindowMessageHandler handler);
 void SetBeepHandler(BeepHandler handler);
 void SetUrlOpener(UrlOpener opener);
 void SetFileChooser(FileChooserHandler chooser);
+void SetColorChooser(ColorChooserHandler chooser);
 void SetClock(Clock clock);
 void SetAssertHandler(AssertHandler handler);
 
@@ -75,6 +80,8 @@ void Beep();
 bool OpenUrl(const QUrl &url);
 // Without a desktop nobody chooses: Cancel.
 QString ChooseFile(const FileChooser &chooser);
+// The platform's modal colour chooser starting at initial; without a desktop: Cancel.
+std::optional<QColor> ChooseColor(const QColor &initial, const QString &prompt);
 // The two common requests, filled in one call.
 FileChooser OpenFileRequest(const QString &title, const QString &prompt, const QString &actionButton,
                             const QString &filter = QString());

@@ -3,6 +3,7 @@
 #include "common/SystemHooks.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -100,6 +101,12 @@ void Install()
     SystemHooks::SetBeepHandler([] { QApplication::beep(); });
     SystemHooks::SetUrlOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); });
     SystemHooks::SetFileChooser(chooseFile);
+    SystemHooks::SetColorChooser([](const QColor &initial, const QString &prompt) -> std::optional<QColor> {
+        const QColor chosen = QColorDialog::getColor(initial, QApplication::activeWindow(), prompt);
+        if (!chosen.isValid())
+            return std::nullopt;
+        return chosen;
+    });
 }
 
 } // namespace DesktopHooks

@@ -16,6 +16,12 @@ RecordingHooks::RecordingHooks()
         fileChoosers.append(chooser);
         return mFiles.isEmpty() ? QString() : mFiles.takeFirst();
     });
+    SystemHooks::SetColorChooser([this](const QColor &initial, const QString &prompt) -> std::optional<QColor> {
+        colorChoosers.append({ initial, prompt });
+        if (mColors.isEmpty())
+            return std::nullopt;
+        return mColors.takeFirst();
+    });
     SystemHooks::SetClock([this] { return mNow; });
 }
 

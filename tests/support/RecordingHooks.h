@@ -24,16 +24,21 @@ public:
     void setUrlOpenerResult(bool opened) { mUrlResult = opened; }
     // The files the next choosers answer; without one a chooser is cancelled.
     void answerNextFiles(const QStringList &files) { mFiles = files; }
+    // The colours the next colour choosers answer; without one a chooser is cancelled.
+    void answerNextColors(const QList<QColor> &colors) { mColors = colors; }
 
     QList<SystemHooks::Message> messages;
     QList<QUrl> openedUrls;
     QList<SystemHooks::FileChooser> fileChoosers;
+    // Each colour chooser's starting colour and prompt.
+    QList<QPair<QColor, QString>> colorChoosers;
     QStringList assertions;
     int beeps = 0;
 
 private:
     QList<int> mAnswers;
     QStringList mFiles;
+    QList<QColor> mColors;
     QDateTime mNow;
     bool mUrlResult = true;
 };

@@ -1,0 +1,94 @@
+#include "pickers/DravishDisplay.h"
+
+#include "common/colors/Appearance.h"
+#include "common/colors/ColorExtensions.h"
+#include "controls/drawing/DravishDrawing.h"
+#include "dravish/Dravish.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+DravishDisplay::DravishDisplay(QWidget *parent) : QWidget(parent)
+{
+}
+
+void DravishDisplay::setCodeString(const QString &text)
+{
+    if (text != mCodeString) {
+        mCodeString = text;
+        const Dravish reader(text);
+        mCommands = reader.GetCommands();
+        mUnparsed = reader.unparsedStr;
+    }
+    update();
+}
+
+void DravishDisplay::setLineNumber(qint64 number)
+{
+    mLineNumber = number;
+    update();
+}
+
+void DravishDisplay::setOverrideString(const QString &text)
+{
+    mOverrideString = text;
+    update();
+}
+
+void DravishDisplay::Paint(QPainter &g) const
+{
+    const QRect all(0, 0, width(), height());
+    if (consoleMode) {
+        g.fillRect(all, QColor(51, 51, 51));
+    } else {
+        g.fillRect(all, ColorExtensions::UIColor(2));
+        g.setPen(ColorExtensions::UIColor(42));
+        g.setBrush(Qt::NoBrush);
+        g.drawRect(all.adjusted(0, 0, -1, -1));
+    }
+    int x = 8;
+    const int y = height() - 7;
+    const QColor text = consoleMode ? QColor(255, 255, 255) : ColorExtensions::UIColor(22);
+    g.setPen(text);
+    if (!mOverrideString.isEmpty()) {
+        g.drawText(8, y, mOverrideString);
+        return;
+    }
+    if (mLineNumber > 0) {
+        const QString prefix = QStringLiteral("Line %1:  ").arg(mLineNumber);
+        g.drawText(x, y, prefix);
+        x += int(QFontMetricsF(g.font()).horizontalAdvance(prefix));
+    }
+    const bool light = !consoleMode && !Appearance::IsDark();
+    for (const DravishCommand &command : mCommands)
+        DravishDrawing::DrawDravishCommand(g, x, y, command, light);
+    DravishDrawing::DrawUnparsedString(g, mUnparsed, x, y, light);
+}
+
+void DravishDisplay::paintEvent(QPaintEvent *)
+{
+    QPainter g(this);
+    Paint(g);
+}
+
+void UpdateScriptDisplay(const QPlainTextEdit *area, DravishDisplay &display)
+{
+    if (!area) {
+        display.setLineNumber(0);
+        display.setCodeString(QString());
+        display.setOverrideString(QString());
+        return;
+    }
+    const QTextCursor cursor = area->textCursor();
+    const DravishDrawing::ScriptLine line = DravishDrawing::ScriptDisplayLine(
+        area->toPlainText(), cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
+    if (!line.overrideString.isEmpty()) {
+        display.setOverrideString(line.overrideString);
+        return;
+    }
+    display.setLineNumber(line.lineNumber);
+    display.setCodeString(line.codeString);
+    display.setOverrideString(QString());
+}

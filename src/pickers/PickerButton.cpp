@@ -1,0 +1,164 @@
+#include "pickers/PickerButton.h"
+
+#include "controls/buttons/ModifierKeyDetector.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <cmath>
+
+PickerButton::PickerButton(const Kind &kind, QWidget *parent) : QWidget(parent), mKind(kind)
+{
+}
+
+PickerButton::~PickerButton()
+{
+    if (mEditor) {
+        QWidget *editor = mEditor;
+        mEditor = nullptr;
+        editor->removeEventFilter(this);
+        disconnect(editor, nullptr, this, nullptr);
+        delete editor;
+    }
+}
+
+bool PickerButton::MouseDown(int x, int y)
+{
+    Q_UNUSED(y);
+    if (mKind.pressLimitedToFace && x > mPreferredWidth)
+        return false;
+    if (mEditor)
+        return true;
+    if (mKind.optionPressTest)
+        mAltKeyWasPressed = ModifierKeyDetector::OptionKeyDown();
+    mHighlighted = true;
+    update();
+    return true;
+}
+
+void PickerButton::MouseExit()
+{
+    if (mHighlighted && !mEditor) {
+        mHighlighted = false;
+        update();
+    }
+}
+
+void PickerButton::MouseUp(int x, int y)
+{
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    if (!mHighlighted)
+        return;
+    if (mKind.optionPressTest && mAltKeyWasPressed && !mEditor) {
+        OptionRelease();
+        mHighlighted = false;
+        update();
+        return;
+    }
+    OpenEditor();
+    update();
+}
+
+void PickerButton::OpenEditor()
+{
+    if (mEditor) {
+        if (mKind.reopenShowsEditor) {
+            mEditor->show();
+            mEditor->raise();
+            mEditor->activateWindow();
+        }
+        return;
+    }
+    QWidget *editor = CreateEditor();
+    if (!editor)
+        return;
+    mEditor = editor;
+    editor->installEventFilter(this);
+    connect(editor, &QObject::destroyed, this, [this](QObject *gone) { EditorClosing(gone); });
+    ShowEditor(editor);
+}
+
+void PickerButton::ShowEditor(QWidget *editor)
+{
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+}
+
+void PickerButton::EditorClosing(QObject *closing)
+{
+    // One notification per editor: a close followed by the deletion counts once.
+    if (!closing || closing != mEditor)
+        return;
+    mEditor = nullptr;
+    closing->removeEventFilter(this);
+    disconnect(closing, nullptr, this, nullptr);
+    mHighlighted = false;
+    update();
+    if (auto *widget = qobject_cast<QWidget *>(closing))
+        widget->deleteLater();
+}
+
+bool PickerButton::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window may still refuse its close: the closing counts once it is gone.
+    if (watched == mEditor && event->type() == QEvent::Close)
+        QMetaObject::invokeMethod(
+            this,
+            [this, watched] {
+                if (watched == mEditor && !mEditor->isVisible())
+                    EditorClosing(watched);
+            },
+            Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+QString PickerButton::Truncate(const QString &text, const StringExtensions::TextWidth &textWidth,
+                               qint64 maxWidth)
+{
+    if (qreal(maxWidth) >= textWidth(text))
+        return text;
+    const QString ellipsis(QChar(0x2026));
+    for (qint64 n = qint64(text.size()) - 2; n >= 0; --n) {
+        const QString candidate = text.left(n) + ellipsis;
+        if (qreal(maxWidth) >= textWidth(candidate))
+            return candidate;
+    }
+    return ellipsis;
+}
+
+QString PickerButton::LayOutFace(const QFontMetricsF &metrics, const QString &text)
+{
+    const auto width = [&metrics](const QString &s) { return metrics.horizontalAdvance(s); };
+    mPreferredWidth = qMin<qint64>(qint64(std::trunc(width(text) + 20)), this->width());
+    return Truncate(text, width, mPreferredWidth - 16);
+}
+
+void PickerButton::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    mPressTaken = event->button() == Qt::LeftButton && MouseDown(at.x(), at.y());
+    if (mPressTaken)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void PickerButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!mPressTaken || event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    mPressTaken = false;
+    const QPoint at = event->position().toPoint();
+    // A release outside the control counts as the pointer leaving first.
+    if (!rect().contains(at))
+        MouseExit();
+    MouseUp(at.x(), at.y());
+}
+
+void PickerButton::leaveEvent(QEvent *event)
+{
+    MouseExit();
+    QWidget::leaveEvent(event);
+}

@@ -1,0 +1,87 @@
+// Every picker and its window, light and dark, for a look; and every control
+// in them named for assistive readers.
+#include "TestFont.h"
+#include "TestSupport.h"
+#include "common/colors/Appearance.h"
+#include "controls/fields/SuperTextArea.h"
+#include "pickers/DravishDisplay.h"
+#include "pickers/MVScriptButton.h"
+#include "pickers/MVScriptWindow.h"
+#include "pickers/colors/ColorPropertyPalette.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PickerShots : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestFont::Install();
+        auto *column = new QVBoxLayout(&form);
+        empty = new MVScriptButton;
+        longScript = new MVScriptButton;
+        longScript->setScript(QStringLiteral("Channel 5 At 101\nCue If (Channel 1 == 5) Then Record Fade 3\nGO 1"));
+        for (MVScriptButton *button : { empty, longScript }) {
+            button->setFixedHeight(20);
+            column->addWidget(button);
+        }
+        palette = new ColorPropertyPalette;
+        palette->setFixedSize(135, 110);
+        palette->setValue(ColorPropertyPalette::GetColor(3, 4));
+        column->addWidget(palette);
+        form.resize(260, 180);
+        form.show();
+        window = std::make_unique<MVScriptWindow>(longScript, longScript->script(), true, 0, 0, -1, -1, true, QVariant());
+        window->show();
+        QTextCursor cursor = window->scriptTextArea()->textCursor();
+        cursor.setPosition(20);
+        window->scriptTextArea()->setTextCursor(cursor);
+    }
+    void TearDown() override { Appearance::instance().setOverride(Appearance::Mode::FollowPalette); }
+
+    QWidget form;
+    MVScriptButton *empty = nullptr;
+    MVScriptButton *longScript = nullptr;
+    ColorPropertyPalette *palette = nullptr;
+    std::unique_ptr<MVScriptWindow> window;
+};
+
+TEST_F(PickerShots, Screenshots)
+{
+    const QPalette light = QApplication::palette();
+    const QString folder = TestSupport::screenshotFolder();
+    for (const bool dark : { false, true }) {
+        QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
+        Appearance::instance().setOverride(dark ? Appearance::Mode::Dark : Appearance::Mode::Light);
+        QCoreApplication::processEvents();
+        const QString suffix = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        TestSupport::saveScreenshot(form, folder + QStringLiteral("/pickers-buttons-%1.png").arg(suffix));
+        TestSupport::saveScreenshot(*window, folder + QStringLiteral("/pickers-script-window-%1.png").arg(suffix));
+    }
+    QApplication::setPalette(light);
+}
+
+TEST_F(PickerShots, EveryControlIsNamedForAssistiveReaders)
+{
+    QAccessible::setActive(true);
+    for (QWidget *top : { &form, static_cast<QWidget *>(window.get()) }) {
+        for (QWidget *child : top->findChildren<QWidget *>()) {
+            const bool control = qobject_cast<QAbstractButton *>(child) || qobject_cast<QPlainTextEdit *>(child)
+                                 || qobject_cast<PickerButton *>(child) || qobject_cast<DravishDisplay *>(child)
+                                 || qobject_cast<ColorPropertyPalette *>(child);
+            if (!control || !child->isVisible())
+                continue;
+            QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(child);
+            ASSERT_NE(reader, nullptr);
+            EXPECT_FALSE(reader->text(QAccessible::Name).isEmpty()) << child->metaObject()->className();
+        }
+    }
+}
+
+} // namespace
