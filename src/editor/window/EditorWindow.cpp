@@ -119,6 +119,12 @@ void EditorWindow::CreateControls()
     mSourceList = new SourceList(mArea);
     mSourceList->setObjectName(QStringLiteral("SourceList"));
     mSourceList->setAccessibleName(QStringLiteral("Sidebar"));
+    connect(mSourceList, qOverload<const SourceListItem::Ptr &>(&SourceList::SelectedItem), this, [this](const SourceListItem::Ptr &item) {
+        SourceList_SelectedItem(item);
+    });
+    connect(mSourceList, &SourceList::ClickedButton, this, [this](const SourceListItem::Ptr &item) {
+        SourceList_ClickedButton(item);
+    });
 
     mEditorPanel = new EditorPanelView;
     mEditorPanel->setObjectName(QStringLiteral("EditorPanel"));
@@ -164,6 +170,7 @@ void EditorWindow::Opening()
                             QStringLiteral("EditorWindow attempting to open without Morvantis object"));
     mEditorPanel->setMorvantis(mMorvantis.get());
     mEditorPanel->setEditorWindow(this);
+    BuildSourceList();
     RefreshCueStacks();
     WarningsChangedObserverAdd(this);
     ConfigLoadedHandler();
@@ -206,6 +213,9 @@ void EditorWindow::setIsActive(bool active)
     if (mIsActive == active)
         return;
     mIsActive = active;
+    BuildSourceList();
+    mSourceList->Rebuild();
+    RefreshCueStacks();
     DelegatesNotify(QVariant::fromValue<QObject *>(this), QStringLiteral("ISACTIVE_CHANGED"), active);
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/WeakRef.h"
 #include "controls/actions/CommandTarget.h"
+#include "controls/sourcelist/SourceListItem.h"
 #include "editor/EditorHost.h"
 
 #include <QMainWindow>
@@ -106,7 +107,7 @@ public:
     void SelectRecentlyUsedZone() override;
     void SelectItemByName(const QString &name, const QString &parentName) override;
     void NavigateTo(const QString &path) override;
-    SourceListItem *SelectedSourceListItem() const override { return mSelectedSourceListItem; }
+    SourceListItem *SelectedSourceListItem() const override { return mSelectedSourceListItem.get(); }
 
     // ---- Console
     bool SendDravish(const QString &text) override;
@@ -138,6 +139,13 @@ public:
     // Panels kept for reuse, by key.
     const QMap<QString, QPointer<MVEditorPanel>> &panelCache() const { return mPanelCache; }
 
+    // The sidebar's items that carry children and badges (none before Opening).
+    SourceListItem::Ptr statusItem() const { return mStatusItem; }
+    SourceListItem::Ptr cuesItem() const { return mCuesItem; }
+    SourceListItem::Ptr presetsItem() const { return mPresetsItem; }
+    SourceListItem::Ptr hardwareItem() const { return mHardwareItem; }
+    SourceListItem::Ptr dmxItem() const { return mDMXItem; }
+
     // The close sequence; a second run does nothing.
     void CloseWindow();
 
@@ -154,6 +162,10 @@ private:
     void Opening();
     void LayoutControls();
     void ConfigLoadedHandler();
+    void BuildSourceList();
+    void SourceList_SelectedItem(const SourceListItem::Ptr &item);
+    void SourceList_ClickedButton(const SourceListItem::Ptr &item);
+    void DisplayPanelForSourceListItem(const SourceListItem::Ptr &item);
 
     std::shared_ptr<Morvantis> mMorvantis;
     QString mShowPath;
@@ -166,7 +178,12 @@ private:
     EditorPages mPages;
     QStringList mStackList;
     QStringList mZoneList;
-    SourceListItem *mSelectedSourceListItem = nullptr;
+    SourceListItem::Ptr mSelectedSourceListItem;
+    SourceListItem::Ptr mStatusItem;
+    SourceListItem::Ptr mCuesItem;
+    SourceListItem::Ptr mPresetsItem;
+    SourceListItem::Ptr mHardwareItem;
+    SourceListItem::Ptr mDMXItem;
     QMap<QString, QPointer<MVEditorPanel>> mPanelCache;
 
     std::deque<std::shared_ptr<AsyncItem>> mAsyncQueue;

@@ -246,3 +246,56 @@ TEST(EditorWindowActive, TheDevicesActiveShowIsFoundIgnoringCase)
         EXPECT_TRUE(device->editorWindows.isEmpty());
     }
 }
+
+namespace {
+
+// The sidebar's rows, sections and items, as names ("*" marks a chevron).
+QStringList Rows(SourceList *list)
+{
+    QStringList rows;
+    for (qint64 row = 0;; ++row) {
+        const SourceListItem::Ptr item = list->ItemAtRowNumber(row);
+        if (!item)
+            return rows;
+        rows << item->Name + (item->Button ? QStringLiteral("*") : QString());
+    }
+}
+
+} // namespace
+
+TEST(EditorWindowSidebar, LiveExistsOnlyWhileTheShowIsTheRunningOne)
+{
+    EditorHooks::ResetAll();
+    const QStringList rest = QStringList { "RESOURCES", "Cues", "Groups", "Zones", "Presets", "Macros", "Functions", "Sounds", "Web Pages", "Variables", "Stage Layouts",
+                                           "TRIGGERS", "Stations", "Shared Controls", "Timers", "Timecode", "DMX", "Serial", "MIDI", "Event Handlers", "Global Rules",
+                                           "SETTINGS", "General", "Hardware", "DMX", "Plugins", "Notes" };
+    const QStringList live = QStringList { "LIVE", "Stage*", "Playbacks*", "Zones*", "Status" } + rest;
+    auto device = std::make_shared<Morvantis>();
+    device->setActiveShowPath("shows/gala/");
+    auto *window = new EditorWindow(device, QStringLiteral("shows/Gala/"), new MVShowConfig(device, "shows/Gala/", QString()));
+    ASSERT_TRUE(TestSupport::waitFor([window] { return window->asyncIdle(); }));
+    EXPECT_EQ(Rows(window->sourceList()), live);
+    EXPECT_EQ(window->statusItem()->Name, "Status");
+    EXPECT_EQ(window->cuesItem()->Name, "Cues");
+    EXPECT_EQ(window->presetsItem()->Name, "Presets");
+    EXPECT_EQ(window->hardwareItem()->Name, "Hardware");
+    EXPECT_EQ(window->dmxItem()->MySection()->Name, "SETTINGS");
+    for (const SourceListItem::Ptr &item : window->sourceList()->GetSection("RESOURCES")->Children)
+        EXPECT_FALSE(item->Icon.isNull()) << item->Name.toStdString();
+
+    // Becoming inactive drops LIVE; active again brings it back first, new items each time.
+    const SourceListItem::Ptr cues = window->cuesItem();
+    const struct
+    {
+        bool active;
+        QStringList rows;
+    } changes[] = { { false, rest }, { true, live } };
+    for (const auto &change : changes) {
+        window->setProperty("isActive", change.active);
+        EXPECT_EQ(Rows(window->sourceList()), change.rows) << change.active;
+        EXPECT_NE(window->cuesItem(), cues);
+        EXPECT_EQ(window->sourceList()->SelectedItem(), nullptr);
+    }
+    window->close();
+    delete window;
+}
