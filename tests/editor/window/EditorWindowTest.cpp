@@ -3,6 +3,7 @@
 #include "DeviceDouble.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
+#include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/WindowShield.h"
 #include "controls/sourcelist/SourceList.h"
 #include "controls/splitter/SmartSplitter.h"
@@ -15,6 +16,8 @@
 #include "show/records/Resource.h"
 #include "transport/webdav/MVWebDAVListener.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -298,4 +301,43 @@ TEST(EditorWindowSidebar, LiveExistsOnlyWhileTheShowIsTheRunningOne)
     }
     window->close();
     delete window;
+}
+
+TEST(EditorWindowPictures, ActiveAndOfflineLightAndDark)
+{
+    EditorHooks::ResetAll();
+    const QPalette light = QApplication::palette();
+    const QString folder = TestSupport::screenshotFolder();
+    QTemporaryDir temporary;
+    for (const bool active : { true, false }) {
+        auto device = std::make_shared<Morvantis>();
+        QString path = QStringLiteral("shows/Gala/");
+        if (active) {
+            device->setActiveShowPath(path);
+        } else {
+            device->isRealDevice = false;
+            device->localFile = temporary.filePath("Gala");
+            QDir().mkpath(device->localFile);
+            path = device->localFile + '/';
+        }
+        auto *window = new EditorWindow(device, path, new MVShowConfig(device, path, QString()));
+        ASSERT_TRUE(TestSupport::waitFor([window] { return window->asyncIdle(); }));
+        window->show();
+        QCoreApplication::processEvents();
+        // Every control the user meets is named for assistive readers.
+        for (QWidget *control : { static_cast<QWidget *>(window->sourceList()), static_cast<QWidget *>(window->ConsoleToggleButton()) }) {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+            ASSERT_NE(face, nullptr);
+            EXPECT_FALSE(face->text(QAccessible::Name).isEmpty()) << control->objectName().toStdString();
+        }
+        for (const bool dark : { false, true }) {
+            QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
+            QCoreApplication::processEvents();
+            TestSupport::saveScreenshot(*window, folder + QStringLiteral("/editor-window-%1-%2.png")
+                                                              .arg(active ? "active" : "offline", dark ? "dark" : "light"));
+        }
+        QApplication::setPalette(light);
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
