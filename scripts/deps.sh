@@ -9,27 +9,29 @@ OV_BUILD_PACKAGES=(
 
 # apache2-bin is the server and its modules without the service (apache2 would
 # start one on port 80); media-types gives its /etc/mime.types. The tests start
-# their own httpd and olad.
+# their own httpd and olad. dbus-daemon, python3-dbus and python3-gi (its main
+# loop) give the colour-scheme test a private session bus and a stand-in portal.
 OV_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   apache2-bin media-types python3 python3-websockets ola libconfig++-dev tar bzip2 socat
   iproute2 util-linux iputils-ping xvfb xauth fonts-dejavu-core
-  desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl
+  desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl tftpd-hpa
+  dbus-daemon python3-dbus python3-gi
 )
 
 # What the benchmarks' peers need beyond the build: Apache httpd with its mime
 # types, curl for the transfer times, the python doubles (the device and
 # discovery doubles, the chunked peer), GNU tar, libconfig++ and ip for the
 # discovery bench's veth pair, Xvfb for the start-up pair, /usr/bin/time for
-# the archive bench's peak memory.
+# the archive bench's peak memory, tftpd-hpa for the node image bench.
 OV_BENCH_PACKAGES=(
   libbenchmark-dev apache2-bin media-types curl python3 python3-websockets libconfig++-dev tar bzip2 iproute2
-  xvfb time
+  xvfb time tftpd-hpa
 )
 
 # package:service for packages that start and enable a service of their own on
 # install: it is never started by the install and left disabled afterwards.
-OV_QUIET_SERVICES=(ola:olad)
+OV_QUIET_SERVICES=(ola:olad tftpd-hpa:tftpd-hpa)
 # Debian's hook that tells maintainer scripts whether they may start a service.
 OV_POLICY_RC_D=${OV_POLICY_RC_D:-/usr/sbin/policy-rc.d}
 

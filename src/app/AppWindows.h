@@ -69,8 +69,6 @@ void WaitForConnection(const std::shared_ptr<Morvantis> &device, const QString &
                        std::function<void(QObject *window)> connected);
 void CloseConnectionWait(QObject *window);
 void AskPassword(const std::shared_ptr<Morvantis> &device, const QString &path);
-// What the stand-in firmware window says, also for devices no firmware window serves yet.
-void TellNoFirmwareWindow();
 // The stand-in prompt itself: asks for the password and stores the
 // credentials; false for Cancel.
 bool PromptForPassword(Morvantis *device, const QString &title);

@@ -18,6 +18,12 @@
 #include "navigator/window/IdentifyWindow.h"
 #include "navigator/window/NavigatorWindow.h"
 #include "navigator/NavigatorHooks.h"
+#include "navigator/shows/ShowTransfers.h"
+#include "tools/transfers/ChangePasswordWindow.h"
+#include "tools/transfers/DownloadBundleWindow.h"
+#include "tools/transfers/FirmwareUpdateWindow.h"
+#include "tools/transfers/UploadBundleWindow.h"
+#include "tools/transfers/UploadShowWindow.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -26,6 +32,68 @@
 #include <QWidget>
 
 namespace StartUp {
+
+namespace {
+
+// The firmware the application found among its resources at its opening.
+FirmwareUpdateWindow::ShippedFirmware Shipped()
+{
+    FirmwareUpdateWindow::ShippedFirmware firmware;
+    if (App *app = App::instance()) {
+        firmware.morvantis2File = app->morvantis2FirmwareFile;
+        firmware.morvantis2Version = app->morvantis2VersionStr;
+        firmware.morvantis3File = app->morvantis3FirmwareFile;
+        firmware.morvantis3Version = app->morvantis3VersionStr;
+        firmware.veyraFile = app->veyraFirmwareFile;
+        firmware.veyraVersion = app->veyraVersionStr;
+        firmware.nodeFile = app->nodeFirmwareFile;
+        firmware.nodeVersion = app->nodeVersionStr;
+    }
+    return firmware;
+}
+
+void InstallToolWindows()
+{
+    DeviceServices::SetFirmwareUpdateStarter([](Device *device, const QString &file) {
+        const NavigatorHooks::DiscoveryPause pause;
+        if (file.isEmpty())
+            FirmwareUpdateWindow::StartFirmwareUpdate(device, QApplication::activeWindow(), Shipped());
+        else
+            FirmwareUpdateWindow::StartFirmwareUpdate(device, file, QApplication::activeWindow());
+    });
+    AppWindows::SetFirmwareUpdater([](const std::shared_ptr<Morvantis> &device) {
+        const NavigatorHooks::DiscoveryPause pause;
+        FirmwareUpdateWindow::StartFirmwareUpdate(device.get(), QApplication::activeWindow(), Shipped());
+    });
+    NavigatorHooks::SetChangePasswordOpener([](Morvantis *controller) {
+        ChangePasswordWindow window(controller, QApplication::activeWindow());
+        window.exec();
+    });
+    ShowTransfers::SetUploadBundleOpener([](Morvantis *controller, const QString &item,
+                                            std::function<void()> finished) {
+        UploadBundleWindow window(controller, item);
+        QObject::connect(&window, &UploadBundleWindow::NotifyUploadFinished, &window, [finished] {
+            if (finished)
+                finished();
+        });
+        window.exec();
+    });
+    ShowTransfers::SetUploadFolderOpener([](Morvantis *controller, const QString &item,
+                                            std::function<void()> finished) {
+        UploadShowWindow window(controller, item);
+        QObject::connect(&window, &UploadShowWindow::NotifyUploadFinished, &window, [finished] {
+            if (finished)
+                finished();
+        });
+        window.exec();
+    });
+    ShowTransfers::SetDownloadOpener([](Morvantis *controller, const QString &showPath, const QString &folder) {
+        DownloadBundleWindow window(controller, showPath, folder);
+        window.exec();
+    });
+}
+
+} // namespace
 
 App *EarlyStartup()
 {
@@ -62,15 +130,7 @@ App *EarlyStartup()
             widget->close();
     });
     DeviceServices::SetOptionKeyQuery([] { return ModifierKeyDetector::OptionKeyDown(); });
-    DeviceServices::SetFirmwareUpdateStarter([](Device *device, const QString &) {
-        App *current = App::instance();
-        std::shared_ptr<Morvantis> shared = current ? current->SharedController(dynamic_cast<Morvantis *>(device)) : nullptr;
-        if (shared) {
-            AppWindows::UpdateFirmware(shared);
-            return;
-        }
-        AppWindows::TellNoFirmwareWindow();
-    });
+    InstallToolWindows();
     NavigatorHooks::SetPasswordPrompt(
         [](Morvantis *controller, const QString &title) { return AppWindows::PromptForPassword(controller, title); });
     EditorHooks::SetIdentifier([](QWidget *window, Morvantis *device) { IdentifyWindow::IdentifyDevice(window, device); });

@@ -5,10 +5,10 @@
 #include "app/PreferencesWindow.h"
 #include "app/OvApplication.h"
 #include "app/StartUp.h"
+#include "platform/DesktopColorScheme.h"
 #include "platform/DesktopHooks.h"
 
 #include <QDir>
-#include <QPalette>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
@@ -28,24 +28,6 @@ void ProbeStartUp(App *app)
             QCoreApplication::quit();
         });
     });
-}
-
-// A dark palette for --dark: the appearance follows the palette, and a
-// desktop without a dark theme offers none.
-QPalette DarkPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(50, 50, 50));
-    palette.setColor(QPalette::WindowText, QColor(223, 223, 223));
-    palette.setColor(QPalette::Base, QColor(30, 30, 30));
-    palette.setColor(QPalette::AlternateBase, QColor(39, 41, 43));
-    palette.setColor(QPalette::Text, QColor(223, 223, 223));
-    palette.setColor(QPalette::Button, QColor(60, 60, 60));
-    palette.setColor(QPalette::ButtonText, QColor(223, 223, 223));
-    palette.setColor(QPalette::Highlight, QColor(35, 88, 201));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    palette.setColor(QPalette::Link, QColor(89, 154, 247));
-    return palette;
 }
 
 // --screenshot FOLDER: the main, legal notices and preferences windows are
@@ -82,10 +64,8 @@ int main(int argc, char *argv[])
         QApplication::setApplicationVersion(QLatin1String(App::kVersionText));
         QStringList items = QApplication::arguments();
         items.removeFirst();
-        if (const qsizetype at = items.indexOf(QStringLiteral("--dark")); at >= 0) {
-            QApplication::setPalette(DarkPalette());
-            items.remove(at);
-        }
+        // --dark, --light, OV_APPEARANCE, else the desktop's preference.
+        DesktopColorScheme::Start(items);
         QString screenshots;
         if (const qsizetype at = items.indexOf(QStringLiteral("--screenshot")); at >= 0 && at + 1 < items.size()) {
             screenshots = items[at + 1];

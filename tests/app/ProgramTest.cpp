@@ -6,7 +6,9 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QProcess>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -119,6 +121,24 @@ TEST(Program, TheDesktopFilesPassTheDesktopsTools)
                   QProcessEnvironment::systemEnvironment(), &output),
               0)
         << output.toStdString();
+    EXPECT_EQ(output.trimmed(), QByteArray()) << "no warning and no hint";
+
+    // The entry offers every type the program opens, with an icon of its own.
+    QFile desktop(source + "/packaging/ostrand-vavazi.desktop");
+    ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
+    QHash<QString, QString> entry;
+    for (const QString &line : QString::fromUtf8(desktop.readAll()).split('\n'))
+        if (const qsizetype at = line.indexOf('='); at > 0)
+            entry.insert(line.left(at), line.mid(at + 1));
+    QStringList offered = entry.value("MimeType").split(';', Qt::SkipEmptyParts);
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList { "application/x-morvantis-package", "application/x-morvantis-plugin",
+                                      "application/x-quelbox-backup" }));
+    EXPECT_EQ(entry.value("Categories"), "AudioVideo;") << "one main category";
+    const QString icon = entry.value("Icon");
+    ASSERT_FALSE(icon.isEmpty());
+    QSvgRenderer picture(source + "/packaging/" + icon + ".svg");
+    EXPECT_TRUE(picture.isValid()) << icon.toStdString();
 
     QTemporaryDir data;
     ASSERT_TRUE(QDir().mkpath(data.path() + "/mime/packages"));

@@ -1,5 +1,7 @@
-// The appearance follows the palette, flips once per change, and can be pinned.
+// The appearance follows the palette, flips once per change, and can be pinned;
+// the program's dark palette, and the palette following a chosen appearance.
 #include "common/colors/Appearance.h"
+#include "TestSupport.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -16,6 +18,8 @@ protected:
     {
         QGuiApplication::setPalette(mOriginal);
         Appearance::instance().setOverride(Appearance::Mode::FollowPalette);
+        Appearance::instance().setDesktopScheme(Appearance::Scheme::None);
+        Appearance::instance().setPaletteFollows(false);
     }
     static void setWindowColour(const QColor &colour)
     {
@@ -95,4 +99,72 @@ TEST_F(PaletteAppearance, TheEnvironmentPinsTheAppearanceAtStart)
     }
     qunsetenv("OV_APPEARANCE");
     delete &Appearance::instance();
+}
+
+TEST(DarkPalette, DisabledTextsLoseContrastAgainstWhatTheyAreDrawnOn)
+{
+    const QPalette dark = Appearance::DarkPalette();
+    const std::pair<QPalette::ColorRole, QPalette::ColorRole> pairs[] = {
+        { QPalette::WindowText, QPalette::Window },
+        { QPalette::Text, QPalette::Base },
+        { QPalette::ButtonText, QPalette::Button },
+    };
+    for (const auto &[text, ground] : pairs) {
+        SCOPED_TRACE(int(text));
+        const double enabled = TestSupport::contrastRatio(dark.color(QPalette::Active, text), dark.color(QPalette::Active, ground));
+        const double disabled
+            = TestSupport::contrastRatio(dark.color(QPalette::Disabled, text), dark.color(QPalette::Disabled, ground));
+        EXPECT_GT(enabled, 7.0);
+        EXPECT_LT(disabled, enabled * 0.5);
+        EXPECT_GT(disabled, 1.5) << "still legible";
+        EXPECT_EQ(dark.color(QPalette::Inactive, text), dark.color(QPalette::Active, text));
+    }
+    // Every group has the dark selection and links, not the light defaults.
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        EXPECT_LT(dark.color(group, QPalette::Window).lightness(), 128);
+        EXPECT_LT(dark.color(group, QPalette::Base).lightness(), 128);
+        EXPECT_EQ(dark.color(group, QPalette::Link), dark.color(QPalette::Active, QPalette::Link));
+    }
+    EXPECT_NE(dark.color(QPalette::Highlight), QPalette().color(QPalette::Highlight));
+}
+
+TEST_F(PaletteAppearance, AChosenDarkAppearanceBringsTheDarkPalette)
+{
+    setWindowColour(QColor(240, 240, 240));
+    const QPalette light = QGuiApplication::palette();
+    const QPalette dark = Appearance::DarkPalette();
+    struct Case
+    {
+        const char *name;
+        bool follows;
+        Appearance::Mode mode;
+        Appearance::Scheme desktop;
+        bool dark;
+        bool darkPalette;
+    };
+    const Case cases[] = {
+        { "pinned dark", true, Appearance::Mode::Dark, Appearance::Scheme::None, true, true },
+        { "the desktop's dark", true, Appearance::Mode::FollowPalette, Appearance::Scheme::Dark, true, true },
+        { "pinned light over the desktop's dark", true, Appearance::Mode::Light, Appearance::Scheme::Dark, false, false },
+        { "pinned dark over the desktop's light", true, Appearance::Mode::Dark, Appearance::Scheme::Light, true, true },
+        { "the desktop's light", true, Appearance::Mode::FollowPalette, Appearance::Scheme::Light, false, false },
+        { "nothing chosen", true, Appearance::Mode::FollowPalette, Appearance::Scheme::None, false, false },
+        // Tests pin the appearance without the palette.
+        { "pinned dark, palette left alone", false, Appearance::Mode::Dark, Appearance::Scheme::None, true, false },
+    };
+    Appearance &appearance = Appearance::instance();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        appearance.setPaletteFollows(c.follows);
+        appearance.setOverride(c.mode);
+        appearance.setDesktopScheme(c.desktop);
+        EXPECT_EQ(Appearance::IsDark(), c.dark);
+        EXPECT_EQ(QGuiApplication::palette() == dark, c.darkPalette);
+        // Back to nothing chosen: the palette from before returns.
+        appearance.setOverride(Appearance::Mode::FollowPalette);
+        appearance.setDesktopScheme(Appearance::Scheme::None);
+        appearance.setPaletteFollows(false);
+        EXPECT_FALSE(Appearance::IsDark());
+        EXPECT_EQ(QGuiApplication::palette(), light);
+    }
 }

@@ -1,6 +1,8 @@
 #include "common/files/FileExtensions.h"
 #include "common/Exception.h"
 
+#include "TestSupport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -170,6 +172,71 @@ TEST_F(FolderTree, CopyFollowsLinksInsideTheTreeOnly)
         EXPECT_FALSE(exists(dst + QStringLiteral("/real/loop")));
         EXPECT_FALSE(exists(dst + QStringLiteral("/folder-link/loop")));
         EXPECT_EQ(content(dst + QStringLiteral("/real/r.txt")), "r");
+    }
+}
+
+TEST_F(FolderTree, UploadListingGoesFolderFilesThenSubfoldersAndNeverLoops)
+{
+    file(QStringLiteral("show/b"));
+    file(QStringLiteral("show/a"));
+    file(QStringLiteral("show/._a"));
+    file(QStringLiteral("show/s/c"));
+    file(QStringLiteral("show/.skip/d"));
+    file(QStringLiteral("outside"));
+    link(at(QStringLiteral("show")), QStringLiteral("show/s/back"));
+    link(at(QStringLiteral("outside")), QStringLiteral("show/s/out"));
+    link(at(QStringLiteral("show/a")), QStringLiteral("show/s/same"));
+    const QStringList entries = ListTreeForUpload(at(QStringLiteral("show")),
+                                                  [](const QString &name) { return name.startsWith(u'.'); });
+    QStringList relative;
+    for (const QString &entry : entries)
+        relative << entry.mid(mRoot.path().size() + 1);
+    EXPECT_EQ(relative, QStringList({ "show/", "show/a", "show/b", "show/s/", "show/s/c", "show/s/same" }));
+    EXPECT_TRUE(ListTreeForUpload(at(QStringLiteral("gone")), [](const QString &) { return false; }).isEmpty());
+}
+
+struct AtomicCase
+{
+    const char *name;
+    bool commit;
+    qint64 limit; // the file-size limit while writing, 0 for none
+    bool written;
+};
+
+TEST_F(FolderTree, TheIncrementalWriterReplacesOnlyOnACompleteCommit)
+{
+    const AtomicCase cases[] = {
+        { "committed", true, 0, true },
+        { "discarded", false, 0, false },
+        { "diskFull", true, 3000, false },
+    };
+    const QByteArray piece(2000, 'n');
+    for (const AtomicCase &row : cases) {
+        file(QStringLiteral("archive.mv2"), "old");
+        AtomicFileWriter writer;
+        bool appended = true;
+        bool committed = false;
+        TestSupport::withFileSizeLimit(row.limit ? row.limit : qint64(1) << 40, [&] {
+            ASSERT_TRUE(writer.Open(at(QStringLiteral("archive.mv2")))) << row.name;
+            appended = writer.Append(piece) && writer.Append(piece);
+            if (row.commit)
+                committed = writer.Commit();
+            else
+                writer.Discard();
+        });
+        EXPECT_EQ(committed, row.written) << row.name;
+        EXPECT_EQ(appended, row.limit == 0) << row.name;
+        EXPECT_EQ(content(QStringLiteral("archive.mv2")), row.written ? piece + piece : QByteArray("old"))
+            << row.name;
+        if (row.limit) {
+            EXPECT_TRUE(writer.errorString().startsWith(QLatin1String("only "))) << writer.errorString().toStdString();
+        }
+        // No temporary file is left beside it.
+        EXPECT_EQ(QDir(mRoot.path()).entryList(QDir::Files | QDir::Hidden), QStringList({ "archive.mv2" })) << row.name;
+        // The whole-contents form keeps the same rules.
+        QString error;
+        EXPECT_TRUE(WriteFileAtomically(at(QStringLiteral("archive.mv2")), "whole", &error)) << error.toStdString();
+        EXPECT_EQ(content(QStringLiteral("archive.mv2")), QByteArray("whole"));
     }
 }
 

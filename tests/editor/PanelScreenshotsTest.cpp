@@ -3,6 +3,7 @@
 #include "EditorFixture.h"
 #include "TestFont.h"
 #include "TestSupport.h"
+#include "common/colors/Appearance.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/graphs/BarGraph.h"
 #include "controls/help/HelpExtensions.h"
@@ -133,7 +134,7 @@ TEST_F(PanelPictures, Screenshots)
     for (const Shot &shot : shots()) {
         showShot(shot);
         for (const bool dark : { false, true }) {
-            QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
+            QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
             QCoreApplication::processEvents();
             TestSupport::saveScreenshot(f.form, folder + QStringLiteral("/editor-%1-%2.png")
                                                           .arg(QLatin1String(shot.name),

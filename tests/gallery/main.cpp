@@ -4,6 +4,7 @@
 // as the program itself.
 #include "GalleryPages.h"
 
+#include "common/colors/Appearance.h"
 #include "controls/help/HelpExtensions.h"
 #include "controls/help/HelpPopover.h"
 #include "controls/help/HelpRegionControl.h"
@@ -16,26 +17,6 @@
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTimer>
-
-namespace {
-
-QPalette DarkPalette()
-{
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(50, 50, 50));
-    p.setColor(QPalette::WindowText, QColor(223, 223, 223));
-    p.setColor(QPalette::Base, QColor(30, 30, 30));
-    p.setColor(QPalette::AlternateBase, QColor(39, 41, 43));
-    p.setColor(QPalette::Text, QColor(223, 223, 223));
-    p.setColor(QPalette::Button, QColor(60, 60, 60));
-    p.setColor(QPalette::ButtonText, QColor(223, 223, 223));
-    p.setColor(QPalette::Highlight, QColor(35, 88, 201));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Link, QColor(89, 154, 247));
-    return p;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -53,7 +34,7 @@ int main(int argc, char *argv[])
     parser.process(app);
 
     // The appearance follows the palette, as it does in the program.
-    QApplication::setPalette(parser.isSet(QStringLiteral("dark")) ? DarkPalette() : QApplication::style()->standardPalette());
+    QApplication::setPalette(parser.isSet(QStringLiteral("dark")) ? Appearance::DarkPalette() : QApplication::style()->standardPalette());
     HelpExtensions::HelpTextDatabaseInit();
 
     QTabWidget window;

@@ -24,7 +24,7 @@ protected:
         tool(QStringLiteral("apt-get"),
              "echo \"apt-get $*\" >> \"$OV_LOG\"\n"
              "case \"$*\" in *install*)\n"
-             "  for s in olad apache2 cron; do\n"
+             "  for s in olad tftpd-hpa apache2 cron; do\n"
              "    if [ -x \"$OV_POLICY_RC_D\" ]; then \"$OV_POLICY_RC_D\" --quiet \"$s\" start; r=$?; else r=none; fi\n"
              "    echo \"policy $s $r\" >> \"$OV_LOG\"\n"
              "  done ;;\n"
@@ -82,19 +82,22 @@ TEST_F(DepsScript, InstallsNoServiceAndLeavesOLAsStoppedAndDisabled)
     });
     ASSERT_NE(installLine, lines.end()) << qPrintable(lines.join(u'\n'));
     const QStringList packages = installLine->split(QLatin1Char(' '));
-    for (const char *wanted : { "apache2-bin", "media-types", "ola", "python3-websockets" })
+    for (const char *wanted : { "apache2-bin", "media-types", "ola", "python3-websockets", "tftpd-hpa" })
         EXPECT_TRUE(packages.contains(QLatin1String(wanted))) << wanted;
-    // apache2 runs a service on port 80; no test uses a TFTP server.
-    for (const char *unwanted : { "apache2", "tftpd-hpa" })
-        EXPECT_FALSE(packages.contains(QLatin1String(unwanted))) << unwanted;
+    // apache2 runs a service on port 80.
+    EXPECT_FALSE(packages.contains(QLatin1String("apache2")));
 
-    // olad is not started by the install; other services are not held back.
+    // olad and the TFTP server (port 69) are not started by the install; other
+    // services are not held back.
     EXPECT_TRUE(lines.contains(QStringLiteral("policy olad 101")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("policy tftpd-hpa 101")));
     EXPECT_TRUE(lines.contains(QStringLiteral("policy cron 0")));
     EXPECT_FALSE(QFile::exists(policy())) << "the install's own policy is removed";
-    // ... and afterwards it is stopped and disabled.
-    EXPECT_TRUE(lines.contains(QStringLiteral("invoke-rc.d olad stop")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("update-rc.d olad disable")));
+    // ... and afterwards they are stopped and disabled.
+    for (const char *service : { "olad", "tftpd-hpa" }) {
+        EXPECT_TRUE(lines.contains(QStringLiteral("invoke-rc.d %1 stop").arg(QLatin1String(service)))) << service;
+        EXPECT_TRUE(lines.contains(QStringLiteral("update-rc.d %1 disable").arg(QLatin1String(service)))) << service;
+    }
 }
 
 TEST_F(DepsScript, APolicyOfTheMachineIsLeftAlone)

@@ -1,6 +1,7 @@
 #include "navigator/window/NavigatorWindow.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
+#include "common/colors/Appearance.h"
 #include "common/colors/ColorExtensions.h"
 #include "common/files/PreferencesModule.h"
 #include "controls/SuperCheckbox.h"
@@ -23,6 +24,8 @@
 #include <QAction>
 #include <QDrag>
 #include <QFile>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -31,6 +34,30 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The contrast of a button's caption against its face in a screenshot: the
+// face is the commonest colour inside the button, the caption the pixel
+// farthest from it.
+double CaptionContrast(const QImage &shot, const QRect &button)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = button.adjusted(4, 4, -4, -4);
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[shot.pixel(x, y) | 0xFF000000u];
+    QRgb face = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            face = it.key();
+        }
+    }
+    double ratio = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        ratio = std::max(ratio, TestSupport::contrastRatio(QColor(face), QColor(it.key())));
+    return ratio;
+}
 
 class Navigator : public ::testing::Test
 {
@@ -459,8 +486,7 @@ TEST_F(Navigator, Screenshots)
     QCoreApplication::processEvents();
     const QPalette light = QApplication::palette();
     TestSupport::saveScreenshot(*window, folder + "/navigator-light.png");
-    const QPalette dark = TestSupport::darkPalette();
-    QApplication::setPalette(dark);
+    QApplication::setPalette(Appearance::DarkPalette());
     QCoreApplication::processEvents();
     TestSupport::saveScreenshot(*window, folder + "/navigator-dark.png");
     QApplication::setPalette(light);
@@ -471,7 +497,7 @@ TEST_F(Navigator, Screenshots)
     search->setMText(QStringLiteral("Station"));
     QCoreApplication::processEvents();
     TestSupport::saveScreenshot(*search->parentWidget(), folder + "/search-light.png");
-    QApplication::setPalette(dark);
+    QApplication::setPalette(Appearance::DarkPalette());
     QCoreApplication::processEvents();
     TestSupport::saveScreenshot(*search->parentWidget(), folder + "/search-dark.png");
     QApplication::setPalette(light);
@@ -483,6 +509,11 @@ TEST_F(Navigator, Screenshots)
     window->ShowInspectorTab(1);
     QCoreApplication::processEvents();
     TestSupport::saveScreenshot(*window, folder + "/navigator-inspector.png");
+    QApplication::setPalette(Appearance::DarkPalette());
+    QCoreApplication::processEvents();
+    TestSupport::saveScreenshot(*window, folder + "/navigator-inspector-dark.png");
+    QApplication::setPalette(light);
+    QCoreApplication::processEvents();
     window->RunCommand(QStringLiteral("DeviceAdd"), -1);
     QCoreApplication::processEvents();
     if (auto *sheet = window->findChild<AddRemoteWindow *>()) {
@@ -495,6 +526,37 @@ TEST_F(Navigator, Screenshots)
         TestSupport::saveScreenshot(*sheet, folder + "/identify.png");
         sheet->accept();
     }
+}
+
+TEST_F(Navigator, DisabledButtonsLookDisabledInBothAppearances)
+{
+    Add("Alpha", "00:00:00:00:00:01", true);
+    Open();
+    window->resize(1280, 800);
+    window->show();
+    const QPalette light = QApplication::palette();
+    SuperPushButton *apply = window->Button("InspectorApplyButton");
+    SuperPushButton *add = window->Button("AddDeviceButton");
+    for (const bool dark : { false, true }) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
+        QCoreApplication::processEvents();
+        // Nothing is selected: Apply waits for an edit, Add Device is ready.
+        ASSERT_FALSE(apply->isEnabled());
+        ASSERT_TRUE(add->isEnabled());
+        const QImage shot = window->grab().toImage();
+        const double scale = shot.devicePixelRatio();
+        auto place = [&](QWidget *button) {
+            const QRect r(button->mapTo(window.get(), QPoint(0, 0)), button->size());
+            return QRect((QPointF(r.topLeft()) * scale).toPoint(), (QSizeF(r.size()) * scale).toSize());
+        };
+        const double disabled = CaptionContrast(shot, place(apply));
+        const double enabled = CaptionContrast(shot, place(add));
+        EXPECT_GT(enabled, 4.5);
+        EXPECT_LT(disabled, enabled * 0.6) << disabled << " against " << enabled;
+        EXPECT_GT(disabled, 1.3) << "the caption still reads";
+    }
+    QApplication::setPalette(light);
 }
 
 TEST_F(Navigator, AValueChangeRepaintsOnlyItsRowAndAStateChangeRecountsEverything)

@@ -11,7 +11,8 @@
 namespace {
 
 const QString kPaths[] = { QStringLiteral("/exe.cgi"), QStringLiteral("/get.cgi"), QStringLiteral("/set.cgi"),
-                           QStringLiteral("/cgi-bin/") };
+                           QStringLiteral("/cgi-bin/"), QStringLiteral("/upload.cgi"),
+                           QStringLiteral("/download.cgi/") };
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // A simulated show controller at one address, as a device serves it: Apache
 // httpd serves the SD card ("/sdcard/", WebDAV behind Basic auth) and passes
-// "/exe.cgi", "/get.cgi", "/set.cgi", "/cgi-bin/" and "/mvws/" on to the
+// "/exe.cgi", "/get.cgi", "/set.cgi", "/cgi-bin/", "/upload.cgi",
+// "/download.cgi/" and "/mvws/" on to the
 // Python device double (tests/support/device_double.py, whose header lists
 // every request, message, knob and record field).
 #pragma once

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
+#include <cmath>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -96,16 +97,15 @@ void withFileSizeLimit(qint64 bytes, const std::function<void()> &work)
     std::signal(SIGXFSZ, previous);
 }
 
-QPalette darkPalette()
+double contrastRatio(const QColor &a, const QColor &b)
 {
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(50, 50, 50));
-    dark.setColor(QPalette::WindowText, QColor(223, 223, 223));
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::Text, QColor(223, 223, 223));
-    dark.setColor(QPalette::Button, QColor(60, 60, 60));
-    dark.setColor(QPalette::ButtonText, QColor(223, 223, 223));
-    return dark;
+    auto luminance = [](const QColor &colour) {
+        auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    };
+    const double x = luminance(a) + 0.05;
+    const double y = luminance(b) + 0.05;
+    return std::max(x, y) / std::min(x, y);
 }
 
 QString screenshotFolder()

@@ -40,8 +40,8 @@ QStringList httpPeerArguments(quint16 port, const QString &outFolder, const QStr
 // stands in for a full disk; the limit and the signal are put back after.
 void withFileSizeLimit(qint64 bytes, const std::function<void()> &work);
 
-// The palette screenshots of the dark appearance are taken with.
-QPalette darkPalette();
+// The contrast ratio of two colours (1 to 21), as legibility is measured.
+double contrastRatio(const QColor &a, const QColor &b);
 
 // Where screenshots go: OV_SCREENSHOT_DIR when it names a folder (to look at
 // them), else a temporary folder of this process.

@@ -52,6 +52,7 @@ bool insideTree(const QString &path, const QString &root)
 }
 
 bool copyChild(const QFileInfo &item, const QString &destination, CopyWalk &walk);
+bool leadsBack(const QString &path, const QStringList &folders, const QString &what);
 
 bool copyItem(const QString &path, const QString &name, const QString &destination, CopyWalk &walk)
 {
@@ -63,11 +64,8 @@ bool copyItem(const QString &path, const QString &name, const QString &destinati
         return QFile::copy(path, child(destination, name));
     }
     const QString resolved = info.canonicalFilePath();
-    if (walk.folders.contains(resolved)) {
-        DebugExtensions::Log(QStringLiteral("Copy left out the folder link ") + path
-                             + QStringLiteral(": it leads back into the folders being copied"));
+    if (leadsBack(path, walk.folders, QStringLiteral("Copy")))
         return true;
-    }
     const QString target = child(destination, name);
     createFolder(target);
     if (!QFileInfo(target).isDir())
@@ -84,22 +82,62 @@ bool copyItem(const QString &path, const QString &name, const QString &destinati
     return copied;
 }
 
-bool copyChild(const QFileInfo &item, const QString &destination, CopyWalk &walk)
+// The link rule of every walk over a tree: a link is followed only to an item
+// inside the tree, never nowhere or outside it; pipes, sockets and devices are
+// left out (reading them would block or make no sense). Logs what it leaves out.
+bool mayVisit(const QFileInfo &item, const QString &root, const QString &what)
 {
     if (item.isSymLink()) {
         const QString target = item.canonicalFilePath();
-        if (target.isEmpty() || !insideTree(target, walk.root)) {
-            DebugExtensions::Log(QStringLiteral("Copy left out the link ") + item.filePath()
+        if (target.isEmpty() || !insideTree(target, root)) {
+            DebugExtensions::Log(what + QStringLiteral(" left out the link ") + item.filePath()
                                  + QStringLiteral(": it leads outside the folder being copied"));
-            return true;
+            return false;
         }
     }
     if (!item.isDir() && !item.isFile()) {
-        // A pipe, socket or device: copying would block or make no sense.
-        DebugExtensions::Log(QStringLiteral("Copy left out the special file ") + item.filePath());
-        return true;
+        DebugExtensions::Log(what + QStringLiteral(" left out the special file ") + item.filePath());
+        return false;
     }
+    return true;
+}
+
+// A folder already on the walk's path (a link back to an ancestor) would never end.
+bool leadsBack(const QString &path, const QStringList &folders, const QString &what)
+{
+    if (!folders.contains(QFileInfo(path).canonicalFilePath()))
+        return false;
+    DebugExtensions::Log(what + QStringLiteral(" left out the folder link ") + path
+                         + QStringLiteral(": it leads back into the folders being copied"));
+    return true;
+}
+
+bool copyChild(const QFileInfo &item, const QString &destination, CopyWalk &walk)
+{
+    if (!mayVisit(item, walk.root, QStringLiteral("Copy")))
+        return true;
     return copyItem(item.filePath(), item.fileName(), destination, walk);
+}
+
+void listTree(const QString &folder, const std::function<bool(const QString &name)> &skip, CopyWalk &walk,
+              QStringList &entries)
+{
+    if (leadsBack(folder, walk.folders, QStringLiteral("Upload")))
+        return;
+    entries.append(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+    walk.folders.append(QFileInfo(folder).canonicalFilePath());
+    QStringList subfolders;
+    for (const QFileInfo &entry : children(folder)) {
+        if (skip(entry.fileName()) || !mayVisit(entry, walk.root, QStringLiteral("Upload")))
+            continue;
+        if (entry.isDir())
+            subfolders.append(entry.filePath());
+        else
+            entries.append(entry.filePath());
+    }
+    for (const QString &subfolder : std::as_const(subfolders))
+        listTree(subfolder, skip, walk, entries);
+    walk.folders.removeLast();
 }
 
 // Where path leads once its links are resolved, for a path whose end need not
@@ -185,6 +223,16 @@ bool CopyFolderTo(const QString &source, const QString &destinationFolder, bool 
             return false;
     }
     return true;
+}
+
+QStringList ListTreeForUpload(const QString &folder, const std::function<bool(const QString &name)> &skip)
+{
+    CopyWalk walk;
+    walk.root = QFileInfo(stripTrailingSlash(folder)).canonicalFilePath();
+    QStringList entries;
+    if (!walk.root.isEmpty())
+        listTree(folder, skip, walk, entries);
+    return entries;
 }
 
 void DeleteEntireFolder(const QString &item)
@@ -340,41 +388,106 @@ bool WriteFileAtomically(const QString &path,
                          const std::function<bool(const ChunkWriter &write, QString *error)> &produce,
                          QString *error)
 {
-    QSaveFile file(path);
+    AtomicFileWriter file;
     QString reason;
-    qint64 total = 0;
-    // Unbuffered: a buffered write that stops short (a full disk) is flushed
-    // without an error, and the cut file would replace the whole one.
-    const ChunkWriter write = [&](const QByteArray &chunk) {
-        const qint64 written = file.write(chunk);
-        if (written == chunk.size()) {
-            total += written;
-            return true;
-        }
-        if (reason.isEmpty())
-            reason = QStringLiteral("only %1 of %2 bytes written: %3")
-                         .arg(total + qMax(written, qint64(0)))
-                         .arg(total + chunk.size())
-                         .arg(QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        reason = file.errorString();
-    } else {
+    if (file.Open(path)) {
         QString produceError;
         // A producer that goes on after a refused chunk still fails.
-        const bool produced = produce(write, &produceError);
-        if (produced && reason.isEmpty() && file.commit())
+        const bool produced = produce([&](const QByteArray &chunk) { return file.Append(chunk); }, &produceError);
+        if (produced && file.Commit())
             return true;
-        if (reason.isEmpty() && !produced)
+        if (!produced && file.errorString().isEmpty())
             reason = produceError.isEmpty() ? QStringLiteral("the contents could not be read") : produceError;
-        else if (reason.isEmpty())
-            reason = file.errorString();
     }
-    file.cancelWriting();
+    if (reason.isEmpty())
+        reason = file.errorString();
+    file.Discard();
     if (error)
         *error = reason;
     return false;
+}
+
+struct AtomicFileWriter::Private
+{
+    std::unique_ptr<QSaveFile> file;
+    QString reason;
+    qint64 total = 0;
+};
+
+AtomicFileWriter::AtomicFileWriter()
+    : d(std::make_unique<Private>())
+{
+}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    Discard();
+}
+
+bool AtomicFileWriter::Open(const QString &path)
+{
+    Discard();
+    d->reason.clear();
+    d->total = 0;
+    d->file = std::make_unique<QSaveFile>(path);
+    // Unbuffered: a buffered write that stops short (a full disk) is flushed
+    // without an error, and the cut file would replace the whole one.
+    if (d->file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return true;
+    d->reason = d->file->errorString();
+    d->file.reset();
+    return false;
+}
+
+bool AtomicFileWriter::Append(const QByteArray &chunk)
+{
+    if (!d->file || !d->reason.isEmpty())
+        return false;
+    const qint64 written = d->file->write(chunk);
+    if (written == chunk.size()) {
+        d->total += written;
+        return true;
+    }
+    d->reason = QStringLiteral("only %1 of %2 bytes written: %3")
+                    .arg(d->total + qMax(written, qint64(0)))
+                    .arg(d->total + chunk.size())
+                    .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+}
+
+bool AtomicFileWriter::Commit()
+{
+    if (!d->file) {
+        if (d->reason.isEmpty())
+            d->reason = QStringLiteral("the file is not open");
+        return false;
+    }
+    if (d->reason.isEmpty() && d->file->commit()) {
+        d->file.reset();
+        return true;
+    }
+    if (d->reason.isEmpty())
+        d->reason = d->file->errorString();
+    Discard();
+    return false;
+}
+
+void AtomicFileWriter::Discard()
+{
+    if (!d->file)
+        return;
+    d->file->cancelWriting();
+    d->file.reset();
+}
+
+bool AtomicFileWriter::isOpen() const
+{
+    return bool(d->file);
+}
+
+QString AtomicFileWriter::errorString() const
+{
+    return d->reason;
 }
 
 } // namespace FileExtensions

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -25,6 +26,14 @@ bool CopyFileOrFolder(const QString &source, const QString &destinationFolder, b
 // source that is no folder; false, copying nothing, when destinationFolder
 // lies inside source.
 bool CopyFolderTo(const QString &source, const QString &destinationFolder, bool copyDotFiles);
+
+// The entries of an upload of folder, depth first: the folder itself (with a
+// closing "/"), its files, then each subfolder with its contents; children by
+// name. Children for which skip(name) holds are left out with everything in
+// them; links follow the folder copy's rule (to items inside the tree only,
+// never back into a folder on the way), pipes, sockets and devices are left
+// out. Empty for a folder that does not exist.
+QStringList ListTreeForUpload(const QString &folder, const std::function<bool(const QString &name)> &skip);
 
 // Removes a file, or a folder with everything in it (the plain files of each
 // level before its folders). A link is removed itself, never followed.
@@ -74,5 +83,31 @@ using ChunkWriter = std::function<bool(const QByteArray &chunk)>;
 bool WriteFileAtomically(const QString &path,
                          const std::function<bool(const ChunkWriter &write, QString *error)> &produce,
                          QString *error = nullptr);
+
+// The incremental form, for contents that arrive in pieces (a download): Open,
+// Append as they come, then Commit to replace the file in one step, or Discard
+// to leave the old file (or none) as it was. The same rules as
+// WriteFileAtomically: unbuffered, every count checked, the first failure kept.
+class AtomicFileWriter
+{
+public:
+    AtomicFileWriter();
+    ~AtomicFileWriter(); // discards what was not committed
+    AtomicFileWriter(const AtomicFileWriter &) = delete;
+    AtomicFileWriter &operator=(const AtomicFileWriter &) = delete;
+
+    bool Open(const QString &path);
+    // False once any piece did not reach the file; later pieces are not written.
+    bool Append(const QByteArray &chunk);
+    bool Commit();
+    void Discard();
+    bool isOpen() const;
+    // Why the last step failed.
+    QString errorString() const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
 
 } // namespace FileExtensions

@@ -1,5 +1,6 @@
 #include "RecordingHooks.h"
 #include "TestSupport.h"
+#include "common/colors/Appearance.h"
 #include "common/colors/ColorExtensions.h"
 #include "common/files/PreferencesModule.h"
 #include "controls/SuperCheckbox.h"
@@ -342,7 +343,7 @@ TEST(DeviceListDialogs, Screenshots)
         Make(QStringLiteral("Rack"), QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:01")));
     const QPalette light = QApplication::palette();
     for (const bool dark : { false, true }) {
-        QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
+        QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
         const QString suffix = dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
         auto save = [&](QWidget &dialog, const char *name) {
             dialog.show();

@@ -124,7 +124,7 @@ TEST(ControllerPanes, Screenshots)
     notice.InitializeInspector(&older);
 
     const QPalette light = QApplication::palette();
-    const QPalette dark = TestSupport::darkPalette();
+    const QPalette dark = Appearance::DarkPalette();
     for (const bool isDark : { false, true }) {
         QApplication::setPalette(isDark ? dark : light);
         overview.InitializeInspector(&controller);

@@ -8,6 +8,7 @@
 #include "SettingsPaneFixture.h"
 #include "TestFont.h"
 #include "TestSupport.h"
+#include "common/colors/Appearance.h"
 #include "common/colors/ColorExtensions.h"
 #include "common/values/Variant.h"
 #include "controls/CaptionLabel.h"
@@ -651,7 +652,7 @@ TEST_F(SettingsPane, Screenshots)
         { "settings-gen1", { kFirstGeneration, Device::kStateFirstGeneration, 1, 1, 0, 0 } },
     };
     const QPalette light = QApplication::palette();
-    const QPalette dark = TestSupport::darkPalette();
+    const QPalette dark = Appearance::DarkPalette();
     std::list<Morvantis> controllers;
     for (const Shot &shot : shots) {
         Morvantis &controller = controllers.emplace_back();

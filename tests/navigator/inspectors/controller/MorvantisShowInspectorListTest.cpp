@@ -1,5 +1,6 @@
 #include "RecordingHooks.h"
 #include "TestSupport.h"
+#include "common/colors/Appearance.h"
 #include "controls/lists/SuperListBox.h"
 #include "navigator/inspectors/controller/MorvantisShowInspector.h"
 #include "navigator/shows/ShowListModel.h"
@@ -235,7 +236,7 @@ TEST(ShowsPane, Screenshots)
                                     folder + QStringLiteral("/shows-notice-%1-x%2.png").arg(look, scale));
     };
     save(QStringLiteral("light"));
-    const QPalette dark = TestSupport::darkPalette();
+    const QPalette dark = Appearance::DarkPalette();
     QApplication::setPalette(dark);
     // Selecting the active row shows the badge's lighter fill.
     listed.ShowList()->setSelectedRow(listed.showModel()->RowOfName(QStringLiteral("Gala Night")));

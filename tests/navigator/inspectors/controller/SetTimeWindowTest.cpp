@@ -1,6 +1,7 @@
 #include "navigator/inspectors/controller/SetTimeWindow.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
+#include "common/colors/Appearance.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -262,7 +263,7 @@ TEST_F(SetTime, Screenshots)
     const QString folder = TestSupport::screenshotFolder();
     const QPalette light = QApplication::palette();
     for (const bool dark : { false, true }) {
-        QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
+        QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
         for (const bool h24 : { false, true }) {
             auto window = open(0, h24, july4);
             window->show();

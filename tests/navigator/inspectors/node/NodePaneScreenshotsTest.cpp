@@ -2,6 +2,7 @@
 // dark, saved where TestSupport::screenshotFolder says; each must be made.
 #include "NodePaneFixture.h"
 #include "TestSupport.h"
+#include "common/colors/Appearance.h"
 #include "controls/drawing/BlinkClock.h"
 #include "navigator/inspectors/node/NodeFileInspector.h"
 #include "navigator/inspectors/node/NodeOverviewInspector.h"
@@ -44,7 +45,7 @@ TEST_F(NodePaneScreenshots, Screenshots)
         RestoreNodeBackupWindow restore;
         const QPalette light = QApplication::palette();
         for (const bool darkMode : { false, true }) {
-            QApplication::setPalette(darkMode ? TestSupport::darkPalette() : light);
+            QApplication::setPalette(darkMode ? Appearance::DarkPalette() : light);
             const QString suffix = QStringLiteral("-%1%2.png").arg(count).arg(darkMode ? "-dark" : "-light");
             for (const auto &[widget, name] : { std::pair<QWidget *, const char *>(&overview, "overview"),
                                                 std::pair<QWidget *, const char *>(&settings, "settings"),

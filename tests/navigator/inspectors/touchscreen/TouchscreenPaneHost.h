@@ -7,6 +7,7 @@
 #include "RecordingInspectorHost.h"
 #include "TestFont.h"
 #include "TestSupport.h"
+#include "common/colors/Appearance.h"
 #include "controls/containers/ScrollContainer.h"
 #include "device/Touchscreen.h"
 #include "navigator/inspectors/InspectorHost.h"
@@ -62,7 +63,7 @@ protected:
         QCoreApplication::processEvents();
         const QPalette light = QApplication::palette();
         TestSupport::saveScreenshot(window, folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
-        const QPalette dark = TestSupport::darkPalette();
+        const QPalette dark = Appearance::DarkPalette();
         QApplication::setPalette(dark);
         QCoreApplication::processEvents();
         TestSupport::saveScreenshot(window, folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));

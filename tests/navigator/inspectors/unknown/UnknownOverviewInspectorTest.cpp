@@ -6,6 +6,7 @@
 #include "RecordingInspectorHost.h"
 #include "TestFont.h"
 #include "TestSupport.h"
+#include "common/colors/Appearance.h"
 #include "common/values/Variant.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/ScrollContainer.h"
@@ -230,7 +231,7 @@ TEST_F(UnknownOverview, Screenshots)
         const QPalette light = QApplication::palette();
         TestSupport::saveScreenshot(
             window, folder + QLatin1Char('/') + QLatin1String(shot.name) + QStringLiteral("-light.png"));
-        const QPalette dark = TestSupport::darkPalette();
+        const QPalette dark = Appearance::DarkPalette();
         QApplication::setPalette(dark);
         QCoreApplication::processEvents();
         TestSupport::saveScreenshot(

@@ -4,6 +4,7 @@
 #include "PortsTestSupport.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
+#include "common/colors/Appearance.h"
 #include "controls/CaptionLabel.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
@@ -773,7 +774,7 @@ TEST_F(PortsPane, Screenshots)
         { "ports-station", 31, 30, { { 770, 3, 0 } } },
         { "ports-unsupported", 22, 0, {} },
     };
-    const QPalette dark = TestSupport::darkPalette();
+    const QPalette dark = Appearance::DarkPalette();
     const QPalette light = QApplication::palette();
     for (const Shot &shot : shots) {
         SetModule(*node, 0, shot.type, shot.fn, shot.endpoints);

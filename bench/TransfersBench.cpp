@@ -1,0 +1,216 @@
+// The transfer windows against their peers: a 500 MB show archive down and up
+// through the device double behind Apache, against curl on the same URL (goal:
+// at least 0.8 of curl's throughput, the peak resident memory growing by at
+// most 32 MB), and a 30 MiB node image to tftpd-hpa against a minimal
+// lock-step Python writer (goal: at most twice its time). Run inside a private
+// network namespace as root (tftpd-hpa binds port 69):
+//   unshare --net sh -c 'ip link set lo up; ./bench.sh --benchmark_filter=Transfer'
+#include "BenchPeers.h"
+#include "WidgetApplication.h"
+
+#include "common/values/Variant.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "device/controller/Morvantis.h"
+#include "device/node/Node.h"
+#include "tools/transfers/DownloadBundleWindow.h"
+#include "tools/transfers/FirmwareUpdateWindow.h"
+#include "tools/transfers/UploadBundleWindow.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QUdpSocket>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr qint64 kArchiveBytes = 500LL * 1000 * 1000;
+constexpr qint64 kImageBytes = 30LL * 1024 * 1024;
+
+// The highest resident set since the last reset, in bytes.
+qint64 PeakResident()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+void ResetPeakResident()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+bool WaitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return condition();
+}
+
+// The device double behind Apache, as the tests run it.
+struct Controller
+{
+    Controller()
+        : apache({ { QStringLiteral("/download.cgi/"), httpPort }, { QStringLiteral("/upload.cgi"), httpPort } })
+    {
+        const QJsonObject knobs { { QStringLiteral("bundle_download"),
+                                    QJsonObject { { QStringLiteral("size"), kArchiveBytes },
+                                                  { QStringLiteral("chunk"), 262144 } } },
+                                  { QStringLiteral("bundle_upload"),
+                                    QJsonObject { { QStringLiteral("pieces"), QJsonArray { "[Done]" } },
+                                                  { QStringLiteral("delay_ms"), 0 },
+                                                  { QStringLiteral("read_chunk"), 262144 } } } };
+        peer.start(BenchPeers::python(),
+                   { BenchPeers::sourceDir() + QStringLiteral("/tests/support/device_double.py"),
+                     QStringLiteral("--http-port"), QString::number(httpPort), QStringLiteral("--ws-port"),
+                     QString::number(BenchPeers::freePort()), QStringLiteral("--record"), QString(),
+                     QStringLiteral("--knobs"), QString::fromUtf8(QJsonDocument(knobs).toJson(QJsonDocument::Compact)) },
+                   httpPort);
+        device.ipAddress->setValue(QStringLiteral("127.0.0.1:%1").arg(apache.port()));
+        device.deviceName->setValue(QStringLiteral("Bench"));
+    }
+    bool running() const { return apache.running() && BenchPeers::answers(httpPort); }
+    QString url(const QString &path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(apache.port()).arg(path); }
+
+    const quint16 httpPort = BenchPeers::freePort();
+    BenchPeers::Apache apache;
+    BenchPeers::Peer peer;
+    Morvantis device;
+};
+
+Controller &controller()
+{
+    static Controller instance;
+    return instance;
+}
+
+void TransferArchiveDown(benchmark::State &state)
+{
+    if (!controller().running()) {
+        state.SkipWithError("Apache or the device double did not start");
+        return;
+    }
+    QTemporaryDir folder;
+    qint64 growth = 0;
+    const BenchPeers::PairSeconds sums = BenchPeers::timedPairsWithCurl(
+        state, "ours",
+        [&]() -> const char * {
+            const qint64 before = PeakResident();
+            ResetPeakResident();
+            DownloadBundleWindow window(&controller().device, QStringLiteral("shows/Gala/"), folder.path());
+            window.show();
+            if (!WaitFor([&] { return window.CancelButton()->text() == QLatin1String("Close") || window.isProgressRed(); },
+                         600000))
+                return "no end";
+            growth = qMax(growth, PeakResident() - qMin(before, PeakResident()));
+            return window.isProgressRed() ? "download failed" : nullptr;
+        },
+        { QStringLiteral("-o"), folder.filePath(QStringLiteral("curl.mv2")), controller().url(QStringLiteral("/download.cgi/Gala")) });
+    state.counters["ratio"] = sums.ours > 0 ? sums.curl / sums.ours : 0;
+    state.counters["peak_growth_MB"] = double(growth) / 1e6;
+    state.SetBytesProcessed(state.iterations() * kArchiveBytes);
+}
+
+void TransferArchiveUp(benchmark::State &state)
+{
+    if (!controller().running()) {
+        state.SkipWithError("Apache or the device double did not start");
+        return;
+    }
+    QTemporaryDir folder;
+    const QString archive = folder.filePath(QStringLiteral("Gala.mv2"));
+    {
+        QFile file(archive);
+        file.open(QIODevice::WriteOnly);
+        const QByteArray chunk(1 << 20, 'a');
+        for (qint64 written = 0; written < kArchiveBytes; written += chunk.size())
+            file.write(chunk.left(int(qMin<qint64>(chunk.size(), kArchiveBytes - written))));
+    }
+    qint64 growth = 0;
+    const BenchPeers::PairSeconds sums = BenchPeers::timedPairsWithCurl(
+        state, "ours",
+        [&]() -> const char * {
+            const qint64 before = PeakResident();
+            ResetPeakResident();
+            UploadBundleWindow window(&controller().device, archive);
+            window.show();
+            if (!WaitFor([&] { return window.ProgressLabel()->text() == QLatin1String("Upload complete") || window.isProgressRed(); },
+                         600000))
+                return "no end";
+            growth = qMax(growth, PeakResident() - qMin(before, PeakResident()));
+            return window.isProgressRed() ? "upload failed" : nullptr;
+        },
+        { QStringLiteral("-X"), QStringLiteral("POST"), QStringLiteral("-H"),
+          QStringLiteral("Content-Type: application/x-morvantis-package"), QStringLiteral("--data-binary"),
+          QLatin1Char('@') + archive, QStringLiteral("-o"), QStringLiteral("/dev/null"),
+          controller().url(QStringLiteral("/upload.cgi")) });
+    state.counters["ratio"] = sums.ours > 0 ? sums.curl / sums.ours : 0;
+    state.counters["peak_growth_MB"] = double(growth) / 1e6;
+    state.SetBytesProcessed(state.iterations() * kArchiveBytes);
+}
+
+void TransferNodeImage(benchmark::State &state)
+{
+    QTemporaryDir served;
+    QProcess tftpd;
+    tftpd.start(QStringLiteral("/usr/sbin/in.tftpd"),
+                { QStringLiteral("-L"), QStringLiteral("-4"), QStringLiteral("-a"), QStringLiteral(":69"),
+                  QStringLiteral("-s"), served.path(), QStringLiteral("-c"), QStringLiteral("-u"),
+                  QStringLiteral("root") });
+    if (!tftpd.waitForStarted(5000) || !WaitFor([] {
+            QFile table(QStringLiteral("/proc/thread-self/net/udp"));
+            return table.open(QIODevice::ReadOnly) && table.readAll().contains(":0045 ");
+        }, 5000)) {
+        state.SkipWithError("tftpd-hpa did not start (run as root inside unshare --net)");
+        return;
+    }
+    QTemporaryDir folder;
+    const QString image = folder.filePath(QStringLiteral("node9.9.9.q2f"));
+    BenchPeers::writeFile(image, QByteArray(kImageBytes, 'n'));
+    Node node;
+    node.ipAddress->setValue(QStringLiteral("127.0.0.1"));
+    double ours = 0;
+    double python = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        FirmwareUpdateWindow window;
+        if (!window.Prepare(&node, image, nullptr)) {
+            state.SkipWithError("not a node");
+            break;
+        }
+        window.Begin(image);
+        if (!WaitFor([&] { return window.MainLabel()->text().startsWith(QLatin1String("Firmware Update finished")); },
+                     120000)) {
+            state.SkipWithError("the write did not finish");
+            break;
+        }
+        ours += double(timer.nsecsElapsed()) / 1e9;
+        QProcess writer;
+        writer.start(BenchPeers::python(),
+                     { BenchPeers::sourceDir() + QStringLiteral("/bench/tftp_writer.py"), QStringLiteral("127.0.0.1"),
+                       image });
+        writer.waitForFinished(120000);
+        python += writer.readAllStandardOutput().trimmed().toDouble();
+    }
+    tftpd.terminate();
+    tftpd.waitForFinished(5000);
+    state.counters["ours_ms"] = benchmark::Counter(ours * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["python_ms"] = benchmark::Counter(python * 1000, benchmark::Counter::kAvgIterations);
+    // Goal: at most 2.
+    state.counters["time_ratio"] = python > 0 ? ours / python : 0;
+}
+
+} // namespace
+
+BENCHMARK(TransferArchiveDown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(TransferArchiveUp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(TransferNodeImage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

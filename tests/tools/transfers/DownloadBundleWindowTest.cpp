@@ -1,0 +1,207 @@
+// The show archive download: what lies in the destination afterwards (the new
+// archive only after a complete 200 reply, otherwise the old one byte for
+// byte, or nothing), what the window says and whether it raises its event.
+#include "TransfersTestSupport.h"
+
+#include "controls/buttons/SuperPushButton.h"
+#include "tools/transfers/DownloadBundleWindow.h"
+#include "tools/transfers/TransferColors.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace TransfersTest;
+
+namespace {
+
+enum class Ending { Complete, NotFound, Cut, Refused, Cancel };
+
+struct DownloadCase
+{
+    const char *name;
+    Ending ending;
+    bool archiveThere;
+};
+
+class ArchiveDownload : public ::testing::TestWithParam<DownloadCase>
+{
+public:
+    void SetUp() override { ASSERT_TRUE(device.start()); }
+
+    QString archive() const { return QDir(folder.path()).filePath(QStringLiteral("Gala.mv2")); }
+
+    DeviceDouble device;
+    QTemporaryDir folder;
+    QuietController controller;
+};
+
+TEST_P(ArchiveDownload, KeepsTheOldArchiveUnlessTheWholeReplyCame)
+{
+    const DownloadCase &row = GetParam();
+    const QByteArray old("an archive from yesterday");
+    if (row.archiveThere) {
+        ASSERT_TRUE(WriteFile(archive(), old));
+    }
+    const qint64 size = row.ending == Ending::Cancel ? 8 * 1024 * 1024 : 300000;
+    QJsonObject download { { QStringLiteral("size"), size } };
+    if (row.ending == Ending::Cancel) {
+        download.insert(QStringLiteral("chunk"), 65536);
+        download.insert(QStringLiteral("pace_ms"), 25);
+    }
+    // The device announces another name: the archive is stored as the show's.
+    download.insert(QStringLiteral("headers"),
+                    QJsonArray { QJsonArray { "Content-type", "application/x-morvantis-package;{size}" },
+                                 QJsonArray { "Content-Disposition", "attachment; filename=\"Gala 2.mv2\"" } });
+    ASSERT_TRUE(device.setKnobs({ { QStringLiteral("bundle_download"), download } }));
+    if (row.ending == Ending::NotFound) {
+        ASSERT_TRUE(device.setHttpBehaviour(QStringLiteral("/download.cgi/"), { { QStringLiteral("status"), 404 } }));
+    }
+    if (row.ending == Ending::Cut) {
+        ASSERT_TRUE(
+            device.setHttpBehaviour(QStringLiteral("/download.cgi/"), { { QStringLiteral("drop_after"), 100000 } }));
+    }
+    controller.ipAddress->setValue(row.ending == Ending::Refused
+                                       ? QStringLiteral("127.0.0.1:%1").arg(TestSupport::freePort())
+                                       : device.address());
+
+    DownloadBundleWindow window(&controller, QStringLiteral("shows/Gala/"), folder.path());
+    QSignalSpy finished(&window, &DownloadBundleWindow::NotifyDownloadFinished);
+    window.show();
+    EXPECT_EQ(window.TitleLabel()->text(), QStringLiteral("Downloading Gala"));
+    if (row.ending == Ending::Cancel) {
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window.ProgressIndicator()->value() >= 50; }, 20000));
+        QTest::mouseClick(window.CancelButton(), Qt::LeftButton);
+        EXPECT_TRUE(window.isClosed());
+    } else if (row.ending == Ending::Complete) {
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }, 10000));
+        EXPECT_EQ(window.ProgressLabel()->text(), QStringLiteral("Done"));
+        EXPECT_EQ(window.CancelButton()->text(), QStringLiteral("Close"));
+        EXPECT_EQ(window.downloadName(), QStringLiteral("Gala 2.mv2"));
+        EXPECT_EQ(window.approxSize(), size);
+    } else {
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed(); }, 10000));
+        EXPECT_TRUE(window.CancelButton()->isEnabled());
+        EXPECT_EQ(ColorName(window.ProgressLabel()), TransferColors::Error().name());
+        EXPECT_NE(window.ProgressLabel()->text(), QStringLiteral("Done"));
+    }
+    if (row.ending == Ending::Complete) {
+        ASSERT_EQ(finished.size(), 1);
+        EXPECT_EQ(finished[0][1].toString(), archive());
+        EXPECT_EQ(ReadFile(archive()), Pattern(size));
+    } else {
+        EXPECT_TRUE(finished.isEmpty());
+        EXPECT_EQ(ReadFile(archive()), row.archiveThere ? old : QByteArray("<missing>"));
+        QTest::mouseClick(window.CancelButton(), Qt::LeftButton);
+        EXPECT_TRUE(window.isClosed());
+    }
+    // Nothing but the archive (no temporary file) is left behind.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(),
+              (row.ending == Ending::Complete || row.archiveThere) ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ArchiveDownload,
+                         ::testing::Values(DownloadCase { "completeOverAnArchive", Ending::Complete, true },
+                                           DownloadCase { "completeIntoAnEmptyFolder", Ending::Complete, false },
+                                           DownloadCase { "notFoundOverAnArchive", Ending::NotFound, true },
+                                           DownloadCase { "notFound", Ending::NotFound, false },
+                                           DownloadCase { "cutOverAnArchive", Ending::Cut, true },
+                                           DownloadCase { "cut", Ending::Cut, false },
+                                           DownloadCase { "refusedOverAnArchive", Ending::Refused, true },
+                                           DownloadCase { "refused", Ending::Refused, false },
+                                           DownloadCase { "cancelOverAnArchive", Ending::Cancel, true },
+                                           DownloadCase { "cancel", Ending::Cancel, false }),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ArchiveDownloadDisk, AFullDiskKeepsTheOldArchiveAndSaysWhy)
+{
+    DeviceDouble device;
+    ASSERT_TRUE(device.start());
+    ASSERT_TRUE(device.setKnobs({ { QStringLiteral("bundle_download"), QJsonObject { { "size", 400000 } } } }));
+    QTemporaryDir folder;
+    const QString archive = QDir(folder.path()).filePath(QStringLiteral("Gala.mv2"));
+    ASSERT_TRUE(WriteFile(archive, "old"));
+    QuietController controller;
+    controller.ipAddress->setValue(device.address());
+    DownloadBundleWindow window(&controller, QStringLiteral("shows/Gala"), folder.path());
+    QSignalSpy finished(&window, &DownloadBundleWindow::NotifyDownloadFinished);
+    TestSupport::withFileSizeLimit(100000, [&] {
+        window.show();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed(); }, 10000));
+    });
+    EXPECT_TRUE(window.ProgressLabel()->text().startsWith(QLatin1String("The archive could not be stored: ")))
+        << window.ProgressLabel()->text().toStdString();
+    EXPECT_EQ(ReadFile(archive), QByteArray("old"));
+    EXPECT_TRUE(finished.isEmpty());
+}
+
+struct HeaderCase
+{
+    const char *name;
+    QJsonArray headers;
+    qint64 size;
+    const char *downloadName;
+};
+
+class ArchiveHeaders : public ::testing::TestWithParam<HeaderCase>
+{
+};
+
+QJsonArray Header(const char *name, const char *value)
+{
+    return QJsonArray { QLatin1String(name), QLatin1String(value) };
+}
+
+TEST_P(ArchiveHeaders, AnnounceTheSizeAndName)
+{
+    const HeaderCase &row = GetParam();
+    DeviceDouble device;
+    ASSERT_TRUE(device.start());
+    ASSERT_TRUE(device.setKnobs({ { QStringLiteral("bundle_download"),
+                                    QJsonObject { { "size", 3000 }, { "headers", row.headers } } } }));
+    QTemporaryDir folder;
+    QuietController controller;
+    controller.ipAddress->setValue(device.address());
+    DownloadBundleWindow window(&controller, QStringLiteral("shows/My Show/"), folder.path());
+    window.show();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }, 10000));
+    EXPECT_EQ(window.approxSize(), row.size);
+    EXPECT_EQ(window.downloadName(), QString::fromUtf8(row.downloadName));
+    EXPECT_EQ(ReadFile(QDir(folder.path()).filePath(QStringLiteral("My Show.mv2"))), Pattern(3000));
+    const QJsonObject request = device.recordOf(QStringLiteral("http")).back();
+    EXPECT_EQ(request.value(QLatin1String("target")).toString(), QStringLiteral("/download.cgi/My%20Show"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ArchiveHeaders,
+    ::testing::Values(
+        HeaderCase { "sizeAfterTheSemicolon", { Header("Content-type", "application/x-morvantis-package;1234") }, 1234, "" },
+        HeaderCase { "noSemicolon", { Header("Content-type", "application/x-morvantis-package") }, 0, "" },
+        HeaderCase { "blanksAndAFraction", { Header("Content-type", "application/x; 12.7") }, 12, "" },
+        HeaderCase { "negative", { Header("Content-type", "application/x;-5") }, -5, "" },
+        HeaderCase { "noNumber", { Header("Content-type", "application/x;size") }, 0, "" },
+        HeaderCase { "nameFirstEndsTheWalk",
+                     { Header("Content-Disposition", "attachment; filename=\"Gala.mv2\""),
+                       Header("Content-type", "application/x;1234") },
+                     0, "Gala.mv2" },
+        HeaderCase { "unquotedNameIsPassedOver",
+                     { Header("Content-Disposition", "attachment; filename=Gala.mv2"),
+                       Header("Content-type", "application/x;99") },
+                     99, "" }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(DownloadBundleWindow, Screenshots)
+{
+    QuietController controller;
+    QTemporaryDir folder;
+    // No address: the window stops at once with its red line.
+    DownloadBundleWindow window(&controller, QStringLiteral("shows/Opening Night/"), folder.path());
+    window.show();
+    EXPECT_TRUE(window.isProgressRed());
+    ExpectReadable({ window.ProgressIndicator(), window.CancelButton() });
+    SaveLightAndDark(window, QStringLiteral("download-archive"));
+}
+
+} // namespace
