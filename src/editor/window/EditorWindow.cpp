@@ -84,9 +84,6 @@ EditorWindow::EditorWindow(std::shared_ptr<Morvantis> device, const QString &sho
     if (width > 0 && height > 0)
         resize(int(width), int(height));
     LayoutControls();
-    const qint64 split = Preference(kSplitterKey);
-    if (split > 0)
-        mSplitter->setPosition(split);
     // 8: the change logic runs once for the initial state.
     const bool active = mMorvantis->isRealDevice
         && mShowPath.compare(mMorvantis->activeShowPath(), Qt::CaseInsensitive) == 0;
@@ -195,13 +192,26 @@ void EditorWindow::LayoutControls()
     mOfflineWindowShield->setGeometry(0, 0, w, h);
 }
 
+void EditorWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (mSplitPlaced)
+        return;
+    // The bar takes its place once it can measure its panes: the split the
+    // last window left, else the design's.
+    mSplitPlaced = true;
+    LayoutControls();
+    const qint64 split = Preference(kSplitterKey);
+    mSplitter->setPosition(split > 0 ? split : kDesignSplitterTop);
+}
+
 void EditorWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     if (!mArea)
         return;
     LayoutControls();
-    if (isVisible()) {
+    if (isVisible() && mSplitPlaced) {
         SetPreference(kWidthKey, width());
         SetPreference(kHeightKey, height());
         SetPreference(kSplitterKey, mSplitter->position());

@@ -156,6 +156,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void CreateControls();
@@ -173,6 +174,7 @@ private:
     MVShowConfig *mConfig = nullptr;
     bool mIsActive = true;
     bool mClosed = false;
+    bool mSplitPlaced = false;
     quint32 mWarningFlags = 0;
     std::array<quint8, 8> mModuleMap {};
     EditorPages mPages;

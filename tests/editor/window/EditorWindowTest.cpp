@@ -1,6 +1,7 @@
 // The show editor window over a real device object: live at the device
 // double, an offline show unpacked from an archive, an offline show folder.
 #include "DeviceDouble.h"
+#include "common/colors/Appearance.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "controls/buttons/SuperSpriteButton.h"
@@ -215,6 +216,8 @@ TEST_P(EditorWindowTest, OpensRegisteredAndClosingUndoesEveryRegistration)
 TEST_P(EditorWindowTest, ResizingKeepsRoomForTheConsole)
 {
     window->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->Splitter()->position(), 419) << "the design's split";
     window->resize(900, 700);
     QCoreApplication::processEvents();
     const int area = window->centralWidget()->height();
@@ -331,7 +334,7 @@ TEST(EditorWindowPictures, ActiveAndOfflineLightAndDark)
             EXPECT_FALSE(face->text(QAccessible::Name).isEmpty()) << control->objectName().toStdString();
         }
         for (const bool dark : { false, true }) {
-            QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
+            QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
             QCoreApplication::processEvents();
             TestSupport::saveScreenshot(*window, folder + QStringLiteral("/editor-window-%1-%2.png")
                                                               .arg(active ? "active" : "offline", dark ? "dark" : "light"));
