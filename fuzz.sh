@@ -18,5 +18,7 @@ options=()
 case "$target" in
   # A deeply nested listing (the depth bound's case) takes about 350 KB.
   WebDAVListing|WebDAVResponse) options+=(-max_len=400000) ;;
+  # Past the nesting bound (64 levels) with room for entries on the way.
+  LibconfigParse) options+=(-max_len=16384) ;;
 esac
 exec "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" "${options[@]}" "build-fuzz/corpus/$target" "tests/data/fuzz/$target"

@@ -1,18 +1,27 @@
 // The navigator's rebuild with 1,000 devices and 50 groups: a full update with
-// every count, a keystroke in the search field and a last-seen tick. Each
-// should stay within a frame (16 ms) and grow linearly with the devices.
+// every count, the keystrokes and clicks that change the rows (narrowing the
+// search from all to one, clearing a narrowed search, ticking and unticking a
+// type filter) at 100, 1,000 and 5,000 devices, opening the navigator with its
+// list filled, and a last-seen tick. Each should stay within a frame (16 ms)
+// and grow linearly with the devices: the 5,000 runs print their cost over
+// that at 1,000 as "over_1000".
 // Clearing the device cache of all devices with the navigator open: the
 // removals and the list's catching up, in one rebuild.
+#include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
 #include "device/Touchscreen.h"
+#include "device/UnknownDevice.h"
 #include "device/registry/DeviceManager.h"
 #include "device/values/ValueController.h"
+#include "navigator/devicelist/MVDeviceListBox.h"
 #include "navigator/window/NavigatorWindow.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <map>
 
 namespace {
 
@@ -33,25 +42,41 @@ QString Mac(int i)
     return QStringLiteral("00:1A:%1:%2:00:01").arg((i >> 8) & 0xff, 2, 16, QLatin1Char('0')).arg(i & 0xff, 2, 16, QLatin1Char('0'));
 }
 
+// Every tenth device a Veyra, the others unknown: the Veyra filter keeps a tenth.
+std::shared_ptr<Device> MakeDevice(int i)
+{
+    std::shared_ptr<Device> device;
+    if (i % 10 == 0)
+        device = std::make_shared<Touchscreen>();
+    else
+        device = std::make_shared<UnknownDevice>();
+    // Zero-padded: a whole name matches its own device only.
+    device->deviceName->setValue(QStringLiteral("Station %1").arg(i, 4, 10, QLatin1Char('0')));
+    device->ipAddress->setValue(QStringLiteral("10.0.%1.%2").arg(i / 250).arg(i % 250 + 1));
+    device->macAddress = Mac(i);
+    device->serial = QString::number(100000 + i);
+    device->tag = i % 8;
+    device->onlineState = i % 3 ? Device::kStateOnline : Device::kStateOffline;
+    device->lastSeen = QDateTime::currentDateTime().addSecs(-i * 10);
+    return device;
+}
+
 struct Navigator
 {
     QTemporaryDir dir;
     DeviceManager manager {nullptr, DiscoveryTimer::Mode::Manual, dir.path()};
     std::unique_ptr<NavigatorWindow> window;
 
-    explicit Navigator(int devices)
+    explicit Navigator(int devices, bool open = true)
     {
-        for (int i = 0; i < devices; ++i) {
-            auto device = std::make_shared<Touchscreen>();
-            device->deviceName->setValue(QStringLiteral("Station %1").arg(i));
-            device->ipAddress->setValue(QStringLiteral("10.0.%1.%2").arg(i / 250).arg(i % 250 + 1));
-            device->macAddress = Mac(i);
-            device->serial = QString::number(1000 + i);
-            device->tag = i % 8;
-            device->onlineState = i % 3 ? Device::kStateOnline : Device::kStateOffline;
-            device->lastSeen = QDateTime::currentDateTime().addSecs(-i * 10);
-            manager.AddDevice(device);
-        }
+        for (int i = 0; i < devices; ++i)
+            manager.AddDevice(MakeDevice(i));
+        if (open)
+            Open(devices);
+    }
+
+    void Open(int devices)
+    {
         window = std::make_unique<NavigatorWindow>(&manager, dir.path());
         QStringList lines;
         for (int g = 0; g < 50; ++g) {
@@ -64,37 +89,160 @@ struct Navigator
         window->Open();
         window->UpdateGroupList();
     }
+
+    int rows() const { return window->DeviceList()->RowCount(); }
 };
+
+// Mean milliseconds of a timed step, by benchmark and device count, for the
+// growth ratio of the 5,000-device run.
+std::map<std::pair<std::string, qint64>, double> gMeanMs;
+
+void NoteGrowth(benchmark::State &state, const std::string &name, double totalMs)
+{
+    const qint64 devices = state.range(0);
+    const double mean = state.iterations() ? totalMs / double(state.iterations()) : 0;
+    gMeanMs[{ name, devices }] = mean;
+    const auto base = gMeanMs.find({ name, 1000 });
+    if (devices == 5000 && base != gMeanMs.end() && base->second > 0)
+        state.counters["over_1000"] = mean / base->second;
+    state.SetComplexityN(devices);
+}
+
+// One timed step and its untimed undoing, with the rows each must leave.
+void TimeRowChange(benchmark::State &state, const std::string &name, const std::function<void(Navigator &)> &prepare,
+                   const std::function<void(Navigator &)> &timed, const std::function<int(int devices)> &rowsAfter)
+{
+    const int devices = int(state.range(0));
+    Navigator navigator(devices);
+    double totalMs = 0;
+    for (auto _ : state) {
+        prepare(navigator);
+        const auto start = std::chrono::steady_clock::now();
+        timed(navigator);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        totalMs += took.count() * 1000;
+        if (navigator.rows() != rowsAfter(devices)) {
+            state.SkipWithError("the keystroke left the wrong rows");
+            break;
+        }
+    }
+    NoteGrowth(state, name, totalMs);
+}
+
+void Search(Navigator &navigator, const QString &text)
+{
+    navigator.window->MainSearchField()->setText(text);
+}
+
+void ClickVeyra(Navigator &navigator)
+{
+    navigator.window->Checkbox("FilterTypeTouchscreenCheckbox")->click();
+}
+
+int All(int devices)
+{
+    return devices;
+}
+
+int One(int)
+{
+    return 1;
+}
+
+int Veyras(int devices)
+{
+    return (devices + 9) / 10;
+}
+
+const QString kOneName = QStringLiteral("Station 0042");
+
+void BM_SearchKeystroke_NarrowAllToOne(benchmark::State &state)
+{
+    TimeRowChange(state, "narrow", [](Navigator &n) { Search(n, QString()); },
+                  [](Navigator &n) { Search(n, kOneName); }, One);
+}
+
+void BM_SearchKeystroke_ClearNarrowed(benchmark::State &state)
+{
+    TimeRowChange(state, "clear", [](Navigator &n) { Search(n, kOneName); },
+                  [](Navigator &n) { Search(n, QString()); }, All);
+}
+
+void BM_TypeFilter_Tick(benchmark::State &state)
+{
+    TimeRowChange(state, "tick", [](Navigator &n) {
+        if (n.rows() != All(int(n.manager.devices.size())))
+            ClickVeyra(n);
+    }, ClickVeyra, Veyras);
+}
+
+void BM_TypeFilter_Untick(benchmark::State &state)
+{
+    TimeRowChange(state, "untick", [](Navigator &n) {
+        if (n.rows() == All(int(n.manager.devices.size())))
+            ClickVeyra(n);
+    }, ClickVeyra, All);
+}
+
+// The known devices are in the manager; the window is built, opened and its list filled.
+void BM_OpenNavigator(benchmark::State &state)
+{
+    const int devices = int(state.range(0));
+    Navigator navigator(devices, false);
+    double totalMs = 0;
+    for (auto _ : state) {
+        navigator.window.reset();
+        const auto start = std::chrono::steady_clock::now();
+        navigator.Open(devices);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        totalMs += took.count() * 1000;
+        if (navigator.rows() != devices) {
+            state.SkipWithError("the list was not filled");
+            break;
+        }
+    }
+    NoteGrowth(state, "open", totalMs);
+}
+
+#define ROW_CHANGE_BENCHMARK(name) \
+    BENCHMARK(name)->Arg(100)->Arg(1000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity()
+ROW_CHANGE_BENCHMARK(BM_SearchKeystroke_NarrowAllToOne);
+ROW_CHANGE_BENCHMARK(BM_SearchKeystroke_ClearNarrowed);
+ROW_CHANGE_BENCHMARK(BM_TypeFilter_Tick);
+ROW_CHANGE_BENCHMARK(BM_TypeFilter_Untick);
+ROW_CHANGE_BENCHMARK(BM_OpenNavigator);
+
+// A step repeated on an unchanged navigator.
+void TimeRepeated(benchmark::State &state, const std::string &name, const std::function<void(Navigator &)> &setUp,
+                  const std::function<void(Navigator &)> &step)
+{
+    Navigator navigator(int(state.range(0)));
+    setUp(navigator);
+    double totalMs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        step(navigator);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        totalMs += took.count() * 1000;
+    }
+    NoteGrowth(state, name, totalMs);
+}
 
 void BM_UpdateDeviceList(benchmark::State &state)
 {
-    Navigator navigator(int(state.range(0)));
-    for (auto _ : state)
-        navigator.window->UpdateDeviceList();
-    state.SetComplexityN(state.range(0));
+    TimeRepeated(state, "update", [](Navigator &) {}, [](Navigator &n) { n.window->UpdateDeviceList(); });
 }
-BENCHMARK(BM_UpdateDeviceList)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
-
-void BM_SearchKeystroke(benchmark::State &state)
-{
-    Navigator navigator(int(state.range(0)));
-    const QStringList texts = {QStringLiteral("S"), QStringLiteral("St"), QStringLiteral("Sta"), QString()};
-    int i = 0;
-    for (auto _ : state)
-        navigator.window->MainSearchField()->setText(texts[i++ % texts.size()]);
-    state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_SearchKeystroke)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+ROW_CHANGE_BENCHMARK(BM_UpdateDeviceList);
 
 void BM_LastSeenTick(benchmark::State &state)
 {
-    Navigator navigator(int(state.range(0)));
-    navigator.window->LastSeenMenu()->setItemIndex(1);
-    for (auto _ : state)
-        navigator.window->UpdateDeviceList();
-    state.SetComplexityN(state.range(0));
+    TimeRepeated(state, "lastseen", [](Navigator &n) { n.window->LastSeenMenu()->setItemIndex(1); },
+                 [](Navigator &n) { n.window->UpdateDeviceList(); });
 }
-BENCHMARK(BM_LastSeenTick)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+ROW_CHANGE_BENCHMARK(BM_LastSeenTick);
 
 void BM_ClearDeviceCache(benchmark::State &state)
 {

@@ -11,71 +11,125 @@
 namespace {
 
 // The parser as the syntax describes it, over GetNextToken and copies of the
-// text, written plainly: the tree must come out the same.
-bool ReferenceGroup(QByteArray text, LibConfig::Config &node);
-
-QByteArray Inner(const QByteArray &block)
+// text, written plainly: the tree must come out the same. The program's own
+// rules on top: a comment where a value belongs fails the entry, and a block
+// past Config::kMaxDepth ends the whole read (a list keeps what it read).
+struct Reference
 {
-    return block.size() < 2 ? QByteArray() : block.mid(1, block.size() - 2);
-}
+    bool stopped = false;
 
-void ReferenceList(QByteArray text, LibConfig::Config &node)
-{
-    bool separated = true;
-    for (;;) {
-        const QByteArray token = LibConfig::GetNextToken(text);
-        if (token.isEmpty())
-            return;
-        if (LibConfig::IsCommentToken(token))
-            continue;
+    static QByteArray Inner(const QByteArray &block)
+    {
+        return block.size() < 2 ? QByteArray() : block.mid(1, block.size() - 2);
+    }
+
+    // The child of a block token at depth + 1, or none.
+    LibConfig::ConfigPtr Block(const QByteArray &token, int depth)
+    {
+        if (depth >= LibConfig::Config::kMaxDepth) {
+            stopped = true;
+            return {};
+        }
+        auto child = std::make_shared<LibConfig::Config>();
         if (token.startsWith('{')) {
-            auto child = std::make_shared<LibConfig::Config>();
-            if (!ReferenceGroup(Inner(token), *child))
-                return;
-            node.AppendElement(child);
-            separated = false;
-        } else if (token.startsWith('(')) {
-            auto child = std::make_shared<LibConfig::Config>();
-            ReferenceList(Inner(token), *child);
-            node.AppendElement(child);
-            separated = false;
-        } else if (token == ",") {
-            if (separated)
-                node.AppendElement(std::make_shared<LibConfig::Config>());
-            separated = true;
+            if (!Group(Inner(token), *child, depth + 1))
+                return {};
         } else {
-            node.AppendElement(token);
-            separated = false;
+            List(Inner(token), *child, depth + 1);
         }
+        return child;
     }
-}
 
-bool ReferenceGroup(QByteArray text, LibConfig::Config &node)
-{
-    for (;;) {
-        const QByteArray name = LibConfig::GetNextToken(text);
-        if (name.isEmpty())
-            return true;
-        if (LibConfig::IsCommentToken(name))
-            continue;
-        if (LibConfig::GetNextToken(text) != "=")
-            return false;
-        const QByteArray token = LibConfig::GetNextToken(text);
-        LibConfig::Value value(token);
-        if (token.startsWith('{')) {
-            auto child = std::make_shared<LibConfig::Config>();
-            if (!ReferenceGroup(Inner(token), *child))
-                return false;
-            value = LibConfig::Value(child);
-        } else if (token.startsWith('(')) {
-            auto child = std::make_shared<LibConfig::Config>();
-            ReferenceList(Inner(token), *child);
-            value = LibConfig::Value(child);
+    void List(QByteArray text, LibConfig::Config &node, int depth)
+    {
+        bool separated = true;
+        for (;;) {
+            const QByteArray token = LibConfig::GetNextToken(text);
+            if (token.isEmpty())
+                return;
+            if (LibConfig::IsCommentToken(token))
+                continue;
+            if (token.startsWith('{') || token.startsWith('(')) {
+                const LibConfig::ConfigPtr child = Block(token, depth);
+                if (!child)
+                    return;
+                node.AppendElement(child);
+                if (stopped)
+                    return;
+                separated = false;
+            } else if (token == ",") {
+                if (separated) {
+                    // An empty slot is a group one level deeper.
+                    if (depth >= LibConfig::Config::kMaxDepth) {
+                        stopped = true;
+                        return;
+                    }
+                    node.AppendElement(std::make_shared<LibConfig::Config>());
+                }
+                separated = true;
+            } else {
+                node.AppendElement(token);
+                separated = false;
+            }
         }
-        if (LibConfig::GetNextToken(text) != ";")
-            return false;
-        node.AppendEntry(name, value);
     }
+
+    bool Group(QByteArray text, LibConfig::Config &node, int depth)
+    {
+        for (;;) {
+            const QByteArray name = LibConfig::GetNextToken(text);
+            if (name.isEmpty())
+                return true;
+            if (LibConfig::IsCommentToken(name))
+                continue;
+            if (LibConfig::GetNextToken(text) != "=")
+                return false;
+            const QByteArray token = LibConfig::GetNextToken(text);
+            if (LibConfig::IsCommentToken(token))
+                return false;
+            LibConfig::Value value(token);
+            if (token.startsWith('{') || token.startsWith('(')) {
+                const LibConfig::ConfigPtr child = Block(token, depth);
+                if (!child)
+                    return false;
+                if (stopped) {
+                    node.AppendEntry(name, child);
+                    return false;
+                }
+                value = LibConfig::Value(child);
+            }
+            if (LibConfig::GetNextToken(text) != ";")
+                return false;
+            node.AppendEntry(name, value);
+        }
+    }
+};
+
+// False when the tree holds a name or text the writer cannot give back as it
+// was read: a quoted name (written on one line with its value, the two quoted
+// parts would read as one greedy string) or a text with a bare quote inside
+// (the block cutter and the tokenizer end such a string at different quotes).
+bool WritesBackAsRead(const LibConfig::Config &node)
+{
+    const auto plainText = [](const QByteArray &text) {
+        for (qsizetype i = 1; i + 1 < text.size(); ++i) {
+            if (text[i] == '\\')
+                ++i;
+            else if (text[i] == '"')
+                return false;
+        }
+        return true;
+    };
+    const auto plainValue = [&](const LibConfig::Value &value) {
+        return value.isNode() ? WritesBackAsRead(*value.node()) : plainText(value.text());
+    };
+    for (qint64 i = 0; i < node.entryCount(); ++i)
+        if (node.nameAt(i).contains('"') || !plainValue(node.valueAt(i)))
+            return false;
+    for (qint64 i = 0; i < node.listCount(); ++i)
+        if (!plainValue(node.elementAt(i)))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -105,11 +159,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QByteArray written = tree.StringValue(0);
     LibConfig::Config reference;
-    if (ReferenceGroup(text, reference) != complete || reference.StringValue(0) != written)
+    if (Reference().Group(text, reference, 0) != complete || reference.StringValue(0) != written)
         std::abort();
-    LibConfig::Config again;
-    again.AddDataToConfig(written);
-    again.StringValue(0);
+    // What the writer gives reads back whole, as the same tree.
+    if (WritesBackAsRead(tree)) {
+        LibConfig::Config again;
+        if (!again.AddDataToConfig(written) || again.isIncomplete() || again.StringValue(0) != written)
+            std::abort();
+    }
 
     LibConfig::Config list;
     list.AddListToConfig(text);

@@ -23,10 +23,11 @@ OV_TEST_PACKAGES=(
 # types, curl for the transfer times, the python doubles (the device and
 # discovery doubles, the chunked peer), GNU tar, libconfig++ and ip for the
 # discovery bench's veth pair, Xvfb for the start-up pair, /usr/bin/time for
-# the archive bench's peak memory, tftpd-hpa for the node image bench.
+# the archive bench's peak memory, tftpd-hpa for the node image bench, OLA (olad and its
+# clients) for the sACN monitor bench.
 OV_BENCH_PACKAGES=(
   libbenchmark-dev apache2-bin media-types curl python3 python3-websockets libconfig++-dev tar bzip2 iproute2
-  xvfb time tftpd-hpa
+  xvfb time tftpd-hpa ola
 )
 
 # package:service for packages that start and enable a service of their own on

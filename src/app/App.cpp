@@ -2,6 +2,7 @@
 
 #include "app/AppWindows.h"
 #include "common/DebugExtensions.h"
+#include "common/Exception.h"
 #include "common/files/PreferencesModule.h"
 #include "common/text/StringConversions.h"
 #include "common/SystemHooks.h"
@@ -209,11 +210,16 @@ void App::RemoveAppearanceListener(AppearanceListener *listener)
 
 bool App::UnhandledException(const QString &error)
 {
+    return UnhandledException(RuntimeException(error));
+}
+
+bool App::UnhandledException(const std::exception &error)
+{
     HandleError(error, QString());
     return true;
 }
 
-void App::HandleError(const QString &error, const QString &context)
+void App::HandleError(const std::exception &error, const QString &context)
 {
     Q_UNUSED(context);
     AppWindows::ReportCrash(error);

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <memory>
 
 struct AvailableFixtureDefinition;
@@ -59,10 +60,11 @@ public:
     void MenuBarSelected() override;
     void AppearanceChanged();
     bool UnhandledException(const QString &error);
+    bool UnhandledException(const std::exception &error);
     void AddAppearanceListener(AppearanceListener *listener);
     void RemoveAppearanceListener(AppearanceListener *listener);
     // Opens one new crash-report window; context is not shown.
-    void HandleError(const QString &error, const QString &context);
+    void HandleError(const std::exception &error, const QString &context);
     // The navigator has opened the queued documents.
     void FinishLaunch();
 

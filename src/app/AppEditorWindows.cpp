@@ -254,6 +254,7 @@ void App::ConfigErrorHandler(MVShowConfig *config, qint64 code)
     const std::shared_ptr<Morvantis> device = config->morvantis;
     const QString showPath = config->showPath;
     const QString bundlePath = config->bundlePath;
+    const QString failure = config->failure;
     config->deleteLater();
     if (code == 401) {
         ++timerSemaphore;
@@ -270,8 +271,10 @@ void App::ConfigErrorHandler(MVShowConfig *config, qint64 code)
     message.icon = SystemHooks::MessageIcon::Stop;
     const QString shown = bundlePath.isEmpty() ? showPath : bundlePath;
     message.text = QStringLiteral("The show \"") + shown + QStringLiteral("\" could not be opened.");
-    message.explanation = QStringLiteral("Reading its show.cfg failed (error ") + QString::number(code)
-                          + QStringLiteral(").");
+    // Where the reason is known it is said, naming the file.
+    message.explanation = failure.isEmpty()
+        ? QStringLiteral("Reading its show.cfg failed (error ") + QString::number(code) + QStringLiteral(").")
+        : failure + QLatin1Char('.');
     SystemHooks::ShowMessage(message);
     if (!bundlePath.isEmpty())
         WorkingFolders::Finish(showPath, bundlePath, false);

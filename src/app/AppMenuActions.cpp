@@ -103,7 +103,7 @@ bool App::RunCommand(const QString &name, int index)
         try {
             return (this->*handlers[i])();
         } catch (const std::exception &error) {
-            UnhandledException(QString::fromUtf8(error.what()));
+            UnhandledException(error);
             return false;
         }
     }

@@ -1,7 +1,7 @@
 // The hooks of AppWindows with their stand-ins: small windows that keep the
-// shell usable until the splash, crash report and
-// the device dialogs are built. Each later window replaces its stand-in by
-// installing its hook.
+// shell usable until the device dialogs are built, and quiet defaults for
+// the tool windows that StartUp installs. Each later window replaces its
+// stand-in by installing its hook.
 #include "app/AppWindows.h"
 
 #include "app/App.h"
@@ -14,14 +14,12 @@
 #include "show/config/MVShowConfig.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -43,44 +41,6 @@ public:
         setCentralWidget(label);
         resize(900, 600);
     }
-};
-
-// ---- Splash stand-in: the name, version and build date; 3000 ms later the
-// update check (when reachable) and the navigator, unless it is the About box.
-class SplashStandIn : public QWidget
-{
-public:
-    explicit SplashStandIn(bool aboutMode)
-    {
-        setAttribute(Qt::WA_DeleteOnClose);
-        setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
-        setAccessibleName(aboutMode ? QStringLiteral("About Ostrand Vavazi") : QStringLiteral("Splash"));
-        auto *layout = new QVBoxLayout(this);
-        auto *name = new QLabel(QStringLiteral("Ostrand Vavazi"), this);
-        QFont big = name->font();
-        big.setPointSize(big.pointSize() * 2);
-        big.setBold(true);
-        name->setFont(big);
-        layout->addWidget(name, 0, Qt::AlignCenter);
-        const QDateTime built = App::BuildDateTime();
-        layout->addWidget(new QLabel(QStringLiteral("Version ") + QLatin1String(App::kVersionText) + QStringLiteral(" · ")
-                                         + QLocale::c().toString(built.date(), QStringLiteral("MMM d, yyyy")),
-                                     this),
-                          0, Qt::AlignCenter);
-        resize(420, 200);
-        if (!aboutMode) {
-            QTimer::singleShot(3000, this, [this] {
-                App *app = App::instance();
-                if (app && app->internetIsReachable)
-                    AppWindows::CheckForUpdates(false);
-                AppWindows::Navigator();
-                close();
-            });
-        }
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent *) override { close(); }
 };
 
 // ---- Wait window stand-in: a modal dialog that watches the online state.
@@ -121,7 +81,7 @@ private:
     QTimer mTimer;
 };
 
-// ---- A single-instance placeholder window (monitors).
+// ---- A single-instance placeholder window (the message of the day).
 QWidget *PlaceholderWindow(QPointer<QWidget> &slot, const QString &title)
 {
     if (!slot) {
@@ -192,22 +152,13 @@ Hooks MakeDefaults()
             widget->activateWindow();
         }
     };
+    // Until the tool windows are installed: no splash, no crash window, no check.
     hooks.splash = [](bool aboutMode) {
-        static QPointer<SplashStandIn> splash;
-        if (!splash) {
-            splash = new SplashStandIn(aboutMode);
-            splash->show();
-        }
-        splash->raise();
+        if (!aboutMode)
+            AppWindows::Navigator();
     };
-    hooks.crash = [](const QString &error) {
-        auto *box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Unexpected Error"),
-                                    QStringLiteral("An unexpected error occurred."), QMessageBox::Ok);
-        box->setInformativeText(error);
-        box->setAccessibleName(QStringLiteral("Crash report"));
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setModal(false);
-        box->show();
+    hooks.crash = [](const std::exception &error) {
+        DebugExtensions::Log(QStringLiteral("Unhandled error: ") + QString::fromUtf8(error.what()));
     };
     hooks.waiter = [](const std::shared_ptr<Morvantis> &device, const QString &,
                       std::function<void(QObject *)> connected) {
@@ -229,19 +180,8 @@ Hooks MakeDefaults()
     hooks.firmware = [](const std::shared_ptr<Morvantis> &) {
         DebugExtensions::Log(QStringLiteral("Firmware update requested before the start-up installed its window"));
     };
-    hooks.monitor = [](AppWindows::Monitor monitor) {
-        static QPointer<QWidget> windows[3];
-        switch (monitor) {
-        case AppWindows::Monitor::NetworkInfo:
-            PlaceholderWindow(windows[0], QStringLiteral("Network Info"));
-            break;
-        case AppWindows::Monitor::Opalink:
-            PlaceholderWindow(windows[1], QStringLiteral("Opalink Network Monitor"));
-            break;
-        case AppWindows::Monitor::SACN:
-            PlaceholderWindow(windows[2], QStringLiteral("sACN Network Monitor"));
-            break;
-        }
+    hooks.monitor = [](AppWindows::Monitor) {
+        DebugExtensions::Log(QStringLiteral("Monitor requested before the tool windows were installed"));
     };
     hooks.motd = [](const QString &url, const QString &title) {
         QPointer<QWidget> window;
@@ -303,7 +243,7 @@ QObject *CreateEditorWindow(const std::shared_ptr<Morvantis> &device, const QStr
 }
 void ShowWindow(QObject *window) { TheHooks().shower(window); }
 void OpenSplash(bool aboutMode) { TheHooks().splash(aboutMode); }
-void ReportCrash(const QString &error) { TheHooks().crash(error); }
+void ReportCrash(const std::exception &error) { TheHooks().crash(error); }
 void WaitForConnection(const std::shared_ptr<Morvantis> &device, const QString &path,
                        std::function<void(QObject *window)> connected)
 {

@@ -3,12 +3,14 @@
 // password windows, firmware update, monitors, message of the day, update
 // check), each reached through one hook. The defaults
 // are small stand-ins (AppStandIns.cpp) until the real windows install
-// themselves; tests install recording versions.
+// themselves (ToolWindows installs the splash, crash report, update check and
+// monitors at start-up); tests install recording versions.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -30,7 +32,8 @@ using EditorWindowFactory
 using WindowShower = std::function<void(QObject *window)>;
 // The splash window; aboutMode makes it the About box (no hand-over).
 using SplashOpener = std::function<void(bool aboutMode)>;
-using CrashReporter = std::function<void(const QString &error)>;
+// Opens the crash-report window of one exception that nothing else caught.
+using CrashReporter = std::function<void(const std::exception &error)>;
 // Shows the wait window modally until it closes; connected(window) is called
 // once when the device's online state is no longer 2.
 using ConnectionWaiter = std::function<void(const std::shared_ptr<Morvantis> &device, const QString &path,
@@ -64,7 +67,7 @@ QObject *CreateEditorWindow(const std::shared_ptr<Morvantis> &device, const QStr
                             MVShowConfig *config);
 void ShowWindow(QObject *window);
 void OpenSplash(bool aboutMode);
-void ReportCrash(const QString &error);
+void ReportCrash(const std::exception &error);
 void WaitForConnection(const std::shared_ptr<Morvantis> &device, const QString &path,
                        std::function<void(QObject *window)> connected);
 void CloseConnectionWait(QObject *window);

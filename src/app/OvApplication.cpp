@@ -14,7 +14,7 @@ bool OvApplication::notify(QObject *receiver, QEvent *event)
         return QApplication::notify(receiver, event);
     } catch (const std::exception &error) {
         if (App *app = App::instance())
-            return app->UnhandledException(QString::fromUtf8(error.what()));
+            return app->UnhandledException(error);
     } catch (...) {
         if (App *app = App::instance())
             return app->UnhandledException(QStringLiteral("An unknown error"));

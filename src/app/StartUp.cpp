@@ -5,10 +5,12 @@
 #include "app/DocumentForwarder.h"
 #include "app/EditorPanels.h"
 #include "app/FileTypes.h"
+#include "app/ToolWindows.h"
 #include "common/DebugExtensions.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
 #include "controls/buttons/ModifierKeyDetector.h"
+#include "controls/containers/WindowFit.h"
 #include "device/DeviceServices.h"
 #include "device/controller/Morvantis.h"
 #include "device/registry/DeviceManager.h"
@@ -103,6 +105,9 @@ App *EarlyStartup()
     // Every item exists from here on, so the lookups by name find them.
     ActionRegistry::AllActions();
     CommandChain::Install();
+    // No window runs off a small screen.
+    WindowFit::Install();
+    ToolWindows::Install();
     // Once: the editor window makes its panels from the shared table.
     static bool panelsRegistered = false;
     if (!panelsRegistered) {
@@ -160,7 +165,7 @@ void LateStartup(App *app)
         try {
             app->Opening();
         } catch (const std::exception &error) {
-            app->UnhandledException(QString::fromUtf8(error.what()));
+            app->UnhandledException(error);
         }
     });
 }

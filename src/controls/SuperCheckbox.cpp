@@ -1,11 +1,81 @@
 #include "controls/SuperCheckbox.h"
 
+#include <QAccessibleWidget>
 #include <QSignalBlocker>
+
+namespace {
+
+// What assistive tools see of a box: Qt's own check box, except that their
+// Toggle and Press actions click it, so a user's toggle goes the way of a
+// click (Qt's own Toggle sets the state as the program does, unheard).
+class CheckboxAccessible : public QAccessibleWidget
+{
+public:
+    explicit CheckboxAccessible(SuperCheckbox *box)
+        : QAccessibleWidget(box, QAccessible::CheckBox)
+    { }
+
+    SuperCheckbox *box() const { return static_cast<SuperCheckbox *>(widget()); }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        // The caption as it reads now, without its mnemonic marks.
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            QString caption = box()->text();
+            // A box without a caption of its own (a column of a table) is at least a box.
+            if (caption.isEmpty())
+                return QStringLiteral("Check box");
+            return caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = box()->isChecked();
+        state.checkStateMixed = box()->checkState() == Qt::PartiallyChecked;
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (widget()->isEnabled())
+            names.prepend(toggleAction());
+        return names;
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (!widget()->isEnabled())
+            return;
+        if (name == toggleAction() || name == pressAction())
+            box()->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+};
+
+QAccessibleInterface *CheckboxInterface(const QString &key, QObject *object)
+{
+    if (key == QLatin1String("SuperCheckbox"))
+        if (auto *box = qobject_cast<SuperCheckbox *>(object))
+            return new CheckboxAccessible(box);
+    return nullptr;
+}
+
+} // namespace
 
 SuperCheckbox::SuperCheckbox(const QString &text, QWidget *parent)
     : QCheckBox(text, parent)
 {
-    setAccessibleName(text.isEmpty() ? QStringLiteral("Check box") : text);
+    static const bool installed = [] {
+        QAccessible::installFactory(CheckboxInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
     connect(this, &QCheckBox::clicked, this, &SuperCheckbox::Box_Clicked);
 }
 

@@ -1,6 +1,7 @@
 // A check box bound to a ValueController. Only the user's clicks (clicked)
 // count as changes: a state written by the program or pushed by the
-// controller never reaches the controller again nor raises UserChanged.
+// controller never reaches the controller again nor raises UserChanged. A
+// toggle through assistive tools is a click.
 #pragma once
 
 #include "controls/DictionaryInterface.h"

@@ -3,7 +3,6 @@
 SuperRadioButton::SuperRadioButton(const QString &text, QWidget *parent)
     : QRadioButton(text, parent)
 {
-    setAccessibleName(text.isEmpty() ? QStringLiteral("Radio button") : text);
     // pressed comes before the state changes, for the mouse, the space bar
     // and the arrow keys that click the next button of a group alike.
     connect(this, &QAbstractButton::pressed, this, [this] { mPreviousValue = isChecked(); });

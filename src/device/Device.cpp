@@ -1,5 +1,6 @@
 #include "device/Device.h"
 
+#include "common/files/FileExtensions.h"
 #include "device/DeviceExtensions.h"
 #include "device/DeviceServices.h"
 #include "common/DebugExtensions.h"
@@ -380,6 +381,15 @@ QString Device::UpdatePingParam(const QStringList &fields, qint64 index, bool &c
     return result;
 }
 
+QString Device::UpdatePingParamUpper(const QStringList &fields, qint64 index, bool &changed,
+                                     const QString &current)
+{
+    const QString result = index >= 0 && index < fields.size() ? fields[index].toUpper() : QString();
+    if (result != current)
+        changed = true;
+    return result;
+}
+
 quint32 Device::UpdatePingParamFW(const QStringList &fields, qint64 index, bool &changed, quint32 current)
 {
     quint32 result = 0;
@@ -562,9 +572,9 @@ void Device::UpdateFirmware(const QString &file, MVHTTPListener *listener)
     }
     url.setPath(QStringLiteral("/cgi-bin/mvupload.cgi"));
     QFile input(file);
-    if (!input.open(QIODevice::ReadOnly)) {
-        DebugExtensions::Log(QStringLiteral("UpdateFirmware: cannot read the firmware file: ")
-                             + input.errorString());
+    QString reason;
+    if (!FileExtensions::OpenForReading(input, &reason)) {
+        DebugExtensions::Log(QStringLiteral("UpdateFirmware: cannot read the firmware file: ") + reason);
         FirmwareUploadNotStarted(listener);
         return;
     }

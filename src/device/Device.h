@@ -117,6 +117,9 @@ public:
     virtual qint64 UpdatePingParam(const QStringList &fields, qint64 index, bool &changed, qint64 current);
     virtual QString UpdatePingParam(const QStringList &fields, qint64 index, bool &changed,
                                     const QString &current);
+    // A field kept upper-cased, compared in that stored form: a letter whose
+    // upper case is longer ("ß" becomes "SS") is no change at every reply.
+    QString UpdatePingParamUpper(const QStringList &fields, qint64 index, bool &changed, const QString &current);
     virtual quint32 UpdatePingParamFW(const QStringList &fields, qint64 index, bool &changed,
                                       quint32 current);
     // The date and time of reply field 9: "03/15/24 01:05:09 PM" or

@@ -119,10 +119,9 @@ bool Touchscreen::UpdateFromPingString(const QStringList &fields, const QString 
                                        qint64 portIndex, const QString &address)
 {
     bool changed = Device::UpdateFromPingString(fields, macAddressArgument, portIndex, address);
-    macAddressA = UpdatePingParam(fields, 10, changed, macAddressA);
+    macAddressA = UpdatePingParamUpper(fields, 10, changed, macAddressA);
     targetIP->setValue(UpdatePingParam(fields, 11, changed, Variant::ToString(targetIP->value())));
     stationID->setValue(UpdatePingParam(fields, 12, changed, Variant::ToString(stationID->value())));
-    macAddressA = macAddressA.toUpper();
     subnetMask->setValue(subnetMaskA->value());
     phyCount = 1;
     interfaceCount->setValue(qint64(1));

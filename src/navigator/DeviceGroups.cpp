@@ -96,7 +96,7 @@ bool DeviceGroups::Read(QString *error)
     QFile file(filePath());
     if (!file.exists())
         return true;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!FileExtensions::OpenForReading(file))
         return true;
     const QByteArray contents = file.readAll();
     // Lines end in CR LF, LF or CR alike.

@@ -27,7 +27,7 @@ protected:
         PreferencesModule::Initialize(QString::fromLatin1(App::kPreferencesName));
         FileTypes::Initialize();
         AppWindows::ResetAll();
-        AppWindows::SetCrashReporter([this](const QString &error) { crashes << error; });
+        AppWindows::SetCrashReporter([this](const std::exception &error) { crashes << QString::fromUtf8(error.what()); });
         AppWindows::SetNavigatorOpener([this]() -> QWidget * {
             if (!navigator)
                 navigator = new QWidget;

@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <QDirIterator>
 #include <QTimer>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -181,6 +183,37 @@ TEST_F(AppFixture, OfflineOpeningRefusesBadNamesAndReportsFailures)
     app->InvokeEditorWindow(device, empty);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, 3000));
     EXPECT_TRUE(hooks.messages[0].text.contains(empty)) << hooks.messages[0].text.toStdString();
+}
+
+TEST_F(AppFixture, AShowCfgThatIsNoFileIsToldNamingIt)
+{
+    const struct
+    {
+        const char *name;
+        std::function<bool(const QString &)> make;
+        const char *reason;
+    } cases[] = {
+        { "a folder", [](const QString &cfg) { return QDir().mkpath(cfg); }, "it is a folder" },
+        // Refused at once: opening it would wait for a writer for good.
+        { "a FIFO", [](const QString &cfg) { return ::mkfifo(QFile::encodeName(cfg).constData(), 0600) == 0; },
+          "it is not a regular file" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        hooks.messages.clear();
+        const QString show = temp.path() + "/" + QString::fromUtf8(c.name).replace(' ', '-');
+        ASSERT_TRUE(QDir().mkpath(show));
+        ASSERT_TRUE(c.make(show + "/show.cfg"));
+        auto device = std::make_shared<Morvantis>();
+        device->isRealDevice = false;
+        device->localFile = show;
+        app->InvokeEditorWindow(device, show);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, 3000));
+        EXPECT_EQ(hooks.messages[0].text, "The show \"" + show + "\" could not be opened.");
+        EXPECT_EQ(hooks.messages[0].explanation,
+                  "Could not read " + show + "/show.cfg: " + QString::fromUtf8(c.reason) + ".");
+        EXPECT_TRUE(app->mEditorWindowList.isEmpty());
+    }
 }
 
 TEST_F(AppFixture, AnArchiveWhoseShowCfgFailsOrIsDamagedIsToldAndLeavesNoFolderBehind)

@@ -2,11 +2,14 @@
 // through the forwarder; the forwarder's reader refuses malformed messages;
 // the installed desktop files pass the desktop's own tools.
 #include "TestSupport.h"
+#include "app/App.h"
 #include "app/DocumentForwarder.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -84,6 +87,18 @@ TEST(Program, ASecondStartHandsItsFilesToTheRunningInstance)
         environment.insert(name, home.path() + "/" + name);
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("OV_RESOURCES", TestSupport::sourceDir() + "/resources");
+    // Every maker's address points at a closed local port: no check or report leaves the machine.
+    const QString prefsFolder = home.path() + "/XDG_DATA_HOME/" + App::kPreferencesName;
+    QDir().mkpath(prefsFolder);
+    QFile prefs(prefsFolder + "/" + App::kPreferencesName + ".pref");
+    ASSERT_TRUE(prefs.open(QIODevice::WriteOnly));
+    const QString closed = QStringLiteral("http://127.0.0.1:%1").arg(TestSupport::freePort());
+    QJsonObject addresses;
+    for (const char *key : { "MakerWebSite", "UpdateServiceURL", "CrashFormURL", "IPEchoURL1", "IPEchoURL2",
+                             "IPEchoURL3", "FixtureServiceURL" })
+        addresses.insert(QLatin1String(key), closed);
+    prefs.write(QJsonDocument(addresses).toJson());
+    prefs.close();
 
     QProcess first;
     first.setProcessEnvironment(environment);

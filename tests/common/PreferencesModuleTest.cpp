@@ -9,6 +9,7 @@
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <limits>
 #include <sys/resource.h>
 
@@ -119,6 +120,8 @@ TEST_F(PreferencesFile, AFolderOrUnreadableFileIsRefusedAndTheDefaultsStay)
         std::function<bool()> make;
     } cases[] = {
         { "a folder", [] { return QDir().mkpath(path()); } },
+        // Opening a FIFO would wait for a writer for good.
+        { "a FIFO", [] { return ::mkfifo(QFile::encodeName(path()).constData(), 0600) == 0; } },
         // Reading this file fails with an I/O error, whoever runs the test.
         { "a file that fails to read", [] { return QFile::link(QStringLiteral("/proc/self/mem"), path()); } },
     };

@@ -4,9 +4,11 @@
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperRadioButton.h"
 #include "controls/SuperRadioGroup.h"
+#include "controls/buttons/SuperPushButton.h"
 #include "controls/fields/SuperTextArea.h"
 #include "device/Touchscreen.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -73,6 +75,61 @@ TEST_F(TouchscreenInspector, CheckboxCountsOnlyClicksAsUserChanges)
     loose.show();
     click(loose);
     EXPECT_EQ(looseUser.count(), 1);
+}
+
+// Assistive tools: a Toggle is the user's click (the controller takes it and
+// UserChanged is raised), a state the program sets still reaches nobody.
+TEST_F(TouchscreenInspector, ACheckboxToggledByAssistiveToolsIsAUserChange)
+{
+    QSignalSpy user(&dhcpBox, &SuperCheckbox::UserChanged);
+    device.dhcpA->setValue(false);
+    device.dhcpA->LinkToControl(&dhcpBox, nullptr);
+    device.dhcpA->UpdateValue();
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(&dhcpBox);
+    ASSERT_NE(reader, nullptr);
+    QAccessibleActionInterface *actions = reader->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(dhcpBox.isChecked());
+    EXPECT_TRUE(reader->state().checked);
+    EXPECT_EQ(user.count(), 1);
+    EXPECT_TRUE(device.dhcpA->changed());
+    EXPECT_EQ(device.dhcpA->userValue().toBool(), true);
+
+    dhcpBox.setSelected(false);
+    EXPECT_FALSE(reader->state().checked);
+    EXPECT_EQ(user.count(), 1);
+    dhcpBox.setEnabled(false);
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(dhcpBox.isChecked());
+    EXPECT_EQ(user.count(), 1);
+}
+
+// A name read out is the caption shown now: a caption changed later is not
+// announced as the first one.
+TEST(AssistiveNames, ButtonsAndBoxesReadTheirCurrentCaption)
+{
+    SuperPushButton push(QStringLiteral("Create"));
+    SuperCheckbox box(QStringLiteral("&Local"));
+    SuperRadioButton radio(QStringLiteral("DHCP"));
+    const struct
+    {
+        QAbstractButton *button;
+        const char *first, *later, *laterRead;
+    } cases[] = {
+        { &push, "Create", "Rename", "Rename" },
+        { &box, "Local", "&Remote", "Remote" },
+        { &radio, "DHCP", "Static", "Static" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.first);
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(c.button);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->text(QAccessible::Name), QString::fromUtf8(c.first));
+        c.button->setText(QString::fromUtf8(c.later));
+        EXPECT_EQ(reader->text(QAccessible::Name), QString::fromUtf8(c.laterRead));
+    }
 }
 
 // A press on the unticked box, then the device's true arrives before the

@@ -63,6 +63,13 @@ TEST_F(TouchscreenReply, AppliesItsOwnFieldsAndItsSinglePort)
     EXPECT_EQ(text(screen.targetIP), "");
     EXPECT_EQ(text(screen.stationID), "");
     EXPECT_EQ(text(screen.subnetMask), "255.0.0.0");
+
+    // The same reply twice is one change, whatever the field holds ("ß" is
+    // kept as "SS").
+    const char *odd = "07A1|192.168.1.51|1.2.0|Lobby|255.0.0.0|192.168.1.1|0|4097||x|straße|192.168.1.10|5";
+    EXPECT_TRUE(screen.UpdateFromPingString(fields(odd), QStringLiteral("00:1A:2B:3C:4D:5E"), 0, QString()));
+    EXPECT_EQ(screen.macAddressA, "STRASSE");
+    EXPECT_FALSE(screen.UpdateFromPingString(fields(odd), QStringLiteral("00:1A:2B:3C:4D:5E"), 0, QString()));
 }
 
 TEST_F(TouchscreenReply, AnAddressFieldThatIsNoIPv4AddressIsIgnoredAndLogged)

@@ -11,6 +11,7 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/TagFilterButton.h"
 #include "controls/containers/CollapseGroup.h"
+#include "controls/containers/WindowFit.h"
 #include "controls/lists/SuperListBox.h"
 #include "device/DeviceServices.h"
 #include "device/Touchscreen.h"
@@ -21,7 +22,10 @@
 #include "navigator/window/AddRemoteWindow.h"
 #include "navigator/window/IdentifyWindow.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QDrag>
 #include <QFile>
 #include <QHash>
@@ -146,6 +150,60 @@ TEST_F(Navigator, CountLineAndLabels)
     QTest::mouseClick(window->DeviceCountLabel(), Qt::LeftButton);
     EXPECT_EQ(window->MainSearchField()->text(), "");
     EXPECT_EQ(window->DeviceCountLabel()->text(), "3 Devices");
+}
+
+// What a screen reader hears: the values shown, the captions as they are now,
+// and a toggle of a filter box that filters like a click.
+TEST_F(Navigator, AssistiveToolsReadTheValuesAndToggleTheFilters)
+{
+    Add("Lobby", "00:00:00:00:00:01", true, 4);
+    Add("Foyer", "00:00:00:00:00:02", false);
+    Add<UnknownDevice>("Mystery", "00:00:00:00:00:03", false);
+    Open();
+    window->show();
+    const auto heard = [](QWidget *widget) {
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(widget);
+        return reader ? reader->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(heard(window->DeviceCountLabel()), "3 Devices");
+    EXPECT_EQ(heard(window->Label("FilterTypeTouchscreenCount")), "(2)");
+    EXPECT_EQ(heard(window->Label("DetailsLabel")), window->Label("DetailsLabel")->text());
+    EXPECT_EQ(heard(window->Checkbox("FilterTypeTouchscreenCheckbox")), "Veyra");
+    EXPECT_EQ(heard(window->Button("FilterClearButton")), "Clear Filters");
+
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(window->Checkbox("FilterTypeTouchscreenCheckbox"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->actionInterface(), nullptr);
+    box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(Names(), QStringList({ "Lobby", "Foyer" }));
+    EXPECT_EQ(heard(window->DeviceCountLabel()), "2 of 3 Devices");
+    EXPECT_TRUE(window->Button("FilterClearButton")->isEnabled());
+    box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(Names().size(), 3);
+}
+
+// On a screen smaller than the window's design (the test screen is 800 x 600)
+// the window, its minimum and its Apply button stay on the screen.
+TEST_F(Navigator, TheWindowAndItsApplyButtonStayOnASmallScreen)
+{
+    WindowFit::Install();
+    const auto unfit = qScopeGuard(WindowFit::Uninstall);
+    Add("Lobby", "00:00:00:00:00:01", true);
+    Open();
+    window->show();
+    QCoreApplication::processEvents();
+    const QSize room = window->screen()->availableGeometry().size();
+    EXPECT_LE(window->minimumWidth(), room.width()) << window->minimumSizeHint().width();
+    EXPECT_LE(window->minimumHeight(), room.height()) << window->minimumSizeHint().height();
+    EXPECT_LE(window->width(), room.width());
+    EXPECT_LE(window->height(), room.height());
+    for (const char *name : { "InspectorApplyButton", "InspectorCancelButton" }) {
+        QWidget *button = window->Button(name);
+        ASSERT_NE(button, nullptr) << name;
+        const QRect place(button->mapTo(window.get(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(window->rect().contains(place)) << name << " at " << place.x() << "," << place.y() << " in "
+                                                     << window->width() << " x " << window->height();
+    }
 }
 
 TEST_F(Navigator, WideningACategoryKeepsItsCounts)
@@ -472,6 +530,9 @@ TEST_F(Navigator, DeviceNotificationsCoalesce)
 // Pictures to look at (TestSupport::screenshotFolder); each must be made.
 TEST_F(Navigator, Screenshots)
 {
+    // Fitted to the screen it is shown on, as the program does.
+    WindowFit::Install();
+    const auto unfit = qScopeGuard(WindowFit::Uninstall);
     const QString folder = TestSupport::screenshotFolder();
     for (int i = 0; i < 18; ++i)
         Add(QStringLiteral("Station %1").arg(i + 1),

@@ -3,8 +3,10 @@
 
     http_peer.py PORT OUTDIR [--ping-page]
 
-GET /page?status=N&body=TEXT[&auth=1]  answers status N with TEXT (auth adds a
-                                       Basic challenge)
+GET /page?status=N&body=TEXT[&auth=1][&delay_ms=N]
+                                       answers status N with TEXT (auth adds a
+                                       Basic challenge), delay_ms after reading
+                                       the request
 GET /redirect                          a 302 to /page, with a page of its own
 GET /short                             a reply cut short by a closed connection
 GET /hang                              reads the request and never answers
@@ -16,14 +18,15 @@ GET /get.cgi (with --ping-page)        answers with the status in OUTDIR/ping.st
                                        (200 when missing) and the body in
                                        OUTDIR/ping.body, read at each request, and
                                        appends the request's path to OUTDIR/ping.log
-POST /upload?reply=KIND                reads a multipart form with Python's email
+POST /upload?reply=KIND[&bytes=N]      reads a multipart form with Python's email
                                        package, writes what it found to OUTDIR
                                        (upload.json, payload.bin, body.bin) and
                                        answers by KIND: lines (progress lines sent
                                        in pieces, lines cut in two), empty,
                                        status-N (a page with status N), silent
                                        (a head, then nothing) or flood (progress
-                                       lines until the client goes)
+                                       lines until the client goes, or until N
+                                       bytes are sent; then the reply ends)
 """
 
 import email.parser
@@ -90,6 +93,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             with open(base + ".gdtf", "rb") as f:
                 self.answer(200, f.read(), headers)
         elif url.path == "/page":
+            time.sleep(int(query.get("delay_ms", "0")) / 1000.0)
             headers = [("WWW-Authenticate", 'Basic realm="device"')] if "auth" in query else []
             self.answer(int(query.get("status", "200")), query.get("body", "").encode(), headers)
         elif url.path == "/redirect":
@@ -156,10 +160,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Connection", "close")
             self.end_headers()
             self.wfile.flush()
+            left = int(query.get("bytes", "-1"))
             try:
-                while True:
+                while left != 0:
                     if reply == "flood":
-                        self.wfile.write(b"[1]still writing\n" * 4096)
+                        chunk = b"[1]still writing\n" * 4096
+                        if left > 0:
+                            chunk = chunk[:left]
+                            left -= len(chunk)
+                        self.wfile.write(chunk)
                         self.wfile.flush()
                     elif self.rfile.read(1) == b"":
                         break

@@ -8,7 +8,9 @@
 #include "PeerProcess.h"
 #include "PrivateNetwork.h"
 #include "TestSupport.h"
+#include "common/colors/Appearance.h"
 
+#include "common/colors/Appearance.h"
 #include "common/values/Variant.h"
 #include "device/controller/Morvantis.h"
 
@@ -186,7 +188,7 @@ inline void SaveLightAndDark(QWidget &window, const QString &name)
 {
     const QPalette light = QApplication::palette();
     for (const bool dark : { false, true }) {
-        QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
+        QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
         window.show();
         QCoreApplication::processEvents();
         TestSupport::saveScreenshot(window, TestSupport::screenshotFolder() + u'/' + name

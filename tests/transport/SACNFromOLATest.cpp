@@ -3,7 +3,7 @@
 // non-loopback interface, so it runs as nobody inside a namespace of the
 // test's own that holds only lo and one veth pair.
 #include "E131Packets.h"
-#include "PeerProcess.h"
+#include "OlaPeer.h"
 #include "PrivateNetwork.h"
 #include "TestSupport.h"
 #include "transport/SACNPacket.h"
@@ -20,8 +20,6 @@ using SACNProtocol::SACNPacket;
 
 namespace {
 
-constexpr quint16 OlaRpcPort = 9010;
-
 class SACNFromOLA : public ::testing::Test
 {
 protected:
@@ -35,8 +33,6 @@ protected:
             mNetwork.ip({ QStringLiteral("route"), QStringLiteral("add"), QStringLiteral("239.0.0.0/8"),
                           QStringLiteral("dev"), QStringLiteral("ovA") }))
             << mNetwork.error().toStdString();
-        ASSERT_TRUE(mConfig.isValid());
-        WriteConfig();
 
         // Universe 1's group.
         const QHostAddress group(QStringLiteral("239.255.0.1"));
@@ -45,66 +41,19 @@ protected:
         ASSERT_TRUE(
             mReceiver.joinMulticastGroup(group, QNetworkInterface::interfaceFromName(QStringLiteral("ovB"))));
 
-        mOlad.setProgram(QStringLiteral("setpriv"),
-                         { QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                           QStringLiteral("--clear-groups"), QStringLiteral("olad"),
-                           QStringLiteral("--config-dir"), mConfig.path(), QStringLiteral("--no-http"),
-                           QStringLiteral("--no-register-with-dns-sd"), QStringLiteral("--rpc-port"),
-                           QString::number(OlaRpcPort), QStringLiteral("-l"), QStringLiteral("3") });
-        ASSERT_TRUE(mOlad.start(OlaRpcPort));
-        ASSERT_EQ(Client(QStringLiteral("ola_patch"),
-                         { QStringLiteral("--device"), QStringLiteral("1"), QStringLiteral("--port"),
-                           QStringLiteral("0"), QStringLiteral("--universe"), QStringLiteral("1") }),
-                  0);
+        OlaOptions options;
+        options.ip = QStringLiteral("10.77.0.1");
+        ASSERT_TRUE(mOla.start(options));
+        ASSERT_TRUE(mOla.patch(0, 1));
     }
 
-    void TearDown() override { mOlad.stop(); }
-
-    void WriteConfig()
-    {
-        QFile::setPermissions(mConfig.path(),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                  | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
-        auto write = [&](const QString &name, const QByteArray &text) {
-            QFile file(QDir(mConfig.path()).filePath(name));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(text);
-            file.close();
-            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther
-                                | QFileDevice::WriteOther);
-        };
-        write(QStringLiteral("ola-e131.conf"),
-              "enabled = true\nip = 10.77.0.1\n"
-              "cid = 00112233-4455-6677-8899-aabbccddeeff\n"
-              "input_ports = 1\noutput_ports = 1\nprepend_hostname = false\n"
-              "revision = 0.46\nignore_preview = true\n");
-        // Only the E1.31 plugin: nothing else probes devices or other networks.
-        for (const char *plugin :
-             { "artnet",     "dmx4linux", "dummy",   "espnet",   "ftdidmx",  "gpio",
-               "karate",     "kinet",     "milinst", "nanoleaf", "opendmx",  "openpixelcontrol",
-               "osc",        "pathport",  "renard",  "sandnet",  "shownet",  "spi",
-               "stageprofi", "uartdmx",   "usbdmx",  "usbpro",   "usbserial" })
-            write(QStringLiteral("ola-%1.conf").arg(QLatin1String(plugin)), "enabled = false\n");
-    }
-
-    int Client(const QString &program, const QStringList &arguments)
-    {
-        PeerProcess client(program);
-        client.setProgram(program, arguments);
-        return client.run();
-    }
+    void TearDown() override { mOla.stop(); }
 
     // Sends the values on universe 1 and waits for the datagram that carries them.
     // ola_set_dmx waits for olad to take the frame; the streaming client may exit first.
     QByteArray Send(const QByteArray &values)
     {
-        QStringList list;
-        for (const char value : values)
-            list << QString::number(quint8(value));
-        EXPECT_EQ(Client(QStringLiteral("ola_set_dmx"),
-                         { QStringLiteral("--universe"), QStringLiteral("1"), QStringLiteral("--dmx"),
-                           list.join(QLatin1Char(',')) }),
-                  0);
+        EXPECT_TRUE(mOla.setDmx(1, values));
         QByteArray found;
         QList<qsizetype> seen;
         EXPECT_TRUE(TestSupport::waitFor([&] {
@@ -121,9 +70,8 @@ protected:
     }
 
     PrivateNetwork mNetwork;
-    QTemporaryDir mConfig;
     QUdpSocket mReceiver;
-    PeerProcess mOlad { QStringLiteral("olad") };
+    OlaPeer mOla;
 };
 
 QByteArray Values(int count)

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -376,6 +377,35 @@ std::unique_ptr<QFile> OpenOrCreate(const QString &file)
                                    + stream->errorString(),
                                int(stream->error()));
     return stream;
+}
+
+bool OpenForReading(QFile &file, QString *reason, QIODevice::OpenMode mode)
+{
+    const auto refuse = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    // Not blocking while the kind is unknown: a FIFO opens at once this way.
+    const int descriptor = ::open(QFile::encodeName(file.fileName()).constData(),
+                                  O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat status
+    {
+    };
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const bool folder = S_ISDIR(status.st_mode);
+        ::close(descriptor);
+        return refuse(folder ? QStringLiteral("it is a folder") : QStringLiteral("it is not a regular file"));
+    }
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0
+        || !file.open(descriptor, mode | QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return refuse(file.errorString());
+    }
+    return true;
 }
 
 bool WriteFileAtomically(const QString &path, const QByteArray &contents, QString *error)

@@ -67,6 +67,13 @@ bool IsValidMorvantisProject(const QString &item);
 // created. Throws RuntimeException when a folder cannot be created.
 QString NewFolderItemCreatePath(const QString &path, PathKind kind = PathKind::Native);
 
+// Opens file (named, not open) for reading when it is a regular file; a
+// folder, a FIFO, a device or a socket is refused at once (a FIFO would wait
+// for a writer for good), as is a file that cannot be opened. False with the
+// reason in *reason ("it is a folder", "it is not a regular file", or the
+// system's reason); never throws. mode: ReadOnly and its flags.
+bool OpenForReading(QFile &file, QString *reason = nullptr, QIODevice::OpenMode mode = QIODevice::ReadOnly);
+
 // Opens the file for reading and writing at its start, keeping its content, or
 // creates it. Throws RuntimeException when it can do neither.
 std::unique_ptr<QFile> OpenOrCreate(const QString &file);

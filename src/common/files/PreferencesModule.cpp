@@ -71,11 +71,10 @@ bool Prefs::Load()
     const QFileInfo info(mPreferencesFile);
     if (!info.exists())
         return false;
-    if (info.isDir())
-        return refuse(mPreferencesFile + QStringLiteral(" is a folder"));
     QFile file(mPreferencesFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(mPreferencesFile + QStringLiteral(": ") + file.errorString());
+    QString reason;
+    if (!FileExtensions::OpenForReading(file, &reason))
+        return refuse(mPreferencesFile + QStringLiteral(": ") + reason);
     const QByteArray text = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return refuse(mPreferencesFile + QStringLiteral(": ") + file.errorString());

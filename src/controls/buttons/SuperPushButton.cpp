@@ -3,7 +3,6 @@
 SuperPushButton::SuperPushButton(const QString &text, QWidget *parent)
     : QPushButton(text, parent)
 {
-    setAccessibleName(text.isEmpty() ? QStringLiteral("Button") : text);
     connect(this, &QPushButton::clicked, this, &SuperPushButton::Pressed);
 }
 

@@ -1,10 +1,20 @@
 #include "controls/drawing/DesktopUIExtensions.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QResizeEvent>
 #include <QWidget>
 
 namespace DesktopUIExtensions {
+
+QLabel *BoldLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
 
 namespace {
 

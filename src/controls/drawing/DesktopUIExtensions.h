@@ -5,14 +5,21 @@
 // Locks: bit 0 left, 1 top, 2 right, 3 bottom; a negative value leaves the
 // widget's locks alone. A widget locked left and right stretches with its
 // parent, one locked right only moves with the parent's right edge (the same
-// for top and bottom); locks act when the parent is resized.
+// for top and bottom); locks act when the parent is resized. Also the bold
+// caption label that forms share.
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
+
+class QLabel;
 
 class QWidget;
 
 namespace DesktopUIExtensions {
+
+// A label in the bold application font.
+QLabel *BoldLabel(const QString &text, QWidget *parent);
 
 int Right(const QWidget *c);
 int Bottom(const QWidget *c);

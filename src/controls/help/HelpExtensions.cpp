@@ -96,9 +96,10 @@ void HelpTextDatabaseInitFromFile(const QString &path)
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QString reason;
+    if (!FileExtensions::OpenForReading(file, &reason)) {
         // Start-up must go on: an unreadable help file is a missing one.
-        DebugExtensions::Log(QStringLiteral("HelpTextDatabaseInit: ") + file.errorString());
+        DebugExtensions::Log(QStringLiteral("HelpTextDatabaseInit: ") + reason);
         return;
     }
     sDatabase = ParseHelpText(file.readAll());

@@ -35,6 +35,18 @@ int SuperListModel::InsertRow(int row, const Row &data)
     return row;
 }
 
+void SuperListModel::InsertRows(int row, std::vector<Row> rows)
+{
+    if (rows.empty())
+        return;
+    if (row < 0 || row > RowCount())
+        row = RowCount();
+    beginInsertRows({}, row, row + int(rows.size()) - 1);
+    mRows.insert(mRows.begin() + row, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    mNumbersValid = false;
+    endInsertRows();
+}
+
 int SuperListModel::AddRow(const QStringList &cells, int depth)
 {
     Row row;
@@ -78,6 +90,12 @@ void SuperListModel::ResetRows(std::vector<Row> rows)
     mRows = std::move(rows);
     mNumbersValid = false;
     endResetModel();
+}
+
+QString SuperListModel::AccessibleText(int row, int column) const
+{
+    // A section's title without its marker, as it is shown.
+    return ValidRow(row) ? mRows[size_t(row)].cells.value(column) : QString();
 }
 
 QString SuperListModel::CellText(int row, int column) const
@@ -263,20 +281,49 @@ int SuperListModel::FirstItemRowOfSection(int section) const
     return mFirstItemOfSection[size_t(section)];
 }
 
+namespace {
+
+bool IsNumberKey(const QVariant &key)
+{
+    const int type = key.typeId();
+    return type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong
+        || type == QMetaType::UInt || type == QMetaType::ULongLong;
+}
+
+// A sort key read once before sorting, so that comparisons copy nothing.
+struct TypedKey
+{
+    bool isNumber = false;
+    double number = 0;
+    QString folded; // the text in folded case
+};
+
+TypedKey TypedKeyOf(const QVariant &key)
+{
+    TypedKey typed;
+    typed.isNumber = IsNumberKey(key);
+    if (typed.isNumber)
+        typed.number = key.toDouble();
+    else
+        typed.folded = key.toString().toCaseFolded();
+    return typed;
+}
+
+// Numbers before texts, numbers by value, texts without regard to case.
+int CompareTyped(const TypedKey &a, const TypedKey &b)
+{
+    if (a.isNumber && b.isNumber)
+        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    if (a.isNumber != b.isNumber)
+        return a.isNumber ? -1 : 1;
+    return a.folded.compare(b.folded, Qt::CaseSensitive);
+}
+
+} // namespace
+
 int SuperListModel::CompareKeys(const QVariant &a, const QVariant &b)
 {
-    const bool an = a.typeId() == QMetaType::Double || a.typeId() == QMetaType::Int
-        || a.typeId() == QMetaType::LongLong || a.typeId() == QMetaType::UInt || a.typeId() == QMetaType::ULongLong;
-    const bool bn = b.typeId() == QMetaType::Double || b.typeId() == QMetaType::Int
-        || b.typeId() == QMetaType::LongLong || b.typeId() == QMetaType::UInt || b.typeId() == QMetaType::ULongLong;
-    if (an && bn) {
-        const double x = a.toDouble(), y = b.toDouble();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    // Numbers before texts.
-    if (an != bn)
-        return an ? -1 : 1;
-    return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+    return CompareTyped(TypedKeyOf(a), TypedKeyOf(b));
 }
 
 void SuperListModel::sort(int column, Qt::SortOrder order)
@@ -284,11 +331,15 @@ void SuperListModel::sort(int column, Qt::SortOrder order)
     if (mRows.size() < 2 || column < 0 || column >= mColumnCount)
         return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<TypedKey> keys;
+    keys.reserve(mRows.size());
+    for (int row = 0; row < RowCount(); ++row)
+        keys.push_back(TypedKeyOf(SortKey(row, column)));
     const auto compare = [&](int r1, int r2) {
         std::optional<int> result;
         if (mComparison)
             result = mComparison(r1, r2, column);
-        const int c = result ? *result : CompareKeys(SortKey(r1, column), SortKey(r2, column));
+        const int c = result ? *result : CompareTyped(keys[size_t(r1)], keys[size_t(r2)]);
         return order == Qt::AscendingOrder ? c < 0 : c > 0;
     };
     // Sorts the siblings of [first, end) at depth, keeping every row's
@@ -383,6 +434,8 @@ QVariant SuperListModel::data(const QModelIndex &index, int role) const
         return r.cells.value(index.column());
     case ListRoles::SortKey:
         return SortKey(index.row(), index.column());
+    case Qt::AccessibleTextRole:
+        return AccessibleText(index.row(), index.column());
     case ListRoles::Kind:
         return int(r.kind);
     case ListRoles::RowData:

@@ -50,6 +50,8 @@ public:
     void SetHeadings(const QStringList &headings);
     // Inserts at row (the end when row is out of range); returns the row.
     int InsertRow(int row, const Row &data);
+    // Inserts the rows together at row (the end when out of range), in one notice.
+    void InsertRows(int row, std::vector<Row> rows);
     int AddRow(const QStringList &cells, int depth = 0);
     int AddSection(const QString &title);
     int AddSpacer();
@@ -89,6 +91,10 @@ public:
     using Comparison = std::function<std::optional<int>(int row1, int row2, int column)>;
     void SetComparison(Comparison comparison) { mComparison = std::move(comparison); }
     static int CompareKeys(const QVariant &a, const QVariant &b);
+
+    // What assistive tools read of a cell: the text shown, never its sort key.
+    // Lists that paint another text than the cell's give it here.
+    virtual QString AccessibleText(int row, int column) const;
 
     // --- QAbstractItemModel
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;

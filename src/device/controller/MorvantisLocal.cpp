@@ -153,9 +153,9 @@ void WriteAtomicallyOrThrow(const QString &file, const QByteArray &bytes)
 void WriteOverCopyOrThrow(const QString &source, const QString &destination, const QByteArray &head)
 {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        throw RuntimeException(QStringLiteral("Could not read ") + source + QStringLiteral(": ")
-                               + in.errorString());
+    QString reason;
+    if (!FileExtensions::OpenForReading(in, &reason))
+        throw RuntimeException(QStringLiteral("Could not read ") + source + QStringLiteral(": ") + reason);
     QString error;
     const bool written = FileExtensions::WriteFileAtomically(
         destination,
@@ -394,14 +394,12 @@ bool MorvantisLocalFolder::LocalRequestLoadFile(const QString &basePath, const Q
     }
     if (!listener)
         return true;
-    QByteArray bytes;
-    if (!info.isDir()) {
-        QFile stream(file);
-        if (!stream.open(QIODevice::ReadOnly))
-            throw RuntimeException(QStringLiteral("Could not read ") + file + QStringLiteral(": ")
-                                   + stream.errorString());
-        bytes = stream.readAll();
-    }
+    // A folder or a FIFO in place of the file is refused like an unreadable file.
+    QFile stream(file);
+    QString reason;
+    if (!FileExtensions::OpenForReading(stream, &reason))
+        throw RuntimeException(QStringLiteral("Could not read ") + file + QStringLiteral(": ") + reason);
+    const QByteArray bytes = stream.readAll();
     const QVariantList record { ListenerValue(listener), bytes, userData };
     QTimer::singleShot(0, this, [this, record] { RequestLocalLoadFileCallback(record); });
     return true;
@@ -420,9 +418,9 @@ bool MorvantisLocalFolder::LocalRequestLoadResource(const QString &basePath, con
         return false;
     }
     QFile stream(file);
-    if (!stream.open(QIODevice::ReadOnly))
-        throw RuntimeException(QStringLiteral("Could not read ") + file + QStringLiteral(": ")
-                               + stream.errorString());
+    QString reason;
+    if (!FileExtensions::OpenForReading(stream, &reason))
+        throw RuntimeException(QStringLiteral("Could not read ") + file + QStringLiteral(": ") + reason);
     // Locally the whole file from the range's start: a cue's stream data comes too.
     if (const std::optional<DeviceResource::ByteRange> range = resource->Range())
         stream.seek(range->start);

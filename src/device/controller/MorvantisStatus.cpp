@@ -3,6 +3,7 @@
 // zone) written back into their value controllers.
 #include "device/controller/Morvantis.h"
 
+#include "common/files/FileExtensions.h"
 #include "common/DebugExtensions.h"
 #include "common/text/StringConversions.h"
 #include "common/values/Variant.h"
@@ -18,7 +19,6 @@
 namespace {
 
 // Reply fields of a show controller.
-constexpr qint64 kFieldAddressA = DiscoveryReply::kAddressA;
 constexpr qint64 kFieldPassword = DiscoveryReply::kPassword;
 constexpr qint64 kFieldActiveShow = DiscoveryReply::kActiveShow;
 constexpr qint64 kFieldPhyCount = DiscoveryReply::kPhyCount;
@@ -63,17 +63,14 @@ bool Morvantis::UpdateFromPingString(const QStringList &fields, const QString &m
                                      qint64 portIndex, const QString &address)
 {
     QStringList reply = fields;
-    // Addresses become URLs: anything but a dotted IPv4 address keeps the stored one.
-    const std::pair<qint64, const ValueControllerSlot *> addressFields[]
-        = { { kFieldAddressA, &ipAddressA }, { kFieldAddressB, &ipAddressB } };
-    for (const auto &[index, controller] : addressFields) {
-        if (index >= reply.size() || reply[index].isEmpty()
-            || ValueController::ValidateIPAddress(QVariant(reply[index])))
-            continue;
+    // Addresses become URLs: anything but a dotted IPv4 address keeps the
+    // stored one. The common reply reader checks port A's field; port B's is ours.
+    if (kFieldAddressB < reply.size() && !reply[kFieldAddressB].isEmpty()
+        && !ValueController::ValidateIPAddress(QVariant(reply[kFieldAddressB]))) {
         DebugExtensions::Log(QStringLiteral("UpdateFromPingString: ignoring address field ")
-                             + QString::number(index) + QStringLiteral(", not an IPv4 address: ")
-                             + reply[index]);
-        reply[index] = Text(*controller);
+                             + QString::number(kFieldAddressB) + QStringLiteral(", not an IPv4 address: ")
+                             + reply[kFieldAddressB]);
+        reply[kFieldAddressB] = Text(ipAddressB);
     }
 
     bool changed = Device::UpdateFromPingString(reply, macAddressArgument, portIndex, address);
@@ -162,14 +159,15 @@ void Morvantis::UpdateFirmware(const QString &file, MVHTTPListener *listener)
 
     QFile input(file);
     QByteArray data;
-    bool readable = input.open(QIODevice::ReadOnly);
+    QString reason;
+    bool readable = FileExtensions::OpenForReading(input, &reason);
     if (readable) {
         data = input.readAll();
         readable = input.error() == QFileDevice::NoError;
+        reason = input.errorString();
     }
     if (!readable) {
-        DebugExtensions::Log(QStringLiteral("UpdateFirmware: cannot read the firmware file: ")
-                             + input.errorString());
+        DebugExtensions::Log(QStringLiteral("UpdateFirmware: cannot read the firmware file: ") + reason);
         FirmwareUploadNotStarted(listener);
         return;
     }

@@ -186,7 +186,7 @@ bool Node::UpdateFromPingString(const QStringList &fields, const QString &mac, q
     reply[4] = Variant::ToString(subnetMaskA->value());
     reply[6] = Variant::ToBool(dhcpA->value()) ? QStringLiteral("1") : QStringLiteral("0");
     bool changed = Device::UpdateFromPingString(reply, mac, portIndex, address);
-    macAddressA = UpdatePingParam(fields, 10, changed, macAddressA).toUpper();
+    macAddressA = UpdatePingParamUpper(fields, 10, changed, macAddressA);
     phyCount = 1;
     interfaceCount->setValue(qint64(1));
     for (const auto &[from, to] :

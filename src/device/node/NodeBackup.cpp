@@ -178,7 +178,7 @@ bool Restore(Node &node, const QString &file, qint64 scope, const Sender &send)
     if (file.isEmpty() || scope < Everything || scope > ModulesOnly)
         return false;
     QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
+    if (!FileExtensions::OpenForReading(in)) {
         Tell(SystemHooks::MessageIcon::Stop, QStringLiteral("Backup file could not be loaded."));
         return false;
     }

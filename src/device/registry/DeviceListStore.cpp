@@ -235,9 +235,8 @@ DeviceListStore::ReadResult DeviceListStore::ReadFile(const QString &path)
     QFile file(path);
     if (!file.exists())
         return result;
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!FileExtensions::OpenForReading(file, &result.error)) {
         result.status = ReadStatus::Read;
-        result.error = file.errorString();
         return result;
     }
     const QByteArray contents = file.readAll();
@@ -349,6 +348,23 @@ void DeviceListStore::ShowImportOutcome(const ReadResult &result, qint64 importe
             message.explanation = QStringLiteral("Part of the file could not be read: ") + result.error;
         }
         break;
+    }
+    SystemHooks::ShowMessage(message);
+}
+
+void DeviceListStore::ShowStartUpOutcome(const ReadResult &result, const QString &path)
+{
+    SystemHooks::Message message;
+    message.icon = SystemHooks::MessageIcon::Caution;
+    if (result.status == ReadStatus::UnknownFormat) {
+        message.text = QStringLiteral("The Device List file \"") + path
+                       + QStringLiteral("\" is of an unknown format and cannot be read.");
+    } else if (result.status == ReadStatus::Read && !result.error.isEmpty()) {
+        message.text = QStringLiteral("The Device List file \"") + path + QStringLiteral("\" could not be read whole.");
+        message.explanation = result.error.at(0).toUpper() + result.error.mid(1)
+                              + QStringLiteral(". The devices it holds that could not be read are not shown.");
+    } else {
+        return;
     }
     SystemHooks::ShowMessage(message);
 }

@@ -78,6 +78,9 @@ public:
     // how many devices were merged, and when part of the file could not be
     // read, that too.
     static void ShowImportOutcome(const ReadResult &result, qint64 importedCount);
+    // The start-up read's outcome: nothing for a list read whole or missing,
+    // else a caution naming the file and saying what went wrong.
+    static void ShowStartUpOutcome(const ReadResult &result, const QString &path);
     static QString ImportCountText(qint64 importedCount);
 
     // Earlier versions kept devices added by address in the preference

@@ -518,8 +518,12 @@ void DeviceManager::DatabaseRead(const QString &file)
             ++count;
         }
     }
+    // Told either way: an empty navigator with no word looks like a lost list.
     if (import)
         DeviceListStore::ShowImportOutcome(result, count);
+    else
+        DeviceListStore::ShowStartUpOutcome(result, mListStore->stagedMode() ? mListStore->stagedFile()
+                                                                             : mListStore->devicesFile());
 }
 
 bool DeviceManager::DatabaseWrite(const QString &file, QList<std::shared_ptr<Device>> *list)

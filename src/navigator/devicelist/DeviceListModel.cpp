@@ -55,6 +55,24 @@ void DeviceListModel::RefreshRow(int row)
     }
 }
 
+void DeviceListModel::AppendRecords(const QList<MVDeviceListRowDataRef> &records)
+{
+    std::vector<Row> rows;
+    rows.reserve(size_t(records.size()));
+    for (const MVDeviceListRowDataRef &record : records) {
+        Row row;
+        Device *device = record->device;
+        for (int i = 0; i < ColumnCount(); ++i) {
+            const int id = IDOfColumn(i);
+            row.cells.append(DeviceListCells::GetCellText(device, id));
+            row.sortKeys.append(DeviceListCells::SortKey(device, id));
+        }
+        row.rowData = QVariant::fromValue(record);
+        rows.push_back(std::move(row));
+    }
+    InsertRows(-1, std::move(rows));
+}
+
 DeviceListCells::CellInput DeviceListModel::InputFor(int row, int column, bool selected) const
 {
     DeviceListCells::CellInput in;
@@ -79,6 +97,16 @@ QVariant DeviceListModel::data(const QModelIndex &index, int role) const
         return look.setsTooltip && !look.tooltip.isEmpty() ? QVariant(look.tooltip) : QVariant();
     }
     return SuperListModel::data(index, role);
+}
+
+QString DeviceListModel::AccessibleText(int row, int column) const
+{
+    if (!ValidRow(row))
+        return QString();
+    const DeviceListCells::CellLook look = DeviceListCells::LookOf(InputFor(row, column, false));
+    if (!look.painted)
+        return CellText(row, column);
+    return look.drawText ? look.text : QString();
 }
 
 QVariant DeviceListModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -27,12 +27,16 @@ public:
 
     // Cell texts and sort keys of every column from the row's device.
     void RefreshRow(int row);
+    // A row for each record, its cells filled, added at the end in one notice.
+    void AppendRecords(const QList<MVDeviceListRowDataRef> &records);
 
     const DeviceListCells::AvailableFirmware &firmware() const { return mFirmware; }
     void setFirmware(const DeviceListCells::AvailableFirmware &firmware) { mFirmware = firmware; }
     DeviceListCells::CellInput InputFor(int row, int column, bool selected) const;
 
     QVariant data(const QModelIndex &index, int role) const override;
+    // The text the cell paints (an address, not its number); none for a picture.
+    QString AccessibleText(int row, int column) const override;
     // The Password and Tag headers show a picture instead of their text.
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 

@@ -5,6 +5,7 @@
 #include "device/UnknownDevice.h"
 #include "device/controller/Morvantis.h"
 #include "device/registry/DeviceManager.h"
+#include "device/registry/DiscoveryTimer.h"
 #include "device/values/ValueController.h"
 #include "navigator/DeviceColumns.h"
 #include "navigator/devicelist/DeviceListDelegate.h"
@@ -60,8 +61,13 @@ MVDeviceListBox::MVDeviceListBox(DeviceManager *manager, QWidget *parent)
     mSpinnerTimer->setInterval(125);
     connect(mSpinnerTimer, &QTimer::timeout, this, &MVDeviceListBox::SpinnerTimer);
     mSpinnerTimer->start();
-    if (mManager)
+    if (mManager) {
         mManager->AddDeviceManagerDelegate(this);
+        // The navigator opens after the splash: discovery's start-up wait may
+        // have passed, and its notice gone out, before this list existed.
+        if (const DiscoveryTimer *timer = mManager->discoveryTimer(); timer && timer->startupCount() == 0)
+            mEnableBannerMessage = true;
+    }
 }
 
 MVDeviceListBox::~MVDeviceListBox()
@@ -75,17 +81,28 @@ MVDeviceListBox::~MVDeviceListBox()
 
 MVDeviceListRowDataRef MVDeviceListBox::AddDeviceToList(Device *device)
 {
+    return AddDevicesToList({ device }).constFirst();
+}
+
+QList<MVDeviceListRowDataRef> MVDeviceListBox::AddDevicesToList(const QList<Device *> &devices)
+{
+    QList<MVDeviceListRowDataRef> records;
+    if (devices.isEmpty())
+        return records;
     emit ListBecameEmpty(false);
-    const int row = AddRow(QStringList());
-    MVDeviceListRowDataRef record = rowData(row);
-    record->device = device;
-    if (device) {
-        device->refreshTimeout = 3;
-        device->stateUnknown = false;
+    records.reserve(devices.size());
+    for (Device *device : devices) {
+        auto record = std::make_shared<MVDeviceListRowData>();
+        record->device = device;
+        if (device) {
+            device->refreshTimeout = 3;
+            device->stateUnknown = false;
+        }
+        records.append(record);
     }
-    RefreshRow(row);
+    mDeviceModel->AppendRecords(records);
     SortWithNoUpdates();
-    return record;
+    return records;
 }
 
 int MVDeviceListBox::FindRowWithDevice(Device *device) const
@@ -150,12 +167,21 @@ void MVDeviceListBox::UnvisitAllRows()
 
 void MVDeviceListBox::RemoveUnvisitedRows()
 {
-    for (int row = RowCount() - 1; row >= 0; --row) {
-        const MVDeviceListRowDataRef record = rowData(row);
-        if (record->visited)
+    // Each run of unvisited rows goes in one removal; the rows are told from the bottom up.
+    for (int end = RowCount() - 1; end >= 0; --end) {
+        if (rowData(end)->visited)
             continue;
-        RemoveRow(row);
-        emit RowRemoved(row, record->device);
+        int first = end;
+        while (first > 0 && !rowData(first - 1)->visited)
+            --first;
+        QList<QPointer<Device>> devices;
+        for (int row = end; row >= first; --row)
+            devices.append(rowData(row)->device);
+        mDeviceModel->RemoveRows(first, end - first + 1);
+        for (int row = end; row >= first; --row)
+            emit RowRemoved(row, devices[end - row]);
+        // A listener may have changed the rows meanwhile.
+        end = qMin(first, RowCount());
     }
 }
 

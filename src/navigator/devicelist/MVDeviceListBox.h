@@ -44,6 +44,8 @@ public:
 
     // ---- rows
     MVDeviceListRowDataRef AddDeviceToList(Device *device);
+    // A row for each device, then one sort; the new rows' records in the devices' order.
+    QList<MVDeviceListRowDataRef> AddDevicesToList(const QList<Device *> &devices);
     MVDeviceListRowDataRef rowData(int row) { return mDeviceModel->RecordOf(row); }
     void setRowData(int row, const MVDeviceListRowDataRef &record) { mDeviceModel->SetRecord(row, record); }
     int FindRowWithDevice(Device *device) const;

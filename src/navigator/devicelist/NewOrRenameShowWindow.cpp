@@ -33,7 +33,6 @@ NewOrRenameShowWindow::NewOrRenameShowWindow(Morvantis *controller, const QStrin
 
     mNameLabel = new QLabel(QStringLiteral("Show Name:"), this);
     mNameField = new QLineEdit(this);
-    mNameField->setAccessibleName(QStringLiteral("Show Name"));
     mNameLabel->setBuddy(mNameField);
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(mNameLabel);

@@ -189,8 +189,11 @@ bool ShowCommands::UploadShow(Morvantis *controller, const QString &item)
     if (!controller || !FileExtensions::IsValidMorvantisProject(item))
         return false;
     const ShowRequest request { controller, ShowAction::Probe, UploadItem(item), {} };
-    return controller->RequestLoadFile(kShowsFolder, QStringLiteral(".activeshow"), this,
-                                       QVariant::fromValue(request));
+    if (controller->RequestLoadFile(kShowsFolder, QStringLiteral(".activeshow"), this, QVariant::fromValue(request)))
+        return true;
+    TellFailure(request, QStringLiteral("No connection to the controller could be started: it may be busy with "
+                                        "other transfers or out of reach. Try again in a moment."));
+    return false;
 }
 
 void ShowCommands::UploadShowPhase2(const ShowRequest &request)

@@ -64,7 +64,8 @@ public:
     void DownloadShow(Morvantis *controller, const QString &showPath, const QString &folder);
     // Probes ".activeshow", then opens the transfer window of the item: a
     // folder (its path ends "/") the folder upload, a file the archive upload.
-    // False for an item that is no show.
+    // False for an item that is no show; false, and told to the user (naming
+    // the show and the controller), when the transfer cannot start.
     bool UploadShow(Morvantis *controller, const QString &item);
 
     // The Dravish text of a show command: the phrase and the escaped name in quotes.

@@ -39,7 +39,6 @@ const QRegularExpression &HostName()
 QLabel *MakeLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setAccessibleName(text);
     return label;
 }
 
@@ -78,8 +77,6 @@ AddRemoteWindow::AddRemoteWindow(QWidget *parent)
     mPortField->setPlaceholderText(QStringLiteral("Optional"));
     mPortField->setAccessibleName(QStringLiteral("Port"));
     mPortField->setMaximumWidth(90);
-    mCancel->setAccessibleName(QStringLiteral("Cancel"));
-    mOK->setAccessibleName(QStringLiteral("Add"));
     mOK->setDefault(true);
     mOK->setAutoDefault(true);
     mCancel->setAutoDefault(false);

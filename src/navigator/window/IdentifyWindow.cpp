@@ -49,8 +49,7 @@ IdentifyWindow::IdentifyWindow(QWidget *parent)
                                      "and/or Power LEDs flash."));
     mCaption->setWordWrap(true);
     mCaption->setTextInteractionFlags(Qt::NoTextInteraction);
-    mCaption->setAccessibleName(QStringLiteral("Identify caption"));
-    mStop->setAccessibleName(QStringLiteral("Stop"));
+    mCaption->setAccessibleDescription(QStringLiteral("Identify caption"));
     mStop->setDefault(true);
     mStop->setAutoDefault(true);
     auto *layout = new QHBoxLayout(this);

@@ -291,25 +291,27 @@ void NavigatorWindow::UpdateDeviceList()
         if (!IsHidden(FactsOf(*device), state, mGroups.lines(), now))
             mVisibleDevices.append(device.get());
     }
-    // Keep the rows of devices still shown, add the new, drop the others.
-    list->UnvisitAllRows();
-    QHash<Device *, int> rows;
+    // Keep the rows of devices still shown (by device: adding rows re-sorts
+    // the list), add the new ones in one go, drop the others.
+    const QSet<Device *> visible(mVisibleDevices.cbegin(), mVisibleDevices.cend());
+    QSet<Device *> listed;
+    bool keep = false;
     for (int row = 0; row < list->RowCount(); ++row) {
         const MVDeviceListRowDataRef record = list->rowData(row);
-        if (record && !record->isShow && record->device)
-            rows.insert(record->device, row);
-    }
-    for (Device *device : std::as_const(mVisibleDevices)) {
-        const int row = rows.value(device, -1);
-        if (row >= 0) {
-            list->rowData(row)->visited = true;
-            // A show row below it stays with its controller.
-            for (int r = row + 1; r < list->RowCount() && list->rowData(r) && list->rowData(r)->isShow; ++r)
-                list->rowData(r)->visited = true;
-        } else {
-            list->AddDeviceToList(device)->visited = true;
+        // A show row below a controller stays with it.
+        if (!record->isShow) {
+            keep = record->device && visible.contains(record->device) && !listed.contains(record->device);
+            if (keep)
+                listed.insert(record->device);
         }
+        record->visited = keep;
     }
+    QList<Device *> added;
+    for (Device *device : std::as_const(mVisibleDevices))
+        if (!listed.contains(device))
+            added.append(device);
+    for (const MVDeviceListRowDataRef &record : list->AddDevicesToList(added))
+        record->visited = true;
     list->RemoveUnvisitedRows();
     int deviceRows = 0;
     for (int row = 0; row < list->RowCount(); ++row) {

@@ -289,7 +289,8 @@ void NavigatorWindow::HandleUploadShow(bool chooseFolder)
 
 void NavigatorWindow::DoUploadShow(Morvantis *device, const QString &item)
 {
-    // A dropped item arrives unchecked: ShowCommands probes only a show.
+    // A dropped item arrives unchecked: ShowCommands probes only a show, and
+    // tells the user when the transfer cannot start.
     if (device)
         showCommands()->UploadShow(device, item);
 }

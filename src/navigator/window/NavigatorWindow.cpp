@@ -61,11 +61,12 @@ T *Named(QWidget *window, const char *name)
     return window->findChild<T *>(QLatin1String(name));
 }
 
-QLabel *CountLabel(const char *name)
+// Its text, the count, is what a reader reads; the option it counts describes it.
+QLabel *CountLabel(const char *name, const QString &caption)
 {
     auto *label = new QLabel(DeviceFilter::CountText(0));
     label->setObjectName(QLatin1String(name));
-    label->setAccessibleName(QLatin1String(name));
+    label->setAccessibleDescription(caption + QStringLiteral(" devices"));
     return label;
 }
 
@@ -76,10 +77,9 @@ QHBoxLayout *CountedBox(QWidget *parent, const char *boxName, const QString &cap
     row->setContentsMargins(0, 0, 0, 0);
     auto *box = new SuperCheckbox(caption, parent);
     box->setObjectName(QLatin1String(boxName));
-    box->setAccessibleName(caption);
     row->addWidget(box);
     if (countName)
-        row->addWidget(CountLabel(countName));
+        row->addWidget(CountLabel(countName, caption));
     row->addStretch();
     return row;
 }
@@ -261,7 +261,6 @@ QWidget *NavigatorWindow::BuildSideBar()
     for (const auto &[name, caption] : {std::pair {"FilterGroupNewButton", "New…"}, {"FilterGroupEditButton", "Edit…"}}) {
         auto *button = new SuperPushButton(QString::fromUtf8(caption), groupPlacard);
         button->setObjectName(QLatin1String(name));
-        button->setAccessibleName(QString::fromUtf8(caption));
         // A click must not take the focus from the group list, or the list's
         // focus loss would clear the selection Edit… acts on.
         button->setFocusPolicy(Qt::NoFocus);
@@ -272,7 +271,6 @@ QWidget *NavigatorWindow::BuildSideBar()
 
     auto *clear = new SuperPushButton(QStringLiteral("Clear Filters"), content);
     clear->setObjectName(QStringLiteral("FilterClearButton"));
-    clear->setAccessibleName(clear->text());
     clear->setEnabled(false);
     stack->addWidget(clear);
     stack->addStretch();
@@ -287,6 +285,9 @@ QWidget *NavigatorWindow::BuildSideBar()
 QWidget *NavigatorWindow::BuildListArea()
 {
     auto *area = new QWidget(this);
+    // On a small screen the list gives way: the side bar and the inspector,
+    // Apply included, keep their widths on the screen.
+    area->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -319,19 +320,17 @@ QWidget *NavigatorWindow::BuildListArea()
     bottom->setContentsMargins(6, 4, 6, 4);
     auto *add = new SuperPushButton(QStringLiteral("Add Device…"), area);
     add->setObjectName(QStringLiteral("AddDeviceButton"));
-    add->setAccessibleName(add->text());
     connect(add, &SuperPushButton::Pressed, this, &NavigatorWindow::DoAddRemoteDevice);
     bottom->addWidget(add);
     bottom->addStretch();
     auto *count = new QLabel(area);
     count->setObjectName(QStringLiteral("DeviceCountLabel"));
-    count->setAccessibleName(QStringLiteral("Device count"));
+    count->setAccessibleDescription(QStringLiteral("Device count"));
     count->installEventFilter(this);
     bottom->addWidget(count);
     bottom->addStretch();
     auto *columnsButton = new SuperPushButton(QStringLiteral("Columns…"), area);
     columnsButton->setObjectName(QStringLiteral("ColumnsButton"));
-    columnsButton->setAccessibleName(columnsButton->text());
     connect(columnsButton, &SuperPushButton::Pressed, this, &NavigatorWindow::OpenColumnChooserWindow);
     bottom->addWidget(columnsButton);
     layout->addLayout(bottom);
@@ -348,7 +347,7 @@ QWidget *NavigatorWindow::BuildInspectorArea()
     layout->setContentsMargins(6, 8, 6, 6);
     auto *details = new QLabel(QStringLiteral("Nothing Selected"), area);
     details->setObjectName(QStringLiteral("DetailsLabel"));
-    details->setAccessibleName(QStringLiteral("Inspected device"));
+    details->setAccessibleDescription(QStringLiteral("Inspected device"));
     details->setAlignment(Qt::AlignCenter);
     QFont bold = details->font();
     bold.setBold(true);
@@ -373,7 +372,6 @@ QWidget *NavigatorWindow::BuildInspectorArea()
             QLatin1String(name) == QLatin1String("InspectorApplyButton") ? QStringLiteral("Apply") : QStringLiteral("Cancel"),
             area);
         button->setObjectName(QLatin1String(name));
-        button->setAccessibleName(button->text());
         button->setEnabled(false);
         buttons->addWidget(button);
     }

@@ -153,8 +153,9 @@ private:
     void CopyData(const QString &source, qint64 size)
     {
         QFile file(source);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            throw Failure { QStringLiteral("writer.WriteData failed with \"-30:") + file.errorString()
+        QString reason;
+        if (!FileExtensions::OpenForReading(file, &reason, QIODevice::Unbuffered))
+            throw Failure { QStringLiteral("writer.WriteData failed with \"-30:") + reason
                             + QStringLiteral(" = ") + source + QLatin1Char('"') };
         if (mBuffer.size() < kChunk)
             mBuffer.resize(kChunk);
@@ -292,9 +293,9 @@ qint64 PayloadOffset(QFile &file)
 void Unpack(const QString &archivePath, const QString &destination)
 {
     QFile file(archivePath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure { QStringLiteral("reader.OpenData failed = ") + archivePath + QStringLiteral(": ")
-                        + file.errorString() };
+    QString reason;
+    if (!FileExtensions::OpenForReading(file, &reason))
+        throw Failure { QStringLiteral("reader.OpenData failed = ") + archivePath + QStringLiteral(": ") + reason };
     const qint64 offset = PayloadOffset(file);
     if (offset < 0) {
         SystemHooks::Message message;

@@ -29,10 +29,12 @@ MVShowConfig::~MVShowConfig() = default;
 void MVShowConfig::ReadConfig()
 {
     bool started = false;
+    failure.clear();
     try {
         started = morvantis && morvantis->RequestLoadFile(showPath, QStringLiteral("show.cfg"), this, QVariant());
     } catch (const std::exception &error) {
-        DebugExtensions::Log(QStringLiteral("ReadConfig: ") + QString::fromUtf8(error.what()));
+        failure = QString::fromUtf8(error.what());
+        DebugExtensions::Log(QStringLiteral("ReadConfig: ") + failure);
     }
     if (!started)
         QTimer::singleShot(0, this, [this] { emit ConfigError(this, kRequestNotStarted); });

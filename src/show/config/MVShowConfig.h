@@ -51,6 +51,9 @@ public:
     std::shared_ptr<ShowConfig> config; // none until the first text arrives
     std::shared_ptr<Morvantis> morvantis;
     QString showPath;
+    // Why the request could not start, naming the file ("Could not read
+    // .../show.cfg: it is a folder"); empty otherwise.
+    QString failure;
 
 signals:
     void ConfigError(MVShowConfig *sender, qint64 code);

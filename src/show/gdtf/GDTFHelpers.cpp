@@ -1,5 +1,6 @@
 #include "show/gdtf/GDTFHelpers.h"
 
+#include "common/files/FileExtensions.h"
 #include "common/text/API2Shim.h"
 #include "common/text/StringConversions.h"
 #include "common/text/StringExtensions.h"
@@ -38,7 +39,10 @@ QString Unpack(const QString &definitionFile, const QString &destination)
     if (!ArchiveExtraction::SupportBuiltInFilters(reader.get()))
         return QStringLiteral("reader.SupportFilter failed with ") + ArchiveExtraction::StatusText(reader.get(), ARCHIVE_WARN);
     const QString native = QDir::toNativeSeparators(QFileInfo(definitionFile).absoluteFilePath());
-    if (archive_read_open_filename(reader.get(), QFile::encodeName(native).constData(), 10240) != ARCHIVE_OK)
+    // Opened here, so that a FIFO in its place is refused rather than waited on.
+    QFile file(native);
+    if (!FileExtensions::OpenForReading(file)
+        || archive_read_open_fd(reader.get(), file.handle(), 10240) != ARCHIVE_OK)
         return QStringLiteral("reader.OpenFile failed = ") + native;
     ExtractionLimits limits;
     limits.maxEntries = kMaxGDTFEntries;
@@ -161,7 +165,7 @@ bool UnpackGDTF(const QString &definitionFile, const QString &destination)
 std::unique_ptr<AvailableFixtureDefinition> LoadGDTF(const QString &folder)
 {
     QFile file(QDir(folder).filePath(QStringLiteral("description.xml")));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!FileExtensions::OpenForReading(file))
         return nullptr;
     return LoadGDTFDescription(file.readAll(), folder);
 }

@@ -205,8 +205,15 @@ void Config::ParseList(QByteArrayView text, qsizetype base, int depth, ParseStat
                 return;
             separated = false;
         } else if (token == ",") {
-            if (separated)
+            if (separated) {
+                // The empty slot is written back as "{ }", a level deeper.
+                if (depth >= kMaxDepth) {
+                    state.stopped = true;
+                    state.Fail(base + scanner.tokenStart());
+                    return;
+                }
                 mList.emplace_back(std::make_shared<Config>());
+            }
             separated = true;
         } else {
             mList.emplace_back(token.toByteArray());

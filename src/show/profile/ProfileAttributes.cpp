@@ -10,6 +10,9 @@ namespace GDTFHelpers {
 
 QJsonArray MakeColorJSON(const QString &color)
 {
+    // A missing colour is GDTF's default, the white point (written as nothing).
+    if (color.trimmed().isEmpty())
+        return {};
     const QStringList fields = color.split(QLatin1Char(','));
     const double x = GDTFNumbers::Number(fields.value(0));
     const double y = GDTFNumbers::Number(fields.value(1));

@@ -1,5 +1,6 @@
 #include "show/resources/FixtureResource.h"
 
+#include "common/files/FileExtensions.h"
 #include "common/Exception.h"
 #include "common/files/FileExtensions.h"
 #include "common/text/StringExtensions.h"
@@ -72,12 +73,14 @@ void FixtureResource::RequestLoadJSONCallback(const QString &, const QByteArray 
         const QJsonValue member = json->value(QStringLiteral("uuid"));
         if (!member.isString())
             throw RuntimeException(QStringLiteral("The profile has no \"uuid\" text"));
-        // Leading hexadecimal digits in either case; a text that begins with
-        // none is no identifier.
-        const qint64 value = StringExtensions::HexValue(member.toString());
-        if (value < 0)
-            throw RuntimeException(QStringLiteral("The profile's \"uuid\" is not hexadecimal"));
-        uuid = quint32(quint64(value) & 0xFFFFFFFFu);
+        // Eight hexadecimal digits in either case, as the profile's folder is
+        // named: anything else would read as another profile's identifier.
+        const QString text = member.toString();
+        bool ok = text.size() == 8;
+        const quint32 value = ok ? text.toUInt(&ok, 16) : 0;
+        if (!ok || !StringExtensions::OnlyContainsChars(text, QStringLiteral("0-9A-Fa-f")))
+            throw RuntimeException(QStringLiteral("The profile's \"uuid\" is not eight hexadecimal digits"));
+        uuid = value;
         valid = true;
         mOriginal = Clone();
     } catch (const RuntimeException &) {
@@ -129,7 +132,7 @@ void FixtureResource::Store(StoreCompletion completion)
     const QDir wheels(QDir(sourceDirectory).filePath(QStringLiteral("wheels")));
     for (const QString &picture : std::as_const(mediaList)) {
         QFile file(wheels.filePath(picture + QStringLiteral(".png")));
-        if (file.open(QIODevice::ReadOnly)) // a missing picture is skipped
+        if (FileExtensions::OpenForReading(file)) // a missing picture is skipped
             writes.append({ folder + picture + QStringLiteral(".png"), file.readAll() });
     }
 

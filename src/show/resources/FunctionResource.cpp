@@ -1,6 +1,7 @@
 #include "show/resources/FunctionResource.h"
 
 #include "common/Exception.h"
+#include "common/text/StringExtensions.h"
 #include "show/async/AsyncItem.h"
 #include "show/async/ShowFileHost.h"
 #include "show/resources/JSONMembers.h"
@@ -11,6 +12,12 @@
 FunctionResource::FunctionResource(ShowFileHost *editorWindow)
     : Resource(ShowFileHostObject(editorWindow))
 { }
+
+bool FunctionResource::IsValidFunctionName(const QString &name)
+{
+    return !name.isEmpty() && !name.front().isDigit()
+        && StringExtensions::OnlyContainsChars(name, QStringLiteral("0-9A-Za-z_"));
+}
 
 QString FunctionResource::FileExtension() const
 {

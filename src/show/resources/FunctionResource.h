@@ -34,6 +34,9 @@ public:
     QByteArray JSONText() const;
 
     std::shared_ptr<FunctionResource> mOriginalResource() const;
+    // A function's (or its owner's) name: letters, digits and "_", not
+    // beginning with a digit, never empty.
+    static bool IsValidFunctionName(const QString &name);
     QString oldName() const;
 
     QString className;

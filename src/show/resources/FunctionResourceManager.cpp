@@ -1,5 +1,6 @@
 #include "show/resources/FunctionResourceManager.h"
 
+#include "common/DebugExtensions.h"
 #include "common/text/StringExtensions.h"
 #include "show/async/ShowFileHost.h"
 #include "show/resources/FunctionResource.h"
@@ -31,6 +32,14 @@ ResourcePtr FunctionResourceManager::CreateResource(const QString &name, const Q
         function->name = parts.at(1);
     } else {
         function->name = function->resName;
+    }
+    // Without a name of its own the file would be stored and deleted as
+    // another one's ("functions/0.code" for ".code").
+    if (!FunctionResource::IsValidFunctionName(function->name)
+        || (parts.size() > 1 && !FunctionResource::IsValidFunctionName(function->className))) {
+        DebugExtensions::Log(QStringLiteral("Function file \u201C%1\u201D has no valid function name; left out of the listing")
+                                 .arg(name));
+        return nullptr;
     }
     return function;
 }

@@ -80,6 +80,8 @@ MVHTTPSocket::MVHTTPSocket(MVHTTPSocketOwner *device)
 
     mTimeoutTimer = new QTimer(this);
     mTimeoutTimer->setSingleShot(true);
+    // A coarse timer may fire 5 % early and drop a reply inside the limit.
+    mTimeoutTimer->setTimerType(Qt::PreciseTimer);
     mTimeoutTimer->setInterval(kReplyTimeoutMs);
     connect(mTimeoutTimer, &QTimer::timeout, this, &MVHTTPSocket::TimeoutTimerAction);
 

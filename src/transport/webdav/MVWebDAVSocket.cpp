@@ -147,6 +147,8 @@ MVWebDAVSocket::MVWebDAVSocket(MVWebDAVSocketOwner *owner, const QString &prefix
             [this] { Event_Error(QAbstractSocket::RemoteHostClosedError); });
     connect(this, &QTcpSocket::bytesWritten, this, [this] { NoteRequestWritten(); });
     mNoAnswerTimer.setSingleShot(true);
+    // A coarse timer may fire 5 % early and drop an answer inside the limit.
+    mNoAnswerTimer.setTimerType(Qt::PreciseTimer);
     connect(&mNoAnswerTimer, &QTimer::timeout, this, [this] { Fail(kNoAnswerError); });
 }
 

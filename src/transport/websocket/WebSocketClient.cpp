@@ -66,6 +66,7 @@ WebSocketClient::WebSocketClient(WebSocketClientDelegate *delegate, QObject *par
     , mTimer(new QTimer(this))
 {
     mTimer->setInterval(kIdleMilliseconds);
+    mTimer->setTimerType(Qt::PreciseTimer);
     connect(mTimer, &QTimer::timeout, this, &WebSocketClient::PerformAction);
 }
 

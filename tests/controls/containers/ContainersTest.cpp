@@ -1,11 +1,15 @@
 #include "controls/containers/CollapseGroup.h"
 #include "controls/containers/ScrollContainer.h"
+#include "controls/containers/WindowFit.h"
 #include "controls/containers/WindowShield.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -246,4 +250,49 @@ TEST(WindowShield, SwallowsInputButLeavesADialogItsFocus)
     shield->Hide();
     EXPECT_FALSE(shield->isVisible());
     EXPECT_EQ(shield->message, QStringLiteral("Waiting for the device"));
+}
+
+// A window never asks for more than its screen's free area: a minimum set or
+// given by the layout is capped, a size beyond the screen is made to fit, a
+// window that fits is left alone.
+TEST(WindowFit, WindowsWithAMinimumSizeStayOnTheScreen)
+{
+    WindowFit::Install();
+    const auto unfit = qScopeGuard(WindowFit::Uninstall);
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    struct Case
+    {
+        const char *name;
+        QSize contentMinimum; // of the layout's one child
+        QSize explicitMinimum; // empty: none
+        QSize opened;
+        QSize expectedMinimumAtMost;
+    };
+    const Case cases[] = {
+        { "layout wider than the screen", QSize(room.width() + 300, 100), QSize(), QSize(400, 300), room },
+        { "set minimum taller than the screen", QSize(50, 50), QSize(200, room.height() + 200), QSize(400, 300), room },
+        { "opened larger than the screen", QSize(50, 50), QSize(), room + QSize(200, 200), room },
+        { "fits", QSize(300, 200), QSize(), QSize(400, 300), QSize(300, 200) },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *content = new QPushButton(QStringLiteral("Apply"), &window);
+        content->setMinimumSize(c.contentMinimum);
+        layout->addWidget(content);
+        if (!c.explicitMinimum.isEmpty())
+            window.setMinimumSize(c.explicitMinimum);
+        window.resize(c.opened);
+        window.show();
+        EXPECT_LE(window.minimumWidth(), c.expectedMinimumAtMost.width());
+        EXPECT_LE(window.minimumHeight(), c.expectedMinimumAtMost.height());
+        EXPECT_LE(window.width(), room.width());
+        EXPECT_LE(window.height(), room.height());
+        if (QByteArray(c.name) == "fits") {
+            EXPECT_EQ(window.minimumSize(), c.contentMinimum);
+            EXPECT_EQ(window.size(), c.opened);
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include "RecordingHooks.h"
 #include "TestFont.h"
 #include "controls/lists/SuperListBox.h"
+#include "controls/lists/SuperListModel.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -246,6 +247,31 @@ TEST_F(StatusList, ADashedItemStaysAnItem)
     key(Qt::Key_Down);
     EXPECT_EQ(list.selectedRow(), 5);
     EXPECT_EQ(list.FindRowByName(QStringLiteral("-x"), 0), 5);
+}
+
+// Typed keys: numbers by value before texts, texts without regard to case.
+TEST(SuperListBox, SortKeysCompareByTheirType)
+{
+    const struct
+    {
+        QVariant a, b;
+        int sign;
+    } cases[] = {
+        { 2, 10.5, -1 },
+        { qulonglong(172818434), qulonglong(33554433), 1 },
+        { qint64(-1), 0u, -1 },
+        { 7, QStringLiteral("1"), -1 },
+        { QStringLiteral("abc"), QStringLiteral("ABD"), -1 },
+        { QStringLiteral("Stage"), QStringLiteral("sTAGE"), 0 },
+        { QStringLiteral("b"), QStringLiteral("A"), 1 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.a.toString().toStdString() + " / " + c.b.toString().toStdString());
+        const int result = SuperListModel::CompareKeys(c.a, c.b);
+        EXPECT_EQ((result > 0) - (result < 0), c.sign);
+        const int reverse = SuperListModel::CompareKeys(c.b, c.a);
+        EXPECT_EQ((reverse > 0) - (reverse < 0), -c.sign);
+    }
 }
 
 TEST(SuperListBox, NumbersSortByValueChildrenStayUnderTheirParents)

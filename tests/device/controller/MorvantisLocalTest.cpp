@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -113,17 +114,20 @@ TEST_F(OfflineShowFolder, ListingGivesThePathAsPassedThenItsEntriesThenTheEndIte
     EXPECT_TRUE(calls.contains(QStringLiteral("ITEM /timers/ 0 folder [9]")));
 }
 
-TEST_F(OfflineShowFolder, LoadingAFileGivesItsBytesAFolderNoneAndAMissingFile404)
+TEST_F(OfflineShowFolder, LoadingAFileGivesItsBytesAFolderOrFIFOIsRefusedAndAMissingFile404)
 {
     ASSERT_TRUE(write(QStringLiteral("timers/1.timer"), "one"));
     listener.calls.clear();
     ASSERT_TRUE(controller.RequestLoadFile(base(), QStringLiteral("timers/1.timer"), &listener, 1));
-    ASSERT_TRUE(controller.RequestLoadFile(base(), QStringLiteral("timers/"), &listener, 2));
     ASSERT_TRUE(controller.RequestLoadFile(base(), QStringLiteral("timers/9.timer"), &listener, 3));
     ASSERT_TRUE(controller.RequestLoadFile(base(), QStringLiteral("timers/1.timer"), nullptr, 4));
+    // Refused like an unreadable file, at once: a FIFO would wait for a writer.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(inShow(QStringLiteral("timers/pipe"))).constData(), 0600), 0);
+    EXPECT_THROW(controller.RequestLoadFile(base(), QStringLiteral("timers/"), &listener, 2), RuntimeException);
+    EXPECT_THROW(controller.RequestLoadFile(base(), QStringLiteral("timers/pipe"), &listener, 5), RuntimeException);
     EXPECT_EQ(listener.calls, QStringList()) << "answered inside the request";
     drain();
-    EXPECT_EQ(listener.calls, (QStringList { "DATA 3 [1]", "DATA 0 [2]", "ERROR 404 timers/9.timer [3]" }));
+    EXPECT_EQ(listener.calls, (QStringList { "DATA 3 [1]", "ERROR 404 timers/9.timer [3]" }));
     EXPECT_EQ(listener.objects.first().toByteArray(), QByteArray("one"));
 }
 

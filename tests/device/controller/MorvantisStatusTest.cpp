@@ -221,6 +221,13 @@ const PingCase kPingCases[] = {
           EXPECT_EQ(text(c.ipAddress), "192.168.1.50");
       },
       2 },
+    { "an address field A with a host after an at sign is the common check's", Reply(),
+      Reply({ { 1, "192.168.1.50@10.0.0.9" } }), 1, false,
+      [](QuietController &c) {
+          EXPECT_EQ(text(c.ipAddressA), "192.168.1.50");
+          EXPECT_EQ(text(c.ipAddress), "192.168.1.50");
+      },
+      1 },
     { "0.0.0.0 and an empty address are stored", Reply(), Reply({ { 1, "0.0.0.0" }, { 14, "" } }), 1, true,
       [](QuietController &c) {
           EXPECT_EQ(text(c.ipAddressA), "0.0.0.0");

@@ -99,6 +99,12 @@ TEST(NodeObject, PingReplyKeepsTheLanACopiesAndUpperCasesItsMac)
     node.ipAddressA->setValue(QStringLiteral("10.0.0.9"));
     EXPECT_TRUE(node.UpdateFromPingString(fields, QStringLiteral("A0:A1:A2:A3:A4:A5"), 0, QString()));
     EXPECT_EQ(Variant::ToString(node.ipAddressA->value()), QStringLiteral("10.0.0.5"));
+
+    // The same reply twice is one change, whatever the field holds ("ß" is kept as "SS").
+    fields.last() = QStringLiteral("straße");
+    EXPECT_TRUE(node.UpdateFromPingString(fields, QStringLiteral("A0:A1:A2:A3:A4:A5"), 0, QString()));
+    EXPECT_EQ(node.macAddressA, QStringLiteral("STRASSE"));
+    EXPECT_FALSE(node.UpdateFromPingString(fields, QStringLiteral("A0:A1:A2:A3:A4:A5"), 0, QString()));
 }
 
 TEST(NodeObject, OnlyASingleFirmwareFileIsTakenByDrop)

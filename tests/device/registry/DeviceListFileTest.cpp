@@ -6,14 +6,18 @@
 #include "device/registry/DeviceManager.h"
 #include "device/controller/Morvantis.h"
 #include "device/registry/DeviceFactory.h"
+#include "device/registry/DeviceListStore.h"
 #include "device/values/ValueController.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -106,6 +110,52 @@ TEST_F(RegistryWithListFolder, StagedListIsReadAndNothingIsWritten)
     EXPECT_EQ(manager->devices.size(), 1);
     manager->DatabaseWrite();
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("Devices.csv"))));
+}
+
+TEST_F(RegistryWithListFolder, AListThatCannotBeReadAtStartUpIsToldNamingTheFile)
+{
+    const QString list = folder.filePath(QStringLiteral("Devices.csv"));
+    const auto put = [&](const QByteArray &bytes) {
+        QFile file(list);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    const struct
+    {
+        const char *name;
+        std::function<bool()> make;
+        QString text;
+        const char *explanation;
+    } cases[] = {
+        { "a folder", [&] { return QDir().mkpath(list); },
+          "The Device List file \"" + list + "\" could not be read whole.",
+          "It is a folder. The devices it holds that could not be read are not shown." },
+        // Refused at once: opening it would wait for a writer for good.
+        { "a FIFO", [&] { return ::mkfifo(QFile::encodeName(list).constData(), 0600) == 0; },
+          "The Device List file \"" + list + "\" could not be read whole.",
+          "It is not a regular file. The devices it holds that could not be read are not shown." },
+        { "an unknown format", [&] { return put("name,address\r\n"); },
+          "The Device List file \"" + list + "\" is of an unknown format and cannot be read.", "" },
+        { "a list read whole", [&] { return put(DeviceListStore::Header().toUtf8() + "\r\n"); }, QString(), "" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        hooks.messages.clear();
+        QFile::remove(list);
+        QDir(list).removeRecursively();
+        ASSERT_FALSE(QFileInfo::exists(list));
+        ASSERT_TRUE(c.make());
+        auto manager = registry();
+        manager->DatabaseRead();
+        EXPECT_TRUE(manager->devices.isEmpty());
+        if (c.text.isEmpty()) {
+            EXPECT_TRUE(hooks.messages.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(hooks.messages.size(), 1);
+        EXPECT_EQ(hooks.messages[0].icon, SystemHooks::MessageIcon::Caution);
+        EXPECT_EQ(hooks.messages[0].text, c.text);
+        EXPECT_EQ(hooks.messages[0].explanation, QString::fromUtf8(c.explanation));
+    }
 }
 
 TEST_F(RegistryWithListFolder, ImportMergesAndSaysHowMany)

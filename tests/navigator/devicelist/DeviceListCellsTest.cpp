@@ -5,6 +5,7 @@
 #include "navigator/devicelist/DeviceListCells.h"
 #include "navigator/devicelist/MVDeviceListBox.h"
 
+#include <QAccessible>
 #include <gtest/gtest.h>
 
 using namespace DeviceListTest;
@@ -102,6 +103,28 @@ TEST_F(SortedList, ByAddressVersionAndStatus)
     EXPECT_EQ(NamesSortedBy(0, Qt::DescendingOrder), (QStringList { "A", "C", "B" }));
     // The texts stay as the painting reads them.
     EXPECT_EQ(list.CellText(0, 2), QString::number(10u << 24 | 1u));
+}
+
+// Assistive tools read a cell as it is shown: the address, not its sort number.
+TEST_F(SortedList, ReadersHearTheShownTextNotTheSortKey)
+{
+    Add(QStringLiteral("Rack"), QStringLiteral("10.77.0.2"), QStringLiteral("5.2.1"), 1);
+    Add(QStringLiteral("Desk"), QStringLiteral("0.0.0.0"), QStringLiteral("9.0.0"), 1);
+    list.resize(600, 200);
+    list.show();
+    NamesSortedBy(1);
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_NE(reader, nullptr);
+    QAccessibleTableInterface *table = reader->tableInterface();
+    ASSERT_NE(table, nullptr);
+    const auto heard = [&](int row, int column) {
+        QAccessibleInterface *cell = table->cellAt(row, column);
+        return cell ? cell->text(QAccessible::Name) : QStringLiteral("(no cell)");
+    };
+    EXPECT_EQ(heard(1, 2), QStringLiteral("10.77.0.2"));
+    EXPECT_EQ(heard(0, 2), QStringLiteral("No IP Address"));
+    EXPECT_EQ(heard(1, 1), QStringLiteral("Rack"));
+    EXPECT_EQ(heard(1, 3), QStringLiteral("5.2.1"));
 }
 
 // The look of one cell, as painting and tooltips see it.

@@ -18,6 +18,7 @@
 #include "navigator/devicelist/NewOrRenameShowWindow.h"
 #include "navigator/devicelist/SendCommandWindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +67,10 @@ TEST(NewOrRenameShow, RenameHandsBackBothNames)
     NewOrRenameShowWindow dialog(nullptr, QStringLiteral("Opening"), true);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Rename Show 'Opening'"));
     EXPECT_EQ(dialog.OKButton()->text(), QStringLiteral("Rename"));
+    // A reader hears the caption shown, and the field by its caption.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog.OKButton())->text(QAccessible::Name), QStringLiteral("Rename"));
+    for (QLineEdit *field : dialog.findChildren<QLineEdit *>())
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name), QStringLiteral("Show Name:"));
     QSignalSpy spy(&dialog, &NewOrRenameShowWindow::CreateOrRenameShow);
     dialog.show();
     QTest::keyClick(dialog.NameField(), Qt::Key_Return);

@@ -113,4 +113,42 @@ TEST_F(PaintedRows, BannersGreenAndYellow)
     EXPECT_EQ(PixelsNear(filtered.copy(20, 32, 360, 43), greenMix, 10), 0);
 }
 
+// The "no devices" banner shows once discovery's start-up wait has passed,
+// whether the list was there for it or came later (the navigator opens after the splash).
+TEST(NoDevicesBanner, ShowsOnceTheStartUpWaitHasPassed)
+{
+    TestFont::Install();
+    Appearance::instance().setOverride(Appearance::Mode::Light);
+    struct Case
+    {
+        int ticksBefore; // discovery ticks before the list exists
+        int ticksAfter;
+        bool banner;
+    };
+    const Case cases[] = {
+        { 0, 0, false }, { 1, 0, false }, { 0, 1, false }, { 2, 0, true }, { 1, 1, true }, { 0, 2, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ticksBefore << " + " << c.ticksAfter);
+        RecordingHooks hooks;
+        DeviceManager manager { nullptr, DiscoveryTimer::Mode::Manual };
+        for (int i = 0; i < c.ticksBefore; ++i)
+            manager.AutodiscoveryTimer();
+        MVDeviceListBox list { &manager };
+        list.setColumnID({ Col::Status, Col::Name, Col::IPAddress });
+        list.resize(400, 200);
+        list.show();
+        for (int i = 0; i < c.ticksAfter; ++i)
+            manager.AutodiscoveryTimer();
+        EXPECT_EQ(list.enableBannerMessage(), c.banner);
+        const QImage seen = list.viewport()->grab().toImage();
+        const QColor white = seen.pixelColor(5, 5);
+        const QColor green = ColorExtensions::UIColor(38);
+        const QColor greenMix((green.red() + 3 * white.red()) / 4, (green.green() + 3 * white.green()) / 4,
+                              (green.blue() + 3 * white.blue()) / 4);
+        EXPECT_EQ(PixelsNear(seen.copy(20, 32, 360, 43), greenMix, 30) > 1000, c.banner);
+    }
+    Appearance::instance().setOverride(Appearance::Mode::FollowPalette);
+}
+
 } // namespace

@@ -153,6 +153,24 @@ TEST_F(NavigatorWithController, UploadsProbeFirstAndADeviceDropReachesThem)
     EXPECT_EQ(transfers.uploads.size(), 2);
 }
 
+TEST_F(NavigatorWithController, AnUploadThatCannotStartIsTold)
+{
+    RecordingTransfers transfers;
+    QTemporaryDir local;
+    const QString archive = local.filePath(QStringLiteral("Gala.mv2"));
+    ASSERT_TRUE(WriteFile(archive));
+    // Every transfer socket of the controller is taken by a probe still under way.
+    for (int i = 0; i < 8; ++i)
+        window->DoUploadShow(controller.get(), archive);
+    EXPECT_TRUE(hooks.messages.isEmpty());
+    window->DoUploadShow(controller.get(), archive);
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(hooks.messages[0].text, QStringLiteral("The show \"Gala.mv2\" could not be uploaded to \"Rack 1 (%1)\".")
+                                          .arg(device.address()));
+    EXPECT_FALSE(hooks.messages[0].explanation.isEmpty());
+    ASSERT_TRUE(transfers.WaitForUploads(8));
+}
+
 namespace {
 
 class OfflineShowTemplates : public ::testing::Test

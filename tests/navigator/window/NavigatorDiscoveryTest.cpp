@@ -1,15 +1,25 @@
 // The navigator over devices the device manager found itself: the discovery
 // double answers its query in a network of the test's own, one controller is
-// added by address, and the menus follow the state each one was given.
+// added by address, and the menus follow the state each one was given; every
+// device comes back when a filter is taken off.
 #include "../../device/RegistryTestSupport.h"
 #include "DeviceDouble.h"
 #include "NavigatorFixture.h"
 #include "PrivateNetwork.h"
 #include "TestSupport.h"
+#include "controls/SuperCheckbox.h"
+#include "controls/SuperPopupMenu.h"
+#include "controls/SuperTextField.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/buttons/TagFilterButton.h"
+#include "controls/lists/SuperListBox.h"
+#include "device/UnknownDevice.h"
 #include "device/controller/Morvantis.h"
 #include "device/registry/DiscoverySockets.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QTest>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkInterface>
@@ -203,5 +213,129 @@ TEST_F(NavigatorDiscovery, MenusFollowTheStateDiscoveryGaveEachDevice)
         Select(device);
         EXPECT_EQ(window->FirstSelectedDevice(), device);
         EXPECT_EQ(MenuState(), c.menus);
+    }
+}
+
+namespace {
+
+// A user's way of putting one filter on; undone by the same way again, or by Clear Filters.
+struct FilterStep
+{
+    const char *name;
+    std::function<void(NavigatorWindow &)> on;
+    std::function<void(NavigatorWindow &)> off;
+};
+
+void ClickBox(NavigatorWindow &w, const char *name)
+{
+    w.Checkbox(name)->click();
+}
+
+// The keyboard's way through the menu: Down to the next choice, Home to "Any".
+void ChooseLastSeen(NavigatorWindow &w, Qt::Key key)
+{
+    QTest::keyClick(w.LastSeenMenu(), key);
+}
+
+void ClickGroupRow(NavigatorWindow &w)
+{
+    w.FilterGroupListbox()->handlers.CellClick(0, 0, 2, 2);
+}
+
+} // namespace
+
+TEST_F(NavigatorDiscovery, EveryDeviceComesBackWhenAFilterIsTakenOff)
+{
+    const QStringList replies[] = {
+        Replies::Fields(QStringLiteral("22"), QString::number(0xA0), {}, kLan, QStringLiteral("1"), {},
+                        QStringLiteral("00:1A:00:00:00:22")),
+        Replies::Fields(QStringLiteral("32"), QString::number(0x2040), {}, kLan, QStringLiteral("1"), {},
+                        QStringLiteral("00:1A:00:00:00:32")),
+        Replies::NodeReply(QStringLiteral("42"), QStringLiteral("AA:00:00:00:00:42")),
+        Replies::Touchscreen(QStringLiteral("51"), QStringLiteral("aa:00:00:00:00:51")),
+    };
+    for (const QStringList &reply : replies)
+        Answer(reply);
+    ASSERT_NO_FATAL_FAILURE(StartDouble());
+    // Two devices known from before and not on the network now: one listed
+    // before discovery, one after it, so that rows move as others come back.
+    const auto known = [&](const QString &name, const QString &mac) {
+        auto device = std::make_shared<UnknownDevice>();
+        device->deviceName->setValue(name);
+        device->macAddress = mac;
+        device->onlineState = Device::kStateOffline;
+        device->lastSeen = QDateTime::currentDateTime().addDays(-10);
+        manager->AddDevice(device);
+    };
+    known(QStringLiteral("Booth Desk"), QStringLiteral("00:1A:00:00:00:71"));
+    Open();
+    window->show();
+    manager->AutodiscoveryTimer();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return List()->RowCount() == 5; }));
+    known(QStringLiteral("Zone Rack"), QStringLiteral("00:1A:00:00:00:72"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return List()->RowCount() == 6; }));
+    manager->GetDeviceByMACAddress(QStringLiteral("aa:00:00:00:00:51"))->tag = 4;
+    // Seen just now by the window's clock (the test hooks hold the program's clock still).
+    for (const std::shared_ptr<Device> &device : std::as_const(manager->devices))
+        if (device->onlineState != Device::kStateOffline)
+            device->lastSeen = QDateTime::currentDateTime();
+    window->groups().setLines({ QStringLiteral("Rack,AA:00:00:00:00:42") });
+    window->UpdateGroupList();
+    window->UpdateDeviceList();
+
+    const auto names = [&] {
+        QStringList shown;
+        for (int row = 0; row < List()->RowCount(); ++row)
+            shown.append(List()->rowData(row)->device->deviceName->value().toString());
+        return shown;
+    };
+    const QStringList all = names();
+    ASSERT_EQ(all.size(), 6);
+    const QString allCount = window->DeviceCountLabel()->text();
+    EXPECT_EQ(allCount, QStringLiteral("6 Devices"));
+
+    const auto search = [](const QString &text) {
+        return [text](NavigatorWindow &w) { w.MainSearchField()->setText(text); };
+    };
+    const auto box = [](const char *name) { return [name](NavigatorWindow &w) { ClickBox(w, name); }; };
+    const auto tag = [](NavigatorWindow &w) { QTest::mouseClick(w.FilterTagButton(3), Qt::LeftButton); };
+    const FilterStep steps[] = {
+        { "type", box("FilterTypeNodeCheckbox"), box("FilterTypeNodeCheckbox") },
+        { "tag", tag, tag },
+        { "status", box("FilterNotConnectedCheckbox"), box("FilterNotConnectedCheckbox") },
+        { "last seen", [](NavigatorWindow &w) { ChooseLastSeen(w, Qt::Key_Down); },
+          [](NavigatorWindow &w) { ChooseLastSeen(w, Qt::Key_Home); } },
+        { "group", ClickGroupRow, ClickGroupRow },
+        { "search text", search(QStringLiteral("Stage 42")), search(QString()) },
+    };
+    // Each filter alone, and the type with the search text.
+    std::vector<std::vector<const FilterStep *>> combinations;
+    for (const FilterStep &step : steps)
+        combinations.push_back({ &step });
+    combinations.push_back({ &steps[0], &steps[5] });
+    for (const auto &combination : combinations) {
+        for (const bool clear : { false, true }) {
+            std::string label = clear ? "Clear Filters after" : "untick";
+            for (const FilterStep *step : combination)
+                label += std::string(" ") + step->name;
+            SCOPED_TRACE(label);
+            for (const FilterStep *step : combination)
+                step->on(*window);
+            ASSERT_LT(List()->RowCount(), 6);
+            ASSERT_GT(List()->RowCount(), 0);
+            EXPECT_TRUE(window->DeviceCountLabel()->text().contains(QStringLiteral(" of 6 ")));
+            if (clear) {
+                // A search alone leaves Clear Filters off: the count line clears it.
+                if (window->Button("FilterClearButton")->isEnabled())
+                    window->Button("FilterClearButton")->click();
+                else
+                    QTest::mouseClick(window->DeviceCountLabel(), Qt::LeftButton);
+            } else {
+                for (auto it = combination.rbegin(); it != combination.rend(); ++it)
+                    (*it)->off(*window);
+            }
+            EXPECT_EQ(names(), all);
+            EXPECT_EQ(window->DeviceCountLabel()->text(), allCount);
+        }
     }
 }

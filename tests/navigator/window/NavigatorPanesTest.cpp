@@ -7,6 +7,7 @@
 #include "navigator/inspectors/StandInInspectorPane.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -82,8 +83,33 @@ TEST(NavigatorPanes, EveryControlOfEveryPaneHasANameForAssistiveReaders)
         for (const QLabel *label : pane->findChildren<QLabel *>())
             if (label->buddy())
                 buddies.append(label->buddy());
+        const auto heard = [](QWidget *widget, QAccessible::Text kind) {
+            QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(widget);
+            return reader ? reader->text(kind) : QString();
+        };
         int checked = 0;
         for (QWidget *control : pane->findChildren<QWidget *>()) {
+            // A value shown is what a reader reads, not a fixed name over it:
+            // an empty value label is given a value first.
+            auto *label = qobject_cast<QLabel *>(control);
+            if (label && label->text().isEmpty() && (label->textInteractionFlags() & Qt::TextSelectableByMouse))
+                label->setText(QStringLiteral("10.77.0.2"));
+            if (label && !label->text().isEmpty() && label->textFormat() != Qt::RichText
+                && !label->text().contains(QLatin1Char('<'))) {
+                const QString shown = label->buddy() ? QString(label->text()).remove(QLatin1Char('&')) : label->text();
+                EXPECT_TRUE(heard(label, QAccessible::Name).contains(shown) || heard(label, QAccessible::Value).contains(shown))
+                    << qPrintable(label->objectName()) << " shows \"" << qPrintable(shown) << "\" but is read as \""
+                    << qPrintable(heard(label, QAccessible::Name)) << "\"";
+            }
+            // A caption changed later is read as it is now.
+            if (auto *button = qobject_cast<QAbstractButton *>(control); button && !button->text().isEmpty()) {
+                const QString first = button->text();
+                button->setText(first + QStringLiteral(" later"));
+                EXPECT_NE(heard(button, QAccessible::Name), QString(first).remove(QLatin1Char('&')))
+                    << button->metaObject()->className() << " " << qPrintable(button->objectName())
+                    << " still read as its first caption";
+                button->setText(first);
+            }
             // Inputs, and the painted controls that take the focus or the mouse.
             const bool input = qobject_cast<QAbstractButton *>(control) || qobject_cast<QLineEdit *>(control)
                 || qobject_cast<QComboBox *>(control) || qobject_cast<QAbstractSpinBox *>(control)
@@ -94,7 +120,7 @@ TEST(NavigatorPanes, EveryControlOfEveryPaneHasANameForAssistiveReaders)
                 || qobject_cast<QComboBox *>(control->parentWidget()))
                 continue;
             ++checked;
-            EXPECT_TRUE(!control->accessibleName().isEmpty() || buddies.contains(control))
+            EXPECT_TRUE(!heard(control, QAccessible::Name).isEmpty() || buddies.contains(control))
                 << control->metaObject()->className() << " " << qPrintable(control->objectName());
         }
     }

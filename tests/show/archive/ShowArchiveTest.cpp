@@ -251,6 +251,12 @@ TEST_F(ShowArchive, RoundTripAndTheAcceptedForms)
     EXPECT_FALSE(UnpackProject(at("nonul.mv2"), at("n")));
     EXPECT_FALSE(QFileInfo::exists(at("n")));
 
+    // A FIFO in the archive's place is refused at once.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(at("fifo.mv2")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(at("f")));
+    EXPECT_FALSE(UnpackProject(at("fifo.mv2"), at("f")));
+    EXPECT_FALSE(QFileInfo::exists(at("f")));
+
     // A source that cannot be opened creates nothing.
     EXPECT_FALSE(PackProject(at("no such show"), at("never.mv2")));
     EXPECT_FALSE(QFileInfo::exists(at("never.mv2")));

@@ -131,34 +131,28 @@ TEST_F(OfflineShow, PatchFailuresAreToldAndNeverWrittenOver)
     EXPECT_EQ(noneEvents.events, QStringList { "loaded" });
     EXPECT_EQ(none.PatchedFixtureCount(), 0);
 
-    // A broken file: an error, and the half-read tree is not stored over it.
-    const QByteArray broken = "patch = (\n { fixture = 1; },\n { fixture = 2 }\n);\n";
-    ASSERT_TRUE(write(MVPatchConfig::kPatchPath, broken));
-    MVPatchConfig patch(controller, base());
-    PatchEvents events(patch);
-    patch.LoadConfig();
-    ASSERT_TRUE(events.waitFor(1));
-    EXPECT_EQ(events.events, QStringList { QStringLiteral("error %1").arg(MVPatchConfig::kParseFailed) });
-    EXPECT_EQ(patch.PatchedFixtureCount(), 1) << "what was read before the error stays readable";
-    EXPECT_FALSE(patch.StoreConfig());
-    ASSERT_TRUE(events.waitFor(2));
-    EXPECT_EQ(events.events.last(), QStringLiteral("error %1").arg(MVPatchConfig::kIncompleteTree));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(read(MVPatchConfig::kPatchPath), broken);
-
-    // Ten thousand nested lists and groups in a fixture: the same, and no crash.
-    const QByteArray deep = "patch = (\n { fixture = 1; },\n { fixture = 2; x = " + QByteArray("( { y = ").repeated(5000)
-        + QByteArray("; } )").repeated(5000) + "; }\n);\n";
-    ASSERT_TRUE(write(MVPatchConfig::kPatchPath, deep));
-    MVPatchConfig nested(controller, base());
-    PatchEvents nestedEvents(nested);
-    nested.LoadConfig();
-    ASSERT_TRUE(nestedEvents.waitFor(1));
-    EXPECT_EQ(nestedEvents.events, QStringList { QStringLiteral("error %1").arg(MVPatchConfig::kParseFailed) });
-    EXPECT_EQ(nested.PatchedFixtureCount(), 1);
-    EXPECT_FALSE(nested.StoreConfig());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(read(MVPatchConfig::kPatchPath), deep);
+    // A broken file, and one nesting ten thousand lists and groups in a
+    // fixture: an error, and the half-read tree is not stored over it.
+    const QByteArray broken[] = {
+        "patch = (\n { fixture = 1; },\n { fixture = 2 }\n);\n",
+        "patch = (\n { fixture = 1; },\n { fixture = 2; x = " + QByteArray("( { y = ").repeated(5000)
+            + QByteArray("; } )").repeated(5000) + "; }\n);\n",
+    };
+    for (const QByteArray &text : broken) {
+        SCOPED_TRACE(text.left(60).toStdString());
+        ASSERT_TRUE(write(MVPatchConfig::kPatchPath, text));
+        MVPatchConfig patch(controller, base());
+        PatchEvents events(patch);
+        patch.LoadConfig();
+        ASSERT_TRUE(events.waitFor(1));
+        EXPECT_EQ(events.events, QStringList { QStringLiteral("error %1").arg(MVPatchConfig::kParseFailed) });
+        EXPECT_EQ(patch.PatchedFixtureCount(), 1) << "what was read before the error stays readable";
+        EXPECT_FALSE(patch.StoreConfig());
+        ASSERT_TRUE(events.waitFor(2));
+        EXPECT_EQ(events.events.last(), QStringLiteral("error %1").arg(MVPatchConfig::kIncompleteTree));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(read(MVPatchConfig::kPatchPath), text);
+    }
 
     // A store that fails (a file stands where the folder should be): the
     // error first, then the ConfigStored the patch page waits for.

@@ -7,6 +7,7 @@
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using ConfigLoaderTestSupport::OfflineShow;
 using ConfigLoaderTestSupport::ScriptedController;
@@ -105,6 +106,18 @@ TEST_F(OfflineShow, ShowConfigOutcomes)
     EXPECT_EQ(nested.Universes(), 3);
     EXPECT_EQ(nested.config->GetIntValue("later", -1), -1);
     EXPECT_LT(nested.config->StringValue(0).size(), 40000);
+
+    // A folder or a FIFO in place of the file: refused at once, saying why.
+    const QString cfg = QDir(folder()).filePath("show.cfg");
+    for (const bool fifo : { false, true }) {
+        SCOPED_TRACE(fifo ? "FIFO" : "folder");
+        QFile::remove(cfg);
+        ASSERT_TRUE(fifo ? ::mkfifo(QFile::encodeName(cfg).constData(), 0600) == 0 : QDir().mkpath(cfg));
+        MVShowConfig refused(controller, base(), QString());
+        EXPECT_EQ(Load(refused), QString::number(MVShowConfig::kRequestNotStarted));
+        EXPECT_EQ(refused.failure, "Could not read " + cfg + (fifo ? ": it is not a regular file" : ": it is a folder"));
+        QDir(cfg).removeRecursively();
+    }
 }
 
 TEST(ShowConfigRequests, AnswersTheDevicesCodeOrOneOfItsOwn)

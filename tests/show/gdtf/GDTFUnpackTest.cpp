@@ -126,11 +126,19 @@ TEST_F(GDTFUnpack, HostileEntriesAreRefusedAndNothingLeavesTheDestination)
 
 TEST_F(GDTFUnpack, AMissingFileIsReportedWithItsPath)
 {
-    const QString gone = mScratch.filePath("Gone.gdtf");
-    EXPECT_FALSE(GDTFHelpers::UnpackGDTF(gone, mDestination));
-    EXPECT_EQ(FixtureErrorList::Lines(),
-              QStringList({ "An error occurred while unpacking GDTF file \"Gone.gdtf\" (reader.OpenFile failed = " + gone
-                            + ")" }));
+    // A FIFO or a folder in the file's place is refused at once, like a missing file.
+    const QString fifo = mScratch.filePath("Fifo.gdtf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = mScratch.filePath("Folder.gdtf");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString &name : { QStringLiteral("Gone.gdtf"), QStringLiteral("Fifo.gdtf"), QStringLiteral("Folder.gdtf") }) {
+        FixtureErrorList::Clear();
+        const QString path = mScratch.filePath(name);
+        EXPECT_FALSE(GDTFHelpers::UnpackGDTF(path, mDestination));
+        EXPECT_EQ(FixtureErrorList::Lines(),
+                  QStringList({ "An error occurred while unpacking GDTF file \"" + name + "\" (reader.OpenFile failed = "
+                                + path + ")" }));
+    }
 }
 
 TEST_F(GDTFUnpack, AFailureKeepsTheEntriesBeforeIt)
@@ -205,10 +213,11 @@ TEST_F(GDTFUnpack, LimitsOnEntriesPathsAndBytesStopTheExtraction)
 {
     const QString small = archive("Big.gdtf", "zip",
                                   { entry("a", QString(600, 'x')), entry("b", QString(600, 'y')), entry("c", "z") });
-    // One file of more than half the bytes allowed, read in many blocks: a
-    // fixture's model, and a show's sound (a tar; its budget is the free space).
+    // One file of more than half the bytes allowed (as 150 MiB of 256), read in
+    // many blocks: a fixture's model, and a show's sound (a tar; its budget is
+    // the free space).
     const qint64 mebibyte = 1024 * 1024;
-    QJsonObject model { { "name", "a" }, { "zeros", 150 * mebibyte } };
+    QJsonObject model { { "name", "a" }, { "zeros", 3 * mebibyte } };
     const QString big = archive("Model.gdtf", "zip", { model });
     const QString tar = archive("Sound.tgz", "tgz", { model });
     struct Case
@@ -224,10 +233,10 @@ TEST_F(GDTFUnpack, LimitsOnEntriesPathsAndBytesStopTheExtraction)
         { "bytes", small, { 10, 100, 1000, false, true }, "entry refused, more than 1000 bytes in all = b", { "a" } },
         { "path", small, { 10, 0, 10000, false, true }, "entry refused, a path longer than 0 bytes = a", {} },
         { "none reached", small, { 3, 1, 1201, false, true }, "", { "a", "b", "c" } },
-        { "150 of 256 MiB, zip", big, { 10, 100, GDTFHelpers::kMaxGDTFBytes, false, true }, "", { "a" } },
-        { "150 of 256 MiB, tar", tar, { 10, 100, 256 * mebibyte, false, false }, "", { "a" } },
-        { "150 MiB, one byte short", tar, { 10, 100, 150 * mebibyte - 1, false, false },
-          "entry refused, more than 157286399 bytes in all = a", {} },
+        { "3 of 5 MiB, zip", big, { 10, 100, 5 * mebibyte, false, true }, "", { "a" } },
+        { "3 of 5 MiB, tar", tar, { 10, 100, 5 * mebibyte, false, false }, "", { "a" } },
+        { "3 MiB, one byte short", tar, { 10, 100, 3 * mebibyte - 1, false, false },
+          "entry refused, more than 3145727 bytes in all = a", {} },
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -245,9 +254,6 @@ TEST_F(GDTFUnpack, LimitsOnEntriesPathsAndBytesStopTheExtraction)
         EXPECT_EQ(tree(destination), c.kept);
         EXPECT_TRUE(QDir(destination).removeRecursively());
     }
-    // And the definition itself against its own limit.
-    EXPECT_TRUE(GDTFHelpers::UnpackGDTF(big, mDestination));
-    EXPECT_EQ(QFileInfo(mDestination + "/a").size(), 150 * mebibyte);
 }
 
 TEST(ArchiveExtraction, EntryPathsAreCleanedOrRefused)

@@ -77,6 +77,9 @@ TEST(LibConfigParser, MarksWhereReadingStopped)
         // The deepest level read, and the bracket one past it.
         { "x = " + Nested("(", ")", Config::kMaxDepth) + ";", true, -1 },
         { "x = " + Nested("(", ")", Config::kMaxDepth + 1) + ";", false, 4 + Config::kMaxDepth },
+        // An empty slot there would be written back as a group one level deeper.
+        { "x = " + Nested("(", ")", Config::kMaxDepth, ", 1") + ";", false, 4 + Config::kMaxDepth },
+        { "x = " + Nested("(", ")", Config::kMaxDepth, "1, 2") + ";", true, -1 },
         { "x = " + Nested("{ y = ", "; }", Config::kMaxDepth + 1, "1") + ";", false, 4 + 6 * Config::kMaxDepth },
         { "g = { a = 1 };", false, 12 },
         { "p = ( { x = 1; }, { y = 2 }, { z = 3; } );", true, 26 },

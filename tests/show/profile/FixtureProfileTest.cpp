@@ -67,8 +67,8 @@ TEST_F(FixtureProfile, FullProfileOfTheWorkedExample)
       "channels":[[{"size":1,"attribute":"Dimmer","highlight":255,"channel":1,
                     "functions":[{"valueFrom":0,"name":"Dimmer","attribute":"Dimmer","default":0}]}],{}],
       "emitters":{"white":{"key":"white","colorSpace":"undefined","xyY":[0.3,0.3,100],"wavelengths":{}}},
-      "attributes":[{"name":"Dimmer","pretty":"Dim","colorCIE":[0,0,0]}],
-      "wheels":[{"name":"W","slots":[{"name":"S","colorCIE":[0,0,0],"media":"gobo"}]}],
+      "attributes":[{"name":"Dimmer","pretty":"Dim"}],
+      "wheels":[{"name":"W","slots":[{"name":"S","media":"gobo"}]}],
       "geometries":[{"name":"Body","model":"Body","items":{}}],
       "models":[{"name":"Body"}]})");
     EXPECT_EQ(profile.value("uuid").toString(), QStringLiteral("%1").arg(definition.modes[1]->uuid, 8, 16, QLatin1Char('0')).toUpper());

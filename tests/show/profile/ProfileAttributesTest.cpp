@@ -17,7 +17,9 @@ TEST(ProfileAttributes, ColoursBecomeThreeNumbersExceptTheWhitePoint)
     const Case cases[] = {
         { "0.3127,0.3290,100.000000", "[]" },
         { "0.3127,0.3290,50", "[0.3127,0.329,50]" },
-        { "", "[0,0,0]" },
+        // A missing colour is GDTF's white, not black.
+        { "", "[]" },
+        { "  ", "[]" },
         { "0.64,0.33", "[0.64,0.33,0]" },
         { "0.1,0.2,30,99", "[0.1,0.2,30]" },
         { "-0.5x,abc, 7", "[-0.5,0,7]" },
@@ -48,8 +50,8 @@ TEST(ProfileAttributes, AttributeObjectsWriteOnlyWhatTheDescriptionHolds)
       </Attributes></AttributeDefinitions>)");
     expectJSON(MakeAttributesJSON(type), R"([
         {"name":"Pan","pretty":"P","feature":"Position.PanTilt","physicalUnit":"Angle","activationGroup":"PanTilt"},
-        {"name":"Dimmer","pretty":"Dim","colorCIE":[0,0,0]},
+        {"name":"Dimmer","pretty":"Dim"},
         {"name":"Red","pretty":"","mainAttribute":"ColorRGB","colorCIE":[0.64,0.33,21.3]},
-        {"name":"","pretty":"","physicalUnit":"","colorCIE":[0,0,0]}])");
+        {"name":"","pretty":"","physicalUnit":""}])");
     EXPECT_TRUE(MakeAttributesJSON(ProfileTest::fixtureType("")).isEmpty());
 }

@@ -25,7 +25,7 @@ TEST(ProfileWheels, WheelsSlotsFacetsAndTheMediaList)
       </Wheels>)");
     expectJSON(MakeWheelsJSON(type), R"([
       {"name":"Gobo1","slots":[{"name":"Open"},{"name":"Dots","colorCIE":[0.3127,0.329,50],"media":"a"},
-                               {"name":"","colorCIE":[0,0,0],"media":"b"}]},
+                               {"name":"","media":"b"}]},
       {"name":"","slots":{}},
       {"name":"Prism","slots":[{"name":"3-Facet","media":"a",
          "facets":[{"colorCIE":[0.64,0.33,10],"matrix":[[1,0,0],[0,1,0],[0,0,1]]},{}]}]}])");

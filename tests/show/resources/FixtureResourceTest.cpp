@@ -54,7 +54,11 @@ TEST_P(Fixtures, ReadsTheIdentifierInEitherCaseAndKeepsWhatItReadBeforeAFault)
     const Case cases[] = {
         { R"({"uuid":"00ABCDEF"})", true, 0xABCDEF, true },
         { R"({"uuid":"00abcdef"})", true, 0xABCDEF, true },
-        { R"({"uuid":"1FFFFFFFF"})", true, 0xFFFFFFFF, true },
+        // Not eight hexadecimal digits: no identifier (it would read as another one).
+        { R"({"uuid":"1FFFFFFFF"})", false, 0, true },
+        { R"({"uuid":"00zz00AB"})", false, 0, true },
+        { R"({"uuid":"ABCDEF"})", false, 0, true },
+        { R"({"uuid":" 0ABCDEF"})", false, 0, true },
         { R"({"name":"no identifier"})", false, 0, true },
         { R"({"uuid":"xyz"})", false, 0, true },
         { R"({"uuid":7})", false, 0, true },

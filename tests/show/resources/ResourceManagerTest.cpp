@@ -245,7 +245,15 @@ TEST(FunctionManager, AcceptsCodeFilesInAnyCaseAndSplitsOwnerAndName)
         { "a.b.c.code", false, "a.b.c", "a", "b" },
         { "notes.txt", false, "-", "", "" },
         { "code", false, "-", "", "" },
+        // Without a valid function name the file would be stored as another one's.
+        { ".code", false, "-", "", "" },
+        { "9lives.code", false, "-", "", "" },
+        { "two words.code", false, "-", "", "" },
+        { "Lamp..code", false, "-", "", "" },
+        { ".on.code", false, "-", "", "" },
+        { "_under_9.code", false, "_under_9", "", "_under_9" },
     };
+    LogCapture log;
     for (const Case &c : cases) {
         const auto created = std::static_pointer_cast<FunctionResource>(
             manager.CreateResource(QString::fromUtf8(c.entry), QDateTime(), 0, c.folder));
@@ -259,6 +267,9 @@ TEST(FunctionManager, AcceptsCodeFilesInAnyCaseAndSplitsOwnerAndName)
         EXPECT_EQ(created->name, QString::fromUtf8(c.name)) << c.entry;
         EXPECT_EQ(created->directory, QStringLiteral("functions/"));
     }
+    for (const char *entry : { ".code", "9lives.code", "two words.code", "Lamp..code", ".on.code" })
+        EXPECT_EQ(log.lines.filter(QStringLiteral("\u201C") + QString::fromUtf8(entry) + QStringLiteral("\u201D")).size(), 1)
+            << entry;
     FunctionResource zeta, alpha;
     zeta.name = QStringLiteral("Zeta");
     alpha.name = QStringLiteral("alpha");

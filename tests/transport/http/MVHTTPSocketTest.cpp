@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,6 +149,21 @@ TEST_F(HTTPPeer, GetThatIsNotAnsweredInTimeEndsWithCode110)
     EXPECT_EQ(listener.answers[0].requestType, 4);
     EXPECT_EQ(listener.answers[0].userData, QVariant(7));
     EXPECT_EQ(listener.answers[0].errorCode, 110);
+}
+
+// Qt's default timer may fire up to 5 % early: a reply just inside the
+// device's limit would be thrown away as a time-out.
+TEST_F(HTTPPeer, ReplyJustInsideTheLimitIsTheReply)
+{
+    MVHTTPSocket *socket = pool.NextSocket();
+    for (const QTimer *timer : socket->findChildren<QTimer *>())
+        EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
+    const QString path = QStringLiteral("/page?status=200&body=late&delay_ms=%1").arg(MVHTTPSocket::kReplyTimeoutMs - 100);
+    socket->SendGETRequest(url(path), 3, &listener, {});
+    ASSERT_TRUE(waitForRelease(socket));
+    ASSERT_EQ(listener.answers.size(), 1u);
+    EXPECT_EQ(listener.answers[0].errorCode, 0);
+    EXPECT_EQ(listener.answers[0].reply, QByteArray("late"));
 }
 
 TEST_F(HTTPPeer, ReleaseByTheOwnerSilencesTheRequest)
@@ -303,7 +319,10 @@ TEST_F(HTTPPeer, UploadReplyThatFallsSilentOrNeverEndsIsEnded)
         qint64 errorCode;
     } cases[] = {
         { QStringLiteral("silent"), 300, MVHTTPListener::kReplyTimedOut },
-        { QStringLiteral("flood"), MVHTTPSocket::kUploadIdleTimeoutMs, MVHTTPListener::kReplyTooLarge },
+        // A flood that ends after twice the bound: without the bound it would
+        // end as a whole reply, not by exhausting memory.
+        { QStringLiteral("flood&bytes=%1").arg(2 * MVHTTPSocket::kMaxReplyBytes), MVHTTPSocket::kUploadIdleTimeoutMs,
+          MVHTTPListener::kReplyTooLarge },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.reply.toStdString());

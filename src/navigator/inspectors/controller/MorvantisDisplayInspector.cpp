@@ -68,7 +68,6 @@ Section AddSection(QVBoxLayout *column, const char *groupName, const char *placa
 QLabel *Label(const QString &text, bool bold = false)
 {
     auto *label = new QLabel(text);
-    label->setAccessibleName(text);
     if (bold) {
         QFont font = label->font();
         font.setBold(true);

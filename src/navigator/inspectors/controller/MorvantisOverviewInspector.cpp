@@ -54,10 +54,11 @@ struct Holder
     }
 };
 
+// Its text is what a reader reads; what it shows describes it.
 QLabel *Label(const QString &text, const QString &accessible, bool bold = false)
 {
     auto *label = new QLabel(text);
-    label->setAccessibleName(accessible);
+    label->setAccessibleDescription(accessible);
     if (bold) {
         QFont font = label->font();
         font.setBold(true);
@@ -84,7 +85,6 @@ QLabel *Canvas(const QString &accessible)
 QPushButton *Button(const QString &text)
 {
     auto *button = new QPushButton(text);
-    button->setAccessibleName(text);
     button->setAutoDefault(false);
     return button;
 }
@@ -412,7 +412,6 @@ void MorvantisOverviewInspector::ValueUpdated(ValueController *controller)
     } else if (name.compare(QLatin1String("hasPassword"), Qt::CaseInsensitive) == 0) {
         const bool has = Variant::ToBool(controller->value());
         mManagePasswordButton->setText(has ? QStringLiteral("Change Password…") : QStringLiteral("Set Password…"));
-        mManagePasswordButton->setAccessibleName(mManagePasswordButton->text());
         mManagePasswordButton->resize(has ? 145 : 120, 20);
     }
 }
@@ -500,14 +499,12 @@ void MorvantisOverviewInspector::ManagePasswordButton_Pressed()
 void MorvantisOverviewInspector::KeyDetector_OptionDown()
 {
     mManageRestartButton->setText(QStringLiteral("Reset to Factory Defaults…"));
-    mManageRestartButton->setAccessibleName(mManageRestartButton->text());
     mManageRestartButton->resize(190, 20);
 }
 
 void MorvantisOverviewInspector::KeyDetector_OptionUp()
 {
     mManageRestartButton->setText(QStringLiteral("Reboot…"));
-    mManageRestartButton->setAccessibleName(mManageRestartButton->text());
     mManageRestartButton->resize(80, 20);
 }
 

@@ -23,7 +23,7 @@ using DeviceRef = QPointer<Morvantis>;
 QLabel *CentredLabel(const QString &text, const QString &accessible)
 {
     auto *label = new QLabel(text);
-    label->setAccessibleName(accessible);
+    label->setAccessibleDescription(accessible);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     return label;
 }
@@ -82,11 +82,9 @@ void MorvantisPasswordInspector::BuildControls()
     mCheckFailedLabel->hide();
 
     mCancelButton = new QPushButton(QStringLiteral("Cancel"));
-    mCancelButton->setAccessibleName(QStringLiteral("Cancel"));
     mCancelButton->setAutoDefault(false);
     place(mCancelButton, "CancelButton", 332, 308, 80, 20);
     mOKButton = new QPushButton(QStringLiteral("OK"));
-    mOKButton->setAccessibleName(QStringLiteral("OK"));
     mOKButton->setDefault(true);
     mOKButton->setEnabled(false);
     place(mOKButton, "OKButton", 424, 308, 80, 20);

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <array>
+#include <type_traits>
 #include <limits>
 
 namespace {
@@ -30,10 +31,20 @@ constexpr int kColumnGap = 32;
 constexpr int kButtonGap = 12;
 constexpr int kFieldWidth = 120;
 
+// A caption or a value shown is what a reader reads: a label is only described,
+// and a button is named only where its caption alone does not say what it is.
 template<class Control> Control *Named(Control *control, const char *objectName, const QString &accessible)
 {
     control->setObjectName(QLatin1String(objectName));
-    control->setAccessibleName(accessible);
+    if constexpr (std::is_base_of_v<QLabel, Control>) {
+        if (accessible != control->text())
+            control->setAccessibleDescription(accessible);
+    } else if constexpr (std::is_base_of_v<QAbstractButton, Control>) {
+        if (accessible != control->text())
+            control->setAccessibleName(accessible);
+    } else {
+        control->setAccessibleName(accessible);
+    }
     return control;
 }
 

@@ -131,7 +131,7 @@ MorvantisShowInspector::MorvantisShowInspector(QWidget *parent)
 
     mNoticeLabel = new QLabel(this);
     mNoticeLabel->setObjectName(QStringLiteral("NoticeLabel"));
-    mNoticeLabel->setAccessibleName(QStringLiteral("Listing notice"));
+    mNoticeLabel->setAccessibleDescription(QStringLiteral("Listing notice"));
     mNoticeLabel->hide();
 
     auto *buttons = new QHBoxLayout;
@@ -233,7 +233,9 @@ QToolButton *MorvantisShowInspector::MakeButton(const QString &caption, const QS
     auto *button = new QToolButton(this);
     button->setObjectName(caption + QStringLiteral("Button"));
     button->setText(caption);
-    button->setAccessibleName(accessibleName.isEmpty() ? caption : accessibleName);
+    // The caption names it, unless the picture says more than the caption.
+    if (!accessibleName.isEmpty())
+        button->setAccessibleName(accessibleName);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);

@@ -26,7 +26,8 @@ QLabel *MakeLabel(const QString &text, const QString &name, QWidget *parent, boo
 {
     auto *label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
-    label->setAccessibleName(name);
+    // Its text is what a reader reads; the name describes it.
+    label->setAccessibleDescription(name);
     if (small) {
         QFont font = label->font();
         font.setPointSizeF(font.pointSizeF() * 0.85);
@@ -92,7 +93,6 @@ SetTimeWindow::SetTimeWindow(Morvantis *morvantis, QWidget *parent)
     mCaptions[mLayout.monthIndex]->setText(QStringLiteral("Month"));
     mCaptions[mLayout.dayIndex]->setText(QStringLiteral("Day"));
     for (int i = 0; i < 6; ++i) {
-        mCaptions[i]->setAccessibleName(mCaptions[i]->text());
         mFields[i]->setAccessibleName(mCaptions[i]->text());
     }
     mDateSeparators[0] = MakeLabel(mLayout.separator, QStringLiteral("Date separator"), this);
@@ -106,8 +106,6 @@ SetTimeWindow::SetTimeWindow(Morvantis *morvantis, QWidget *parent)
     mLocalTime = new SuperPushButton(QStringLiteral("Set to Local Time"), this);
     mCancel = new SuperPushButton(QStringLiteral("Cancel"), this);
     mSet = new SuperPushButton(QStringLiteral("Set Time"), this);
-    for (SuperPushButton *button : { mLocalTime, mCancel, mSet })
-        button->setAccessibleName(button->text());
     mSet->setDefault(true);
     mLocalTime->setAutoDefault(false);
     mCancel->setAutoDefault(false);

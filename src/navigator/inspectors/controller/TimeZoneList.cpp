@@ -18,7 +18,7 @@ const TimeZoneList &TimeZoneList::Shared()
 {
     static const TimeZoneList list = [] {
         QFile file(QDir(FileExtensions::GetResourcesFolder()).filePath(QStringLiteral("TimeZones")));
-        if (!file.open(QIODevice::ReadOnly))
+        if (!FileExtensions::OpenForReading(file))
             return TimeZoneList();
         return TimeZoneList(QString::fromUtf8(file.readAll()));
     }();

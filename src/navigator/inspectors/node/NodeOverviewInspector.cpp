@@ -128,7 +128,7 @@ NodeOverviewInspector::NodeOverviewInspector(QWidget *parent)
     mDisconnectedIcon->setAlignment(Qt::AlignCenter);
     mDisconnectedIcon->setAccessibleName(QStringLiteral("Status"));
     mDeviceStatusCaption = new QLabel(QStringLiteral("Connected"), mPlacard1);
-    mDeviceStatusCaption->setAccessibleName(QStringLiteral("Connection"));
+    mDeviceStatusCaption->setAccessibleDescription(QStringLiteral("Connection"));
     status->addWidget(mDeviceStatusLED);
     status->addWidget(mDisconnectedIcon);
     status->addWidget(mDeviceStatusCaption, 1);
@@ -155,7 +155,7 @@ NodeOverviewInspector::NodeOverviewInspector(QWidget *parent)
     group->addLayout(row);
     mMoreModulesCaption = new QLabel(mModuleGroup);
     mMoreModulesCaption->setFont(NodePaneParts::SmallFont());
-    mMoreModulesCaption->setAccessibleName(QStringLiteral("More modules"));
+    mMoreModulesCaption->setAccessibleDescription(QStringLiteral("More modules"));
     mMoreModulesCaption->setFixedHeight(kMoreCaptionHeight - 2);
     mMoreModulesCaption->hide();
     group->addWidget(mMoreModulesCaption);
@@ -174,7 +174,7 @@ NodeOverviewInspector::NodeOverviewInspector(QWidget *parent)
         auto *label = new QLabel(caption, mPlacard3);
         auto *value = new CaptionLabel(QString(), mPlacard3);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        value->setAccessibleName(QString(caption).remove(QLatin1Char(':')));
+        value->setAccessibleDescription(QString(caption).remove(QLatin1Char(':')));
         label->setBuddy(value);
         details->addWidget(label, lineIndex, 0);
         details->addWidget(value, lineIndex, 1);
@@ -201,7 +201,6 @@ NodeOverviewInspector::NodeOverviewInspector(QWidget *parent)
     manage->addWidget(NodePaneParts::BoldLabel(QStringLiteral("Manage"), mManagePlacard));
     const auto action = [&](const QString &caption, int width) {
         auto *button = new SuperPushButton(caption, mManagePlacard);
-        button->setAccessibleName(QString(caption).remove(QChar(u'…')));
         button->setMinimumWidth(width);
         manage->addWidget(button, 0, Qt::AlignLeft);
         return button;
@@ -520,14 +519,12 @@ void NodeOverviewInspector::ManageRestartButton_Pressed()
 void NodeOverviewInspector::KeyDetector_OptionDown()
 {
     mManageRestartButton->setText(FactoryCaption());
-    mManageRestartButton->setAccessibleName(QStringLiteral("Reset to Factory Defaults"));
     mManageRestartButton->setMinimumWidth(kFactoryWidth);
 }
 
 void NodeOverviewInspector::KeyDetector_OptionUp()
 {
     mManageRestartButton->setText(RebootCaption());
-    mManageRestartButton->setAccessibleName(QStringLiteral("Reboot"));
     mManageRestartButton->setMinimumWidth(kRebootWidth);
 }
 

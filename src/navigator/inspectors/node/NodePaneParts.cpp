@@ -15,15 +15,6 @@ QFont SmallFont()
     return font;
 }
 
-QLabel *BoldLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
 RoundedPlacard *Placard(const QString &accessibleName, QWidget *parent)
 {
     auto *placard = new RoundedPlacard(parent);

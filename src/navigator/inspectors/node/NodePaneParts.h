@@ -2,6 +2,8 @@
 // placards that hold their bands.
 #pragma once
 
+#include "controls/drawing/DesktopUIExtensions.h"
+
 #include <QString>
 
 class QBoxLayout;
@@ -14,8 +16,7 @@ namespace NodePaneParts {
 
 // The application font at 10 points.
 QFont SmallFont();
-// A label in the bold application font.
-QLabel *BoldLabel(const QString &text, QWidget *parent);
+using DesktopUIExtensions::BoldLabel;
 // An untinted placard of the pane's width, its contents inset as the panes draw them.
 RoundedPlacard *Placard(const QString &accessibleName, QWidget *parent);
 

@@ -26,11 +26,9 @@ RestoreNodeBackupWindow::RestoreNodeBackupWindow(QWidget *parent)
     mScopes = new QButtonGroup(this);
     const auto choice = [&](const QString &caption, const QString &explanation, int scope, QLabel *&label) {
         auto *button = new QRadioButton(caption, this);
-        button->setAccessibleName(caption);
         mScopes->addButton(button, scope);
         label = new QLabel(explanation, this);
         label->setFont(NodePaneParts::SmallFont());
-        label->setAccessibleName(explanation);
         label->setContentsMargins(23, 0, 0, 0);
         label->installEventFilter(this);
         layout->addSpacing(8);
@@ -55,7 +53,6 @@ RestoreNodeBackupWindow::RestoreNodeBackupWindow(QWidget *parent)
     mCancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     mOKButton = new QPushButton(QStringLiteral("Restore"), this);
     for (QPushButton *button : { mCancelButton, mOKButton }) {
-        button->setAccessibleName(button->text());
         button->setMinimumWidth(80);
         buttons->addWidget(button);
     }

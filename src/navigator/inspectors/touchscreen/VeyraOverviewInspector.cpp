@@ -35,7 +35,8 @@ RoundedPlacard *MakePlacard(const QString &name, int height, QWidget *parent)
 QLabel *MakeLabel(const QString &text, const QString &name, QWidget *parent, bool bold = false)
 {
     auto *label = new QLabel(text, parent);
-    label->setAccessibleName(name);
+    // Its text is what a reader reads; the name describes it.
+    label->setAccessibleDescription(name);
     label->setMinimumHeight(kRowHeight);
     if (bold) {
         QFont font = label->font();
@@ -132,7 +133,7 @@ VeyraOverviewInspector::VeyraOverviewInspector(QWidget *parent)
     mSerialCaption = MakeLabel(QStringLiteral("serialNumber"), QStringLiteral("Serial number"), mInfoPlacard);
     mAddressLabel = MakeLabel(QStringLiteral("IP Address:"), QStringLiteral("IP Address"), mInfoPlacard);
     mAddressCaption = new CaptionLabel(QStringLiteral("ipAddress"), mInfoPlacard);
-    mAddressCaption->setAccessibleName(QStringLiteral("IP address"));
+    mAddressCaption->setAccessibleDescription(QStringLiteral("IP address"));
     mAddressCaption->setMinimumHeight(kRowHeight);
     mMACLabel = MakeLabel(QStringLiteral("MAC Address:"), QStringLiteral("MAC Address"), mInfoPlacard);
     mMACCaption = MakeLabel(QStringLiteral("macAddress"), QStringLiteral("MAC address"), mInfoPlacard);

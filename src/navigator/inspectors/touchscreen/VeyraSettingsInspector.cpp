@@ -31,7 +31,6 @@ RoundedPlacard *MakePlacard(const QString &name, QWidget *parent)
 CaptionLabel *MakeCaption(const QString &text, QWidget *parent)
 {
     auto *label = new CaptionLabel(text, parent);
-    label->setAccessibleName(text);
     QFont font = label->font();
     font.setPointSize(10);
     label->setFont(font);
@@ -41,7 +40,6 @@ CaptionLabel *MakeCaption(const QString &text, QWidget *parent)
 QLabel *MakeHeading(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setAccessibleName(text);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
@@ -52,7 +50,6 @@ SuperTextField *MakeField(const QString &text, CaptionLabel *caption, int width,
 {
     auto *field = new SuperTextField(parent);
     field->setText(text);
-    field->setAccessibleName(caption->text());
     caption->setBuddy(field);
     if (width > 0)
         field->setFixedWidth(width);
@@ -121,10 +118,8 @@ VeyraSettingsInspector::VeyraSettingsInspector(QWidget *parent)
     mIPRadioGroup = new SuperRadioGroup(this);
     mIPDHCPButton = new SuperRadioButton(QStringLiteral("DHCP"), choice);
     mIPDHCPButton->selectedValue = 1;
-    mIPDHCPButton->setAccessibleName(QStringLiteral("DHCP"));
     mIPStaticButton = new SuperRadioButton(QStringLiteral("Static"), choice);
     mIPStaticButton->selectedValue = 0;
-    mIPStaticButton->setAccessibleName(QStringLiteral("Static"));
     mIPRadioGroup->addButton(mIPDHCPButton);
     mIPRadioGroup->addButton(mIPStaticButton);
     mIPRadioGroup->setValue(0);

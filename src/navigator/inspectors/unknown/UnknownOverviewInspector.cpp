@@ -37,7 +37,8 @@ RoundedPlacard *MakePlacard(const QString &name, int height, QWidget *parent)
 QLabel *MakeLabel(const QString &text, const QString &name, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setAccessibleName(name);
+    // Its text is what a reader reads; the name describes it.
+    label->setAccessibleDescription(name);
     label->setMinimumHeight(kRowHeight);
     return label;
 }
@@ -158,7 +159,7 @@ UnknownOverviewInspector::UnknownOverviewInspector(QWidget *parent)
     mWarningTitle = MakeLabel(QStringLiteral("Address Not Responding"), QStringLiteral("Warning title"), mMainPlacard);
     Embolden(mWarningTitle);
     mWarningMessage = new QLabel(QString::fromUtf8(kPowerAdvice), mMainPlacard);
-    mWarningMessage->setAccessibleName(QStringLiteral("Advice"));
+    mWarningMessage->setAccessibleDescription(QStringLiteral("Advice"));
     mWarningMessage->setWordWrap(true);
     mWarningMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     {

@@ -27,6 +27,7 @@
 #include "navigator/inspectors/controller/TimeZoneList.h"
 #include "transport/URLEncoding.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -278,7 +279,8 @@ TEST_F(SettingsPane, BeforeBindingEveryBandIsExpanded)
     // Every control can be told apart by an assistive reader.
     for (QWidget *control : pane.findChildren<QWidget *>()) {
         if (!control->objectName().isEmpty() && !control->objectName().startsWith(QLatin1String("qt_"))) {
-            EXPECT_FALSE(control->accessibleName().isEmpty()) << qPrintable(control->objectName());
+            EXPECT_FALSE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).isEmpty())
+                << qPrintable(control->objectName());
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "navigator/shows/ShowListModel.h"
 #include "shows/ShowTestSupport.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -200,7 +201,8 @@ TEST(ShowsPane, ControlsCarryNames)
     EXPECT_EQ(pane.UploadButton()->accessibleName(), QStringLiteral("Upload a Show File to this Morvantis"));
     for (QWidget *control : pane.findChildren<QWidget *>()) {
         if (control->focusPolicy() != Qt::NoFocus || qobject_cast<QToolButton *>(control)) {
-            EXPECT_FALSE(control->accessibleName().isEmpty()) << control->metaObject()->className();
+            EXPECT_FALSE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).isEmpty())
+                << control->metaObject()->className();
         }
     }
     EXPECT_EQ(pane.ShowList()->listModel()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),

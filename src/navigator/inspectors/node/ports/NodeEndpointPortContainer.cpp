@@ -20,7 +20,8 @@ namespace {
 QLabel *PlainLabel(const QString &text, const QString &name, QWidget *parent, bool bold = false)
 {
     auto *label = new QLabel(text, parent);
-    label->setAccessibleName(name);
+    // Its text is what a reader reads; the name describes it.
+    label->setAccessibleDescription(name);
     if (bold) {
         QFont font = label->font();
         font.setBold(true);
@@ -61,7 +62,6 @@ NodeEndpointPortContainer::NodeEndpointPortContainer(ValueDelegate *, Node *node
     mAddInputButton = new SuperPushButton(QStringLiteral("Add Source"), mMainPlacard);
     mAddOutputButton = new SuperPushButton(QStringLiteral("Add Destination"), mMainPlacard);
     for (SuperPushButton *button : { mAddInputButton, mAddOutputButton }) {
-        button->setAccessibleName(button->text());
         button->setMinimumWidth(124);
         button->setAutoDefault(false);
     }

@@ -64,7 +64,6 @@ SuperCheckbox *Checkbox(const QString &text, const QString &name, QWidget *paren
 SuperRadioButton *Radio(const QString &text, qint64 value, int width, QWidget *parent)
 {
     auto *button = new SuperRadioButton(text, parent);
-    button->setAccessibleName(text);
     button->selectedValue = value;
     button->setMinimumWidth(width);
     return button;
@@ -352,9 +351,7 @@ void NodeEndpointStreamContainer::Bind()
     const qint64 position = module.EndpointIndexOf(endpointIndex, output ? 2 : 1);
     const QString title = output ? QStringLiteral("Destination") : QStringLiteral("Source");
     mSourceLabel->setText(count == 1 ? title : title + QLatin1Char(' ') + QString::number(position));
-    mSourceLabel->setAccessibleName(mSourceLabel->text());
     mRangeLabel->setText(output ? QStringLiteral("Transmit Channels") : QStringLiteral("Receive Channels"));
-    mRangeLabel->setAccessibleName(mRangeLabel->text());
 
     endpoint.chainMode->LinkToControl(mChainMenu, mSourceLabel);
 

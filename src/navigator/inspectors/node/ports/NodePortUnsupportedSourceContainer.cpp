@@ -21,7 +21,7 @@ NodePortUnsupportedSourceContainer::NodePortUnsupportedSourceContainer(QWidget *
                                          "software release will enable this module type."),
                           mMainPlacard);
     mCaption->setWordWrap(true);
-    mCaption->setAccessibleName(QStringLiteral("Notice"));
+    mCaption->setAccessibleDescription(QStringLiteral("Notice"));
     mCaption->setMinimumHeight(43);
     mCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     mCaption1 = PortsControls::Heading(QStringLiteral("Please Note"), mMainPlacard);

@@ -75,6 +75,10 @@ void NodePortsInspector::CreateControls()
         button->selectorMode = true;
         button->moduleIndex = b;
         button->setFixedSize(119, 109);
+        // A hidden button keeps its place, so two modules sit on the middle buttons.
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(policy);
         button->setAccessibleName(QStringLiteral("Module button %1").arg(b + 1));
         connect(button, &ModulePushbutton::SelectionChanged, this,
                 &NodePortsInspector::ModuleButton_SelectionChanged);
@@ -128,7 +132,6 @@ void NodePortsInspector::CreateControls()
     mStationThresholdField = PortsControls::Field(QStringLiteral("Threshold"), 80, placard);
     mDataFlowLabel = PortsControls::Heading(QStringLiteral("Data Flow Settings"), this);
     mWaitingLabel = new QLabel(QStringLiteral("Waiting for node configuration"), this);
-    mWaitingLabel->setAccessibleName(mWaitingLabel->text());
     mWaitingLabel->setAlignment(Qt::AlignCenter);
     mWaitingLabel->setMinimumHeight(60);
     mWaitingLabel->hide();

@@ -161,7 +161,6 @@ void NodePortsInspector::AddStreamPanel(NodeModule &, qint64 j, qint64 fn, qint6
             if (i < rows) {
                 const QString caption = word + QString::number(i + 1);
                 panel->PatchLabel(i)->setText(caption);
-                panel->PatchLabel(i)->setAccessibleName(caption);
                 panel->PatchField(i)->setAccessibleName(caption + QStringLiteral(" patch"));
                 panel->PatchCheckbox(i)->setAccessibleName(caption + QStringLiteral(" enabled"));
             } else {

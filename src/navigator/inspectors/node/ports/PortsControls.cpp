@@ -30,7 +30,6 @@ CaptionLabel *Caption(const QString &text, QWidget *parent)
     QFont font = label->font();
     font.setPointSize(10);
     label->setFont(font);
-    label->setAccessibleName(text);
     label->setFixedHeight(14);
     return label;
 }
@@ -41,7 +40,6 @@ CaptionLabel *Heading(const QString &text, QWidget *parent)
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
-    label->setAccessibleName(text);
     label->setFixedHeight(20);
     return label;
 }

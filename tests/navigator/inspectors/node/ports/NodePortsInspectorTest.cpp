@@ -23,6 +23,8 @@
 #include "navigator/inspectors/node/ports/NodeEndpointStreamContainer.h"
 #include "navigator/inspectors/node/ports/NodePortUnsupportedSourceContainer.h"
 
+#include <QAccessible>
+#include <QSet>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -131,6 +133,23 @@ TEST_F(PortsPane, OpensOnTheRequestedModuleAndBindsIt)
     EXPECT_EQ(pane->buttonOffset(), 1);
     EXPECT_FALSE(pane->ModuleButton(0)->isVisible());
     EXPECT_FALSE(pane->ModuleButton(3)->isVisible());
+    // ... in the second and third of four places (12 points apart), not slid left.
+    pane->layout()->activate();
+    const QMargins margins = pane->layout()->contentsMargins();
+    const QRect second(margins.left() + 12 + 119 + 12, margins.top() + 12, 119, 109);
+    EXPECT_EQ(pane->ModuleButton(1)->geometry(), second);
+    EXPECT_EQ(pane->ModuleButton(2)->x(), second.x() + 119 + 12);
+    // On screen: the first place is empty, the second holds a button.
+    const QImage seen = pane->grab().toImage();
+    const auto colours = [&](const QRect &place) {
+        QSet<QRgb> found;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x)
+                found.insert(seen.pixel(x, y));
+        return found.size();
+    };
+    EXPECT_EQ(colours(second.translated(-(119 + 12), 0)), 1);
+    EXPECT_GT(colours(second), 10);
     EXPECT_FALSE(pane->ModuleButton(1)->selected());
     EXPECT_TRUE(pane->ModuleButton(2)->selected());
     EXPECT_EQ(pane->ModuleButton(2)->label(), QStringLiteral("Module B"));
@@ -747,7 +766,11 @@ TEST_F(PortsPane, EveryControlIsNamed)
             || widget->parent()->inherits("QComboBox"))
             continue;
         ++checked;
-        EXPECT_FALSE(widget->accessibleName().isEmpty())
+        // What a reader hears: a label's text (none while it shows nothing), a button's caption or name.
+        auto *label = qobject_cast<QLabel *>(widget);
+        if (label && label->text().isEmpty() && label->pixmap().isNull() && label->accessibleName().isEmpty())
+            continue;
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name).isEmpty())
             << widget->metaObject()->className() << " " << widget->objectName().toStdString();
     }
     EXPECT_GT(checked, 80);

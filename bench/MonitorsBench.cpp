@@ -1,0 +1,170 @@
+// The sACN monitor against olad sending 64 universes at 44 Hz for 60 s, inside
+// a namespace of its own with a veth pair; and the Opalink monitor's filter
+// change over a full store. Run inside `unshare --net --map-root-user`.
+#include "OlaConfig.h"
+#include "PrivateNetwork.h"
+#include "WidgetApplication.h"
+#include "controls/deviceviews/UniverseVisualizer.h"
+#include "tools/monitors/OpalinkMonitorWindow.h"
+#include "tools/monitors/SACNMonitorWindow.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int kUniverses = 64;
+constexpr int kSeconds = 60;
+constexpr int kRate = 44;
+
+double CpuSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+bool PortAnswers(quint16 port)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+    return socket.waitForConnected(200);
+}
+
+// Writes one frame a tick to one ola_streaming_client per universe.
+const char *const kFeeder = R"(
+import subprocess, sys, time
+universes, rate, seconds = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
+clients = [subprocess.Popen(['ola_streaming_client', '-u', str(u)], stdin=subprocess.PIPE, text=True)
+           for u in range(1, universes + 1)]
+start = time.monotonic()
+for tick in range(rate * seconds):
+    line = ','.join(str((tick + c) % 256) for c in range(512)) + '\n'
+    for client in clients:
+        client.stdin.write(line)
+        client.stdin.flush()
+    delay = start + (tick + 1) / rate - time.monotonic()
+    if delay > 0:
+        time.sleep(delay)
+for client in clients:
+    client.stdin.close()
+    client.wait()
+)";
+
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+static void BM_SACNMonitorOver64OlaUniverses(benchmark::State &state)
+{
+    for (auto _ : state) {
+        PrivateNetwork network;
+        if (!network.error().isEmpty() || !network.addVethPair("ovA", "10.77.0.1/24", "ovB", "10.77.0.2/24")
+            || !network.ip({ "route", "add", "239.0.0.0/8", "dev", "ovA" })) {
+            state.SkipWithError(qPrintable("no private network: " + network.error()));
+            return;
+        }
+        QTemporaryDir config;
+        OlaOptions options;
+        options.ip = QStringLiteral("10.77.0.1");
+        options.inputPorts = 0;
+        options.outputPorts = kUniverses;
+        if (!config.isValid() || !OlaConfig::Write(config.path(), options)) {
+            state.SkipWithError("olad's configuration could not be written");
+            return;
+        }
+        QProcess olad;
+        olad.start(OlaConfig::Program(), OlaConfig::Arguments(config.path(), options));
+        QElapsedTimer wait;
+        wait.start();
+        while (!PortAnswers(options.rpcPort) && wait.elapsed() < 15000)
+            QThread::msleep(100);
+        for (int port = 0; port < kUniverses; ++port)
+            QProcess::execute(QStringLiteral("ola_patch"), { "--device", "1", "--port", QString::number(port),
+                                                             "--universe", QString::number(port + 1) });
+
+        SACNReceiver::Settings settings;
+        settings.firstUniverse = 1;
+        settings.lastUniverse = kUniverses;
+        settings.interface = QNetworkInterface::interfaceFromName(QStringLiteral("ovB"));
+        SACNMonitorWindow window(settings, {});
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        window.show();
+        PaintCounter paints;
+        window.visualizer()->installEventFilter(&paints);
+        qint64 gaps = 0;
+        qint64 packets = 0;
+        int last = -1;
+        QObject::connect(window.receiver(), &SACNReceiver::DisplayedSourceData, &window,
+                         [&](const SACNSource &source, const QString &, bool) {
+                             const int sequence = source.packet.sequenceNumber();
+                             if (last >= 0 && sequence != (last + 1) % 256 && sequence != last)
+                                 ++gaps;
+                             last = sequence;
+                             ++packets;
+                         });
+        window.receiver()->DisplayUniverse(1);
+
+        QProcess feeder;
+        const double cpuBefore = CpuSeconds();
+        QElapsedTimer clock;
+        clock.start();
+        feeder.start(QStringLiteral("/usr/bin/python3"),
+                     { "-c", kFeeder, QString::number(kUniverses), QString::number(kRate), QString::number(kSeconds) });
+        QEventLoop loop;
+        QTimer::singleShot(kSeconds * 1000, &loop, &QEventLoop::quit);
+        loop.exec();
+        const double elapsed = clock.elapsed() / 1000.0;
+        const double cpu = CpuSeconds() - cpuBefore;
+        feeder.waitForFinished(10000);
+        olad.terminate();
+        olad.waitForFinished(5000);
+
+        state.SetIterationTime(elapsed);
+        state.counters["universes_found"] = double(window.receiver()->universes().size());
+        state.counters["displayed_packets"] = double(packets);
+        state.counters["sequence_gaps"] = double(gaps);
+        state.counters["cpu_percent"] = 100.0 * cpu / elapsed;
+        state.counters["paints_per_s"] = paints.paints / elapsed;
+    }
+}
+BENCHMARK(BM_SACNMonitorOver64OlaUniverses)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+static void BM_OpalinkFilterChangeOverAFullStore(benchmark::State &state)
+{
+    OpalinkMonitorWindow window([] { return QList<std::shared_ptr<Device>>(); });
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.show();
+    for (int i = 0; i < OpalinkCapture::kLimit; ++i)
+        window.capture()->Add(*OpalinkCapture::Decode(i % 3 ? "xBD0A0305" : "xIS05010203", "10.1.2.31", QTime(1, 0)));
+    bool on = false;
+    for (auto _ : state) {
+        window.kindBox(3)->setChecked(on);
+        on = !on;
+    }
+}
+BENCHMARK(BM_OpalinkFilterChangeOverAFullStore)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("max", [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); })
+    ->Unit(benchmark::kMillisecond);

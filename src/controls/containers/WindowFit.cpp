@@ -1,0 +1,64 @@
+#include "controls/containers/WindowFit.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+namespace WindowFit {
+
+void FitToScreen(QWidget *window)
+{
+    if (!window || !window->isWindow())
+        return;
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    // The frame's decorations take their part of the free area too.
+    const QSize frame = window->frameGeometry().size() - window->geometry().size();
+    const QSize room = (screen->availableGeometry().size() - frame.expandedTo(QSize(0, 0))).expandedTo(QSize(1, 1));
+    const QSize wanted = window->minimumSize().expandedTo(window->minimumSizeHint());
+    if (wanted.width() > room.width() || wanted.height() > room.height())
+        window->setMinimumSize(wanted.boundedTo(room));
+    if (window->width() > room.width() || window->height() > room.height())
+        window->resize(window->size().boundedTo(room));
+}
+
+namespace {
+
+class Fitter : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType())
+            FitToScreen(static_cast<QWidget *>(watched));
+        return false;
+    }
+};
+
+QPointer<Fitter> &TheFitter()
+{
+    static QPointer<Fitter> fitter;
+    return fitter;
+}
+
+} // namespace
+
+void Install()
+{
+    if (TheFitter() || !qApp)
+        return;
+    TheFitter() = new Fitter(qApp);
+    qApp->installEventFilter(TheFitter());
+}
+
+void Uninstall()
+{
+    delete TheFitter().data();
+}
+
+} // namespace WindowFit

@@ -1,0 +1,136 @@
+// The network side of the sACN monitor: a discovery socket that probes the
+// universes of the probed range a few at a time, and a universe socket on the
+// displayed universe's group whose senders become source records (one per
+// address and priority) with start codes and an update rate. Only valid E1.31
+// data packets of the socket's own universe count; every waiting datagram is
+// read at each notification.
+#pragma once
+
+#include "transport/SACNPacket.h"
+
+#include <QList>
+#include <QNetworkInterface>
+#include <QObject>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+class QHostAddress;
+class QNetworkDatagram;
+class QTimer;
+class QUdpSocket;
+
+struct SACNSource
+{
+    SACNProtocol::SACNPacket packet;
+    quint32 ipAddress = 0;
+    std::array<bool, 256> startCode {};
+    qint64 lastSequence = 0;
+    double lastTime = 0;
+    std::array<double, 16> samples {};
+    qint64 sampleIndex = 0;
+    qint64 sampleWindow = 0;
+    // The list's cells: address (with the device's name), priority, sequence, source name.
+    QString displayName;
+};
+
+struct SACNUniverse
+{
+    qint64 number = 0;
+    bool active = false;
+};
+
+class SACNReceiver : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr quint16 kPort = 5568;
+    static constexpr int kReceiveBuffer = 256 * 1024;
+    static constexpr int kProbes = 8;
+    static constexpr int kProbeTicks = 3;
+    static constexpr int kTickMs = 1000;
+
+    struct Settings
+    {
+        qint64 firstUniverse = 1;
+        qint64 lastUniverse = 32;
+        // Groups are joined here; an invalid interface leaves the choice to the system.
+        QNetworkInterface interface;
+        // Off in tests, which step the probes themselves.
+        bool runTimer = true;
+        // Microseconds of a monotonic clock.
+        std::function<double()> clock;
+
+        // "SACNFirstUniverse", "SACNLastUniverse" and "SACNInterface" (a name).
+        static Settings FromPreferences();
+    };
+    // What a source's name is, from its address (the shell's device list).
+    using Namer = std::function<std::optional<QString>(const QString &address)>;
+
+    SACNReceiver(const Settings &settings, Namer namer, QObject *parent = nullptr);
+    ~SACNReceiver() override;
+
+    // Timer, both sockets and the first probes.
+    void Start();
+    // The probe clock's tick: counts every probe down and starts the next.
+    void Tick();
+    // Joins the universe's group (0: none) and empties the sources.
+    void DisplayUniverse(qint64 universe);
+    // The row whose statistics are kept and shown; resets them.
+    void DisplaySource(int row);
+
+    qint64 displayedUniverse() const { return mDisplayedUniverse; }
+    int displayedSource() const { return mDisplayedSource; }
+    const QList<SACNUniverse> &universes() const { return mUniverses; }
+    const QList<SACNSource> &sources() const { return mSources; }
+    bool probing(qint64 universe) const;
+    // The record of a valid E1.31 data packet; none for anything else.
+    static std::optional<SACNProtocol::SACNPacket> ReadPacket(const QByteArray &datagram);
+    static QString GroupOf(qint64 universe);
+    // The universe of an E1.31 group address; -1 for any other address.
+    static qint64 UniverseOfGroup(const QHostAddress &address);
+    // The four cells of a source's row.
+    static QStringList Cells(const SACNSource &source);
+    static QString StartCodesString(const std::array<bool, 256> &flags);
+    static void ResetStatistics(SACNSource &source);
+    // Takes one packet into the rate; the average when a window turn completed.
+    static std::optional<double> UpdateRate(SACNSource &source, double now);
+    static QString RateText(double average);
+    QUdpSocket *discoverySocket() const { return mDiscoverySocket; }
+    QUdpSocket *universeSocket() const { return mUniverseSocket; }
+
+signals:
+    void UniversesChanged();
+    void SourcesChanged();
+    void SourceUpdated(int row);
+    // The displayed source's latest packet; a rate text when a window turn completed.
+    void DisplayedSourceData(const SACNSource &source, const QString &rate, bool startCodesChanged);
+
+private:
+    QUdpSocket *MakeSocket();
+    void Join(QUdpSocket *socket, qint64 universe);
+    void Leave(QUdpSocket *socket, qint64 universe);
+    void AddNextUniverse();
+    void TimeoutUniverse(qint64 universe);
+    void FoundUniverse(qint64 universe);
+    void AddToList(qint64 universe);
+    void DiscoveryPacketsReceived();
+    void UniversePacketsReceived();
+    static bool SentToItsGroup(const QNetworkDatagram &datagram, quint16 universe);
+    void TakePacket(const SACNProtocol::SACNPacket &packet, const QString &sender);
+    void ShowSourceData(SACNSource &source);
+
+    Settings mSettings;
+    Namer mNamer;
+    QTimer *mTimer = nullptr;
+    QUdpSocket *mDiscoverySocket = nullptr;
+    QUdpSocket *mUniverseSocket = nullptr;
+    QList<qint64> mProbeTicks; // by universe number
+    qint64 mDiscoveryUniverse = 0;
+    qint64 mDisplayedUniverse = 0;
+    int mDisplayedSource = -1;
+    QList<SACNUniverse> mUniverses;
+    QList<SACNSource> mSources;
+};

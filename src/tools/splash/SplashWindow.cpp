@@ -1,0 +1,102 @@
+#include "tools/splash/SplashWindow.h"
+
+#include "controls/drawing/Pictures.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+QPointer<SplashWindow> gSplash;
+QPointer<SplashWindow> gAbout;
+
+} // namespace
+
+SplashWindow::SplashWindow(const SplashContext &context, bool aboutMode, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , mContext(context)
+    , mAboutMode(aboutMode)
+    , mTimer(new QTimer(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAccessibleName(aboutMode ? QStringLiteral("About Ostrand Vavazi") : QStringLiteral("Ostrand Vavazi"));
+    setFixedSize(640, 359);
+    mPreReleaseBanner = new QLabel(this);
+    mPreReleaseBanner->setGeometry(533, 0, 107, 107);
+    Pictures::SetPixmap(mPreReleaseBanner, QStringLiteral("PreRelease"));
+    mPreReleaseBanner->hide();
+    mDeveloperLabel = new QLabel(QStringLiteral("DEBUG BUILD"), this);
+    mDeveloperLabel->setGeometry(50, 239, 540, 59);
+    mDeveloperLabel->hide();
+    mFooterLabel = new QLabel(FooterText(context.versionText, context.buildDateTime), this);
+    mFooterLabel->setGeometry(0, 311, 640, 48);
+    mFooterLabel->setAlignment(Qt::AlignCenter);
+    mFooterLabel->setWordWrap(true);
+    // Light text on the picture's own dark ground, in either appearance.
+    QPalette footer = mFooterLabel->palette();
+    footer.setColor(QPalette::WindowText, QColor(0xE1, 0xE1, 0xE1));
+    mFooterLabel->setPalette(footer);
+    QFont small = mFooterLabel->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    mFooterLabel->setFont(small);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+    mTimer->setSingleShot(true);
+    connect(mTimer, &QTimer::timeout, this, &SplashWindow::TimerAction);
+    mTimer->start(kHandOverMs);
+}
+
+SplashWindow *SplashWindow::Open(const SplashContext &context, bool aboutMode)
+{
+    QPointer<SplashWindow> &slot = aboutMode ? gAbout : gSplash;
+    if (!slot)
+        slot = new SplashWindow(context, aboutMode);
+    slot->show();
+    slot->raise();
+    return slot;
+}
+
+QString SplashWindow::FooterText(const QString &versionText, const QDateTime &built)
+{
+    QString text = QStringLiteral("Version [version] ([date])");
+    text.replace(QStringLiteral("[version]"), versionText);
+    text.replace(QStringLiteral("[date]"), QLocale::c().toString(built.date(), QStringLiteral("MMM d, yyyy")));
+    return text;
+}
+
+void SplashWindow::TimerAction()
+{
+    if (mAboutMode)
+        return;
+    if (mContext.internetIsReachable && mContext.internetIsReachable() && mContext.startUpdateCheck)
+        mContext.startUpdateCheck();
+    close();
+    if (mContext.showNavigator)
+        mContext.showNavigator();
+}
+
+void SplashWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(rect(), Pictures::Get(QStringLiteral("Splash"), this));
+}
+
+void SplashWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (mAboutMode)
+        close();
+    QWidget::mousePressEvent(event);
+}
+
+void SplashWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && mAboutMode && !isActiveWindow() && isVisible())
+        close();
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,105 @@
+#include "TestSupport.h"
+#include "common/colors/Appearance.h"
+#include "tools/splash/SplashWindow.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Launch : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        context.versionText = QStringLiteral("6.0.0b2");
+        context.buildDateTime = QDateTime(QDate(2026, 3, 30), QTime(17, 12));
+        context.internetIsReachable = [this] { return reachable; };
+        context.startUpdateCheck = [this] { ++checks; };
+        context.showNavigator = [this] { ++navigators; };
+    }
+    void TearDown() override
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<SplashWindow *>(widget))
+                delete widget;
+        }
+    }
+
+    SplashContext context;
+    bool reachable = true;
+    int checks = 0;
+    int navigators = 0;
+};
+
+} // namespace
+
+TEST_F(Launch, TheSplashHandsOverAfterItsTimeAndChecksOnlyWhenReachable)
+{
+    for (const bool online : { true, false }) {
+        reachable = online;
+        checks = navigators = 0;
+        QPointer<SplashWindow> splash = SplashWindow::Open(context, false);
+        EXPECT_TRUE(splash->isVisible());
+        EXPECT_EQ(splash->footerLabel()->text(), "Version 6.0.0b2 (Mar 30, 2026)");
+        EXPECT_TRUE(splash->timer()->isActive());
+        EXPECT_TRUE(splash->timer()->isSingleShot());
+        EXPECT_EQ(splash->timer()->interval(), SplashWindow::kHandOverMs);
+        // A click during the splash changes nothing.
+        QTest::mouseClick(splash, Qt::LeftButton);
+        EXPECT_TRUE(splash->isVisible());
+        EXPECT_EQ(SplashWindow::Open(context, false), splash.data());
+        EXPECT_EQ(navigators, 0);
+        splash->TimerAction();
+        EXPECT_EQ(checks, online ? 1 : 0);
+        EXPECT_EQ(navigators, 1);
+        EXPECT_TRUE(TestSupport::waitFor([&] { return splash.isNull(); }, 1000));
+    }
+}
+
+TEST_F(Launch, AboutDuringTheSplashOpensItsOwnBoxAndTheNavigatorStillOpens)
+{
+    QPointer<SplashWindow> splash = SplashWindow::Open(context, false);
+    QPointer<SplashWindow> about = SplashWindow::Open(context, true);
+    ASSERT_NE(splash.data(), about.data());
+    EXPECT_TRUE(about->aboutMode());
+    EXPECT_FALSE(splash->aboutMode());
+    EXPECT_EQ(SplashWindow::Open(context, true), about.data());
+    EXPECT_EQ(about->footerLabel()->text(), splash->footerLabel()->text());
+    EXPECT_EQ(about->accessibleName(), "About Ostrand Vavazi");
+    TestSupport::saveScreenshot(*splash, TestSupport::screenshotFolder() + "/splash-light.png");
+    const QPalette light = QApplication::palette();
+    QApplication::setPalette(Appearance::DarkPalette());
+    {
+        SplashWindow dark(context, true);
+        dark.setAttribute(Qt::WA_DeleteOnClose, false);
+        dark.show();
+        TestSupport::saveScreenshot(dark, TestSupport::screenshotFolder() + "/about-dark.png");
+    }
+    QApplication::setPalette(light);
+
+    splash->TimerAction();
+    EXPECT_EQ(navigators, 1);
+    EXPECT_EQ(checks, 1);
+    // The About box's own time passes without effect; a click closes it.
+    about->TimerAction();
+    EXPECT_EQ(navigators, 1);
+    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(about->isVisible());
+    QTest::mouseClick(about, Qt::LeftButton);
+    EXPECT_TRUE(TestSupport::waitFor([&] { return about.isNull() && splash.isNull(); }, 1000));
+    QPointer<SplashWindow> again = SplashWindow::Open(context, true);
+    EXPECT_TRUE(again->isVisible());
+}
+
+TEST(SplashFooter, ShowsTheBuildDateNotToday)
+{
+    EXPECT_EQ(SplashWindow::FooterText("6.0.0b2", QDateTime(QDate(2026, 3, 30), QTime(0, 0))),
+              "Version 6.0.0b2 (Mar 30, 2026)");
+    EXPECT_EQ(SplashWindow::FooterText("6.1", QDateTime(QDate(2027, 11, 5), QTime(23, 59))), "Version 6.1 (Nov 5, 2027)");
+}
