@@ -14,6 +14,7 @@
 #include "device/DeviceExtensions.h"
 #include "device/controller/Morvantis.h"
 #include "device/registry/DeviceManager.h"
+#include "editor/window/EditorWindow.h"
 #include "show/archive/MorvantisProjectArchiver.h"
 #include "show/archive/WorkingFolders.h"
 #include "show/config/MVShowConfig.h"
@@ -225,6 +226,8 @@ void App::ConfigLoadedHandler(MVShowConfig *config)
         return;
     // The window owns its configuration from now on.
     config->setParent(window);
+    if (auto *editor = qobject_cast<EditorWindow *>(window))
+        connect(editor, &EditorWindow::Closed, this, &App::HandleEditorWindowClosed);
     window->setProperty("workingFolder", config->bundlePath.isEmpty() ? QString() : config->showPath);
     window->setProperty("bundlePath", config->bundlePath);
     NavigatorEditorWindowListItem record;

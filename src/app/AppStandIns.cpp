@@ -1,17 +1,16 @@
 // The hooks of AppWindows with their stand-ins: small windows that keep the
-// shell usable until the editor window and the device dialogs are built, and
-// quiet defaults for the tool windows that StartUp installs. Each later window
-// replaces its stand-in by installing its hook.
+// shell usable until the device dialogs are built, and quiet defaults for
+// the tool windows that StartUp installs. Each later window replaces its
+// stand-in by installing its hook.
 #include "app/AppWindows.h"
 
 #include "app/App.h"
 #include "common/DebugExtensions.h"
 #include "common/SystemHooks.h"
 #include "controls/actions/ActionRegistry.h"
-#include "controls/actions/CommandTarget.h"
 #include "device/controller/Morvantis.h"
+#include "editor/window/EditorWindow.h"
 #include "navigator/window/NavigatorWindow.h"
-#include "show/archive/WorkingFolders.h"
 #include "show/config/MVShowConfig.h"
 
 #include <QApplication>
@@ -42,58 +41,6 @@ public:
         setCentralWidget(label);
         resize(900, 600);
     }
-};
-
-// ---- Editor window stand-in: shows the show's path and runs the close
-// routine the real window keeps (device told, record dropped, archive packed).
-class EditorWindowStandIn : public QMainWindow, public CommandTarget
-{
-public:
-    EditorWindowStandIn(std::shared_ptr<Morvantis> device, const QString &showPath)
-        : mDevice(std::move(device))
-    {
-        setAttribute(Qt::WA_DeleteOnClose);
-        setProperty("showPath", showPath);
-        setProperty("isActive", true);
-        setProperty("changed", false);
-        setWindowTitle(QStringLiteral("Show Editor"));
-        setAccessibleName(QStringLiteral("Show editor"));
-        setMenuBar(ActionRegistry::BuildMorvantisMenuBar(this));
-        auto *label = new QLabel(showPath, this);
-        label->setAccessibleName(QStringLiteral("Show path"));
-        label->setAlignment(Qt::AlignCenter);
-        setCentralWidget(label);
-        resize(900, 600);
-    }
-
-    bool HandlesCommand(const QString &name) const override { return name == QLatin1String("FileClose"); }
-    bool RunCommand(const QString &name, int) override
-    {
-        if (name != QLatin1String("FileClose"))
-            return false;
-        close();
-        return true;
-    }
-
-protected:
-    void closeEvent(QCloseEvent *event) override
-    {
-        if (!mClosed) {
-            mClosed = true;
-            setProperty("isActive", false);
-            mDevice->NotifyEditorWindowClosed(this);
-            if (App *app = App::instance())
-                app->HandleEditorWindowClosed(this);
-            const QString bundle = property("bundlePath").toString();
-            if (!bundle.isEmpty())
-                WorkingFolders::Finish(property("workingFolder").toString(), bundle, property("changed").toBool());
-        }
-        QMainWindow::closeEvent(event);
-    }
-
-private:
-    std::shared_ptr<Morvantis> mDevice;
-    bool mClosed = false;
 };
 
 // ---- Wait window stand-in: a modal dialog that watches the online state.
@@ -195,8 +142,8 @@ Hooks MakeDefaults()
 {
     Hooks hooks;
     hooks.navigator = DefaultNavigator;
-    hooks.editor = [](const std::shared_ptr<Morvantis> &device, const QString &showPath, MVShowConfig *) -> QObject * {
-        return new EditorWindowStandIn(device, showPath);
+    hooks.editor = [](const std::shared_ptr<Morvantis> &device, const QString &showPath, MVShowConfig *config) -> QObject * {
+        return new EditorWindow(device, showPath, config);
     };
     hooks.shower = [](QObject *window) {
         if (auto *widget = qobject_cast<QWidget *>(window)) {

@@ -14,7 +14,11 @@
 #include "device/DeviceServices.h"
 #include "device/controller/Morvantis.h"
 #include "device/registry/DeviceManager.h"
+#include "app/GDTFThread.h"
+#include "editor/EditorHooks.h"
 #include "editor/panels/EditorPanelTable.h"
+#include "navigator/window/IdentifyWindow.h"
+#include "navigator/window/NavigatorWindow.h"
 #include "navigator/NavigatorHooks.h"
 #include "navigator/shows/ShowTransfers.h"
 #include "tools/transfers/ChangePasswordWindow.h"
@@ -24,6 +28,7 @@
 #include "tools/transfers/UploadShowWindow.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -133,6 +138,19 @@ App *EarlyStartup()
     InstallToolWindows();
     NavigatorHooks::SetPasswordPrompt(
         [](Morvantis *controller, const QString &title) { return AppWindows::PromptForPassword(controller, title); });
+    EditorHooks::SetIdentifier([](QWidget *window, Morvantis *device) { IdentifyWindow::IdentifyDevice(window, device); });
+    EditorHooks::SetClosedNotifier([](Morvantis *device) {
+        // Only a navigator that is open: closing an editor never opens one.
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *navigator = qobject_cast<NavigatorWindow *>(widget))
+                navigator->HandleEditorWindowClosedForMorvantis(device);
+    });
+    EditorHooks::SetFixtureLoader([]() -> QThread * {
+        static QPointer<GDTFThread> loader;
+        if (!loader)
+            loader = new GDTFThread(App::instance());
+        return loader;
+    });
     NavigatorHooks::SetTimerSemaphoreAdjuster([](int delta) {
         if (App *current = App::instance())
             current->timerSemaphore += delta;

@@ -1,5 +1,5 @@
 // Offline shows end to end: an archive unpacked into a working folder of its
-// own, its editor window (the stand-in), closing and repacking; the checks
+// own, its editor window, closing and repacking; the checks
 // of the opening; the wait window's single repeat.
 #include "AppTestSupport.h"
 
@@ -31,7 +31,7 @@ QByteArray ShowCfgOf(const QString &archive, const QString &folder)
 
 void CloseWindow(const NavigatorEditorWindowListItem &record, bool changed)
 {
-    record.editorWindow->setProperty("changed", changed);
+    qobject_cast<QWidget *>(record.editorWindow)->setWindowModified(changed);
     qobject_cast<QWidget *>(record.editorWindow)->close();
     QTest::qWait(0);
 }

@@ -1,0 +1,460 @@
+#include "editor/window/EditorWindow.h"
+
+#include "common/DebugExtensions.h"
+#include "common/files/PreferencesModule.h"
+#include "controls/actions/ActionRegistry.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/containers/WindowShield.h"
+#include "controls/sourcelist/SourceList.h"
+#include "controls/splitter/SmartSplitter.h"
+#include "device/controller/Morvantis.h"
+#include "editor/EditorHooks.h"
+#include "editor/panels/EditorPanelView.h"
+#include "editor/panels/MVEditorPanel.h"
+#include "show/archive/WorkingFolders.h"
+#include "show/config/MVShowConfig.h"
+#include "show/config/ShowConfig.h"
+#include "show/resources/FixtureResourceManager.h"
+#include "show/resources/FunctionResourceManager.h"
+#include "show/resources/PluginResourceManager.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kWidthKey = QStringLiteral("EditorWindowPreferredWidth");
+const QString kHeightKey = QStringLiteral("EditorWindowPreferredHeight");
+const QString kSplitterKey = QStringLiteral("SplitterPositionConsole");
+
+// The design's places (800 by 600): sidebar 160 wide, status strip 28 high,
+// splitter bar at 419, 10 high, allowed no higher than 400.
+constexpr int kSidebarWidth = 160;
+constexpr int kStripHeight = 28;
+constexpr int kSplitterMinimum = 400;
+constexpr int kDesignSplitterTop = 419;
+
+qint64 Preference(const QString &key)
+{
+    const PreferencesModule::Prefs *prefs = PreferencesModule::Preferences();
+    return prefs ? prefs->IntegerValue(key, -1) : -1;
+}
+
+void SetPreference(const QString &key, qint64 value)
+{
+    if (PreferencesModule::Prefs *prefs = PreferencesModule::Preferences())
+        prefs->SetIntegerValue(key, value);
+}
+
+// A pane of the splitter holding one control over its whole area.
+QWidget *Pane(QWidget *control)
+{
+    auto *pane = new QWidget;
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(control);
+    return pane;
+}
+
+} // namespace
+
+EditorWindow::EditorWindow(std::shared_ptr<Morvantis> device, const QString &showPath, MVShowConfig *config)
+{
+    // 1-4: everything Opening needs is in place before the controls exist.
+    DebugExtensions::Assert(device != nullptr,
+                            QStringLiteral("EditorWindow Constructor called without specifying a Morvantis object"));
+    mModuleMap.fill(240);
+    mMorvantis = std::move(device);
+    mMorvantis->editorWindows.append(this);
+    mShowPath = showPath;
+    mConfig = config;
+    if (mConfig) {
+        mBundlePath = mConfig->bundlePath;
+        mConfig->setParent(this);
+    }
+    setAttribute(Qt::WA_DeleteOnClose);
+    // 5: the controls, then Opening.
+    CreateControls();
+    Opening();
+    // 6-7: the size and the split the last window left.
+    const qint64 width = Preference(kWidthKey);
+    const qint64 height = Preference(kHeightKey);
+    if (width > 0 && height > 0)
+        resize(int(width), int(height));
+    LayoutControls();
+    // 8: the change logic runs once for the initial state.
+    const bool active = mMorvantis->isRealDevice
+        && mShowPath.compare(mMorvantis->activeShowPath(), Qt::CaseInsensitive) == 0;
+    mIsActive = !active;
+    setIsActive(active);
+    // 10-11: the show's resource folders; the fixture list loads at once.
+    mFunctions = new FunctionResourceManager(this, false, this);
+    mHandlers = new FunctionResourceManager(this, true, this);
+    mPlugins = new PluginResourceManager(this, this);
+    mFixtures = new FixtureResourceManager(this, this);
+    mFixtures->Subscribe({});
+}
+
+EditorWindow::~EditorWindow()
+{
+    // A window deleted without closing still leaves the device's list.
+    if (!mClosed && mMorvantis)
+        mMorvantis->NotifyEditorWindowClosed(this);
+}
+
+void EditorWindow::CreateControls()
+{
+    setWindowTitle(QStringLiteral("Morvantis[*]"));
+    setMinimumSize(kDesignWidth, kDesignHeight);
+    setMaximumSize(32000, 32000);
+    setMenuBar(ActionRegistry::BuildMorvantisMenuBar(this));
+
+    mArea = new QWidget(this);
+    setCentralWidget(mArea);
+    mSourceList = new SourceList(mArea);
+    mSourceList->setObjectName(QStringLiteral("SourceList"));
+    mSourceList->setAccessibleName(QStringLiteral("Sidebar"));
+    connect(mSourceList, qOverload<const SourceListItem::Ptr &>(&SourceList::SelectedItem), this, [this](const SourceListItem::Ptr &item) {
+        SourceList_SelectedItem(item);
+    });
+    connect(mSourceList, &SourceList::ClickedButton, this, [this](const SourceListItem::Ptr &item) {
+        SourceList_ClickedButton(item);
+    });
+
+    mEditorPanel = new EditorPanelView;
+    mEditorPanel->setObjectName(QStringLiteral("EditorPanel"));
+    mEditorPanel->setFocusPolicy(Qt::NoFocus);
+    QWidget *container = EditorHooks::MakeConsoleContainer(this, mMorvantis.get());
+    mConsole = container ? container : new QWidget;
+    mConsole->setObjectName(QStringLiteral("Console"));
+    mConsole->setAttribute(Qt::WA_TranslucentBackground);
+
+    mSplitter = new SmartSplitter(Qt::Vertical, mArea);
+    mSplitter->setObjectName(QStringLiteral("Splitter"));
+    mSplitter->addWidget(Pane(mEditorPanel));
+    mSplitter->addWidget(Pane(mConsole));
+    mSplitter->setHandleWidth(10);
+    mSplitter->MinLimit = kSplitterMinimum;
+    mSplitter->MaxLimit = kDesignWidth;
+    mSplitter->setMinLimitOffset(qint64(0));
+    mSplitter->setMaxLimitOffset(qint64(0));
+    mSplitter->StopAtMinOffset = true;
+    mSplitter->StopAtMaxOffset = true;
+    connect(mSplitter, &SmartSplitter::UserMoved, this,
+            [this](qint64) { SetPreference(kSplitterKey, mSplitter->position()); });
+
+    mConsoleToggleButton = new SuperSpriteButton(mArea);
+    mConsoleToggleButton->setObjectName(QStringLiteral("ConsoleToggleButton"));
+    mConsoleToggleButton->setAccessibleName(QStringLiteral("Console"));
+    mStatusIcon = new QWidget(mArea);
+    mStatusIcon->setObjectName(QStringLiteral("StatusIcon"));
+    mStatusLabel = new QLabel(mArea);
+    mStatusLabel->setObjectName(QStringLiteral("StatusLabel"));
+
+    mOfflineWindowShield = new WindowShield(mArea);
+    mOfflineWindowShield->setObjectName(QStringLiteral("OfflineWindowShield"));
+    mOfflineWindowShield->hide();
+
+    setTabOrder(mSourceList, mEditorPanel);
+    resize(kDesignWidth, kDesignHeight);
+}
+
+void EditorWindow::Opening()
+{
+    DebugExtensions::Assert(mMorvantis != nullptr,
+                            QStringLiteral("EditorWindow attempting to open without Morvantis object"));
+    mEditorPanel->setMorvantis(mMorvantis.get());
+    mEditorPanel->setEditorWindow(this);
+    BuildSourceList();
+    RefreshCueStacks();
+    WarningsChangedObserverAdd(this);
+    ConfigLoadedHandler();
+    mPanelCache.clear();
+}
+
+void EditorWindow::LayoutControls()
+{
+    const int w = mArea->width() > 0 ? mArea->width() : width();
+    const int h = mArea->height() > 0 ? mArea->height() : height();
+    mSourceList->setGeometry(0, 0, kSidebarWidth, h - kStripHeight);
+    mStatusIcon->setGeometry(6, h - 22, 16, 16);
+    mStatusLabel->setGeometry(26, h - 22, 80, 16);
+    mConsoleToggleButton->setGeometry(133, h - 26, 24, 24);
+    const qint64 position = mSplitter->initialized() ? mSplitter->position() : kDesignSplitterTop;
+    mSplitter->setGeometry(kSidebarWidth, 0, w - kSidebarWidth, h);
+    mSplitter->setMaxLimit(h - kConsoleRoom);
+    if (mSplitter->isVisible()) {
+        mSplitter->behave();
+        mSplitter->setPosition(position);
+    }
+    mOfflineWindowShield->setGeometry(0, 0, w, h);
+}
+
+void EditorWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (mSplitPlaced)
+        return;
+    // The bar takes its place once it can measure its panes: the split the
+    // last window left, else the design's.
+    mSplitPlaced = true;
+    LayoutControls();
+    const qint64 split = Preference(kSplitterKey);
+    mSplitter->setPosition(split > 0 ? split : kDesignSplitterTop);
+}
+
+void EditorWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!mArea)
+        return;
+    LayoutControls();
+    if (isVisible() && mSplitPlaced) {
+        SetPreference(kWidthKey, width());
+        SetPreference(kHeightKey, height());
+        SetPreference(kSplitterKey, mSplitter->position());
+    }
+}
+
+void EditorWindow::setIsActive(bool active)
+{
+    if (mIsActive == active)
+        return;
+    mIsActive = active;
+    BuildSourceList();
+    mSourceList->Rebuild();
+    RefreshCueStacks();
+    DelegatesNotify(QVariant::fromValue<QObject *>(this), QStringLiteral("ISACTIVE_CHANGED"), active);
+}
+
+bool EditorWindow::isRealDevice() const
+{
+    return mMorvantis && mMorvantis->isRealDevice;
+}
+
+MVEditorPanel *EditorWindow::currentPanel() const
+{
+    return mEditorPanel ? mEditorPanel->currentPanel() : nullptr;
+}
+
+QThread *EditorWindow::fixtureLoader() const
+{
+    return EditorHooks::FixtureLoaderThread();
+}
+
+// ---- Queue: never nested; the next item starts on a deferred call.
+
+void EditorWindow::AsyncAdd(const std::shared_ptr<AsyncItem> &item, bool atFront)
+{
+    if (!item)
+        return;
+    item->setEditorWindow(this);
+    if (atFront)
+        mAsyncQueue.push_front(item);
+    else
+        mAsyncQueue.push_back(item);
+    AsyncContinue(false);
+}
+
+void EditorWindow::AsyncContinue(bool finished)
+{
+    if (mAsyncRunning && !finished)
+        return;
+    auto startNext = [this] {
+        if (mAsyncQueue.empty()) {
+            mAsyncRunning = false;
+            return;
+        }
+        const std::shared_ptr<AsyncItem> item = mAsyncQueue.front();
+        mAsyncQueue.pop_front();
+        mAsyncRunning = true;
+        item->Start();
+    };
+    if (!finished) {
+        startNext();
+        return;
+    }
+    if (mAsyncStartPending)
+        return;
+    mAsyncStartPending = true;
+    QTimer::singleShot(0, this, [this, startNext] {
+        mAsyncStartPending = false;
+        startNext();
+    });
+}
+
+void EditorWindow::AsyncOpenProgressModal(const QString &, QWidget *)
+{
+}
+
+void EditorWindow::AsyncUpload(const QString &, const QString &, AsyncItem::CallbackDelegate done)
+{
+    if (done)
+        AsyncAdd(AsyncItem::Callback(std::move(done), QVariant()), false);
+}
+
+// ---- Configuration and observers
+
+ShowConfig *EditorWindow::showConfig() const
+{
+    return mConfig ? mConfig->config.get() : nullptr;
+}
+
+void EditorWindow::ConfigLoadedHandler()
+{
+    if (!showConfig())
+        return;
+    for (const WeakRef<ConfigChangedObserver> &observer : QList(mConfigChangedObservers))
+        if (observer)
+            observer->ConfigChanged(showConfig());
+    for (const WeakRef<WarningsChangedObserver> &observer : QList(mWarningsChangedObservers))
+        if (observer)
+            observer->WarningsChanged(mWarningFlags);
+}
+
+void EditorWindow::UpdateShowConfig(const QByteArray &text)
+{
+    if (!mConfig)
+        return;
+    mConfig->UpdateConfigData(text);
+    ConfigLoadedHandler();
+}
+
+void EditorWindow::StoreConfig()
+{
+    DebugExtensions::Log(QStringLiteral("StoreConfig: the window does not store show.cfg yet"));
+}
+
+void EditorWindow::ConfigChangedObserverAdd(ConfigChangedObserver *observer)
+{
+    if (!observer)
+        return;
+    if (showConfig())
+        observer->ConfigChanged(showConfig());
+    mConfigChangedObservers.append(observer);
+}
+
+void EditorWindow::ConfigChangedObserverRemove(ConfigChangedObserver *observer)
+{
+    mConfigChangedObservers.removeIf([observer](const auto &held) { return held.refersTo(observer); });
+}
+
+void EditorWindow::WarningsChangedObserverAdd(WarningsChangedObserver *observer)
+{
+    if (!observer)
+        return;
+    observer->WarningsChanged(mWarningFlags);
+    mWarningsChangedObservers.append(observer);
+}
+
+void EditorWindow::WarningsChangedObserverRemove(WarningsChangedObserver *observer)
+{
+    mWarningsChangedObservers.removeIf([observer](const auto &held) { return held.refersTo(observer); });
+}
+
+void EditorWindow::DelegateAdd(SuperDelegate *delegate)
+{
+    if (delegate)
+        mDelegates.append(delegate);
+}
+
+void EditorWindow::DelegateRemove(SuperDelegate *delegate)
+{
+    mDelegates.removeIf([delegate](const auto &held) { return held.refersTo(delegate); });
+}
+
+void EditorWindow::DelegatesNotify(const QVariant &sender, const QString &name, const QVariant &value)
+{
+    for (const WeakRef<SuperDelegate> &delegate : QList(mDelegates))
+        if (delegate)
+            delegate->Notify(sender, name, value);
+}
+
+void EditorWindow::WarningsChanged(quint32)
+{
+}
+
+// ---- Cue stacks, zones, the source list and the console (built later)
+
+void EditorWindow::RefreshCueStacks()
+{
+}
+
+void EditorWindow::HandleCueStackPathDeleted(const QString &)
+{
+}
+
+bool EditorWindow::IsCueStackSelected() const
+{
+    return false;
+}
+
+void EditorWindow::MarkZoneDirty(const QString &)
+{
+}
+
+void EditorWindow::SelectRecentlyUsedZone()
+{
+}
+
+void EditorWindow::SelectItemByName(const QString &, const QString &)
+{
+}
+
+void EditorWindow::NavigateTo(const QString &)
+{
+}
+
+bool EditorWindow::SendDravish(const QString &text)
+{
+    return mMorvantis && mMorvantis->SendDravish(text, nullptr, QVariant(), -1);
+}
+
+bool EditorWindow::IsConsoleVisible() const
+{
+    return mConsole && mConsole->isVisible();
+}
+
+// ---- Commands
+
+bool EditorWindow::HandlesCommand(const QString &name) const
+{
+    return name == QLatin1String("FileClose");
+}
+
+bool EditorWindow::RunCommand(const QString &name, int)
+{
+    if (name != QLatin1String("FileClose"))
+        return false;
+    close();
+    return true;
+}
+
+// ---- Closing
+
+void EditorWindow::closeEvent(QCloseEvent *event)
+{
+    CloseWindow();
+    QMainWindow::closeEvent(event);
+}
+
+void EditorWindow::CloseWindow()
+{
+    if (mClosed)
+        return;
+    mClosed = true;
+    mMorvantis->NotifyEditorWindowClosed(this);
+    emit Closed(this);
+    EditorHooks::EditorWindowClosed(mMorvantis.get());
+    WarningsChangedObserverRemove(this);
+    mMorvantis->setHttpAuthCache(QString());
+    mMorvantis->setHttpUnlocked(false);
+    if (!mBundlePath.isEmpty()) {
+        WorkingFolders::Finish(mShowPath, mBundlePath, isWindowModified());
+        setWindowModified(false);
+    }
+    if (isVisible())
+        close();
+}

@@ -1,0 +1,213 @@
+// The workspace for one show of one device: the sidebar, the panel host, the
+// console and the status line, and everything the show's panels share through
+// EditorHost (file requests with the show's path in front, the queue, the
+// configuration and its observers, the resource managers).
+#pragma once
+
+#include "common/WeakRef.h"
+#include "controls/actions/CommandTarget.h"
+#include "controls/sourcelist/SourceListItem.h"
+#include "editor/EditorHost.h"
+
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <array>
+#include <deque>
+#include <memory>
+
+class EditorPanelView;
+class MVEditorPanel;
+class MVShowConfig;
+class QLabel;
+class SmartSplitter;
+class SourceList;
+class SuperSpriteButton;
+class WindowShield;
+
+class EditorWindow : public QMainWindow, public EditorHost, public CommandTarget, public WarningsChangedObserver
+{
+    Q_OBJECT
+    Q_PROPERTY(QString showPath READ showPath CONSTANT)
+    Q_PROPERTY(bool isActive READ isActive WRITE setIsActive)
+
+public:
+    // The design size, which is also the smallest.
+    static constexpr int kDesignWidth = 800;
+    static constexpr int kDesignHeight = 600;
+    // Room kept under the splitter's bar for the console.
+    static constexpr int kConsoleRoom = 140;
+
+    // device and config are required; the window takes the configuration
+    // over (as its child) and appends itself to the device's editor windows.
+    EditorWindow(std::shared_ptr<Morvantis> device, const QString &showPath, MVShowConfig *config);
+    ~EditorWindow() override;
+
+    // ---- Queue (ShowFileHost)
+    void AsyncAdd(const std::shared_ptr<AsyncItem> &item, bool atFront) override;
+    void AsyncContinue(bool finished) override;
+    void AsyncOpenProgressModal(const QString &title, QWidget *parent) override;
+    void AsyncUpload(const QString &localPath, const QString &remotePath, AsyncItem::CallbackDelegate done) override;
+    // Nothing running, waiting or about to start.
+    bool asyncIdle() const { return !mAsyncRunning && !mAsyncStartPending && mAsyncQueue.empty(); }
+
+    // ---- File requests: the show's path goes in front of every path
+    bool GetDirectoryListingFromPath(const QString &path, MVWebDAVListener *listener,
+                                     const QVariant &userData) override;
+    bool RequestCopyFile(const QString &source, const QString &destination, MVWebDAVListener *listener,
+                         const QVariant &userData) override;
+    bool RequestCreateDirectory(const QString &path, MVWebDAVListener *listener, const QVariant &userData) override;
+    bool RequestDeletePath(const QString &path, MVWebDAVListener *listener, const QVariant &userData) override;
+    bool RequestLoadFile(const QString &path, MVWebDAVListener *listener, const QVariant &userData) override;
+    bool RequestLoadResource(const ResourcePtr &resource, MVWebDAVListener *listener,
+                             const QVariant &userData) override;
+    bool RequestMoveFile(const QString &source, const QString &destination, MVWebDAVListener *listener,
+                         const QVariant &userData) override;
+    bool RequestMoveFile(const QString &source, const QString &destination, MVWebDAVListener *listener,
+                         const QVariant &userData, bool doNotReplace) override;
+    bool RequestStoreFile(const QString &path, const QByteArray &data, MVWebDAVListener *listener,
+                          const QVariant &userData) override;
+    bool RequestStoreResource(const ResourcePtr &resource, MVWebDAVListener *listener,
+                              const QVariant &userData) override;
+
+    // ---- The show
+    Morvantis *morvantis() const override { return mMorvantis.get(); }
+    bool isActive() const override { return mIsActive; }
+    void setIsActive(bool active);
+    bool isRealDevice() const override;
+    QString showPath() const override { return mShowPath; }
+    QString bundlePath() const override { return mBundlePath; }
+    void MarkChanged() override { setWindowModified(true); }
+    MVShowConfig *config() const { return mConfig; }
+    MVEditorPanel *currentPanel() const;
+    qint64 commandLostFocusTicks = 0;
+    QStringList disabledMenus;
+
+    // ---- Show configuration, observers and warnings
+    ShowConfig *showConfig() const override;
+    void UpdateShowConfig(const QByteArray &text) override;
+    void StoreConfig() override;
+    quint32 GetWarningFlags() const override { return mWarningFlags; }
+    void ConfigChangedObserverAdd(ConfigChangedObserver *observer) override;
+    void ConfigChangedObserverRemove(ConfigChangedObserver *observer) override;
+    void WarningsChangedObserverAdd(WarningsChangedObserver *observer) override;
+    void WarningsChangedObserverRemove(WarningsChangedObserver *observer) override;
+    void DelegateAdd(SuperDelegate *delegate) override;
+    void DelegateRemove(SuperDelegate *delegate) override;
+    void DelegatesNotify(const QVariant &sender, const QString &name, const QVariant &value) override;
+    void WarningsChanged(quint32 flags) override;
+
+    // ---- Cue stacks, zones and the source list
+    QStringList stackList() const override { return mStackList; }
+    QStringList zoneList() const override { return mZoneList; }
+    void RefreshCueStacks() override;
+    void HandleCueStackPathDeleted(const QString &path) override;
+    bool IsCueStackSelected() const override;
+    void MarkZoneDirty(const QString &zoneName) override;
+    void SelectRecentlyUsedZone() override;
+    void SelectItemByName(const QString &name, const QString &parentName) override;
+    void NavigateTo(const QString &path) override;
+    SourceListItem *SelectedSourceListItem() const override { return mSelectedSourceListItem.get(); }
+
+    // ---- Console
+    bool SendDravish(const QString &text) override;
+    bool IsConsoleVisible() const override;
+
+    // ---- Remembered pages and the show's resources
+    EditorPages &pages() override { return mPages; }
+    FunctionResourceManager *functions() const override { return mFunctions; }
+    FunctionResourceManager *handlers() const override { return mHandlers; }
+    PluginResourceManager *plugins() const override { return mPlugins; }
+    FixtureResourceManager *fixtures() const override { return mFixtures; }
+    QThread *fixtureLoader() const override;
+
+    // ---- Commands of the editor bar
+    bool HandlesCommand(const QString &name) const override;
+    bool RunCommand(const QString &name, int index) override;
+
+    // ---- Controls
+    EditorPanelView *EditorPanel() const { return mEditorPanel; }
+    SourceList *sourceList() const { return mSourceList; }
+    SmartSplitter *Splitter() const { return mSplitter; }
+    QWidget *Console() const { return mConsole; }
+    SuperSpriteButton *ConsoleToggleButton() const { return mConsoleToggleButton; }
+    QWidget *StatusIcon() const { return mStatusIcon; }
+    QLabel *StatusLabel() const { return mStatusLabel; }
+    WindowShield *OfflineWindowShield() const { return mOfflineWindowShield; }
+    // One byte per module slot, 240 until the first status message.
+    const std::array<quint8, 8> &moduleMap() const { return mModuleMap; }
+    // Panels kept for reuse, by key.
+    const QMap<QString, QPointer<MVEditorPanel>> &panelCache() const { return mPanelCache; }
+
+    // The sidebar's items that carry children and badges (none before Opening).
+    SourceListItem::Ptr statusItem() const { return mStatusItem; }
+    SourceListItem::Ptr cuesItem() const { return mCuesItem; }
+    SourceListItem::Ptr presetsItem() const { return mPresetsItem; }
+    SourceListItem::Ptr hardwareItem() const { return mHardwareItem; }
+    SourceListItem::Ptr dmxItem() const { return mDMXItem; }
+
+    // The close sequence; a second run does nothing.
+    void CloseWindow();
+
+signals:
+    // The close sequence has told the device; the application drops its record.
+    void Closed(QObject *window);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void CreateControls();
+    void Opening();
+    void LayoutControls();
+    void ConfigLoadedHandler();
+    void BuildSourceList();
+    void SourceList_SelectedItem(const SourceListItem::Ptr &item);
+    void SourceList_ClickedButton(const SourceListItem::Ptr &item);
+    void DisplayPanelForSourceListItem(const SourceListItem::Ptr &item);
+
+    std::shared_ptr<Morvantis> mMorvantis;
+    QString mShowPath;
+    QString mBundlePath;
+    MVShowConfig *mConfig = nullptr;
+    bool mIsActive = true;
+    bool mClosed = false;
+    bool mSplitPlaced = false;
+    quint32 mWarningFlags = 0;
+    std::array<quint8, 8> mModuleMap {};
+    EditorPages mPages;
+    QStringList mStackList;
+    QStringList mZoneList;
+    SourceListItem::Ptr mSelectedSourceListItem;
+    SourceListItem::Ptr mStatusItem;
+    SourceListItem::Ptr mCuesItem;
+    SourceListItem::Ptr mPresetsItem;
+    SourceListItem::Ptr mHardwareItem;
+    SourceListItem::Ptr mDMXItem;
+    QMap<QString, QPointer<MVEditorPanel>> mPanelCache;
+
+    std::deque<std::shared_ptr<AsyncItem>> mAsyncQueue;
+    bool mAsyncRunning = false;
+    bool mAsyncStartPending = false;
+
+    QList<WeakRef<ConfigChangedObserver>> mConfigChangedObservers;
+    QList<WeakRef<WarningsChangedObserver>> mWarningsChangedObservers;
+    QList<WeakRef<SuperDelegate>> mDelegates;
+
+    FunctionResourceManager *mFunctions = nullptr;
+    FunctionResourceManager *mHandlers = nullptr;
+    PluginResourceManager *mPlugins = nullptr;
+    FixtureResourceManager *mFixtures = nullptr;
+
+    QWidget *mArea = nullptr;
+    SourceList *mSourceList = nullptr;
+    EditorPanelView *mEditorPanel = nullptr;
+    SmartSplitter *mSplitter = nullptr;
+    QWidget *mConsole = nullptr;
+    SuperSpriteButton *mConsoleToggleButton = nullptr;
+    QWidget *mStatusIcon = nullptr;
+    QLabel *mStatusLabel = nullptr;
+    WindowShield *mOfflineWindowShield = nullptr;
+};

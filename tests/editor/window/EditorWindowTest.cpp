@@ -1,0 +1,346 @@
+// The show editor window over a real device object: live at the device
+// double, an offline show unpacked from an archive, an offline show folder.
+#include "DeviceDouble.h"
+#include "common/colors/Appearance.h"
+#include "RecordingHooks.h"
+#include "TestSupport.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/containers/WindowShield.h"
+#include "controls/sourcelist/SourceList.h"
+#include "controls/splitter/SmartSplitter.h"
+#include "device/controller/Morvantis.h"
+#include "editor/panels/EditorPanelView.h"
+#include "editor/panels/MVEditorPanel.h"
+#include "editor/EditorHooks.h"
+#include "editor/window/EditorWindow.h"
+#include "show/config/MVShowConfig.h"
+#include "show/records/Resource.h"
+#include "transport/webdav/MVWebDAVListener.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+enum class Mode { Live, Archive, Folder };
+
+std::string ModeName(const ::testing::TestParamInfo<Mode> &info)
+{
+    switch (info.param) {
+    case Mode::Live:
+        return "Live";
+    case Mode::Archive:
+        return "Archive";
+    case Mode::Folder:
+        return "Folder";
+    }
+    return "?";
+}
+
+// Every answer as one line, the user data last.
+class Answers : public MVWebDAVListener
+{
+public:
+    void FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData) override
+    {
+        lines << QStringLiteral("ack %1 %2 %3").arg(path).arg(kind).arg(userData.toString());
+    }
+    void FILE_ReceiveDirectoryItem(const QString &name, const QDateTime &, qint64, bool isFolder,
+                                   const QVariant &userData) override
+    {
+        lines << QStringLiteral("item %1 %2 %3").arg(name).arg(isFolder).arg(userData.toString());
+        if (name.isEmpty())
+            ended = true;
+    }
+    void FILE_ReceiveError(qint64 code, const QString &, const QVariant &userData) override
+    {
+        lines << QStringLiteral("error %1 %2").arg(code).arg(userData.toString());
+    }
+    void FILE_ReceiveObjectData(const QVariant &object, const QVariant &userData) override
+    {
+        lines << QStringLiteral("data %1 %2").arg(object.toString(), userData.toString());
+    }
+    QStringList lines;
+    bool ended = false;
+};
+
+class Record : public Resource
+{
+public:
+    Record()
+    {
+        directory = QStringLiteral("records/");
+        resID = 9;
+    }
+    QString FileExtension() const override { return QStringLiteral(".rec"); }
+    QByteArray StringValue() const override { return mBytes; }
+    void setStringValue(const QByteArray &bytes) override { mBytes = bytes; }
+
+private:
+    QByteArray mBytes = "record";
+};
+
+class EditorWindowTest : public ::testing::TestWithParam<Mode>
+{
+protected:
+    void SetUp() override
+    {
+        EditorHooks::ResetAll();
+        device = std::make_shared<Morvantis>();
+        QString showPath;
+        if (GetParam() == Mode::Live) {
+            ASSERT_TRUE(device_double.start());
+            device->externalAddress->setValue(device_double.address());
+            device->setHttpAuthCache(QString::fromLatin1(QByteArray("admin:secret").toBase64()));
+            folder = QDir(device_double.sdCardFolder()).filePath(QStringLiteral("shows/Gala"));
+            showPath = QStringLiteral("shows/Gala/");
+        } else {
+            folder = temporary.filePath(QStringLiteral("Gala"));
+            device->isRealDevice = false;
+            device->localFile = folder;
+            showPath = folder + QLatin1Char('/');
+        }
+        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/functions")));
+        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/records")));
+        const QString bundle = GetParam() == Mode::Archive ? temporary.filePath(QStringLiteral("Gala.mv2")) : QString();
+        window = new EditorWindow(device, showPath, new MVShowConfig(device, showPath, bundle));
+        // The fixture list the window asks for at once.
+        ASSERT_TRUE(TestSupport::waitFor([this] { return window->asyncIdle(); }));
+    }
+    void TearDown() override
+    {
+        if (window)
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EditorHooks::ResetAll();
+    }
+    QByteArray read(const QString &path) const
+    {
+        QFile file(QDir(folder).filePath(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    RecordingHooks hooks;
+    DeviceDouble device_double;
+    QTemporaryDir temporary;
+    std::shared_ptr<Morvantis> device;
+    QString folder;
+    QPointer<EditorWindow> window;
+};
+
+} // namespace
+
+TEST_P(EditorWindowTest, RequestsCarryTheShowPathAndOnlyWritesToAnArchiveMarkItChanged)
+{
+    struct Step
+    {
+        const char *name;
+        bool writes;
+        std::function<bool(EditorWindow *, Answers *, const QVariant &)> request;
+        QString lastAnswer;
+    };
+    const auto record = std::make_shared<Record>();
+    const Step steps[] = {
+        { "list", false, [](EditorWindow *w, Answers *a, const QVariant &d) { return w->GetDirectoryListingFromPath("functions/", a, d); }, "item  0 list" },
+        { "store", true, [](EditorWindow *w, Answers *a, const QVariant &d) { return w->RequestStoreFile("a.txt", "hello", a, d); }, "ack a.txt 4 store" },
+        { "load", false, [](EditorWindow *w, Answers *a, const QVariant &d) { return w->RequestLoadFile("a.txt", a, d); }, "data hello load" },
+        { "copy", true, [](EditorWindow *w, Answers *a, const QVariant &d) { return w->RequestCopyFile("a.txt", "b.txt", a, d); }, "ack a.txt,b.txt 5 copy" },
+        { "move", true, [](EditorWindow *w, Answers *a, const QVariant &d) { return w->RequestMoveFile("b.txt", "c.txt", a, d, true); }, "ack b.txt,c.txt 3 move" },
+        { "create", true, [](EditorWindow *w, Answers *a, const QVariant &d) { return w->RequestCreateDirectory("new/", a, d); }, "ack new/ 1 create" },
+        { "delete", true, [](EditorWindow *w, Answers *a, const QVariant &d) { return w->RequestDeletePath("c.txt", a, d); }, "ack c.txt 2 delete" },
+        { "storeResource", true, [record](EditorWindow *w, Answers *a, const QVariant &d) { return w->RequestStoreResource(record, a, d); }, "" },
+        { "loadResource", false, [record](EditorWindow *w, Answers *a, const QVariant &d) { return w->RequestLoadResource(record, a, d); }, "" },
+    };
+    bool written = false;
+    for (const Step &step : steps) {
+        Answers answers;
+        ASSERT_TRUE(step.request(window, &answers, QString::fromLatin1(step.name))) << step.name;
+        written = written || step.writes;
+        EXPECT_EQ(window->isWindowModified(), GetParam() == Mode::Archive && written) << step.name;
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !answers.lines.isEmpty() && (answers.ended || step.name != QLatin1String("list")); }))
+            << step.name;
+        for (const QString &line : answers.lines)
+            EXPECT_TRUE(line.endsWith(QLatin1Char(' ') + QLatin1String(step.name))) << line.toStdString();
+        EXPECT_FALSE(answers.lines.last().startsWith("error")) << answers.lines.last().toStdString();
+        if (!step.lastAnswer.isEmpty()) {
+            EXPECT_EQ(answers.lines.last(), step.lastAnswer) << step.name;
+        }
+    }
+    // What reached the show's own folder.
+    EXPECT_EQ(read("a.txt"), "hello");
+    EXPECT_EQ(read("c.txt"), "<missing>");
+    EXPECT_EQ(read("b.txt"), "<missing>");
+    EXPECT_TRUE(QFileInfo(QDir(folder).filePath("new")).isDir());
+    EXPECT_EQ(read("records/9.rec"), "record");
+
+    // No listener: forwarded all the same.
+    EXPECT_TRUE(window->RequestStoreFile("quiet.txt", "q", nullptr, QVariant()));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return read("quiet.txt") == "q"; }));
+}
+
+TEST_P(EditorWindowTest, OpensRegisteredAndClosingUndoesEveryRegistration)
+{
+    EXPECT_EQ(device->editorWindows.count(), 1);
+    EXPECT_EQ(device->editorWindows.value(0), window.data());
+    for (quint8 entry : window->moduleMap())
+        EXPECT_EQ(entry, 240);
+    EXPECT_EQ(window->pages().lastDMXItem, -1);
+    EXPECT_EQ(window->pages().lastDMXSection, -1);
+    EXPECT_FALSE(window->isActive()) << "no active show yet, or an offline one";
+    EXPECT_EQ(window->property("showPath").toString(), window->showPath());
+    EXPECT_EQ(window->EditorPanel()->editorWindow(), window.data());
+    EXPECT_EQ(window->size(), QSize(800, 600));
+
+    window->show();
+    QSignalSpy closed(window.data(), &EditorWindow::Closed);
+    const QString archiveFolder = folder;
+    window->CloseWindow();
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull()) << "deleted on close";
+    EXPECT_EQ(closed.count(), 1) << "the sequence runs once";
+    EXPECT_TRUE(device->editorWindows.isEmpty());
+    EXPECT_TRUE(device->activeEditorWindow.isNull());
+    EXPECT_EQ(EditorHooks::Recorded().count(QStringLiteral("Closed")), 1);
+    EXPECT_TRUE(device->httpAuthCache().isEmpty());
+    EXPECT_FALSE(device->httpUnlocked());
+    // An unchanged archive's working folder goes; live and plain folders stay.
+    EXPECT_EQ(QFileInfo::exists(archiveFolder), GetParam() != Mode::Archive);
+}
+
+TEST_P(EditorWindowTest, ResizingKeepsRoomForTheConsole)
+{
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->Splitter()->position(), 419) << "the design's split";
+    window->resize(900, 700);
+    QCoreApplication::processEvents();
+    const int area = window->centralWidget()->height();
+    EXPECT_EQ(window->Splitter()->MaxLimit, area - EditorWindow::kConsoleRoom);
+    EXPECT_EQ(window->sourceList()->geometry(), QRect(0, 0, 160, area - 28));
+    EXPECT_EQ(window->Splitter()->geometry(), QRect(160, 0, 740, area));
+    EXPECT_EQ(window->OfflineWindowShield()->geometry(), QRect(0, 0, 900, area));
+    window->Splitter()->setPosition(100);
+    EXPECT_EQ(window->Splitter()->position(), 400) << "never above 400";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EditorWindowTest, ::testing::Values(Mode::Live, Mode::Archive, Mode::Folder), ModeName);
+
+TEST(EditorWindowActive, TheDevicesActiveShowIsFoundIgnoringCase)
+{
+    struct Case
+    {
+        bool real;
+        const char *active;
+        bool expected;
+    };
+    const Case cases[] = { { true, "SHOWS/gala/", true }, { true, "shows/Other/", false }, { false, "shows/Gala/", false } };
+    for (const Case &c : cases) {
+        auto device = std::make_shared<Morvantis>();
+        device->isRealDevice = c.real;
+        device->setActiveShowPath(QString::fromLatin1(c.active));
+        auto *window = new EditorWindow(device, QStringLiteral("shows/Gala/"), new MVShowConfig(device, "shows/Gala/", QString()));
+        EXPECT_EQ(window->isActive(), c.expected) << c.active << ' ' << c.real;
+        ASSERT_TRUE(TestSupport::waitFor([window] { return window->asyncIdle(); }));
+        window->close();
+        delete window;
+        EXPECT_TRUE(device->editorWindows.isEmpty());
+    }
+}
+
+namespace {
+
+// The sidebar's rows, sections and items, as names ("*" marks a chevron).
+QStringList Rows(SourceList *list)
+{
+    QStringList rows;
+    for (qint64 row = 0;; ++row) {
+        const SourceListItem::Ptr item = list->ItemAtRowNumber(row);
+        if (!item)
+            return rows;
+        rows << item->Name + (item->Button ? QStringLiteral("*") : QString());
+    }
+}
+
+} // namespace
+
+TEST(EditorWindowSidebar, LiveExistsOnlyWhileTheShowIsTheRunningOne)
+{
+    EditorHooks::ResetAll();
+    const QStringList rest = QStringList { "RESOURCES", "Cues", "Groups", "Zones", "Presets", "Macros", "Functions", "Sounds", "Web Pages", "Variables", "Stage Layouts",
+                                           "TRIGGERS", "Stations", "Shared Controls", "Timers", "Timecode", "DMX", "Serial", "MIDI", "Event Handlers", "Global Rules",
+                                           "SETTINGS", "General", "Hardware", "DMX", "Plugins", "Notes" };
+    const QStringList live = QStringList { "LIVE", "Stage*", "Playbacks*", "Zones*", "Status" } + rest;
+    auto device = std::make_shared<Morvantis>();
+    device->setActiveShowPath("shows/gala/");
+    auto *window = new EditorWindow(device, QStringLiteral("shows/Gala/"), new MVShowConfig(device, "shows/Gala/", QString()));
+    ASSERT_TRUE(TestSupport::waitFor([window] { return window->asyncIdle(); }));
+    EXPECT_EQ(Rows(window->sourceList()), live);
+    EXPECT_EQ(window->statusItem()->Name, "Status");
+    EXPECT_EQ(window->cuesItem()->Name, "Cues");
+    EXPECT_EQ(window->presetsItem()->Name, "Presets");
+    EXPECT_EQ(window->hardwareItem()->Name, "Hardware");
+    EXPECT_EQ(window->dmxItem()->MySection()->Name, "SETTINGS");
+    for (const SourceListItem::Ptr &item : window->sourceList()->GetSection("RESOURCES")->Children)
+        EXPECT_FALSE(item->Icon.isNull()) << item->Name.toStdString();
+
+    // Becoming inactive drops LIVE; active again brings it back first, new items each time.
+    const SourceListItem::Ptr cues = window->cuesItem();
+    const struct
+    {
+        bool active;
+        QStringList rows;
+    } changes[] = { { false, rest }, { true, live } };
+    for (const auto &change : changes) {
+        window->setProperty("isActive", change.active);
+        EXPECT_EQ(Rows(window->sourceList()), change.rows) << change.active;
+        EXPECT_NE(window->cuesItem(), cues);
+        EXPECT_EQ(window->sourceList()->SelectedItem(), nullptr);
+    }
+    window->close();
+    delete window;
+}
+
+TEST(EditorWindowPictures, ActiveAndOfflineLightAndDark)
+{
+    EditorHooks::ResetAll();
+    const QPalette light = QApplication::palette();
+    const QString folder = TestSupport::screenshotFolder();
+    QTemporaryDir temporary;
+    for (const bool active : { true, false }) {
+        auto device = std::make_shared<Morvantis>();
+        QString path = QStringLiteral("shows/Gala/");
+        if (active) {
+            device->setActiveShowPath(path);
+        } else {
+            device->isRealDevice = false;
+            device->localFile = temporary.filePath("Gala");
+            QDir().mkpath(device->localFile);
+            path = device->localFile + '/';
+        }
+        auto *window = new EditorWindow(device, path, new MVShowConfig(device, path, QString()));
+        ASSERT_TRUE(TestSupport::waitFor([window] { return window->asyncIdle(); }));
+        window->show();
+        QCoreApplication::processEvents();
+        // Every control the user meets is named for assistive readers.
+        for (QWidget *control : { static_cast<QWidget *>(window->sourceList()), static_cast<QWidget *>(window->ConsoleToggleButton()) }) {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+            ASSERT_NE(face, nullptr);
+            EXPECT_FALSE(face->text(QAccessible::Name).isEmpty()) << control->objectName().toStdString();
+        }
+        for (const bool dark : { false, true }) {
+            QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
+            QCoreApplication::processEvents();
+            TestSupport::saveScreenshot(*window, folder + QStringLiteral("/editor-window-%1-%2.png")
+                                                              .arg(active ? "active" : "offline", dark ? "dark" : "light"));
+        }
+        QApplication::setPalette(light);
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
