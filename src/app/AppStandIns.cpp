@@ -88,7 +88,6 @@ QWidget *PlaceholderWindow(QPointer<QWidget> &slot, const QString &title)
         slot = new QWidget;
         slot->setAttribute(Qt::WA_DeleteOnClose);
         slot->setWindowTitle(title);
-        slot->setAccessibleName(title);
         auto *layout = new QVBoxLayout(slot);
         layout->addWidget(new QLabel(title, slot));
         if (QAction *close = ActionRegistry::Action(QStringLiteral("FileClose")))

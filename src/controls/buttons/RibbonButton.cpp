@@ -3,21 +3,55 @@
 #include "controls/buttons/ButtonMenu.h"
 #include "controls/drawing/GraphicsExtensions.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 
+namespace {
+
+// The caption is painted, so readers get it from here, always the current one.
+class RibbonAccessible : public QAccessibleWidget
+{
+public:
+    explicit RibbonAccessible(RibbonButton *button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            const QString caption = static_cast<const RibbonButton *>(widget())->caption();
+            return caption.isEmpty() ? QStringLiteral("Button") : caption;
+        }
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface *RibbonInterface(const QString &, QObject *object)
+{
+    if (auto *button = qobject_cast<RibbonButton *>(object))
+        return new RibbonAccessible(button);
+    return nullptr;
+}
+
+} // namespace
+
 RibbonButton::RibbonButton(QWidget *parent)
     : QWidget(parent)
 {
-    setAccessibleName(QStringLiteral("Button"));
+    static const bool installed = [] {
+        QAccessible::installFactory(RibbonInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setFocusPolicy(Qt::TabFocus);
 }
 
 void RibbonButton::setCaption(const QString &caption)
 {
     mCaption = caption;
-    setAccessibleName(caption.isEmpty() ? QStringLiteral("Button") : caption);
     update();
 }
 

@@ -36,7 +36,6 @@ SuperTextField *Field(const QString &text, QLabel *caption, QWidget *parent)
 {
     auto *field = new SuperTextField(parent);
     field->setText(text);
-    field->setAccessibleName(caption->text());
     caption->setBuddy(field);
     return field;
 }

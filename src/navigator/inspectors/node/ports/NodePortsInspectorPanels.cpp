@@ -161,7 +161,9 @@ void NodePortsInspector::AddStreamPanel(NodeModule &, qint64 j, qint64 fn, qint6
             if (i < rows) {
                 const QString caption = word + QString::number(i + 1);
                 panel->PatchLabel(i)->setText(caption);
-                panel->PatchField(i)->setAccessibleName(caption + QStringLiteral(" patch"));
+                // The caption above the field names it, and stays current.
+                panel->PatchField(i)->setAccessibleName(QString());
+                panel->PatchLabel(i)->setBuddy(panel->PatchField(i));
                 panel->PatchCheckbox(i)->setAccessibleName(caption + QStringLiteral(" enabled"));
             } else {
                 panel->PatchLabel(i)->setVisible(false);
