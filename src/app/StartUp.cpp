@@ -25,6 +25,7 @@
 #include "tools/transfers/DownloadBundleWindow.h"
 #include "tools/transfers/FirmwareUpdateWindow.h"
 #include "tools/transfers/UploadBundleWindow.h"
+#include "tools/transfers/UploadFileWindow.h"
 #include "tools/transfers/UploadShowWindow.h"
 
 #include <QApplication>
@@ -91,6 +92,21 @@ void InstallToolWindows()
     });
     ShowTransfers::SetDownloadOpener([](Morvantis *controller, const QString &showPath, const QString &folder) {
         DownloadBundleWindow window(controller, showPath, folder);
+        window.exec();
+    });
+    EditorHooks::SetFileUploader([](QWidget *parent, Morvantis *device, const QString &destination,
+                                    const QStringList &items, const EditorHooks::UploadCallbacks &callbacks) {
+        UploadFileWindow window(device, destination, items, parent);
+        QObject::connect(&window, &UploadFileWindow::CollapseRowForPath, &window,
+                         [callbacks](UploadFileWindow *, const QString &path) {
+                             if (callbacks.collapseRow)
+                                 callbacks.collapseRow(path);
+                         });
+        QObject::connect(&window, &UploadFileWindow::NotifyUploadFinished, &window,
+                         [callbacks](UploadFileWindow *, const QString &path) {
+                             if (callbacks.finished)
+                                 callbacks.finished(path);
+                         });
         window.exec();
     });
 }

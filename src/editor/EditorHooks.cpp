@@ -20,6 +20,7 @@ struct Hooks
     EditorHooks::ClosedNotifier closed;
     EditorHooks::ConsoleContainerMaker console;
     EditorHooks::FixtureLoader fixtures;
+    EditorHooks::FileUploader upload;
 };
 
 Hooks Defaults()
@@ -36,6 +37,10 @@ Hooks Defaults()
     hooks.closed = [](Morvantis *) { Record(QStringLiteral("Closed")); };
     hooks.console = [](QWidget *, Morvantis *) -> QWidget * { return nullptr; };
     hooks.fixtures = []() -> QThread * { return nullptr; };
+    hooks.upload = [](QWidget *, Morvantis *, const QString &destination, const QStringList &items,
+                      const EditorHooks::UploadCallbacks &) {
+        Record(QStringLiteral("Upload ") + destination + QStringLiteral(": ") + items.join(QStringLiteral(", ")));
+    };
     return hooks;
 }
 
@@ -94,6 +99,11 @@ void SetFixtureLoader(FixtureLoader loader)
     Set(TheHooks().fixtures, std::move(loader), Defaults().fixtures);
 }
 
+void SetFileUploader(FileUploader uploader)
+{
+    Set(TheHooks().upload, std::move(uploader), Defaults().upload);
+}
+
 void ResetAll()
 {
     TheHooks() = Defaults();
@@ -138,6 +148,12 @@ QWidget *MakeConsoleContainer(QWidget *window, Morvantis *device)
 QThread *FixtureLoaderThread()
 {
     return TheHooks().fixtures();
+}
+
+void UploadFiles(QWidget *window, Morvantis *device, const QString &destinationPath, const QStringList &items,
+                 const UploadCallbacks &callbacks)
+{
+    TheHooks().upload(window, device, destinationPath, items, callbacks);
 }
 
 QStringList &Recorded()

@@ -28,6 +28,17 @@ using ClosedNotifier = std::function<void(Morvantis *device)>;
 using ConsoleContainerMaker = std::function<QWidget *(QWidget *window, Morvantis *device)>;
 // The application's fixture library loader (started by the fixture patch).
 using FixtureLoader = std::function<QThread *()>;
+// What the file browser hears of an upload it started: a device folder whose
+// row should collapse, and the destination once the upload has finished.
+struct UploadCallbacks
+{
+    std::function<void(const QString &path)> collapseRow;
+    std::function<void(const QString &path)> finished;
+};
+// Uploads local files and folders into a folder of the device (or the
+// offline show), with a progress window of its own over window.
+using FileUploader = std::function<void(QWidget *window, Morvantis *device, const QString &destinationPath,
+                                        const QStringList &items, const UploadCallbacks &callbacks)>;
 
 void SetIdentifier(Identifier identifier);
 void SetShowActivator(ShowActivator activator);
@@ -37,6 +48,7 @@ void SetPasswordDialog(DeviceDialog dialog);
 void SetClosedNotifier(ClosedNotifier notifier);
 void SetConsoleContainerMaker(ConsoleContainerMaker maker);
 void SetFixtureLoader(FixtureLoader loader);
+void SetFileUploader(FileUploader uploader);
 // Back to the stand-ins (and an empty record).
 void ResetAll();
 
@@ -48,6 +60,8 @@ void SetPassword(QWidget *window, Morvantis *device);
 void EditorWindowClosed(Morvantis *device);
 QWidget *MakeConsoleContainer(QWidget *window, Morvantis *device);
 QThread *FixtureLoaderThread();
+void UploadFiles(QWidget *window, Morvantis *device, const QString &destinationPath, const QStringList &items,
+                 const UploadCallbacks &callbacks = {});
 
 // What the stand-ins were asked, one line each ("Identify", "Closed", ...).
 QStringList &Recorded();
