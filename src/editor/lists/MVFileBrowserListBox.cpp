@@ -515,8 +515,10 @@ bool MVFileBrowserListBox::PaintCellText(QPainter *g, int row, int column, int x
     const QPixmap picture = Pictures::Get(data->isDirectory ? QStringLiteral("File_Folder")
                                                              : QStringLiteral("File_Document"),
                                           this);
-    g->drawPixmap(x + 3, 1, picture);
-    g->drawText(x + 24, y, CellText(row, 0));
+    // Past the triangle of a folder row, at every depth alike.
+    const int left = qMax(x, RowDepth(row) * 16 + 14);
+    g->drawPixmap(left + 3, 1, picture);
+    g->drawText(left + 24, y, CellText(row, 0));
     return true;
 }
 
