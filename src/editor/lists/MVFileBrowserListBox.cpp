@@ -80,6 +80,11 @@ MVFileBrowserListBox::MVFileBrowserListBox(QWidget *parent)
     connect(this, &SuperListBox::RowExpanding, this, &MVFileBrowserListBox::Row_Expanding);
     connect(this, &SuperListBox::UserChanged, this, &MVFileBrowserListBox::SendListCaption);
     connect(this, &SuperListBox::DoublePressed, this, &MVFileBrowserListBox::ToggleSelected);
+    const auto invalidate = [this] { mIndexValid = false; };
+    connect(listModel(), &QAbstractItemModel::rowsInserted, this, invalidate);
+    connect(listModel(), &QAbstractItemModel::rowsRemoved, this, invalidate);
+    connect(listModel(), &QAbstractItemModel::layoutChanged, this, invalidate);
+    connect(listModel(), &QAbstractItemModel::modelReset, this, invalidate);
 }
 
 MVFileBrowserListBox::~MVFileBrowserListBox() = default;
@@ -132,10 +137,16 @@ void MVFileBrowserListBox::setRowData(int row, const MVFileBrowserRowDataRef &da
 
 int MVFileBrowserListBox::RowWithPath(const QString &entryPath)
 {
-    for (int row = 0; row < RowCount(); ++row)
-        if (rowData(row)->path.compare(entryPath, Qt::CaseInsensitive) == 0)
-            return row;
-    return -1;
+    // An index by path, rebuilt after the rows changed: a listing of thousands
+    // of entries looks every one of them up.
+    if (!mIndexValid) {
+        mIndex.clear();
+        for (int row = RowCount() - 1; row >= 0; --row)
+            mIndex.insert(rowData(row)->path.toLower(), row);
+        mIndexValid = true;
+    }
+    const auto found = mIndex.constFind(entryPath.toLower());
+    return found == mIndex.constEnd() ? -1 : *found;
 }
 
 int MVFileBrowserListBox::ParentRowForPath(const QString &entryPath)
@@ -143,21 +154,26 @@ int MVFileBrowserListBox::ParentRowForPath(const QString &entryPath)
     return RowWithPath(StringExtensions::PathDir(entryPath));
 }
 
+QStringList MVFileBrowserListBox::CellsFor(const MVFileBrowserRowData &data)
+{
+    const QLocale locale = LocaleFormat::Current();
+    const QDateTime local = data.lastModified.toLocalTime();
+    return { StringExtensions::PathLeaf(data.path),
+             data.isDirectory ? QStringLiteral("-") : StringConversions::FileSizeString(data.fileSize),
+             data.isDirectory ? QStringLiteral("Folder") : StringConversions::FileTypeFromPath(data.path),
+             data.lastModified.isValid() ? locale.toString(local.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+                     + locale.toString(local.time(), QLocale::ShortFormat)
+                                         : QString() };
+}
+
 void MVFileBrowserListBox::RefreshRow(int row)
 {
     const MVFileBrowserRowDataRef data = rowData(row);
     if (!data)
         return;
-    setCellText(row, 0, StringExtensions::PathLeaf(data->path));
-    setCellText(row, 1,
-                data->isDirectory ? QStringLiteral("-") : StringConversions::FileSizeString(data->fileSize));
-    setCellText(row, 2, data->isDirectory ? QStringLiteral("Folder") : StringConversions::FileTypeFromPath(data->path));
-    const QLocale locale = LocaleFormat::Current();
-    setCellText(row, 3,
-                data->lastModified.isValid()
-                    ? locale.toString(data->lastModified.toLocalTime().date(), QLocale::ShortFormat) + QLatin1Char(' ')
-                        + locale.toString(data->lastModified.toLocalTime().time(), QLocale::ShortFormat)
-                    : QString());
+    const QStringList cells = CellsFor(*data);
+    for (int column = 0; column < qMin(ColumnCount(), int(cells.size())); ++column)
+        setCellText(row, column, cells[column]);
 }
 
 void MVFileBrowserListBox::RefreshRowWithPath(const QString &entryPath)
@@ -242,6 +258,7 @@ void MVFileBrowserListBox::StartListing(const QString &folder)
 {
     const quint64 generation = ++mNextGeneration;
     mGenerations.insert(folder.toLower(), generation);
+    mPending.erase(folder.toLower());
     EditorHost *window = editorWindow();
     if (!window || !window->GetDirectoryListingFromPath(folder, this, ListingTag(generation, folder)))
         QMetaObject::invokeMethod(
@@ -269,11 +286,55 @@ void MVFileBrowserListBox::FILE_ReceiveDirectoryItem(const QString &name, const 
     if (name.isEmpty() || StringExtensions::PathForceTrailingSlash(name).compare(path, Qt::CaseInsensitive) == 0)
         return;
     // An opened folder's own entry updates its row; everything else is its content.
-    AddItemWithPath(name, modified, size, isFolder);
+    const QString itemPath = isFolder ? StringExtensions::PathForceTrailingSlash(name) : name;
+    if (RowWithPath(itemPath) >= 0) {
+        AddItemWithPath(itemPath, modified, size, isFolder);
+        return;
+    }
+    // New rows of a listing are inserted together at its end, below their folder.
+    PendingRows &pending = mPending[folder.toLower()];
+    if (pending.paths.contains(itemPath.toLower()))
+        return;
+    pending.paths.insert(itemPath.toLower());
+    auto data = std::make_shared<MVFileBrowserRowData>();
+    data->path = itemPath;
+    data->dirty = true;
+    data->visited = true;
+    data->lastModified = modified;
+    data->fileSize = size;
+    data->isDirectory = isFolder;
+    pending.rows.push_back(data);
+}
+
+void MVFileBrowserListBox::InsertPending(const QString &folder)
+{
+    const auto found = mPending.find(folder.toLower());
+    if (found == mPending.end())
+        return;
+    const std::vector<MVFileBrowserRowDataRef> pending = std::move(found->second.rows);
+    mPending.erase(found);
+    if (pending.empty())
+        return;
+    const int parent = RowWithPath(folder);
+    const qint64 depth = parent < 0 ? 0 : rowData(parent)->indentLevel + 1;
+    std::vector<SuperListModel::Row> rows;
+    rows.reserve(pending.size());
+    for (const MVFileBrowserRowDataRef &data : pending) {
+        data->indentLevel = depth;
+        SuperListModel::Row row;
+        row.cells = CellsFor(*data);
+        row.depth = int(depth);
+        row.expandable = data->isDirectory;
+        row.rowData = QVariant::fromValue(data);
+        rows.push_back(std::move(row));
+    }
+    listModel()->InsertRows(parent + 1, std::move(rows));
+    mSortPending = true;
 }
 
 void MVFileBrowserListBox::EndListing(const QString &folder)
 {
+    InsertPending(folder);
     mGenerations.remove(folder.toLower());
     mCreatingFolders.remove(folder.toLower());
     if (mSortPending) {
@@ -288,6 +349,7 @@ void MVFileBrowserListBox::EndListing(const QString &folder)
 
 void MVFileBrowserListBox::FailListing(const QString &folder, qint64 code)
 {
+    InsertPending(folder);
     mGenerations.remove(folder.toLower());
     mCreatingFolders.remove(folder.toLower());
     if (mSortPending) {

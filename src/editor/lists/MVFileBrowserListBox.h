@@ -15,6 +15,8 @@
 #include <QHash>
 #include <QPointer>
 #include <QSet>
+#include <map>
+#include <vector>
 
 class MVFileBrowserListBox : public SuperListBox, public MVWebDAVListener, public MVController
 {
@@ -85,6 +87,8 @@ private:
     void NewStored(const QVariant &userData);
     void NewMoveFailed(qint64 code, const QVariant &userData);
     QString ShowRoot() const;
+    void InsertPending(const QString &folder);
+    static QStringList CellsFor(const MVFileBrowserRowData &data);
 
     QPointer<QObject> mMorvantis;
     QPointer<QObject> mEditorWindow;
@@ -93,4 +97,13 @@ private:
     quint64 mNextGeneration = 0;
     QSet<QString> mCreatingFolders;
     bool mSortPending = false;
+    QHash<QString, int> mIndex;
+    bool mIndexValid = false;
+    // New entries of each running listing, by folder.
+    struct PendingRows
+    {
+        std::vector<MVFileBrowserRowDataRef> rows;
+        QSet<QString> paths;
+    };
+    std::map<QString, PendingRows> mPending;
 };
