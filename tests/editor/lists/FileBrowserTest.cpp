@@ -206,6 +206,24 @@ TEST_P(FileBrowserTest, DropsUploadIntoTheFolderUnderThePointer)
     EXPECT_TRUE(EditorHooks::Recorded().isEmpty()) << "only local files are taken";
 }
 
+TEST_P(FileBrowserTest, AFinishedUploadListsItsFolderAndMarksAnArchiveChanged)
+{
+    ASSERT_TRUE(show.write("web/css/site.css", "x"));
+    ASSERT_TRUE(listed("web/"));
+    ASSERT_TRUE(show.write("web/new.js", "x"));
+    show.host->bundle = "/tmp/Gala.mv2";
+    const int before = updates;
+    list->HandleUploadFinished(show.host->showPath() + "web/");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return updates > before; }));
+    EXPECT_GE(list->RowWithPath("web/new.js"), 0);
+    EXPECT_EQ(show.host->changedMarks, 1);
+    const int opened = updates;
+    list->setRowExpanded(list->RowWithPath("web/css/"), true);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return updates > opened; }));
+    list->HandleCollapseRowForPath(show.host->showPath() + "web/css/");
+    EXPECT_FALSE(list->RowExpanded(list->RowWithPath("web/css/")));
+}
+
 TEST_P(FileBrowserTest, AMissingFolderIsMadeAndItsListingEnds)
 {
     QSignalSpy loading(list, &MVFileBrowserListBox::Loading);

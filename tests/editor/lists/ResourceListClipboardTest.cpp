@@ -1,10 +1,12 @@
 // Copy, cut and paste between resource lists through the clipboard, live and
 // offline: what reaches the show folder, the questions and their answers.
 #include "ResourceListFixture.h"
+#include "controls/actions/ActionRegistry.h"
 #include "editor/lists/ResourceBundle.h"
 #include "show/records/CueResource.h"
 #include "show/records/GroupResource.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
@@ -214,6 +216,33 @@ TEST(ResourceListNumbers, DeleteKeysGoToDeleteSelectedItems)
     QTest::keyClick(&list, Qt::Key_A);
     EXPECT_EQ(deletes.size(), 2);
     EXPECT_EQ(keys, QStringList { "a" });
+}
+
+TEST(ResourceListNumbers, TheEditMenuFollowsTheSelectionAndTheClipboardsClass)
+{
+    MVResourceListBox list;
+    list.className = "TimerResource";
+    list.AddResourceWithID(5, std::make_shared<TimerResource>(5), {}, 0, {});
+    QAction *copy = ActionRegistry::Action("EditCopy");
+    QAction *paste = ActionRegistry::Action("EditPaste");
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(paste, nullptr);
+    ResourceBundle bundle;
+    bundle.AddResource(std::make_shared<TimerResource>(9), 9, 0);
+    bundle.CopyToClipboard();
+    list.setSelectedRow(-1);
+    list.MenuBarSelected();
+    EXPECT_FALSE(copy->isEnabled());
+    EXPECT_TRUE(paste->isEnabled());
+    list.setSelectedRow(0);
+    list.className.clear();
+    list.MenuBarSelected();
+    EXPECT_TRUE(copy->isEnabled());
+    EXPECT_FALSE(paste->isEnabled()) << "a list without a class never pastes";
+    list.resourceHandlers.EnableMenuItems = [] { return true; };
+    copy->setEnabled(false);
+    list.MenuBarSelected();
+    EXPECT_FALSE(copy->isEnabled()) << "the owner set the items itself";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ResourceListClipboard, ::testing::Bool(), ModeName);
