@@ -187,14 +187,35 @@ void MVFileBrowserListBox::UnvisitAllRows()
         rowData(row)->visited = false;
 }
 
+// The rows of a folder's direct entries: the block of rows one level below its
+// row, or the rows at the top level for a folder that has no row (the root).
+QList<int> MVFileBrowserListBox::EntryRows(const QString &folder)
+{
+    QList<int> rows;
+    const int parent = RowWithPath(folder);
+    if (parent < 0 && !folder.isEmpty() && folder.compare(path, Qt::CaseInsensitive) != 0) {
+        // A folder without a row that is not the root: found by its paths.
+        for (int row = 0; row < RowCount(); ++row)
+            if (FolderOf(rowData(row)->path).compare(folder, Qt::CaseInsensitive) == 0)
+                rows << row;
+        return rows;
+    }
+    const int depth = parent < 0 ? 0 : RowDepth(parent) + 1;
+    for (int row = parent + 1; row < RowCount(); ++row) {
+        const int rowDepth = RowDepth(row);
+        if (rowDepth < depth)
+            break;
+        if (rowDepth == depth)
+            rows << row;
+    }
+    return rows;
+}
+
 // Only the folder's own entries: listings of other folders keep their marks.
 void MVFileBrowserListBox::UnvisitFolder(const QString &folder)
 {
-    for (int row = 0; row < RowCount(); ++row) {
-        const MVFileBrowserRowDataRef data = rowData(row);
-        if (FolderOf(data->path).compare(folder, Qt::CaseInsensitive) == 0)
-            data->visited = false;
-    }
+    for (int row : EntryRows(folder))
+        rowData(row)->visited = false;
 }
 
 void MVFileBrowserListBox::AddItemWithPath(const QString &entryPath, const QDateTime &modified, qint64 size,
@@ -227,11 +248,10 @@ void MVFileBrowserListBox::AddItemWithPath(const QString &entryPath, const QDate
 
 void MVFileBrowserListBox::DeleteUnvisitedRows(const QString &folder)
 {
-    for (int row = RowCount() - 1; row >= 0; --row) {
-        if (row >= RowCount())
-            continue;
-        const MVFileBrowserRowDataRef data = rowData(row);
-        if (data->visited || FolderOf(data->path).compare(folder, Qt::CaseInsensitive) != 0)
+    const QList<int> rows = EntryRows(folder);
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
+        const int row = *it;
+        if (row >= RowCount() || rowData(row)->visited)
             continue;
         setRowExpanded(row, false);
         RemoveRow(row);
@@ -317,9 +337,27 @@ void MVFileBrowserListBox::InsertPending(const QString &folder)
         return;
     const int parent = RowWithPath(folder);
     const qint64 depth = parent < 0 ? 0 : rowData(parent)->indentLevel + 1;
+    // A folder opened afresh has no rows below it yet: its new rows are put in
+    // order among themselves and the whole list need not be sorted again.
+    const bool fresh = parent >= 0 && (parent + 1 >= RowCount() || RowDepth(parent + 1) <= RowDepth(parent))
+        && sortedColumn() == 0;
+    std::vector<MVFileBrowserRowDataRef> ordered = pending;
+    if (fresh) {
+        // As the model keys a cell: a name that reads wholly as a number by its value.
+        const auto key = [](const MVFileBrowserRowDataRef &data) {
+            const QString name = StringExtensions::PathLeaf(data->path);
+            bool number = false;
+            const double value = name.trimmed().toDouble(&number);
+            return number ? QVariant(value) : QVariant(name);
+        };
+        std::stable_sort(ordered.begin(), ordered.end(), [&](const auto &a, const auto &b) {
+            const int c = SuperListModel::CompareKeys(key(a), key(b));
+            return sortOrder() == Qt::AscendingOrder ? c < 0 : c > 0;
+        });
+    }
     std::vector<SuperListModel::Row> rows;
     rows.reserve(pending.size());
-    for (const MVFileBrowserRowDataRef &data : pending) {
+    for (const MVFileBrowserRowDataRef &data : ordered) {
         data->indentLevel = depth;
         SuperListModel::Row row;
         row.cells = CellsFor(*data);
@@ -329,7 +367,8 @@ void MVFileBrowserListBox::InsertPending(const QString &folder)
         rows.push_back(std::move(row));
     }
     listModel()->InsertRows(parent + 1, std::move(rows));
-    mSortPending = true;
+    if (!fresh)
+        mSortPending = true;
 }
 
 void MVFileBrowserListBox::EndListing(const QString &folder)

@@ -81,6 +81,7 @@ private:
     void FailListing(const QString &folder, qint64 code);
     bool IsCurrentListing(const QVariant &userData) const;
     void UnvisitFolder(const QString &folder);
+    QList<int> EntryRows(const QString &folder);
     void Row_Expanding(int row);
     void ToggleSelected();
     void SetDragOverRow(qint64 row);

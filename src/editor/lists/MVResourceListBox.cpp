@@ -5,6 +5,7 @@
 #include "controls/drawing/Pictures.h"
 #include "show/async/AsyncItem.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 using namespace ResourceListing;
@@ -17,6 +18,49 @@ MVResourceListBox::MVResourceListBox(QWidget *parent)
     : MVFileListbox(parent)
 {
     connect(this, &SuperListBox::RowExpanding, this, &MVResourceListBox::Row_Expanding);
+    // Rows appended one by one keep the index; any other change rebuilds it.
+    connect(listModel(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int) {
+        if (first != mIndexedRows)
+            InvalidateIndex();
+    });
+    const auto invalidate = [this] { InvalidateIndex(); };
+    connect(listModel(), &QAbstractItemModel::rowsRemoved, this, invalidate);
+    connect(listModel(), &QAbstractItemModel::layoutChanged, this, invalidate);
+    connect(listModel(), &QAbstractItemModel::modelReset, this, invalidate);
+}
+
+void MVResourceListBox::InvalidateIndex()
+{
+    mIndexValid = false;
+    mDirtyScanStart = 0;
+}
+
+void MVResourceListBox::EnsureIndex()
+{
+    if (mIndexValid)
+        return;
+    mIdIndex.clear();
+    mResIndex.clear();
+    for (int row = 0; row < RowCount(); ++row) {
+        const MVResourceListRowDataRef data = rowData(row);
+        mIdIndex.insert(data->resID, row);
+        if (data->res)
+            mResIndex.insert(data->res.get(), row);
+    }
+    mIndexedRows = RowCount();
+    mIndexValid = true;
+}
+
+// An appended row is indexed once its number and record are set.
+void MVResourceListBox::IndexAppendedRow(int row)
+{
+    if (!mIndexValid || row != mIndexedRows)
+        return;
+    const MVResourceListRowDataRef data = rowData(row);
+    mIdIndex.insert(data->resID, row);
+    if (data->res)
+        mResIndex.insert(data->res.get(), row);
+    ++mIndexedRows;
 }
 
 MVResourceListBox::~MVResourceListBox() = default;
@@ -102,6 +146,7 @@ void MVResourceListBox::StartListing(const QString &folder)
 {
     const quint64 generation = ++mNextGeneration;
     mGenerations.insert(folder, generation);
+    InvalidateIndex();
     EditorHost *window = editorWindow();
     const QVariant tag = ListingTag(generation, folder);
     if (!window || !window->GetDirectoryListingFromPath(folder.isEmpty() ? path : folder, this, tag)) {
@@ -274,6 +319,7 @@ void MVResourceListBox::AddResourceWithID(qint64 id, const ResourcePtr &res, con
         if (ModifiedChanged(data->lastModified, modified)) {
             data->lastModified = modified;
             data->dirty = true;
+            mDirtyScanStart = qMin(mDirtyScanStart, found);
         }
         return;
     }
@@ -302,6 +348,11 @@ void MVResourceListBox::AddResourceWithID(qint64 id, const ResourcePtr &res, con
     data->dirty = true;
     data->loading = !res;
     data->lastModified = modified;
+    if (row == RowCount() - 1)
+        IndexAppendedRow(row);
+    else
+        InvalidateIndex();
+    mDirtyScanStart = qMin(mDirtyScanStart, row);
     RefreshRow(row, data->loading);
     SortRows();
 }
@@ -402,21 +453,36 @@ void MVResourceListBox::setRowData(int row, const MVResourceListRowDataRef &data
         SuperListBox::setRowData(row, QVariant::fromValue(data));
 }
 
+bool MVResourceListBox::RowMatches(int row, qint64 id, const QString &category, qint64 resType)
+{
+    const MVResourceListRowDataRef data = rowData(row);
+    if (data->resID != id || !data->res || data->res->resType != resType)
+        return false;
+    if (showHierarchical && category.isEmpty())
+        return data->folder;
+    return !data->folder && data->category.compare(category, Qt::CaseInsensitive) == 0;
+}
+
 int MVResourceListBox::RowWithID(qint64 id, const QString &category, qint64 resType)
 {
     if (id < 0)
         return -1;
-    for (int row = 0; row < RowCount(); ++row) {
-        const MVResourceListRowDataRef data = rowData(row);
-        if (data->resID != id || !data->res || data->res->resType != resType)
-            continue;
-        if (showHierarchical && category.isEmpty()) {
-            if (data->folder)
-                return row;
-        } else if (!data->folder && data->category.compare(category, Qt::CaseInsensitive) == 0) {
+    EnsureIndex();
+    QList<int> candidates = mIdIndex.values(id);
+    std::sort(candidates.begin(), candidates.end());
+    for (int row : candidates)
+        if (row < RowCount() && RowMatches(row, id, category, resType))
             return row;
-        }
-    }
+    // Rows appended but not indexed yet.
+    for (int row = mIndexedRows; row < RowCount(); ++row)
+        if (RowMatches(row, id, category, resType))
+            return row;
+    // An owner may have renumbered a row's record since the index was built;
+    // while a listing delivers (the index built at its start) a miss is a miss.
+    if (mDeliveringListing == 0)
+        for (int row = 0; row < qMin(mIndexedRows, RowCount()); ++row)
+            if (RowMatches(row, id, category, resType))
+                return row;
     return -1;
 }
 
@@ -424,8 +490,18 @@ int MVResourceListBox::RowWithResource(const ResourcePtr &res)
 {
     if (!res)
         return -1;
-    for (int row = 0; row < RowCount(); ++row)
+    EnsureIndex();
+    QList<int> candidates = mResIndex.values(res.get());
+    std::sort(candidates.begin(), candidates.end());
+    for (int row : candidates)
+        if (row < RowCount() && rowData(row)->res == res)
+            return row;
+    for (int row = mIndexedRows; row < RowCount(); ++row)
         if (rowData(row)->res == res)
+            return row;
+    // The owner may have given a row another record since the index was built.
+    for (int row = 0; row < mIndexedRows && row < RowCount(); ++row)
+        if (rowData(row)->res == res && !candidates.contains(row))
             return row;
     return -1;
 }
@@ -528,10 +604,19 @@ void MVResourceListBox::Row_Expanding(int row)
 
 bool MVResourceListBox::RequestNextDirtyRow(MVWebDAVListener *listener)
 {
-    for (int row = 0; row < RowCount(); ++row) {
+    // Rows above mDirtyScanStart are known clean: a chain does not scan them again.
+    bool cleanSoFar = true;
+    for (int row = qMin(mDirtyScanStart, RowCount()); row < RowCount(); ++row) {
         const MVResourceListRowDataRef data = rowData(row);
-        if (!data->dirty || !data->res || IsResourceUnsaved(data->res))
+        if (!data->dirty || !data->res) {
+            if (cleanSoFar)
+                mDirtyScanStart = row + 1;
             continue;
+        }
+        if (IsResourceUnsaved(data->res)) {
+            cleanSoFar = false;
+            continue;
+        }
         emit Loading(true);
         EditorHost *window = editorWindow();
         if (window && window->RequestLoadResource(data->res, listener, QVariant()))

@@ -156,6 +156,10 @@ private:
     QString RelativeName(const QString &name) const;
     QString DirectoryFor(const QString &category) const;
     const QPixmap &WarningBadge();
+    void InvalidateIndex();
+    void EnsureIndex();
+    void IndexAppendedRow(int row);
+    bool RowMatches(int row, qint64 id, const QString &category, qint64 resType);
     void FinishCopy(const ResourcePtr &res, qint64 id, bool cut);
     void CopyFailed(const ResourcePtr &res);
     // True when userData was a load that Copy or Cut waited for (the user is told).
@@ -174,4 +178,10 @@ private:
     int mDeliveringListing = 0;
     bool mSortPending = false;
     QPixmap mWarningBadge;
+    // Rows by number and by record, for listings and chains of thousands.
+    QMultiHash<qint64, int> mIdIndex;
+    QMultiHash<const Resource *, int> mResIndex;
+    int mIndexedRows = 0;
+    bool mIndexValid = false;
+    int mDirtyScanStart = 0;
 };
