@@ -218,6 +218,24 @@ TEST(ResourceListNumbers, DeleteKeysGoToDeleteSelectedItems)
     EXPECT_EQ(keys, QStringList { "a" });
 }
 
+TEST(ResourceListNumbers, LookUpsFollowARowTheOwnerRenumbered)
+{
+    MVResourceListBox list;
+    for (qint64 id : { 1, 5 })
+        list.AddResourceWithID(id, std::make_shared<TimerResource>(id), {}, 0, {});
+    const int row = list.RowWithID(5, {}, 0);
+    ASSERT_GE(row, 0);
+    list.rowData(row)->resID = 6;
+    auto other = std::make_shared<TimerResource>(6);
+    list.rowData(row)->res = other;
+    EXPECT_EQ(list.RowWithID(6, {}, 0), row);
+    EXPECT_EQ(list.RowWithID(5, {}, 0), -1);
+    EXPECT_EQ(list.RowWithResource(other), row);
+    EXPECT_EQ(list.RowWithID(-1, {}, 0), -1);
+    EXPECT_EQ(list.rowData(-1), nullptr);
+    EXPECT_EQ(list.rowData(list.RowCount()), nullptr);
+}
+
 TEST(ResourceListNumbers, TheEditMenuFollowsTheSelectionAndTheClipboardsClass)
 {
     MVResourceListBox list;
