@@ -558,24 +558,27 @@ void MVFileBrowserListBox::DoUploadFiles(const QString &destination, const QStri
     EditorHooks::UploadFiles(window(), morvantis(), destination, files, callbacks);
 }
 
-void MVFileBrowserListBox::HandleCollapseRowForPath(const QString &uploadPath)
+// The upload window's path less the show's folder.
+QString MVFileBrowserListBox::RelativeToShow(const QString &uploadPath) const
 {
     QString relative = uploadPath;
-    const qsizetype at = relative.indexOf(ShowRoot(), 0, Qt::CaseInsensitive);
+    const QString root = ShowRoot();
+    const qsizetype at = relative.indexOf(root, 0, Qt::CaseInsensitive);
     if (at >= 0)
-        relative.remove(at, ShowRoot().size());
-    const int row = RowWithPath(relative);
+        relative.remove(at, root.size());
+    return relative;
+}
+
+void MVFileBrowserListBox::HandleCollapseRowForPath(const QString &uploadPath)
+{
+    const int row = RowWithPath(RelativeToShow(uploadPath));
     if (row >= 0)
         setRowExpanded(row, false);
 }
 
 void MVFileBrowserListBox::HandleUploadFinished(const QString &uploadPath)
 {
-    QString relative = uploadPath;
-    const qsizetype at = relative.indexOf(ShowRoot(), 0, Qt::CaseInsensitive);
-    if (at >= 0)
-        relative.remove(at, ShowRoot().size());
-    RefreshListing(relative);
+    RefreshListing(RelativeToShow(uploadPath));
     EditorHost *window = editorWindow();
     if (window && !window->bundlePath().isEmpty())
         window->MarkChanged();

@@ -88,6 +88,7 @@ private:
     void NewStored(const QVariant &userData);
     void NewMoveFailed(qint64 code, const QVariant &userData);
     QString ShowRoot() const;
+    QString RelativeToShow(const QString &uploadPath) const;
     void InsertPending(const QString &folder);
     static QStringList CellsFor(const MVFileBrowserRowData &data);
 

@@ -640,28 +640,17 @@ void MVResourceListBox::RowLoaded(const ResourcePtr &res)
     const int row = RowWithResource(res);
     if (row < 0)
         return;
-    const MVResourceListRowDataRef data = rowData(row);
-    data->resCopy = res->Clone();
-    data->dirty = false;
-    data->loading = false;
-    if (data->loadFailed) {
-        data->loadFailed = false;
+    if (MarkLoaded(*rowData(row), *res))
         BadgeRemove(row, WarningBadge());
-    }
     RefreshRow(row, false);
 }
 
 void MVResourceListBox::RowLoadFailed(const ResourcePtr &res, qint64 code)
 {
     const int row = RowWithResource(res);
-    if (row < 0)
-        return;
-    DebugExtensions::Log(QStringLiteral("The record %1 could not be loaded (%2)").arg(res->Path()).arg(code));
-    const MVResourceListRowDataRef data = rowData(row);
-    // Not dirty: the chain goes on past it; a new modification time retries it.
-    data->dirty = false;
-    data->loadFailed = true;
-    BadgeAdd(row, WarningBadge(), true);
+    // A new modification time makes it dirty, and so retries it.
+    if (row >= 0 && MarkLoadFailed(*rowData(row), *res, code))
+        BadgeAdd(row, WarningBadge(), true);
 }
 
 // ---- file results

@@ -1,5 +1,6 @@
 #include "editor/lists/MVResourceListRowData.h"
 
+#include "common/DebugExtensions.h"
 #include "common/text/StringExtensions.h"
 
 #include <QVariantList>
@@ -44,6 +45,25 @@ std::optional<qint64> LeadingDigits(const QString &text)
     if (i == 0)
         return std::nullopt;
     return value;
+}
+
+bool MarkLoaded(MVResourceListRowData &data, const Resource &res)
+{
+    data.resCopy = res.Clone();
+    data.dirty = false;
+    data.loading = false;
+    const bool hadFailed = data.loadFailed;
+    data.loadFailed = false;
+    return hadFailed;
+}
+
+bool MarkLoadFailed(MVResourceListRowData &data, const Resource &res, qint64 code)
+{
+    DebugExtensions::Log(QStringLiteral("The record %1 could not be loaded (%2)").arg(res.Path()).arg(code));
+    data.dirty = false;
+    const bool newly = !data.loadFailed;
+    data.loadFailed = true;
+    return newly;
 }
 
 bool ModifiedChanged(const QDateTime &stored, const QDateTime &listed)

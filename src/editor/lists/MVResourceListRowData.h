@@ -38,6 +38,13 @@ std::optional<qint64> NumberFromFileName(const QString &path);
 // The leading digits of a text ("12x" gives 12); none without a leading digit.
 std::optional<qint64> LeadingDigits(const QString &text);
 
+// The owner's answer to a record load, on the row's record: loaded (a clone
+// kept for Revert, neither dirty nor loading), or failed (logged; no longer
+// dirty, so a loading chain goes on past it). Each answers whether the row's
+// warning changes: shown now, or cleared now.
+bool MarkLoaded(MVResourceListRowData &data, const Resource &res);
+bool MarkLoadFailed(MVResourceListRowData &data, const Resource &res, qint64 code);
+
 // The two instants differ as a listing sees them (seconds since 1970; a time
 // against none differs, none against none does not).
 bool ModifiedChanged(const QDateTime &stored, const QDateTime &listed);

@@ -298,26 +298,14 @@ void MVResourceMenu::RowLoaded(const ResourcePtr &res)
     const int row = RowWithResource(res);
     if (row < 0)
         return;
-    const MVResourceListRowDataRef data = rowData(row);
-    data->resCopy = res->Clone();
-    data->dirty = false;
-    data->loading = false;
-    if (data->loadFailed) {
-        data->loadFailed = false;
+    if (MarkLoaded(*rowData(row), *res))
         setItemIcon(row, QIcon());
-    }
     RefreshRow(row, false);
 }
 
 void MVResourceMenu::RowLoadFailed(const ResourcePtr &res, qint64 code)
 {
     const int row = RowWithResource(res);
-    if (row < 0)
-        return;
-    DebugExtensions::Log(QStringLiteral("The record %1 could not be loaded (%2)").arg(res->Path()).arg(code));
-    const MVResourceListRowDataRef data = rowData(row);
-    // Not dirty: the chain goes on past it.
-    data->dirty = false;
-    data->loadFailed = true;
-    setItemIcon(row, Pictures::Icon(QStringLiteral("Bullet_Warning")));
+    if (row >= 0 && MarkLoadFailed(*rowData(row), *res, code))
+        setItemIcon(row, Pictures::Icon(QStringLiteral("Bullet_Warning")));
 }
