@@ -10,6 +10,8 @@
 #include "show/async/AsyncItem.h"
 #include "show/records/TimerResource.h"
 
+#include <QLabel>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 namespace {
@@ -149,6 +151,25 @@ TEST_P(FileQueueTest, TwoChangesRunInOrderOneAfterTheOther)
               (QStringList { "ACK 1 stations/4/ [stations/4/]", "ACK 4 stations/4/a.txt [stations/4/a.txt]",
                              "ACK 2 stations/4/a.txt [stations/4/a.txt]" }));
     EXPECT_FALSE(show.exists("stations/4/a.txt"));
+}
+
+TEST_P(FileQueueTest, TheProgressWindowCountsTheStepsAndClosesWithTheQueue)
+{
+    QWidget window;
+    window.show();
+    show.host->disconnected = true;
+    queue.Add(FileQueueItem::CreateDirectory("stations/5/", &listener));
+    queue.Add(FileQueueItem::CreateDirectory("stations/5/p1/", &listener));
+    queue.Add(FileQueueItem::CreateDirectory("stations/5/p2/", &listener));
+    queue.OpenProgress("Applying Station", &window);
+    QPointer<FileQueueProgressWindow> progress = queue.progressWindow();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->TitleLabel()->text(), "Applying Station");
+    EXPECT_EQ(progress->Progress()->maximum(), 2);
+    show.host->disconnected = false;
+    ASSERT_TRUE(runAll(3));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return !progress || !progress->isVisible(); }))
+        << "the last step's answer closes it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FileQueueTest, ::testing::Bool(), ModeName);
