@@ -260,18 +260,27 @@ void FileBrowserExpansion5000(benchmark::State &state)
         return;
     }
     const int sub = browser.list.RowWithPath(QStringLiteral("web/sub/"));
+    double expandSeconds = 0, answerSeconds = 0;
     for (auto _ : state) {
         const int before = browser.updates;
+        QElapsedTimer part;
+        part.start();
         browser.list.setRowExpanded(sub, true);
+        expandSeconds += double(part.nsecsElapsed()) / 1e9;
+        part.restart();
         if (!WaitFor([&] { return browser.updates > before; })) {
             state.SkipWithError("the folder was not listed");
             break;
         }
+        answerSeconds += double(part.nsecsElapsed()) / 1e9;
         QApplication::processEvents();
         state.PauseTiming();
         browser.list.setRowExpanded(sub, false);
         state.ResumeTiming();
     }
+    // The press itself, and the listing of the folder until its rows are in.
+    state.counters["press_ms"] = state.iterations() ? expandSeconds * 1000 / double(state.iterations()) : 0;
+    state.counters["listing_ms"] = state.iterations() ? answerSeconds * 1000 / double(state.iterations()) : 0;
 }
 
 } // namespace
