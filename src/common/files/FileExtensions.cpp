@@ -437,19 +437,11 @@ bool WriteFileAtomically(const QString &path,
     return false;
 }
 
-namespace {
-
-// How much is written before the disk is asked to start storing it.
-constexpr qint64 kWritebackBytes = 8 * 1024 * 1024;
-
-} // namespace
-
 struct AtomicFileWriter::Private
 {
     std::unique_ptr<QSaveFile> file;
     QString reason;
     qint64 total = 0;
-    qint64 writtenBack = 0;
 };
 
 AtomicFileWriter::AtomicFileWriter()
@@ -467,7 +459,6 @@ bool AtomicFileWriter::Open(const QString &path)
     Discard();
     d->reason.clear();
     d->total = 0;
-    d->writtenBack = 0;
     d->file = std::make_unique<QSaveFile>(path);
     // Unbuffered: a buffered write that stops short (a full disk) is flushed
     // without an error, and the cut file would replace the whole one.
@@ -485,14 +476,6 @@ bool AtomicFileWriter::Append(const QByteArray &chunk)
     const qint64 written = d->file->write(chunk);
     if (written == chunk.size()) {
         d->total += written;
-#ifdef __linux__
-        // A large file goes to the disk while it arrives, not all at once in
-        // the commit's sync (which would keep the caller waiting as long again).
-        if (d->total - d->writtenBack >= kWritebackBytes) {
-            ::sync_file_range(d->file->handle(), d->writtenBack, d->total - d->writtenBack, SYNC_FILE_RANGE_WRITE);
-            d->writtenBack = d->total;
-        }
-#endif
         return true;
     }
     d->reason = QStringLiteral("only %1 of %2 bytes written: %3")
