@@ -7,7 +7,11 @@
 #include "pickers/DravishDisplay.h"
 #include "pickers/MVScriptButton.h"
 #include "pickers/MVScriptWindow.h"
+#include "pickers/colors/ColorPropertyButton.h"
 #include "pickers/colors/ColorPropertyPalette.h"
+#include "pickers/colors/ColorPropertyWindow.h"
+#include "controls/drawing/FlashPatterns.h"
+#include "controls/lists/SuperListBox.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -35,13 +39,25 @@ protected:
         palette->setFixedSize(135, 110);
         palette->setValue(ColorPropertyPalette::GetColor(3, 4));
         column->addWidget(palette);
-        form.resize(260, 180);
+        colorButton = new ColorPropertyButton;
+        colorButton->setFixedHeight(20);
+        colorButton->propertyNames = { "On", "Off", "Mixed", "User 1" };
+        colorButton->propertyIndices = { 0, 1, 2, 3 };
+        colorButton->propertyColors = { FlashPatterns::WithPattern(QColor(0, 255, 0), 1), QColor(255, 0, 0),
+                                        FlashPatterns::DefaultColor(), QColor(0, 0x7F, 0xFF) };
+        column->addWidget(colorButton);
+        form.resize(260, 210);
         form.show();
         window = std::make_unique<MVScriptWindow>(longScript, longScript->script(), true, 0, 0, -1, -1, true, QVariant());
         window->show();
         QTextCursor cursor = window->scriptTextArea()->textCursor();
         cursor.setPosition(20);
         window->scriptTextArea()->setTextCursor(cursor);
+        colorWindow = std::make_unique<ColorPropertyWindow>(colorButton, colorButton->propertyNames,
+                                                            colorButton->propertyColors, colorButton->propertyIndices,
+                                                            true, false);
+        colorWindow->SelectProperty(0);
+        colorWindow->show();
     }
     void TearDown() override { Appearance::instance().setOverride(Appearance::Mode::FollowPalette); }
 
@@ -50,6 +66,8 @@ protected:
     MVScriptButton *longScript = nullptr;
     ColorPropertyPalette *palette = nullptr;
     std::unique_ptr<MVScriptWindow> window;
+    ColorPropertyButton *colorButton = nullptr;
+    std::unique_ptr<ColorPropertyWindow> colorWindow;
 };
 
 TEST_F(PickerShots, Screenshots)
@@ -63,6 +81,7 @@ TEST_F(PickerShots, Screenshots)
         const QString suffix = dark ? QStringLiteral("dark") : QStringLiteral("light");
         TestSupport::saveScreenshot(form, folder + QStringLiteral("/pickers-buttons-%1.png").arg(suffix));
         TestSupport::saveScreenshot(*window, folder + QStringLiteral("/pickers-script-window-%1.png").arg(suffix));
+        TestSupport::saveScreenshot(*colorWindow, folder + QStringLiteral("/pickers-color-window-%1.png").arg(suffix));
     }
     QApplication::setPalette(light);
 }
@@ -70,11 +89,12 @@ TEST_F(PickerShots, Screenshots)
 TEST_F(PickerShots, EveryControlIsNamedForAssistiveReaders)
 {
     QAccessible::setActive(true);
-    for (QWidget *top : { &form, static_cast<QWidget *>(window.get()) }) {
+    for (QWidget *top : { &form, static_cast<QWidget *>(window.get()), static_cast<QWidget *>(colorWindow.get()) }) {
         for (QWidget *child : top->findChildren<QWidget *>()) {
             const bool control = qobject_cast<QAbstractButton *>(child) || qobject_cast<QPlainTextEdit *>(child)
                                  || qobject_cast<PickerButton *>(child) || qobject_cast<DravishDisplay *>(child)
-                                 || qobject_cast<ColorPropertyPalette *>(child);
+                                 || qobject_cast<ColorPropertyPalette *>(child)
+                                 || qobject_cast<ColorPropertyButton *>(child) || qobject_cast<SuperListBox *>(child);
             if (!control || !child->isVisible())
                 continue;
             QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(child);
