@@ -8,6 +8,8 @@
 #include "pickers/MVScriptButton.h"
 #include "pickers/MVScriptWindow.h"
 #include "pickers/colors/ColorPropertyButton.h"
+#include "pickers/dates/MVDateButton.h"
+#include "pickers/dates/MVDateWindow.h"
 #include "pickers/colors/ColorPropertyPalette.h"
 #include "pickers/colors/ColorPropertyWindow.h"
 #include "controls/drawing/FlashPatterns.h"
@@ -15,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QComboBox>
 #include <QApplication>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -46,7 +49,14 @@ protected:
         colorButton->propertyColors = { FlashPatterns::WithPattern(QColor(0, 255, 0), 1), QColor(255, 0, 0),
                                         FlashPatterns::DefaultColor(), QColor(0, 0x7F, 0xFF) };
         column->addWidget(colorButton);
-        form.resize(260, 210);
+        for (const qint64 kind : { 0, 1 }) {
+            auto *date = new MVDateButton;
+            date->dateType = kind;
+            date->setDate(kind == 0 ? 0x17C : 0xFFF0);
+            date->setFixedHeight(20);
+            column->addWidget(date);
+        }
+        form.resize(300, 270);
         form.show();
         window = std::make_unique<MVScriptWindow>(longScript, longScript->script(), true, 0, 0, -1, -1, true, QVariant());
         window->show();
@@ -58,6 +68,10 @@ protected:
                                                             true, false);
         colorWindow->SelectProperty(0);
         colorWindow->show();
+        for (const qint64 kind : { 0, 3 }) {
+            dateWindows.push_back(std::make_unique<MVDateWindow>(&form, kind, kind == 0 ? 0xFF7C : 0x22222222));
+            dateWindows.back()->show();
+        }
     }
     void TearDown() override { Appearance::instance().setOverride(Appearance::Mode::FollowPalette); }
 
@@ -68,6 +82,7 @@ protected:
     std::unique_ptr<MVScriptWindow> window;
     ColorPropertyButton *colorButton = nullptr;
     std::unique_ptr<ColorPropertyWindow> colorWindow;
+    std::vector<std::unique_ptr<MVDateWindow>> dateWindows;
 };
 
 TEST_F(PickerShots, Screenshots)
@@ -82,6 +97,9 @@ TEST_F(PickerShots, Screenshots)
         TestSupport::saveScreenshot(form, folder + QStringLiteral("/pickers-buttons-%1.png").arg(suffix));
         TestSupport::saveScreenshot(*window, folder + QStringLiteral("/pickers-script-window-%1.png").arg(suffix));
         TestSupport::saveScreenshot(*colorWindow, folder + QStringLiteral("/pickers-color-window-%1.png").arg(suffix));
+        for (size_t i = 0; i < dateWindows.size(); ++i)
+            TestSupport::saveScreenshot(*dateWindows[i],
+                                        folder + QStringLiteral("/pickers-date-window-%1-%2.png").arg(i).arg(suffix));
     }
     QApplication::setPalette(light);
 }
@@ -89,12 +107,16 @@ TEST_F(PickerShots, Screenshots)
 TEST_F(PickerShots, EveryControlIsNamedForAssistiveReaders)
 {
     QAccessible::setActive(true);
-    for (QWidget *top : { &form, static_cast<QWidget *>(window.get()), static_cast<QWidget *>(colorWindow.get()) }) {
+    QList<QWidget *> tops { &form, window.get(), colorWindow.get() };
+    for (const auto &dates : dateWindows)
+        tops << dates.get();
+    for (QWidget *top : tops) {
         for (QWidget *child : top->findChildren<QWidget *>()) {
             const bool control = qobject_cast<QAbstractButton *>(child) || qobject_cast<QPlainTextEdit *>(child)
                                  || qobject_cast<PickerButton *>(child) || qobject_cast<DravishDisplay *>(child)
                                  || qobject_cast<ColorPropertyPalette *>(child)
-                                 || qobject_cast<ColorPropertyButton *>(child) || qobject_cast<SuperListBox *>(child);
+                                 || qobject_cast<ColorPropertyButton *>(child) || qobject_cast<SuperListBox *>(child)
+                                 || qobject_cast<QComboBox *>(child);
             if (!control || !child->isVisible())
                 continue;
             QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(child);

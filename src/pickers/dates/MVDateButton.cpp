@@ -1,0 +1,85 @@
+#include "pickers/dates/MVDateButton.h"
+
+#include "controls/drawing/MorvantisUIHelpers.h"
+#include "controls/drawing/Popover.h"
+#include "pickers/dates/DatePattern.h"
+#include "pickers/dates/MVDateWindow.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <cmath>
+
+MVDateButton::MVDateButton(QWidget *parent) : PickerButton(Kind { true, false, false }, parent)
+{
+    setAccessibleName(QStringLiteral("Dates"));
+}
+
+void MVDateButton::setDate(qint64 date)
+{
+    mDate = date;
+    update();
+}
+
+QString MVDateButton::GetDateString() const
+{
+    return DatePattern::DateString(dateType, mDate);
+}
+
+MVDateWindow *MVDateButton::dateWindow() const
+{
+    auto *popover = qobject_cast<Popover *>(editor());
+    return popover ? qobject_cast<MVDateWindow *>(popover->content()) : nullptr;
+}
+
+QWidget *MVDateButton::CreateEditor()
+{
+    auto *popover = new Popover(this);
+    auto *window = new MVDateWindow(this, dateType, quint32(quint64(mDate) & 0xFFFFFFFFu));
+    popover->setContent(window);
+    popover->setContentSize(window->size());
+    connect(window, &MVDateWindow::ChangeDate, this, &MVDateButton::ChangeDateCallback);
+    connect(popover, &Popover::closing, window, &MVDateWindow::WindowClosing);
+    return popover;
+}
+
+void MVDateButton::ShowEditor(QWidget *editor)
+{
+    // Beside the painted face, not the whole control.
+    static_cast<Popover *>(editor)->ShowAt(this, Popover::Right, QRect(0, 0, int(preferredWidth()), height()));
+}
+
+void MVDateButton::ChangeDateCallback(quint32 value)
+{
+    setDate(qint64(value));
+    emit UserChanged();
+    update();
+}
+
+void MVDateButton::Paint(QPainter &g)
+{
+    const QString s = GetDateString();
+    QFont font = g.font();
+    font.setItalic(s.isEmpty());
+    g.setFont(font);
+    const QString shown = s.isEmpty() ? DatePattern::AnyText(dateType) : s;
+    const double hue = s.startsWith(QLatin1String("Unknown")) ? 0.0 : 0.6;
+    const QFontMetricsF metrics(font);
+    const QString label = LayOutFace(metrics, shown);
+    const int w = int(preferredWidth());
+    g.setRenderHint(QPainter::Antialiasing, true);
+    g.setPen(Qt::NoPen);
+    g.setBrush(MorvantisUIHelpers::GetPopupButtonColor(0, hue, isEnabled(), highlighted(), QString()));
+    g.drawRoundedRect(QRectF(0, 0, w, height()), 8, 8);
+    g.setBrush(Qt::NoBrush);
+    g.setPen(MorvantisUIHelpers::GetPopupButtonColor(1, hue, isEnabled(), highlighted(), QString()));
+    g.drawRoundedRect(QRectF(0.5, 0.5, w - 1, height() - 1), 8, 8);
+    g.setPen(MorvantisUIHelpers::GetPopupButtonColor(2, hue, isEnabled(), highlighted(), s));
+    const int baseline = int(std::trunc(metrics.ascent() + (height() - metrics.height()) / 2));
+    g.drawText(8, baseline, label);
+}
+
+void MVDateButton::paintEvent(QPaintEvent *)
+{
+    QPainter g(this);
+    Paint(g);
+}
