@@ -10,6 +10,9 @@
 #include "pickers/colors/ColorPropertyButton.h"
 #include "pickers/dates/MVDateButton.h"
 #include "pickers/dates/MVDateWindow.h"
+#include "pickers/dates/MVHourlyScheduleButton.h"
+#include "pickers/dates/MVHourlyScheduleWindow.h"
+#include "controls/buttons/SuperSpriteButton.h"
 #include "pickers/colors/ColorPropertyPalette.h"
 #include "pickers/colors/ColorPropertyWindow.h"
 #include "controls/drawing/FlashPatterns.h"
@@ -49,6 +52,10 @@ protected:
         colorButton->propertyColors = { FlashPatterns::WithPattern(QColor(0, 255, 0), 1), QColor(255, 0, 0),
                                         FlashPatterns::DefaultColor(), QColor(0, 0x7F, 0xFF) };
         column->addWidget(colorButton);
+        auto *hourly = new MVHourlyScheduleButton;
+        hourly->setFixedHeight(20);
+        hourly->setSchedule({ 0, 90, 1800 });
+        column->addWidget(hourly);
         for (const qint64 kind : { 0, 1 }) {
             auto *date = new MVDateButton;
             date->dateType = kind;
@@ -56,7 +63,7 @@ protected:
             date->setFixedHeight(20);
             column->addWidget(date);
         }
-        form.resize(300, 270);
+        form.resize(300, 300);
         form.show();
         window = std::make_unique<MVScriptWindow>(longScript, longScript->script(), true, 0, 0, -1, -1, true, QVariant());
         window->show();
@@ -68,10 +75,15 @@ protected:
                                                             true, false);
         colorWindow->SelectProperty(0);
         colorWindow->show();
-        for (const qint64 kind : { 0, 3 }) {
-            dateWindows.push_back(std::make_unique<MVDateWindow>(&form, kind, kind == 0 ? 0xFF7C : 0x22222222));
-            dateWindows.back()->show();
-        }
+        Add(QStringLiteral("date-window-days"), new MVDateWindow(&form, 0, 0xFF7C));
+        Add(QStringLiteral("date-window-years"), new MVDateWindow(&form, 3, 0x22222222));
+        Add(QStringLiteral("hourly-window"), new MVHourlyScheduleWindow(&form, { 0, 90, 1800 }));
+    }
+    // Another window for the pictures and the readers' check.
+    void Add(const QString &name, QWidget *window)
+    {
+        window->show();
+        others.emplace_back(name, std::unique_ptr<QWidget>(window));
     }
     void TearDown() override { Appearance::instance().setOverride(Appearance::Mode::FollowPalette); }
 
@@ -82,7 +94,7 @@ protected:
     std::unique_ptr<MVScriptWindow> window;
     ColorPropertyButton *colorButton = nullptr;
     std::unique_ptr<ColorPropertyWindow> colorWindow;
-    std::vector<std::unique_ptr<MVDateWindow>> dateWindows;
+    std::vector<std::pair<QString, std::unique_ptr<QWidget>>> others;
 };
 
 TEST_F(PickerShots, Screenshots)
@@ -97,9 +109,8 @@ TEST_F(PickerShots, Screenshots)
         TestSupport::saveScreenshot(form, folder + QStringLiteral("/pickers-buttons-%1.png").arg(suffix));
         TestSupport::saveScreenshot(*window, folder + QStringLiteral("/pickers-script-window-%1.png").arg(suffix));
         TestSupport::saveScreenshot(*colorWindow, folder + QStringLiteral("/pickers-color-window-%1.png").arg(suffix));
-        for (size_t i = 0; i < dateWindows.size(); ++i)
-            TestSupport::saveScreenshot(*dateWindows[i],
-                                        folder + QStringLiteral("/pickers-date-window-%1-%2.png").arg(i).arg(suffix));
+        for (const auto &[name, other] : others)
+            TestSupport::saveScreenshot(*other, folder + QStringLiteral("/pickers-%1-%2.png").arg(name, suffix));
     }
     QApplication::setPalette(light);
 }
@@ -108,15 +119,15 @@ TEST_F(PickerShots, EveryControlIsNamedForAssistiveReaders)
 {
     QAccessible::setActive(true);
     QList<QWidget *> tops { &form, window.get(), colorWindow.get() };
-    for (const auto &dates : dateWindows)
-        tops << dates.get();
+    for (const auto &other : others)
+        tops << other.second.get();
     for (QWidget *top : tops) {
         for (QWidget *child : top->findChildren<QWidget *>()) {
             const bool control = qobject_cast<QAbstractButton *>(child) || qobject_cast<QPlainTextEdit *>(child)
                                  || qobject_cast<PickerButton *>(child) || qobject_cast<DravishDisplay *>(child)
                                  || qobject_cast<ColorPropertyPalette *>(child)
                                  || qobject_cast<ColorPropertyButton *>(child) || qobject_cast<SuperListBox *>(child)
-                                 || qobject_cast<QComboBox *>(child);
+                                 || qobject_cast<QComboBox *>(child) || qobject_cast<SuperSpriteButton *>(child);
             if (!control || !child->isVisible())
                 continue;
             QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(child);
