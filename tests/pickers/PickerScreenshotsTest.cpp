@@ -12,6 +12,8 @@
 #include "pickers/dates/MVDateWindow.h"
 #include "pickers/dates/MVHourlyScheduleButton.h"
 #include "pickers/dates/MVHourlyScheduleWindow.h"
+#include "pickers/dates/MVFadeWindow.h"
+#include <QLineEdit>
 #include "controls/buttons/SuperSpriteButton.h"
 #include "pickers/colors/ColorPropertyPalette.h"
 #include "pickers/colors/ColorPropertyWindow.h"
@@ -78,6 +80,11 @@ protected:
         Add(QStringLiteral("date-window-days"), new MVDateWindow(&form, 0, 0xFF7C));
         Add(QStringLiteral("date-window-years"), new MVDateWindow(&form, 3, 0x22222222));
         Add(QStringLiteral("hourly-window"), new MVHourlyScheduleWindow(&form, { 0, 90, 1800 }));
+        FadeTimes fades;
+        fades.upTime = 3;
+        fades.downTime = 2.5f;
+        fades.downDelay = 1;
+        Add(QStringLiteral("fade-window"), new MVFadeWindow(fades));
     }
     // Another window for the pictures and the readers' check.
     void Add(const QString &name, QWidget *window)
@@ -127,7 +134,7 @@ TEST_F(PickerShots, EveryControlIsNamedForAssistiveReaders)
                                  || qobject_cast<PickerButton *>(child) || qobject_cast<DravishDisplay *>(child)
                                  || qobject_cast<ColorPropertyPalette *>(child)
                                  || qobject_cast<ColorPropertyButton *>(child) || qobject_cast<SuperListBox *>(child)
-                                 || qobject_cast<QComboBox *>(child) || qobject_cast<SuperSpriteButton *>(child);
+                                 || qobject_cast<QComboBox *>(child) || qobject_cast<QLineEdit *>(child) || qobject_cast<SuperSpriteButton *>(child);
             if (!control || !child->isVisible())
                 continue;
             QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(child);
