@@ -13,6 +13,11 @@
 #include "pickers/dates/MVHourlyScheduleButton.h"
 #include "pickers/dates/MVHourlyScheduleWindow.h"
 #include "pickers/dates/MVFadeWindow.h"
+#include "pickers/keycaps/MVIconLibrary.h"
+#include "pickers/keycaps/MVKeycapButton.h"
+#include "pickers/keycaps/MVKeycapWindow.h"
+#include "pickers/touchscreen/MVHomeImageWell.h"
+#include <QPainter>
 #include <QLineEdit>
 #include "controls/buttons/SuperSpriteButton.h"
 #include "pickers/colors/ColorPropertyPalette.h"
@@ -24,6 +29,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -65,7 +71,23 @@ protected:
             date->setFixedHeight(20);
             column->addWidget(date);
         }
-        form.resize(300, 300);
+        auto *keys = new QHBoxLayout;
+        for (const char *keycap : { "", "PAGE\n3", "%icon:44%Play", "%icon:50%", "%size:2;font:2%Big\nKey", "Line 1\nLine 2\nLine 3" }) {
+            auto *key = new MVKeycapButton;
+            key->setFixedSize(72, 72);
+            key->defaultStr = QStringLiteral("7");
+            key->setKeycapStr(QString::fromUtf8(keycap));
+            keys->addWidget(key);
+            keycapButtons << key;
+        }
+        column->addLayout(keys);
+        well = new MVHomeImageWell;
+        well->setFixedSize(248, 80);
+        QImage lock(480, 128, QImage::Format_RGB32);
+        lock.fill(QColor(30, 60, 120));
+        well->setP(lock);
+        column->addWidget(well);
+        form.resize(470, 480);
         form.show();
         window = std::make_unique<MVScriptWindow>(longScript, longScript->script(), true, 0, 0, -1, -1, true, QVariant());
         window->show();
@@ -85,6 +107,7 @@ protected:
         fades.downTime = 2.5f;
         fades.downDelay = 1;
         Add(QStringLiteral("fade-window"), new MVFadeWindow(fades));
+        Add(QStringLiteral("keycap-window"), new MVKeycapWindow(keycapButtons[2], keycapButtons[2]->keycap()));
     }
     // Another window for the pictures and the readers' check.
     void Add(const QString &name, QWidget *window)
@@ -102,6 +125,8 @@ protected:
     ColorPropertyButton *colorButton = nullptr;
     std::unique_ptr<ColorPropertyWindow> colorWindow;
     std::vector<std::pair<QString, std::unique_ptr<QWidget>>> others;
+    QList<MVKeycapButton *> keycapButtons;
+    MVHomeImageWell *well = nullptr;
 };
 
 TEST_F(PickerShots, Screenshots)
@@ -116,6 +141,16 @@ TEST_F(PickerShots, Screenshots)
         TestSupport::saveScreenshot(form, folder + QStringLiteral("/pickers-buttons-%1.png").arg(suffix));
         TestSupport::saveScreenshot(*window, folder + QStringLiteral("/pickers-script-window-%1.png").arg(suffix));
         TestSupport::saveScreenshot(*colorWindow, folder + QStringLiteral("/pickers-color-window-%1.png").arg(suffix));
+        // Every keycap icon, for a look at the drawings.
+        QImage sheet(12 * 44, 9 * 44, QImage::Format_ARGB32_Premultiplied);
+        sheet.fill(dark ? QColor(40, 40, 40) : QColor(250, 250, 250));
+        {
+            QPainter g(&sheet);
+            for (int icon = 1; icon <= MVIconLibrary::kCount; ++icon)
+                g.drawImage(QPoint(6 + 44 * ((icon - 1) % 12), 6 + 44 * ((icon - 1) / 12)),
+                            MVKeycapButton::IconImage(icon, 32, dark ? Qt::white : Qt::black, 1.0));
+        }
+        sheet.save(folder + QStringLiteral("/pickers-keycap-icons-%1.png").arg(suffix));
         for (const auto &[name, other] : others)
             TestSupport::saveScreenshot(*other, folder + QStringLiteral("/pickers-%1-%2.png").arg(name, suffix));
     }
@@ -134,7 +169,8 @@ TEST_F(PickerShots, EveryControlIsNamedForAssistiveReaders)
                                  || qobject_cast<PickerButton *>(child) || qobject_cast<DravishDisplay *>(child)
                                  || qobject_cast<ColorPropertyPalette *>(child)
                                  || qobject_cast<ColorPropertyButton *>(child) || qobject_cast<SuperListBox *>(child)
-                                 || qobject_cast<QComboBox *>(child) || qobject_cast<QLineEdit *>(child) || qobject_cast<SuperSpriteButton *>(child);
+                                 || qobject_cast<QComboBox *>(child) || qobject_cast<QLineEdit *>(child) || qobject_cast<SuperSpriteButton *>(child)
+                                 || qobject_cast<MVHomeImageWell *>(child);
             if (!control || !child->isVisible())
                 continue;
             QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(child);
