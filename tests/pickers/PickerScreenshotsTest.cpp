@@ -17,6 +17,8 @@
 #include "pickers/keycaps/MVKeycapButton.h"
 #include "pickers/keycaps/MVKeycapWindow.h"
 #include "pickers/touchscreen/MVHomeImageWell.h"
+#include "pickers/touchscreen/MVHeaderButton.h"
+#include "pickers/touchscreen/MVHeaderWindow.h"
 #include <QPainter>
 #include <QLineEdit>
 #include "controls/buttons/SuperSpriteButton.h"
@@ -86,8 +88,14 @@ protected:
         QImage lock(480, 128, QImage::Format_RGB32);
         lock.fill(QColor(30, 60, 120));
         well->setP(lock);
-        column->addWidget(well);
-        form.resize(470, 480);
+        auto *wellRow = new QHBoxLayout;
+        wellRow->addWidget(well);
+        header = new MVHeaderButton;
+        header->setFixedSize(116, 100);
+        header->setHeaderMask(0x0402 | 0x8000);
+        wellRow->addWidget(header);
+        column->addLayout(wellRow);
+        form.resize(470, 500);
         form.show();
         window = std::make_unique<MVScriptWindow>(longScript, longScript->script(), true, 0, 0, -1, -1, true, QVariant());
         window->show();
@@ -107,6 +115,7 @@ protected:
         fades.downTime = 2.5f;
         fades.downDelay = 1;
         Add(QStringLiteral("fade-window"), new MVFadeWindow(fades));
+        Add(QStringLiteral("header-window"), new MVHeaderWindow(header, header->headerMask()));
         Add(QStringLiteral("keycap-window"), new MVKeycapWindow(keycapButtons[2], keycapButtons[2]->keycap()));
     }
     // Another window for the pictures and the readers' check.
@@ -127,6 +136,7 @@ protected:
     std::vector<std::pair<QString, std::unique_ptr<QWidget>>> others;
     QList<MVKeycapButton *> keycapButtons;
     MVHomeImageWell *well = nullptr;
+    MVHeaderButton *header = nullptr;
 };
 
 TEST_F(PickerShots, Screenshots)

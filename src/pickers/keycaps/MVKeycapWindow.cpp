@@ -6,6 +6,7 @@
 #include "pickers/keycaps/MVIconLibrary.h"
 #include "pickers/keycaps/MVKeycapString.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
