@@ -1,13 +1,10 @@
 #include "pickers/dates/MVDateButton.h"
 
-#include "controls/drawing/MorvantisUIHelpers.h"
 #include "controls/drawing/Popover.h"
 #include "pickers/dates/DatePattern.h"
 #include "pickers/dates/MVDateWindow.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
-#include <cmath>
 
 MVDateButton::MVDateButton(QWidget *parent) : PickerButton(Kind { true, false, false }, parent)
 {
@@ -63,19 +60,7 @@ void MVDateButton::Paint(QPainter &g)
     g.setFont(font);
     const QString shown = s.isEmpty() ? DatePattern::AnyText(dateType) : s;
     const double hue = s.startsWith(QLatin1String("Unknown")) ? 0.0 : 0.6;
-    const QFontMetricsF metrics(font);
-    const QString label = LayOutFace(metrics, shown);
-    const int w = int(preferredWidth());
-    g.setRenderHint(QPainter::Antialiasing, true);
-    g.setPen(Qt::NoPen);
-    g.setBrush(MorvantisUIHelpers::GetPopupButtonColor(0, hue, isEnabled(), highlighted(), QString()));
-    g.drawRoundedRect(QRectF(0, 0, w, height()), 8, 8);
-    g.setBrush(Qt::NoBrush);
-    g.setPen(MorvantisUIHelpers::GetPopupButtonColor(1, hue, isEnabled(), highlighted(), QString()));
-    g.drawRoundedRect(QRectF(0.5, 0.5, w - 1, height() - 1), 8, 8);
-    g.setPen(MorvantisUIHelpers::GetPopupButtonColor(2, hue, isEnabled(), highlighted(), s));
-    const int baseline = int(std::trunc(metrics.ascent() + (height() - metrics.height()) / 2));
-    g.drawText(8, baseline, label);
+    PaintFace(g, shown, hue, s);
 }
 
 void MVDateButton::paintEvent(QPaintEvent *)
