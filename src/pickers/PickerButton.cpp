@@ -122,12 +122,26 @@ QString PickerButton::Truncate(const QString &text, const StringExtensions::Text
     if (qreal(maxWidth) >= textWidth(text))
         return text;
     const QString ellipsis(QChar(0x2026));
-    for (qint64 n = qint64(text.size()) - 2; n >= 0; --n) {
-        const QString candidate = text.left(n) + ellipsis;
-        if (qreal(maxWidth) >= textWidth(candidate))
-            return candidate;
+    const auto fits = [&](qint64 n) { return qreal(maxWidth) >= textWidth(text.left(n) + ellipsis); };
+    // The longest candidate that fits, from the top: widths grow with the
+    // length, so a binary search finds it without measuring every candidate
+    // (a 200-character script would take some 150 measurements a paint).
+    qint64 low = 0;
+    qint64 high = qint64(text.size()) - 2;
+    if (high < 0 || !fits(0))
+        return ellipsis;
+    while (low < high) {
+        const qint64 middle = (low + high + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
     }
-    return ellipsis;
+    // Kerning may let a longer candidate fit again just above.
+    for (qint64 n = qMin<qint64>(qint64(text.size()) - 2, low + 3); n > low; --n)
+        if (fits(n))
+            return text.left(n) + ellipsis;
+    return text.left(low) + ellipsis;
 }
 
 QString PickerButton::LayOutFace(const QFontMetricsF &metrics, const QString &text)

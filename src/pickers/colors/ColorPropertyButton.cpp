@@ -30,6 +30,11 @@ ColorPropertyButton::~ColorPropertyButton()
     BlinkClock::instance().Unlisten(this);
 }
 
+ColorPropertyWindow *ColorPropertyButton::colorWindow() const
+{
+    return mColorWindowVisible ? mColorWindow.data() : nullptr;
+}
+
 void ColorPropertyButton::setUseInternalTimer(bool use)
 {
     mUseInternalTimer = use;

@@ -49,7 +49,7 @@ public:
     bool blink(qint64 index) const { return mBlink.value(index); }
     const QList<qint64> &xOrigins() const { return mXOrigin; }
     // The window opened last, while it is shown.
-    ColorPropertyWindow *colorWindow() const { return mColorWindowVisible ? mColorWindow.data() : nullptr; }
+    ColorPropertyWindow *colorWindow() const;
 
 signals:
     void UserChanged();
