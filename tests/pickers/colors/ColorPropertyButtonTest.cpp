@@ -1,5 +1,6 @@
 // The colour property button: its face's widths and hit areas, presses, the
 // window it opens on the clicked entry, and swatches on the blink clock.
+#include "IndicatorColor.h"
 #include "TestFont.h"
 #include "controls/drawing/BlinkClock.h"
 #include "controls/drawing/FlashPatterns.h"
@@ -15,11 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QColor Indicator(quint8 pattern, int red, int green, int blue)
-{
-    return FlashPatterns::WithPattern(QColor(red, green, blue), pattern);
-}
 
 class ColorButton : public ::testing::Test
 {

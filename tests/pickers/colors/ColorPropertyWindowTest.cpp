@@ -1,5 +1,6 @@
 // The colour and flash-pattern window editing its owner's list in place: rows,
 // the pattern button's state, the keys, the pattern menu and the live swatches.
+#include "IndicatorColor.h"
 #include "TestFont.h"
 #include "controls/drawing/FlashPatterns.h"
 #include "controls/lists/SuperListBox.h"
@@ -13,11 +14,6 @@
 #include <memory>
 
 namespace {
-
-QColor Indicator(quint8 pattern, int red, int green, int blue)
-{
-    return FlashPatterns::WithPattern(QColor(red, green, blue), pattern);
-}
 
 class ColorWindow : public ::testing::Test
 {
