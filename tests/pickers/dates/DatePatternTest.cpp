@@ -184,6 +184,12 @@ TEST_F(DateWindow, TheButtonHandsBackEveryClosingOnce)
     auto *popover = qobject_cast<Popover *>(button->editor());
     ASSERT_NE(popover, nullptr);
     EXPECT_EQ(popover->side(), Popover::Right);
+    // Beside the painted face, not the whole control, which keeps its width.
+    const int faceRight = button->mapToGlobal(QPoint(int(button->preferredWidth()), 0)).x();
+    EXPECT_LT(button->preferredWidth(), 300);
+    EXPECT_GE(popover->geometry().left(), faceRight);
+    EXPECT_LT(popover->geometry().left(), faceRight + Popover::kArrow + Popover::kGap + 4);
+    EXPECT_EQ(button->width(), 300);
 
     button->MouseDown(5, 5);
     button->MouseUp(5, 5);
