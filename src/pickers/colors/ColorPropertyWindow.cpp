@@ -193,7 +193,7 @@ bool ColorPropertyWindow::Source_PaintCellText(QPainter *g, int row, int x, int 
         // The name dimmed: no colour of its own.
         text = text.red() > 127 ? QColor(255, 255, 255, 255 - 0x22) : QColor(0x44, 0x44, 0x44);
     } else {
-        const QColor fill = mBlink.value(i) ? offColor : Colors::UInt32ToColor(Colors::ColorToUInt32(c) & 0x00FFFFFFu);
+        const QColor fill = mBlink.value(i) ? offColor : QColor(c.red(), c.green(), c.blue());
         g->setBrush(fill);
         g->setPen(Halved(fill));
         g->drawEllipse(QRectF(left + 0.5, 2.5, 13, 13));

@@ -35,8 +35,7 @@ public:
     void FocusListCallback();
     bool sortPending() const { return mSortTimer.isActive(); }
 
-    // The window's handlers; tests call them, as activation is unreliable offscreen.
-    void Activated() {}
+    // The window's handler; tests call it, as activation is unreliable offscreen.
     void DidDeactivate();
 
     SuperListBox *list() const { return mList; }

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QPainter>
-#include <QPainterPath>
 #include <cmath>
 
 namespace {
