@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <cmath>
 
 namespace {
@@ -70,7 +71,9 @@ void ColorPropertyButton::StepTo(qint64 step)
     while (mBlink.size() < propertyColors.size())
         mBlink << false;
     mBlink.resize(propertyColors.size());
-    bool changed = false;
+    QRegion dirty;
+    bool unplaced = false;
+    const int a = height() - 6;
     for (qsizetype i = 0; i < propertyColors.size(); ++i) {
         const bool off = !FlashPatterns::IsLit(propertyColors[i], int(mFlashStep));
         if (off == mBlink[i])
@@ -78,10 +81,19 @@ void ColorPropertyButton::StepTo(qint64 step)
         mBlink[i] = off;
         if (mColorWindowVisible && mColorWindow)
             mColorWindow->IndicatorUpdate(i, off);
-        changed = true;
+        for (qsizetype j = 0; j < propertyIndices.size(); ++j) {
+            if (propertyIndices[j] != i)
+                continue;
+            if (j >= mSwatchX.size())
+                unplaced = true;
+            else if (mSwatchX[j] >= 0)
+                dirty += QRect(int(mSwatchX[j]) - 1, 2, a + 2, a + 2);
+        }
     }
-    if (changed)
+    if (unplaced)
         update();
+    else if (!dirty.isEmpty())
+        update(dirty);
 }
 
 bool ColorPropertyButton::Visible(qint64 entry) const
@@ -118,12 +130,14 @@ void ColorPropertyButton::Paint(QPainter &g)
 
     qint64 x = 5;
     int count = 0;
+    mSwatchX = QList<qint64>(propertyNames.size(), -1);
     const int baseline = 15;
     for (qsizetype j = 0; j < propertyNames.size(); ++j) {
         mXOrigin[j] = x > 10 ? x : -1;
         if (!Visible(j))
             continue;
         const qint64 i = propertyIndices[j];
+        mSwatchX[j] = x;
         const QColor fill = mBlink.value(i) ? offColor : Opaque(propertyColors[i]);
         g.setBrush(fill);
         g.setPen(QColor(fill.red() / 2, fill.green() / 2, fill.blue() / 2));

@@ -77,6 +77,9 @@ private:
     bool mHighlighted = false;
     qint64 mPreferredWidth = 0;
     QList<qint64> mXOrigin;
+    // Left edge of each entry's swatch at the last paint, -1 when hidden: a
+    // blink step repaints only the swatches whose phase changed.
+    QList<qint64> mSwatchX;
     bool mUseInternalTimer = true;
     bool mPressTaken = false;
 };
