@@ -1,6 +1,7 @@
 // The 107 built-in keycap icons: single-colour 64 × 64 SVG silhouettes whose
-// holes are sub-paths wound the other way. Index n is what keycap strings
-// store; the texts are constants, parsed and rendered where they are drawn.
+// holes are sub-paths wound the other way (drawn by scripts/keycap_icons.py).
+// Index n is what keycap strings store; the texts are constants, parsed and
+// rendered where they are drawn.
 #pragma once
 
 #include <QLatin1String>
