@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <ostream>
 
 inline QString RuleText(const char *readable)
 {
@@ -15,4 +16,10 @@ inline QString Readable(QString text)
 {
     text.replace(QChar(29), u'#').replace(QChar(30), u'^').replace(QChar(31), u'~');
     return text;
+}
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << Readable(text).toStdString() << '"';
 }
