@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QTimer>
 
 namespace {
 
@@ -128,26 +129,39 @@ bool MVRulePart::MouseDown(qint64 atX, qint64 atY)
         QMenu *popup = BuildMenu(value.isEmpty() ? QStringLiteral("-999") : value);
         highlighted = true;
         Refresh();
-        // The choice arrives later: it applies to this phrase and parameter
-        // only while the view still shows them.
-        const Ptr self = shared_from_this();
+        // The choice arrives later, after a relayout may have replaced this
+        // part: it applies to the phrase and parameter the menu was opened
+        // for, and only while the view still shows that phrase.
+        const std::weak_ptr<MVRulePart> self = weak_from_this();
         QPointer<MVRuleView> view = mParentView;
+        const MVRulePhrasePtr edited = phrase;
+        const qint64 editedIndex = phraseIndex;
+        const QString shown = value;
+        const bool names = variation & NamesMenu;
         const bool ready = popup == menu;
-        QObject::connect(popup, &QMenu::triggered, popup, [self, view](QAction *chosen) {
-            if (!view || !view->ShowsPhrase(self->phrase.get()))
+        const auto chosen = QObject::connect(popup, &QMenu::triggered, popup, [=](QAction *action) {
+            if (!view || !view->ShowsPhrase(edited.get()))
                 return;
-            const QString choice = self->variation & NamesMenu ? chosen->text()
-                                                               : QString::number(chosen->data().toLongLong());
-            if (choice.compare(self->value, Qt::CaseInsensitive) != 0)
-                view->ChangeData(self->phrase, self->phraseIndex, choice, true);
+            const QString choice = names ? action->text() : QString::number(action->data().toLongLong());
+            if (choice.compare(shown, Qt::CaseInsensitive) != 0)
+                view->ChangeData(edited, editedIndex, choice, true);
         });
-        QObject::connect(popup, &QMenu::aboutToHide, popup, [self, view, popup, ready] {
-            self->highlighted = false;
+        auto hidden = std::make_shared<QMetaObject::Connection>();
+        *hidden = QObject::connect(popup, &QMenu::aboutToHide, popup, [=] {
+            if (const Ptr part = self.lock())
+                part->highlighted = false;
             if (view)
                 view->update();
-            // A menu made for this press goes after its choice has been delivered.
-            if (!ready)
+            // The choice is delivered after the menu hides: a menu made for
+            // this press goes on the next turn, a ready one stops listening then.
+            if (!ready) {
                 popup->deleteLater();
+                return;
+            }
+            QTimer::singleShot(0, popup, [chosen, hidden] {
+                QObject::disconnect(chosen);
+                QObject::disconnect(*hidden);
+            });
         });
         popup->popup(mParentView->mapToGlobal(QPoint(int(atX), int(atY))));
         return true;

@@ -63,7 +63,10 @@ void MVRuleView::OpenScriptEditor(MVRulePart *part)
     mScriptWindow = window;
     connect(window, &MVScriptWindow::WillBeClosing, this, &MVRuleView::ScriptEditorClosing);
     connect(window, &MVScriptWindow::ChangeScript, this, &MVRuleView::ChangeScript);
-    window->TestScript = [this](const QString &script) { return TestScriptHandler(script); };
+    // An empty text asks whether a test could run at all.
+    window->TestScript = [this](const QString &script) {
+        return script.isEmpty() ? IsEventImplemented(QStringLiteral("TestScript")) : TestScriptHandler(script);
+    };
     window->show();
 }
 
