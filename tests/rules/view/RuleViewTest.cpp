@@ -121,6 +121,57 @@ TEST_F(RuleViewTest, ShowsRowButtonsWhileThePointerIsInsideAndLightsTheOneUnderI
     EXPECT_FALSE(andButton->hoverButtonsVisible);
 }
 
+TEST_F(RuleViewTest, PaintsTheRowButtonFramesOfItsHover)
+{
+    Show("W:102~1##T:");
+    const MVRulePart::Ptr button = Nth(MVRulePart::RowButton);
+    // The middle of the "+" of the AND sprite.
+    const QPoint plus(int(button->x + 2 + 7), int(button->y + 2 + 8));
+    const QColor background = ColorExtensions::UIColor(2);
+    EXPECT_EQ(Paint().pixelColor(plus).rgb(), background.rgb()) << "hidden outside hover";
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(view, &enter);
+    const QRgb normal = Paint().pixelColor(plus).rgb();
+    EXPECT_NE(normal, background.rgb());
+    QTest::mouseMove(view, Centre(*button));
+    const QRgb lit = Paint().pixelColor(plus).rgb();
+    EXPECT_NE(lit, normal);
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, Centre(*button));
+    EXPECT_NE(Paint().pixelColor(plus).rgb(), lit) << "pressed";
+}
+
+TEST_F(RuleViewTest, PressesOnWordsAreTakenAndOnGapsNot)
+{
+    Show("W:102~1##T:");
+    const MVRulePart::Ptr word = Nth(MVRulePart::StaticText);
+    EXPECT_TRUE(word->MouseDown(word->x + word->width, word->y + word->height)) << "the edges belong to the part";
+    const MVRulePart::Ptr gap = MVRulePart::MakeSpacer(view, 24);
+    EXPECT_FALSE(gap->MouseDown(0, 0));
+    EXPECT_EQ(view->StaticObjectName(110), QString());
+    EXPECT_EQ(view->StaticObjectName(117), QString());
+    view->cueIdiom = true;
+    EXPECT_EQ(view->StaticObjectName(113), QStringLiteral("This Cue"));
+}
+
+TEST_F(RuleViewTest, MenusCheckTheItemOfTheStoredId)
+{
+    Show("W:102~1##T:");
+    MVRulePart &menu = *Nth(MVRulePart::Menu, 1);
+    const auto checked = [&](const QString &current) {
+        QMenu *popup = menu.BuildMenu(current);
+        QStringList labels;
+        for (QAction *action : popup->actions()) {
+            if (action->isChecked())
+                labels << action->text();
+        }
+        delete popup;
+        return labels;
+    };
+    EXPECT_EQ(checked(QStringLiteral("1.7")), QStringList({ "Has Loaded" }));
+    EXPECT_EQ(checked(QStringLiteral("-999")), QStringList());
+    EXPECT_EQ(checked(QStringLiteral("0")), QStringList({ "Will Be Unloaded" }));
+}
+
 TEST_F(RuleViewTest, TypingEditsTheFocusedFieldAndTabWalksTheFields)
 {
     Show("W:121~7~1##T:920~1~100~*~*");
@@ -363,17 +414,40 @@ TEST_F(RuleViewTest, RulesOfARecordAreShownEditedAndStoredBack)
     EXPECT_EQ(again.rules[0].bytes(), record.rules[0].bytes()) << "an unchanged rule keeps its bytes";
 }
 
-TEST_F(RuleViewTest, UnreadableStoredRulesAreWrittenBackAsTheyStood)
+TEST_F(RuleViewTest, ADefinitionsRulesAreEditedAndReadBackWithWhatDoesNotRead)
 {
     TriggerResource record;
-    const QString later = RuleText("W:101~1#Z:77~new#T:901~Go^K:3");
-    record.rules = { RecordText(later) };
-    auto rule = std::make_shared<MVRule>(record.rules[0].text());
-    view->setRule(rule);
-    Paint();
-    // Editing what does read leaves the rest where it was.
-    Choose(*Nth(MVRulePart::Menu, 1), QStringLiteral("Is Powering Off"));
-    EXPECT_EQ(Stored(), QStringLiteral("W:101~0#Z:77~new#T:901~Go^K:3"));
+    // A new event rule, a new state rule, and a rule of a later firmware.
+    record.rules = { RecordText(RuleText("W:111~##T:")), RecordText(RuleText("S:111~0##V:")),
+                     RecordText(RuleText("W:101~1#Z:77~new#T:901~Go^K:3")) };
+    TriggerResource read;
+    read.setStringValue(record.StringValue());
+    ASSERT_EQ(read.rules.size(), 3);
+    const struct
+    {
+        int rule;
+        int menu;
+        const char *label;
+        const char *stored;
+    } edits[] = {
+        { 0, 0, "Is Held", "W:111~2~3##T:" },
+        { 1, 1, "The State of Preset", "S:111~0##V:802~1" },
+        // Editing what does read leaves the rest where it was.
+        { 2, 1, "Is Powering Off", "W:101~0#Z:77~new#T:901~Go^K:3" },
+    };
+    for (const auto &edit : edits) {
+        view->setRule(std::make_shared<MVRule>(read.rules[edit.rule].text()));
+        Paint();
+        const QMetaObject::Connection stored = QObject::connect(
+            view, &MVRuleView::UserChanged, view, [&] { read.rules[edit.rule] = view->rule()->StringValue(); });
+        Choose(*Nth(MVRulePart::Menu, edit.menu), QString::fromUtf8(edit.label));
+        QObject::disconnect(stored);
+    }
+    TriggerResource again;
+    again.setStringValue(read.StringValue());
+    ASSERT_EQ(again.rules.size(), 3);
+    for (const auto &edit : edits)
+        EXPECT_EQ(Readable(again.rules[edit.rule].text()), QString::fromUtf8(edit.stored));
 }
 
 } // namespace
