@@ -110,6 +110,13 @@ QString MVRulePhrase::Text() const
     return QStringLiteral("Whenever ?");
 }
 
+const QString &MVRulePhrase::Param(qint64 index) const
+{
+    if (index < 0 || index >= param.size())
+        throw RuntimeException(QStringLiteral("Out of bounds: parameter %1").arg(index), -1);
+    return param[index];
+}
+
 double MVRulePhrase::NumericValue(const QString &text)
 {
     return NumberText::LeadingNumber(text.toUtf8());

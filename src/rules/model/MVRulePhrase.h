@@ -32,6 +32,10 @@ public:
 
     bool isOpaque() const { return mOpaque; }
 
+    // Parameter index; throws RuntimeException when the phrase has none there
+    // (a stored phrase written with fewer parameters).
+    const QString &Param(qint64 index) const;
+
     // The numeric value of a parameter text: the number at its start, 0 for none.
     static double NumericValue(const QString &text);
     // The code of parameter 0 (0 when there is none).

@@ -19,13 +19,6 @@ const QString kChoose = QStringLiteral("Choose…");
 const QString kNone = QStringLiteral("None");
 constexpr double kScriptHue = 0.3;
 
-const QString &ParamAt(const MVRulePhrasePtr &phrase, qint64 index)
-{
-    if (!phrase || index < 0 || index >= phrase->param.size())
-        throw RuntimeException(QStringLiteral("Out of bounds: parameter %1").arg(index));
-    return phrase->param[index];
-}
-
 double HueOf(const MVRulePhrase *phrase)
 {
     if (!phrase)
@@ -89,16 +82,23 @@ MVRulePart::Ptr MVRulePart::MakeStaticText(MVRuleView *view, const QString &text
     return part;
 }
 
+MVRulePart::Ptr MVRulePart::OnParameter(MVRuleView *view, PartType type, const MVRulePhrasePtr &phrase, qint64 index)
+{
+    if (!phrase)
+        throw RuntimeException(QStringLiteral("Nil object: no phrase"));
+    auto part = std::make_shared<MVRulePart>(view);
+    part->value = phrase->Param(index);
+    part->type = type;
+    part->phrase = phrase;
+    part->phraseIndex = index;
+    return part;
+}
+
 MVRulePart::Ptr MVRulePart::MakeMenu(MVRuleView *view, const MVRulePhrasePtr &phrase, qint64 index, QMenu *menu,
                                      qint64 variation)
 {
-    const QString &value = ParamAt(phrase, index);
-    auto part = std::make_shared<MVRulePart>(view);
-    part->type = Menu;
+    Ptr part = OnParameter(view, Menu, phrase, index);
     part->menu = menu;
-    part->phrase = phrase;
-    part->phraseIndex = index;
-    part->value = value;
     part->variation = variation;
     return part;
 }
@@ -106,25 +106,15 @@ MVRulePart::Ptr MVRulePart::MakeMenu(MVRuleView *view, const MVRulePhrasePtr &ph
 MVRulePart::Ptr MVRulePart::MakeMenu(MVRuleView *view, const MVRulePhrasePtr &phrase, qint64 index,
                                      const QString &menuText, qint64 variation)
 {
-    const QString &value = ParamAt(phrase, index);
-    auto part = std::make_shared<MVRulePart>(view);
-    part->type = Menu;
+    Ptr part = OnParameter(view, Menu, phrase, index);
     part->text = menuText;
-    part->phrase = phrase;
-    part->phraseIndex = index;
-    part->value = value;
     part->variation = variation;
     return part;
 }
 
 MVRulePart::Ptr MVRulePart::MakeTextField(MVRuleView *view, const MVRulePhrasePtr &phrase, qint64 index)
 {
-    const QString &value = ParamAt(phrase, index);
-    auto part = std::make_shared<MVRulePart>(view);
-    part->type = TextField;
-    part->phrase = phrase;
-    part->phraseIndex = index;
-    part->value = value;
+    Ptr part = OnParameter(view, TextField, phrase, index);
     part->isTextField = true;
     return part;
 }
@@ -150,13 +140,7 @@ MVRulePart::Ptr MVRulePart::MakeSpacer(MVRuleView *view, qint64 width)
 
 MVRulePart::Ptr MVRulePart::MakeScriptButton(MVRuleView *view, const MVRulePhrasePtr &phrase, qint64 index)
 {
-    const QString &value = ParamAt(phrase, index);
-    auto part = std::make_shared<MVRulePart>(view);
-    part->type = ScriptButton;
-    part->phrase = phrase;
-    part->phraseIndex = index;
-    part->value = value;
-    return part;
+    return OnParameter(view, ScriptButton, phrase, index);
 }
 
 QString MVRulePart::PictureName(qint64 buttonType)

@@ -87,6 +87,8 @@ public:
     static QString PictureName(qint64 buttonType);
 
 private:
+    // A part on parameter index of phrase, holding its text.
+    static Ptr OnParameter(MVRuleView *view, PartType type, const MVRulePhrasePtr &phrase, qint64 index);
     void Refresh() const;
     QString MenuLabel(double *hue) const;
     QString ScriptLabel(QPainter &g) const;

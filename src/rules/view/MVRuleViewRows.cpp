@@ -14,13 +14,6 @@ const QString kUnreadableRule = QStringLiteral("unreadable rule, kept as stored"
 const QString kUnreadablePhrase = QStringLiteral("unreadable phrase, kept as stored");
 constexpr qint64 kErrorStyle = MVRulePart::Bold | MVRulePart::Red;
 
-const QString &ParamAt(const MVRulePhrase &phrase, qint64 index)
-{
-    if (index < 0 || index >= phrase.param.size())
-        throw RuntimeException(QStringLiteral("Out of bounds: parameter %1").arg(index));
-    return phrase.param[index];
-}
-
 // The menu of names with the stored name appended under a separator when
 // the show lacks it.
 QString NamesMenu(const QStringList &names, const QString &current, bool &missing)
@@ -52,7 +45,7 @@ void MVRuleView::AddPartsForPhrase(const MVRulePhrasePtr &phrase, qint64 rowInde
             return;
         }
         AddPart(MVRulePart::MakeStaticText(this, RuleVocabulary::HeaderWord(phrase->type), MVRulePart::Bold, true));
-        const double code = MVRulePhrase::NumericValue(ParamAt(*phrase, 0));
+        const double code = MVRulePhrase::NumericValue(phrase->Param(0));
         QString subject = StaticObjectName(qint64(code));
         if (!subject.isEmpty()) {
             if (phrase->type == MVRulePhrase::Set)
@@ -63,7 +56,7 @@ void MVRuleView::AddPartsForPhrase(const MVRulePhrasePtr &phrase, qint64 rowInde
             if (phrase->type == MVRulePhrase::And || phrase->type == MVRulePhrase::Or) {
                 if (!rule || !rule->whenever)
                     throw RuntimeException(QStringLiteral("Nil object: no rule"));
-                opening = MVRulePhrase::NumericValue(ParamAt(*rule->whenever, 0));
+                opening = MVRulePhrase::NumericValue(rule->whenever->Param(0));
             }
             AddPart(MVRulePart::MakeMenu(this, phrase, 0, RuleVocabulary::ItemMenu(phrase->type, opening), 0));
         }
@@ -112,7 +105,7 @@ void MVRuleView::AddItemBlock(const MVRulePhrasePtr &phrase)
     if (!item)
         return;
     for (const Piece &piece : item->pieces) {
-        if (piece.when >= 0 && ParamAt(*phrase, piece.when) == u"*")
+        if (piece.when >= 0 && phrase->Param(piece.when) == u"*")
             continue;
         switch (piece.kind) {
         case Piece::Word:
@@ -133,7 +126,7 @@ void MVRuleView::AddItemBlock(const MVRulePhrasePtr &phrase)
         case Piece::Stacks:
         case Piece::Zones: {
             bool missing = false;
-            const QString &current = ParamAt(*phrase, piece.param);
+            const QString &current = phrase->Param(piece.param);
             const QString menu = piece.kind == Piece::Stacks ? BuildStacksMenu(current, missing)
                                                              : BuildZonesMenu(current, missing);
             AddPart(MVRulePart::MakeMenu(this, phrase, piece.param, menu,
@@ -149,7 +142,7 @@ void MVRuleView::AddItemBlock(const MVRulePhrasePtr &phrase)
 void MVRuleView::AddHoldTime(const MVRulePhrasePtr &phrase, qint64 choice, const QString &defaultTime)
 {
     QStringList &param = phrase->param;
-    if (MVRulePhrase::NumericValue(ParamAt(*phrase, choice)) == 2) {
+    if (MVRulePhrase::NumericValue(phrase->Param(choice)) == 2) {
         AddPart(MVRulePart::MakeStaticText(this, QStringLiteral("for"), 0, false));
         if (param.size() - 1 < choice + 1) {
             while (param.size() - 1 < choice + 1)
