@@ -40,24 +40,14 @@ double HueOf(const MVRulePhrase *phrase)
     }
 }
 
-void SetStyle(QPainter &g, bool bold, bool italic, bool underline)
-{
-    QFont font = g.font();
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setUnderline(underline);
-    g.setFont(font);
-}
-
 qint64 Cut(qreal value)
 {
     return qint64(std::floor(value));
 }
 
 // (20 - text height) / 2 + y + ascent
-qreal Baseline(const QPainter &g, qint64 y)
+qreal Baseline(const QFontMetricsF &metrics, qint64 y)
 {
-    const QFontMetricsF metrics(g.font());
     return (MVRulePart::kRowHeight - metrics.height()) / 2 + qreal(y) + metrics.ascent();
 }
 
@@ -165,26 +155,43 @@ void MVRulePart::Refresh() const
         mParentView->update();
 }
 
+MVRulePart::Fonts::Fonts(const QFont &base)
+{
+    this->base = base;
+    for (int style = 0; style < 4; ++style) {
+        QFont font = base;
+        font.setBold(style & Bold);
+        font.setItalic(style & Italic);
+        fonts.append(font);
+        metrics.append(QFontMetricsF(font));
+    }
+}
+
 QString MVRulePart::MenuLabel(double *hue) const
 {
     if (value.isEmpty())
         return kChoose;
     if (variation & NamesMenu)
         return value;
-    const qint64 id = qint64(MVRulePhrase::NumericValue(value));
-    if (!IsMenuItemEnabled(id) && hue)
+    // A menu's value stays as made: its label is looked up once.
+    if (!mLabelKnown) {
+        const qint64 id = qint64(MVRulePhrase::NumericValue(value));
+        mLabel = StringForMenuItemID(id);
+        mLabelEnabled = IsMenuItemEnabled(id);
+        mLabelKnown = true;
+    }
+    if (!mLabelEnabled && hue)
         *hue = 0.0;
-    return StringForMenuItemID(id);
+    return mLabel;
 }
 
-QString MVRulePart::ScriptLabel(QPainter &g) const
+QString MVRulePart::ScriptLabel(const QFontMetricsF &metrics) const
 {
     if (value.isEmpty())
         return kNone;
     const QString line = MorvantisUIHelpers::MakeSingleLineDravish(value);
     const qint64 reserve = hoverButtonsVisible ? 112 : 6;
     const qint64 room = (mParentView ? mParentView->width() : 0) - x - 16 - reserve;
-    const QFontMetricsF metrics(g.font());
     return StringExtensions::Truncate(
         line, [&metrics](const QString &text) { return metrics.horizontalAdvance(text); }, room);
 }
@@ -205,60 +212,66 @@ QString MVRulePart::ShownText() const
     }
 }
 
-void MVRulePart::DrawPill(QPainter &g, const QString &label, double hue)
+qreal MVRulePart::Fonts::Width(int style, const QString &text) const
 {
-    const QFontMetricsF metrics(g.font());
-    width = Cut(metrics.horizontalAdvance(label) + 16);
-    height = kRowHeight;
-    if (variation & WarningTint && type == Menu)
-        hue = 0.0;
-    QPainterPath pill;
-    pill.addRoundedRect(QRectF(qreal(x) + 0.5, qreal(y) + 0.5, qreal(width) - 1, kRowHeight - 1), 8, 8);
-    g.fillPath(pill, MorvantisUIHelpers::GetPopupButtonColor(0, hue, enabled, highlighted, label));
-    g.setPen(MorvantisUIHelpers::GetPopupButtonColor(1, hue, enabled, highlighted, label));
-    g.drawPath(pill);
-    g.setPen(MorvantisUIHelpers::GetPopupButtonColor(2, hue, enabled, highlighted, label));
-    g.drawText(QPointF(qreal(x + 8), qreal(Cut(Baseline(g, y)))), label);
+    QHash<QString, qreal> &widths = mWidths[style & 3];
+    const auto found = widths.constFind(text);
+    if (found != widths.constEnd())
+        return found.value();
+    if (widths.size() > 4096)
+        widths.clear();
+    return widths.insert(text, metrics[style & 3].horizontalAdvance(text)).value();
 }
 
-void MVRulePart::Draw(QPainter &g, qint64 atX, qint64 atY)
+void MVRulePart::Fonts::DrawText(QPainter &g, int style, const QPointF &at, const QString &text) const
+{
+    QHash<QString, QStaticText> &texts = mTexts[style & 3];
+    auto found = texts.find(text);
+    if (found == texts.end()) {
+        if (texts.size() > 4096)
+            texts.clear();
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), fonts[style & 3]);
+        found = texts.insert(text, laidOut);
+    }
+    g.setFont(fonts[style & 3]);
+    g.drawStaticText(QPointF(at.x(), at.y() - metrics[style & 3].ascent()), found.value());
+}
+
+int MVRulePart::Style() const
+{
+    switch (type) {
+    case StaticText:
+        return int(variation & (Bold | Italic));
+    case TextField:
+        return int(Bold);
+    case Menu:
+    case ScriptButton:
+        return value.isEmpty() ? int(Italic) : 0;
+    default:
+        return 0;
+    }
+}
+
+void MVRulePart::Measure(const Fonts &fonts, qint64 atX, qint64 atY)
 {
     x = atX;
     y = atY;
+    if (type != Spacer)
+        height = kRowHeight;
+    const int style = Style();
     switch (type) {
-    case StaticText: {
-        SetStyle(g, variation & Bold, variation & Italic, variation & Underline);
-        g.setPen(ColorExtensions::UIColor(variation & Red ? 40 : 4));
-        g.drawText(QPointF(qreal(x), qreal(Cut(Baseline(g, y)))), text);
-        SetStyle(g, variation & Bold, variation & Italic, false);
-        width = Cut(QFontMetricsF(g.font()).horizontalAdvance(text));
-        height = kRowHeight;
+    case StaticText:
+        width = Cut(fonts.Width(style, text));
         break;
-    }
-    case Menu: {
-        double hue = HueOf(phrase.get());
-        SetStyle(g, false, value.isEmpty(), false);
-        const QString label = MenuLabel(&hue);
-        DrawPill(g, label, hue);
-        SetStyle(g, false, false, false);
+    case Menu:
+        width = Cut(fonts.Width(style, MenuLabel(nullptr))) + 16;
         break;
-    }
-    case TextField: {
-        SetStyle(g, true, false, false);
-        width = Cut(QFontMetricsF(g.font()).horizontalAdvance(value) + 12);
-        height = kRowHeight;
-        const QRectF box(qreal(x) + 0.5, qreal(y) + 1.5, qreal(width) - 1, 17);
-        g.fillRect(box, ColorExtensions::UIColor(3));
-        g.setPen(ColorExtensions::UIColor(4));
-        g.drawRect(box);
-        if (highlighted)
-            g.fillRect(QRectF(qreal(x + 2), qreal(y + 3), qreal(width - 4), 14), mParentView->palette().highlight());
-        g.setPen(ColorExtensions::UIColor(45));
-        g.drawText(QPointF(qreal(x + 5), Baseline(g, y)), value);
+    case TextField:
+        width = Cut(fonts.Width(style, value)) + 12;
         break;
-    }
-    case RowButton: {
-        const QString name = PictureName(variation);
+    case RowButton:
         switch (variation) {
         case Remove:
             width = 16;
@@ -273,28 +286,87 @@ void MVRulePart::Draw(QPainter &g, qint64 atX, qint64 atY)
             width = 48;
             break;
         default:
-            width = Pictures::Size(name).width();
+            width = Pictures::Size(PictureName(variation)).width();
         }
-        height = kRowHeight;
+        break;
+    case ScriptButton:
+        width = Cut(fonts.metrics[style].horizontalAdvance(ScriptLabel(fonts.metrics[style])) + 16);
+        break;
+    default:
+        break;
+    }
+}
+
+void MVRulePart::DrawPill(QPainter &g, const Fonts &fonts, const QString &label, double hue)
+{
+    if (variation & WarningTint && type == Menu)
+        hue = 0.0;
+    QPainterPath pill;
+    pill.addRoundedRect(QRectF(qreal(x) + 0.5, qreal(y) + 0.5, qreal(width) - 1, kRowHeight - 1), 8, 8);
+    g.fillPath(pill, MorvantisUIHelpers::GetPopupButtonColor(0, hue, enabled, highlighted, label));
+    g.setPen(MorvantisUIHelpers::GetPopupButtonColor(1, hue, enabled, highlighted, label));
+    g.drawPath(pill);
+    g.setPen(MorvantisUIHelpers::GetPopupButtonColor(2, hue, enabled, highlighted, label));
+    const int style = Style();
+    fonts.DrawText(g, style, QPointF(qreal(x + 8), qreal(Cut(Baseline(fonts.metrics[style], y)))), label);
+}
+
+void MVRulePart::Draw(QPainter &g, qint64 atX, qint64 atY)
+{
+    const Fonts fonts(g.font());
+    Draw(g, fonts, atX, atY);
+}
+
+void MVRulePart::Draw(QPainter &g, const Fonts &fonts, qint64 atX, qint64 atY)
+{
+    Measure(fonts, atX, atY);
+    const int style = Style();
+    const QFontMetricsF &metrics = fonts.metrics[style];
+    switch (type) {
+    case StaticText: {
+        g.setPen(ColorExtensions::UIColor(variation & Red ? 40 : 4));
+        const QPointF at(qreal(x), qreal(Cut(Baseline(metrics, y))));
+        if (variation & Underline) {
+            // A laid-out text keeps its own idea of where the underline runs.
+            QFont font = fonts.fonts[style];
+            font.setUnderline(true);
+            g.setFont(font);
+            g.drawText(at, text);
+        } else {
+            fonts.DrawText(g, style, at, text);
+        }
+        break;
+    }
+    case Menu: {
+        double hue = HueOf(phrase.get());
+        const QString label = MenuLabel(&hue);
+        DrawPill(g, fonts, label, hue);
+        break;
+    }
+    case TextField: {
+        const QRectF box(qreal(x) + 0.5, qreal(y) + 1.5, qreal(width) - 1, 17);
+        g.fillRect(box, ColorExtensions::UIColor(3));
+        g.setPen(ColorExtensions::UIColor(4));
+        g.drawRect(box);
+        if (highlighted)
+            g.fillRect(QRectF(qreal(x + 2), qreal(y + 3), qreal(width - 4), 14), mParentView->palette().highlight());
+        g.setPen(ColorExtensions::UIColor(45));
+        fonts.DrawText(g, style, QPointF(qreal(x + 5), Baseline(metrics, y)), value);
+        break;
+    }
+    case RowButton: {
         if (!visible)
             break;
-        const QPixmap strip = Pictures::Get(name, mParentView);
+        const QPixmap strip = Pictures::Get(PictureName(variation), mParentView);
         const qreal ratio = strip.devicePixelRatio();
         const qint64 frame = !mHover ? 32 : highlighted ? 16 : 0;
         g.drawPixmap(QRectF(qreal(x + 2), qreal(y + 2), qreal(width), 16), strip,
                      QRectF(0, qreal(frame) * ratio, qreal(width) * ratio, 16 * ratio));
         break;
     }
-    case Spacer:
-        height = kRowHeight;
+    case ScriptButton:
+        DrawPill(g, fonts, ScriptLabel(metrics), kScriptHue);
         break;
-    case ScriptButton: {
-        SetStyle(g, false, value.isEmpty(), false);
-        const QString label = ScriptLabel(g);
-        DrawPill(g, label, kScriptHue);
-        SetStyle(g, false, false, false);
-        break;
-    }
     default:
         break;
     }

@@ -6,7 +6,12 @@
 
 #include "rules/model/MVRulePhrase.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QList>
 #include <QPointer>
+#include <QStaticText>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -42,8 +47,28 @@ public:
     static Ptr MakeSpacer(MVRuleView *view, qint64 width);
     static Ptr MakeScriptButton(MVRuleView *view, const MVRulePhrasePtr &phrase, qint64 index);
 
+    // The drawing font in the styles the parts use (bold 1, italic 2), made once per paint.
+    struct Fonts
+    {
+        explicit Fonts(const QFont &base);
+        QFont base;
+        QList<QFont> fonts;
+        QList<QFontMetricsF> metrics;
+        // The width of a text in a style: the rows repeat their words.
+        qreal Width(int style, const QString &text) const;
+        // Draws text with its baseline at (x, baseline), laid out once per text and style.
+        void DrawText(QPainter &g, int style, const QPointF &at, const QString &text) const;
+
+    private:
+        mutable QHash<QString, qreal> mWidths[4];
+        mutable QHash<QString, QStaticText> mTexts[4];
+    };
+
     // Drawing and hover (stores x, y, width and height).
     void Draw(QPainter &g, qint64 x, qint64 y);
+    void Draw(QPainter &g, const Fonts &fonts, qint64 x, qint64 y);
+    // Only the place and the size, for a part outside the painted area.
+    void Measure(const Fonts &fonts, qint64 x, qint64 y);
     bool TestHover(qint64 x, qint64 y, bool show);
     // The words the part shows, as drawn (empty for row buttons and spacers).
     QString ShownText() const;
@@ -91,10 +116,15 @@ private:
     static Ptr OnParameter(MVRuleView *view, PartType type, const MVRulePhrasePtr &phrase, qint64 index);
     void Refresh() const;
     QString MenuLabel(double *hue) const;
-    QString ScriptLabel(QPainter &g) const;
-    void DrawPill(QPainter &g, const QString &label, double hue);
+    QString ScriptLabel(const QFontMetricsF &metrics) const;
+    void DrawPill(QPainter &g, const Fonts &fonts, const QString &label, double hue);
+    int Style() const;
 
     MVRuleView *mParentView = nullptr;
     bool mHover = false;
     bool mAltKeyWasPressed = false;
+    // A menu's label, looked up once.
+    mutable bool mLabelKnown = false;
+    mutable bool mLabelEnabled = true;
+    mutable QString mLabel;
 };

@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMenu>
 #include <QTimer>
 
@@ -20,8 +21,7 @@ struct MenuLine
     bool separator = false;
 };
 
-// "id|label" lines; a line without a usable id takes its position.
-QList<MenuLine> ReadMenuText(const QString &text)
+QList<MenuLine> ParseMenuText(const QString &text)
 {
     QList<MenuLine> lines;
     const QStringList rows = text.split(u'\n');
@@ -44,6 +44,21 @@ QList<MenuLine> ReadMenuText(const QString &text)
         lines.append(line);
     }
     return lines;
+}
+
+// "id|label" lines; a line without a usable id takes its position. The
+// few menu texts of the vocabulary are read by every row that shows one:
+// each is parsed once.
+const QList<MenuLine> &ReadMenuText(const QString &text)
+{
+    static QHash<QString, QList<MenuLine>> parsed;
+    auto found = parsed.constFind(text);
+    if (found != parsed.constEnd())
+        return found.value();
+    // Texts of names change with the show: the cache stays small.
+    if (parsed.size() > 256)
+        parsed.clear();
+    return parsed.insert(text, ParseMenuText(text)).value();
 }
 
 qint64 IntegerOf(const QString &value)

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
@@ -183,8 +184,25 @@ void MVRuleView::UpdateDescription()
     setAccessibleDescription(RowTexts().join(u'\n'));
 }
 
-void MVRuleView::paintEvent(QPaintEvent *)
+const MVRulePart::Fonts &MVRuleView::PartFonts()
 {
+    if (!mFonts || mFonts->base != font()) {
+        // One set per font for every view, with the widths measured so far.
+        static QHash<QString, std::shared_ptr<MVRulePart::Fonts>> shared;
+        std::shared_ptr<MVRulePart::Fonts> &fonts = shared[font().key()];
+        if (!fonts)
+            fonts = std::make_shared<MVRulePart::Fonts>(font());
+        mFonts = fonts;
+    }
+    return *mFonts;
+}
+
+void MVRuleView::paintEvent(QPaintEvent *event)
+{
+    const MVRulePart::Fonts &fonts = PartFonts();
+    // Rows outside the painted area are only measured, and only once: what
+    // changes a part's size repaints its row (a typed key) or the whole view.
+    const QRect exposed = event->rect();
     QPainter g(this);
     g.fillRect(rect(), ColorExtensions::UIColor(2));
     g.setPen(ColorExtensions::UIColor(42));
@@ -199,7 +217,10 @@ void MVRuleView::paintEvent(QPaintEvent *)
             y += kRowStep;
             x = kMargin;
         }
-        part.Draw(g, x, y);
+        if (y + kRowStep > exposed.top() && y - kMargin < exposed.bottom())
+            part.Draw(g, fonts, x, y);
+        else if (part.height == 0 || part.x != x || part.y != y)
+            part.Measure(fonts, x, y);
         x += part.width + kGap;
     }
 }

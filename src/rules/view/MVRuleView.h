@@ -106,6 +106,7 @@ private:
     void RefreshAndReport();
     void TabToField(bool forward);
     void UpdateDescription();
+    const MVRulePart::Fonts &PartFonts();
 
     QList<MVRulePart::Ptr> mParts;
     MVRulePtr mRule;
@@ -117,4 +118,5 @@ private:
     MVRulePart::Ptr mEditorPart;
     QPointer<MVScriptWindow> mScriptWindow;
     QString mLastParam1Value;
+    std::shared_ptr<MVRulePart::Fonts> mFonts;
 };

@@ -22,10 +22,14 @@ void MVRuleView::ChangeData(const MVRulePhrasePtr &phrase, qint64 index, QString
         return;
     DropSeparators(value);
     phrase->param[index] = value;
-    // The field shows what was stored.
+    // The field shows what was stored; only its row changes.
+    QRect changed = rect();
     for (const MVRulePart::Ptr &part : mParts) {
-        if (part->phrase == phrase && part->phraseIndex == index && part->type == MVRulePart::TextField)
+        if (part->phrase == phrase && part->phraseIndex == index && part->type == MVRulePart::TextField) {
             part->value = value;
+            if (!relayout && part->height > 0)
+                changed = QRect(0, int(part->y) - 3, width(), MVRulePart::kRowHeight + 6);
+        }
     }
     if (index == 0) {
         if (mTrigger)
@@ -38,7 +42,7 @@ void MVRuleView::ChangeData(const MVRulePhrasePtr &phrase, qint64 index, QString
         LayoutParts();
     else
         UpdateDescription();
-    update();
+    update(relayout ? rect() : changed);
     emit UserChanged(relayout);
 }
 

@@ -109,13 +109,13 @@ void MVRuleView::AddItemBlock(const MVRulePhrasePtr &phrase)
             continue;
         switch (piece.kind) {
         case Piece::Word:
-            AddPart(MVRulePart::MakeStaticText(this, QString::fromLatin1(piece.text), 0, false));
+            AddPart(MVRulePart::MakeStaticText(this, piece.text, 0, false));
             break;
         case Piece::Field:
             AddPart(MVRulePart::MakeTextField(this, phrase, piece.param));
             break;
         case Piece::Menu:
-            AddPart(MVRulePart::MakeMenu(this, phrase, piece.param, QString::fromLatin1(piece.text), 0));
+            AddPart(MVRulePart::MakeMenu(this, phrase, piece.param, piece.text, 0));
             break;
         case Piece::Script: {
             auto button = MVRulePart::MakeScriptButton(this, phrase, piece.param);

@@ -142,48 +142,36 @@ const Item *Block(double code)
     return found == Blocks().constEnd() ? nullptr : &found.value();
 }
 
-QString HeaderWord(qint64 phraseType)
+const QString &HeaderWord(qint64 phraseType)
 {
-    switch (phraseType) {
-    case MVRulePhrase::Whenever:
-        return QStringLiteral("WHENEVER");
-    case MVRulePhrase::And:
-        return QStringLiteral("    AND");
-    case MVRulePhrase::Or:
-        return QStringLiteral("        OR");
-    case MVRulePhrase::Then:
-        return QStringLiteral("THEN");
-    case MVRulePhrase::Set:
-        return QStringLiteral("SET");
-    case MVRulePhrase::To:
-        return QStringLiteral("    TO");
-    default:
-        return QString();
-    }
+    static const QString words[] = { QStringLiteral("WHENEVER"), QStringLiteral("    AND"),
+                                     QStringLiteral("        OR"), QStringLiteral("THEN"),
+                                     QStringLiteral("SET"),       QStringLiteral("    TO"), QString() };
+    return words[phraseType >= 0 && phraseType <= 5 ? phraseType : 6];
 }
 
-QString ItemMenu(qint64 phraseType, double openingCode)
+const QString &ItemMenu(qint64 phraseType, double openingCode)
 {
+    static const QString events = QString::fromLatin1(kEventItems);
+    static const QString conditions = QString::fromLatin1(kConditionItems);
+    static const QString ofButton = QStringLiteral("531|This Button\n-\n") + conditions;
+    static const QString ofContact = QStringLiteral("532|This Contact\n-\n") + conditions;
+    static const QString ofControl = QStringLiteral("533|This Control\n-\n") + conditions;
+    static const QString actions = QString::fromLatin1(kActionItems);
+    static const QString states = QString::fromLatin1(kStateItems);
+    static const QString none;
     switch (phraseType) {
     case MVRulePhrase::Whenever:
-        return QString::fromLatin1(kEventItems);
+        return events;
     case MVRulePhrase::And:
-    case MVRulePhrase::Or: {
-        QString prefix;
-        if (openingCode == 111)
-            prefix = QStringLiteral("531|This Button\n-\n");
-        else if (openingCode == 112)
-            prefix = QStringLiteral("532|This Contact\n-\n");
-        else if (openingCode == 116)
-            prefix = QStringLiteral("533|This Control\n-\n");
-        return prefix + QString::fromLatin1(kConditionItems);
-    }
+    case MVRulePhrase::Or:
+        return openingCode == 111 ? ofButton : openingCode == 112 ? ofContact : openingCode == 116 ? ofControl : conditions;
     case MVRulePhrase::Then:
-        return QString::fromLatin1(kActionItems);
+        return actions;
     case MVRulePhrase::To:
-        return QString::fromLatin1(kStateItems);
+        return states;
     default:
-        return QString();
+        return none;
     }
 }
 

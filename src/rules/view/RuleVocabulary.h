@@ -13,11 +13,11 @@ struct Piece
 {
     enum Kind : quint8 { Word, Field, Menu, Script, Stacks, Zones };
     Piece(Kind kind, qint8 param, const char *text, qint8 when = -1)
-        : kind(kind), param(param), text(text), when(when)
+        : kind(kind), param(param), text(QString::fromLatin1(text)), when(when)
     { }
     Kind kind;
     qint8 param;
-    const char *text;
+    QString text; // a word, or a menu text
     qint8 when;
 };
 
@@ -43,10 +43,10 @@ struct Item
 // The block of an item code (exact numeric equality); none for codes without one.
 const Item *Block(double code);
 
-QString HeaderWord(qint64 phraseType);
+const QString &HeaderWord(qint64 phraseType);
 // The item menu of a phrase type (conditions: with the lines of the object
 // the rule belongs to when its opening code is 111, 112 or 116).
-QString ItemMenu(qint64 phraseType, double openingCode);
+const QString &ItemMenu(qint64 phraseType, double openingCode);
 
 // Menus of the events of the object a rule belongs to.
 extern const char *const kPressMenu;   // 111, 116
