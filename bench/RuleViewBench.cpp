@@ -6,6 +6,7 @@
 #include "WidgetApplication.h"
 #include "rules/view/MVRuleView.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QScrollArea>
@@ -50,6 +51,8 @@ void BM_LayOutAndPaint500Rules(benchmark::State &state)
             views << view;
         }
         area.setWidget(column);
+        // The container shows and places its views.
+        QCoreApplication::processEvents();
         // Every view painted once, as scrolling through the list paints it.
         QImage image(760, views.first()->height(), QImage::Format_ARGB32_Premultiplied);
         for (MVRuleView *view : views)
