@@ -142,14 +142,19 @@ QString MVRuleView::StaticObjectName(qint64 code) const
     }
 }
 
+bool MVRuleView::TestScript(const QString &script)
+{
+    return handlers.TestScript ? handlers.TestScript(script) : false;
+}
+
 bool MVRuleView::TestScriptHandler(const QString &script)
 {
-    return TestScript ? TestScript(script) : false;
+    return TestScript(script);
 }
 
 bool MVRuleView::IsEventImplemented(const QString &name) const
 {
-    return name == QLatin1String("TestScript") && bool(TestScript);
+    return name == QLatin1String("TestScript") && bool(handlers.TestScript);
 }
 
 bool MVRuleView::ShowsPhrase(const MVRulePhrase *phrase) const

@@ -44,8 +44,12 @@ public:
     bool cueIdiom = false;
     qint64 resIndex = 0;
 
-    // Asked when the user tests a script; unset counts as false.
-    std::function<bool(const QString &script)> TestScript;
+    // Answers of the events with a result, for a host that places the view
+    // instead of deriving from it. An empty handler answers false.
+    struct Handlers
+    {
+        std::function<bool(const QString &script)> TestScript;
+    } handlers;
 
     void LayoutParts();
     QString StaticObjectName(qint64 code) const;
@@ -82,6 +86,10 @@ signals:
     void UserChanged(bool menuOrButton);
 
 protected:
+    // Events with a result: subclasses override, the default asks handlers.
+    // Raised when the user tests a script; the host's answer.
+    virtual bool TestScript(const QString &script);
+
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

@@ -16,7 +16,7 @@ protected:
     {
         RuleViewTest::SetUp();
         Show("W:##T:901~Go 1");
-        view->TestScript = [this](const QString &script) {
+        view->handlers.TestScript = [this](const QString &script) {
             tested << script;
             return true;
         };
@@ -90,7 +90,7 @@ TEST_F(ScriptEditing, AnOptionClickTestsTheScriptInsteadOfOpeningIt)
     EXPECT_EQ(tested, QStringList({ "Go 1" }));
     EXPECT_EQ(view->scriptWindow(), nullptr);
     // Without a host that tests, nothing happens.
-    view->TestScript = nullptr;
+    view->handlers.TestScript = nullptr;
     EXPECT_FALSE(view->TestScriptHandler(QStringLiteral("Go 1")));
     EXPECT_FALSE(view->IsEventImplemented(QStringLiteral("TestScript")));
 }
