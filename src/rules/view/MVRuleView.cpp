@@ -5,6 +5,7 @@
 
 #include "common/colors/ColorExtensions.h"
 #include "controls/actions/ActionRegistry.h"
+#include "controls/actions/CommandChain.h"
 #include "pickers/MVScriptWindow.h"
 #include "show/records/TimerResource.h"
 #include "show/records/TriggerResource.h"
@@ -83,6 +84,8 @@ void MVRuleView::setFocusPart(const MVRulePart::Ptr &part)
         part->highlighted = true;
     mFocusPart = part;
     update();
+    // Copy and Paste follow the focused field.
+    CommandChain::StateChanged();
 }
 
 void MVRuleView::LayoutParts()
@@ -237,6 +240,7 @@ void MVRuleView::mousePressEvent(QMouseEvent *event)
         mFocusPart->highlighted = false;
         mFocusPart.reset();
         update();
+        CommandChain::StateChanged();
     }
     const QPoint at = event->position().toPoint();
     const QList<MVRulePart::Ptr> parts = mParts;
