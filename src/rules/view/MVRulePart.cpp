@@ -10,7 +10,6 @@
 #include <QFontMetricsF>
 #include <QMenu>
 #include <QPainter>
-#include <QPainterPath>
 #include <cmath>
 
 namespace {
@@ -301,11 +300,10 @@ void MVRulePart::DrawPill(QPainter &g, const Fonts &fonts, const QString &label,
 {
     if (variation & WarningTint && type == Menu)
         hue = 0.0;
-    QPainterPath pill;
-    pill.addRoundedRect(QRectF(qreal(x) + 0.5, qreal(y) + 0.5, qreal(width) - 1, kRowHeight - 1), 8, 8);
-    g.fillPath(pill, MorvantisUIHelpers::GetPopupButtonColor(0, hue, enabled, highlighted, label));
+    g.setBrush(MorvantisUIHelpers::GetPopupButtonColor(0, hue, enabled, highlighted, label));
     g.setPen(MorvantisUIHelpers::GetPopupButtonColor(1, hue, enabled, highlighted, label));
-    g.drawPath(pill);
+    g.drawRoundedRect(QRectF(qreal(x) + 0.5, qreal(y) + 0.5, qreal(width) - 1, kRowHeight - 1), 8, 8);
+    g.setBrush(Qt::NoBrush);
     g.setPen(MorvantisUIHelpers::GetPopupButtonColor(2, hue, enabled, highlighted, label));
     const int style = Style();
     fonts.DrawText(g, style, QPointF(qreal(x + 8), qreal(Cut(Baseline(fonts.metrics[style], y)))), label);
@@ -382,8 +380,11 @@ bool MVRulePart::TestHover(qint64 atX, qint64 atY, bool show)
         Refresh();
     }
     if (!inBand) {
-        mHover = false;
-        Refresh();
+        // A button that was not lit needs no repaint to stay unlit.
+        if (mHover) {
+            mHover = false;
+            Refresh();
+        }
         return false;
     }
     const bool over = atX >= x && atX <= x + width;
