@@ -451,3 +451,33 @@ TEST_F(RuleViewTest, ADefinitionsRulesAreEditedAndReadBackWithWhatDoesNotRead)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RuleViewTest, AFunctionCodeChangedInADefinitionViewReachesTheRecordAtOnce)
+{
+    auto trigger = std::make_shared<TriggerResource>();
+    trigger->fn = 255;
+    view->setTrigger(trigger);
+    EXPECT_EQ(view->height(), 44);
+    QSignalSpy sizes(view, &MVRuleView::SizeChanged);
+    QSignalSpy changes(view, &MVRuleView::UserChanged);
+    // The definition's function phrase, as its row hands the choices over.
+    auto function = std::make_shared<MVRulePhrase>(RuleText("*:255~0~1~~~~~"));
+    view->ChangeData(function, 1, QStringLiteral("2"), false);
+    view->ChangeData(function, 0, QStringLiteral("3"), true);
+    EXPECT_EQ(trigger->fn, 3);
+    EXPECT_EQ(view->height(), 70) << "the indicator row is counted in the same layout";
+    ASSERT_EQ(sizes.count(), 1);
+    EXPECT_EQ(sizes.at(0).at(0).toLongLong(), 26);
+    // The target kind chosen last comes back with a target function.
+    EXPECT_EQ(Readable(function->StringValue()), QStringLiteral("*:3~2~1~~~~~"));
+    function->param[1] = QStringLiteral("9");
+    view->ChangeData(function, 0, QStringLiteral("4"), true);
+    EXPECT_EQ(function->param[1], QStringLiteral("2"));
+    ASSERT_EQ(changes.count(), 3);
+    EXPECT_FALSE(changes.at(0).at(0).toBool());
+    EXPECT_TRUE(changes.at(1).at(0).toBool());
+}
+
+} // namespace
