@@ -4,6 +4,7 @@
 #include "RuleViewFixture.h"
 #include "common/colors/ColorExtensions.h"
 #include "controls/actions/ActionRegistry.h"
+#include "controls/actions/CommandChain.h"
 #include "controls/drawing/MorvantisUIHelpers.h"
 #include "show/records/DMXTrigResource.h"
 #include "show/records/TimerResource.h"
@@ -478,6 +479,28 @@ TEST_F(RuleViewTest, AFunctionCodeChangedInADefinitionViewReachesTheRecordAtOnce
     ASSERT_EQ(changes.count(), 3);
     EXPECT_FALSE(changes.at(0).at(0).toBool());
     EXPECT_TRUE(changes.at(1).at(0).toBool());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RuleViewTest, TheEditMenuFollowsTheFocusedFieldThroughTheCommandChain)
+{
+    Show("W:##T:942~hello~");
+    ActionRegistry::BuildMainMenuBar(&form);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    Click(*Nth(MVRulePart::TextField, 1));
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    CommandChain::UpdateEnabling();
+    EXPECT_FALSE(ActionRegistry::Action(QStringLiteral("EditCopy"))->isEnabled()) << "the field is empty";
+    EXPECT_TRUE(ActionRegistry::Action(QStringLiteral("EditPaste"))->isEnabled());
+    QGuiApplication::clipboard()->setText(QStringLiteral("10.0.1.2"));
+    EXPECT_TRUE(CommandChain::Dispatch(QStringLiteral("EditPaste"), -1));
+    EXPECT_EQ(Stored(), QStringLiteral("W:##T:942~hello~10.0.1.2"));
+    CommandChain::UpdateEnabling();
+    EXPECT_TRUE(ActionRegistry::Action(QStringLiteral("EditCopy"))->isEnabled());
 }
 
 } // namespace
