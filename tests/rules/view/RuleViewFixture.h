@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -105,6 +106,14 @@ protected:
     QPoint Centre(const MVRulePart &part) const
     {
         return QPoint(int(part.x + part.width / 2), int(part.y + part.height / 2));
+    }
+    // The pointer moved over the view with no button down, delivered to it
+    // directly (the window system's enter and leave are the tests' own).
+    void Move(const QPoint &at)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
     }
     void Click(const MVRulePart &part, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {

@@ -109,10 +109,10 @@ TEST_F(RuleViewTest, ShowsRowButtonsWhileThePointerIsInsideAndLightsTheOneUnderI
     QApplication::sendEvent(view, &enter);
     EXPECT_TRUE(andButton->visible);
     EXPECT_TRUE(andButton->hoverButtonsVisible);
-    QTest::mouseMove(view, Centre(*andButton));
+    Move(Centre(*andButton));
     EXPECT_TRUE(andButton->hovered());
     // In the button's band but beside it: shown, not lit.
-    QTest::mouseMove(view, QPoint(int(andButton->x + andButton->width + 4), int(andButton->y + 5)));
+    Move(QPoint(int(andButton->x + andButton->width + 4), int(andButton->y + 5)));
     EXPECT_TRUE(andButton->visible);
     EXPECT_FALSE(andButton->hovered());
     EXPECT_TRUE(andButton->TestHover(andButton->x + andButton->width + 4, andButton->y + 5, true));
@@ -134,7 +134,7 @@ TEST_F(RuleViewTest, PaintsTheRowButtonFramesOfItsHover)
     QApplication::sendEvent(view, &enter);
     const QRgb normal = Paint().pixelColor(plus).rgb();
     EXPECT_NE(normal, background.rgb());
-    QTest::mouseMove(view, Centre(*button));
+    Move(Centre(*button));
     const QRgb lit = Paint().pixelColor(plus).rgb();
     EXPECT_NE(lit, normal);
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, Centre(*button));
