@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                                              "*ERROR* unreadable phrase, kept as stored <remove>", nullptr },
         RowCase { "W:101#T:1", "*ERROR* unreadable rule, kept as stored", nullptr }));
 
-// Events of the system, the show, numbered items and inputs, and of this item.
+// Events of the system, the show, numbered items and inputs.
 INSTANTIATE_TEST_SUITE_P(
     Events, RuleRows,
     ::testing::Values(
@@ -59,6 +59,15 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase { "W:162~1~0##", "WHENEVER [DMX Port] {1} [Stops Receiving Data] <and>", nullptr },
         RowCase { "W:171~1##", "WHENEVER [Audio Input] [Begins Receiving SMPTE Signal] <and>", nullptr },
         RowCase { "W:121~1##", "WHENEVER [Button] {1} *ERROR*", nullptr },
+        RowCase { "W:101##", "WHENEVER [The System] *ERROR*", nullptr },
+        RowCase { "W:102~0#A:121~1~1#T:171~0", "WHENEVER [The Show] [Will Be Unloaded] <and> | "
+                                               "AND [] {1} [Is Pressed] <remove> <and> <or> | "
+                                               "THEN [] [Stops Receiving SMPTE Signal] <more> <then>", nullptr }));
+
+// Events of the object the rule belongs to.
+INSTANTIATE_TEST_SUITE_P(
+    ThisItem, RuleRows,
+    ::testing::Values(
         RowCase { "W:111~2##", "WHENEVER This Button [Is Held] for {3} seconds <and>", "W:111~2~3##" },
         RowCase { "W:115~2##", "WHENEVER This Page [Is Idle] for {15} seconds <and>", "W:115~2~15##" },
         RowCase { "W:115~3~20##", "WHENEVER This Page [Cancels Authentication] <and>", "W:115~3##" },
@@ -99,13 +108,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "WHENEVER [The System] [Has Powered On] <and> | AND [Indicator] {1} [Is On] <remove> <and> <or> | "
                   "OR [Output] {2} [Is Off] <remove> <and> <or> | AND [Variable] {x} [=] {y} <remove> <and> <or>",
                   nullptr },
+        RowCase { "W:116~1#A:533~1#", "WHENEVER This Control [Is Pressed] <and> | "
+                                      "AND [This Control] [Was Held] <remove> <and> <or>", nullptr },
         RowCase { "W:112~1#A:532~1^A:531~0#", "WHENEVER This Contact [Is Closed] <and> | "
                                               "AND [This Contact] [Was Held] <remove> <and> <or> | "
                                               "AND [] [Was Not Held] <remove> <and> <or>", nullptr },
         RowCase { "W:101~1#A:501#T:523~1~0", "WHENEVER [The System] [Has Powered On] <and> | AND [The Time] *ERROR* | "
                                              "THEN [] {1} [Is Off] <more> <then>", nullptr }));
 
-// Actions.
+// Actions: scripts, cues, playbacks, channels and groups.
 INSTANTIATE_TEST_SUITE_P(
     Actions, RuleRows,
     ::testing::Values(
@@ -139,7 +150,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "THEN [Execute Cue] {1} in playback { *} <more> <remove> <then>", nullptr },
         RowCase { "W:##T:910~1^T:914~100~*^T:920~1~100~*",
                   "WHENEVER [Choose…] <and> | THEN [Execute Cue] {1} *ERROR* | THEN [Set Submaster] to {100} *ERROR* | "
-                  "THEN [Set Channel] {1} to {100} *ERROR*", nullptr },
+                  "THEN [Set Channel] {1} to {100} *ERROR*", nullptr }));
+
+// Actions: presets, indicators, outputs, strings and variables.
+INSTANTIATE_TEST_SUITE_P(
+    PresetsAndOutputs, RuleRows,
+    ::testing::Values(
         RowCase { "W:##T:930~1~*^T:931~2~^T:932~3~Pit^T:933~4~house",
                   "WHENEVER [Choose…] <and> | THEN [Activate Preset] {1} <more> <remove> <then> | "
                   "THEN [Deactivate Preset] {2} in zone [Choose…] <more> <remove> <then> | "
