@@ -50,6 +50,18 @@ TEST_F(ScriptEditing, OKStoresTheScriptOnceAndClosesTheWindow)
     EXPECT_EQ(view->scriptWindow(), nullptr);
 }
 
+TEST_F(ScriptEditing, ClickingElsewhereCommitsAsOKDoes)
+{
+    QSignalSpy changes(view, &MVRuleView::UserChanged);
+    MVScriptWindow *window = Open();
+    window->scriptTextArea()->setPlainText(QStringLiteral("Go 4"));
+    window->Activated();
+    window->DidDeactivate();
+    EXPECT_EQ(Stored(), QStringLiteral("W:##T:901~Go 4"));
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(view->scriptWindow(), nullptr);
+}
+
 TEST_F(ScriptEditing, CancelChangesNothingAndTestAsksTheHostWithTheTypedText)
 {
     QSignalSpy changes(view, &MVRuleView::UserChanged);
