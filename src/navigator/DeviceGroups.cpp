@@ -68,6 +68,26 @@ QSet<QString> DeviceGroups::MemberSet(const QString &line)
     return members;
 }
 
+DeviceGroups::MemberIndex DeviceGroups::IndexMembers(const QStringList &lines)
+{
+    MemberIndex index;
+    for (qsizetype g = 0; g < lines.size(); ++g) {
+        for (const QString &mac : MemberSet(lines[g]))
+            index[mac].append(g);
+    }
+    return index;
+}
+
+const DeviceGroups::MemberIndex &DeviceGroups::memberIndex() const
+{
+    // Equal at once while the copy still shares the lines.
+    if (mIndexedLines != mLines) {
+        mMemberIndex = IndexMembers(mLines);
+        mIndexedLines = mLines;
+    }
+    return mMemberIndex;
+}
+
 QStringList DeviceGroups::Names() const
 {
     QStringList names;
