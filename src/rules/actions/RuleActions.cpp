@@ -1,6 +1,14 @@
 #include "rules/actions/RuleActions.h"
 
+#include "common/bytes/ResourceExtensions.h"
+#include "common/text/StringConversions.h"
+#include "common/text/StringExtensions.h"
 #include "device/DravishStrings.h"
+#include "dravish/DravishToken.h"
+#include "show/records/TimerResource.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <initializer_list>
 
@@ -93,6 +101,106 @@ const Template kTemplates[] = {
     { 943, { Q(1), W(" = "), Q(2) } },
 };
 
+// ---- The function phrase of a timer or definition action
+
+double Number(const QString &text)
+{
+    return MVRulePhrase::NumericValue(text);
+}
+
+qint32 Whole32(double value)
+{
+    if (!(std::isfinite(value)))
+        return 0;
+    return qint32(qint64(std::trunc(std::clamp(value, -9.0e18, 9.0e18))));
+}
+
+quint8 Byte(double value)
+{
+    return quint8(Whole32(value) & 0xFF);
+}
+
+// A product such as 1.15 * 100 that misses a whole number only by the rounding
+// of the fractions is that whole number; any other value is its shortest text.
+QString DecimalText(double value)
+{
+    const double whole = std::round(value);
+    if (std::abs(value - whole) <= 1e-9 * std::max(1.0, std::abs(value)))
+        return DravishNumbers::Str(whole);
+    return DravishNumbers::Str(value);
+}
+
+constexpr quint8 kFormMask = 0xC0;
+constexpr quint8 kTargetCue = 3;
+
+QString TargetText(quint8 target, const QString &param1)
+{
+    if (target == kTargetCue && StringExtensions::IsANumber(param1))
+        return StringConversions::CueNumberFromID(Whole32(Number(param1)));
+    return param1;
+}
+
+QString ValueText(quint8 optionFlags, qint64 value)
+{
+    const quint8 level = quint8(value & 0xFF);
+    switch (optionFlags & kFormMask) {
+    case 0x40: return QLatin1Char('$') + StringConversions::Hex8(level);
+    case 0x80: return QLatin1Char('#') + QString::number(qint32(value));
+    case 0xC0: return StringConversions::ValueToPercent(level);
+    default: {
+        const QString percent = StringConversions::ValueToPercent(level);
+        return percent == QLatin1String("FL") ? QStringLiteral("100") : percent;
+    }
+    }
+}
+
+QString FadeText(float up, float down)
+{
+    FadeTimes times;
+    times.upTime = up;
+    times.downTime = down;
+    return StringConversions::FadeTimeString(times);
+}
+
+QString Param1Text(quint8 target, const QString &text)
+{
+    if (target == kTargetCue && StringExtensions::IsANumber(text))
+        return DecimalText(Number(text) * 100);
+    return text;
+}
+
+// Reads a value text into value and form. A text equal to what the stored
+// value and form show keeps them; a percent is held to 0 to 100.
+void ReadValue(const QString &text, qint64 &value, quint8 &optionFlags)
+{
+    if (text == ValueText(optionFlags, value))
+        return;
+    quint8 form = 0x00;
+    if (text.startsWith(QLatin1Char('#'))) {
+        value = Whole32(Number(text.mid(1)));
+        form = 0x80;
+    } else if (text.startsWith(QLatin1Char('$'))) {
+        qint64 digits = 0;
+        for (const QChar c : QStringView(text).mid(1)) {
+            const int digit = QStringLiteral("0123456789ABCDEF").indexOf(c.toUpper());
+            if (digit < 0)
+                break;
+            digits = (digits * 16 + digit) & 0xFFFFFFFF;
+        }
+        value = qint32(quint32(digits));
+        form = 0x40;
+    } else if (text.compare(QLatin1String("FL"), Qt::CaseInsensitive) == 0
+               || text.compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0) {
+        value = 255;
+        form = 0xC0;
+    } else if (text.compare(QLatin1String("OFF"), Qt::CaseInsensitive) == 0) {
+        value = 0;
+    } else {
+        value = Whole32(std::clamp(Number(text), 0.0, 100.0) * 255 / 100);
+    }
+    optionFlags = quint8((optionFlags & ~kFormMask) | form);
+}
+
 } // namespace
 
 namespace RuleActions {
@@ -117,6 +225,54 @@ std::optional<QString> CommandTextForAction(const QString &actionCode, const MVR
         return text;
     }
     return std::nullopt;
+}
+
+MVRulePhrase ConvertTimerToPhrase(const TimerResource &timer, qint64 i)
+{
+    MVRulePhrase phrase;
+    phrase.type = MVRulePhrase::Function;
+    if (i < 0 || size_t(i) >= timer.fn.size())
+        return phrase;
+    const size_t k = size_t(i);
+    phrase.param = { QString::number(timer.fn[k]),
+                     QString::number(timer.target[k]),
+                     TargetText(timer.target[k], timer.param1[k]),
+                     ValueText(timer.optionFlags[k], timer.value[k]),
+                     QString::number(qint64(timer.playbackIndex[k]) + 1),
+                     FadeText(timer.fadeUpTime[k], timer.fadeDownTime[k]),
+                     QString() };
+    return phrase;
+}
+
+void MergePhraseIntoTimer(TimerResource &timer, qint64 i, const MVRulePhrase &phrase)
+{
+    if (i < 0 || size_t(i) >= timer.fn.size())
+        return;
+    const size_t k = size_t(i);
+    const auto p = [&phrase](int index) { return ParamOrEmpty(phrase, index); };
+    timer.fn[k] = Byte(Number(p(0)));
+    if (timer.UsesTarget(i)) {
+        timer.target[k] = Byte(Number(p(1)));
+    } else {
+        timer.target[k] = 0;
+        timer.optionFlags[k] = 0;
+    }
+    timer.param1[k] = timer.UsesParam1(i) ? Param1Text(timer.target[k], p(2)) : QStringLiteral("0");
+    if (timer.UsesValue(i)) {
+        ReadValue(p(3), timer.value[k], timer.optionFlags[k]);
+    } else {
+        timer.value[k] = 0;
+        timer.optionFlags[k] &= quint8(~kFormMask);
+    }
+    timer.playbackIndex[k] = timer.UsesPlaybackIndex(i) ? Byte(Number(p(4)) - 1) : 0;
+    if (timer.optionFlags[k] & 0x02) {
+        const FadeTimes times = StringConversions::FadeTimesFromString(p(5));
+        timer.fadeUpTime[k] = times.upTime;
+        timer.fadeDownTime[k] = times.downTime;
+    } else {
+        timer.fadeUpTime[k] = 0;
+        timer.fadeDownTime[k] = 0;
+    }
 }
 
 } // namespace RuleActions

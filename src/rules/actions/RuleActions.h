@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+class TimerResource;
+
 namespace RuleActions {
 
 // The Dravish command text of an action phrase; nothing for a code that has no
@@ -14,5 +16,15 @@ namespace RuleActions {
 // A parameter the phrase lacks reads as the empty text. Names and texts that
 // the command quotes are escaped, so a quote in a name cannot end the string.
 std::optional<QString> CommandTextForAction(const QString &actionCode, const MVRulePhrase &phrase);
+
+// The function phrase of the timer's action i: function, target kind, target
+// text (a cue id shown as its cue number), value in its form ("50", "$80",
+// "#300", "FL"), playback counted from 1, fade text, and an empty seventh.
+MVRulePhrase ConvertTimerToPhrase(const TimerResource &timer, qint64 i);
+// Writes the phrase back into the timer's action i only. A percent is held to
+// 0 to 100; a value text still as the forward conversion wrote it keeps the
+// stored level and form, so reading the row back changes no untouched level.
+// A parameter the phrase lacks reads as the empty text.
+void MergePhraseIntoTimer(TimerResource &timer, qint64 i, const MVRulePhrase &phrase);
 
 } // namespace RuleActions

@@ -7,6 +7,7 @@
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
 #include "pickers/MVScriptWindow.h"
+#include "rules/actions/RuleActions.h"
 #include "show/records/TimerResource.h"
 #include "show/records/TriggerResource.h"
 
@@ -51,13 +52,16 @@ void MVRuleView::setRule(const MVRulePtr &rule)
 
 std::shared_ptr<TimerResource> MVRuleView::timer()
 {
-    // The timer's conversions come with the timer rows; until then the record is as handed over.
+    if (mTimer && mTimerPhrase)
+        RuleActions::MergePhraseIntoTimer(*mTimer, resIndex, *mTimerPhrase);
     return mTimer;
 }
 
 void MVRuleView::setTimer(const std::shared_ptr<TimerResource> &timer)
 {
     mTimer = timer;
+    if (mTimer)
+        mTimerPhrase = std::make_shared<MVRulePhrase>(RuleActions::ConvertTimerToPhrase(*mTimer, resIndex));
     LayoutParts();
     update();
 }
