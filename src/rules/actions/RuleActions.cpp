@@ -6,6 +6,7 @@
 #include "device/DravishStrings.h"
 #include "dravish/DravishToken.h"
 #include "show/records/TimerResource.h"
+#include "show/records/TriggerResource.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,12 +141,24 @@ QString TargetText(quint8 target, const QString &param1)
     return param1;
 }
 
-QString ValueText(quint8 optionFlags, qint64 value)
+// Width of the value field: a timer keeps 32 bits, a definition 64.
+enum class Width { Bits32, Bits64 };
+
+qint64 WholeOf(double value, Width width)
+{
+    if (width == Width::Bits32)
+        return Whole32(value);
+    if (!std::isfinite(value))
+        return 0;
+    return qint64(std::trunc(std::clamp(value, -9.2e18, 9.2e18)));
+}
+
+QString ValueText(qint64 optionFlags, qint64 value, Width width)
 {
     const quint8 level = quint8(value & 0xFF);
     switch (optionFlags & kFormMask) {
     case 0x40: return QLatin1Char('$') + StringConversions::Hex8(level);
-    case 0x80: return QLatin1Char('#') + QString::number(qint32(value));
+    case 0x80: return QLatin1Char('#') + QString::number(width == Width::Bits32 ? qint64(qint32(value)) : value);
     case 0xC0: return StringConversions::ValueToPercent(level);
     default: {
         const QString percent = StringConversions::ValueToPercent(level);
@@ -171,23 +184,24 @@ QString Param1Text(quint8 target, const QString &text)
 
 // Reads a value text into value and form. A text equal to what the stored
 // value and form show keeps them; a percent is held to 0 to 100.
-void ReadValue(const QString &text, qint64 &value, quint8 &optionFlags)
+template <typename Flags>
+void ReadValue(const QString &text, qint64 &value, Flags &optionFlags, Width width)
 {
-    if (text == ValueText(optionFlags, value))
+    if (text == ValueText(optionFlags, value, width))
         return;
-    quint8 form = 0x00;
+    Flags form = 0x00;
     if (text.startsWith(QLatin1Char('#'))) {
-        value = Whole32(Number(text.mid(1)));
+        value = WholeOf(Number(text.mid(1)), width);
         form = 0x80;
     } else if (text.startsWith(QLatin1Char('$'))) {
-        qint64 digits = 0;
+        quint64 digits = 0;
         for (const QChar c : QStringView(text).mid(1)) {
             const int digit = QStringLiteral("0123456789ABCDEF").indexOf(c.toUpper());
             if (digit < 0)
                 break;
-            digits = (digits * 16 + digit) & 0xFFFFFFFF;
+            digits = digits * 16 + quint64(digit);
         }
-        value = qint32(quint32(digits));
+        value = width == Width::Bits32 ? qint64(qint32(quint32(digits))) : qint64(digits);
         form = 0x40;
     } else if (text.compare(QLatin1String("FL"), Qt::CaseInsensitive) == 0
                || text.compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0) {
@@ -196,9 +210,9 @@ void ReadValue(const QString &text, qint64 &value, quint8 &optionFlags)
     } else if (text.compare(QLatin1String("OFF"), Qt::CaseInsensitive) == 0) {
         value = 0;
     } else {
-        value = Whole32(std::clamp(Number(text), 0.0, 100.0) * 255 / 100);
+        value = WholeOf(std::clamp(Number(text), 0.0, 100.0) * 255 / 100, width);
     }
-    optionFlags = quint8((optionFlags & ~kFormMask) | form);
+    optionFlags = Flags((optionFlags & ~Flags(kFormMask)) | form);
 }
 
 } // namespace
@@ -237,7 +251,7 @@ MVRulePhrase ConvertTimerToPhrase(const TimerResource &timer, qint64 i)
     phrase.param = { QString::number(timer.fn[k]),
                      QString::number(timer.target[k]),
                      TargetText(timer.target[k], timer.param1[k]),
-                     ValueText(timer.optionFlags[k], timer.value[k]),
+                     ValueText(timer.optionFlags[k], timer.value[k], Width::Bits32),
                      QString::number(qint64(timer.playbackIndex[k]) + 1),
                      FadeText(timer.fadeUpTime[k], timer.fadeDownTime[k]),
                      QString() };
@@ -259,7 +273,7 @@ void MergePhraseIntoTimer(TimerResource &timer, qint64 i, const MVRulePhrase &ph
     }
     timer.param1[k] = timer.UsesParam1(i) ? Param1Text(timer.target[k], p(2)) : QStringLiteral("0");
     if (timer.UsesValue(i)) {
-        ReadValue(p(3), timer.value[k], timer.optionFlags[k]);
+        ReadValue(p(3), timer.value[k], timer.optionFlags[k], Width::Bits32);
     } else {
         timer.value[k] = 0;
         timer.optionFlags[k] &= quint8(~kFormMask);
@@ -273,6 +287,66 @@ void MergePhraseIntoTimer(TimerResource &timer, qint64 i, const MVRulePhrase &ph
         timer.fadeUpTime[k] = 0;
         timer.fadeDownTime[k] = 0;
     }
+}
+
+MVRulePhrase ConvertTriggerToPhrase(const TriggerResource &trigger)
+{
+    MVRulePhrase phrase;
+    phrase.type = MVRulePhrase::Function;
+    phrase.param = { QString::number(trigger.fn),
+                     QString::number(trigger.target),
+                     TargetText(trigger.target, trigger.param1),
+                     ValueText(trigger.optionFlags, trigger.value, Width::Bits64),
+                     QString::number(qint64(trigger.playbackIndex) + 1),
+                     FadeText(trigger.fadeUpTime, trigger.fadeDownTime),
+                     QString::number(trigger.indicatorMode),
+                     QString::number(trigger.recordHoldTime) };
+    return phrase;
+}
+
+void ConvertPhraseToTrigger(const MVRulePhrase &phrase, TriggerResource &trigger)
+{
+    const auto p = [&phrase](int index) { return ParamOrEmpty(phrase, index); };
+    trigger.fn = Byte(Number(p(0)));
+    if (trigger.UsesTarget()) {
+        trigger.target = Byte(Number(p(1)));
+    } else {
+        trigger.target = 0;
+        trigger.optionFlags = 0;
+    }
+    trigger.param1 = trigger.UsesParam1() ? Param1Text(trigger.target, p(2)) : QStringLiteral("0");
+    if (trigger.UsesValue()) {
+        ReadValue(p(3), trigger.value, trigger.optionFlags, Width::Bits64);
+    } else {
+        trigger.value = 0;
+        trigger.optionFlags &= ~qint64(kFormMask);
+    }
+    trigger.playbackIndex = trigger.UsesPlaybackIndex() ? Byte(Number(p(4)) - 1) : 0;
+    if (trigger.optionFlags & 0x02) {
+        const FadeTimes times = StringConversions::FadeTimesFromString(p(5));
+        trigger.fadeUpTime = times.upTime;
+        trigger.fadeDownTime = times.downTime;
+    } else {
+        trigger.fadeUpTime = 0;
+        trigger.fadeDownTime = 0;
+    }
+    trigger.indicatorMode = Byte(Number(p(6)));
+    if (IsIndicatorVisibleForTrigger(trigger))
+        trigger.optionFlags |= 0x04;
+    else
+        trigger.optionFlags &= ~qint64(0x04);
+    if (((trigger.optionFlags & 0x08) && trigger.UsesPushHoldRecord())
+        || ((trigger.optionFlags & 0x10) && trigger.UsesPushHoldAdjust())) {
+        trigger.recordHoldTime = Byte(Number(p(7)));
+    } else {
+        trigger.optionFlags &= ~qint64(0x18);
+        trigger.recordHoldTime = 0;
+    }
+}
+
+bool IsIndicatorVisibleForTrigger(const TriggerResource &trigger)
+{
+    return trigger.fn >= 1 && trigger.fn <= 11;
 }
 
 } // namespace RuleActions

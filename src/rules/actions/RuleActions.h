@@ -8,6 +8,7 @@
 #include <optional>
 
 class TimerResource;
+class TriggerResource;
 
 namespace RuleActions {
 
@@ -26,5 +27,14 @@ MVRulePhrase ConvertTimerToPhrase(const TimerResource &timer, qint64 i);
 // stored level and form, so reading the row back changes no untouched level.
 // A parameter the phrase lacks reads as the empty text.
 void MergePhraseIntoTimer(TimerResource &timer, qint64 i, const MVRulePhrase &phrase);
+
+// The same for a button, contact or shared-control definition, with the
+// indicator mode and hold time as parameters 6 and 7.
+MVRulePhrase ConvertTriggerToPhrase(const TriggerResource &trigger);
+// Rewrites the definition's action fields in place by the same rules; options
+// the function does not allow are dropped, the indicator bit follows fn.
+void ConvertPhraseToTrigger(const MVRulePhrase &phrase, TriggerResource &trigger);
+// A function acting on a target (1 to 11) has an indicator.
+bool IsIndicatorVisibleForTrigger(const TriggerResource &trigger);
 
 } // namespace RuleActions

@@ -68,12 +68,16 @@ void MVRuleView::setTimer(const std::shared_ptr<TimerResource> &timer)
 
 std::shared_ptr<TriggerResource> MVRuleView::trigger()
 {
+    if (mTrigger && mTriggerPhrase)
+        RuleActions::ConvertPhraseToTrigger(*mTriggerPhrase, *mTrigger);
     return mTrigger;
 }
 
 void MVRuleView::setTrigger(const std::shared_ptr<TriggerResource> &trigger)
 {
     mTrigger = trigger;
+    if (mTrigger)
+        mTriggerPhrase = std::make_shared<MVRulePhrase>(RuleActions::ConvertTriggerToPhrase(*mTrigger));
     LayoutParts();
     update();
 }
@@ -107,7 +111,7 @@ void MVRuleView::LayoutParts()
     } else if (mTrigger) {
         AddPartsForTrigger();
         const qint64 flags = mTrigger->optionFlags;
-        rows = 1 + ((flags & 2) ? 1 : 0) + (mTrigger->fn >= 1 && mTrigger->fn <= 11 ? 1 : 0)
+        rows = 1 + ((flags & 2) ? 1 : 0) + (RuleActions::IsIndicatorVisibleForTrigger(*mTrigger) ? 1 : 0)
                + ((flags & (8 | 16)) ? 1 : 0);
     } else if (mTimer) {
         AddPartsForTimer();
