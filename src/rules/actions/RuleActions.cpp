@@ -41,10 +41,7 @@ const QString &ParamOrEmpty(const MVRulePhrase &phrase, int index)
     return index < phrase.param.size() ? phrase.param[index] : empty;
 }
 
-bool IsGiven(const QString &text)
-{
-    return text.compare(QLatin1String("*"), Qt::CaseInsensitive) != 0;
-}
+using RuleActions::IsGiven;
 
 QString InQuotes(const QString &text)
 {
@@ -215,9 +212,63 @@ void ReadValue(const QString &text, qint64 &value, Flags &optionFlags, Width wid
     optionFlags = Flags((optionFlags & ~Flags(kFormMask)) | form);
 }
 
+struct OptionalRow
+{
+    std::initializer_list<int> codes;
+    std::initializer_list<RuleActions::OptionalParameter> items;
+};
+
+const OptionalRow kOptionalParameters[] = {
+    { { 910 }, { { 0, "    In Playback\u2026", 2, false } } },
+    { { 911, 912 }, { { 0, "    In Playback\u2026", 1, false } } },
+    { { 913 }, { { 0, "    Playback\u2026", 1, false } } },
+    { { 914 }, { { 0, "    Of Playback\u2026", 2, false }, { 1, "    With Time\u2026", 3, false } } },
+    { { 916 }, { { 0, "    In Stack\u2026", 2, true } } },
+    { { 920, 922 }, { { 0, "    In Playback\u2026", 3, false }, { 1, "    With Time\u2026", 4, false } } },
+    { { 921, 923 }, { { 0, "    In Playback\u2026", 2, false } } },
+    { { 930, 931, 932, 933 }, { { 0, "    In Zone\u2026", 2, true } } },
+    { { 940, 941 }, { { 0, "    Of Station\u2026", 3, false } } },
+};
+
 } // namespace
 
 namespace RuleActions {
+
+bool IsGiven(const QString &param)
+{
+    return param.compare(QLatin1String("*"), Qt::CaseInsensitive) != 0;
+}
+
+std::vector<OptionalParameter> OptionalParametersOf(const QString &actionCode)
+{
+    const double code = MVRulePhrase::NumericValue(actionCode);
+    for (const OptionalRow &row : kOptionalParameters)
+        for (const int c : row.codes)
+            if (double(c) == code)
+                return row.items;
+    return {};
+}
+
+std::optional<QString> ApplyMoreChoice(int index, const QString &actionCode, MVRulePhrase &phrase)
+{
+    if (index >= 0) {
+        for (const OptionalParameter &item : OptionalParametersOf(actionCode)) {
+            if (item.index != index || item.param >= phrase.param.size())
+                continue;
+            QString &param = phrase.param[item.param];
+            param = IsGiven(param) ? QStringLiteral("*") : item.startsEmpty ? QString() : QStringLiteral("1");
+        }
+        return std::nullopt;
+    }
+    std::optional<QString> text = CommandTextForAction(actionCode, phrase);
+    if (text && index == -1) {
+        phrase.param.resize(2);
+        phrase.param[0] = QStringLiteral("901");
+        phrase.param[1] = *text;
+        return std::nullopt;
+    }
+    return index == -2 ? text : std::nullopt;
+}
 
 std::optional<QString> CommandTextForAction(const QString &actionCode, const MVRulePhrase &phrase)
 {

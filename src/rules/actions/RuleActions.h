@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 class TimerResource;
 class TriggerResource;
@@ -17,6 +18,24 @@ namespace RuleActions {
 // A parameter the phrase lacks reads as the empty text. Names and texts that
 // the command quotes are escaped, so a quote in a name cannot end the string.
 std::optional<QString> CommandTextForAction(const QString &actionCode, const MVRulePhrase &phrase);
+
+// An optional parameter of an action, as its More menu offers it: the item
+// index, the label, the parameter and whether it starts empty when switched
+// on (stack and zone names) instead of "1".
+struct OptionalParameter
+{
+    int index;
+    const char *label;
+    int param;
+    bool startsEmpty;
+};
+std::vector<OptionalParameter> OptionalParametersOf(const QString &actionCode);
+// "*" (in any case) marks an optional parameter as not given.
+bool IsGiven(const QString &param);
+// The More menu's choices on an action: index 0 or 1 switches that optional
+// parameter on or off; -1 converts the action to Perform Dravish with its
+// text. Returns the text to test for -2 (nothing when the code has none).
+std::optional<QString> ApplyMoreChoice(int index, const QString &actionCode, MVRulePhrase &phrase);
 
 // The function phrase of the timer's action i: function, target kind, target
 // text (a cue id shown as its cue number), value in its form ("50", "$80",
