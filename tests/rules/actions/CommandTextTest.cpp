@@ -1,6 +1,7 @@
 // The Dravish text of every action: defaults, optional segments, value words,
 // codes without text, short parameter lists; each text reads to its end as
 // Dravish, and a quote in a name stays inside its string.
+#include "PhraseText.h"
 #include "device/DravishStrings.h"
 #include "dravish/Dravish.h"
 #include "rules/actions/RuleActions.h"
@@ -18,10 +19,7 @@ struct Case
 
 MVRulePhrase Action(const char *params)
 {
-    MVRulePhrase phrase;
-    phrase.type = MVRulePhrase::Then;
-    phrase.param = QString::fromUtf8(params).split(QLatin1Char('|'));
-    return phrase;
+    return PhraseOf(MVRulePhrase::Then, params);
 }
 
 int Warnings(const QString &text)

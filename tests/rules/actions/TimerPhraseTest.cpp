@@ -2,6 +2,7 @@
 // field, the normalisations kept, the functions that clear what they do not
 // use, the other action untouched, and the two mends: a percent held to 0 to
 // 100, and a level the user did not touch kept as stored.
+#include "PhraseText.h"
 #include "rules/actions/RuleActions.h"
 #include "show/records/TimerResource.h"
 
@@ -9,18 +10,9 @@
 
 namespace {
 
-// Parameters 0 to 6 joined by "|".
-QString Params(const MVRulePhrase &phrase)
-{
-    return phrase.param.join(QLatin1Char('|'));
-}
-
 MVRulePhrase Phrase(const char *params)
 {
-    MVRulePhrase phrase;
-    phrase.type = MVRulePhrase::Function;
-    phrase.param = QString::fromUtf8(params).split(QLatin1Char('|'));
-    return phrase;
+    return PhraseOf(MVRulePhrase::Function, params);
 }
 
 struct Slot

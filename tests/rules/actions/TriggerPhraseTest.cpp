@@ -2,6 +2,7 @@
 // forms, what each function drops, the indicator bit, the press/hold options,
 // and the mends shared with timers (percent held to 0 to 100, an untouched
 // level kept as stored).
+#include "PhraseText.h"
 #include "rules/actions/RuleActions.h"
 #include "show/records/TriggerResource.h"
 
@@ -9,17 +10,9 @@
 
 namespace {
 
-QString Params(const MVRulePhrase &phrase)
-{
-    return phrase.param.join(QLatin1Char('|'));
-}
-
 MVRulePhrase Phrase(const char *params)
 {
-    MVRulePhrase phrase;
-    phrase.type = MVRulePhrase::Function;
-    phrase.param = QString::fromUtf8(params).split(QLatin1Char('|'));
-    return phrase;
+    return PhraseOf(MVRulePhrase::Function, params);
 }
 
 // fn, target, param1, value, flags, playback, up, down, indicator, hold.

@@ -148,3 +148,32 @@ TEST_F(ActionMoreMenuTest, MoreButtonPopsTheMenuAndReports)
     ASSERT_TRUE(changed.wait(1000));
     EXPECT_EQ(rule->actions[0]->param.join(QLatin1Char('|')), QStringLiteral("910|1|1"));
 }
+
+// The stack and zone menus: the names in list order, a current name not among
+// them after "-" (and no empty first item when the list is empty).
+TEST_F(ActionMoreMenuTest, NameMenusShowAMissingNameAfterASeparator)
+{
+    const struct
+    {
+        QStringList names;
+        const char *current;
+        const char *menu;
+        bool missing;
+    } cases[] = {
+        { { "Main", "Backup" }, "main", "Main\nBackup", false },
+        { { "Main", "Backup" }, "", "Main\nBackup", false },
+        { { "Main", "Backup" }, "Gone", "Main\nBackup\n-\nGone", true },
+        { {}, "Gone", "-\nGone", true },
+        { {}, "", "", false },
+    };
+    for (const auto &c : cases) {
+        names->stacks = c.names;
+        names->zones = c.names;
+        bool missing = false;
+        EXPECT_EQ(view->BuildStacksMenu(QString::fromUtf8(c.current), missing).toStdString(), c.menu) << c.current;
+        EXPECT_EQ(missing, c.missing);
+        bool added = false;
+        EXPECT_EQ(view->BuildZonesMenu(QString::fromUtf8(c.current), added).toStdString(), c.menu);
+        EXPECT_EQ(added, c.missing);
+    }
+}
