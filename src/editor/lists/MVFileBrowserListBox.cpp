@@ -246,7 +246,8 @@ void MVFileBrowserListBox::AddItemWithPath(const QString &entryPath, const QDate
 {
     const QString itemPath = isFolder ? StringExtensions::PathForceTrailingSlash(entryPath) : entryPath;
     int row = RowWithPath(itemPath);
-    if (row < 0) {
+    const bool isNew = row < 0;
+    if (isNew) {
         const int parent = ParentRowForPath(StringExtensions::PathStripTrailingSlash(itemPath));
         const qint64 depth = parent < 0 ? 0 : rowData(parent)->indentLevel + 1;
         SuperListModel::Row added;
@@ -262,13 +263,15 @@ void MVFileBrowserListBox::AddItemWithPath(const QString &entryPath, const QDate
             mIndex.insert(itemPath.toLower(), row);
     }
     const MVFileBrowserRowDataRef data = rowData(row);
+    // Sorted once at the end of the listing, not after every entry; by name, an
+    // entry listed again keeps its place.
+    if (isNew || sortedColumn() != 0 || data->isDirectory != isFolder)
+        mSortPending = true;
     data->visited = true;
     data->lastModified = modified;
     data->fileSize = size;
     data->isDirectory = isFolder;
     RefreshRow(row);
-    // Sorted once at the end of the listing, not after every entry.
-    mSortPending = true;
 }
 
 void MVFileBrowserListBox::DeleteUnvisitedRows(const QString &folder)
