@@ -19,6 +19,7 @@ struct Hooks
     EditorHooks::DeviceDialog password;
     EditorHooks::ClosedNotifier closed;
     EditorHooks::ConsoleContainerMaker console;
+    EditorHooks::ConsoleFocuser focusConsole;
     EditorHooks::FixtureLoader fixtures;
     EditorHooks::FileUploader upload;
 };
@@ -36,6 +37,7 @@ Hooks Defaults()
     hooks.password = [](QWidget *, Morvantis *) { Record(QStringLiteral("Set password")); };
     hooks.closed = [](Morvantis *) { Record(QStringLiteral("Closed")); };
     hooks.console = [](QWidget *, Morvantis *) -> QWidget * { return nullptr; };
+    hooks.focusConsole = [](QWidget *, int kind) { Record(QStringLiteral("Focus console %1").arg(kind)); };
     hooks.fixtures = []() -> QThread * { return nullptr; };
     hooks.upload = [](QWidget *, Morvantis *, const QString &destination, const QStringList &items,
                       const EditorHooks::UploadCallbacks &) {
@@ -94,6 +96,11 @@ void SetConsoleContainerMaker(ConsoleContainerMaker maker)
     Set(TheHooks().console, std::move(maker), Defaults().console);
 }
 
+void SetConsoleFocuser(ConsoleFocuser focuser)
+{
+    Set(TheHooks().focusConsole, std::move(focuser), Defaults().focusConsole);
+}
+
 void SetFixtureLoader(FixtureLoader loader)
 {
     Set(TheHooks().fixtures, std::move(loader), Defaults().fixtures);
@@ -143,6 +150,11 @@ void EditorWindowClosed(Morvantis *device)
 QWidget *MakeConsoleContainer(QWidget *window, Morvantis *device)
 {
     return TheHooks().console(window, device);
+}
+
+void FocusConsole(QWidget *container, int kind)
+{
+    TheHooks().focusConsole(container, kind);
 }
 
 QThread *FixtureLoaderThread()
