@@ -10,6 +10,7 @@
 #include "controls/sourcelist/SourceList.h"
 #include "controls/splitter/SmartSplitter.h"
 #include "device/controller/Morvantis.h"
+#include "device/controller/messages/WebSocketMessages.h"
 #include "editor/EditorHooks.h"
 #include "editor/panels/EditorPanelView.h"
 #include "editor/panels/MVEditorPanel.h"
@@ -169,6 +170,7 @@ void EditorWindow::CreateControls()
 
     mOfflineWindowShield = new WindowShield(mArea);
     mOfflineWindowShield->setObjectName(QStringLiteral("OfflineWindowShield"));
+    mOfflineWindowShield->message = QStringLiteral("Morvantis Offline - Attempting to Reconnect…");
     mOfflineWindowShield->hide();
 
     setTabOrder(mSourceList, mEditorPanel);
@@ -184,6 +186,7 @@ void EditorWindow::Opening()
     mConsole->Open(this, mMorvantis.get());
     BuildSourceList();
     RefreshCueStacks();
+    mMorvantis->WebSocketObserverAdd(this, this, { WebSocketMessages::STAT });
     WarningsChangedObserverAdd(this);
     ConfigLoadedHandler();
     mPanelCache.clear();
@@ -340,6 +343,7 @@ void EditorWindow::CloseWindow()
     mMorvantis->NotifyEditorWindowClosed(this);
     emit Closed(this);
     EditorHooks::EditorWindowClosed(mMorvantis.get());
+    mMorvantis->WebSocketObserverRemove(this, { WebSocketMessages::STAT });
     WarningsChangedObserverRemove(this);
     mMorvantis->setHttpAuthCache(QString());
     mMorvantis->setHttpUnlocked(false);

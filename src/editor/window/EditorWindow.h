@@ -8,6 +8,7 @@
 #include "controls/actions/CommandTarget.h"
 #include "controls/progress/AsyncProgressWindow.h"
 #include "controls/sourcelist/SourceListItem.h"
+#include "device/controller/WebSocketObserver.h"
 #include "editor/EditorHost.h"
 #include "transport/webdav/MVWebDAVListener.h"
 
@@ -34,7 +35,7 @@ class SuperSpriteButton;
 class WindowShield;
 
 class EditorWindow : public QMainWindow, public EditorHost, public CommandTarget, public WarningsChangedObserver,
-                     public MVWebDAVListener
+                     public MVWebDAVListener, public WebSocketObserver
 {
     Q_OBJECT
     Q_PROPERTY(QString showPath READ showPath CONSTANT)
@@ -177,6 +178,9 @@ public:
     SourceListItem::Ptr hardwareItem() const { return mHardwareItem; }
     SourceListItem::Ptr dmxItem() const { return mDMXItem; }
 
+    // ---- The controller's status messages ("STAT")
+    void WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &data) override;
+
     // ---- Active state, status line, shield and identify
     void UpdateWindowStatus();
     // The device layer's word that the live connection is up or down.
@@ -258,6 +262,7 @@ private:
     MVShowConfig *mConfig = nullptr;
     bool mIsActive = true;
     bool mClosed = false;
+    bool mDisplayedSDCardMessage = false;
     bool mSplitPlaced = false;
     std::array<quint8, 8> mModuleMap {};
     EditorPages mPages;
