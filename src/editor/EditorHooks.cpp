@@ -20,6 +20,7 @@ struct Hooks
     EditorHooks::ClosedNotifier closed;
     EditorHooks::ConsoleContainerMaker console;
     EditorHooks::ConsoleFocuser focusConsole;
+    EditorHooks::ConsoleFocusReader focusedConsole;
     EditorHooks::FixtureLoader fixtures;
     EditorHooks::FileUploader upload;
 };
@@ -38,6 +39,7 @@ Hooks Defaults()
     hooks.closed = [](Morvantis *) { Record(QStringLiteral("Closed")); };
     hooks.console = [](QWidget *, Morvantis *) -> QWidget * { return nullptr; };
     hooks.focusConsole = [](QWidget *, int kind) { Record(QStringLiteral("Focus console %1").arg(kind)); };
+    hooks.focusedConsole = [](QWidget *) { return 0; };
     hooks.fixtures = []() -> QThread * { return nullptr; };
     hooks.upload = [](QWidget *, Morvantis *, const QString &destination, const QStringList &items,
                       const EditorHooks::UploadCallbacks &) {
@@ -101,6 +103,11 @@ void SetConsoleFocuser(ConsoleFocuser focuser)
     Set(TheHooks().focusConsole, std::move(focuser), Defaults().focusConsole);
 }
 
+void SetConsoleFocusReader(ConsoleFocusReader reader)
+{
+    Set(TheHooks().focusedConsole, std::move(reader), Defaults().focusedConsole);
+}
+
 void SetFixtureLoader(FixtureLoader loader)
 {
     Set(TheHooks().fixtures, std::move(loader), Defaults().fixtures);
@@ -155,6 +162,11 @@ QWidget *MakeConsoleContainer(QWidget *window, Morvantis *device)
 void FocusConsole(QWidget *container, int kind)
 {
     TheHooks().focusConsole(container, kind);
+}
+
+int FocusedConsole(QWidget *container)
+{
+    return TheHooks().focusedConsole(container);
 }
 
 QThread *FixtureLoaderThread()

@@ -295,21 +295,6 @@ void EditorWindow::SelectRecentlyUsedZone()
 }
 
 
-// ---- Commands
-
-bool EditorWindow::HandlesCommand(const QString &name) const
-{
-    return name == QLatin1String("FileClose");
-}
-
-bool EditorWindow::RunCommand(const QString &name, int)
-{
-    if (name != QLatin1String("FileClose"))
-        return false;
-    close();
-    return true;
-}
-
 // ---- Closing
 
 void EditorWindow::closeEvent(QCloseEvent *event)

@@ -149,6 +149,9 @@ public:
     // ---- Commands of the editor bar
     bool HandlesCommand(const QString &name) const override;
     bool RunCommand(const QString &name, int index) override;
+    void MenuBarSelected() override;
+    // A live device whose running show is this window's.
+    bool IsLiveAndActive() const;
 
     // ---- Controls
     EditorPanelView *EditorPanel() const { return mEditorPanel; }
