@@ -125,12 +125,15 @@ void EditorWindow::CreateControls()
     mSourceList = new SourceList(mArea);
     mSourceList->setObjectName(QStringLiteral("SourceList"));
     mSourceList->setAccessibleName(QStringLiteral("Sidebar"));
+    // The four sections are taller than the design's 572: the rest scrolls.
+    mSourceList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(mSourceList, qOverload<const SourceListItem::Ptr &>(&SourceList::SelectedItem), this, [this](const SourceListItem::Ptr &item) {
         SourceList_SelectedItem(item);
     });
     connect(mSourceList, &SourceList::ClickedButton, this, [this](const SourceListItem::Ptr &item) {
         SourceList_ClickedButton(item);
     });
+    connect(mSourceList, &SourceList::GotFocus, this, [this] { DontStealFocusFromCommandLine(); });
 
     mEditorPanel = new EditorPanelView;
     mEditorPanel->setObjectName(QStringLiteral("EditorPanel"));
@@ -198,7 +201,9 @@ void EditorWindow::LayoutControls()
     const int h = mArea->height() > 0 ? mArea->height() : height();
     mSourceList->setGeometry(0, 0, kSidebarWidth, h - kStripHeight);
     mStatusIcon->setGeometry(6, h - 22, 16, 16);
-    mStatusLabel->setGeometry(26, h - 22, 80, 16);
+    // The label runs up to the toggle (or the sidebar's edge when it is hidden).
+    const int labelEnd = mConsoleToggleButton->isHidden() ? kSidebarWidth : 133;
+    mStatusLabel->setGeometry(26, h - 24, labelEnd - 28, 20);
     mConsoleToggleButton->setGeometry(133, h - 26, 24, 24);
     const qint64 position = mSplitter->initialized() ? ConsoleSplit() : kDesignSplitterTop;
     mSplitter->setGeometry(kSidebarWidth, 0, w - kSidebarWidth, h);

@@ -52,6 +52,7 @@ void EditorWindow::UpdateWindowStatus()
                        + QStringLiteral("[*]"));
         SetStatus(QStringLiteral("Document16"), QStringLiteral("Editing Offline"));
         mConsoleToggleButton->hide();
+        LayoutControls();
         return;
     }
     setWindowTitle(Variant::ToString(mMorvantis->deviceName->value()) + QStringLiteral(" → ")
@@ -61,6 +62,7 @@ void EditorWindow::UpdateWindowStatus()
     mConsoleToggleButton->setEnabled(mIsActive);
     SetConsoleSprites(mConsole->isVisibleTo(this));
     mConsoleToggleButton->show();
+    LayoutControls();
 }
 
 void EditorWindow::SetStatus(const QString &picture, const QString &text)

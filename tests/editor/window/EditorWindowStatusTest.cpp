@@ -198,10 +198,10 @@ TEST_F(EditorWindowAtTheDouble, ALostConnectionShieldsTheRunningShowsWindow)
     ASSERT_TRUE(TestSupport::waitFor([&] { return window->OfflineWindowShield()->isVisible(); }, 10000));
     EXPECT_TRUE(window->OfflineWindowShield()->hasFocus());
     EXPECT_TRUE(window->OfflineWindowShield()->message.startsWith("Morvantis Offline"));
+    TestSupport::saveScreenshot(*window, TestSupport::screenshotFolder() + "/editor-window-shielded.png");
     window->HandleOnlineStatus(true);
     window->HandleOnlineStatus(true);
     EXPECT_FALSE(window->OfflineWindowShield()->isVisible());
-    TestSupport::saveScreenshot(*window, TestSupport::screenshotFolder() + "/editor-window-shielded.png");
 }
 
 TEST(EditorWindowStatus, TitleAndStatusLineByState)
