@@ -273,6 +273,7 @@ private:
     qint64 mPresetsTag = 0;
     bool mCuesListing = false;
     bool mPresetsListing = false;
+    bool mListingMadeItems = false;
     QStringList mStackList;
     QStringList mZoneList;
     SourceListItem::Ptr mSelectedSourceListItem;

@@ -16,12 +16,6 @@ const QString kCues = QStringLiteral("cues/");
 const QString kPresets = QStringLiteral("presets/");
 constexpr qint64 kPresetsTagOffset = 8192;
 
-void NaturalSortList(QStringList &names)
-{
-    std::stable_sort(names.begin(), names.end(),
-                     [](const QString &a, const QString &b) { return SourceList::NaturalSort(a, b) < 0; });
-}
-
 // The name between prefix and the folder path's final character.
 QString FolderName(const QString &path, const QString &prefix)
 {
@@ -85,10 +79,14 @@ void EditorWindow::FILE_ReceiveDirectoryItem(const QString &name, const QDateTim
         phase.parent->setExpanded(true);
         made = true;
     }
-    phase.list->append(item);
-    NaturalSortList(*phase.list);
-    if (made)
-        mSourceList->Rebuild();
+    // In natural order, a new name after its equals.
+    phase.list->insert(std::upper_bound(phase.list->begin(), phase.list->end(), item,
+                                        [](const QString &a, const QString &b) {
+                                            return SourceList::NaturalSort(a, b) < 0;
+                                        }),
+                       item);
+    // The rows are rebuilt once, when the listing ends.
+    mListingMadeItems = mListingMadeItems || made;
 }
 
 void EditorWindow::FILE_ReceiveError(qint64, const QString &, const QVariant &userData)
@@ -122,8 +120,9 @@ void EditorWindow::EndListing(const StackPhase &phase, bool sweep)
     } else {
         mPresetsListing = false;
     }
-    if (removed)
+    if (removed || mListingMadeItems)
         mSourceList->Rebuild();
+    mListingMadeItems = false;
     QString &wanted = mPages.selectStackAfterRefresh;
     if (!wanted.isEmpty()) {
         for (const SourceListItem::Ptr &child : std::vector<SourceListItem::Ptr>(phase.parent->Children)) {

@@ -107,6 +107,7 @@ TEST(EditorWindowMenus, ViewChecksFollowTheSidebarAndItsItemsNavigate)
     // The window's own listing reports a stack (before the unreachable device's error).
     window->RefreshCueStacks();
     window->FILE_ReceiveDirectoryItem("cues/Act 1/", {}, 0, true, window->cuesTag());
+    window->FILE_ReceiveDirectoryItem("", {}, 0, false, window->cuesTag());
     const struct
     {
         const char *name;

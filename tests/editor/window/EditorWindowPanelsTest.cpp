@@ -233,8 +233,8 @@ TEST_F(EditorWindowPanels, PresetsWithZonesWaitsForTheZoneUnlessTheUserChoosesFi
     // Two zones as the window's listings report them (no peer answers here).
     window->FILE_ReceiveDirectoryItem("cues/Act 1/", {}, 0, true, window->cuesTag());
     window->FILE_ReceiveDirectoryItem("", {}, 0, false, window->cuesTag());
-    for (const char *zone : { "presets/B/", "presets/A/" })
-        window->FILE_ReceiveDirectoryItem(zone, {}, 0, true, window->presetsTag());
+    for (const char *zone : { "presets/B/", "presets/A/", "" })
+        window->FILE_ReceiveDirectoryItem(zone, {}, 0, *zone != 0, window->presetsTag());
     ASSERT_EQ(window->zoneList(), (QStringList { "A", "B" }));
 
     window->SelectItemByName("Presets", "Resources");
@@ -265,6 +265,7 @@ TEST_F(EditorWindowPanels, ChildrenOfCuesAndStationsHaveTheirOwnKeptPanels)
 {
     window->FILE_ReceiveDirectoryItem("cues/Act 1/", {}, 0, true, window->cuesTag());
     window->FILE_ReceiveDirectoryItem("cues/Act 2/", {}, 0, true, window->cuesTag());
+    window->FILE_ReceiveDirectoryItem("", {}, 0, false, window->cuesTag());
     window->SelectItemByName("Stage", "Live");
     window->SelectItemByName("Act 1", "Cues");
     const QPointer<StandInEditorPanel> first = shown();

@@ -377,7 +377,9 @@ TEST_P(EditorWindowTest, CueStacksAndZonesFollowTheShowsFolders)
         window->RefreshCueStacks();
         return TestSupport::waitForSignal(listed);
     };
+    QSignalSpy rebuilds(window->sourceList()->model(), &QAbstractItemModel::modelReset);
     ASSERT_TRUE(refresh());
+    EXPECT_LE(rebuilds.size(), 2) << "one rebuild per listing, not per item";
     const QStringList stacks { "Act 2", "Act 10", "Main" };
     EXPECT_EQ(window->stackList(), stacks);
     EXPECT_EQ(ChildNames(window->cuesItem()), stacks) << "natural order; the file adds nothing";
