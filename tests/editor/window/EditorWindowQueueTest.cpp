@@ -1,8 +1,6 @@
 // The window's queue of file operations, its progress window and the folder
 // upload, over an offline show folder and over the device double.
-#include "DeviceDouble.h"
-#include "RecordingHooks.h"
-#include "TestSupport.h"
+#include "ShowWindowTest.h"
 #include "controls/progress/AsyncProgressWindow.h"
 #include "device/controller/Morvantis.h"
 #include "editor/EditorHooks.h"
@@ -30,45 +28,10 @@ void Write(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-QByteArray Read(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-// A window over a live show at the double, or an offline show folder.
-class EditorWindowQueue : public ::testing::TestWithParam<bool>
+// The show's window with helpers for queued steps and uploads.
+class EditorWindowQueue : public ShowWindowTest
 {
 protected:
-    virtual DeviceDoubleOptions options() const { return {}; }
-    void SetUp() override
-    {
-        EditorHooks::ResetAll();
-        device = std::make_shared<Morvantis>();
-        QString showPath;
-        if (GetParam()) {
-            ASSERT_TRUE(device_double.start(options()));
-            device->externalAddress->setValue(device_double.address());
-            device->setHttpAuthCache(QString::fromLatin1(QByteArray("admin:secret").toBase64()));
-            show = QDir(device_double.sdCardFolder()).filePath(QStringLiteral("shows/Gala"));
-            showPath = QStringLiteral("shows/Gala/");
-        } else {
-            show = temporary.filePath(QStringLiteral("Gala"));
-            device->isRealDevice = false;
-            device->localFile = show;
-            showPath = show + QLatin1Char('/');
-        }
-        ASSERT_TRUE(QDir().mkpath(show + QStringLiteral("/plugins")));
-        window = new EditorWindow(device, showPath, new MVShowConfig(device, showPath, QString()));
-        ASSERT_TRUE(TestSupport::waitFor([this] { return window->asyncIdle(); }));
-    }
-    void TearDown() override
-    {
-        if (window)
-            window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EditorHooks::ResetAll();
-    }
     AsyncItemPtr note(const QString &name)
     {
         return AsyncItem::Callback(
@@ -87,19 +50,8 @@ protected:
         return outcome;
     }
 
-    RecordingHooks hooks;
-    DeviceDouble device_double;
-    QTemporaryDir temporary;
-    std::shared_ptr<Morvantis> device;
-    QString show;
-    QPointer<EditorWindow> window;
     QStringList log;
 };
-
-std::string ShowName(const ::testing::TestParamInfo<bool> &info)
-{
-    return info.param ? "Live" : "Folder";
-}
 
 } // namespace
 
@@ -136,24 +88,25 @@ TEST_P(EditorWindowQueue, AFolderTreeArrivesUnderItsNameWithoutWhatIsSkipped)
     const QString local = temporary.filePath("P");
     for (const char *name : { "a", "b", "._a", ".DS_Store", ".ds_store", "bad\rname", ".hidden", "a._b", "s/c" })
         Write(QDir(local).filePath(QString::fromUtf8(name)), QByteArray(name));
+    ASSERT_TRUE(QDir().mkpath(folder + "/plugins"));
     EXPECT_EQ(upload(local, "plugins/P"), 0);
     QStringList arrived;
-    QDirIterator it(show + "/plugins", QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(folder + "/plugins", QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext())
-        arrived << QDir(show + "/plugins").relativeFilePath(it.next());
+        arrived << QDir(folder + "/plugins").relativeFilePath(it.next());
     arrived.sort();
     EXPECT_EQ(arrived, (QStringList { "P/.hidden", "P/a", "P/a._b", "P/b", "P/s/c" }));
-    EXPECT_EQ(Read(show + "/plugins/P/s/c"), "s/c");
+    EXPECT_EQ(read("plugins/P/s/c"), "s/c");
 
     // An empty folder: just the folder, under its name, at the show's top.
     ASSERT_TRUE(QDir().mkpath(temporary.filePath("Empty")));
     EXPECT_EQ(upload(temporary.filePath("Empty"), "E"), 0);
-    EXPECT_TRUE(QFileInfo(show + "/E").isDir());
-    EXPECT_FALSE(QFileInfo::exists(show + "/.TEMP_E"));
+    EXPECT_TRUE(QFileInfo(folder + "/E").isDir());
+    EXPECT_FALSE(QFileInfo::exists(folder + "/.TEMP_E"));
     EXPECT_TRUE(hooks.messages.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Show, EditorWindowQueue, ::testing::Bool(), ShowName);
+INSTANTIATE_TEST_SUITE_P(Show, EditorWindowQueue, ::testing::Values(ShowMode::Live, ShowMode::Folder), ModeName);
 
 namespace {
 
@@ -178,12 +131,13 @@ TEST_P(EditorWindowQueueRefused, AFailedStepLeavesNoHalfFolderAndSaysSo)
     const QString local = temporary.filePath("P");
     for (const char *name : { "a", "s/c" })
         Write(QDir(local).filePath(QString::fromUtf8(name)), QByteArray(name));
+    ASSERT_TRUE(QDir().mkpath(folder + "/plugins"));
     EXPECT_EQ(upload(local, "plugins/P/"), 500);
-    EXPECT_FALSE(QFileInfo::exists(show + "/plugins/P")) << "no half-copied folder under the final name";
-    EXPECT_FALSE(QFileInfo::exists(show + "/plugins/.TEMP_P")) << "the temporary folder is gone";
+    EXPECT_FALSE(QFileInfo::exists(folder + "/plugins/P")) << "no half-copied folder under the final name";
+    EXPECT_FALSE(QFileInfo::exists(folder + "/plugins/.TEMP_P")) << "the temporary folder is gone";
     ASSERT_EQ(hooks.messages.size(), 1);
     EXPECT_EQ(hooks.messages[0].text, "Unable to upload the folder \"plugins/P/\".");
     EXPECT_TRUE(hooks.messages[0].explanation.contains("500")) << hooks.messages[0].explanation.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Show, EditorWindowQueueRefused, ::testing::Values(true), ShowName);
+INSTANTIATE_TEST_SUITE_P(Show, EditorWindowQueueRefused, ::testing::Values(ShowMode::Live), ModeName);

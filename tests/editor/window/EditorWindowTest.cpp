@@ -1,5 +1,6 @@
 // The show editor window over a real device object: live at the device
 // double, an offline show unpacked from an archive, an offline show folder.
+#include "ShowWindowTest.h"
 #include "DeviceDouble.h"
 #include "common/colors/Appearance.h"
 #include "RecordingHooks.h"
@@ -27,21 +28,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-enum class Mode { Live, Archive, Folder };
-
-std::string ModeName(const ::testing::TestParamInfo<Mode> &info)
-{
-    switch (info.param) {
-    case Mode::Live:
-        return "Live";
-    case Mode::Archive:
-        return "Archive";
-    case Mode::Folder:
-        return "Folder";
-    }
-    return "?";
-}
 
 // Every answer as one line, the user data last.
 class Answers : public MVWebDAVListener
@@ -86,52 +72,8 @@ private:
     QByteArray mBytes = "record";
 };
 
-class EditorWindowTest : public ::testing::TestWithParam<Mode>
+class EditorWindowTest : public ShowWindowTest
 {
-protected:
-    void SetUp() override
-    {
-        EditorHooks::ResetAll();
-        device = std::make_shared<Morvantis>();
-        QString showPath;
-        if (GetParam() == Mode::Live) {
-            ASSERT_TRUE(device_double.start());
-            device->externalAddress->setValue(device_double.address());
-            device->setHttpAuthCache(QString::fromLatin1(QByteArray("admin:secret").toBase64()));
-            folder = QDir(device_double.sdCardFolder()).filePath(QStringLiteral("shows/Gala"));
-            showPath = QStringLiteral("shows/Gala/");
-        } else {
-            folder = temporary.filePath(QStringLiteral("Gala"));
-            device->isRealDevice = false;
-            device->localFile = folder;
-            showPath = folder + QLatin1Char('/');
-        }
-        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/functions")));
-        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/records")));
-        const QString bundle = GetParam() == Mode::Archive ? temporary.filePath(QStringLiteral("Gala.mv2")) : QString();
-        window = new EditorWindow(device, showPath, new MVShowConfig(device, showPath, bundle));
-        // The fixture list the window asks for at once.
-        ASSERT_TRUE(TestSupport::waitFor([this] { return window->asyncIdle(); }));
-    }
-    void TearDown() override
-    {
-        if (window)
-            window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EditorHooks::ResetAll();
-    }
-    QByteArray read(const QString &path) const
-    {
-        QFile file(QDir(folder).filePath(path));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
-    RecordingHooks hooks;
-    DeviceDouble device_double;
-    QTemporaryDir temporary;
-    std::shared_ptr<Morvantis> device;
-    QString folder;
-    QPointer<EditorWindow> window;
 };
 
 } // namespace
@@ -162,7 +104,7 @@ TEST_P(EditorWindowTest, RequestsCarryTheShowPathAndOnlyWritesToAnArchiveMarkItC
         Answers answers;
         ASSERT_TRUE(step.request(window, &answers, QString::fromLatin1(step.name))) << step.name;
         written = written || step.writes;
-        EXPECT_EQ(window->isWindowModified(), GetParam() == Mode::Archive && written) << step.name;
+        EXPECT_EQ(window->isWindowModified(), GetParam() == ShowMode::Archive && written) << step.name;
         ASSERT_TRUE(TestSupport::waitFor([&] { return !answers.lines.isEmpty() && (answers.ended || step.name != QLatin1String("list")); }))
             << step.name;
         for (const QString &line : answers.lines)
@@ -211,7 +153,7 @@ TEST_P(EditorWindowTest, OpensRegisteredAndClosingUndoesEveryRegistration)
     EXPECT_TRUE(device->httpAuthCache().isEmpty());
     EXPECT_FALSE(device->httpUnlocked());
     // An unchanged archive's working folder goes; live and plain folders stay.
-    EXPECT_EQ(QFileInfo::exists(archiveFolder), GetParam() != Mode::Archive);
+    EXPECT_EQ(QFileInfo::exists(archiveFolder), GetParam() != ShowMode::Archive);
 }
 
 TEST_P(EditorWindowTest, ResizingKeepsRoomForTheConsole)
@@ -236,7 +178,7 @@ TEST_P(EditorWindowTest, ResizingKeepsRoomForTheConsole)
     EXPECT_EQ(window->Splitter()->position(), 400) << "never above 400";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, EditorWindowTest, ::testing::Values(Mode::Live, Mode::Archive, Mode::Folder), ModeName);
+INSTANTIATE_TEST_SUITE_P(Modes, EditorWindowTest, ::testing::Values(ShowMode::Live, ShowMode::Archive, ShowMode::Folder), ModeName);
 
 TEST(EditorWindowActive, TheDevicesActiveShowIsFoundIgnoringCase)
 {
@@ -435,7 +377,7 @@ TEST_P(EditorWindowTest, AFailedStackListingStillListsTheZones)
     ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath("presets/Left")));
     QSignalSpy listed(window.data(), &EditorWindow::CueStacksListed);
     window->RefreshCueStacks();
-    if (GetParam() != Mode::Live) {
+    if (GetParam() != ShowMode::Live) {
         // A local show answers a missing folder with an empty listing; the
         // error of the current phase is given here.
         window->FILE_ReceiveError(404, "cues/", window->cuesTag());
@@ -471,7 +413,7 @@ TEST_P(EditorWindowTest, ClosingLetsThePanelLeaveAndStoresItsEditsFirst)
     EXPECT_EQ(device->editorWindows.count(), 1);
     ASSERT_TRUE(TestSupport::waitFor([this] { return window.isNull(); }));
     EXPECT_TRUE(device->editorWindows.isEmpty());
-    if (GetParam() == Mode::Archive) {
+    if (GetParam() == ShowMode::Archive) {
         QTemporaryDir unpacked;
         ASSERT_TRUE(MorvantisProjectArchiver::UnpackProject(bundle, unpacked.path()));
         QFile file(QDir(unpacked.path()).filePath("edit.txt"));
