@@ -255,18 +255,19 @@ TEST(EditorWindowSidebar, LiveExistsOnlyWhileTheShowIsTheRunningOne)
     delete window;
 }
 
-TEST(EditorWindowPictures, ActiveAndOfflineLightAndDark)
+TEST(EditorWindowPictures, ActiveInactiveAndOfflineLightAndDark)
 {
     EditorHooks::ResetAll();
     const QPalette light = QApplication::palette();
     const QString folder = TestSupport::screenshotFolder();
     QTemporaryDir temporary;
-    for (const bool active : { true, false }) {
+    for (const char *state : { "active", "inactive", "offline" }) {
         auto device = std::make_shared<Morvantis>();
+        device->deviceName->setValue(QStringLiteral("Stage"));
         QString path = QStringLiteral("shows/Gala/");
-        if (active) {
+        if (state == std::string("active")) {
             device->setActiveShowPath(path);
-        } else {
+        } else if (state == std::string("offline")) {
             device->isRealDevice = false;
             device->localFile = temporary.filePath("Gala");
             QDir().mkpath(device->localFile);
@@ -286,11 +287,17 @@ TEST(EditorWindowPictures, ActiveAndOfflineLightAndDark)
             QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
             QCoreApplication::processEvents();
             TestSupport::saveScreenshot(*window, folder + QStringLiteral("/editor-window-%1-%2.png")
-                                                              .arg(active ? "active" : "offline", dark ? "dark" : "light"));
+                                                              .arg(state, dark ? "dark" : "light"));
         }
         QApplication::setPalette(light);
+        // The common laptop screen, the console shown where the show runs.
+        window->resize(1280, 800);
+        window->ShowConsole(window->isActive());
+        QCoreApplication::processEvents();
+        TestSupport::saveScreenshot(*window, folder + QStringLiteral("/editor-window-%1-1280.png").arg(state));
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ForgetWindowPreferences();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "DeviceDouble.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
+#include "common/files/PreferencesModule.h"
 #include "device/controller/Morvantis.h"
 #include "editor/EditorHooks.h"
 #include "editor/window/EditorWindow.h"
@@ -17,6 +18,16 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+// New windows open at the design's size and split: what earlier windows of
+// this run stored is forgotten.
+inline void ForgetWindowPreferences()
+{
+    if (PreferencesModule::Prefs *prefs = PreferencesModule::Preferences())
+        for (const char *key : { "EditorWindowPreferredWidth", "EditorWindowPreferredHeight", "SplitterPositionConsole",
+                                 "ConsoleVisible" })
+            prefs->mPreferences.remove(QLatin1String(key));
+}
 
 enum class ShowMode { Live, Archive, Folder };
 
@@ -40,6 +51,7 @@ protected:
     void SetUp() override
     {
         EditorHooks::ResetAll();
+        ForgetWindowPreferences();
         device = std::make_shared<Morvantis>();
         QString showPath;
         if (GetParam() == ShowMode::Live) {
