@@ -1,6 +1,7 @@
 // The tests run inside a QApplication's event loop, as the program's code does.
 // Each test process gets its own empty home folders, so preferences, caches and
 // device lists never touch the user's own.
+#include <unistd.h>
 #include "RecordingHooks.h"
 
 #include <QApplication>
@@ -39,6 +40,11 @@ int main(int argc, char *argv[])
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new HookReset);
 
+    // Pages (help pages, device consoles) run in the web engine, whose sandbox
+    // refuses to start as root, as the tests run inside their namespace.
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     int result = 1;
     QTimer::singleShot(0, &app, [&] {
