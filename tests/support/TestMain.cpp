@@ -20,6 +20,13 @@ class HookReset : public ::testing::EmptyTestEventListener
 
 } // namespace
 
+// The web engine's own code frees some of its objects with a mismatched sized
+// delete (libQt6WebEngineCore, not ours); every other check stays on.
+extern "C" const char *__asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
+
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
