@@ -72,6 +72,7 @@ void CommandContextView::closeEvent(QCloseEvent *event)
 
 void CommandContextView::WebSocketMessage(quint32, const std::optional<QByteArray> &)
 {
+    ++mRepaintRequests;
     update();
 }
 
@@ -104,12 +105,10 @@ QString CommandContextView::TargetText(quint8 kind, quint8 livePlayback, const Q
     return text;
 }
 
-void CommandContextView::paintEvent(QPaintEvent *)
+QList<CommandContextView::Item> CommandContextView::Items() const
 {
-    QPainter g(this);
-    g.fillRect(rect(), kBackground);
     if (!mMorvantis || !mMorvantis->link().context)
-        return;
+        return {};
     const CmdContext &c = *mMorvantis->link().context;
     using namespace MorvantisUIHelpers;
 
@@ -122,59 +121,61 @@ void CommandContextView::paintEvent(QPaintEvent *)
     QString station = StringConversions::GroupString(c.stationBuf(), 0);
     if (c.stationAt() >= 0)
         station += QStringLiteral(" @ ") + QString::number(c.stationAt());
-
-    struct Item
-    {
-        QString longLabel, shortLabel, value;
-        bool substitute;
-        QColor color;
-        bool fieldWidth;
-    };
     const QColor playbackColor = isLive ? kWhite : GetSourceColor(p);
     const QColor kindColor = TargetUsesPlaybackColor(kind) && p > 0 ? playbackColor : kWhite;
-    const QList<Item> items {
-        { QStringLiteral("Playback: "), QStringLiteral("Pb: "), isLive ? QStringLiteral("Live") : QString::number(p), false,
-          p > 0 ? playbackColor : kWhite, false },
-        { QStringLiteral("Time: "), QStringLiteral("Tm: "), fade == QLatin1String("0") ? QStringLiteral("None") : fade,
-          fade == QLatin1String("0"), playbackColor, false },
-        { QStringLiteral("Target: "), QStringLiteral("Tg: "), target.startsWith(QLatin1Char(' ')) ? QStringLiteral("None") : target,
-          target.startsWith(QLatin1Char(' ')), kindColor, false },
-        { QStringLiteral("Stack: "), QStringLiteral("Sk: "), c.stackName().isEmpty() ? QStringLiteral("Default") : c.stackName(),
-          c.stackName().isEmpty(), kindColor, false },
-        { QStringLiteral("Zone: "), QStringLiteral("Zn: "), c.zoneName().isEmpty() ? QStringLiteral("None") : c.zoneName(),
-          c.zoneName().isEmpty(), playbackColor, false },
-        { QStringLiteral("Station: "), QStringLiteral("St: "), station == QLatin1String("0") ? QStringLiteral("Default") : station,
-          station == QLatin1String("0"), playbackColor, true },
-        { QStringLiteral("Page: "), QStringLiteral("Pg: "), c.page() < 0 ? QStringLiteral("None") : QString::number(c.page()),
-          c.page() < 0, playbackColor, true },
+    const auto item = [](const QString &value, bool substitute, const QString &replacement, const QColor &color) {
+        Item result;
+        result.substitute = substitute;
+        result.value = substitute ? replacement : value;
+        result.color = substitute ? kSubstitute : color;
+        return result;
+    };
+    QList<Item> items {
+        item(isLive ? QStringLiteral("Live") : QString::number(p), false, {}, p > 0 ? playbackColor : kWhite),
+        item(fade, fade == QLatin1String("0"), QStringLiteral("None"), playbackColor),
+        item(target, target.startsWith(QLatin1Char(' ')), QStringLiteral("None"), kindColor),
+        item(c.stackName(), c.stackName().isEmpty(), QStringLiteral("Default"), kindColor),
+        item(c.zoneName(), c.zoneName().isEmpty(), QStringLiteral("None"), playbackColor),
+        item(station, station == QLatin1String("0"), QStringLiteral("Default"), playbackColor),
+        item(QString::number(c.page()), c.page() < 0, QStringLiteral("None"), playbackColor),
     };
 
     // Short labels when the values leave too little room for the long ones.
-    QFont bold = g.font();
+    QFont bold = font();
     bold.setBold(true);
     const QFontMetricsF metrics(bold);
-    QList<int> widths;
     qint64 total = 400;
-    for (const Item &item : items) {
-        const int width = int(metrics.horizontalAdvance(item.value)) + (item.fieldWidth ? 1 : 0);
-        widths << width;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const int width = int(metrics.horizontalAdvance(items[i].value)) + (i >= 5 ? 1 : 0);
+        if (i >= 5)
+            items[i].fieldWidth = width;
         total += width;
     }
+    static const char *const longLabels[] = { "Playback: ", "Time: ", "Target: ", "Stack: ", "Zone: ", "Station: ", "Page: " };
+    static const char *const shortLabels[] = { "Pb: ", "Tm: ", "Tg: ", "Sk: ", "Zn: ", "St: ", "Pg: " };
     const bool useShort = total > width();
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items[i].label = QString::fromLatin1(useShort ? shortLabels[i] : longLabels[i]);
+    return items;
+}
 
+void CommandContextView::paintEvent(QPaintEvent *)
+{
+    QPainter g(this);
+    g.fillRect(rect(), kBackground);
+    const QList<Item> items = Items();
+    if (items.isEmpty())
+        return;
     GraphicsExtensions::PrintOrigin(g, 0, 10, 99999);
     for (qsizetype i = 0; i < items.size(); ++i) {
         const Item &item = items.at(i);
         g.setPen(kLabel);
-        GraphicsExtensions::Print(g, useShort ? item.shortLabel : item.longLabel);
-        const int field = item.fieldWidth ? widths.at(i) : -1;
-        if (item.substitute) {
-            g.setPen(kSubstitute);
-            GraphicsExtensions::PrintItalic(g, item.value, field);
-        } else {
-            g.setPen(item.color);
-            GraphicsExtensions::PrintBold(g, item.value, field);
-        }
+        GraphicsExtensions::Print(g, item.label);
+        g.setPen(item.color);
+        if (item.substitute)
+            GraphicsExtensions::PrintItalic(g, item.value, item.fieldWidth);
+        else
+            GraphicsExtensions::PrintBold(g, item.value, item.fieldWidth);
         if (i < items.size() - 1)
             GraphicsExtensions::PrintSpace(g, 14);
     }

@@ -9,6 +9,8 @@
 
 #include "device/controller/Morvantis.h"
 
+#include <QColor>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -27,6 +29,21 @@ public:
 
     void WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &data) override;
 
+    // One item of the strip as it is drawn: its label, the value (or its grey
+    // italic substitute) and the value's colour.
+    struct Item
+    {
+        QString label, value;
+        bool substitute = false;
+        QColor color;
+        int fieldWidth = -1;
+    };
+    // The seven items for the device's current context at the view's width;
+    // none without a device.
+    QList<Item> Items() const;
+    // Repaints asked for by the device's messages.
+    int repaintRequests() const { return mRepaintRequests; }
+
     // The target text of a context (kind name, selection, filter; cut after
     // 64 characters), as the strip shows it.
     static QString TargetText(quint8 kind, quint8 livePlayback, const QByteArray &selection,
@@ -41,4 +58,5 @@ private:
 
     QPointer<Morvantis> mMorvantis;
     bool mRegistered = false;
+    int mRepaintRequests = 0;
 };
