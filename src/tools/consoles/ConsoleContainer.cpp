@@ -533,14 +533,16 @@ void ConsoleContainer::DrawJavaScriptDecorations(QPainter *g)
     g->drawLine(4, h - 28, w - 8, h - 28);
     g->setFont(CodeFont());
     g->setPen(kMarker);
-    g->drawText(9, h - 10, QString(QChar(0xFF1E)));
+    // The full-width prompt, or ">" where no installed font has that sign.
+    const QChar prompt(0xFF1E);
+    g->drawText(9, h - 10, QFontMetrics(g->font()).inFont(prompt) ? QString(prompt) : QStringLiteral(">"));
 }
 
 // --- inserting a function call
 
 void ConsoleContainer::OpenInsertFunctionDialog()
 {
-    auto *chooser = new FunctionsAddEventWindow(window(), mSources, false);
+    auto *chooser = new FunctionsAddEventWindow(window(), mSources ? mSources() : FunctionsAddEventWindow::Sources(), false);
     chooser->AddFunction = [this](FunctionsAddEventWindow *window, const QJsonObject &function, const QString &target) {
         AddFunction(window, function, target);
     };

@@ -13,6 +13,7 @@
 #include "device/controller/Morvantis.h"
 
 #include <QPointer>
+#include <functional>
 #include <QWidget>
 
 class CommandContextView;
@@ -43,8 +44,9 @@ public:
     void setMorvantis(Morvantis *device);
     QWidget *editorWindow() const { return mEditorWindow; }
     void setEditorWindow(QWidget *window) { mEditorWindow = window; }
-    // What the function chooser lists (the editor window's show).
-    void setFunctionSources(const FunctionsAddEventWindow::Sources &sources) { mSources = sources; }
+    // What the function chooser lists (the editor window's show), asked when it opens.
+    using SourcesProvider = std::function<FunctionsAddEventWindow::Sources()>;
+    void setFunctionSources(SourcesProvider provider) { mSources = std::move(provider); }
 
     // --- operations
     void AppendMVLine(const QString &text, LineKind kind, const QColor &replyColor = {});
@@ -105,7 +107,7 @@ private:
 
     QPointer<Morvantis> mMorvantis;
     QPointer<QWidget> mEditorWindow;
-    FunctionsAddEventWindow::Sources mSources;
+    SourcesProvider mSources;
     bool mAutoScroll = false;
     bool mJavaScriptEnabled = false;
     bool mOpened = false;

@@ -371,9 +371,24 @@ void FunctionsAddEventWindow::PluginList_DoublePressed()
         mPluginList->setRowExpanded(row, !mTree->Expanded(row));
 }
 
+namespace {
+
+// A selected row's text in the list's selected text colour, focused or not.
+void UseRowTextColor(const SuperListBox *list, QPainter *g, int row)
+{
+    if (!list->RowSelected(row))
+        return;
+    QColor text, background;
+    list->GetRowColors(true, text, background);
+    g->setPen(text);
+}
+
+} // namespace
+
 bool FunctionsAddEventWindow::PluginList_PaintCellText(QPainter *g, int row, int x, int y)
 {
     const QString text = mTree->CellText(row, 0);
+    UseRowTextColor(mPluginList, g, row);
     switch (mTree->KindOf(row)) {
     case FunctionTreeModel::Kind::Plugin: {
         const PluginPtr plugin = mTree->PluginOf(row);
@@ -442,6 +457,7 @@ bool FunctionsAddEventWindow::HandlerList_PaintCellText(QPainter *g, int row, in
     const auto description = mHandlers->DescriptionOf(row);
     if (!description)
         return false;
+    UseRowTextColor(mHandlerList, g, row);
     if (mHandlers->InUse(row))
         g->setPen(QColor(0xCC, 0xCC, 0xCC));
     const bool selected = mHandlerList->RowSelected(row);

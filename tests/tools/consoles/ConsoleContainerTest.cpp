@@ -7,7 +7,10 @@
 #include "tools/consoles/CommandContextView.h"
 #include "transport/http/MVHTTPSocket.h"
 
+#include "common/colors/Appearance.h"
+
 #include <QAccessible>
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMenu>
@@ -283,4 +286,32 @@ TEST_F(ConsoleFixture, EveryControlIsNamedForReaders)
         ASSERT_TRUE(face);
         EXPECT_FALSE(face->text(QAccessible::Name).isEmpty()) << control->objectName().toStdString();
     }
+}
+
+TEST_F(ConsoleFixture, ScreenshotsOfBothConsolesKeepOneDarkLook)
+{
+    ASSERT_TRUE(StartDevice());
+    const QPalette light = QApplication::palette();
+    for (const bool dark : { false, true }) {
+        Appearance::instance().setOverride(dark ? Appearance::Mode::Dark : Appearance::Mode::Light);
+        QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
+        PreferencesModule::Preferences()->SetBooleanValue("JavaScriptConsoleEnabled", true);
+        PreferencesModule::Preferences()->SetIntegerValue("ActiveConsoleType", 0);
+        auto &c = Open(&controller);
+        window->resize(700, 300);
+        Submit(c.DravishInputField(), "fade 1 @ 50%");
+        ASSERT_TRUE(TestSupport::waitFor([&] { return Log().contains("OK"); }));
+        c.HTTP_ReceiveResponse("Error: no such cue", 1, {}, 0);
+        c.DravishInputField()->setText("go 1 : 2");
+        const QString name = dark ? "dark" : "light";
+        TestSupport::saveScreenshot(*window, TestSupport::screenshotFolder() + "/console-dravish-" + name + ".png");
+        c.SwitchToConsoleType(ConsoleContainer::kJavaScript);
+        QSignalSpy loaded(c.JavaScriptLogView(), &QWebEngineView::loadFinished);
+        ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 15000));
+        c.SubmitJavaScript("print(\"hello\")");
+        TestSupport::saveScreenshot(*window, TestSupport::screenshotFolder() + "/console-javascript-" + name + ".png");
+        window.reset();
+    }
+    QApplication::setPalette(light);
+    Appearance::instance().setOverride(Appearance::Mode::FollowPalette);
 }

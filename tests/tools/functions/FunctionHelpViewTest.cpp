@@ -65,7 +65,6 @@ TEST(FunctionHelpView, ADescriptionRunsNothingAndLoadsNothing)
     // A navigation to any other address goes nowhere.
     QSignalSpy chosen(&view, &FunctionHelpView::ExampleChosen);
     view.load(QUrl(outside));
-    QTest::qWait(0);
     QSignalSpy settled(&view, &QWebEngineView::loadFinished);
     TestSupport::waitForSignal(settled, 1, 3000);
     EXPECT_TRUE(chosen.isEmpty());

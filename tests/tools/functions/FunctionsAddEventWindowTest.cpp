@@ -5,7 +5,11 @@
 #include "controls/splitter/SmartSplitter.h"
 #include "tools/functions/FunctionHelpView.h"
 
+#include "common/colors/Appearance.h"
+
 #include <QAccessible>
+#include <QApplication>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -165,4 +169,25 @@ TEST_F(ChooserFixture, EveryControlIsNamedForReaders)
         ASSERT_TRUE(face);
         EXPECT_FALSE(face->text(QAccessible::Name).isEmpty()) << control->objectName().toStdString();
     }
+}
+
+TEST_F(ChooserFixture, ScreenshotsLightAndDark)
+{
+    const QPalette light = QApplication::palette();
+    for (const bool dark : { false, true }) {
+        Appearance::instance().setOverride(dark ? Appearance::Mode::Dark : Appearance::Mode::Light);
+        QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
+        auto &chooser = Open(false);
+        chooser.PluginList()->setRowExpanded(0, true);
+        chooser.PluginList()->setRowExpanded(chooser.PluginList()->FindRowByName("Hue", 0), true);
+        Choose(chooser.PluginList(), "Hue");
+        QSignalSpy loaded(chooser.HelpView(), &QWebEngineView::loadFinished);
+        Choose(chooser.HandlerList(), QString::fromUtf8("fade(channel, level) \u2192 Boolean"));
+        ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 15000));
+        TestSupport::saveScreenshot(chooser, TestSupport::screenshotFolder()
+                                                 + (dark ? "/chooser-dark.png" : "/chooser-light.png"));
+        window.reset();
+    }
+    QApplication::setPalette(light);
+    Appearance::instance().setOverride(Appearance::Mode::FollowPalette);
 }
