@@ -79,3 +79,17 @@ TEST(FunctionModules, MissingOrEmptyFolderGivesNoModuleAndEachCallIsNew)
     EXPECT_NE(Named(first, "Strings"), Named(second, "Strings"));
     EXPECT_EQ(Named(first, "Strings")->instances, Named(second, "Strings")->instances);
 }
+
+TEST(FunctionModules, TheShippedModulesAreReadWhole)
+{
+    const auto modules = FunctionModules::LoadRootFunctions(qEnvironmentVariable("OV_RESOURCES"), nullptr);
+    ASSERT_GE(modules.size(), 3);
+    for (const auto &module : modules) {
+        SCOPED_TRACE(module->name.toStdString());
+        ASSERT_TRUE(module->instances.has_value());
+        EXPECT_FALSE(module->instances->isEmpty()) << "a meta.json that does not parse";
+        for (const QJsonValue &category : *module->instances)
+            for (const QJsonValue &function : category.toObject().value("list").toArray())
+                EXPECT_TRUE(function.toObject().contains("help"));
+    }
+}

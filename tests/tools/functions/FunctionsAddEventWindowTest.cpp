@@ -191,3 +191,35 @@ TEST_F(ChooserFixture, ScreenshotsLightAndDark)
     QApplication::setPalette(light);
     Appearance::instance().setOverride(Appearance::Mode::FollowPalette);
 }
+
+TEST_F(ChooserFixture, ACategoryCallHasNoTargetAndTheAppearanceRebuildsThePage)
+{
+    auto &chooser = Open(false);
+    chooser.PluginList()->setRowExpanded(0, true);
+    chooser.PluginList()->setRowExpanded(chooser.PluginList()->FindRowByName("Strings", 0), true);
+    Choose(chooser.PluginList(), "Text");
+    Choose(chooser.HandlerList(), QString::fromUtf8("trim(text) \u2192 String"));
+    Appearance::instance().setOverride(Appearance::Mode::Light);
+    const QString light = chooser.helpPage();
+    Appearance::instance().setOverride(Appearance::Mode::Dark);
+    const QString dark = chooser.helpPage();
+    Appearance::instance().setOverride(Appearance::Mode::FollowPalette);
+    EXPECT_NE(light, dark);
+    EXPECT_TRUE(dark.contains("background-color:#1E1E1E"));
+    EXPECT_EQ(chooser.examples(), (QStringList { "trim(\" a \")" }));
+    chooser.AddButton()->click();
+    ASSERT_EQ(raised.size(), 1);
+    EXPECT_EQ(raised[0].description.value("name").toString(), "trim");
+    EXPECT_TRUE(raised[0].text.isEmpty());
+}
+
+TEST_F(ChooserFixture, StoredBarPositionsAreTakenAtOpening)
+{
+    PreferencesModule::Preferences()->SetIntegerValue("SplitterPositionFunctionHoriz", 180);
+    PreferencesModule::Preferences()->SetIntegerValue("SplitterPositionFunctionVert", 0); // 0: not stored
+    auto &chooser = Open(false);
+    EXPECT_EQ(chooser.SplitterHorizontal()->position(), 180);
+    EXPECT_EQ(chooser.SplitterHorizontal()->MinLimit, 116);
+    EXPECT_EQ(chooser.SplitterHorizontal()->MaxLimit, 434 - 120);
+    EXPECT_EQ(chooser.SplitterVertical()->MaxLimit, 600 / 2 + 82);
+}
