@@ -25,7 +25,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -137,19 +137,26 @@ void ConsoleContainer::CreateControls()
     connect(mSettingsButton, &RibbonButton::MenuAction, this,
             [this](QAction *item) { SettingsButton_MenuAction(item ? item->data().toInt() : 0); });
 
-    mDravishLogField = new QTextEdit(this);
+    mDravishLogField = new QPlainTextEdit(this);
     mDravishLogField->setObjectName(QStringLiteral("DravishLogField"));
     mDravishLogField->setAccessibleName(QStringLiteral("Dravish log"));
     Place(mDravishLogField, 36, 42, 568, 163, kAll);
     mDravishLogField->setReadOnly(true);
+    // The newest lines only; the field drops the oldest itself.
+    mDravishLogField->setMaximumBlockCount(kLogLineLimit);
     mDravishLogField->setFrameShape(QFrame::NoFrame);
     mDravishLogField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mDravishLogField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mDravishLogField->setFont(CodeFont());
     mDravishLogField->setStyleSheet(QStringLiteral(
-        "QTextEdit { background-color:#222222; color:#888888; border:none; selection-background-color:#555555; }"));
+        "QPlainTextEdit { background-color:#222222; color:#888888; border:none; selection-background-color:#555555; }"
+        // A slim light knob on the log's own dark ground, in both appearances.
+        "QScrollBar:vertical { background:#222222; width:9px; margin:2px 1px; }"
+        "QScrollBar::handle:vertical { background:#888888; border-radius:3px; min-height:24px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height:0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background:none; }"));
     mDravishLogField->hide();
-    connect(mDravishLogField, &QTextEdit::selectionChanged, this, [this] {
+    connect(mDravishLogField, &QPlainTextEdit::selectionChanged, this, [this] {
         // A selection is for copying; a plain click hands the focus back to the input.
         if (!mDravishLogField->isVisible())
             return;
@@ -278,13 +285,6 @@ void ConsoleContainer::AppendMVLine(const QString &text, LineKind kind, const QC
         QTextCharFormat command = plain;
         command.setForeground(kCommandColor);
         cursor.insertText(text, command);
-    }
-    // The newest lines only.
-    while (document->blockCount() > kLogLineLimit) {
-        QTextCursor first(document->firstBlock());
-        first.select(QTextCursor::BlockUnderCursor);
-        first.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
-        first.removeSelectedText();
     }
     if (mAutoScroll)
         mDravishLogField->verticalScrollBar()->setValue(mDravishLogField->verticalScrollBar()->maximum());

@@ -21,7 +21,7 @@ class ConsoleInputField;
 class DarkPlacard;
 class DravishDisplay;
 class QMenu;
-class QTextEdit;
+class QPlainTextEdit;
 class RibbonButton;
 class SuperHTMLViewer;
 class SuperSpriteButton;
@@ -82,7 +82,7 @@ public:
     SuperSpriteButton *DravishButton() const { return mDravishButton; }
     SuperSpriteButton *JavaScriptButton() const { return mJavaScriptButton; }
     RibbonButton *SettingsButton() const { return mSettingsButton; }
-    QTextEdit *DravishLogField() const { return mDravishLogField; }
+    QPlainTextEdit *DravishLogField() const { return mDravishLogField; }
     DravishDisplay *DravishDecoder() const { return mDravishDecoder; }
     ConsoleInputField *DravishInputField() const { return mDravishInputField; }
     CommandContextView *DravishContextView() const { return mDravishContextView; }
@@ -122,7 +122,7 @@ private:
     SuperSpriteButton *mDravishButton = nullptr;
     SuperSpriteButton *mJavaScriptButton = nullptr;
     RibbonButton *mSettingsButton = nullptr;
-    QTextEdit *mDravishLogField = nullptr;
+    QPlainTextEdit *mDravishLogField = nullptr;
     DravishDisplay *mDravishDecoder = nullptr;
     ConsoleInputField *mDravishInputField = nullptr;
     CommandContextView *mDravishContextView = nullptr;

@@ -22,7 +22,7 @@
 
 namespace {
 
-QColor ColourAt(QTextEdit *log, const QString &piece)
+QColor ColourAt(QPlainTextEdit *log, const QString &piece)
 {
     const int at = int(log->toPlainText().indexOf(piece));
     QTextCursor cursor(log->document());
@@ -169,6 +169,7 @@ TEST_F(ConsoleFixture, AutoScrollFollowsTheLogOnlyWhenOn)
 TEST_F(ConsoleFixture, TheLogKeepsItsNewestLines)
 {
     auto &c = Open(nullptr);
+    c.SettingsButton_MenuAction(2); // no scrolling to the end after every line: a quicker fill
     for (int i = 0; i < ConsoleContainer::kLogLineLimit + 5; ++i)
         c.AppendMVLine(QString::number(i), ConsoleContainer::kCommand);
     EXPECT_EQ(c.DravishLogField()->document()->blockCount(), ConsoleContainer::kLogLineLimit);

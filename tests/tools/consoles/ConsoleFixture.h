@@ -11,7 +11,7 @@
 #include "tools/consoles/ConsoleInputField.h"
 
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>

@@ -20,7 +20,7 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 using namespace TransfersTest;
 
