@@ -21,7 +21,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScrollBar>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace {
 
@@ -53,7 +53,7 @@ FirmwareUpdateWindow::FirmwareUpdateWindow(QWidget *parent)
     mProgressIndicator->setTextVisible(false);
     mProgressIndicator->setAccessibleName(QStringLiteral("Progress"));
     mLogLabel = new QLabel(QStringLiteral("Update Progress:"), this);
-    mProgressField = new QPlainTextEdit(this);
+    mProgressField = new QTextEdit(this);
     mProgressField->setReadOnly(true);
     mProgressField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mProgressField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

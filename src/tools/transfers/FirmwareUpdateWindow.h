@@ -14,7 +14,7 @@
 class Device;
 class QLabel;
 class QProgressBar;
-class QPlainTextEdit;
+class QTextEdit;
 class SuperPushButton;
 class TFTPWriter;
 
@@ -49,7 +49,7 @@ public:
 
     QLabel *MainLabel() const { return mMainLabel; }
     QProgressBar *ProgressIndicator() const { return mProgressIndicator; }
-    QPlainTextEdit *ProgressField() const { return mProgressField; }
+    QTextEdit *ProgressField() const { return mProgressField; }
     SuperPushButton *DoneButton() const { return mDoneButton; }
     QLabel *LogLabel() const { return mLogLabel; }
     TFTPWriter *tftpWriter() const { return mTFTP; }
@@ -80,7 +80,7 @@ private:
     QLabel *mMainLabel;
     QProgressBar *mProgressIndicator;
     QLabel *mLogLabel;
-    QPlainTextEdit *mProgressField;
+    QTextEdit *mProgressField;
     SuperPushButton *mDoneButton;
     TFTPWriter *mTFTP;
 };

@@ -20,7 +20,7 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QTextBlock>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 
 using namespace TransfersTest;
 
