@@ -13,6 +13,7 @@
 #include "pickers/DravishDisplay.h"
 #include "tools/consoles/CommandContextView.h"
 #include "tools/consoles/ConsoleInputField.h"
+#include "tools/consoles/ConsolePageView.h"
 #include "tools/functions/FunctionHelpPage.h"
 
 #include <QApplication>
@@ -377,7 +378,7 @@ void ConsoleContainer::SwitchToConsoleType(int type)
             control->hide();
         if (!mJavaScriptLogView) {
             // The page loads only once the JavaScript console is shown, and gets no bridge.
-            mJavaScriptLogView = new SuperHTMLViewer(this);
+            mJavaScriptLogView = new ConsolePageView(this);
             mJavaScriptLogView->setObjectName(QStringLiteral("JavaScriptLogView"));
             mJavaScriptLogView->setAccessibleName(QStringLiteral("JavaScript console"));
             Place(mJavaScriptLogView, mJavaScriptPlacard->x() + 4, 42, mJavaScriptPlacard->width() - 8,

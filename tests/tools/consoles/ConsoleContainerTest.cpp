@@ -1,6 +1,7 @@
 // The consoles against the device double: Dravish lines and their replies,
 // failures, history, scrolling, the JavaScript page and inserted calls.
 #include "ConsoleFixture.h"
+#include "controls/actions/CommandChain.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/web/SuperHTMLViewer.h"
 #include "pickers/DravishDisplay.h"
@@ -315,4 +316,18 @@ TEST_F(ConsoleFixture, ScreenshotsOfBothConsolesKeepOneDarkLook)
     }
     QApplication::setPalette(light);
     Appearance::instance().setOverride(Appearance::Mode::FollowPalette);
+}
+
+TEST_F(ConsoleFixture, TheEditMenuActsOnTheConsolePageWhileItHasTheFocus)
+{
+    ASSERT_TRUE(StartDevice());
+    auto &c = Open(&controller);
+    c.setFocusField(ConsoleContainer::kJavaScriptFocus);
+    QSignalSpy loaded(c.JavaScriptLogView(), &QWebEngineView::loadFinished);
+    ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 15000));
+    c.SubmitJavaScript("print(1)");
+    c.JavaScriptLogView()->setFocus();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return CommandChain::IsHandled("EditSelectAll"); }));
+    EXPECT_TRUE(CommandChain::Dispatch("EditSelectAll", -1));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return c.JavaScriptLogView()->page()->hasSelection(); }, 10000));
 }
