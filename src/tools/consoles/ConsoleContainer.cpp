@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMenu>
@@ -157,6 +158,7 @@ void ConsoleContainer::CreateControls()
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height:0; }"
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background:none; }"));
     mDravishLogField->hide();
+    mDravishLogField->viewport()->installEventFilter(this);
     connect(mDravishLogField, &QPlainTextEdit::selectionChanged, this, [this] {
         // A selection is for copying; a plain click hands the focus back to the input.
         if (!mDravishLogField->isVisible())
@@ -187,11 +189,20 @@ void ConsoleContainer::CreateControls()
     Place(mDravishContextView, 44, 18, 529, 14, kLeftTopRight);
     mDravishContextView->hide();
 
+    // The tabs stand in the form; the opening hides them while the JavaScript
+    // console is off, moving the Dravish console to their place.
     for (RibbonButton *button : { mClearButton, mInsertFunctionButton })
         button->hide();
-    mDravishButton->hide();
-    mJavaScriptButton->hide();
     SetTabSprites(true);
+}
+
+bool ConsoleContainer::eventFilter(QObject *watched, QEvent *event)
+{
+    // A plain click into the log (nothing selected) hands the focus back to the input.
+    if (watched == mDravishLogField->viewport() && event->type() == QEvent::MouseButtonRelease
+        && !mDravishLogField->textCursor().hasSelection())
+        mDravishInputField->setFocus();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ConsoleContainer::showEvent(QShowEvent *event)

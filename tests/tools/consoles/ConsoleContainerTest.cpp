@@ -3,6 +3,7 @@
 #include "ConsoleFixture.h"
 #include "controls/actions/CommandChain.h"
 #include "controls/buttons/SuperSpriteButton.h"
+#include "controls/display/DarkPlacard.h"
 #include "controls/web/SuperHTMLViewer.h"
 #include "pickers/DravishDisplay.h"
 #include "tools/consoles/CommandContextView.h"
@@ -12,6 +13,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMenu>
@@ -326,8 +328,45 @@ TEST_F(ConsoleFixture, TheEditMenuActsOnTheConsolePageWhileItHasTheFocus)
     QSignalSpy loaded(c.JavaScriptLogView(), &QWebEngineView::loadFinished);
     ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 15000));
     c.SubmitJavaScript("print(1)");
-    c.JavaScriptLogView()->setFocus();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return CommandChain::IsHandled("EditSelectAll"); }));
+    SuperHTMLViewer *view = c.JavaScriptLogView();
+    // The page shows the line (something to select) once its script has run.
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        int length = -1;
+        view->page()->runJavaScript("document.body.innerText.length", [&](const QVariant &v) { length = v.toInt(); });
+        TestSupport::waitFor([&] { return length >= 0; }, 5000);
+        return length > 0;
+    }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        view->setFocus();
+        QWidget *focus = QApplication::focusWidget();
+        return focus && (focus == view || view->isAncestorOf(focus));
+    }, 10000));
+    ASSERT_TRUE(CommandChain::IsHandled("EditSelectAll"));
     EXPECT_TRUE(CommandChain::Dispatch("EditSelectAll", -1));
     EXPECT_TRUE(TestSupport::waitFor([&] { return c.JavaScriptLogView()->page()->hasSelection(); }, 10000));
+}
+
+TEST_F(ConsoleFixture, TabsMoveTheDravishConsoleAndTheLogHandsTheFocusBack)
+{
+    auto &c = Open(nullptr);
+    EXPECT_EQ(c.DravishPlacard()->x(), c.DravishButton()->x()) << "no tabs: the console starts at their place";
+    const int logLeft = c.DravishLogField()->x();
+    c.SettingsButton_MenuAction(1); // "Enable JavaScript Console"
+    EXPECT_TRUE(c.DravishButton()->isVisible());
+    EXPECT_EQ(c.DravishPlacard()->x(), c.DravishButton()->x() + c.DravishButton()->width());
+    EXPECT_EQ(c.DravishLogField()->x(), logLeft + c.DravishButton()->width());
+    EXPECT_TRUE(c.DravishLogField()->isVisible()) << "enabling does not switch the console";
+
+    c.AppendMVLine("go 1", ConsoleContainer::kCommand);
+    c.DravishLogField()->setFocus();
+    QTest::mouseClick(c.DravishLogField()->viewport(), Qt::LeftButton, {}, QPoint(20, 8)); // nothing selected
+    EXPECT_EQ(c.FocusField(), ConsoleContainer::kDravishFocus);
+    c.DravishLogField()->setFocus();
+    QTextCursor cursor = c.DravishLogField()->textCursor();
+    cursor.setPosition(0);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    c.DravishLogField()->setTextCursor(cursor);
+    EXPECT_TRUE(c.DravishLogField()->hasFocus()) << "a selection keeps the focus for copying";
+    c.DoCopyAll();
+    EXPECT_EQ(QApplication::clipboard()->text(), "# go 1");
 }
