@@ -1,13 +1,13 @@
 // The tests run inside a QApplication's event loop, as the program's code does.
 // Each test process gets its own empty home folders, so preferences, caches and
 // device lists never touch the user's own.
-#include <unistd.h>
 #include "RecordingHooks.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
