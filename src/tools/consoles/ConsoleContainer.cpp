@@ -320,7 +320,9 @@ void ConsoleContainer::SubmitDravish(const QString &text)
     mDravishInputField->Record(text);
     AppendMVLine(text, kCommand);
     if (mMorvantis && !text.isEmpty()) {
-        if (!mMorvantis->SendDravish(text, this, QVariant(), 0))
+        // A device that answers a request it refuses at once (error 110) has said why already.
+        const qint64 answered = mAnswers;
+        if (!mMorvantis->SendDravish(text, this, QVariant(), 0) && mAnswers == answered)
             AppendMVLine(QStringLiteral("Not sent: the controller cannot be reached."), kReply, kLogText);
     }
     mDravishInputField->ResetHistoryPosition();
@@ -328,6 +330,7 @@ void ConsoleContainer::SubmitDravish(const QString &text)
 
 void ConsoleContainer::HTTP_ReceiveResponse(const QByteArray &reply, qint64, const QVariant &, qint64 errorCode)
 {
+    ++mAnswers;
     if (errorCode != 0) {
         DebugExtensions::Log(QStringLiteral("Received error ") + QString::number(errorCode)
                              + QStringLiteral(" in ConsoleContainer HTTP_ReceiveResponse"));

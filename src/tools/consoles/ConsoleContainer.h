@@ -113,6 +113,7 @@ private:
     bool mJavaScriptEnabled = false;
     bool mOpened = false;
     QStringList mPageScripts;
+    qint64 mAnswers = 0;
 
     DarkPlacard *mDravishPlacard = nullptr;
     DarkPlacard *mJavaScriptPlacard = nullptr;

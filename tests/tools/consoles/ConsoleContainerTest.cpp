@@ -7,7 +7,6 @@
 #include "controls/web/SuperHTMLViewer.h"
 #include "pickers/DravishDisplay.h"
 #include "tools/consoles/CommandContextView.h"
-#include "transport/http/MVHTTPSocket.h"
 
 #include "common/colors/Appearance.h"
 
@@ -76,7 +75,6 @@ TEST_F(ConsoleFixture, FailuresSayWhyInTheLog)
     // No answer within the reply time.
     ASSERT_TRUE(device.resetKnobs());
     ASSERT_TRUE(device.setHttpBehaviour("/exe.cgi", QJsonObject { { "never", true } }));
-    controller.NextAvailableHTTPSocket()->setReplyTimeout(100);
     c.DoClear();
     Submit(c.DravishInputField(), "go");
     ASSERT_TRUE(TestSupport::waitFor([&] { return Log().contains("No reply"); }));
@@ -98,6 +96,16 @@ TEST_F(ConsoleFixture, ALineThatCannotStartSaysSo)
     Submit(unbound.DravishInputField(), "go");
     Submit(unbound.DravishInputField(), "");
     EXPECT_EQ(Log(), "# go\n# ");
+
+    // A controller that refuses the request at once says so once.
+    struct Unreachable : Morvantis
+    {
+        bool IsReachable() override { return false; }
+    } unreachable;
+    unreachable.externalAddress->setValue(QStringLiteral("127.0.0.1:9"));
+    auto &refused = Open(&unreachable);
+    Submit(refused.DravishInputField(), "go");
+    EXPECT_EQ(Log(), QString::fromUtf8("# go \u2192 No reply (error 110)"));
 }
 
 TEST_F(ConsoleFixture, HistoryRecallsLinesAndKeepsTheNewest101)
