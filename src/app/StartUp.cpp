@@ -17,6 +17,7 @@
 #include "app/GDTFThread.h"
 #include "editor/EditorHooks.h"
 #include "editor/panels/EditorPanelTable.h"
+#include "editor/window/ConsoleView.h"
 #include "navigator/window/IdentifyWindow.h"
 #include "navigator/window/NavigatorWindow.h"
 #include "navigator/NavigatorHooks.h"
@@ -200,7 +201,20 @@ App *EarlyStartup()
             }
             return sources;
         });
+        // The window hands the focus back to the input when a sidebar click took it.
+        QObject::connect(console, &ConsoleContainer::CommandLostFocus, console, [console] {
+            if (auto *view = qobject_cast<ConsoleView *>(console->parentWidget()))
+                view->NoteCommandLostFocus();
+        });
         return console;
+    });
+    EditorHooks::SetConsoleFocuser([](QWidget *container, int kind) {
+        if (auto *console = qobject_cast<ConsoleContainer *>(container))
+            console->setFocusField(kind);
+    });
+    EditorHooks::SetConsoleFocusReader([](QWidget *container) {
+        auto *console = qobject_cast<ConsoleContainer *>(container);
+        return console ? console->FocusField() : 0;
     });
     EditorHooks::SetFixtureLoader([]() -> QThread * {
         static QPointer<GDTFThread> loader;

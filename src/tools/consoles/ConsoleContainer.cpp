@@ -104,6 +104,7 @@ void ConsoleContainer::CreateControls()
     Place(mJavaScriptInputField, 57, 239, 547, 18, kLeftRightBottom);
     mJavaScriptInputField->hide();
     connect(mJavaScriptInputField, &ConsoleInputField::Submitted, this, &ConsoleContainer::SubmitJavaScript);
+    connect(mJavaScriptInputField, &ConsoleInputField::FocusLost, this, &ConsoleContainer::CommandLostFocus);
 
     mClearButton = new RibbonButton(this);
     mClearButton->setObjectName(QStringLiteral("ClearButton"));
@@ -182,6 +183,7 @@ void ConsoleContainer::CreateControls()
     Place(mDravishInputField, 53, 216, 551, 18, kLeftRightBottom);
     mDravishInputField->hide();
     connect(mDravishInputField, &ConsoleInputField::Submitted, this, &ConsoleContainer::SubmitDravish);
+    connect(mDravishInputField, &ConsoleInputField::FocusLost, this, &ConsoleContainer::CommandLostFocus);
     connect(mDravishInputField, &QLineEdit::textChanged, mDravishDecoder, &DravishDisplay::setCodeString);
 
     mDravishContextView = new CommandContextView(this);
@@ -445,6 +447,8 @@ int ConsoleContainer::FocusField() const
 
 void ConsoleContainer::setFocusField(int code)
 {
+    if (code == -1)
+        code = mDravishInputField->isHidden() ? kJavaScriptFocus : kDravishFocus;
     if (code == kDravishFocus) {
         SwitchToConsoleType(kDravish);
         mDravishInputField->setFocus();

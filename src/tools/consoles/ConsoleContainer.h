@@ -53,6 +53,7 @@ public:
     void DoClear();
     void DoCopyAll();
     int FocusField() const;
+    // 1 the Dravish input, 2 the JavaScript input, -1 the input of the console shown.
     void setFocusField(int code);
     void SubmitDravish(const QString &text);
     void SubmitJavaScript(const QString &text);
@@ -91,6 +92,11 @@ public:
     bool javaScriptEnabled() const { return mJavaScriptEnabled; }
     // The scripts run in the console page, in order (for the tests and the log).
     const QStringList &pageScripts() const { return mPageScripts; }
+
+signals:
+    // A console's command input lost the focus: the window may hand it back
+    // when a click on its sidebar took it.
+    void CommandLostFocus();
 
 protected:
     void showEvent(QShowEvent *event) override;

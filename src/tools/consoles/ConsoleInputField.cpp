@@ -107,4 +107,5 @@ void ConsoleInputField::focusOutEvent(QFocusEvent *event)
         mSavedLength = selected ? selectedText().size() : 0;
     }
     QLineEdit::focusOutEvent(event);
+    emit FocusLost();
 }

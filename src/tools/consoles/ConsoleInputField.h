@@ -34,6 +34,8 @@ public:
 signals:
     // Return or Enter: the line as it stood; the field is then emptied.
     void Submitted(const QString &line);
+    // The field gave up the focus (a click elsewhere, another window).
+    void FocusLost();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

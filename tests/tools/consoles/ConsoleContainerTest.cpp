@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -377,4 +378,24 @@ TEST_F(ConsoleFixture, TabsMoveTheDravishConsoleAndTheLogHandsTheFocusBack)
     EXPECT_TRUE(c.DravishLogField()->hasFocus()) << "a selection keeps the focus for copying";
     c.DoCopyAll();
     EXPECT_EQ(QApplication::clipboard()->text(), "# go 1");
+}
+
+TEST_F(ConsoleFixture, TheInputTellsWhenItLosesTheFocusAndTheShownConsoleTakesItBack)
+{
+    auto &c = Open(nullptr);
+    auto *sidebar = new QLineEdit(window.get());
+    sidebar->show();
+    QSignalSpy lost(&c, &ConsoleContainer::CommandLostFocus);
+    c.DravishInputField()->setFocus();
+    sidebar->setFocus();
+    EXPECT_EQ(lost.count(), 1) << "the window hears the moment, to hand the focus back after a sidebar click";
+    c.setFocusField(-1);
+    EXPECT_EQ(c.FocusField(), ConsoleContainer::kDravishFocus) << "-1: the console shown";
+
+    c.setFocusField(ConsoleContainer::kJavaScriptFocus);
+    const qsizetype before = lost.count();
+    sidebar->setFocus();
+    EXPECT_EQ(lost.count(), before + 1) << "the JavaScript input tells it as well";
+    c.setFocusField(-1);
+    EXPECT_EQ(c.FocusField(), ConsoleContainer::kJavaScriptFocus);
 }
