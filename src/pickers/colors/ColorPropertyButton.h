@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -66,6 +68,20 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // What the face looks like, and its picture.
+    struct Face
+    {
+        QSize size;
+        qreal pixelRatio = 1.0;
+        QFont font;
+        QStringList names;
+        // The popup face, outline and "Default" colours, then the names'.
+        QList<QRgb> colours;
+        // Each entry's swatch fill, 0 for a hidden entry.
+        QList<QRgb> fills;
+        QPixmap picture;
+    };
+    void DrawFace(QPainter &g, const Face &look) const;
     void OpenColorEditor(qint64 entry);
     void StepTo(qint64 step);
     bool Visible(qint64 entry) const;
@@ -80,6 +96,12 @@ private:
     // Left edge of each entry's swatch at the last paint, -1 when hidden: a
     // blink step repaints only the swatches whose phase changed.
     QList<qint64> mSwatchX;
+    QStringList mMeasuredNames;
+    QFont mMeasuredFont;
+    QList<qint64> mNameWidths;
+    qint64 mDefaultWidth = 0;
+    // The latest looks drawn, newest first.
+    QList<Face> mFaces;
     bool mUseInternalTimer = true;
     bool mPressTaken = false;
 };
