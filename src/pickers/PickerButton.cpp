@@ -189,7 +189,8 @@ QString PickerButton::LayOutFace(const QFont &font, const QString &text)
         while (guess < elided.size() && elided.at(guess) == text.at(guess))
             ++guess;
     }
-    mFace = { true, text, font, this->width(), mPreferredWidth, Truncate(text, width, mPreferredWidth - 16, guess) };
+    mFace = { true, text, font, this->width(), mPreferredWidth,
+              Truncate(text, width, mPreferredWidth - 16, guess) };
     return mFace.label;
 }
 

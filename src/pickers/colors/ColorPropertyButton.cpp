@@ -114,7 +114,8 @@ void ColorPropertyButton::Paint(QPainter &g)
         mXOrigin.resize(propertyNames.size() + 1);
 
     // The names are measured again only when they or the font change.
-    if (mNameWidths.size() != propertyNames.size() || mMeasuredNames != propertyNames || mMeasuredFont != g.font()) {
+    if (mNameWidths.size() != propertyNames.size() || mMeasuredNames != propertyNames
+        || mMeasuredFont != g.font()) {
         const QFontMetricsF metrics(g.font());
         mMeasuredNames = propertyNames;
         mMeasuredFont = g.font();
@@ -131,7 +132,7 @@ void ColorPropertyButton::Paint(QPainter &g)
     mPreferredWidth = u;
 
     qint64 x = 5;
-    mSwatchX = QList<qint64>(propertyNames.size(), -1);
+    mSwatchX.fill(-1, propertyNames.size());
     for (qsizetype j = 0; j < propertyNames.size(); ++j) {
         mXOrigin[j] = x > 10 ? x : -1;
         if (!Visible(j))
@@ -146,15 +147,17 @@ void ColorPropertyButton::Paint(QPainter &g)
 
     // A blink step repaints a swatch with the face already drawn for the
     // same colours: the face is drawn once per look, not on every step.
-    Face look;
+    Face &look = mLook;
     look.size = QSize(int(qMin<qint64>(u + 1, width())), h);
     look.pixelRatio = g.device() ? g.device()->devicePixelRatioF() : 1.0;
     look.font = g.font();
     look.names = propertyNames;
+    look.swatchX = mSwatchX;
     look.colours = { MorvantisUIHelpers::GetPopupButtonColor(0, -1, true, mHighlighted, QString()).rgba(),
                      MorvantisUIHelpers::GetPopupButtonColor(1, -1, true, mHighlighted, QString()).rgba(),
                      MorvantisUIHelpers::GetPopupButtonColor(2, -1, true, mHighlighted, QString()).rgba(),
                      ColorExtensions::UIColor(mHighlighted ? 15 : 13).rgba() };
+    look.fills.clear();
     for (qsizetype j = 0; j < propertyNames.size(); ++j) {
         if (mSwatchX[j] < 0) {
             look.fills << 0;
@@ -167,21 +170,23 @@ void ColorPropertyButton::Paint(QPainter &g)
         return;
     const auto same = [&look](const Face &face) {
         return face.size == look.size && face.pixelRatio == look.pixelRatio && face.colours == look.colours
-               && face.fills == look.fills && face.font == look.font && face.names == look.names;
+               && face.fills == look.fills && face.swatchX == look.swatchX && face.font == look.font
+               && face.names == look.names;
     };
     auto found = std::find_if(mFaces.begin(), mFaces.end(), same);
     if (found == mFaces.end()) {
         // A few looks: a blinking button alternates between two or so.
         if (mFaces.size() >= 4)
             mFaces.removeLast();
-        look.picture = QPixmap((QSizeF(look.size) * look.pixelRatio).toSize());
-        look.picture.setDevicePixelRatio(look.pixelRatio);
-        look.picture.fill(Qt::transparent);
-        QPainter face(&look.picture);
+        Face drawn = look;
+        drawn.picture = QPixmap((QSizeF(look.size) * look.pixelRatio).toSize());
+        drawn.picture.setDevicePixelRatio(look.pixelRatio);
+        drawn.picture.fill(Qt::transparent);
+        QPainter face(&drawn.picture);
         face.setFont(look.font);
         DrawFace(face, look);
         face.end();
-        mFaces.prepend(look);
+        mFaces.prepend(drawn);
         found = mFaces.begin();
     }
     g.drawPixmap(QPointF(0, 0), found->picture);

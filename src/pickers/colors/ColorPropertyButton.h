@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <array>
 
 class ColorPropertyWindow;
 class QPainter;
@@ -76,9 +77,10 @@ private:
         QFont font;
         QStringList names;
         // The popup face, outline and "Default" colours, then the names'.
-        QList<QRgb> colours;
-        // Each entry's swatch fill, 0 for a hidden entry.
+        std::array<QRgb, 4> colours {};
+        // Each entry's swatch fill (0 for a hidden entry) and place.
         QList<QRgb> fills;
+        QList<qint64> swatchX;
         QPixmap picture;
     };
     void DrawFace(QPainter &g, const Face &look) const;
@@ -100,8 +102,10 @@ private:
     QFont mMeasuredFont;
     QList<qint64> mNameWidths;
     qint64 mDefaultWidth = 0;
-    // The latest looks drawn, newest first.
+    // The latest looks drawn, newest first, and the one asked for (kept to
+    // reuse its storage).
     QList<Face> mFaces;
+    Face mLook;
     bool mUseInternalTimer = true;
     bool mPressTaken = false;
 };
