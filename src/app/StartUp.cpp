@@ -161,6 +161,26 @@ App *EarlyStartup()
             if (auto *navigator = qobject_cast<NavigatorWindow *>(widget))
                 navigator->HandleEditorWindowClosedForMorvantis(device);
     });
+    // Show activation and the device dialogs are the navigator's.
+    EditorHooks::SetShowActivator([](Morvantis *device, const QString &name) {
+        NavigatorWindow *navigator = NavigatorWindow::Instance();
+        if (!navigator || !device || name.isEmpty())
+            return false;
+        navigator->DoSetActiveShow(device, name);
+        return true;
+    });
+    EditorHooks::SetRebootDialog([](QWidget *, Morvantis *device) {
+        if (NavigatorWindow *navigator = NavigatorWindow::Instance())
+            navigator->HandleReboot(device);
+    });
+    EditorHooks::SetSendCommandDialog([](QWidget *, Morvantis *device) {
+        if (NavigatorWindow *navigator = NavigatorWindow::Instance())
+            navigator->HandleSendCommand(device);
+    });
+    EditorHooks::SetPasswordDialog([](QWidget *, Morvantis *device) {
+        if (NavigatorWindow *navigator = NavigatorWindow::Instance())
+            navigator->HandleSetPassword(device);
+    });
     EditorHooks::SetFixtureLoader([]() -> QThread * {
         static QPointer<GDTFThread> loader;
         if (!loader)

@@ -21,7 +21,7 @@ SuperSpriteButton *Sprite(const QString &picture, const QString &name, QWidget *
 {
     auto *button = new SuperSpriteButton(parent);
     button->setAccessibleName(name);
-    button->setFixedSize(22, 22);
+    button->setFixedSize(26, 21); // one frame of the shared list button strips
     Pictures::Bind(button, [button, picture] {
         button->setSprite(Pictures::Get(picture, button));
         button->setDarkSprite(Pictures::Get(picture + QStringLiteral("_Dark"), button));
