@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPainter>
+#include <QStandardPaths>
 
 using namespace ResourceListing;
 
@@ -488,8 +489,10 @@ void MVFileBrowserListBox::FILE_ReceiveObjectData(const QVariant &, const QVaria
 
 void MVFileBrowserListBox::DoNew()
 {
-    const QString chosen = SystemHooks::ChooseFile(
-        SystemHooks::OpenFileRequest(QStringLiteral("Select a File to Add"), QString(), QStringLiteral("Add")));
+    SystemHooks::FileChooser request =
+        SystemHooks::OpenFileRequest(QStringLiteral("Select a File to Add"), QString(), QStringLiteral("Add"));
+    request.startFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString chosen = SystemHooks::ChooseFile(request);
     if (chosen.isEmpty())
         return;
     QFile file(chosen);

@@ -13,6 +13,7 @@
 #include <QDragMoveEvent>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -137,6 +138,8 @@ TEST_P(FileBrowserTest, NewNeverStoresOverAFileOfTheSameName)
     ASSERT_TRUE(TestSupport::waitFor([&] { return list->RowWithPath("web/bell 2.wav") >= 0; }));
     EXPECT_EQ(hooks.fileChoosers.first().title, "Select a File to Add");
     EXPECT_EQ(hooks.fileChoosers.first().actionButton, "Add");
+    EXPECT_EQ(hooks.fileChoosers.first().startFolder,
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     EXPECT_FALSE(show.exists("web/.adding-bell.wav"));
 
     list->DoNew();
