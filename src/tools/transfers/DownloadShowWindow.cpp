@@ -6,9 +6,12 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "device/controller/Morvantis.h"
 #include "tools/transfers/TransferFiles.h"
+#include "transport/URLEncoding.h"
 
 #include <QDir>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -16,6 +19,7 @@ namespace {
 
 constexpr int kMaxRetries = 3;
 constexpr qint64 kConnectionLost = 102;
+constexpr int kTimeoutMs = 60000;
 
 } // namespace
 
@@ -24,14 +28,20 @@ DownloadShowWindow::DownloadShowWindow(Morvantis *morvantis, const QString &show
     : TransferWindow(QStringLiteral("Download Show"), QStringLiteral("Downloading Show"),
                      QStringLiteral("Downloading…"), parent)
     , mMorvantis(morvantis)
+    , mManager(new QNetworkAccessManager(this))
+    , mFile(new FileDownload(this))
     , mShowPath(showPath)
     , mShowName(StringExtensions::PathLeaf(showPath))
     , mDstFolder(destinationFolder)
 {
     TitleLabel()->setText(QStringLiteral("Downloading ") + mShowName);
+    connect(mFile, &FileDownload::Committed, this, &DownloadShowWindow::FileCommitted);
 }
 
-DownloadShowWindow::~DownloadShowWindow() = default;
+DownloadShowWindow::~DownloadShowWindow()
+{
+    DropFileRequest();
+}
 
 void DownloadShowWindow::Event_Opening()
 {
@@ -64,8 +74,97 @@ void DownloadShowWindow::DownloadDirectory(const QString &remotePath)
 
 void DownloadShowWindow::DownloadFile(const QString &remotePath)
 {
-    if (!mMorvantis || !mMorvantis->RequestLoadFile(QString(), remotePath, this, remotePath))
+    // The file channel holds a whole body in memory: a file comes by a GET of
+    // its own on the share's address, with the channel's credentials.
+    DropFileRequest();
+    const QUrl base = mMorvantis ? Device::WebPageUrl(mMorvantis->GetPreferredAddress()) : QUrl();
+    mFileRemote = remotePath;
+    mFileLocal = LocalPath(remotePath);
+    if (base.isEmpty() || mFileLocal.isEmpty()) {
         Stop(QStringLiteral("The download of '") + remotePath + QStringLiteral("' could not start."));
+        return;
+    }
+    AddProgress(QStringLiteral("Downloading ") + remotePath.mid(6));
+    QNetworkRequest request(QUrl::fromEncoded(
+        base.toEncoded() + URLEncoding::URLEncodePath(QStringLiteral("/sdcard/") + remotePath).toUtf8()));
+    request.setTransferTimeout(kTimeoutMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    const QString credentials = mMorvantis->httpAuthCache();
+    if (!credentials.isEmpty())
+        request.setRawHeader("Authorization", "Basic " + credentials.toUtf8());
+    mReply = mManager->get(request);
+    FileDownload::Bound(mReply);
+    connect(mReply, &QNetworkReply::metaDataChanged, this, &DownloadShowWindow::FileHeadersReceived);
+    connect(mReply, &QNetworkReply::readyRead, this, &DownloadShowWindow::FileDataReceived);
+    connect(mReply, &QNetworkReply::finished, this, &DownloadShowWindow::FileReceived);
+}
+
+void DownloadShowWindow::FileHeadersReceived()
+{
+    if (mStopped || mTerminate || !mReply || mFile->isOpen())
+        return;
+    // Only a 200 body is the file; anything else never reaches the disk.
+    if (mReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200 && !mFile->Open(mFileLocal))
+        Stop(QStringLiteral("Error: '") + mFileLocal + QStringLiteral("' could not be written (")
+             + mFile->errorString() + QStringLiteral(")."));
+}
+
+void DownloadShowWindow::FileDataReceived()
+{
+    if (mStopped || mTerminate || !mReply)
+        return;
+    if (!mFile->isOpen()) {
+        mReply->skip(mReply->bytesAvailable());
+        return;
+    }
+    if (!mFile->Take(mReply))
+        Stop(QStringLiteral("Error: '") + mFileLocal + QStringLiteral("' could not be written (")
+             + mFile->errorString() + QStringLiteral(")."));
+}
+
+void DownloadShowWindow::FileReceived()
+{
+    if (mStopped || mTerminate || isClosed() || !mReply)
+        return;
+    FileDataReceived();
+    if (mStopped)
+        return;
+    const int status = mReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QNetworkReply::NetworkError error = mReply->error();
+    if (status == 200 && error == QNetworkReply::NoError) {
+        mFile->Commit();
+        return;
+    }
+    const QString remote = mFileRemote;
+    DropFileRequest();
+    const bool lost = status == 0
+        && (error == QNetworkReply::RemoteHostClosedError || error == QNetworkReply::TemporaryNetworkFailureError);
+    FILE_ReceiveError(lost ? kConnectionLost : status != 0 ? qint64(status) : qint64(error), remote, remote);
+}
+
+void DownloadShowWindow::FileCommitted(bool ok, const QString &reason)
+{
+    if (mStopped || mTerminate || isClosed())
+        return;
+    DropFileRequest();
+    if (!ok) {
+        Stop(QStringLiteral("Error: '") + mFileLocal + QStringLiteral("' could not be written (") + reason
+             + QStringLiteral(")."));
+        return;
+    }
+    QTimer::singleShot(0, this, [this] { DownloadNextQueueItem(); });
+}
+
+void DownloadShowWindow::DropFileRequest()
+{
+    mFile->Discard();
+    if (mReply) {
+        QNetworkReply *reply = mReply;
+        mReply = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
 }
 
 void DownloadShowWindow::FILE_ReceiveACK(const QString &, qint64, const QVariant &)
@@ -150,25 +249,8 @@ void DownloadShowWindow::UpdateProgressBar(const QString &remotePath)
         ProgressIndicator()->setValue(int(index));
 }
 
-void DownloadShowWindow::FILE_ReceiveObjectData(const QVariant &object, const QVariant &userData)
+void DownloadShowWindow::FILE_ReceiveObjectData(const QVariant &, const QVariant &)
 {
-    if (mTerminate || mStopped || isClosed())
-        return;
-    const QString remote = userData.toString();
-    const QString local = LocalPath(remote);
-    if (local.isEmpty()) {
-        Stop(QStringLiteral("Error: the device sent '") + remote
-             + QStringLiteral("', which lies outside the show folder."));
-        return;
-    }
-    AddProgress(QStringLiteral("Downloading ") + remote.mid(6));
-    QString error;
-    if (!FileExtensions::WriteFileAtomically(local, object.toByteArray(), &error)) {
-        Stop(QStringLiteral("Error: '") + local + QStringLiteral("' could not be written (") + error
-             + QStringLiteral(")."));
-        return;
-    }
-    QTimer::singleShot(0, this, [this] { DownloadNextQueueItem(); });
 }
 
 void DownloadShowWindow::FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData)
@@ -195,12 +277,15 @@ void DownloadShowWindow::FILE_ReceiveError(qint64 code, const QString &path, con
 void DownloadShowWindow::Stop(const QString &text)
 {
     mStopped = true;
+    DropFileRequest();
     AddProgress(text);
     SetProgressRed();
 }
 
 void DownloadShowWindow::CancelButton_Pressed()
 {
+    // Whatever came of the file under way is dropped; the files done stay.
     mTerminate = true;
+    DropFileRequest();
     CloseWindow();
 }

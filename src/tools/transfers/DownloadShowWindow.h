@@ -1,11 +1,14 @@
 // Copies a show folder of a show controller ("shows/Gala/") into a local
 // folder, listing the device folders and fetching their files one at a time
 // over the device's file channel; files before folders, folders breadth
-// first. Every file is written atomically; a listed path that would leave the
-// destination is refused, and a lost connection (102) repeats a request at
-// most three times, a second apart.
+// first. Each file comes by a GET of its own and reaches the disk as it
+// arrives, the way the archive download's does (FileDownload); it takes its
+// name only once all of it came and the disk has it. A listed path that would
+// leave the destination is refused, and a lost connection (102) repeats a
+// request at most three times, a second apart.
 #pragma once
 
+#include "tools/transfers/FileDownload.h"
 #include "tools/transfers/TransferWindow.h"
 #include "transport/webdav/MVWebDAVListener.h"
 
@@ -13,6 +16,8 @@
 #include <QStringList>
 
 class Morvantis;
+class QNetworkAccessManager;
+class QNetworkReply;
 
 class DownloadShowWindow : public TransferWindow, public MVWebDAVListener
 {
@@ -24,6 +29,8 @@ public:
     ~DownloadShowWindow() override;
 
     void setRetryDelay(int milliseconds) { mRetryDelayMs = milliseconds; }
+    // In place of the disk flush before a file takes its name (tests).
+    void setFlush(FileDownload::Flush flush) { mFile->setFlush(std::move(flush)); }
 
     void FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData) override;
     void FILE_ReceiveDirectoryItem(const QString &name, const QDateTime &modified, qint64 size, bool isFolder,
@@ -42,6 +49,12 @@ protected:
 private:
     void DownloadDirectory(const QString &remotePath);
     void DownloadFile(const QString &remotePath);
+    void FileHeadersReceived();
+    void FileDataReceived();
+    void FileReceived();
+    void FileCommitted(bool ok, const QString &reason);
+    void Retry(const QString &remotePath);
+    void DropFileRequest();
     void DownloadNextQueueItem();
     void UpdateProgressBar(const QString &remotePath);
     bool VisitDirectory(const QString &remotePath);
@@ -50,6 +63,11 @@ private:
     void Stop(const QString &text);
 
     QPointer<Morvantis> mMorvantis;
+    QNetworkAccessManager *mManager;
+    QPointer<QNetworkReply> mReply;
+    FileDownload *mFile;
+    QString mFileRemote; // the file under way
+    QString mFileLocal;
     QString mShowPath;
     QString mShowName;
     QString mDstFolder;

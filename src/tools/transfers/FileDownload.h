@@ -39,6 +39,7 @@ public:
     void Commit();
     // Drops what came (the old file, or none, stays), a commit under way included.
     void Discard();
+    bool isOpen() const { return mWriter.isOpen(); }
     bool isCommitting() const { return bool(mFlushing); }
     qint64 bytesTaken() const { return mBytesTaken; }
     QString errorString() const { return mWriter.errorString(); }
