@@ -7,6 +7,7 @@
 #include "device/controller/Morvantis.h"
 #include "tools/transfers/TransferFiles.h"
 #include "transport/URLEncoding.h"
+#include "transport/webdav/MVWebDAVSocket.h"
 
 #include <QDir>
 #include <QLabel>
@@ -18,7 +19,7 @@
 namespace {
 
 constexpr int kMaxRetries = 3;
-constexpr qint64 kConnectionLost = 102;
+constexpr qint64 kConnectionLost = MVWebDAVSocket::kConnectionLostError;
 constexpr int kTimeoutMs = 60000;
 
 } // namespace
@@ -137,9 +138,16 @@ void DownloadShowWindow::FileReceived()
     }
     const QString remote = mFileRemote;
     DropFileRequest();
-    const bool lost = status == 0
-        && (error == QNetworkReply::RemoteHostClosedError || error == QNetworkReply::TemporaryNetworkFailureError);
-    FILE_ReceiveError(lost ? kConnectionLost : status != 0 ? qint64(status) : qint64(error), remote, remote);
+    // The file channel's codes: a connection closed before all came (even after
+    // the head) is lost, a transfer time-out unanswered, else the status.
+    qint64 code = error;
+    if (error == QNetworkReply::RemoteHostClosedError || error == QNetworkReply::TemporaryNetworkFailureError)
+        code = kConnectionLost;
+    else if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
+        code = MVWebDAVSocket::kNoAnswerError;
+    else if (status != 0 && status != 200)
+        code = status;
+    FILE_ReceiveError(code, remote, remote);
 }
 
 void DownloadShowWindow::FileCommitted(bool ok, const QString &reason)

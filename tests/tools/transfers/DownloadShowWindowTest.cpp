@@ -23,8 +23,9 @@ namespace {
 
 // The share's side of the files of a ScriptedController: "GET /sdcard/<path>"
 // on a loopback port of its own, recorded in the controller's calls, a path
-// that owes lost-connection answers closed unanswered; a held file sends
-// holdAfter bytes, then waits for Release.
+// that owes lost-connection answers closed unanswered, one that owes cuts
+// closed after half of it; a held file sends holdAfter bytes, then waits for
+// Release.
 class ScriptedShare : public QObject
 {
 public:
@@ -46,6 +47,7 @@ public:
             rest();
     }
 
+    QMap<QString, int> cut; // path: replies still to cut half way
     QString held; // the file whose rest waits for Release
     qint64 holdAfter = 0;
 
@@ -64,12 +66,20 @@ private:
             socket->abort();
             return;
         }
+        const QByteArray body = mController.files.value(path);
+        if (cut.value(path) > 0) {
+            // Half the file, then the connection goes.
+            --cut[path];
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n"
+                          + body.left(body.size() / 2));
+            socket->disconnectFromHost();
+            return;
+        }
         if (!mController.files.contains(path)) {
             socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
             socket->disconnectFromHost();
             return;
         }
-        const QByteArray body = mController.files.value(path);
         socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size())
                       + "\r\nConnection: close\r\n\r\n");
         const qint64 first = path == held ? holdAfter : body.size();
@@ -180,6 +190,30 @@ TEST_F(ShowFolderDownload, APathLeavingTheDestinationIsRefused)
     QTest::mouseClick(window.CancelButton(), Qt::LeftButton);
     EXPECT_TRUE(window.isClosed());
     EXPECT_TRUE(finished.isEmpty());
+}
+
+TEST_F(ShowFolderDownload, AFileCutHalfWayIsFetchedAgainAndNeverNamedHalf)
+{
+    controller.files[QStringLiteral("shows/Gala/b")] = Pattern(300000);
+    const QString file = folder.filePath(QStringLiteral("Gala/b"));
+    for (const int cuts : { 3, 4 }) {
+        SCOPED_TRACE(cuts);
+        QFile::remove(file);
+        controller.calls.clear();
+        share.cut[QStringLiteral("shows/Gala/b")] = cuts;
+        DownloadShowWindow window(&controller, QStringLiteral("shows/Gala/"), folder.path());
+        window.setRetryDelay(5);
+        window.show();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed() || window.isProgressRed(); }));
+        EXPECT_EQ(controller.calls.count(QStringLiteral("GET shows/Gala/b")), 4);
+        if (cuts == 3) {
+            EXPECT_TRUE(window.isClosed());
+            EXPECT_EQ(ReadFile(file), Pattern(300000));
+        } else {
+            EXPECT_EQ(window.ProgressLabel()->text(), QStringLiteral("Error 102 occurred for 'shows/Gala/b'"));
+            EXPECT_EQ(ReadFile(file), QByteArray("<missing>"));
+        }
+    }
 }
 
 TEST_F(ShowFolderDownload, AFailedWriteShowsItsReasonAndALostConnectionRepeatsThreeTimes)
