@@ -501,7 +501,7 @@ bool Device::UpdateFromPingString(const QStringList &fields, const QString &macA
         externalAddress->setValue(address);
         changed = true;
     }
-    const QDateTime now = LocalTime::ToLocal(SystemHooks::Now());
+    const QDateTime now = SystemHooks::LocalNow();
     lastSeen = now;
     if (postFactoryLockoutTime.isValid() && now > postFactoryLockoutTime)
         postFactoryLockoutTime = QDateTime();
