@@ -198,13 +198,7 @@ void DownloadBundleWindow::StopTransfer()
 {
     mStopped = true;
     mRefresh->stop();
-    if (mConnection) {
-        QNetworkReply *reply = mConnection;
-        mConnection = nullptr;
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-    }
+    DropReply(mConnection);
     mFile->Discard();
 }
 

@@ -166,13 +166,7 @@ void DownloadShowWindow::FileCommitted(bool ok, const QString &reason)
 void DownloadShowWindow::DropFileRequest()
 {
     mFile->Discard();
-    if (mReply) {
-        QNetworkReply *reply = mReply;
-        mReply = nullptr;
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-    }
+    DropReply(mReply);
 }
 
 void DownloadShowWindow::FILE_ReceiveACK(const QString &, qint64, const QVariant &)
