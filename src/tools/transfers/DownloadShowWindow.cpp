@@ -6,13 +6,10 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "device/controller/Morvantis.h"
 #include "tools/transfers/TransferFiles.h"
-#include "transport/URLEncoding.h"
 #include "transport/webdav/MVWebDAVSocket.h"
 
 #include <QDir>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -20,7 +17,6 @@ namespace {
 
 constexpr int kMaxRetries = 3;
 constexpr qint64 kConnectionLost = MVWebDAVSocket::kConnectionLostError;
-constexpr int kTimeoutMs = 60000;
 
 } // namespace
 
@@ -29,7 +25,6 @@ DownloadShowWindow::DownloadShowWindow(Morvantis *morvantis, const QString &show
     : TransferWindow(QStringLiteral("Download Show"), QStringLiteral("Downloading Show"),
                      QStringLiteral("Downloading…"), parent)
     , mMorvantis(morvantis)
-    , mManager(new QNetworkAccessManager(this))
     , mFile(new FileDownload(this))
     , mShowPath(showPath)
     , mShowName(StringExtensions::PathLeaf(showPath))
@@ -75,79 +70,45 @@ void DownloadShowWindow::DownloadDirectory(const QString &remotePath)
 
 void DownloadShowWindow::DownloadFile(const QString &remotePath)
 {
-    // The file channel holds a whole body in memory: a file comes by a GET of
-    // its own on the share's address, with the channel's credentials.
     DropFileRequest();
-    const QUrl base = mMorvantis ? Device::WebPageUrl(mMorvantis->GetPreferredAddress()) : QUrl();
     mFileRemote = remotePath;
     mFileLocal = LocalPath(remotePath);
-    if (base.isEmpty() || mFileLocal.isEmpty()) {
+    if (mFileLocal.isEmpty()) {
         Stop(QStringLiteral("The download of '") + remotePath + QStringLiteral("' could not start."));
         return;
     }
     AddProgress(QStringLiteral("Downloading ") + remotePath.mid(6));
-    QNetworkRequest request(QUrl::fromEncoded(
-        base.toEncoded() + URLEncoding::URLEncodePath(QStringLiteral("/sdcard/") + remotePath).toUtf8()));
-    request.setTransferTimeout(kTimeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    const QString credentials = mMorvantis->httpAuthCache();
-    if (!credentials.isEmpty())
-        request.setRawHeader("Authorization", "Basic " + credentials.toUtf8());
-    mReply = mManager->get(request);
-    FileDownload::Bound(mReply);
-    connect(mReply, &QNetworkReply::metaDataChanged, this, &DownloadShowWindow::FileHeadersReceived);
-    connect(mReply, &QNetworkReply::readyRead, this, &DownloadShowWindow::FileDataReceived);
-    connect(mReply, &QNetworkReply::finished, this, &DownloadShowWindow::FileReceived);
+    if (!mMorvantis || !mMorvantis->RequestFetchFileInto(QString(), remotePath, this, this, remotePath))
+        Stop(QStringLiteral("The download of '") + remotePath + QStringLiteral("' could not start."));
 }
 
-void DownloadShowWindow::FileHeadersReceived()
+bool DownloadShowWindow::Begin()
 {
-    if (mStopped || mTerminate || !mReply || mFile->isOpen())
-        return;
-    // Only a 200 body is the file; anything else never reaches the disk.
-    if (mReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200 && !mFile->Open(mFileLocal))
-        Stop(QStringLiteral("Error: '") + mFileLocal + QStringLiteral("' could not be written (")
-             + mFile->errorString() + QStringLiteral(")."));
-}
-
-void DownloadShowWindow::FileDataReceived()
-{
-    if (mStopped || mTerminate || !mReply)
-        return;
-    if (!mFile->isOpen()) {
-        mReply->skip(mReply->bytesAvailable());
-        return;
+    if (mStopped || mTerminate || isClosed())
+        return false;
+    if (!mFile->Open(mFileLocal)) {
+        StopUnwritten(mFile->errorString());
+        return false;
     }
-    if (!mFile->Take(mReply))
-        Stop(QStringLiteral("Error: '") + mFileLocal + QStringLiteral("' could not be written (")
-             + mFile->errorString() + QStringLiteral(")."));
+    return true;
 }
 
-void DownloadShowWindow::FileReceived()
+bool DownloadShowWindow::Append(QByteArrayView piece)
 {
-    if (mStopped || mTerminate || isClosed() || !mReply)
-        return;
-    FileDataReceived();
-    if (mStopped)
-        return;
-    const int status = mReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QNetworkReply::NetworkError error = mReply->error();
-    if (status == 200 && error == QNetworkReply::NoError) {
-        mFile->Commit();
-        return;
+    // A request dropped meanwhile ends here: its answer is no longer wanted.
+    if (mStopped || mTerminate || isClosed() || !mFile->isOpen())
+        return false;
+    if (!mFile->Take(piece)) {
+        StopUnwritten(mFile->errorString());
+        return false;
     }
-    const QString remote = mFileRemote;
-    DropFileRequest();
-    // The file channel's codes: a connection closed before all came (even after
-    // the head) is lost, a transfer time-out unanswered, else the status.
-    qint64 code = error;
-    if (error == QNetworkReply::RemoteHostClosedError || error == QNetworkReply::TemporaryNetworkFailureError)
-        code = kConnectionLost;
-    else if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
-        code = MVWebDAVSocket::kNoAnswerError;
-    else if (status != 0 && status != 200)
-        code = status;
-    FILE_ReceiveError(code, remote, remote);
+    return true;
+}
+
+void DownloadShowWindow::StopUnwritten(const QString &reason)
+{
+    Stop(QStringLiteral("Error: '") + mFileLocal + QStringLiteral("' could not be written (") + reason
+         + QStringLiteral(")."));
 }
 
 void DownloadShowWindow::FileCommitted(bool ok, const QString &reason)
@@ -156,8 +117,7 @@ void DownloadShowWindow::FileCommitted(bool ok, const QString &reason)
         return;
     DropFileRequest();
     if (!ok) {
-        Stop(QStringLiteral("Error: '") + mFileLocal + QStringLiteral("' could not be written (") + reason
-             + QStringLiteral(")."));
+        StopUnwritten(reason);
         return;
     }
     QTimer::singleShot(0, this, [this] { DownloadNextQueueItem(); });
@@ -165,12 +125,19 @@ void DownloadShowWindow::FileCommitted(bool ok, const QString &reason)
 
 void DownloadShowWindow::DropFileRequest()
 {
+    // The channel's request, if one is under way, ends at its next piece.
     mFile->Discard();
-    DropReply(mReply);
 }
 
-void DownloadShowWindow::FILE_ReceiveACK(const QString &, qint64, const QVariant &)
+void DownloadShowWindow::FILE_ReceiveACK(const QString &, qint64 kind, const QVariant &userData)
 {
+    if (mStopped || mTerminate || isClosed() || kind != Fetched || userData.toString() != mFileRemote)
+        return;
+    // All came: the file takes its name once the disk has it.
+    if (mFile->isOpen())
+        mFile->Commit();
+    else
+        StopUnwritten(mFile->errorString());
 }
 
 void DownloadShowWindow::FILE_ReceiveDirectoryItem(const QString &name, const QDateTime &, qint64, bool isFolder,
@@ -257,8 +224,10 @@ void DownloadShowWindow::FILE_ReceiveObjectData(const QVariant &, const QVariant
 
 void DownloadShowWindow::FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData)
 {
-    if (mStopped || isClosed())
+    if (mStopped || mTerminate || isClosed())
         return;
+    // What came of a file cut short never takes its name.
+    mFile->Discard();
     if (code == kConnectionLost && mRetries < kMaxRetries) {
         ++mRetries;
         DebugExtensions::Log(QStringLiteral("Trying \"") + path + QStringLiteral("\" again"));

@@ -1,9 +1,9 @@
 // Copies a show folder of a show controller ("shows/Gala/") into a local
 // folder, listing the device folders and fetching their files one at a time
 // over the device's file channel; files before folders, folders breadth
-// first. Each file comes by a GET of its own and reaches the disk as it
-// arrives, the way the archive download's does (FileDownload); it takes its
-// name only once all of it came and the disk has it. A listed path that would
+// first. Each file comes over the file channel a piece at a time and reaches
+// the disk as it arrives, the way the archive download's does (FileDownload);
+// it takes its name only once all of it came and the disk has it. A listed path that would
 // leave the destination is refused, and a lost connection (102) repeats a
 // request at most three times, a second apart.
 #pragma once
@@ -11,15 +11,14 @@
 #include "tools/transfers/FileDownload.h"
 #include "tools/transfers/TransferWindow.h"
 #include "transport/webdav/MVWebDAVListener.h"
+#include "transport/webdav/MVWebDAVSink.h"
 
 #include <QPointer>
 #include <QStringList>
 
 class Morvantis;
-class QNetworkAccessManager;
-class QNetworkReply;
 
-class DownloadShowWindow : public TransferWindow, public MVWebDAVListener
+class DownloadShowWindow : public TransferWindow, public MVWebDAVListener, public MVWebDAVSink
 {
     Q_OBJECT
 
@@ -37,6 +36,8 @@ public:
                                    const QVariant &userData) override;
     void FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData) override;
     void FILE_ReceiveObjectData(const QVariant &object, const QVariant &userData) override;
+    bool Begin() override;
+    bool Append(QByteArrayView piece) override;
 
 signals:
     // The downloaded show folder, 1000 ms after the last file, just before the window closes.
@@ -49,9 +50,6 @@ protected:
 private:
     void DownloadDirectory(const QString &remotePath);
     void DownloadFile(const QString &remotePath);
-    void FileHeadersReceived();
-    void FileDataReceived();
-    void FileReceived();
     void FileCommitted(bool ok, const QString &reason);
     void Retry(const QString &remotePath);
     void DropFileRequest();
@@ -61,10 +59,9 @@ private:
     // The local path of a listed path, or none when it would leave the destination.
     QString LocalPath(const QString &remotePath) const;
     void Stop(const QString &text);
+    void StopUnwritten(const QString &reason);
 
     QPointer<Morvantis> mMorvantis;
-    QNetworkAccessManager *mManager;
-    QPointer<QNetworkReply> mReply;
     FileDownload *mFile;
     QString mFileRemote; // the file under way
     QString mFileLocal;

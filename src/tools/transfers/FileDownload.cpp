@@ -44,6 +44,14 @@ bool FileDownload::Take(QIODevice *source)
     return mWriter.errorString().isEmpty();
 }
 
+bool FileDownload::Take(QByteArrayView piece)
+{
+    mBytesTaken += piece.size();
+    if (!mWriter.Append(QByteArray::fromRawData(piece.constData(), piece.size())))
+        return false;
+    return mWriter.errorString().isEmpty();
+}
+
 void FileDownload::Commit()
 {
     if (mFlushing)

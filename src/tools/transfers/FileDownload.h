@@ -35,6 +35,8 @@ public:
     bool Open(const QString &path);
     // Moves what source holds into the file; false once a piece did not reach it.
     bool Take(QIODevice *source);
+    // One piece the device's file channel handed over.
+    bool Take(QByteArrayView piece);
     // Flushes on the worker thread, then renames: Committed follows, on this thread.
     void Commit();
     // Drops what came (the old file, or none, stays), a commit under way included.

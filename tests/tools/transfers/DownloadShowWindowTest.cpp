@@ -21,8 +21,9 @@ using namespace TransfersTest;
 
 namespace {
 
-// The share's side of the files of a ScriptedController: "GET /sdcard/<path>"
-// on a loopback port of its own, recorded in the controller's calls, a path
+// The share's side of the files of a ScriptedController, reached through the
+// controller's own file channel: "GET /sdcard/<path>" on a loopback port of
+// its own, recorded in the controller's calls, a path
 // that owes lost-connection answers closed unanswered, one that owes cuts
 // closed after half of it; a held file sends holdAfter bytes, then waits for
 // Release.
@@ -257,7 +258,8 @@ class ShowFolderFromTheCard : public ::testing::TestWithParam<CardCase>
 {
 };
 
-// The share itself (Apache behind Basic auth): the path encoded, the channel's credentials sent.
+// The share itself (Apache behind Basic auth), over the file channel: the path
+// encoded, the channel's credentials sent, a refusal counted.
 TEST_P(ShowFolderFromTheCard, FetchesWithTheChannelsCredentials)
 {
     const CardCase &row = GetParam();
@@ -277,10 +279,14 @@ TEST_P(ShowFolderFromTheCard, FetchesWithTheChannelsCredentials)
         ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }, 10000));
         EXPECT_EQ(ReadFile(file), QByteArray("card bytes"));
         EXPECT_EQ(finished.size(), 1);
+        EXPECT_TRUE(controller.httpUnlocked());
         return;
     }
     ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed(); }, 10000));
     EXPECT_EQ(window.ProgressLabel()->text(), QLatin1String(row.line));
+    // The refusal counts as a failed login of the device, as on every request of its channel.
+    EXPECT_EQ(controller.authFailCount(), 1);
+    EXPECT_FALSE(controller.httpUnlocked());
     EXPECT_EQ(ReadFile(file), QByteArray("<missing>"));
     EXPECT_TRUE(finished.isEmpty());
 }
