@@ -21,6 +21,10 @@
 #include "navigator/window/NavigatorWindow.h"
 #include "navigator/NavigatorHooks.h"
 #include "navigator/shows/ShowTransfers.h"
+#include "editor/EditorHost.h"
+#include "show/resources/FunctionResourceManager.h"
+#include "show/resources/PluginResourceManager.h"
+#include "tools/consoles/ConsoleContainer.h"
 #include "tools/transfers/ChangePasswordWindow.h"
 #include "tools/transfers/DownloadBundleWindow.h"
 #include "tools/transfers/FirmwareUpdateWindow.h"
@@ -160,6 +164,43 @@ App *EarlyStartup()
         for (QWidget *widget : QApplication::topLevelWidgets())
             if (auto *navigator = qobject_cast<NavigatorWindow *>(widget))
                 navigator->HandleEditorWindowClosedForMorvantis(device);
+    });
+    // Show activation and the device dialogs are the navigator's.
+    EditorHooks::SetShowActivator([](Morvantis *device, const QString &name) {
+        NavigatorWindow *navigator = NavigatorWindow::Instance();
+        if (!navigator || !device || name.isEmpty())
+            return false;
+        navigator->DoSetActiveShow(device, name);
+        return true;
+    });
+    EditorHooks::SetRebootDialog([](QWidget *, Morvantis *device) {
+        if (NavigatorWindow *navigator = NavigatorWindow::Instance())
+            navigator->HandleReboot(device);
+    });
+    EditorHooks::SetSendCommandDialog([](QWidget *, Morvantis *device) {
+        if (NavigatorWindow *navigator = NavigatorWindow::Instance())
+            navigator->HandleSendCommand(device);
+    });
+    EditorHooks::SetPasswordDialog([](QWidget *, Morvantis *device) {
+        if (NavigatorWindow *navigator = NavigatorWindow::Instance())
+            navigator->HandleSetPassword(device);
+    });
+    EditorHooks::SetConsoleContainerMaker([](QWidget *window, Morvantis *device) -> QWidget * {
+        auto *console = new ConsoleContainer;
+        console->setMorvantis(device);
+        console->setEditorWindow(window);
+        // The chooser lists the window's show, asked when it opens (the window may still be building).
+        QPointer<QWidget> owner(window);
+        console->setFunctionSources([owner] {
+            FunctionsAddEventWindow::Sources sources;
+            if (auto *host = dynamic_cast<EditorHost *>(owner.data())) {
+                sources.plugins = host->plugins();
+                sources.handlers = host->handlers();
+                sources.host = host;
+            }
+            return sources;
+        });
+        return console;
     });
     EditorHooks::SetFixtureLoader([]() -> QThread * {
         static QPointer<GDTFThread> loader;

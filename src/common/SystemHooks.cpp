@@ -1,6 +1,6 @@
 #include "common/SystemHooks.h"
 
-#include "common/time/LocalTime.h"
+#include "common/LocalTime.h"
 
 #include <QPointer>
 #include <QTimer>

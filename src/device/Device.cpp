@@ -8,7 +8,7 @@
 #include "common/text/StringConversions.h"
 #include "common/text/StringExtensions.h"
 #include "common/SystemHooks.h"
-#include "common/time/LocalTime.h"
+#include "common/LocalTime.h"
 #include "common/time/TimeUtilities.h"
 #include "common/values/Variant.h"
 #include "device/values/ControlCharacterValidator.h"

@@ -80,9 +80,12 @@ MVFileBrowserListBox::MVFileBrowserListBox(QWidget *parent)
     connect(this, &SuperListBox::RowExpanding, this, &MVFileBrowserListBox::Row_Expanding);
     connect(this, &SuperListBox::UserChanged, this, &MVFileBrowserListBox::SendListCaption);
     connect(this, &SuperListBox::DoublePressed, this, &MVFileBrowserListBox::ToggleSelected);
+    // The index follows inserted and removed rows; a sort or reset rebuilds it.
     const auto invalidate = [this] { mIndexValid = false; };
-    connect(listModel(), &QAbstractItemModel::rowsInserted, this, invalidate);
-    connect(listModel(), &QAbstractItemModel::rowsRemoved, this, invalidate);
+    connect(listModel(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) { ShiftIndex(first, last - first + 1); });
+    connect(listModel(), &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex &, int first, int last) { ShiftIndex(first, -(last - first + 1)); });
     connect(listModel(), &QAbstractItemModel::layoutChanged, this, invalidate);
     connect(listModel(), &QAbstractItemModel::modelReset, this, invalidate);
 }
@@ -133,6 +136,26 @@ void MVFileBrowserListBox::setRowData(int row, const MVFileBrowserRowDataRef &da
 {
     if (row >= 0 && row < RowCount())
         SuperListBox::setRowData(row, QVariant::fromValue(data));
+}
+
+void MVFileBrowserListBox::ShiftIndex(int first, int count)
+{
+    if (!mIndexValid)
+        return;
+    for (auto it = mIndex.begin(); it != mIndex.end();) {
+        if (count < 0 && it.value() >= first && it.value() < first - count) {
+            it = mIndex.erase(it);
+            continue;
+        }
+        if (it.value() >= first)
+            it.value() += count;
+        ++it;
+    }
+    for (int row = first; count > 0 && row < first + count; ++row) {
+        const MVFileBrowserRowDataRef data = RowData(row).value<MVFileBrowserRowDataRef>();
+        if (data && !data->path.isEmpty())
+            mIndex.insert(data->path.toLower(), row);
+    }
 }
 
 int MVFileBrowserListBox::RowWithPath(const QString &entryPath)
@@ -223,7 +246,8 @@ void MVFileBrowserListBox::AddItemWithPath(const QString &entryPath, const QDate
 {
     const QString itemPath = isFolder ? StringExtensions::PathForceTrailingSlash(entryPath) : entryPath;
     int row = RowWithPath(itemPath);
-    if (row < 0) {
+    const bool isNew = row < 0;
+    if (isNew) {
         const int parent = ParentRowForPath(StringExtensions::PathStripTrailingSlash(itemPath));
         const qint64 depth = parent < 0 ? 0 : rowData(parent)->indentLevel + 1;
         SuperListModel::Row added;
@@ -235,15 +259,19 @@ void MVFileBrowserListBox::AddItemWithPath(const QString &entryPath, const QDate
         data->path = itemPath;
         data->indentLevel = depth;
         data->dirty = true;
+        if (mIndexValid)
+            mIndex.insert(itemPath.toLower(), row);
     }
     const MVFileBrowserRowDataRef data = rowData(row);
+    // Sorted once at the end of the listing, not after every entry; by name, an
+    // entry listed again keeps its place.
+    if (isNew || sortedColumn() != 0 || data->isDirectory != isFolder)
+        mSortPending = true;
     data->visited = true;
     data->lastModified = modified;
     data->fileSize = size;
     data->isDirectory = isFolder;
     RefreshRow(row);
-    // Sorted once at the end of the listing, not after every entry.
-    mSortPending = true;
 }
 
 void MVFileBrowserListBox::DeleteUnvisitedRows(const QString &folder)

@@ -82,6 +82,7 @@ private:
     bool IsCurrentListing(const QVariant &userData) const;
     void UnvisitFolder(const QString &folder);
     QList<int> EntryRows(const QString &folder);
+    void ShiftIndex(int first, int count);
     void Row_Expanding(int row);
     void ToggleSelected();
     void SetDragOverRow(qint64 row);

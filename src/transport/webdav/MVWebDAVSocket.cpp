@@ -8,7 +8,7 @@
 #include "transport/URLEncoding.h"
 #include "common/DebugExtensions.h"
 #include "common/files/FileExtensions.h"
-#include "common/time/LocalTime.h"
+#include "common/LocalTime.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
