@@ -147,6 +147,18 @@ inline QByteArray ReadFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+// The bytes of the files this program holds open in folder: the writer's file,
+// which has no name there (or a temporary one) until the commit.
+inline qint64 BytesOpenIn(const QString &folder)
+{
+    qint64 bytes = 0;
+    const QString prefix = QFileInfo(folder).canonicalFilePath() + QLatin1Char('/');
+    for (const QFileInfo &descriptor : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
+        if (descriptor.symLinkTarget().startsWith(prefix))
+            bytes += descriptor.size();
+    return bytes;
+}
+
 // Bytes that tell their own offsets apart.
 inline QByteArray Pattern(qint64 size)
 {

@@ -510,6 +510,36 @@ void AtomicFileWriter::Discard()
     d->file.reset();
 }
 
+AtomicFileWriter::FlushTask AtomicFileWriter::Flusher() const
+{
+    const auto refuse = [](const QString &reason) {
+        return [reason](QString *error) {
+            if (error)
+                *error = reason;
+            return false;
+        };
+    };
+    if (!d->file)
+        return refuse(d->reason.isEmpty() ? QStringLiteral("the file is not open") : d->reason);
+    if (!d->reason.isEmpty())
+        return refuse(d->reason);
+    const int descriptor = ::fcntl(d->file->handle(), F_DUPFD_CLOEXEC, 0);
+    if (descriptor < 0)
+        return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+    // Closed with the last copy of the task, on whichever thread that is.
+    const std::shared_ptr<const int> handle(new int(descriptor), [](const int *fd) {
+        ::close(*fd);
+        delete fd;
+    });
+    return [handle](QString *error) {
+        if (::fsync(*handle) == 0)
+            return true;
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    };
+}
+
 bool AtomicFileWriter::isOpen() const
 {
     return bool(d->file);

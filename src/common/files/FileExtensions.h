@@ -109,6 +109,11 @@ public:
     bool Commit();
     void Discard();
     bool isOpen() const;
+    // Writes what reached the file so far through to the disk, so that a Commit
+    // after it has little left to wait for. The task may run on any thread: it
+    // holds a handle of its own, so the writer may meanwhile commit or discard.
+    using FlushTask = std::function<bool(QString *error)>;
+    FlushTask Flusher() const;
     // Why the last step failed.
     QString errorString() const;
 

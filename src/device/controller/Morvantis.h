@@ -22,6 +22,7 @@
 #include <QVariant>
 #include <functional>
 
+class MVWebDAVSink;
 class MVWebDAVSocket;
 class MorvantisFileChannel;
 class MorvantisLink;
@@ -82,6 +83,10 @@ public:
     // The listener receives the same resource, as an MVWebDAVRecordPtr in the QVariant.
     virtual bool RequestLoadResource(const QString &basePath, const DeviceResourcePtr &resource,
                                      MVWebDAVListener *listener, const QVariant &userData);
+    // RequestLoadFile for a file of any size: its bytes go into sink a piece at a
+    // time; once all came, FILE_ReceiveACK of kind Fetched.
+    virtual bool RequestFetchFileInto(const QString &basePath, const QString &path, MVWebDAVSink *sink,
+                                      MVWebDAVListener *listener, const QVariant &userData);
     virtual bool RequestStoreFile(const QString &basePath, const QString &path, const QByteArray &data,
                                   MVWebDAVListener *listener, const QVariant &userData);
     // RequestStoreFile for a local file, read a piece at a time while it is sent.

@@ -165,6 +165,18 @@ bool MorvantisFileChannel::RequestLoadResource(const QString &basePath, const De
     return true;
 }
 
+bool MorvantisFileChannel::RequestFetchFileInto(const QString &basePath, const QString &path, MVWebDAVSink *sink,
+                                                MVWebDAVListener *listener, const QVariant &userData)
+{
+    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
+    if (!socket) {
+        DebugExtensions::Log(kNoSockets);
+        return false;
+    }
+    socket->GetFileIntoSink(path, sink, listener, userData);
+    return true;
+}
+
 // ---- Storing
 
 bool MorvantisFileChannel::RequestStoreFile(const QString &basePath, const QString &path,

@@ -18,6 +18,7 @@
 #include <array>
 #include <memory>
 
+class MVWebDAVSink;
 class MVWebDAVSocket;
 class Morvantis;
 
@@ -44,6 +45,8 @@ public:
                          const QVariant &userData);
     bool RequestLoadResource(const QString &basePath, const DeviceResourcePtr &resource,
                              MVWebDAVListener *listener, const QVariant &userData);
+    bool RequestFetchFileInto(const QString &basePath, const QString &path, MVWebDAVSink *sink,
+                              MVWebDAVListener *listener, const QVariant &userData);
     bool RequestStoreFile(const QString &basePath, const QString &path, const QByteArray &data,
                           MVWebDAVListener *listener, const QVariant &userData);
     bool RequestStoreLocalFile(const QString &basePath, const QString &path, const QString &sourceFile,

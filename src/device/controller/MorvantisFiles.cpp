@@ -98,6 +98,14 @@ bool Morvantis::RequestLoadResource(const QString &basePath, const DeviceResourc
     return mFiles->RequestLoadResource(basePath, resource, listener, userData);
 }
 
+bool Morvantis::RequestFetchFileInto(const QString &basePath, const QString &path, MVWebDAVSink *sink,
+                                     MVWebDAVListener *listener, const QVariant &userData)
+{
+    if (!localFile.isEmpty())
+        return mLocal->LocalRequestFetchFileInto(basePath, path, sink, listener, userData);
+    return mFiles->RequestFetchFileInto(basePath, path, sink, listener, userData);
+}
+
 bool Morvantis::RequestStoreFile(const QString &basePath, const QString &path, const QByteArray &data,
                                  MVWebDAVListener *listener, const QVariant &userData)
 {

@@ -20,6 +20,8 @@
 #include "device/controller/MorvantisExceptions.h"
 #include "transport/webdav/MVWebDAVListener.h"
 #include "transport/webdav/MVWebDAVRecord.h"
+#include "transport/webdav/MVWebDAVSink.h"
+#include "transport/webdav/MVWebDAVSocket.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -432,6 +434,62 @@ bool MorvantisLocalFolder::LocalRequestLoadResource(const QString &basePath, con
                                     userData };
         QTimer::singleShot(0, this, [this, record] { RequestLocalLoadResourceCallback(record); });
     }
+    return true;
+}
+
+bool MorvantisLocalFolder::LocalRequestFetchFileInto(const QString &basePath, const QString &path,
+                                                     MVWebDAVSink *sink, MVWebDAVListener *listener,
+                                                     const QVariant &userData)
+{
+    if (RefusedOutsideShowFolder(basePath, path, listener, userData))
+        return true;
+    const QString file = Joined(basePath, path);
+    if (!QFileInfo(file).exists()) {
+        PostLocalError(listener, kNotFound, path, userData);
+        return true;
+    }
+    // Later, as from the device: the caller is not called back from inside its own request.
+    QTimer::singleShot(0, this, [file, path, userData, target = WeakRef<MVWebDAVSink>(sink),
+                                 receiver = LocalListener(listener)] {
+        const auto answer = [&](qint64 code) {
+            if (MVWebDAVListener *to = receiver.get()) {
+                if (code == 0)
+                    to->FILE_ReceiveACK(path, Fetched, userData);
+                else
+                    to->FILE_ReceiveError(code, path, userData);
+            }
+        };
+        if (!receiver || !target)
+            return;
+        QFile stream(file);
+        QString reason;
+        if (!FileExtensions::OpenForReading(stream, &reason)) {
+            DebugExtensions::Log(QStringLiteral("Could not read ") + file + QStringLiteral(": ") + reason);
+            answer(kWriteFailed);
+            return;
+        }
+        if (!target->Begin()) {
+            answer(MVWebDAVSocket::kSinkWriteError);
+            return;
+        }
+        QByteArray piece(MVWebDAVSocket::kPutPieceBytes, Qt::Uninitialized);
+        for (;;) {
+            const qint64 got = stream.read(piece.data(), piece.size());
+            if (got == 0)
+                break;
+            if (got < 0) {
+                DebugExtensions::Log(QStringLiteral("Could not read ") + file + QStringLiteral(": ")
+                                     + stream.errorString());
+                answer(kWriteFailed);
+                return;
+            }
+            if (!target || !target->Append(QByteArrayView(piece.constData(), got))) {
+                answer(MVWebDAVSocket::kSinkWriteError);
+                return;
+            }
+        }
+        answer(0);
+    });
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <QVariant>
 
 class MVWebDAVListener;
+class MVWebDAVSink;
 
 class MorvantisLocalFolder : public QObject
 {
@@ -26,6 +27,8 @@ public:
                               const QVariant &userData);
     bool LocalRequestLoadResource(const QString &basePath, const DeviceResourcePtr &resource,
                                   MVWebDAVListener *listener, const QVariant &userData);
+    bool LocalRequestFetchFileInto(const QString &basePath, const QString &path, MVWebDAVSink *sink,
+                                   MVWebDAVListener *listener, const QVariant &userData);
     bool LocalRequestStoreFile(const QString &basePath, const QString &path, const QByteArray &data,
                                MVWebDAVListener *listener, const QVariant &userData);
     bool LocalRequestStoreLocalFile(const QString &basePath, const QString &path, const QString &sourceFile,

@@ -1,7 +1,6 @@
 #include "tools/transfers/DownloadBundleWindow.h"
 
 #include "common/DebugExtensions.h"
-#include "common/files/FileExtensions.h"
 #include "common/text/StringExtensions.h"
 #include "common/values/Variant.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -22,9 +21,6 @@ namespace {
 
 constexpr int kRefreshMs = 250;
 constexpr int kTimeoutMs = 60000;
-// What the connection holds before it waits for the file to catch up, and the
-// most taken from it at once: a large archive costs no more memory than this.
-constexpr qint64 kReadBytes = 1024 * 1024;
 
 // The size a Content-type value announces after its first ";" ("application/x;1234").
 std::optional<qint64> AnnouncedSize(const QString &value)
@@ -48,11 +44,12 @@ DownloadBundleWindow::DownloadBundleWindow(Morvantis *morvantis, const QString &
     , mDstFolder(destinationFolder)
     , mManager(new QNetworkAccessManager(this))
     , mRefresh(new QTimer(this))
-    , mWriter(std::make_unique<FileExtensions::AtomicFileWriter>())
+    , mFile(new FileDownload(this))
 {
     TitleLabel()->setText(QStringLiteral("Downloading ") + mShowName);
     mRefresh->setInterval(kRefreshMs);
     connect(mRefresh, &QTimer::timeout, this, &DownloadBundleWindow::ProgressUpdater);
+    connect(mFile, &FileDownload::Committed, this, &DownloadBundleWindow::Committed);
 }
 
 DownloadBundleWindow::~DownloadBundleWindow()
@@ -82,7 +79,7 @@ void DownloadBundleWindow::StartDownload()
     request.setTransferTimeout(kTimeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     mConnection = mManager->get(request);
-    mConnection->setReadBufferSize(kReadBytes);
+    FileDownload::Bound(mConnection);
     connect(mConnection, &QNetworkReply::metaDataChanged, this, &DownloadBundleWindow::HeadersReceived);
     connect(mConnection, &QNetworkReply::readyRead, this, &DownloadBundleWindow::ReceivingProgressed);
     connect(mConnection, &QNetworkReply::finished, this, &DownloadBundleWindow::FileReceived);
@@ -114,25 +111,21 @@ void DownloadBundleWindow::HeadersReceived()
     if (mApproxSize == 0)
         ProgressIndicator()->setRange(0, 0);
     // Only a 200 body is the archive; anything else never reaches the file.
-    if (mStatus == 200 && !mWriter->Open(mDstFile))
-        Failed(QStringLiteral("The archive could not be stored: ") + mWriter->errorString());
+    if (mStatus == 200 && !mFile->Open(mDstFile))
+        Failed(QStringLiteral("The archive could not be stored: ") + mFile->errorString());
 }
 
 void DownloadBundleWindow::ReceivingProgressed()
 {
     if (mStopped || !mConnection)
         return;
-    if (mChunk.isEmpty())
-        mChunk.resize(kReadBytes);
-    // Straight from the connection to the file through one buffer, so each byte is copied once.
-    while (!mStopped && mConnection && mConnection->bytesAvailable() > 0) {
-        const qint64 count = mConnection->read(mChunk.data(), mChunk.size());
-        if (count <= 0)
-            return;
-        mBytesReceived += count;
-        if (mStatus == 200 && !mWriter->Append(QByteArray::fromRawData(mChunk.constData(), count)))
-            Failed(QStringLiteral("The archive could not be stored: ") + mWriter->errorString());
+    if (mStatus != 200) {
+        mBytesReceived += mConnection->skip(mConnection->bytesAvailable());
+        return;
     }
+    if (!mFile->Take(mConnection))
+        Failed(QStringLiteral("The archive could not be stored: ") + mFile->errorString());
+    mBytesReceived = mFile->bytesTaken();
 }
 
 void DownloadBundleWindow::ProgressUpdater()
@@ -167,8 +160,17 @@ void DownloadBundleWindow::FileReceived()
         Failed(QStringLiteral("An error %1 occurred (%2)").arg(int(error)).arg(reply->errorString()));
         return;
     }
-    if (!mWriter->Commit()) {
-        Failed(QStringLiteral("The archive could not be stored: ") + mWriter->errorString());
+    // The flush runs elsewhere; meanwhile the line keeps the last count and Cancel still drops it all.
+    ProgressUpdater();
+    mFile->Commit();
+}
+
+void DownloadBundleWindow::Committed(bool ok, const QString &reason)
+{
+    if (isClosed() || mStopped)
+        return;
+    if (!ok) {
+        Failed(QStringLiteral("The archive could not be stored: ") + reason);
         return;
     }
     StopTransfer();
@@ -196,14 +198,8 @@ void DownloadBundleWindow::StopTransfer()
 {
     mStopped = true;
     mRefresh->stop();
-    if (mConnection) {
-        QNetworkReply *reply = mConnection;
-        mConnection = nullptr;
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-    }
-    mWriter->Discard();
+    DropReply(mConnection);
+    mFile->Discard();
 }
 
 void DownloadBundleWindow::CancelButton_Pressed()

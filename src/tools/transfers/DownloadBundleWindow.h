@@ -1,23 +1,20 @@
 // Downloads one show of a show controller as a show archive ("<show>.mv2") into
 // a chosen folder: one GET of download.cgi on a connection of the window's own,
 // the body written through the one atomic writer and committed only when the
-// whole reply came with status 200, so an archive already there stays as it was
-// after a refusal, a cut, a failed write or Cancel.
+// whole reply came with status 200 and the disk has it, so an archive already
+// there stays as it was after a refusal, a cut, a failed write or Cancel.
 #pragma once
 
 #include "tools/transfers/TransferWindow.h"
 
-#include <QByteArray>
+#include "tools/transfers/FileDownload.h"
+
 #include <QPointer>
-#include <memory>
 
 class Morvantis;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTimer;
-namespace FileExtensions {
-class AtomicFileWriter;
-}
 
 class DownloadBundleWindow : public TransferWindow
 {
@@ -31,6 +28,8 @@ public:
     // The announced size (0: none) and name, for the window's tests.
     qint64 approxSize() const { return mApproxSize; }
     QString downloadName() const { return mDownloadName; }
+    // In place of the disk flush before the archive takes its name (tests: a slow or failing disk).
+    void setFlush(FileDownload::Flush flush) { mFile->setFlush(std::move(flush)); }
 
 signals:
     // The stored archive, 1000 ms after a complete download, just before the window closes.
@@ -45,6 +44,7 @@ private:
     void HeadersReceived();
     void ReceivingProgressed();
     void FileReceived();
+    void Committed(bool ok, const QString &reason);
     void ProgressUpdater();
     void Failed(const QString &text);
     void StopTransfer();
@@ -61,6 +61,5 @@ private:
     QNetworkAccessManager *mManager;
     QPointer<QNetworkReply> mConnection;
     QTimer *mRefresh;
-    std::unique_ptr<FileExtensions::AtomicFileWriter> mWriter;
-    QByteArray mChunk; // the one buffer each piece passes through on its way to the file
+    FileDownload *mFile;
 };

@@ -6,6 +6,7 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "device/controller/Morvantis.h"
 #include "tools/transfers/TransferFiles.h"
+#include "transport/webdav/MVWebDAVSocket.h"
 
 #include <QDir>
 #include <QLabel>
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr int kMaxRetries = 3;
-constexpr qint64 kConnectionLost = 102;
+constexpr qint64 kConnectionLost = MVWebDAVSocket::kConnectionLostError;
 
 } // namespace
 
@@ -24,14 +25,19 @@ DownloadShowWindow::DownloadShowWindow(Morvantis *morvantis, const QString &show
     : TransferWindow(QStringLiteral("Download Show"), QStringLiteral("Downloading Show"),
                      QStringLiteral("Downloading…"), parent)
     , mMorvantis(morvantis)
+    , mFile(new FileDownload(this))
     , mShowPath(showPath)
     , mShowName(StringExtensions::PathLeaf(showPath))
     , mDstFolder(destinationFolder)
 {
     TitleLabel()->setText(QStringLiteral("Downloading ") + mShowName);
+    connect(mFile, &FileDownload::Committed, this, &DownloadShowWindow::FileCommitted);
 }
 
-DownloadShowWindow::~DownloadShowWindow() = default;
+DownloadShowWindow::~DownloadShowWindow()
+{
+    DropFileRequest();
+}
 
 void DownloadShowWindow::Event_Opening()
 {
@@ -64,12 +70,74 @@ void DownloadShowWindow::DownloadDirectory(const QString &remotePath)
 
 void DownloadShowWindow::DownloadFile(const QString &remotePath)
 {
-    if (!mMorvantis || !mMorvantis->RequestLoadFile(QString(), remotePath, this, remotePath))
+    DropFileRequest();
+    mFileRemote = remotePath;
+    mFileLocal = LocalPath(remotePath);
+    if (mFileLocal.isEmpty()) {
+        Stop(QStringLiteral("The download of '") + remotePath + QStringLiteral("' could not start."));
+        return;
+    }
+    AddProgress(QStringLiteral("Downloading ") + remotePath.mid(6));
+    if (!mMorvantis || !mMorvantis->RequestFetchFileInto(QString(), remotePath, this, this, remotePath))
         Stop(QStringLiteral("The download of '") + remotePath + QStringLiteral("' could not start."));
 }
 
-void DownloadShowWindow::FILE_ReceiveACK(const QString &, qint64, const QVariant &)
+bool DownloadShowWindow::Begin()
 {
+    if (mStopped || mTerminate || isClosed())
+        return false;
+    if (!mFile->Open(mFileLocal)) {
+        StopUnwritten(mFile->errorString());
+        return false;
+    }
+    return true;
+}
+
+bool DownloadShowWindow::Append(QByteArrayView piece)
+{
+    // A request dropped meanwhile ends here: its answer is no longer wanted.
+    if (mStopped || mTerminate || isClosed() || !mFile->isOpen())
+        return false;
+    if (!mFile->Take(piece)) {
+        StopUnwritten(mFile->errorString());
+        return false;
+    }
+    return true;
+}
+
+void DownloadShowWindow::StopUnwritten(const QString &reason)
+{
+    Stop(QStringLiteral("Error: '") + mFileLocal + QStringLiteral("' could not be written (") + reason
+         + QStringLiteral(")."));
+}
+
+void DownloadShowWindow::FileCommitted(bool ok, const QString &reason)
+{
+    if (mStopped || mTerminate || isClosed())
+        return;
+    DropFileRequest();
+    if (!ok) {
+        StopUnwritten(reason);
+        return;
+    }
+    QTimer::singleShot(0, this, [this] { DownloadNextQueueItem(); });
+}
+
+void DownloadShowWindow::DropFileRequest()
+{
+    // The channel's request, if one is under way, ends at its next piece.
+    mFile->Discard();
+}
+
+void DownloadShowWindow::FILE_ReceiveACK(const QString &, qint64 kind, const QVariant &userData)
+{
+    if (mStopped || mTerminate || isClosed() || kind != Fetched || userData.toString() != mFileRemote)
+        return;
+    // All came: the file takes its name once the disk has it.
+    if (mFile->isOpen())
+        mFile->Commit();
+    else
+        StopUnwritten(mFile->errorString());
 }
 
 void DownloadShowWindow::FILE_ReceiveDirectoryItem(const QString &name, const QDateTime &, qint64, bool isFolder,
@@ -150,31 +218,16 @@ void DownloadShowWindow::UpdateProgressBar(const QString &remotePath)
         ProgressIndicator()->setValue(int(index));
 }
 
-void DownloadShowWindow::FILE_ReceiveObjectData(const QVariant &object, const QVariant &userData)
+void DownloadShowWindow::FILE_ReceiveObjectData(const QVariant &, const QVariant &)
 {
-    if (mTerminate || mStopped || isClosed())
-        return;
-    const QString remote = userData.toString();
-    const QString local = LocalPath(remote);
-    if (local.isEmpty()) {
-        Stop(QStringLiteral("Error: the device sent '") + remote
-             + QStringLiteral("', which lies outside the show folder."));
-        return;
-    }
-    AddProgress(QStringLiteral("Downloading ") + remote.mid(6));
-    QString error;
-    if (!FileExtensions::WriteFileAtomically(local, object.toByteArray(), &error)) {
-        Stop(QStringLiteral("Error: '") + local + QStringLiteral("' could not be written (") + error
-             + QStringLiteral(")."));
-        return;
-    }
-    QTimer::singleShot(0, this, [this] { DownloadNextQueueItem(); });
 }
 
 void DownloadShowWindow::FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData)
 {
-    if (mStopped || isClosed())
+    if (mStopped || mTerminate || isClosed())
         return;
+    // What came of a file cut short never takes its name.
+    mFile->Discard();
     if (code == kConnectionLost && mRetries < kMaxRetries) {
         ++mRetries;
         DebugExtensions::Log(QStringLiteral("Trying \"") + path + QStringLiteral("\" again"));
@@ -195,12 +248,15 @@ void DownloadShowWindow::FILE_ReceiveError(qint64 code, const QString &path, con
 void DownloadShowWindow::Stop(const QString &text)
 {
     mStopped = true;
+    DropFileRequest();
     AddProgress(text);
     SetProgressRed();
 }
 
 void DownloadShowWindow::CancelButton_Pressed()
 {
+    // Whatever came of the file under way is dropped; the files done stay.
     mTerminate = true;
+    DropFileRequest();
     CloseWindow();
 }

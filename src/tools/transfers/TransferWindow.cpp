@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QNetworkReply>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -127,4 +128,15 @@ void TransferWindow::closeEvent(QCloseEvent *event)
 void TransferWindow::reject()
 {
     // Escape does not press Cancel; the window stays.
+}
+
+void TransferWindow::DropReply(QPointer<QNetworkReply> &reply)
+{
+    if (!reply)
+        return;
+    QNetworkReply *dropped = reply;
+    reply = nullptr;
+    dropped->disconnect(this);
+    dropped->abort();
+    dropped->deleteLater();
 }

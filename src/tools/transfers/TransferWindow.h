@@ -11,6 +11,7 @@
 #include <functional>
 
 class QLabel;
+class QNetworkReply;
 class QProgressBar;
 class QTimer;
 class SuperPushButton;
@@ -46,6 +47,8 @@ protected:
     void StartCloseTimer(int periodMs, std::function<void()> action);
     void StopCloseTimer();
     void CloseWindow();
+    // Ends a request under way without another word to this window.
+    void DropReply(QPointer<QNetworkReply> &reply);
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -160,13 +160,7 @@ void UploadBundleWindow::Failed(const QString &text)
 
 void UploadBundleWindow::StopTransfer()
 {
-    if (!mConnection)
-        return;
-    QNetworkReply *reply = mConnection;
-    mConnection = nullptr;
-    reply->disconnect(this);
-    reply->abort();
-    reply->deleteLater();
+    DropReply(mConnection);
 }
 
 void UploadBundleWindow::CancelButton_Pressed()

@@ -2,6 +2,7 @@
 
 #include "transport/webdav/MVWebDAVListener.h"
 #include "transport/webdav/MVWebDAVRecord.h"
+#include "transport/webdav/MVWebDAVSink.h"
 #include "transport/webdav/MVWebDAVSocketOwner.h"
 #include "transport/webdav/MultistatusReader.h"
 #include "transport/URLEncoding.h"
@@ -282,6 +283,17 @@ void MVWebDAVSocket::GetDataForObjectAtPath(const QString &path, const QVariant 
     SendRequest(Method::Get, MakePath(path), {}, false);
 }
 
+void MVWebDAVSocket::GetFileIntoSink(const QString &path, MVWebDAVSink *sink, MVWebDAVListener *listener,
+                                     const QVariant &userData)
+{
+    BeginNewRequest(listener, userData);
+    mRequest.path = path;
+    mStreaming = true;
+    mSink = sink;
+    mDeliveredBytes = 0;
+    SendRequest(Method::Get, MakePath(path), {}, false);
+}
+
 void MVWebDAVSocket::PutDataAtPath(const QString &path, const QByteArray &data, MVWebDAVListener *listener,
                                    const QVariant &userData, std::optional<ByteRange> range, bool wait)
 {
@@ -509,15 +521,18 @@ void MVWebDAVSocket::Event_DataAvailable()
         // all that has arrived, up to its end.
         if (mExpectedLength) {
             const qsizetype at = mPartialContent.size();
-            // Into the room reserved for the announced length, or what has arrived past it.
-            const qint64 wanted = qMin<qint64>(*mExpectedLength - at,
-                                               qMax<qint64>(mPartialContent.capacity() - at, bytesAvailable()));
+            // Into the room reserved for the announced length, or what has arrived past it;
+            // a streamed body a piece at a time.
+            const qint64 room = mStreaming ? qint64(kPutPieceBytes) - at
+                                           : qMax<qint64>(mPartialContent.capacity() - at, bytesAvailable());
+            const qint64 wanted = qMin<qint64>(*mExpectedLength - bodySize(), room);
             if (wanted > 0) {
                 RestartNoAnswerTimer();
                 mPartialContent.resize(at + wanted);
                 const qint64 got = read(mPartialContent.data() + at, wanted);
                 mPartialContent.resize(at + qMax<qint64>(got, 0));
-                if (mPartialContent.size() == *mExpectedLength)
+                DeliverToSink();
+                if (!mFinished && bodySize() == *mExpectedLength)
                     BodyComplete();
                 return;
             }
@@ -530,7 +545,7 @@ void MVWebDAVSocket::Event_DataAvailable()
 
 void MVWebDAVSocket::ReadChunkedBody()
 {
-    const qint64 available = bytesAvailable();
+    const qint64 available = mStreaming ? qMin<qint64>(bytesAvailable(), kPutPieceBytes) : bytesAvailable();
     if (available <= 0) {
         // Nothing arrived: the read that meets the end of the connection finds it.
         ReceiveBytes(readAll());
@@ -649,6 +664,20 @@ void MVWebDAVSocket::HandleHead(const QByteArray &head)
             device->setAuthFailCount(0);
             device->setHttpUnlocked(true);
         }
+        if (mStreaming) {
+            // Only a 200 body is the file; anything else never reaches the sink.
+            if (mResultCode != 200) {
+                Fail(mResultCode);
+                return;
+            }
+            MVWebDAVSink *sink = mSink.get();
+            if (!sink || !sink->Begin()) {
+                Fail(kSinkWriteError);
+                return;
+            }
+            if (mFinished)
+                return;
+        }
         mChunked = sameName(HeaderValue(mReceivedHeaders, QStringLiteral("Transfer-Encoding")),
                             QStringLiteral("chunked"));
         const QString length = HeaderValue(mReceivedHeaders, QStringLiteral("Content-Length"));
@@ -656,12 +685,12 @@ void MVWebDAVSocket::HandleHead(const QByteArray &head)
             return;
         if (!length.trimmed().isEmpty()) {
             const std::optional<qint64> value = leadingDecimal(length.toUtf8(), negative);
-            if (!value || *value > kMaxBodyBytes) {
+            if (!value || (*value > kMaxBodyBytes && !mStreaming)) {
                 Fail(kProtocolError);
                 return;
             }
             mExpectedLength = *value;
-            mPartialContent.reserve(qMin<qint64>(*value, qint64(64) << 20));
+            mPartialContent.reserve(qMin<qint64>(*value, mStreaming ? kPutPieceBytes : qint64(64) << 20));
         } else if (mResultCode == 204) {
             mExpectedLength = 0; // No Content carries no body.
         }
@@ -689,12 +718,13 @@ void MVWebDAVSocket::AddBody(QByteArrayView bytes)
         ChunkedBytesAdded(at);
         return;
     }
-    if (mPartialContent.size() + bytes.size() > kMaxBodyBytes) {
+    if (mPartialContent.size() + bytes.size() > kMaxBodyBytes && !mStreaming) {
         Fail(kProtocolError);
         return;
     }
     mPartialContent += bytes;
-    if (mExpectedLength && mPartialContent.size() == *mExpectedLength)
+    DeliverToSink();
+    if (!mFinished && mExpectedLength && bodySize() == *mExpectedLength)
         BodyComplete();
 }
 
@@ -702,7 +732,12 @@ void MVWebDAVSocket::ChunkedBytesAdded(qsizetype from)
 {
     if (mBodyComplete)
         return;
-    switch (Dechunk(from)) {
+    const DechunkResult result = Dechunk(from);
+    if (result != DechunkResult::Invalid)
+        DeliverToSink();
+    if (mFinished)
+        return;
+    switch (result) {
     case DechunkResult::Invalid:
         Fail(kProtocolError);
         return;
@@ -712,6 +747,28 @@ void MVWebDAVSocket::ChunkedBytesAdded(qsizetype from)
         BodyComplete();
         return;
     }
+}
+
+void MVWebDAVSocket::DeliverToSink()
+{
+    if (!mStreaming || mFinished || mPartialContent.isEmpty())
+        return;
+    MVWebDAVSink *sink = mSink.get();
+    if (!sink) {
+        // Whoever wanted the file has gone.
+        Release();
+        return;
+    }
+    const bool taken = sink->Append(mPartialContent);
+    if (mFinished)
+        return;
+    if (!taken) {
+        Fail(kSinkWriteError);
+        return;
+    }
+    mDeliveredBytes += mPartialContent.size();
+    // The room stays for the next piece.
+    mPartialContent.resize(0);
 }
 
 MVWebDAVSocket::DechunkResult MVWebDAVSocket::Dechunk(qsizetype from)
@@ -807,7 +864,10 @@ void MVWebDAVSocket::BodyComplete()
             return;
         break;
     case Method::Get:
-        HandleGetData(body);
+        if (mStreaming)
+            Acknowledge(MVWebDAVListener::Fetched);
+        else
+            HandleGetData(body);
         break;
     case Method::Put:
         Acknowledge(MVWebDAVListener::Stored);

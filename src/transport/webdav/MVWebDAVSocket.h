@@ -14,6 +14,7 @@
 #include <optional>
 
 class MVWebDAVListener;
+class MVWebDAVSink;
 class MVWebDAVSocketOwner;
 
 class MVWebDAVSocket : public QTcpSocket
@@ -54,6 +55,8 @@ public:
     static constexpr qint64 kProtocolError = 112;
     // The local file of PutFileAtPath could not be read whole.
     static constexpr qint64 kSourceReadError = 113;
+    // The sink of GetFileIntoSink did not take the body (or went away).
+    static constexpr qint64 kSinkWriteError = 114;
     static constexpr qint64 kPutPieceBytes = 1024 * 1024;
     static constexpr qsizetype kMaxHeadBytes = 64 * 1024;
     static constexpr qsizetype kMaxChunkLineBytes = 256;
@@ -79,6 +82,10 @@ public:
     // takes it: a file of any size costs no more memory than two pieces.
     void PutFileAtPath(const QString &path, const QString &localFile, MVWebDAVListener *listener,
                        const QVariant &userData);
+    // A GET whose body goes into sink a piece at a time, whatever its size;
+    // only a 200 body reaches it. Once all came, FILE_ReceiveACK of kind Fetched.
+    void GetFileIntoSink(const QString &path, MVWebDAVSink *sink, MVWebDAVListener *listener,
+                         const QVariant &userData);
     void DeleteFileAtPath(const QString &path, MVWebDAVListener *listener, const QVariant &userData);
     void CreateDirectory(const QString &path, MVWebDAVListener *listener, const QVariant &userData);
     // doNotReplace sends "Overwrite: F", so that an existing destination is kept.
@@ -136,6 +143,10 @@ private:
     void ReadChunkedBody();
     void ChunkedBytesAdded(qsizetype from);
     void BodyComplete();
+    // GetFileIntoSink: hands what the body holds to the sink and empties it.
+    void DeliverToSink();
+    bool streaming() const { return mStreaming; }
+    qint64 bodySize() const { return mDeliveredBytes + mPartialContent.size(); }
     // Decodes the raw bytes of mPartialContent from index from on in place: chunk
     // data moves down over the framing, and the body ends after the last data byte.
     DechunkResult Dechunk(qsizetype from);
@@ -162,6 +173,9 @@ private:
     std::unique_ptr<QFile> mPutFile; // PutFileAtPath's source, until it is all written
     qint64 mPutFileLeft = 0;
     QByteArray mPutPiece;
+    bool mStreaming = false; // GetFileIntoSink
+    WeakRef<MVWebDAVSink> mSink;
+    qint64 mDeliveredBytes = 0;
     HeaderCollection mReceivedHeaders;
     Request mRequest;
     HeaderCollection mRequestHeaders;

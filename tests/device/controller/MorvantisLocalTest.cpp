@@ -8,6 +8,8 @@
 #include "device/controller/Morvantis.h"
 #include "device/controller/MorvantisExceptions.h"
 #include "transport/webdav/MVWebDAVListener.h"
+#include "transport/webdav/MVWebDAVSink.h"
+#include "transport/webdav/MVWebDAVSocket.h"
 
 #include <QDir>
 #include <QFile>
@@ -325,6 +327,38 @@ TEST_F(OfflineShowFolder, StoringALocalFileCopiesItAndAnUnreadableOneIsAnError)
               }),
               QStringList { "ERROR 403 ../outside/copy.wav [e]" });
     EXPECT_FALSE(QFile::exists(outsidePath(QStringLiteral("copy.wav"))));
+}
+
+TEST_F(OfflineShowFolder, FetchingAFileIntoASinkHandsItOverInPieces)
+{
+    struct Sink : MVWebDAVSink
+    {
+        bool Begin() override { return ++begun, accept; }
+        bool Append(QByteArrayView piece) override
+        {
+            largest = qMax(largest, piece.size());
+            bytes += piece;
+            return true;
+        }
+        bool accept = true;
+        int begun = 0;
+        qsizetype largest = 0;
+        QByteArray bytes;
+    } sink;
+    const QByteArray sound = Pattern('f', 3 * 1024 * 1024 + 7);
+    ASSERT_TRUE(write(QStringLiteral("cues/long.wav"), sound));
+    const auto fetch = [&](const QString &path, const QString &tag) {
+        return answersOf([&] { return controller.RequestFetchFileInto(base(), path, &sink, &listener, tag); });
+    };
+    EXPECT_EQ(fetch(QStringLiteral("cues/long.wav"), QStringLiteral("f")), QStringList { "ACK 6 cues/long.wav [f]" });
+    EXPECT_EQ(sink.bytes, sound);
+    EXPECT_LE(sink.largest, MVWebDAVSocket::kPutPieceBytes);
+    sink = Sink();
+    sink.accept = false;
+    EXPECT_EQ(fetch(QStringLiteral("cues/long.wav"), QStringLiteral("r")), QStringList { "ERROR 114 cues/long.wav [r]" });
+    EXPECT_EQ(fetch(QStringLiteral("cues/none.wav"), QStringLiteral("n")), QStringList { "ERROR 404 cues/none.wav [n]" });
+    EXPECT_EQ(fetch(QStringLiteral("../outside/long.wav"), QStringLiteral("e")), QStringList { "ERROR 403 ../outside/long.wav [e]" });
+    EXPECT_TRUE(sink.bytes.isEmpty());
 }
 
 // ---- Deleting, moving, copying and creating folders

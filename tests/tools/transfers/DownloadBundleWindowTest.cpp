@@ -6,13 +6,17 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "tools/transfers/DownloadBundleWindow.h"
 #include "tools/transfers/TransferColors.h"
+#include "tools/transfers/TransferFormat.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 
 using namespace TransfersTest;
 
@@ -26,18 +30,6 @@ struct DownloadCase
     Ending ending;
     bool archiveThere;
 };
-
-// The bytes of the files this program holds open in folder: the writer's file,
-// which has no name there (or a temporary one) until the commit.
-qint64 BytesOpenIn(const QString &folder)
-{
-    qint64 bytes = 0;
-    const QString prefix = QFileInfo(folder).canonicalFilePath() + QLatin1Char('/');
-    for (const QFileInfo &descriptor : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
-        if (descriptor.symLinkTarget().startsWith(prefix))
-            bytes += descriptor.size();
-    return bytes;
-}
 
 class ArchiveDownload : public ::testing::TestWithParam<DownloadCase>
 {
@@ -152,6 +144,100 @@ TEST(ArchiveDownloadDisk, AFullDiskKeepsTheOldArchiveAndSaysWhy)
     EXPECT_EQ(ReadFile(archive), QByteArray("old"));
     EXPECT_TRUE(finished.isEmpty());
 }
+
+enum class Flushing { Succeeds, Fails, Cancelled };
+
+struct FlushCase
+{
+    const char *name;
+    Flushing flushing;
+};
+
+// A disk that holds the flush until the test lets it go, as a slow one does.
+struct HeldDisk
+{
+    ~HeldDisk() { gate.release(); } // never leaves the worker waiting
+    FileDownload::Flush flush(bool fails)
+    {
+        return [this, fails](const FileExtensions::AtomicFileWriter::FlushTask &real, QString *error) {
+            onGuiThread = QThread::currentThread() == qApp->thread();
+            started = true;
+            if (!onGuiThread) // held there, it would freeze the window (and this test)
+                gate.acquire();
+            const bool ok = fails ? (*error = QStringLiteral("No space left on device"), false) : real(error);
+            ended = true;
+            return ok;
+        };
+    }
+    QSemaphore gate;
+    std::atomic<bool> started = false;
+    std::atomic<bool> ended = false;
+    std::atomic<bool> onGuiThread = true;
+};
+
+class ArchiveFlush : public ::testing::TestWithParam<FlushCase>
+{
+};
+
+TEST_P(ArchiveFlush, RunsBesideTheWindowAndNamesTheArchiveOnlyAfterIt)
+{
+    const FlushCase &row = GetParam();
+    DeviceDouble device;
+    ASSERT_TRUE(device.start());
+    ASSERT_TRUE(device.setKnobs({ { QStringLiteral("bundle_download"), QJsonObject { { "size", 300000 } } } }));
+    QTemporaryDir folder;
+    const QString archive = QDir(folder.path()).filePath(QStringLiteral("Gala.mv2"));
+    ASSERT_TRUE(WriteFile(archive, "old"));
+    QuietController controller;
+    controller.ipAddress->setValue(device.address());
+    HeldDisk disk;
+    DownloadBundleWindow window(&controller, QStringLiteral("shows/Gala/"), folder.path());
+    window.setFlush(disk.flush(row.flushing == Flushing::Fails));
+    QSignalSpy finished(&window, &DownloadBundleWindow::NotifyDownloadFinished);
+    window.show();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return bool(disk.started); }, 10000));
+
+    // The whole reply is in, the disk still busy: the window goes on answering.
+    EXPECT_FALSE(disk.onGuiThread);
+    bool answered = false;
+    QTimer::singleShot(0, &window, [&] { answered = true; });
+    EXPECT_TRUE(TestSupport::waitFor([&] { return answered; }));
+    EXPECT_FALSE(window.isClosed());
+    EXPECT_FALSE(window.isProgressRed());
+    EXPECT_EQ(window.ProgressLabel()->text(), QStringLiteral("Downloaded ") + TransferFormat::Kilobytes(300000) + 'K');
+    EXPECT_TRUE(window.CancelButton()->isEnabled());
+    EXPECT_EQ(ReadFile(archive), QByteArray("old"));
+
+    if (row.flushing == Flushing::Cancelled) {
+        QTest::mouseClick(window.CancelButton(), Qt::LeftButton);
+        EXPECT_TRUE(window.isClosed());
+    }
+    disk.gate.release();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return bool(disk.ended); }));
+    if (row.flushing == Flushing::Succeeds) {
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }, 10000));
+        EXPECT_EQ(ReadFile(archive), Pattern(300000));
+        EXPECT_EQ(finished.size(), 1);
+        return;
+    }
+    if (row.flushing == Flushing::Fails) {
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed(); }));
+        EXPECT_EQ(window.ProgressLabel()->text(),
+                  QStringLiteral("The archive could not be stored: No space left on device"));
+        EXPECT_TRUE(window.CancelButton()->isEnabled());
+    }
+    // A late word of the worker changes nothing.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(finished.isEmpty());
+    EXPECT_EQ(ReadFile(archive), QByteArray("old"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("Gala.mv2") });
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ArchiveFlush,
+                         ::testing::Values(FlushCase { "succeeds", Flushing::Succeeds },
+                                           FlushCase { "fails", Flushing::Fails },
+                                           FlushCase { "cancelledMeanwhile", Flushing::Cancelled }),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 struct HeaderCase
 {

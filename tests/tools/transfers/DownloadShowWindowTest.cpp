@@ -1,6 +1,7 @@
 // The show folder download: the order of the requests and the bar, the files
-// as written, and what the device cannot be allowed: a listed path that leads
-// out of the destination, and a write that fails.
+// as written (each reaching the disk while it arrives), and what the device
+// cannot be allowed: a listed path that leads out of the destination, and a
+// write that fails.
 #include "TransfersTestSupport.h"
 
 #include "controls/buttons/SuperPushButton.h"
@@ -11,11 +12,94 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+#include "transport/URLEncoding.h"
 
 using namespace TransfersTest;
 
 namespace {
+
+// The share's side of the files of a ScriptedController, reached through the
+// controller's own file channel: "GET /sdcard/<path>" on a loopback port of
+// its own, recorded in the controller's calls, a path
+// that owes lost-connection answers closed unanswered, one that owes cuts
+// closed after half of it; a held file sends holdAfter bytes, then waits for
+// Release.
+class ScriptedShare : public QObject
+{
+public:
+    explicit ScriptedShare(ScriptedController &controller)
+        : mController(controller)
+    {
+        EXPECT_TRUE(mServer.listen(QHostAddress::LocalHost));
+        controller.ipAddress->setValue(QStringLiteral("127.0.0.1:%1").arg(mServer.serverPort()));
+        connect(&mServer, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = mServer.nextPendingConnection()) {
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
+            }
+        });
+    }
+    void Release()
+    {
+        for (const auto &rest : std::exchange(mHeld, {}))
+            rest();
+    }
+
+    QMap<QString, int> cut; // path: replies still to cut half way
+    QString held; // the file whose rest waits for Release
+    qint64 holdAfter = 0;
+
+private:
+    void Read(QTcpSocket *socket)
+    {
+        QByteArray &head = mHeads[socket];
+        head += socket->readAll();
+        if (!head.contains("\r\n\r\n"))
+            return;
+        const QByteArray target = head.split(' ').value(1);
+        const QString path = URLEncoding::URLDecode(QString::fromUtf8(target)).mid(8); // after "/sdcard/"
+        mController.calls << QStringLiteral("GET ") + path;
+        if (mController.lost.value(path) > 0) {
+            --mController.lost[path];
+            socket->abort();
+            return;
+        }
+        const QByteArray body = mController.files.value(path);
+        if (cut.value(path) > 0) {
+            // Half the file, then the connection goes.
+            --cut[path];
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n"
+                          + body.left(body.size() / 2));
+            socket->disconnectFromHost();
+            return;
+        }
+        if (!mController.files.contains(path)) {
+            socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size())
+                      + "\r\nConnection: close\r\n\r\n");
+        const qint64 first = path == held ? holdAfter : body.size();
+        socket->write(body.left(first));
+        auto rest = [socket, body, first] {
+            socket->write(body.mid(first));
+            socket->disconnectFromHost();
+        };
+        if (first < body.size())
+            mHeld << rest;
+        else
+            rest();
+    }
+
+    ScriptedController &mController;
+    QTcpServer mServer;
+    QMap<QTcpSocket *, QByteArray> mHeads;
+    QList<std::function<void()>> mHeld;
+};
 
 class ShowFolderDownload : public ::testing::Test
 {
@@ -32,8 +116,43 @@ public:
     }
 
     ScriptedController controller;
+    ScriptedShare share { controller };
     QTemporaryDir folder;
 };
+
+TEST_F(ShowFolderDownload, AFileReachesTheDiskWhileItArrivesAndTakesItsNameOnlyWhenAllCame)
+{
+    const qint64 size = 4 * 1024 * 1024;
+    controller.files[QStringLiteral("shows/Gala/b")] = Pattern(size);
+    share.held = QStringLiteral("shows/Gala/b");
+    share.holdAfter = size / 2;
+    const QString file = folder.filePath(QStringLiteral("Gala/b"));
+    for (const bool cancel : { true, false }) {
+        SCOPED_TRACE(cancel ? "cancelled half way" : "let go half way");
+        controller.calls.clear();
+        DownloadShowWindow window(&controller, QStringLiteral("shows/Gala/"), folder.path());
+        QSignalSpy finished(&window, &DownloadShowWindow::NotifyDownloadFinished);
+        window.show();
+        // Half of it is on the disk, under no name of its own.
+        ASSERT_TRUE(TestSupport::waitFor([&] { return BytesOpenIn(folder.filePath(QStringLiteral("Gala"))) >= size / 2; }));
+        EXPECT_EQ(ReadFile(file), QByteArray("<missing>"));
+        if (cancel) {
+            QTest::mouseClick(window.CancelButton(), Qt::LeftButton);
+            EXPECT_TRUE(window.isClosed());
+        }
+        share.Release();
+        if (cancel) {
+            QCoreApplication::processEvents();
+            // The file before it stays; the one under way left nothing, not even a temporary name.
+            EXPECT_EQ(Tree(folder.filePath(QStringLiteral("Gala"))), QStringList({ "a" }));
+            EXPECT_TRUE(finished.isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }));
+        EXPECT_EQ(ReadFile(file), Pattern(size));
+        EXPECT_EQ(finished.size(), 1);
+    }
+}
 
 TEST_F(ShowFolderDownload, FetchesFilesBeforeFoldersAndWritesThem)
 {
@@ -74,6 +193,30 @@ TEST_F(ShowFolderDownload, APathLeavingTheDestinationIsRefused)
     EXPECT_TRUE(finished.isEmpty());
 }
 
+TEST_F(ShowFolderDownload, AFileCutHalfWayIsFetchedAgainAndNeverNamedHalf)
+{
+    controller.files[QStringLiteral("shows/Gala/b")] = Pattern(300000);
+    const QString file = folder.filePath(QStringLiteral("Gala/b"));
+    for (const int cuts : { 3, 4 }) {
+        SCOPED_TRACE(cuts);
+        QFile::remove(file);
+        controller.calls.clear();
+        share.cut[QStringLiteral("shows/Gala/b")] = cuts;
+        DownloadShowWindow window(&controller, QStringLiteral("shows/Gala/"), folder.path());
+        window.setRetryDelay(5);
+        window.show();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed() || window.isProgressRed(); }));
+        EXPECT_EQ(controller.calls.count(QStringLiteral("GET shows/Gala/b")), 4);
+        if (cuts == 3) {
+            EXPECT_TRUE(window.isClosed());
+            EXPECT_EQ(ReadFile(file), Pattern(300000));
+        } else {
+            EXPECT_EQ(window.ProgressLabel()->text(), QStringLiteral("Error 102 occurred for 'shows/Gala/b'"));
+            EXPECT_EQ(ReadFile(file), QByteArray("<missing>"));
+        }
+    }
+}
+
 TEST_F(ShowFolderDownload, AFailedWriteShowsItsReasonAndALostConnectionRepeatsThreeTimes)
 {
     controller.files[QStringLiteral("shows/Gala/b")] = QByteArray(200000, 'b');
@@ -103,6 +246,56 @@ TEST_F(ShowFolderDownload, AFailedWriteShowsItsReasonAndALostConnectionRepeatsTh
     EXPECT_EQ(second.ProgressLabel()->text(), QStringLiteral("Error 102 occurred for 'shows/Gala/'"));
     EXPECT_EQ(other.calls.count(QStringLiteral("LIST shows/Gala/")), 4);
 }
+
+struct CardCase
+{
+    const char *name;
+    const char *password;
+    const char *line; // the red line, or none when the file came
+};
+
+class ShowFolderFromTheCard : public ::testing::TestWithParam<CardCase>
+{
+};
+
+// The share itself (Apache behind Basic auth), over the file channel: the path
+// encoded, the channel's credentials sent, a refusal counted.
+TEST_P(ShowFolderFromTheCard, FetchesWithTheChannelsCredentials)
+{
+    const CardCase &row = GetParam();
+    DeviceDouble device;
+    ASSERT_TRUE(device.start());
+    ASSERT_TRUE(WriteFile(QDir(device.sdCardFolder()).filePath(QStringLiteral("shows/My Show/a b%")), "card bytes"));
+    ScriptedController controller;
+    controller.listings[QStringLiteral("shows/My Show/")] = { "shows/My Show/", "shows/My Show/a b%" };
+    controller.ipAddress->setValue(device.address());
+    controller.setHttpAuthCache(QString::fromLatin1(("admin:" + QByteArray(row.password)).toBase64()));
+    QTemporaryDir folder;
+    DownloadShowWindow window(&controller, QStringLiteral("shows/My Show/"), folder.path());
+    QSignalSpy finished(&window, &DownloadShowWindow::NotifyDownloadFinished);
+    window.show();
+    const QString file = folder.filePath(QStringLiteral("My Show/a b%"));
+    if (!row.line) {
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }, 10000));
+        EXPECT_EQ(ReadFile(file), QByteArray("card bytes"));
+        EXPECT_EQ(finished.size(), 1);
+        EXPECT_TRUE(controller.httpUnlocked());
+        return;
+    }
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isProgressRed(); }, 10000));
+    EXPECT_EQ(window.ProgressLabel()->text(), QLatin1String(row.line));
+    // The refusal counts as a failed login of the device, as on every request of its channel.
+    EXPECT_EQ(controller.authFailCount(), 1);
+    EXPECT_FALSE(controller.httpUnlocked());
+    EXPECT_EQ(ReadFile(file), QByteArray("<missing>"));
+    EXPECT_TRUE(finished.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShowFolderFromTheCard,
+                         ::testing::Values(CardCase { "rightPassword", "secret", nullptr },
+                                           CardCase { "wrongPassword", "guess",
+                                                      "Error 401 occurred for 'shows/My Show/a b%'" }),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ShowFolderDownload, Screenshots)
 {

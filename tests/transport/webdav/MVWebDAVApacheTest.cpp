@@ -1,6 +1,7 @@
 // The seven requests against a real WebDAV share: Apache httpd with mod_dav.
 #include "ApacheServer.h"
 #include "webdav/WebDAVTestDoubles.h"
+#include "transport/webdav/MVWebDAVSink.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,34 @@
 namespace {
 
 using Start = std::function<void(MVWebDAVSocket &, MVWebDAVListener *)>;
+
+// Checks each piece against the expected bytes as it comes and keeps none of them.
+class CheckingSink : public MVWebDAVSink
+{
+public:
+    bool Begin() override
+    {
+        ++begun;
+        return acceptBegin;
+    }
+    bool Append(QByteArrayView piece) override
+    {
+        if (!expected.sliced(qMin(received, expected.size())).startsWith(piece))
+            mismatched = true;
+        received += piece.size();
+        largestPiece = qMax(largestPiece, piece.size());
+        ++pieces;
+        return true;
+    }
+
+    QByteArray expected;
+    bool acceptBegin = true;
+    int begun = 0;
+    qsizetype received = 0;
+    qsizetype largestPiece = 0;
+    int pieces = 0;
+    bool mismatched = false;
+};
 
 class WebDAVAgainstApache : public ::testing::Test
 {
@@ -147,6 +176,45 @@ TEST_F(WebDAVAgainstApache, ALocalFileGoesAPieceAtATime)
               }),
               QStringList { "ERROR 113 gone.wav [0]" });
     EXPECT_EQ(onDisk(QStringLiteral("gone.wav")), QByteArray("<missing>"));
+}
+
+TEST_F(WebDAVAgainstApache, AFileComesIntoASinkAPieceAtATime)
+{
+    QByteArray contents(12 * MVWebDAVSocket::kPutPieceBytes + 12345, Qt::Uninitialized);
+    for (qsizetype i = 0; i < contents.size(); ++i)
+        contents[i] = char(i % 251);
+    {
+        QFile file(QDir(server.davFolder()).filePath(QStringLiteral("shows/long.wav")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(contents), contents.size());
+    }
+    CheckingSink sink;
+    sink.expected = contents;
+    const auto fetch = [&](const QString &path) {
+        return run([&](auto &s, auto *l) { s.GetFileIntoSink(path, &sink, l, 0); });
+    };
+    EXPECT_EQ(fetch(QStringLiteral("long.wav")), QStringList { "ACK 6 long.wav [0]" });
+    EXPECT_EQ(sink.received, contents.size());
+    EXPECT_FALSE(sink.mismatched);
+    // The body never waits whole in the socket: it leaves a piece at a time.
+    EXPECT_GT(sink.pieces, 1);
+    EXPECT_LE(sink.largestPiece, MVWebDAVSocket::kPutPieceBytes);
+
+    // Refusals reach the listener, and nothing reaches the sink.
+    sink = CheckingSink();
+    EXPECT_EQ(fetch(QStringLiteral("missing.wav")), QStringList { "ERROR 404 missing.wav [0]" });
+    sink.acceptBegin = false;
+    EXPECT_EQ(fetch(QStringLiteral("long.wav")), QStringList { "ERROR 114 long.wav [0]" });
+    EXPECT_EQ(sink.begun, 1);
+    EXPECT_EQ(sink.received, 0);
+    EXPECT_TRUE(device.unlocked);
+
+    sink = CheckingSink();
+    device.authCache = QString::fromLatin1(QByteArray("admin:wrong").toBase64());
+    EXPECT_EQ(fetch(QStringLiteral("long.wav")), QStringList { "ERROR 401 long.wav [0]" });
+    EXPECT_EQ(device.failCount, 1);
+    EXPECT_FALSE(device.unlocked);
+    EXPECT_EQ(sink.begun, 0);
 }
 
 TEST_F(WebDAVAgainstApache, MoveAndCopyOntoNewAndExistingNames)

@@ -1,0 +1,101 @@
+#include "tools/transfers/FileDownload.h"
+
+#include <QFutureWatcher>
+#include <QNetworkReply>
+#include <QPromise>
+#include <QThreadPool>
+#include <memory>
+
+FileDownload::FileDownload(QObject *parent)
+    : QObject(parent)
+{
+}
+
+FileDownload::~FileDownload()
+{
+    Discard();
+}
+
+void FileDownload::Bound(QNetworkReply *reply)
+{
+    reply->setReadBufferSize(kReadBytes);
+}
+
+bool FileDownload::Open(const QString &path)
+{
+    Discard();
+    mBytesTaken = 0;
+    return mWriter.Open(path);
+}
+
+bool FileDownload::Take(QIODevice *source)
+{
+    if (mChunk.isEmpty())
+        mChunk.resize(kReadBytes);
+    // Straight from the connection to the file through one buffer, so each byte is copied once.
+    while (source->bytesAvailable() > 0) {
+        const qint64 count = source->read(mChunk.data(), mChunk.size());
+        if (count <= 0)
+            break;
+        mBytesTaken += count;
+        if (!mWriter.Append(QByteArray::fromRawData(mChunk.constData(), count)))
+            return false;
+    }
+    return mWriter.errorString().isEmpty();
+}
+
+bool FileDownload::Take(QByteArrayView piece)
+{
+    mBytesTaken += piece.size();
+    if (!mWriter.Append(QByteArray::fromRawData(piece.constData(), piece.size())))
+        return false;
+    return mWriter.errorString().isEmpty();
+}
+
+void FileDownload::Commit()
+{
+    if (mFlushing)
+        return;
+    auto promise = std::make_shared<QPromise<Flushed>>();
+    auto *watcher = new QFutureWatcher<Flushed>(this);
+    mFlushing = watcher;
+    connect(watcher, &QFutureWatcherBase::finished, this, &FileDownload::FlushEnded);
+    watcher->setFuture(promise->future());
+    promise->start();
+    // The task holds its own handle of the file and nothing of this object, which may go meanwhile.
+    QThreadPool::globalInstance()->start([promise, task = mWriter.Flusher(), flush = mFlush] {
+        Flushed result;
+        result.ok = flush ? flush(task, &result.reason) : task(&result.reason);
+        promise->addResult(result);
+        promise->finish();
+    });
+}
+
+void FileDownload::FlushEnded()
+{
+    QFutureWatcher<Flushed> *watcher = mFlushing;
+    if (!watcher)
+        return;
+    const Flushed flushed = watcher->result();
+    mFlushing = nullptr;
+    watcher->deleteLater();
+    if (!flushed.ok) {
+        mWriter.Discard();
+        emit Committed(false, flushed.reason);
+        return;
+    }
+    // Little is left for the commit's own flush: only the rename waits here.
+    const bool ok = mWriter.Commit();
+    emit Committed(ok, ok ? QString() : mWriter.errorString());
+}
+
+void FileDownload::Discard()
+{
+    if (mFlushing) {
+        // Its result is not wanted; the worker's handle keeps nothing under the file's name.
+        delete mFlushing.data();
+        mFlushing = nullptr;
+    }
+    mWriter.Discard();
+    mChunk = QByteArray();
+}

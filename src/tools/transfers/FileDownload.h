@@ -1,0 +1,67 @@
+// The one way a download reaches the disk: the body of a reply is read a piece
+// at a time (never more than kReadBytes held) into the atomic writer, and the
+// commit's flush runs on a worker thread, so the window keeps answering while
+// the disk catches up. The file takes its name only after a successful flush,
+// back on the window's thread, and only if nothing discarded it meanwhile.
+#pragma once
+
+#include "common/files/FileExtensions.h"
+
+#include <QByteArray>
+#include <QFutureWatcher>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QIODevice;
+class QNetworkReply;
+
+class FileDownload : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What the connection holds before it waits for the file to catch up, and the
+    // most taken from it at once: a large file costs no more memory than this.
+    static constexpr qint64 kReadBytes = 1024 * 1024;
+    // Runs on the worker thread in place of flush: for tests (a slow or failing disk).
+    using Flush = std::function<bool(const FileExtensions::AtomicFileWriter::FlushTask &flush, QString *error)>;
+
+    explicit FileDownload(QObject *parent = nullptr);
+    ~FileDownload() override;
+
+    // Bounds what the reply holds before it is read.
+    static void Bound(QNetworkReply *reply);
+    bool Open(const QString &path);
+    // Moves what source holds into the file; false once a piece did not reach it.
+    bool Take(QIODevice *source);
+    // One piece the device's file channel handed over.
+    bool Take(QByteArrayView piece);
+    // Flushes on the worker thread, then renames: Committed follows, on this thread.
+    void Commit();
+    // Drops what came (the old file, or none, stays), a commit under way included.
+    void Discard();
+    bool isOpen() const { return mWriter.isOpen(); }
+    bool isCommitting() const { return bool(mFlushing); }
+    qint64 bytesTaken() const { return mBytesTaken; }
+    QString errorString() const { return mWriter.errorString(); }
+
+    void setFlush(Flush flush) { mFlush = std::move(flush); }
+
+signals:
+    void Committed(bool ok, const QString &reason);
+
+private:
+    struct Flushed
+    {
+        bool ok = false;
+        QString reason;
+    };
+    void FlushEnded();
+
+    FileExtensions::AtomicFileWriter mWriter;
+    QByteArray mChunk; // the one buffer each piece passes through on its way to the file
+    qint64 mBytesTaken = 0;
+    Flush mFlush;
+    QPointer<QFutureWatcher<Flushed>> mFlushing;
+};
