@@ -12,7 +12,7 @@ namespace {
 
 const QString kPaths[] = { QStringLiteral("/exe.cgi"), QStringLiteral("/get.cgi"), QStringLiteral("/set.cgi"),
                            QStringLiteral("/cgi-bin/"), QStringLiteral("/upload.cgi"),
-                           QStringLiteral("/download.cgi/") };
+                           QStringLiteral("/download.cgi/"), QStringLiteral("/console") };
 
 } // namespace
 
