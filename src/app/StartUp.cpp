@@ -16,6 +16,7 @@
 #include "device/registry/DeviceManager.h"
 #include "app/GDTFThread.h"
 #include "editor/EditorHooks.h"
+#include "editor/lists/MVFileBrowserDropTypes.h"
 #include "editor/panels/EditorPanelTable.h"
 #include "editor/window/ConsoleView.h"
 #include "navigator/window/IdentifyWindow.h"
@@ -122,6 +123,7 @@ App *EarlyStartup()
 {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     FileTypes::Initialize();
+    MVFileBrowserDropTypes::_Initialize();
     auto *app = new App;
     // Every item exists from here on, so the lookups by name find them.
     ActionRegistry::AllActions();

@@ -1,4 +1,5 @@
 #include "editor/lists/MVFileBrowserListBox.h"
+#include "editor/lists/MVFileBrowserDropTypes.h"
 
 #include "common/DebugExtensions.h"
 #include "common/SystemHooks.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPainter>
+#include <QStandardPaths>
 
 using namespace ResourceListing;
 
@@ -58,10 +60,13 @@ QString Candidate(const QString &target, int attempt)
         + (extension.isEmpty() ? QString() : QLatin1Char('.') + extension);
 }
 
-QStringList LocalFiles(const QMimeData *data)
+} // namespace
+
+// The "special/any" type takes every local file; other drags carry none.
+QStringList MVFileBrowserListBox::DroppedFiles(const QMimeData *data) const
 {
     QStringList files;
-    if (!data)
+    if (!data || mDropTypes.isEmpty())
         return files;
     for (const QUrl &url : data->urls())
         if (url.isLocalFile())
@@ -69,14 +74,11 @@ QStringList LocalFiles(const QMimeData *data)
     return files;
 }
 
-} // namespace
-
 MVFileBrowserListBox::MVFileBrowserListBox(QWidget *parent)
     : SuperListBox(parent)
 {
-    setAcceptDrops(true);
-    viewport()->setAcceptDrops(true);
     setDropIndicatorShown(false);
+    connect(this, &SuperListBox::Opening, this, &MVFileBrowserListBox::AcceptDropTypes);
     connect(this, &SuperListBox::RowExpanding, this, &MVFileBrowserListBox::Row_Expanding);
     connect(this, &SuperListBox::UserChanged, this, &MVFileBrowserListBox::SendListCaption);
     connect(this, &SuperListBox::DoublePressed, this, &MVFileBrowserListBox::ToggleSelected);
@@ -487,8 +489,10 @@ void MVFileBrowserListBox::FILE_ReceiveObjectData(const QVariant &, const QVaria
 
 void MVFileBrowserListBox::DoNew()
 {
-    const QString chosen = SystemHooks::ChooseFile(
-        SystemHooks::OpenFileRequest(QStringLiteral("Select a File to Add"), QString(), QStringLiteral("Add")));
+    SystemHooks::FileChooser request =
+        SystemHooks::OpenFileRequest(QStringLiteral("Select a File to Add"), QString(), QStringLiteral("Add"));
+    request.startFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString chosen = SystemHooks::ChooseFile(request);
     if (chosen.isEmpty())
         return;
     QFile file(chosen);
@@ -654,6 +658,13 @@ bool MVFileBrowserListBox::PaintCellText(QPainter *g, int row, int column, int x
     return true;
 }
 
+void MVFileBrowserListBox::AcceptDropTypes()
+{
+    mDropTypes = MVFileBrowserDropTypes::All();
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+}
+
 void MVFileBrowserListBox::SetDragOverRow(qint64 row)
 {
     if (row == mDragOverRow)
@@ -667,14 +678,14 @@ void MVFileBrowserListBox::SetDragOverRow(qint64 row)
 
 void MVFileBrowserListBox::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (LocalFiles(event->mimeData()).isEmpty())
+    if (DroppedFiles(event->mimeData()).isEmpty())
         return;
     event->acceptProposedAction();
 }
 
 void MVFileBrowserListBox::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (LocalFiles(event->mimeData()).isEmpty())
+    if (DroppedFiles(event->mimeData()).isEmpty())
         return;
     const int row = RowFromY(event->position().toPoint().y());
     const MVFileBrowserRowDataRef data = rowData(row);
@@ -685,7 +696,7 @@ void MVFileBrowserListBox::dragMoveEvent(QDragMoveEvent *event)
 
 void MVFileBrowserListBox::dropEvent(QDropEvent *event)
 {
-    const QStringList files = LocalFiles(event->mimeData());
+    const QStringList files = DroppedFiles(event->mimeData());
     const MVFileBrowserRowDataRef target = mDragOverRow >= 0 ? rowData(int(mDragOverRow)) : nullptr;
     const QString destination = ShowRoot() + (target ? StringExtensions::PathDir(target->path) : path);
     SetDragOverRow(-1);
