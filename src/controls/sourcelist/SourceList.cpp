@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace {
 
 QString Quoted(const QString &name)
@@ -308,13 +310,13 @@ void SourceList::AppendItemSorted(const Ptr &item, const Ptr &parent)
     item->Parent = parent;
     item->Level = parent->Level + 1;
     item->Collapsible = true;
-    for (auto it = parent->Children.begin(); it != parent->Children.end(); ++it) {
-        if (NaturalSort((*it)->Name, item->Name) > 0) {
-            parent->Children.insert(it, item);
-            return;
-        }
-    }
-    parent->Children.push_back(item);
+    // The children are in natural order: the first one after the name, so a
+    // new name goes after its equals.
+    const auto at = std::upper_bound(parent->Children.begin(), parent->Children.end(), item,
+                                     [](const Ptr &fresh, const Ptr &child) {
+                                         return NaturalSort(child->Name, fresh->Name) > 0;
+                                     });
+    parent->Children.insert(at, item);
 }
 
 void SourceList::InsertItem(const Ptr &item, const QString &sectionName, qint64 level1Index, qint64 level2Index,

@@ -37,6 +37,8 @@ public:
     void AppendItem(const Ptr &item, const QString &sectionName, qint64 level1Index, qint64 level2Index);
     // No checks, no rebuild; does nothing for a missing node or a parent of level 3.
     void AppendItem(const Ptr &item, const Ptr &parent);
+    // AppendItem at its place in natural order, after its equals; the parent's
+    // children are kept in that order.
     void AppendItemSorted(const Ptr &item, const Ptr &parent);
     void InsertItem(const Ptr &item, const QString &sectionName, qint64 level1Index, qint64 level2Index,
                     qint64 level3Index);

@@ -78,6 +78,8 @@ public:
                          const QVariant &userData, bool doNotReplace) override;
     bool RequestStoreFile(const QString &path, const QByteArray &data, MVWebDAVListener *listener,
                           const QVariant &userData) override;
+    bool RequestStoreLocalFile(const QString &path, const QString &sourceFile, MVWebDAVListener *listener,
+                               const QVariant &userData) override;
     bool RequestStoreResource(const ResourcePtr &resource, MVWebDAVListener *listener,
                               const QVariant &userData) override;
 

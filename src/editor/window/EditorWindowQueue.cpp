@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
@@ -166,19 +165,15 @@ void EditorWindow::AsyncAddUploadDirectory(const QString &localPath, const QStri
         }
         const QString local = entry.absoluteFilePath();
         const QString destination = WithSlash(remotePath) + entry.fileName();
-        // The file is read when its turn comes, so the queue holds one file at a time.
+        // The file is read a piece at a time while it is sent, so memory never
+        // holds it whole; after a failure the remaining files are not sent.
         AsyncAdd(AsyncItem::Callback(
                      WhileAlive(this, [upload, note, local, destination](EditorWindow *window, const QVariant &) {
                          if (upload->failure != 0)
                              return;
-                         QFile file(local);
-                         if (!file.open(QIODevice::ReadOnly)) {
-                             note(local, 404);
-                             return;
-                         }
-                         window->AsyncAdd(AsyncItem::StoreFile(destination, file.readAll(), {},
-                                                               [note](const QString &path, qint64 status,
-                                                                      const QVariant &) { note(path, status); }),
+                         window->AsyncAdd(AsyncItem::StoreLocalFile(destination, local, {},
+                                                                    [note](const QString &path, qint64 status,
+                                                                           const QVariant &) { note(path, status); }),
                                           true);
                      }),
                      QVariant()),

@@ -76,6 +76,16 @@ bool EditorWindow::RequestStoreFile(const QString &path, const QByteArray &data,
     return mMorvantis->RequestStoreFile(mShowPath, path, data, listener, userData);
 }
 
+bool EditorWindow::RequestStoreLocalFile(const QString &path, const QString &sourceFile,
+                                         MVWebDAVListener *listener, const QVariant &userData)
+{
+    if (!mMorvantis)
+        return false;
+    if (!mBundlePath.isEmpty())
+        MarkChanged();
+    return mMorvantis->RequestStoreLocalFile(mShowPath, path, sourceFile, listener, userData);
+}
+
 bool EditorWindow::RequestStoreResource(const ResourcePtr &resource, MVWebDAVListener *listener,
                                         const QVariant &userData)
 {

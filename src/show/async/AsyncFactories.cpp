@@ -47,6 +47,14 @@ AsyncItemPtr AsyncItem::StoreFile(const QString &path, const QByteArray &data, c
     return std::make_shared<AsyncStoreFile>(data, path, std::move(delegate), userData);
 }
 
+AsyncItemPtr AsyncItem::StoreLocalFile(const QString &path, const QString &sourceFile, const QVariant &userData,
+                                       StoreFileDelegate delegate)
+{
+    auto item = std::make_shared<AsyncStoreFile>(QByteArray(), path, std::move(delegate), userData);
+    item->sourceFile = sourceFile;
+    return item;
+}
+
 AsyncItemPtr AsyncItem::StoreResource(const ResourcePtr &resource, const QVariant &userData,
                                       StoreResourceDelegate delegate)
 {

@@ -67,6 +67,9 @@ public:
                                                MovePathDelegate delegate = {}, const QVariant &userData = {});
     static std::shared_ptr<AsyncItem> StoreFile(const QString &path, const QByteArray &data,
                                                 const QVariant &userData, StoreFileDelegate delegate);
+    // Stores a local file without holding it whole in memory.
+    static std::shared_ptr<AsyncItem> StoreLocalFile(const QString &path, const QString &sourceFile,
+                                                     const QVariant &userData, StoreFileDelegate delegate);
     static std::shared_ptr<AsyncItem> StoreResource(const ResourcePtr &resource, const QVariant &userData,
                                                     StoreResourceDelegate delegate);
 

@@ -20,7 +20,11 @@ QString AsyncStoreFile::Description() const
 bool AsyncStoreFile::Execute()
 {
     ShowFileHost *window = editorWindow();
-    return window && window->RequestStoreFile(dstPath, data, this, userData);
+    if (!window)
+        return false;
+    if (!sourceFile.isEmpty())
+        return window->RequestStoreLocalFile(dstPath, sourceFile, this, userData);
+    return window->RequestStoreFile(dstPath, data, this, userData);
 }
 
 void AsyncStoreFile::FILE_ReceiveACK(const QString &, qint64, const QVariant &)

@@ -1,4 +1,5 @@
-// Stores bytes as a file of the show; the bytes are those given at creation.
+// Stores bytes as a file of the show; the bytes are those given at creation,
+// or those of sourceFile, read while they are sent.
 #pragma once
 
 #include "show/async/AsyncItem.h"
@@ -16,6 +17,7 @@ public:
 
     QByteArray data;
     QString dstPath;
+    QString sourceFile;
     StoreFileDelegate storeFileDelegate;
     QVariant userData;
 

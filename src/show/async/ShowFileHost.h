@@ -52,6 +52,10 @@ public:
     virtual bool RequestStoreFile(const QString &path, const QByteArray &data, MVWebDAVListener *listener,
                                   const QVariant &userData)
         = 0;
+    // RequestStoreFile for a local file, read a piece at a time while it is sent.
+    virtual bool RequestStoreLocalFile(const QString &path, const QString &sourceFile, MVWebDAVListener *listener,
+                                       const QVariant &userData)
+        = 0;
     virtual bool RequestStoreResource(const ResourcePtr &resource, MVWebDAVListener *listener,
                                       const QVariant &userData)
         = 0;

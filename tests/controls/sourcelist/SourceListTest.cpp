@@ -391,6 +391,39 @@ TEST_F(SourceListTest, AppendsInsertsAndSortedInsertions)
     EXPECT_EQ(list.RowCount(), 0);
 }
 
+TEST_F(SourceListTest, SortedInsertionsKeepNaturalOrderAndEqualsInArrival)
+{
+    // Equal names ("Act 2", "act 2", "Act 02") stay in the order they came.
+    struct Case
+    {
+        QStringList arrivals;
+        QStringList expected;
+    };
+    QStringList many;
+    QStringList manySorted;
+    for (int i = 0; i < 200; ++i) {
+        many << QStringLiteral("Stack %1").arg((i * 7) % 200 + 1);
+        manySorted << QStringLiteral("Stack %1").arg(i + 1);
+    }
+    const Case cases[] = {
+        { { "Act 10", "Act 2", "Act 1", "Act 9" }, { "Act 1", "Act 2", "Act 9", "Act 10" } },
+        { { "Act 2", "Act 1", "act 2", "Act 3", "Act 02" }, { "Act 1", "Act 2", "act 2", "Act 02", "Act 3" } },
+        { { "b", "", "a", "", "B" }, { "", "", "a", "b", "B" } },
+        { { "Act", "Act 1", "Act1b", "Ac" }, { "Ac", "Act", "Act 1", "Act1b" } },
+        { many, manySorted },
+    };
+    for (const Case &c : cases) {
+        Ptr folder = Item(QStringLiteral("Cues"));
+        folder->Level = 1;
+        for (const QString &name : c.arrivals)
+            list.AppendItemSorted(Item(name), folder);
+        QStringList order;
+        for (const Ptr &child : folder->Children)
+            order << child->Name;
+        EXPECT_EQ(order, c.expected) << c.arrivals.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 TEST_F(SourceListTest, RowExamples)
 {
     Ptr liveSection = section(QStringLiteral("LIVE"));

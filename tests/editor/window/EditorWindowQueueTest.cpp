@@ -106,6 +106,24 @@ TEST_P(EditorWindowQueue, AFolderTreeArrivesUnderItsNameWithoutWhatIsSkipped)
     EXPECT_TRUE(hooks.messages.isEmpty());
 }
 
+TEST_P(EditorWindowQueue, AnUnreadableFileStopsTheUploadAndSaysSo)
+{
+    // The file vanishes between listing and sending: a link to nothing.
+    const QString local = temporary.filePath("P");
+    Write(QDir(local).filePath("a"), "a");
+    ASSERT_TRUE(QFile::link(temporary.filePath("missing"), QDir(local).filePath("b")));
+    Write(QDir(local).filePath("c"), "c");
+    ASSERT_TRUE(QDir().mkpath(folder + "/plugins"));
+    const qint64 code = GetParam() == ShowMode::Live ? 113 : 500;
+    EXPECT_EQ(upload(local, "plugins/P"), code);
+    EXPECT_FALSE(QFileInfo::exists(folder + "/plugins/P")) << "no half-copied folder under the final name";
+    EXPECT_FALSE(QFileInfo::exists(folder + "/plugins/.TEMP_P")) << "the temporary folder is gone";
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(hooks.messages[0].text, "Unable to upload the folder \"plugins/P/\".");
+    EXPECT_TRUE(hooks.messages[0].explanation.contains(QString::number(code)))
+        << hooks.messages[0].explanation.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Show, EditorWindowQueue, ::testing::Values(ShowMode::Live, ShowMode::Folder), ModeName);
 
 namespace {

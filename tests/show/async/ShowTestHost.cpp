@@ -107,6 +107,12 @@ bool ShowTestHost::RequestStoreFile(const QString &path, const QByteArray &data,
     return !disconnected && mController->RequestStoreFile(mBasePath, path, data, listener, userData);
 }
 
+bool ShowTestHost::RequestStoreLocalFile(const QString &path, const QString &sourceFile,
+                                         MVWebDAVListener *listener, const QVariant &userData)
+{
+    return !disconnected && mController->RequestStoreLocalFile(mBasePath, path, sourceFile, listener, userData);
+}
+
 bool ShowTestHost::RequestStoreResource(const ResourcePtr &resource, MVWebDAVListener *listener,
                                         const QVariant &userData)
 {

@@ -34,6 +34,8 @@ public:
                          const QVariant &userData) override;
     bool RequestStoreFile(const QString &path, const QByteArray &data, MVWebDAVListener *listener,
                           const QVariant &userData) override;
+    bool RequestStoreLocalFile(const QString &path, const QString &sourceFile, MVWebDAVListener *listener,
+                               const QVariant &userData) override;
     bool RequestStoreResource(const ResourcePtr &resource, MVWebDAVListener *listener,
                               const QVariant &userData) override;
 
