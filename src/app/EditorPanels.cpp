@@ -2,8 +2,12 @@
 
 #include "editor/config/DMXEditorPanel.h"
 #include "editor/panels/EditorPanelTable.h"
+#include "tools/liveview/LiveWebViewPanel.h"
 
 void RegisterEditorPanels(EditorPanelTable &table)
 {
     table.Register(QStringLiteral("DMXEditorPanel"), [](const QVariant &) { return new DMXEditorPanel; });
+    // The argument is the page's route ("stage", "playbacks", "zones", "layouts").
+    table.Register(QStringLiteral("LiveWebViewPanel"),
+                   [](const QVariant &route) { return new LiveWebViewPanel(route.toString()); });
 }

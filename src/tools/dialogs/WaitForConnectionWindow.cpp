@@ -73,7 +73,9 @@ void WaitForConnectionWindow::WaitTimer()
     mRaised = true;
     mWaitTimer.stop();
     emit DeviceBecameConnected(mMorvantis.get(), mShowPath);
-    accept();
+    // The handler may have closed the window already.
+    if (!mClosed)
+        accept();
 }
 
 void WaitForConnectionWindow::done(int result)
