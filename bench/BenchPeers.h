@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 namespace BenchPeers {
 
@@ -151,14 +152,18 @@ struct PairSeconds
     double curl = 0;
     PairRatios oursOverCurl;
     PairRatios curlOverOurs;
+    // With afterCurl: curl and what follows it (a sync of its file) over ours.
+    PairRatios curlAndAfterOverOurs;
 };
 
 // One round of ours, then curl's transfer of the same request, in alternating
 // pairs, so that a change of load on the machine hits both alike. ours answers
-// what went wrong, or null; oursName names its counter ("<name>_ms").
+// what went wrong, or null; oursName names its counter ("<name>_ms"). afterCurl,
+// when given, runs after each curl and answers its own seconds.
 template <typename Ours>
 PairSeconds timedPairsWithCurl(benchmark::State &state, const char *oursName, Ours ours,
-                               const QStringList &curlArguments)
+                               const QStringList &curlArguments,
+                               const std::function<double()> &afterCurl = {})
 {
     PairSeconds sums;
     for (auto _ : state) {
@@ -179,6 +184,8 @@ PairSeconds timedPairsWithCurl(benchmark::State &state, const char *oursName, Ou
         sums.curl += transfer;
         sums.oursOverCurl.add(oursSeconds, transfer);
         sums.curlOverOurs.add(transfer, oursSeconds);
+        if (afterCurl)
+            sums.curlAndAfterOverOurs.add(transfer + afterCurl(), oursSeconds);
     }
     state.counters[std::string(oursName) + "_ms"]
         = benchmark::Counter(sums.ours * 1000, benchmark::Counter::kAvgIterations);

@@ -2,8 +2,11 @@
 // through the device double behind Apache, against curl on the same URL (goal:
 // at least 0.8 of curl's throughput, the peak resident memory growing by at
 // most 32 MB), and a 30 MiB node image to tftpd-hpa against a minimal
-// lock-step Python writer (goal: at most twice its time). Run inside a private
-// network namespace as root (tftpd-hpa binds port 69):
+// lock-step Python writer (goal: at most twice its time). Ratios and growth are
+// per pair, min / median / max. Ours stores the download durably (the commit
+// syncs it), so it is also set against curl followed by a sync of its file
+// ("synced_ratio"). Run inside a private network namespace as root (tftpd-hpa
+// binds port 69):
 //   unshare --net sh -c 'ip link set lo up; ./bench.sh --benchmark_filter=Transfer'
 #include "BenchPeers.h"
 #include "WidgetApplication.h"
@@ -22,6 +25,7 @@
 #include <QLabel>
 #include <QUdpSocket>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +48,21 @@ void ResetPeakResident()
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly))
         refs.write("5");
+}
+
+// Seconds to bring the file to the disk (fdatasync), then the file goes.
+double SyncAndRemove(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            ::fdatasync(file.handle());
+    }
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    QFile::remove(path);
+    return seconds;
 }
 
 bool WaitFor(const std::function<bool()> &condition, int timeoutMs)
@@ -99,7 +118,8 @@ void TransferArchiveDown(benchmark::State &state)
         return;
     }
     QTemporaryDir folder;
-    qint64 growth = 0;
+    BenchPeers::PairRatios growth; // each run's growth in MB (over 1), for its spread
+    const QString curlFile = folder.filePath(QStringLiteral("curl.mv2"));
     const BenchPeers::PairSeconds sums = BenchPeers::timedPairsWithCurl(
         state, "ours",
         [&]() -> const char * {
@@ -110,12 +130,14 @@ void TransferArchiveDown(benchmark::State &state)
             if (!WaitFor([&] { return window.CancelButton()->text() == QLatin1String("Close") || window.isProgressRed(); },
                          600000))
                 return "no end";
-            growth = qMax(growth, PeakResident() - qMin(before, PeakResident()));
+            growth.add(double(PeakResident() - qMin(before, PeakResident())) / 1e6, 1);
             return window.isProgressRed() ? "download failed" : nullptr;
         },
-        { QStringLiteral("-o"), folder.filePath(QStringLiteral("curl.mv2")), controller().url(QStringLiteral("/download.cgi/Gala")) });
-    state.counters["ratio"] = sums.ours > 0 ? sums.curl / sums.ours : 0;
-    state.counters["peak_growth_MB"] = double(growth) / 1e6;
+        { QStringLiteral("-o"), curlFile, controller().url(QStringLiteral("/download.cgi/Gala")) },
+        [&] { return SyncAndRemove(curlFile); });
+    sums.curlOverOurs.report(state, "ratio");
+    sums.curlAndAfterOverOurs.report(state, "synced_ratio");
+    growth.report(state, "peak_growth_MB");
     state.SetBytesProcessed(state.iterations() * kArchiveBytes);
 }
 
@@ -134,7 +156,7 @@ void TransferArchiveUp(benchmark::State &state)
         for (qint64 written = 0; written < kArchiveBytes; written += chunk.size())
             file.write(chunk.left(int(qMin<qint64>(chunk.size(), kArchiveBytes - written))));
     }
-    qint64 growth = 0;
+    BenchPeers::PairRatios growth;
     const BenchPeers::PairSeconds sums = BenchPeers::timedPairsWithCurl(
         state, "ours",
         [&]() -> const char * {
@@ -145,15 +167,15 @@ void TransferArchiveUp(benchmark::State &state)
             if (!WaitFor([&] { return window.ProgressLabel()->text() == QLatin1String("Upload complete") || window.isProgressRed(); },
                          600000))
                 return "no end";
-            growth = qMax(growth, PeakResident() - qMin(before, PeakResident()));
+            growth.add(double(PeakResident() - qMin(before, PeakResident())) / 1e6, 1);
             return window.isProgressRed() ? "upload failed" : nullptr;
         },
         { QStringLiteral("-X"), QStringLiteral("POST"), QStringLiteral("-H"),
           QStringLiteral("Content-Type: application/x-morvantis-package"), QStringLiteral("--data-binary"),
           QLatin1Char('@') + archive, QStringLiteral("-o"), QStringLiteral("/dev/null"),
           controller().url(QStringLiteral("/upload.cgi")) });
-    state.counters["ratio"] = sums.ours > 0 ? sums.curl / sums.ours : 0;
-    state.counters["peak_growth_MB"] = double(growth) / 1e6;
+    sums.curlOverOurs.report(state, "ratio");
+    growth.report(state, "peak_growth_MB");
     state.SetBytesProcessed(state.iterations() * kArchiveBytes);
 }
 
@@ -179,6 +201,7 @@ void TransferNodeImage(benchmark::State &state)
     node.ipAddress->setValue(QStringLiteral("127.0.0.1"));
     double ours = 0;
     double python = 0;
+    BenchPeers::PairRatios ratio;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -193,20 +216,23 @@ void TransferNodeImage(benchmark::State &state)
             state.SkipWithError("the write did not finish");
             break;
         }
-        ours += double(timer.nsecsElapsed()) / 1e9;
+        const double oursSeconds = double(timer.nsecsElapsed()) / 1e9;
+        ours += oursSeconds;
         QProcess writer;
         writer.start(BenchPeers::python(),
                      { BenchPeers::sourceDir() + QStringLiteral("/bench/tftp_writer.py"), QStringLiteral("127.0.0.1"),
                        image });
         writer.waitForFinished(120000);
-        python += writer.readAllStandardOutput().trimmed().toDouble();
+        const double pythonSeconds = writer.readAllStandardOutput().trimmed().toDouble();
+        python += pythonSeconds;
+        ratio.add(oursSeconds, pythonSeconds);
     }
     tftpd.terminate();
     tftpd.waitForFinished(5000);
     state.counters["ours_ms"] = benchmark::Counter(ours * 1000, benchmark::Counter::kAvgIterations);
     state.counters["python_ms"] = benchmark::Counter(python * 1000, benchmark::Counter::kAvgIterations);
     // Goal: at most 2.
-    state.counters["time_ratio"] = python > 0 ? ours / python : 0;
+    ratio.report(state, "time_ratio");
 }
 
 } // namespace

@@ -531,6 +531,10 @@ class Handler(BaseHTTPRequestHandler):
     def hash_body(self):
         """The body read in pieces as a device reads an archive: size and SHA-256 only."""
         knob = STATE.knob("bundle_upload")
+        # curl and Apache hold a large body back until the device says it wants it.
+        if self.headers.get("Expect", "").lower() == "100-continue":
+            self.wfile.write(b"HTTP/1.1 100 Continue\r\n\r\n")
+            self.wfile.flush()
         length = int(self.headers.get("Content-Length") or 0)
         digest = hashlib.sha256()
         size = 0

@@ -19,6 +19,7 @@
 #include <QDirIterator>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -57,10 +58,10 @@ public:
         Answer(listener, path, MVWebDAVListener::FolderCreated, userData);
         return true;
     }
-    bool RequestStoreFile(const QString &, const QString &path, const QByteArray &data, MVWebDAVListener *listener,
-                          const QVariant &userData) override
+    bool RequestStoreLocalFile(const QString &, const QString &path, const QString &sourceFile,
+                               MVWebDAVListener *listener, const QVariant &userData) override
     {
-        calls << QStringLiteral("PUT %1 %2").arg(path).arg(data.size());
+        calls << QStringLiteral("PUT %1 %2").arg(path).arg(QFileInfo(sourceFile).size());
         Answer(listener, path, MVWebDAVListener::Stored, userData);
         return true;
     }

@@ -84,6 +84,9 @@ public:
                                      MVWebDAVListener *listener, const QVariant &userData);
     virtual bool RequestStoreFile(const QString &basePath, const QString &path, const QByteArray &data,
                                   MVWebDAVListener *listener, const QVariant &userData);
+    // RequestStoreFile for a local file, read a piece at a time while it is sent.
+    virtual bool RequestStoreLocalFile(const QString &basePath, const QString &path, const QString &sourceFile,
+                                       MVWebDAVListener *listener, const QVariant &userData);
     // A pending newResID renumbers the resource before anything is sent.
     virtual bool RequestStoreResource(const QString &basePath, const DeviceResourcePtr &resource,
                                       MVWebDAVListener *listener, const QVariant &userData);

@@ -180,6 +180,19 @@ bool MorvantisFileChannel::RequestStoreFile(const QString &basePath, const QStri
     return true;
 }
 
+bool MorvantisFileChannel::RequestStoreLocalFile(const QString &basePath, const QString &path,
+                                                 const QString &sourceFile, MVWebDAVListener *listener,
+                                                 const QVariant &userData)
+{
+    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(basePath);
+    if (!socket) {
+        DebugExtensions::Log(kNoSockets);
+        return false;
+    }
+    socket->PutFileAtPath(path, sourceFile, listener, userData);
+    return true;
+}
+
 bool MorvantisFileChannel::RequestStoreResource(const QString &basePath, const DeviceResourcePtr &resource,
                                                 MVWebDAVListener *listener, const QVariant &userData)
 {

@@ -46,6 +46,8 @@ public:
                              MVWebDAVListener *listener, const QVariant &userData);
     bool RequestStoreFile(const QString &basePath, const QString &path, const QByteArray &data,
                           MVWebDAVListener *listener, const QVariant &userData);
+    bool RequestStoreLocalFile(const QString &basePath, const QString &path, const QString &sourceFile,
+                               MVWebDAVListener *listener, const QVariant &userData);
     bool RequestStoreResource(const QString &basePath, const DeviceResourcePtr &resource,
                               MVWebDAVListener *listener, const QVariant &userData);
     bool RequestDeletePath(const QString &basePath, const QString &path, MVWebDAVListener *listener,

@@ -106,6 +106,14 @@ bool Morvantis::RequestStoreFile(const QString &basePath, const QString &path, c
     return mFiles->RequestStoreFile(basePath, path, data, listener, userData);
 }
 
+bool Morvantis::RequestStoreLocalFile(const QString &basePath, const QString &path, const QString &sourceFile,
+                                      MVWebDAVListener *listener, const QVariant &userData)
+{
+    if (!localFile.isEmpty())
+        return mLocal->LocalRequestStoreLocalFile(basePath, path, sourceFile, listener, userData);
+    return mFiles->RequestStoreLocalFile(basePath, path, sourceFile, listener, userData);
+}
+
 bool Morvantis::RequestStoreResource(const QString &basePath, const DeviceResourcePtr &resource,
                                      MVWebDAVListener *listener, const QVariant &userData)
 {

@@ -458,6 +458,23 @@ bool MorvantisLocalFolder::LocalRequestStoreFile(const QString &basePath, const 
     return true;
 }
 
+bool MorvantisLocalFolder::LocalRequestStoreLocalFile(const QString &basePath, const QString &path,
+                                                      const QString &sourceFile, MVWebDAVListener *listener,
+                                                      const QVariant &userData)
+{
+    if (RefusedOutsideShowFolder(basePath, path, listener, userData))
+        return true;
+    try {
+        CopyFileOrThrow(sourceFile, FileExtensions::NewFolderItemCreatePath(Joined(basePath, path)));
+        PostLocalACK(listener, path, Stored, userData);
+    } catch (const RuntimeException &failure) {
+        // The file queue waits for an answer: a failed copy is one too.
+        DebugExtensions::Log(QStringLiteral("Could not store ") + path + QStringLiteral(": ") + failure.message());
+        PostLocalError(listener, kWriteFailed, path, userData);
+    }
+    return true;
+}
+
 bool MorvantisLocalFolder::LocalRequestStoreResource(const QString &basePath, const DeviceResourcePtr &resource,
                                           MVWebDAVListener *listener, const QVariant &userData)
 {

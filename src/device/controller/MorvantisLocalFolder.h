@@ -28,6 +28,8 @@ public:
                                   MVWebDAVListener *listener, const QVariant &userData);
     bool LocalRequestStoreFile(const QString &basePath, const QString &path, const QByteArray &data,
                                MVWebDAVListener *listener, const QVariant &userData);
+    bool LocalRequestStoreLocalFile(const QString &basePath, const QString &path, const QString &sourceFile,
+                                    MVWebDAVListener *listener, const QVariant &userData);
     bool LocalRequestStoreResource(const QString &basePath, const DeviceResourcePtr &resource,
                                    MVWebDAVListener *listener, const QVariant &userData);
     bool LocalRequestDeletePath(const QString &basePath, const QString &path, MVWebDAVListener *listener,

@@ -22,6 +22,9 @@ namespace {
 
 constexpr int kRefreshMs = 250;
 constexpr int kTimeoutMs = 60000;
+// What the connection holds before it waits for the file to catch up, and the
+// most taken from it at once: a large archive costs no more memory than this.
+constexpr qint64 kReadBytes = 1024 * 1024;
 
 // The size a Content-type value announces after its first ";" ("application/x;1234").
 std::optional<qint64> AnnouncedSize(const QString &value)
@@ -79,6 +82,7 @@ void DownloadBundleWindow::StartDownload()
     request.setTransferTimeout(kTimeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     mConnection = mManager->get(request);
+    mConnection->setReadBufferSize(kReadBytes);
     connect(mConnection, &QNetworkReply::metaDataChanged, this, &DownloadBundleWindow::HeadersReceived);
     connect(mConnection, &QNetworkReply::readyRead, this, &DownloadBundleWindow::ReceivingProgressed);
     connect(mConnection, &QNetworkReply::finished, this, &DownloadBundleWindow::FileReceived);
@@ -118,10 +122,17 @@ void DownloadBundleWindow::ReceivingProgressed()
 {
     if (mStopped || !mConnection)
         return;
-    const QByteArray data = mConnection->readAll();
-    mBytesReceived += data.size();
-    if (mStatus == 200 && !mWriter->Append(data))
-        Failed(QStringLiteral("The archive could not be stored: ") + mWriter->errorString());
+    if (mChunk.isEmpty())
+        mChunk.resize(kReadBytes);
+    // Straight from the connection to the file through one buffer, so each byte is copied once.
+    while (!mStopped && mConnection && mConnection->bytesAvailable() > 0) {
+        const qint64 count = mConnection->read(mChunk.data(), mChunk.size());
+        if (count <= 0)
+            return;
+        mBytesReceived += count;
+        if (mStatus == 200 && !mWriter->Append(QByteArray::fromRawData(mChunk.constData(), count)))
+            Failed(QStringLiteral("The archive could not be stored: ") + mWriter->errorString());
+    }
 }
 
 void DownloadBundleWindow::ProgressUpdater()

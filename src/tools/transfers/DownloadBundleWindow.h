@@ -7,6 +7,7 @@
 
 #include "tools/transfers/TransferWindow.h"
 
+#include <QByteArray>
 #include <QPointer>
 #include <memory>
 
@@ -61,4 +62,5 @@ private:
     QPointer<QNetworkReply> mConnection;
     QTimer *mRefresh;
     std::unique_ptr<FileExtensions::AtomicFileWriter> mWriter;
+    QByteArray mChunk; // the one buffer each piece passes through on its way to the file
 };

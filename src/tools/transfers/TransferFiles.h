@@ -2,6 +2,8 @@
 // device's file-system litter from a show's own files.
 #pragma once
 
+#include "common/files/FileExtensions.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -19,6 +21,14 @@ inline bool ReadWholeFile(const QString &path, QByteArray *data, QString *error)
     }
     *error = file.errorString();
     return false;
+}
+
+// Whether the file opens for reading (a regular file only), or false with the
+// reason in error: what is checked before a file is sent, read while it goes.
+inline bool CanRead(const QString &path, QString *error)
+{
+    QFile file(path);
+    return FileExtensions::OpenForReading(file, error);
 }
 
 // "._" and ".DS_" files, letter case ignored: what other desktops leave in a

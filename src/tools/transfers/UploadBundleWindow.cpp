@@ -93,7 +93,8 @@ void UploadBundleWindow::HeadersReceived()
 
 void UploadBundleWindow::ReceivingProgressed()
 {
-    if (isClosed() || !mConnection)
+    // A reply the time-out aborted is closed: nothing is left to read.
+    if (isClosed() || !mConnection || !mConnection->isOpen())
         return;
     const QByteArray piece = mConnection->readAll();
     if (piece.isEmpty() || mRefused)

@@ -115,14 +115,14 @@ void UploadFileWindow::UploadPath(const Entry &entry)
         started = mMorvantis && mMorvantis->RequestCreateDirectory(QString(), destination, this, QVariant());
     } else {
         AddProgress(QStringLiteral("Uploading ") + destination);
-        QByteArray data;
         QString reason;
-        if (!TransferFiles::ReadWholeFile(entry.path, &data, &reason)) {
+        if (!TransferFiles::CanRead(entry.path, &reason)) {
             CountError(QStringLiteral("Error: File '") + entry.path + QStringLiteral("' cannot be read (") + reason
                        + QStringLiteral(")."));
             return;
         }
-        started = mMorvantis && mMorvantis->RequestStoreFile(QString(), destination, data, this, QVariant());
+        // Read while it is sent: a file of any size costs no more memory than a small one.
+        started = mMorvantis && mMorvantis->RequestStoreLocalFile(QString(), destination, entry.path, this, QVariant());
     }
     if (!started && !mTerminate && !isClosed())
         CountError(QStringLiteral("Error: the upload of '") + destination + QStringLiteral("' could not start."));

@@ -103,15 +103,15 @@ void UploadShowWindow::UploadPath(const QString &localPath)
         started = mMorvantis && mMorvantis->RequestCreateDirectory(QString(), remote, this, QVariant());
     } else {
         AddProgress(QStringLiteral("Uploading ") + remote);
-        QByteArray data;
         QString reason;
-        if (!TransferFiles::ReadWholeFile(localPath, &data, &reason)) {
+        if (!TransferFiles::CanRead(localPath, &reason)) {
             Stop(QStringLiteral("Error: File '") + localPath + QStringLiteral("' cannot be read (") + reason
                      + QStringLiteral(")."),
                  true);
             return;
         }
-        started = mMorvantis && mMorvantis->RequestStoreFile(QString(), remote, data, this, QVariant());
+        // Read while it is sent: a long sound file costs no more memory than a short one.
+        started = mMorvantis && mMorvantis->RequestStoreLocalFile(QString(), remote, localPath, this, QVariant());
     }
     if (!started && !isClosed() && !mStopped)
         Stop(QStringLiteral("The upload of '") + remote + QStringLiteral("' could not start."), true);

@@ -6,6 +6,7 @@
 #include "transport/webdav/MultistatusReader.h"
 #include "transport/URLEncoding.h"
 #include "common/DebugExtensions.h"
+#include "common/files/FileExtensions.h"
 #include "common/time/LocalTime.h"
 
 #include <QCoreApplication>
@@ -144,7 +145,10 @@ MVWebDAVSocket::MVWebDAVSocket(MVWebDAVSocketOwner *owner, const QString &prefix
     // A close that the socket layer reports without an error counts as a lost connection.
     connect(this, &QTcpSocket::disconnected, this,
             [this] { Event_Error(QAbstractSocket::RemoteHostClosedError); });
-    connect(this, &QTcpSocket::bytesWritten, this, [this] { NoteRequestWritten(); });
+    connect(this, &QTcpSocket::bytesWritten, this, [this] {
+        WriteFilePieces();
+        NoteRequestWritten();
+    });
     mNoAnswerTimer.setSingleShot(true);
     // A coarse timer may fire 5 % early and drop an answer inside the limit.
     mNoAnswerTimer.setTimerType(Qt::PreciseTimer);
@@ -284,6 +288,25 @@ void MVWebDAVSocket::PutDataAtPath(const QString &path, const QByteArray &data, 
     SendRequest(Method::Put, MakePath(path), data, wait);
 }
 
+void MVWebDAVSocket::PutFileAtPath(const QString &path, const QString &localFile, MVWebDAVListener *listener,
+                                   const QVariant &userData)
+{
+    BeginNewRequest(listener, userData);
+    mRequest.path = path;
+    mPutFile = std::make_unique<QFile>(localFile);
+    QString reason;
+    if (!FileExtensions::OpenForReading(*mPutFile, &reason)) {
+        DebugExtensions::Log(QStringLiteral("MVWebDAVSocket: cannot read ") + localFile + QStringLiteral(": ")
+                             + reason);
+        mPutFile.reset();
+        mRequest.method = Method::Put;
+        QTimer::singleShot(0, this, [this] { Fail(kSourceReadError); });
+        return;
+    }
+    mPutFileLeft = mPutFile->size();
+    SendRequest(Method::Put, MakePath(path), {}, false);
+}
+
 void MVWebDAVSocket::DeleteFileAtPath(const QString &path, MVWebDAVListener *listener,
                                       const QVariant &userData)
 {
@@ -352,7 +375,7 @@ void MVWebDAVSocket::SendRequest(Method method, const QString &target, const QBy
                      QStringLiteral("Morvantis Vavazi/") + QCoreApplication::applicationVersion());
     if (HeaderValue(mRequestHeaders, QStringLiteral("Content-Type")).isEmpty())
         SetRequestHeader(QStringLiteral("Content-Type"), QStringLiteral("text/plain"));
-    SetRequestHeader(QStringLiteral("Content-Length"), QString::number(body.size()));
+    SetRequestHeader(QStringLiteral("Content-Length"), QString::number(mPutFile ? mPutFileLeft : body.size()));
     SetRequestHeader(QStringLiteral("Accept"), QStringLiteral("*/*"));
 
     mPutData = body;
@@ -389,10 +412,37 @@ void MVWebDAVSocket::WriteRequestPacket()
         packet += field.first.toUtf8() + ": " + field.second.toUtf8() + "\r\n";
     packet += "\r\n";
     packet += mPutData;
-    mRequestWritten = true;
+    mRequestWritten = !mPutFile;
     write(packet);
+    WriteFilePieces();
     // Unbuffered, what the connection took at once is never reported as written.
     NoteRequestWritten();
+}
+
+void MVWebDAVSocket::WriteFilePieces()
+{
+    if (mFinished || !mPutFile || state() != QAbstractSocket::ConnectedState)
+        return;
+    while (mPutFileLeft > 0 && bytesToWrite() < kPutPieceBytes) {
+        if (mPutPiece.isEmpty())
+            mPutPiece.resize(kPutPieceBytes);
+        const qint64 got = mPutFile->read(mPutPiece.data(), qMin<qint64>(mPutPiece.size(), mPutFileLeft));
+        if (got <= 0) {
+            // Short of its announced length: the device must not take what came as the file.
+            DebugExtensions::Log(QStringLiteral("MVWebDAVSocket: reading ") + mPutFile->fileName()
+                                 + QStringLiteral(" stopped: ") + mPutFile->errorString());
+            Fail(kSourceReadError);
+            return;
+        }
+        mPutFileLeft -= got;
+        if (write(mPutPiece.constData(), got) != got)
+            return; // the connection went: its error ends the request
+    }
+    if (mPutFileLeft == 0) {
+        mPutFile.reset();
+        mPutPiece = QByteArray();
+        mRequestWritten = true;
+    }
 }
 
 void MVWebDAVSocket::NoteRequestWritten()

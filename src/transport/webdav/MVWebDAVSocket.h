@@ -6,9 +6,11 @@
 
 #include "common/WeakRef.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <memory>
 #include <optional>
 
 class MVWebDAVListener;
@@ -50,6 +52,9 @@ public:
     // The device's answer broke HTTP framing (bad sizes, a head over kMaxHeadBytes, a
     // chunk-size line over kMaxChunkLineBytes, or a body over kMaxBodyBytes).
     static constexpr qint64 kProtocolError = 112;
+    // The local file of PutFileAtPath could not be read whole.
+    static constexpr qint64 kSourceReadError = 113;
+    static constexpr qint64 kPutPieceBytes = 1024 * 1024;
     static constexpr qsizetype kMaxHeadBytes = 64 * 1024;
     static constexpr qsizetype kMaxChunkLineBytes = 256;
     static constexpr int kDefaultNoAnswerTimeoutMs = 30000;
@@ -70,6 +75,10 @@ public:
     void PutDataAtPath(const QString &path, const QByteArray &data, MVWebDAVListener *listener,
                        const QVariant &userData, std::optional<ByteRange> range = std::nullopt,
                        bool wait = false);
+    // PutDataAtPath for a local file, read a piece at a time as the connection
+    // takes it: a file of any size costs no more memory than two pieces.
+    void PutFileAtPath(const QString &path, const QString &localFile, MVWebDAVListener *listener,
+                       const QVariant &userData);
     void DeleteFileAtPath(const QString &path, MVWebDAVListener *listener, const QVariant &userData);
     void CreateDirectory(const QString &path, MVWebDAVListener *listener, const QVariant &userData);
     // doNotReplace sends "Overwrite: F", so that an existing destination is kept.
@@ -121,6 +130,8 @@ private:
                       MVWebDAVListener *listener, const QVariant &userData, bool doNotReplace);
     void SetRequestHeader(const QString &name, const QString &value);
     void WriteRequestPacket();
+    // The next pieces of the local file, while the connection holds less than one.
+    void WriteFilePieces();
 
     void HandleHead(const QByteArray &head);
     void AddBody(QByteArrayView bytes);
@@ -151,6 +162,9 @@ private:
     QByteArray mPartialContent;
     QString mPrefix;
     QByteArray mPutData;
+    std::unique_ptr<QFile> mPutFile; // PutFileAtPath's source, until it is all written
+    qint64 mPutFileLeft = 0;
+    QByteArray mPutPiece;
     HeaderCollection mReceivedHeaders;
     Request mRequest;
     HeaderCollection mRequestHeaders;

@@ -300,6 +300,33 @@ TEST_F(OfflineShowFolder, AFailedWriteOfAStoredFileIsAnsweredWithAnError)
     EXPECT_EQ(read(QStringLiteral("functions/main.js")), QByteArray("old code"));
 }
 
+TEST_F(OfflineShowFolder, StoringALocalFileCopiesItAndAnUnreadableOneIsAnError)
+{
+    const QByteArray sound = Pattern('w', 3 * 1024 * 1024 + 7);
+    ASSERT_TRUE(writeAt(outsidePath(QStringLiteral("long.wav")), sound));
+    EXPECT_EQ(answersOf([&] {
+                  return controller.RequestStoreLocalFile(base(), QStringLiteral("sounds/long.wav"),
+                                                          outsidePath(QStringLiteral("long.wav")), &listener,
+                                                          QStringLiteral("w"));
+              }),
+              QStringList { "ACK 4 sounds/long.wav [w]" });
+    EXPECT_EQ(read(QStringLiteral("sounds/long.wav")), sound);
+    EXPECT_EQ(answersOf([&] {
+                  return controller.RequestStoreLocalFile(base(), QStringLiteral("sounds/gone.wav"),
+                                                          outsidePath(QStringLiteral("gone.wav")), &listener,
+                                                          QStringLiteral("g"));
+              }),
+              QStringList { "ERROR 500 sounds/gone.wav [g]" });
+    EXPECT_EQ(read(QStringLiteral("sounds/gone.wav")), QByteArray("<missing>"));
+    EXPECT_EQ(answersOf([&] {
+                  return controller.RequestStoreLocalFile(base(), QStringLiteral("../outside/copy.wav"),
+                                                          outsidePath(QStringLiteral("long.wav")), &listener,
+                                                          QStringLiteral("e"));
+              }),
+              QStringList { "ERROR 403 ../outside/copy.wav [e]" });
+    EXPECT_FALSE(QFile::exists(outsidePath(QStringLiteral("copy.wav"))));
+}
+
 // ---- Deleting, moving, copying and creating folders
 
 TEST_F(OfflineShowFolder, FolderAndFileOperationsAcknowledgeWithTheirKindAndPaths)

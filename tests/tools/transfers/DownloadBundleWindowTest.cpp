@@ -8,6 +8,7 @@
 #include "tools/transfers/TransferColors.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -25,6 +26,18 @@ struct DownloadCase
     Ending ending;
     bool archiveThere;
 };
+
+// The bytes of the files this program holds open in folder: the writer's file,
+// which has no name there (or a temporary one) until the commit.
+qint64 BytesOpenIn(const QString &folder)
+{
+    qint64 bytes = 0;
+    const QString prefix = QFileInfo(folder).canonicalFilePath() + QLatin1Char('/');
+    for (const QFileInfo &descriptor : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
+        if (descriptor.symLinkTarget().startsWith(prefix))
+            bytes += descriptor.size();
+    return bytes;
+}
 
 class ArchiveDownload : public ::testing::TestWithParam<DownloadCase>
 {
@@ -73,6 +86,9 @@ TEST_P(ArchiveDownload, KeepsTheOldArchiveUnlessTheWholeReplyCame)
     EXPECT_EQ(window.TitleLabel()->text(), QStringLiteral("Downloading Gala"));
     if (row.ending == Ending::Cancel) {
         ASSERT_TRUE(TestSupport::waitFor([&] { return window.ProgressIndicator()->value() >= 50; }, 20000));
+        // Half way, what came is on the disk already, under another name than the archive's.
+        EXPECT_GE(BytesOpenIn(folder.path()), size / 2);
+        EXPECT_EQ(ReadFile(archive()), row.archiveThere ? old : QByteArray("<missing>"));
         QTest::mouseClick(window.CancelButton(), Qt::LeftButton);
         EXPECT_TRUE(window.isClosed());
     } else if (row.ending == Ending::Complete) {

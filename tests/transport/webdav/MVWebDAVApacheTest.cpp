@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <functional>
 
 namespace {
@@ -115,6 +116,37 @@ TEST_F(WebDAVAgainstApache, ByteRangesReadAndWritePartOfAFile)
               }),
               QStringList { "ACK 4 r.bin [0]" });
     EXPECT_EQ(onDisk(QStringLiteral("r.bin")), QByteArray("0123xy6789"));
+}
+
+TEST_F(WebDAVAgainstApache, ALocalFileGoesAPieceAtATime)
+{
+    QTemporaryDir folder;
+    const QString local = folder.filePath(QStringLiteral("long.wav"));
+    // Far more than the connection takes at once.
+    QByteArray contents(12 * MVWebDAVSocket::kPutPieceBytes + 12345, Qt::Uninitialized);
+    for (qsizetype i = 0; i < contents.size(); ++i)
+        contents[i] = char(i % 251);
+    {
+        QFile file(local);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(contents), contents.size());
+    }
+    qint64 mostWaiting = 0;
+    EXPECT_EQ(run([&](auto &s, auto *l) {
+                  QObject::connect(&s, &QIODevice::bytesWritten, &s,
+                                   [&mostWaiting, &s] { mostWaiting = qMax(mostWaiting, s.bytesToWrite()); });
+                  s.PutFileAtPath(QStringLiteral("long.wav"), local, l, 0);
+              }),
+              QStringList { "ACK 4 long.wav [0]" });
+    EXPECT_EQ(onDisk(QStringLiteral("long.wav")), contents);
+    // The file never waits whole in the connection.
+    EXPECT_LE(mostWaiting, 2 * MVWebDAVSocket::kPutPieceBytes);
+
+    EXPECT_EQ(run([&](auto &s, auto *l) {
+                  s.PutFileAtPath(QStringLiteral("gone.wav"), folder.filePath(QStringLiteral("missing.wav")), l, 0);
+              }),
+              QStringList { "ERROR 113 gone.wav [0]" });
+    EXPECT_EQ(onDisk(QStringLiteral("gone.wav")), QByteArray("<missing>"));
 }
 
 TEST_F(WebDAVAgainstApache, MoveAndCopyOntoNewAndExistingNames)
