@@ -149,7 +149,8 @@ TEST(WebSocketSubscriberList, WindowsThatGoDuringADeliveryHearNothingMore)
     constexpr int kWindows = 50;
     constexpr int kPerWindow = 20;
     QStringList log;
-    WebSocketSubscriberList list;
+    int toldGone = 0;
+    WebSocketSubscriberList list([&] { ++toldGone; });
     std::vector<std::unique_ptr<QObject>> windows;
     for (int w = 0; w < kWindows; ++w) {
         windows.push_back(std::make_unique<QObject>());
@@ -177,4 +178,6 @@ TEST(WebSocketSubscriberList, WindowsThatGoDuringADeliveryHearNothingMore)
                 expected << QStringLiteral("%1.%2").arg(w).arg(o);
     EXPECT_EQ(heard, expected);
     EXPECT_EQ(list.size(), (kWindows - 11) * kPerWindow);
+    // The records of the destroyed observers left together, once the delivery ended.
+    EXPECT_EQ(toldGone, 1);
 }
