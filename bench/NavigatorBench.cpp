@@ -14,6 +14,7 @@
 #include "device/UnknownDevice.h"
 #include "device/registry/DeviceManager.h"
 #include "device/values/ValueController.h"
+#include "navigator/DeviceGroups.h"
 #include "navigator/devicelist/MVDeviceListBox.h"
 #include "navigator/window/NavigatorWindow.h"
 
@@ -71,13 +72,7 @@ struct Navigator
     {
         for (int i = 0; i < devices; ++i)
             manager.AddDevice(MakeDevice(i));
-        if (open)
-            Open(devices);
-    }
-
-    void Open(int devices)
-    {
-        window = std::make_unique<NavigatorWindow>(&manager, dir.path());
+        // The groups file the window reads as it opens, as the user's would be.
         QStringList lines;
         for (int g = 0; g < 50; ++g) {
             QStringList members;
@@ -85,9 +80,18 @@ struct Navigator
                 members.append(Mac(i));
             lines.append(QStringLiteral("Group %1,").arg(g) + members.join(QLatin1Char(',')));
         }
-        window->groups().setLines(lines);
+        DeviceGroups groups(dir.path());
+        groups.setLines(lines);
+        if (!groups.Write())
+            qFatal("the groups file could not be written");
+        if (open)
+            Open();
+    }
+
+    void Open()
+    {
+        window = std::make_unique<NavigatorWindow>(&manager, dir.path());
         window->Open();
-        window->UpdateGroupList();
     }
 
     int rows() const { return window->DeviceList()->RowCount(); }
@@ -194,7 +198,7 @@ void BM_OpenNavigator(benchmark::State &state)
     for (auto _ : state) {
         navigator.window.reset();
         const auto start = std::chrono::steady_clock::now();
-        navigator.Open(devices);
+        navigator.Open();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
         totalMs += took.count() * 1000;

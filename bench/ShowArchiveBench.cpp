@@ -1,5 +1,6 @@
 // Packing and unpacking a show of 5,000 files: ours against GNU tar, time and
-// peak memory. Each side is a program of its own, started with posix_spawn
+// peak memory. Each side is a program of its own (ours: ov-archive-child, which
+// does nothing but the pack or unpack), started with posix_spawn
 // under /usr/bin/time: a child takes the peak of the process it was started
 // from (the kernel keeps it across exec), so the small launcher between makes
 // both peaks the programs' own. Each iteration runs ours, then tar; the
@@ -7,7 +8,6 @@
 // writes its archive durably (fdatasync), so the pack is also set against tar
 // followed by a sync of its archive (goal: within 1.1).
 #include "PairRatios.h"
-#include "show/archive/MorvantisProjectArchiver.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -15,30 +15,13 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 extern char **environ;
 
 namespace {
-
-// The bench binary runs itself as the child that packs or unpacks: a static
-// initializer does the work and leaves before the benchmark library starts.
-const bool kChild = [] {
-    const char *mode = std::getenv("OV_ARCHIVE_BENCH_CHILD");
-    if (!mode)
-        return false;
-    if (QByteArray(mode) == "idle")
-        std::_Exit(0);
-    const QString a = QString::fromLocal8Bit(std::getenv("OV_ARCHIVE_BENCH_A"));
-    const QString b = QString::fromLocal8Bit(std::getenv("OV_ARCHIVE_BENCH_B"));
-    const bool done = QByteArray(mode) == "pack" ? MorvantisProjectArchiver::PackProject(a, b)
-                                                 : MorvantisProjectArchiver::UnpackProject(a, b);
-    std::_Exit(done ? 0 : 1);
-}();
 
 struct Run
 {
@@ -80,12 +63,8 @@ Run Spawn(const std::vector<std::string> &arguments, const std::vector<std::stri
     return run;
 }
 
-std::string Self()
-{
-    char path[4096] = {};
-    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    return length > 0 ? std::string(path, size_t(length)) : std::string();
-}
+// Our side: bench/archive/ArchiveChild.cpp, built beside the benchmarks.
+const std::string kChild = OV_ARCHIVE_CHILD_PATH;
 
 // 5,000 files in 50 folders, mostly small, one in a hundred of a sound's size.
 void MakeShow(const QString &show)
@@ -131,7 +110,7 @@ const Run &Idle()
         Run best;
         best.seconds = 1e9;
         for (int i = 0; i < 5; ++i) {
-            const Run run = Spawn({ Self() }, { "OV_ARCHIVE_BENCH_CHILD=idle" });
+            const Run run = Spawn({ kChild, "idle" }, {});
             if (run.seconds < best.seconds)
                 best = run;
         }
@@ -199,8 +178,7 @@ void RunPairs(benchmark::State &state, const char *failure, Prepare prepare, Our
 
 Run PackOurs(const Workspace &w)
 {
-    return Spawn({ Self() }, { "OV_ARCHIVE_BENCH_CHILD=pack", "OV_ARCHIVE_BENCH_A=" + w.show,
-                               "OV_ARCHIVE_BENCH_B=" + w.archive });
+    return Spawn({ kChild, "pack", w.show, w.archive }, {});
 }
 
 Run PackTar(const Workspace &w)
@@ -232,8 +210,7 @@ void BM_UnpackShow5000Files(benchmark::State &state)
             QDir().mkpath(tarOut);
         },
         [&] {
-            return Spawn({ Self() }, { "OV_ARCHIVE_BENCH_CHILD=unpack", "OV_ARCHIVE_BENCH_A=" + w.archive,
-                                       "OV_ARCHIVE_BENCH_B=" + oursOut.toStdString() });
+            return Spawn({ kChild, "unpack", w.archive, oursOut.toStdString() }, {});
         },
         [&] { return Spawn({ "tar", "-xf", w.tarFile, "-C", tarOut.toStdString() }, {}); });
 }

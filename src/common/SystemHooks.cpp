@@ -1,5 +1,7 @@
 #include "common/SystemHooks.h"
 
+#include "common/LocalTime.h"
+
 #include <QPointer>
 #include <QTimer>
 
@@ -127,6 +129,11 @@ FileChooser FolderRequest(const QString &title, const QString &prompt, const QSt
 QDateTime Now()
 {
     return hooks().clock ? hooks().clock() : QDateTime::currentDateTime();
+}
+
+QDateTime LocalNow()
+{
+    return LocalTime::ToLocal(hooks().clock ? hooks().clock() : QDateTime::currentDateTimeUtc());
 }
 
 const AssertHandler &assertHandler()

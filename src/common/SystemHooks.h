@@ -87,6 +87,9 @@ FileChooser OpenFileRequest(const QString &title, const QString &prompt, const Q
                             const QString &filter = QString());
 FileChooser FolderRequest(const QString &title, const QString &prompt, const QString &actionButton);
 QDateTime Now();
+// Now in the system's zone (LocalTime::ToLocal): without the C library's
+// check of the zone file that a Qt::LocalTime "now" makes on every call.
+QDateTime LocalNow();
 // The installed assertion handler, or an empty function for the standard dialog.
 const AssertHandler &assertHandler();
 

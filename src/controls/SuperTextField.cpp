@@ -75,7 +75,8 @@ void SuperTextField::setValueTextColor(const QColor &color)
 
 TextFieldFilter::Options SuperTextField::FilterOptions() const
 {
-    return { allowNumbersOnly, allowDecimals, allowHexadecimal, allowNegatives, pinDuringEntry, pinMin, pinMax };
+    return { allowNumbersOnly, allowDecimals, allowHexadecimal, allowNegatives, pinDuringEntry, pinMin, pinMax,
+             finiteSingle };
 }
 
 int SuperTextField::SelStart() const

@@ -38,6 +38,8 @@ public:
     qint64 pinMin = 0;
     qint64 pinMax = 0;
     bool selectAllOnFocus = false;
+    // A decimal number beyond single precision is refused like a wrong character.
+    bool finiteSingle = false;
     // The owner's KeyDown that returns CheckKey_IPv4 for every key.
     bool ipv4Keys = false;
 

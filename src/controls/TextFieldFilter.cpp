@@ -1,5 +1,7 @@
 #include "controls/TextFieldFilter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace TextFieldFilter {
@@ -40,6 +42,14 @@ bool Matches(const Options &options, const QString &text)
             continue;
         }
         return false;
+    }
+    if (options.finiteSingle && !options.hexadecimal) {
+        const QString digits = text.startsWith(QLatin1Char('-')) ? text.mid(1) : text;
+        const bool hasDigit = std::any_of(digits.begin(), digits.end(), Digit);
+        bool ok = false;
+        const double value = (digits.endsWith(QLatin1Char('.')) ? digits + QLatin1Char('0') : digits).toDouble(&ok);
+        if (hasDigit && (!ok || !std::isfinite(value) || std::fabs(value) > double(std::numeric_limits<float>::max())))
+            return false;
     }
     return true;
 }

@@ -16,6 +16,8 @@ struct Options
     bool pinDuringEntry = false;
     qint64 pinMin = 0;
     qint64 pinMax = 0;
+    // Decimal numbers only as far as single precision reaches (no infinity).
+    bool finiteSingle = false;
 };
 
 // Whether the whole text matches the filter's pattern (the empty text always does).

@@ -8,7 +8,7 @@
 #include "common/text/StringConversions.h"
 #include "common/text/StringExtensions.h"
 #include "common/SystemHooks.h"
-#include "common/time/LocalTime.h"
+#include "common/LocalTime.h"
 #include "common/time/TimeUtilities.h"
 #include "common/values/Variant.h"
 #include "device/values/ControlCharacterValidator.h"
@@ -501,7 +501,7 @@ bool Device::UpdateFromPingString(const QStringList &fields, const QString &macA
         externalAddress->setValue(address);
         changed = true;
     }
-    const QDateTime now = LocalTime::ToLocal(SystemHooks::Now());
+    const QDateTime now = SystemHooks::LocalNow();
     lastSeen = now;
     if (postFactoryLockoutTime.isValid() && now > postFactoryLockoutTime)
         postFactoryLockoutTime = QDateTime();

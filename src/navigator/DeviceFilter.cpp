@@ -162,13 +162,15 @@ qint64 TagBit(qint64 tag)
 
 Counts Count(const QList<Facts> &visible, const QStringList &groups)
 {
+    return Count(visible, groups.size(), DeviceGroups::IndexMembers(groups));
+}
+
+Counts Count(const QList<Facts> &visible, qsizetype groupCount, const QHash<QString, QList<qsizetype>> &groupsOf)
+{
     Counts counts;
-    counts.groups.fill(0, groups.size());
-    // One set per group, so the count grows with devices plus members.
-    QList<QSet<QString>> members;
-    members.reserve(groups.size());
-    for (const QString &line : groups)
-        members.append(DeviceGroups::MemberSet(line));
+    counts.groups.fill(0, groupCount);
+    // One look-up per device, so the count grows with devices plus members,
+    // not with devices times groups.
     for (const Facts &device : visible) {
         switch (device.kind) {
         case Kind::Morvantis: ++counts.morvantis; break;
@@ -182,11 +184,11 @@ Counts Count(const QList<Facts> &visible, const QStringList &groups)
             ++counts.tags[size_t(device.tag - 1)];
         if (device.mac.isEmpty())
             continue;
-        const QString mac = device.mac.toCaseFolded();
-        for (qsizetype g = 0; g < members.size(); ++g) {
-            if (members[g].contains(mac))
-                ++counts.groups[g];
-        }
+        const auto found = groupsOf.constFind(device.mac.toCaseFolded());
+        if (found == groupsOf.cend())
+            continue;
+        for (const qsizetype g : *found)
+            ++counts.groups[g];
     }
     return counts;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -105,6 +106,8 @@ struct Counts
 };
 // Counts over the visible devices.
 Counts Count(const QList<Facts> &visible, const QStringList &groups);
+// The same, with the groups' members already indexed (DeviceGroups::memberIndex).
+Counts Count(const QList<Facts> &visible, qsizetype groupCount, const QHash<QString, QList<qsizetype>> &memberIndex);
 // The connection counts come from every device within the last-seen choice
 // while no type, tag, local/remote or group filter is set.
 bool CountsConnectionOverAll(const State &state);

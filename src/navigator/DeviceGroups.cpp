@@ -57,15 +57,39 @@ bool DeviceGroups::IsMember(const QString &macAddress, const QString &line)
 
 QSet<QString> DeviceGroups::MemberSet(const QString &line)
 {
-    QSet<QString> members;
-    const qsizetype comma = line.indexOf(QLatin1Char(','));
-    if (comma < 0)
-        return members;
-    for (const QStringView field : QStringView(line).mid(comma + 1).split(QLatin1Char(','))) {
-        if (!field.isEmpty())
-            members.insert(field.toString().toCaseFolded());
+    const MemberIndex index = IndexMembers({ line });
+    return QSet<QString>(index.keyBegin(), index.keyEnd());
+}
+
+DeviceGroups::MemberIndex DeviceGroups::IndexMembers(const QStringList &lines)
+{
+    // Field by field, without a set per line.
+    MemberIndex index;
+    for (qsizetype g = 0; g < lines.size(); ++g) {
+        const QString &line = lines[g];
+        const qsizetype comma = line.indexOf(QLatin1Char(','));
+        if (comma < 0)
+            continue;
+        for (const QStringView field : QStringView(line).mid(comma + 1).tokenize(QLatin1Char(','))) {
+            if (field.isEmpty())
+                continue;
+            QList<qsizetype> &groups = index[field.toString().toCaseFolded()];
+            // A member written twice on one line counts once.
+            if (groups.isEmpty() || groups.constLast() != g)
+                groups.append(g);
+        }
     }
-    return members;
+    return index;
+}
+
+const DeviceGroups::MemberIndex &DeviceGroups::memberIndex() const
+{
+    // Equal at once while the copy still shares the lines.
+    if (mIndexedLines != mLines) {
+        mMemberIndex = IndexMembers(mLines);
+        mIndexedLines = mLines;
+    }
+    return mMemberIndex;
 }
 
 QStringList DeviceGroups::Names() const

@@ -3,6 +3,8 @@
 // ignoring case, and stored in "Groups.csv" beside the device list.
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -29,6 +31,12 @@ public:
     // The member fields case-folded, for many devices against one line: a
     // device belongs when its case-folded MAC is in the set (IsMember's rule).
     static QSet<QString> MemberSet(const QString &line);
+    // The line numbers of each member's groups, by case-folded MAC, each
+    // line once: one look-up per device counts it in all its groups.
+    using MemberIndex = QHash<QString, QList<qsizetype>>;
+    static MemberIndex IndexMembers(const QStringList &lines);
+    // IndexMembers of the lines, built again only after they change.
+    const MemberIndex &memberIndex() const;
     QStringList Names() const;
     // The first line whose name equals name ignoring case; -1 when none.
     qsizetype IndexOf(const QString &name) const;
@@ -49,4 +57,7 @@ private:
 
     QString mFolder;
     QStringList mLines;
+    // The lines the index was built from: a copy that shares them until they change.
+    mutable QStringList mIndexedLines;
+    mutable MemberIndex mMemberIndex;
 };

@@ -3,9 +3,7 @@
 #include "controls/drawing/MorvantisUIHelpers.h"
 #include "pickers/MVScriptWindow.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
-#include <cmath>
 
 namespace {
 constexpr double kHue = 0.3;
@@ -60,19 +58,7 @@ void MVScriptButton::Paint(QPainter &g)
     font.setItalic(mScript.isEmpty());
     g.setFont(font);
     const QString shown = mScript.isEmpty() ? QStringLiteral("None") : MorvantisUIHelpers::MakeSingleLineDravish(mScript);
-    const QFontMetricsF metrics(font);
-    const QString label = LayOutFace(metrics, shown);
-    const int w = int(preferredWidth());
-    g.setRenderHint(QPainter::Antialiasing, true);
-    g.setBrush(MorvantisUIHelpers::GetPopupButtonColor(0, kHue, isEnabled(), highlighted(), QString()));
-    g.setPen(Qt::NoPen);
-    g.drawRoundedRect(QRectF(0, 0, w, height()), 8, 8);
-    g.setBrush(Qt::NoBrush);
-    g.setPen(MorvantisUIHelpers::GetPopupButtonColor(1, kHue, isEnabled(), highlighted(), QString()));
-    g.drawRoundedRect(QRectF(0.5, 0.5, w - 1, height() - 1), 8, 8);
-    g.setPen(MorvantisUIHelpers::GetPopupButtonColor(2, kHue, isEnabled(), highlighted(), mScript));
-    const int baseline = int(std::trunc(metrics.ascent() + (height() - metrics.height()) / 2));
-    g.drawText(8, baseline, label);
+    PaintFace(g, shown, kHue, mScript);
 }
 
 void MVScriptButton::paintEvent(QPaintEvent *)

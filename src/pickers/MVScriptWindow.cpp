@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 MVScriptWindow::MVScriptWindow(QWidget *anchor, const QString &script, bool showTest, qint64 hOffset,
@@ -25,10 +26,6 @@ MVScriptWindow::MVScriptWindow(QWidget *anchor, const QString &script, bool show
     mText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mText->setTabChangesFocus(false);
-    QFont code = mText->font();
-    code.setFamily(MorvantisUIHelpers::CODE_FONT());
-    mText->setFont(code);
-    mText->setAllowAutomaticTextSubstitution(false);
     mText->installEventFilter(this);
 
     mDisplay = new DravishDisplay(this);
@@ -121,6 +118,20 @@ void MVScriptWindow::Commit()
 void MVScriptWindow::CloseWindow()
 {
     close();
+}
+
+void MVScriptWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || mOpened)
+        return;
+    mOpened = true;
+    // Opening: the code font at the default size, and no substitution that
+    // would alter the script.
+    QFont code = mText->font();
+    code.setFamily(MorvantisUIHelpers::CODE_FONT());
+    mText->setFont(code);
+    mText->setAllowAutomaticTextSubstitution(false);
 }
 
 void MVScriptWindow::changeEvent(QEvent *event)

@@ -53,6 +53,7 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -68,4 +69,5 @@ private:
     SuperPushButton *mTest = nullptr;
     bool mStayOpen = false;
     bool mClosing = false;
+    bool mOpened = false;
 };

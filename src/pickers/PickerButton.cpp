@@ -1,10 +1,12 @@
 #include "pickers/PickerButton.h"
 
 #include "controls/buttons/ModifierKeyDetector.h"
+#include "controls/drawing/MorvantisUIHelpers.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPainter>
 #include <cmath>
 
 PickerButton::PickerButton(const Kind &kind, QWidget *parent) : QWidget(parent), mKind(kind)
@@ -120,12 +122,26 @@ QString PickerButton::Truncate(const QString &text, const StringExtensions::Text
     if (qreal(maxWidth) >= textWidth(text))
         return text;
     const QString ellipsis(QChar(0x2026));
-    for (qint64 n = qint64(text.size()) - 2; n >= 0; --n) {
-        const QString candidate = text.left(n) + ellipsis;
-        if (qreal(maxWidth) >= textWidth(candidate))
-            return candidate;
+    const auto fits = [&](qint64 n) { return qreal(maxWidth) >= textWidth(text.left(n) + ellipsis); };
+    // The longest candidate that fits, from the top: widths grow with the
+    // length, so a binary search finds it without measuring every candidate
+    // (a 200-character script would take some 150 measurements a paint).
+    qint64 low = 0;
+    qint64 high = qint64(text.size()) - 2;
+    if (high < 0 || !fits(0))
+        return ellipsis;
+    while (low < high) {
+        const qint64 middle = (low + high + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
     }
-    return ellipsis;
+    // Kerning may let a longer candidate fit again just above.
+    for (qint64 n = qMin<qint64>(qint64(text.size()) - 2, low + 3); n > low; --n)
+        if (fits(n))
+            return text.left(n) + ellipsis;
+    return text.left(low) + ellipsis;
 }
 
 QString PickerButton::LayOutFace(const QFontMetricsF &metrics, const QString &text)
@@ -133,6 +149,28 @@ QString PickerButton::LayOutFace(const QFontMetricsF &metrics, const QString &te
     const auto width = [&metrics](const QString &s) { return metrics.horizontalAdvance(s); };
     mPreferredWidth = qMin<qint64>(qint64(std::trunc(width(text) + 20)), this->width());
     return Truncate(text, width, mPreferredWidth - 16);
+}
+
+void PickerButton::PaintFace(QPainter &g, const QString &text, double hue, const QString &valueText, double tint)
+{
+    const QFontMetricsF metrics(g.font());
+    const QString label = LayOutFace(metrics, text);
+    const int w = int(mPreferredWidth);
+    const bool enabled = isEnabled();
+    const auto face = [&](int part) {
+        const QColor c = MorvantisUIHelpers::GetPopupButtonColor(part, hue, enabled, mHighlighted, QString());
+        return enabled && tint != 1.0 ? QColor::fromHsvF(c.hsvHueF(), c.hsvSaturationF() * tint, c.valueF()) : c;
+    };
+    g.setRenderHint(QPainter::Antialiasing, true);
+    g.setPen(Qt::NoPen);
+    g.setBrush(face(0));
+    g.drawRoundedRect(QRectF(0, 0, w, height()), 8, 8);
+    g.setBrush(Qt::NoBrush);
+    g.setPen(face(1));
+    g.drawRoundedRect(QRectF(0.5, 0.5, w - 1, height() - 1), 8, 8);
+    g.setPen(MorvantisUIHelpers::GetPopupButtonColor(2, hue, enabled, mHighlighted, valueText));
+    const int baseline = int(std::trunc(metrics.ascent() + (height() - metrics.height()) / 2));
+    g.drawText(8, baseline, label);
 }
 
 void PickerButton::mousePressEvent(QMouseEvent *event)

@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 class PickerButton : public QWidget
 {
     Q_OBJECT
@@ -58,6 +60,10 @@ protected:
     // Measures text in painter's font, stores the face width (text + 20,
     // capped at the control's width) and returns the label fitted into it.
     QString LayOutFace(const QFontMetricsF &metrics, const QString &text);
+    // Lays out and paints the rounded face in the popup colours of hue with
+    // the fitted text; valueText empty gives the dimmer text of no value, and
+    // tint scales the face's saturation (a paler face for no value).
+    void PaintFace(QPainter &g, const QString &text, double hue, const QString &valueText, double tint = 1.0);
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -3,6 +3,7 @@
 #include "TestFont.h"
 #include "TestSupport.h"
 #include "controls/buttons/SuperPushButton.h"
+#include "controls/drawing/MorvantisUIHelpers.h"
 #include "controls/fields/SuperTextArea.h"
 #include "pickers/DravishDisplay.h"
 #include "pickers/MVScriptWindow.h"
@@ -144,6 +145,21 @@ TEST_F(ScriptWindow, OpensBelowTheAnchorAtItsOwnWidth)
         EXPECT_EQ(window->pos(), QPoint(corner.x() + 1, c.top)) << c.height;
         EXPECT_EQ(window->width(), MVScriptWindow::kWidth);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScriptWindow, OpeningSwitchesToTheCodeFontAtTheDefaultSize)
+{
+    auto window = Open(QStringLiteral("GO 1"));
+    SuperTextArea &area = *window->scriptTextArea();
+    const int defaultSize = area.font().pointSize();
+    window->show();
+    EXPECT_EQ(area.font().family(), MorvantisUIHelpers::CODE_FONT());
+    EXPECT_EQ(area.font().pointSize(), defaultSize);
+    EXPECT_FALSE(area.allowAutomaticTextSubstitution()) << "no dash or quote substitution in a script";
 }
 
 } // namespace

@@ -108,10 +108,21 @@ bool VersionIsPreRelease(quint32 version)
 
 quint32 StringToIP(const QString &text)
 {
-    const QList<QStringView> parts = QStringView(text).split(u'.');
+    // Part by part without a list of parts: the device list reads every address.
+    const QStringView all(text);
     quint32 address = 0;
-    for (int i = 0; i < 4; ++i)
-        address = address << 8 | quint32(LeadingNumber(parts.value(i)) & 255);
+    qsizetype start = 0;
+    for (int i = 0; i < 4; ++i) {
+        QStringView part;
+        if (start <= all.size()) {
+            qsizetype end = all.indexOf(u'.', start);
+            if (end < 0)
+                end = all.size();
+            part = all.mid(start, end - start);
+            start = end + 1;
+        }
+        address = address << 8 | quint32(LeadingNumber(part) & 255);
+    }
     return address;
 }
 

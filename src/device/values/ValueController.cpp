@@ -197,7 +197,8 @@ void ValueController::setValue(const QVariant &value)
         return;
     const QVariant previous = mValue;
     mValue = value;
-    if (IsEventImplemented(QStringLiteral("ValueChanging")))
+    static const QMetaMethod changing = QMetaMethod::fromSignal(&ValueController::ValueChanging);
+    if (isSignalConnected(changing))
         emit ValueChanging(this, previous, value);
     if (!mChanged) {
         MarkDue();
@@ -415,10 +416,15 @@ void ValueController::InitializeAllValues(ValueWalkable *object, ValueWalkable *
     // Its own root: UpdateAllValues may pass over it while nothing is due.
     object->mValuesRoot = root == object;
     object->mCleanAtMark = object->mDueMarks - 1;
+    // Every device of a kind names its controllers alike: the names are made
+    // once and shared, not once per controller of every device.
+    thread_local QHash<const char *, QString> names;
     ForEachMember(
         object,
         [&](const ValueMember &member) {
-            const QString name = QString::fromLatin1(member.name);
+            QString &name = names[member.name];
+            if (name.isNull())
+                name = QString::fromLatin1(member.name);
             if (member.kind == ValueMember::Kind::Controller) {
                 *member.controller = std::make_unique<ValueController>(root, parent, name);
                 return;

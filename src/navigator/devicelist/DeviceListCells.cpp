@@ -9,6 +9,7 @@
 #include "navigator/DeviceColumns.h"
 
 #include <QLocale>
+#include <optional>
 
 namespace DeviceListCells {
 
@@ -103,10 +104,11 @@ QString GetCellText(Device *device, int id)
     }
 }
 
-QVariant SortKey(Device *device, int id)
+namespace {
+
+// The key of a column that sorts by number; none where the cell's text is the key.
+std::optional<QVariant> NumericSortKey(Device *device, int id)
 {
-    if (!device)
-        return QString();
     using enum DeviceListColumn;
     switch (DeviceListColumn(id)) {
     case Status:
@@ -127,8 +129,26 @@ QVariant SortKey(Device *device, int id)
     case Tag:
         return device->tag;
     default:
-        return GetCellText(device, id);
+        return std::nullopt;
     }
+}
+
+} // namespace
+
+QVariant SortKey(Device *device, int id)
+{
+    if (!device)
+        return QString();
+    std::optional<QVariant> key = NumericSortKey(device, id);
+    return key ? std::move(*key) : QVariant(GetCellText(device, id));
+}
+
+QVariant SortKey(Device *device, int id, const QString &cellText)
+{
+    if (!device)
+        return QString();
+    std::optional<QVariant> key = NumericSortKey(device, id);
+    return key ? std::move(*key) : QVariant(cellText);
 }
 
 void RowColour(Device *device, bool selected, int &colour, int &alpha)

@@ -50,8 +50,9 @@ void DeviceListModel::RefreshRow(int row)
     Device *device = record->device;
     for (int i = 0; i < ColumnCount(); ++i) {
         const int id = IDOfColumn(i);
-        SetCellText(row, i, DeviceListCells::GetCellText(device, id));
-        SetSortKey(row, i, DeviceListCells::SortKey(device, id));
+        const QString text = DeviceListCells::GetCellText(device, id);
+        SetCellText(row, i, text);
+        SetSortKey(row, i, DeviceListCells::SortKey(device, id, text));
     }
 }
 
@@ -62,10 +63,12 @@ void DeviceListModel::AppendRecords(const QList<MVDeviceListRowDataRef> &records
     for (const MVDeviceListRowDataRef &record : records) {
         Row row;
         Device *device = record->device;
+        row.cells.reserve(ColumnCount());
+        row.sortKeys.reserve(ColumnCount());
         for (int i = 0; i < ColumnCount(); ++i) {
             const int id = IDOfColumn(i);
             row.cells.append(DeviceListCells::GetCellText(device, id));
-            row.sortKeys.append(DeviceListCells::SortKey(device, id));
+            row.sortKeys.append(DeviceListCells::SortKey(device, id, row.cells.constLast()));
         }
         row.rowData = QVariant::fromValue(record);
         rows.push_back(std::move(row));

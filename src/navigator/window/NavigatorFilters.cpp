@@ -287,9 +287,16 @@ void NavigatorWindow::UpdateDeviceList()
     const QList<std::shared_ptr<Device>> &all = mManager ? mManager->devices : none;
     const State state = FilterState();
     const QDateTime now = QDateTime::currentDateTime();
+    // Each device's facts are read once: the filter and the counts share them.
+    QList<Facts> allFacts;
+    allFacts.reserve(all.size());
+    QList<Facts> visibleFacts;
     for (const std::shared_ptr<Device> &device : all) {
-        if (!IsHidden(FactsOf(*device), state, mGroups.lines(), now))
+        allFacts.append(FactsOf(*device));
+        if (!IsHidden(allFacts.constLast(), state, mGroups.lines(), now)) {
             mVisibleDevices.append(device.get());
+            visibleFacts.append(allFacts.constLast());
+        }
     }
     // Keep the rows of devices still shown (by device: adding rows re-sorts
     // the list), add the new ones in one go, drop the others.
@@ -326,7 +333,7 @@ void NavigatorWindow::UpdateDeviceList()
     else
         count->setText(QStringLiteral("%1 Devices").arg(all.size()));
     ColourCountLabel();
-    UpdateFilterAvailability();
+    UpdateFilterAvailability(visibleFacts, allFacts, state);
     if (mRecountAll) {
         mRecountAll = false;
         mExcludeFromCounting = excluded;
@@ -352,7 +359,18 @@ void NavigatorWindow::UpdateFilterAvailability()
     visible.reserve(mVisibleDevices.size());
     for (Device *device : std::as_const(mVisibleDevices))
         visible.append(FactsOf(*device));
-    Counts counts = Count(visible, mGroups.lines());
+    QList<Facts> all;
+    if (mManager) {
+        all.reserve(mManager->devices.size());
+        for (const std::shared_ptr<Device> &device : std::as_const(mManager->devices))
+            all.append(FactsOf(*device));
+    }
+    UpdateFilterAvailability(visible, all, FilterState());
+}
+
+void NavigatorWindow::UpdateFilterAvailability(const QList<Facts> &visible, const QList<Facts> &all, const State &state)
+{
+    Counts counts = Count(visible, mGroups.lines().size(), mGroups.memberIndex());
 
     if (mExcludeFromCounting != kCategoryType) {
         const std::pair<const char *, qint64> types[] = {{"FilterTypeMorvantis", counts.morvantis},
@@ -370,14 +388,8 @@ void NavigatorWindow::UpdateFilterAvailability()
         for (int i = 0; i < 7; ++i)
             FilterTagButton(i)->setEnabled(counts.tags[size_t(i)] > 0);
     }
-    const State state = FilterState();
-    if (CountsConnectionOverAll(state) && mManager) {
-        QList<Facts> all;
-        all.reserve(mManager->devices.size());
-        for (const std::shared_ptr<Device> &device : std::as_const(mManager->devices))
-            all.append(FactsOf(*device));
+    if (CountsConnectionOverAll(state) && mManager)
         CountConnectionOverAll(counts, all, state.lastSeen, QDateTime::currentDateTime());
-    }
     if (mExcludeFromCounting != kCategoryConnection) {
         Label("FilterConnectedCount")->setText(CountText(counts.connected));
         Label("FilterNotConnectedCount")->setText(CountText(counts.notConnected));

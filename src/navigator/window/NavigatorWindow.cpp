@@ -55,11 +55,6 @@ qint64 IntegerPreference(const char *key, qint64 fallback)
     return Prefs() ? Prefs()->IntegerValue(QLatin1String(key), fallback) : fallback;
 }
 
-template <typename T>
-T *Named(QWidget *window, const char *name)
-{
-    return window->findChild<T *>(QLatin1String(name));
-}
 
 // Its text, the count, is what a reader reads; the option it counts describes it.
 QLabel *CountLabel(const char *name, const QString &caption)
@@ -539,37 +534,39 @@ bool NavigatorWindow::eventFilter(QObject *watched, QEvent *event)
 
 SuperTextField *NavigatorWindow::MainSearchField() const
 {
-    return Named<SuperTextField>(const_cast<NavigatorWindow *>(this), "MainSearchField");
+    return Named<SuperTextField>("MainSearchField");
 }
 
 SuperCheckbox *NavigatorWindow::Checkbox(const char *name) const
 {
-    return Named<SuperCheckbox>(const_cast<NavigatorWindow *>(this), name);
+    return Named<SuperCheckbox>(name);
 }
 
 QLabel *NavigatorWindow::Label(const char *name) const
 {
-    return Named<QLabel>(const_cast<NavigatorWindow *>(this), name);
+    return Named<QLabel>(name);
 }
 
 TagFilterButton *NavigatorWindow::FilterTagButton(int index) const
 {
-    return findChild<TagFilterButton *>(QStringLiteral("FilterTagButton%1").arg(index));
+    static const char *const kNames[] = { "FilterTagButton0", "FilterTagButton1", "FilterTagButton2", "FilterTagButton3",
+                                          "FilterTagButton4", "FilterTagButton5", "FilterTagButton6" };
+    return index >= 0 && index < 7 ? Named<TagFilterButton>(kNames[index]) : nullptr;
 }
 
 SuperPopupMenu *NavigatorWindow::LastSeenMenu() const
 {
-    return Named<SuperPopupMenu>(const_cast<NavigatorWindow *>(this), "LastSeenMenu");
+    return Named<SuperPopupMenu>("LastSeenMenu");
 }
 
 SuperListBox *NavigatorWindow::FilterGroupListbox() const
 {
-    return Named<SuperListBox>(const_cast<NavigatorWindow *>(this), "FilterGroupListbox");
+    return Named<SuperListBox>("FilterGroupListbox");
 }
 
 MVDeviceListBox *NavigatorWindow::DeviceList() const
 {
-    return Named<MVDeviceListBox>(const_cast<NavigatorWindow *>(this), "DeviceList");
+    return Named<MVDeviceListBox>("DeviceList");
 }
 
 void NavigatorWindow::OpenColumnChooserWindow()
@@ -583,12 +580,12 @@ void NavigatorWindow::OpenColumnChooserWindow()
 
 SuperPushButton *NavigatorWindow::Button(const char *name) const
 {
-    return Named<SuperPushButton>(const_cast<NavigatorWindow *>(this), name);
+    return Named<SuperPushButton>(name);
 }
 
 CollapseGroup *NavigatorWindow::FilterTypeUnknownGroup() const
 {
-    return Named<CollapseGroup>(const_cast<NavigatorWindow *>(this), "FilterTypeUnknownGroup");
+    return Named<CollapseGroup>("FilterTypeUnknownGroup");
 }
 
 QLabel *NavigatorWindow::DeviceCountLabel() const

@@ -14,6 +14,7 @@
 #include "navigator/DeviceFilter.h"
 #include "navigator/DeviceGroups.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
@@ -210,6 +211,22 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The child named name, remembered after the first search: each rebuild
+    // asks for its controls by name many times over.
+    template <typename T>
+    T *Named(const char *name) const
+    {
+        const QByteArray key = QByteArray::fromRawData(name, qsizetype(qstrlen(name)));
+        if (const auto found = mNamedChildren.constFind(key); found != mNamedChildren.cend())
+            if (T *child = qobject_cast<T *>(found->data()))
+                return child;
+        T *child = findChild<T *>(QLatin1String(name));
+        mNamedChildren.insert(QByteArray(name), child);
+        return child;
+    }
+    // The counts from facts already read; all: every device's.
+    void UpdateFilterAvailability(const QList<DeviceFilter::Facts> &visible, const QList<DeviceFilter::Facts> &all,
+                                  const DeviceFilter::State &state);
     void BuildControls();
     QWidget *BuildSideBar();
     QWidget *BuildListArea();
@@ -233,6 +250,7 @@ private:
     std::shared_ptr<MVDeviceListRowData> FirstSelectedRowData() const;
     int SelectedRowCount() const;
 
+    mutable QHash<QByteArray, QPointer<QObject>> mNamedChildren;
     InspectorHostCore *mInspectorCore = nullptr;
     QList<QAction *> mViewItems;
     bool mSyncingTabs = false;

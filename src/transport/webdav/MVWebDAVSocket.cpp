@@ -7,7 +7,7 @@
 #include "transport/URLEncoding.h"
 #include "common/DebugExtensions.h"
 #include "common/files/FileExtensions.h"
-#include "common/time/LocalTime.h"
+#include "common/LocalTime.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -81,9 +81,19 @@ QDateTime httpDate(const QString &text)
     static const char *const months[]
         = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
     int month = 0;
-    for (int i = 0; i < 12 && month == 0; ++i)
-        if (fields[2].compare(QLatin1String(months[i]), Qt::CaseInsensitive) == 0)
-            month = i + 1;
+    const QStringView name = fields[2];
+    const auto lower = [](QChar c) { return char16_t(c.unicode() | 0x20); };
+    if (name.size() == 3 && name[0].unicode() < 0x80 && name[1].unicode() < 0x80 && name[2].unicode() < 0x80) {
+        // Three ASCII letters, as every server writes them: compared here, not by Qt's case folding.
+        for (int i = 0; i < 12 && month == 0; ++i)
+            if (lower(name[0]) == char16_t(months[i][0] | 0x20) && lower(name[1]) == char16_t(months[i][1])
+                && lower(name[2]) == char16_t(months[i][2]))
+                month = i + 1;
+    } else {
+        for (int i = 0; i < 12 && month == 0; ++i)
+            if (name.compare(QLatin1String(months[i]), Qt::CaseInsensitive) == 0)
+                month = i + 1;
+    }
     if (month == 0) {
         month = 1;
         DebugExtensions::Log(QStringLiteral("Unknown month abbreviation ") + fields[2].toString());

@@ -1,6 +1,8 @@
 #include "transport/webdav/MultistatusReader.h"
 
+#include <cstring>
 #include <limits>
+#include <string_view>
 #include <pugixml.hpp>
 
 namespace MultistatusReader {
@@ -11,7 +13,7 @@ enum class Tag { Other, Multistatus, Response, Href, Propstat, LastModified, Con
 
 struct Name
 {
-    const char *text;
+    std::string_view text;
     Tag tag;
 };
 
@@ -31,47 +33,47 @@ char asciiLower(char c)
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
-bool sameAscii(const char *a, qsizetype length, const char *b)
+bool sameAscii(const char *a, std::string_view b)
 {
-    for (qsizetype i = 0; i < length; ++i)
-        if (b[i] == 0 || asciiLower(a[i]) != asciiLower(b[i]))
+    for (size_t i = 0; i < b.size(); ++i)
+        if (asciiLower(a[i]) != asciiLower(b[i]))
             return false;
-    return b[length] == 0;
+    return true;
 }
 
 // Names outside ASCII take Qt's case folding, as every other text comparison does.
 Tag classifyText(const QString &name)
 {
     for (const Name &known : kNames)
-        if (name.compare(QLatin1String(known.text), Qt::CaseInsensitive) == 0)
+        if (name.compare(QLatin1String(known.text.data(), qsizetype(known.text.size())), Qt::CaseInsensitive) == 0)
             return known.tag;
     return Tag::Other;
 }
 
-// One pass over the name: its length, and whether it is all ASCII.
+// Whether any of the length bytes at text lies outside ASCII, eight at a time.
+bool hasHighByte(const char *text, size_t length)
+{
+    size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        quint64 word;
+        std::memcpy(&word, text + i, 8);
+        if (word & 0x8080808080808080ull)
+            return true;
+    }
+    for (; i < length; ++i)
+        if (uchar(text[i]) >= 0x80)
+            return true;
+    return false;
+}
+
+// Every element of a listing passes here: only a known name of its length is compared.
 Tag classify(const char *name)
 {
-    qsizetype length = 0;
-    uchar high = 0;
-    for (; name[length]; ++length)
-        high |= uchar(name[length]);
-    if (high >= 0x80)
-        return classifyText(QString::fromUtf8(name, length));
-    // Most elements are none of these: their length alone tells.
-    switch (length) {
-    case 6:
-    case 8:
-    case 10:
-    case 13:
-    case 16:
-    case 19:
-    case 20:
-        break;
-    default:
-        return Tag::Other;
-    }
+    const size_t length = std::strlen(name);
+    if (hasHighByte(name, length))
+        return classifyText(QString::fromUtf8(name, qsizetype(length)));
     for (const Name &known : kNames)
-        if (sameAscii(name, length, known.text))
+        if (known.text.size() == length && sameAscii(name, known.text))
             return known.tag;
     return Tag::Other;
 }
@@ -127,14 +129,28 @@ Content ContentOf(const pugi::xml_node &element)
     return content;
 }
 
-// False when an element lies deeper than kMaxDepth (depth is the element's own).
-bool WithinDepth(const pugi::xml_node &element, int depth)
+// False when an element below root lies deeper than kMaxDepth (root's depth
+// is 1). Walked without recursion, and a node's type is asked only that deep:
+// only elements have children.
+bool WithinDepth(const pugi::xml_node &root)
 {
-    if (depth > kMaxDepth)
-        return false;
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element && !WithinDepth(child, depth + 1))
+    pugi::xml_node node = root.first_child();
+    int depth = 2;
+    while (node) {
+        if (depth > kMaxDepth && node.type() == pugi::node_element)
             return false;
+        if (const pugi::xml_node child = node.first_child()) {
+            node = child;
+            ++depth;
+            continue;
+        }
+        while (!node.next_sibling()) {
+            node = node.parent();
+            if (--depth == 1)
+                return true;
+        }
+        node = node.next_sibling();
+    }
     return true;
 }
 
@@ -181,7 +197,7 @@ public:
                 return;
             root = child;
         }
-        if (root && WithinDepth(root, 1))
+        if (root && WithinDepth(root))
             mRoot = root;
     }
 
@@ -204,9 +220,8 @@ struct Properties
 
 void FindProperties(const pugi::xml_node &element, Properties &found)
 {
+    // Text nodes have an empty name and no children: they need no test of their type.
     for (pugi::xml_node child = element.first_child(); child && !found.complete(); child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
-            continue;
         switch (classify(child)) {
         case Tag::LastModified:
             if (!found.lastModified)
@@ -232,8 +247,6 @@ Entry ReadResponse(const pugi::xml_node &response)
     Entry entry;
     QString contentLength;
     for (pugi::xml_node child = response.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
-            continue;
         const Tag tag = classify(child);
         if (tag == Tag::Href) {
             Content href = ContentOf(child);
@@ -285,7 +298,7 @@ std::optional<QList<Entry>> ReadListing(QByteArrayView body)
         return std::nullopt;
     QList<Entry> entries;
     for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element && classify(child) == Tag::Response)
+        if (classify(child) == Tag::Response)
             entries.append(ReadResponse(child));
     return entries;
 }

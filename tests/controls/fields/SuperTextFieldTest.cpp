@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -46,6 +47,10 @@ TEST(TextFieldFilter, PatternsOfTheFilters)
     Options negatives { true, false, false, true };
     Options both { true, true, false, true };
     Options hex { true, true, true, true };
+    Options singles { true, true };
+    singles.finiteSingle = true;
+    const std::string past = "1" + std::string(39, '0'); // beyond the largest single
+    const std::string within = "1" + std::string(38, '0');
     struct Case
     {
         Options options;
@@ -55,7 +60,9 @@ TEST(TextFieldFilter, PatternsOfTheFilters)
     for (const Case &c : { Case { negatives, "-", true }, Case { negatives, "-7", true }, Case { negatives, "7-", false },
                            Case { negatives, "--7", false }, Case { negatives, "1.5", false }, Case { both, "-.", true },
                            Case { both, ".", true }, Case { both, "1.2.3", false }, Case { hex, "AB09", true },
-                           Case { hex, "-1", false }, Case { Options { true }, "", true } })
+                           Case { hex, "-1", false }, Case { Options { true }, "", true },
+                           Case { singles, past.c_str(), false }, Case { singles, within.c_str(), true },
+                           Case { singles, "5.", true }, Case { singles, ".", true }, Case { both, past.c_str(), true } })
         EXPECT_EQ(TextFieldFilter::Matches(c.options, QString::fromLatin1(c.text)), c.accepted) << c.text;
 }
 

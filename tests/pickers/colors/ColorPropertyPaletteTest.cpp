@@ -1,6 +1,7 @@
 // The colour grid: its colours, the cell a value frames, clicks, drags and
 // keys, and "Default" and "Other…" through the colour chooser.
 #include "RecordingHooks.h"
+#include "IndicatorColor.h"
 #include "TestFont.h"
 #include "TestSupport.h"
 #include "controls/drawing/FlashPatterns.h"
@@ -15,11 +16,6 @@ namespace {
 
 using Palette = ColorPropertyPalette;
 constexpr int kPitch = 11; // 135 px wide, as the colour window places it
-
-QColor Indicator(quint8 pattern, int red, int green, int blue)
-{
-    return FlashPatterns::WithPattern(QColor(red, green, blue), pattern);
-}
 
 QPoint Cell(int column, int row)
 {

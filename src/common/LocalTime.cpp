@@ -1,4 +1,4 @@
-#include "common/time/LocalTime.h"
+#include "common/LocalTime.h"
 
 #include <QMutex>
 #include <chrono>

@@ -1,0 +1,120 @@
+// The rule view at the speed of a list and of a key: 500 rules of three rows
+// made from their stored texts, laid out and painted (goal: 200 ms); one menu
+// choice in a rule of 500 action rows, with its relayout and repaint (16 ms);
+// one key typed into a text field, which keeps the parts (2 ms).
+// Reported as min, median and max over repetitions.
+#include "WidgetApplication.h"
+#include "rules/view/MVRuleView.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void MinMedianMax(benchmark::internal::Benchmark *bench)
+{
+    bench->Repetitions(7)
+        ->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("max", [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); })
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+}
+
+QString Separated(QString text)
+{
+    text.replace(u'#', QChar(29)).replace(u'^', QChar(30)).replace(u'~', QChar(31));
+    return text;
+}
+
+void BM_LayOutAndPaint500Rules(benchmark::State &state)
+{
+    QStringList texts;
+    for (int n = 0; n < 500; ++n)
+        texts << Separated(QStringLiteral("W:121~%1~2~3#A:501~2~10~30~0~1#T:920~%1~100~*~2").arg(n + 1));
+    QScrollArea area;
+    area.resize(800, 600);
+    area.setWidgetResizable(true);
+    area.show();
+    for (auto _ : state) {
+        auto *column = new QWidget;
+        auto *layout = new QVBoxLayout(column);
+        QList<MVRuleView *> views;
+        for (const QString &text : texts) {
+            auto *view = new MVRuleView(column);
+            view->setRule(std::make_shared<MVRule>(text));
+            layout->addWidget(view);
+            views << view;
+        }
+        area.setWidget(column);
+        // The container shows and places its views.
+        QCoreApplication::processEvents();
+        // Every view painted once, as scrolling through the list paints it.
+        QImage image(760, views.first()->height(), QImage::Format_ARGB32_Premultiplied);
+        for (MVRuleView *view : views)
+            view->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+        delete area.takeWidget();
+    }
+}
+BENCHMARK(BM_LayOutAndPaint500Rules)->Apply(MinMedianMax)->Iterations(3);
+
+struct LongRule
+{
+    LongRule()
+    {
+        QString text = QStringLiteral("W:102~1##");
+        for (int n = 0; n < 500; ++n)
+            text += (n ? QStringLiteral("^") : QString()) + QStringLiteral("T:920~%1~100~*~*").arg(n + 1);
+        view.resize(960, 800);
+        view.setRule(std::make_shared<MVRule>(Separated(text)));
+        view.show();
+        Paint();
+    }
+    // The part of the view a window shows, or of it the area a change marked.
+    void Paint(const QRegion &area = QRegion(0, 0, 960, 800)) { view.render(&image, area.boundingRect().topLeft(), area); }
+    MVRuleView view;
+    QImage image { 960, 800, QImage::Format_ARGB32_Premultiplied };
+};
+
+void BM_MenuChoiceInARuleOf500Actions(benchmark::State &state)
+{
+    LongRule rule;
+    bool next = true;
+    for (auto _ : state) {
+        const MVRulePhrasePtr action = rule.view.rule()->actions[10];
+        rule.view.ChangeData(action, 0, next ? QStringLiteral("911") : QStringLiteral("920"), true);
+        rule.Paint();
+        next = !next;
+    }
+    if (rule.view.rule()->actions.size() != 500)
+        state.SkipWithError("the rule lost actions");
+}
+BENCHMARK(BM_MenuChoiceInARuleOf500Actions)->Apply(MinMedianMax)->Iterations(20);
+
+void BM_KeyTypedIntoAField(benchmark::State &state)
+{
+    LongRule rule;
+    MVRulePart::Ptr field;
+    for (const MVRulePart::Ptr &part : rule.view.parts()) {
+        if (part->type == MVRulePart::TextField) {
+            field = part;
+            break;
+        }
+    }
+    rule.view.setFocusPart(field);
+    bool type = true;
+    for (auto _ : state) {
+        field->KeyDown(type ? QStringLiteral("5") : QString(QChar(8)));
+        // A key repaints the field's row only.
+        rule.Paint(QRegion(0, int(field->y) - 3, 960, MVRulePart::kRowHeight + 6));
+        type = !type;
+    }
+}
+BENCHMARK(BM_KeyTypedIntoAField)->Apply(MinMedianMax)->Iterations(200);
+
+} // namespace

@@ -1,0 +1,78 @@
+// Row buttons: adding and removing conditions and actions, the option rows
+// of timers and definitions, and the More menus.
+#include "rules/view/MVRuleView.h"
+#include "show/records/TimerResource.h"
+#include "show/records/TriggerResource.h"
+
+#include <QCursor>
+#include <QMenu>
+
+void MVRuleView::RefreshAndReport()
+{
+    LayoutParts();
+    update();
+    emit UserChanged(true);
+}
+
+void MVRuleView::PressRowButton(const QString &text, qint64 kind, qint64 rowIndex)
+{
+    switch (kind) {
+    case MVRulePart::Remove:
+        if (mRule) {
+            if (rowIndex >= 1 && rowIndex <= mRule->conditions.size()) {
+                mRule->conditions.removeAt(rowIndex - 1);
+                // A rule's conditions never begin with OR.
+                if (!mRule->conditions.isEmpty() && mRule->conditions[0]->type == MVRulePhrase::Or)
+                    mRule->conditions[0]->type = MVRulePhrase::And;
+                RefreshAndReport();
+            } else if (rowIndex <= -1 && -1 - rowIndex < mRule->actions.size()) {
+                mRule->actions.removeAt(-1 - rowIndex);
+                RefreshAndReport();
+            }
+        } else if (mTrigger) {
+            if (rowIndex == 5)
+                trigger()->optionFlags &= ~qint64(2);
+            else if (rowIndex == 7)
+                trigger()->optionFlags &= ~qint64(8 | 16);
+            RefreshAndReport();
+        } else if (mTimer) {
+            if (rowIndex == 5 && resIndex >= 0 && resIndex < qint64(mTimer->optionFlags.size()))
+                timer()->optionFlags[size_t(resIndex)] &= quint8(~2);
+            RefreshAndReport();
+        }
+        return;
+    case MVRulePart::AddAnd:
+    case MVRulePart::AddOr:
+        if (mRule && rowIndex >= 0 && rowIndex <= mRule->conditions.size()) {
+            const bool isAnd = kind == MVRulePart::AddAnd;
+            mRule->conditions.insert(rowIndex,
+                                     std::make_shared<MVRulePhrase>(isAnd ? QStringLiteral("A:") : QStringLiteral("O:")));
+            RefreshAndReport();
+        }
+        return;
+    case MVRulePart::AddThen:
+        if (mRule && rowIndex < 0 && -rowIndex <= mRule->actions.size()) {
+            mRule->actions.insert(-rowIndex, std::make_shared<MVRulePhrase>(QStringLiteral("T:")));
+            RefreshAndReport();
+        }
+        return;
+    case MVRulePart::More: {
+        // Until the action menus come, the More button of an action does nothing.
+        const MVRulePhrasePtr action = mRule && rowIndex <= -1 && -1 - rowIndex < mRule->actions.size()
+                                           ? mRule->actions[-1 - rowIndex]
+                                           : nullptr;
+        if (QMenu *more = action ? BuildMoreMenuForAction(text, action) : nullptr) {
+            more->setAttribute(Qt::WA_DeleteOnClose);
+            more->popup(QCursor::pos());
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+QMenu *MVRuleView::BuildMoreMenuForAction(const QString &, const MVRulePhrasePtr &)
+{
+    return nullptr;
+}

@@ -1,0 +1,168 @@
+// The resource list over a show folder, live at the device double and offline:
+// mark and sweep, lazy loading in order, the listing's end and its failures,
+// overlapping refreshes and the category rows.
+#include "ResourceListFixture.h"
+
+#include <QDir>
+
+namespace {
+
+using ResourceListing::NumberFromFileName;
+
+TEST(ResourceListNames, NumberOfARecordFile)
+{
+    const struct
+    {
+        const char *path;
+        std::optional<qint64> number;
+    } cases[] = {
+        { "7.timer", 7 },           { "00012345.tcevent", 12345 }, { "12.50.cue", 1250 },
+        { "3x.timer", 3 },          { "abc.timer", std::nullopt }, { "-4.timer", -4 },
+        { ".timer", std::nullopt }, { "1.2.3.cue", 12 },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NumberFromFileName(QString::fromLatin1(c.path)), c.number) << c.path;
+}
+
+TEST(ResourceListNames, ListingEndsAtAnEmptyNameWithoutTheFolderFlag)
+{
+    EXPECT_TRUE(ResourceListing::IsListingEnd(QString(), false));
+    EXPECT_FALSE(ResourceListing::IsListingEnd(QString(), true)) << "the show root's own entry";
+    EXPECT_FALSE(ResourceListing::IsListingEnd(QStringLiteral("timers/"), true));
+}
+
+TEST_P(ResourceListTest, ListsRecordFilesByNumberAndLoadsThemInOrder)
+{
+    ASSERT_TRUE(writeTimer(12, "Late"));
+    ASSERT_TRUE(writeTimer(1, "Dawn"));
+    ASSERT_TRUE(writeTimer(5, "Noon"));
+    ASSERT_TRUE(writeTimer(3, "Three", "timers/3x.timer"));
+    ASSERT_TRUE(writeTimer(0, "Nameless", "timers/abc.timer"));
+    ASSERT_TRUE(show.write("timers/readme.txt", "notes"));
+    ASSERT_TRUE(writeTimer(7, "Deep", "timers/sub/7.timer"));
+    ASSERT_TRUE(refresh());
+    EXPECT_EQ(rows(), (QStringList { "1:Dawn", "3:Three", "5:Noon", "12:Late" }))
+        << "abc.timer would share row 0 with every such file; the sub-folder's file is no row";
+    EXPECT_EQ(owner->loaded, (QList<qint64> { 1, 3, 5, 12 })) << "one at a time, top to bottom";
+    EXPECT_TRUE(owner->failed.isEmpty()) << owner->failed.join(", ").toStdString();
+}
+
+TEST_P(ResourceListTest, ARefreshSweepsGoneFilesKeepsUnsavedOnesAndReloadsOnlyChangedOnes)
+{
+    for (qint64 id : { 1, 5, 12 })
+        ASSERT_TRUE(writeTimer(id, QStringLiteral("T%1").arg(id)));
+    ASSERT_TRUE(refresh());
+    const ResourcePtr one = list->rowData(list->RowWithID(1, {}, 0))->res;
+    auto fresh = std::make_shared<TimerResource>(40);
+    fresh->name = "New";
+    list->AddResourceWithID(40, fresh, {}, 0, {});
+    owner->unsaved << fresh;
+
+    ASSERT_TRUE(QFile::remove(show.file("timers/12.timer")));
+    ASSERT_TRUE(writeTimer(5, "Changed"));
+    ASSERT_TRUE(show.touch("timers/5.timer", QDateTime::currentDateTime().addSecs(60)));
+    ASSERT_TRUE(writeTimer(9, "T9"));
+    owner->loaded.clear();
+    ASSERT_TRUE(refresh(9));
+    EXPECT_EQ(rows(), (QStringList { "1:T1", "5:Changed", "9:T9", "40:New" }));
+    EXPECT_EQ(owner->loaded, (QList<qint64> { 5, 9 })) << "the unchanged file is not loaded again";
+    EXPECT_EQ(list->rowData(list->RowWithID(1, {}, 0))->res, one) << "its row and record stay";
+    EXPECT_EQ(list->selectedRow(), list->RowWithID(9, {}, 0));
+
+    owner->loaded.clear();
+    ASSERT_TRUE(refresh(77));
+    EXPECT_TRUE(owner->loaded.isEmpty());
+    EXPECT_EQ(list->selectedRow(), -1) << "no number 77: the selection is cleared";
+}
+
+TEST_P(ResourceListTest, ARecordAnsweredNotFoundMidChainIsMarkedAndTheChainGoesOn)
+{
+    for (qint64 id : { 1, 2, 3 })
+        ASSERT_TRUE(writeTimer(id, QStringLiteral("T%1").arg(id)));
+    owner->beforeChain = [this] { QFile::remove(show.file("timers/2.timer")); };
+    ASSERT_TRUE(refresh());
+    owner->beforeChain = nullptr;
+    EXPECT_EQ(owner->loaded, (QList<qint64> { 1, 3 }));
+    const int row = list->RowWithID(2, {}, 0);
+    ASSERT_GE(row, 0);
+    EXPECT_FALSE(list->rowData(row)->dirty) << "a failed row no longer blocks the rows below it";
+    EXPECT_EQ(list->BadgeList(row).size(), 1) << "it shows a warning";
+
+    ASSERT_TRUE(writeTimer(2, "Back"));
+    ASSERT_TRUE(show.touch("timers/2.timer", QDateTime::currentDateTime().addSecs(120)));
+    owner->loaded.clear();
+    ASSERT_TRUE(refresh());
+    EXPECT_EQ(owner->loaded, (QList<qint64> { 2 })) << "a new modification time retries it";
+    EXPECT_TRUE(list->BadgeList(list->RowWithID(2, {}, 0)).isEmpty());
+    EXPECT_EQ(rows().value(1), "2:Back");
+}
+
+TEST_P(ResourceListTest, AMissingFolderIsListedEmptyAndMadeOnTheDevice)
+{
+    ASSERT_TRUE(refresh());
+    EXPECT_EQ(list->RowCount(), 0);
+    if (show.live()) {
+        EXPECT_TRUE(QFileInfo(show.file("timers")).isDir()) << "the 404 made the folder";
+    }
+}
+
+TEST_P(ResourceListTest, OverlappingRefreshesSweepNothingOfEachOther)
+{
+    for (qint64 id : { 1, 2, 3, 4 })
+        ASSERT_TRUE(writeTimer(id, QStringLiteral("T%1").arg(id)));
+    ASSERT_TRUE(refresh());
+    QList<ResourcePtr> records;
+    for (int row = 0; row < list->RowCount(); ++row)
+        records << list->rowData(row)->res;
+    owner->loaded.clear();
+    list->RefreshListing(-1);
+    ASSERT_TRUE(refresh());
+    ASSERT_TRUE(show.host->waitForIdle());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(owner->directoryUpdates, 2) << "the superseded listing's end is ignored";
+    ASSERT_EQ(list->RowCount(), 4);
+    for (int row = 0; row < list->RowCount(); ++row)
+        EXPECT_EQ(list->rowData(row)->res, records.value(row)) << "row " << row << " was swept and added again";
+    EXPECT_TRUE(owner->loaded.isEmpty());
+}
+
+TEST_P(ResourceListTest, TheListedFolderOwnEmptyNamedEntryDoesNotEndTheListing)
+{
+    ASSERT_TRUE(writeTimer(1, "One"));
+    ASSERT_TRUE(refresh());
+    list->RefreshListing(-1);
+    const QVariant tag = show.host->lastListing;
+    list->FILE_ReceiveDirectoryItem(QString(), {}, 0, true, tag);
+    EXPECT_EQ(owner->directoryUpdates, 1) << "the show root's entry has an empty name and the folder flag";
+    ASSERT_TRUE(TestSupport::waitFor([&] { return owner->directoryUpdates == 2; }));
+    EXPECT_EQ(rows(), QStringList { "1:One" });
+}
+
+class ResourceListFailure : public ResourceListTest
+{
+protected:
+    DeviceDoubleOptions options() const override
+    {
+        DeviceDoubleOptions o;
+        o.cardDirectives << QStringLiteral("Redirect 500 /sdcard/shows/Gala/timers");
+        return o;
+    }
+};
+
+TEST_P(ResourceListFailure, AFailedListingEndsWithoutASweep)
+{
+    auto kept = std::make_shared<TimerResource>(4);
+    list->AddResourceWithID(4, kept, {}, 0, {});
+    QSignalSpy failed(list, &MVResourceListBox::ListingFailed);
+    list->RefreshListing(-1);
+    ASSERT_TRUE(TestSupport::waitForSignal(failed));
+    EXPECT_EQ(failed.first().value(0).toLongLong(), 500);
+    EXPECT_FALSE(loading->last().value(0).toBool()) << "the owner is not left loading";
+    EXPECT_EQ(owner->directoryUpdates, 0);
+    EXPECT_EQ(list->RowCount(), 1) << "nothing is swept by a listing that did not end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ResourceListTest, ::testing::Bool(), ModeName);
+INSTANTIATE_TEST_SUITE_P(Modes, ResourceListFailure, ::testing::Values(true), ModeName);
+
+} // namespace

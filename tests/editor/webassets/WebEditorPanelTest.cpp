@@ -1,0 +1,86 @@
+// The web assets panel over the show's "web/" folder: its caption and Delete
+// button follow the selection, Refresh, and the "Open in Browser" address.
+#include "EditorFixture.h"
+#include "TestSupport.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/display/ListControlFillerBar.h"
+#include "editor/lists/MVFileBrowserListBox.h"
+#include "editor/webassets/WebEditorPanel.h"
+
+#include <QMenu>
+#include <QSignalSpy>
+
+namespace {
+
+class WebPanelTest : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(f.start(GetParam())); }
+    void TearDown() override { EXPECT_TRUE(f.host().waitForIdle()); }
+    WebEditorPanel *open()
+    {
+        auto *panel = new WebEditorPanel;
+        QSignalSpy updated(panel->ObjectList(), &MVFileBrowserListBox::DirectoryUpdated);
+        f.view->ShowPanel(panel, {});
+        EXPECT_TRUE(TestSupport::waitForSignal(updated));
+        return panel;
+    }
+    EditorFixture f;
+};
+
+TEST_P(WebPanelTest, CaptionAndDeleteFollowTheSelection)
+{
+    WebEditorPanel *panel = open();
+    EXPECT_EQ(panel->ObjectList()->RowCount(), 0);
+    EXPECT_EQ(panel->ListCaption()->Text(), "no selection");
+    EXPECT_FALSE(panel->DeleteButton()->isEnabled());
+
+    ASSERT_TRUE(f.show.write("web/page.html", "x"));
+    QSignalSpy updated(panel->ObjectList(), &MVFileBrowserListBox::DirectoryUpdated);
+    panel->SettingsButton_MenuAction("REFRESH");
+    ASSERT_TRUE(TestSupport::waitForSignal(updated));
+    panel->ObjectList()->setSelectedRow(0);
+    panel->ObjectList()->SendListCaption();
+    EXPECT_EQ(panel->ListCaption()->Text(), "/show/web/page.html");
+    EXPECT_TRUE(panel->DeleteButton()->isEnabled());
+    QMenu menu;
+    panel->ObjectList_ConstructContextualMenu(&menu);
+    ASSERT_EQ(menu.actions().size(), 1);
+    EXPECT_EQ(menu.actions().first()->text(), "Open in Browser");
+    EXPECT_TRUE(menu.actions().first()->isEnabled());
+
+    panel->ObjectList()->setSelectedRow(-1);
+    panel->ObjectList()->SendListCaption();
+    EXPECT_EQ(panel->ListCaption()->Text(), "no selection");
+    EXPECT_FALSE(panel->DeleteButton()->isEnabled());
+    EXPECT_FALSE(panel->MenuEnableOpenInBrowser());
+    std::unique_ptr<QMenu> extras(panel->SettingsButton_BuildMenu());
+    EXPECT_EQ(extras->title(), "Extras");
+    EXPECT_EQ(extras->actions().first()->text(), "Refresh");
+}
+
+TEST_P(WebPanelTest, OpenInBrowserBuildsTheAddressFromTheDevicesIPv4Address)
+{
+    ASSERT_TRUE(f.show.write("web/a#b?.html", "x"));
+    WebEditorPanel *panel = open();
+    ASSERT_EQ(panel->ObjectList()->RowCount(), 1);
+    panel->ObjectList()->setSelectedRow(0);
+    if (!f.show.live()) {
+        EXPECT_TRUE(panel->ObjectList_ContextualMenuItemSelected(WebEditorPanel::kOpenInBrowser));
+        EXPECT_EQ(f.hooks.beeps, 1) << "an offline show has no device to open";
+        EXPECT_TRUE(f.hooks.openedUrls.isEmpty());
+        return;
+    }
+    f.show.controller.ipAddress->setValue(QStringLiteral("127.0.0.1"));
+    EXPECT_TRUE(panel->ObjectList_ContextualMenuItemSelected(WebEditorPanel::kOpenInBrowser));
+    ASSERT_EQ(f.hooks.openedUrls.size(), 1);
+    EXPECT_EQ(f.hooks.openedUrls.first().toString(QUrl::FullyEncoded), "http://127.0.0.1/a%23b%3F.html");
+    EXPECT_EQ(panel->AddressOf("web/a#b?.html").toString(QUrl::FullyEncoded), "http://127.0.0.1/a%23b%3F.html")
+        << "the name's \"#\" and \"?\" stay in the path";
+    EXPECT_EQ(panel->AddressOf("web/css/").toString(), "http://127.0.0.1/css/");
+    EXPECT_FALSE(panel->ObjectList_ContextualMenuItemSelected(7));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WebPanelTest, ::testing::Bool(), ModeName);
+
+} // namespace

@@ -1,0 +1,162 @@
+// The colour property button: its face's widths and hit areas, presses, the
+// window it opens on the clicked entry, and swatches on the blink clock.
+#include "IndicatorColor.h"
+#include "TestFont.h"
+#include "controls/drawing/BlinkClock.h"
+#include "controls/drawing/FlashPatterns.h"
+#include "controls/lists/SuperListBox.h"
+#include "pickers/colors/ColorPropertyButton.h"
+#include "pickers/colors/ColorPropertyPalette.h"
+#include "pickers/colors/ColorPropertyWindow.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ColorButton : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestFont::Install();
+        BlinkClock::instance().setManual(true);
+        BlinkClock::instance().setPhase(0);
+        button.resize(400, 20);
+        QObject::connect(&button, &ColorPropertyButton::UserChanged, [this] { ++userChanged; });
+    }
+    void TearDown() override { BlinkClock::instance().setManual(false); }
+    // The nine indicator colours of a station panel, all default.
+    void NineDefaults()
+    {
+        button.propertyNames = { "On", "Off", "Mixed", "Locked", "Recorded", "User 1", "User 2", "User 3", "User 4" };
+        button.propertyIndices = { 4, 5, 6, 7, 8, 0, 1, 2, 3 };
+        button.propertyColors = QList<QColor>(9, FlashPatterns::DefaultColor());
+    }
+    void Paint()
+    {
+        QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter g(&image);
+        g.setFont(button.font());
+        button.Paint(g);
+    }
+    void Click(int x)
+    {
+        if (button.MouseDown(x, 10))
+            button.MouseUp(x, 10);
+    }
+    double Text(const QString &text) const { return QFontMetricsF(button.font()).horizontalAdvance(text); }
+
+    ColorPropertyButton button;
+    int userChanged = 0;
+};
+
+TEST_F(ColorButton, AllDefaultShowsDefaultAndOpensTheFirstEntry)
+{
+    NineDefaults();
+    Paint();
+    EXPECT_EQ(button.preferredWidth(), qint64(Text(QStringLiteral("Default")) + 20));
+    Click(int(button.preferredWidth()) - 1);
+    ASSERT_NE(button.colorWindow(), nullptr);
+    EXPECT_EQ(button.colorWindow()->selectedIndex(), 4) << "entry 0 (On) is colour 4";
+    EXPECT_TRUE(button.highlighted());
+    button.colorWindow()->DoneButton_Pressed();
+    EXPECT_EQ(button.colorWindow(), nullptr);
+    EXPECT_FALSE(button.highlighted());
+    EXPECT_EQ(userChanged, 0) << "closing reports nothing";
+}
+
+TEST_F(ColorButton, HiddenEntriesTakeNoRoom)
+{
+    button.propertyNames = { "On", "Off" };
+    button.propertyIndices = { 0, 1 };
+    button.propertyColors = { Indicator(0, 0, 255, 0), FlashPatterns::DefaultColor() };
+    Paint();
+    // 14-pixel swatch at 5, the name 18 pixels right of it.
+    const qint64 onWidth = qint64(14 + 16 + Text(QStringLiteral("On")));
+    EXPECT_EQ(button.preferredWidth(), onWidth + 5);
+    EXPECT_EQ(button.xOrigins().value(0), -1);
+    EXPECT_EQ(button.xOrigins().value(1), qint64(5 + 14 + 4 + Text(QStringLiteral("On"))) + 12);
+    Click(int(button.preferredWidth()) - 1);
+    ASSERT_NE(button.colorWindow(), nullptr);
+    EXPECT_EQ(button.colorWindow()->selectedIndex(), 0) << "a click right of the On label opens On";
+    button.colorWindow()->DoneButton_Pressed();
+}
+
+TEST_F(ColorButton, PressesOutsideTheFaceOrLeavingOpenNothing)
+{
+    NineDefaults();
+    Paint();
+    EXPECT_FALSE(button.MouseDown(int(button.preferredWidth()) + 1, 10));
+    EXPECT_FALSE(button.highlighted());
+
+    EXPECT_TRUE(button.MouseDown(3, 10));
+    EXPECT_TRUE(button.highlighted());
+    button.MouseExit();
+    EXPECT_FALSE(button.highlighted());
+    button.MouseUp(3, 10);
+    EXPECT_EQ(button.colorWindow(), nullptr);
+}
+
+TEST_F(ColorButton, EachChangeInTheWindowIsReportedOnce)
+{
+    button.propertyNames = { "On", "Off" };
+    button.propertyIndices = { 0, 1 };
+    button.propertyColors = { Indicator(1, 255, 0, 0), Indicator(0, 0, 0, 255) };
+    Paint();
+    Click(5);
+    ColorPropertyWindow *window = button.colorWindow();
+    ASSERT_NE(window, nullptr);
+    QTest::keyClicks(window->source(), QStringLiteral("g"));
+    EXPECT_EQ(button.propertyColors[0], Indicator(0, 0, 255, 0)) << "edited in place";
+    EXPECT_EQ(userChanged, 1);
+    window->palette()->SelectCellByColor(ColorPropertyPalette::GetColor(0, 0));
+    EXPECT_EQ(userChanged, 2);
+    window->DoneButton_Pressed();
+    EXPECT_EQ(userChanged, 2);
+}
+
+TEST_F(ColorButton, SwatchesFollowTheirPatternsAndTheWindowBlinksInStep)
+{
+    button.propertyNames = { "On", "Off" };
+    button.propertyIndices = { 0, 1 };
+    button.propertyColors = { Indicator(1, 255, 0, 0), Indicator(0, 0, 0, 255) };
+    button.show();
+    // "Slow": lit for steps 0 to 3, unlit for 4 to 7.
+    QList<bool> off;
+    for (int step = 1; step <= 8; ++step) {
+        BlinkClock::instance().Step();
+        EXPECT_EQ(button.flashStep(), step % 8);
+        off << button.blink(0);
+        EXPECT_FALSE(button.blink(1)) << "a steady colour";
+    }
+    EXPECT_EQ(off, (QList<bool> { false, false, false, true, true, true, true, false }));
+
+    Paint();
+    Click(5);
+    ColorPropertyWindow *window = button.colorWindow();
+    ASSERT_NE(window, nullptr);
+    for (int step = 1; step <= 4; ++step)
+        BlinkClock::instance().Step();
+    EXPECT_TRUE(window->blink(0)) << "the open window hears the phase change";
+    window->DoneButton_Pressed();
+
+    ColorPropertyButton owned;
+    owned.setUseInternalTimer(false);
+    owned.propertyNames = { "Indicator" };
+    owned.propertyIndices = { 0 };
+    owned.propertyColors = { Indicator(1, 255, 0, 0) };
+    owned.show();
+    const qint64 before = owned.flashStep();
+    BlinkClock::instance().Step();
+    EXPECT_EQ(owned.flashStep(), before) << "the owner's timer steps it";
+    for (int step = 0; step < 4; ++step)
+        owned.IndicatorUpdateAction();
+    EXPECT_EQ(owned.flashStep(), 4);
+    EXPECT_TRUE(owned.blink(0));
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+// Rule views for a look, light and dark: an event rule with conditions and
+// actions, a state rule, rows ending in the error word, row buttons shown
+// and a focused field.
+#include "RuleViewFixture.h"
+#include "TestSupport.h"
+#include "common/colors/Appearance.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+TEST_F(RuleViewTest, Screenshots)
+{
+    view->hide();
+    QWidget shots;
+    auto *column = new QVBoxLayout(&shots);
+    const char *const rules[] = {
+        "W:121~4~2~3#A:501~2~10~30~0~1^O:523~1~0#T:920~1~100~*~2^T:930~1~Gone^T:901~Go 1\nCue 2 Go",
+        "S:111~0##V:801~12",
+        "W:101#Q:1#T:911",
+        "W:##T:",
+    };
+    QList<MVRuleView *> views;
+    for (const char *text : rules) {
+        auto *shown = new MVRuleView(&shots);
+        shown->editorWindow = names;
+        shown->setRule(std::make_shared<MVRule>(RuleText(text)));
+        column->addWidget(shown);
+        views << shown;
+    }
+    shots.resize(760, 420);
+    shots.show();
+    QCoreApplication::processEvents();
+    // Row buttons of the first view shown, a field of the second focused.
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(views[0], &enter);
+    QImage image(views[1]->size(), QImage::Format_ARGB32);
+    views[1]->render(&image);
+    for (const MVRulePart::Ptr &part : views[1]->parts()) {
+        if (part->type == MVRulePart::TextField)
+            views[1]->setFocusPart(part);
+    }
+    const QPalette light = QApplication::palette();
+    const QString folder = TestSupport::screenshotFolder();
+    for (const bool dark : { false, true }) {
+        QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
+        Appearance::instance().setOverride(dark ? Appearance::Mode::Dark : Appearance::Mode::Light);
+        QCoreApplication::processEvents();
+        TestSupport::saveScreenshot(shots, folder + QStringLiteral("/rules-view-%1.png").arg(dark ? "dark" : "light"));
+    }
+    QApplication::setPalette(light);
+    Appearance::instance().setOverride(Appearance::Mode::FollowPalette);
+}
+
+} // namespace
