@@ -1,5 +1,6 @@
 // The property pickers under load: a panel of 50 script buttons with
-// 200-character scripts repainted (goal at most 16 ms), the script window's
+// 200-character scripts repainted, as they stand and with every script just
+// changed (goal at most 16 ms), the script window's
 // syntax-coloured line updated per keystroke on a 500-character line (goal at
 // most 2 ms), and 100 colour buttons on one blink tick (goal at most 1 ms,
 // with paints only where a phase changed).
@@ -43,25 +44,35 @@ struct PaintCounter : QObject
     }
 };
 
+// state.range(0): 1 when every button's script changes before each repaint.
 void BM_FiftyScriptButtonsRepaint(benchmark::State &state)
 {
     QWidget panel;
     auto *grid = new QGridLayout(&panel);
+    QList<MVScriptButton *> buttons;
     for (int i = 0; i < 50; ++i) {
         auto *button = new MVScriptButton;
         button->setScript(Script(200));
         button->setFixedHeight(20);
         grid->addWidget(button, i % 25, i / 25);
+        buttons << button;
     }
     panel.resize(900, 600);
     panel.show();
+    const QString scripts[] = { Script(200), QLatin1Char('X') + Script(199) };
     QImage target(panel.size(), QImage::Format_ARGB32_Premultiplied);
+    int turn = 0;
     for (auto _ : state) {
+        if (state.range(0) == 1) {
+            turn = 1 - turn;
+            for (MVScriptButton *button : buttons)
+                button->setScript(scripts[turn]);
+        }
         panel.render(&target);
         benchmark::DoNotOptimize(target.bits());
     }
 }
-BENCHMARK(BM_FiftyScriptButtonsRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FiftyScriptButtonsRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ScriptLinePerKeystroke(benchmark::State &state)
 {

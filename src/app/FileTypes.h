@@ -3,23 +3,9 @@
 // types from the shared-mime-info file installed with the program.
 #pragma once
 
+#include "common/files/FileType.h"
+
 #include <QString>
-#include <QStringList>
-
-struct FileType
-{
-    QString name;
-    QStringList extensions; // with their leading dot
-    QString macType;
-    QString macCreator;
-    QString mimeType;
-    bool imported = false;
-    QString conformsTo;
-    QString typeIdentifier;
-
-    // "Name (*.mv2 *.MV2)": the extension in either case; any file for none.
-    QString DialogFilter() const;
-};
 
 namespace FileTypes {
 

@@ -16,11 +16,17 @@
 #include "device/registry/DeviceManager.h"
 #include "app/GDTFThread.h"
 #include "editor/EditorHooks.h"
+#include "editor/lists/MVFileBrowserDropTypes.h"
 #include "editor/panels/EditorPanelTable.h"
+#include "editor/window/ConsoleView.h"
 #include "navigator/window/IdentifyWindow.h"
 #include "navigator/window/NavigatorWindow.h"
 #include "navigator/NavigatorHooks.h"
 #include "navigator/shows/ShowTransfers.h"
+#include "editor/EditorHost.h"
+#include "show/resources/FunctionResourceManager.h"
+#include "show/resources/PluginResourceManager.h"
+#include "tools/consoles/ConsoleContainer.h"
 #include "tools/transfers/ChangePasswordWindow.h"
 #include "tools/transfers/DownloadBundleWindow.h"
 #include "tools/transfers/FirmwareUpdateWindow.h"
@@ -117,6 +123,7 @@ App *EarlyStartup()
 {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     FileTypes::Initialize();
+    MVFileBrowserDropTypes::_Initialize();
     auto *app = new App;
     // Every item exists from here on, so the lookups by name find them.
     ActionRegistry::AllActions();
@@ -158,6 +165,56 @@ App *EarlyStartup()
         for (QWidget *widget : QApplication::topLevelWidgets())
             if (auto *navigator = qobject_cast<NavigatorWindow *>(widget))
                 navigator->HandleEditorWindowClosedForMorvantis(device);
+    });
+    // Show activation and the device dialogs are the navigator's.
+    EditorHooks::SetShowActivator([](Morvantis *device, const QString &name) {
+        NavigatorWindow *navigator = NavigatorWindow::Instance();
+        if (!navigator || !device || name.isEmpty())
+            return false;
+        navigator->DoSetActiveShow(device, name);
+        return true;
+    });
+    EditorHooks::SetRebootDialog([](QWidget *, Morvantis *device) {
+        if (NavigatorWindow *navigator = NavigatorWindow::Instance())
+            navigator->HandleReboot(device);
+    });
+    EditorHooks::SetSendCommandDialog([](QWidget *, Morvantis *device) {
+        if (NavigatorWindow *navigator = NavigatorWindow::Instance())
+            navigator->HandleSendCommand(device);
+    });
+    EditorHooks::SetPasswordDialog([](QWidget *, Morvantis *device) {
+        if (NavigatorWindow *navigator = NavigatorWindow::Instance())
+            navigator->HandleSetPassword(device);
+    });
+    EditorHooks::SetConsoleContainerMaker([](QWidget *window, Morvantis *device) -> QWidget * {
+        auto *console = new ConsoleContainer;
+        console->setMorvantis(device);
+        console->setEditorWindow(window);
+        // The chooser lists the window's show, asked when it opens (the window may still be building).
+        QPointer<QWidget> owner(window);
+        console->setFunctionSources([owner] {
+            FunctionsAddEventWindow::Sources sources;
+            if (auto *host = dynamic_cast<EditorHost *>(owner.data())) {
+                sources.plugins = host->plugins();
+                sources.handlers = host->handlers();
+                sources.host = host;
+            }
+            return sources;
+        });
+        // The window hands the focus back to the input when a sidebar click took it.
+        QObject::connect(console, &ConsoleContainer::CommandLostFocus, console, [console] {
+            if (auto *view = qobject_cast<ConsoleView *>(console->parentWidget()))
+                view->NoteCommandLostFocus();
+        });
+        return console;
+    });
+    EditorHooks::SetConsoleFocuser([](QWidget *container, int kind) {
+        if (auto *console = qobject_cast<ConsoleContainer *>(container))
+            console->setFocusField(kind);
+    });
+    EditorHooks::SetConsoleFocusReader([](QWidget *container) {
+        auto *console = qobject_cast<ConsoleContainer *>(container);
+        return console ? console->FocusField() : 0;
     });
     EditorHooks::SetFixtureLoader([]() -> QThread * {
         static QPointer<GDTFThread> loader;

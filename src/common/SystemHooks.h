@@ -43,6 +43,8 @@ struct FileChooser
     QString suggestedName;
     // A Qt name filter ("Name (*.ext *.EXT)"); empty for any file.
     QString filter;
+    // The folder the dialog opens in; empty for the dialog's own choice.
+    QString startFolder;
 };
 
 // Returns the index of the chosen button, or -1 when the dialog was dismissed.

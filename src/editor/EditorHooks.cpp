@@ -19,6 +19,8 @@ struct Hooks
     EditorHooks::DeviceDialog password;
     EditorHooks::ClosedNotifier closed;
     EditorHooks::ConsoleContainerMaker console;
+    EditorHooks::ConsoleFocuser focusConsole;
+    EditorHooks::ConsoleFocusReader focusedConsole;
     EditorHooks::FixtureLoader fixtures;
     EditorHooks::FileUploader upload;
 };
@@ -36,6 +38,8 @@ Hooks Defaults()
     hooks.password = [](QWidget *, Morvantis *) { Record(QStringLiteral("Set password")); };
     hooks.closed = [](Morvantis *) { Record(QStringLiteral("Closed")); };
     hooks.console = [](QWidget *, Morvantis *) -> QWidget * { return nullptr; };
+    hooks.focusConsole = [](QWidget *, int kind) { Record(QStringLiteral("Focus console %1").arg(kind)); };
+    hooks.focusedConsole = [](QWidget *) { return 0; };
     hooks.fixtures = []() -> QThread * { return nullptr; };
     hooks.upload = [](QWidget *, Morvantis *, const QString &destination, const QStringList &items,
                       const EditorHooks::UploadCallbacks &) {
@@ -94,6 +98,16 @@ void SetConsoleContainerMaker(ConsoleContainerMaker maker)
     Set(TheHooks().console, std::move(maker), Defaults().console);
 }
 
+void SetConsoleFocuser(ConsoleFocuser focuser)
+{
+    Set(TheHooks().focusConsole, std::move(focuser), Defaults().focusConsole);
+}
+
+void SetConsoleFocusReader(ConsoleFocusReader reader)
+{
+    Set(TheHooks().focusedConsole, std::move(reader), Defaults().focusedConsole);
+}
+
 void SetFixtureLoader(FixtureLoader loader)
 {
     Set(TheHooks().fixtures, std::move(loader), Defaults().fixtures);
@@ -143,6 +157,16 @@ void EditorWindowClosed(Morvantis *device)
 QWidget *MakeConsoleContainer(QWidget *window, Morvantis *device)
 {
     return TheHooks().console(window, device);
+}
+
+void FocusConsole(QWidget *container, int kind)
+{
+    TheHooks().focusConsole(container, kind);
+}
+
+int FocusedConsole(QWidget *container)
+{
+    return TheHooks().focusedConsole(container);
 }
 
 QThread *FixtureLoaderThread()

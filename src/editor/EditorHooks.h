@@ -26,6 +26,11 @@ using DeviceDialog = std::function<void(QWidget *window, Morvantis *device)>;
 using ClosedNotifier = std::function<void(Morvantis *device)>;
 // The console's container for the window; none keeps the window's own view.
 using ConsoleContainerMaker = std::function<QWidget *(QWidget *window, Morvantis *device)>;
+// Brings up a console kind in the container and focuses its input: 1 the
+// Dravish console, 2 the JavaScript console, -1 the kind shown last.
+using ConsoleFocuser = std::function<void(QWidget *container, int kind)>;
+// The console kind whose input holds the focus of its window (1 or 2), else 0.
+using ConsoleFocusReader = std::function<int(QWidget *container)>;
 // The application's fixture library loader (started by the fixture patch).
 using FixtureLoader = std::function<QThread *()>;
 // What the file browser hears of an upload it started: a device folder whose
@@ -47,6 +52,8 @@ void SetSendCommandDialog(DeviceDialog dialog);
 void SetPasswordDialog(DeviceDialog dialog);
 void SetClosedNotifier(ClosedNotifier notifier);
 void SetConsoleContainerMaker(ConsoleContainerMaker maker);
+void SetConsoleFocuser(ConsoleFocuser focuser);
+void SetConsoleFocusReader(ConsoleFocusReader reader);
 void SetFixtureLoader(FixtureLoader loader);
 void SetFileUploader(FileUploader uploader);
 // Back to the stand-ins (and an empty record).
@@ -59,11 +66,14 @@ void SendCommand(QWidget *window, Morvantis *device);
 void SetPassword(QWidget *window, Morvantis *device);
 void EditorWindowClosed(Morvantis *device);
 QWidget *MakeConsoleContainer(QWidget *window, Morvantis *device);
+void FocusConsole(QWidget *container, int kind);
+int FocusedConsole(QWidget *container);
 QThread *FixtureLoaderThread();
 void UploadFiles(QWidget *window, Morvantis *device, const QString &destinationPath, const QStringList &items,
                  const UploadCallbacks &callbacks = {});
 
-// What the stand-ins were asked, one line each ("Identify", "Closed", ...).
+// What the stand-ins were asked, one line each ("Identify", "Closed",
+// "Focus console -1", ...).
 QStringList &Recorded();
 
 } // namespace EditorHooks

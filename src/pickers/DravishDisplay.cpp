@@ -62,9 +62,15 @@ void DravishDisplay::Paint(QPainter &g) const
         x += int(QFontMetricsF(g.font()).horizontalAdvance(prefix));
     }
     const bool light = !consoleMode && !Appearance::IsDark();
-    for (const DravishCommand &command : mCommands)
+    // Past the right edge nothing shows: a long line is measured and drawn
+    // only as far as it is seen.
+    for (const DravishCommand &command : mCommands) {
+        if (x >= width())
+            break;
         DravishDrawing::DrawDravishCommand(g, x, y, command, light);
-    DravishDrawing::DrawUnparsedString(g, mUnparsed, x, y, light);
+    }
+    // Also puts the plain style back.
+    DravishDrawing::DrawUnparsedString(g, x < width() ? mUnparsed : QString(), x, y, light);
 }
 
 void DravishDisplay::paintEvent(QPaintEvent *)

@@ -117,7 +117,7 @@ bool PickerButton::eventFilter(QObject *watched, QEvent *event)
 }
 
 QString PickerButton::Truncate(const QString &text, const StringExtensions::TextWidth &textWidth,
-                               qint64 maxWidth)
+                               qint64 maxWidth, qint64 guess)
 {
     if (qreal(maxWidth) >= textWidth(text))
         return text;
@@ -130,6 +130,31 @@ QString PickerButton::Truncate(const QString &text, const StringExtensions::Text
     qint64 high = qint64(text.size()) - 2;
     if (high < 0 || !fits(0))
         return ellipsis;
+    // From a near guess, widening steps bound the search with a few
+    // measurements of short candidates.
+    if (guess > 0 && guess < high) {
+        qint64 step = 1;
+        if (fits(guess)) {
+            low = guess;
+            while (low + step <= high && fits(low + step)) {
+                low += step;
+                step *= 2;
+            }
+            high = qMin(high, low + step - 1);
+        } else {
+            qint64 refused = guess;
+            for (;;) {
+                const qint64 n = qMax(low, refused - step);
+                if (n == low || fits(n)) {
+                    low = n;
+                    high = refused - 1;
+                    break;
+                }
+                refused = n;
+                step *= 2;
+            }
+        }
+    }
     while (low < high) {
         const qint64 middle = (low + high + 1) / 2;
         if (fits(middle))
@@ -144,17 +169,35 @@ QString PickerButton::Truncate(const QString &text, const StringExtensions::Text
     return text.left(low) + ellipsis;
 }
 
-QString PickerButton::LayOutFace(const QFontMetricsF &metrics, const QString &text)
+QString PickerButton::LayOutFace(const QFont &font, const QString &text)
 {
-    const auto width = [&metrics](const QString &s) { return metrics.horizontalAdvance(s); };
-    mPreferredWidth = qMin<qint64>(qint64(std::trunc(width(text) + 20)), this->width());
-    return Truncate(text, width, mPreferredWidth - 16);
+    // A repaint of the same text at the same size measures nothing again: a
+    // long script takes some ten shapings of its text to fit.
+    if (mFace.valid && mFace.text == text && mFace.font == font && mFace.controlWidth == this->width()) {
+        mPreferredWidth = mFace.preferredWidth;
+        return mFace.label;
+    }
+    const QFontMetricsF metrics(font);
+    const qreal whole = metrics.horizontalAdvance(text);
+    const auto width = [&](const QString &s) { return s == text ? whole : metrics.horizontalAdvance(s); };
+    mPreferredWidth = qMin<qint64>(qint64(std::trunc(whole + 20)), this->width());
+    // Qt's own eliding shapes the text once: its cut is where the search starts.
+    qint64 guess = -1;
+    if (whole > qreal(mPreferredWidth - 16)) {
+        const QString elided = metrics.elidedText(text, Qt::ElideRight, qreal(mPreferredWidth - 16));
+        guess = 0;
+        while (guess < elided.size() && elided.at(guess) == text.at(guess))
+            ++guess;
+    }
+    mFace = { true, text, font, this->width(), mPreferredWidth,
+              Truncate(text, width, mPreferredWidth - 16, guess) };
+    return mFace.label;
 }
 
 void PickerButton::PaintFace(QPainter &g, const QString &text, double hue, const QString &valueText, double tint)
 {
     const QFontMetricsF metrics(g.font());
-    const QString label = LayOutFace(metrics, text);
+    const QString label = LayOutFace(g.font(), text);
     const int w = int(mPreferredWidth);
     const bool enabled = isEnabled();
     const auto face = [&](int part) {

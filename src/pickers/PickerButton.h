@@ -7,6 +7,7 @@
 
 #include "common/text/StringExtensions.h"
 
+#include <QFont>
 #include <QWidget>
 
 class QPainter;
@@ -41,8 +42,9 @@ public:
 
     // The text fitted into maxWidth: two characters dropped first, then one
     // more each step, with "…" after them; "…" alone when nothing fits.
+    // guess, a length near the answer, only saves measurements.
     static QString Truncate(const QString &text, const StringExtensions::TextWidth &textWidth,
-                            qint64 maxWidth);
+                            qint64 maxWidth, qint64 guess = -1);
 
 signals:
     // After a change reported by the editor; never for a value set by code.
@@ -57,9 +59,10 @@ protected:
     virtual void OptionRelease() {}
 
     void OpenEditor();
-    // Measures text in painter's font, stores the face width (text + 20,
-    // capped at the control's width) and returns the label fitted into it.
-    QString LayOutFace(const QFontMetricsF &metrics, const QString &text);
+    // Measures text in font, stores the face width (text + 20, capped at the
+    // control's width) and returns the label fitted into it; measured again
+    // only when the text, the font or the control's width changed.
+    QString LayOutFace(const QFont &font, const QString &text);
     // Lays out and paints the rounded face in the popup colours of hue with
     // the fitted text; valueText empty gives the dimmer text of no value, and
     // tint scales the face's saturation (a paler face for no value).
@@ -79,4 +82,15 @@ private:
     bool mPressTaken = false;
     qint64 mPreferredWidth = 0;
     QWidget *mEditor = nullptr;
+    // The last face laid out, and what it was laid out for.
+    struct Face
+    {
+        bool valid = false;
+        QString text;
+        QFont font;
+        int controlWidth = 0;
+        qint64 preferredWidth = 0;
+        QString label;
+    };
+    Face mFace;
 };

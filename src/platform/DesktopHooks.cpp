@@ -85,6 +85,8 @@ QString chooseFile(const SystemHooks::FileChooser &request)
         chooser.setLabelText(QFileDialog::Accept, request.actionButton);
     if (!request.filter.isEmpty())
         chooser.setNameFilter(request.filter);
+    if (!request.startFolder.isEmpty())
+        chooser.setDirectory(request.startFolder);
     if (!request.suggestedName.isEmpty())
         chooser.selectFile(request.suggestedName);
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())

@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QDirIterator>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <sys/stat.h>
@@ -32,9 +33,14 @@ QByteArray ShowCfgOf(const QString &archive, const QString &folder)
 
 void CloseWindow(const NavigatorEditorWindowListItem &record, bool changed)
 {
-    qobject_cast<QWidget *>(record.editorWindow)->setWindowModified(changed);
-    qobject_cast<QWidget *>(record.editorWindow)->close();
-    QTest::qWait(0);
+    QPointer<QWidget> window = qobject_cast<QWidget *>(record.editorWindow);
+    window->setWindowModified(changed);
+    // A user's close waits for the window's queued work, then runs the close routine.
+    window->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return window.isNull();
+    }));
 }
 
 } // namespace

@@ -257,5 +257,5 @@ TEST_F(Hosts, DeviceAndWindowReachTheControlsButNotNestedPanels)
 TEST_F(Hosts, EmptyViewPaintsThePictureOfItsAppearance)
 {
     form.resize(640, 480);
-    TestSupport::saveScreenshot(*view, QStringLiteral("EmptyPanelView.png"));
+    TestSupport::saveScreenshot(*view, TestSupport::screenshotFolder() + QStringLiteral("/EmptyPanelView.png"));
 }

@@ -41,8 +41,11 @@ TEST(PickerTruncate, FitsWholeCharactersFromTheEnd)
         { "", 0, "" },
         { "", -1, e },                   // a control narrower than 16 px
     };
+    // A guess, near or far from the answer, only saves measurements.
     for (const Case &c : cases)
-        EXPECT_EQ(PickerButton::Truncate(c.text, TenEach, c.maxWidth), c.expected) << c.text.toStdString() << " in " << c.maxWidth;
+        for (qint64 guess : { -1, 0, 1, 2, 3, 4, 5, 9 })
+            EXPECT_EQ(PickerButton::Truncate(c.text, TenEach, c.maxWidth, guess), c.expected)
+                << c.text.toStdString() << " in " << c.maxWidth << " from " << guess;
 }
 
 // A button without a face limit whose open editor is left alone on a second

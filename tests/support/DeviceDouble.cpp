@@ -12,7 +12,7 @@ namespace {
 
 const QString kPaths[] = { QStringLiteral("/exe.cgi"), QStringLiteral("/get.cgi"), QStringLiteral("/set.cgi"),
                            QStringLiteral("/cgi-bin/"), QStringLiteral("/upload.cgi"),
-                           QStringLiteral("/download.cgi/") };
+                           QStringLiteral("/download.cgi/"), QStringLiteral("/console") };
 
 } // namespace
 
@@ -61,6 +61,7 @@ bool DeviceDouble::start(const DeviceDoubleOptions &options)
     apache.user = options.user;
     apache.password = options.password;
     apache.directives = options.cardDirectives;
+    apache.accessLog = options.accessLog;
     for (const QString &path : kPaths)
         apache.proxies << ApacheProxyRule { path, mHttpPort, false };
     apache.proxies << ApacheProxyRule { QStringLiteral("/mvws/"), mWebSocketPort, true };
@@ -91,6 +92,11 @@ QUrl DeviceDouble::webSocketUrl() const
 QString DeviceDouble::errorLog() const
 {
     return mApache.errorLog();
+}
+
+QString DeviceDouble::accessLog() const
+{
+    return mApache.accessLog();
 }
 
 bool DeviceDouble::setKnobs(const QJsonObject &knobs)

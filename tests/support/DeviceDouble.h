@@ -25,6 +25,7 @@ struct DeviceDoubleOptions
     // httpd directives before the SD card's share, which the knobs never reach
     // ("Redirect 500 /sdcard/shows/Gala/functions").
     QStringList cardDirectives;
+    bool accessLog = false; // Apache's access.log, read by accessLog()
 };
 
 class DeviceDouble
@@ -47,6 +48,8 @@ public:
     QString sdCardFolder() const { return mApache.davFolder(); }
     QUrl sdCardUrl() const { return mApache.davUrl(); }
     QString errorLog() const;
+    // "METHOD path status authorization" per request; empty unless options.accessLog.
+    QString accessLog() const;
 
     // Knobs, merged into the double's current ones; {"reset": true} restores the defaults.
     bool setKnobs(const QJsonObject &knobs);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,6 +19,13 @@ class HookReset : public ::testing::EmptyTestEventListener
 };
 
 } // namespace
+
+// The web engine's own code frees some of its objects with a mismatched sized
+// delete (libQt6WebEngineCore, not ours); every other check stays on.
+extern "C" const char *__asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
 
 int main(int argc, char *argv[])
 {
@@ -39,6 +47,11 @@ int main(int argc, char *argv[])
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new HookReset);
 
+    // Pages (help pages, device consoles) run in the web engine, whose sandbox
+    // refuses to start as root, as the tests run inside their namespace.
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     int result = 1;
     QTimer::singleShot(0, &app, [&] {

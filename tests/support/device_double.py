@@ -22,6 +22,8 @@ HTTP (port P, proxied by Apache):
   POST /upload.cgi                 a show archive as the body: read in pieces and hashed
                                    (body_size, sha256; never held whole), then the reply
                                    pieces of "bundle_upload", each flushed, with a delay
+  GET  /console                   the console page: sendCommand(text), clearLog() and
+                                   setAutoscroll(on) append [name, argument] to window.calls
   GET  /download.cgi/NAME          a show archive: the bytes of a file or a generated
                                    run of N bytes, with the headers of "bundle_download"
 WebSocket (port Q, path "/mvws/studio", sub-protocol "mvws", proxied by Apache):
@@ -141,6 +143,19 @@ DEFAULT_KNOBS = {
     },
 }
 
+
+
+# The device's console page as the program calls it: each call is kept in
+# window.calls for the test to read.
+CONSOLE_PAGE = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>Console</title></head>
+<body style="background:#222;color:#888"><pre id="log"></pre><script>
+window.calls = [];
+function sendCommand(text) { window.calls.push(["sendCommand", text]);
+  document.getElementById("log").textContent += "> " + text + "\\n"; }
+function clearLog() { window.calls.push(["clearLog", null]); document.getElementById("log").textContent = ""; }
+function setAutoscroll(on) { window.calls.push(["setAutoscroll", on]); }
+</script></body></html>
+"""
 
 class State:
     def __init__(self, record_path):
@@ -635,6 +650,8 @@ class Handler(BaseHTTPRequestHandler):
             return 200, text, None
         if path.startswith("/download.cgi/") and method == "GET":
             return 200, binary, None
+        if path == "/console" and method == "GET":
+            return 200, "text/html; charset=utf-8", CONSOLE_PAGE.encode("utf-8")
         return 404, text, b"not found\n"
 
     def stream_upload(self, status):

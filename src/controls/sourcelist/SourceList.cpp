@@ -727,7 +727,8 @@ bool SourceList::CellPressed(int row, int x, int y, bool contextual)
         return false;
     LastItemClicked = item;
     const int indent = Indent(Style, item->Level);
-    const int width = this->width();
+    // The rows' width: a shown scroll bar takes its part.
+    const int width = viewport()->width();
     const auto consume = [&] {
         MarkSelected(row, false);
         return true;

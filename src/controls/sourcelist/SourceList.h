@@ -109,6 +109,8 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // The area below the last row takes the rows' background.
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void Initialise();
@@ -125,6 +127,7 @@ private:
     bool CellPressed(int row, int x, int y, bool contextual);
     bool MouseDownHook();
     bool DragReorderRows(int newPosition);
+    QColor RowBackground() const;
     void DrawSection(QPainter &painter, const Ptr &section, int width, int height);
     void DrawItem(QPainter &painter, const Ptr &item, int width, int height, bool selected);
     void DrawBadge(QPainter &painter, const Ptr &item, int width, int height, bool selected);

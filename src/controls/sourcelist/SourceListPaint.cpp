@@ -57,11 +57,25 @@ bool SourceList::LooksFocused() const
     return isActiveWindow() && isEnabled() && HasFocus;
 }
 
-void SourceList::PaintRow(QPainter &painter, int row, int width, int height, bool selected)
+QColor SourceList::RowBackground() const
 {
     const bool dark = Appearance::IsDark();
     const bool muted = !isActiveWindow() || !isEnabled();
-    painter.fillRect(0, 0, width, height, UIColor(muted ? (dark ? 43 : 29) : (dark ? 29 : 36)));
+    return UIColor(muted ? (dark ? 43 : 29) : (dark ? 29 : 36));
+}
+
+void SourceList::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter painter(viewport());
+        painter.fillRect(viewport()->rect(), RowBackground());
+    }
+    QListView::paintEvent(event);
+}
+
+void SourceList::PaintRow(QPainter &painter, int row, int width, int height, bool selected)
+{
+    painter.fillRect(0, 0, width, height, RowBackground());
     const Ptr node = RowNode(row);
     if (selected && node && !node->Section)
         painter.fillRect(0, 0, width, height, UIColor(47));

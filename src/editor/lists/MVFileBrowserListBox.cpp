@@ -1,4 +1,5 @@
 #include "editor/lists/MVFileBrowserListBox.h"
+#include "editor/lists/MVFileBrowserDropTypes.h"
 
 #include "common/DebugExtensions.h"
 #include "common/SystemHooks.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPainter>
+#include <QStandardPaths>
 
 using namespace ResourceListing;
 
@@ -58,10 +60,13 @@ QString Candidate(const QString &target, int attempt)
         + (extension.isEmpty() ? QString() : QLatin1Char('.') + extension);
 }
 
-QStringList LocalFiles(const QMimeData *data)
+} // namespace
+
+// The "special/any" type takes every local file; other drags carry none.
+QStringList MVFileBrowserListBox::DroppedFiles(const QMimeData *data) const
 {
     QStringList files;
-    if (!data)
+    if (!data || mDropTypes.isEmpty())
         return files;
     for (const QUrl &url : data->urls())
         if (url.isLocalFile())
@@ -69,20 +74,20 @@ QStringList LocalFiles(const QMimeData *data)
     return files;
 }
 
-} // namespace
-
 MVFileBrowserListBox::MVFileBrowserListBox(QWidget *parent)
     : SuperListBox(parent)
 {
-    setAcceptDrops(true);
-    viewport()->setAcceptDrops(true);
     setDropIndicatorShown(false);
+    connect(this, &SuperListBox::Opening, this, &MVFileBrowserListBox::AcceptDropTypes);
     connect(this, &SuperListBox::RowExpanding, this, &MVFileBrowserListBox::Row_Expanding);
     connect(this, &SuperListBox::UserChanged, this, &MVFileBrowserListBox::SendListCaption);
     connect(this, &SuperListBox::DoublePressed, this, &MVFileBrowserListBox::ToggleSelected);
+    // The index follows inserted and removed rows; a sort or reset rebuilds it.
     const auto invalidate = [this] { mIndexValid = false; };
-    connect(listModel(), &QAbstractItemModel::rowsInserted, this, invalidate);
-    connect(listModel(), &QAbstractItemModel::rowsRemoved, this, invalidate);
+    connect(listModel(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) { ShiftIndex(first, last - first + 1); });
+    connect(listModel(), &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex &, int first, int last) { ShiftIndex(first, -(last - first + 1)); });
     connect(listModel(), &QAbstractItemModel::layoutChanged, this, invalidate);
     connect(listModel(), &QAbstractItemModel::modelReset, this, invalidate);
 }
@@ -133,6 +138,26 @@ void MVFileBrowserListBox::setRowData(int row, const MVFileBrowserRowDataRef &da
 {
     if (row >= 0 && row < RowCount())
         SuperListBox::setRowData(row, QVariant::fromValue(data));
+}
+
+void MVFileBrowserListBox::ShiftIndex(int first, int count)
+{
+    if (!mIndexValid)
+        return;
+    for (auto it = mIndex.begin(); it != mIndex.end();) {
+        if (count < 0 && it.value() >= first && it.value() < first - count) {
+            it = mIndex.erase(it);
+            continue;
+        }
+        if (it.value() >= first)
+            it.value() += count;
+        ++it;
+    }
+    for (int row = first; count > 0 && row < first + count; ++row) {
+        const MVFileBrowserRowDataRef data = RowData(row).value<MVFileBrowserRowDataRef>();
+        if (data && !data->path.isEmpty())
+            mIndex.insert(data->path.toLower(), row);
+    }
 }
 
 int MVFileBrowserListBox::RowWithPath(const QString &entryPath)
@@ -223,7 +248,8 @@ void MVFileBrowserListBox::AddItemWithPath(const QString &entryPath, const QDate
 {
     const QString itemPath = isFolder ? StringExtensions::PathForceTrailingSlash(entryPath) : entryPath;
     int row = RowWithPath(itemPath);
-    if (row < 0) {
+    const bool isNew = row < 0;
+    if (isNew) {
         const int parent = ParentRowForPath(StringExtensions::PathStripTrailingSlash(itemPath));
         const qint64 depth = parent < 0 ? 0 : rowData(parent)->indentLevel + 1;
         SuperListModel::Row added;
@@ -235,15 +261,19 @@ void MVFileBrowserListBox::AddItemWithPath(const QString &entryPath, const QDate
         data->path = itemPath;
         data->indentLevel = depth;
         data->dirty = true;
+        if (mIndexValid)
+            mIndex.insert(itemPath.toLower(), row);
     }
     const MVFileBrowserRowDataRef data = rowData(row);
+    // Sorted once at the end of the listing, not after every entry; by name, an
+    // entry listed again keeps its place.
+    if (isNew || sortedColumn() != 0 || data->isDirectory != isFolder)
+        mSortPending = true;
     data->visited = true;
     data->lastModified = modified;
     data->fileSize = size;
     data->isDirectory = isFolder;
     RefreshRow(row);
-    // Sorted once at the end of the listing, not after every entry.
-    mSortPending = true;
 }
 
 void MVFileBrowserListBox::DeleteUnvisitedRows(const QString &folder)
@@ -459,8 +489,10 @@ void MVFileBrowserListBox::FILE_ReceiveObjectData(const QVariant &, const QVaria
 
 void MVFileBrowserListBox::DoNew()
 {
-    const QString chosen = SystemHooks::ChooseFile(
-        SystemHooks::OpenFileRequest(QStringLiteral("Select a File to Add"), QString(), QStringLiteral("Add")));
+    SystemHooks::FileChooser request =
+        SystemHooks::OpenFileRequest(QStringLiteral("Select a File to Add"), QString(), QStringLiteral("Add"));
+    request.startFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString chosen = SystemHooks::ChooseFile(request);
     if (chosen.isEmpty())
         return;
     QFile file(chosen);
@@ -626,6 +658,13 @@ bool MVFileBrowserListBox::PaintCellText(QPainter *g, int row, int column, int x
     return true;
 }
 
+void MVFileBrowserListBox::AcceptDropTypes()
+{
+    mDropTypes = MVFileBrowserDropTypes::All();
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+}
+
 void MVFileBrowserListBox::SetDragOverRow(qint64 row)
 {
     if (row == mDragOverRow)
@@ -639,14 +678,14 @@ void MVFileBrowserListBox::SetDragOverRow(qint64 row)
 
 void MVFileBrowserListBox::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (LocalFiles(event->mimeData()).isEmpty())
+    if (DroppedFiles(event->mimeData()).isEmpty())
         return;
     event->acceptProposedAction();
 }
 
 void MVFileBrowserListBox::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (LocalFiles(event->mimeData()).isEmpty())
+    if (DroppedFiles(event->mimeData()).isEmpty())
         return;
     const int row = RowFromY(event->position().toPoint().y());
     const MVFileBrowserRowDataRef data = rowData(row);
@@ -657,7 +696,7 @@ void MVFileBrowserListBox::dragMoveEvent(QDragMoveEvent *event)
 
 void MVFileBrowserListBox::dropEvent(QDropEvent *event)
 {
-    const QStringList files = LocalFiles(event->mimeData());
+    const QStringList files = DroppedFiles(event->mimeData());
     const MVFileBrowserRowDataRef target = mDragOverRow >= 0 ? rowData(int(mDragOverRow)) : nullptr;
     const QString destination = ShowRoot() + (target ? StringExtensions::PathDir(target->path) : path);
     SetDragOverRow(-1);

@@ -18,6 +18,8 @@
 #include <map>
 #include <vector>
 
+class QMimeData;
+
 class MVFileBrowserListBox : public SuperListBox, public MVWebDAVListener, public MVController
 {
     Q_OBJECT
@@ -82,9 +84,13 @@ private:
     bool IsCurrentListing(const QVariant &userData) const;
     void UnvisitFolder(const QString &folder);
     QList<int> EntryRows(const QString &folder);
+    void ShiftIndex(int first, int count);
     void Row_Expanding(int row);
     void ToggleSelected();
     void SetDragOverRow(qint64 row);
+    // Declared when the list opens: the drop types it takes from then on.
+    void AcceptDropTypes();
+    QStringList DroppedFiles(const QMimeData *data) const;
     void NewStored(const QVariant &userData);
     void NewMoveFailed(qint64 code, const QVariant &userData);
     QString ShowRoot() const;
@@ -95,6 +101,7 @@ private:
     QPointer<QObject> mMorvantis;
     QPointer<QObject> mEditorWindow;
     qint64 mDragOverRow = -1;
+    QString mDropTypes;
     QHash<QString, quint64> mGenerations;
     quint64 mNextGeneration = 0;
     QSet<QString> mCreatingFolders;

@@ -17,6 +17,7 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 
 namespace {
 
@@ -180,9 +181,23 @@ void WebEditorPanel::OpenSelectionInBrowser()
         SystemHooks::Beep();
         return;
     }
+    const bool idle = mPendingAddresses.isEmpty();
     for (int row : mObjectList->SelectedRows()) {
         const MVFileBrowserRowDataRef data = mObjectList->rowData(row);
         if (data)
-            SystemHooks::OpenUrl(AddressOf(data->path));
+            mPendingAddresses.append(AddressOf(data->path));
     }
+    if (idle)
+        OpenNextAddress();
+}
+
+// One address per turn of the event loop, so that the window stays live while
+// the desktop starts a browser for each.
+void WebEditorPanel::OpenNextAddress()
+{
+    if (mPendingAddresses.isEmpty())
+        return;
+    SystemHooks::OpenUrl(mPendingAddresses.takeFirst());
+    if (!mPendingAddresses.isEmpty())
+        QTimer::singleShot(0, this, &WebEditorPanel::OpenNextAddress);
 }

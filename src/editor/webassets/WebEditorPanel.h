@@ -6,6 +6,7 @@
 
 #include "editor/panels/MVEditorPanel.h"
 
+#include <QList>
 #include <QUrl>
 
 class HelpRegionControl;
@@ -50,6 +51,7 @@ protected:
 
 private:
     void OpenSelectionInBrowser();
+    void OpenNextAddress();
 
     QLabel *mIconCanvas;
     HelpRegionControl *mTitleHelpRegion;
@@ -59,4 +61,5 @@ private:
     SuperSpriteButton *mDeleteButton;
     SuperSpriteButton *mSettingsButton;
     ListControlFillerBar *mListCaption;
+    QList<QUrl> mPendingAddresses;
 };

@@ -5,12 +5,17 @@
 #include "controls/actions/ActionRegistry.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/WindowShield.h"
+#include "controls/display/DarkModeCanvas.h"
+#include "controls/drawing/Pictures.h"
 #include "controls/sourcelist/SourceList.h"
 #include "controls/splitter/SmartSplitter.h"
 #include "device/controller/Morvantis.h"
+#include "device/controller/messages/WebSocketMessages.h"
 #include "editor/EditorHooks.h"
 #include "editor/panels/EditorPanelView.h"
 #include "editor/panels/MVEditorPanel.h"
+#include "editor/panels/ZoneDirtyTarget.h"
+#include "editor/window/ConsoleView.h"
 #include "show/archive/WorkingFolders.h"
 #include "show/config/MVShowConfig.h"
 #include "show/config/ShowConfig.h"
@@ -20,6 +25,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -75,6 +81,9 @@ EditorWindow::EditorWindow(std::shared_ptr<Morvantis> device, const QString &sho
         mConfig->setParent(this);
     }
     setAttribute(Qt::WA_DeleteOnClose);
+    mRecentZoneTimer.setSingleShot(true);
+    mRecentZoneTimer.setInterval(100);
+    connect(&mRecentZoneTimer, &QTimer::timeout, this, [this] { SelectRecentlyUsedZone(); });
     // 5: the controls, then Opening.
     CreateControls();
     Opening();
@@ -116,25 +125,27 @@ void EditorWindow::CreateControls()
     mSourceList = new SourceList(mArea);
     mSourceList->setObjectName(QStringLiteral("SourceList"));
     mSourceList->setAccessibleName(QStringLiteral("Sidebar"));
+    // The four sections are taller than the design's 572: the rest scrolls.
+    mSourceList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(mSourceList, qOverload<const SourceListItem::Ptr &>(&SourceList::SelectedItem), this, [this](const SourceListItem::Ptr &item) {
         SourceList_SelectedItem(item);
     });
     connect(mSourceList, &SourceList::ClickedButton, this, [this](const SourceListItem::Ptr &item) {
         SourceList_ClickedButton(item);
     });
+    connect(mSourceList, &SourceList::GotFocus, this, [this] { DontStealFocusFromCommandLine(); });
 
     mEditorPanel = new EditorPanelView;
     mEditorPanel->setObjectName(QStringLiteral("EditorPanel"));
     mEditorPanel->setFocusPolicy(Qt::NoFocus);
-    QWidget *container = EditorHooks::MakeConsoleContainer(this, mMorvantis.get());
-    mConsole = container ? container : new QWidget;
-    mConsole->setObjectName(QStringLiteral("Console"));
-    mConsole->setAttribute(Qt::WA_TranslucentBackground);
+    mConsole = new ConsoleView;
+    mConsole->setAccessibleName(QStringLiteral("Console"));
 
     mSplitter = new SmartSplitter(Qt::Vertical, mArea);
     mSplitter->setObjectName(QStringLiteral("Splitter"));
     mSplitter->addWidget(Pane(mEditorPanel));
-    mSplitter->addWidget(Pane(mConsole));
+    mConsolePane = Pane(mConsole);
+    mSplitter->addWidget(mConsolePane);
     mSplitter->setHandleWidth(10);
     mSplitter->MinLimit = kSplitterMinimum;
     mSplitter->MaxLimit = kDesignWidth;
@@ -147,14 +158,22 @@ void EditorWindow::CreateControls()
 
     mConsoleToggleButton = new SuperSpriteButton(mArea);
     mConsoleToggleButton->setObjectName(QStringLiteral("ConsoleToggleButton"));
-    mConsoleToggleButton->setAccessibleName(QStringLiteral("Console"));
-    mStatusIcon = new QWidget(mArea);
+    mConsoleToggleButton->setAccessibleName(QStringLiteral("Show or hide the console"));
+    SetConsoleSprites(false);
+    connect(mConsoleToggleButton, &SuperSpriteButton::Action, this, [this] { ConsoleToggleButton_Action(); });
+    mStatusIcon = new DarkModeCanvas(mArea);
     mStatusIcon->setObjectName(QStringLiteral("StatusIcon"));
+    mStatusIcon->setAccessibleName(QStringLiteral("Show state"));
+    mStatusIcon->backdrop = Pictures::Get(QStringLiteral("Bullet_Gray"), mStatusIcon);
     mStatusLabel = new QLabel(mArea);
     mStatusLabel->setObjectName(QStringLiteral("StatusLabel"));
+    // A press on the status line offers to make the show the running one.
+    mStatusIcon->installEventFilter(this);
+    mStatusLabel->installEventFilter(this);
 
     mOfflineWindowShield = new WindowShield(mArea);
     mOfflineWindowShield->setObjectName(QStringLiteral("OfflineWindowShield"));
+    mOfflineWindowShield->message = QStringLiteral("Morvantis Offline - Attempting to Reconnect…");
     mOfflineWindowShield->hide();
 
     setTabOrder(mSourceList, mEditorPanel);
@@ -167,8 +186,10 @@ void EditorWindow::Opening()
                             QStringLiteral("EditorWindow attempting to open without Morvantis object"));
     mEditorPanel->setMorvantis(mMorvantis.get());
     mEditorPanel->setEditorWindow(this);
+    mConsole->Open(this, mMorvantis.get());
     BuildSourceList();
     RefreshCueStacks();
+    mMorvantis->WebSocketObserverAdd(this, this, { WebSocketMessages::STAT });
     WarningsChangedObserverAdd(this);
     ConfigLoadedHandler();
     mPanelCache.clear();
@@ -180,14 +201,16 @@ void EditorWindow::LayoutControls()
     const int h = mArea->height() > 0 ? mArea->height() : height();
     mSourceList->setGeometry(0, 0, kSidebarWidth, h - kStripHeight);
     mStatusIcon->setGeometry(6, h - 22, 16, 16);
-    mStatusLabel->setGeometry(26, h - 22, 80, 16);
+    // The label runs up to the toggle (or the sidebar's edge when it is hidden).
+    const int labelEnd = mConsoleToggleButton->isHidden() ? kSidebarWidth : 133;
+    mStatusLabel->setGeometry(26, h - 24, labelEnd - 28, 20);
     mConsoleToggleButton->setGeometry(133, h - 26, 24, 24);
-    const qint64 position = mSplitter->initialized() ? mSplitter->position() : kDesignSplitterTop;
+    const qint64 position = mSplitter->initialized() ? ConsoleSplit() : kDesignSplitterTop;
     mSplitter->setGeometry(kSidebarWidth, 0, w - kSidebarWidth, h);
     mSplitter->setMaxLimit(h - kConsoleRoom);
     if (mSplitter->isVisible()) {
         mSplitter->behave();
-        mSplitter->setPosition(position);
+        PlaceSplit(position);
     }
     mOfflineWindowShield->setGeometry(0, 0, w, h);
 }
@@ -202,7 +225,32 @@ void EditorWindow::showEvent(QShowEvent *event)
     mSplitPlaced = true;
     LayoutControls();
     const qint64 split = Preference(kSplitterKey);
-    mSplitter->setPosition(split > 0 ? split : kDesignSplitterTop);
+    PlaceSplit(split > 0 ? split : kDesignSplitterTop);
+}
+
+qint64 EditorWindow::ConsoleSplit() const
+{
+    return mConsolePane->isVisibleTo(mSplitter) ? mSplitter->position() : mConsoleSplit;
+}
+
+void EditorWindow::PlaceSplit(qint64 position)
+{
+    // While the console is hidden the bar's place is kept for its return.
+    if (mConsolePane->isVisibleTo(mSplitter)) {
+        mSplitter->setPosition(position);
+        mConsoleSplit = mSplitter->position();
+    } else {
+        mConsoleSplit = position;
+    }
+}
+
+bool EditorWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == mStatusIcon || watched == mStatusLabel) && event->type() == QEvent::MouseButtonPress) {
+        AskToActivateShow(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+        return false;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void EditorWindow::resizeEvent(QResizeEvent *event)
@@ -214,19 +262,8 @@ void EditorWindow::resizeEvent(QResizeEvent *event)
     if (isVisible() && mSplitPlaced) {
         SetPreference(kWidthKey, width());
         SetPreference(kHeightKey, height());
-        SetPreference(kSplitterKey, mSplitter->position());
+        SetPreference(kSplitterKey, ConsoleSplit());
     }
-}
-
-void EditorWindow::setIsActive(bool active)
-{
-    if (mIsActive == active)
-        return;
-    mIsActive = active;
-    BuildSourceList();
-    mSourceList->Rebuild();
-    RefreshCueStacks();
-    DelegatesNotify(QVariant::fromValue<QObject *>(this), QStringLiteral("ISACTIVE_CHANGED"), active);
 }
 
 bool EditorWindow::isRealDevice() const
@@ -244,199 +281,47 @@ QThread *EditorWindow::fixtureLoader() const
     return EditorHooks::FixtureLoaderThread();
 }
 
-// ---- Queue: never nested; the next item starts on a deferred call.
-
-void EditorWindow::AsyncAdd(const std::shared_ptr<AsyncItem> &item, bool atFront)
-{
-    if (!item)
-        return;
-    item->setEditorWindow(this);
-    if (atFront)
-        mAsyncQueue.push_front(item);
-    else
-        mAsyncQueue.push_back(item);
-    AsyncContinue(false);
-}
-
-void EditorWindow::AsyncContinue(bool finished)
-{
-    if (mAsyncRunning && !finished)
-        return;
-    auto startNext = [this] {
-        if (mAsyncQueue.empty()) {
-            mAsyncRunning = false;
-            return;
-        }
-        const std::shared_ptr<AsyncItem> item = mAsyncQueue.front();
-        mAsyncQueue.pop_front();
-        mAsyncRunning = true;
-        item->Start();
-    };
-    if (!finished) {
-        startNext();
-        return;
-    }
-    if (mAsyncStartPending)
-        return;
-    mAsyncStartPending = true;
-    QTimer::singleShot(0, this, [this, startNext] {
-        mAsyncStartPending = false;
-        startNext();
-    });
-}
-
-void EditorWindow::AsyncOpenProgressModal(const QString &, QWidget *)
-{
-}
-
-void EditorWindow::AsyncUpload(const QString &, const QString &, AsyncItem::CallbackDelegate done)
-{
-    if (done)
-        AsyncAdd(AsyncItem::Callback(std::move(done), QVariant()), false);
-}
-
-// ---- Configuration and observers
-
-ShowConfig *EditorWindow::showConfig() const
-{
-    return mConfig ? mConfig->config.get() : nullptr;
-}
-
-void EditorWindow::ConfigLoadedHandler()
-{
-    if (!showConfig())
-        return;
-    for (const WeakRef<ConfigChangedObserver> &observer : QList(mConfigChangedObservers))
-        if (observer)
-            observer->ConfigChanged(showConfig());
-    for (const WeakRef<WarningsChangedObserver> &observer : QList(mWarningsChangedObservers))
-        if (observer)
-            observer->WarningsChanged(mWarningFlags);
-}
-
-void EditorWindow::UpdateShowConfig(const QByteArray &text)
-{
-    if (!mConfig)
-        return;
-    mConfig->UpdateConfigData(text);
-    ConfigLoadedHandler();
-}
-
-void EditorWindow::StoreConfig()
-{
-    DebugExtensions::Log(QStringLiteral("StoreConfig: the window does not store show.cfg yet"));
-}
-
-void EditorWindow::ConfigChangedObserverAdd(ConfigChangedObserver *observer)
-{
-    if (!observer)
-        return;
-    if (showConfig())
-        observer->ConfigChanged(showConfig());
-    mConfigChangedObservers.append(observer);
-}
-
-void EditorWindow::ConfigChangedObserverRemove(ConfigChangedObserver *observer)
-{
-    mConfigChangedObservers.removeIf([observer](const auto &held) { return held.refersTo(observer); });
-}
-
-void EditorWindow::WarningsChangedObserverAdd(WarningsChangedObserver *observer)
-{
-    if (!observer)
-        return;
-    observer->WarningsChanged(mWarningFlags);
-    mWarningsChangedObservers.append(observer);
-}
-
-void EditorWindow::WarningsChangedObserverRemove(WarningsChangedObserver *observer)
-{
-    mWarningsChangedObservers.removeIf([observer](const auto &held) { return held.refersTo(observer); });
-}
-
-void EditorWindow::DelegateAdd(SuperDelegate *delegate)
-{
-    if (delegate)
-        mDelegates.append(delegate);
-}
-
-void EditorWindow::DelegateRemove(SuperDelegate *delegate)
-{
-    mDelegates.removeIf([delegate](const auto &held) { return held.refersTo(delegate); });
-}
-
-void EditorWindow::DelegatesNotify(const QVariant &sender, const QString &name, const QVariant &value)
-{
-    for (const WeakRef<SuperDelegate> &delegate : QList(mDelegates))
-        if (delegate)
-            delegate->Notify(sender, name, value);
-}
-
-void EditorWindow::WarningsChanged(quint32)
-{
-}
-
 // ---- Cue stacks, zones, the source list and the console (built later)
 
-void EditorWindow::RefreshCueStacks()
+void EditorWindow::MarkZoneDirty(const QString &zoneName)
 {
-}
-
-void EditorWindow::HandleCueStackPathDeleted(const QString &)
-{
-}
-
-bool EditorWindow::IsCueStackSelected() const
-{
-    return false;
-}
-
-void EditorWindow::MarkZoneDirty(const QString &)
-{
+    if (auto *zones = dynamic_cast<ZoneDirtyTarget *>(mPanelCache.value(QStringLiteral("Zones")).data()))
+        zones->MarkZoneDirty(zoneName);
 }
 
 void EditorWindow::SelectRecentlyUsedZone()
 {
+    if (!mLastZoneName.isEmpty())
+        SelectItemByName(mLastZoneName, QStringLiteral("Presets"));
+    else if (mZoneList.isEmpty())
+        SelectItemByName(QStringLiteral("Presets"), QStringLiteral("Resources"));
+    else
+        SelectItemByName(mZoneList.first(), QStringLiteral("Presets"));
 }
 
-void EditorWindow::SelectItemByName(const QString &, const QString &)
-{
-}
-
-void EditorWindow::NavigateTo(const QString &)
-{
-}
-
-bool EditorWindow::SendDravish(const QString &text)
-{
-    return mMorvantis && mMorvantis->SendDravish(text, nullptr, QVariant(), -1);
-}
-
-bool EditorWindow::IsConsoleVisible() const
-{
-    return mConsole && mConsole->isVisible();
-}
-
-// ---- Commands
-
-bool EditorWindow::HandlesCommand(const QString &name) const
-{
-    return name == QLatin1String("FileClose");
-}
-
-bool EditorWindow::RunCommand(const QString &name, int)
-{
-    if (name != QLatin1String("FileClose"))
-        return false;
-    close();
-    return true;
-}
 
 // ---- Closing
 
 void EditorWindow::closeEvent(QCloseEvent *event)
 {
-    CloseWindow();
+    if (!mClosed) {
+        // The user's close: the shown panel leaves as it does for any other
+        // item (applying its edits), and what it queued is stored before the
+        // show is packed. A close from code (CloseWindow) skips both.
+        mEditorPanel->ShowPanel(nullptr, QVariant());
+        if (!asyncIdle()) {
+            event->ignore();
+            if (!mCloseWhenIdle) {
+                mCloseWhenIdle = true;
+                connect(
+                    this, &EditorWindow::AsyncIdle, this,
+                    [this] { QTimer::singleShot(0, this, [this] { close(); }); }, Qt::SingleShotConnection);
+            }
+            AsyncOpenProgressModal(QStringLiteral("Saving changes…"), this);
+            return;
+        }
+        CloseWindow();
+    }
     QMainWindow::closeEvent(event);
 }
 
@@ -448,6 +333,7 @@ void EditorWindow::CloseWindow()
     mMorvantis->NotifyEditorWindowClosed(this);
     emit Closed(this);
     EditorHooks::EditorWindowClosed(mMorvantis.get());
+    mMorvantis->WebSocketObserverRemove(this, { WebSocketMessages::STAT });
     WarningsChangedObserverRemove(this);
     mMorvantis->setHttpAuthCache(QString());
     mMorvantis->setHttpUnlocked(false);

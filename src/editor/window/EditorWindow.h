@@ -6,16 +6,25 @@
 
 #include "common/WeakRef.h"
 #include "controls/actions/CommandTarget.h"
+#include "controls/progress/AsyncProgressWindow.h"
 #include "controls/sourcelist/SourceListItem.h"
+#include "device/controller/WebSocketObserver.h"
 #include "editor/EditorHost.h"
+#include "transport/webdav/MVWebDAVListener.h"
 
 #include <QMainWindow>
 #include <QMap>
+#include <QMenu>
 #include <QPointer>
+#include <QTimer>
 #include <array>
 #include <deque>
+#include <functional>
 #include <memory>
 
+
+class ConsoleView;
+class DarkModeCanvas;
 class EditorPanelView;
 class MVEditorPanel;
 class MVShowConfig;
@@ -25,7 +34,8 @@ class SourceList;
 class SuperSpriteButton;
 class WindowShield;
 
-class EditorWindow : public QMainWindow, public EditorHost, public CommandTarget, public WarningsChangedObserver
+class EditorWindow : public QMainWindow, public EditorHost, public CommandTarget, public WarningsChangedObserver,
+                     public MVWebDAVListener, public WebSocketObserver
 {
     Q_OBJECT
     Q_PROPERTY(QString showPath READ showPath CONSTANT)
@@ -50,6 +60,7 @@ public:
     void AsyncUpload(const QString &localPath, const QString &remotePath, AsyncItem::CallbackDelegate done) override;
     // Nothing running, waiting or about to start.
     bool asyncIdle() const { return !mAsyncRunning && !mAsyncStartPending && mAsyncQueue.empty(); }
+    AsyncProgressWindow *progressWindow() const { return mAsyncWindow; }
 
     // ---- File requests: the show's path goes in front of every path
     bool GetDirectoryListingFromPath(const QString &path, MVWebDAVListener *listener,
@@ -80,14 +91,19 @@ public:
     void MarkChanged() override { setWindowModified(true); }
     MVShowConfig *config() const { return mConfig; }
     MVEditorPanel *currentPanel() const;
-    qint64 commandLostFocusTicks = 0;
+    // When the console's command input last lost the focus (ticks of 1/60 s).
+    qint64 commandLostFocusTicks() const;
     QStringList disabledMenus;
 
     // ---- Show configuration, observers and warnings
     ShowConfig *showConfig() const override;
     void UpdateShowConfig(const QByteArray &text) override;
     void StoreConfig() override;
-    quint32 GetWarningFlags() const override { return mWarningFlags; }
+    static constexpr quint32 kModelWarning = 8;
+    static constexpr quint32 kPortWarning = 16;
+    quint32 GetWarningFlags() const override;
+    // DMX channels the universes of the tree use (a universe without a count uses 512).
+    static qint64 GetTotalChannelsUsed(LibConfig::Config &tree);
     void ConfigChangedObserverAdd(ConfigChangedObserver *observer) override;
     void ConfigChangedObserverRemove(ConfigChangedObserver *observer) override;
     void WarningsChangedObserverAdd(WarningsChangedObserver *observer) override;
@@ -109,6 +125,15 @@ public:
     void NavigateTo(const QString &path) override;
     SourceListItem *SelectedSourceListItem() const override { return mSelectedSourceListItem.get(); }
 
+    // ---- The window's own listings of "cues/" and "presets/", and acknowledgements
+    void FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData) override;
+    void FILE_ReceiveDirectoryItem(const QString &name, const QDateTime &modified, qint64 size, bool isFolder,
+                                   const QVariant &userData) override;
+    void FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData) override;
+    void FILE_ReceiveObjectData(const QVariant &object, const QVariant &userData) override;
+    qint64 cuesTag() const { return mCuesTag; }
+    qint64 presetsTag() const { return mPresetsTag; }
+
     // ---- Console
     bool SendDravish(const QString &text) override;
     bool IsConsoleVisible() const override;
@@ -124,20 +149,30 @@ public:
     // ---- Commands of the editor bar
     bool HandlesCommand(const QString &name) const override;
     bool RunCommand(const QString &name, int index) override;
+    void MenuBarSelected() override;
+    // A live device whose running show is this window's.
+    bool IsLiveAndActive() const;
 
     // ---- Controls
     EditorPanelView *EditorPanel() const { return mEditorPanel; }
     SourceList *sourceList() const { return mSourceList; }
     SmartSplitter *Splitter() const { return mSplitter; }
-    QWidget *Console() const { return mConsole; }
+    ConsoleView *Console() const { return mConsole; }
     SuperSpriteButton *ConsoleToggleButton() const { return mConsoleToggleButton; }
-    QWidget *StatusIcon() const { return mStatusIcon; }
+    DarkModeCanvas *StatusIcon() const { return mStatusIcon; }
     QLabel *StatusLabel() const { return mStatusLabel; }
     WindowShield *OfflineWindowShield() const { return mOfflineWindowShield; }
     // One byte per module slot, 240 until the first status message.
     const std::array<quint8, 8> &moduleMap() const { return mModuleMap; }
     // Panels kept for reuse, by key.
     const QMap<QString, QPointer<MVEditorPanel>> &panelCache() const { return mPanelCache; }
+    // The last lookup chose a live page or the status panel.
+    bool isLiveViewShowing() const { return mIsLiveViewShowing; }
+    QString lastZoneName() const { return mLastZoneName; }
+    // Armed by choosing "Presets" while the show has zones; any selection disarms it.
+    QTimer &recentZoneTimer() { return mRecentZoneTimer; }
+    // A navigation path's fields ("//" is a literal slash).
+    static QStringList SplitNavigationPath(const QString &path);
 
     // The sidebar's items that carry children and badges (none before Opening).
     SourceListItem::Ptr statusItem() const { return mStatusItem; }
@@ -146,15 +181,39 @@ public:
     SourceListItem::Ptr hardwareItem() const { return mHardwareItem; }
     SourceListItem::Ptr dmxItem() const { return mDMXItem; }
 
+    // ---- The controller's status messages ("STAT")
+    void WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &data) override;
+
+    // ---- Active state, status line, shield and identify
+    void UpdateWindowStatus();
+    // The device layer's word that the live connection is up or down.
+    Q_INVOKABLE void HandleOnlineStatus(bool online);
+    void AskToActivateShow(const QPoint &globalPosition);
+    void HandleIdentify();
+    // Runs a pop-up menu and answers the chosen item (tests answer for the user).
+    std::function<QAction *(QMenu *menu)> popUpMenuRunner;
+
+    // ---- Console area
+    void ShowConsole(bool visible);
+    void ConsoleToggleButton_Action();
+    // The Edit menu's console items: 1 Dravish, 2 JavaScript, 0 hide.
+    bool EditConsole(int kind);
+    void DontStealFocusFromCommandLine();
+
     // The close sequence; a second run does nothing.
     void CloseWindow();
 
 signals:
+    // A refresh has listed the zones after the cue stacks.
+    void CueStacksListed();
+    // The queue has run dry.
+    void AsyncIdle();
     // The close sequence has told the device; the application drops its record.
     void Closed(QObject *window);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -163,10 +222,42 @@ private:
     void Opening();
     void LayoutControls();
     void ConfigLoadedHandler();
+    void WarningsChangedObserversNotify();
+    void ConfigChangedObserversNotify();
+    void SetStatus(const QString &picture, const QString &text);
+    void SetConsoleSprites(bool shown);
+    // The console bar's place, also while the console is hidden.
+    qint64 ConsoleSplit() const;
+    void PlaceSplit(qint64 position);
     void BuildSourceList();
     void SourceList_SelectedItem(const SourceListItem::Ptr &item);
     void SourceList_ClickedButton(const SourceListItem::Ptr &item);
     void DisplayPanelForSourceListItem(const SourceListItem::Ptr &item);
+    // One phase of a refresh: what a listing's entries update.
+    struct StackPhase
+    {
+        SourceListItem::Ptr parent;
+        QString prefix;
+        QStringList *list = nullptr;
+        QString picture;
+        qint64 tag = 0;
+        bool cues = false;
+    };
+    // What an upload's steps note: the first failure and where it happened.
+    struct UploadState
+    {
+        qint64 failure = 0;
+        QString failedPath;
+    };
+    void AsyncAddUploadDirectory(const QString &localPath, const QString &remotePath,
+                                 const std::shared_ptr<UploadState> &upload);
+    StackPhase PhaseOf(const QVariant &userData);
+    // sweep: remove the children this listing did not report.
+    void EndListing(const StackPhase &phase, bool sweep);
+    MVEditorPanel *EditorPanelLookup(const SourceListItem::Ptr &item);
+    MVEditorPanel *MakePanel(const QString &panelClass, const QVariant &argument = QVariant()) const;
+    // The cache's entry for key, made once when missing.
+    MVEditorPanel *CachedPanel(const QString &key, const std::function<MVEditorPanel *()> &make);
 
     std::shared_ptr<Morvantis> mMorvantis;
     QString mShowPath;
@@ -174,10 +265,15 @@ private:
     MVShowConfig *mConfig = nullptr;
     bool mIsActive = true;
     bool mClosed = false;
+    bool mDisplayedSDCardMessage = false;
     bool mSplitPlaced = false;
-    quint32 mWarningFlags = 0;
     std::array<quint8, 8> mModuleMap {};
     EditorPages mPages;
+    qint64 mCuesTag = 0;
+    qint64 mPresetsTag = 0;
+    bool mCuesListing = false;
+    bool mPresetsListing = false;
+    bool mListingMadeItems = false;
     QStringList mStackList;
     QStringList mZoneList;
     SourceListItem::Ptr mSelectedSourceListItem;
@@ -187,10 +283,17 @@ private:
     SourceListItem::Ptr mHardwareItem;
     SourceListItem::Ptr mDMXItem;
     QMap<QString, QPointer<MVEditorPanel>> mPanelCache;
+    bool mIsLiveViewShowing = false;
+    QString mLastZoneName;
+    QTimer mRecentZoneTimer;
 
     std::deque<std::shared_ptr<AsyncItem>> mAsyncQueue;
     bool mAsyncRunning = false;
     bool mAsyncStartPending = false;
+    QPointer<AsyncProgressWindow> mAsyncWindow;
+    qint64 mAsyncQueueSize = -1;
+    // A user's close waits for the queue to run dry.
+    bool mCloseWhenIdle = false;
 
     QList<WeakRef<ConfigChangedObserver>> mConfigChangedObservers;
     QList<WeakRef<WarningsChangedObserver>> mWarningsChangedObservers;
@@ -205,9 +308,12 @@ private:
     SourceList *mSourceList = nullptr;
     EditorPanelView *mEditorPanel = nullptr;
     SmartSplitter *mSplitter = nullptr;
-    QWidget *mConsole = nullptr;
+    ConsoleView *mConsole = nullptr;
+    QWidget *mConsolePane = nullptr;
+    bool mConsoleShownSprite = false;
+    qint64 mConsoleSplit = 419;
     SuperSpriteButton *mConsoleToggleButton = nullptr;
-    QWidget *mStatusIcon = nullptr;
+    DarkModeCanvas *mStatusIcon = nullptr;
     QLabel *mStatusLabel = nullptr;
     WindowShield *mOfflineWindowShield = nullptr;
 };

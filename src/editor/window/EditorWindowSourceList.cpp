@@ -6,6 +6,7 @@
 #include "controls/sourcelist/SourceList.h"
 #include "controls/sourcelist/SourceListItem.h"
 #include "device/controller/Morvantis.h"
+#include "device/controller/MorvantisExceptions.h"
 
 namespace {
 
@@ -105,10 +106,17 @@ void EditorWindow::BuildSourceList()
 
 void EditorWindow::SourceList_SelectedItem(const SourceListItem::Ptr &item)
 {
+    // A choice made meanwhile wins over the pending zone of "Presets".
+    mRecentZoneTimer.stop();
     if (item == mSelectedSourceListItem)
         return;
     mSelectedSourceListItem = item;
-    DisplayPanelForSourceListItem(item);
+    try {
+        DisplayPanelForSourceListItem(item);
+    } catch (const MorvantisExceptions::CloseEditorWindow &) {
+        // The offline show folder has gone (the device has said so).
+        CloseWindow();
+    }
 }
 
 void EditorWindow::SourceList_ClickedButton(const SourceListItem::Ptr &item)
@@ -121,7 +129,3 @@ void EditorWindow::SourceList_ClickedButton(const SourceListItem::Ptr &item)
         mMorvantis->ShowZonesWindow();
 }
 
-void EditorWindow::DisplayPanelForSourceListItem(const SourceListItem::Ptr &)
-{
-    // The panels of the items come with the panel lookup.
-}

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -112,51 +113,119 @@ void ColorPropertyButton::Paint(QPainter &g)
     if (mXOrigin.size() < propertyNames.size() + 1)
         mXOrigin.resize(propertyNames.size() + 1);
 
-    const QFontMetricsF metrics(g.font());
+    // The names are measured again only when they or the font change.
+    if (mNameWidths.size() != propertyNames.size() || mMeasuredNames != propertyNames
+        || mMeasuredFont != g.font()) {
+        const QFontMetricsF metrics(g.font());
+        mMeasuredNames = propertyNames;
+        mMeasuredFont = g.font();
+        mNameWidths.clear();
+        for (const QString &name : propertyNames)
+            mNameWidths << qint64(metrics.horizontalAdvance(name));
+        mDefaultWidth = qint64(metrics.horizontalAdvance(QStringLiteral("Default")) + 20);
+    }
     qint64 u = 0;
     for (qsizetype j = 0; j < propertyNames.size(); ++j)
         if (Visible(j))
-            u += a + 16 + qint64(metrics.horizontalAdvance(propertyNames[j]));
-    u = u == 0 ? qint64(metrics.horizontalAdvance(QStringLiteral("Default")) + 20) : u + 5;
+            u += a + 16 + mNameWidths[j];
+    u = u == 0 ? mDefaultWidth : u + 5;
     mPreferredWidth = u;
 
-    g.setRenderHint(QPainter::Antialiasing, true);
-    g.setPen(Qt::NoPen);
-    g.setBrush(MorvantisUIHelpers::GetPopupButtonColor(0, -1, true, mHighlighted, QString()));
-    g.drawRoundedRect(QRectF(0, 0, double(u), h), h / 2.0, h / 2.0);
-    g.setBrush(Qt::NoBrush);
-    g.setPen(MorvantisUIHelpers::GetPopupButtonColor(1, -1, true, mHighlighted, QString()));
-    g.drawRoundedRect(QRectF(0.5, 0.5, double(u) - 1, h - 1), h / 2.0, h / 2.0);
-
     qint64 x = 5;
-    int count = 0;
-    mSwatchX = QList<qint64>(propertyNames.size(), -1);
-    const int baseline = 15;
+    mSwatchX.fill(-1, propertyNames.size());
     for (qsizetype j = 0; j < propertyNames.size(); ++j) {
         mXOrigin[j] = x > 10 ? x : -1;
         if (!Visible(j))
             continue;
-        const qint64 i = propertyIndices[j];
         mSwatchX[j] = x;
-        const QColor fill = mBlink.value(i) ? offColor : Opaque(propertyColors[i]);
+        x += a + 4 + mNameWidths[j] + 12;
+    }
+    mXOrigin[propertyNames.size()] = mPreferredWidth;
+    const bool none = std::all_of(mSwatchX.cbegin(), mSwatchX.cend(), [](qint64 at) { return at < 0; });
+    if (none && !mXOrigin.isEmpty())
+        mXOrigin[0] = width();
+
+    // A blink step repaints a swatch with the face already drawn for the
+    // same colours: the face is drawn once per look, not on every step.
+    Face &look = mLook;
+    look.size = QSize(int(qMin<qint64>(u + 1, width())), h);
+    look.pixelRatio = g.device() ? g.device()->devicePixelRatioF() : 1.0;
+    look.font = g.font();
+    look.names = propertyNames;
+    look.swatchX = mSwatchX;
+    look.colours = { MorvantisUIHelpers::GetPopupButtonColor(0, -1, true, mHighlighted, QString()).rgba(),
+                     MorvantisUIHelpers::GetPopupButtonColor(1, -1, true, mHighlighted, QString()).rgba(),
+                     MorvantisUIHelpers::GetPopupButtonColor(2, -1, true, mHighlighted, QString()).rgba(),
+                     ColorExtensions::UIColor(mHighlighted ? 15 : 13).rgba() };
+    look.fills.clear();
+    for (qsizetype j = 0; j < propertyNames.size(); ++j) {
+        if (mSwatchX[j] < 0) {
+            look.fills << 0;
+            continue;
+        }
+        const qint64 i = propertyIndices[j];
+        look.fills << (mBlink.value(i) ? offColor : Opaque(propertyColors[i])).rgba();
+    }
+    if (look.size.isEmpty())
+        return;
+    const auto same = [&look](const Face &face) {
+        return face.size == look.size && face.pixelRatio == look.pixelRatio && face.colours == look.colours
+               && face.fills == look.fills && face.swatchX == look.swatchX && face.font == look.font
+               && face.names == look.names;
+    };
+    auto found = std::find_if(mFaces.begin(), mFaces.end(), same);
+    if (found == mFaces.end()) {
+        // A few looks: a blinking button alternates between two or so.
+        if (mFaces.size() >= 4)
+            mFaces.removeLast();
+        Face drawn = look;
+        drawn.picture = QPixmap((QSizeF(look.size) * look.pixelRatio).toSize());
+        drawn.picture.setDevicePixelRatio(look.pixelRatio);
+        drawn.picture.fill(Qt::transparent);
+        QPainter face(&drawn.picture);
+        face.setFont(look.font);
+        DrawFace(face, look);
+        face.end();
+        mFaces.prepend(drawn);
+        found = mFaces.begin();
+    }
+    g.drawPixmap(QPointF(0, 0), found->picture);
+}
+
+void ColorPropertyButton::DrawFace(QPainter &g, const Face &look) const
+{
+    const int h = height();
+    const int a = h - 6;
+    const double u = double(mPreferredWidth);
+    g.setRenderHint(QPainter::Antialiasing, true);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor::fromRgba(look.colours[0]));
+    g.drawRoundedRect(QRectF(0, 0, u, h), h / 2.0, h / 2.0);
+    g.setBrush(Qt::NoBrush);
+    g.setPen(QColor::fromRgba(look.colours[1]));
+    g.drawRoundedRect(QRectF(0.5, 0.5, u - 1, h - 1), h / 2.0, h / 2.0);
+
+    const int baseline = 15;
+    bool none = true;
+    for (qsizetype j = 0; j < propertyNames.size(); ++j) {
+        const qint64 x = mSwatchX[j];
+        if (x < 0)
+            continue;
+        none = false;
+        const QColor fill = QColor::fromRgba(look.fills[j]);
         g.setBrush(fill);
         g.setPen(QColor(fill.red() / 2, fill.green() / 2, fill.blue() / 2));
         g.drawEllipse(QRectF(double(x) + 0.5, 3.5, a - 1, a - 1));
         g.setBrush(Qt::NoBrush);
-        g.setPen(ColorExtensions::UIColor(mHighlighted ? 15 : 13));
+        g.setPen(QColor::fromRgba(look.colours[3]));
         g.drawText(QPointF(double(x + a + 4), baseline), propertyNames[j]);
-        x += a + 4 + qint64(metrics.horizontalAdvance(propertyNames[j])) + 12;
-        ++count;
     }
-    mXOrigin[propertyNames.size()] = mPreferredWidth;
-    if (count == 0) {
+    if (none) {
         QFont italic = g.font();
         italic.setItalic(true);
         g.setFont(italic);
-        g.setPen(MorvantisUIHelpers::GetPopupButtonColor(2, -1, true, mHighlighted, QString()));
-        g.drawText(QPointF(double(x + 4), baseline), QStringLiteral("Default"));
-        if (!mXOrigin.isEmpty())
-            mXOrigin[0] = width();
+        g.setPen(QColor::fromRgba(look.colours[2]));
+        g.drawText(QPointF(9, baseline), QStringLiteral("Default"));
     }
 }
 

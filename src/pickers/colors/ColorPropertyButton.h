@@ -5,10 +5,13 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <array>
 
 class ColorPropertyWindow;
 class QPainter;
@@ -66,6 +69,21 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // What the face looks like, and its picture.
+    struct Face
+    {
+        QSize size;
+        qreal pixelRatio = 1.0;
+        QFont font;
+        QStringList names;
+        // The popup face, outline and "Default" colours, then the names'.
+        std::array<QRgb, 4> colours {};
+        // Each entry's swatch fill (0 for a hidden entry) and place.
+        QList<QRgb> fills;
+        QList<qint64> swatchX;
+        QPixmap picture;
+    };
+    void DrawFace(QPainter &g, const Face &look) const;
     void OpenColorEditor(qint64 entry);
     void StepTo(qint64 step);
     bool Visible(qint64 entry) const;
@@ -80,6 +98,14 @@ private:
     // Left edge of each entry's swatch at the last paint, -1 when hidden: a
     // blink step repaints only the swatches whose phase changed.
     QList<qint64> mSwatchX;
+    QStringList mMeasuredNames;
+    QFont mMeasuredFont;
+    QList<qint64> mNameWidths;
+    qint64 mDefaultWidth = 0;
+    // The latest looks drawn, newest first, and the one asked for (kept to
+    // reuse its storage).
+    QList<Face> mFaces;
+    Face mLook;
     bool mUseInternalTimer = true;
     bool mPressTaken = false;
 };

@@ -7,6 +7,7 @@
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
 #include "pickers/MVScriptWindow.h"
+#include "rules/actions/RuleActions.h"
 #include "show/records/TimerResource.h"
 #include "show/records/TriggerResource.h"
 
@@ -51,25 +52,32 @@ void MVRuleView::setRule(const MVRulePtr &rule)
 
 std::shared_ptr<TimerResource> MVRuleView::timer()
 {
-    // The timer's conversions come with the timer rows; until then the record is as handed over.
+    if (mTimer && mTimerPhrase)
+        RuleActions::MergePhraseIntoTimer(*mTimer, resIndex, *mTimerPhrase);
     return mTimer;
 }
 
 void MVRuleView::setTimer(const std::shared_ptr<TimerResource> &timer)
 {
     mTimer = timer;
+    if (mTimer)
+        mTimerPhrase = std::make_shared<MVRulePhrase>(RuleActions::ConvertTimerToPhrase(*mTimer, resIndex));
     LayoutParts();
     update();
 }
 
 std::shared_ptr<TriggerResource> MVRuleView::trigger()
 {
+    if (mTrigger && mTriggerPhrase)
+        RuleActions::ConvertPhraseToTrigger(*mTriggerPhrase, *mTrigger);
     return mTrigger;
 }
 
 void MVRuleView::setTrigger(const std::shared_ptr<TriggerResource> &trigger)
 {
     mTrigger = trigger;
+    if (mTrigger)
+        mTriggerPhrase = std::make_shared<MVRulePhrase>(RuleActions::ConvertTriggerToPhrase(*mTrigger));
     LayoutParts();
     update();
 }
@@ -103,7 +111,7 @@ void MVRuleView::LayoutParts()
     } else if (mTrigger) {
         AddPartsForTrigger();
         const qint64 flags = mTrigger->optionFlags;
-        rows = 1 + ((flags & 2) ? 1 : 0) + (mTrigger->fn >= 1 && mTrigger->fn <= 11 ? 1 : 0)
+        rows = 1 + ((flags & 2) ? 1 : 0) + (RuleActions::IsIndicatorVisibleForTrigger(*mTrigger) ? 1 : 0)
                + ((flags & (8 | 16)) ? 1 : 0);
     } else if (mTimer) {
         AddPartsForTimer();

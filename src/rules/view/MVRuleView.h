@@ -17,6 +17,7 @@
 
 class MVScriptWindow;
 class RuleNameSource;
+class QAction;
 class TimerResource;
 class TriggerResource;
 
@@ -66,6 +67,11 @@ public:
 
     // The menus of names, for the stack and zone menus of action rows.
     QString BuildStacksMenu(const QString &current, bool &missing) const;
+    // The More menu of an action row: its optional parameters checked while
+    // given, Test (enabled when the owner can test now) and Convert. Each
+    // item's data holds its index (-2 Test, -1 Convert).
+    QMenu *BuildMoreMenuForAction(const QString &code, const MVRulePhrasePtr &action);
+    void HandleMoreMenuForAction(const QAction *item, const QString &code, const MVRulePhrasePtr &action);
     QString BuildZonesMenu(const QString &current, bool &added) const;
 
     const QList<MVRulePart::Ptr> &parts() const { return mParts; }
@@ -109,8 +115,6 @@ private:
     // they come, one error row.
     void AddPartsForTimer();
     void AddPartsForTrigger();
-    // The More menu of an action row (subsystem 27); none yet.
-    QMenu *BuildMoreMenuForAction(const QString &code, const MVRulePhrasePtr &action);
     void RefreshAndReport();
     void TabToField(bool forward);
     void UpdateDescription();

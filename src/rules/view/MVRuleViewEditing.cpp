@@ -6,6 +6,8 @@
 
 #include <QCursor>
 #include <QMenu>
+#include <QPointer>
+#include <QTimer>
 
 void MVRuleView::RefreshAndReport()
 {
@@ -57,22 +59,30 @@ void MVRuleView::PressRowButton(const QString &text, qint64 kind, qint64 rowInde
         }
         return;
     case MVRulePart::More: {
-        // Until the action menus come, the More button of an action does nothing.
         const MVRulePhrasePtr action = mRule && rowIndex <= -1 && -1 - rowIndex < mRule->actions.size()
                                            ? mRule->actions[-1 - rowIndex]
                                            : nullptr;
-        if (QMenu *more = action ? BuildMoreMenuForAction(text, action) : nullptr) {
-            more->setAttribute(Qt::WA_DeleteOnClose);
-            more->popup(QCursor::pos());
-        }
+        QMenu *more = action ? BuildMoreMenuForAction(text, action) : nullptr;
+        if (!more)
+            return;
+        // No nested loop: a choice arrives after the menu hides, so the
+        // relayout and the report wait for the next turn, choice or not.
+        QPointer<MVRuleView> view = this;
+        QObject::connect(more, &QMenu::triggered, more, [view, text, action](QAction *item) {
+            if (view && view->mRule && view->mRule->actions.contains(action))
+                view->HandleMoreMenuForAction(item, text, action);
+        });
+        QObject::connect(more, &QMenu::aboutToHide, more, [view, more] {
+            QTimer::singleShot(0, more, [view, more] {
+                more->deleteLater();
+                if (view)
+                    view->RefreshAndReport();
+            });
+        });
+        more->popup(QCursor::pos());
         return;
     }
     default:
         return;
     }
-}
-
-QMenu *MVRuleView::BuildMoreMenuForAction(const QString &, const MVRulePhrasePtr &)
-{
-    return nullptr;
 }

@@ -22,7 +22,8 @@ QString NamesMenu(const QStringList &names, const QString &current, bool &missin
     if (current.isEmpty())
         return text;
     if (!names.contains(current, Qt::CaseInsensitive)) {
-        text += QStringLiteral("\n-\n") + current;
+        // An empty list gives no empty first item: the menu is "-" and the name.
+        text += (names.isEmpty() ? QStringLiteral("-\n") : QStringLiteral("\n-\n")) + current;
         missing = true;
     }
     return text;

@@ -7,11 +7,13 @@
 #include "async/ShowFixture.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "editor/EditorHooks.h"
+#include "editor/lists/MVFileBrowserDropTypes.h"
 #include "editor/lists/MVFileBrowserListBox.h"
 
 #include <QDragMoveEvent>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -136,6 +138,8 @@ TEST_P(FileBrowserTest, NewNeverStoresOverAFileOfTheSameName)
     ASSERT_TRUE(TestSupport::waitFor([&] { return list->RowWithPath("web/bell 2.wav") >= 0; }));
     EXPECT_EQ(hooks.fileChoosers.first().title, "Select a File to Add");
     EXPECT_EQ(hooks.fileChoosers.first().actionButton, "Add");
+    EXPECT_EQ(hooks.fileChoosers.first().startFolder,
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     EXPECT_FALSE(show.exists("web/.adding-bell.wav"));
 
     list->DoNew();
@@ -204,6 +208,18 @@ TEST_P(FileBrowserTest, DropsUploadIntoTheFolderUnderThePointer)
     QDropEvent dropped(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(list->viewport(), &dropped);
     EXPECT_TRUE(EditorHooks::Recorded().isEmpty()) << "only local files are taken";
+}
+
+TEST_P(FileBrowserTest, TakesDropsOnlyOnceOpened)
+{
+    MVFileBrowserListBox unopened;
+    EXPECT_FALSE(unopened.viewport()->acceptDrops()) << "no drop types before it opens";
+    EXPECT_TRUE(list->viewport()->acceptDrops());
+    EXPECT_EQ(MVFileBrowserDropTypes::All(), "special/any");
+    MVFileBrowserDropTypes::_Initialize();
+    EXPECT_EQ(MVFileBrowserDropTypes::Any().name, "special/any");
+    EXPECT_EQ(MVFileBrowserDropTypes::Any().conformsTo, "public.data");
+    EXPECT_FALSE(MVFileBrowserDropTypes::Any().imported);
 }
 
 TEST_P(FileBrowserTest, AFinishedUploadListsItsFolderAndMarksAnArchiveChanged)

@@ -1,6 +1,6 @@
-// Pictures of a resource list, the file browser, the web assets panel and the
-// new cue stack prompt, light and dark, for a person to look at; and every
-// control of them named for assistive readers.
+// Pictures of a resource list, the file browser, the web assets panel, the
+// new cue stack prompt and the page and station menus, light and dark, for a
+// person to look at; and every control of them named for assistive readers.
 #include "EditorFixture.h"
 #include "ResourceListFixture.h"
 #include "TestFont.h"
@@ -9,8 +9,12 @@
 #include "controls/buttons/SuperSpriteButton.h"
 #include "editor/dialogs/NewCueStackWindow.h"
 #include "editor/lists/MVFileBrowserListBox.h"
+#include "editor/lists/MVPageMenu.h"
 #include "editor/lists/MVResourceListBox.h"
+#include "editor/lists/MVStationMenu.h"
 #include "editor/webassets/WebEditorPanel.h"
+#include "show/records/PageResource.h"
+#include "show/records/StationResource.h"
 #include "show/records/TimerResource.h"
 
 #include <QAbstractButton>
@@ -37,6 +41,8 @@ protected:
         ASSERT_TRUE(f.show.write("web/page.html", QByteArray(2300, 'x')));
         ASSERT_TRUE(f.show.write("web/css/site.css", "body {}"));
         ASSERT_TRUE(f.show.write("web/logo.png", QByteArray(48000, 'p')));
+        ASSERT_TRUE(f.show.write("stations/1/station.cfg", StationResource().StringValue()));
+        ASSERT_TRUE(f.show.write("stations/1/p1/0.page", PageResource().StringValue()));
     }
     void TearDown() override { EXPECT_TRUE(f.host().waitForIdle()); }
 
@@ -65,10 +71,29 @@ protected:
         panel->ObjectList()->setSelectedRow(1);
         panel->ObjectList()->SendListCaption();
 
+        auto *pages = menu<MVPageMenu>("stations/1/", QStringLiteral("Page %1"));
+        auto *stations = menu<MVStationMenu>("stations/", QStringLiteral("Station %1"));
+
         auto *prompt = new NewCueStackWindow(true, &f.form);
         prompt->show();
         QTest::keyClicks(prompt->NameField(), "../Intro");
-        return { { "resource-list", timers }, { "web-assets", f.view }, { "new-cue-stack", prompt } };
+        return { { "resource-list", timers }, { "web-assets", f.view }, { "new-cue-stack", prompt },
+                 { "page-menu", pages },         { "station-menu", stations } };
+    }
+    // A filled menu of the kind, its rows named as an owner names them.
+    template<class Menu> Menu *menu(const QString &folder, const QString &rowText)
+    {
+        auto *menu = new Menu(&f.form);
+        menu->path = folder;
+        menu->menuHandlers.GetRowText = [rowText](const ResourcePtr &res) { return rowText.arg(res->resID); };
+        menu->setMorvantis(&f.show.controller);
+        menu->setEditorWindow(f.show.host.get());
+        menu->setGeometry(0, 0, 200, 28);
+        menu->show();
+        QSignalSpy listed(menu, &MVResourceMenu::DirectoryUpdated);
+        menu->RefreshListing(1);
+        EXPECT_TRUE(TestSupport::waitForSignal(listed));
+        return menu;
     }
 
     EditorFixture f;
@@ -100,7 +125,8 @@ TEST_F(ListPictures, EveryControlIsNamedForAssistiveReaders)
         controls << widget;
         for (QWidget *control : controls) {
             if (!(qobject_cast<QAbstractButton *>(control) || qobject_cast<QLineEdit *>(control)
-                  || qobject_cast<SuperListBox *>(control) || qobject_cast<SuperSpriteButton *>(control)))
+                  || qobject_cast<SuperListBox *>(control) || qobject_cast<SuperSpriteButton *>(control)
+                  || qobject_cast<SuperPopupMenu *>(control)))
                 continue;
             QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
             ASSERT_NE(face, nullptr);

@@ -162,6 +162,37 @@ TEST_P(ResourceListFailure, AFailedListingEndsWithoutASweep)
     EXPECT_EQ(list->RowCount(), 1) << "nothing is swept by a listing that did not end";
 }
 
+class ResourceListOnTheCard : public ResourceListTest
+{
+protected:
+    DeviceDoubleOptions options() const override
+    {
+        DeviceDoubleOptions o;
+        o.accessLog = true;
+        return o;
+    }
+    // The records the device was asked for, in order.
+    QStringList loads() const
+    {
+        QStringList paths;
+        for (const QString &line : show.device.accessLog().split('\n'))
+            if (line.startsWith("GET /sdcard/shows/Gala/timers/"))
+                paths << line.section(' ', 1, 1).section('/', -1);
+        return paths;
+    }
+};
+
+TEST_P(ResourceListOnTheCard, RecordsAreFetchedOneAtATimeInRowOrderAndOnlyWhenChanged)
+{
+    for (qint64 id : { 12, 1, 2 })
+        ASSERT_TRUE(writeTimer(id, QStringLiteral("T%1").arg(id)));
+    ASSERT_TRUE(refresh());
+    EXPECT_EQ(loads(), (QStringList { "1.timer", "2.timer", "12.timer" }));
+    ASSERT_TRUE(refresh());
+    EXPECT_EQ(loads().size(), 3) << "an unchanged folder loads nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ResourceListOnTheCard, ::testing::Values(true), ModeName);
 INSTANTIATE_TEST_SUITE_P(Modes, ResourceListTest, ::testing::Bool(), ModeName);
 INSTANTIATE_TEST_SUITE_P(Modes, ResourceListFailure, ::testing::Values(true), ModeName);
 

@@ -81,6 +81,24 @@ TEST_P(WebPanelTest, OpenInBrowserBuildsTheAddressFromTheDevicesIPv4Address)
     EXPECT_FALSE(panel->ObjectList_ContextualMenuItemSelected(7));
 }
 
+TEST_P(WebPanelTest, OpenInBrowserOpensOneSelectedRowPerTurnOfTheEventLoop)
+{
+    if (!f.show.live())
+        GTEST_SKIP() << "an offline show opens nothing";
+    ASSERT_TRUE(f.show.write("web/a.html", "x"));
+    ASSERT_TRUE(f.show.write("web/b.html", "x"));
+    WebEditorPanel *panel = open();
+    ASSERT_EQ(panel->ObjectList()->RowCount(), 2);
+    panel->ObjectList()->setSelectionMode(QAbstractItemView::MultiSelection);
+    panel->ObjectList()->selectAll();
+    f.show.controller.ipAddress->setValue(QStringLiteral("127.0.0.1"));
+    EXPECT_TRUE(panel->ObjectList_ContextualMenuItemSelected(WebEditorPanel::kOpenInBrowser));
+    ASSERT_EQ(f.hooks.openedUrls.size(), 1) << "the next row waits for a turn of the event loop";
+    EXPECT_EQ(f.hooks.openedUrls.first().toString(), "http://127.0.0.1/a.html");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.hooks.openedUrls.size() == 2; }));
+    EXPECT_EQ(f.hooks.openedUrls.last().toString(), "http://127.0.0.1/b.html");
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, WebPanelTest, ::testing::Bool(), ModeName);
 
 } // namespace

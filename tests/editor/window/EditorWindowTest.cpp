@@ -1,5 +1,6 @@
 // The show editor window over a real device object: live at the device
 // double, an offline show unpacked from an archive, an offline show folder.
+#include "ShowWindowTest.h"
 #include "DeviceDouble.h"
 #include "common/colors/Appearance.h"
 #include "RecordingHooks.h"
@@ -13,6 +14,7 @@
 #include "editor/panels/MVEditorPanel.h"
 #include "editor/EditorHooks.h"
 #include "editor/window/EditorWindow.h"
+#include "show/archive/MorvantisProjectArchiver.h"
 #include "show/config/MVShowConfig.h"
 #include "show/records/Resource.h"
 #include "transport/webdav/MVWebDAVListener.h"
@@ -26,21 +28,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-enum class Mode { Live, Archive, Folder };
-
-std::string ModeName(const ::testing::TestParamInfo<Mode> &info)
-{
-    switch (info.param) {
-    case Mode::Live:
-        return "Live";
-    case Mode::Archive:
-        return "Archive";
-    case Mode::Folder:
-        return "Folder";
-    }
-    return "?";
-}
 
 // Every answer as one line, the user data last.
 class Answers : public MVWebDAVListener
@@ -85,52 +72,8 @@ private:
     QByteArray mBytes = "record";
 };
 
-class EditorWindowTest : public ::testing::TestWithParam<Mode>
+class EditorWindowTest : public ShowWindowTest
 {
-protected:
-    void SetUp() override
-    {
-        EditorHooks::ResetAll();
-        device = std::make_shared<Morvantis>();
-        QString showPath;
-        if (GetParam() == Mode::Live) {
-            ASSERT_TRUE(device_double.start());
-            device->externalAddress->setValue(device_double.address());
-            device->setHttpAuthCache(QString::fromLatin1(QByteArray("admin:secret").toBase64()));
-            folder = QDir(device_double.sdCardFolder()).filePath(QStringLiteral("shows/Gala"));
-            showPath = QStringLiteral("shows/Gala/");
-        } else {
-            folder = temporary.filePath(QStringLiteral("Gala"));
-            device->isRealDevice = false;
-            device->localFile = folder;
-            showPath = folder + QLatin1Char('/');
-        }
-        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/functions")));
-        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/records")));
-        const QString bundle = GetParam() == Mode::Archive ? temporary.filePath(QStringLiteral("Gala.mv2")) : QString();
-        window = new EditorWindow(device, showPath, new MVShowConfig(device, showPath, bundle));
-        // The fixture list the window asks for at once.
-        ASSERT_TRUE(TestSupport::waitFor([this] { return window->asyncIdle(); }));
-    }
-    void TearDown() override
-    {
-        if (window)
-            window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EditorHooks::ResetAll();
-    }
-    QByteArray read(const QString &path) const
-    {
-        QFile file(QDir(folder).filePath(path));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
-    RecordingHooks hooks;
-    DeviceDouble device_double;
-    QTemporaryDir temporary;
-    std::shared_ptr<Morvantis> device;
-    QString folder;
-    QPointer<EditorWindow> window;
 };
 
 } // namespace
@@ -161,7 +104,7 @@ TEST_P(EditorWindowTest, RequestsCarryTheShowPathAndOnlyWritesToAnArchiveMarkItC
         Answers answers;
         ASSERT_TRUE(step.request(window, &answers, QString::fromLatin1(step.name))) << step.name;
         written = written || step.writes;
-        EXPECT_EQ(window->isWindowModified(), GetParam() == Mode::Archive && written) << step.name;
+        EXPECT_EQ(window->isWindowModified(), GetParam() == ShowMode::Archive && written) << step.name;
         ASSERT_TRUE(TestSupport::waitFor([&] { return !answers.lines.isEmpty() && (answers.ended || step.name != QLatin1String("list")); }))
             << step.name;
         for (const QString &line : answers.lines)
@@ -210,14 +153,20 @@ TEST_P(EditorWindowTest, OpensRegisteredAndClosingUndoesEveryRegistration)
     EXPECT_TRUE(device->httpAuthCache().isEmpty());
     EXPECT_FALSE(device->httpUnlocked());
     // An unchanged archive's working folder goes; live and plain folders stay.
-    EXPECT_EQ(QFileInfo::exists(archiveFolder), GetParam() != Mode::Archive);
+    EXPECT_EQ(QFileInfo::exists(archiveFolder), GetParam() != ShowMode::Archive);
 }
 
 TEST_P(EditorWindowTest, ResizingKeepsRoomForTheConsole)
 {
     window->show();
     QCoreApplication::processEvents();
+    // Not the running show: the console is hidden and the panel takes the whole height.
+    EXPECT_FALSE(window->IsConsoleVisible());
+    EXPECT_EQ(window->EditorPanel()->height(), window->centralWidget()->height());
+    window->ShowConsole(true);
+    QCoreApplication::processEvents();
     EXPECT_EQ(window->Splitter()->position(), 419) << "the design's split";
+    EXPECT_EQ(window->EditorPanel()->height(), 419);
     window->resize(900, 700);
     QCoreApplication::processEvents();
     const int area = window->centralWidget()->height();
@@ -229,7 +178,7 @@ TEST_P(EditorWindowTest, ResizingKeepsRoomForTheConsole)
     EXPECT_EQ(window->Splitter()->position(), 400) << "never above 400";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, EditorWindowTest, ::testing::Values(Mode::Live, Mode::Archive, Mode::Folder), ModeName);
+INSTANTIATE_TEST_SUITE_P(Modes, EditorWindowTest, ::testing::Values(ShowMode::Live, ShowMode::Archive, ShowMode::Folder), ModeName);
 
 TEST(EditorWindowActive, TheDevicesActiveShowIsFoundIgnoringCase)
 {
@@ -306,18 +255,19 @@ TEST(EditorWindowSidebar, LiveExistsOnlyWhileTheShowIsTheRunningOne)
     delete window;
 }
 
-TEST(EditorWindowPictures, ActiveAndOfflineLightAndDark)
+TEST(EditorWindowPictures, ActiveInactiveAndOfflineLightAndDark)
 {
     EditorHooks::ResetAll();
     const QPalette light = QApplication::palette();
     const QString folder = TestSupport::screenshotFolder();
     QTemporaryDir temporary;
-    for (const bool active : { true, false }) {
+    for (const char *state : { "active", "inactive", "offline" }) {
         auto device = std::make_shared<Morvantis>();
+        device->deviceName->setValue(QStringLiteral("Stage"));
         QString path = QStringLiteral("shows/Gala/");
-        if (active) {
+        if (state == std::string("active")) {
             device->setActiveShowPath(path);
-        } else {
+        } else if (state == std::string("offline")) {
             device->isRealDevice = false;
             device->localFile = temporary.filePath("Gala");
             QDir().mkpath(device->localFile);
@@ -337,10 +287,171 @@ TEST(EditorWindowPictures, ActiveAndOfflineLightAndDark)
             QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
             QCoreApplication::processEvents();
             TestSupport::saveScreenshot(*window, folder + QStringLiteral("/editor-window-%1-%2.png")
-                                                              .arg(active ? "active" : "offline", dark ? "dark" : "light"));
+                                                              .arg(state, dark ? "dark" : "light"));
         }
         QApplication::setPalette(light);
+        // The common laptop screen, the console shown where the show runs.
+        window->resize(1280, 800);
+        window->ShowConsole(window->isActive());
+        QCoreApplication::processEvents();
+        TestSupport::saveScreenshot(*window, folder + QStringLiteral("/editor-window-%1-1280.png").arg(state));
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ForgetWindowPreferences();
     }
+}
+
+namespace {
+
+QStringList ChildNames(const SourceListItem::Ptr &parent)
+{
+    QStringList names;
+    for (const SourceListItem::Ptr &child : parent->Children)
+        names << child->Name;
+    return names;
+}
+
+} // namespace
+
+TEST_P(EditorWindowTest, CueStacksAndZonesFollowTheShowsFolders)
+{
+    for (const char *name : { "cues/Main", "cues/Act 10", "cues/Act 2", "presets/Left" })
+        ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath(name)));
+    QFile readme(QDir(folder).filePath("cues/readme.txt"));
+    ASSERT_TRUE(readme.open(QIODevice::WriteOnly));
+    readme.close();
+    QSignalSpy listed(window.data(), &EditorWindow::CueStacksListed);
+    auto refresh = [&] {
+        listed.clear();
+        window->RefreshCueStacks();
+        return TestSupport::waitForSignal(listed);
+    };
+    QSignalSpy rebuilds(window->sourceList()->model(), &QAbstractItemModel::modelReset);
+    ASSERT_TRUE(refresh());
+    EXPECT_LE(rebuilds.size(), 2) << "one rebuild per listing, not per item";
+    const QStringList stacks { "Act 2", "Act 10", "Main" };
+    EXPECT_EQ(window->stackList(), stacks);
+    EXPECT_EQ(ChildNames(window->cuesItem()), stacks) << "natural order; the file adds nothing";
+    EXPECT_EQ(window->zoneList(), QStringList { "Left" });
+    EXPECT_EQ(ChildNames(window->presetsItem()), QStringList { "Left" });
+    EXPECT_FALSE(window->cuesItem()->Children.front()->Icon.isNull());
+    EXPECT_EQ(window->presetsTag(), window->cuesTag() + 8192);
+
+    // Entries of an overtaken refresh count for nothing, their end included.
+    const qint64 old = window->cuesTag();
+    ASSERT_TRUE(refresh());
+    window->FILE_ReceiveDirectoryItem("cues/Ghost/", {}, 0, true, old);
+    window->FILE_ReceiveDirectoryItem("", {}, 0, false, old);
+    EXPECT_EQ(ChildNames(window->cuesItem()), stacks);
+
+    // Renames within one folder move the item to its place; across folders nothing.
+    window->FILE_ReceiveACK("cues/Act 2/,cues/Zed/", MVWebDAVListener::Moved, {});
+    window->FILE_ReceiveACK("cues/Main/,presets/Main/", MVWebDAVListener::Moved, {});
+    window->FILE_ReceiveACK("presets/Left/,presets/Right/", MVWebDAVListener::Moved, {});
+    EXPECT_EQ(ChildNames(window->cuesItem()), (QStringList { "Act 10", "Main", "Zed" }));
+    EXPECT_EQ(ChildNames(window->presetsItem()), QStringList { "Right" });
+
+    // Two vanished neighbours both go; the folder's own stack comes back.
+    ASSERT_TRUE(QDir(QDir(folder).filePath("cues/Main")).removeRecursively());
+    ASSERT_TRUE(refresh());
+    EXPECT_EQ(ChildNames(window->cuesItem()), (QStringList { "Act 2", "Act 10" }));
+    EXPECT_EQ(ChildNames(window->presetsItem()), QStringList { "Left" });
+
+    // Selection of a stack, then its deletion.
+    EXPECT_FALSE(window->IsCueStackSelected());
+    window->SelectItemByName("Cues", "Resources");
+    EXPECT_FALSE(window->IsCueStackSelected());
+    window->SelectItemByName("Act 10", "Cues");
+    EXPECT_TRUE(window->IsCueStackSelected());
+    window->HandleCueStackPathDeleted("presets/Left/");
+    window->HandleCueStackPathDeleted("cues/Gone/");
+    EXPECT_TRUE(window->zoneList().isEmpty());
+    EXPECT_TRUE(window->presetsItem()->Children.empty());
+    EXPECT_EQ(window->stackList(), (QStringList { "Act 2", "Act 10" }));
+
+    // A stack to select after a refresh: a zone of that name is found in the second phase.
+    ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath("presets/Solo")));
+    window->pages().selectStackAfterRefresh = "solo";
+    ASSERT_TRUE(refresh());
+    EXPECT_TRUE(window->pages().selectStackAfterRefresh.isEmpty());
+    ASSERT_NE(window->SelectedSourceListItem(), nullptr);
+    EXPECT_EQ(window->SelectedSourceListItem()->Name, "Solo");
+}
+
+TEST_P(EditorWindowTest, AFailedStackListingStillListsTheZones)
+{
+    // No "cues/" at all: the device answers the listing with an error.
+    ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath("presets/Left")));
+    QSignalSpy listed(window.data(), &EditorWindow::CueStacksListed);
+    window->RefreshCueStacks();
+    if (GetParam() != ShowMode::Live) {
+        // A local show answers a missing folder with an empty listing; the
+        // error of the current phase is given here.
+        window->FILE_ReceiveError(404, "cues/", window->cuesTag());
+    }
+    ASSERT_TRUE(TestSupport::waitForSignal(listed));
+    EXPECT_EQ(window->zoneList(), QStringList { "Left" });
+    EXPECT_TRUE(window->stackList().isEmpty());
+}
+
+namespace {
+
+// A panel whose edits are stored as it leaves, through the window's queue.
+class StoringPanel : public MVEditorPanel
+{
+protected:
+    void PanelWillBecomeInactive() override
+    {
+        if (EditorHost *host = editorWindow())
+            host->AsyncAdd(AsyncItem::StoreFile("edit.txt", "edited", {}, {}), false);
+    }
+};
+
+} // namespace
+
+TEST_P(EditorWindowTest, ClosingLetsThePanelLeaveAndStoresItsEditsFirst)
+{
+    window->show();
+    auto *panel = new StoringPanel;
+    window->EditorPanel()->ShowPanel(panel, {});
+    const QString bundle = window->bundlePath();
+    window->close();
+    EXPECT_FALSE(window.isNull()) << "waits for the queue";
+    EXPECT_EQ(device->editorWindows.count(), 1);
+    ASSERT_TRUE(TestSupport::waitFor([this] { return window.isNull(); }));
+    EXPECT_TRUE(device->editorWindows.isEmpty());
+    if (GetParam() == ShowMode::Archive) {
+        QTemporaryDir unpacked;
+        ASSERT_TRUE(MorvantisProjectArchiver::UnpackProject(bundle, unpacked.path()));
+        QFile file(QDir(unpacked.path()).filePath("edit.txt"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "edited");
+        EXPECT_FALSE(QFileInfo::exists(folder)) << "the working folder goes after the pack";
+    } else {
+        EXPECT_EQ(read("edit.txt"), "edited");
+    }
+}
+
+TEST(EditorWindowClose, AFailedPackKeepsTheWorkingFolderAndSaysSo)
+{
+    EditorHooks::ResetAll();
+    RecordingHooks hooks;
+    QTemporaryDir temporary;
+    auto device = std::make_shared<Morvantis>();
+    device->isRealDevice = false;
+    device->localFile = temporary.filePath("Gala");
+    ASSERT_TRUE(QDir().mkpath(device->localFile));
+    const QString bundle = temporary.filePath("missing/Gala.mv2");
+    const QString path = device->localFile + '/';
+    QPointer<EditorWindow> window = new EditorWindow(device, path, new MVShowConfig(device, path, bundle));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window->asyncIdle(); }));
+    window->show();
+    window->MarkChanged();
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(hooks.messages[0].text, "Unable to save changes to \"" + bundle + "\".");
+    EXPECT_TRUE(QFileInfo(device->localFile).isDir()) << "it holds the only copy of the edits";
+    EXPECT_TRUE(device->editorWindows.isEmpty());
 }

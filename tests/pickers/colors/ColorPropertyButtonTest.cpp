@@ -119,6 +119,37 @@ TEST_F(ColorButton, EachChangeInTheWindowIsReportedOnce)
     EXPECT_EQ(userChanged, 2);
 }
 
+// The face is drawn once per look: a changed colour, a blink or a hidden
+// entry must still reach the picture.
+TEST_F(ColorButton, EachPaintShowsTheCurrentColours)
+{
+    button.propertyNames = { "On", "Off" };
+    button.propertyIndices = { 0, 1 };
+    button.propertyColors = { Indicator(0, 255, 0, 0), Indicator(0, 0, 0, 255) };
+    button.offColor = QColor(0, 0, 0);
+    QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
+    const auto swatchAt = [&](qint64 entry) {
+        image.fill(Qt::white);
+        QPainter g(&image);
+        g.setFont(button.font());
+        button.Paint(g);
+        g.end();
+        const qint64 x = button.xOrigins().value(entry, 5);
+        return image.pixelColor(int(qMax<qint64>(x, 5)) + 7, 10);
+    };
+    EXPECT_EQ(swatchAt(0), QColor(255, 0, 0));
+    button.propertyColors[0] = Indicator(0, 0, 255, 0);
+    EXPECT_EQ(swatchAt(0), QColor(0, 255, 0)) << "a changed colour";
+    button.propertyColors[0] = Indicator(3, 0, 255, 0); // "Fast": unlit on odd steps
+    button.IndicatorUpdateAction();
+    EXPECT_EQ(swatchAt(0), QColor(0, 0, 0)) << "the unlit phase";
+    button.IndicatorUpdateAction();
+    EXPECT_EQ(swatchAt(0), QColor(0, 255, 0)) << "lit again, from the first look";
+    const QColor second = swatchAt(1);
+    button.propertyColors[0] = FlashPatterns::DefaultColor();
+    EXPECT_EQ(swatchAt(0), second) << "the hidden entry's place goes to the next";
+}
+
 TEST_F(ColorButton, SwatchesFollowTheirPatternsAndTheWindowBlinksInStep)
 {
     button.propertyNames = { "On", "Off" };

@@ -52,4 +52,24 @@ TEST_F(RuleViewTest, Screenshots)
     Appearance::instance().setOverride(Appearance::Mode::FollowPalette);
 }
 
+// An action row's More menu open: a checked and an unchecked parameter.
+TEST_F(RuleViewTest, MoreMenuScreenshots)
+{
+    view->handlers.TestScript = [](const QString &) { return true; };
+    auto action = std::make_shared<MVRulePhrase>(QStringLiteral("T:914\x1f" "50\x1f" "2\x1f*"));
+    const QPalette light = QApplication::palette();
+    const QString folder = TestSupport::screenshotFolder();
+    for (const bool dark : { false, true }) {
+        QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
+        Appearance::instance().setOverride(dark ? Appearance::Mode::Dark : Appearance::Mode::Light);
+        std::unique_ptr<QMenu> menu(view->BuildMoreMenuForAction(QStringLiteral("914"), action));
+        menu->popup(view->mapToGlobal(QPoint(10, 10)));
+        QCoreApplication::processEvents();
+        TestSupport::saveScreenshot(*menu, folder + QStringLiteral("/rules-more-menu-%1.png").arg(dark ? "dark" : "light"));
+        menu->hide();
+    }
+    QApplication::setPalette(light);
+    Appearance::instance().setOverride(Appearance::Mode::FollowPalette);
+}
+
 } // namespace

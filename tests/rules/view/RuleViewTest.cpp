@@ -59,6 +59,33 @@ TEST_F(RuleViewTest, TimersAndDefinitionsCountTheirOptionRows)
     EXPECT_EQ(view->height(), 96);
 }
 
+// The getters read the phrase back into the very record handed over; a level
+// the user never touched comes back as stored.
+TEST_F(RuleViewTest, TimerAndDefinitionReadBackInPlace)
+{
+    auto trigger = std::make_shared<TriggerResource>();
+    trigger->fn = 1;
+    trigger->param1 = "12";
+    trigger->value = 128;
+    trigger->optionFlags = 0x01;
+    view->setTrigger(trigger);
+    EXPECT_EQ(view->trigger(), trigger);
+    EXPECT_EQ(trigger->value, 128);
+    EXPECT_EQ(trigger->optionFlags, 0x05);
+
+    view->setTrigger(nullptr);
+    auto timer = std::make_shared<TimerResource>();
+    timer->fn = { 255, 1 };
+    timer->param1[1] = "3";
+    timer->value[1] = 254;
+    view->resIndex = 1;
+    view->setTimer(timer);
+    EXPECT_EQ(view->timer(), timer);
+    EXPECT_EQ(timer->value[1], 254);
+    EXPECT_EQ(timer->param1[1], "3");
+    EXPECT_TRUE(timer->param1[0].isEmpty()); // the other action is not merged
+}
+
 TEST_F(RuleViewTest, PlacesPartsLeftToRightEightPixelsApartAndRowsTwentySixApart)
 {
     Show("W:121~7~2##T:");

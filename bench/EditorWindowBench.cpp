@@ -1,0 +1,161 @@
+// The show editor window over an offline show: opening a show of 500 cue
+// stacks and 500 zones until its sidebar lists them all (goal: at most
+// 300 ms, one rebuild per listing), and uploading a 500 MB folder into it
+// (goal: the peak memory grows by no more than the largest file).
+// Reported as min, median and max over repetitions.
+#include "WidgetApplication.h"
+#include "controls/sourcelist/SourceList.h"
+#include "device/controller/Morvantis.h"
+#include "editor/window/EditorWindow.h"
+#include "show/config/MVShowConfig.h"
+
+#include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <string>
+
+namespace {
+
+bool WaitUntil(const std::function<bool()> &condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > 120000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
+}
+
+void MinMedianMax(benchmark::internal::Benchmark *bench)
+{
+    bench->Repetitions(5)
+        ->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("max", [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); })
+        ->ReportAggregatesOnly(true)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+// An offline window over folder; deleted by close.
+EditorWindow *OpenWindow(const std::shared_ptr<Morvantis> &device, const QString &folder)
+{
+    const QString path = folder + QLatin1Char('/');
+    return new EditorWindow(device, path, new MVShowConfig(device, path, QString()));
+}
+
+std::shared_ptr<Morvantis> OfflineDevice(const QString &folder)
+{
+    auto device = std::make_shared<Morvantis>();
+    device->isRealDevice = false;
+    device->localFile = folder;
+    return device;
+}
+
+void BM_OpenShowOf500StacksAnd500Zones(benchmark::State &state)
+{
+    QTemporaryDir show;
+    for (int n = 1; n <= 500; ++n) {
+        QDir().mkpath(show.filePath(QStringLiteral("cues/Stack %1").arg(n)));
+        QDir().mkpath(show.filePath(QStringLiteral("presets/Zone %1").arg(n)));
+    }
+    const auto device = OfflineDevice(show.path());
+    qint64 rebuilds = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        QPointer<EditorWindow> window = OpenWindow(device, show.path());
+        int resets = 0;
+        QObject::connect(window->sourceList()->model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+        bool listed = false;
+        QObject::connect(window, &EditorWindow::CueStacksListed, [&listed] { listed = true; });
+        if (!WaitUntil([&] { return listed; })) {
+            state.SkipWithError("the sidebar was not filled");
+            return;
+        }
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        if (window->stackList().size() != 500 || window->zoneList().size() != 500) {
+            state.SkipWithError("not every stack and zone was listed");
+            return;
+        }
+        rebuilds = resets;
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["rebuilds"] = double(rebuilds);
+}
+BENCHMARK(BM_OpenShowOf500StacksAnd500Zones)->Apply(MinMedianMax);
+
+// The resident set's peak (VmHWM) in bytes; clear_refs 5 starts it anew.
+qint64 PeakResident()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoll(line.substr(6)) * 1024;
+    return -1;
+}
+
+void ResetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+void BM_Upload500MBFolder(benchmark::State &state)
+{
+    // Ten files of 50 MB, the largest being 50 MB.
+    constexpr qint64 kFileSize = 50 * 1024 * 1024;
+    QTemporaryDir local;
+    QTemporaryDir show;
+    const QByteArray block(1024 * 1024, 'x');
+    for (int n = 0; n < 10; ++n) {
+        QFile file(local.filePath(QStringLiteral("part%1.bin").arg(n)));
+        if (!file.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("the folder was not written");
+            return;
+        }
+        for (qint64 written = 0; written < kFileSize; written += block.size())
+            file.write(block);
+    }
+    QDir().mkpath(show.filePath(QStringLiteral("plugins")));
+    const auto device = OfflineDevice(show.path());
+    QPointer<EditorWindow> window = OpenWindow(device, show.path());
+    WaitUntil([&] { return window->asyncIdle(); });
+    double growth = 0;
+    int round = 0;
+    for (auto _ : state) {
+        const QString remote = QStringLiteral("plugins/P%1").arg(round++);
+        ResetPeakResident();
+        const qint64 before = PeakResident();
+        QElapsedTimer clock;
+        clock.start();
+        bool done = false;
+        qint64 outcome = -1;
+        window->AsyncUpload(local.path(), remote, [&](const QVariant &status) {
+            outcome = status.toLongLong();
+            done = true;
+        });
+        if (!WaitUntil([&] { return done && window->asyncIdle(); }) || outcome != 0) {
+            state.SkipWithError("the upload did not finish");
+            return;
+        }
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        growth = double(PeakResident() - before) / double(kFileSize);
+        QDir(show.filePath(remote)).removeRecursively();
+    }
+    // 1.0 is the largest file's size.
+    state.counters["peakGrowthPerLargestFile"] = growth;
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(BM_Upload500MBFolder)->Apply(MinMedianMax)->Iterations(1);
+
+} // namespace

@@ -1,0 +1,24 @@
+// The chooser's help view: it shows a page given as text, and only that. A
+// description comes from a plug-in on the device, so the page runs no script,
+// every request it would make (images, style sheets, frames) is refused, and
+// every navigation is refused; a followed "example<k>" link is reported instead.
+#pragma once
+
+#include "controls/web/SuperHTMLViewer.h"
+
+class FunctionHelpView : public SuperHTMLViewer
+{
+    Q_OBJECT
+
+public:
+    explicit FunctionHelpView(QWidget *parent = nullptr);
+
+    // Replaces the page; its links resolve against a base that is never loaded.
+    void ShowPage(const QString &html);
+    // The base that the page's relative links resolve against.
+    static QUrl BaseUrl();
+
+signals:
+    // A link to "…/example<k>" (k from 1) was followed; the view stays on its page.
+    void ExampleChosen(int number);
+};

@@ -1,0 +1,401 @@
+// The consoles against the device double: Dravish lines and their replies,
+// failures, history, scrolling, the JavaScript page and inserted calls.
+#include "ConsoleFixture.h"
+#include "controls/actions/CommandChain.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/display/DarkPlacard.h"
+#include "controls/web/SuperHTMLViewer.h"
+#include "pickers/DravishDisplay.h"
+#include "tools/consoles/CommandContextView.h"
+
+#include "common/colors/Appearance.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QWebEnginePage>
+
+namespace {
+
+QColor ColourAt(QPlainTextEdit *log, const QString &piece)
+{
+    const int at = int(log->toPlainText().indexOf(piece));
+    QTextCursor cursor(log->document());
+    cursor.setPosition(at + 1);
+    return cursor.charFormat().foreground().color();
+}
+
+} // namespace
+
+TEST_F(ConsoleFixture, OpensOnTheDravishConsoleWithAnEmptyLog)
+{
+    PreferencesModule::Preferences()->SetIntegerValue("ActiveConsoleType", 1);
+    auto &c = Open(nullptr);
+    EXPECT_TRUE(c.DravishLogField()->isVisible());
+    EXPECT_TRUE(c.DravishContextView()->isVisible());
+    EXPECT_FALSE(c.DravishButton()->isVisible()) << "no side tabs while the JavaScript console is off";
+    EXPECT_TRUE(c.autoScroll());
+    EXPECT_TRUE(Log().isEmpty());
+    EXPECT_TRUE(c.DravishDecoder()->consoleMode);
+}
+
+TEST_F(ConsoleFixture, ALineGoesToTheControllerAsUserZeroAndTheReplyIsLogged)
+{
+    ASSERT_TRUE(StartDevice());
+    auto &c = Open(&controller);
+    Submit(c.DravishInputField(), "fade 1 @ 50%");
+    const QJsonObject sent = device.waitForRecord([](const QJsonObject &e) { return e.value("path") == "/exe.cgi"; });
+    EXPECT_EQ(sent.value("user").toVariant().toString(), "0");
+    EXPECT_EQ(sent.value("command").toString(), "fade 1 @ 50%");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Log().contains(QString::fromUtf8("\u2192 OK")); }));
+    EXPECT_EQ(Log(), QString::fromUtf8("# fade 1 @ 50% \u2192 OK"));
+    EXPECT_EQ(ColourAt(c.DravishLogField(), "fade"), QColor(0x00, 0xFF, 0x00));
+    EXPECT_EQ(ColourAt(c.DravishLogField(), "OK"), QColor(0xAA, 0xAA, 0xAA));
+    EXPECT_TRUE(c.DravishInputField()->text().isEmpty());
+}
+
+TEST_F(ConsoleFixture, FailuresSayWhyInTheLog)
+{
+    ASSERT_TRUE(StartDevice());
+    auto &c = Open(&controller);
+    // The controller refuses the command by its status.
+    ASSERT_TRUE(device.setHttpBehaviour("/exe.cgi", QJsonObject { { "status", 500 } }));
+    Submit(c.DravishInputField(), "go");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Log().contains("No reply"); }));
+    EXPECT_EQ(Log(), QString::fromUtf8("# go \u2192 No reply (error 500)"));
+    EXPECT_EQ(ColourAt(c.DravishLogField(), "No reply"), QColor(0x88, 0x88, 0x88));
+
+    // No answer within the reply time.
+    ASSERT_TRUE(device.resetKnobs());
+    ASSERT_TRUE(device.setHttpBehaviour("/exe.cgi", QJsonObject { { "never", true } }));
+    c.DoClear();
+    Submit(c.DravishInputField(), "go");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Log().contains("No reply"); }));
+    EXPECT_EQ(Log(), QString::fromUtf8("# go \u2192 No reply (error 110)"));
+
+    // An error text from the controller is red, whatever its letter case.
+    c.DoClear();
+    c.HTTP_ReceiveResponse("error: no such cue", 1, {}, 0);
+    EXPECT_EQ(ColourAt(c.DravishLogField(), "no such"), QColor(0xDD, 0x00, 0x00));
+}
+
+TEST_F(ConsoleFixture, ALineThatCannotStartSaysSo)
+{
+    auto &c = Open(&controller); // a controller without an address
+    Submit(c.DravishInputField(), "go");
+    EXPECT_EQ(Log(), QString::fromUtf8("# go \u2192 Not sent: the controller cannot be reached."));
+    // Without a device the line is only logged; an empty one shows the marker alone.
+    auto &unbound = Open(nullptr);
+    Submit(unbound.DravishInputField(), "go");
+    Submit(unbound.DravishInputField(), "");
+    EXPECT_EQ(Log(), "# go\n# ");
+
+    // A controller that refuses the request at once says so once.
+    struct Unreachable : Morvantis
+    {
+        bool IsReachable() override { return false; }
+    } unreachable;
+    unreachable.externalAddress->setValue(QStringLiteral("127.0.0.1:9"));
+    auto &refused = Open(&unreachable);
+    Submit(refused.DravishInputField(), "go");
+    EXPECT_EQ(Log(), QString::fromUtf8("# go \u2192 No reply (error 110)"));
+}
+
+TEST_F(ConsoleFixture, HistoryRecallsLinesAndKeepsTheNewest101)
+{
+    auto &c = Open(nullptr);
+    ConsoleInputField *input = c.DravishInputField();
+    QTest::keyClick(input, Qt::Key_Up); // empty history: nothing
+    EXPECT_TRUE(input->text().isEmpty());
+    Submit(input, "first");
+    Submit(input, "");
+    Submit(input, "third");
+    Submit(input, "");
+    QTest::keyClick(input, Qt::Key_Up);
+    EXPECT_EQ(input->text(), "third") << "Up passes over the empty lines";
+    QTest::keyClick(input, Qt::Key_Up);
+    EXPECT_EQ(input->text(), "first");
+    QTest::keyClick(input, Qt::Key_Up);
+    EXPECT_EQ(input->text(), "first") << "stops at the oldest";
+    QTest::keyClick(input, Qt::Key_Down);
+    EXPECT_EQ(input->text(), "third");
+    QTest::keyClick(input, Qt::Key_Left);
+    QTest::keyClick(input, Qt::Key_Down);
+    EXPECT_TRUE(input->text().isEmpty());
+    QTest::keyClick(input, Qt::Key_Up);
+    QTest::keyClick(input, Qt::Key_X);
+    EXPECT_EQ(input->historyIndex(), -1) << "typing ends the browsing";
+
+    for (int i = 0; i < 102; ++i)
+        Submit(input, QString::number(i));
+    ASSERT_EQ(input->history().size(), 101);
+    EXPECT_EQ(input->history().first(), "101");
+    EXPECT_EQ(input->history().last(), "1");
+
+    // The JavaScript input keeps no empty line.
+    c.JavaScriptInputField()->Record("");
+    EXPECT_TRUE(c.JavaScriptInputField()->history().isEmpty());
+}
+
+TEST_F(ConsoleFixture, TheDravishInputGetsItsSelectionBack)
+{
+    auto &c = Open(nullptr);
+    ConsoleInputField *input = c.DravishInputField();
+    input->setFocus();
+    input->setText("fade 1");
+    input->setSelection(2, 3);
+    c.DravishLogField()->setFocus();
+    EXPECT_EQ(input->savedStart(), 2);
+    EXPECT_EQ(input->savedLength(), 3);
+    input->setFocus();
+    EXPECT_EQ(input->selectedText(), "de ");
+    // The decoder follows the typed line.
+    EXPECT_EQ(c.DravishDecoder()->codeString(), "fade 1");
+}
+
+TEST_F(ConsoleFixture, AutoScrollFollowsTheLogOnlyWhenOn)
+{
+    auto &c = Open(nullptr);
+    for (int i = 0; i < 60; ++i)
+        c.AppendMVLine(QStringLiteral("line %1").arg(i), ConsoleContainer::kCommand);
+    QScrollBar *bar = c.DravishLogField()->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    c.SettingsButton_MenuAction(2);
+    EXPECT_FALSE(PreferencesModule::Preferences()->BooleanValue("ConsoleAutoScroll", true));
+    bar->setValue(0);
+    for (int i = 0; i < 20; ++i)
+        c.AppendMVLine(QStringLiteral("more %1").arg(i), ConsoleContainer::kCommand);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(c.pageScripts().last(), "setAutoscroll( false );");
+}
+
+TEST_F(ConsoleFixture, TheLogKeepsItsNewestLines)
+{
+    auto &c = Open(nullptr);
+    c.SettingsButton_MenuAction(2); // no scrolling to the end after every line: a quicker fill
+    for (int i = 0; i < ConsoleContainer::kLogLineLimit + 5; ++i)
+        c.AppendMVLine(QString::number(i), ConsoleContainer::kCommand);
+    EXPECT_EQ(c.DravishLogField()->document()->blockCount(), ConsoleContainer::kLogLineLimit);
+    EXPECT_EQ(c.DravishLogField()->document()->firstBlock().text(), "# 5");
+}
+
+TEST_F(ConsoleFixture, TheJavaScriptConsoleHandsLinesToThePageUnchanged)
+{
+    ASSERT_TRUE(StartDevice());
+    auto &c = Open(&controller);
+    EXPECT_TRUE(c.JavaScriptLogView() == nullptr) << "no page while the console is off";
+    c.SettingsButton_MenuAction(6); // "JavaScript Console" turns it on and shows it
+    EXPECT_TRUE(PreferencesModule::Preferences()->BooleanValue("JavaScriptConsoleEnabled", false));
+    EXPECT_TRUE(c.DravishButton()->isVisible());
+    ASSERT_TRUE(c.JavaScriptLogView());
+    QSignalSpy loaded(c.JavaScriptLogView(), &QWebEngineView::loadFinished);
+    ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 15000));
+    EXPECT_EQ(c.JavaScriptLogView()->url().path(), "/console");
+
+    const QStringList lines { R"(print("a\"b"))", "x = 'C:\\path\\';", "a\nb", QString::fromUtf8("say('gr\u00fc\u00df \u2192 \u2028')"),
+                              "trailing \\" };
+    for (const QString &line : lines)
+        c.SubmitJavaScript(line);
+    QJsonArray calls;
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        bool done = false;
+        c.JavaScriptLogView()->page()->runJavaScript("JSON.stringify(window.calls)", [&](const QVariant &result) {
+            calls = QJsonDocument::fromJson(result.toString().toUtf8()).array();
+            done = true;
+        });
+        TestSupport::waitFor([&] { return done; }, 5000);
+        int sent = 0;
+        for (const QJsonValue &call : calls)
+            sent += call.toArray().at(0) == "sendCommand";
+        return sent == lines.size();
+    }, 15000));
+    QStringList received;
+    for (const QJsonValue &call : calls)
+        if (call.toArray().at(0) == "sendCommand")
+            received << call.toArray().at(1).toString();
+    EXPECT_EQ(received, lines);
+    EXPECT_EQ(c.JavaScriptInputField()->history().first(), lines.last());
+}
+
+TEST_F(ConsoleFixture, InsertedCallsFitTheConsoleShown)
+{
+    auto &c = Open(nullptr);
+    const struct
+    {
+        const char *json, *target, *dravish, *javaScript;
+    } cases[] = {
+        { R"({"name":"fadeTo","params":"channel, level, time"})", "dimmer2",
+          "[dimmer2.fadeTo(__channel__, __level__, __time__);]", "dimmer2.fadeTo(__channel__, __level__, __time__);" },
+        { R"({"name":"fadeTo","params":"channel"})", "", "[fadeTo(__channel__);]", "fadeTo(__channel__);" },
+        { R"({"name":"fadeTo"})", "dimmer2", "[dimmer2.fadeTo();]", "dimmer2.fadeTo();" },
+        { R"({"params":"level=100, fadeTime, fade-in, [a, b]"})", "d",
+          "[d.?(__level__=__100__, __fadeTime__, __fade-in__, [__a__, __b__]);]",
+          "d.?(__level__=__100__, __fadeTime__, __fade-in__, [__a__, __b__]);" },
+    };
+    for (const auto &item : cases) {
+        const QJsonObject function = QJsonDocument::fromJson(item.json).object();
+        c.DravishInputField()->clear();
+        c.AddFunction(nullptr, function, item.target);
+        EXPECT_EQ(c.DravishInputField()->text(), item.dravish);
+    }
+    // A selection is replaced and the caret saved for the field's return.
+    c.DravishInputField()->setText("abc");
+    c.DravishInputField()->setSelection(1, 1);
+    c.AddText(nullptr, "X");
+    EXPECT_EQ(c.DravishInputField()->text(), "aXc");
+    EXPECT_EQ(c.DravishInputField()->cursorPosition(), 2);
+    EXPECT_EQ(c.DravishInputField()->savedStart(), 2);
+    EXPECT_EQ(c.DravishInputField()->savedLength(), 0);
+
+    c.setFocusField(ConsoleContainer::kJavaScriptFocus);
+    for (const auto &item : cases) {
+        c.JavaScriptInputField()->clear();
+        c.AddFunction(nullptr, QJsonDocument::fromJson(item.json).object(), item.target);
+        EXPECT_EQ(c.JavaScriptInputField()->text(), item.javaScript);
+    }
+    EXPECT_EQ(c.DravishInputField()->savedStart(), 2) << "the Dravish caret stays";
+}
+
+TEST_F(ConsoleFixture, SettingsMenuFollowsTheConsoleShown)
+{
+    auto &c = Open(nullptr);
+    auto texts = [&] {
+        std::unique_ptr<QMenu> menu(c.SettingsButton_MenuBuild());
+        QStringList items;
+        for (QAction *item : menu->actions())
+            items << (item->isSeparator() ? "-" : item->text() + (item->isChecked() ? " [x]" : "") + (item->isEnabled() ? "" : " (off)"));
+        return items;
+    };
+    EXPECT_EQ(texts(), (QStringList { "Clear Log", "Copy Log to Clipboard", QString::fromUtf8("Insert Function Call\u2026"), "-",
+                                      "Dravish Console [x]", "JavaScript Console", "-", "Auto Scroll Log [x]",
+                                      "Enable JavaScript Console" }));
+    c.SettingsButton_MenuAction(1);
+    c.SwitchToConsoleType(ConsoleContainer::kJavaScript);
+    EXPECT_EQ(texts()[1], "Copy Log to Clipboard (off)");
+    // Turning the JavaScript console off shows the Dravish console again.
+    c.SettingsButton_MenuAction(1);
+    EXPECT_TRUE(c.DravishLogField()->isVisible());
+    EXPECT_FALSE(c.JavaScriptButton()->isVisible());
+    EXPECT_EQ(PreferencesModule::Preferences()->IntegerValue("ActiveConsoleType", -1), 0);
+}
+
+TEST_F(ConsoleFixture, EveryControlIsNamedForReaders)
+{
+    auto &c = Open(nullptr);
+    c.setFocusField(ConsoleContainer::kJavaScriptFocus);
+    for (QWidget *control : c.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (control->objectName().endsWith("Placard"))
+            continue; // frames, no controls
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+        ASSERT_TRUE(face);
+        EXPECT_FALSE(face->text(QAccessible::Name).isEmpty()) << control->objectName().toStdString();
+    }
+}
+
+TEST_F(ConsoleFixture, ScreenshotsOfBothConsolesKeepOneDarkLook)
+{
+    ASSERT_TRUE(StartDevice());
+    const QPalette light = QApplication::palette();
+    for (const bool dark : { false, true }) {
+        Appearance::instance().setOverride(dark ? Appearance::Mode::Dark : Appearance::Mode::Light);
+        QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
+        PreferencesModule::Preferences()->SetBooleanValue("JavaScriptConsoleEnabled", true);
+        PreferencesModule::Preferences()->SetIntegerValue("ActiveConsoleType", 0);
+        auto &c = Open(&controller);
+        window->resize(700, 300);
+        Submit(c.DravishInputField(), "fade 1 @ 50%");
+        ASSERT_TRUE(TestSupport::waitFor([&] { return Log().contains("OK"); }));
+        c.HTTP_ReceiveResponse("Error: no such cue", 1, {}, 0);
+        c.DravishInputField()->setText("go 1 : 2");
+        const QString name = dark ? "dark" : "light";
+        TestSupport::saveScreenshot(*window, TestSupport::screenshotFolder() + "/console-dravish-" + name + ".png");
+        c.SwitchToConsoleType(ConsoleContainer::kJavaScript);
+        QSignalSpy loaded(c.JavaScriptLogView(), &QWebEngineView::loadFinished);
+        ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 15000));
+        c.SubmitJavaScript("print(\"hello\")");
+        TestSupport::saveScreenshot(*window, TestSupport::screenshotFolder() + "/console-javascript-" + name + ".png");
+        window.reset();
+    }
+    QApplication::setPalette(light);
+    Appearance::instance().setOverride(Appearance::Mode::FollowPalette);
+}
+
+TEST_F(ConsoleFixture, TheEditMenuActsOnTheConsolePageWhileItHasTheFocus)
+{
+    ASSERT_TRUE(StartDevice());
+    auto &c = Open(&controller);
+    c.setFocusField(ConsoleContainer::kJavaScriptFocus);
+    QSignalSpy loaded(c.JavaScriptLogView(), &QWebEngineView::loadFinished);
+    ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 15000));
+    c.SubmitJavaScript("print(1)");
+    SuperHTMLViewer *view = c.JavaScriptLogView();
+    // The page shows the line (something to select) once its script has run.
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        int length = -1;
+        view->page()->runJavaScript("document.body.innerText.length", [&](const QVariant &v) { length = v.toInt(); });
+        TestSupport::waitFor([&] { return length >= 0; }, 5000);
+        return length > 0;
+    }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        view->setFocus();
+        QWidget *focus = QApplication::focusWidget();
+        return focus && (focus == view || view->isAncestorOf(focus));
+    }, 10000));
+    ASSERT_TRUE(CommandChain::IsHandled("EditSelectAll"));
+    EXPECT_TRUE(CommandChain::Dispatch("EditSelectAll", -1));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return c.JavaScriptLogView()->page()->hasSelection(); }, 10000));
+}
+
+TEST_F(ConsoleFixture, TabsMoveTheDravishConsoleAndTheLogHandsTheFocusBack)
+{
+    auto &c = Open(nullptr);
+    EXPECT_EQ(c.DravishPlacard()->x(), c.DravishButton()->x()) << "no tabs: the console starts at their place";
+    const int logLeft = c.DravishLogField()->x();
+    c.SettingsButton_MenuAction(1); // "Enable JavaScript Console"
+    EXPECT_TRUE(c.DravishButton()->isVisible());
+    EXPECT_EQ(c.DravishPlacard()->x(), c.DravishButton()->x() + c.DravishButton()->width());
+    EXPECT_EQ(c.DravishLogField()->x(), logLeft + c.DravishButton()->width());
+    EXPECT_TRUE(c.DravishLogField()->isVisible()) << "enabling does not switch the console";
+
+    c.AppendMVLine("go 1", ConsoleContainer::kCommand);
+    c.DravishLogField()->setFocus();
+    QTest::mouseClick(c.DravishLogField()->viewport(), Qt::LeftButton, {}, QPoint(20, 8)); // nothing selected
+    EXPECT_EQ(c.FocusField(), ConsoleContainer::kDravishFocus);
+    c.DravishLogField()->setFocus();
+    QTextCursor cursor = c.DravishLogField()->textCursor();
+    cursor.setPosition(0);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    c.DravishLogField()->setTextCursor(cursor);
+    EXPECT_TRUE(c.DravishLogField()->hasFocus()) << "a selection keeps the focus for copying";
+    c.DoCopyAll();
+    EXPECT_EQ(QApplication::clipboard()->text(), "# go 1");
+}
+
+TEST_F(ConsoleFixture, TheInputTellsWhenItLosesTheFocusAndTheShownConsoleTakesItBack)
+{
+    auto &c = Open(nullptr);
+    auto *sidebar = new QLineEdit(window.get());
+    sidebar->show();
+    QSignalSpy lost(&c, &ConsoleContainer::CommandLostFocus);
+    c.DravishInputField()->setFocus();
+    sidebar->setFocus();
+    EXPECT_EQ(lost.count(), 1) << "the window hears the moment, to hand the focus back after a sidebar click";
+    c.setFocusField(-1);
+    EXPECT_EQ(c.FocusField(), ConsoleContainer::kDravishFocus) << "-1: the console shown";
+
+    c.setFocusField(ConsoleContainer::kJavaScriptFocus);
+    const qsizetype before = lost.count();
+    sidebar->setFocus();
+    EXPECT_EQ(lost.count(), before + 1) << "the JavaScript input tells it as well";
+    c.setFocusField(-1);
+    EXPECT_EQ(c.FocusField(), ConsoleContainer::kJavaScriptFocus);
+}
