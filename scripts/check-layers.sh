@@ -40,8 +40,8 @@ ROOMS = {
     'editor': {'': 0, 'lists': 1, 'filequeue': 1, 'dialogs': 1, 'panels': 2, 'config': 3, 'webassets': 3, 'window': 4},
     # The rule text model is Qt Core only; the view draws and edits it.
     'rules': {'': 0, 'model': 0, 'actions': 1, 'view': 2},
-    'tools': {'': 0, 'transfers': 0, 'crash': 0, 'monitors': 0, 'functions': 0, 'update': 1, 'consoles': 1,
-              'splash': 2},
+    'tools': {'': 0, 'transfers': 0, 'crash': 0, 'monitors': 0, 'functions': 0, 'dialogs': 0, 'liveview': 0,
+              'update': 1, 'consoles': 1, 'splash': 2},
 }
 
 # The one atomic writer; every other save goes through WriteFileAtomically.

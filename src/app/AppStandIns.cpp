@@ -6,7 +6,6 @@
 
 #include "app/App.h"
 #include "common/DebugExtensions.h"
-#include "common/SystemHooks.h"
 #include "controls/actions/ActionRegistry.h"
 #include "device/controller/Morvantis.h"
 #include "editor/window/EditorWindow.h"
@@ -14,15 +13,10 @@
 #include "show/config/MVShowConfig.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
-#include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -42,62 +36,6 @@ public:
         resize(900, 600);
     }
 };
-
-// ---- Wait window stand-in: a modal dialog that watches the online state.
-class WaitStandIn : public QDialog
-{
-public:
-    WaitStandIn(std::shared_ptr<Morvantis> device, std::function<void(QObject *)> connected)
-        : mDevice(std::move(device))
-        , mConnected(std::move(connected))
-    {
-        setWindowTitle(QStringLiteral("Waiting for Connection"));
-        setAccessibleName(QStringLiteral("Waiting for connection"));
-        auto *layout = new QVBoxLayout(this);
-        layout->addWidget(new QLabel(QStringLiteral("Waiting for the Morvantis to connect…"), this));
-        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-        layout->addWidget(buttons);
-        mTimer.setInterval(250);
-        connect(&mTimer, &QTimer::timeout, this, [this] {
-            if (mDevice->onlineState != 2 && mConnected) {
-                const std::function<void(QObject *)> connected = mConnected;
-                connected(this);
-            }
-        });
-        connect(this, &QDialog::finished, &mTimer, &QTimer::stop);
-        mTimer.start();
-    }
-    void Stop()
-    {
-        mTimer.stop();
-        mConnected = nullptr;
-        done(QDialog::Accepted);
-    }
-
-private:
-    std::shared_ptr<Morvantis> mDevice;
-    std::function<void(QObject *)> mConnected;
-    QTimer mTimer;
-};
-
-// ---- A single-instance placeholder window (the message of the day).
-QWidget *PlaceholderWindow(QPointer<QWidget> &slot, const QString &title)
-{
-    if (!slot) {
-        slot = new QWidget;
-        slot->setAttribute(Qt::WA_DeleteOnClose);
-        slot->setWindowTitle(title);
-        auto *layout = new QVBoxLayout(slot);
-        layout->addWidget(new QLabel(title, slot));
-        if (QAction *close = ActionRegistry::Action(QStringLiteral("FileClose")))
-            slot->addAction(close);
-        slot->resize(480, 320);
-    }
-    slot->show();
-    slot->raise();
-    return slot;
-}
 
 QPointer<QWidget> gNavigator;
 
@@ -159,22 +97,13 @@ Hooks MakeDefaults()
     hooks.crash = [](const std::exception &error) {
         DebugExtensions::Log(QStringLiteral("Unhandled error: ") + QString::fromUtf8(error.what()));
     };
-    hooks.waiter = [](const std::shared_ptr<Morvantis> &device, const QString &,
-                      std::function<void(QObject *)> connected) {
-        WaitStandIn wait(device, std::move(connected));
-        wait.exec();
+    // The device dialogs come with ToolWindows::InstallDeviceDialogs.
+    hooks.waiter = [](const std::shared_ptr<Morvantis> &, const QString &, std::function<void(QObject *)>) {
+        DebugExtensions::Log(QStringLiteral("Connection wait requested before the start-up installed its window"));
     };
-    hooks.waitCloser = [](QObject *window) {
-        if (auto *wait = dynamic_cast<WaitStandIn *>(window))
-            wait->Stop();
-    };
-    hooks.password = [](const std::shared_ptr<Morvantis> &device, const QString &path) {
-        if (!AppWindows::PromptForPassword(device.get(), QStringLiteral("Password")))
-            return;
-        if (App *app = App::instance(); app && !path.isEmpty())
-            QTimer::singleShot(0, app, [app, device, path] {
-                DebugExtensions::AtTop("InvokeEditorWindow", [&] { app->InvokeEditorWindow(device, path); });
-            });
+    hooks.waitCloser = [](QObject *) {};
+    hooks.password = [](const std::shared_ptr<Morvantis> &, const QString &) {
+        DebugExtensions::Log(QStringLiteral("Password prompt requested before the start-up installed its window"));
     };
     hooks.firmware = [](const std::shared_ptr<Morvantis> &) {
         DebugExtensions::Log(QStringLiteral("Firmware update requested before the start-up installed its window"));
@@ -182,16 +111,8 @@ Hooks MakeDefaults()
     hooks.monitor = [](AppWindows::Monitor) {
         DebugExtensions::Log(QStringLiteral("Monitor requested before the tool windows were installed"));
     };
-    hooks.motd = [](const QString &url, const QString &title) {
-        QPointer<QWidget> window;
-        PlaceholderWindow(window, title.isEmpty() ? QStringLiteral("Message of the Day") : title);
-        auto *link = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(url.toHtmlEscaped()), window);
-        link->setAccessibleName(QStringLiteral("Message of the day address"));
-        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-        QObject::connect(link, &QLabel::linkActivated, link, [](const QString &target) {
-            SystemHooks::OpenUrl(QUrl(target));
-        });
-        window->layout()->addWidget(link);
+    hooks.motd = [](const QString &, const QString &) {
+        DebugExtensions::Log(QStringLiteral("Message of the day requested before the start-up installed its window"));
     };
     hooks.update = [](bool verbose) {
         DebugExtensions::Log(QStringLiteral("Update check requested (verbose: %1)").arg(verbose));
@@ -249,19 +170,6 @@ void WaitForConnection(const std::shared_ptr<Morvantis> &device, const QString &
     TheHooks().waiter(device, path, std::move(connected));
 }
 void CloseConnectionWait(QObject *window) { TheHooks().waitCloser(window); }
-bool PromptForPassword(Morvantis *device, const QString &title)
-{
-    bool ok = false;
-    const QString password = QInputDialog::getText(QApplication::activeWindow(),
-                                                   title.isEmpty() ? QStringLiteral("Password") : title,
-                                                   QStringLiteral("Password for this Morvantis:"),
-                                                   QLineEdit::Password, QString(), &ok);
-    if (!ok || !device)
-        return false;
-    device->setHttpAuthCache(QString::fromLatin1((QStringLiteral("admin:") + password).toUtf8().toBase64()));
-    return true;
-}
-
 void AskPassword(const std::shared_ptr<Morvantis> &device, const QString &path) { TheHooks().password(device, path); }
 void UpdateFirmware(const std::shared_ptr<Morvantis> &device) { TheHooks().firmware(device); }
 void OpenMonitor(Monitor monitor) { TheHooks().monitor(monitor); }

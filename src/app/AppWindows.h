@@ -72,9 +72,6 @@ void WaitForConnection(const std::shared_ptr<Morvantis> &device, const QString &
                        std::function<void(QObject *window)> connected);
 void CloseConnectionWait(QObject *window);
 void AskPassword(const std::shared_ptr<Morvantis> &device, const QString &path);
-// The stand-in prompt itself: asks for the password and stores the
-// credentials; false for Cancel.
-bool PromptForPassword(Morvantis *device, const QString &title);
 void UpdateFirmware(const std::shared_ptr<Morvantis> &device);
 void OpenMonitor(Monitor monitor);
 void OpenMOTD(const QString &url, const QString &title);

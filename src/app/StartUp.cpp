@@ -159,8 +159,6 @@ App *EarlyStartup()
     });
     DeviceServices::SetOptionKeyQuery([] { return ModifierKeyDetector::OptionKeyDown(); });
     InstallToolWindows();
-    NavigatorHooks::SetPasswordPrompt(
-        [](Morvantis *controller, const QString &title) { return AppWindows::PromptForPassword(controller, title); });
     EditorHooks::SetIdentifier([](QWidget *window, Morvantis *device) { IdentifyWindow::IdentifyDevice(window, device); });
     EditorHooks::SetClosedNotifier([](Morvantis *device) {
         // Only a navigator that is open: closing an editor never opens one.

@@ -2,8 +2,15 @@
 
 #include "app/App.h"
 #include "app/AppWindows.h"
+#include "device/DeviceServices.h"
+#include "device/controller/Morvantis.h"
 #include "device/registry/DeviceManager.h"
+#include "navigator/NavigatorHooks.h"
 #include "tools/crash/ErrorReporterWindow.h"
+#include "tools/dialogs/MOTDWindow.h"
+#include "tools/dialogs/PasswordWindow.h"
+#include "tools/dialogs/WaitForConnectionWindow.h"
+#include "tools/liveview/WebLibPaletteWindow.h"
 #include "tools/monitors/MonitorSources.h"
 #include "tools/monitors/NetworkWindow.h"
 #include "tools/monitors/OpalinkMonitorWindow.h"
@@ -11,6 +18,7 @@
 #include "tools/splash/SplashWindow.h"
 #include "tools/update/VersionChecker.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -85,6 +93,56 @@ void OpenMonitor(AppWindows::Monitor monitor)
     }
 }
 
+void InstallDeviceDialogs()
+{
+    AppWindows::SetConnectionWaiter(
+        [](const std::shared_ptr<Morvantis> &device, const QString &path, std::function<void(QObject *)> connected) {
+            WaitForConnectionWindow window(device, path);
+            QObject::connect(&window, &WaitForConnectionWindow::DeviceBecameConnected, &window,
+                             [&window, connected] {
+                                 if (connected)
+                                     connected(&window);
+                             });
+            window.exec();
+        },
+        [](QObject *window) {
+            // The window closes itself once its event has been handled.
+            if (auto *wait = qobject_cast<WaitForConnectionWindow *>(window))
+                wait->close();
+        });
+    // OK stores the credential and opens the editor for the path again.
+    AppWindows::SetPasswordPrompt([](const std::shared_ptr<Morvantis> &device, const QString &path) {
+        PasswordWindow window(device.get(), path, QVariant(), QApplication::activeWindow());
+        window.exec();
+    });
+    // True when the user gave a password (stored by then); the opener retries.
+    NavigatorHooks::SetPasswordPrompt([](Morvantis *controller, const QString &) {
+        bool entered = false;
+        PasswordWindow window(controller, QString(), QVariant(), QApplication::activeWindow());
+        window.RetryPassword = [&entered](const QVariant &) { return entered = true; };
+        window.exec();
+        return entered;
+    });
+    AppWindows::SetMOTDOpener([](const QString &url, const QString &title) {
+        auto *window = new MOTDWindow(url, title);
+        window->show();
+        window->raise();
+    });
+    DeviceServices::SetMonitorWindowFactory([](DeviceServices::MonitorKind kind, Morvantis *device) -> QObject * {
+        switch (kind) {
+        case DeviceServices::MonitorKind::Stage:
+            return new WebLibPaletteWindow(QStringLiteral("stage"), device);
+        case DeviceServices::MonitorKind::Playbacks:
+            return new WebLibPaletteWindow(QStringLiteral("playbacks"), device);
+        case DeviceServices::MonitorKind::Zones:
+            return new WebLibPaletteWindow(QStringLiteral("zones"), device);
+        default:
+            // The other monitor windows come with their own part of the program.
+            return nullptr;
+        }
+    });
+}
+
 void Install()
 {
     AppWindows::SetSplashOpener([](bool aboutMode) { SplashWindow::Open(Splash(), aboutMode); });
@@ -95,6 +153,7 @@ void Install()
     });
     AppWindows::SetUpdateChecker([](bool verbose) { new VersionChecker(verbose, Update()); });
     AppWindows::SetMonitorOpener(OpenMonitor);
+    InstallDeviceDialogs();
 }
 
 } // namespace ToolWindows

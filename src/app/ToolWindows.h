@@ -1,7 +1,8 @@
-// The splash and About box, the crash report, the update check and the three
-// network monitors, each handed what it needs of the application (version,
-// build date, reachability, the navigator, the message of the day, the device
-// list); the tools never see App. Install puts them into AppWindows' hooks.
+// The splash and About box, the crash report, the update check, the three
+// network monitors and the device dialogs, each handed what it needs of the
+// application (version, build date, reachability, the navigator, the message
+// of the day, the device list); the tools never see App. Install puts them
+// into AppWindows' hooks and those of the navigator and the device layer.
 #pragma once
 
 #include "app/AppWindows.h"
@@ -17,6 +18,10 @@ class CrashReport;
 namespace ToolWindows {
 
 void Install();
+// The device dialogs: the wait for a connection, the password prompt (the
+// application's and the navigator's), the message of the day, and the
+// controller's stage, playbacks and zones windows.
+void InstallDeviceDialogs();
 SplashContext Splash();
 UpdateContext Update();
 CrashReport Crash();

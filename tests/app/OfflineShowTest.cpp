@@ -2,6 +2,7 @@
 // own, its editor window, closing and repacking; the checks
 // of the opening; the wait window's single repeat.
 #include "AppTestSupport.h"
+#include "app/ToolWindows.h"
 
 #include "common/files/FileExtensions.h"
 #include "device/controller/Morvantis.h"
@@ -262,6 +263,7 @@ TEST_F(AppFixture, AnArchiveWhoseShowCfgFailsOrIsDamagedIsToldAndLeavesNoFolderB
 
 TEST_F(AppFixture, TheWaitWindowStopsAndGivesExactlyOneRepeat)
 {
+    ToolWindows::InstallDeviceDialogs();
     auto device = std::make_shared<Morvantis>();
     device->onlineState = 2;
     int waits = 0;

@@ -33,7 +33,7 @@ WebSocketSubscriberList::~WebSocketSubscriberList()
 bool WebSocketSubscriberList::Add(quint32 messageID, WebSocketObserver *observer, QObject *window)
 {
     for (const WebSocketSubscription &s : std::as_const(mList)) {
-        if (s.observerKey() == observer && s.messageID == messageID && s.window.data() == window)
+        if (s.observerKey() == observer && s.observer() && s.messageID == messageID && s.window.data() == window)
             return false;
     }
     mList.append(WebSocketSubscription(messageID, observer, window));
@@ -49,7 +49,7 @@ bool WebSocketSubscriberList::Add(quint32 messageID, WebSocketObserver *observer
 bool WebSocketSubscriberList::Remove(const WebSocketObserver *observer, quint32 messageID)
 {
     for (qsizetype i = 0; i < mList.size(); ++i) {
-        if (mList.at(i).observerKey() == observer && mList.at(i).messageID == messageID) {
+        if (mList.at(i).observerKey() == observer && mList.at(i).observer() && mList.at(i).messageID == messageID) {
             RemoveAt(i);
             return true;
         }
@@ -91,6 +91,13 @@ void WebSocketSubscriberList::RemoveAt(qsizetype index)
 void WebSocketSubscriberList::ObserverDestroyed(const WebSocketObserver *observer)
 {
     mWatches.remove(observer);
+    if (!mWalkPositions.isEmpty()) {
+        // A walk is running: the records of the gone observer are skipped now
+        // and leave together, in one pass, when the walk ends (many observers
+        // go at once when windows close during a delivery).
+        mDestroyedDuringWalk = true;
+        return;
+    }
     bool removed = false;
     for (qsizetype i = mList.size() - 1; i >= 0; --i) {
         if (mList.at(i).observerKey() == observer) {
@@ -108,8 +115,13 @@ void WebSocketSubscriberList::Notify(quint32 deliver, quint32 mask, const std::o
     qsizetype position = 0;
     mWalkPositions.append(&position);
     const auto done = qScopeGuard([&] {
-        if (self)
-            mWalkPositions.removeOne(&position);
+        if (!self)
+            return;
+        mWalkPositions.removeOne(&position);
+        if (mWalkPositions.isEmpty() && std::exchange(mDestroyedDuringWalk, false)
+            && mList.removeIf([](const WebSocketSubscription &s) { return !s.observer(); }) > 0
+            && mRemovedByDestruction)
+            mRemovedByDestruction();
     });
     for (; position < mList.size(); ++position) {
         const WebSocketSubscription &subscription = mList.at(position);

@@ -1,9 +1,11 @@
 // The ordered registrations of a show controller's WebSocket observers, in the
 // order they were added. Observers that are QObjects are held weakly: when one
 // is destroyed its registrations go at once and the owner hears of it, so that
-// it can send the subscriptions again. Notification walks the list as it is at
-// each step: observers may add and remove registrations, or be destroyed,
-// while it runs, and none is skipped or called after its removal.
+// it can send the subscriptions again (an observer destroyed during a
+// notification is skipped at once, and its registrations leave when the
+// notification ends). Notification walks the list as it is at each step:
+// observers may add and remove registrations, or be destroyed, while it runs,
+// and none is skipped or called after its removal.
 #pragma once
 
 #include "device/controller/WebSocketSubscription.h"
@@ -53,5 +55,7 @@ private:
     // The positions of the walks now running, moved back when an entry before
     // or at them goes.
     QList<qsizetype *> mWalkPositions;
+    // Observers went while a walk ran; their records leave when it ends.
+    bool mDestroyedDuringWalk = false;
     std::function<void()> mRemovedByDestruction;
 };

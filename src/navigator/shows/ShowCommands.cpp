@@ -186,9 +186,15 @@ void ShowCommands::DownloadShow(Morvantis *controller, const QString &showPath, 
 
 bool ShowCommands::UploadShow(Morvantis *controller, const QString &item)
 {
-    if (!controller || !FileExtensions::IsValidMorvantisProject(item))
+    if (!controller)
         return false;
     const ShowRequest request { controller, ShowAction::Probe, UploadItem(item), {} };
+    // A dropped item that is no show would otherwise vanish without a word.
+    if (!FileExtensions::IsValidMorvantisProject(request.name)) {
+        TellFailure(request, QStringLiteral("It is neither a show folder (one holding a show.cfg) nor a show "
+                                            "archive (.mv2)."));
+        return false;
+    }
     if (controller->RequestLoadFile(kShowsFolder, QStringLiteral(".activeshow"), this, QVariant::fromValue(request)))
         return true;
     TellFailure(request, QStringLiteral("No connection to the controller could be started: it may be busy with "

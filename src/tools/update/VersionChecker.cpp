@@ -4,6 +4,7 @@
 #include "common/SystemHooks.h"
 #include "common/files/PreferencesModule.h"
 #include "common/text/StringConversions.h"
+#include "tools/dialogs/MOTDHiddenURLs.h"
 #include "tools/update/UpdateWindow.h"
 
 #include <QNetworkAccessManager>
@@ -162,8 +163,7 @@ void VersionChecker::ContentReceivedHandler(const QByteArray &content)
     }
     const QString motd = mContext.motdURL ? mContext.motdURL() : QString();
     if (!motd.isEmpty()) {
-        const QString hidden = prefs ? prefs->StringValue(QStringLiteral("MOTDHiddenURLs"), QString()) : QString();
-        if (!hidden.contains(motd, Qt::CaseInsensitive) && mContext.openMOTD)
+        if (!MOTDHiddenURLs::IsHidden(motd) && mContext.openMOTD)
             mContext.openMOTD(motd, mContext.motdTitle ? mContext.motdTitle() : QString());
     }
     const qint64 updateType = prefs ? prefs->IntegerValue(QStringLiteral("UpdateType"), 0) : 0;

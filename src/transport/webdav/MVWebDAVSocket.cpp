@@ -140,8 +140,7 @@ MVWebDAVSocket::MVWebDAVSocket(MVWebDAVSocketOwner *owner, const QString &prefix
     , mNoAnswerTimeoutMs(defaultNoAnswerTimeout())
 {
     if (owner && owner->httpAuthCache().isEmpty())
-        owner->setHttpAuthCache(
-            QString::fromLatin1((fallbackUserName() + QLatin1Char(':')).toUtf8().toBase64()));
+        owner->setHttpAuthCache(Credentials(QString()));
 
     connect(this, &QTcpSocket::connected, this, [this] { Event_Connected(); });
     connect(this, &QTcpSocket::readyRead, this, [this] {
@@ -182,6 +181,11 @@ QString MVWebDAVSocket::fallbackUserName()
 void MVWebDAVSocket::setFallbackUserName(const QString &name)
 {
     fallbackUser() = name;
+}
+
+QString MVWebDAVSocket::Credentials(const QString &password)
+{
+    return QString::fromLatin1((fallbackUserName() + QLatin1Char(':') + password).toUtf8().toBase64());
 }
 
 void MVWebDAVSocket::setDefaultNoAnswerTimeout(int ms)

@@ -112,6 +112,9 @@ public:
     // The user name of the device credentials when none are known (a setting).
     static QString fallbackUserName();
     static void setFallbackUserName(const QString &name);
+    // The device credential for a password: Base64 of the account name, ":"
+    // and the password's UTF-8 bytes, in one line.
+    static QString Credentials(const QString &password);
 
     static QString HeaderValue(const HeaderCollection &headers, const QString &name);
 

@@ -140,3 +140,44 @@ TEST(WebSocketSubscriberList, BitsAndListFollowTheRegistrations)
     list.Notify(0x03000000, 0xFFFFFF00, QByteArray("p"));
     EXPECT_EQ(log, QStringList({ "a:3000000:p", "b:3000000:p" }));
 }
+
+TEST(WebSocketSubscriberList, WindowsThatGoDuringADeliveryHearNothingMore)
+{
+    // 1,000 registrations over 50 windows; while window 3's first observer
+    // hears the message, windows 10 to 19 are destroyed with their observers
+    // and window 20's registrations are dropped as a closed editor window's are.
+    constexpr int kWindows = 50;
+    constexpr int kPerWindow = 20;
+    QStringList log;
+    int toldGone = 0;
+    WebSocketSubscriberList list([&] { ++toldGone; });
+    std::vector<std::unique_ptr<QObject>> windows;
+    for (int w = 0; w < kWindows; ++w) {
+        windows.push_back(std::make_unique<QObject>());
+        for (int o = 0; o < kPerWindow; ++o) {
+            auto *observer = new Observer(&log, QStringLiteral("%1.%2").arg(w).arg(o));
+            observer->setParent(windows.back().get());
+            list.Add(kStat, observer, windows.back().get());
+        }
+    }
+    ASSERT_EQ(list.size(), kWindows * kPerWindow);
+    auto *trigger = static_cast<Observer *>(windows[3]->children().first());
+    trigger->action = [&] {
+        for (int w = 10; w < 20; ++w)
+            windows[size_t(w)].reset();
+        list.RemoveWindow(windows[20].get());
+    };
+    list.Notify(kStat, kAll, QByteArray("x"));
+    QStringList heard;
+    for (const QString &line : std::as_const(log))
+        heard << line.section(QLatin1Char(':'), 0, 0);
+    QStringList expected;
+    for (int w = 0; w < kWindows; ++w)
+        for (int o = 0; o < kPerWindow; ++o)
+            if (w < 10 || w > 20)
+                expected << QStringLiteral("%1.%2").arg(w).arg(o);
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(list.size(), (kWindows - 11) * kPerWindow);
+    // The records of the destroyed observers left together, once the delivery ended.
+    EXPECT_EQ(toldGone, 1);
+}

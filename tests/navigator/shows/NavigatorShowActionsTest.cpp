@@ -138,6 +138,11 @@ TEST_F(NavigatorWithController, UploadsProbeFirstAndADeviceDropReachesThem)
     DeviceServices::UploadShow(controller.get(), local.path());
     QTest::qWait(200);
     EXPECT_EQ(transfers.uploads.size(), 2);
+    // A dropped folder that is no show starts nothing, and says so.
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(hooks.messages[0].explanation,
+              QStringLiteral("It is neither a show folder (one holding a show.cfg) nor a show archive (.mv2)."));
+    hooks.messages.clear();
 
     // The chooser's folder that holds no show.
     transfers.chosen = local.path();

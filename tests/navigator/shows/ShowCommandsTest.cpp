@@ -365,3 +365,26 @@ TEST_F(ControllerWithShows, DownloadAsksBeforeReplacingAnArchive)
     commands.DownloadShow(controller.get(), QStringLiteral("shows/Gala/"), local.path());
     ASSERT_TRUE(TestSupport::waitFor([&] { return transfers.downloads.size() == 2; }));
 }
+
+TEST_F(ControllerWithShows, AnItemThatIsNoShowIsToldAndNothingIsProbed)
+{
+    RecordingTransfers transfers;
+    const QString notes = LocalItem(QStringLiteral("notes.txt"), false);
+    const QString folder = local.filePath(QStringLiteral("Empty"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct
+    {
+        QString item;
+        const char *shown;
+    } cases[] = { { notes, "notes.txt" }, { folder, "Empty" } };
+    for (const auto &row : cases) {
+        hooks.messages.clear();
+        EXPECT_FALSE(commands.UploadShow(controller.get(), row.item)) << row.shown;
+        ASSERT_EQ(hooks.messages.size(), 1) << row.shown;
+        EXPECT_EQ(hooks.messages[0].text, QStringLiteral("The show \"%1\" could not be uploaded to \"Rack 1 (%2)\".")
+                                              .arg(QString::fromUtf8(row.shown), device.address()));
+        EXPECT_EQ(hooks.messages[0].explanation,
+                  QStringLiteral("It is neither a show folder (one holding a show.cfg) nor a show archive (.mv2)."));
+    }
+    EXPECT_TRUE(transfers.uploads.isEmpty());
+}

@@ -5,6 +5,7 @@
 #include "controls/display/RoundedPlacard.h"
 #include "controls/drawing/Pictures.h"
 #include "device/controller/Morvantis.h"
+#include "transport/webdav/MVWebDAVSocket.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -165,9 +166,8 @@ void MorvantisPasswordInspector::TryPassword()
     mPasswordField->selectAll();
     if (!mMorvantis)
         return;
-    const QByteArray credentials = QByteArrayLiteral("admin:") + mPasswordField->text().toUtf8();
     // Replaced before the answer is known: later requests carry them either way.
-    mMorvantis->setHttpAuthCache(QString::fromLatin1(credentials.toBase64()));
+    mMorvantis->setHttpAuthCache(MVWebDAVSocket::Credentials(mPasswordField->text()));
     mMorvantis->GetDirectoryListingFromPath(QString(), kShowsFolder, this,
                                             QVariant::fromValue(DeviceRef(mMorvantis)));
 }

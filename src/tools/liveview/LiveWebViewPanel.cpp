@@ -1,0 +1,164 @@
+#include "tools/liveview/LiveWebViewPanel.h"
+
+#include "common/values/Variant.h"
+#include "device/controller/Morvantis.h"
+#include "editor/EditorHost.h"
+#include "tools/liveview/WebLibPageView.h"
+
+#include <QHBoxLayout>
+#include <QJsonValue>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kStartTitle = QStringLiteral("WebLib");
+
+// The address of the device whose running show is open in an active editor window; "0" otherwise.
+QString LiveAddress(Morvantis *device)
+{
+    if (!device)
+        return QStringLiteral("0");
+    EditorHost *active = EditorHostOf(device->activeEditorWindow);
+    if (!active || !active->isActive() || !active->morvantis())
+        return QStringLiteral("0");
+    Morvantis *live = active->morvantis();
+    const QString external = Variant::ToString(live->externalAddress->value());
+    const QString address = external.isEmpty() ? Variant::ToString(live->ipAddress->value()) : external;
+    return address.isEmpty() ? QStringLiteral("0") : address;
+}
+
+} // namespace
+
+LiveWebViewPanel::LiveWebViewPanel(const QString &route, QWidget *parent)
+    : MVEditorPanel(parent)
+    , mInitialResource(route)
+{
+    mWebLibView = WebLibPageView::Make(this);
+    // Blank while the page starts: it shows once it names itself.
+    mWebLibView->setVisible(false);
+    mFailureLabel = new QLabel(this);
+    mFailureLabel->setAlignment(Qt::AlignCenter);
+    mFailureLabel->setWordWrap(true);
+    mFailureLabel->hide();
+    mButtonRow = new QWidget(this);
+    mRevertButton = new QPushButton(QStringLiteral("Revert"), mButtonRow);
+    mApplyButton = new QPushButton(QStringLiteral("Apply"), mButtonRow);
+    for (QPushButton *button : { mRevertButton, mApplyButton }) {
+        button->setMinimumWidth(80);
+        button->setEnabled(false);
+    }
+    mApplyButton->setDefault(true);
+    auto *buttons = new QHBoxLayout(mButtonRow);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(12);
+    buttons->addStretch(1);
+    buttons->addWidget(mRevertButton);
+    buttons->addWidget(mApplyButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(12);
+    layout->addWidget(mWebLibView, 1);
+    layout->addWidget(mFailureLabel, 1);
+    layout->addWidget(mButtonRow);
+    setTabOrder(mWebLibView, mRevertButton);
+    setTabOrder(mRevertButton, mApplyButton);
+
+    connect(mApplyButton, &QPushButton::clicked, this, &LiveWebViewPanel::DoApply);
+    connect(mRevertButton, &QPushButton::clicked, this, &LiveWebViewPanel::DoRevert);
+    connect(this, &MVEditorPanel::TouchedChanged, this, [this](bool touched) {
+        mApplyButton->setEnabled(touched);
+        mRevertButton->setEnabled(touched);
+    });
+    connect(mWebLibView, &WebLibPageView::Opening, this, &LiveWebViewPanel::WebLibView_Opening);
+    connect(mWebLibView, &WebLibPageView::TitleChanged, this, &LiveWebViewPanel::WebLibView_TitleChanged);
+    connect(mWebLibView, &WebLibPageView::WebLibMessage, this, &LiveWebViewPanel::HandleMessageFromWebLib);
+    connect(mWebLibView, &WebLibPageView::LoadFailed, this, &LiveWebViewPanel::ShowFailure);
+    mTitleTimer.setSingleShot(true);
+    mTitleTimer.setInterval(kTitleTimeoutMs);
+    connect(&mTitleTimer, &QTimer::timeout, this, &LiveWebViewPanel::TitleTimeout);
+}
+
+void LiveWebViewPanel::Opening()
+{
+    mAddress = LiveAddress(morvantis());
+    mWebLibView->Launch(mAddress, mInitialResource);
+    if (!mRevealed)
+        mTitleTimer.start();
+}
+
+void LiveWebViewPanel::LoadPath(const QString &route)
+{
+    mWebLibView->SendMessage(QStringLiteral("loadPath"), { route });
+}
+
+void LiveWebViewPanel::setApplyRevertVisible(bool visible)
+{
+    if (visible == mApplyRevertVisible && !mFirstVisible)
+        return;
+    mApplyRevertVisible = visible;
+    mFirstVisible = false;
+    // The row's room goes to the page while the buttons are hidden.
+    mButtonRow->setVisible(visible);
+}
+
+void LiveWebViewPanel::DoApply()
+{
+    mWebLibView->SendMessage(QStringLiteral("saveLayout"), {});
+}
+
+void LiveWebViewPanel::DoRevert()
+{
+    mWebLibView->SendMessage(QStringLiteral("revertLayout"), {});
+}
+
+void LiveWebViewPanel::HandleMessageFromWebLib(const QString &type, const QJsonObject &data)
+{
+    if (type.compare(QLatin1String("touchedChanged"), Qt::CaseInsensitive) != 0)
+        return;
+    const QJsonValue value = data.value(QLatin1String("value"));
+    const QString text = value.isBool() ? (value.toBool() ? QStringLiteral("true") : QStringLiteral("false"))
+                                        : value.toVariant().toString();
+    setTouched(text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+}
+
+void LiveWebViewPanel::WebLibView_Opening()
+{
+    if (!mRevealed)
+        mWebLibView->setVisible(false);
+}
+
+void LiveWebViewPanel::WebLibView_TitleChanged(const QString &title)
+{
+    if (mRevealed || title.compare(kStartTitle, Qt::CaseInsensitive) == 0)
+        return;
+    mRevealed = true;
+    mTitleTimer.stop();
+    mFailureLabel->hide();
+    mWebLibView->setVisible(true);
+}
+
+void LiveWebViewPanel::TitleTimeout()
+{
+    if (!mRevealed)
+        ShowFailure();
+}
+
+void LiveWebViewPanel::ShowFailure()
+{
+    mTitleTimer.stop();
+    mWebLibView->setVisible(false);
+    mFailureLabel->setText(mAddress == QLatin1String("0")
+                               ? QStringLiteral("The page \"%1\" could not be shown (no live device).").arg(mInitialResource)
+                               : QStringLiteral("The page \"%1\" of the device at %2 could not be shown.")
+                                     .arg(mInitialResource, mAddress));
+    mFailureLabel->show();
+}
+
+void LiveWebViewPanel::keyPressEvent(QKeyEvent *event)
+{
+    // A key that reaches the panel itself, not the page, goes no further.
+    event->accept();
+}

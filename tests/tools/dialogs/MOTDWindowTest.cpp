@@ -1,0 +1,121 @@
+// The message of the day: a page served by Apache loads, an address of any
+// other scheme shows a line instead, and "Don't Show Again" over the stored text.
+#include "TransfersTestSupport.h"
+
+#include "ApacheServer.h"
+#include "RecordingHooks.h"
+
+#include "common/files/PreferencesModule.h"
+#include "controls/web/SuperHTMLViewer.h"
+#include "tools/dialogs/MOTDHiddenURLs.h"
+#include "tools/dialogs/MOTDWindow.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+
+namespace {
+
+class MessageOfTheDay : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite()
+    {
+        // The engine's sandbox needs a user namespace the test runner may not give.
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    }
+    void SetUp() override { PreferencesModule::Initialize(QStringLiteral("MOTDTest")); }
+    void TearDown() override { PreferencesModule::Initialize(QStringLiteral("MOTDTest")); }
+
+    static QString Stored()
+    {
+        return PreferencesModule::Preferences()->StringValue(QStringLiteral("MOTDHiddenURLs"), QStringLiteral("<none>"));
+    }
+
+    RecordingHooks hooks;
+};
+
+} // namespace
+
+TEST_F(MessageOfTheDay, AWebPageLoadsWithItsTitle)
+{
+    ApacheServer apache;
+    ApacheOptions options;
+    ASSERT_TRUE(apache.start(options));
+    ASSERT_TRUE(TransfersTest::WriteFile(apache.davFolder() + QStringLiteral("/motd.html"),
+                                         "<html><head><title>Today</title></head><body><h1>News</h1>"
+                                         "<p>A new firmware is out.</p></body></html>"));
+    const QString url = apache.davUrl().toString() + QStringLiteral("motd.html");
+    MOTDWindow window(url, QStringLiteral("Message of the Day: News"));
+    QSignalSpy loaded(window.HTMLView(), &QWebEngineView::loadFinished);
+    window.show();
+    ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 30000));
+    EXPECT_TRUE(loaded[0][0].toBool());
+    EXPECT_EQ(window.HTMLView()->title(), QStringLiteral("Today"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Message of the Day: News"));
+    EXPECT_FALSE(window.MessageLabel()->isVisible());
+    EXPECT_FALSE(window.HTMLView()->page()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
+    TransfersTest::ExpectReadable({ window.HTMLView(), window.CloseButton(), window.DontShowButton() });
+    TransfersTest::SaveLightAndDark(window, QStringLiteral("motd"));
+    EXPECT_EQ(Stored(), QStringLiteral("<none>"));
+}
+
+TEST_F(MessageOfTheDay, AnAddressThatIsNoWebPageIsNotLoaded)
+{
+    for (const char *address : { "file:///etc/passwd", "javascript:alert(1)", "ftp://example.org/motd", "", "motd" }) {
+        MOTDWindow window(QString::fromUtf8(address), QString());
+        window.show();
+        EXPECT_TRUE(window.MessageLabel()->isVisible()) << address;
+        EXPECT_EQ(window.MessageLabel()->text(), QStringLiteral("The message could not be shown.")) << address;
+        EXPECT_FALSE(window.HTMLView()->isVisible()) << address;
+        EXPECT_TRUE(window.HTMLView()->url().isEmpty()) << address;
+        EXPECT_TRUE(window.windowTitle().isEmpty()) << address;
+    }
+    EXPECT_TRUE(MOTDWindow::IsShowable(QStringLiteral("HTTPS://example.org/motd")));
+}
+
+TEST_F(MessageOfTheDay, DontShowAgainPutsTheAddressInFrontOnce)
+{
+    const struct
+    {
+        const char *stored; // nullptr: absent
+        const char *url;
+        const char *after;
+    } cases[] = {
+        { nullptr, "http://a.example/m1", "http://a.example/m1" },
+        { "", "http://a.example/m1", "http://a.example/m1" },
+        { "http://a.example/m1", "http://b.example/m2", "http://b.example/m2,http://a.example/m1" },
+        { "HTTP://A.example/M1", "http://a.example/m1", "HTTP://A.example/M1" },
+        { "http://a.example/m1-long", "http://a.example/m1", "http://a.example/m1-long" },
+    };
+    for (const auto &row : cases) {
+        PreferencesModule::Initialize(QStringLiteral("MOTDTest"));
+        if (row.stored)
+            PreferencesModule::Preferences()->SetStringValue(QStringLiteral("MOTDHiddenURLs"),
+                                                             QString::fromUtf8(row.stored));
+        auto *window = new MOTDWindow(QString::fromUtf8(row.url), QStringLiteral("News"));
+        const QPointer<MOTDWindow> open(window);
+        window->show();
+        QTest::mouseClick(window->DontShowButton(), Qt::LeftButton);
+        EXPECT_EQ(Stored(), QString::fromUtf8(row.after)) << row.url;
+        EXPECT_TRUE(MOTDHiddenURLs::IsHidden(QString::fromUtf8(row.url))) << row.url;
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !open; })) << row.url;
+    }
+    // Close and the close box leave the text as it was.
+    PreferencesModule::Initialize(QStringLiteral("MOTDTest"));
+    for (const bool closeBox : { false, true }) {
+        auto *window = new MOTDWindow(QStringLiteral("http://c.example/"), QString());
+        const QPointer<MOTDWindow> open(window);
+        window->show();
+        if (closeBox)
+            window->close();
+        else
+            QTest::mouseClick(window->CloseButton(), Qt::LeftButton);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !open; }));
+    }
+    EXPECT_EQ(Stored(), QStringLiteral("<none>"));
+}

@@ -1,0 +1,97 @@
+// The wait for a controller's connection: the label, the event raised once
+// when the state leaves 2 and then the close, and Cancel raising nothing.
+#include "TransfersTestSupport.h"
+
+#include "controls/buttons/SuperPushButton.h"
+#include "tools/dialogs/WaitForConnectionWindow.h"
+
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace TransfersTest;
+
+namespace {
+
+std::shared_ptr<QuietController> Waiting(const QString &name)
+{
+    auto controller = std::make_shared<QuietController>();
+    controller->deviceName->setValue(name);
+    controller->ipAddress->setValue(QStringLiteral("10.0.0.5"));
+    controller->onlineState = 2;
+    return controller;
+}
+
+} // namespace
+
+TEST(WaitForConnection, TheLabelNamesTheControllerAndItsAddress)
+{
+    const struct
+    {
+        const char *name;
+        const char *label;
+    } cases[] = {
+        { "Stage Left", "Waiting for connection to \"Stage Left\" at 10.0.0.5." },
+        { "", "Waiting for connection to \"\" at 10.0.0.5." },
+        { "Rack %2", "Waiting for connection to \"Rack %2\" at 10.0.0.5." },
+    };
+    for (const auto &row : cases) {
+        WaitForConnectionWindow window(Waiting(QString::fromUtf8(row.name)), QStringLiteral("shows/Gala/"));
+        EXPECT_EQ(window.TitleLabel()->text(), QString::fromUtf8(row.label)) << row.name;
+        EXPECT_EQ(window.ProgressIndicator()->maximum(), 0);
+    }
+    WaitForConnectionWindow window(Waiting(QStringLiteral("Stage Left")), QString());
+    ExpectReadable({ window.CancelButton(), window.ProgressIndicator() });
+    SaveLightAndDark(window, QStringLiteral("wait-for-connection"));
+}
+
+TEST(WaitForConnection, TheEventComesOnceWhenTheStateLeavesTwoThenTheWindowCloses)
+{
+    const auto controller = Waiting(QStringLiteral("Stage Left"));
+    qRegisterMetaType<Morvantis *>();
+    WaitForConnectionWindow window(controller, QStringLiteral("shows/Gala/"));
+    QSignalSpy connected(&window, &WaitForConnectionWindow::DeviceBecameConnected);
+    QSignalSpy finished(&window, &QDialog::finished);
+    // The handler runs while the window is still open and may tick it again.
+    bool openInHandler = false;
+    QObject::connect(&window, &WaitForConnectionWindow::DeviceBecameConnected, &window, [&] {
+        openInHandler = window.isVisible();
+        window.WaitTimer();
+    });
+    window.show();
+    EXPECT_TRUE(window.waiting());
+    window.WaitTimer();
+    EXPECT_TRUE(connected.isEmpty());
+    controller->onlineState = 1;
+    // The window's own timer finds the change.
+    ASSERT_TRUE(TestSupport::waitForSignal(connected));
+    EXPECT_EQ(connected[0][0].value<Morvantis *>(), controller.get());
+    EXPECT_EQ(connected[0][1].toString(), QStringLiteral("shows/Gala/"));
+    EXPECT_TRUE(openInHandler);
+    EXPECT_EQ(finished.size(), 1);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.waiting());
+    controller->onlineState = 0;
+    window.WaitTimer();
+    EXPECT_EQ(connected.size(), 1);
+}
+
+TEST(WaitForConnection, CancelAndEscapeRaiseNothing)
+{
+    for (const bool escape : { false, true }) {
+        const auto controller = Waiting(QStringLiteral("Stage Left"));
+        WaitForConnectionWindow window(controller, QStringLiteral("shows/Gala/"));
+        int connected = 0;
+        QObject::connect(&window, &WaitForConnectionWindow::DeviceBecameConnected, &window, [&] { ++connected; });
+        window.show();
+        if (escape)
+            QTest::keyClick(&window, Qt::Key_Escape);
+        else
+            QTest::mouseClick(window.CancelButton(), Qt::LeftButton);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_FALSE(window.waiting());
+        controller->onlineState = 1;
+        window.WaitTimer();
+        EXPECT_EQ(connected, 0);
+    }
+}
