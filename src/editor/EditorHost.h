@@ -144,6 +144,9 @@ public:
     // ---- Console
     virtual bool SendDravish(const QString &text) = 0;
     virtual bool IsConsoleVisible() const = 0;
+    // Gives the keyboard focus to a console input: 1 Dravish, 2 JavaScript,
+    // -1 the kind chosen last.
+    virtual void FocusConsole(int kind) = 0;
 
     // ---- Remembered pages and the show's resources
     virtual EditorPages &pages() = 0;

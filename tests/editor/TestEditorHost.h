@@ -63,6 +63,7 @@ public:
 
     bool SendDravish(const QString &text) override;
     bool IsConsoleVisible() const override { return consoleVisible; }
+    void FocusConsole(int kind) override { consoleFocused << kind; }
 
     EditorPages &pages() override { return mPages; }
     FunctionResourceManager *functions() const override { return nullptr; }
@@ -78,6 +79,7 @@ public:
     QStringList zones;
     bool cueStackSelected = false;
     bool consoleVisible = false;
+    QList<int> consoleFocused; // each FocusConsole kind, in order
     int changedMarks = 0;
     int storeConfigCalls = 0;
     int cueStackRefreshes = 0;

@@ -139,6 +139,7 @@ public:
     // ---- Console
     bool SendDravish(const QString &text) override;
     bool IsConsoleVisible() const override;
+    void FocusConsole(int kind) override;
 
     // ---- Remembered pages and the show's resources
     EditorPages &pages() override { return mPages; }

@@ -68,6 +68,11 @@ bool EditorWindow::EditConsole(int kind)
     return true;
 }
 
+void EditorWindow::FocusConsole(int kind)
+{
+    mConsole->FocusField(kind);
+}
+
 void EditorWindow::DontStealFocusFromCommandLine()
 {
     // A click on the sidebar just after leaving the command input gives the focus back.

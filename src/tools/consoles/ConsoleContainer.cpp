@@ -447,8 +447,10 @@ int ConsoleContainer::FocusField() const
 
 void ConsoleContainer::setFocusField(int code)
 {
-    if (code == -1)
-        code = mDravishInputField->isHidden() ? kJavaScriptFocus : kDravishFocus;
+    if (code == -1) {
+        auto *prefs = PreferencesModule::Preferences();
+        code = prefs && prefs->IntegerValue(kActiveTypeKey, 0) == kJavaScript ? kJavaScriptFocus : kDravishFocus;
+    }
     if (code == kDravishFocus) {
         SwitchToConsoleType(kDravish);
         mDravishInputField->setFocus();

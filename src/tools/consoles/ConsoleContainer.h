@@ -53,7 +53,7 @@ public:
     void DoClear();
     void DoCopyAll();
     int FocusField() const;
-    // 1 the Dravish input, 2 the JavaScript input, -1 the input of the console shown.
+    // 1 the Dravish input, 2 the JavaScript input, -1 the kind chosen last (kept in the preferences).
     void setFocusField(int code);
     void SubmitDravish(const QString &text);
     void SubmitJavaScript(const QString &text);

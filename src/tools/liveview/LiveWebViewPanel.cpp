@@ -162,3 +162,11 @@ void LiveWebViewPanel::keyPressEvent(QKeyEvent *event)
     // A key that reaches the panel itself, not the page, goes no further.
     event->accept();
 }
+
+void LiveWebViewPanel::PanelDidBecomeActive()
+{
+    // The keys go to the console, as they do while the page runs on.
+    EditorHost *host = editorWindow();
+    if (host && host->IsConsoleVisible())
+        host->FocusConsole(-1);
+}

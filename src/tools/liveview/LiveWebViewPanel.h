@@ -48,6 +48,7 @@ public:
 protected:
     void Opening() override;
     bool PanelWillBeSuspended() override { return true; }
+    void PanelDidBecomeActive() override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

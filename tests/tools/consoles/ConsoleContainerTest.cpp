@@ -390,7 +390,7 @@ TEST_F(ConsoleFixture, TheInputTellsWhenItLosesTheFocusAndTheShownConsoleTakesIt
     sidebar->setFocus();
     EXPECT_EQ(lost.count(), 1) << "the window hears the moment, to hand the focus back after a sidebar click";
     c.setFocusField(-1);
-    EXPECT_EQ(c.FocusField(), ConsoleContainer::kDravishFocus) << "-1: the console shown";
+    EXPECT_EQ(c.FocusField(), ConsoleContainer::kDravishFocus) << "-1: the kind chosen last";
 
     c.setFocusField(ConsoleContainer::kJavaScriptFocus);
     const qsizetype before = lost.count();

@@ -228,3 +228,16 @@ TEST_F(LivePanel, ThePaletteWindowFollowsTheAppearanceWhileOpen)
     ASSERT_TRUE(TestSupport::waitFor([&] { return !open; }));
     appearance.setOverride(before);
 }
+
+TEST_F(LivePanel, BecomingActiveHandsTheKeysToAShownConsole)
+{
+    for (const bool shown : { false, true }) {
+        SCOPED_TRACE(shown ? "console shown" : "console hidden");
+        TestEditorHost host(&controller, QStringLiteral("shows/Gala/"));
+        host.consoleVisible = shown;
+        auto panel = Open(QStringLiteral("stage"), false);
+        panel->setEditorWindow(&host);
+        panel->NotifyPanelDidBecomeActive();
+        EXPECT_EQ(host.consoleFocused, shown ? QList<int>({ -1 }) : QList<int>());
+    }
+}

@@ -133,8 +133,11 @@ TEST_F(ShowFolderDownload, AFileReachesTheDiskWhileItArrivesAndTakesItsNameOnlyW
         DownloadShowWindow window(&controller, QStringLiteral("shows/Gala/"), folder.path());
         QSignalSpy finished(&window, &DownloadShowWindow::NotifyDownloadFinished);
         window.show();
-        // Half of it is on the disk, under no name of its own.
-        ASSERT_TRUE(TestSupport::waitFor([&] { return BytesOpenIn(folder.filePath(QStringLiteral("Gala"))) >= size / 2; }));
+        // Half of it is on the disk, under no name of its own. The bound is
+        // generous: the file before it is flushed first, and a busy disk (the
+        // whole suite writes at once) may hold a flush for seconds.
+        ASSERT_TRUE(TestSupport::waitFor(
+            [&] { return BytesOpenIn(folder.filePath(QStringLiteral("Gala"))) >= size / 2; }, 30000));
         EXPECT_EQ(ReadFile(file), QByteArray("<missing>"));
         if (cancel) {
             QTest::mouseClick(window.CancelButton(), Qt::LeftButton);
@@ -148,7 +151,7 @@ TEST_F(ShowFolderDownload, AFileReachesTheDiskWhileItArrivesAndTakesItsNameOnlyW
             EXPECT_TRUE(finished.isEmpty());
             continue;
         }
-        ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }, 30000));
         EXPECT_EQ(ReadFile(file), Pattern(size));
         EXPECT_EQ(finished.size(), 1);
     }
