@@ -78,6 +78,7 @@ void DownloadShowWindow::DownloadFile(const QString &remotePath)
         return;
     }
     AddProgress(QStringLiteral("Downloading ") + remotePath.mid(6));
+    mFetching = true;
     if (!mMorvantis || !mMorvantis->RequestFetchFileInto(QString(), remotePath, this, this, remotePath))
         Stop(QStringLiteral("The download of '") + remotePath + QStringLiteral("' could not start."));
 }
@@ -133,6 +134,7 @@ void DownloadShowWindow::FILE_ReceiveACK(const QString &, qint64 kind, const QVa
 {
     if (mStopped || mTerminate || isClosed() || kind != Fetched || userData.toString() != mFileRemote)
         return;
+    mFetching = false;
     // All came: the file takes its name once the disk has it.
     if (mFile->isOpen())
         mFile->Commit();
@@ -226,12 +228,19 @@ void DownloadShowWindow::FILE_ReceiveError(qint64 code, const QString &path, con
 {
     if (mStopped || mTerminate || isClosed())
         return;
+    const QString remote = userData.toString();
+    if (!StringExtensions::PathIsDirectory(remote) && (remote != mFileRemote || !mFetching)) {
+        // A late word of a request that has ended (its file may be on its way to the disk).
+        DebugExtensions::Log(QStringLiteral("Ignored error %1 of the finished download of \"").arg(code) + remote
+                             + QStringLiteral("\""));
+        return;
+    }
+    mFetching = false;
     // What came of a file cut short never takes its name.
     mFile->Discard();
     if (code == kConnectionLost && mRetries < kMaxRetries) {
         ++mRetries;
         DebugExtensions::Log(QStringLiteral("Trying \"") + path + QStringLiteral("\" again"));
-        const QString remote = userData.toString();
         QTimer::singleShot(mRetryDelayMs, this, [this, remote] {
             if (mStopped || mTerminate || isClosed())
                 return;

@@ -75,6 +75,8 @@ private:
     bool mTopLevel = true;
     bool mTerminate = false;
     bool mStopped = false;
+    // A file's request is under way: its body has not all come yet.
+    bool mFetching = false;
     int mRetries = 0;
     int mRetryDelayMs = 1000;
 };
