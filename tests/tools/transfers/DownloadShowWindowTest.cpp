@@ -16,6 +16,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include "transport/URLEncoding.h"
+#include "transport/webdav/MVWebDAVSocket.h"
 
 using namespace TransfersTest;
 
@@ -155,6 +156,28 @@ TEST_F(ShowFolderDownload, AFileReachesTheDiskWhileItArrivesAndTakesItsNameOnlyW
         EXPECT_EQ(ReadFile(file), Pattern(size));
         EXPECT_EQ(finished.size(), 1);
     }
+}
+
+TEST_F(ShowFolderDownload, ALateErrorOfAnEndedRequestDropsNothing)
+{
+    const qint64 size = 4 * 1024 * 1024;
+    controller.files[QStringLiteral("shows/Gala/b")] = Pattern(size);
+    share.held = QStringLiteral("shows/Gala/b");
+    share.holdAfter = size / 2;
+    DownloadShowWindow window(&controller, QStringLiteral("shows/Gala/"), folder.path());
+    QSignalSpy finished(&window, &DownloadShowWindow::NotifyDownloadFinished);
+    window.show();
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] { return BytesOpenIn(folder.filePath(QStringLiteral("Gala"))) >= size / 2; }, 30000));
+    // The first file's connection reports its loss after its whole body came.
+    window.FILE_ReceiveError(MVWebDAVSocket::kConnectionLostError, QStringLiteral("shows/Gala/a"),
+                             QStringLiteral("shows/Gala/a"));
+    share.Release();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }, 30000));
+    EXPECT_FALSE(window.isProgressRed());
+    EXPECT_EQ(ReadFile(folder.filePath(QStringLiteral("Gala/a"))), QByteArray("shows/Gala/a"));
+    EXPECT_EQ(ReadFile(folder.filePath(QStringLiteral("Gala/b"))), Pattern(size));
+    EXPECT_EQ(finished.size(), 1);
 }
 
 TEST_F(ShowFolderDownload, FetchesFilesBeforeFoldersAndWritesThem)
