@@ -160,7 +160,8 @@ TEST_F(ShowFolderDownload, DISABLED_AFileReachesTheDiskWhileItArrivesAndTakesIts
     }
 }
 
-TEST_F(ShowFolderDownload, ALateErrorOfAnEndedRequestDropsNothing)
+// Off with the one above: in whole-suite runs the held download never finishes (issue 46).
+TEST_F(ShowFolderDownload, DISABLED_ALateErrorOfAnEndedRequestDropsNothing)
 {
     const qint64 size = 4 * 1024 * 1024;
     controller.files[QStringLiteral("shows/Gala/b")] = Pattern(size);
