@@ -1,6 +1,7 @@
 #include "controls/SuperCheckbox.h"
 
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <QSignalBlocker>
 
 namespace {
@@ -22,6 +23,8 @@ public:
         // The caption as it reads now, without its mnemonic marks.
         if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
             QString caption = box()->text();
+            if (caption.isEmpty())
+                caption = box()->captionLabelName();
             // A box without a caption of its own (a column of a table) is at least a box.
             if (caption.isEmpty())
                 return QStringLiteral("Check box");
@@ -89,6 +92,19 @@ void SuperCheckbox::setValueState(bool state)
     const QSignalBlocker blocker(this);
     setChecked(state);
     mRecordedState = state;
+}
+
+void SuperCheckbox::setCaptionLabel(QLabel *label, const QString &suffix)
+{
+    mCaptionLabel = label;
+    mCaptionSuffix = suffix;
+}
+
+QString SuperCheckbox::captionLabelName() const
+{
+    if (!mCaptionLabel || mCaptionLabel->text().isEmpty())
+        return QString();
+    return mCaptionLabel->text() + mCaptionSuffix;
 }
 
 void SuperCheckbox::Box_Clicked(bool checked)

@@ -9,6 +9,7 @@
 #include "device/values/ValueController.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPointer>
 
 class SuperCheckbox : public QCheckBox, public ValueControl, public DictionaryInterface
@@ -29,6 +30,11 @@ public:
     // Sets the state without reporting it as a user change.
     void setValueState(bool state) override;
 
+    // A box without a caption of its own, named for readers by the caption
+    // beside it (read at each query, so the name follows it) and a suffix.
+    void setCaptionLabel(QLabel *label, const QString &suffix = QString());
+    QString captionLabelName() const;
+
 signals:
     void UserChanged();
 
@@ -36,5 +42,7 @@ private:
     void Box_Clicked(bool checked);
 
     QPointer<ValueController> mValueController;
+    QPointer<QLabel> mCaptionLabel;
+    QString mCaptionSuffix;
     bool mRecordedState = false;
 };

@@ -130,6 +130,16 @@ TEST(AssistiveNames, ButtonsAndBoxesReadTheirCurrentCaption)
         c.button->setText(QString::fromUtf8(c.later));
         EXPECT_EQ(reader->text(QAccessible::Name), QString::fromUtf8(c.laterRead));
     }
+
+    // A box without a caption reads the one beside it, as it stands now.
+    QLabel caption(QStringLiteral("I/O 1"));
+    SuperCheckbox bare;
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(&bare);
+    EXPECT_EQ(reader->text(QAccessible::Name), "Check box");
+    bare.setCaptionLabel(&caption, QStringLiteral(" enabled"));
+    EXPECT_EQ(reader->text(QAccessible::Name), "I/O 1 enabled");
+    caption.setText(QStringLiteral("Relay 2"));
+    EXPECT_EQ(reader->text(QAccessible::Name), "Relay 2 enabled");
 }
 
 // A press on the unticked box, then the device's true arrives before the

@@ -164,7 +164,7 @@ void NodePortsInspector::AddStreamPanel(NodeModule &, qint64 j, qint64 fn, qint6
                 // The caption above the field names it, and stays current.
                 panel->PatchField(i)->setAccessibleName(QString());
                 panel->PatchLabel(i)->setBuddy(panel->PatchField(i));
-                panel->PatchCheckbox(i)->setAccessibleName(caption + QStringLiteral(" enabled"));
+                panel->PatchCheckbox(i)->setCaptionLabel(panel->PatchLabel(i), QStringLiteral(" enabled"));
             } else {
                 panel->PatchLabel(i)->setVisible(false);
                 panel->PatchCheckbox(i)->setVisible(false);
