@@ -1,5 +1,7 @@
 #include "tools/transfers/ChangePasswordWindow.h"
 
+#include "transport/webdav/MVWebDAVSocket.h"
+
 #include "common/DebugExtensions.h"
 #include "common/colors/ColorExtensions.h"
 #include "common/values/Variant.h"
@@ -51,8 +53,7 @@ public:
         }
         if (!reply.isEmpty() && reply.at(0) == '\0') {
             if (mDevice)
-                mDevice->setHttpAuthCache(
-                    QString::fromLatin1((QStringLiteral("admin:") + mNewPassword).toUtf8().toBase64()));
+                mDevice->setHttpAuthCache(MVWebDAVSocket::Credentials(mNewPassword));
             if (mWindow)
                 mWindow->PasswordChanged();
             return;
