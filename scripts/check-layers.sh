@@ -40,6 +40,9 @@ ROOMS = {
     'editor': {'': 0, 'lists': 1, 'filequeue': 1, 'dialogs': 1, 'panels': 2, 'config': 3, 'webassets': 3, 'window': 4},
     # The rule text model is Qt Core only; the view draws and edits it.
     'rules': {'': 0, 'model': 0, 'actions': 1, 'view': 2},
+    # Shared editor rules on top; the sub-panels an editor hosts below the editors.
+    'editors': {'': 0, 'cueprops': 1, 'capture': 1, 'schedule': 1, 'fixtures': 1, 'definitions': 1,
+                'cues': 2, 'functions': 2, 'timers': 2, 'groups': 2},
     'tools': {'': 0, 'transfers': 0, 'crash': 0, 'monitors': 0, 'functions': 0, 'dialogs': 0, 'liveview': 0,
               'update': 1, 'consoles': 1, 'splash': 2},
 }
