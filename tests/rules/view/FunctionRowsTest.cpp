@@ -374,3 +374,26 @@ TEST_F(FunctionRowTest, RecordsFromTheRecordLayerEditedAndReadBack)
     EXPECT_EQ(again.recordHoldTime, 6);
     EXPECT_EQ(again.optionFlags, 0x08 | 0x04);
 }
+
+// A function or target chosen in the row reaches the record before the row
+// is built again, so the row shows what the record now holds.
+TEST_F(FunctionRowTest, TheRowFollowsTheChosenFunctionAndTarget)
+{
+    view->resIndex = 1;
+    const auto timer = MakeTimer({ 1, 0, "12", 128, 0x01 }, 1);
+    TimerRow(timer);
+    Choose(*Nth(MVRulePart::Menu, 0), QStringLiteral("Perform Dravish"));
+    EXPECT_EQ(timer->fn[1], 51);
+    EXPECT_EQ(Words().toStdString(), "[Perform Dravish] (None)");
+    Choose(*Nth(MVRulePart::Menu, 0), QStringLiteral("Increment"));
+    EXPECT_EQ(Words().toStdString(), "[Increment] [Channel] {1} in Playback {1} <more>");
+
+    const auto trigger = MakeTrigger({ 1, 0, "12", 128, 0x01 });
+    TriggerRow(trigger);
+    Choose(*Nth(MVRulePart::Menu, 1), QStringLiteral("Cue"));
+    EXPECT_EQ(trigger->target, 3);
+    EXPECT_EQ(Words().toStdString(),
+              "[Turn On] [Cue] {12} in Playback {1} <more> | _ Indicator turns on when Cue [Is Non-Zero]");
+    Choose(*Nth(MVRulePart::Menu, 1), QStringLiteral("Group"));
+    EXPECT_EQ(MenuLabels(*Nth(MVRulePart::Menu, 2)).last(), QStringLiteral("Is RGB Value"));
+}
