@@ -186,6 +186,12 @@ TEST_F(FunctionRowTest, TriggerRowsByFunctionTargetAndOptions)
     EXPECT_TRUE(indent->newLine);
     EXPECT_EQ(indent->width, 24);
     EXPECT_EQ(Nth(MVRulePart::RowButton, 1)->index, 5);
+    // The More button carries the view's index among the rule views beside it.
+    EXPECT_EQ(Nth(MVRulePart::RowButton, 0)->index, 0);
+    MVRuleView second(&form);
+    second.setTrigger(MakeTrigger({ 1 }));
+    ASSERT_EQ(second.parts().at(5)->type, MVRulePart::RowButton);
+    EXPECT_EQ(second.parts().at(5)->index, 1);
 }
 
 TEST_F(FunctionRowTest, TargetAndIndicatorMenus)
