@@ -403,3 +403,19 @@ TEST_F(FunctionRowTest, TheRowFollowsTheChosenFunctionAndTarget)
     Choose(*Nth(MVRulePart::Menu, 1), QStringLiteral("Group"));
     EXPECT_EQ(MenuLabels(*Nth(MVRulePart::Menu, 2)).last(), QStringLiteral("Is RGB Value"));
 }
+
+// A phrase shorter than its row (a failure while building): the parts built
+// so far stay and "*ERROR*" ends the row in bold alert colour.
+TEST_F(FunctionRowTest, AShortPhraseEndsTheRowInError)
+{
+    TimerRow(MakeTimer({ 1, 0, "12", 128, 0x01 }));
+    Nth(MVRulePart::Menu, 0)->phrase->param.resize(3);
+    view->LayoutParts();
+    EXPECT_EQ(Words().toStdString(), "[Turn On] [Channel] {12} @ *ERROR*");
+    EXPECT_EQ(view->parts().last()->variation, MVRulePart::Bold | MVRulePart::Red);
+
+    TriggerRow(MakeTrigger({ 1, 0, "12", 128, 0 }));
+    Nth(MVRulePart::Menu, 0)->phrase->param.resize(4);
+    view->LayoutParts();
+    EXPECT_EQ(Words().toStdString(), "[Turn On] [Channel] {12} in Playback *ERROR*");
+}
