@@ -1,18 +1,21 @@
-// A sub-panel that shows one resource of a list editor. The host hands the
-// record over (refreshOnly false: take it and drop pending edit state), or asks
-// for the record already held to be shown again (refreshOnly true); a null
-// resource means none. Edits go straight into the record held, so
-// CopyFromFields has nothing to copy in most panels.
+// What a properties sub-panel offers the list editor that hosts it: empty the
+// fields, collect pending field contents into the record before it is stored,
+// show a record (afresh, or again after the sub-panel's own DataChanged) and
+// take the keyboard focus. The record travels as a QVariant holding a
+// ResourcePtr (none for no record).
 #pragma once
 
-#include "show/records/Resource.h"
+#include <QVariant>
 
 class ResourceViewDelegate
 {
 public:
     virtual ~ResourceViewDelegate() = default;
+
     virtual void ClearFields() = 0;
-    virtual void CopyFromFields(const ResourcePtr &resource) = 0;
-    virtual void CopyToFields(const ResourcePtr &resource, bool refreshOnly) = 0;
+    virtual void CopyFromFields(const QVariant &data) = 0;
+    // refresh false: data is the record to edit from now on; true: shows the
+    // held record again and ignores data.
+    virtual void CopyToFields(const QVariant &data, bool refresh) = 0;
     virtual void FocusPanel() = 0;
 };

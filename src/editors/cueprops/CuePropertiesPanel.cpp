@@ -262,7 +262,7 @@ void CuePropertiesPanel::BuildForm()
         mCue->note = QString();
         RaiseDataChanged(true);
     });
-    connect(mNote, &CollapsibleNote::RequestApply, this, [this] { emit RequestApply(this); });
+    connect(mNote, &CollapsibleNote::RequestApply, this, [this] { emit RequestApply(); });
 }
 
 SuperSpriteButton *CuePropertiesPanel::NoteButton() const
@@ -315,13 +315,14 @@ void CuePropertiesPanel::ClearFields()
     LayoutRules(nullptr);
 }
 
-void CuePropertiesPanel::CopyFromFields(const ResourcePtr &)
+void CuePropertiesPanel::CopyFromFields(const QVariant &)
 {
     // Edits are in the record already.
 }
 
-void CuePropertiesPanel::CopyToFields(const ResourcePtr &resource, bool refreshOnly)
+void CuePropertiesPanel::CopyToFields(const QVariant &data, bool refreshOnly)
 {
+    const ResourcePtr resource = data.value<ResourcePtr>();
     if (!refreshOnly) {
         auto cue = std::dynamic_pointer_cast<CueResource>(resource);
         if (resource && !cue)
@@ -402,7 +403,7 @@ void CuePropertiesPanel::PopulateUIWithData(const std::shared_ptr<CueResource> &
         mLinkField->setEnabled(true);
     }
     LayoutRules(&cue->rules);
-    emit SizeChanged(this);
+    emit SizeChanged();
 }
 
 // ---- the rule rows
@@ -536,12 +537,12 @@ void CuePropertiesPanel::RuleView_UserChanged(MVRuleView *view, bool relayout)
 
 bool CuePropertiesPanel::TestScript(const QString &script)
 {
-    return handlers.TestScript && handlers.TestScript(this, script);
+    return handlers.TestScript && handlers.TestScript(script);
 }
 
 void CuePropertiesPanel::RaiseDataChanged(bool refresh)
 {
-    emit DataChanged(this, mCue, refresh);
+    emit DataChanged(mCue, refresh);
 }
 
 // ---- the fields

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "editor/lists/ResourceViewDelegate.h"
+#include "show/records/Resource.h"
 
 #include <QList>
 #include <QPointer>
@@ -46,8 +47,9 @@ public:
     ~CuePropertiesPanel() override;
 
     void ClearFields() override;
-    void CopyFromFields(const ResourcePtr &resource) override;
-    void CopyToFields(const ResourcePtr &resource, bool refreshOnly) override;
+    void CopyFromFields(const QVariant &data) override;
+    // data holds a ResourcePtr to a CueResource, or nothing.
+    void CopyToFields(const QVariant &data, bool refreshOnly) override;
     void FocusPanel() override;
 
     // The panel's height as its layout gives it.
@@ -63,7 +65,7 @@ public:
     // Answers of the events with a result; an empty handler answers false.
     struct Handlers
     {
-        std::function<bool(CuePropertiesPanel *panel, const QString &script)> TestScript;
+        std::function<bool(const QString &script)> TestScript;
     } handlers;
 
     // The controls, by their names.
@@ -100,11 +102,11 @@ public:
 
 signals:
     // An edit is in the record; refresh asks the host to show it again.
-    void DataChanged(CuePropertiesPanel *panel, const ResourcePtr &record, bool refresh);
+    void DataChanged(const ResourcePtr &record, bool refresh);
     // Enter in the note.
-    void RequestApply(CuePropertiesPanel *panel);
+    void RequestApply();
     // A record was shown and the panel's height set.
-    void SizeChanged(CuePropertiesPanel *panel);
+    void SizeChanged();
 
 protected:
     // A rule row asks to test a Dravish text; the empty text asks whether a

@@ -215,7 +215,7 @@ TEST_F(CuePanelTest, TheEndOfStreamMenuWritesTheChosenIdentifier)
     Show(stream);
     SuperPopupMenu *menu = panel->ModePopupMenu();
     stream->streamMode = 0;
-    panel->CopyToFields(stream, true);
+    panel->CopyToFields(Data(stream), true);
     EXPECT_EQ(menu->currentText(), QStringLiteral("Follow"));
     menu->setFocus();
     QTest::keyClick(menu, Qt::Key_Down); // the row after "Follow": "Release"

@@ -21,19 +21,18 @@ class RecordingCueHost
 public:
     void Attach(CuePropertiesPanel *panel)
     {
-        QObject::connect(panel, &CuePropertiesPanel::DataChanged,
-                         [this](CuePropertiesPanel *sender, const ResourcePtr &record, bool refresh) {
-                             changes << refresh;
-                             records << record;
-                             if (refresh)
-                                 sender->CopyToFields(record, true);
-                         });
-        QObject::connect(panel, &CuePropertiesPanel::SizeChanged, [this, panel](CuePropertiesPanel *) {
+        QObject::connect(panel, &CuePropertiesPanel::DataChanged, [this, panel](const ResourcePtr &record, bool refresh) {
+            changes << refresh;
+            records << record;
+            if (refresh)
+                panel->CopyToFields(QVariant::fromValue(record), true);
+        });
+        QObject::connect(panel, &CuePropertiesPanel::SizeChanged, [this, panel] {
             ++sizes;
             heights << panel->contentHeight();
         });
-        QObject::connect(panel, &CuePropertiesPanel::RequestApply, [this](CuePropertiesPanel *) { ++applies; });
-        panel->handlers.TestScript = [this](CuePropertiesPanel *, const QString &script) {
+        QObject::connect(panel, &CuePropertiesPanel::RequestApply, [this] { ++applies; });
+        panel->handlers.TestScript = [this](const QString &script) {
             tests << script;
             return testAnswer;
         };
@@ -47,6 +46,12 @@ public:
     int sizes = 0;
     int applies = 0;
 };
+
+// A record as hosts hand it over.
+inline QVariant Data(const std::shared_ptr<CueResource> &cue)
+{
+    return cue ? QVariant::fromValue(ResourcePtr(cue)) : QVariant();
+}
 
 inline std::shared_ptr<CueResource> MakeCue(qint64 type, qint64 id, const QStringList &rules = {})
 {
@@ -93,7 +98,7 @@ protected:
     void Show(const std::shared_ptr<CueResource> &record)
     {
         cue = record;
-        panel->CopyToFields(record, false);
+        panel->CopyToFields(Data(record), false);
     }
     // Replaces the field's text by typing, as the user does.
     void Retype(QWidget *field, const QString &text)

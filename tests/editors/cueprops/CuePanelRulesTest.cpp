@@ -179,7 +179,7 @@ TEST_F(CuePanelTest, ClearingRemovesTheRowsAndKeepsTheHeight)
     EXPECT_FALSE(panel->RuleAddFirstButton()->isVisible());
     EXPECT_EQ(panel->contentHeight(), height);
     // Without a record, nothing adds a rule.
-    panel->CopyToFields(nullptr, false);
+    panel->CopyToFields(QVariant(), false);
     EXPECT_TRUE(host.changes.isEmpty());
 }
 

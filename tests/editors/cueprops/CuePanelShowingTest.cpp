@@ -100,7 +100,7 @@ TEST_F(CuePanelTest, EmptyValuesShowHintsAndPresetsTakeWholeNumbers)
     EXPECT_EQ(panel->LinkField()->text(), QStringLiteral("0")) << "only -1 is no link";
     record->linkCue = -1;
     record->newResID = 300;
-    panel->CopyToFields(record, true);
+    panel->CopyToFields(Data(record), true);
     EXPECT_EQ(panel->LinkField()->text(), QString());
     EXPECT_EQ(panel->LinkField()->placeholderText(), QStringLiteral("Next Cue"));
     EXPECT_EQ(panel->NumberField()->text(), QStringLiteral("3")) << "the pending number is shown";
@@ -123,22 +123,22 @@ TEST_F(CuePanelTest, TakingDropsPendingStateWhileARefreshKeepsIt)
 
     // A refresh with another record shows the one held, pending text and all.
     auto other = MakeCue(0, 900);
-    panel->CopyToFields(other, true);
+    panel->CopyToFields(Data(other), true);
     EXPECT_EQ(panel->cue(), first);
     EXPECT_EQ(panel->NumberField()->text(), QStringLiteral("1"));
     EXPECT_EQ(panel->FadeField()->text(), QStringLiteral("0-3"));
 
     // Taking even the same record drops it.
-    panel->CopyToFields(first, false);
+    panel->CopyToFields(Data(first), false);
     EXPECT_EQ(panel->editedFadeTimes(), QStringLiteral("*"));
     EXPECT_EQ(panel->FadeField()->text(), QString());
     EXPECT_FALSE(IsRed(panel->FadeField()));
 
     // Nothing with true clears but keeps the record; with false drops it.
-    panel->CopyToFields(nullptr, true);
+    panel->CopyToFields(QVariant(), true);
     EXPECT_EQ(panel->cue(), first);
     EXPECT_FALSE(panel->NumberField()->isEnabled());
-    panel->CopyToFields(nullptr, false);
+    panel->CopyToFields(QVariant(), false);
     EXPECT_EQ(panel->cue(), nullptr);
     EXPECT_FALSE(panel->NumberField()->isEnabled());
     EXPECT_TRUE(panel->FadeField()->isVisible());
@@ -147,7 +147,7 @@ TEST_F(CuePanelTest, TakingDropsPendingStateWhileARefreshKeepsIt)
     EXPECT_FALSE(panel->NoRulesLabel()->isVisible());
     EXPECT_FALSE(panel->RuleAddFirstButton()->isVisible());
 
-    panel->CopyFromFields(first);
+    panel->CopyFromFields(Data(first));
     EXPECT_EQ(first->StringValue(), MakeCue(0, 100)->StringValue()) << "the record is as it was taken";
 }
 
