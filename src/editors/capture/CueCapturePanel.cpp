@@ -63,9 +63,7 @@ QString Timecode(qint64 frames)
 QLabel *SmallLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setPointSizeF(11 * font.pointSizeF() / 13);
-    label->setFont(font);
+    label->setFont(PanelLabels::Sized(label->font(), 11));
     label->setWordWrap(true);
     label->setMinimumWidth(254);
     return label;

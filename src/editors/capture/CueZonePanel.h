@@ -6,6 +6,7 @@
 // the store; a store that fails keeps the tab touched and says so.
 #pragma once
 
+#include "editor/lists/ResourceViewDelegate.h"
 #include "transport/webdav/MVWebDAVListener.h"
 
 #include <QPointer>
@@ -18,7 +19,7 @@ class SuperPopupMenu;
 class SuperTextField;
 class ZoneResource;
 
-class CueZonePanel : public QWidget, public MVWebDAVListener
+class CueZonePanel : public QWidget, public MVWebDAVListener, public ResourceViewDelegate
 {
     Q_OBJECT
 
@@ -39,10 +40,11 @@ public:
     void PanelWillClose();
     void DoApply();
     void DoRevert();
-    void ClearFields() { }
-    void CopyFromFields(const QVariant &) { }
-    void CopyToFields(const QVariant &, bool) { }
-    void FocusPanel() { }
+    // The tab edits the zone, not the host's record: these do nothing.
+    void ClearFields() override { }
+    void CopyFromFields(const QVariant &) override { }
+    void CopyToFields(const QVariant &, bool) override { }
+    void FocusPanel() override { }
 
     void FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData) override;
     void FILE_ReceiveDirectoryItem(const QString &, const QDateTime &, qint64, bool, const QVariant &) override { }

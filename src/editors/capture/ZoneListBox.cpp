@@ -2,6 +2,7 @@
 
 #include "common/colors/ColorExtensions.h"
 #include "controls/sourcelist/SourceList.h"
+#include "editor/panels/PanelLabels.h"
 #include "editors/capture/ZoneListModel.h"
 
 #include <QPainter>
@@ -50,8 +51,7 @@ void ZoneListBox::paintEvent(QPaintEvent *event)
     QPainterPath box;
     box.addRoundedRect(QRectF(20, 32, width - 40, 43), 16, 16);
     g.fillPath(box, green);
-    QFont font = g.font();
-    font.setPointSizeF(12 * font.pointSizeF() / 13);
+    QFont font = PanelLabels::Sized(g.font(), 12);
     font.setBold(true);
     font.setItalic(true);
     g.setFont(font);
