@@ -290,6 +290,7 @@ void CueCapturePanel::BuildStreamPage(QWidget *page)
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(8);
     auto *status = new QHBoxLayout;
+    status->setSpacing(10);
     status->addWidget(mStatusCaption);
     status->addWidget(mRecordTimeGraph, 1);
     grid->addWidget(mStatusLabel, 0, 0);
