@@ -5,6 +5,7 @@
 #pragma once
 
 #include "controls/lists/SuperListModel.h"
+#include "editor/lists/MVResourceListRowData.h"
 
 #include <QMetaType>
 #include <QString>
@@ -24,6 +25,8 @@ struct ZoneListRowData
     // The folder or the record could not be read: the row says so and the
     // chain of requests goes on past it.
     bool unreadable = false;
+    // The zone record as a resource list's row sees it, for the list-editor rules.
+    MVResourceListRowDataRef record;
 };
 using ZoneListRowDataRef = std::shared_ptr<ZoneListRowData>;
 Q_DECLARE_METATYPE(ZoneListRowDataRef)

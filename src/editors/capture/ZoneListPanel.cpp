@@ -26,6 +26,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -299,10 +300,7 @@ void ZoneListPanel::RefreshDirtyZones()
         const QString folder = kPresetsFolder + zone->name + QLatin1Char('/');
         if (zone->dirtyDirectory) {
             const quint64 turn = ++mChainTurn;
-            const bool started = window->GetDirectoryListingFromPath(folder, this, ZoneListingData(zone->name));
-            // An answer given inside the request has moved the chain on already.
-            if (turn == mChainTurn)
-                mChainBusy = started;
+            ChainRequested(turn, window->GetDirectoryListingFromPath(folder, this, ZoneListingData(zone->name)));
             break;
         }
         if (zone->dirtyConfig) {
@@ -310,13 +308,29 @@ void ZoneListPanel::RefreshDirtyZones()
             record->resID = 0;
             record->directory = folder;
             const quint64 turn = ++mChainTurn;
-            const bool started = window->RequestLoadResource(record, this, zone->name);
-            if (turn == mChainTurn)
-                mChainBusy = started;
+            ChainRequested(turn, window->RequestLoadResource(record, this, zone->name));
             break;
         }
     }
     UpdateLoadIndicator();
+}
+
+void ZoneListPanel::ChainRequested(quint64 turn, bool started)
+{
+    // An answer given inside the request has moved the chain on already.
+    if (turn != mChainTurn)
+        return;
+    mChainBusy = true;
+    if (started)
+        return;
+    // A request that did not start may still be answered on the next turn (an
+    // offline file that is missing); without an answer by then the chain ends.
+    QTimer::singleShot(0, this, [this, turn] {
+        if (turn != mChainTurn)
+            return;
+        mChainBusy = false;
+        UpdateLoadIndicator();
+    });
 }
 
 void ZoneListPanel::ReceiveZoneDirectoryItem(const QString &zoneName, const QString &path)
@@ -368,7 +382,41 @@ void ZoneListPanel::FILE_ReceiveObjectData(const QVariant &object, const QVarian
     RefreshDirtyZones();
 }
 
-void ZoneListPanel::MarkUnreadable(const QString &zoneName, qint64 code)
+int ZoneListPanel::RecordRows::RowCount() const
+{
+    return mPanel->zones()->RowCount();
+}
+
+MVResourceListRowDataRef ZoneListPanel::RecordRows::rowData(int row)
+{
+    const ZoneListRowDataRef zone = mPanel->zones()->Zone(row);
+    if (!zone)
+        return nullptr;
+    if (!zone->record) {
+        zone->record = std::make_shared<MVResourceListRowData>();
+        auto res = std::make_shared<ZoneResource>(-1);
+        res->resID = 0;
+        zone->record->res = res;
+    }
+    zone->record->res->directory = kPresetsFolder + zone->name + QLatin1Char('/');
+    zone->record->dirty = zone->dirtyConfig && !zone->dirtyDirectory;
+    return zone->record;
+}
+
+void ZoneListPanel::RecordRows::RowLoadFailed(const ResourcePtr &res, qint64 code)
+{
+    for (int row = 0; row < RowCount(); ++row)
+        if (const ZoneListRowDataRef zone = mPanel->zones()->Zone(row); zone && zone->record && zone->record->res == res)
+            mPanel->MarkUnreadable(zone->name, code, false);
+}
+
+bool ZoneListPanel::RecordRows::RequestNextDirtyRow(MVWebDAVListener *)
+{
+    mPanel->RefreshDirtyZones();
+    return mPanel->mChainBusy;
+}
+
+void ZoneListPanel::MarkUnreadable(const QString &zoneName, qint64 code, bool continueChain)
 {
     DebugExtensions::Log(QStringLiteral("Zone ") + zoneName + QStringLiteral(" could not be read (")
                          + QString::number(code) + QLatin1Char(')'));
@@ -378,7 +426,8 @@ void ZoneListPanel::MarkUnreadable(const QString &zoneName, qint64 code)
         zone->unreadable = true;
         RedrawRow(row);
     }
-    RefreshDirtyZones();
+    if (continueChain)
+        RefreshDirtyZones();
 }
 
 // ---- Acknowledgements and errors
@@ -418,7 +467,8 @@ void ZoneListPanel::FILE_ReceiveError(qint64 code, const QString &path, const QV
         return;
     }
     if (userData.typeId() == QMetaType::QString) {
-        MarkUnreadable(userData.toString(), code);
+        if (!mRules.ReadFailed(code, path, this))
+            MarkUnreadable(userData.toString(), code);
         return;
     }
     // A new zone's folder or record that could not be made.

@@ -7,12 +7,14 @@
 // The rows follow "presets/" by mark and sweep at every activation and resume;
 // then a chain with one request at a time lists each zone folder (its preset
 // count) and reads each zone record. A folder or record that cannot be read
-// marks its row unreadable, and the chain goes on with the next row.
+// marks its row unreadable, and the chain goes on with the next row (a failed
+// record read through the list-editor rules, the rows seen as their records).
 #pragma once
 
 #include "controls/actions/CommandTarget.h"
 #include "editor/panels/MVEditorPanel.h"
 #include "editor/panels/ZoneDirtyTarget.h"
+#include "editors/ResourceListEditorRules.h"
 #include "transport/http/MVHTTPListener.h"
 #include "transport/webdav/MVWebDAVListener.h"
 
@@ -85,12 +87,34 @@ protected:
     bool PanelWillBeSuspended() override { return true; }
 
 private:
+    // The rows as the list-editor rules see them: each zone's record.
+    class RecordRows : public ResourceListEditorRules::List
+    {
+    public:
+        explicit RecordRows(ZoneListPanel *panel) : mPanel(panel) { }
+        int RowCount() const override;
+        MVResourceListRowDataRef rowData(int row) override;
+        int RowWithID(qint64, const QString &, qint64) override { return -1; }
+        void VerifyResourceMove(const ResourcePtr &, const QString &, const QString &, const QString &,
+                                std::function<void(bool)> done) override { done(false); }
+        void RemoveNilRows() override { }
+        void RefreshRowWithResource(const ResourcePtr &) override { }
+        void setSelectIDAfterRefresh(qint64) override { }
+        void RowLoadFailed(const ResourcePtr &res, qint64 code) override;
+        bool RequestNextDirtyRow(MVWebDAVListener *listener) override;
+
+    private:
+        ZoneListPanel *mPanel;
+    };
+
     void ReceivePresetsDirectoryItem(const QString &path, bool isFolder);
     void VisitZone(const QString &path, const QString &name);
     void RemoveUnvisitedZones();
     void RefreshDirtyZones();
+    void ChainRequested(quint64 turn, bool started);
     void ReceiveZoneDirectoryItem(const QString &zoneName, const QString &path);
-    void MarkUnreadable(const QString &zoneName, qint64 code);
+    // continueChain: ask for the next row's request (the rules ask themselves).
+    void MarkUnreadable(const QString &zoneName, qint64 code, bool continueChain = true);
     void ZoneDeletedCallback();
     void UpdateListCaption();
     void UpdateLoadIndicator();
@@ -108,6 +132,8 @@ private:
     SuperSpriteButton *mDeleteButton = nullptr;
     SuperSpriteButton *mSettingsButton = nullptr;
     ListControlFillerBar *mListCaption = nullptr;
+    RecordRows mRecordRows { this };
+    ResourceListEditorRules mRules { &mRecordRows };
     bool mListing = false;
     bool mChainBusy = false;
     quint64 mChainTurn = 0;
