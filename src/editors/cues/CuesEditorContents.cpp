@@ -5,6 +5,7 @@
 #include "common/SystemHooks.h"
 #include "common/values/Variant.h"
 #include "controls/containers/ScrollContainer.h"
+#include "editors/capture/CueCapturePanel.h"
 #include "device/controller/Morvantis.h"
 #include "editor/EditorHost.h"
 #include "editor/lists/MVResourceListBox.h"
@@ -34,6 +35,11 @@ std::optional<QByteArray> FromBase64(const QJsonValue &value)
 
 } // namespace
 
+CueCapturePanel *CuesEditorPanel::capturePanel() const
+{
+    return mCapturePanel;
+}
+
 void CuesEditorPanel::ShowTabPanel(int index)
 {
     if (index < 0 || index >= mTabButtons->count())
@@ -42,9 +48,26 @@ void CuesEditorPanel::ShowTabPanel(int index)
     mShownTab = index;
     if (CueResource *cue = shownCue())
         cue->newResource = mNewResource >= 0;
-    // General, Capture and Zone Settings embed the sub-panels of the cue
-    // properties and capture rooms in ScrollView, once those rooms exist.
+    // General and Zone Settings embed the sub-panels of the cue properties
+    // and zone rooms in ScrollView once those rooms exist.
     const bool contents = index == kContentsTab;
+    if (index != kCaptureTab && mCapturePanel) {
+        mCapturePanel->hide();
+        mCapturePanel->deleteLater();
+        mCapturePanel = nullptr;
+    }
+    if (index == kCaptureTab) {
+        if (!mCapturePanel) {
+            mCapturePanel = new CueCapturePanel(mCueIdiom, morvantis(), mStackName);
+            mCapturePanel->setObjectName(QStringLiteral("CapturePanel"));
+            // Embedding keeps the panel's height: it gets the one it needs first.
+            mCapturePanel->resize(mScrollView->width(), int(mCapturePanel->contentHeight()));
+            mScrollView->EmbedPanel(mCapturePanel, 0, 0, true);
+            mScrollView->setContentHeight(mCapturePanel->contentHeight());
+        }
+        mCapturePanel->CopyToFields(QVariant::fromValue(mCue), false);
+        mCapturePanel->ChangeTouchedState(touched(), mNewResource >= 0);
+    }
     mScrollView->setVisible(!contents);
     mWebLibView->setVisible(contents);
 }

@@ -12,6 +12,7 @@
 #include "editor/EditorHost.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editors/ResourceListEditorRules.h"
+#include "editors/capture/CueCapturePanel.h"
 #include "editors/cues/CueCommands.h"
 #include "editors/cues/CueEditorPage.h"
 #include "show/records/CueResource.h"
@@ -47,15 +48,18 @@ QString CuesEditorPanel::RecordLabel(qint64 id) const
 
 void CuesEditorPanel::CopyToFields(const QVariant &data, bool refresh)
 {
-    Q_UNUSED(refresh);
     const ResourcePtr record = data.value<ResourcePtr>();
     mViewPath = record ? record->Path() : QString();
     mTabButtons->setEnabled(true);
     mCue = std::dynamic_pointer_cast<CueResource>(record) ? record : ResourcePtr();
     if (CueResource *cue = shownCue())
         cue->newResource = mNewResource >= 0;
-    // The General and Capture tabs' sub-panels are hosted here once they exist.
+    // The General tab's sub-panel is given the record here once its room exists.
     SendCueDataToWebLib(shownCue());
+    if (mCapturePanel) {
+        mCapturePanel->CopyToFields(QVariant::fromValue(mCue), refresh);
+        mCapturePanel->ChangeTouchedState(touched(), mNewResource >= 0);
+    }
 }
 
 void CuesEditorPanel::ClearFields()
@@ -63,6 +67,8 @@ void CuesEditorPanel::ClearFields()
     mViewPath.clear();
     mCue.reset();
     mTabButtons->setEnabled(false);
+    if (mCapturePanel)
+        mCapturePanel->ClearFields();
     SendCueDataToWebLib(nullptr);
     mDeleteButton->setEnabled(false);
     mApplyButton->setEnabled(false);

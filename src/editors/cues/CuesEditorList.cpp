@@ -98,7 +98,7 @@ void CuesEditorPanel::ConnectList()
         if (menu.exec(mObjectList->viewport()->mapToGlobal(at)) == duplicate)
             DuplicateShowDialog();
     });
-    mObjectList->header()->installEventFilter(this);
+    mObjectList->header()->viewport()->installEventFilter(this);
 }
 
 QString CuesEditorPanel::ObjectList_GetCellText(const ResourcePtr &res, int column)
@@ -168,6 +168,16 @@ qint64 CuesEditorPanel::ShowPlaybackCount() const
 }
 
 bool CuesEditorPanel::PaintLiveCell(QPainter *g, int row)
+{
+    // The shapes sit in a 16-point band, centred in rows taller than that.
+    g->save();
+    g->translate(0, qMax(0, (mObjectList->defaultRowHeight() - 16) / 2));
+    const bool painted = PaintLiveShapes(g, row);
+    g->restore();
+    return painted;
+}
+
+bool CuesEditorPanel::PaintLiveShapes(QPainter *g, int row)
 {
     g->setRenderHint(QPainter::Antialiasing);
     g->setPen(Qt::NoPen);
@@ -322,7 +332,7 @@ void CuesEditorPanel::ObjectList_HeaderPainted(int height)
 
 bool CuesEditorPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == mObjectList->header() && event->type() == QEvent::Paint)
+    if (watched == mObjectList->header()->viewport() && event->type() == QEvent::Paint)
         ObjectList_HeaderPainted(mObjectList->header()->height());
     return MVEditorPanel::eventFilter(watched, event);
 }

@@ -16,6 +16,7 @@
 #include "editor/panels/PanelLabels.h"
 #include "editors/ResourceListBoxAdapter.h"
 #include "editors/ResourceListEditorRules.h"
+#include "editors/capture/CueCapturePanel.h"
 #include "editors/cues/CueEditorPage.h"
 #include "show/records/CueResource.h"
 #include "show/records/ZoneResource.h"
@@ -206,6 +207,12 @@ void CuesEditorPanel::CreateControls()
     connect(mSettingsButton, &SuperSpriteButton::MenuAction, this,
             [this](QAction *item) { SettingsButton_MenuAction(item); });
     connect(mSplitter, &SmartSplitter::UserMoved, this, [this](qint64) { Splitter_UserMoved(); });
+    // Beside each other the list keeps 102 points and the properties 350; above each other, anything.
+    connect(mSplitter, &SmartSplitter::UpdateLimits, this, [this] {
+        const qint64 extent = mSplitter->isVertical ? mSplitter->width() : mSplitter->height();
+        mSplitter->MinLimit = mSplitter->isVertical ? 102 : 0;
+        mSplitter->MaxLimit = mSplitter->isVertical ? extent - 350 : extent;
+    });
     connect(mTabButtons, &QTabBar::tabBarClicked, this, [this](int index) {
         if (index >= 0)
             ShowTabPanel(index);
@@ -288,6 +295,8 @@ void CuesEditorPanel::PanelDidBecomeActive()
 void CuesEditorPanel::PanelDidResume()
 {
     StartPolling();
+    if (mCapturePanel)
+        mCapturePanel->HandlePanelResumed();
     RegisterObservers(true);
     EditorHost *window = editorWindow();
     if (window && window->pages().selectZoneSettings) {
@@ -303,6 +312,8 @@ bool CuesEditorPanel::PanelWillBeSuspended()
     mWebLibView->SendMessage(QStringLiteral("cueEditorSuspended"), std::nullopt);
     StopPolling();
     RegisterObservers(false);
+    if (mCapturePanel)
+        mCapturePanel->HandlePanelSuspended();
     if (touched())
         DoApply(mObjectList->selectedRow());
     return true;
@@ -346,4 +357,7 @@ void CuesEditorPanel::UpdateTouched(bool touched)
     mApplyButton->setDefault(touched);
     mApplyButton->setEnabled(touched);
     mRevertButton->setEnabled(touched && (isNew || (rd && rd->resCopy)));
+    // Capturing into an edited or never stored cue is refused there.
+    if (mCapturePanel)
+        mCapturePanel->ChangeTouchedState(touched, isNew);
 }

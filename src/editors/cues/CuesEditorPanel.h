@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <memory>
 
+class CueCapturePanel;
 class CueEditorPage;
 class CueResource;
 class HelpRegionControl;
@@ -88,6 +89,7 @@ public:
     bool contentsTouched() const { return mContentsTouched; }
     int inFlightApplyRow() const { return mInFlightApplyRow; }
     int shownTab() const { return mShownTab; }
+    CueCapturePanel *capturePanel() const;
 
     // ---- operations
     void DoApply(int row);
@@ -165,6 +167,7 @@ private:
     // CuesEditorList.cpp
     void ConnectList();
     bool PaintLiveCell(QPainter *g, int row);
+    bool PaintLiveShapes(QPainter *g, int row);
     qint64 ShowPlaybackCount() const;
     // CuesEditorEdits.cpp
     void RevertButton_Pressed();
@@ -231,6 +234,8 @@ private:
     QWidget *mPropertyArea = nullptr;
     QTabBar *mTabButtons = nullptr;
     CueEditorPage *mWebLibView = nullptr;
+    // The sub-panel of the tab shown (none for Contents).
+    QPointer<CueCapturePanel> mCapturePanel;
 
     std::unique_ptr<ResourceListBoxAdapter> mListAdapter;
     ResourceListEditorRules *mRules = nullptr;

@@ -18,6 +18,7 @@
 #include "show/records/CueResource.h"
 #include "show/records/ZoneResource.h"
 
+#include <QLayout>
 #include <QMenu>
 #include <QResizeEvent>
 #include <cmath>
@@ -244,6 +245,8 @@ void CuesEditorPanel::SetPreferenceString(const QString &key, const QString &val
 
 void CuesEditorPanel::SetWindowOrientation(bool tall)
 {
+    if (layout())
+        layout()->activate();
     mSplitter->setOrientation(tall ? Qt::Horizontal : Qt::Vertical);
     mSplitter->isVertical = tall;
     const qint64 extent = tall ? mSplitter->width() : mSplitter->height();
