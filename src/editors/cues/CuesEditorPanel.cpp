@@ -2,6 +2,7 @@
 
 #include "common/DebugExtensions.h"
 #include "common/files/PreferencesModule.h"
+#include "controls/actions/ActionRegistry.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/ScrollContainer.h"
 #include "controls/deviceviews/StatusWheel.h"
@@ -360,4 +361,25 @@ void CuesEditorPanel::UpdateTouched(bool touched)
     // Capturing into an edited or never stored cue is refused there.
     if (mCapturePanel)
         mCapturePanel->ChangeTouchedState(touched, isNew);
+}
+
+bool CuesEditorPanel::HandlesCommand(const QString &name) const
+{
+    return name == u"FileNew";
+}
+
+bool CuesEditorPanel::RunCommand(const QString &name, int)
+{
+    if (name != u"FileNew")
+        return false;
+    DoNewCue();
+    return true;
+}
+
+void CuesEditorPanel::MenuBarSelected()
+{
+    if (QAction *action = ActionRegistry::Action(QStringLiteral("FileNew"))) {
+        action->setEnabled(true);
+        action->setText(mCueIdiom ? QStringLiteral("New Cue…") : QStringLiteral("New Preset…"));
+    }
 }

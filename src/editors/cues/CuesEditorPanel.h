@@ -10,6 +10,7 @@
 // (stacks, zones, duplicate, orientation) and CuesEditorContents.cpp (tabs and the page).
 #pragma once
 
+#include "controls/actions/CommandTarget.h"
 #include "device/controller/WebSocketObserver.h"
 #include "editor/panels/MVEditorPanel.h"
 #include "editors/cues/CueStackInfo.h"
@@ -44,7 +45,8 @@ class ZoneResource;
 class CuesEditorPanel : public MVEditorPanel,
                         public MVWebDAVListener,
                         public MVHTTPListener,
-                        public WebSocketObserver
+                        public WebSocketObserver,
+                        public CommandTarget
 {
     Q_OBJECT
 
@@ -137,6 +139,11 @@ public:
     // ---- the page's messages
     void HandleMessageFromWebLib(const QString &type, const QJsonObject &data);
     void SendCueDataToWebLib(CueResource *cue);
+
+    // ---- the File menu's New item ("New Cue…", "New Preset…")
+    bool HandlesCommand(const QString &name) const override;
+    bool RunCommand(const QString &name, int index) override;
+    void MenuBarSelected() override;
 
     // ---- listeners
     void FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData) override;

@@ -9,13 +9,16 @@
 
 #include "common/files/PreferencesModule.h"
 #include "controls/display/ListControlFillerBar.h"
+#include "device/controller/messages/WebSocketMessages.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editors/cues/CueEditorPage.h"
 #include "editors/cues/CuesEditorPanel.h"
 #include "show/records/CueResource.h"
 #include "show/records/ZoneResource.h"
 
+#include <QHeaderView>
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -475,6 +478,76 @@ TEST_P(CuesPanel, ARefusedPageAnswerLeavesThePanelTouchedAndSaysSo)
     }
     ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == answers.size(); }));
     EXPECT_EQ(hooks.messages.at(0).text, QStringLiteral("Cue 1 was not stored."));
+}
+
+} // namespace
+
+namespace {
+
+TEST_P(CuesPanel, ListChangesRelistOnlyWhileTheShowRunsAndStatusShowsTheLiveColumn)
+{
+    ASSERT_TRUE(show.write("cues/Main/1.00.cue", CueFile(100, "One")));
+    open(true, QStringLiteral("Main"), 1);
+    QSignalSpy loading(list(), &MVResourceListBox::Loading);
+    show.host->active = false;
+    panel->WebSocketMessage(WebSocketMessages::CULC, std::nullopt);
+    panel->WebSocketMessage(WebSocketMessages::STAT, std::nullopt);
+    EXPECT_TRUE(loading.isEmpty());
+    EXPECT_FALSE(panel->liveColumnVisible());
+    show.host->active = true;
+    panel->WebSocketMessage(WebSocketMessages::PREC, std::nullopt);
+    EXPECT_FALSE(loading.isEmpty());
+    panel->WebSocketMessage(WebSocketMessages::STAT, std::nullopt);
+    EXPECT_TRUE(panel->liveColumnVisible());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return loaded(1); }));
+}
+
+TEST_P(CuesPanel, RevertRestoresAStoredCueAndCancelDropsANewOne)
+{
+    ASSERT_TRUE(show.write("cues/Main/1.00.cue", CueFile(100, "One")));
+    open(true, QStringLiteral("Main"), 1);
+    select(0);
+    rename(QStringLiteral("Changed"));
+    ASSERT_TRUE(panel->RevertButton()->isEnabled());
+    QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+    EXPECT_FALSE(panel->touched());
+    EXPECT_EQ(panel->shownCue()->name, QStringLiteral("One"));
+    EXPECT_EQ(list()->CellText(0, 2), QStringLiteral("One"));
+
+    panel->DoNewCue();
+    EXPECT_EQ(list()->RowCount(), 2);
+    QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+    EXPECT_EQ(list()->RowCount(), 1);
+    EXPECT_EQ(panel->newResource(), -1);
+    EXPECT_EQ(panel->ListCaption()->Text(), QStringLiteral("1 cue"));
+    EXPECT_FALSE(show.exists("cues/Main/2.00.cue"));
+}
+
+TEST_P(CuesPanel, DuplicatingCopiesTheFileUnderANumberAboveZero)
+{
+    ASSERT_TRUE(show.write("cues/Main/2.50.cue", CueFile(250, "Two and a half")));
+    open(true, QStringLiteral("Main"), 1);
+    select(0);
+    panel->DuplicateHandler(250, 0);
+    panel->DuplicateHandler(250, -100);
+    panel->DuplicateHandler(250, 1300);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return loaded(2); }));
+    EXPECT_EQ(NameIn(show.read("cues/Main/13.00.cue")), QStringLiteral("Two and a half"));
+    EXPECT_FALSE(show.exists("cues/Main/0.00.cue"));
+    EXPECT_EQ(list()->rowData(list()->selectedRow())->resID, 1300);
+    if (live()) {
+        EXPECT_TRUE(TestSupport::waitFor([&] { return commands().contains(QStringLiteral("LOAD CUES")); }));
+    }
+}
+
+TEST_P(CuesPanel, APressInTheHeaderOverThePlayColumnIsTheListsNot)
+{
+    open(true, QStringLiteral("Main"), 0);
+    list()->header()->viewport()->repaint();
+    const int header = list()->header()->height();
+    EXPECT_TRUE(panel->ObjectList_MouseDown(34, header - 1));
+    EXPECT_FALSE(panel->ObjectList_MouseDown(35, header - 1));
+    EXPECT_FALSE(panel->ObjectList_MouseDown(10, header + 1));
 }
 
 } // namespace
