@@ -267,15 +267,15 @@ void TimerPanelTime::ClearFields()
         group->setVisible(false);
 }
 
-void TimerPanelTime::CopyFromFields(const std::shared_ptr<Resource> &)
+void TimerPanelTime::CopyFromFields(const QVariant &)
 {
     // Every edit is in the timer already.
 }
 
-void TimerPanelTime::CopyToFields(const std::shared_ptr<Resource> &value, bool refresh)
+void TimerPanelTime::CopyToFields(const QVariant &data, bool refresh)
 {
     if (!refresh) {
-        mTimer = std::dynamic_pointer_cast<TimerResource>(value);
+        mTimer = std::dynamic_pointer_cast<TimerResource>(data.value<ResourcePtr>());
         mHints = mTimer ? ScheduleChoices::TimeHints::From(*mTimer) : ScheduleChoices::TimeHints();
     }
     PopulateUIWithData(mTimer);

@@ -6,6 +6,7 @@
 // panel's height follows its layout.
 #pragma once
 
+#include "editor/lists/ResourceViewDelegate.h"
 #include "editors/schedule/ScheduleChoices.h"
 #include "editors/schedule/ScheduleTexts.h"
 
@@ -18,14 +19,13 @@ class HelpRegionControl;
 class MVHourlyScheduleButton;
 class MVRuleView;
 class QLabel;
-class Resource;
 class SuperPopupMenu;
 class SuperRadioButton;
 class SuperRadioGroup;
 class SuperTextField;
 class TimerResource;
 
-class TimerPanelTime : public QWidget
+class TimerPanelTime : public QWidget, public ResourceViewDelegate
 {
     Q_OBJECT
 
@@ -57,13 +57,12 @@ public:
     };
     const Controls &controls() const { return c; }
 
-    // The sub-panel operations the editor drives.
-    void ClearFields();
-    void CopyFromFields(const std::shared_ptr<Resource> &value);
-    // refresh false: value becomes the timer shown, hints from it; true: the
-    // timer held is shown again and value is not looked at.
-    void CopyToFields(const std::shared_ptr<Resource> &value, bool refresh);
-    void FocusPanel();
+    // ---- ResourceViewDelegate. Clearing lets go of the timer; a new timer
+    // resets the hints from its own values.
+    void ClearFields() override;
+    void CopyFromFields(const QVariant &data) override;
+    void CopyToFields(const QVariant &data, bool refresh) override;
+    void FocusPanel() override;
 
     std::shared_ptr<TimerResource> timer() const { return mTimer; }
     const ScheduleChoices::TimeHints &hints() const { return mHints; }

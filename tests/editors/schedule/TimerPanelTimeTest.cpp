@@ -36,7 +36,7 @@ protected:
 
     void show(const std::shared_ptr<TimerResource> &timer)
     {
-        panel.CopyToFields(timer, false);
+        panel.CopyToFields(QVariant::fromValue(ResourcePtr(timer)), false);
         changes.clear();
     }
 
@@ -46,7 +46,7 @@ protected:
         QObject::connect(&panel, &TimerPanelTime::DataChanged, &panel,
                          [this](const std::shared_ptr<TimerResource> &, bool refresh) {
                              if (refresh)
-                                 panel.CopyToFields(nullptr, true);
+                                 panel.CopyToFields(QVariant(), true);
                          });
     }
 
@@ -367,7 +367,7 @@ TEST_F(TimePanel, AGrowingActionViewGrowsThePanel)
     const int panelBefore = panel.sizeHint().height();
     const int viewBefore = c().Time2FunctionView->height();
     timer->optionFlags[1] = 2;
-    panel.CopyToFields(nullptr, true);
+    panel.CopyToFields(QVariant(), true);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const int grown = c().Time2FunctionView->height() - viewBefore;
     ASSERT_GT(grown, 0);
