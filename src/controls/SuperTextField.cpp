@@ -3,9 +3,33 @@
 #include "common/SystemHooks.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+
+namespace {
+
+QIcon *gClearIcon = nullptr;
+
+// Read once for every field that shows it (opening a window pays no file
+// reads), and let go with the application, before the pixmaps may not be.
+const QIcon &ClearIcon()
+{
+    if (!gClearIcon) {
+        gClearIcon = new QIcon;
+        for (const char *size : { "16", "32" })
+            gClearIcon->addFile(QStringLiteral(":/qt-project.org/styles/commonstyle/images/cleartext-%1.png")
+                                    .arg(QLatin1String(size)));
+        qAddPostRoutine([] {
+            delete gClearIcon;
+            gClearIcon = nullptr;
+        });
+    }
+    return *gClearIcon;
+}
+
+} // namespace
 
 SuperTextField::SuperTextField(QWidget *parent)
     : QLineEdit(parent)
@@ -20,11 +44,7 @@ void SuperTextField::ShowClearButton()
 {
     if (mClearButton)
         return;
-    QIcon icon;
-    for (const char *size : { "16", "32" })
-        icon.addFile(QStringLiteral(":/qt-project.org/styles/commonstyle/images/cleartext-%1.png")
-                         .arg(QLatin1String(size)));
-    mClearButton = addAction(icon, QLineEdit::TrailingPosition);
+    mClearButton = addAction(ClearIcon(), QLineEdit::TrailingPosition);
     mClearButton->setText(QStringLiteral("Clear"));
     connect(mClearButton, &QAction::triggered, this, [this] {
         // As QLineEdit's own: an edit by the user.
@@ -261,28 +281,35 @@ void SuperTextField::mousePressEvent(QMouseEvent *event)
     QLineEdit::mousePressEvent(event);
 }
 
+QChar SuperTextField::KeyCharacter(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Enter: return QChar(3);
+    case Qt::Key_Backspace: return QChar(8);
+    case Qt::Key_Tab: return QChar(9);
+    case Qt::Key_Return: return QChar(13);
+    case Qt::Key_Escape: return QChar(27);
+    case Qt::Key_Left: return QChar(28);
+    case Qt::Key_Right: return QChar(29);
+    case Qt::Key_Up: return QChar(30);
+    case Qt::Key_Down: return QChar(31);
+    case Qt::Key_Delete: return QChar(127);
+    default: break;
+    }
+    // A shortcut types no character: Control+V pastes, it is no key 22.
+    if (event->text().isEmpty() || event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)
+        || event->text().front().unicode() < 32)
+        return QChar();
+    return event->text().front();
+}
+
 void SuperTextField::keyPressEvent(QKeyEvent *event)
 {
-    if (ipv4Keys) {
-        QChar key;
-        switch (event->key()) {
-        case Qt::Key_Enter: key = QChar(3); break;
-        case Qt::Key_Backspace: key = QChar(8); break;
-        case Qt::Key_Tab: key = QChar(9); break;
-        case Qt::Key_Return: key = QChar(13); break;
-        case Qt::Key_Escape: key = QChar(27); break;
-        case Qt::Key_Left: key = QChar(28); break;
-        case Qt::Key_Right: key = QChar(29); break;
-        case Qt::Key_Up: key = QChar(30); break;
-        case Qt::Key_Down: key = QChar(31); break;
-        case Qt::Key_Delete: key = QChar(127); break;
-        default: key = event->text().isEmpty() ? QChar() : event->text().front(); break;
-        }
-        // Shortcuts (a modifier, no character) are no keys of the field.
-        if (!key.isNull() && CheckKey_IPv4(key)) {
-            event->accept();
-            return;
-        }
+    const QChar key = KeyCharacter(event);
+    // Shortcuts (a modifier, no character) are no keys of the field.
+    if (!key.isNull() && ((ipv4Keys && CheckKey_IPv4(key)) || (KeyDown && KeyDown(key)))) {
+        event->accept();
+        return;
     }
     QLineEdit::keyPressEvent(event);
 }

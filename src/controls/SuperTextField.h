@@ -13,6 +13,9 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <functional>
+
+class QKeyEvent;
 
 class SuperTextField : public QLineEdit, public ValueControl, public DictionaryInterface
 {
@@ -42,6 +45,12 @@ public:
     bool finiteSingle = false;
     // The owner's KeyDown that returns CheckKey_IPv4 for every key.
     bool ipv4Keys = false;
+    // Asked before each key with its character (KeyCharacter); true swallows it.
+    std::function<bool(QChar key)> KeyDown;
+    // A key as the character the owners' key filters read: 3 Enter, 8
+    // backspace, 9 tab, 13 return, 27 escape, 28 to 31 the arrows, 127
+    // forward delete, else the typed character; none for a shortcut.
+    static QChar KeyCharacter(const QKeyEvent *event);
 
     qint64 numericValue() const;
     void setNumericValue(qint64 value);

@@ -14,4 +14,9 @@ QString Escape(const QString &text)
     return escaped;
 }
 
+bool IsErrorReply(const QByteArray &reply)
+{
+    return reply.left(7).compare("Error: ", Qt::CaseInsensitive) == 0;
+}
+
 } // namespace DravishStrings

@@ -4,10 +4,13 @@
 // around the string stay where each command writes them.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace DravishStrings {
 
 QString Escape(const QString &text);
+// A controller's reply that refuses a command: it begins "Error: ", in any case.
+bool IsErrorReply(const QByteArray &reply);
 
 } // namespace DravishStrings

@@ -1,5 +1,7 @@
 #include "controls/fields/SuperTextArea.h"
 
+#include "controls/SuperTextField.h"
+
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -98,7 +100,10 @@ void SuperTextArea::showEvent(QShowEvent *event)
 void SuperTextArea::keyPressEvent(QKeyEvent *event)
 {
     bool handled = false;
-    if (event == QKeySequence::Copy)
+    const QChar key = SuperTextField::KeyCharacter(event);
+    if (KeyDown && !key.isNull() && KeyDown(key))
+        handled = true;
+    else if (event == QKeySequence::Copy)
         handled = MenuEditCopy();
     else if (event == QKeySequence::Cut)
         handled = MenuEditCut();

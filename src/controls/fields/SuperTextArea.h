@@ -36,6 +36,9 @@ public:
     bool MenuEditCut();
     bool MenuEditPaste();
     std::function<bool()> EditClear, EditCopy, EditCut, EditPaste;
+    // Asked before each key with its character (SuperTextField::KeyCharacter:
+    // 3 for Enter, 13 for Return); true swallows the key.
+    std::function<bool(QChar key)> KeyDown;
 
     int lastSelStart() const { return mLastSelStart; }
     int lastSelLength() const { return mLastSelLength; }

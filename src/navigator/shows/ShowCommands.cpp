@@ -18,11 +18,6 @@ namespace {
 const QString kShowsFolder = QStringLiteral("shows/");
 constexpr qint64 kNoReplace = 412;
 
-bool IsRefusal(const QByteArray &reply)
-{
-    return reply.left(7).compare("Error: ", Qt::CaseInsensitive) == 0;
-}
-
 QString Quoted(const QString &text)
 {
     return u'"' + text + u'"';
@@ -254,7 +249,7 @@ void ShowCommands::HTTP_ReceiveResponse(const QByteArray &reply, qint64, const Q
         TellFailure(request, CodeExplanation(errorCode));
         return;
     }
-    if (IsRefusal(reply)) {
+    if (DravishStrings::IsErrorReply(reply)) {
         const QString said = QString::fromUtf8(reply).trimmed();
         if (request.action == ShowAction::Create) {
             SystemHooks::Message message;

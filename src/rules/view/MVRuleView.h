@@ -20,6 +20,9 @@ class RuleNameSource;
 class QAction;
 class TimerResource;
 class TriggerResource;
+namespace FunctionRowMenus {
+struct ActionFacts;
+}
 
 class MVRuleView : public QWidget, public CommandTarget
 {
@@ -74,6 +77,17 @@ public:
     void HandleMoreMenuForAction(const QAction *item, const QString &code, const MVRulePhrasePtr &action);
     QString BuildZonesMenu(const QString &current, bool &added) const;
 
+    // The menus of a timer's action at resIndex and of a definition's action
+    // (each item's data its id; a More item's id is the option bit it flips).
+    // The handlers apply a chosen item to the record given and make the
+    // view's phrase from it again. Owned by the caller.
+    QMenu *BuildTargetMenuForTimer(const TimerResource &timer);
+    QMenu *BuildMoreMenuForTimer(const TimerResource &timer);
+    void HandleMoreMenuForTimer(const QAction *item, TimerResource &timer);
+    QMenu *BuildTargetMenuForTrigger(const TriggerResource &trigger);
+    QMenu *BuildMoreMenuForTrigger(const TriggerResource &trigger);
+    void HandleMoreMenuForTrigger(const QAction *item, TriggerResource &trigger);
+
     const QList<MVRulePart::Ptr> &parts() const { return mParts; }
     // Whether a part of the current layout edits that phrase: a menu chosen
     // after a relayout must not write into a phrase the view no longer shows.
@@ -111,10 +125,22 @@ private:
     void AddPartsForPhrase(const MVRulePhrasePtr &phrase, qint64 rowIndex, const MVRule *rule);
     void AddItemBlock(const MVRulePhrasePtr &phrase);
     void AddHoldTime(const MVRulePhrasePtr &phrase, qint64 choice, const QString &defaultTime);
-    // The rows of subsystem 27 (timer and definition function rows); until
-    // they come, one error row.
+    // The function row of a timer's action or of a definition, with its
+    // option lines; a row that cannot be built ends with "*ERROR*".
     void AddPartsForTimer();
     void AddPartsForTrigger();
+    // What both rows share: the parts after the function menu, the More
+    // button, and the fade line.
+    void AddFunctionParts(const MVRulePhrasePtr &phrase, const FunctionRowMenus::ActionFacts &facts);
+    void AddFadeLine(const MVRulePhrasePtr &phrase);
+    void AddScriptButton(const MVRulePhrasePtr &phrase, qint64 index);
+    // An option line's indent.
+    void AddIndent();
+    // The view's index among the rule views of its parent.
+    qint64 ControlIndex() const;
+    // Pops a More menu without a nested loop; choose runs for a choice, and
+    // the view lays out again and reports once the menu hides, choice or not.
+    void PopUpMore(QMenu *more, std::function<void(QAction *)> choose);
     void RefreshAndReport();
     void TabToField(bool forward);
     void UpdateDescription();

@@ -2,6 +2,7 @@
 #include "common/SystemHooks.h"
 #include "pickers/MVScriptWindow.h"
 #include "rules/view/MVRuleView.h"
+#include "show/records/TimerResource.h"
 #include "show/records/TriggerResource.h"
 
 namespace {
@@ -38,10 +39,17 @@ void MVRuleView::ChangeData(const MVRulePhrasePtr &phrase, qint64 index, QString
     }
     if (index == 1)
         mLastParam1Value = value;
-    if (relayout)
+    if (relayout) {
+        // A timer's or definition's row is built from its record: the chosen
+        // function or target reaches the record first, so the row follows it.
+        if (!mRule && mTrigger && phrase == mTriggerPhrase)
+            trigger();
+        else if (!mRule && !mTrigger && mTimer && phrase == mTimerPhrase)
+            timer();
         LayoutParts();
-    else
+    } else {
         UpdateDescription();
+    }
     update(relayout ? rect() : changed);
     emit UserChanged(relayout);
 }

@@ -1,5 +1,6 @@
 // Row buttons: adding and removing conditions and actions, the option rows
 // of timers and definitions, and the More menus.
+#include "common/DebugExtensions.h"
 #include "rules/view/MVRuleView.h"
 #include "show/records/TimerResource.h"
 #include "show/records/TriggerResource.h"
@@ -59,30 +60,62 @@ void MVRuleView::PressRowButton(const QString &text, qint64 kind, qint64 rowInde
         }
         return;
     case MVRulePart::More: {
-        const MVRulePhrasePtr action = mRule && rowIndex <= -1 && -1 - rowIndex < mRule->actions.size()
-                                           ? mRule->actions[-1 - rowIndex]
-                                           : nullptr;
-        QMenu *more = action ? BuildMoreMenuForAction(text, action) : nullptr;
-        if (!more)
-            return;
-        // No nested loop: a choice arrives after the menu hides, so the
-        // relayout and the report wait for the next turn, choice or not.
         QPointer<MVRuleView> view = this;
-        QObject::connect(more, &QMenu::triggered, more, [view, text, action](QAction *item) {
-            if (view && view->mRule && view->mRule->actions.contains(action))
-                view->HandleMoreMenuForAction(item, text, action);
-        });
-        QObject::connect(more, &QMenu::aboutToHide, more, [view, more] {
-            QTimer::singleShot(0, more, [view, more] {
-                more->deleteLater();
-                if (view)
-                    view->RefreshAndReport();
+        if (mRule) {
+            const MVRulePhrasePtr action = rowIndex <= -1 && -1 - rowIndex < mRule->actions.size()
+                                               ? mRule->actions[-1 - rowIndex]
+                                               : nullptr;
+            if (!action)
+                return;
+            PopUpMore(BuildMoreMenuForAction(text, action), [view, text, action](QAction *item) {
+                if (view->mRule && view->mRule->actions.contains(action))
+                    view->HandleMoreMenuForAction(item, text, action);
             });
-        });
-        more->popup(QCursor::pos());
+        } else if (mTrigger) {
+            // The choice applies to the definition the menu was built for,
+            // with the edits of its row read back first.
+            const std::shared_ptr<TriggerResource> shown = mTrigger;
+            PopUpMore(BuildMoreMenuForTrigger(*mTrigger), [view, shown](QAction *item) {
+                if (view->mTrigger == shown)
+                    view->HandleMoreMenuForTrigger(item, *view->trigger());
+            });
+        } else if (mTimer) {
+            const std::shared_ptr<TimerResource> shown = mTimer;
+            QMenu *more = nullptr;
+            try {
+                more = BuildMoreMenuForTimer(*mTimer);
+            } catch (const std::exception &error) {
+                // resIndex names no action of the timer: there is nothing to offer.
+                DebugExtensions::Log(QStringLiteral("PressRowButton: ") + QString::fromUtf8(error.what()));
+                return;
+            }
+            PopUpMore(more, [view, shown, slot = resIndex](QAction *item) {
+                if (view->mTimer == shown && view->resIndex == slot)
+                    view->HandleMoreMenuForTimer(item, *view->timer());
+            });
+        }
         return;
     }
     default:
         return;
     }
+}
+
+void MVRuleView::PopUpMore(QMenu *more, std::function<void(QAction *)> choose)
+{
+    // No nested loop: a choice arrives after the menu hides, so the
+    // relayout and the report wait for the next turn, choice or not.
+    QPointer<MVRuleView> view = this;
+    QObject::connect(more, &QMenu::triggered, more, [view, choose](QAction *item) {
+        if (view)
+            choose(item);
+    });
+    QObject::connect(more, &QMenu::aboutToHide, more, [view, more] {
+        QTimer::singleShot(0, more, [view, more] {
+            more->deleteLater();
+            if (view)
+                view->RefreshAndReport();
+        });
+    });
+    more->popup(QCursor::pos());
 }

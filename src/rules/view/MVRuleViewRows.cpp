@@ -118,12 +118,9 @@ void MVRuleView::AddItemBlock(const MVRulePhrasePtr &phrase)
         case Piece::Menu:
             AddPart(MVRulePart::MakeMenu(this, phrase, piece.param, piece.text, 0));
             break;
-        case Piece::Script: {
-            auto button = MVRulePart::MakeScriptButton(this, phrase, piece.param);
-            button->TestScript = [this](const QString &script) { return TestScriptHandler(script); };
-            AddPart(button);
+        case Piece::Script:
+            AddScriptButton(phrase, piece.param);
             break;
-        }
         case Piece::Stacks:
         case Piece::Zones: {
             bool missing = false;
@@ -169,14 +166,4 @@ QString MVRuleView::BuildZonesMenu(const QString &current, bool &added) const
     if (!editorWindow)
         throw RuntimeException(QStringLiteral("Nil object: no editor window"));
     return NamesMenu(editorWindow->zoneList(), current, added);
-}
-
-void MVRuleView::AddPartsForTimer()
-{
-    AddPart(MVRulePart::MakeStaticText(this, kError, kErrorStyle, false));
-}
-
-void MVRuleView::AddPartsForTrigger()
-{
-    AddPart(MVRulePart::MakeStaticText(this, kError, kErrorStyle, false));
 }

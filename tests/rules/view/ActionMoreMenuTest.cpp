@@ -8,35 +8,12 @@
 
 namespace {
 
-// The menu as one line: items by " | ", "✓" checked, "~" disabled, "-" a separator.
-QString MenuWords(const QMenu *menu)
-{
-    QStringList words;
-    for (const QAction *action : menu->actions()) {
-        if (action->isSeparator()) {
-            words << QStringLiteral("-");
-            continue;
-        }
-        words << action->text().trimmed() + (action->isChecked() ? QStringLiteral("✓") : QString())
-                     + (action->isEnabled() ? QString() : QStringLiteral("~"));
-    }
-    return words.join(QStringLiteral(" | "));
-}
-
 MVRulePhrasePtr Action(const char *params)
 {
     auto phrase = std::make_shared<MVRulePhrase>();
     phrase->type = MVRulePhrase::Then;
     phrase->param = QString::fromUtf8(params).split(QLatin1Char('|'));
     return phrase;
-}
-
-QAction *Item(QMenu *menu, int index)
-{
-    for (QAction *action : menu->actions())
-        if (action->data().isValid() && action->data().toInt() == index)
-            return action;
-    return nullptr;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "rules/view/MVRuleView.h"
 #include "rules/view/RuleNameSource.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
@@ -15,6 +16,30 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+// A menu as one line: items by " | ", "✓" checked, "~" disabled, "-" a separator.
+inline QString MenuWords(const QMenu *menu)
+{
+    QStringList words;
+    for (const QAction *action : menu->actions()) {
+        if (action->isSeparator()) {
+            words << QStringLiteral("-");
+            continue;
+        }
+        words << action->text().trimmed() + (action->isChecked() ? QStringLiteral("✓") : QString())
+                     + (action->isEnabled() ? QString() : QStringLiteral("~"));
+    }
+    return words.join(QStringLiteral(" | "));
+}
+
+// The item whose data is index.
+inline QAction *Item(QMenu *menu, int index)
+{
+    for (QAction *action : menu->actions())
+        if (action->data().isValid() && action->data().toInt() == index)
+            return action;
+    return nullptr;
+}
 
 class NameTable : public RuleNameSource
 {

@@ -49,7 +49,9 @@ TEST_F(RuleViewTest, TimersAndDefinitionsCountTheirOptionRows)
     trigger->optionFlags = 2 | 16;
     view->setTrigger(trigger);
     EXPECT_EQ(view->height(), 122);
-    EXPECT_EQ(Words(), QStringLiteral("*ERROR*"));
+    EXPECT_EQ(Words().toStdString(), "[Toggle] [Channel] {0} in Playback {1} <more> | _ Indicator turns on when Channel "
+                                     "[Is Non-Zero] | _ Fade Time of {0} seconds <remove> | _ Raises/Lowers Level when "
+                                     "held for {0} seconds <remove>");
 
     view->setTrigger(nullptr);
     auto timer = std::make_shared<TimerResource>();

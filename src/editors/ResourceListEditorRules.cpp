@@ -1,0 +1,190 @@
+#include "editors/ResourceListEditorRules.h"
+
+#include "common/SystemHooks.h"
+#include "device/DeviceResource.h"
+#include "show/async/AsyncItem.h"
+#include "show/async/ShowFileHost.h"
+
+#include <QPointer>
+
+ResourceListEditorRules::ResourceListEditorRules(List *list, QObject *parent)
+    : QObject(parent)
+    , mList(list)
+{ }
+
+ResourceListEditorRules::~ResourceListEditorRules() = default;
+
+bool ResourceListEditorRules::SamePath(const QString &answered, const QString &relative)
+{
+    if (relative.isEmpty())
+        return false;
+    const QString tail = relative.startsWith(QLatin1Char('/')) ? relative.mid(1) : relative;
+    if (answered.compare(tail, Qt::CaseInsensitive) == 0)
+        return true;
+    return answered.endsWith(QLatin1Char('/') + tail, Qt::CaseInsensitive);
+}
+
+QString ResourceListEditorRules::StoreFailureText(const QString &label)
+{
+    return label + QStringLiteral(" could not be stored.");
+}
+
+QString ResourceListEditorRules::StoreFailureExplanation(qint64 code, const QString &refusal)
+{
+    const QString kept = QStringLiteral(" Your changes are kept; Apply tries again.");
+    if (code == AsyncItem::kNotStarted)
+        return QStringLiteral("The store could not be started (code %1).").arg(code) + kept;
+    if (code == DeviceResource::kStoreRefused && !refusal.isEmpty())
+        return refusal + QStringLiteral(" (code %1).").arg(code) + kept;
+    return QStringLiteral("The device answered with code %1.").arg(code) + kept;
+}
+
+int ResourceListEditorRules::OtherRowWithID(qint64 id, const QString &category, qint64 resType,
+                                            const MVResourceListRowData *own)
+{
+    const int row = mList->RowWithID(id, category, resType);
+    if (row < 0 || mList->rowData(row).get() != own)
+        return row;
+    // The own row comes first: look past it.
+    for (int other = 0; other < mList->RowCount(); ++other) {
+        const MVResourceListRowDataRef data = mList->rowData(other);
+        if (data && data.get() != own && !data->folder && data->res && data->resID == id
+            && data->category == category && data->res->resType == resType)
+            return other;
+    }
+    return -1;
+}
+
+void ResourceListEditorRules::Apply(ShowFileHost *host, int row, const ApplyRequest &request, ApplyDone done)
+{
+    const MVResourceListRowDataRef rd = mList->rowData(row);
+    if (!rd || !rd->res || !host) {
+        done(ApplyOutcome::Nothing);
+        return;
+    }
+    const ResourcePtr res = rd->res;
+    if (res->newResID == res->resID)
+        res->newResID = -1;
+    if (res->newResID < 0) {
+        Store(host, rd, request, std::move(done));
+        return;
+    }
+    const QString oldLabel = recordLabel ? recordLabel(res->resID) : QString::number(res->resID);
+    const QString newLabel = recordLabel ? recordLabel(res->newResID) : QString::number(res->newResID);
+    // The question is window-modal: the row and the window are looked up again after it.
+    QPointer<ResourceListEditorRules> self(this);
+    QPointer<QObject> window(ShowFileHostObject(host));
+    mList->VerifyResourceMove(res, oldLabel, newLabel, request.category,
+                              [self, window, rd, res, request, done](bool ok) {
+                                  if (!self || rd->res != res) {
+                                      done(ApplyOutcome::Nothing);
+                                      return;
+                                  }
+                                  if (!ok) {
+                                      res->newResID = -1;
+                                      done(ApplyOutcome::Declined);
+                                      return;
+                                  }
+                                  ShowFileHost *host = ShowFileHostOf(window);
+                                  if (!host) {
+                                      done(ApplyOutcome::Nothing);
+                                      return;
+                                  }
+                                  self->Store(host, rd, request, done);
+                              });
+}
+
+void ResourceListEditorRules::Store(ShowFileHost *host, const MVResourceListRowDataRef &start,
+                                    const ApplyRequest &request, ApplyDone done)
+{
+    MVResourceListRowDataRef rd = start;
+    const ResourcePtr res = rd->res;
+    // A new record has no file under its first number: it takes the chosen one directly.
+    if (request.isNew && res->newResID >= 0) {
+        res->resID = res->newResID;
+        res->newResID = -1;
+    }
+    const qint64 previousID = res->resID;
+    const qint64 number = res->newResID >= 0 ? res->newResID : res->resID;
+    const int target = OtherRowWithID(number, request.category, res->resType, rd.get());
+    const ResourcePtr previous = rd->resCopy;
+
+    ResourcePtr copy = res->Clone();
+    // The copy is what the file holds once the store has run.
+    copy->resID = number;
+    auto finalRow = std::make_shared<std::weak_ptr<MVResourceListRowData>>();
+    const MVResourceListRowData *startRow = rd.get();
+    QPointer<ResourceListEditorRules> self(this);
+    QPointer<QObject> window(ShowFileHostObject(host));
+    const std::function<void()> reloadNow = reload;
+    const QString label = recordLabel ? recordLabel(number) : QString::number(number);
+    host->AsyncAdd(AsyncItem::StoreResource(
+                       res, QVariant(),
+                       [=](const ResourcePtr &, qint64 status, const QVariant &) {
+                           if (status == 0) {
+                               if (reloadNow)
+                                   reloadNow();
+                               return;
+                           }
+                           if (self)
+                               self->Restore(*finalRow, startRow, res, copy, previous, previousID, status);
+                           SystemHooks::ShowWindowMessage(
+                               { SystemHooks::MessageIcon::Caution, StoreFailureText(label),
+                                 StoreFailureExplanation(status, res->StoreRefusal()), {}, -1 },
+                               window, {});
+                       }),
+                   false);
+
+    if (target >= 0) {
+        // The row that showed the number takes the record over; the emptied row goes.
+        const MVResourceListRowDataRef trd = mList->rowData(target);
+        trd->res = rd->res;
+        trd->resCopy = rd->resCopy;
+        rd->res.reset();
+        rd->resCopy.reset();
+        rd = trd;
+    }
+    *finalRow = rd;
+    // The row is found by its new number until the next listing confirms it.
+    rd->resID = number;
+    mList->setSelectIDAfterRefresh(number);
+    mList->RemoveNilRows();
+    mList->RefreshRowWithResource(res);
+    rd->resCopy = copy;
+    done(ApplyOutcome::Queued);
+}
+
+void ResourceListEditorRules::Restore(const std::weak_ptr<MVResourceListRowData> &row,
+                                      const MVResourceListRowData *start, const ResourcePtr &res,
+                                      const ResourcePtr &copy, const ResourcePtr &previous, qint64 previousID,
+                                      qint64 code)
+{
+    const MVResourceListRowDataRef rd = row.lock();
+    // A later apply or load has replaced the saved copy: that one stands.
+    if (rd && rd->res == res && rd->resCopy == copy) {
+        rd->resCopy = previous;
+        if (res->resID != previousID && res->newResID < 0) {
+            // The file still has the old number: the next Apply renumbers again.
+            res->newResID = res->resID;
+            res->resID = previousID;
+            mList->setSelectIDAfterRefresh(previousID);
+        }
+        if (rd.get() == start)
+            rd->resID = previousID;
+        mList->RefreshRowWithResource(res);
+    }
+    emit StoreFailed(res, code, !previous);
+}
+
+bool ResourceListEditorRules::ReadFailed(qint64 code, const QString &path, MVWebDAVListener *listener)
+{
+    for (int row = 0; row < mList->RowCount(); ++row) {
+        const MVResourceListRowDataRef rd = mList->rowData(row);
+        if (!rd || rd->folder || !rd->dirty || !rd->res || !SamePath(path, rd->res->Path()))
+            continue;
+        mList->RowLoadFailed(rd->res, code);
+        mList->RequestNextDirtyRow(listener);
+        return true;
+    }
+    return false;
+}

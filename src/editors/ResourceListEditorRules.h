@@ -1,0 +1,109 @@
+// The rules every list editor keeps when it stores, renumbers and reads the
+// records of its list, whatever their class:
+// - Apply settles the record's number first: a number another row shows is
+//   written over only after the list's overwrite question (a new record too);
+//   Cancel stores nothing and leaves the edits pending. Then the store is
+//   queued on the window's file queue, and the row's saved copy is the record.
+// - The store's answer judges it: acknowledged, the reload goes out; an error,
+//   kNotStarted or kStoreRefused puts the previous saved copy (and number)
+//   back, raises StoreFailed (the owner is touched again) and tells the user
+//   once, naming the record and the code; no reload then.
+// - A failed read marks its row unreadable and the lazy chain goes on.
+// - On a live device a renumbering is answered twice (the new file stored, the
+//   old one deleted): the store's queue item hears both and completes once, so
+//   the owner never takes the second answer for a deletion of its own.
+// The owner's list is reached through List (ResourceListBoxAdapter wraps an
+// MVResourceListBox); messages go through SystemHooks.
+#pragma once
+
+#include "editor/lists/MVResourceListRowData.h"
+
+#include <QObject>
+#include <functional>
+
+class MVWebDAVListener;
+class ShowFileHost;
+
+class ResourceListEditorRules : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What the rules ask of the owner's list.
+    class List
+    {
+    public:
+        virtual ~List() = default;
+        virtual int RowCount() const = 0;
+        // None outside the rows.
+        virtual MVResourceListRowDataRef rowData(int row) = 0;
+        virtual int RowWithID(qint64 id, const QString &category, qint64 resType) = 0;
+        // done hears true when the record may take its newResID: no other row
+        // shows it, or the user chose "Overwrite".
+        virtual void VerifyResourceMove(const ResourcePtr &res, const QString &oldLabel, const QString &newLabel,
+                                        const QString &category, std::function<void(bool)> done)
+            = 0;
+        virtual void RemoveNilRows() = 0;
+        virtual void RefreshRowWithResource(const ResourcePtr &res) = 0;
+        virtual void setSelectIDAfterRefresh(qint64 id) = 0;
+        virtual void RowLoadFailed(const ResourcePtr &res, qint64 code) = 0;
+        virtual bool RequestNextDirtyRow(MVWebDAVListener *listener) = 0;
+    };
+
+    enum class ApplyOutcome {
+        // The store is queued; the row's saved copy is the record, the owner is clean.
+        Queued,
+        // The user kept the other row's number: nothing stored, newResID -1,
+        // every other edit still pending.
+        Declined,
+        // No row (or the row was emptied while the question was open), or no window.
+        Nothing,
+    };
+    using ApplyDone = std::function<void(ApplyOutcome)>;
+
+    struct ApplyRequest
+    {
+        // The record was made in the list and has never been stored.
+        bool isNew = false;
+        QString category;
+    };
+
+    explicit ResourceListEditorRules(List *list, QObject *parent = nullptr);
+    ~ResourceListEditorRules() override;
+
+    // The record's name in questions and messages, by number ("Cue 5.5").
+    std::function<QString(qint64 id)> recordLabel;
+    // The reload command after an acknowledged store; it is taken at each
+    // Apply, so it runs even when the owner has gone meanwhile.
+    std::function<void()> reload;
+
+    // Applies the record of row through host's queue; done hears the outcome,
+    // at once or after the overwrite question.
+    void Apply(ShowFileHost *host, int row, const ApplyRequest &request, ApplyDone done);
+
+    // A failed request of the owner's: when path is the file of a row being
+    // read, that row is marked unreadable and the next dirty row is asked for
+    // (listener). True when it was such a read.
+    bool ReadFailed(qint64 code, const QString &path, MVWebDAVListener *listener);
+
+    // The path a file request answers with (absolute or relative) names the
+    // show-relative path, without regard to case.
+    static bool SamePath(const QString &answered, const QString &relative);
+    // The message of a failed store of the record named label.
+    static QString StoreFailureText(const QString &label);
+    static QString StoreFailureExplanation(qint64 code, const QString &refusal);
+
+signals:
+    // A queued store failed: the previous saved copy is back in its row.
+    // wasNew: the record had never been stored.
+    void StoreFailed(const ResourcePtr &res, qint64 code, bool wasNew);
+
+private:
+    void Store(ShowFileHost *host, const MVResourceListRowDataRef &rd, const ApplyRequest &request, ApplyDone done);
+    void Restore(const std::weak_ptr<MVResourceListRowData> &row, const MVResourceListRowData *start,
+                 const ResourcePtr &res, const ResourcePtr &copy,
+                 const ResourcePtr &previous, qint64 previousID, qint64 code);
+    int OtherRowWithID(qint64 id, const QString &category, qint64 resType, const MVResourceListRowData *own);
+
+    List *mList;
+};

@@ -1,0 +1,79 @@
+#include "editors/groups/GroupMembers.h"
+
+#include "common/bytes/MemoryBlockExtensions.h"
+#include "common/text/StringConversions.h"
+#include "show/records/GroupResource.h"
+
+#include <limits>
+
+namespace GroupMembers {
+
+QString MemberText(const QByteArray &mask)
+{
+    return StringConversions::GroupString(mask, 1);
+}
+
+QByteArray MaskFromText(const QString &text)
+{
+    return StringConversions::GroupFromString(text);
+}
+
+QString MembersCellText(const GroupResource &group)
+{
+    return (group.groupType != 0 ? QStringLiteral("F: ") : QStringLiteral("C: ")) + MemberText(group.mask());
+}
+
+std::optional<qint64> NumberFromText(const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        const int digit = c.unicode() - '0';
+        if (value > (std::numeric_limits<qint64>::max() - digit) / 10)
+            return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+bool ModifyMask(GroupResource &group, qint64 operation, qint64 from, qint64 to, const QList<qint64> &pattern)
+{
+    if (operation != Add && operation != Subtract && operation != Replace)
+        return false;
+    if (from < 1 || to < 1 || to > kHighestWizardMember)
+        return false;
+    QByteArray mask = group.mask();
+    if (operation == Replace)
+        mask = QByteArray(group.maskBytes, '\0');
+    const qsizetype needed = qsizetype((to + 7) / 8);
+    if (mask.size() < needed)
+        mask.append(needed - mask.size(), '\0');
+
+    const bool value = operation != Subtract;
+    qint64 remaining = pattern.isEmpty() ? 0 : pattern.first();
+    qsizetype index = 0;
+    bool skipping = false;
+    for (qint64 bit = from - 1; bit <= to - 1; ++bit) {
+        if (remaining == 0) {
+            ++index;
+            if (index > pattern.size() - 1) {
+                index = 0;
+                skipping = false;
+            } else {
+                skipping = !skipping;
+            }
+            remaining = index < pattern.size() ? pattern.at(index) : 0;
+        }
+        if (!skipping)
+            MemoryBlockExtensions::BitSet(mask, bit, value);
+        if (remaining > 0)
+            --remaining;
+    }
+    group.setMask(mask);
+    return true;
+}
+
+} // namespace GroupMembers
