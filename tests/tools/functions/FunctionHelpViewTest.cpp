@@ -4,7 +4,7 @@
 #include "DeviceDouble.h"
 #include "TestSupport.h"
 #include "tools/functions/FunctionHelpPage.h"
-#include "tools/functions/FunctionHelpView.h"
+#include "tools/web/FunctionHelpView.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
