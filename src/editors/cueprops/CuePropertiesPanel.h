@@ -125,7 +125,9 @@ private:
     void BuildForm();
     // again: the record shown is shown once more (a refresh, a rule added or deleted).
     void PopulateUIWithData(const std::shared_ptr<CueResource> &cue, bool again);
+    // Shows the rules in rows 1 to n; none removes every row.
     void LayoutRules(const QList<RecordText> *rules);
+    RuleRow MakeRuleRow(int number);
     void UpdateHeight();
     void AddRule(int position);
     void DeleteRule(int row);
@@ -173,6 +175,8 @@ private:
     QLabel *mNoRulesLabel = nullptr;
     SuperPushButton *mRuleAddFirstButton = nullptr;
     CollapsibleNote *mNote = nullptr;
+    QWidget *mRulesBox = nullptr;
     QVBoxLayout *mRulesLayout = nullptr;
     QList<RuleRow> mRows;
+    bool mLayingOutRules = false;
 };

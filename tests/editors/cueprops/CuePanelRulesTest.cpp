@@ -100,6 +100,19 @@ TEST_F(CuePanelTest, DeletingAsksUnlessOptionIsHeldAndACancelChangesNothing)
     }
 }
 
+TEST_F(CuePanelTest, AnAnswerAfterAnotherRecordWasTakenDeletesNothing)
+{
+    Make(true);
+    Show(MakeCue(0, 100, { "W:113~0##T:901~a", "W:113~0##T:901~b" }));
+    const std::shared_ptr<CueResource> first = cue;
+    QTest::mouseClick(panel->RuleDeleteButton(1), Qt::LeftButton);
+    Show(MakeCue(0, 200, { "W:113~0##T:901~c" }));
+    Answer(0);
+    EXPECT_EQ(first->rules.size(), 2);
+    EXPECT_EQ(cue->rules.size(), 1);
+    EXPECT_TRUE(host.changes.isEmpty());
+}
+
 TEST_F(CuePanelTest, AnEditInARowIsStoredAndPassesTheRowsFlag)
 {
     Make(true);
