@@ -255,17 +255,17 @@ SuperTextArea *CuePropertiesPanel::NoteField() const
 
 MVRuleView *CuePropertiesPanel::RuleView(int row) const
 {
-    return row >= 1 && row <= mRows.size() ? mRows[row - 1].view : nullptr;
+    return row >= 1 && row <= mShownRows ? mRows[row - 1].view : nullptr;
 }
 
 SuperSpriteButton *CuePropertiesPanel::RuleAddButton(int row) const
 {
-    return row >= 1 && row <= mRows.size() ? mRows[row - 1].add : nullptr;
+    return row >= 1 && row <= mShownRows ? mRows[row - 1].add : nullptr;
 }
 
 SuperSpriteButton *CuePropertiesPanel::RuleDeleteButton(int row) const
 {
-    return row >= 1 && row <= mRows.size() ? mRows[row - 1].remove : nullptr;
+    return row >= 1 && row <= mShownRows ? mRows[row - 1].remove : nullptr;
 }
 
 // ---- the resource-view operations
@@ -427,13 +427,12 @@ CuePropertiesPanel::RuleRow CuePropertiesPanel::MakeRuleRow(int number)
 
 void CuePropertiesPanel::LayoutRules(const QList<RecordText> *rules)
 {
-    const qsizetype keep = rules ? rules->size() : 0;
-    while (mRows.size() > keep) {
-        const RuleRow row = mRows.takeLast();
-        row.row->hide();
-        row.row->deleteLater();
-    }
+    // Rows past the list are hidden, kept for the next record with more rules.
+    const int shown = rules ? int(rules->size()) : 0;
+    for (int i = shown; i < mShownRows; ++i)
+        mRows[i].row->hide();
     if (!rules) {
+        mShownRows = 0;
         mNoRulesLabel->setVisible(false);
         mRuleAddFirstButton->setVisible(false);
         return;
@@ -444,20 +443,22 @@ void CuePropertiesPanel::LayoutRules(const QList<RecordText> *rules)
     // Row n always shows entry n - 1. A row already showing its rule is kept as
     // it is, so the refresh after an edit in one row rebuilds nothing.
     mLayingOutRules = true;
-    // New rows are placed once, as the box shows again, not once per row.
-    const bool adding = rules->size() > mRows.size();
+    // Rows that come are placed once, as the box shows again, not once per row.
+    const bool adding = shown > mShownRows;
     if (adding)
         mRulesBox->hide();
-    for (qsizetype i = 0; i < rules->size(); ++i) {
+    for (int i = 0; i < shown; ++i) {
         if (i >= mRows.size())
-            mRows.append(MakeRuleRow(int(i + 1)));
+            mRows.append(MakeRuleRow(i + 1));
         const RuleRow &row = mRows[i];
+        row.row->show();
         const QString text = rules->at(i).text();
         if (!row.view->rule() || row.view->rule()->StringValue() != text)
             row.view->setRule(std::make_shared<MVRule>(text));
         row.add->setToolTip(full ? fullTip : QStringLiteral("Add a rule after this one"));
         row.add->setEnabled(!full);
     }
+    mShownRows = shown;
     if (adding)
         mRulesBox->show();
     mLayingOutRules = false;

@@ -95,7 +95,7 @@ public:
     SuperSpriteButton *NoteButton() const;
     SuperTextArea *NoteField() const;
     // The rule rows, from 1; none past the last.
-    int RuleCount() const { return int(mRows.size()); }
+    int RuleCount() const { return mShownRows; }
     MVRuleView *RuleView(int row) const;
     SuperSpriteButton *RuleAddButton(int row) const;
     SuperSpriteButton *RuleDeleteButton(int row) const;
@@ -177,6 +177,8 @@ private:
     CollapsibleNote *mNote = nullptr;
     QWidget *mRulesBox = nullptr;
     QVBoxLayout *mRulesLayout = nullptr;
+    // Every row made; the first mShownRows show the record's rules.
     QList<RuleRow> mRows;
+    int mShownRows = 0;
     bool mLayingOutRules = false;
 };
