@@ -1,7 +1,7 @@
-// The cue panel with a cue of 100 rules: showing it after another such cue
-// (CopyToFields, its rows given their rules and laid out) or after a cue
-// without rules (the rows made afresh), and one edit in a rule that asks for a
-// relayout, with the host's refresh (goal: 16 ms each). Reported as min,
+// The cue panel with a cue of 100 rules: showing it (CopyToFields, its rows
+// given their rules and laid out) after another such cue, after a cue without
+// rules, and as a new panel's first record (every row made); and one edit in a
+// rule that asks for a relayout, with the host's refresh (goal: 16 ms each). Reported as min,
 // median and max over repetitions.
 #include "WidgetApplication.h"
 #include "editors/cueprops/CuePropertiesPanel.h"
@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QScrollArea>
 #include <algorithm>
+#include <memory>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -70,7 +71,25 @@ void BM_ShowACueOf100Rules(benchmark::State &state)
 }
 BENCHMARK(BM_ShowACueOf100Rules)->Apply(MinMedianMax);
 
-// The rows made afresh: a cue of 100 rules after one without rules.
+// The first cue of 100 rules a new panel shows: every row made.
+void BM_FirstShowOf100Rules(benchmark::State &state)
+{
+    const QVariant cue = CueOf100Rules();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto host = std::make_unique<HostedPanel>();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        host->panel->CopyToFields(cue, false);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        host.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstShowOf100Rules)->Apply(MinMedianMax);
+
+// A cue of 100 rules after one without rules (the rows kept hidden meanwhile).
 void BM_ShowACueOf100RulesAfterNone(benchmark::State &state)
 {
     HostedPanel host;
