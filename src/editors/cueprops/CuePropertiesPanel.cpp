@@ -413,9 +413,11 @@ CuePropertiesPanel::RuleRow CuePropertiesPanel::MakeRuleRow(int number)
     line->addWidget(row.view, 1, Qt::AlignTop);
     line->addLayout(buttons);
     MVRuleView *view = row.view;
+    QWidget *rowWidget = row.row;
     connect(view, &MVRuleView::UserChanged, this, [this, view](bool relayout) { RuleView_UserChanged(view, relayout); });
     // A row that grows or shrinks moves the rows below through the layout.
-    connect(view, &MVRuleView::SizeChanged, this, [this] {
+    connect(view, &MVRuleView::SizeChanged, this, [this, rowWidget] {
+        rowWidget->updateGeometry();
         if (!mLayingOutRules)
             UpdateHeight();
     });
@@ -471,6 +473,9 @@ void CuePropertiesPanel::LayoutRules(const QList<RecordText> *rules)
 
 void CuePropertiesPanel::UpdateHeight()
 {
+    // The sizes the layouts keep of the box and its rows are read again now,
+    // not at the next layout pass.
+    mRulesBox->updateGeometry();
     layout()->activate();
     const int wanted = layout()->sizeHint().height();
     if (wanted != height())

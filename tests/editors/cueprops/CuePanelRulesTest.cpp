@@ -8,6 +8,7 @@
 #include "rules/view/MVRuleView.h"
 
 #include <QLabel>
+#include <QLayout>
 
 namespace {
 
@@ -123,6 +124,25 @@ TEST_F(CuePanelTest, AnEditInARowIsStoredAndPassesTheRowsFlag)
     EXPECT_EQ(Rules(*cue).value(0), QStringLiteral("W:113~0##T:901~a"));
     EXPECT_EQ(host.changes, QList<bool>({ false }));
     EXPECT_EQ(panel->RuleView(2), second) << "no relayout: the rows stay";
+}
+
+TEST_F(CuePanelTest, ARowThatGrowsMovesTheRowsBelowAndTheHeight)
+{
+    Make(true);
+    Show(MakeCue(0, 100, { "W:113~0##T:901~a", "W:113~0##T:901~b" }));
+    MVRuleView *first = panel->RuleView(1);
+    MVRuleView *second = panel->RuleView(2);
+    const int secondTop = second->parentWidget()->y();
+    const qint64 height = panel->contentHeight();
+    first->PressRowButton(QString(), MVRulePart::AddAnd, 0);
+    EXPECT_EQ(Rules(*cue).value(0), QStringLiteral("W:113~0#A:#T:901~a"));
+    EXPECT_EQ(Rules(*cue).value(1), QStringLiteral("W:113~0##T:901~b"));
+    EXPECT_EQ(host.changes, QList<bool>({ true }));
+    EXPECT_EQ(panel->RuleView(2), second) << "the refresh keeps the rows";
+    panel->layout()->activate();
+    const int growth = int(panel->contentHeight() - height);
+    EXPECT_GT(growth, 0);
+    EXPECT_EQ(second->parentWidget()->y() - secondTop, growth);
 }
 
 TEST_F(CuePanelTest, TestsGoToTheHostAndAnswerFalseWithoutOne)
