@@ -418,8 +418,9 @@ CuePropertiesPanel::RuleRow CuePropertiesPanel::MakeRuleRow(int number)
     // A row that grows or shrinks moves the rows below through the layout.
     connect(view, &MVRuleView::SizeChanged, this, [this, rowWidget] {
         rowWidget->updateGeometry();
-        if (!mLayingOutRules)
-            UpdateHeight();
+        // The host sizes its scroll area again to the new height.
+        if (!mLayingOutRules && UpdateHeight())
+            emit SizeChanged();
     });
     connect(row.add, &SuperSpriteButton::Action, this, [this, number] { AddRule(number); });
     connect(row.remove, &SuperSpriteButton::Action, this, [this, number] { DeleteRule(number); });
@@ -471,15 +472,17 @@ void CuePropertiesPanel::LayoutRules(const QList<RecordText> *rules)
     UpdateHeight();
 }
 
-void CuePropertiesPanel::UpdateHeight()
+bool CuePropertiesPanel::UpdateHeight()
 {
     // The sizes the layouts keep of the box and its rows are read again now,
     // not at the next layout pass.
     mRulesBox->updateGeometry();
     layout()->activate();
     const int wanted = layout()->sizeHint().height();
-    if (wanted != height())
-        setFixedHeight(wanted);
+    if (wanted == height())
+        return false;
+    setFixedHeight(wanted);
+    return true;
 }
 
 void CuePropertiesPanel::AddRule(int position)

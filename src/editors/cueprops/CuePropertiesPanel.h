@@ -105,7 +105,8 @@ signals:
     void DataChanged(const ResourcePtr &record, bool refresh);
     // Enter in the note.
     void RequestApply();
-    // A record was shown and the panel's height set.
+    // A record was shown and the panel's height set, or a rule row's growth
+    // changed the height.
     void SizeChanged();
 
 protected:
@@ -128,7 +129,8 @@ private:
     // Shows the rules in rows 1 to n; none removes every row.
     void LayoutRules(const QList<RecordText> *rules);
     RuleRow MakeRuleRow(int number);
-    void UpdateHeight();
+    // The height the layout gives; true when it changed.
+    bool UpdateHeight();
     void AddRule(int position);
     void DeleteRule(int row);
     void RaiseDataChanged(bool refresh);

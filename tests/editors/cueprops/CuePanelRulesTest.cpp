@@ -134,6 +134,7 @@ TEST_F(CuePanelTest, ARowThatGrowsMovesTheRowsBelowAndTheHeight)
     MVRuleView *second = panel->RuleView(2);
     const int secondTop = second->parentWidget()->y();
     const qint64 height = panel->contentHeight();
+    host.sizes = 0;
     first->PressRowButton(QString(), MVRulePart::AddAnd, 0);
     EXPECT_EQ(Rules(*cue).value(0), QStringLiteral("W:113~0#A:#T:901~a"));
     EXPECT_EQ(Rules(*cue).value(1), QStringLiteral("W:113~0##T:901~b"));
@@ -143,6 +144,8 @@ TEST_F(CuePanelTest, ARowThatGrowsMovesTheRowsBelowAndTheHeight)
     const int growth = int(panel->contentHeight() - height);
     EXPECT_GT(growth, 0);
     EXPECT_EQ(second->parentWidget()->y() - secondTop, growth);
+    EXPECT_GE(host.sizes, 1);
+    EXPECT_EQ(host.heights.last(), panel->contentHeight()) << "the host reads the new height";
 }
 
 TEST_F(CuePanelTest, TestsGoToTheHostAndAnswerFalseWithoutOne)
