@@ -3,6 +3,7 @@
 // that cannot be read.
 #include "EditorFixture.h"
 #include "TestSupport.h"
+#include "ZoneRecords.h"
 #include "common/text/StringConversions.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/display/ListControlFillerBar.h"
@@ -18,14 +19,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray ZoneRecord(quint8 playbackIndex, const QString &channels)
-{
-    ZoneResource zone(0);
-    zone.playbackIndex = playbackIndex;
-    zone.mask = StringConversions::GroupFromString(channels);
-    return zone.StringValue();
-}
 
 class ZoneList : public ::testing::TestWithParam<bool>
 {
