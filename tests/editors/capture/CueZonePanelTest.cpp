@@ -95,6 +95,14 @@ TEST_P(ZoneSettings, AFolderWithoutRecordShowsPlaybackOneAndApplyWritesIt)
     EXPECT_EQ(updates.first(), false) << "the host hears of the store at once, then of its acknowledgement";
 }
 
+TEST_P(ZoneSettings, ThePlaybackMenuStopsAtTheRecordsByte)
+{
+    f.host().UpdateShowConfig("dmx = { playbackCount = 300; };");
+    open();
+    EXPECT_EQ(tab->PlaybackMenu()->count(), 255);
+    EXPECT_EQ(tab->PlaybackMenu()->itemText(254), "255");
+}
+
 TEST_P(ZoneSettings, ChannelTextsAndPlaybackAreTheRecordsBytes)
 {
     ASSERT_TRUE(f.show.write("presets/Front/0.zone", ZoneRecord(2, "1-10,15")));
