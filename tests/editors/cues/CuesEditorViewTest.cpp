@@ -11,6 +11,7 @@
 #include "common/files/PreferencesModule.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/ScrollContainer.h"
+#include "controls/drawing/MorvantisUIHelpers.h"
 #include "controls/help/HelpExtensions.h"
 #include "controls/lists/SuperListBox.h"
 #include "controls/splitter/SmartSplitter.h"
@@ -24,6 +25,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
 #include <QTabBar>
 #include <QTest>
 
@@ -116,6 +118,30 @@ TEST_F(CuesView, TheOrientationAndItsPlacesAreRemembered)
     prefs->SetIntegerValue(QStringLiteral("CueListOrientation"), 1);
     open(true);
     EXPECT_FALSE(panel->Splitter()->isVertical);
+}
+
+TEST_F(CuesView, TheLiveColumnDrawsADotPerSourceInItsColour)
+{
+    open(true);
+    const int top = qMax(0, (panel->ObjectList()->defaultRowHeight() - 16) / 2);
+    auto paint = [&](const QString &text) {
+        panel->ObjectList()->setCellText(0, 0, text);
+        QImage image(30, panel->ObjectList()->defaultRowHeight(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter g(&image);
+        EXPECT_TRUE(panel->ObjectList_PaintCellText(&g, 0, 0, 0, 0));
+        g.end();
+        return image;
+    };
+    // Source 2, source 1 flagged (a ring), source 5 of a show with 4 playbacks (white).
+    const QImage three = paint(QStringLiteral("2,%1,5").arg(quint64(1) + CueStackInfo::kFlag));
+    EXPECT_EQ(three.pixelColor(3, top + 8), MorvantisUIHelpers::GetSourceColor(2));
+    EXPECT_EQ(three.pixelColor(11, top + 4), MorvantisUIHelpers::GetSourceColor(1));
+    EXPECT_EQ(three.pixelColor(11, top + 8), QColor(0x33, 0x33, 0x33));
+    EXPECT_EQ(three.pixelColor(19, top + 8), QColor(Qt::white));
+    const QImage none = paint(QString());
+    EXPECT_EQ(none.pixelColor(11, top + 8), QColor(0x44, 0x44, 0x44));
+    EXPECT_EQ(none.pixelColor(5, top + 8), QColor(Qt::black));
 }
 
 TEST_F(CuesView, EachTabShowsItsOwnView)
