@@ -17,11 +17,14 @@
 #include "controls/splitter/SmartSplitter.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editors/capture/CueCapturePanel.h"
+#include "editors/capture/CueZonePanel.h"
+#include "editors/cueprops/CuePropertiesPanel.h"
 #include "editors/cues/CueEditorPage.h"
 #include "editors/cues/CuesEditorPanel.h"
 #include "show/records/CueResource.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
@@ -160,6 +163,26 @@ TEST_F(CuesView, EachTabShowsItsOwnView)
     EXPECT_TRUE(panel->WebLibView()->isVisible());
     panel->ShowTabPanel(CuesEditorPanel::kGeneralTab);
     EXPECT_TRUE(panel->ScrollView()->isVisible());
+    ASSERT_TRUE(panel->propertiesPanel());
+    EXPECT_EQ(panel->propertiesPanel()->cue().get(), panel->shownCue());
+    // An edit in the General tab makes the panel touched.
+    panel->shownCue()->name = QStringLiteral("Edited");
+    emit panel->propertiesPanel()->DataChanged(panel->ObjectList()->rowData(0)->res, false);
+    EXPECT_TRUE(panel->touched());
+    EXPECT_EQ(panel->ApplyButton()->text(), QStringLiteral("Apply"));
+
+    // The Zone Settings tab takes Apply and Revert over, then gives them back.
+    panel->ShowTabPanel(CuesEditorPanel::kZoneSettingsTab);
+    ASSERT_TRUE(panel->zonePanel());
+    EXPECT_FALSE(panel->propertiesPanel());
+    panel->OverrideTouchedHandler(false, false);
+    EXPECT_TRUE(panel->touchedOverride());
+    EXPECT_FALSE(panel->ApplyButton()->isEnabled());
+    panel->OverrideTouchedHandler(false, true);
+    EXPECT_FALSE(panel->touchedOverride());
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+    panel->ShowTabPanel(CuesEditorPanel::kGeneralTab);
+    EXPECT_FALSE(panel->zonePanel());
 }
 
 TEST_F(CuesView, Screenshots)
