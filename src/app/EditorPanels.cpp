@@ -3,12 +3,14 @@
 #include "editor/config/DMXEditorPanel.h"
 #include "editor/panels/EditorPanelTable.h"
 #include "editor/webassets/WebEditorPanel.h"
+#include "editors/groups/GroupsEditorPanel.h"
 #include "tools/liveview/LiveWebViewPanel.h"
 
 void RegisterEditorPanels(EditorPanelTable &table)
 {
     table.Register(QStringLiteral("DMXEditorPanel"), [](const QVariant &) { return new DMXEditorPanel; });
     table.Register(QStringLiteral("WebEditorPanel"), [](const QVariant &) { return new WebEditorPanel; });
+    table.Register(QStringLiteral("GroupsEditorPanel"), [](const QVariant &) { return new GroupsEditorPanel; });
     // The argument is the page's route ("stage", "playbacks", "zones", "layouts").
     table.Register(QStringLiteral("LiveWebViewPanel"),
                    [](const QVariant &route) { return new LiveWebViewPanel(route.toString()); });

@@ -4,6 +4,7 @@
 #include "editor/config/DMXEditorPanel.h"
 #include "editor/panels/EditorPanelTable.h"
 #include "editor/panels/StandInEditorPanel.h"
+#include "editors/groups/GroupsEditorPanel.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -36,4 +37,7 @@ TEST(EditorPanels, StandInsSuspendAsTheirClassesAndTheRealShellReplacesItsOwn)
     std::unique_ptr<MVEditorPanel> shell(table.Make(QStringLiteral("DMXEditorPanel")));
     EXPECT_NE(qobject_cast<DMXEditorPanel *>(shell.get()), nullptr);
     EXPECT_FALSE(shell->NotifyPanelWillBeSuspended()) << "made anew and closed when left, as its stand-in";
+    std::unique_ptr<MVEditorPanel> groups(table.Make(QStringLiteral("GroupsEditorPanel")));
+    EXPECT_NE(qobject_cast<GroupsEditorPanel *>(groups.get()), nullptr);
+    EXPECT_TRUE(groups->NotifyPanelWillBeSuspended()) << "kept when left, as its stand-in";
 }

@@ -1,5 +1,8 @@
 #include "editor/panels/PanelLabels.h"
 
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/drawing/Pictures.h"
+
 #include <QLabel>
 
 namespace PanelLabels {
@@ -11,6 +14,18 @@ QLabel *Bold(const QString &text, QWidget *parent)
     font.setBold(true);
     label->setFont(font);
     return label;
+}
+
+SuperSpriteButton *ListButton(const QString &picture, const QString &name, QWidget *parent)
+{
+    auto *button = new SuperSpriteButton(parent);
+    button->setObjectName(name);
+    button->setFixedSize(26, 21);
+    Pictures::Bind(button, [button, picture] {
+        button->setSprite(Pictures::Get(picture, button));
+        button->setDarkSprite(Pictures::Get(picture + QStringLiteral("_Dark"), button));
+    });
+    return button;
 }
 
 } // namespace PanelLabels

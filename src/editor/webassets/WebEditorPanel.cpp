@@ -19,31 +19,17 @@
 #include <QMenu>
 #include <QTimer>
 
-namespace {
-
-SuperSpriteButton *ListButton(const QString &picture, const QString &name, QWidget *parent)
-{
-    auto *button = new SuperSpriteButton(parent);
-    button->setObjectName(name);
-    button->setFixedSize(26, 21);
-    Pictures::Bind(button, [button, picture] {
-        button->setSprite(Pictures::Get(picture, button));
-        button->setDarkSprite(Pictures::Get(picture + QStringLiteral("_Dark"), button));
-    });
-    return button;
-}
-
-} // namespace
-
 WebEditorPanel::WebEditorPanel(QWidget *parent)
     : MVEditorPanel(parent)
     , mIconCanvas(new QLabel(this))
     , mTitleHelpRegion(new HelpRegionControl(this))
     , mTitleLabel(PanelLabels::Bold(QStringLiteral("Web Assets"), this))
     , mObjectList(new MVFileBrowserListBox(this))
-    , mNewButton(ListButton(QStringLiteral("List_Add_Sprite"), QStringLiteral("NewButton"), this))
-    , mDeleteButton(ListButton(QStringLiteral("List_Remove_Sprite"), QStringLiteral("DeleteButton"), this))
-    , mSettingsButton(ListButton(QStringLiteral("List_Settings_Sprite"), QStringLiteral("SettingsButton"), this))
+    , mNewButton(PanelLabels::ListButton(QStringLiteral("List_Add_Sprite"), QStringLiteral("NewButton"), this))
+    , mDeleteButton(
+          PanelLabels::ListButton(QStringLiteral("List_Remove_Sprite"), QStringLiteral("DeleteButton"), this))
+    , mSettingsButton(
+          PanelLabels::ListButton(QStringLiteral("List_Settings_Sprite"), QStringLiteral("SettingsButton"), this))
     , mListCaption(new ListControlFillerBar(this))
 {
     setObjectName(QStringLiteral("WebEditorPanel"));
