@@ -111,8 +111,8 @@ void FunctionListModel::ListAddResource(const ResourcePtr &resource)
     }
     const int row = mList->AddFolder(QStringList { function->className });
     mList->setRowData(row, ResourceListBox::RowResource(provider));
+    // No refresh: the cell texts come from functions, and a group's text is its class.
     mList->setRowExpanded(row, true);
-    mList->RefreshRow(row);
 }
 
 void FunctionListModel::RowExpanding(int row)

@@ -766,7 +766,9 @@ void FunctionsEditorPanel::DuplicateFunctionHandler(const QString &, const QStri
     copy->name = mEventMode && dot >= 0 ? newName.mid(dot + 1) : newName;
     if (mEventMode && dot >= 0)
         copy->className = newName.left(dot);
-    mListModel->ListAddResource(copy);
+    // Listed by the manager like any other, so the copy shows in its group too.
+    if (ResourceManager *manager = resourceManager())
+        manager->AddResource(copy, false);
     QPointer<FunctionsEditorPanel> self(this);
     const QString className = copy->className, name = copy->name;
     copy->Store([self, copy, className, name](qint64 status) {
