@@ -1,6 +1,9 @@
 #include "editor/panels/PanelLabels.h"
 
+#include <QFont>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace PanelLabels {
 
@@ -11,6 +14,16 @@ QLabel *Bold(const QString &text, QWidget *parent)
     font.setBold(true);
     label->setFont(font);
     return label;
+}
+
+QFont Sized(const QFont &font, qreal points)
+{
+    QFont sized = font;
+    if (font.pointSizeF() > 0)
+        sized.setPointSizeF(font.pointSizeF() * points / 13.0);
+    else if (font.pixelSize() > 0)
+        sized.setPixelSize(std::max(1, qRound(font.pixelSize() * points / 13.0)));
+    return sized;
 }
 
 } // namespace PanelLabels

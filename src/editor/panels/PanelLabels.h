@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class QFont;
 class QLabel;
 class QWidget;
 
@@ -10,5 +11,8 @@ namespace PanelLabels {
 
 // A title or caption in the bold form of the label font.
 QLabel *Bold(const QString &text, QWidget *parent);
+// The font at size points of the design's 13-point system font, whether the
+// font is given in points or in pixels.
+QFont Sized(const QFont &font, qreal points);
 
 } // namespace PanelLabels

@@ -4,6 +4,8 @@
 #include "controls/SuperRadioButton.h"
 #include "controls/SuperTextField.h"
 #include "controls/help/HelpRegionControl.h"
+#include "controls/fields/SuperTextArea.h"
+#include "editors/cueprops/CollapsibleNote.h"
 #include "editor/lists/ResourceListBox.h"
 #include "editor/panels/PanelLabels.h"
 #include "editors/groups/GroupMembers.h"
@@ -46,6 +48,7 @@ GroupPropertiesPanel::GroupPropertiesPanel(QWidget *parent)
     , mTypeChannels(new SuperRadioButton(QStringLiteral("Channels"), this))
     , mTypeFixtures(new SuperRadioButton(QStringLiteral("Fixtures"), this))
     , mEditButton(new QPushButton(QStringLiteral("Edit\u2026"), this))
+    , mNote(new CollapsibleNote(this))
 {
     setObjectName(QStringLiteral("GroupPropertiesPanel"));
     resize(580, 177);
@@ -59,6 +62,8 @@ GroupPropertiesPanel::GroupPropertiesPanel(QWidget *parent)
     mTypeFixtures->setObjectName(QStringLiteral("TypeFixtresRadioButton"));
     mEditButton->setObjectName(QStringLiteral("EditButton"));
     mEditButton->setToolTip(QStringLiteral("Add, subtract or replace members by range and pattern"));
+    mNote->setObjectName(QStringLiteral("Note"));
+    mNote->setRecordWord(QStringLiteral("Group"));
 
     QLabel *title = PanelLabels::Bold(QStringLiteral("Properties"), this);
     title->setObjectName(QStringLiteral("PropertiesLabel"));
@@ -81,6 +86,9 @@ GroupPropertiesPanel::GroupPropertiesPanel(QWidget *parent)
     layout->addWidget(mNumberField, 1, 1, Qt::AlignLeft);
     layout->addWidget(nameLabel, 2, 0);
     layout->addWidget(mNameField, 2, 1, 1, 2);
+    // The note stands right of the number and name rows; the name field gives way while it is open.
+    layout->addWidget(mNote, 1, 3, 2, 1, Qt::AlignTop);
+    mNote->setCompanion(mNameField, 269);
     layout->addWidget(typeLabel, 3, 0);
     auto *types = new QHBoxLayout;
     types->setSpacing(8);
@@ -102,6 +110,7 @@ GroupPropertiesPanel::GroupPropertiesPanel(QWidget *parent)
     setTabOrder(mTypeFixtures, mTypeChannels);
     setTabOrder(mTypeChannels, mChannelField);
     setTabOrder(mChannelField, mEditButton);
+    setTabOrder(mEditButton, mNote->field());
 
     connect(mNameField, &SuperTextField::TextChanged, this, &GroupPropertiesPanel::NameField_TextChanged);
     connect(mNumberField, &SuperTextField::TextChanged, this, &GroupPropertiesPanel::NumberField_TextChanged);
@@ -109,6 +118,9 @@ GroupPropertiesPanel::GroupPropertiesPanel(QWidget *parent)
     connect(mTypeChannels, &SuperRadioButton::UserSelected, this, [this] { ChooseGroupType(0); });
     connect(mTypeFixtures, &SuperRadioButton::UserSelected, this, [this] { ChooseGroupType(1); });
     connect(mEditButton, &QPushButton::clicked, this, &GroupPropertiesPanel::EditButton_Pressed);
+    connect(mNote, &CollapsibleNote::NoteChanged, this, &GroupPropertiesPanel::NoteField_TextChanged);
+    connect(mNote, &CollapsibleNote::NoteRemoved, this, [this] { NoteField_TextChanged(QString()); });
+    connect(mNote, &CollapsibleNote::RequestApply, this, &GroupPropertiesPanel::RequestApply);
 }
 
 GroupPropertiesPanel::~GroupPropertiesPanel() = default;
@@ -156,6 +168,14 @@ void GroupPropertiesPanel::ChooseGroupType(quint8 type)
     emit DataChanged(mGroup);
 }
 
+void GroupPropertiesPanel::NoteField_TextChanged(const QString &text)
+{
+    if (!mGroup)
+        return;
+    mGroup->note = text;
+    emit DataChanged(mGroup);
+}
+
 // ---- Showing and collecting
 
 void GroupPropertiesPanel::SetTypeButtons(int type)
@@ -181,6 +201,7 @@ void GroupPropertiesPanel::ClearFields()
     mChannelsLabel->setText(QStringLiteral("Channels:"));
     mChannelField->setEnabled(false);
     mChannelField->setMText(QString());
+    mNote->Clear();
 }
 
 void GroupPropertiesPanel::PopulateUIWithData(const std::shared_ptr<GroupResource> &group)
@@ -194,6 +215,7 @@ void GroupPropertiesPanel::PopulateUIWithData(const std::shared_ptr<GroupResourc
     mNumberField->setMText(mNumberText);
     mNameField->setEnabled(true);
     mNameField->setMText(group->name);
+    mNote->ShowNote(group->note);
     mTypeChannels->setEnabled(true);
     mTypeFixtures->setEnabled(true);
     const bool fixtures = group->groupType == 1;
@@ -208,6 +230,7 @@ void GroupPropertiesPanel::CopyToFields(const QVariant &data, bool refresh)
     if (!refresh) {
         mGroup = std::dynamic_pointer_cast<GroupResource>(data.value<ResourcePtr>());
         mEditedGroup = kNoEdit;
+        mNote->TakeRecord();
     }
     PopulateUIWithData(mGroup);
 }

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <memory>
 
+class CollapsibleNote;
 class GroupResource;
 class QLabel;
 class QPushButton;
@@ -48,6 +49,7 @@ public:
     SuperRadioButton *TypeFixtresRadioButton() const { return mTypeFixtures; }
     QLabel *ChannelsLabel() const { return mChannelsLabel; }
     QPushButton *EditButton() const { return mEditButton; }
+    CollapsibleNote *Note() const { return mNote; }
 
 signals:
     void DataChanged(const std::shared_ptr<GroupResource> &group);
@@ -58,6 +60,7 @@ private:
     void NumberField_TextChanged();
     void ChannelField_TextChanged();
     void ChooseGroupType(quint8 type);
+    void NoteField_TextChanged(const QString &text);
     void EditButton_Pressed();
     // The member text committed into the mask; the field shows its normal form.
     void CommitMembers();
@@ -75,4 +78,5 @@ private:
     SuperRadioButton *mTypeFixtures = nullptr;
     QLabel *mChannelsLabel = nullptr;
     QPushButton *mEditButton = nullptr;
+    CollapsibleNote *mNote = nullptr;
 };

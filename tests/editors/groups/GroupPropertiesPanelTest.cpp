@@ -5,6 +5,10 @@
 #include "RecordingHooks.h"
 #include "controls/SuperRadioButton.h"
 #include "controls/SuperTextField.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/fields/SuperTextArea.h"
+#include "editors/cueprops/CollapsibleNote.h"
+#include "TestSupport.h"
 #include "editor/lists/ResourceListBox.h"
 #include "editors/groups/GroupPropertiesPanel.h"
 #include "editors/groups/GroupWizardHook.h"
@@ -16,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -286,12 +291,49 @@ TEST_F(GroupPropertiesPanelTest, WizardWithoutAGroupChangesNothing)
     EXPECT_EQ(GroupWizardHook::Recorded().size(), 1) << "the wizard opens all the same";
 }
 
+TEST_F(GroupPropertiesPanelTest, NoteIsWrittenIntoTheGroup)
+{
+    auto group = MakeGroup(12, 0, "80");
+    group->note = "Check the DMX line";
+    Show(group);
+    CollapsibleNote *note = panel.Note();
+    EXPECT_TRUE(note->isOpen()) << "a group with a note shows it";
+    EXPECT_EQ(note->field()->toPlainText(), "Check the DMX line");
+
+    note->field()->setFocus();
+    note->field()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(note->field(), "!");
+    EXPECT_EQ(QString(group->note), "Check the DMX line!");
+    ASSERT_EQ(changes.size(), 1);
+
+    QSignalSpy applies(&panel, &GroupPropertiesPanel::RequestApply);
+    QTest::keyClick(note->field(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(applies.size(), 1);
+    EXPECT_EQ(QString(group->note), "Check the DMX line!") << "Enter inserts nothing";
+
+    // Removed after the question ("Remove" is its first button).
+    hooks.answerNextMessages({ 0 });
+    QTest::mouseClick(note->button(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return group->note.isEmpty(); }));
+    EXPECT_TRUE(hooks.messages.last().text.contains("Group"));
+    EXPECT_FALSE(note->isOpen());
+    EXPECT_EQ(changes.last(), group);
+
+    // A group without a note shows it closed; no group disables it.
+    Show(MakeGroup(3, 1, "80"));
+    EXPECT_FALSE(note->isOpen());
+    EXPECT_TRUE(note->button()->isEnabled());
+    panel.CopyToFields(QVariant(), false);
+    EXPECT_FALSE(note->button()->isEnabled());
+}
+
 TEST_F(GroupPropertiesPanelTest, EveryControlIsNamedForAssistiveReaders)
 {
     Show(MakeGroup(12, 1, "f0"));
     QAccessible::setActive(true);
     for (QWidget *control : panel.findChildren<QWidget *>()) {
-        if (!(qobject_cast<QAbstractButton *>(control) || qobject_cast<QLineEdit *>(control)))
+        if (!(qobject_cast<QAbstractButton *>(control) || qobject_cast<QLineEdit *>(control)
+              || qobject_cast<SuperSpriteButton *>(control) || qobject_cast<SuperTextArea *>(control)))
             continue;
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
         ASSERT_NE(face, nullptr);

@@ -1,0 +1,235 @@
+#include "editors/groups/GroupsEditorPanel.h"
+
+#include "common/files/PreferencesModule.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/containers/ScrollContainer.h"
+#include "controls/deviceviews/StatusWheel.h"
+#include "controls/display/ListControlFillerBar.h"
+#include "controls/drawing/Pictures.h"
+#include "controls/help/HelpRegionControl.h"
+#include "controls/splitter/SmartSplitter.h"
+#include "editor/lists/MVResourceListBox.h"
+#include "editor/panels/PanelLabels.h"
+#include "editors/ResourceListBoxAdapter.h"
+#include "editors/groups/GroupPropertiesPanel.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+SuperSpriteButton *ListButton(const QString &picture, const QString &name, const QString &spoken, QWidget *parent)
+{
+    auto *button = new SuperSpriteButton(parent);
+    button->setObjectName(name);
+    button->setAccessibleName(spoken);
+    button->setFixedSize(26, 21);
+    Pictures::Bind(button, [button, picture] {
+        button->setSprite(Pictures::Get(picture, button));
+        button->setDarkSprite(Pictures::Get(picture + QStringLiteral("_Dark"), button));
+    });
+    return button;
+}
+
+} // namespace
+
+GroupsEditorPanel::GroupsEditorPanel(QWidget *parent)
+    : MVEditorPanel(parent)
+    , mIconCanvas(new QLabel(this))
+    , mTitleHelpRegion(new HelpRegionControl(this))
+    , mTitleLabel(PanelLabels::Bold(QStringLiteral("Group List"), this))
+    , mObjectList(new MVResourceListBox)
+    , mDeleteButton(ListButton(QStringLiteral("List_Remove_Sprite"), QStringLiteral("DeleteButton"),
+                               QStringLiteral("Delete Group"), nullptr))
+    , mListCaption(new ListControlFillerBar)
+    , mNewButton(ListButton(QStringLiteral("List_Add_Sprite"), QStringLiteral("NewButton"),
+                            QStringLiteral("New Group"), nullptr))
+    , mSettingsButton(ListButton(QStringLiteral("List_Settings_Sprite"), QStringLiteral("SettingsButton"),
+                                 QStringLiteral("Extras"), nullptr))
+    , mScrollView(new ScrollContainer)
+    , mApplyButton(new SuperPushButton(QStringLiteral("Apply"), this))
+    , mRevertButton(new SuperPushButton(QStringLiteral("Revert"), this))
+    , mLoadIndicator(new StatusWheel(this))
+    , mSplitter(new SmartSplitter(Qt::Vertical, this))
+{
+    setObjectName(QStringLiteral("GroupsEditorPanel"));
+    resize(620, 500);
+    mIconCanvas->setObjectName(QStringLiteral("IconCanvas"));
+    mIconCanvas->setFixedSize(16, 16);
+    Pictures::SetPixmap(mIconCanvas, QStringLiteral("Nav_Resource_Group"));
+    mTitleLabel->setObjectName(QStringLiteral("TitleLabel"));
+    mTitleHelpRegion->setObjectName(QStringLiteral("TitleHelpRegion"));
+    mTitleHelpRegion->setControl(mTitleLabel);
+    mTitleHelpRegion->setUri(QStringLiteral("groups"));
+    mTitleHelpRegion->setHelpIcon(true);
+    mTitleHelpRegion->setInternalLinkHandler([this](const QString &link) { return TitleHelpRegion_InternalLink(link); });
+    mLoadIndicator->setObjectName(QStringLiteral("LoadIndicator"));
+    mLoadIndicator->setFixedSize(16, 16);
+    mLoadIndicator->hide();
+
+    mObjectList->setObjectName(QStringLiteral("ObjectList"));
+    mObjectList->setAccessibleName(QStringLiteral("Groups"));
+    mObjectList->className = QStringLiteral("GroupResource");
+    mObjectList->path = QStringLiteral("groups/");
+    mObjectList->resourceName = QStringLiteral("Group");
+    mObjectList->setColumnCount(4);
+    mObjectList->setHeadings({ QStringLiteral(" "), QStringLiteral("Number"), QStringLiteral("Name"),
+                               QStringLiteral("Channels/Fixtures") });
+    mObjectList->setColumnWidths(QStringLiteral("30,72,40%"));
+    mObjectList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mObjectList->setContextMenuPolicy(Qt::CustomContextMenu);
+    mObjectList->columnToSort = 0;
+    mListCaption->setObjectName(QStringLiteral("ListCaption"));
+    mListCaption->setFixedHeight(21);
+    mSettingsButton->BuildMenu = [this] { return SettingsButton_BuildMenu(); };
+    mScrollView->setObjectName(QStringLiteral("ScrollView"));
+    mScrollView->setBorderVisible(false);
+    mScrollView->setScrollBarVisible(false);
+    mApplyButton->setObjectName(QStringLiteral("ApplyButton"));
+    mRevertButton->setObjectName(QStringLiteral("RevertButton"));
+    for (SuperPushButton *button : { mApplyButton, mRevertButton }) {
+        button->setMinimumWidth(80);
+        button->setEnabled(false);
+    }
+    mApplyButton->setAutoDefault(false);
+    mRevertButton->setAutoDefault(false);
+
+    // The bar divides the list with its button row (above, growing and moving
+    // with the bar) from the properties area (below, keeping its bottom edge).
+    auto *listPane = new QWidget;
+    auto *listLayout = new QVBoxLayout(listPane);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(0);
+    listLayout->addWidget(mObjectList, 1);
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(0, 0, 0, 0);
+    // The sprite buttons overlap by one pixel, the caption bar starts inside the last.
+    bar->setSpacing(-1);
+    bar->addWidget(mNewButton);
+    bar->addWidget(mDeleteButton);
+    bar->addWidget(mSettingsButton);
+    bar->addWidget(mListCaption, 1);
+    listLayout->addLayout(bar);
+    auto *propertiesPane = new QWidget;
+    auto *propertiesLayout = new QVBoxLayout(propertiesPane);
+    propertiesLayout->setContentsMargins(0, 0, 0, 0);
+    propertiesLayout->addWidget(mScrollView);
+    mSplitter->setObjectName(QStringLiteral("Splitter"));
+    mSplitter->addWidget(listPane);
+    mSplitter->addWidget(propertiesPane);
+    mSplitter->setHandleWidth(10);
+    mSplitter->setStretchFactor(1, 1);
+    mSplitter->MinLimit = 100;
+    mSplitter->MaxLimit = 300;
+    mSplitter->StopAtMinOffset = true;
+    mSplitter->StopAtMaxOffset = true;
+    mSplitter->setSizes({ 222, 187 });
+    connect(mSplitter, &SmartSplitter::UpdateLimits, this, [this] { UpdateSplitterLimits(); });
+    connect(mSplitter, &SmartSplitter::UserMoved, this, [this](qint64) {
+        if (auto *prefs = PreferencesModule::Preferences())
+            prefs->SetIntegerValue(QLatin1String(kSplitterKey), mSplitter->position());
+    });
+
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(12, 8, 12, 12);
+    layout->setVerticalSpacing(8);
+    auto *title = new QHBoxLayout;
+    title->setSpacing(8);
+    title->addWidget(mIconCanvas);
+    title->addWidget(mTitleLabel);
+    title->addStretch(1);
+    title->addWidget(mLoadIndicator);
+    layout->addLayout(title, 0, 0);
+    layout->addWidget(mSplitter, 1, 0);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(mRevertButton);
+    buttons->addSpacing(12);
+    buttons->addWidget(mApplyButton);
+    layout->addLayout(buttons, 2, 0);
+    layout->setRowStretch(1, 1);
+
+    setTabOrder(mObjectList, mRevertButton);
+    setTabOrder(mRevertButton, mApplyButton);
+    connect(mNewButton, &SuperSpriteButton::Action, this, [this] { DoNewGroup(false); });
+    connect(mDeleteButton, &SuperSpriteButton::Action, this, &GroupsEditorPanel::DeleteSelectedGroup);
+    connect(mSettingsButton, &SuperSpriteButton::MenuAction, this,
+            [this](QAction *item) { SettingsButton_MenuAction(item ? item->data().toInt() : -1); });
+    connect(mApplyButton, &SuperPushButton::Pressed, this, [this] { DoApply(mObjectList->selectedRow()); });
+    connect(mRevertButton, &SuperPushButton::Pressed, this, &GroupsEditorPanel::Revert);
+    connect(this, &MVEditorPanel::TouchedChanged, this, &GroupsEditorPanel::Event_TouchedChanged);
+    ConnectList();
+    mListAdapter = std::make_unique<ResourceListBoxAdapter>(mObjectList);
+    mRules = new ResourceListEditorRules(mListAdapter.get(), this);
+    SetUpRules();
+    UpdateListCaption();
+}
+
+GroupsEditorPanel::~GroupsEditorPanel() = default;
+
+// ---- Splitter
+
+void GroupsEditorPanel::UpdateSplitterLimits()
+{
+    // The properties area keeps at least 100 pixels above its bottom edge.
+    const QRect view(mScrollView->mapTo(this, QPoint(0, 0)), mScrollView->size());
+    if (view.height() > 0 && isVisible())
+        mSplitter->MaxLimit = qMax<qint64>(mSplitter->MinLimit, view.top() + view.height() - 100);
+}
+
+void GroupsEditorPanel::resizeEvent(QResizeEvent *event)
+{
+    MVEditorPanel::resizeEvent(event);
+    UpdateSplitterLimits();
+    mSplitter->behave();
+}
+
+void GroupsEditorPanel::keyPressEvent(QKeyEvent *event)
+{
+    // Keys the focused control leaves: Return presses the default button
+    // (Apply while enabled), Escape the cancel button (Revert).
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mApplyButton->isDefault() && mApplyButton->isEnabled()) {
+        mApplyButton->click();
+        return;
+    }
+    if (key == Qt::Key_Escape && mRevertButton->isEnabled()) {
+        mRevertButton->click();
+        return;
+    }
+    MVEditorPanel::keyPressEvent(event);
+}
+
+void GroupsEditorPanel::ApplySplitterPreference()
+{
+    auto *prefs = PreferencesModule::Preferences();
+    const qint64 position = prefs ? prefs->IntegerValue(QLatin1String(kSplitterKey), -1) : -1;
+    if (position >= 1)
+        mSplitter->setPosition(position);
+}
+
+// ---- Hosting the properties panel
+
+void GroupsEditorPanel::CreateProperties()
+{
+    if (mPropertiesPanel)
+        return;
+    mPropertiesPanel = new GroupPropertiesPanel;
+    connect(mPropertiesPanel, &GroupPropertiesPanel::DataChanged, this, &GroupsEditorPanel::DataChangedHandler);
+    connect(mPropertiesPanel, &GroupPropertiesPanel::RequestApply, this, &GroupsEditorPanel::RequestApplyCallback);
+    mScrollView->EmbedPanel(mPropertiesPanel, 0, 0, true);
+}
+
+// ---- Help link
+
+bool GroupsEditorPanel::TitleHelpRegion_InternalLink(const QString &link)
+{
+    if (link.right(10).compare(QLatin1String("//example/"), Qt::CaseInsensitive) != 0)
+        return false;
+    DoNewGroup(true);
+    return true;
+}

@@ -1,0 +1,444 @@
+// The groups editor in the test window, live at the device double (its SD card
+// Apache's WebDAV folder) and offline: listing and lazy loading with grey and
+// orange rows, selecting, the live column, storing with "LOAD GROUPS",
+// renumbering, new, example, duplicate and delete groups, and the mends of the
+// list-editor rules (a store that fails, an unreadable row in the middle of
+// the chain, a new group onto a number that is taken).
+#include "EditorFixture.h"
+#include "controls/buttons/ModifierKeyDetector.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/display/ListControlFillerBar.h"
+#include "controls/SuperTextField.h"
+#include "controls/deviceviews/StatusWheel.h"
+#include "device/controller/messages/WebSocketMessages.h"
+#include "editor/dialogs/DuplicateWindow.h"
+#include "editor/lists/MVResourceListBox.h"
+#include "editors/groups/GroupPropertiesPanel.h"
+#include "editors/groups/GroupWizardHook.h"
+#include "editors/groups/GroupsEditorPanel.h"
+#include "show/records/GroupResource.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+QByteArray GroupFile(qint64 id, quint8 type, const char *maskHex, const QString &name, const QString &note = {})
+{
+    GroupResource group(id);
+    group.groupType = type;
+    group.setMask(QByteArray::fromHex(maskHex));
+    group.name = name;
+    group.note = note;
+    return group.StringValue();
+}
+
+// What a group file on the card holds, read back as a record.
+std::shared_ptr<GroupResource> ReadGroup(const QByteArray &bytes)
+{
+    auto group = std::make_shared<GroupResource>(-1);
+    group->setStringValue(bytes);
+    return group;
+}
+
+class GroupsEditor : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        GroupWizardHook::ResetAll();
+        ModifierKeyDetector::instance().setQuery([this] { return optionHeld; });
+    }
+    void TearDown() override
+    {
+        ModifierKeyDetector::instance().setQuery(nullptr);
+        GroupWizardHook::ResetAll();
+        if (started) {
+            EXPECT_TRUE(f.host().waitForIdle());
+        }
+    }
+    bool live() const { return GetParam(); }
+
+    // The show's groups 3 ("Truss", channels 1-4, 9), 7 and 12, then the panel shown.
+    void open(const DeviceDoubleOptions &options = {}, bool withGroups = true)
+    {
+        ASSERT_TRUE(f.start(live(), options));
+        started = true;
+        ASSERT_TRUE(f.show.mkpath("groups"));
+        if (withGroups) {
+            ASSERT_TRUE(f.show.write("groups/3.group", GroupFile(3, 0, "f080", "Truss")));
+            ASSERT_TRUE(f.show.write("groups/7.group", GroupFile(7, 1, "e0", "Movers", "Check")));
+            ASSERT_TRUE(f.show.write("groups/12.group", GroupFile(12, 0, "", "Empty")));
+            ASSERT_TRUE(f.show.write("groups/notes.txt", "no group"));
+        }
+        panel = new GroupsEditorPanel;
+        f.view->ShowPanel(panel, {});
+        ASSERT_TRUE(loaded());
+    }
+    // The listing and the lazy loads have all answered.
+    bool loaded()
+    {
+        return TestSupport::waitFor([this] {
+            if (panel->LoadIndicator()->isVisible() || !f.host().waitForIdle(0))
+                return false;
+            for (int row = 0; row < list()->RowCount(); ++row)
+                if (list()->rowData(row)->dirty)
+                    return false;
+            return true;
+        });
+    }
+    MVResourceListBox *list() const { return panel->ObjectList(); }
+    GroupPropertiesPanel *properties() const { return panel->propertiesPanel(); }
+    QStringList cells(int column) const
+    {
+        QStringList texts;
+        for (int row = 0; row < list()->RowCount(); ++row)
+            texts << list()->CellText(row, column);
+        return texts;
+    }
+    void select(int row)
+    {
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(row, 2).center());
+        ASSERT_EQ(list()->selectedRow(), row);
+    }
+    void type(QLineEdit *field, const QString &text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+    QStringList reloads() const { return f.commands().filter(QStringLiteral("LOAD GROUPS")); }
+    // Runs the loop until the device heard n reloads (offline: until the queue is idle).
+    bool heardReloads(int n)
+    {
+        if (!live())
+            return f.host().waitForIdle();
+        return TestSupport::waitFor([&] { return reloads().size() >= n; });
+    }
+
+    EditorFixture f;
+    GroupsEditorPanel *panel = nullptr;
+    bool started = false;
+    bool optionHeld = false;
+};
+
+TEST_P(GroupsEditor, ListsAndLoadsTheGroups)
+{
+    open();
+    EXPECT_EQ(cells(1), QStringList({ "00000003/-1", "00000007/-1", "00000012/-1" })) << "3.group ... only";
+    EXPECT_EQ(cells(2), QStringList({ "Truss", "Movers", "Empty" }));
+    EXPECT_EQ(cells(3), QStringList({ "C: 1-4, 9", "F: 1-3", "C: " }));
+    EXPECT_EQ(panel->ListCaption()->Text(), "3 groups");
+    EXPECT_FALSE(panel->DeleteButton()->isEnabled());
+    EXPECT_FALSE(properties()->NumberField()->isEnabled()) << "nothing selected, nothing shown";
+
+    select(1);
+    EXPECT_EQ(properties()->NumberField()->text(), "7");
+    EXPECT_EQ(properties()->NameField()->text(), "Movers");
+    EXPECT_EQ(properties()->ChannelsLabel()->text(), "Fixtures:");
+    EXPECT_TRUE(panel->DeleteButton()->isEnabled());
+    EXPECT_EQ(panel->viewPath(), "groups/7.group");
+    EXPECT_TRUE(f.host().waitForIdle());
+}
+
+TEST_P(GroupsEditor, UnreadableRecordsTurnOrangeAndTheChainGoesOn)
+{
+    DeviceDoubleOptions options;
+    // The mend: a read that fails in the middle of the chain no longer leaves every later row unloaded.
+    options.cardDirectives << QStringLiteral("Redirect 500 /sdcard/shows/Gala/groups/5.group");
+    ASSERT_TRUE(f.start(live(), options));
+    started = true;
+    ASSERT_TRUE(f.show.write("groups/3.group", GroupFile(3, 0, "80", "First")));
+    ASSERT_TRUE(f.show.write("groups/4.group", "not a group record"));
+    ASSERT_TRUE(f.show.write("groups/5.group", live() ? GroupFile(5, 0, "80", "Refused") : QByteArray("JUNK")));
+    ASSERT_TRUE(f.show.write("groups/9.group", GroupFile(9, 1, "40", "Last")));
+    panel = new GroupsEditorPanel;
+    f.view->ShowPanel(panel, {});
+    // Right after the listing, before any record arrived, rows show only their numbers, grey.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == 4; }));
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(cells(2), QStringList({ "First", "", "", "Last" }));
+    EXPECT_EQ(cells(3), QStringList({ "C: 1", "", "", "F: 2" }));
+    for (int row : { 1, 2 }) {
+        const auto data = list()->rowData(row);
+        EXPECT_FALSE(data->res->valid) << row;
+        EXPECT_FALSE(data->loading && !data->loadFailed) << row << " is drawn orange, not grey";
+    }
+    EXPECT_FALSE(list()->rowData(3)->loading);
+}
+
+TEST_P(GroupsEditor, ApplyStoresTheGroupThenReloads)
+{
+    open();
+    select(2);
+    type(properties()->NameField(), "Back truss");
+    type(properties()->ChannelField(), "5,1-3");
+    EXPECT_TRUE(panel->touched());
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+    EXPECT_TRUE(panel->RevertButton()->isEnabled());
+    EXPECT_EQ(list()->CellText(2, 2), "Back truss") << "the row follows the edit";
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    EXPECT_FALSE(panel->touched());
+    EXPECT_FALSE(panel->ApplyButton()->isEnabled());
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(loaded());
+    const auto stored = ReadGroup(f.show.read("groups/12.group"));
+    EXPECT_EQ(QString(stored->name), "Back truss");
+    EXPECT_EQ(stored->mask().toHex(), "e8");
+    EXPECT_EQ(properties()->ChannelField()->text(), "1-3, 5");
+    EXPECT_EQ(reloads().size(), live() ? 1 : 0);
+    EXPECT_EQ(list()->selectedRow(), 2);
+}
+
+TEST_P(GroupsEditor, RevertShowsTheStoredGroupAgain)
+{
+    open();
+    select(0);
+    type(properties()->NameField(), "Changed");
+    QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+    EXPECT_EQ(properties()->NameField()->text(), "Truss");
+    EXPECT_EQ(list()->CellText(0, 2), "Truss");
+    EXPECT_FALSE(panel->touched());
+    EXPECT_FALSE(panel->RevertButton()->isEnabled());
+    // Typing the stored value back clears touched too.
+    type(properties()->NameField(), "Trusx");
+    EXPECT_TRUE(panel->touched());
+    QTest::keyClick(properties()->NameField(), Qt::Key_Backspace);
+    QTest::keyClick(properties()->NameField(), Qt::Key_S);
+    EXPECT_FALSE(panel->touched());
+}
+
+TEST_P(GroupsEditor, RenumberAsksBeforeOverwritingAnotherGroup)
+{
+    const struct
+    {
+        qint64 from;
+        int answer; // 0 Overwrite, 1 Cancel
+        const char *name;
+    } cases[] = { { 3, 0, "Renamed" }, { 12, 1, "Kept apart" } };
+    open();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.from);
+        // Group 3 went into 7 in the first case: the list holds 7 and 12 then.
+        ASSERT_TRUE(TestSupport::waitFor([&] {
+            return list()->RowWithID(c.from, QString(), 0) >= 0 && list()->RowWithID(7, QString(), 0) >= 0
+                && (c.from != 12 || list()->RowCount() == 2);
+        })) << qPrintable(cells(1).join(' ')) << " " << qPrintable(cells(2).join(' '));
+        ASSERT_TRUE(loaded());
+        select(list()->RowWithID(c.from, QString(), 0));
+        type(properties()->NumberField(), "7");
+        type(properties()->NameField(), QLatin1String(c.name));
+        f.hooks.answerNextMessages({ c.answer });
+        const int before = f.hooks.messages.size();
+        QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return f.hooks.messages.size() > before; }));
+        EXPECT_EQ(f.hooks.messages.last().text,
+                  QStringLiteral("Are you sure you want to change the number of Group %1 to Group 7 which will "
+                                 "overwrite the existing Group 7?")
+                      .arg(c.from));
+        if (c.answer == 0) {
+            ASSERT_TRUE(TestSupport::waitFor([&] { return !f.show.exists("groups/3.group"); }));
+            EXPECT_EQ(QString(ReadGroup(f.show.read("groups/7.group"))->name), "Renamed");
+        } else {
+            // Cancel: nothing written, the old number shown again, the other edits still pending.
+            ASSERT_TRUE(TestSupport::waitFor([&] { return properties()->NumberField()->text() == "12"; }));
+            ASSERT_TRUE(f.host().waitForIdle());
+            EXPECT_EQ(QString(ReadGroup(f.show.read("groups/12.group"))->name), "Empty");
+            EXPECT_EQ(QString(ReadGroup(f.show.read("groups/7.group"))->name), "Renamed");
+            EXPECT_EQ(properties()->NameField()->text(), "Kept apart");
+            EXPECT_TRUE(panel->touched());
+        }
+    }
+}
+
+TEST_P(GroupsEditor, RenumberToAFreeNumberMovesTheFile)
+{
+    open();
+    select(0);
+    type(properties()->NumberField(), "15");
+    EXPECT_EQ(list()->CellText(0, 1), "00000003/15");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(f.host().waitForIdle());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.exists("groups/15.group") && !f.show.exists("groups/3.group"); }));
+    ASSERT_TRUE(loaded());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowWithID(15, QString(), 0) >= 0; }));
+    EXPECT_EQ(list()->rowData(list()->selectedRow())->resID, 15) << "the group is selected under its new number";
+}
+
+TEST_P(GroupsEditor, NewAndExampleGroups)
+{
+    open();
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    EXPECT_EQ(panel->newResource(), 13);
+    EXPECT_EQ(properties()->NameField()->text(), "Untitled Group");
+    EXPECT_EQ(properties()->ChannelsLabel()->text(), "Fixtures:");
+    EXPECT_EQ(panel->ApplyButton()->text(), "Save");
+    EXPECT_EQ(panel->RevertButton()->text(), "Cancel");
+    EXPECT_TRUE(panel->RevertButton()->isEnabled());
+    EXPECT_EQ(panel->ListCaption()->Text(), "4 groups");
+    EXPECT_FALSE(f.show.exists("groups/13.group")) << "nothing is written before Save";
+
+    // Cancel drops it.
+    QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+    EXPECT_EQ(list()->RowCount(), 3);
+    EXPECT_EQ(panel->newResource(), -1);
+    EXPECT_EQ(panel->ApplyButton()->text(), "Apply");
+    EXPECT_EQ(panel->RevertButton()->text(), "Revert");
+    EXPECT_FALSE(panel->ApplyButton()->isEnabled());
+    EXPECT_EQ(panel->ListCaption()->Text(), "3 groups");
+
+    // The help text's example link makes the example group; Save stores it.
+    EXPECT_FALSE(panel->TitleHelpRegion_InternalLink("https://example.com/help//example"));
+    EXPECT_TRUE(panel->TitleHelpRegion_InternalLink("help://EXAMPLE/"));
+    EXPECT_EQ(properties()->ChannelField()->text(), "1, 4, 7, 21-26");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.exists("groups/13.group"); }));
+    const auto stored = ReadGroup(f.show.read("groups/13.group"));
+    EXPECT_EQ(QString(stored->name), "Example Group");
+    EXPECT_EQ(stored->mask().toHex(), "92000fc0");
+    EXPECT_EQ(stored->maskBytes, 4);
+    EXPECT_EQ(panel->newResource(), -1);
+}
+
+TEST_P(GroupsEditor, ANewGroupOntoATakenNumberAsksFirst)
+{
+    open();
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    type(properties()->NumberField(), "7");
+    // The mend: Cancel keeps the new group unstored and touched, group 7 as it was.
+    f.hooks.answerNextMessages({ 1 });
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !f.hooks.messages.isEmpty(); }));
+    EXPECT_TRUE(f.hooks.messages.last().text.contains("Group 13 to Group 7"));
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_EQ(QString(ReadGroup(f.show.read("groups/7.group"))->name), "Movers");
+    EXPECT_TRUE(panel->touched());
+    EXPECT_EQ(panel->newResource(), 13);
+    EXPECT_FALSE(f.show.exists("groups/13.group"));
+    EXPECT_EQ(panel->ApplyButton()->text(), "Save");
+}
+
+TEST_P(GroupsEditor, DuplicateProposesTheNextNumber)
+{
+    open();
+    select(0);
+    panel->DuplicateShowDialog();
+    DuplicateWindow *dialog = DuplicateWindow::Instance(panel->window());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return dialog->isVisible(); }));
+    // Activated, as the sheet is over its window.
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(dialog, &activate);
+    EXPECT_EQ(dialog->NumberField()->text(), "13");
+    QTest::mouseClick(dialog->DuplicateButton(), Qt::LeftButton);
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.exists("groups/13.group"); }));
+    ASSERT_TRUE(loaded());
+    const auto copy = ReadGroup(f.show.read("groups/13.group"));
+    EXPECT_EQ(QString(copy->name), "Truss");
+    EXPECT_EQ(copy->mask().toHex(), "f080");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowWithID(13, QString(), 0) >= 0; }));
+    EXPECT_EQ(list()->rowData(list()->selectedRow())->resID, 13);
+}
+
+TEST_P(GroupsEditor, DeleteAsksUnlessOptionIsHeld)
+{
+    open();
+    select(1);
+    f.hooks.answerNextMessages({ 1 });
+    QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.hooks.messages.size() == 1; }));
+    EXPECT_EQ(f.hooks.messages.first().text, "Do you want to delete the Group \"Movers\"?");
+    EXPECT_EQ(f.hooks.messages.first().buttons.first(), "Delete");
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_TRUE(f.show.exists("groups/7.group")) << "Cancel deletes nothing";
+
+    f.hooks.answerNextMessages({ 0 });
+    QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !f.show.exists("groups/7.group"); }));
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == 2; }));
+    EXPECT_FALSE(properties()->NumberField()->isEnabled()) << "the deleted group is no longer shown";
+
+    optionHeld = true;
+    const int asked = f.hooks.messages.size();
+    select(0);
+    QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !f.show.exists("groups/3.group"); }));
+    EXPECT_EQ(f.hooks.messages.size(), asked) << "no question with Option held";
+}
+
+TEST_P(GroupsEditor, WizardResultSurvivesApply)
+{
+    open();
+    select(2);
+    type(properties()->ChannelField(), "20");
+    GroupWizardHook::Script({ 0, 1, 10, { 1, 1 } });
+    QTest::mouseClick(properties()->EditButton(), Qt::LeftButton);
+    EXPECT_EQ(list()->CellText(2, 3), "C: 1, 3, 5, 7, 9, 20");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] { return ReadGroup(f.show.read("groups/12.group"))->mask().toHex() == "aa8010"; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GroupsEditor, ::testing::Values(true, false), ModeName);
+
+// ---- Live only: the device's answers and messages
+
+class GroupsEditorLive : public GroupsEditor
+{ };
+
+TEST_P(GroupsEditorLive, AFailedStoreLooksUnstored)
+{
+    DeviceDoubleOptions options;
+    options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'PUT'\">")
+                           << QStringLiteral("Redirect 500 /sdcard/shows/Gala/groups/12.group") << QStringLiteral("</If>");
+    open(options);
+    select(2);
+    type(properties()->NameField(), "Lost?");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    // The mend: the error puts the saved copy back, touched again, the user told; no reload.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !f.hooks.messages.isEmpty(); }));
+    EXPECT_EQ(f.hooks.messages.last().text, "Group 12 could not be stored.");
+    EXPECT_TRUE(f.hooks.messages.last().explanation.contains("500"));
+    EXPECT_TRUE(panel->touched());
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+    EXPECT_EQ(properties()->NameField()->text(), "Lost?") << "the edit is kept for the next Apply";
+    EXPECT_TRUE(reloads().isEmpty());
+}
+
+TEST_P(GroupsEditorLive, LiveColumnSelectsAGroupAndFollowsTheShow)
+{
+    open();
+    f.show.controller.model = 0x2042;
+    f.show.controller.serial = QStringLiteral("30001");
+    f.show.controller.WebSocketEstablish();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }, 10000));
+    // A click on the play button of group 12's row.
+    const QPoint play = list()->CellRect(2, 0).center();
+    QTest::mouseMove(list()->viewport(), play);
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, play);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.commands().contains("U12"); }));
+    EXPECT_EQ(list()->selectedRow(), -1) << "the play button does not select";
+
+    // Not the device's running show: the column goes; GRLC is ignored then.
+    f.host().active = false;
+    ASSERT_TRUE(f.show.device.send("STAT"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->liveColumnVisible(); }));
+    EXPECT_EQ(list()->columnWidths(), "0,72,40%");
+    ASSERT_TRUE(f.show.write("groups/20.group", GroupFile(20, 0, "80", "Late")));
+    ASSERT_TRUE(f.show.device.send("GRLC"));
+    f.host().active = true;
+    ASSERT_TRUE(f.show.device.send("STAT"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->liveColumnVisible(); }));
+    EXPECT_EQ(list()->RowCount(), 3);
+    EXPECT_EQ(list()->columnWidths(), "30,72,40%");
+    ASSERT_TRUE(f.show.device.send("GRLC"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == 4; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GroupsEditorLive, ::testing::Values(true), ModeName);
+
+} // namespace
