@@ -6,8 +6,8 @@
 #include "editors/capture/PresetsListPanel.h"
 #include "editors/capture/ZoneListPanel.h"
 #include "editors/cues/CuesEditorPanel.h"
-#include "editors/timers/TimersEditorPanel.h"
 #include "editors/groups/GroupsEditorPanel.h"
+#include "editors/timers/TimersEditorPanel.h"
 #include "tools/liveview/LiveWebViewPanel.h"
 
 void RegisterEditorPanels(EditorPanelTable &table)
