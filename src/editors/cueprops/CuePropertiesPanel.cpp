@@ -10,6 +10,7 @@
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/CollapseGroup.h"
 #include "controls/drawing/Pictures.h"
+#include "controls/fields/SuperTextArea.h"
 #include "controls/help/HelpRegionControl.h"
 #include "editor/EditorHost.h"
 #include "editors/cueprops/CollapsibleNote.h"
@@ -217,6 +218,12 @@ void CuePropertiesPanel::BuildForm()
     rules->addLayout(none);
     main->addLayout(rules);
     main->addStretch(1);
+
+    // The designed tab order: the fields from the top, the note last.
+    QWidget *const order[] = { mNumberField, mNameField,  mFadeField,          mModePopupMenu,
+                               mFollowField, mLinkField, mRuleAddFirstButton, mNote->field() };
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     // ---- handlers: user-only signals, so showing a record reports nothing
     connect(mNumberField, &SuperTextField::TextChanged, this, &CuePropertiesPanel::NumberField_TextChanged);
