@@ -13,6 +13,7 @@
 #include "controls/fields/SuperTextArea.h"
 #include "controls/help/HelpRegionControl.h"
 #include "editor/EditorHost.h"
+#include "editor/panels/PanelLabels.h"
 #include "editors/cueprops/CollapsibleNote.h"
 #include "editors/cueprops/CueFieldTexts.h"
 #include "editors/cueprops/PropertyForm.h"
@@ -106,7 +107,7 @@ CuePropertiesPanel::~CuePropertiesPanel() = default;
 void CuePropertiesPanel::BuildForm()
 {
     setFocusPolicy(Qt::NoFocus);
-    mPropertiesLabel = BoldLabel(QStringLiteral("Properties"), this);
+    mPropertiesLabel = PanelLabels::Bold(QStringLiteral("Properties"), this);
 
     mNumberField = NumberEntry(this);
     mNumberLabel = Caption(QStringLiteral("Number:"), mNumberField, this);
@@ -144,7 +145,7 @@ void CuePropertiesPanel::BuildForm()
     mLinkLabel = Caption(QStringLiteral("Link:"), mLinkField, mFollowLinkGroup);
     mLinkHelp = HelpFor(mLinkLabel, QStringLiteral("cue-link"), mFollowLinkGroup);
 
-    mRulesLabel = BoldLabel(QStringLiteral("Rules"), this);
+    mRulesLabel = PanelLabels::Bold(QStringLiteral("Rules"), this);
     mNoRulesLabel = new QLabel(this);
     mNoRulesLabel->setVisible(false);
     mRuleAddFirstButton = new SuperPushButton(QStringLiteral("Add Rule"), this);
