@@ -16,7 +16,7 @@
 #include "device/controller/Morvantis.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "editor/lists/MVResourceListBox.h"
-#include "editor/panels/PanelButtons.h"
+#include "editor/panels/ListPanelFrame.h"
 #include "editor/panels/PanelLabels.h"
 #include "editors/ResourceListBoxAdapter.h"
 #include "editors/schedule/TimerPanelDate.h"
@@ -39,7 +39,7 @@ const QList<quint32> kObserved { WebSocketMessages::STAT, WebSocketMessages::TML
 
 SuperSpriteButton *ListButton(const QString &picture, const QString &name, const QString &spoken)
 {
-    SuperSpriteButton *button = PanelButtons::ListButton(picture, name, nullptr);
+    SuperSpriteButton *button = ListPanelFrame::Button(picture, name, nullptr);
     button->setAccessibleName(spoken);
     return button;
 }
