@@ -6,6 +6,7 @@
 #include "editors/capture/PresetsListPanel.h"
 #include "editors/capture/ZoneListPanel.h"
 #include "editors/cues/CuesEditorPanel.h"
+#include "editors/timers/TimersEditorPanel.h"
 #include "tools/liveview/LiveWebViewPanel.h"
 
 void RegisterEditorPanels(EditorPanelTable &table)
@@ -17,6 +18,7 @@ void RegisterEditorPanels(EditorPanelTable &table)
     // "Cues", "Cues/<stack>" (argument true) and "Presets/<zone>" (false).
     table.Register(QStringLiteral("CuesEditorPanel"),
                    [](const QVariant &cueIdiom) { return new CuesEditorPanel(cueIdiom.toBool()); });
+    table.Register(QStringLiteral("TimersEditorPanel"), [](const QVariant &) { return new TimersEditorPanel; });
     // The argument is the page's route ("stage", "playbacks", "zones", "layouts").
     table.Register(QStringLiteral("LiveWebViewPanel"),
                    [](const QVariant &route) { return new LiveWebViewPanel(route.toString()); });
