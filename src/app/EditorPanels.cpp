@@ -6,6 +6,7 @@
 #include "editors/capture/PresetsListPanel.h"
 #include "editors/capture/ZoneListPanel.h"
 #include "editors/cues/CuesEditorPanel.h"
+#include "editors/groups/GroupsEditorPanel.h"
 #include "editors/timers/TimersEditorPanel.h"
 #include "tools/liveview/LiveWebViewPanel.h"
 
@@ -19,6 +20,7 @@ void RegisterEditorPanels(EditorPanelTable &table)
     table.Register(QStringLiteral("CuesEditorPanel"),
                    [](const QVariant &cueIdiom) { return new CuesEditorPanel(cueIdiom.toBool()); });
     table.Register(QStringLiteral("TimersEditorPanel"), [](const QVariant &) { return new TimersEditorPanel; });
+    table.Register(QStringLiteral("GroupsEditorPanel"), [](const QVariant &) { return new GroupsEditorPanel; });
     // The argument is the page's route ("stage", "playbacks", "zones", "layouts").
     table.Register(QStringLiteral("LiveWebViewPanel"),
                    [](const QVariant &route) { return new LiveWebViewPanel(route.toString()); });

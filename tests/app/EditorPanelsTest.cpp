@@ -7,6 +7,7 @@
 #include "editors/capture/PresetsListPanel.h"
 #include "editors/capture/ZoneListPanel.h"
 #include "editors/cues/CuesEditorPanel.h"
+#include "editors/groups/GroupsEditorPanel.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -52,4 +53,7 @@ TEST(EditorPanels, StandInsSuspendAsTheirClassesAndTheRealShellReplacesItsOwn)
     std::unique_ptr<MVEditorPanel> presets(table.Make(QStringLiteral("PresetsListPanel")));
     EXPECT_NE(qobject_cast<PresetsListPanel *>(presets.get()), nullptr);
     EXPECT_FALSE(presets->NotifyPanelWillBeSuspended()) << "made anew at each choice";
+    std::unique_ptr<MVEditorPanel> groups(table.Make(QStringLiteral("GroupsEditorPanel")));
+    EXPECT_NE(qobject_cast<GroupsEditorPanel *>(groups.get()), nullptr);
+    EXPECT_TRUE(groups->NotifyPanelWillBeSuspended()) << "kept when left, as its stand-in";
 }
