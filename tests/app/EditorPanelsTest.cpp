@@ -4,6 +4,8 @@
 #include "editor/config/DMXEditorPanel.h"
 #include "editor/panels/EditorPanelTable.h"
 #include "editor/panels/StandInEditorPanel.h"
+#include "editors/capture/PresetsListPanel.h"
+#include "editors/capture/ZoneListPanel.h"
 #include "editors/cues/CuesEditorPanel.h"
 #include "editors/groups/GroupsEditorPanel.h"
 
@@ -45,6 +47,12 @@ TEST(EditorPanels, StandInsSuspendAsTheirClassesAndTheRealShellReplacesItsOwn)
         EXPECT_EQ(panel->cueIdiom(), cueIdiom);
         EXPECT_TRUE(cues->NotifyPanelWillBeSuspended()) << "kept when left, as the window caches it";
     }
+    std::unique_ptr<MVEditorPanel> zones(table.Make(QStringLiteral("ZoneListPanel")));
+    EXPECT_NE(qobject_cast<ZoneListPanel *>(zones.get()), nullptr);
+    EXPECT_TRUE(zones->NotifyPanelWillBeSuspended()) << "the window keeps its one zone list";
+    std::unique_ptr<MVEditorPanel> presets(table.Make(QStringLiteral("PresetsListPanel")));
+    EXPECT_NE(qobject_cast<PresetsListPanel *>(presets.get()), nullptr);
+    EXPECT_FALSE(presets->NotifyPanelWillBeSuspended()) << "made anew at each choice";
     std::unique_ptr<MVEditorPanel> groups(table.Make(QStringLiteral("GroupsEditorPanel")));
     EXPECT_NE(qobject_cast<GroupsEditorPanel *>(groups.get()), nullptr);
     EXPECT_TRUE(groups->NotifyPanelWillBeSuspended()) << "kept when left, as its stand-in";

@@ -121,9 +121,13 @@ protected:
         panel->StreamInfoTimerActionHandler();
         ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->statusRequestOutstanding(); }));
     }
+    // The recorder reports rsHex. Polled twice: a tick of the page's own timer
+    // may have asked just before the double took the new reply.
     void reply(const QString &rsHex)
     {
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->statusRequestOutstanding(); }));
         ASSERT_TRUE(f.show.device.setKnobs({ { "replies", QJsonObject { { "rs_hex", rsHex } } } }));
+        poll();
         poll();
     }
     bool snapshotFinished() const { return panel->SnapshotProgress()->isHidden(); }
@@ -340,6 +344,8 @@ TEST_F(CapturePanel, OneStatusRequestIsOutstandingAtATime)
         { { "http", QJsonArray { QJsonObject { { "match", "/get.cgi?req=rs" }, { "delay_ms", 1000 } } } } }));
     open(true);
     show(MakeCue(250, CueResource::StreamCue));
+    // The test ticks by hand; the page's own timer would add requests of its own.
+    panel->streamInfoTimer()->stop();
     for (int tick = 0; tick < 8; ++tick)
         panel->StreamInfoTimerActionHandler();
     EXPECT_TRUE(panel->statusRequestOutstanding());
@@ -361,6 +367,7 @@ TEST_F(CapturePanel, AStatusRequestWithoutAnswerEndsAtItsLimit)
         { { "http", QJsonArray { QJsonObject { { "match", "/get.cgi?req=rs" }, { "never", true } } } } }));
     open(true);
     show(MakeCue(250, CueResource::StreamCue, 0, 40));
+    panel->streamInfoTimer()->stop();
     panel->StreamInfoTimerActionHandler();
     panel->StreamInfoTimerActionHandler();
     ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->statusRequestOutstanding(); }, 10000));
