@@ -3,6 +3,9 @@
 #include "editor/config/DMXEditorPanel.h"
 #include "editor/panels/EditorPanelTable.h"
 #include "editor/webassets/WebEditorPanel.h"
+#include "editors/capture/PresetsListPanel.h"
+#include "editors/capture/ZoneListPanel.h"
+#include "editors/cues/CuesEditorPanel.h"
 #include "editors/groups/GroupsEditorPanel.h"
 #include "tools/liveview/LiveWebViewPanel.h"
 
@@ -10,6 +13,11 @@ void RegisterEditorPanels(EditorPanelTable &table)
 {
     table.Register(QStringLiteral("DMXEditorPanel"), [](const QVariant &) { return new DMXEditorPanel; });
     table.Register(QStringLiteral("WebEditorPanel"), [](const QVariant &) { return new WebEditorPanel; });
+    table.Register(QStringLiteral("ZoneListPanel"), [](const QVariant &) { return new ZoneListPanel; });
+    table.Register(QStringLiteral("PresetsListPanel"), [](const QVariant &) { return new PresetsListPanel; });
+    // "Cues", "Cues/<stack>" (argument true) and "Presets/<zone>" (false).
+    table.Register(QStringLiteral("CuesEditorPanel"),
+                   [](const QVariant &cueIdiom) { return new CuesEditorPanel(cueIdiom.toBool()); });
     table.Register(QStringLiteral("GroupsEditorPanel"), [](const QVariant &) { return new GroupsEditorPanel; });
     // The argument is the page's route ("stage", "playbacks", "zones", "layouts").
     table.Register(QStringLiteral("LiveWebViewPanel"),

@@ -3,9 +3,33 @@
 #include "common/SystemHooks.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+
+namespace {
+
+QIcon *gClearIcon = nullptr;
+
+// Read once for every field that shows it (opening a window pays no file
+// reads), and let go with the application, before the pixmaps may not be.
+const QIcon &ClearIcon()
+{
+    if (!gClearIcon) {
+        gClearIcon = new QIcon;
+        for (const char *size : { "16", "32" })
+            gClearIcon->addFile(QStringLiteral(":/qt-project.org/styles/commonstyle/images/cleartext-%1.png")
+                                    .arg(QLatin1String(size)));
+        qAddPostRoutine([] {
+            delete gClearIcon;
+            gClearIcon = nullptr;
+        });
+    }
+    return *gClearIcon;
+}
+
+} // namespace
 
 SuperTextField::SuperTextField(QWidget *parent)
     : QLineEdit(parent)
@@ -20,11 +44,7 @@ void SuperTextField::ShowClearButton()
 {
     if (mClearButton)
         return;
-    QIcon icon;
-    for (const char *size : { "16", "32" })
-        icon.addFile(QStringLiteral(":/qt-project.org/styles/commonstyle/images/cleartext-%1.png")
-                         .arg(QLatin1String(size)));
-    mClearButton = addAction(icon, QLineEdit::TrailingPosition);
+    mClearButton = addAction(ClearIcon(), QLineEdit::TrailingPosition);
     mClearButton->setText(QStringLiteral("Clear"));
     connect(mClearButton, &QAction::triggered, this, [this] {
         // As QLineEdit's own: an edit by the user.

@@ -1,5 +1,6 @@
 #include "navigator/DeviceFilter.h"
 
+#include "common/text/StringExtensions.h"
 #include "common/values/Variant.h"
 #include "device/Device.h"
 #include "device/Touchscreen.h"
@@ -184,7 +185,7 @@ Counts Count(const QList<Facts> &visible, qsizetype groupCount, const QHash<QStr
             ++counts.tags[size_t(device.tag - 1)];
         if (device.mac.isEmpty())
             continue;
-        const auto found = groupsOf.constFind(device.mac.toCaseFolded());
+        const auto found = groupsOf.constFind(StringExtensions::FoldCase(device.mac));
         if (found == groupsOf.cend())
             continue;
         for (const qsizetype g : *found)

@@ -1,6 +1,7 @@
 #include "navigator/DeviceGroups.h"
 
 #include "common/files/FileExtensions.h"
+#include "common/text/StringExtensions.h"
 #include "device/registry/DeviceListStore.h"
 
 #include <QDir>
@@ -73,7 +74,7 @@ DeviceGroups::MemberIndex DeviceGroups::IndexMembers(const QStringList &lines)
         for (const QStringView field : QStringView(line).mid(comma + 1).tokenize(QLatin1Char(','))) {
             if (field.isEmpty())
                 continue;
-            QList<qsizetype> &groups = index[field.toString().toCaseFolded()];
+            QList<qsizetype> &groups = index[StringExtensions::FoldCase(field)];
             // A member written twice on one line counts once.
             if (groups.isEmpty() || groups.constLast() != g)
                 groups.append(g);

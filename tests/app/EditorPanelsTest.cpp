@@ -4,6 +4,7 @@
 #include "editor/config/DMXEditorPanel.h"
 #include "editor/panels/EditorPanelTable.h"
 #include "editor/panels/StandInEditorPanel.h"
+#include "editors/cues/CuesEditorPanel.h"
 #include "editors/groups/GroupsEditorPanel.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,13 @@ TEST(EditorPanels, StandInsSuspendAsTheirClassesAndTheRealShellReplacesItsOwn)
     std::unique_ptr<MVEditorPanel> shell(table.Make(QStringLiteral("DMXEditorPanel")));
     EXPECT_NE(qobject_cast<DMXEditorPanel *>(shell.get()), nullptr);
     EXPECT_FALSE(shell->NotifyPanelWillBeSuspended()) << "made anew and closed when left, as its stand-in";
+    for (const bool cueIdiom : { true, false }) {
+        std::unique_ptr<MVEditorPanel> cues(table.Make(QStringLiteral("CuesEditorPanel"), cueIdiom));
+        auto *panel = qobject_cast<CuesEditorPanel *>(cues.get());
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->cueIdiom(), cueIdiom);
+        EXPECT_TRUE(cues->NotifyPanelWillBeSuspended()) << "kept when left, as the window caches it";
+    }
     std::unique_ptr<MVEditorPanel> groups(table.Make(QStringLiteral("GroupsEditorPanel")));
     EXPECT_NE(qobject_cast<GroupsEditorPanel *>(groups.get()), nullptr);
     EXPECT_TRUE(groups->NotifyPanelWillBeSuspended()) << "kept when left, as its stand-in";

@@ -59,20 +59,31 @@ TEST(StringExtensions, CharacterClasses)
     EXPECT_THROW(OnlyContainsChars(u8("abc"), u8("z-a")), RuntimeException);
 }
 
+// Capitals, neighbours of the ASCII letters, and letters that fold to other lengths.
+const char16_t *const kCaseTexts[] = {
+    u"00:1A:2B:3C:4D:5E", u"00:1a:2b:3c:4d:5e", u"00:1A:2B:3C:4D:5F", u"00:1A:2B:3C:4D:5", u"",
+    u"[", u"{", u"@", u"`", u"k", u"K", u"\u212A", u"stra\u00DFe", u"STRA\u00DFE", u"STRASSE",
+    u"\u00C4x", u"\u00E4X", u"\u0130", u"i", u"\u03A3", u"\u03C3", u"\u03C2",
+};
+
 TEST(StringExtensions, EqualsIgnoringCaseAgreesWithQt)
 {
-    const char16_t *texts[] = {
-        u"00:1A:2B:3C:4D:5E", u"00:1a:2b:3c:4d:5e", u"00:1A:2B:3C:4D:5F", u"00:1A:2B:3C:4D:5", u"",
-        u"[", u"{", u"@", u"`", u"k", u"K", u"\u212A", u"stra\u00DFe", u"STRA\u00DFE", u"STRASSE",
-        u"\u00C4x", u"\u00E4X", u"\u0130", u"i", u"\u03A3", u"\u03C3", u"\u03C2",
-    };
-    for (const char16_t *a : texts)
-        for (const char16_t *b : texts) {
+    for (const char16_t *a : kCaseTexts)
+        for (const char16_t *b : kCaseTexts) {
             const QString x = QString::fromUtf16(a);
             const QString y = QString::fromUtf16(b);
             EXPECT_EQ(EqualsIgnoringCase(x, y), x.compare(y, Qt::CaseInsensitive) == 0)
                 << qPrintable(x) << " / " << qPrintable(y);
         }
+}
+
+TEST(StringExtensions, FoldCaseAgreesWithQt)
+{
+    for (const char16_t *a : kCaseTexts) {
+        const QString x = QString::fromUtf16(a);
+        EXPECT_EQ(FoldCase(x), x.toCaseFolded()) << qPrintable(x);
+        EXPECT_EQ(FoldCase(QStringView(x).mid(1)), QStringView(x).mid(1).toString().toCaseFolded()) << qPrintable(x);
+    }
 }
 
 TEST(StringExtensions, HexValueReadsLeadingDigits)

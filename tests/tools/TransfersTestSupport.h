@@ -148,11 +148,16 @@ inline QByteArray ReadFile(const QString &path)
 }
 
 // The bytes of the files this program holds open in folder: the writer's file,
-// which has no name there (or a temporary one) until the commit.
+// which has no name there (or a temporary one) until the commit. A folder not
+// made yet holds none: its canonical path is empty, and "/" would take in every
+// open file, ctest's own log among them (it grows past megabytes in a whole run).
 inline qint64 BytesOpenIn(const QString &folder)
 {
     qint64 bytes = 0;
-    const QString prefix = QFileInfo(folder).canonicalFilePath() + QLatin1Char('/');
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty())
+        return 0;
+    const QString prefix = canonical + QLatin1Char('/');
     for (const QFileInfo &descriptor : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
         if (descriptor.symLinkTarget().startsWith(prefix))
             bytes += descriptor.size();

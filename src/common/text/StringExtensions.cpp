@@ -132,6 +132,51 @@ bool EqualsIgnoringCase(QStringView a, QStringView b)
     return true;
 }
 
+namespace {
+
+// Where the first ASCII capital lies: the size when there is none, -1 when a
+// character outside ASCII leaves the folding to Qt.
+qsizetype FirstCapital(QStringView text)
+{
+    qsizetype capital = text.size();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80)
+            return -1;
+        if (c >= u'A' && c <= u'Z' && capital == text.size())
+            capital = i;
+    }
+    return capital;
+}
+
+QString FoldAsciiFrom(QStringView text, qsizetype from)
+{
+    QString folded = text.toString();
+    char16_t *out = reinterpret_cast<char16_t *>(folded.data());
+    for (qsizetype i = from; i < folded.size(); ++i)
+        if (out[i] >= u'A' && out[i] <= u'Z')
+            out[i] = char16_t(out[i] + 32);
+    return folded;
+}
+
+} // namespace
+
+QString FoldCase(const QString &text)
+{
+    const qsizetype capital = FirstCapital(text);
+    if (capital < 0)
+        return text.toCaseFolded();
+    return capital == text.size() ? text : FoldAsciiFrom(text, capital);
+}
+
+QString FoldCase(QStringView text)
+{
+    const qsizetype capital = FirstCapital(text);
+    if (capital < 0)
+        return text.toString().toCaseFolded();
+    return capital == text.size() ? text.toString() : FoldAsciiFrom(text, capital);
+}
+
 bool IsAnInteger(const QString &text)
 {
     if (text.isEmpty() || text == u"-")

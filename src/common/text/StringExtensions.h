@@ -32,6 +32,10 @@ bool IsAnInteger(const QString &text);
 // QString::compare(..., Qt::CaseInsensitive) == 0, several times faster for
 // the ASCII texts (MAC addresses, serials) that registries compare by the thousand.
 bool EqualsIgnoringCase(QStringView a, QStringView b);
+// QString::toCaseFolded() without Qt's tables for an ASCII text; a text
+// without capitals is handed back shared, as it is.
+QString FoldCase(const QString &text);
+QString FoldCase(QStringView text);
 // True when the number at the start of the text is not 0, or the text is "0".
 bool IsANumber(const QString &text);
 

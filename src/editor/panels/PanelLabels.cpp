@@ -3,7 +3,10 @@
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/drawing/Pictures.h"
 
+#include <QFont>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace PanelLabels {
 
@@ -14,6 +17,16 @@ QLabel *Bold(const QString &text, QWidget *parent)
     font.setBold(true);
     label->setFont(font);
     return label;
+}
+
+QFont Sized(const QFont &font, qreal points)
+{
+    QFont sized = font;
+    if (font.pointSizeF() > 0)
+        sized.setPointSizeF(font.pointSizeF() * points / 13.0);
+    else if (font.pixelSize() > 0)
+        sized.setPixelSize(std::max(1, qRound(font.pixelSize() * points / 13.0)));
+    return sized;
 }
 
 SuperSpriteButton *ListButton(const QString &picture, const QString &name, QWidget *parent)

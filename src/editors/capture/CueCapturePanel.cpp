@@ -63,9 +63,7 @@ QString Timecode(qint64 frames)
 QLabel *SmallLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setPointSizeF(11 * font.pointSizeF() / 13);
-    label->setFont(font);
+    label->setFont(PanelLabels::Sized(label->font(), 11));
     label->setWordWrap(true);
     label->setMinimumWidth(254);
     return label;
@@ -292,6 +290,7 @@ void CueCapturePanel::BuildStreamPage(QWidget *page)
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(8);
     auto *status = new QHBoxLayout;
+    status->setSpacing(10);
     status->addWidget(mStatusCaption);
     status->addWidget(mRecordTimeGraph, 1);
     grid->addWidget(mStatusLabel, 0, 0);

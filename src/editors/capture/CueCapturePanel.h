@@ -10,6 +10,7 @@
 // capturing while edits are pending.
 #pragma once
 
+#include "editor/lists/ResourceViewDelegate.h"
 #include "editors/capture/RecordStreamInfo.h"
 #include "transport/http/MVHTTPListener.h"
 
@@ -30,7 +31,7 @@ class SuperPopupMenu;
 class SuperPushButton;
 class SuperTextField;
 
-class CueCapturePanel : public QWidget, public MVHTTPListener
+class CueCapturePanel : public QWidget, public MVHTTPListener, public ResourceViewDelegate
 {
     Q_OBJECT
 
@@ -49,10 +50,10 @@ public:
     bool cueIdiom() const { return mCueIdiom; }
 
     // ---- The host's side (value: a ResourcePtr of a CueResource, or nothing)
-    void ClearFields();
-    void CopyFromFields(const QVariant &value);
-    void CopyToFields(const QVariant &value, bool refreshOnly);
-    void FocusPanel();
+    void ClearFields() override;
+    void CopyFromFields(const QVariant &value) override;
+    void CopyToFields(const QVariant &value, bool refreshOnly) override;
+    void FocusPanel() override;
     void ChangeTouchedState(bool touched, bool isNew);
     // The cues editor is about to be hidden: a recording stops, and so does the poll.
     void HandlePanelSuspended();

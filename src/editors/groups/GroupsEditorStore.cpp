@@ -296,11 +296,11 @@ void GroupsEditorPanel::FILE_ReceiveObjectData(const QVariant &object, const QVa
         const bool stale = mObjectList->rowData(row)->resCopy != asked.resCopy;
         if (!freshCopy || (!edited && !stale)) {
             mObjectList->rowData(row)->res = loaded;
+            // Kept as the saved copy, its cells refreshed.
             mObjectList->RowLoaded(loaded);
             if (row == mObjectList->selectedRow())
                 if (const auto group = std::dynamic_pointer_cast<GroupResource>(loaded))
                     CopyPanelToFields(group, false);
-            mObjectList->RefreshRowWithResource(loaded, false);
             mObjectList->SortWithNoUpdates();
         }
     }

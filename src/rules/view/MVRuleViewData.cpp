@@ -47,8 +47,9 @@ void MVRuleView::ChangeData(const MVRulePhrasePtr &phrase, qint64 index, QString
         else if (!mRule && !mTrigger && mTimer && phrase == mTimerPhrase)
             timer();
         LayoutParts();
-    } else
+    } else {
         UpdateDescription();
+    }
     update(relayout ? rect() : changed);
     emit UserChanged(relayout);
 }

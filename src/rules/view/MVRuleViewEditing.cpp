@@ -89,8 +89,8 @@ void MVRuleView::PressRowButton(const QString &text, qint64 kind, qint64 rowInde
                 DebugExtensions::Log(QStringLiteral("PressRowButton: ") + QString::fromUtf8(error.what()));
                 return;
             }
-            PopUpMore(more, [view, shown](QAction *item) {
-                if (view->mTimer == shown)
+            PopUpMore(more, [view, shown, slot = resIndex](QAction *item) {
+                if (view->mTimer == shown && view->resIndex == slot)
                     view->HandleMoreMenuForTimer(item, *view->timer());
             });
         }

@@ -44,7 +44,8 @@ void MVRuleView::AddFunctionParts(const MVRulePhrasePtr &phrase, const FunctionR
         AddPart(MVRulePart::MakeTextField(this, phrase, 2));
         if (facts.usesValue && (facts.flags & 0x01)) {
             const bool by = f == 8 || f == 9 || f == 10;
-            AddPart(MVRulePart::MakeStaticText(this, by ? QStringLiteral("by") : QStringLiteral("@"), 0, false));
+            AddPart(
+                MVRulePart::MakeStaticText(this, by ? QStringLiteral("by") : QStringLiteral("@"), 0, false));
             AddPart(MVRulePart::MakeTextField(this, phrase, 3));
         }
         if (facts.usesPlaybackIndex) {
@@ -80,7 +81,9 @@ void MVRuleView::AddIndent()
 void MVRuleView::AddScriptButton(const MVRulePhrasePtr &phrase, qint64 index)
 {
     const MVRulePart::Ptr button = MVRulePart::MakeScriptButton(this, phrase, index);
-    button->TestScript = [this](const QString &script) { return TestScriptHandler(script); };
+    button->TestScript = [this](const QString &script) {
+        return TestScriptHandler(script);
+    };
     AddPart(button);
 }
 

@@ -38,7 +38,8 @@ void MVRuleView::AddPartsForTrigger()
             AddPart(MVRulePart::MakeStaticText(this, QStringLiteral("Indicator"), MVRulePart::Bold, false));
             AddPart(MVRulePart::MakeStaticText(this, QStringLiteral("turns on when"), 0, false));
             AddPart(MVRulePart::MakeStaticText(this, mTrigger->TargetName(), MVRulePart::Bold, false));
-            AddPart(MVRulePart::MakeMenu(this, mTriggerPhrase, 6, FunctionRowMenus::IndicatorMenuText(facts.target == 1), 0));
+            AddPart(MVRulePart::MakeMenu(this, mTriggerPhrase, 6,
+                                         FunctionRowMenus::IndicatorMenuText(facts.target == 1), 0));
         }
         if (facts.flags & 0x02)
             AddFadeLine(mTriggerPhrase);

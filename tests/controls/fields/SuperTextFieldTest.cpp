@@ -225,6 +225,22 @@ TEST(SuperTextField, CommitModelPutsBackTheLastCommittedText)
     EXPECT_EQ(field.text(), QStringLiteral("7"));
 }
 
+TEST(SuperTextField, KeyDownHearsCharactersButNoShortcuts)
+{
+    SuperTextField field;
+    QList<QChar> heard;
+    field.KeyDown = [&](QChar key) {
+        heard << key;
+        return key == QLatin1Char('x');
+    };
+    field.show();
+    QTest::keyClicks(&field, QStringLiteral("axb"));
+    QTest::keyClick(&field, Qt::Key_Enter);
+    QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(field.text(), QStringLiteral("ab"));
+    EXPECT_EQ(heard, QList<QChar>({ QLatin1Char('a'), QLatin1Char('x'), QLatin1Char('b'), QChar(3) }));
+}
+
 TEST(SuperTextField, IPv4KeysAndTheFirstPress)
 {
     RecordingHooks hooks;

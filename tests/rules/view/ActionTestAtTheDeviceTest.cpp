@@ -24,7 +24,9 @@ protected:
         controller.externalAddress->setValue(device.address());
         // The owner: an editor window is open, so a test can run.
         controller.activeEditorWindow = &form;
-        view->handlers.TestScript = [this](const QString &script) { return controller.TestDravish(script); };
+        view->handlers.TestScript = [this](const QString &script) {
+            return controller.TestDravish(script);
+        };
     }
     // Waits for the next exe.cgi request and tells whether it holds exactly
     // that command: each test sends one request.

@@ -186,6 +186,12 @@ TEST_F(FunctionRowTest, TriggerRowsByFunctionTargetAndOptions)
     EXPECT_TRUE(indent->newLine);
     EXPECT_EQ(indent->width, 24);
     EXPECT_EQ(Nth(MVRulePart::RowButton, 1)->index, 5);
+    // The More button carries the view's index among the rule views beside it.
+    EXPECT_EQ(Nth(MVRulePart::RowButton, 0)->index, 0);
+    MVRuleView second(&form);
+    second.setTrigger(MakeTrigger({ 1 }));
+    ASSERT_EQ(second.parts().at(5)->type, MVRulePart::RowButton);
+    EXPECT_EQ(second.parts().at(5)->index, 1);
 }
 
 TEST_F(FunctionRowTest, TargetAndIndicatorMenus)
@@ -396,4 +402,20 @@ TEST_F(FunctionRowTest, TheRowFollowsTheChosenFunctionAndTarget)
               "[Turn On] [Cue] {12} in Playback {1} <more> | _ Indicator turns on when Cue [Is Non-Zero]");
     Choose(*Nth(MVRulePart::Menu, 1), QStringLiteral("Group"));
     EXPECT_EQ(MenuLabels(*Nth(MVRulePart::Menu, 2)).last(), QStringLiteral("Is RGB Value"));
+}
+
+// A phrase shorter than its row (a failure while building): the parts built
+// so far stay and "*ERROR*" ends the row in bold alert colour.
+TEST_F(FunctionRowTest, AShortPhraseEndsTheRowInError)
+{
+    TimerRow(MakeTimer({ 1, 0, "12", 128, 0x01 }));
+    Nth(MVRulePart::Menu, 0)->phrase->param.resize(3);
+    view->LayoutParts();
+    EXPECT_EQ(Words().toStdString(), "[Turn On] [Channel] {12} @ *ERROR*");
+    EXPECT_EQ(view->parts().last()->variation, MVRulePart::Bold | MVRulePart::Red);
+
+    TriggerRow(MakeTrigger({ 1, 0, "12", 128, 0 }));
+    Nth(MVRulePart::Menu, 0)->phrase->param.resize(4);
+    view->LayoutParts();
+    EXPECT_EQ(Words().toStdString(), "[Turn On] [Channel] {12} in Playback *ERROR*");
 }

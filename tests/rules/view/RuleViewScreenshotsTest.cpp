@@ -1,13 +1,33 @@
 // Rule views for a look, light and dark: an event rule with conditions and
 // actions, a state rule, rows ending in the error word, row buttons shown
-// and a focused field.
+// and a focused field; timer and definition rows with their option lines
+// and their More menus.
 #include "RuleViewFixture.h"
 #include "TestSupport.h"
 #include "common/colors/Appearance.h"
+#include "show/records/TimerResource.h"
+#include "show/records/TriggerResource.h"
 
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
+
+// Runs shoot in the light and then in the dark appearance, with the
+// program's own palettes, and restores the light one.
+void InEachAppearance(const std::function<void(const QString &folder, const char *mode)> &shoot)
+{
+    const QPalette light = QApplication::palette();
+    const QString folder = TestSupport::screenshotFolder();
+    for (const bool dark : { false, true }) {
+        QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
+        Appearance::instance().setOverride(dark ? Appearance::Mode::Dark : Appearance::Mode::Light);
+        QCoreApplication::processEvents();
+        shoot(folder, dark ? "dark" : "light");
+    }
+    QApplication::setPalette(light);
+    Appearance::instance().setOverride(Appearance::Mode::FollowPalette);
+}
 
 TEST_F(RuleViewTest, Screenshots)
 {
@@ -40,16 +60,9 @@ TEST_F(RuleViewTest, Screenshots)
         if (part->type == MVRulePart::TextField)
             views[1]->setFocusPart(part);
     }
-    const QPalette light = QApplication::palette();
-    const QString folder = TestSupport::screenshotFolder();
-    for (const bool dark : { false, true }) {
-        QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
-        Appearance::instance().setOverride(dark ? Appearance::Mode::Dark : Appearance::Mode::Light);
-        QCoreApplication::processEvents();
-        TestSupport::saveScreenshot(shots, folder + QStringLiteral("/rules-view-%1.png").arg(dark ? "dark" : "light"));
-    }
-    QApplication::setPalette(light);
-    Appearance::instance().setOverride(Appearance::Mode::FollowPalette);
+    InEachAppearance([&](const QString &folder, const char *mode) {
+        TestSupport::saveScreenshot(shots, folder + QStringLiteral("/rules-view-%1.png").arg(mode));
+    });
 }
 
 // An action row's More menu open: a checked and an unchecked parameter.
@@ -57,19 +70,65 @@ TEST_F(RuleViewTest, MoreMenuScreenshots)
 {
     view->handlers.TestScript = [](const QString &) { return true; };
     auto action = std::make_shared<MVRulePhrase>(QStringLiteral("T:914\x1f" "50\x1f" "2\x1f*"));
-    const QPalette light = QApplication::palette();
-    const QString folder = TestSupport::screenshotFolder();
-    for (const bool dark : { false, true }) {
-        QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
-        Appearance::instance().setOverride(dark ? Appearance::Mode::Dark : Appearance::Mode::Light);
+    InEachAppearance([&](const QString &folder, const char *mode) {
         std::unique_ptr<QMenu> menu(view->BuildMoreMenuForAction(QStringLiteral("914"), action));
         menu->popup(view->mapToGlobal(QPoint(10, 10)));
         QCoreApplication::processEvents();
-        TestSupport::saveScreenshot(*menu, folder + QStringLiteral("/rules-more-menu-%1.png").arg(dark ? "dark" : "light"));
+        TestSupport::saveScreenshot(*menu, folder + QStringLiteral("/rules-more-menu-%1.png").arg(mode));
         menu->hide();
+    });
+}
+
+// A timer's action with its fade line, a definition with all four lines, a
+// script definition and an unused one; the definition's More menu open.
+TEST_F(RuleViewTest, FunctionRowScreenshots)
+{
+    view->hide();
+    QWidget shots;
+    auto *column = new QVBoxLayout(&shots);
+    auto timer = std::make_shared<TimerResource>();
+    timer->fn[0] = 1;
+    timer->param1[0] = "12";
+    timer->value[0] = 128;
+    timer->optionFlags[0] = 0x03;
+    timer->fadeUpTime[0] = 2;
+    timer->fadeDownTime[0] = 3;
+    auto full = std::make_shared<TriggerResource>();
+    full->fn = 3;
+    full->target = 1;
+    full->param1 = "4";
+    full->value = 255;
+    full->optionFlags = 0x01 | 0x02 | 0x08;
+    full->fadeUpTime = full->fadeDownTime = 1.5;
+    full->recordHoldTime = 3;
+    auto script = std::make_shared<TriggerResource>();
+    script->fn = 51;
+    script->param1 = "Cue 1 Go\nPreset 2 On";
+    auto unused = std::make_shared<TriggerResource>();
+    QList<MVRuleView *> views;
+    for (int n = 0; n < 4; ++n) {
+        auto *shown = new MVRuleView(&shots);
+        if (n == 0)
+            shown->setTimer(timer);
+        else
+            shown->setTrigger(n == 1 ? full : n == 2 ? script : unused);
+        column->addWidget(shown);
+        views << shown;
     }
-    QApplication::setPalette(light);
-    Appearance::instance().setOverride(Appearance::Mode::FollowPalette);
+    shots.resize(760, 360);
+    shots.show();
+    QCoreApplication::processEvents();
+    // The second view's row buttons shown.
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(views[1], &enter);
+    InEachAppearance([&](const QString &folder, const char *mode) {
+        TestSupport::saveScreenshot(shots, folder + QStringLiteral("/rules-function-rows-%1.png").arg(mode));
+        std::unique_ptr<QMenu> menu(views[1]->BuildMoreMenuForTrigger(*full));
+        menu->popup(views[1]->mapToGlobal(QPoint(10, 10)));
+        QCoreApplication::processEvents();
+        TestSupport::saveScreenshot(*menu, folder + QStringLiteral("/rules-trigger-more-menu-%1.png").arg(mode));
+        menu->hide();
+    });
 }
 
 } // namespace

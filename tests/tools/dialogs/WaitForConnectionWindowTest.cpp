@@ -1,7 +1,9 @@
 // The wait for a controller's connection: the label, the event raised once
-// when the state leaves 2 and then the close, and Cancel raising nothing.
+// when the state leaves 2 and then the close, and Cancel raising nothing;
+// against the device double, a live connection refused and then let up.
 #include "TransfersTestSupport.h"
 
+#include "common/text/StringConversions.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "tools/dialogs/WaitForConnectionWindow.h"
 
@@ -21,6 +23,23 @@ std::shared_ptr<QuietController> Waiting(const QString &name)
     controller->onlineState = 2;
     return controller;
 }
+
+// A controller that counts the ends of its live connection attempts.
+class CountingController : public Morvantis
+{
+public:
+    void Error(WebSockets::WebSocketClient *client, const QString &message) override
+    {
+        Morvantis::Error(client, message);
+        ++ended;
+    }
+    void Failed(WebSockets::WebSocketClient *client) override
+    {
+        Morvantis::Failed(client);
+        ++ended;
+    }
+    int ended = 0;
+};
 
 } // namespace
 
@@ -94,4 +113,61 @@ TEST(WaitForConnection, CancelAndEscapeRaiseNothing)
         window.WaitTimer();
         EXPECT_EQ(connected, 0);
     }
+}
+
+// A controller that discovery hears from while the double refuses its live
+// connection: the window waits through every refusal, and once the double lets
+// the connection up it raises its event once and closes. Discovery's part (a
+// reply reconnects, the next pass computes the state) is played by hand.
+TEST(WaitForConnection, AtTheDoubleItWaitsWhileTheLiveConnectionIsRefusedAndGoesOnOnceItIsUp)
+{
+    DeviceDouble device;
+    DeviceDoubleOptions options;
+    options.knobs = { { QStringLiteral("ws"), QJsonObject { { QStringLiteral("status"), 503 } } } };
+    ASSERT_TRUE(device.start(options));
+    auto controller = std::make_shared<CountingController>();
+    controller->model = 0x2010;
+    controller->firmware->setValue(qint64(StringConversions::VersionStringToUInt32(QStringLiteral("5.2.1"))));
+    controller->deviceName->setValue(QStringLiteral("Stage Left"));
+    controller->ipAddress->setValue(device.address());
+    controller->MarkSeen(false);
+    const auto refusals = [&] { return device.recordOf(QStringLiteral("ws-refused")).size(); };
+    const auto discoveryPass = [&] {
+        controller->WebSocketEstablish();
+        controller->UpdateOnlineState();
+    };
+    discoveryPass();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return controller->ended == 1; }, 10000));
+    EXPECT_EQ(refusals(), 1);
+    ASSERT_EQ(controller->UpdateOnlineState(), 2);
+
+    qRegisterMetaType<Morvantis *>();
+    WaitForConnectionWindow window(controller, QStringLiteral("shows/Gala/"));
+    QSignalSpy connected(&window, &WaitForConnectionWindow::DeviceBecameConnected);
+    QSignalSpy finished(&window, &QDialog::finished);
+    window.show();
+    // Another reply, another refusal: the window's own ticks go on finding 2.
+    discoveryPass();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return controller->ended == 2; }, 10000));
+    EXPECT_EQ(refusals(), 2);
+    EXPECT_EQ(controller->UpdateOnlineState(), 2);
+    window.WaitTimer();
+    EXPECT_TRUE(connected.isEmpty());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.waiting());
+
+    ASSERT_TRUE(device.resetKnobs());
+    controller->WebSocketEstablish();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return controller->isWebSocketConnected(); }, 10000));
+    EXPECT_EQ(controller->UpdateOnlineState(), 1);
+    ASSERT_TRUE(TestSupport::waitForSignal(connected));
+    EXPECT_EQ(connected[0][0].value<Morvantis *>(), controller.get());
+    EXPECT_EQ(connected[0][1].toString(), QStringLiteral("shows/Gala/"));
+    EXPECT_EQ(finished.size(), 1);
+    EXPECT_FALSE(window.isVisible());
+    // Later ticks and a lost connection raise nothing more.
+    device.dropWebSocket();
+    window.WaitTimer();
+    EXPECT_EQ(connected.size(), 1);
+    EXPECT_EQ(refusals(), 2);
 }

@@ -48,6 +48,8 @@ public:
         for (const auto &rest : std::exchange(mHeld, {}))
             rest();
     }
+    // A held file's first part is sent and its rest waits.
+    bool holding() const { return !mHeld.isEmpty(); }
 
     QMap<QString, int> cut; // path: replies still to cut half way
     QString held; // the file whose rest waits for Release
@@ -121,9 +123,7 @@ public:
     QTemporaryDir folder;
 };
 
-// Off until its failure in whole-suite runs is understood: there the first
-// file is found without its name while the second is half way (issue 46).
-TEST_F(ShowFolderDownload, DISABLED_AFileReachesTheDiskWhileItArrivesAndTakesItsNameOnlyWhenAllCame)
+TEST_F(ShowFolderDownload, AFileReachesTheDiskWhileItArrivesAndTakesItsNameOnlyWhenAllCame)
 {
     const qint64 size = 4 * 1024 * 1024;
     controller.files[QStringLiteral("shows/Gala/b")] = Pattern(size);
@@ -140,7 +140,8 @@ TEST_F(ShowFolderDownload, DISABLED_AFileReachesTheDiskWhileItArrivesAndTakesIts
         // generous: the file before it is flushed first, and a busy disk (the
         // whole suite writes at once) may hold a flush for seconds.
         ASSERT_TRUE(TestSupport::waitFor(
-            [&] { return BytesOpenIn(folder.filePath(QStringLiteral("Gala"))) >= size / 2; }, 30000));
+            [&] { return share.holding() && BytesOpenIn(folder.filePath(QStringLiteral("Gala"))) >= size / 2; },
+            30000));
         EXPECT_EQ(ReadFile(file), QByteArray("<missing>"));
         if (cancel) {
             QTest::mouseClick(window.CancelButton(), Qt::LeftButton);
@@ -160,8 +161,7 @@ TEST_F(ShowFolderDownload, DISABLED_AFileReachesTheDiskWhileItArrivesAndTakesIts
     }
 }
 
-// Off with the one above: in whole-suite runs the held download never finishes (issue 46).
-TEST_F(ShowFolderDownload, DISABLED_ALateErrorOfAnEndedRequestDropsNothing)
+TEST_F(ShowFolderDownload, ALateErrorOfAnEndedRequestDropsNothing)
 {
     const qint64 size = 4 * 1024 * 1024;
     controller.files[QStringLiteral("shows/Gala/b")] = Pattern(size);
@@ -171,7 +171,8 @@ TEST_F(ShowFolderDownload, DISABLED_ALateErrorOfAnEndedRequestDropsNothing)
     QSignalSpy finished(&window, &DownloadShowWindow::NotifyDownloadFinished);
     window.show();
     ASSERT_TRUE(TestSupport::waitFor(
-        [&] { return BytesOpenIn(folder.filePath(QStringLiteral("Gala"))) >= size / 2; }, 30000));
+        [&] { return share.holding() && BytesOpenIn(folder.filePath(QStringLiteral("Gala"))) >= size / 2; },
+        30000));
     // The first file's connection reports its loss after its whole body came.
     window.FILE_ReceiveError(MVWebDAVSocket::kConnectionLostError, QStringLiteral("shows/Gala/a"),
                              QStringLiteral("shows/Gala/a"));
@@ -274,6 +275,19 @@ TEST_F(ShowFolderDownload, AFailedWriteShowsItsReasonAndALostConnectionRepeatsTh
     ASSERT_TRUE(TestSupport::waitFor([&] { return second.isProgressRed(); }));
     EXPECT_EQ(second.ProgressLabel()->text(), QStringLiteral("Error 102 occurred for 'shows/Gala/'"));
     EXPECT_EQ(other.calls.count(QStringLiteral("LIST shows/Gala/")), 4);
+}
+
+// The bytes the program holds open in a folder: none in one not made yet,
+// whatever large file is open elsewhere (ctest's own log, late in a whole run).
+TEST(OpenBytes, AFolderNotMadeYetHoldsNone)
+{
+    QTemporaryDir elsewhere;
+    QFile large(elsewhere.filePath(QStringLiteral("log")));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    ASSERT_EQ(large.write(Pattern(3 * 1024 * 1024)), 3 * 1024 * 1024);
+    large.flush();
+    EXPECT_GE(BytesOpenIn(elsewhere.path()), 3 * 1024 * 1024);
+    EXPECT_EQ(BytesOpenIn(elsewhere.filePath(QStringLiteral("notYet"))), 0);
 }
 
 struct CardCase

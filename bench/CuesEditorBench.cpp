@@ -1,0 +1,209 @@
+// A cue stack of 5,000 cues: read lazily by the cue list editor from Apache
+// against curl fetching the same 5,000 files over one connection (goal: a
+// ratio of at most 1.5); a cue-stack info reply of 32 pairs taken into the
+// live column of the 5,000 rows and painted (goal: at most 2 ms a reply); a
+// selection and a scroll (goal: at most 16 ms each).
+#include "BenchPeers.h"
+#include "PairRatios.h"
+#include "TestEditorHost.h"
+#include "WidgetApplication.h"
+#include "device/controller/Morvantis.h"
+#include "editor/lists/MVResourceListBox.h"
+#include "editors/cues/CuesEditorPanel.h"
+#include "show/records/CueResource.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kCues = 5000;
+
+bool WaitFor(const std::function<bool()> &condition, int timeoutMs = 300000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
+}
+
+void WriteCues(const QString &folder)
+{
+    QDir().mkpath(folder);
+    for (int n = 1; n <= kCues; ++n) {
+        CueResource cue(qint64(n) * 100);
+        cue.name = QStringLiteral("Cue %1").arg(n);
+        cue.valid = true;
+        BenchPeers::writeFile(folder + QLatin1Char('/') + cue.FileName(), cue.StringValue());
+    }
+}
+
+bool AllRead(CuesEditorPanel &panel)
+{
+    MVResourceListBox *list = panel.ObjectList();
+    if (list->RowCount() != kCues)
+        return false;
+    for (int row = list->RowCount() - 1; row >= 0; --row)
+        if (list->rowData(row)->dirty)
+            return false;
+    return true;
+}
+
+struct Card
+{
+    Card()
+    {
+        WriteCues(apache.davFolder() + QStringLiteral("/shows/Gala/cues/Main"));
+        QStringList lines;
+        for (int n = 1; n <= kCues; ++n)
+            lines << QStringLiteral("url = \"%1\"\noutput = \"/dev/null\"")
+                         .arg(apache.url(QStringLiteral("shows/Gala/cues/Main/%1.00.cue").arg(n)));
+        BenchPeers::writeFile(config.filePath(QStringLiteral("urls")), lines.join(QLatin1Char('\n')).toUtf8());
+        device.ipAddress->setValue(QStringLiteral("127.0.0.1:%1").arg(apache.port()));
+    }
+    BenchPeers::Apache apache;
+    QTemporaryDir config;
+    Morvantis device;
+};
+
+void CuesLoading5000VsCurl(benchmark::State &state)
+{
+    static Card card;
+    if (!card.apache.running()) {
+        state.SkipWithError("Apache did not start");
+        return;
+    }
+    TestEditorHost host(&card.device, QStringLiteral("shows/Gala/"));
+    BenchPeers::PairRatios ratios;
+    for (auto _ : state) {
+        CuesEditorPanel panel(true);
+        panel.setMorvantis(&card.device);
+        panel.setEditorWindow(&host);
+        panel.data = QStringLiteral("Main");
+        QElapsedTimer timer;
+        timer.start();
+        panel.NotifyPanelDidBecomeActive();
+        if (!WaitFor([&] { return AllRead(panel); })) {
+            state.SkipWithError("not every cue was read");
+            break;
+        }
+        const double ours = double(timer.nsecsElapsed()) / 1e9;
+        panel.StopPolling();
+        QElapsedTimer curlTimer;
+        curlTimer.start();
+        QProcess curl;
+        curl.start(QStringLiteral("curl"), { QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-K"),
+                                             card.config.filePath(QStringLiteral("urls")) });
+        if (!curl.waitForFinished(300000) || curl.exitCode() != 0) {
+            state.SkipWithError("curl failed");
+            break;
+        }
+        ratios.add(ours, double(curlTimer.nsecsElapsed()) / 1e9);
+    }
+    // Goal: at most 1.5.
+    ratios.report(state, "ratio");
+}
+
+// An offline stack of 5,000 read cues in a shown panel with the live column.
+struct Stack
+{
+    Stack()
+        : host(&controller, show.path() + QLatin1Char('/'))
+        , panel(true)
+    {
+        WriteCues(show.filePath(QStringLiteral("cues/Main")));
+        controller.isRealDevice = false;
+        controller.localFile = show.path();
+        panel.setMorvantis(&controller);
+        panel.setEditorWindow(&host);
+        panel.data = QStringLiteral("Main");
+        panel.resize(900, 600);
+        panel.show();
+        panel.NotifyPanelDidBecomeActive();
+        ready = WaitFor([&] { return AllRead(panel); });
+        panel.StopPolling();
+        panel.ShowLiveColumn(true);
+        panel.StopPolling();
+    }
+    QTemporaryDir show;
+    Morvantis controller;
+    TestEditorHost host;
+    CuesEditorPanel panel;
+    bool ready = false;
+};
+
+Stack &Shown()
+{
+    static Stack stack;
+    return stack;
+}
+
+QByteArray Reply(int shift)
+{
+    CueStackInfo info;
+    info.setRecordTag("MV");
+    info.setEntryCount(CueStackInfo::kMaxPairs);
+    for (int pair = 0; pair < CueStackInfo::kMaxPairs; ++pair) {
+        info.setData(2 * pair, quint32(((pair * 37 + shift) % kCues + 1) * 100));
+        info.setData(2 * pair + 1, quint32(pair % 4 + 1));
+    }
+    return info.StringValue(true);
+}
+
+void CuesLiveColumnReply32Pairs(benchmark::State &state)
+{
+    Stack &stack = Shown();
+    if (!stack.ready) {
+        state.SkipWithError("the stack was not read");
+        return;
+    }
+    int shift = 0;
+    for (auto _ : state) {
+        stack.panel.HTTP_ReceiveResponse(Reply(++shift), CuesEditorPanel::kCueInfoRequest, QVariant(), 0);
+        QApplication::processEvents();
+    }
+    stack.panel.StopPolling();
+}
+
+void CuesSelection5000(benchmark::State &state)
+{
+    Stack &stack = Shown();
+    if (!stack.ready) {
+        state.SkipWithError("the stack was not read");
+        return;
+    }
+    int row = 0;
+    for (auto _ : state) {
+        stack.panel.ObjectList()->setSelectedRow(row);
+        stack.panel.ObjectList_UserChanged();
+        QApplication::processEvents();
+        row = (row + 997) % kCues;
+    }
+}
+
+void CuesScroll5000(benchmark::State &state)
+{
+    Stack &stack = Shown();
+    if (!stack.ready) {
+        state.SkipWithError("the stack was not read");
+        return;
+    }
+    int row = 0;
+    for (auto _ : state) {
+        stack.panel.ObjectList()->setScrollPosition(row);
+        QApplication::processEvents();
+        row = (row + 613) % kCues;
+    }
+}
+
+} // namespace
+
+BENCHMARK(CuesLoading5000VsCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(CuesLiveColumnReply32Pairs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+BENCHMARK(CuesSelection5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+BENCHMARK(CuesScroll5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);

@@ -1,0 +1,666 @@
+#include "editors/cueprops/CuePropertiesPanel.h"
+
+#include "common/Exception.h"
+#include "common/SystemHooks.h"
+#include "common/text/StringConversions.h"
+#include "controls/SuperPopupMenu.h"
+#include "controls/SuperTextField.h"
+#include "controls/buttons/ModifierKeyDetector.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/containers/CollapseGroup.h"
+#include "controls/drawing/Pictures.h"
+#include "controls/help/HelpRegionControl.h"
+#include "editor/EditorHost.h"
+#include "editors/cueprops/CollapsibleNote.h"
+#include "editors/cueprops/CueFieldTexts.h"
+#include "pickers/dates/MVFadeWindow.h"
+#include "rules/view/MVRuleView.h"
+#include "rules/view/RuleNameSource.h"
+#include "show/records/CueResource.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kIndent = 24;      // rows start 36 from the panel's edge
+constexpr int kLabelWidth = 76;  // the help regions' width
+constexpr int kFieldGap = 12;
+constexpr int kShortField = 80;
+constexpr int kNameOpenWidth = 269;
+
+// The stack and zone names of the window the panel serves, read when a menu needs them.
+class WindowNames : public RuleNameSource
+{
+public:
+    explicit WindowNames(const QPointer<QObject> &window)
+        : mWindow(window)
+    { }
+    QStringList stackList() const override
+    {
+        EditorHost *host = EditorHostOf(mWindow);
+        return host ? host->stackList() : QStringList();
+    }
+    QStringList zoneList() const override
+    {
+        EditorHost *host = EditorHostOf(mWindow);
+        return host ? host->zoneList() : QStringList();
+    }
+
+private:
+    QPointer<QObject> mWindow;
+};
+
+QLabel *BoldLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+SuperSpriteButton *SpriteButton(const QString &picture, QWidget *parent)
+{
+    auto *button = new SuperSpriteButton(parent);
+    button->setFixedSize(16, 16);
+    button->setSprite(Pictures::Get(picture, 2.0));
+    button->setDarkSprite(Pictures::Get(picture + QStringLiteral("_Dark"), 2.0));
+    return button;
+}
+
+// A row of the form: a caption of the help regions' width, then its controls.
+QHBoxLayout *FormRow(QLabel *label)
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(kIndent, 0, 0, 0);
+    row->setSpacing(0);
+    label->setMinimumWidth(kLabelWidth);
+    row->addWidget(label);
+    row->addSpacing(kFieldGap);
+    return row;
+}
+
+HelpRegionControl *HelpFor(QLabel *label, const QString &uri, QWidget *parent)
+{
+    auto *help = new HelpRegionControl(parent);
+    help->setControl(label);
+    help->setUri(uri);
+    return help;
+}
+
+SuperTextField *NumberEntry(QWidget *parent)
+{
+    auto *field = new SuperTextField(parent);
+    field->allowNumbersOnly = true;
+    field->allowDecimals = true;
+    field->selectAllOnFocus = true;
+    field->setFixedWidth(kShortField);
+    return field;
+}
+
+} // namespace
+
+CuePropertiesPanel::CuePropertiesPanel(bool cueIdiom, QObject *editorWindow, QWidget *parent)
+    : QWidget(parent)
+    , mCueIdiom(cueIdiom)
+    , mEditorWindow(editorWindow)
+    , mNames(std::make_shared<WindowNames>(mEditorWindow))
+{
+    resize(580, 311);
+    BuildForm();
+    mNoRulesLabel->setText(cueIdiom ? QStringLiteral("No rules are defined for this cue.")
+                                    : QStringLiteral("No rules are defined for this preset."));
+    // Presets have no follow or link.
+    if (!cueIdiom)
+        mFollowLinkGroup->Collapse(true);
+}
+
+CuePropertiesPanel::~CuePropertiesPanel() = default;
+
+void CuePropertiesPanel::BuildForm()
+{
+    setFocusPolicy(Qt::NoFocus);
+    mPropertiesLabel = BoldLabel(QStringLiteral("Properties"), this);
+
+    mNumberLabel = new QLabel(QStringLiteral("Number:"), this);
+    mNumberField = NumberEntry(this);
+    mNumberLabel->setBuddy(mNumberField);
+    mNumberHelp = HelpFor(mNumberLabel, QStringLiteral("cue-number"), this);
+
+    mNameLabel = new QLabel(QStringLiteral("Name:"), this);
+    mNameField = new SuperTextField(this);
+    mNameField->selectAllOnFocus = true;
+    mNameLabel->setBuddy(mNameField);
+    mNameHelp = HelpFor(mNameLabel, QStringLiteral("cue-name"), this);
+
+    mNote = new CollapsibleNote(this);
+    mNote->setCompanion(mNameField, kNameOpenWidth);
+
+    mFadeLabel = new QLabel(QStringLiteral("Fade:"), this);
+    mFadeField = new SuperTextField(this);
+    mFadeField->selectAllOnFocus = true;
+    mFadeField->setFixedWidth(kShortField);
+    mFadeLabel->setBuddy(mFadeField);
+    mFadeHelp = HelpFor(mFadeLabel, QStringLiteral("cue-fade"), this);
+    mFadeMoreButton = SpriteButton(QStringLiteral("More_Sprite"), this);
+    mFadeMoreButton->setAccessibleName(QStringLiteral("Fade times"));
+    mFadeMoreButton->setToolTip(QStringLiteral("Edit the fade times"));
+    mModePopupMenu = new SuperPopupMenu(this);
+    mModePopupMenu->setItemList(QStringLiteral("2|None\r1|Loop\r0|Follow\r3|Release"));
+    mModePopupMenu->BuildMenu(mModePopupMenu->itemList());
+    mModePopupMenu->setFixedWidth(150);
+    mModePopupMenu->setAccessibleName(QStringLiteral("End of stream action"));
+    mModePopupMenu->setVisible(false);
+
+    mFollowLinkGroup = new CollapseGroup(this);
+    mFollowLabel = new QLabel(QStringLiteral("Follow:"), mFollowLinkGroup);
+    mFollowField = NumberEntry(mFollowLinkGroup);
+    mFollowField->finiteSingle = true;
+    mFollowLabel->setBuddy(mFollowField);
+    mFollowHelp = HelpFor(mFollowLabel, QStringLiteral("cue-follow"), mFollowLinkGroup);
+    mLinkLabel = new QLabel(QStringLiteral("Link:"), mFollowLinkGroup);
+    mLinkField = NumberEntry(mFollowLinkGroup);
+    mLinkLabel->setBuddy(mLinkField);
+    mLinkHelp = HelpFor(mLinkLabel, QStringLiteral("cue-link"), mFollowLinkGroup);
+
+    mRulesLabel = BoldLabel(QStringLiteral("Rules"), this);
+    mNoRulesLabel = new QLabel(this);
+    mNoRulesLabel->setVisible(false);
+    mRuleAddFirstButton = new SuperPushButton(QStringLiteral("Add Rule"), this);
+    mRuleAddFirstButton->setFixedWidth(80);
+    mRuleAddFirstButton->setVisible(false);
+
+    // ---- layout
+    auto *main = new QVBoxLayout(this);
+    main->setContentsMargins(12, 8, 12, 24);
+    main->setSpacing(0);
+    main->addWidget(mPropertiesLabel);
+    main->addSpacing(12);
+
+    auto *numberRow = FormRow(mNumberLabel);
+    numberRow->addWidget(mNumberField);
+    numberRow->addStretch(1);
+    auto *nameRow = FormRow(mNameLabel);
+    nameRow->addWidget(mNameField, 1);
+    auto *topRows = new QVBoxLayout;
+    topRows->setSpacing(10);
+    topRows->addLayout(numberRow);
+    topRows->addLayout(nameRow);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(kFieldGap);
+    top->addLayout(topRows, 1);
+    top->addWidget(mNote, 0, Qt::AlignTop);
+    main->addLayout(top);
+    main->addSpacing(10);
+
+    auto *fadeRow = FormRow(mFadeLabel);
+    fadeRow->addWidget(mFadeField);
+    fadeRow->addSpacing(4);
+    fadeRow->addWidget(mFadeMoreButton, 0, Qt::AlignVCenter);
+    fadeRow->addWidget(mModePopupMenu);
+    fadeRow->addStretch(1);
+    main->addLayout(fadeRow);
+
+    auto *band = new QVBoxLayout(mFollowLinkGroup);
+    band->setContentsMargins(0, 10, 0, 0);
+    band->setSpacing(10);
+    auto *followRow = FormRow(mFollowLabel);
+    followRow->addWidget(mFollowField);
+    followRow->addStretch(1);
+    auto *linkRow = FormRow(mLinkLabel);
+    linkRow->addWidget(mLinkField);
+    linkRow->addStretch(1);
+    band->addLayout(followRow);
+    band->addLayout(linkRow);
+    main->addWidget(mFollowLinkGroup);
+    main->addSpacing(8);
+
+    auto *rules = new QVBoxLayout;
+    rules->setContentsMargins(8, 0, 8, 0);
+    rules->setSpacing(0);
+    rules->addWidget(mRulesLabel);
+    rules->addSpacing(12);
+    mRulesLayout = new QVBoxLayout;
+    mRulesLayout->setContentsMargins(kIndent - 8, 0, 0, 0);
+    mRulesLayout->setSpacing(12);
+    rules->addLayout(mRulesLayout);
+    auto *none = new QVBoxLayout;
+    none->setContentsMargins(kIndent - 8, 0, 0, 0);
+    none->setSpacing(6);
+    none->addWidget(mNoRulesLabel);
+    auto *firstRow = new QHBoxLayout;
+    firstRow->setContentsMargins(20, 0, 0, 0);
+    firstRow->addWidget(mRuleAddFirstButton);
+    firstRow->addStretch(1);
+    none->addLayout(firstRow);
+    rules->addLayout(none);
+    main->addLayout(rules);
+    main->addStretch(1);
+
+    // ---- handlers: user-only signals, so showing a record reports nothing
+    connect(mNumberField, &SuperTextField::TextChanged, this, &CuePropertiesPanel::NumberField_TextChanged);
+    connect(mNameField, &SuperTextField::TextChanged, this, &CuePropertiesPanel::NameField_TextChanged);
+    connect(mFadeField, &SuperTextField::TextChanged, this, &CuePropertiesPanel::FadeField_TextChanged);
+    mFadeField->KeyDown = [this](QChar key) { return FadeField_KeyDown(key); };
+    connect(mFadeMoreButton, &SuperSpriteButton::Action, this, &CuePropertiesPanel::FadeMoreButton_Action);
+    connect(mFollowField, &SuperTextField::TextChanged, this, &CuePropertiesPanel::FollowField_TextChanged);
+    connect(mLinkField, &SuperTextField::TextChanged, this, &CuePropertiesPanel::LinkField_TextChanged);
+    connect(mModePopupMenu, &SuperPopupMenu::UserChanged, this, &CuePropertiesPanel::ModePopupMenu_UserChanged);
+    connect(mRuleAddFirstButton, &SuperPushButton::clicked, this, [this] { AddRule(0); });
+    connect(mNote, &CollapsibleNote::NoteChanged, this, [this](const QString &text) {
+        if (!mCue)
+            return;
+        mCue->note = text;
+        RaiseDataChanged(true);
+    });
+    connect(mNote, &CollapsibleNote::NoteRemoved, this, [this] {
+        if (!mCue)
+            return;
+        mCue->note = QString();
+        RaiseDataChanged(true);
+    });
+    connect(mNote, &CollapsibleNote::RequestApply, this, [this] { emit RequestApply(); });
+}
+
+SuperSpriteButton *CuePropertiesPanel::NoteButton() const
+{
+    return mNote->button();
+}
+
+SuperTextArea *CuePropertiesPanel::NoteField() const
+{
+    return mNote->field();
+}
+
+MVRuleView *CuePropertiesPanel::RuleView(int row) const
+{
+    return row >= 1 && row <= mRows.size() ? mRows[row - 1].view : nullptr;
+}
+
+SuperSpriteButton *CuePropertiesPanel::RuleAddButton(int row) const
+{
+    return row >= 1 && row <= mRows.size() ? mRows[row - 1].add : nullptr;
+}
+
+SuperSpriteButton *CuePropertiesPanel::RuleDeleteButton(int row) const
+{
+    return row >= 1 && row <= mRows.size() ? mRows[row - 1].remove : nullptr;
+}
+
+// ---- the resource-view operations
+
+void CuePropertiesPanel::ClearFields()
+{
+    mNumberField->setEnabled(false);
+    mNumberField->setMText(QString());
+    mNameField->setEnabled(false);
+    mNameField->setMText(QString());
+    mNote->Clear();
+    mFadeLabel->setText(QStringLiteral("Fade:"));
+    mFadeField->setEnabled(false);
+    mFadeField->setMText(QString());
+    mFadeField->setPlaceholderText(QString());
+    mFadeField->setVisible(true);
+    mFadeMoreButton->setEnabled(false);
+    mFadeMoreButton->setVisible(true);
+    for (SuperTextField *field : { mFollowField, mLinkField }) {
+        field->setEnabled(false);
+        field->setMText(QString());
+        field->setPlaceholderText(QString());
+    }
+    mModePopupMenu->setVisible(false);
+    LayoutRules(nullptr);
+}
+
+void CuePropertiesPanel::CopyFromFields(const QVariant &)
+{
+    // Edits are in the record already.
+}
+
+void CuePropertiesPanel::CopyToFields(const QVariant &data, bool refreshOnly)
+{
+    const ResourcePtr resource = data.value<ResourcePtr>();
+    if (!refreshOnly) {
+        auto cue = std::dynamic_pointer_cast<CueResource>(resource);
+        if (resource && !cue)
+            throw RuntimeException(QStringLiteral("The cue panel was handed a record that is no cue."));
+        mCue = cue;
+        mEditedFadeTimes = QStringLiteral("*");
+        mNote->TakeRecord();
+    }
+    if (!resource)
+        ClearFields();
+    else
+        PopulateUIWithData(mCue, refreshOnly);
+}
+
+void CuePropertiesPanel::FocusPanel()
+{
+    mNumberField->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- showing a record
+
+void CuePropertiesPanel::PopulateUIWithData(const std::shared_ptr<CueResource> &cue, bool again)
+{
+    if (!cue || !cue->valid) {
+        ClearFields();
+        return;
+    }
+    mNumberField->setEnabled(true);
+    const qint64 number = cue->newResID >= 0 ? cue->newResID : cue->resID;
+    QString numberText = mCueIdiom ? StringConversions::CueNumberFromID(qint32(number)) : QString::number(number);
+    // An emptied field took the number 0: writing "0" into it while the user
+    // types would make the next digit "05", which is never taken.
+    if (again && number == 0 && mNumberField->text().isEmpty())
+        numberText.clear();
+    mNumberField->SetTextWithUncommittedOverride(numberText);
+    // A refused key goes back to this record's number, not to a text from before it.
+    mNumberField->StoreTextChanges();
+    if (!mCueIdiom)
+        mNumberField->allowDecimals = false;
+    mNumberHelp->setUri(mCueIdiom ? QStringLiteral("cue-number") : QStringLiteral("preset-number"));
+    mNameField->setEnabled(true);
+    mNameField->setMText(cue->name);
+    mNameHelp->setUri(mCueIdiom ? QStringLiteral("cue-name") : QStringLiteral("preset-name"));
+    mNote->setRecordWord(cue->type == CueResource::Preset ? QStringLiteral("Preset") : QStringLiteral("Cue"));
+    mNote->ShowNote(cue->note);
+
+    if (cue->type == CueResource::Cue || cue->type == CueResource::Preset) {
+        const bool pending = mEditedFadeTimes != QLatin1String("*");
+        mFadeField->setMText(pending ? mEditedFadeTimes : CueFieldTexts::FadeDisplayText(cue->fadeTimes()));
+        mFadeField->setValueTextColor(pending ? QColor(255, 0, 0) : QColor());
+        mFadeField->setVisible(true);
+        mFadeField->setPlaceholderText(QStringLiteral("None"));
+        mFadeField->setEnabled(true);
+        mFadeMoreButton->setEnabled(true);
+        mFadeMoreButton->setVisible(true);
+        mFadeLabel->setVisible(true);
+        mFadeLabel->setText(QStringLiteral("Fade:"));
+        mFadeHelp->setUri(mCueIdiom ? QStringLiteral("cue-fade") : QStringLiteral("preset-fade"));
+        mModePopupMenu->setVisible(false);
+    } else if (cue->type == CueResource::StreamCue) {
+        mFadeField->setVisible(false);
+        mFadeLabel->setText(QStringLiteral("End of Stream Action:"));
+        mFadeHelp->setUri(QStringLiteral("cue-stream-end"));
+        mFadeMoreButton->setVisible(false);
+        mModePopupMenu->setItemIndex(cue->streamMode);
+        mModePopupMenu->setVisible(true);
+    }
+    if (cue->type == CueResource::Cue || cue->type == CueResource::StreamCue) {
+        mFollowField->SetTextWithUncommittedOverride(
+            CueFieldTexts::DisplayText(CueFieldTexts::Kind::Follow, cue->followTime));
+        mFollowField->StoreTextChanges();
+        mFollowField->setPlaceholderText(QStringLiteral("None"));
+        mFollowField->setEnabled(true);
+        mLinkField->SetTextWithUncommittedOverride(
+            CueFieldTexts::DisplayText(CueFieldTexts::Kind::Link, double(cue->linkCue)));
+        mLinkField->StoreTextChanges();
+        mLinkField->setPlaceholderText(QStringLiteral("Next Cue"));
+        mLinkField->setEnabled(true);
+    }
+    LayoutRules(&cue->rules);
+    emit SizeChanged();
+}
+
+// ---- the rule rows
+
+void CuePropertiesPanel::LayoutRules(const QList<RecordText> *rules)
+{
+    for (const RuleRow &row : std::as_const(mRows)) {
+        row.row->hide();
+        row.row->deleteLater();
+    }
+    mRows.clear();
+    if (!rules) {
+        mNoRulesLabel->setVisible(false);
+        mRuleAddFirstButton->setVisible(false);
+        return;
+    }
+    const bool full = rules->size() >= kMostRules;
+    const QString fullTip = (mCueIdiom ? QStringLiteral("A cue") : QStringLiteral("A preset"))
+        + QStringLiteral(" holds at most %1 rules.").arg(kMostRules);
+    for (qsizetype i = 0; i < rules->size(); ++i) {
+        const int number = int(i + 1);
+        RuleRow row;
+        row.row = new QWidget(this);
+        row.view = new MVRuleView(row.row);
+        row.view->editorWindow = mNames;
+        row.view->handlers.TestScript = [this](const QString &script) { return TestScript(script); };
+        row.view->resIndex = number;
+        row.view->cueIdiom = mCueIdiom;
+        row.view->setRule(std::make_shared<MVRule>(rules->at(i).text()));
+        row.view->setAccessibleName(QStringLiteral("Rule %1").arg(number));
+        row.add = SpriteButton(QStringLiteral("Add_Sprite"), row.row);
+        row.add->setAccessibleName(QStringLiteral("Add a rule after rule %1").arg(number));
+        row.add->setToolTip(full ? fullTip : QStringLiteral("Add a rule after this one"));
+        row.add->setEnabled(!full);
+        row.remove = SpriteButton(QStringLiteral("Delete_Sprite"), row.row);
+        row.remove->setAccessibleName(QStringLiteral("Delete rule %1").arg(number));
+        row.remove->setToolTip(QStringLiteral("Delete this rule"));
+        auto *buttons = new QVBoxLayout;
+        buttons->setContentsMargins(0, 0, 0, 0);
+        buttons->setSpacing(8);
+        buttons->addWidget(row.add);
+        buttons->addWidget(row.remove);
+        buttons->addStretch(1);
+        auto *line = new QHBoxLayout(row.row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(kFieldGap);
+        line->addWidget(row.view, 1, Qt::AlignTop);
+        line->addLayout(buttons);
+        MVRuleView *view = row.view;
+        connect(view, &MVRuleView::UserChanged, this, [this, view](bool relayout) { RuleView_UserChanged(view, relayout); });
+        // A row that grows or shrinks moves the rows below through the layout.
+        connect(view, &MVRuleView::SizeChanged, this, [this] { UpdateHeight(); });
+        connect(row.add, &SuperSpriteButton::Action, this, [this, number] { AddRule(number); });
+        connect(row.remove, &SuperSpriteButton::Action, this, [this, number] { DeleteRule(number); });
+        mRulesLayout->addWidget(row.row);
+        row.row->show();
+        mRows.append(row);
+    }
+    mNoRulesLabel->setVisible(rules->isEmpty());
+    mRuleAddFirstButton->setVisible(rules->isEmpty());
+    mRuleAddFirstButton->setEnabled(!full);
+    mRuleAddFirstButton->setToolTip(full ? fullTip : QString());
+    UpdateHeight();
+}
+
+void CuePropertiesPanel::UpdateHeight()
+{
+    layout()->activate();
+    const int wanted = layout()->sizeHint().height();
+    if (wanted != height())
+        setFixedHeight(wanted);
+}
+
+void CuePropertiesPanel::AddRule(int position)
+{
+    if (!mCue)
+        return;
+    if (mCue->rules.size() >= kMostRules) {
+        SystemHooks::Beep();
+        return;
+    }
+    // WHENEVER this cue (113) is executed (0), with one empty action.
+    const QString rule = QStringLiteral("W:113") + QChar(31) + u'0' + QChar(29) + QChar(29) + QStringLiteral("T:");
+    mCue->rules.insert(qBound(0, position, int(mCue->rules.size())), RecordText(rule));
+    PopulateUIWithData(mCue, true);
+    RaiseDataChanged(true);
+}
+
+void CuePropertiesPanel::DeleteRule(int row)
+{
+    if (!mCue)
+        return;
+    const std::shared_ptr<CueResource> cue = mCue;
+    QPointer<CuePropertiesPanel> self(this);
+    auto remove = [self, cue, row] {
+        // The record may have changed while the question was open.
+        if (!self || self->mCue != cue)
+            return;
+        if (row >= 1 && row <= cue->rules.size())
+            cue->rules.removeAt(row - 1);
+        else
+            SystemHooks::Beep();
+        self->PopulateUIWithData(cue, true);
+        self->RaiseDataChanged(true);
+    };
+    if (ModifierKeyDetector::OptionKeyDown()) {
+        remove();
+        return;
+    }
+    const SystemHooks::Message question { SystemHooks::MessageIcon::Stop,
+                                          QStringLiteral("Are you sure you want to delete rule %1?").arg(row),
+                                          QStringLiteral("This operation cannot be undone."),
+                                          { QStringLiteral("Delete"), QStringLiteral("Cancel") },
+                                          1 };
+    SystemHooks::ShowWindowMessage(question, window(), [remove](int answer) {
+        if (answer == 0)
+            remove();
+    });
+}
+
+void CuePropertiesPanel::RuleView_UserChanged(MVRuleView *view, bool relayout)
+{
+    if (!mCue)
+        return;
+    const qsizetype index = view->resIndex - 1;
+    if (index < 0 || index >= mCue->rules.size())
+        return;
+    mCue->rules[index] = view->rule()->StringValue();
+    RaiseDataChanged(relayout);
+}
+
+bool CuePropertiesPanel::TestScript(const QString &script)
+{
+    return handlers.TestScript && handlers.TestScript(script);
+}
+
+void CuePropertiesPanel::RaiseDataChanged(bool refresh)
+{
+    emit DataChanged(mCue, refresh);
+}
+
+// ---- the fields
+
+void CuePropertiesPanel::LeadingPoint(SuperTextField *field)
+{
+    if (field->text() != QLatin1String(".") || field->cursorPosition() != 1 || field->hasSelectedText())
+        return;
+    field->setMText(QStringLiteral("0."));
+    field->setCursorPosition(2);
+    field->StoreTextChanges();
+}
+
+namespace {
+
+// Takes the field's text by the formatter's rule; a text not taken stays the
+// field's uncommitted text, shown red when the record is shown again.
+std::optional<double> TakeField(SuperTextField *field, CueFieldTexts::Kind kind)
+{
+    const std::optional<double> value = CueFieldTexts::Taken(kind, field->text());
+    if (!value) {
+        field->setUncommittedText(field->text());
+        return std::nullopt;
+    }
+    field->ShouldCommitText(field->text());
+    return value;
+}
+
+} // namespace
+
+void CuePropertiesPanel::NumberField_TextChanged()
+{
+    if (!mCue)
+        return;
+    const auto kind = mCueIdiom ? CueFieldTexts::Kind::CueNumber : CueFieldTexts::Kind::PresetNumber;
+    if (const std::optional<double> value = TakeField(mNumberField, kind)) {
+        const qint64 number = qint64(*value);
+        mCue->newResID = number == mCue->resID ? -1 : number;
+    }
+    RaiseDataChanged(true);
+}
+
+void CuePropertiesPanel::NameField_TextChanged()
+{
+    if (!mCue)
+        return;
+    mCue->name = mNameField->text();
+    RaiseDataChanged(true);
+}
+
+void CuePropertiesPanel::FollowField_TextChanged()
+{
+    if (!mCue)
+        return;
+    LeadingPoint(mFollowField);
+    if (const std::optional<double> value = TakeField(mFollowField, CueFieldTexts::Kind::Follow))
+        mCue->followTime = float(*value);
+    RaiseDataChanged(true);
+}
+
+void CuePropertiesPanel::LinkField_TextChanged()
+{
+    if (!mCue)
+        return;
+    LeadingPoint(mLinkField);
+    if (const std::optional<double> value = TakeField(mLinkField, CueFieldTexts::Kind::Link))
+        mCue->linkCue = qint64(*value);
+    RaiseDataChanged(true);
+}
+
+void CuePropertiesPanel::FadeField_TextChanged()
+{
+    if (!mCue)
+        return;
+    LeadingPoint(mFadeField);
+    const QString text = mFadeField->text();
+    if (CueFieldTexts::FadeTextTaken(text)) {
+        mCue->setFadeTimes(StringConversions::FadeTimesFromString(text));
+        mEditedFadeTimes = QStringLiteral("*");
+    } else {
+        mEditedFadeTimes = text;
+    }
+    RaiseDataChanged(true);
+}
+
+bool CuePropertiesPanel::FadeField_KeyDown(QChar key)
+{
+    const char16_t c = key.unicode();
+    const bool passes = QStringLiteral("0123456789-/.").contains(key) || c == 3 || c == 8 || c == 9 || c == 13
+        || c == 27 || (c >= 28 && c <= 31);
+    if (passes)
+        return false;
+    SystemHooks::Beep();
+    return true;
+}
+
+void CuePropertiesPanel::FadeMoreButton_Action()
+{
+    if (!mCue)
+        return;
+    MVFadeWindow *window = MVFadeWindow::ShowPopover(mFadeMoreButton, mCue->fadeTimes());
+    connect(window, &MVFadeWindow::ChangeFadeTimes, this, &CuePropertiesPanel::ChangeFadeTimesHandler);
+}
+
+void CuePropertiesPanel::ChangeFadeTimesHandler(const FadeTimes &times)
+{
+    if (!mCue)
+        return;
+    mCue->setFadeTimes(times);
+    // The popover's times are what the cue holds now: a fade text typed before is dropped.
+    mEditedFadeTimes = QStringLiteral("*");
+    RaiseDataChanged(true);
+}
+
+void CuePropertiesPanel::ModePopupMenu_UserChanged()
+{
+    if (!mCue)
+        return;
+    mCue->streamMode = mModePopupMenu->itemIndex();
+    RaiseDataChanged(true);
+}

@@ -1,0 +1,171 @@
+// The property tabs and the bridge to the web cue editor page of the Contents tab.
+#include "editors/cues/CuesEditorPanel.h"
+
+#include "common/DebugExtensions.h"
+#include "common/SystemHooks.h"
+#include "common/values/Variant.h"
+#include "controls/containers/ScrollContainer.h"
+#include "editors/capture/CueCapturePanel.h"
+#include "device/controller/Morvantis.h"
+#include "editor/EditorHost.h"
+#include "editor/lists/MVResourceListBox.h"
+#include "editors/cues/CueCommands.h"
+#include "editors/cues/CueEditorPage.h"
+#include "show/records/CueResource.h"
+#include "show/records/ZoneResource.h"
+
+#include <QJsonDocument>
+#include <QTabBar>
+
+namespace {
+
+QString Base64(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+std::optional<QByteArray> FromBase64(const QJsonValue &value)
+{
+    const QByteArray::FromBase64Result decoded
+        = QByteArray::fromBase64Encoding(value.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!value.isString() || !decoded)
+        return std::nullopt;
+    return *decoded;
+}
+
+} // namespace
+
+CueCapturePanel *CuesEditorPanel::capturePanel() const
+{
+    return mCapturePanel;
+}
+
+void CuesEditorPanel::ShowTabPanel(int index)
+{
+    if (index < 0 || index >= mTabButtons->count())
+        return;
+    mTabButtons->setCurrentIndex(index);
+    mShownTab = index;
+    if (CueResource *cue = shownCue())
+        cue->newResource = mNewResource >= 0;
+    // General and Zone Settings embed the sub-panels of the cue properties
+    // and zone rooms in ScrollView once those rooms exist.
+    const bool contents = index == kContentsTab;
+    if (index != kCaptureTab && mCapturePanel) {
+        mCapturePanel->hide();
+        mCapturePanel->deleteLater();
+        mCapturePanel = nullptr;
+    }
+    if (index == kCaptureTab) {
+        if (!mCapturePanel) {
+            mCapturePanel = new CueCapturePanel(mCueIdiom, morvantis(), mStackName);
+            mCapturePanel->setObjectName(QStringLiteral("CapturePanel"));
+            // Embedding keeps the panel's height: it gets the one it needs first.
+            mCapturePanel->resize(mScrollView->width(), int(mCapturePanel->contentHeight()));
+            mScrollView->EmbedPanel(mCapturePanel, 0, 0, true);
+            mScrollView->setContentHeight(mCapturePanel->contentHeight());
+        }
+        mCapturePanel->CopyToFields(QVariant::fromValue(mCue), false);
+        mCapturePanel->ChangeTouchedState(touched(), mNewResource >= 0);
+    }
+    mScrollView->setVisible(!contents);
+    mWebLibView->setVisible(contents);
+}
+
+void CuesEditorPanel::LaunchPage()
+{
+    if (mPageLaunched)
+        return;
+    mPageLaunched = true;
+    Morvantis *device = morvantis();
+    QString address = device ? Variant::ToString(device->externalAddress->value()) : QString();
+    if (address.isEmpty() && device)
+        address = Variant::ToString(device->ipAddress->value());
+    mWebLibView->Launch(address, QStringLiteral("cue-editor"));
+}
+
+void CuesEditorPanel::SendCueDataToWebLib(CueResource *cue)
+{
+    QJsonObject object;
+    if (cue) {
+        if (cue->type == CueResource::Cue || cue->type == CueResource::Preset) {
+            object.insert(QStringLiteral("levels"), Base64(cue->levels));
+            object.insert(QStringLiteral("mask"), Base64(cue->mask));
+            object.insert(QStringLiteral("type"), QString::number(cue->type));
+            if (cue->type == CueResource::Preset)
+                object.insert(QStringLiteral("zoneMask"), Base64(mZone ? mZone->mask : QByteArray(2048, '\0')));
+            if (!QString(cue->effectStr).isEmpty())
+                object.insert(QStringLiteral("effects"), QString(cue->effectStr));
+        } else if (cue->type == CueResource::StreamCue) {
+            object.insert(QStringLiteral("streamDuration"), double(cue->streamDuration));
+        } else {
+            return;
+        }
+    }
+    const QString text = QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    if (text == mLastCueData)
+        return;
+    mWebLibView->SendMessage(QStringLiteral("editCueData"), object);
+    mLastCueData = text;
+}
+
+void CuesEditorPanel::HandleMessageFromWebLib(const QString &type, const QJsonObject &data)
+{
+    if (type.compare(QStringLiteral("currentCueData"), Qt::CaseInsensitive) == 0) {
+        ReceiveDataFromContentEditor(data);
+    } else if (type.compare(QStringLiteral("touchedChanged"), Qt::CaseInsensitive) == 0) {
+        const QJsonValue value = data.value(QStringLiteral("value"));
+        mContentsTouched = value.isBool() ? value.toBool()
+                                          : value.toString().compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+        CheckTouched();
+    }
+}
+
+void CuesEditorPanel::ReceiveDataFromContentEditor(const QJsonObject &data)
+{
+    // The answer belongs to the record the request was made for; without one it is no answer.
+    const ResourcePtr record = mInFlightRecord;
+    auto *cue = dynamic_cast<CueResource *>(record.get());
+    if (!cue) {
+        DebugExtensions::Log(QStringLiteral("No cue is available for updating"));
+        return;
+    }
+    mInFlightRecord.reset();
+    auto refuse = [this, &record](const QString &reason) {
+        DebugExtensions::Log(reason);
+        // The page still holds its edits: the panel says so rather than look clean.
+        if (record == mCue) {
+            mContentsTouched = true;
+            CheckTouched();
+        }
+        EditorHost *window = editorWindow();
+        SystemHooks::ShowWindowMessage({ SystemHooks::MessageIcon::Caution,
+                                         RecordLabel(record->resID) + QStringLiteral(" was not stored."),
+                                         QStringLiteral("The cue editor's contents could not be read (%1). Your "
+                                                        "changes are kept; Apply tries again.")
+                                             .arg(reason),
+                                         {}, -1 },
+                                       window ? EditorHostObject(window) : this->window(), {});
+    };
+    const std::optional<QByteArray> mask = FromBase64(data.value(QStringLiteral("mask")));
+    const std::optional<QByteArray> levels = FromBase64(data.value(QStringLiteral("levels")));
+    if (!data.contains(QStringLiteral("mask")) || !data.contains(QStringLiteral("levels"))) {
+        refuse(QStringLiteral("Required JSON properties not present"));
+    } else if (!mask || !levels) {
+        refuse(QStringLiteral("Bad Base64 text"));
+    } else if (levels->size() != 8 * mask->size()) {
+        refuse(QStringLiteral("Sizes don't make sense"));
+    } else {
+        cue->mask = *mask;
+        cue->levels = *levels;
+        cue->channels = levels->size();
+        cue->effectStr = data.value(QStringLiteral("effects")).toString();
+        const int row = mObjectList->RowWithResource(record);
+        if (row >= 0)
+            ApplyRow(row, false);
+    }
+    if (!mCueIdiom) {
+        if (Morvantis *device = morvantis())
+            device->SendDravish(CueCommands::ReloadText(false, mStackName), nullptr, QVariant(), -1);
+    }
+}

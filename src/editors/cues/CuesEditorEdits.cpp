@@ -1,0 +1,407 @@
+// Selection, edits and the touched state; applying through the list-editor
+// rules; loading, creating and deleting cues; the panel's file answers.
+#include "editors/cues/CuesEditorPanel.h"
+
+#include "common/DebugExtensions.h"
+#include "common/SystemHooks.h"
+#include "common/text/StringConversions.h"
+#include "common/text/StringExtensions.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/splitter/SmartSplitter.h"
+#include "device/controller/Morvantis.h"
+#include "editor/EditorHost.h"
+#include "editor/lists/MVResourceListBox.h"
+#include "editors/ResourceListEditorRules.h"
+#include "editors/capture/CueCapturePanel.h"
+#include "editors/cues/CueCommands.h"
+#include "editors/cues/CueEditorPage.h"
+#include "show/records/CueResource.h"
+#include "show/records/ZoneResource.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTabBar>
+#include <cmath>
+
+namespace {
+
+constexpr qint64 kFolderCreated = 1;
+constexpr qint64 kDeleted = 2;
+constexpr qint64 kMoved = 3;
+constexpr qint64 kStored = 4;
+constexpr qint64 kCopied = 5;
+
+} // namespace
+
+CueResource *CuesEditorPanel::shownCue() const
+{
+    return dynamic_cast<CueResource *>(mCue.get());
+}
+
+QString CuesEditorPanel::RecordLabel(qint64 id) const
+{
+    return mCueIdiom ? QStringLiteral("Cue ") + StringConversions::CueNumberFromID(qint32(id))
+                     : QStringLiteral("Preset ") + QString::number(id);
+}
+
+// ---- showing and emptying the tabs
+
+void CuesEditorPanel::CopyToFields(const QVariant &data, bool refresh)
+{
+    const ResourcePtr record = data.value<ResourcePtr>();
+    mViewPath = record ? record->Path() : QString();
+    mTabButtons->setEnabled(true);
+    mCue = std::dynamic_pointer_cast<CueResource>(record) ? record : ResourcePtr();
+    if (CueResource *cue = shownCue())
+        cue->newResource = mNewResource >= 0;
+    // The General tab's sub-panel is given the record here once its room exists.
+    SendCueDataToWebLib(shownCue());
+    if (mCapturePanel) {
+        mCapturePanel->CopyToFields(QVariant::fromValue(mCue), refresh);
+        mCapturePanel->ChangeTouchedState(touched(), mNewResource >= 0);
+    }
+}
+
+void CuesEditorPanel::ClearFields()
+{
+    mViewPath.clear();
+    mCue.reset();
+    mTabButtons->setEnabled(false);
+    if (mCapturePanel)
+        mCapturePanel->ClearFields();
+    SendCueDataToWebLib(nullptr);
+    mDeleteButton->setEnabled(false);
+    mApplyButton->setEnabled(false);
+    mRevertButton->setEnabled(false);
+    setTouched(false);
+}
+
+void CuesEditorPanel::ObjectList_UserChanged()
+{
+    const int row = mObjectList->selectedRow();
+    if (row < 0) {
+        mObjectList->selectIDAfterRefresh = -1;
+        ClearFields();
+        return;
+    }
+    const MVResourceListRowDataRef rd = mObjectList->rowData(row);
+    if (!rd || !rd->res || rd->res == mCue)
+        return;
+    mObjectList->selectIDAfterRefresh = rd->resID;
+    mLastCueData.clear();
+    if (!rd->loading)
+        CopyToFields(QVariant::fromValue(rd->res), false);
+    else
+        ClearFields();
+    setTouched(false);
+    if (EditorHost *window = editorWindow())
+        window->RequestLoadResource(rd->res, this, QVariant());
+    mDeleteButton->setEnabled(true);
+}
+
+void CuesEditorPanel::DataChangedHandler(const ResourcePtr &record, bool refresh)
+{
+    const MVResourceListRowDataRef rd = mObjectList->rowData(mObjectList->selectedRow());
+    if (!rd)
+        return;
+    if (record != rd->res) {
+        DebugExtensions::Assert(QStringLiteral("Resource does not match displayed resource %1, %2, %3")
+                                    .arg(rd->resID)
+                                    .arg(rd->res ? rd->res->resID : -1)
+                                    .arg(record ? record->resID : -1));
+        return;
+    }
+    CheckTouched();
+    if (refresh)
+        CopyToFields(QVariant::fromValue(record), true);
+    mObjectList->RefreshRowWithResource(record, false);
+}
+
+void CuesEditorPanel::CheckTouched()
+{
+    const MVResourceListRowDataRef rd = mObjectList->rowData(mObjectList->selectedRow());
+    if (!rd)
+        return;
+    if (mTouchedOverride) {
+        setTouched(true);
+        return;
+    }
+    setTouched(!rd->res || !rd->res->IsEqualTo(rd->resCopy.get()) || mContentsTouched);
+}
+
+// ---- Apply and Revert
+
+void CuesEditorPanel::ApplyButton_Pressed()
+{
+    if (mTouchedOverride)
+        return; // The Zone Settings tab's sub-panel takes Apply once it is hosted.
+    DoApply(mObjectList->selectedRow());
+}
+
+void CuesEditorPanel::RevertButton_Pressed()
+{
+    if (mTouchedOverride)
+        return;
+    mLastCueData.clear();
+    const int row = mObjectList->selectedRow();
+    const MVResourceListRowDataRef rd = mObjectList->rowData(row);
+    if (!rd)
+        return;
+    if (mNewResource < 0) {
+        if (rd->resCopy)
+            rd->res = rd->resCopy->Clone();
+        CopyToFields(QVariant::fromValue(rd->res), false);
+    } else {
+        mNewResource = -1;
+        mObjectList->RemoveRow(row);
+        ClearFields();
+        UpdateListCaption();
+    }
+    setTouched(false);
+    window()->setFocus();
+    if (mNewResource < 0 && row < mObjectList->RowCount())
+        mObjectList->RefreshRow(row, false);
+}
+
+void CuesEditorPanel::RequestApplyCallback()
+{
+    if (touched())
+        DoApply(mObjectList->selectedRow());
+}
+
+void CuesEditorPanel::DoApply(int row)
+{
+    ApplyRow(row, true);
+}
+
+void CuesEditorPanel::ApplyRow(int row, bool askPage)
+{
+    const MVResourceListRowDataRef rd = mObjectList->rowData(row);
+    if (!rd || !rd->res)
+        return;
+    CopyFromFields(QVariant::fromValue(rd->res));
+    if (askPage && mContentsTouched) {
+        mContentsTouched = false;
+        mWebLibView->SendMessage(QStringLiteral("requestCueData"), std::nullopt);
+        // The answer belongs to this record, whatever is shown when it comes.
+        mInFlightApplyRow = row;
+        mInFlightRecord = rd->res;
+        return;
+    }
+    mInFlightApplyRow = -1;
+    mInFlightRecord.reset();
+    const QPointer<Morvantis> device = morvantis();
+    const QString reloadText = CueCommands::ReloadText(mCueIdiom, mStackName);
+    mRules->reload = [device, reloadText] {
+        if (device)
+            device->SendDravish(reloadText, nullptr, QVariant(), -1);
+    };
+    const ResourcePtr res = rd->res;
+    const bool isNew = mNewResource >= 0 && res->resID == mNewResource;
+    const QPointer<CuesEditorPanel> self(this);
+    mRules->Apply(editorWindow(), row, { isNew, QString() }, [self, res](ResourceListEditorRules::ApplyOutcome outcome) {
+        if (self)
+            self->FinishApply(int(outcome), res);
+    });
+}
+
+void CuesEditorPanel::FinishApply(int outcome, const ResourcePtr &res)
+{
+    using Outcome = ResourceListEditorRules::ApplyOutcome;
+    const bool shown = res == mCue;
+    if (Outcome(outcome) == Outcome::Queued) {
+        if (res->resID == mNewResource || shown)
+            mNewResource = -1;
+        if (shown) {
+            mViewPath = res->Path();
+            setTouched(false);
+            UpdateTouched(false);
+            window()->setFocus();
+        }
+        UpdateListCaption();
+    } else if (Outcome(outcome) == Outcome::Declined && shown) {
+        // The number goes back; every other edit stays pending.
+        CopyToFields(QVariant::fromValue(res), false);
+        mObjectList->RefreshRowWithResource(res, false);
+        CheckTouched();
+    }
+}
+
+void CuesEditorPanel::StoreFailedHandler(const ResourcePtr &res, qint64, bool wasNew)
+{
+    if (wasNew)
+        mNewResource = res->resID;
+    if (res == mCue) {
+        mViewPath = res->Path();
+        CheckTouched();
+        UpdateTouched(touched());
+    }
+}
+
+void CuesEditorPanel::CueChangedCallback()
+{
+    if (Morvantis *device = morvantis())
+        device->SendDravish(CueCommands::ReloadText(mCueIdiom, mStackName), nullptr, QVariant(), -1);
+}
+
+// ---- new and delete
+
+void CuesEditorPanel::DoNewCue()
+{
+    if (touched())
+        DoApply(mObjectList->selectedRow());
+    const qint64 highest = mObjectList->HighestID(QString());
+    qint64 id;
+    if (mCueIdiom) {
+        const qint64 n = qMax<qint64>(1, qint64(std::floor(double(highest) / 100.0)) + 1);
+        id = n * 100;
+    } else {
+        id = qMax<qint64>(1, highest + 1);
+    }
+    auto cue = std::make_shared<CueResource>(id);
+    cue->valid = true;
+    cue->name = mCueIdiom ? QStringLiteral("Untitled Cue") : QStringLiteral("Untitled Preset");
+    if (!mCueIdiom)
+        cue->type = CueResource::Preset;
+    mNewResource = id;
+    mObjectList->AddResourceWithID(id, cue, QString(), 0, QDateTime());
+    UpdateListCaption();
+    mObjectList->SelectRowWithID(id);
+    setTouched(true);
+    UpdateTouched(true);
+    mObjectList->selectIDAfterRefresh = id;
+    mDeleteButton->setEnabled(true);
+    CopyToFields(QVariant::fromValue(ResourcePtr(cue)), false);
+}
+
+void CuesEditorPanel::DeleteSelectedCue()
+{
+    const MVResourceListRowDataRef rd = mObjectList->rowData(mObjectList->selectedRow());
+    if (!rd || !rd->res)
+        return;
+    const ResourcePtr res = rd->res;
+    const QPointer<CuesEditorPanel> self(this);
+    auto remove = [self, res] {
+        if (!self)
+            return;
+        EditorHost *window = self->editorWindow();
+        if (window)
+            window->RequestDeletePath(res->Path(), self, QVariant());
+    };
+    if (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier) {
+        remove();
+        return;
+    }
+    CueResource *cue = dynamic_cast<CueResource *>(res.get());
+    const QString name = cue ? QString(cue->name) : QString();
+    const QString message = QStringLiteral("Do you want to delete ") + RecordLabel(res->resID)
+        + (name.isEmpty() ? QString() : QStringLiteral(" (") + name + QLatin1Char(')')) + QLatin1Char('?');
+    EditorHost *window = editorWindow();
+    SystemHooks::ShowWindowMessage({ SystemHooks::MessageIcon::Stop, message,
+                                     QStringLiteral("This operation cannot be undone."),
+                                     { QStringLiteral("Delete"), QStringLiteral("Cancel") }, 1 },
+                                   window ? EditorHostObject(window) : this->window(), [remove](int button) {
+                                       if (button == 0)
+                                           remove();
+                                   });
+}
+
+// ---- file answers
+
+void CuesEditorPanel::FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData)
+{
+    if (mClosing || closed())
+        return;
+    EditorHost *window = editorWindow();
+    Morvantis *device = morvantis();
+    auto send = [device](const char *text) {
+        if (device)
+            device->SendDravish(QString::fromLatin1(text), nullptr, QVariant(), -1);
+    };
+    auto markZone = [this, window] {
+        if (!mCueIdiom && window)
+            window->MarkZoneDirty(mStackName);
+    };
+    switch (kind) {
+    case kFolderCreated:
+        if (mCueIdiom) {
+            if (window)
+                window->RefreshCueStacks();
+            send("LOAD STACKS");
+        } else {
+            CreateEmptyZone(path);
+        }
+        break;
+    case kDeleted:
+        if (path.compare(mViewPath, Qt::CaseInsensitive) == 0 || ResourceListEditorRules::SamePath(path, mViewPath))
+            ClearFields();
+        mObjectList->RefreshListing(-1);
+        markZone();
+        // The reload follows the deletion's answer.
+        CueChangedCallback();
+        break;
+    case kMoved:
+        if (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))) {
+            if (window) {
+                window->pages().selectStackAfterRefresh = StringExtensions::PathLeaf(path.section(QLatin1Char(','), 1));
+                window->RefreshCueStacks();
+            }
+            send(mCueIdiom ? "LOAD STACKS" : "LOAD ZONES");
+        } else {
+            mObjectList->RefreshListing(-1);
+        }
+        markZone();
+        break;
+    case kStored:
+        if (path.right(5).compare(QStringLiteral(".zone"), Qt::CaseInsensitive) == 0) {
+            if (window)
+                window->RefreshCueStacks();
+            send("LOAD ZONES");
+        } else {
+            mObjectList->RefreshListing(-1);
+            markZone();
+        }
+        break;
+    case kCopied:
+        mObjectList->selectIDAfterRefresh = userData.toLongLong();
+        mObjectList->RefreshListing(-1);
+        markZone();
+        CueChangedCallback();
+        break;
+    default:
+        break;
+    }
+}
+
+void CuesEditorPanel::FILE_ReceiveDirectoryItem(const QString &, const QDateTime &, qint64, bool, const QVariant &) { }
+
+void CuesEditorPanel::FILE_ReceiveError(qint64 code, const QString &path, const QVariant &)
+{
+    if (mClosing || closed())
+        return;
+    // A record that cannot be read is marked; the reading goes on below it.
+    mRules->ReadFailed(code, path, this);
+}
+
+void CuesEditorPanel::FILE_ReceiveObjectData(const QVariant &data, const QVariant &)
+{
+    if (mClosing || closed())
+        return;
+    const auto record = data.value<MVWebDAVRecordPtr>();
+    if (auto zone = std::dynamic_pointer_cast<ZoneResource>(record)) {
+        mZone = zone;
+        return;
+    }
+    const ResourcePtr res = std::dynamic_pointer_cast<Resource>(record);
+    const int row = res ? mObjectList->RowWithResource(res) : -1;
+    if (row < 0)
+        return;
+    mObjectList->RowLoaded(res);
+    mObjectList->viewport()->update();
+    if (mObjectList->selectedRow() == row) {
+        CopyToFields(QVariant::fromValue(res), false);
+        CheckTouched();
+    }
+    mObjectList->SortWithNoUpdates();
+    mObjectList->RequestNextDirtyRow(this);
+}

@@ -1,0 +1,338 @@
+// The cue list's rows and cells, their painting and the caption under the list.
+#include "editors/cues/CuesEditorPanel.h"
+
+#include "common/Exception.h"
+#include "common/files/PreferencesModule.h"
+#include "common/text/StringConversions.h"
+#include "common/text/StringExtensions.h"
+#include "controls/display/ListControlFillerBar.h"
+#include "controls/drawing/GraphicsExtensions.h"
+#include "controls/drawing/MorvantisUIHelpers.h"
+#include "controls/drawing/Polygons.h"
+#include "controls/splitter/SmartSplitter.h"
+#include "device/controller/Morvantis.h"
+#include "device/controller/MorvantisLink.h"
+#include "device/controller/messages/CmdContext.h"
+#include "editor/EditorHost.h"
+#include "editor/lists/MVResourceListBox.h"
+#include "show/config/ShowConfig.h"
+#include "show/records/CueResource.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+
+namespace {
+
+constexpr quint32 kFlag = CueStackInfo::kFlag;
+
+QColor Hex(const char *name)
+{
+    return QColor(QLatin1String(name));
+}
+
+CueResource *AsCue(const ResourcePtr &res)
+{
+    return dynamic_cast<CueResource *>(res.get());
+}
+
+QString Seconds(double seconds)
+{
+    return QString::number(seconds, 'g', 7);
+}
+
+// Occurrences of needle in text.
+int Count(const QString &text, const QString &needle)
+{
+    return int(text.count(needle));
+}
+
+} // namespace
+
+void CuesEditorPanel::ConnectList()
+{
+    auto &h = mObjectList->resourceHandlers;
+    h.ValidateFilePath = [this](const QString &path) {
+        return StringExtensions::PathExtension(path).compare(mCueIdiom ? QStringLiteral("cue") : QStringLiteral("preset"),
+                                                           Qt::CaseInsensitive)
+            == 0;
+    };
+    h.MakeNewResource = [this](qint64 id, qint64) -> ResourcePtr {
+        auto cue = std::make_shared<CueResource>(id);
+        if (!mCueIdiom)
+            cue->type = CueResource::Preset;
+        return cue;
+    };
+    h.GetCellText = [this](const ResourcePtr &res, int column) { return ObjectList_GetCellText(res, column); };
+    h.IsResourceUnsaved = [this](const ResourcePtr &res) { return res && res->resID == mNewResource; };
+    h.PasteResource = [this](ResourcePtr &res) { return ObjectList_PasteResource(res); };
+    mObjectList->handlers.PaintCellText = [this](QPainter *g, int row, int column, int x, int y, bool) {
+        return ObjectList_PaintCellText(g, row, column, x, y);
+    };
+    mObjectList->handlers.PaintCellBackground = [this](QPainter *g, int row, int column) {
+        return ObjectList_PaintCellBackground(g, row, column);
+    };
+    mObjectList->handlers.MouseDown = [this](int x, int y) { return ObjectList_MouseDown(x, y); };
+    mObjectList->handlers.SelectionWillChange = [this](int current, int) {
+        // The row being left is applied without a question; the change always goes ahead.
+        if (touched())
+            DoApply(current);
+        return false;
+    };
+    connect(mObjectList, &SuperListBox::UserChanged, this, &CuesEditorPanel::ObjectList_UserChanged);
+    connect(mObjectList, &SuperListBox::HoverAction, this, &CuesEditorPanel::ObjectList_HoverAction);
+    connect(mObjectList, &SuperListBox::HoverContextualAction, this, &CuesEditorPanel::ObjectList_HoverContextualAction);
+    connect(mObjectList, &MVResourceListBox::Loading, this, [this](bool loading) { mLoadIndicator->setVisible(loading); });
+    connect(mObjectList, &MVResourceListBox::DirectoryUpdated, this, [this] {
+        mObjectList->RequestNextDirtyRow(this);
+        UpdateListCaption();
+    });
+    connect(mObjectList, &MVResourceListBox::DeleteSelectedItems, this, [this] { DeleteSelectedCue(); });
+    connect(mObjectList, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu menu(this);
+        QAction *duplicate = menu.addAction(mCueIdiom ? QStringLiteral("Duplicate Cue…") : QStringLiteral("Duplicate Preset…"));
+        duplicate->setEnabled(mObjectList->selectedRow() >= 0);
+        if (menu.exec(mObjectList->viewport()->mapToGlobal(at)) == duplicate)
+            DuplicateShowDialog();
+    });
+    mObjectList->header()->viewport()->installEventFilter(this);
+}
+
+QString CuesEditorPanel::ObjectList_GetCellText(const ResourcePtr &res, int column)
+{
+    if (!res)
+        return QString();
+    if (!res->valid && column != 1)
+        return QString();
+    CueResource *cue = AsCue(res);
+    switch (column) {
+    case 0:
+        // The live text belongs to the poll: the cell keeps it.
+        throw RuntimeException(QStringLiteral("The live column has no text of its own"));
+    case 1:
+        return QStringLiteral("%1").arg(res->resID, 8, 10, QLatin1Char('0')) + QLatin1Char('/')
+            + QString::number(res->newResID);
+    case 2:
+        return cue ? QString(cue->name) : QString();
+    case 3: {
+        if (!cue)
+            return QString();
+        const QString follow = cue->followTime > 0 ? QLatin1Char('(') + Seconds(cue->followTime) + QLatin1Char(')') : QString();
+        if (cue->type == CueResource::Cue || cue->type == CueResource::Preset) {
+            QString fades = StringConversions::FadeTimeString(cue->fadeTimes());
+            if (fades == u"0")
+                fades.clear();
+            if (!follow.isEmpty() && !fades.isEmpty())
+                fades += QLatin1Char(' ');
+            return fades + follow;
+        }
+        if (cue->type == CueResource::StreamCue) {
+            QString duration = StringConversions::TimecodeString(float(cue->streamDuration) / 40.0f, 0);
+            if (duration.startsWith(QStringLiteral("00:")))
+                duration = duration.mid(3);
+            return follow.isEmpty() ? duration : duration + QLatin1Char(' ') + follow;
+        }
+        return QString();
+    }
+    case 4:
+        return cue && cue->linkCue >= 0 ? StringConversions::CueNumberFromID(qint32(cue->linkCue)) : QString();
+    default:
+        return QString();
+    }
+}
+
+void CuesEditorPanel::UpdateListCaption()
+{
+    if (!mObjectList)
+        return;
+    const int n = mObjectList->RowCount();
+    QString text;
+    if (n == 0) {
+        text = mCueIdiom ? QStringLiteral("No Cues (Click \"+\" to add a new Cue)")
+                         : QStringLiteral("No Presets (Click \"+\" to add a new Preset)");
+    } else {
+        const QString word = mCueIdiom ? QStringLiteral(" cue") : QStringLiteral(" preset");
+        text = QString::number(n) + word + (n == 1 ? QString() : QStringLiteral("s"));
+    }
+    mListCaption->setText(text);
+}
+
+qint64 CuesEditorPanel::ShowPlaybackCount() const
+{
+    EditorHost *window = editorWindow();
+    ShowConfig *config = window ? window->showConfig() : nullptr;
+    return config ? config->GetIntValue(QStringLiteral("dmx,playbackCount"), -1) : 0;
+}
+
+bool CuesEditorPanel::PaintLiveCell(QPainter *g, int row)
+{
+    // The shapes sit in a 16-point band, centred in rows taller than that.
+    g->save();
+    g->translate(0, qMax(0, (mObjectList->defaultRowHeight() - 16) / 2));
+    const bool painted = PaintLiveShapes(g, row);
+    g->restore();
+    return painted;
+}
+
+bool CuesEditorPanel::PaintLiveShapes(QPainter *g, int row)
+{
+    g->setRenderHint(QPainter::Antialiasing);
+    g->setPen(Qt::NoPen);
+    const qint64 playbacks = ShowPlaybackCount();
+    if (mObjectList->hoverRow == row && mObjectList->hoverDeadZone.x() == 0) {
+        QColor color = Qt::white;
+        if (mCueIdiom) {
+            Morvantis *device = morvantis();
+            const qint64 playback = device && device->link().context ? device->link().context->playbackIndex() + 1 : 1;
+            if (playbacks >= playback)
+                color = MorvantisUIHelpers::GetSourceColor(quint8(playback));
+        } else {
+            color = MorvantisUIHelpers::GetSourceColor(mCSI.source());
+        }
+        if (mObjectList->hoverInButton)
+            color = QColor::fromHsvF(color.hsvHueF(), color.hsvSaturationF(), color.valueF() / 2);
+        g->setBrush(color);
+        g->drawPath(Polygons::PlaybackTriangle(11, 8));
+        return true;
+    }
+    const QString text = mObjectList->CellText(row, 0);
+    if (text.isEmpty()) {
+        g->setBrush(Hex("#444444"));
+        GraphicsExtensions::FillCenteredCircle(*g, 11, 8, 2);
+        return true;
+    }
+    const QStringList parts = text.split(QLatin1Char(','));
+    int centre = 11 - 3 * (int(parts.size()) - 1);
+    for (const QString &part : parts) {
+        quint64 value = quint64(part.trimmed().toDouble());
+        const bool flagged = value >= kFlag;
+        if (flagged)
+            value -= kFlag;
+        g->setBrush(qint64(value) > playbacks ? QColor(Qt::white) : MorvantisUIHelpers::GetSourceColor(quint8(value % 256)));
+        GraphicsExtensions::FillCenteredCircle(*g, centre, 8, 5);
+        if (flagged) {
+            g->setBrush(Hex("#333333"));
+            GraphicsExtensions::FillCenteredCircle(*g, centre, 8, 2);
+        }
+        centre += 6;
+    }
+    return true;
+}
+
+bool CuesEditorPanel::ObjectList_PaintCellText(QPainter *g, int row, int column, int x, int y)
+{
+    if (column == 0)
+        return PaintLiveCell(g, row);
+    if (column > 5)
+        return false;
+    const MVResourceListRowDataRef rd = mObjectList->rowData(row);
+    if (!rd)
+        return false;
+    if (column == 5) {
+        if (rd->loading || !rd->res)
+            return true;
+        CueResource *cue = AsCue(rd->res);
+        if (!cue)
+            return true;
+        QFont font = g->font();
+        font.setPointSize(10);
+        g->setFont(font);
+        GraphicsExtensions::PrintOrigin(*g, x, y - 1, 99999);
+        const int rules = int(cue->rules.size());
+        if (rules > 0) {
+            GraphicsExtensions::PrintBold(*g, QString::number(rules), -1, false);
+            GraphicsExtensions::Print(*g, rules == 1 ? QStringLiteral(" rule") : QStringLiteral(" rules"), -1, false);
+        }
+        const QString effects = cue->effectStr;
+        const int e = Count(effects, QStringLiteral("type = ")) - Count(effects, QStringLiteral("type =  0"));
+        if (e > 0) {
+            if (rules > 0)
+                GraphicsExtensions::Print(*g, QStringLiteral(", "), -1, false);
+            GraphicsExtensions::PrintBold(*g, QString::number(e), -1, false);
+            GraphicsExtensions::Print(*g, e == 1 ? QStringLiteral(" effect") : QStringLiteral(" effects"), -1, false);
+        }
+        return true;
+    }
+    QString text = mObjectList->CellText(row, column);
+    const int width = mObjectList->columnWidth(column);
+    if (column == 1) {
+        const QStringList fields = text.split(QLatin1Char('/'));
+        const qint64 id = fields.value(0).toLongLong();
+        const qint64 pending = fields.size() > 1 ? fields.at(1).toLongLong() : -1;
+        const qint64 n = pending != -1 ? pending : id;
+        text = mCueIdiom ? StringConversions::CueNumberFromID(qint32(n)) : QString::number(n);
+        if (pending != -1)
+            text = QLatin1Char('(') + text + QLatin1Char(')');
+        text = StringExtensions::Truncate(text, [g](const QString &t) { return g->fontMetrics().horizontalAdvance(t); },
+                                          width - 2);
+    } else {
+        text = StringExtensions::Truncate(text, [g](const QString &t) { return g->fontMetrics().horizontalAdvance(t); },
+                                          width - 4);
+    }
+    if (rd->loading)
+        g->setPen(Hex("#BBBBBB"));
+    else if (rd->res && !rd->res->valid)
+        g->setPen(Hex("#FF8000"));
+    g->drawText(x, y, text);
+    return true;
+}
+
+bool CuesEditorPanel::ObjectList_PaintCellBackground(QPainter *g, int row, int column)
+{
+    if (column != 0 || row >= mObjectList->RowCount())
+        return false;
+    g->fillRect(QRect(0, 0, mObjectList->columnWidth(0), mObjectList->defaultRowHeight()), Hex("#333333"));
+    return true;
+}
+
+bool CuesEditorPanel::liveColumnVisible() const
+{
+    return !mObjectList->columnWidths().startsWith(QLatin1Char('0'));
+}
+
+void CuesEditorPanel::ValidateColumnWidths()
+{
+    const QString want = liveColumnVisible() ? QStringLiteral("30") : QStringLiteral("0");
+    QStringList entries = mObjectList->columnWidths().split(QLatin1Char(','));
+    if (entries.value(0) != want) {
+        entries[0] = want;
+        mObjectList->setColumnWidths(entries.join(QLatin1Char(',')));
+    }
+}
+
+void CuesEditorPanel::ShowLiveColumn(bool show)
+{
+    if (show == liveColumnVisible())
+        return;
+    QStringList entries = mObjectList->columnWidths().split(QLatin1Char(','));
+    if (show) {
+        entries[0] = mLiveColumnWidth.isEmpty() ? QStringLiteral("30") : mLiveColumnWidth;
+        mTimer->start(1);
+    } else {
+        mLiveColumnWidth = entries.value(0);
+        entries[0] = QStringLiteral("0");
+    }
+    mObjectList->setColumnWidths(entries.join(QLatin1Char(',')));
+}
+
+void CuesEditorPanel::ObjectList_HeaderPainted(int height)
+{
+    mHeaderHeight = height;
+    if (mObjectList->columnWidths() == mLastColumnWidths)
+        return;
+    ValidateColumnWidths();
+    SetPreferenceString(mSplitter->isVertical ? QStringLiteral("CueListColumnsTall")
+                                                        : QStringLiteral("CueListColumnsWide"),
+                                  mObjectList->columnWidths());
+    mLastColumnWidths = mObjectList->columnWidths();
+}
+
+bool CuesEditorPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mObjectList->header()->viewport() && event->type() == QEvent::Paint)
+        ObjectList_HeaderPainted(mObjectList->header()->height());
+    return MVEditorPanel::eventFilter(watched, event);
+}

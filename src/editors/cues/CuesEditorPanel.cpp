@@ -1,0 +1,385 @@
+#include "editors/cues/CuesEditorPanel.h"
+
+#include "common/DebugExtensions.h"
+#include "common/files/PreferencesModule.h"
+#include "controls/actions/ActionRegistry.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/containers/ScrollContainer.h"
+#include "controls/deviceviews/StatusWheel.h"
+#include "controls/display/ListControlFillerBar.h"
+#include "controls/drawing/Pictures.h"
+#include "controls/help/HelpRegionControl.h"
+#include "controls/splitter/SmartSplitter.h"
+#include "device/controller/Morvantis.h"
+#include "device/controller/messages/WebSocketMessages.h"
+#include "editor/EditorHost.h"
+#include "editor/lists/MVResourceListBox.h"
+#include "editor/panels/PanelLabels.h"
+#include "editors/ResourceListBoxAdapter.h"
+#include "editors/ResourceListEditorRules.h"
+#include "editors/capture/CueCapturePanel.h"
+#include "editors/cues/CueEditorPage.h"
+#include "show/records/CueResource.h"
+#include "show/records/ZoneResource.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QList<quint32> kObserved { WebSocketMessages::STAT, WebSocketMessages::CULC, WebSocketMessages::PREC };
+
+SuperSpriteButton *ListButton(const QString &name, const QString &accessible, QWidget *parent)
+{
+    auto *button = new SuperSpriteButton(parent);
+    button->setObjectName(name);
+    button->setAccessibleName(accessible);
+    button->setFixedSize(26, 21);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+void BindSprite(SuperSpriteButton *button, const QString &picture)
+{
+    Pictures::Bind(button, [button, picture] {
+        button->setSprite(Pictures::Get(picture, button));
+        button->setDarkSprite(Pictures::Get(picture + QStringLiteral("_Dark"), button));
+    });
+}
+
+} // namespace
+
+CuesEditorPanel::CuesEditorPanel(bool cueIdiom, QWidget *parent)
+    : MVEditorPanel(parent)
+    , mCueIdiom(cueIdiom)
+{
+    setObjectName(QStringLiteral("CuesEditorPanel"));
+    mTimer = new QTimer(this);
+    mTimer->setSingleShot(true);
+    mTimer->setInterval(1);
+    connect(mTimer, &QTimer::timeout, this, [this] {
+        // Re-armed first: a request whose reply never comes is followed by the next.
+        mTimer->start(kPollMs);
+        if (Morvantis *device = morvantis())
+            device->RequestCueStackInfo(this, mStackName, mCueIdiom, QVariant());
+    });
+    CreateControls();
+}
+
+CuesEditorPanel::~CuesEditorPanel()
+{
+    mClosing = true;
+    if (Morvantis *device = morvantis())
+        device->DequeueRequestsForListener(this);
+}
+
+void CuesEditorPanel::CreateControls()
+{
+    resize(620, 500);
+    mIconCanvas = new QLabel(this);
+    mIconCanvas->setObjectName(QStringLiteral("IconCanvas"));
+    mIconCanvas->setFixedSize(16, 16);
+    Pictures::SetPixmap(mIconCanvas, QStringLiteral("Nav_Resource_Cue"));
+    mTitleLabel = PanelLabels::Bold(QStringLiteral("Cue List"), this);
+    mTitleLabel->setObjectName(QStringLiteral("TitleLabel"));
+    mTitleHelpRegion = new HelpRegionControl(this);
+    mTitleHelpRegion->setObjectName(QStringLiteral("TitleHelpRegion"));
+    mTitleHelpRegion->setControl(mTitleLabel);
+    mTitleHelpRegion->setUri(QStringLiteral("cues"));
+    mTitleHelpRegion->setHelpIcon(true);
+    mLoadIndicator = new StatusWheel(this);
+    mLoadIndicator->setObjectName(QStringLiteral("LoadIndicator"));
+    mLoadIndicator->setAccessibleName(QStringLiteral("Loading"));
+    mLoadIndicator->setFixedSize(16, 16);
+    mLoadIndicator->hide();
+
+    mSplitter = new SmartSplitter(Qt::Vertical, this);
+    mSplitter->setObjectName(QStringLiteral("Splitter"));
+    mSplitter->setHandleWidth(10);
+    mSplitter->setChildrenCollapsible(false);
+    mListArea = new QWidget(mSplitter);
+    mObjectList = new MVResourceListBox(mListArea);
+    mObjectList->setObjectName(QStringLiteral("ObjectList"));
+    mObjectList->setAccessibleName(mCueIdiom ? QStringLiteral("Cues") : QStringLiteral("Presets"));
+    mObjectList->className = QStringLiteral("CueResource");
+    mObjectList->path = QStringLiteral("cues/");
+    mObjectList->resourceName = QStringLiteral("Cue");
+    mObjectList->setColumnCount(6);
+    mObjectList->setHeadings({ QStringLiteral(" "), QStringLiteral("Number"), QStringLiteral("Name"),
+                               QStringLiteral("Timing"), QStringLiteral("Link"), QStringLiteral("Extras") });
+    mObjectList->setColumnWidths(kDesignColumnWidths);
+    mObjectList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mObjectList->setContextMenuPolicy(Qt::CustomContextMenu);
+    mNewButton = ListButton(QStringLiteral("NewButton"), mCueIdiom ? QStringLiteral("New cue") : QStringLiteral("New preset"), mListArea);
+    BindSprite(mNewButton, QStringLiteral("List_Add_Sprite"));
+    mDeleteButton = ListButton(QStringLiteral("DeleteButton"), QStringLiteral("Delete"), mListArea);
+    BindSprite(mDeleteButton, QStringLiteral("List_Remove_Sprite"));
+    mOrientationButton = ListButton(QStringLiteral("OrientationButton"), QStringLiteral("Switch the layout"), mListArea);
+    Pictures::Bind(mOrientationButton, [this] { ShowOrientationSprite(); });
+    mSettingsButton = ListButton(QStringLiteral("SettingsButton"), QStringLiteral("Extras"), mListArea);
+    BindSprite(mSettingsButton, QStringLiteral("List_Settings_Sprite"));
+    mSettingsButton->BuildMenu = [this] { return SettingsButton_BuildMenu(); };
+    mListCaption = new ListControlFillerBar(mListArea);
+    mListCaption->setObjectName(QStringLiteral("ListCaption"));
+    mListCaption->setFixedHeight(21);
+    auto *listLayout = new QVBoxLayout(mListArea);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(0);
+    listLayout->addWidget(mObjectList, 1);
+    auto *bar = new QHBoxLayout;
+    bar->setSpacing(-1);
+    bar->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *button : { static_cast<QWidget *>(mNewButton), static_cast<QWidget *>(mDeleteButton),
+                             static_cast<QWidget *>(mOrientationButton), static_cast<QWidget *>(mSettingsButton) })
+        bar->addWidget(button);
+    bar->addWidget(mListCaption, 1);
+    listLayout->addLayout(bar);
+
+    mPropertyArea = new QWidget(mSplitter);
+    mTabButtons = new QTabBar(mPropertyArea);
+    mTabButtons->setObjectName(QStringLiteral("TabButtons"));
+    mTabButtons->setAccessibleName(QStringLiteral("Property tabs"));
+    mTabButtons->setFocusPolicy(Qt::NoFocus);
+    mTabButtons->setExpanding(false);
+    mTabButtons->setDrawBase(false);
+    for (const char *caption : { "General", "Contents", "Capture", "Zone Settings" })
+        mTabButtons->addTab(QString::fromLatin1(caption));
+    mScrollView = new ScrollContainer(mPropertyArea);
+    mScrollView->setObjectName(QStringLiteral("ScrollView"));
+    mScrollView->setBorderVisible(false);
+    mScrollView->setScrollBarVisible(false);
+    mWebLibView = CueEditorPage::Make(mPropertyArea);
+    mWebLibView->setObjectName(QStringLiteral("WebLibView"));
+    mWebLibView->setAccessibleName(mCueIdiom ? QStringLiteral("Cue contents") : QStringLiteral("Preset contents"));
+    auto *propertyLayout = new QVBoxLayout(mPropertyArea);
+    propertyLayout->setContentsMargins(0, 0, 0, 0);
+    propertyLayout->setSpacing(0);
+    propertyLayout->addWidget(mTabButtons, 0, Qt::AlignLeft);
+    propertyLayout->addWidget(mScrollView, 1);
+    propertyLayout->addWidget(mWebLibView, 1);
+    mSplitter->addWidget(mListArea);
+    mSplitter->addWidget(mPropertyArea);
+    mSplitter->setStretchFactor(1, 1);
+
+    mRevertButton = new QPushButton(QStringLiteral("Revert"), this);
+    mRevertButton->setObjectName(QStringLiteral("RevertButton"));
+    mRevertButton->setEnabled(false);
+    mRevertButton->setMinimumWidth(80);
+    mApplyButton = new QPushButton(QStringLiteral("Apply"), this);
+    mApplyButton->setObjectName(QStringLiteral("ApplyButton"));
+    mApplyButton->setEnabled(false);
+    mApplyButton->setMinimumWidth(80);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 8, 12, 12);
+    layout->setSpacing(8);
+    auto *title = new QHBoxLayout;
+    title->setSpacing(8);
+    title->addWidget(mIconCanvas);
+    title->addWidget(mTitleLabel);
+    title->addStretch(1);
+    title->addWidget(mLoadIndicator);
+    layout->addLayout(title);
+    layout->addWidget(mSplitter, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(mRevertButton);
+    buttons->addSpacing(12);
+    buttons->addWidget(mApplyButton);
+    layout->addLayout(buttons);
+
+    mListAdapter = std::make_unique<ResourceListBoxAdapter>(mObjectList);
+    mRules = new ResourceListEditorRules(mListAdapter.get(), this);
+    mRules->recordLabel = [this](qint64 id) { return RecordLabel(id); };
+    connect(mRules, &ResourceListEditorRules::StoreFailed, this, &CuesEditorPanel::StoreFailedHandler);
+
+    ConnectList();
+    connect(mApplyButton, &QPushButton::clicked, this, [this] { ApplyButton_Pressed(); });
+    connect(mRevertButton, &QPushButton::clicked, this, [this] { RevertButton_Pressed(); });
+    connect(mNewButton, &SuperSpriteButton::Action, this, [this] { DoNewCue(); });
+    connect(mDeleteButton, &SuperSpriteButton::Action, this, [this] { DeleteSelectedCue(); });
+    connect(mOrientationButton, &SuperSpriteButton::Action, this, [this] { OrientationButton_Action(); });
+    connect(mSettingsButton, &SuperSpriteButton::MenuAction, this,
+            [this](QAction *item) { SettingsButton_MenuAction(item); });
+    connect(mSplitter, &SmartSplitter::UserMoved, this, [this](qint64) { Splitter_UserMoved(); });
+    // Beside each other the list keeps 102 points and the properties 350; above each other, anything.
+    connect(mSplitter, &SmartSplitter::UpdateLimits, this, [this] {
+        const qint64 extent = mSplitter->isVertical ? mSplitter->width() : mSplitter->height();
+        mSplitter->MinLimit = mSplitter->isVertical ? 102 : 0;
+        mSplitter->MaxLimit = mSplitter->isVertical ? extent - 350 : extent;
+    });
+    connect(mTabButtons, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0)
+            ShowTabPanel(index);
+    });
+    connect(this, &MVEditorPanel::TouchedChanged, this, [this](bool touched) {
+        mTouchedCache = touched;
+        if (!mTouchedOverride)
+            UpdateTouched(touched);
+    });
+    connect(mWebLibView, &CueEditorPage::WebLibMessage, this, &CuesEditorPanel::HandleMessageFromWebLib);
+    connect(mWebLibView, &CueEditorPage::Error, this, [](int number, const QString &message) {
+        DebugExtensions::Log(QStringLiteral("Error ") + QString::number(number) + QStringLiteral(", ") + message);
+    });
+    UpdateListCaption();
+}
+
+void CuesEditorPanel::UpdatePanelTitle()
+{
+    const bool named = !data.isNull() && data.isValid();
+    const QString name = data.toString();
+    if (mCueIdiom) {
+        mTitleLabel->setText(named ? QStringLiteral("Cue Stack : ") + name : QStringLiteral("Cue List"));
+        Pictures::SetPixmap(mIconCanvas, named ? QStringLiteral("Nav_Resource_Stack") : QStringLiteral("Nav_Resource_Cue"));
+    } else {
+        mTitleLabel->setText(named ? QStringLiteral("Zone Presets : ") + name : QStringLiteral("Default Zone Presets"));
+        Pictures::SetPixmap(mIconCanvas, QStringLiteral("Nav_Resource_Zone"));
+        mTitleHelpRegion->setUri(QStringLiteral("presets"));
+    }
+}
+
+void CuesEditorPanel::RegisterObservers(bool add)
+{
+    Morvantis *device = morvantis();
+    if (!device)
+        return;
+    if (add) {
+        EditorHost *window = editorWindow();
+        device->WebSocketObserverAdd(this, window ? EditorHostObject(window) : this->window(), kObserved);
+    } else {
+        device->WebSocketObserverRemove(this, kObserved);
+    }
+    mObserving = add;
+}
+
+void CuesEditorPanel::PanelDidBecomeActive()
+{
+    mObjectList->DeleteAllRows();
+    mObjectList->columnToSort = 1;
+    mObjectList->hoverColumn = 0;
+    if (mCueIdiom && mTabButtons->count() > kZoneSettingsTab)
+        mTabButtons->removeTab(kZoneSettingsTab);
+    mStackName = data.isValid() && !data.isNull() ? data.toString() : QString();
+    EditorHost *window = editorWindow();
+    if (window && window->pages().selectZoneSettings && !mCueIdiom) {
+        window->pages().selectZoneSettings = false;
+        ShowTabPanel(kZoneSettingsTab);
+    } else {
+        ShowTabPanel(kGeneralTab);
+    }
+    const QString folder = mStackName.isEmpty() ? QString() : mStackName + QLatin1Char('/');
+    if (!mCueIdiom) {
+        mZone = std::make_shared<ZoneResource>(-1);
+        mZone->resID = 0;
+        mZone->directory = QStringLiteral("presets/") + folder;
+        if (window)
+            window->RequestLoadResource(mZone, this, QVariant());
+    }
+    mObjectList->path = (mCueIdiom ? QStringLiteral("cues/") : QStringLiteral("presets/")) + folder;
+    mObjectList->resourceName = mCueIdiom ? QStringLiteral("Cue") : QStringLiteral("Preset");
+    mObjectList->RefreshListing(-1);
+    ClearFields();
+    UpdatePanelTitle();
+    SetWindowOrientation(PreferenceInteger(QStringLiteral("CueListOrientation"), 0) == 0);
+    RegisterObservers(true);
+    StartPolling();
+    mLastCueData.clear();
+    LaunchPage();
+}
+
+void CuesEditorPanel::PanelDidResume()
+{
+    StartPolling();
+    if (mCapturePanel)
+        mCapturePanel->HandlePanelResumed();
+    RegisterObservers(true);
+    EditorHost *window = editorWindow();
+    if (window && window->pages().selectZoneSettings) {
+        window->pages().selectZoneSettings = false;
+        if (!mCueIdiom)
+            ShowTabPanel(kZoneSettingsTab);
+    }
+    mLastCueData.clear();
+}
+
+bool CuesEditorPanel::PanelWillBeSuspended()
+{
+    mWebLibView->SendMessage(QStringLiteral("cueEditorSuspended"), std::nullopt);
+    StopPolling();
+    RegisterObservers(false);
+    if (mCapturePanel)
+        mCapturePanel->HandlePanelSuspended();
+    if (touched())
+        DoApply(mObjectList->selectedRow());
+    return true;
+}
+
+void CuesEditorPanel::PanelWillBecomeInactive()
+{
+    if (touched())
+        DoApply(mObjectList->selectedRow());
+    RegisterObservers(false);
+}
+
+void CuesEditorPanel::closeEvent(QCloseEvent *event)
+{
+    StopPolling();
+    MVEditorPanel::closeEvent(event);
+}
+
+void CuesEditorPanel::keyPressEvent(QKeyEvent *event)
+{
+    // Every key that reaches the panel itself stops here.
+    event->accept();
+}
+
+void CuesEditorPanel::WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &)
+{
+    EditorHost *window = editorWindow();
+    const bool active = window && window->isActive();
+    if (identifier == WebSocketMessages::STAT)
+        ShowLiveColumn(active);
+    else if ((identifier == WebSocketMessages::CULC || identifier == WebSocketMessages::PREC) && active)
+        mObjectList->RefreshListing(-1);
+}
+
+void CuesEditorPanel::UpdateTouched(bool touched)
+{
+    const MVResourceListRowDataRef rd = mObjectList->rowData(mObjectList->selectedRow());
+    const bool isNew = mNewResource >= 0;
+    mApplyButton->setText(isNew ? QStringLiteral("Save") : QStringLiteral("Apply"));
+    mRevertButton->setText(isNew ? QStringLiteral("Cancel") : QStringLiteral("Revert"));
+    mApplyButton->setDefault(touched);
+    mApplyButton->setEnabled(touched);
+    mRevertButton->setEnabled(touched && (isNew || (rd && rd->resCopy)));
+    // Capturing into an edited or never stored cue is refused there.
+    if (mCapturePanel)
+        mCapturePanel->ChangeTouchedState(touched, isNew);
+}
+
+bool CuesEditorPanel::HandlesCommand(const QString &name) const
+{
+    return name == u"FileNew";
+}
+
+bool CuesEditorPanel::RunCommand(const QString &name, int)
+{
+    if (name != u"FileNew")
+        return false;
+    DoNewCue();
+    return true;
+}
+
+void CuesEditorPanel::MenuBarSelected()
+{
+    if (QAction *action = ActionRegistry::Action(QStringLiteral("FileNew"))) {
+        action->setEnabled(true);
+        action->setText(mCueIdiom ? QStringLiteral("New Cue…") : QStringLiteral("New Preset…"));
+    }
+}

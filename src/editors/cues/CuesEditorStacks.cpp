@@ -1,0 +1,299 @@
+// Cue stacks and zones from the settings menu, duplicating and pasting cues,
+// and the two orientations of the panel.
+#include "editors/cues/CuesEditorPanel.h"
+
+#include "common/SystemHooks.h"
+#include "common/files/FileExtensions.h"
+#include "common/files/PreferencesModule.h"
+#include "common/text/StringExtensions.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/drawing/Pictures.h"
+#include "controls/sourcelist/SourceListItem.h"
+#include "controls/splitter/SmartSplitter.h"
+#include "editor/EditorHost.h"
+#include "editor/dialogs/DuplicateWindow.h"
+#include "editor/dialogs/NewCueStackWindow.h"
+#include "editor/lists/MVResourceListBox.h"
+#include "show/async/AsyncItem.h"
+#include "show/records/CueResource.h"
+#include "show/records/ZoneResource.h"
+
+#include <QLayout>
+#include <QMenu>
+#include <QResizeEvent>
+#include <cmath>
+
+namespace {
+
+constexpr qint64 kNotFound = 404;
+
+QString FileNumber(bool cueIdiom, qint64 id)
+{
+    if (!cueIdiom)
+        return QString::number(id);
+    // The cue's file name without its ".cue": 1250 gives "12.50".
+    return CueResource(id).FileName().chopped(4);
+}
+
+} // namespace
+
+QString CuesEditorPanel::SelectedStackName() const
+{
+    EditorHost *window = editorWindow();
+    if (!window || !window->IsCueStackSelected())
+        return QString();
+    SourceListItem *item = window->SelectedSourceListItem();
+    return item ? item->Name : QString();
+}
+
+QMenu *CuesEditorPanel::SettingsButton_BuildMenu()
+{
+    auto *menu = new QMenu(QStringLiteral("Extras"), this);
+    const QString kind = mCueIdiom ? QStringLiteral("Cue Stack") : QStringLiteral("Zone");
+    QAction *duplicate = menu->addAction(mCueIdiom ? QStringLiteral("Duplicate Cue…") : QStringLiteral("Duplicate Preset…"));
+    duplicate->setData(0);
+    duplicate->setEnabled(mObjectList->selectedRow() >= 0);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Add New ") + kind + QStringLiteral("…"))->setData(1);
+    const QString selected = SelectedStackName();
+    const bool named = !selected.isEmpty();
+    QAction *rename = menu->addAction(named ? QStringLiteral("Rename \"") + selected + QStringLiteral("\"…")
+                                            : QStringLiteral("Rename ") + kind + QStringLiteral("…"));
+    rename->setData(2);
+    rename->setEnabled(named);
+    QAction *remove = menu->addAction(named ? QStringLiteral("Delete \"") + selected + QStringLiteral("\"…")
+                                            : QStringLiteral("Delete ") + kind + QStringLiteral("…"));
+    remove->setData(3);
+    remove->setEnabled(named);
+    return menu;
+}
+
+void CuesEditorPanel::SettingsButton_MenuAction(QAction *item)
+{
+    if (!item)
+        return;
+    switch (item->data().toInt()) {
+    case 0:
+        DuplicateShowDialog();
+        break;
+    case 1: {
+        auto *dialog = new NewCueStackWindow(mCueIdiom, window());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dialog, &NewCueStackWindow::CreateNewCueStack, this,
+                [this](NewCueStackWindow *, const QString &name) { CreateNewCueStackHandler(name); });
+        dialog->open();
+        break;
+    }
+    default:
+        // Rename and Delete open the cue stack dialogs of the cue properties
+        // room (RenameCueStackWindow, DeleteCueStackWindow), hosted here once
+        // they exist; their events reach RenameCueStackHandler and DeleteCueStackHandler.
+        break;
+    }
+}
+
+void CuesEditorPanel::CreateNewCueStackHandler(const QString &name)
+{
+    // The name becomes a folder: one the name check refuses is never asked for.
+    if (!FileExtensions::IsAcceptableName(name))
+        return;
+    if (EditorHost *window = editorWindow())
+        window->RequestCreateDirectory((mCueIdiom ? QStringLiteral("cues/") : QStringLiteral("presets/")) + name
+                                           + QLatin1Char('/'),
+                                       this, QVariant());
+}
+
+void CuesEditorPanel::CreateEmptyZone(const QString &folderPath)
+{
+    auto zone = std::make_shared<ZoneResource>(-1);
+    zone->resID = 0;
+    zone->directory = folderPath.endsWith(QLatin1Char('/')) ? folderPath : folderPath + QLatin1Char('/');
+    if (EditorHost *window = editorWindow())
+        window->RequestStoreResource(zone, this, QVariant());
+}
+
+void CuesEditorPanel::RenameCueStackHandler(const QString &oldName, const QString &newName)
+{
+    if (oldName.compare(newName, Qt::CaseInsensitive) == 0 || !FileExtensions::IsAcceptableName(newName))
+        return;
+    const QString prefix = mCueIdiom ? QStringLiteral("cues/") : QStringLiteral("presets/");
+    if (EditorHost *window = editorWindow())
+        window->RequestMoveFile(prefix + oldName + QLatin1Char('/'), prefix + newName + QLatin1Char('/'), this,
+                                QVariant());
+}
+
+void CuesEditorPanel::DeleteCueStackHandler()
+{
+    EditorHost *window = editorWindow();
+    if (!window)
+        return;
+    const QString folder = mObjectList->path;
+    const QString kind = mCueIdiom ? QStringLiteral("cue stack") : QStringLiteral("zone");
+    const QPointer<QObject> windowObject(EditorHostObject(window));
+    // The stack leaves the window's lists only once its folder is gone (or was never there).
+    window->AsyncAdd(AsyncItem::DeleteFile(folder, QVariant(),
+                                           [windowObject, kind](const QString &path, qint64 status, const QVariant &) {
+                                               EditorHost *host = EditorHostOf(windowObject);
+                                               if (!host)
+                                                   return;
+                                               if (status == 0 || status == kNotFound) {
+                                                   host->HandleCueStackPathDeleted(path);
+                                                   return;
+                                               }
+                                               SystemHooks::ShowWindowMessage(
+                                                   { SystemHooks::MessageIcon::Caution,
+                                                     QStringLiteral("The %1 “%2” could not be deleted.")
+                                                         .arg(kind, StringExtensions::PathLeaf(path)),
+                                                     QStringLiteral("The device answered with code %1.").arg(status),
+                                                     {}, -1 },
+                                                   windowObject, {});
+                                           }),
+                     false);
+}
+
+// ---- duplicating and pasting
+
+void CuesEditorPanel::DuplicateShowDialog()
+{
+    if (touched())
+        DoApply(mObjectList->selectedRow());
+    const MVResourceListRowDataRef rd = mObjectList->rowData(mObjectList->selectedRow());
+    if (!rd)
+        return;
+    const qint64 step = mCueIdiom ? 100 : 1;
+    const qint64 highest = mObjectList->HighestID(QString());
+    const qint64 n = qMax<qint64>(1, qint64(std::floor(double(highest) / double(step))) + 1);
+    DuplicateWindow *dialog = DuplicateWindow::Instance(window());
+    dialog->objectName = mCueIdiom ? QStringLiteral("Cue") : QStringLiteral("Preset");
+    dialog->idMultiplier = double(step);
+    dialog->srcID = rd->resID;
+    dialog->dstID = n * step;
+    dialog->newName.clear();
+    disconnect(dialog, &DuplicateWindow::Duplicate, this, nullptr);
+    connect(dialog, &DuplicateWindow::Duplicate, this,
+            [this](DuplicateWindow *, qint64 source, qint64 destination) { DuplicateHandler(source, destination); });
+    dialog->open();
+}
+
+void CuesEditorPanel::DuplicateHandler(qint64 sourceID, qint64 destinationID)
+{
+    // A copy needs a number of its own: zero and below name no cue.
+    if (destinationID <= 0)
+        return;
+    const QPointer<CuesEditorPanel> self(this);
+    mObjectList->VerifyResourceCopy(destinationID, RecordLabel(sourceID), RecordLabel(destinationID), QString(),
+                                    [self, sourceID, destinationID](bool ok) {
+                                        if (!self || !ok)
+                                            return;
+                                        const int row = self->mObjectList->RowWithID(sourceID, QString(), 0);
+                                        const MVResourceListRowDataRef rd = self->mObjectList->rowData(row);
+                                        if (!rd || !rd->res || rd->loading)
+                                            return;
+                                        const QString folder = rd->res->directory;
+                                        const QString extension = self->mCueIdiom ? QStringLiteral(".cue")
+                                                                                   : QStringLiteral(".preset");
+                                        EditorHost *window = self->editorWindow();
+                                        if (!window)
+                                            return;
+                                        window->RequestCopyFile(folder + FileNumber(self->mCueIdiom, sourceID) + extension,
+                                                                folder + FileNumber(self->mCueIdiom, destinationID)
+                                                                    + extension,
+                                                                self, destinationID);
+                                    });
+}
+
+bool CuesEditorPanel::ObjectList_PasteResource(ResourcePtr &res)
+{
+    auto *cue = dynamic_cast<CueResource *>(res.get());
+    if (!cue)
+        return false;
+    if (cue->type != CueResource::Preset && !mCueIdiom) {
+        cue->resID = qint64(std::floor(double(cue->resID) / 100.0));
+        cue->type = CueResource::Preset;
+    } else if (cue->type == CueResource::Preset && mCueIdiom) {
+        cue->resID *= 100;
+        cue->type = CueResource::Cue;
+    }
+    return false;
+}
+
+// ---- orientation and the five preferences (none before the application made them)
+
+qint64 CuesEditorPanel::PreferenceInteger(const QString &key, qint64 fallback)
+{
+    auto *prefs = PreferencesModule::Preferences();
+    return prefs ? prefs->IntegerValue(key, fallback) : fallback;
+}
+
+void CuesEditorPanel::SetPreferenceInteger(const QString &key, qint64 value)
+{
+    if (auto *prefs = PreferencesModule::Preferences())
+        prefs->SetIntegerValue(key, value);
+}
+
+QString CuesEditorPanel::PreferenceString(const QString &key, const QString &fallback)
+{
+    auto *prefs = PreferencesModule::Preferences();
+    return prefs ? prefs->StringValue(key, fallback) : fallback;
+}
+
+void CuesEditorPanel::SetPreferenceString(const QString &key, const QString &value)
+{
+    if (auto *prefs = PreferencesModule::Preferences())
+        prefs->SetStringValue(key, value);
+}
+
+void CuesEditorPanel::SetWindowOrientation(bool tall)
+{
+    if (layout())
+        layout()->activate();
+    mSplitter->setOrientation(tall ? Qt::Horizontal : Qt::Vertical);
+    mSplitter->isVertical = tall;
+    const qint64 extent = tall ? mSplitter->width() : mSplitter->height();
+    mSplitter->setSizes({ int(extent / 2), int(extent - extent / 2) });
+    const qint64 stored = PreferenceInteger(tall ? QStringLiteral("CueListSplitterTall")
+                                                           : QStringLiteral("CueListSplitterWide"),
+                                                      -1);
+    if (stored > 0)
+        mSplitter->setPosition(stored);
+    QString widths = PreferenceString(tall ? QStringLiteral("CueListColumnsTall")
+                                                     : QStringLiteral("CueListColumnsWide"),
+                                                QString());
+    if (widths.isEmpty())
+        widths = kDesignColumnWidths;
+    const bool live = liveColumnVisible();
+    mObjectList->setColumnWidths(widths);
+    // The live column's entry follows whether the show runs, not what was stored.
+    QStringList entries = widths.split(QLatin1Char(','));
+    entries[0] = live ? QStringLiteral("30") : QStringLiteral("0");
+    mObjectList->setColumnWidths(entries.join(QLatin1Char(',')));
+    mLastColumnWidths = mObjectList->columnWidths();
+    mOrientationSprite = tall ? QStringLiteral("List_Tall_Sprite") : QStringLiteral("List_Wide_Sprite");
+    ShowOrientationSprite();
+}
+
+void CuesEditorPanel::ShowOrientationSprite()
+{
+    mOrientationButton->setSprite(Pictures::Get(mOrientationSprite, mOrientationButton));
+    mOrientationButton->setDarkSprite(Pictures::Get(mOrientationSprite + QStringLiteral("_Dark"), mOrientationButton));
+}
+
+void CuesEditorPanel::OrientationButton_Action()
+{
+    const bool vertical = mSplitter->isVertical;
+    SetPreferenceInteger(QStringLiteral("CueListOrientation"), vertical ? 1 : 0);
+    SetWindowOrientation(!vertical);
+}
+
+void CuesEditorPanel::Splitter_UserMoved()
+{
+    SetPreferenceInteger(mSplitter->isVertical ? QStringLiteral("CueListSplitterTall")
+                                                         : QStringLiteral("CueListSplitterWide"),
+                                   mSplitter->position());
+}
+
+void CuesEditorPanel::resizeEvent(QResizeEvent *event)
+{
+    MVEditorPanel::resizeEvent(event);
+    mSplitter->behave();
+}

@@ -1,0 +1,553 @@
+// The cue list editor over the show "Gala", live at the device double (its SD
+// card Apache's WebDAV folder) and offline: listing and cells, apply and its
+// answers, renumbering, reads, deletion, stacks and zones, the live column,
+// playing and the web content page.
+#include "RecordingHooks.h"
+#include "TestEditorHost.h"
+#include "TestSupport.h"
+#include "async/ShowFixture.h"
+
+#include "common/files/PreferencesModule.h"
+#include "controls/display/ListControlFillerBar.h"
+#include "device/controller/messages/WebSocketMessages.h"
+#include "editor/lists/MVResourceListBox.h"
+#include "editors/cues/CueEditorPage.h"
+#include "editors/cues/CuesEditorPanel.h"
+#include "show/records/CueResource.h"
+#include "show/records/ZoneResource.h"
+
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QByteArray CueFile(qint64 id, const QString &name, qint64 type = CueResource::Cue)
+{
+    CueResource cue(id);
+    cue.name = name;
+    cue.type = type;
+    cue.valid = true;
+    return cue.StringValue();
+}
+
+QString NameIn(const QByteArray &bytes)
+{
+    CueResource cue(qint64(0));
+    cue.setStringValue(bytes);
+    return cue.name;
+}
+
+class CuesPanel : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        // The five layout preferences start absent.
+        PreferencesModule::Initialize(QStringLiteral("Ostrand Vavazi Cue Tests"));
+        ASSERT_TRUE(show.start(GetParam(), options()));
+    }
+    void TearDown() override
+    {
+        if (show.host) {
+            EXPECT_TRUE(show.host->waitForIdle());
+        }
+    }
+    virtual DeviceDoubleOptions options() const
+    {
+        DeviceDoubleOptions o;
+        o.accessLog = true;
+        return o;
+    }
+    bool live() const { return GetParam(); }
+
+    // Opens the panel for the stack or zone and waits until every row is read.
+    CuesEditorPanel *open(bool cueIdiom = true, const QString &name = QStringLiteral("Main"), int rows = -1)
+    {
+        panel = new CuesEditorPanel(cueIdiom, &form);
+        panel->setMorvantis(&show.controller);
+        panel->setEditorWindow(show.host.get());
+        panel->data = name;
+        form.resize(900, 600);
+        panel->resize(900, 600);
+        form.show();
+        panel->show();
+        panel->NotifyPanelDidBecomeActive();
+        page = qobject_cast<RecordingCueEditorPage *>(panel->WebLibView());
+        EXPECT_TRUE(TestSupport::waitFor([&] { return loaded(rows); })) << list()->RowCount();
+        return panel;
+    }
+    MVResourceListBox *list() const { return panel->ObjectList(); }
+    bool loaded(int rows) const
+    {
+        if (rows >= 0 && list()->RowCount() != rows)
+            return false;
+        for (int row = 0; row < list()->RowCount(); ++row)
+            if (list()->rowData(row)->dirty)
+                return false;
+        return !panel->LoadIndicator()->isVisible();
+    }
+    void select(int row)
+    {
+        // The selection reads the record again; its answer clears the mark.
+        list()->rowData(row)->dirty = true;
+        list()->setSelectedRow(row);
+        panel->ObjectList_UserChanged();
+        EXPECT_TRUE(TestSupport::waitFor([&] { return !list()->rowData(row)->dirty; }));
+    }
+    void rename(const QString &name)
+    {
+        CueResource *cue = panel->shownCue();
+        ASSERT_TRUE(cue);
+        cue->name = name;
+        panel->DataChangedHandler(list()->rowData(list()->selectedRow())->res, false);
+    }
+    QStringList commands() const
+    {
+        QStringList texts;
+        for (const QJsonObject &entry : show.device.recordOf(QStringLiteral("http"))) {
+            if (entry.contains(QStringLiteral("command")))
+                texts << entry.value(QStringLiteral("command")).toString();
+        }
+        return texts;
+    }
+
+    RecordingHooks hooks;
+    ShowFixtureOf<TestEditorHost> show;
+    QWidget form;
+    QPointer<CuesEditorPanel> panel;
+    RecordingCueEditorPage *page = nullptr;
+};
+
+INSTANTIATE_TEST_SUITE_P(Show, CuesPanel, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "live" : "offline"; });
+
+TEST_P(CuesPanel, ListsItsStackAndShowsEachCue)
+{
+    CueResource one(100);
+    one.name = QStringLiteral("One");
+    one.fadeUpTime = one.fadeDownTime = 2;
+    one.followTime = 4;
+    one.linkCue = 150;
+    one.valid = true;
+    ASSERT_TRUE(show.write("cues/Main/1.00.cue", one.StringValue()));
+    ASSERT_TRUE(show.write("cues/Main/1.50.CUE", CueFile(150, "Half")));
+    ASSERT_TRUE(show.write("cues/Main/notes.txt", "x"));
+    ASSERT_TRUE(show.write("cues/Main/sub/2.00.cue", CueFile(200, "Deep")));
+    open(true, QStringLiteral("Main"), 2);
+
+    EXPECT_EQ(panel->TitleLabel()->text(), QStringLiteral("Cue Stack : Main"));
+    EXPECT_EQ(list()->path, QStringLiteral("cues/Main/"));
+    EXPECT_EQ(panel->ListCaption()->Text(), QStringLiteral("2 cues"));
+    EXPECT_EQ(list()->CellText(0, 1), QStringLiteral("00000100/-1"));
+    EXPECT_EQ(list()->CellText(0, 2), QStringLiteral("One"));
+    EXPECT_EQ(list()->CellText(0, 3), QStringLiteral("2 (4)"));
+    EXPECT_EQ(list()->CellText(0, 4), QStringLiteral("1.5"));
+    EXPECT_EQ(list()->CellText(1, 1), QStringLiteral("00000150/-1"));
+    EXPECT_EQ(panel->TabButtons()->count(), 3);
+}
+
+TEST_P(CuesPanel, APresetPanelListsPresetsAndReadsItsZone)
+{
+    ZoneResource zone(0);
+    zone.mask[0] = char(0x80);
+    ASSERT_TRUE(show.write("presets/Front/0.zone", zone.StringValue()));
+    ASSERT_TRUE(show.write("presets/Front/7.preset", CueFile(7, "Seven", CueResource::Preset)));
+    ASSERT_TRUE(show.write("presets/Front/1.00.cue", CueFile(100, "Cue")));
+    open(false, QStringLiteral("Front"), 1);
+    EXPECT_EQ(panel->TitleLabel()->text(), QStringLiteral("Zone Presets : Front"));
+    EXPECT_EQ(panel->ListCaption()->Text(), QStringLiteral("1 preset"));
+    EXPECT_EQ(list()->CellText(0, 1), QStringLiteral("00000007/-1"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->zone() && panel->zone()->valid; }));
+    EXPECT_EQ(quint8(panel->zone()->mask.at(0)), 0x80);
+    EXPECT_EQ(panel->TabButtons()->count(), 4);
+}
+
+TEST_P(CuesPanel, ApplyStoresTheCueThenReloadsTheStack)
+{
+    ASSERT_TRUE(show.write("cues/Main/5.00.cue", CueFile(500, "Five")));
+    open(true, QStringLiteral("Main"), 1);
+    select(0);
+    rename(QStringLiteral("Renamed"));
+    EXPECT_TRUE(panel->touched());
+    ASSERT_TRUE(panel->ApplyButton()->isEnabled());
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    EXPECT_FALSE(panel->touched());
+    ASSERT_TRUE(show.host->waitForIdle());
+    EXPECT_EQ(NameIn(show.read("cues/Main/5.00.cue")), QStringLiteral("Renamed"));
+    EXPECT_EQ(NameIn(list()->rowData(0)->resCopy->StringValue()), QStringLiteral("Renamed"));
+    if (live()) {
+        EXPECT_FALSE(show.device.waitForRecord([](const QJsonObject &entry) {
+                                     return entry.value("command").toString() == u"LOAD CUES";
+                                 }).isEmpty());
+        EXPECT_TRUE(show.device.accessLog().contains(QStringLiteral("PUT /sdcard/shows/Gala/cues/Main/5.00.cue")));
+    }
+    EXPECT_TRUE(hooks.messages.isEmpty());
+}
+
+TEST_P(CuesPanel, ARenumberingOntoATakenNumberAsksAndCancelKeepsTheEdits)
+{
+    ASSERT_TRUE(show.write("cues/Main/5.00.cue", CueFile(500, "Five")));
+    ASSERT_TRUE(show.write("cues/Main/7.00.cue", CueFile(700, "Seven")));
+    open(true, QStringLiteral("Main"), 2);
+    select(0);
+    rename(QStringLiteral("Five edited"));
+    panel->shownCue()->newResID = 700;
+    hooks.answerNextMessages({ 1 });
+    panel->DoApply(0);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !hooks.messages.isEmpty(); }));
+    EXPECT_EQ(hooks.messages.at(0).text,
+              QStringLiteral("Are you sure you want to change the number of Cue 5 to Cue 7 which will overwrite the "
+                             "existing Cue 7?"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->shownCue()->newResID == -1; }));
+    // Declined: nothing stored, and the name edit is still pending.
+    EXPECT_TRUE(panel->touched());
+    EXPECT_EQ(NameIn(show.read("cues/Main/7.00.cue")), QStringLiteral("Seven"));
+    EXPECT_EQ(NameIn(show.read("cues/Main/5.00.cue")), QStringLiteral("Five"));
+
+    panel->shownCue()->newResID = 700;
+    hooks.answerNextMessages({ 0 });
+    panel->DoApply(0);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 2 && !panel->touched(); }));
+    ASSERT_TRUE(show.host->waitForIdle());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !show.exists("cues/Main/5.00.cue"); }));
+    EXPECT_EQ(NameIn(show.read("cues/Main/7.00.cue")), QStringLiteral("Five edited"));
+    // The old file's deletion answer, which a live device sends too, leaves the panel as it is.
+    EXPECT_TRUE(panel->shownCue());
+    EXPECT_EQ(panel->shownCue()->resID, 700);
+    EXPECT_EQ(list()->RowCount(), 1);
+}
+
+TEST_P(CuesPanel, NewCuesAreNumberedAboveTheHighestAndStoredOnSave)
+{
+    ASSERT_TRUE(show.write("cues/Main/12.25.cue", CueFile(1225, "Twelve")));
+    open(true, QStringLiteral("Main"), 1);
+    panel->DoNewCue();
+    EXPECT_EQ(panel->newResource(), 1300);
+    EXPECT_EQ(panel->ApplyButton()->text(), QStringLiteral("Save"));
+    EXPECT_EQ(panel->RevertButton()->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(panel->ListCaption()->Text(), QStringLiteral("2 cues"));
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(show.host->waitForIdle());
+    EXPECT_EQ(panel->newResource(), -1);
+    EXPECT_EQ(NameIn(show.read("cues/Main/13.00.cue")), QStringLiteral("Untitled Cue"));
+}
+
+TEST_P(CuesPanel, DeletingACueAsksThenRemovesItsFileAndRow)
+{
+    ASSERT_TRUE(show.write("cues/Main/4.00.cue", CueFile(400, "")));
+    open(true, QStringLiteral("Main"), 1);
+    select(0);
+    hooks.answerNextMessages({ 0 });
+    panel->DeleteSelectedCue();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == 0; }));
+    EXPECT_EQ(hooks.messages.at(0).text, QStringLiteral("Do you want to delete Cue 4?"));
+    EXPECT_FALSE(show.exists("cues/Main/4.00.cue"));
+    EXPECT_TRUE(panel->viewPath().isEmpty());
+    if (live()) {
+        EXPECT_TRUE(TestSupport::waitFor([&] { return commands().contains(QStringLiteral("LOAD CUES")); }));
+    }
+}
+
+TEST_P(CuesPanel, NewStacksAndZonesTakeOnlyAcceptableNames)
+{
+    ASSERT_TRUE(show.mkpath("cues/Main"));
+    ASSERT_TRUE(show.mkpath("presets/Front"));
+    open(true, QStringLiteral("Main"), 0);
+    panel->CreateNewCueStackHandler(QStringLiteral("../x"));
+    panel->CreateNewCueStackHandler(QStringLiteral("A\"B"));
+    panel->CreateNewCueStackHandler(QStringLiteral("Act 2"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return show.host->cueStackRefreshes > 0; }));
+    EXPECT_TRUE(show.exists("cues/Act 2"));
+    EXPECT_FALSE(show.exists("x"));
+    EXPECT_FALSE(show.exists("cues/A\"B"));
+    delete panel;
+
+    open(false, QStringLiteral("Front"), 0);
+    panel->CreateNewCueStackHandler(QStringLiteral("Foyer"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return show.exists("presets/Foyer/0.zone"); }));
+    ZoneResource zone(0);
+    zone.setStringValue(show.read("presets/Foyer/0.zone"));
+    EXPECT_EQ(zone.mask, QByteArray(2048, '\0'));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return show.host->cueStackRefreshes > 1; }));
+}
+
+TEST_P(CuesPanel, RenamingAStackMovesItsFolder)
+{
+    ASSERT_TRUE(show.write("cues/Main/1.00.cue", CueFile(100, "One")));
+    open(true, QStringLiteral("Main"), 1);
+    panel->RenameCueStackHandler(QStringLiteral("Main"), QStringLiteral("main"));
+    panel->RenameCueStackHandler(QStringLiteral("Main"), QStringLiteral("../Up"));
+    panel->RenameCueStackHandler(QStringLiteral("Main"), QStringLiteral("Finale"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return show.exists("cues/Finale/1.00.cue"); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return show.host->pages().selectStackAfterRefresh == u"Finale"; }));
+    EXPECT_FALSE(show.exists("Up"));
+}
+
+TEST_P(CuesPanel, DeletingAStackDropsItOnlyOnceItsFolderIsGone)
+{
+    ASSERT_TRUE(show.write("cues/Main/1.00.cue", CueFile(100, "One")));
+    open(true, QStringLiteral("Main"), 1);
+    panel->DeleteCueStackHandler();
+    ASSERT_TRUE(show.host->waitForIdle());
+    EXPECT_EQ(show.host->deletedStackPaths, QStringList { "cues/Main/" });
+    EXPECT_FALSE(show.exists("cues/Main"));
+}
+
+TEST_P(CuesPanel, PastedCuesBecomeTheListsKind)
+{
+    open(false, QStringLiteral("Front"), 0);
+    ResourcePtr cue = std::make_shared<CueResource>(750);
+    EXPECT_FALSE(panel->ObjectList_PasteResource(cue));
+    EXPECT_EQ(cue->resID, 7);
+    EXPECT_EQ(static_cast<CueResource *>(cue.get())->type, CueResource::Preset);
+    delete panel;
+    open(true, QStringLiteral("Main"), 0);
+    EXPECT_FALSE(panel->ObjectList_PasteResource(cue));
+    EXPECT_EQ(cue->resID, 700);
+    EXPECT_EQ(static_cast<CueResource *>(cue.get())->type, CueResource::Cue);
+}
+
+// ---- at the live device only
+
+class CuesPanelRefused : public CuesPanel
+{
+protected:
+    DeviceDoubleOptions options() const override
+    {
+        DeviceDoubleOptions o = CuesPanel::options();
+        o.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'PUT'\">")
+                         << QStringLiteral("Redirect 500 /sdcard/shows/Gala/cues/Main/5.00.cue") << QStringLiteral("</If>")
+                         << QStringLiteral("<If \"%{REQUEST_METHOD} == 'GET'\">")
+                         << QStringLiteral("Redirect 500 /sdcard/shows/Gala/cues/Main/2.00.cue") << QStringLiteral("</If>")
+                         << QStringLiteral("<If \"%{REQUEST_METHOD} == 'DELETE'\">")
+                         << QStringLiteral("Redirect 500 /sdcard/shows/Gala/cues/Main") << QStringLiteral("</If>");
+        return o;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Show, CuesPanelRefused, ::testing::Values(true),
+                         [](const auto &) { return std::string("live"); });
+
+TEST_P(CuesPanelRefused, AFailedStoreKeepsTheEditsSaysSoAndSendsNoReload)
+{
+    ASSERT_TRUE(show.write("cues/Main/5.00.cue", CueFile(500, "Five")));
+    open(true, QStringLiteral("Main"), 1);
+    select(0);
+    rename(QStringLiteral("Renamed"));
+    panel->DoApply(0);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !hooks.messages.isEmpty(); }));
+    EXPECT_EQ(hooks.messages.at(0).text, QStringLiteral("Cue 5 could not be stored."));
+    EXPECT_TRUE(hooks.messages.at(0).explanation.contains(QStringLiteral("500")));
+    EXPECT_TRUE(panel->touched());
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+    EXPECT_EQ(NameIn(list()->rowData(0)->resCopy->StringValue()), QStringLiteral("Five"));
+    EXPECT_EQ(panel->shownCue()->name, QStringLiteral("Renamed"));
+    ASSERT_TRUE(show.host->waitForIdle());
+    EXPECT_FALSE(commands().contains(QStringLiteral("LOAD CUES")));
+}
+
+TEST_P(CuesPanelRefused, AnUnreadableCueDoesNotStopTheReading)
+{
+    for (qint64 id : { 100, 200, 300 })
+        ASSERT_TRUE(show.write(QStringLiteral("cues/Main/%1.00.cue").arg(id / 100), CueFile(id, "Cue")));
+    open(true, QStringLiteral("Main"), 3);
+    EXPECT_TRUE(list()->rowData(0)->res->valid);
+    EXPECT_TRUE(list()->rowData(1)->loadFailed);
+    EXPECT_TRUE(list()->rowData(2)->res->valid);
+}
+
+TEST_P(CuesPanelRefused, AFailedStackDeletionKeepsTheStackAndSaysSo)
+{
+    open(true, QStringLiteral("Main"), 0);
+    panel->DeleteCueStackHandler();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !hooks.messages.isEmpty(); }));
+    EXPECT_TRUE(show.host->deletedStackPaths.isEmpty());
+    EXPECT_TRUE(hooks.messages.at(0).text.contains(QStringLiteral("“Main”")));
+    EXPECT_TRUE(hooks.messages.at(0).explanation.contains(QStringLiteral("500")));
+}
+
+class CuesPanelLive : public CuesPanel
+{ };
+
+INSTANTIATE_TEST_SUITE_P(Show, CuesPanelLive, ::testing::Values(true),
+                         [](const auto &) { return std::string("live"); });
+
+TEST_P(CuesPanelLive, TheLiveColumnFollowsTheCueStackInfo)
+{
+    CueStackInfo info;
+    info.setRecordTag("MV");
+    info.setEntryCount(2);
+    info.setData(0, 150);
+    info.setData(1, 3);
+    info.setData(2, CueStackInfo::kFlag + 150);
+    info.setData(3, 4);
+    ASSERT_TRUE(show.device.setKnobs(
+        { { "replies", QJsonObject { { "csi_hex", QString::fromLatin1(info.StringValue(true).toHex()) } } } }));
+    ASSERT_TRUE(show.write("cues/Main/1.50.cue", CueFile(150, "Half")));
+    ASSERT_TRUE(show.write("cues/Main/2.00.cue", CueFile(200, "Two")));
+    open(true, QStringLiteral("Main"), 2);
+    panel->ShowLiveColumn(true);
+    const QString expected = QStringLiteral("3,%1").arg(quint64(4) + CueStackInfo::kFlag);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return list()->CellText(0, 0) == expected; }));
+    EXPECT_EQ(list()->CellText(1, 0), QString());
+    // After an accepted reply the next request follows in 50 ms.
+    EXPECT_EQ(panel->pollTimer()->interval(), CuesEditorPanel::kReplyPollMs);
+    bool named = false;
+    for (const QJsonObject &entry : show.device.recordOf(QStringLiteral("http")))
+        named = named || entry.value("req").toString() == u"csi";
+    EXPECT_TRUE(named);
+    panel->ShowLiveColumn(false);
+    EXPECT_TRUE(list()->columnWidths().startsWith(QLatin1Char('0')));
+    panel->ShowLiveColumn(true);
+    EXPECT_EQ(list()->columnWidths(), CuesEditorPanel::kDesignColumnWidths);
+}
+
+TEST_P(CuesPanelLive, PlayingARowSendsItsCommandAndBeepsWithoutAConfiguration)
+{
+    ASSERT_TRUE(show.write("cues/Main/1.50.cue", CueFile(150, "Half")));
+    open(true, QStringLiteral("Main"), 1);
+    panel->DoPlayCueInRow(0, 1);
+    EXPECT_EQ(hooks.beeps, 1);
+    show.host->UpdateShowConfig("dmx = { playbackCount = 4; };");
+    panel->DoPlayCueInRow(0, 1);
+    panel->DoPlayCueInRow(0, 5);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return commands().size() >= 2; }));
+    EXPECT_TRUE(commands().contains(QStringLiteral("P1 STACK \"Main\" Q1.5G")));
+    EXPECT_TRUE(commands().contains(QStringLiteral("L STACK \"Main\" Q1.5G")));
+}
+
+// ---- the web content page, played by the recording stand-in
+
+TEST_P(CuesPanel, ThePageGetsEachCueOnceAndItsAnswerGoesToTheCueAskedFor)
+{
+    ASSERT_TRUE(show.write("cues/Main/1.00.cue", CueFile(100, "One")));
+    ASSERT_TRUE(show.write("cues/Main/2.00.cue", CueFile(200, "Two")));
+    open(true, QStringLiteral("Main"), 2);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->launches.size(), 1);
+    select(0);
+    const int pushes = int(page->sentOf(QStringLiteral("editCueData")).size());
+    panel->CopyToFields(QVariant::fromValue(list()->rowData(0)->res), false);
+    EXPECT_EQ(page->sentOf(QStringLiteral("editCueData")).size(), pushes);
+
+    page->Answer(QStringLiteral("touchedChanged"), { { "value", true } });
+    EXPECT_TRUE(panel->touched());
+    panel->DoApply(0);
+    EXPECT_EQ(page->sentOf(QStringLiteral("requestCueData")).size(), 1);
+    EXPECT_FALSE(panel->contentsTouched());
+    const ResourcePtr first = list()->rowData(0)->res;
+    // The user moves on before the page answers.
+    select(1);
+    const QByteArray mask(256, char(0xFF));
+    const QByteArray levels(2048, char(0x7F));
+    page->Answer(QStringLiteral("CURRENTCUEDATA"),
+                 { { "mask", QString::fromLatin1(mask.toBase64()) }, { "levels", QString::fromLatin1(levels.toBase64()) } });
+    ASSERT_TRUE(show.host->waitForIdle());
+    CueResource stored(qint64(0));
+    stored.setStringValue(show.read("cues/Main/1.00.cue"));
+    EXPECT_EQ(stored.levels, levels);
+    EXPECT_EQ(static_cast<CueResource *>(list()->rowData(1)->res.get())->levels, QByteArray(2048, '\0'));
+    // A second answer with no request pending is no answer.
+    page->Answer(QStringLiteral("currentCueData"),
+                 { { "mask", QString::fromLatin1(mask.toBase64()) }, { "levels", QString::fromLatin1(levels.toBase64()) } });
+    EXPECT_EQ(static_cast<CueResource *>(list()->rowData(1)->res.get())->levels, QByteArray(2048, '\0'));
+}
+
+TEST_P(CuesPanel, ARefusedPageAnswerLeavesThePanelTouchedAndSaysSo)
+{
+    const QByteArray mask(256, '\0');
+    const QList<QJsonObject> answers {
+        { { "mask", QString::fromLatin1(mask.toBase64()) } },
+        { { "mask", QString::fromLatin1(mask.toBase64()) }, { "levels", QString::fromLatin1(QByteArray(2047, 'x').toBase64()) } },
+        { { "mask", QStringLiteral("@@not base64@@") }, { "levels", QStringLiteral("AAAA") } },
+    };
+    ASSERT_TRUE(show.write("cues/Main/1.00.cue", CueFile(100, "One")));
+    open(true, QStringLiteral("Main"), 1);
+    select(0);
+    for (const QJsonObject &answer : answers) {
+        page->Answer(QStringLiteral("touchedChanged"), { { "value", "TRUE" } });
+        panel->DoApply(0);
+        page->Answer(QStringLiteral("currentCueData"), answer);
+        EXPECT_TRUE(panel->contentsTouched());
+        EXPECT_TRUE(panel->touched());
+    }
+    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == answers.size(); }));
+    EXPECT_EQ(hooks.messages.at(0).text, QStringLiteral("Cue 1 was not stored."));
+}
+
+} // namespace
+
+namespace {
+
+TEST_P(CuesPanel, ListChangesRelistOnlyWhileTheShowRunsAndStatusShowsTheLiveColumn)
+{
+    ASSERT_TRUE(show.write("cues/Main/1.00.cue", CueFile(100, "One")));
+    open(true, QStringLiteral("Main"), 1);
+    QSignalSpy loading(list(), &MVResourceListBox::Loading);
+    show.host->active = false;
+    panel->WebSocketMessage(WebSocketMessages::CULC, std::nullopt);
+    panel->WebSocketMessage(WebSocketMessages::STAT, std::nullopt);
+    EXPECT_TRUE(loading.isEmpty());
+    EXPECT_FALSE(panel->liveColumnVisible());
+    show.host->active = true;
+    panel->WebSocketMessage(WebSocketMessages::PREC, std::nullopt);
+    EXPECT_FALSE(loading.isEmpty());
+    panel->WebSocketMessage(WebSocketMessages::STAT, std::nullopt);
+    EXPECT_TRUE(panel->liveColumnVisible());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return loaded(1); }));
+}
+
+TEST_P(CuesPanel, RevertRestoresAStoredCueAndCancelDropsANewOne)
+{
+    ASSERT_TRUE(show.write("cues/Main/1.00.cue", CueFile(100, "One")));
+    open(true, QStringLiteral("Main"), 1);
+    select(0);
+    rename(QStringLiteral("Changed"));
+    ASSERT_TRUE(panel->RevertButton()->isEnabled());
+    QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+    EXPECT_FALSE(panel->touched());
+    EXPECT_EQ(panel->shownCue()->name, QStringLiteral("One"));
+    EXPECT_EQ(list()->CellText(0, 2), QStringLiteral("One"));
+
+    panel->DoNewCue();
+    EXPECT_EQ(list()->RowCount(), 2);
+    QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+    EXPECT_EQ(list()->RowCount(), 1);
+    EXPECT_EQ(panel->newResource(), -1);
+    EXPECT_EQ(panel->ListCaption()->Text(), QStringLiteral("1 cue"));
+    EXPECT_FALSE(show.exists("cues/Main/2.00.cue"));
+}
+
+TEST_P(CuesPanel, DuplicatingCopiesTheFileUnderANumberAboveZero)
+{
+    ASSERT_TRUE(show.write("cues/Main/2.50.cue", CueFile(250, "Two and a half")));
+    open(true, QStringLiteral("Main"), 1);
+    select(0);
+    panel->DuplicateHandler(250, 0);
+    panel->DuplicateHandler(250, -100);
+    panel->DuplicateHandler(250, 1300);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return loaded(2); }));
+    EXPECT_EQ(NameIn(show.read("cues/Main/13.00.cue")), QStringLiteral("Two and a half"));
+    EXPECT_FALSE(show.exists("cues/Main/0.00.cue"));
+    EXPECT_EQ(list()->rowData(list()->selectedRow())->resID, 1300);
+    if (live()) {
+        EXPECT_TRUE(TestSupport::waitFor([&] { return commands().contains(QStringLiteral("LOAD CUES")); }));
+    }
+}
+
+TEST_P(CuesPanel, APressInTheHeaderOverThePlayColumnIsTheListsNot)
+{
+    open(true, QStringLiteral("Main"), 0);
+    list()->header()->viewport()->repaint();
+    const int header = list()->header()->height();
+    EXPECT_TRUE(panel->ObjectList_MouseDown(34, header - 1));
+    EXPECT_FALSE(panel->ObjectList_MouseDown(35, header - 1));
+    EXPECT_FALSE(panel->ObjectList_MouseDown(10, header + 1));
+}
+
+} // namespace

@@ -1,0 +1,414 @@
+// The timers editor in the test window, live at the device double (its SD card
+// Apache's WebDAV folder) and offline: listing and lazy loading, selecting
+// into the three sub-panels, storing with "LOAD TIMERS", the live column, new,
+// example, duplicate and delete, and the mends of the list-editor rules (a
+// store that fails, a refused overwrite, a new timer onto a taken number, an
+// unreadable record in the middle of the chain).
+#include "EditorFixture.h"
+#include "schedule/ScheduleTestSupport.h"
+
+#include "controls/SuperTextField.h"
+#include "controls/buttons/ModifierKeyDetector.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/containers/ScrollContainer.h"
+#include "controls/deviceviews/StatusWheel.h"
+#include "controls/display/ListControlFillerBar.h"
+#include "device/controller/messages/WebSocketMessages.h"
+#include "editor/dialogs/DuplicateWindow.h"
+#include "editor/lists/MVResourceListBox.h"
+#include "editors/schedule/TimerPanelDate.h"
+#include "editors/schedule/TimerPanelTime.h"
+#include "editors/timers/TimerPanelHeader.h"
+#include "editors/timers/TimersEditorPanel.h"
+#include "show/records/TimerResource.h"
+
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+QByteArray TimerFile(qint64 id, const QString &name, qint64 offType = 0, qint16 repeat = 0)
+{
+    TimerResource timer(id);
+    timer.enabled = 1;
+    timer.name = name;
+    timer.time = 18 * 3600;
+    timer.offType = offType;
+    timer.offTime = 21 * 3600;
+    timer.repeatSeconds = repeat;
+    timer.fn = { 1, 255 };
+    timer.target = { 3, 0 };
+    timer.param1[0] = QStringLiteral("100");
+    return timer.StringValue();
+}
+
+std::shared_ptr<TimerResource> ReadTimer(const QByteArray &bytes)
+{
+    auto timer = std::make_shared<TimerResource>(-1);
+    timer->setStringValue(bytes);
+    return timer;
+}
+
+class TimersEditor : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override { ModifierKeyDetector::instance().setQuery([this] { return optionHeld; }); }
+    void TearDown() override
+    {
+        ModifierKeyDetector::instance().setQuery(nullptr);
+        if (started) {
+            EXPECT_TRUE(f.host().waitForIdle());
+        }
+    }
+    bool live() const { return GetParam(); }
+
+    // Timers 3 ("Dusk", on/off) and 5 ("Gate", single), a file that is no timer, then the panel.
+    void open(const DeviceDoubleOptions &options = {})
+    {
+        ASSERT_TRUE(f.start(live(), options));
+        started = true;
+        ASSERT_TRUE(f.show.write("timers/3.timer", TimerFile(3, "Dusk", 1)));
+        ASSERT_TRUE(f.show.write("timers/5.timer", TimerFile(5, "Gate")));
+        ASSERT_TRUE(f.show.write("timers/readme.txt", "no timer"));
+        show();
+    }
+    void show()
+    {
+        panel = new TimersEditorPanel;
+        f.view->ShowPanel(panel, {});
+        ASSERT_TRUE(loaded());
+    }
+    bool loaded()
+    {
+        return TestSupport::waitFor([this] {
+            if (panel->LoadIndicator()->isVisible() || !f.host().waitForIdle(0))
+                return false;
+            for (int row = 0; row < list()->RowCount(); ++row)
+                if (list()->rowData(row)->dirty)
+                    return false;
+            return true;
+        });
+    }
+    MVResourceListBox *list() const { return panel->ObjectList(); }
+    QStringList cells(int column) const
+    {
+        QStringList texts;
+        for (int row = 0; row < list()->RowCount(); ++row)
+            texts << list()->CellText(row, column);
+        return texts;
+    }
+    void select(int row)
+    {
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(row, 2).center());
+        ASSERT_EQ(list()->selectedRow(), row) << "before idle";
+        ASSERT_TRUE(f.host().waitForIdle());
+    }
+    void type(QLineEdit *field, const QString &text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+    void apply() { QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton); }
+    QStringList reloads() const { return f.commands().filter(QStringLiteral("LOAD TIMERS")); }
+    // Runs the loop until the device heard n reloads (offline: until the queue is idle).
+    bool heardReloads(int n)
+    {
+        if (!live())
+            return f.host().waitForIdle();
+        return TestSupport::waitFor([&] { return reloads().size() >= n; });
+    }
+    // The next question is answered with button, and its text returned.
+    QString answerNextQuestion(int button, const std::function<void()> &ask)
+    {
+        f.hooks.answerNextMessages({ button });
+        const int before = f.hooks.messages.size();
+        ask();
+        if (!TestSupport::waitFor([&] { return f.hooks.messages.size() > before; }))
+            return QStringLiteral("<no question>");
+        return f.hooks.messages.last().text;
+    }
+
+    EditorFixture f;
+    TimersEditorPanel *panel = nullptr;
+    bool started = false;
+    bool optionHeld = false;
+};
+
+TEST_P(TimersEditor, ListsLoadsAndShowsTheSelectedTimer)
+{
+    open();
+    EXPECT_EQ(cells(1), QStringList({ "00000003/-1", "00000005/-1" }));
+    EXPECT_EQ(cells(2), QStringList({ "Dusk", "Gate" }));
+    EXPECT_TRUE(cells(3).at(1).startsWith("At: ")) << cells(3).at(1).toStdString();
+    EXPECT_TRUE(cells(3).at(1).endsWith(", Function: Turn On Cue 1")) << cells(3).at(1).toStdString();
+    EXPECT_EQ(panel->ListCaption()->Text(), "2 timers");
+    EXPECT_FALSE(panel->panelHeader()->NumberField()->isEnabled()) << "nothing selected, nothing shown";
+
+    // The first activation stacked the three sub-panels, header on top.
+    EXPECT_EQ(panel->ScrollView()->currentPanel(), panel->subPanels());
+    EXPECT_EQ(panel->panelTime()->y(), panel->panelHeader()->y() + panel->panelHeader()->height());
+    EXPECT_EQ(panel->panelDate()->y(), panel->panelTime()->y() + panel->panelTime()->height());
+
+    select(0);
+    EXPECT_EQ(panel->viewPath(), "timers/3.timer");
+    EXPECT_EQ(panel->panelHeader()->NameField()->text(), "Dusk");
+    EXPECT_EQ(panel->panelTime()->controls().TypeMenu->itemIndex(), 1);
+    EXPECT_FALSE(panel->touched());
+    // The on/off timer's bands make the stack taller; it relays without gaps.
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        return panel->panelDate()->y() == panel->panelTime()->y() + panel->panelTime()->height()
+            && panel->ScrollView()->contentHeight() == panel->subPanels()->height();
+    }));
+    select(1);
+    EXPECT_EQ(panel->panelTime()->controls().TypeMenu->itemIndex(), 0);
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] { return panel->panelDate()->y() == panel->panelTime()->y() + panel->panelTime()->height(); }));
+}
+
+TEST_P(TimersEditor, ApplyStoresTheTimerThenReloads)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    open(options);
+    select(1);
+    type(panel->panelHeader()->NameField(), "Gate open");
+    EXPECT_TRUE(panel->touched());
+    EXPECT_EQ(cells(2).at(1), "Gate open") << "the row follows the edit at once";
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+    // Typing the old name back leaves nothing to apply.
+    type(panel->panelHeader()->NameField(), "Gate");
+    EXPECT_FALSE(panel->touched());
+    type(panel->panelHeader()->NameField(), "Gate open");
+    ScheduleTestSupport::ChooseTag(panel->panelTime()->controls().TypeMenu, 1);
+    apply();
+    EXPECT_FALSE(panel->touched());
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(loaded());
+    const auto stored = ReadTimer(f.show.read("timers/5.timer"));
+    EXPECT_TRUE(stored->valid);
+    EXPECT_EQ(QString(stored->name), "Gate open");
+    EXPECT_EQ(stored->offType, 1);
+    if (live()) {
+        EXPECT_EQ(reloads(), QStringList({ "LOAD TIMERS" }));
+        EXPECT_TRUE(f.show.device.accessLog().contains("PUT /sdcard/shows/Gala/timers/5.timer"));
+    }
+    EXPECT_EQ(list()->selectedRow(), 1);
+}
+
+TEST_P(TimersEditor, ARefusedOverwriteKeepsTheOtherEditsPending)
+{
+    open();
+    select(1);
+    type(panel->panelHeader()->NameField(), "Moved");
+    type(panel->panelHeader()->NumberField(), "3");
+    const QString question = answerNextQuestion(1, [&] { apply(); });
+    EXPECT_TRUE(question.contains("Timer 5 to Timer 3")) << question.toStdString();
+    // The mend: nothing stored, the old number back, and the name still an edit to apply.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->panelHeader()->NumberField()->text() == "5"; }));
+    EXPECT_TRUE(panel->touched());
+    EXPECT_EQ(panel->panelHeader()->NameField()->text(), "Moved");
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_EQ(QString(ReadTimer(f.show.read("timers/5.timer"))->name), "Gate");
+    EXPECT_EQ(QString(ReadTimer(f.show.read("timers/3.timer"))->name), "Dusk");
+    EXPECT_TRUE(reloads().isEmpty());
+
+    // Overwrite: timer 5 becomes 3, its old file goes.
+    EXPECT_TRUE(answerNextQuestion(0, [&] {
+                    type(panel->panelHeader()->NumberField(), "3");
+                    apply();
+                }).contains("overwrite"));
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(loaded());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !f.show.exists("timers/5.timer"); }));
+    EXPECT_EQ(QString(ReadTimer(f.show.read("timers/3.timer"))->name), "Moved");
+    // A live device answers the old file's deletion apart from the store; the
+    // listing after the store may still have seen it.
+    panel->SettingsButton_MenuAction(1);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == 1; }));
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(cells(1), QStringList({ "00000003/-1" }));
+    EXPECT_EQ(cells(2), QStringList({ "Moved" }));
+}
+
+TEST_P(TimersEditor, NewTimersAskBeforeTakingANumberInUse)
+{
+    open();
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    EXPECT_EQ(panel->newResource(), 6);
+    EXPECT_EQ(cells(2).last(), "Untitled Timer");
+    EXPECT_EQ(panel->ApplyButton()->text(), "Save");
+    EXPECT_EQ(panel->RevertButton()->text(), "Cancel");
+    EXPECT_TRUE(panel->RevertButton()->isEnabled());
+    EXPECT_EQ(panel->panelHeader()->NumberField(), QApplication::focusWidget());
+    EXPECT_FALSE(f.show.exists("timers/6.timer")) << "nothing is written before Apply";
+
+    // The mend: a new timer given the number of timer 3 asks first; Cancel stores nothing.
+    type(panel->panelHeader()->NumberField(), "3");
+    EXPECT_TRUE(answerNextQuestion(1, [&] { apply(); }).contains("Timer 6 to Timer 3"));
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_EQ(QString(ReadTimer(f.show.read("timers/3.timer"))->name), "Dusk");
+    EXPECT_FALSE(f.show.exists("timers/6.timer"));
+    EXPECT_TRUE(panel->touched());
+
+    // Revert drops the new timer.
+    QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+    EXPECT_EQ(panel->newResource(), -1);
+    EXPECT_EQ(list()->RowCount(), 2);
+    EXPECT_EQ(panel->ListCaption()->Text(), "2 timers");
+
+    // The example timer, stored by Save.
+    EXPECT_TRUE(panel->TitleHelpRegion_InternalLink(QStringLiteral("help://example/")));
+    EXPECT_FALSE(panel->TitleHelpRegion_InternalLink(QStringLiteral("help://other/")));
+    apply();
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(loaded());
+    const auto example = ReadTimer(f.show.read("timers/6.timer"));
+    EXPECT_EQ(QString(example->name), "Example Timer");
+    EXPECT_EQ(example->timerType, 1);
+    EXPECT_EQ(example->offType, 1);
+    EXPECT_EQ(example->offTime, 84600);
+    EXPECT_EQ(example->dayType, 2);
+    EXPECT_EQ(example->day1_dotw, 0x54);
+    EXPECT_EQ(example->fn, (std::array<quint8, 2> { 1, 51 }));
+    EXPECT_EQ(QString(example->param1[1]), "Playback 1; Clear");
+    EXPECT_TRUE(QString(example->note).endsWith("executes the Dravish \"Playback 1; Clear\""));
+}
+
+TEST_P(TimersEditor, DuplicateAndDelete)
+{
+    open();
+    select(0);
+    panel->DuplicateShowDialog();
+    DuplicateWindow *dialog = DuplicateWindow::Instance(panel->window());
+    EXPECT_EQ(dialog->srcID, 3);
+    EXPECT_EQ(dialog->dstID, 6);
+    emit dialog->Duplicate(dialog, 3, 6);
+    dialog->close();
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == 3 && list()->selectedRow() == 2; }));
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(QString(ReadTimer(f.show.read("timers/6.timer"))->name), "Dusk");
+    EXPECT_EQ(list()->selectedRow(), 2);
+
+    const QString question = answerNextQuestion(0, [&] { panel->DeleteSelectedTimer(); });
+    EXPECT_EQ(question, "Do you want to delete the Timer \"Dusk\"?");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !f.show.exists("timers/6.timer"); }));
+    ASSERT_TRUE(heardReloads(2));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == 2; }));
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(panel->viewPath(), QString()) << "the shown timer's deletion clears the fields";
+    EXPECT_EQ(list()->RowCount(), 2);
+
+    // Option held: no question.
+    ASSERT_EQ(cells(1), QStringList({ "00000003/-1", "00000005/-1" }));
+    list()->SelectRowWithID(3);
+    optionHeld = true;
+    ModifierKeyDetector::instance().Tick();
+    const int asked = f.hooks.messages.size();
+    panel->DeleteSelectedTimer();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !f.show.exists("timers/3.timer"); }));
+    EXPECT_EQ(f.hooks.messages.size(), asked);
+}
+
+TEST_P(TimersEditor, UnreadableTimersTurnOrangeAndTheChainGoesOn)
+{
+    DeviceDoubleOptions options;
+    options.cardDirectives << QStringLiteral("Redirect 500 /sdcard/shows/Gala/timers/5.timer");
+    ASSERT_TRUE(f.start(live(), options));
+    started = true;
+    ASSERT_TRUE(f.show.write("timers/3.timer", TimerFile(3, "First")));
+    ASSERT_TRUE(f.show.write("timers/4.timer", "not a timer record"));
+    ASSERT_TRUE(f.show.write("timers/5.timer", live() ? TimerFile(5, "Refused") : QByteArray("JUNK")));
+    ASSERT_TRUE(f.show.write("timers/9.timer", TimerFile(9, "Last")));
+    show();
+    EXPECT_EQ(cells(2), QStringList({ "First", "", "", "Last" }));
+    EXPECT_EQ(cells(3).at(1), QString());
+    for (int row : { 1, 2 })
+        EXPECT_FALSE(list()->rowData(row)->res->valid) << row;
+    select(1);
+    EXPECT_FALSE(panel->panelHeader()->NumberField()->isEnabled()) << "an unreadable timer shows empty";
+    EXPECT_FALSE(panel->panelTime()->controls().TypeMenu->isEnabled());
+    EXPECT_FALSE(panel->panelDate()->controls().DaysMenu->isEnabled());
+}
+
+TEST_P(TimersEditor, ButtonsFollowTheTouchedStateAndTheRowAction)
+{
+    open();
+    EXPECT_FALSE(panel->ApplyButton()->isEnabled());
+    EXPECT_FALSE(panel->RevertButton()->isEnabled());
+    select(0);
+    type(panel->panelHeader()->NameField(), "Dusk 2");
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+    EXPECT_TRUE(panel->ApplyButton()->isDefault());
+    EXPECT_EQ(panel->RevertButton()->text(), "Revert");
+    QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+    EXPECT_FALSE(panel->touched());
+    EXPECT_EQ(panel->panelHeader()->NameField()->text(), "Dusk");
+    EXPECT_FALSE(panel->ApplyButton()->isDefault());
+
+    // Running a timer from its row does nothing; a row without one beeps.
+    panel->DoExecuteTimerInRow(0);
+    EXPECT_EQ(f.hooks.beeps, 0);
+    panel->DoExecuteTimerInRow(7);
+    EXPECT_EQ(f.hooks.beeps, 1);
+
+    QMenu *menu = panel->SettingsButton_BuildMenu();
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("Duplicate Timer\u2026"));
+    EXPECT_TRUE(menu->actions().at(0)->isEnabled());
+    EXPECT_EQ(menu->actions().at(2)->text(), "Refresh");
+    delete menu;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shows, TimersEditor, ::testing::Bool(), ModeName);
+
+// ---- Live only
+
+class TimersEditorLive : public TimersEditor
+{ };
+
+TEST_P(TimersEditorLive, AFailedStoreLooksUnstored)
+{
+    DeviceDoubleOptions options;
+    options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'PUT'\">")
+                           << QStringLiteral("Redirect 500 /sdcard/shows/Gala/timers/5.timer") << QStringLiteral("</If>");
+    open(options);
+    select(1);
+    type(panel->panelHeader()->NameField(), "Lost?");
+    apply();
+    // The mend: the error puts the saved copy back, touched again, the user told; no reload.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !f.hooks.messages.isEmpty(); }));
+    EXPECT_EQ(f.hooks.messages.last().text, "Timer 5 could not be stored.");
+    EXPECT_TRUE(f.hooks.messages.last().explanation.contains("500"));
+    EXPECT_TRUE(panel->touched());
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+    EXPECT_EQ(panel->panelHeader()->NameField()->text(), "Lost?") << "the edit is kept for the next Apply";
+    EXPECT_TRUE(reloads().isEmpty());
+}
+
+TEST_P(TimersEditorLive, TheLiveColumnFollowsTheRunningShowAndTMLCRelists)
+{
+    open();
+    f.host().active = false;
+    panel->WebSocketMessage(WebSocketMessages::STAT, QByteArray());
+    EXPECT_EQ(list()->columnWidths(), "0,72,30%");
+    EXPECT_FALSE(panel->mLiveColumnVisible());
+    // Hidden, a "TMLC" changes nothing.
+    ASSERT_TRUE(f.show.write("timers/8.timer", TimerFile(8, "Late")));
+    panel->WebSocketMessage(WebSocketMessages::TMLC, QByteArray());
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(list()->RowCount(), 2);
+    f.host().active = true;
+    panel->WebSocketMessage(WebSocketMessages::STAT, QByteArray());
+    panel->WebSocketMessage(WebSocketMessages::STAT, QByteArray());
+    EXPECT_EQ(list()->columnWidths(), "30,72,30%");
+    panel->WebSocketMessage(WebSocketMessages::TMLC, QByteArray());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == 3; }));
+    ASSERT_TRUE(loaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shows, TimersEditorLive, ::testing::Values(true), ModeName);
+
+} // namespace
