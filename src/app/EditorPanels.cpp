@@ -7,6 +7,7 @@
 #include "editors/capture/ZoneListPanel.h"
 #include "editors/cues/CuesEditorPanel.h"
 #include "editors/groups/GroupsEditorPanel.h"
+#include "editors/timers/TimersEditorPanel.h"
 #include "tools/liveview/LiveWebViewPanel.h"
 
 void RegisterEditorPanels(EditorPanelTable &table)
@@ -18,6 +19,7 @@ void RegisterEditorPanels(EditorPanelTable &table)
     // "Cues", "Cues/<stack>" (argument true) and "Presets/<zone>" (false).
     table.Register(QStringLiteral("CuesEditorPanel"),
                    [](const QVariant &cueIdiom) { return new CuesEditorPanel(cueIdiom.toBool()); });
+    table.Register(QStringLiteral("TimersEditorPanel"), [](const QVariant &) { return new TimersEditorPanel; });
     table.Register(QStringLiteral("GroupsEditorPanel"), [](const QVariant &) { return new GroupsEditorPanel; });
     // The argument is the page's route ("stage", "playbacks", "zones", "layouts").
     table.Register(QStringLiteral("LiveWebViewPanel"),

@@ -1,8 +1,5 @@
 #include "editor/panels/PanelLabels.h"
 
-#include "controls/buttons/SuperSpriteButton.h"
-#include "controls/drawing/Pictures.h"
-
 #include <QFont>
 #include <QLabel>
 
@@ -27,18 +24,6 @@ QFont Sized(const QFont &font, qreal points)
     else if (font.pixelSize() > 0)
         sized.setPixelSize(std::max(1, qRound(font.pixelSize() * points / 13.0)));
     return sized;
-}
-
-SuperSpriteButton *ListButton(const QString &picture, const QString &name, QWidget *parent)
-{
-    auto *button = new SuperSpriteButton(parent);
-    button->setObjectName(name);
-    button->setFixedSize(26, 21);
-    Pictures::Bind(button, [button, picture] {
-        button->setSprite(Pictures::Get(picture, button));
-        button->setDarkSprite(Pictures::Get(picture + QStringLiteral("_Dark"), button));
-    });
-    return button;
 }
 
 } // namespace PanelLabels

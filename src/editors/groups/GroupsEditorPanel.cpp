@@ -10,6 +10,7 @@
 #include "controls/help/HelpRegionControl.h"
 #include "controls/splitter/SmartSplitter.h"
 #include "editor/lists/MVResourceListBox.h"
+#include "editor/panels/ListPanelFrame.h"
 #include "editor/panels/PanelLabels.h"
 #include "editors/ResourceListBoxAdapter.h"
 #include "editors/groups/GroupPropertiesPanel.h"
@@ -24,7 +25,7 @@ namespace {
 
 SuperSpriteButton *ListButton(const QString &picture, const QString &name, const QString &spoken)
 {
-    SuperSpriteButton *button = PanelLabels::ListButton(picture, name, nullptr);
+    SuperSpriteButton *button = ListPanelFrame::Button(picture, name, nullptr);
     button->setAccessibleName(spoken);
     return button;
 }

@@ -162,10 +162,17 @@ void FunctionResource::Revert()
     returns = original->returns;
 }
 
-void FunctionResource::Delete()
+void FunctionResource::Delete(StoreCompletion completion)
 {
     ShowFileHost *window = ShowFileHostOf(mEditorWindow);
     if (!window)
         throw RuntimeException(QStringLiteral("The function has no editor window"));
-    window->AsyncAdd(AsyncItem::DeleteFile(Path(), QVariant(), {}), false);
+    const auto original = mOriginalResource();
+    const QString path = original ? original->Path() : Path();
+    AsyncItem::DeleteFileDelegate delegate;
+    if (completion)
+        delegate = [completion](const QString &, qint64 status, const QVariant &) {
+            completion(status == 404 ? 0 : status);
+        };
+    window->AsyncAdd(AsyncItem::DeleteFile(path, QVariant(), std::move(delegate)), false);
 }

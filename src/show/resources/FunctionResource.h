@@ -18,7 +18,11 @@ public:
     explicit FunctionResource(ShowFileHost *editorWindow = nullptr);
 
     ResourcePtr Clone() const override;
-    void Delete() override;
+    void Delete() override { Delete(StoreCompletion()); }
+    // Deletes the stored file (the stored copy's path when there is one, so an
+    // unapplied rename deletes what is on the device); the completion hears
+    // the deletion's status, a missing file counting as deleted.
+    void Delete(StoreCompletion completion);
     QString FileExtension() const override;
     void Load(ResourceLoadedDelegate delegate) override;
     ResourcePtr NewInstance() const override;

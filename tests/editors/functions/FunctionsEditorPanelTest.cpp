@@ -1,0 +1,292 @@
+#include "FunctionsFixture.h"
+
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/display/ListControlFillerBar.h"
+#include "controls/fields/SuperTextArea.h"
+#include "controls/SuperPopupMenu.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "editors/functions/FunctionListModel.h"
+#include "pickers/DravishDisplay.h"
+#include "show/resources/FunctionResource.h"
+#include "show/resources/PluginResource.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class FunctionsPanel : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(f.start(GetParam(), options())); }
+    void TearDown() override { EXPECT_TRUE(f.idle()); }
+    virtual DeviceDoubleOptions options() const { return {}; }
+
+    FunctionsFixture f;
+};
+
+TEST_P(FunctionsPanel, ApplyStoresTheFileAndThenHasTheDeviceReloadIt)
+{
+    ASSERT_TRUE(f.writeFunction("functions/Fade.code", "Fade", "Channel 1 At 50"));
+    FunctionsEditorPanel *panel = f.open(false, 1);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->ListCaption()->Text(), "1 function");
+    EXPECT_FALSE(panel->ApplyButton()->isEnabled());
+    f.select("Fade");
+    EXPECT_EQ(panel->CodeField()->mText(), "Channel 1 At 50");
+    EXPECT_EQ(panel->CodeHeaderLabel()->text(), "[Fade()] = ");
+    EXPECT_TRUE(panel->ScriptDisplay()->isVisibleTo(panel));
+
+    // A case-only edit is an edit.
+    panel->CodeField()->setPlainText("channel 1 At 50");
+    EXPECT_TRUE(panel->touched());
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+    EXPECT_TRUE(panel->RevertButton()->isEnabled());
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    EXPECT_FALSE(panel->touched());
+    ASSERT_TRUE(f.idle());
+    EXPECT_EQ(f.show.pythonJSON("functions/Fade.code"),
+              R"({"class": "", "code": "channel 1 At 50", "language": "Dravish", "name": "Fade", "params": "", "returns": ""})");
+    if (GetParam()) {
+        EXPECT_TRUE(f.waitForCommands());
+        EXPECT_EQ(f.commands(), QStringList { "[_functionReload('Fade');]" });
+    }
+
+    // Apply without a change writes and sends nothing more.
+    panel->ApplyChanges();
+    ASSERT_TRUE(f.idle());
+    EXPECT_EQ(f.commands().size(), GetParam() ? 1 : 0);
+}
+
+TEST_P(FunctionsPanel, RenameRemovesTheOldNameBeforeReloadingTheNew)
+{
+    ASSERT_TRUE(f.writeFunction("functions/Fade.code", "Fade", "x"));
+    FunctionsEditorPanel *panel = f.open(false, 1);
+    ASSERT_TRUE(panel);
+    f.select("Fade");
+    panel->List()->setCellText(0, 0, "Dim");
+    panel->List_CellAction(0, 0);
+    EXPECT_EQ(panel->CodeHeaderLabel()->text(), "[Dim()] = ");
+    EXPECT_TRUE(panel->touched());
+    panel->ApplyChanges();
+    ASSERT_TRUE(f.idle());
+    EXPECT_FALSE(f.show.exists("functions/Fade.code"));
+    EXPECT_TRUE(f.show.exists("functions/Dim.code"));
+    if (GetParam()) {
+        EXPECT_TRUE(f.waitForCommands(2));
+        // Two requests of their own: the device may take them in either order.
+        QStringList sent = f.commands();
+        sent.sort();
+        EXPECT_EQ(sent, (QStringList { "[_functionReload('Dim');]", "[_functionRemoved('Fade');]" }));
+    }
+}
+
+TEST_P(FunctionsPanel, FinishedNamesThatAreTakenOrMalformedAreRefused)
+{
+    ASSERT_TRUE(f.writeFunction("functions/Fade.code", "Fade", "x"));
+    ASSERT_TRUE(f.writeFunction("functions/Dim.code", "Dim", "y"));
+    FunctionsEditorPanel *panel = f.open(false, 2);
+    ASSERT_TRUE(panel);
+    f.select("Fade");
+    const int row = f.rowOf("Fade");
+    for (const char *name : { "dim", "a'b", "a/b", "..", "9a" }) {
+        SCOPED_TRACE(name);
+        panel->List()->lastRow = row;
+        panel->List()->lastColumn = 0;
+        panel->List_DoublePressed(); // remembers the name of the pressed name cell
+        panel->List()->setCellText(row, 0, name);
+        panel->List_CellAction(row, 0);
+        EXPECT_EQ(panel->List()->CellText(row, 0), "Fade");
+        EXPECT_EQ(panel->shownFunction()->name, "Fade");
+    }
+    EXPECT_EQ(f.hooks.beeps, 5);
+    EXPECT_FALSE(panel->touched());
+}
+
+TEST_P(FunctionsPanel, RevertTakesTheStoredCopyBack)
+{
+    ASSERT_TRUE(f.writeFunction("functions/Fade.code", "Fade", "x"));
+    FunctionsEditorPanel *panel = f.open(false, 1);
+    ASSERT_TRUE(panel);
+    f.select("Fade");
+    panel->CodeField()->setPlainText("changed");
+    // Switching the language rewrites the header and hides the decoder line.
+    panel->LanguageMenu()->setItemIndex(1);
+    emit panel->LanguageMenu()->UserChanged();
+    EXPECT_EQ(panel->CodeHeaderLabel()->text(), "Fade = function() {");
+    EXPECT_EQ(panel->CodeFooterLabel()->text(), "}");
+    EXPECT_FALSE(panel->ScriptDisplay()->isVisibleTo(panel));
+    QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+    EXPECT_EQ(panel->CodeField()->mText(), "x");
+    EXPECT_EQ(panel->CodeHeaderLabel()->text(), "[Fade()] = ");
+    EXPECT_FALSE(panel->touched());
+    ASSERT_TRUE(f.idle());
+    EXPECT_TRUE(f.commands().isEmpty());
+}
+
+TEST_P(FunctionsPanel, DeleteAfterAnUnappliedRenameDeletesTheStoredFile)
+{
+    ASSERT_TRUE(f.writeFunction("functions/Fade.code", "Fade", "x"));
+    FunctionsEditorPanel *panel = f.open(false, 1);
+    ASSERT_TRUE(panel);
+    f.select("Fade");
+    panel->List()->setCellText(0, 0, "Dim");
+    panel->List_CellAction(0, 0);
+    f.hooks.answerNextMessages({ 0 });
+    QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->List()->RowCount() == 0; }));
+    ASSERT_EQ(f.hooks.messages.size(), 1);
+    EXPECT_EQ(f.hooks.messages[0].text, "Are you sure you want to remove the function \"Fade\"?");
+    ASSERT_TRUE(f.idle());
+    EXPECT_FALSE(f.show.exists("functions/Fade.code"));
+    EXPECT_FALSE(panel->shownFunction());
+    EXPECT_FALSE(panel->DeleteButton()->isEnabled());
+    EXPECT_EQ(panel->ListCaption()->Text(), "No Functions (Click \"+\" to add a new Function)");
+    if (GetParam()) {
+        EXPECT_TRUE(f.waitForCommands());
+        EXPECT_EQ(f.commands(), QStringList { "[_functionRemoved('Fade');]" });
+    }
+}
+
+TEST_P(FunctionsPanel, CancelledDeleteLeavesTheFunction)
+{
+    ASSERT_TRUE(f.writeFunction("functions/Fade.code", "Fade", "x"));
+    FunctionsEditorPanel *panel = f.open(false, 1);
+    ASSERT_TRUE(panel);
+    f.select("Fade");
+    f.hooks.answerNextMessages({ 1 });
+    panel->DeleteFunction(panel->shownFunction());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.hooks.messages.size() == 1; }));
+    ASSERT_TRUE(f.idle());
+    EXPECT_TRUE(f.show.exists("functions/Fade.code"));
+    EXPECT_EQ(panel->List()->RowCount(), 1);
+}
+
+TEST_P(FunctionsPanel, NewFunctionsAndExamplesTakeTheFirstFreeName)
+{
+    ASSERT_TRUE(f.writeFunction("functions/untitled.code", "untitled", ""));
+    FunctionsEditorPanel *panel = f.open(false, 1);
+    ASSERT_TRUE(panel);
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    ASSERT_TRUE(panel->shownFunction());
+    EXPECT_EQ(panel->shownFunction()->name, "Untitled2");
+    EXPECT_TRUE(panel->touched());
+    EXPECT_FALSE(f.show.exists("functions/Untitled2.code"));
+    EXPECT_TRUE(panel->TitleHelpRegion_InternalLink("help://x//EXAMPLE2/"));
+    EXPECT_FALSE(panel->TitleHelpRegion_InternalLink("help://x//example3/"));
+    EXPECT_FALSE(panel->TitleHelpRegion_InternalLink("/example1/"));
+    ASSERT_TRUE(f.idle());
+    // Making the example applied the untitled one first.
+    EXPECT_TRUE(f.show.exists("functions/Untitled2.code"));
+    ASSERT_TRUE(panel->shownFunction());
+    EXPECT_EQ(panel->shownFunction()->name, "Example");
+    EXPECT_EQ(panel->shownFunction()->language, 1);
+    EXPECT_EQ(panel->CodeHeaderLabel()->text(), "Example = function(srcChannel, dstChannel) {");
+    EXPECT_EQ(panel->ListCaption()->Text(), "3 functions");
+}
+
+TEST_P(FunctionsPanel, DuplicatesAreWrittenAtOnceUnderAcceptedNamesOnly)
+{
+    ASSERT_TRUE(f.writeFunction("functions/Fade.code", "Fade", "x"));
+    FunctionsEditorPanel *panel = f.open(false, 1);
+    ASSERT_TRUE(panel);
+    f.select("Fade");
+    for (const char *name : { "FADE", "a'b", "../x", "a/b" })
+        panel->DuplicateFunctionHandler("Fade", name);
+    EXPECT_EQ(f.hooks.beeps, 4);
+    panel->DuplicateFunctionHandler("Fade", "Fade2");
+    ASSERT_TRUE(f.idle());
+    EXPECT_EQ(f.show.pythonJSON("functions/Fade2.code"),
+              R"({"class": "", "code": "x", "language": "Dravish", "name": "Fade2", "params": "", "returns": ""})");
+    EXPECT_EQ(panel->List()->RowCount(), 2);
+    EXPECT_EQ(panel->shownFunction()->name, "Fade");
+    if (GetParam()) {
+        EXPECT_TRUE(f.waitForCommands());
+        EXPECT_EQ(f.commands(), QStringList { "[_functionReload('Fade2');]" });
+    }
+}
+
+TEST_P(FunctionsPanel, InsertedCallsFollowTheLanguageAndLeaveTheCaretAfterThem)
+{
+    ASSERT_TRUE(f.writeFunction("functions/Fade.code", "Fade", "ab"));
+    FunctionsEditorPanel *panel = f.open(false, 1);
+    ASSERT_TRUE(panel);
+    f.select("Fade");
+    QTextCursor cursor = panel->CodeField()->textCursor();
+    cursor.setPosition(1);
+    panel->CodeField()->setTextCursor(cursor);
+    FunctionChooserHook::Script({ FunctionChooserHook::Choice::Kind::Function,
+                                  QJsonObject { { "name", "fade" }, { "params", "channel, time" } }, "Lights", {} });
+    panel->OpenInsertFunctionDialog();
+    EXPECT_EQ(FunctionChooserHook::Recorded(), QStringList { "Chooser function mode" });
+    EXPECT_EQ(panel->CodeField()->mText(), "a[Lights.fade(__channel__, __time__);]b");
+    EXPECT_EQ(panel->CodeField()->textCursor().position(), 38);
+    EXPECT_TRUE(panel->touched());
+    // An example text goes in unchanged, over the selection.
+    cursor.setPosition(0);
+    cursor.setPosition(1, QTextCursor::KeepAnchor);
+    panel->CodeField()->setTextCursor(cursor);
+    FunctionChooserHook::Script({ FunctionChooserHook::Choice::Kind::Text, {}, {}, "go();" });
+    panel->OpenInsertFunctionDialog();
+    EXPECT_TRUE(panel->CodeField()->mText().startsWith("go();[Lights"));
+}
+
+TEST_P(FunctionsPanel, TheDecoderLineFollowsTheCaret)
+{
+    ASSERT_TRUE(f.writeFunction("functions/Fade.code", "Fade", "Channel 1 At 50\nPlayback 1 Go"));
+    FunctionsEditorPanel *panel = f.open(false, 1);
+    ASSERT_TRUE(panel);
+    f.select("Fade");
+    f.form.activateWindow();
+    panel->CodeField()->setFocus();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->CodeField()->hasFocus(); }));
+    EXPECT_TRUE(panel->InsertFunctionButton()->isEnabled());
+    QTextCursor cursor = panel->CodeField()->textCursor();
+    cursor.setPosition(18);
+    panel->CodeField()->setTextCursor(cursor);
+    EXPECT_EQ(panel->ScriptDisplay()->lineNumber(), 2);
+    EXPECT_EQ(panel->ScriptDisplay()->codeString(), "Playback 1 Go");
+    cursor.setPosition(2, QTextCursor::KeepAnchor);
+    panel->CodeField()->setTextCursor(cursor);
+    EXPECT_EQ(panel->ScriptDisplay()->overrideString(), "Multiple Line Selection");
+    panel->List()->setFocus();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->CodeField()->hasFocus(); }));
+    EXPECT_FALSE(panel->InsertFunctionButton()->isEnabled());
+    EXPECT_EQ(panel->ScriptDisplay()->lineNumber(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Show, FunctionsPanel, ::testing::Bool(), ModeName);
+
+// A write the device refuses: a message, the function touched again, no notice.
+class FunctionsPanelRefused : public FunctionsPanel
+{
+protected:
+    DeviceDoubleOptions options() const override
+    {
+        DeviceDoubleOptions refusing;
+        refusing.cardDirectives << "Redirect 500 /sdcard/shows/Gala/functions/Fade.code";
+        return refusing;
+    }
+};
+
+TEST_P(FunctionsPanelRefused, AFailedWriteIsToldAndKeepsTheEdit)
+{
+    FunctionsEditorPanel *panel = f.open(false, 0);
+    ASSERT_TRUE(panel);
+    panel->CreateNewFunction(0);
+    panel->List()->setCellText(0, 0, "Fade");
+    panel->List_CellAction(0, 0);
+    panel->ApplyChanges();
+    EXPECT_FALSE(panel->touched());
+    ASSERT_TRUE(f.idle());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.hooks.messages.size() == 1; }));
+    EXPECT_EQ(f.hooks.messages[0].text, "The function \"Fade\" could not be stored.");
+    EXPECT_TRUE(f.hooks.messages[0].explanation.contains("500"));
+    EXPECT_TRUE(panel->touched());
+    EXPECT_TRUE(f.commands().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Show, FunctionsPanelRefused, ::testing::Values(true), ModeName);
+
+} // namespace
