@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <limits>
 
 namespace {
 
@@ -58,6 +59,9 @@ GroupPropertiesPanel::GroupPropertiesPanel(QWidget *parent)
     mNumberField->setFixedWidth(80);
     mNameField->setObjectName(QStringLiteral("NameField"));
     mChannelField->setObjectName(QStringLiteral("ChannelField"));
+    // No length limit: a member text of thousands of members must not be cut.
+    for (SuperTextField *field : { mNumberField, mNameField, mChannelField })
+        field->setMaxLength(std::numeric_limits<int>::max());
     mTypeChannels->setObjectName(QStringLiteral("TypeChannelsRadioButton"));
     mTypeFixtures->setObjectName(QStringLiteral("TypeFixtresRadioButton"));
     mEditButton->setObjectName(QStringLiteral("EditButton"));

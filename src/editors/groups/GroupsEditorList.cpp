@@ -13,6 +13,7 @@
 #include "device/controller/messages/WebSocketMessages.h"
 #include "editor/EditorHost.h"
 #include "editor/lists/MVResourceListBox.h"
+#include "editor/panels/PanelLabels.h"
 #include "editors/groups/GroupMembers.h"
 #include "show/records/GroupResource.h"
 
@@ -34,6 +35,19 @@ const QColor kNotArrived(0xBB, 0xBB, 0xBB);
 const QColor kUnreadable(0xFF, 0x80, 0x00);
 
 enum Column { Live = 0, Number = 1, Name = 2, Members = 3 };
+
+// The members text fitted into width as StringExtensions::Truncate fits it,
+// without measuring all of a text of thousands of members at every paint:
+// Truncate cuts a text that does not fit to width / width(".") characters
+// first, so a longer prefix that does not fit gives the same result.
+QString FittedMembers(const QString &text, const QFontMetrics &metrics, int width)
+{
+    const auto measure = [&metrics](const QString &t) { return metrics.horizontalAdvance(t); };
+    const qsizetype prefix = 2 * (width / qMax(1, metrics.horizontalAdvance(QLatin1Char('.')))) + 8;
+    if (text.size() > prefix && measure(text.left(prefix)) > width)
+        return StringExtensions::Truncate(text.left(prefix), measure, width);
+    return StringExtensions::Truncate(text, measure, width);
+}
 
 } // namespace
 
@@ -144,12 +158,8 @@ bool GroupsEditorPanel::ObjectList_PaintCellText(QPainter *g, int row, int colum
         const qint64 pending = cell.section(QLatin1Char('/'), 1, 1).toLongLong();
         text = pending == -1 ? QString::number(number) : QStringLiteral("(%1)").arg(pending);
     } else {
-        QFont font = g->font();
-        font.setPointSize(10);
-        g->setFont(font);
-        const QFontMetrics metrics(font);
-        text = StringExtensions::Truncate(cell, [&metrics](const QString &t) { return metrics.horizontalAdvance(t); },
-                                          mObjectList->CellRect(row, column).width());
+        g->setFont(PanelLabels::Sized(g->font(), 10));
+        text = FittedMembers(cell, QFontMetrics(g->font()), mObjectList->CellRect(row, column).width());
     }
     const MVResourceListRowDataRef data = mObjectList->rowData(row);
     QColor color, background;

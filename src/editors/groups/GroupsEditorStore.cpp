@@ -296,12 +296,16 @@ void GroupsEditorPanel::FILE_ReceiveObjectData(const QVariant &object, const QVa
         const bool stale = mObjectList->rowData(row)->resCopy != asked.resCopy;
         if (!freshCopy || (!edited && !stale)) {
             mObjectList->rowData(row)->res = loaded;
+            // Kept as the saved copy, its cells refreshed; the rows are sorted
+            // again only when the arrival changed its sort key (a sort per
+            // arrival made loading a thousand groups six times slower).
+            const QString sortKey = mObjectList->CellText(row, mObjectList->columnToSort);
             mObjectList->RowLoaded(loaded);
             if (row == mObjectList->selectedRow())
                 if (const auto group = std::dynamic_pointer_cast<GroupResource>(loaded))
                     CopyPanelToFields(group, false);
-            mObjectList->RefreshRowWithResource(loaded, false);
-            mObjectList->SortWithNoUpdates();
+            if (mObjectList->CellText(row, mObjectList->columnToSort) != sortKey)
+                mObjectList->SortWithNoUpdates();
         }
     }
     // Each answer of the lazy chain asks for the next row, also for a row gone meanwhile.

@@ -201,6 +201,22 @@ TEST_F(GroupPropertiesPanelTest, NameTypeAndMemberEdits)
     EXPECT_EQ(panel.ChannelField()->text(), "3,1,2") << "a refresh shows the pending text";
 }
 
+TEST_F(GroupPropertiesPanelTest, LongMemberTextsAreNeverCut)
+{
+    // Every other member of 1 to 32,767: a text of about 95,000 characters.
+    auto group = std::make_shared<GroupResource>(1);
+    group->valid = true;
+    group->setMask(QByteArray(4096, char(0xAA)));
+    Show(group);
+    const QString members = panel.ChannelField()->text();
+    EXPECT_TRUE(members.endsWith("32765, 32767")) << members.size();
+    panel.ChannelField()->setFocus();
+    panel.ChannelField()->end(false);
+    QTest::keyClicks(panel.ChannelField(), ", 5");
+    EXPECT_EQ(panel.editedMembers(), members + ", 5");
+    EXPECT_TRUE(group->externalChanges);
+}
+
 TEST_F(GroupPropertiesPanelTest, ApplyCommitsThePendingMemberText)
 {
     const struct
