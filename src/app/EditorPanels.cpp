@@ -6,6 +6,8 @@
 #include "editors/capture/PresetsListPanel.h"
 #include "editors/capture/ZoneListPanel.h"
 #include "editors/cues/CuesEditorPanel.h"
+#include "editors/functions/FunctionsEditorPanel.h"
+#include "editors/functions/SoundsEditorPanel.h"
 #include "tools/liveview/LiveWebViewPanel.h"
 
 void RegisterEditorPanels(EditorPanelTable &table)
@@ -17,6 +19,10 @@ void RegisterEditorPanels(EditorPanelTable &table)
     // "Cues", "Cues/<stack>" (argument true) and "Presets/<zone>" (false).
     table.Register(QStringLiteral("CuesEditorPanel"),
                    [](const QVariant &cueIdiom) { return new CuesEditorPanel(cueIdiom.toBool()); });
+    // "Functions" (argument false) and "Event Handlers" (true).
+    table.Register(QStringLiteral("FunctionsEditorPanel"),
+                   [](const QVariant &eventMode) { return new FunctionsEditorPanel(eventMode.toBool()); });
+    table.Register(QStringLiteral("SoundsEditorPanel"), [](const QVariant &) { return new SoundsEditorPanel; });
     // The argument is the page's route ("stage", "playbacks", "zones", "layouts").
     table.Register(QStringLiteral("LiveWebViewPanel"),
                    [](const QVariant &route) { return new LiveWebViewPanel(route.toString()); });

@@ -5,6 +5,7 @@
 #include "controls/drawing/Pictures.h"
 #include "controls/help/HelpRegionControl.h"
 #include "editor/lists/MVFileBrowserListBox.h"
+#include "editor/panels/PanelButtons.h"
 #include "editor/panels/PanelLabels.h"
 
 #include <QHBoxLayout>
@@ -12,35 +13,17 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-namespace {
-
-SuperSpriteButton *SoundsButton(const QString &picture, const QString &name, const QString &accessible,
-                                QWidget *parent)
-{
-    auto *button = new SuperSpriteButton(parent);
-    button->setObjectName(name);
-    button->setAccessibleName(accessible);
-    button->setFixedSize(26, 21);
-    Pictures::Bind(button, [button, picture] {
-        button->setSprite(Pictures::Get(picture, button));
-        button->setDarkSprite(Pictures::Get(picture + QStringLiteral("_Dark"), button));
-    });
-    return button;
-}
-
-} // namespace
-
 SoundsEditorPanel::SoundsEditorPanel(QWidget *parent)
     : MVEditorPanel(parent)
     , mIconCanvas(new QLabel(this))
     , mTitleLabel(PanelLabels::Bold(QStringLiteral("Sound Files"), this))
     , mTitleHelpRegion(new HelpRegionControl(this))
     , mObjectList(new MVFileBrowserListBox(this))
-    , mNewButton(SoundsButton(QStringLiteral("List_Add_Sprite"), QStringLiteral("NewButton"),
+    , mNewButton(PanelButtons::ListButton(QStringLiteral("List_Add_Sprite"), QStringLiteral("NewButton"),
                               QStringLiteral("Add a sound file"), this))
-    , mDeleteButton(SoundsButton(QStringLiteral("List_Remove_Sprite"), QStringLiteral("DeleteButton"),
+    , mDeleteButton(PanelButtons::ListButton(QStringLiteral("List_Remove_Sprite"), QStringLiteral("DeleteButton"),
                                  QStringLiteral("Delete"), this))
-    , mSettingsButton(SoundsButton(QStringLiteral("List_Settings_Sprite"), QStringLiteral("SettingsButton"),
+    , mSettingsButton(PanelButtons::ListButton(QStringLiteral("List_Settings_Sprite"), QStringLiteral("SettingsButton"),
                                    QStringLiteral("Extras"), this))
     , mListCaption(new ListControlFillerBar(this))
 {
