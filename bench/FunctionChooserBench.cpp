@@ -9,6 +9,7 @@
 #include "show/resources/PluginResourceManager.h"
 #include "tools/consoles/ConsoleContainer.h"
 #include "tools/functions/FunctionsAddEventWindow.h"
+#include "tools/web/ToolHTMLViews.h"
 
 #include <QDir>
 #include <QImage>
@@ -20,6 +21,9 @@
 #include <benchmark/benchmark.h>
 
 namespace {
+
+// The chooser's help is a real web view, as in the program.
+const bool kMakerInstalled = (HTMLView::SetMaker(&ToolHTMLViews::Make), true);
 
 QJsonObject Description(const QString &name)
 {

@@ -4,8 +4,9 @@
 // most 32 MB), and a 30 MiB node image to tftpd-hpa against a minimal
 // lock-step Python writer (goal: at most twice its time). Ratios and growth are
 // per pair, min / median / max. Ours stores the download durably (the commit
-// syncs it), so it is also set against curl followed by a sync of its file
-// ("synced_ratio"). Run inside a private network namespace as root (tftpd-hpa
+// syncs it), so the download prints two throughput ratios: "vs_curl" against
+// plain curl, and "vs_curl_fdatasync" against curl followed by an fdatasync of
+// its file, the same work ours does. Run inside a private network namespace as root (tftpd-hpa
 // binds port 69):
 //   unshare --net sh -c 'ip link set lo up; ./bench.sh --benchmark_filter=Transfer'
 #include "BenchPeers.h"
@@ -135,8 +136,8 @@ void TransferArchiveDown(benchmark::State &state)
         },
         { QStringLiteral("-o"), curlFile, controller().url(QStringLiteral("/download.cgi/Gala")) },
         [&] { return SyncAndRemove(curlFile); });
-    sums.curlOverOurs.report(state, "ratio");
-    sums.curlAndAfterOverOurs.report(state, "synced_ratio");
+    sums.curlOverOurs.report(state, "vs_curl");
+    sums.curlAndAfterOverOurs.report(state, "vs_curl_fdatasync");
     growth.report(state, "peak_growth_MB");
     state.SetBytesProcessed(state.iterations() * kArchiveBytes);
 }
@@ -174,7 +175,7 @@ void TransferArchiveUp(benchmark::State &state)
           QStringLiteral("Content-Type: application/x-morvantis-package"), QStringLiteral("--data-binary"),
           QLatin1Char('@') + archive, QStringLiteral("-o"), QStringLiteral("/dev/null"),
           controller().url(QStringLiteral("/upload.cgi")) });
-    sums.curlOverOurs.report(state, "ratio");
+    sums.curlOverOurs.report(state, "vs_curl");
     growth.report(state, "peak_growth_MB");
     state.SetBytesProcessed(state.iterations() * kArchiveBytes);
 }

@@ -44,7 +44,7 @@ ROOMS = {
     'editors': {'': 0, 'cueprops': 1, 'capture': 1, 'schedule': 1, 'fixtures': 1, 'definitions': 1,
                 'cues': 2, 'functions': 2, 'timers': 2, 'groups': 2},
     'tools': {'': 0, 'transfers': 0, 'crash': 0, 'monitors': 0, 'functions': 0, 'dialogs': 0, 'liveview': 0,
-              'update': 1, 'consoles': 1, 'splash': 2},
+              'update': 1, 'consoles': 1, 'web': 1, 'splash': 2},
 }
 
 # The one atomic writer; every other save goes through WriteFileAtomically.

@@ -8,6 +8,8 @@
 #include "editors/cues/CuesEditorPanel.h"
 #include "editors/functions/FunctionsEditorPanel.h"
 #include "editors/functions/SoundsEditorPanel.h"
+#include "editors/groups/GroupsEditorPanel.h"
+#include "editors/timers/TimersEditorPanel.h"
 #include "tools/liveview/LiveWebViewPanel.h"
 
 void RegisterEditorPanels(EditorPanelTable &table)
@@ -23,6 +25,8 @@ void RegisterEditorPanels(EditorPanelTable &table)
     table.Register(QStringLiteral("FunctionsEditorPanel"),
                    [](const QVariant &eventMode) { return new FunctionsEditorPanel(eventMode.toBool()); });
     table.Register(QStringLiteral("SoundsEditorPanel"), [](const QVariant &) { return new SoundsEditorPanel; });
+    table.Register(QStringLiteral("TimersEditorPanel"), [](const QVariant &) { return new TimersEditorPanel; });
+    table.Register(QStringLiteral("GroupsEditorPanel"), [](const QVariant &) { return new GroupsEditorPanel; });
     // The argument is the page's route ("stage", "playbacks", "zones", "layouts").
     table.Register(QStringLiteral("LiveWebViewPanel"),
                    [](const QVariant &route) { return new LiveWebViewPanel(route.toString()); });

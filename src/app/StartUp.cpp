@@ -5,6 +5,7 @@
 #include "app/DocumentForwarder.h"
 #include "app/EditorPanels.h"
 #include "app/FileTypes.h"
+#include "app/HTMLViewPlugin.h"
 #include "app/ToolWindows.h"
 #include "common/DebugExtensions.h"
 #include "controls/actions/ActionRegistry.h"
@@ -133,6 +134,7 @@ App *EarlyStartup()
     // No window runs off a small screen.
     WindowFit::Install();
     ToolWindows::Install();
+    HTMLViewPlugin::Install();
     // Once: the editor window makes its panels from the shared table.
     static bool panelsRegistered = false;
     if (!panelsRegistered) {

@@ -5,6 +5,7 @@
 #include "editor/panels/EditorPanelTable.h"
 #include "editor/panels/StandInEditorPanel.h"
 #include "editors/cues/CuesEditorPanel.h"
+#include "editors/groups/GroupsEditorPanel.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -44,4 +45,7 @@ TEST(EditorPanels, StandInsSuspendAsTheirClassesAndTheRealShellReplacesItsOwn)
         EXPECT_EQ(panel->cueIdiom(), cueIdiom);
         EXPECT_TRUE(cues->NotifyPanelWillBeSuspended()) << "kept when left, as the window caches it";
     }
+    std::unique_ptr<MVEditorPanel> groups(table.Make(QStringLiteral("GroupsEditorPanel")));
+    EXPECT_NE(qobject_cast<GroupsEditorPanel *>(groups.get()), nullptr);
+    EXPECT_TRUE(groups->NotifyPanelWillBeSuspended()) << "kept when left, as its stand-in";
 }

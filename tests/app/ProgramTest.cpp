@@ -1,6 +1,7 @@
 // The program itself: a second start hands its files to the running one
 // through the forwarder; the forwarder's reader refuses malformed messages;
-// the installed desktop files pass the desktop's own tools.
+// the installed desktop files pass the desktop's own tools; a start loads no
+// web engine.
 #include "TestSupport.h"
 #include "app/App.h"
 #include "app/DocumentForwarder.h"
@@ -40,6 +41,35 @@ int RunTool(const QString &program, const QStringList &arguments, const QProcess
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
+// Every maker's address points at a closed local port: no check or report leaves the machine.
+bool WriteClosedAddresses(const QString &home)
+{
+    const QString prefsFolder = home + "/XDG_DATA_HOME/" + App::kPreferencesName;
+    QDir().mkpath(prefsFolder);
+    QFile prefs(prefsFolder + "/" + App::kPreferencesName + ".pref");
+    if (!prefs.open(QIODevice::WriteOnly))
+        return false;
+    const QString closed = QStringLiteral("http://127.0.0.1:%1").arg(TestSupport::freePort());
+    QJsonObject addresses;
+    for (const char *key : { "MakerWebSite", "UpdateServiceURL", "CrashFormURL", "IPEchoURL1", "IPEchoURL2",
+                             "IPEchoURL3", "FixtureServiceURL" })
+        addresses.insert(QLatin1String(key), closed);
+    return prefs.write(QJsonDocument(addresses).toJson()) > 0;
+}
+
+// The program's own home, on the offscreen platform.
+QProcessEnvironment ProgramEnvironment(const QString &home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home);
+    environment.insert("TMPDIR", home + "/tmp"); // the forwarder's socket lives here
+    for (const char *name : { "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR" })
+        environment.insert(name, home + "/" + name);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("OV_RESOURCES", TestSupport::sourceDir() + "/resources");
+    return environment;
+}
+
 } // namespace
 
 TEST(DocumentForwarder, ReadsOnlyWellFormedMessages)
@@ -70,6 +100,24 @@ TEST(DocumentForwarder, ReadsOnlyWellFormedMessages)
               (QStringList { "/a/b.mv2", "/c d" }));
 }
 
+TEST(Program, AStartToTheNavigatorLoadsNoWebEngine)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QDir().mkpath(home.path() + "/tmp");
+    ASSERT_TRUE(WriteClosedAddresses(home.path()));
+    QProcessEnvironment environment = ProgramEnvironment(home.path());
+    environment.insert("OV_STARTUP_PROBE", "1");
+    // The loader names every library it maps.
+    environment.insert("LD_DEBUG", "libs");
+    QByteArray output;
+    ASSERT_EQ(RunTool(OV_PROGRAM, {}, environment, &output), 0);
+    EXPECT_TRUE(output.contains("shown\n"));
+    EXPECT_TRUE(output.contains("libQt6Widgets")) << "the loader's names are read";
+    for (const char *library : { "libQt6WebEngineCore", "libQt6Quick", "libQt6Qml" })
+        EXPECT_FALSE(output.contains(library)) << library;
+}
+
 TEST(Program, ASecondStartHandsItsFilesToTheRunningInstance)
 {
     QTemporaryDir home;
@@ -80,25 +128,8 @@ TEST(Program, ASecondStartHandsItsFilesToTheRunningInstance)
     ASSERT_TRUE(QFile::copy(template_, home.path() + "/shows/First.mv2"));
     ASSERT_TRUE(QFile::copy(template_, home.path() + "/shows/Second.mv2"));
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home.path());
-    environment.insert("TMPDIR", home.path() + "/tmp"); // the forwarder's socket lives here
-    for (const char *name : { "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR" })
-        environment.insert(name, home.path() + "/" + name);
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("OV_RESOURCES", TestSupport::sourceDir() + "/resources");
-    // Every maker's address points at a closed local port: no check or report leaves the machine.
-    const QString prefsFolder = home.path() + "/XDG_DATA_HOME/" + App::kPreferencesName;
-    QDir().mkpath(prefsFolder);
-    QFile prefs(prefsFolder + "/" + App::kPreferencesName + ".pref");
-    ASSERT_TRUE(prefs.open(QIODevice::WriteOnly));
-    const QString closed = QStringLiteral("http://127.0.0.1:%1").arg(TestSupport::freePort());
-    QJsonObject addresses;
-    for (const char *key : { "MakerWebSite", "UpdateServiceURL", "CrashFormURL", "IPEchoURL1", "IPEchoURL2",
-                             "IPEchoURL3", "FixtureServiceURL" })
-        addresses.insert(QLatin1String(key), closed);
-    prefs.write(QJsonDocument(addresses).toJson());
-    prefs.close();
+    const QProcessEnvironment environment = ProgramEnvironment(home.path());
+    ASSERT_TRUE(WriteClosedAddresses(home.path()));
 
     QProcess first;
     first.setProcessEnvironment(environment);

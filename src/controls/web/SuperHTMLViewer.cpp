@@ -14,6 +14,26 @@ SuperHTMLViewer::SuperHTMLViewer(QWidget *parent)
     connect(this, &QWebEngineView::loadFinished, this, &SuperHTMLViewer::View_LoadFinished);
 }
 
+void SuperHTMLViewer::LoadURL(const QUrl &url)
+{
+    load(url);
+}
+
+void SuperHTMLViewer::RunJavaScript(const QString &script)
+{
+    page()->runJavaScript(script);
+}
+
+void SuperHTMLViewer::ShowHTML(const QString &html)
+{
+    setHtml(html);
+}
+
+void SuperHTMLViewer::OnOpening(std::function<void()> opening)
+{
+    connect(this, &SuperHTMLViewer::Opening, this, std::move(opening));
+}
+
 void SuperHTMLViewer::showEvent(QShowEvent *event)
 {
     QWebEngineView::showEvent(event);

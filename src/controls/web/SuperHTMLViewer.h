@@ -3,14 +3,24 @@
 // that finishes loading whether the interface is light or dark.
 #pragma once
 
+#include "controls/HTMLView.h"
+
 #include <QWebEngineView>
 
-class SuperHTMLViewer : public QWebEngineView
+class SuperHTMLViewer : public QWebEngineView, public HTMLView
 {
     Q_OBJECT
 
 public:
     explicit SuperHTMLViewer(QWidget *parent = nullptr);
+
+    QWidget *widget() override { return this; }
+    void LoadURL(const QUrl &url) override;
+    void RunJavaScript(const QString &script) override;
+    void ShowHTML(const QString &html) override;
+    void OnOpening(std::function<void()> opening) override;
+    // Only the function help view has example links.
+    void OnExampleChosen(std::function<void(int)>) override { }
 
 signals:
     void DocumentComplete(const QString &url);

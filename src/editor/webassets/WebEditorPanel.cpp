@@ -9,6 +9,7 @@
 #include "controls/help/HelpRegionControl.h"
 #include "device/controller/Morvantis.h"
 #include "editor/lists/MVFileBrowserListBox.h"
+#include "editor/panels/ListPanelFrame.h"
 #include "editor/panels/PanelLabels.h"
 
 #include <QCoreApplication>
@@ -19,21 +20,6 @@
 #include <QMenu>
 #include <QTimer>
 
-namespace {
-
-SuperSpriteButton *ListButton(const QString &picture, const QString &name, QWidget *parent)
-{
-    auto *button = new SuperSpriteButton(parent);
-    button->setObjectName(name);
-    button->setFixedSize(26, 21);
-    Pictures::Bind(button, [button, picture] {
-        button->setSprite(Pictures::Get(picture, button));
-        button->setDarkSprite(Pictures::Get(picture + QStringLiteral("_Dark"), button));
-    });
-    return button;
-}
-
-} // namespace
 
 WebEditorPanel::WebEditorPanel(QWidget *parent)
     : MVEditorPanel(parent)
@@ -41,9 +27,9 @@ WebEditorPanel::WebEditorPanel(QWidget *parent)
     , mTitleHelpRegion(new HelpRegionControl(this))
     , mTitleLabel(PanelLabels::Bold(QStringLiteral("Web Assets"), this))
     , mObjectList(new MVFileBrowserListBox(this))
-    , mNewButton(ListButton(QStringLiteral("List_Add_Sprite"), QStringLiteral("NewButton"), this))
-    , mDeleteButton(ListButton(QStringLiteral("List_Remove_Sprite"), QStringLiteral("DeleteButton"), this))
-    , mSettingsButton(ListButton(QStringLiteral("List_Settings_Sprite"), QStringLiteral("SettingsButton"), this))
+    , mNewButton(ListPanelFrame::Button(QStringLiteral("List_Add_Sprite"), QStringLiteral("NewButton"), this))
+    , mDeleteButton(ListPanelFrame::Button(QStringLiteral("List_Remove_Sprite"), QStringLiteral("DeleteButton"), this))
+    , mSettingsButton(ListPanelFrame::Button(QStringLiteral("List_Settings_Sprite"), QStringLiteral("SettingsButton"), this))
     , mListCaption(new ListControlFillerBar(this))
 {
     setObjectName(QStringLiteral("WebEditorPanel"));
@@ -69,29 +55,8 @@ WebEditorPanel::WebEditorPanel(QWidget *parent)
     mSettingsButton->BuildMenu = [this] { return SettingsButton_BuildMenu(); };
     mDeleteButton->setEnabled(false);
 
-    auto *layout = new QGridLayout(this);
-    layout->setContentsMargins(12, 8, 12, 12);
-    layout->setVerticalSpacing(8);
-    auto *title = new QHBoxLayout;
-    title->setSpacing(8);
-    title->addWidget(mIconCanvas);
-    title->addWidget(mTitleLabel);
-    title->addStretch(1);
-    layout->addLayout(title, 0, 0);
-    auto *listAndBar = new QVBoxLayout;
-    listAndBar->setSpacing(0);
-    listAndBar->addWidget(mObjectList, 1);
-    auto *bar = new QHBoxLayout;
-    bar->setSpacing(-1);
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->addWidget(mNewButton);
-    bar->addWidget(mDeleteButton);
-    bar->addWidget(mSettingsButton);
-    bar->addWidget(mListCaption, 1);
-    mListCaption->setFixedHeight(21);
-    listAndBar->addLayout(bar);
-    layout->addLayout(listAndBar, 1, 0);
-    layout->setRowStretch(1, 1);
+    ListPanelFrame::Lay(this, mIconCanvas, mTitleLabel, nullptr, mObjectList,
+                        { mNewButton, mDeleteButton, mSettingsButton }, mListCaption);
 
     connect(mObjectList, &MVFileBrowserListBox::UpdateListCaption, this, &WebEditorPanel::UpdateListCaption);
     connect(mNewButton, &SuperSpriteButton::Action, mObjectList, &MVFileBrowserListBox::DoNew);

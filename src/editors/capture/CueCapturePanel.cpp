@@ -76,14 +76,17 @@ void SetWarningColor(QLabel *label)
     label->setPalette(palette);
 }
 
-// A row of the page centred: the controls keep their distances from the middle.
-QHBoxLayout *Centred(QLayout *inner)
+// The page's form centred: its controls keep their distances from the middle.
+void LayCentred(QWidget *page, QLayout *form)
 {
     auto *row = new QHBoxLayout;
     row->addStretch(1);
-    row->addLayout(inner);
+    row->addLayout(form);
     row->addStretch(1);
-    return row;
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(12, 16, 12, 12);
+    column->addLayout(row);
+    column->addStretch(1);
 }
 
 } // namespace
@@ -228,10 +231,7 @@ void CueCapturePanel::BuildSnapshotPage(QWidget *page)
     buttonRow->addStretch(1);
     grid->addLayout(buttonRow, 4, 1);
 
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(12, 16, 12, 12);
-    column->addLayout(Centred(grid));
-    column->addStretch(1);
+    LayCentred(page, grid);
 
     connect(mSourcePopup, &SuperPopupMenu::SelectionChanged, this, &CueCapturePanel::UpdateCaptions);
     connect(mChannelsPopup, &SuperPopupMenu::SelectionChanged, this, &CueCapturePanel::UpdateCaptions);
@@ -309,10 +309,7 @@ void CueCapturePanel::BuildStreamPage(QWidget *page)
     grid->addWidget(mTriggerChannelField, 4, 1);
     grid->setColumnStretch(3, 1);
 
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(12, 16, 12, 12);
-    column->addLayout(Centred(grid));
-    column->addStretch(1);
+    LayCentred(page, grid);
 
     connect(mTriggerChannelField, &SuperTextField::TextChanged, this, &CueCapturePanel::UpdateStreamRecordingCaption);
     connect(mRecordLengthField, &SuperTextField::TextChanged, this, &CueCapturePanel::UpdateStreamRecordingCaption);

@@ -6,6 +6,23 @@ ZoneListModel::ZoneListModel(QObject *parent)
     SetColumnCount(ColumnCount);
     SetHeadings({ QStringLiteral(" Name"), QStringLiteral("Presets"), QStringLiteral("Playback"),
                   QStringLiteral("Channels") });
+    const auto invalidate = [this] { mIndexValid = false; };
+    connect(this, &QAbstractItemModel::rowsInserted, this, invalidate);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, invalidate);
+    connect(this, &QAbstractItemModel::modelReset, this, invalidate);
+}
+
+ZoneListRowDataRef ZoneListModel::ZoneNamed(const QString &name) const
+{
+    if (!mIndexValid) {
+        mByName.clear();
+        // The first row of a name wins, as the row search finds it.
+        for (int row = RowCount() - 1; row >= 0; --row)
+            if (const ZoneListRowDataRef zone = Zone(row))
+                mByName.insert(zone->name.toCaseFolded(), zone);
+        mIndexValid = true;
+    }
+    return mByName.value(name.toCaseFolded());
 }
 
 ZoneListRowDataRef ZoneListModel::Zone(int row) const

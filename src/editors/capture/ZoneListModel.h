@@ -7,6 +7,7 @@
 #include "controls/lists/SuperListModel.h"
 #include "editor/lists/MVResourceListRowData.h"
 
+#include <QHash>
 #include <QMetaType>
 #include <QString>
 #include <memory>
@@ -44,10 +45,17 @@ public:
     ZoneListRowDataRef Zone(int row) const;
     // The first row whose zone has that name, letter case ignored; -1 for none.
     int RowForZoneName(const QString &name) const;
+    // The record of that zone, letter case ignored, through an index of the
+    // names (a listing asks once per entry); none for no such zone.
+    ZoneListRowDataRef ZoneNamed(const QString &name) const;
     // A new row at the end, all flags set: its values arrive later.
     int AddZone(const QString &path, const QString &name);
     // The row's cells from its record: "-" while its values have not arrived.
     void RefreshRow(int row);
     // The first channel of a channel-set text, for sorting; 0 for none.
     static qint64 FirstChannel(const QString &channels);
+
+private:
+    mutable QHash<QString, ZoneListRowDataRef> mByName;
+    mutable bool mIndexValid = false;
 };

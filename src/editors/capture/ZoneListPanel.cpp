@@ -16,6 +16,7 @@
 #include "editor/EditorHost.h"
 #include "editor/dialogs/NewCueStackWindow.h"
 #include "editor/lists/MVResourceListRowData.h"
+#include "editor/panels/ListPanelFrame.h"
 #include "editor/panels/PanelLabels.h"
 #include "editors/capture/ZoneListBox.h"
 #include "editors/capture/ZoneListModel.h"
@@ -33,20 +34,6 @@ namespace {
 
 const QString kPresetsFolder = QStringLiteral("presets/");
 const QString kLoadZones = QStringLiteral("LOAD ZONES");
-
-SuperSpriteButton *ListButton(const QString &picture, const QString &name, const QString &accessible,
-                              QWidget *parent)
-{
-    auto *button = new SuperSpriteButton(parent);
-    button->setObjectName(name);
-    button->setFixedSize(26, 21);
-    button->setAccessibleName(accessible);
-    Pictures::Bind(button, [button, picture] {
-        button->setSprite(Pictures::Get(picture, button));
-        button->setDarkSprite(Pictures::Get(picture + QStringLiteral("_Dark"), button));
-    });
-    return button;
-}
 
 // The path's part after "presets/", letter case ignored there; none outside it.
 std::optional<QString> BelowPresets(const QString &path)
@@ -87,11 +74,10 @@ ZoneListPanel::ZoneListPanel(QWidget *parent)
     , mTitleHelpRegion(new HelpRegionControl(this))
     , mLoadIndicator(new StatusWheel(this))
     , mObjectList(new ZoneListBox(this))
-    , mNewButton(ListButton(QStringLiteral("List_Add_Sprite"), QStringLiteral("NewButton"), QStringLiteral("New Zone"), this))
-    , mDeleteButton(ListButton(QStringLiteral("List_Remove_Sprite"), QStringLiteral("DeleteButton"),
-                               QStringLiteral("Delete Zone"), this))
-    , mSettingsButton(ListButton(QStringLiteral("List_Settings_Sprite"), QStringLiteral("SettingsButton"),
-                                 QStringLiteral("Extras"), this))
+    , mNewButton(ListPanelFrame::Button(QStringLiteral("List_Add_Sprite"), QStringLiteral("NewButton"), this))
+    , mDeleteButton(ListPanelFrame::Button(QStringLiteral("List_Remove_Sprite"), QStringLiteral("DeleteButton"), this))
+    , mSettingsButton(
+          ListPanelFrame::Button(QStringLiteral("List_Settings_Sprite"), QStringLiteral("SettingsButton"), this))
     , mListCaption(new ListControlFillerBar(this))
 {
     setObjectName(QStringLiteral("ZoneListPanel"));
@@ -113,30 +99,11 @@ ZoneListPanel::ZoneListPanel(QWidget *parent)
     mObjectList->setSortedColumn(-1);
     mSettingsButton->setEnabled(false);
 
-    auto *layout = new QGridLayout(this);
-    layout->setContentsMargins(12, 8, 12, 12);
-    layout->setVerticalSpacing(8);
-    auto *title = new QHBoxLayout;
-    title->setSpacing(8);
-    title->addWidget(mIconCanvas);
-    title->addWidget(mTitleLabel);
-    title->addStretch(1);
-    title->addWidget(mLoadIndicator);
-    layout->addLayout(title, 0, 0);
-    auto *listAndBar = new QVBoxLayout;
-    listAndBar->setSpacing(0);
-    listAndBar->addWidget(mObjectList, 1);
-    auto *bar = new QHBoxLayout;
-    bar->setSpacing(-1);
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->addWidget(mNewButton);
-    bar->addWidget(mDeleteButton);
-    bar->addWidget(mSettingsButton);
-    bar->addWidget(mListCaption, 1);
-    mListCaption->setFixedHeight(21);
-    listAndBar->addLayout(bar);
-    layout->addLayout(listAndBar, 1, 0);
-    layout->setRowStretch(1, 1);
+    mNewButton->setAccessibleName(QStringLiteral("New Zone"));
+    mDeleteButton->setAccessibleName(QStringLiteral("Delete Zone"));
+    mSettingsButton->setAccessibleName(QStringLiteral("Extras"));
+    ListPanelFrame::Lay(this, mIconCanvas, mTitleLabel, mLoadIndicator, mObjectList,
+                        { mNewButton, mDeleteButton, mSettingsButton }, mListCaption);
 
     connect(mNewButton, &SuperSpriteButton::Action, this, &ZoneListPanel::DoNewZone);
     connect(mDeleteButton, &SuperSpriteButton::Action, this, &ZoneListPanel::DeleteSelectedZone);
@@ -243,12 +210,11 @@ void ZoneListPanel::ReceivePresetsDirectoryItem(const QString &path, bool isFold
 
 void ZoneListPanel::VisitZone(const QString &path, const QString &name)
 {
-    const int row = GetRowForZoneName(name);
-    if (row < 0) {
+    const ZoneListRowDataRef zone = zones()->ZoneNamed(name);
+    if (!zone) {
         AddZone(path, name);
         return;
     }
-    const ZoneListRowDataRef zone = zones()->Zone(row);
     zone->dirtyDirectory = zone->dirtyConfig = zone->visited = true;
 }
 
@@ -344,9 +310,10 @@ void ZoneListPanel::ReceiveZoneDirectoryItem(const QString &zoneName, const QStr
         return;
     const int slash = int(rest->lastIndexOf(QLatin1Char('/')));
     const QString folder = slash < 0 ? QString() : rest->left(slash);
-    const int row = GetRowForZoneName(folder);
-    const ZoneListRowDataRef zone = zones()->Zone(row);
-    if (!zone || folder.compare(zoneName, Qt::CaseInsensitive) != 0)
+    if (folder.compare(zoneName, Qt::CaseInsensitive) != 0)
+        return;
+    const ZoneListRowDataRef zone = zones()->ZoneNamed(folder);
+    if (!zone)
         return;
     if (StringExtensions::PathIsDirectory(*rest)) {
         // The zone's own folder comes first: the count starts again.

@@ -14,6 +14,7 @@
 #include "editor/EditorHost.h"
 #include "editors/cueprops/CollapsibleNote.h"
 #include "editors/cueprops/CueFieldTexts.h"
+#include "editors/cueprops/PropertyForm.h"
 #include "pickers/dates/MVFadeWindow.h"
 #include "rules/view/MVRuleView.h"
 #include "rules/view/RuleNameSource.h"
@@ -25,9 +26,8 @@
 
 namespace {
 
-constexpr int kIndent = 24;      // rows start 36 from the panel's edge
-constexpr int kLabelWidth = 76;  // the help regions' width
-constexpr int kFieldGap = 12;
+using namespace PropertyForm;
+
 constexpr int kShortField = 80;
 constexpr int kNameOpenWidth = 269;
 
@@ -53,15 +53,6 @@ private:
     QPointer<QObject> mWindow;
 };
 
-QLabel *BoldLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
-
 SuperSpriteButton *SpriteButton(const QString &picture, QWidget *parent)
 {
     auto *button = new SuperSpriteButton(parent);
@@ -77,18 +68,9 @@ QHBoxLayout *FormRow(QLabel *label)
     auto *row = new QHBoxLayout;
     row->setContentsMargins(kIndent, 0, 0, 0);
     row->setSpacing(0);
-    label->setMinimumWidth(kLabelWidth);
     row->addWidget(label);
     row->addSpacing(kFieldGap);
     return row;
-}
-
-HelpRegionControl *HelpFor(QLabel *label, const QString &uri, QWidget *parent)
-{
-    auto *help = new HelpRegionControl(parent);
-    help->setControl(label);
-    help->setUri(uri);
-    return help;
 }
 
 SuperTextField *NumberEntry(QWidget *parent)
@@ -125,25 +107,22 @@ void CuePropertiesPanel::BuildForm()
     setFocusPolicy(Qt::NoFocus);
     mPropertiesLabel = BoldLabel(QStringLiteral("Properties"), this);
 
-    mNumberLabel = new QLabel(QStringLiteral("Number:"), this);
     mNumberField = NumberEntry(this);
-    mNumberLabel->setBuddy(mNumberField);
+    mNumberLabel = Caption(QStringLiteral("Number:"), mNumberField, this);
     mNumberHelp = HelpFor(mNumberLabel, QStringLiteral("cue-number"), this);
 
-    mNameLabel = new QLabel(QStringLiteral("Name:"), this);
     mNameField = new SuperTextField(this);
     mNameField->selectAllOnFocus = true;
-    mNameLabel->setBuddy(mNameField);
+    mNameLabel = Caption(QStringLiteral("Name:"), mNameField, this);
     mNameHelp = HelpFor(mNameLabel, QStringLiteral("cue-name"), this);
 
     mNote = new CollapsibleNote(this);
     mNote->setCompanion(mNameField, kNameOpenWidth);
 
-    mFadeLabel = new QLabel(QStringLiteral("Fade:"), this);
     mFadeField = new SuperTextField(this);
     mFadeField->selectAllOnFocus = true;
     mFadeField->setFixedWidth(kShortField);
-    mFadeLabel->setBuddy(mFadeField);
+    mFadeLabel = Caption(QStringLiteral("Fade:"), mFadeField, this);
     mFadeHelp = HelpFor(mFadeLabel, QStringLiteral("cue-fade"), this);
     mFadeMoreButton = SpriteButton(QStringLiteral("More_Sprite"), this);
     mFadeMoreButton->setAccessibleName(QStringLiteral("Fade times"));
@@ -156,14 +135,12 @@ void CuePropertiesPanel::BuildForm()
     mModePopupMenu->setVisible(false);
 
     mFollowLinkGroup = new CollapseGroup(this);
-    mFollowLabel = new QLabel(QStringLiteral("Follow:"), mFollowLinkGroup);
     mFollowField = NumberEntry(mFollowLinkGroup);
     mFollowField->finiteSingle = true;
-    mFollowLabel->setBuddy(mFollowField);
+    mFollowLabel = Caption(QStringLiteral("Follow:"), mFollowField, mFollowLinkGroup);
     mFollowHelp = HelpFor(mFollowLabel, QStringLiteral("cue-follow"), mFollowLinkGroup);
-    mLinkLabel = new QLabel(QStringLiteral("Link:"), mFollowLinkGroup);
     mLinkField = NumberEntry(mFollowLinkGroup);
-    mLinkLabel->setBuddy(mLinkField);
+    mLinkLabel = Caption(QStringLiteral("Link:"), mLinkField, mFollowLinkGroup);
     mLinkHelp = HelpFor(mLinkLabel, QStringLiteral("cue-link"), mFollowLinkGroup);
 
     mRulesLabel = BoldLabel(QStringLiteral("Rules"), this);
@@ -223,10 +200,11 @@ void CuePropertiesPanel::BuildForm()
     rules->setSpacing(0);
     rules->addWidget(mRulesLabel);
     rules->addSpacing(12);
-    mRulesLayout = new QVBoxLayout;
+    mRulesBox = new QWidget(this);
+    mRulesLayout = new QVBoxLayout(mRulesBox);
     mRulesLayout->setContentsMargins(kIndent - 8, 0, 0, 0);
     mRulesLayout->setSpacing(12);
-    rules->addLayout(mRulesLayout);
+    rules->addWidget(mRulesBox);
     auto *none = new QVBoxLayout;
     none->setContentsMargins(kIndent - 8, 0, 0, 0);
     none->setSpacing(6);
@@ -277,17 +255,17 @@ SuperTextArea *CuePropertiesPanel::NoteField() const
 
 MVRuleView *CuePropertiesPanel::RuleView(int row) const
 {
-    return row >= 1 && row <= mRows.size() ? mRows[row - 1].view : nullptr;
+    return row >= 1 && row <= mShownRows ? mRows[row - 1].view : nullptr;
 }
 
 SuperSpriteButton *CuePropertiesPanel::RuleAddButton(int row) const
 {
-    return row >= 1 && row <= mRows.size() ? mRows[row - 1].add : nullptr;
+    return row >= 1 && row <= mShownRows ? mRows[row - 1].add : nullptr;
 }
 
 SuperSpriteButton *CuePropertiesPanel::RuleDeleteButton(int row) const
 {
-    return row >= 1 && row <= mRows.size() ? mRows[row - 1].remove : nullptr;
+    return row >= 1 && row <= mShownRows ? mRows[row - 1].remove : nullptr;
 }
 
 // ---- the resource-view operations
@@ -408,14 +386,56 @@ void CuePropertiesPanel::PopulateUIWithData(const std::shared_ptr<CueResource> &
 
 // ---- the rule rows
 
+CuePropertiesPanel::RuleRow CuePropertiesPanel::MakeRuleRow(int number)
+{
+    RuleRow row;
+    row.row = new QWidget(mRulesBox);
+    row.view = new MVRuleView(row.row);
+    row.view->editorWindow = mNames;
+    row.view->handlers.TestScript = [this](const QString &script) { return TestScript(script); };
+    row.view->resIndex = number;
+    row.view->cueIdiom = mCueIdiom;
+    row.view->setAccessibleName(QStringLiteral("Rule %1").arg(number));
+    row.add = SpriteButton(QStringLiteral("Add_Sprite"), row.row);
+    row.add->setAccessibleName(QStringLiteral("Add a rule after rule %1").arg(number));
+    row.remove = SpriteButton(QStringLiteral("Delete_Sprite"), row.row);
+    row.remove->setAccessibleName(QStringLiteral("Delete rule %1").arg(number));
+    row.remove->setToolTip(QStringLiteral("Delete this rule"));
+    auto *buttons = new QVBoxLayout;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(8);
+    buttons->addWidget(row.add);
+    buttons->addWidget(row.remove);
+    buttons->addStretch(1);
+    auto *line = new QHBoxLayout(row.row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(kFieldGap);
+    line->addWidget(row.view, 1, Qt::AlignTop);
+    line->addLayout(buttons);
+    MVRuleView *view = row.view;
+    QWidget *rowWidget = row.row;
+    connect(view, &MVRuleView::UserChanged, this, [this, view](bool relayout) { RuleView_UserChanged(view, relayout); });
+    // A row that grows or shrinks moves the rows below through the layout.
+    connect(view, &MVRuleView::SizeChanged, this, [this, rowWidget] {
+        rowWidget->updateGeometry();
+        // The host sizes its scroll area again to the new height.
+        if (!mLayingOutRules && UpdateHeight())
+            emit SizeChanged();
+    });
+    connect(row.add, &SuperSpriteButton::Action, this, [this, number] { AddRule(number); });
+    connect(row.remove, &SuperSpriteButton::Action, this, [this, number] { DeleteRule(number); });
+    mRulesLayout->addWidget(row.row);
+    return row;
+}
+
 void CuePropertiesPanel::LayoutRules(const QList<RecordText> *rules)
 {
-    for (const RuleRow &row : std::as_const(mRows)) {
-        row.row->hide();
-        row.row->deleteLater();
-    }
-    mRows.clear();
+    // Rows past the list are hidden, kept for the next record with more rules.
+    const int shown = rules ? int(rules->size()) : 0;
+    for (int i = shown; i < mShownRows; ++i)
+        mRows[i].row->hide();
     if (!rules) {
+        mShownRows = 0;
         mNoRulesLabel->setVisible(false);
         mRuleAddFirstButton->setVisible(false);
         return;
@@ -423,45 +443,28 @@ void CuePropertiesPanel::LayoutRules(const QList<RecordText> *rules)
     const bool full = rules->size() >= kMostRules;
     const QString fullTip = (mCueIdiom ? QStringLiteral("A cue") : QStringLiteral("A preset"))
         + QStringLiteral(" holds at most %1 rules.").arg(kMostRules);
-    for (qsizetype i = 0; i < rules->size(); ++i) {
-        const int number = int(i + 1);
-        RuleRow row;
-        row.row = new QWidget(this);
-        row.view = new MVRuleView(row.row);
-        row.view->editorWindow = mNames;
-        row.view->handlers.TestScript = [this](const QString &script) { return TestScript(script); };
-        row.view->resIndex = number;
-        row.view->cueIdiom = mCueIdiom;
-        row.view->setRule(std::make_shared<MVRule>(rules->at(i).text()));
-        row.view->setAccessibleName(QStringLiteral("Rule %1").arg(number));
-        row.add = SpriteButton(QStringLiteral("Add_Sprite"), row.row);
-        row.add->setAccessibleName(QStringLiteral("Add a rule after rule %1").arg(number));
+    // Row n always shows entry n - 1. A row already showing its rule is kept as
+    // it is, so the refresh after an edit in one row rebuilds nothing.
+    mLayingOutRules = true;
+    // Rows that come are placed once, as the box shows again, not once per row.
+    const bool adding = shown > mShownRows;
+    if (adding)
+        mRulesBox->hide();
+    for (int i = 0; i < shown; ++i) {
+        if (i >= mRows.size())
+            mRows.append(MakeRuleRow(i + 1));
+        const RuleRow &row = mRows[i];
+        row.row->show();
+        const QString text = rules->at(i).text();
+        if (!row.view->rule() || row.view->rule()->StringValue() != text)
+            row.view->setRule(std::make_shared<MVRule>(text));
         row.add->setToolTip(full ? fullTip : QStringLiteral("Add a rule after this one"));
         row.add->setEnabled(!full);
-        row.remove = SpriteButton(QStringLiteral("Delete_Sprite"), row.row);
-        row.remove->setAccessibleName(QStringLiteral("Delete rule %1").arg(number));
-        row.remove->setToolTip(QStringLiteral("Delete this rule"));
-        auto *buttons = new QVBoxLayout;
-        buttons->setContentsMargins(0, 0, 0, 0);
-        buttons->setSpacing(8);
-        buttons->addWidget(row.add);
-        buttons->addWidget(row.remove);
-        buttons->addStretch(1);
-        auto *line = new QHBoxLayout(row.row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(kFieldGap);
-        line->addWidget(row.view, 1, Qt::AlignTop);
-        line->addLayout(buttons);
-        MVRuleView *view = row.view;
-        connect(view, &MVRuleView::UserChanged, this, [this, view](bool relayout) { RuleView_UserChanged(view, relayout); });
-        // A row that grows or shrinks moves the rows below through the layout.
-        connect(view, &MVRuleView::SizeChanged, this, [this] { UpdateHeight(); });
-        connect(row.add, &SuperSpriteButton::Action, this, [this, number] { AddRule(number); });
-        connect(row.remove, &SuperSpriteButton::Action, this, [this, number] { DeleteRule(number); });
-        mRulesLayout->addWidget(row.row);
-        row.row->show();
-        mRows.append(row);
     }
+    mShownRows = shown;
+    if (adding)
+        mRulesBox->show();
+    mLayingOutRules = false;
     mNoRulesLabel->setVisible(rules->isEmpty());
     mRuleAddFirstButton->setVisible(rules->isEmpty());
     mRuleAddFirstButton->setEnabled(!full);
@@ -469,12 +472,17 @@ void CuePropertiesPanel::LayoutRules(const QList<RecordText> *rules)
     UpdateHeight();
 }
 
-void CuePropertiesPanel::UpdateHeight()
+bool CuePropertiesPanel::UpdateHeight()
 {
+    // The sizes the layouts keep of the box and its rows are read again now,
+    // not at the next layout pass.
+    mRulesBox->updateGeometry();
     layout()->activate();
     const int wanted = layout()->sizeHint().height();
-    if (wanted != height())
-        setFixedHeight(wanted);
+    if (wanted == height())
+        return false;
+    setFixedHeight(wanted);
+    return true;
 }
 
 void CuePropertiesPanel::AddRule(int position)

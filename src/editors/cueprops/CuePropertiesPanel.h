@@ -95,7 +95,7 @@ public:
     SuperSpriteButton *NoteButton() const;
     SuperTextArea *NoteField() const;
     // The rule rows, from 1; none past the last.
-    int RuleCount() const { return int(mRows.size()); }
+    int RuleCount() const { return mShownRows; }
     MVRuleView *RuleView(int row) const;
     SuperSpriteButton *RuleAddButton(int row) const;
     SuperSpriteButton *RuleDeleteButton(int row) const;
@@ -105,7 +105,8 @@ signals:
     void DataChanged(const ResourcePtr &record, bool refresh);
     // Enter in the note.
     void RequestApply();
-    // A record was shown and the panel's height set.
+    // A record was shown and the panel's height set, or a rule row's growth
+    // changed the height.
     void SizeChanged();
 
 protected:
@@ -125,8 +126,11 @@ private:
     void BuildForm();
     // again: the record shown is shown once more (a refresh, a rule added or deleted).
     void PopulateUIWithData(const std::shared_ptr<CueResource> &cue, bool again);
+    // Shows the rules in rows 1 to n; none removes every row.
     void LayoutRules(const QList<RecordText> *rules);
-    void UpdateHeight();
+    RuleRow MakeRuleRow(int number);
+    // The height the layout gives; true when it changed.
+    bool UpdateHeight();
     void AddRule(int position);
     void DeleteRule(int row);
     void RaiseDataChanged(bool refresh);
@@ -173,6 +177,10 @@ private:
     QLabel *mNoRulesLabel = nullptr;
     SuperPushButton *mRuleAddFirstButton = nullptr;
     CollapsibleNote *mNote = nullptr;
+    QWidget *mRulesBox = nullptr;
     QVBoxLayout *mRulesLayout = nullptr;
+    // Every row made; the first mShownRows show the record's rules.
     QList<RuleRow> mRows;
+    int mShownRows = 0;
+    bool mLayingOutRules = false;
 };

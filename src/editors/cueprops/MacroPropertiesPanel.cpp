@@ -9,6 +9,7 @@
 #include "controls/fields/SuperTextArea.h"
 #include "controls/help/HelpRegionControl.h"
 #include "editors/cueprops/CollapsibleNote.h"
+#include "editors/cueprops/PropertyForm.h"
 #include "pickers/DravishDisplay.h"
 #include "show/records/MacroResource.h"
 
@@ -21,39 +22,14 @@
 #include <QMimeData>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr int kIndent = 24;
-constexpr int kLabelWidth = 76;
-constexpr int kFieldGap = 12;
-
-QLabel *Caption(const QString &text, QWidget *buddy, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setMinimumWidth(kLabelWidth);
-    label->setBuddy(buddy);
-    return label;
-}
-
-HelpRegionControl *HelpFor(QWidget *control, const char *uri, QWidget *parent)
-{
-    auto *help = new HelpRegionControl(parent);
-    help->setControl(control);
-    help->setUri(QString::fromLatin1(uri));
-    return help;
-}
-
-} // namespace
+using namespace PropertyForm;
 
 MacroPropertiesPanel::MacroPropertiesPanel(QWidget *parent)
     : QWidget(parent)
 {
     resize(580, 300);
     setFocusPolicy(Qt::NoFocus);
-    mPropertiesLabel = new QLabel(QStringLiteral("Properties"), this);
-    QFont bold = mPropertiesLabel->font();
-    bold.setBold(true);
-    mPropertiesLabel->setFont(bold);
+    mPropertiesLabel = BoldLabel(QStringLiteral("Properties"), this);
 
     mNote = new CollapsibleNote(this);
     mNote->setRecordWord(QStringLiteral("Macro"));
@@ -63,13 +39,13 @@ MacroPropertiesPanel::MacroPropertiesPanel(QWidget *parent)
     mNumberField->selectAllOnFocus = true;
     mNumberField->setFixedWidth(80);
     QLabel *numberLabel = Caption(QStringLiteral("Number:"), mNumberField, this);
-    mNumberHelp = HelpFor(numberLabel, "macro-number", this);
+    mNumberHelp = HelpFor(numberLabel, QStringLiteral("macro-number"), this);
     mEnabledCheckbox = new SuperCheckbox(QStringLiteral("Enabled"), this);
-    mEnabledHelp = HelpFor(mEnabledCheckbox, "macro-enabled", this);
+    mEnabledHelp = HelpFor(mEnabledCheckbox, QStringLiteral("macro-enabled"), this);
 
     mNameField = new SuperTextField(this);
     QLabel *nameLabel = Caption(QStringLiteral("Name:"), mNameField, this);
-    mNameHelp = HelpFor(nameLabel, "macro-name", this);
+    mNameHelp = HelpFor(nameLabel, QStringLiteral("macro-name"), this);
     mNote->setCompanion(mNameField, 269);
 
     mActionField = new SuperTextArea(this);
@@ -78,17 +54,17 @@ MacroPropertiesPanel::MacroPropertiesPanel(QWidget *parent)
     mActionField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mActionField->setFrameShape(QFrame::StyledPanel);
     QLabel *scriptLabel = Caption(QStringLiteral("Script:"), mActionField, this);
-    mScriptHelp = HelpFor(scriptLabel, "macro-script", this);
+    mScriptHelp = HelpFor(scriptLabel, QStringLiteral("macro-script"), this);
     mScriptDisplay = new DravishDisplay(this);
     mScriptDisplay->setFixedHeight(20);
     mScriptDisplay->setFocusPolicy(Qt::NoFocus);
     mScriptDisplay->setAccessibleName(QStringLiteral("Line under the caret"));
 
     mShowInLCDCheckbox = new SuperCheckbox(QStringLiteral("Show in LCD Menu"), this);
-    mMenuHelp = HelpFor(mShowInLCDCheckbox, "macro-menu", this);
+    mMenuHelp = HelpFor(mShowInLCDCheckbox, QStringLiteral("macro-menu"), this);
     mTestButton = new SuperPushButton(QStringLiteral("Test Macro"), this);
     mTestButton->setAutoDefault(false);
-    mTestHelp = HelpFor(mTestButton, "macro-test", this);
+    mTestHelp = HelpFor(mTestButton, QStringLiteral("macro-test"), this);
 
     // The script's font and substitutions, as the panel opens.
     const QString family = QFontDatabase::families().contains(QString::fromLatin1(kScriptFont))

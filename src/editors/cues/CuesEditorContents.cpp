@@ -6,6 +6,8 @@
 #include "common/values/Variant.h"
 #include "controls/containers/ScrollContainer.h"
 #include "editors/capture/CueCapturePanel.h"
+#include "editors/capture/CueZonePanel.h"
+#include "editors/cueprops/CuePropertiesPanel.h"
 #include "device/controller/Morvantis.h"
 #include "editor/EditorHost.h"
 #include "editor/lists/MVResourceListBox.h"
@@ -40,6 +42,30 @@ CueCapturePanel *CuesEditorPanel::capturePanel() const
     return mCapturePanel;
 }
 
+CuePropertiesPanel *CuesEditorPanel::propertiesPanel() const
+{
+    return mPropertiesPanel;
+}
+
+CueZonePanel *CuesEditorPanel::zonePanel() const
+{
+    return mZonePanel;
+}
+
+namespace {
+
+// A sub-panel leaves with its tab: hidden now, deleted on a later turn.
+template<class Panel> void CloseSubpanel(QPointer<Panel> &panel)
+{
+    if (!panel)
+        return;
+    panel->hide();
+    panel->deleteLater();
+    panel = nullptr;
+}
+
+} // namespace
+
 void CuesEditorPanel::ShowTabPanel(int index)
 {
     if (index < 0 || index >= mTabButtons->count())
@@ -48,14 +74,32 @@ void CuesEditorPanel::ShowTabPanel(int index)
     mShownTab = index;
     if (CueResource *cue = shownCue())
         cue->newResource = mNewResource >= 0;
-    // General and Zone Settings embed the sub-panels of the cue properties
-    // and zone rooms in ScrollView once those rooms exist.
     const bool contents = index == kContentsTab;
-    if (index != kCaptureTab && mCapturePanel) {
-        mCapturePanel->hide();
-        mCapturePanel->deleteLater();
-        mCapturePanel = nullptr;
+    // An edited zone is stored before its tab goes.
+    if (index != kZoneSettingsTab && mZonePanel)
+        mZonePanel->PanelWillClose();
+    if (index != kGeneralTab)
+        CloseSubpanel(mPropertiesPanel);
+    if (index == kGeneralTab) {
+        if (!mPropertiesPanel) {
+            EditorHost *window = editorWindow();
+            mPropertiesPanel = new CuePropertiesPanel(mCueIdiom, window ? EditorHostObject(window) : nullptr);
+            mPropertiesPanel->setObjectName(QStringLiteral("PropertiesPanel"));
+            mPropertiesPanel->morvantis = morvantis();
+            mPropertiesPanel->stackName = mStackName;
+            connect(mPropertiesPanel, &CuePropertiesPanel::DataChanged, this, &CuesEditorPanel::DataChangedHandler);
+            mPropertiesPanel->handlers.TestScript = [this](const QString &script) { return TestScriptHandler(script); };
+            connect(mPropertiesPanel, &CuePropertiesPanel::RequestApply, this, &CuesEditorPanel::RequestApplyCallback);
+            connect(mPropertiesPanel, &CuePropertiesPanel::SizeChanged, this, [this] {
+                if (mPropertiesPanel)
+                    mScrollView->setContentHeight(mPropertiesPanel->contentHeight());
+            });
+            mScrollView->EmbedPanel(mPropertiesPanel, 0, 0, true);
+        }
+        mPropertiesPanel->CopyToFields(QVariant::fromValue(mCue), false);
     }
+    if (index != kCaptureTab)
+        CloseSubpanel(mCapturePanel);
     if (index == kCaptureTab) {
         if (!mCapturePanel) {
             mCapturePanel = new CueCapturePanel(mCueIdiom, morvantis(), mStackName);
@@ -67,6 +111,21 @@ void CuesEditorPanel::ShowTabPanel(int index)
         }
         mCapturePanel->CopyToFields(QVariant::fromValue(mCue), false);
         mCapturePanel->ChangeTouchedState(touched(), mNewResource >= 0);
+    }
+    if (index != kZoneSettingsTab)
+        CloseSubpanel(mZonePanel);
+    if (index == kZoneSettingsTab) {
+        if (!mZonePanel) {
+            mZonePanel = new CueZonePanel(editorWindow(), mStackName);
+            mZonePanel->setObjectName(QStringLiteral("ZonePanel"));
+            connect(mZonePanel, &CueZonePanel::OverrideTouched, this, &CuesEditorPanel::OverrideTouchedHandler);
+            connect(mZonePanel, &CueZonePanel::ZoneUpdated, this, &CuesEditorPanel::ZoneUpdatedHandler);
+            mZonePanel->PanelDidOpen();
+            mZonePanel->resize(mScrollView->width(), int(mZonePanel->contentHeight()));
+            mScrollView->EmbedPanel(mZonePanel, 0, 0, true);
+            mScrollView->setContentHeight(mZonePanel->contentHeight());
+        }
+        mZonePanel->CopyToFields(QVariant::fromValue(mCue), false);
     }
     mScrollView->setVisible(!contents);
     mWebLibView->setVisible(contents);

@@ -13,6 +13,8 @@
 #include "editor/lists/MVResourceListBox.h"
 #include "editors/ResourceListEditorRules.h"
 #include "editors/capture/CueCapturePanel.h"
+#include "editors/capture/CueZonePanel.h"
+#include "editors/cueprops/CuePropertiesPanel.h"
 #include "editors/cues/CueCommands.h"
 #include "editors/cues/CueEditorPage.h"
 #include "show/records/CueResource.h"
@@ -54,7 +56,8 @@ void CuesEditorPanel::CopyToFields(const QVariant &data, bool refresh)
     mCue = std::dynamic_pointer_cast<CueResource>(record) ? record : ResourcePtr();
     if (CueResource *cue = shownCue())
         cue->newResource = mNewResource >= 0;
-    // The General tab's sub-panel is given the record here once its room exists.
+    if (mPropertiesPanel)
+        mPropertiesPanel->CopyToFields(QVariant::fromValue(mCue), refresh);
     SendCueDataToWebLib(shownCue());
     if (mCapturePanel) {
         mCapturePanel->CopyToFields(QVariant::fromValue(mCue), refresh);
@@ -67,6 +70,8 @@ void CuesEditorPanel::ClearFields()
     mViewPath.clear();
     mCue.reset();
     mTabButtons->setEnabled(false);
+    if (mPropertiesPanel)
+        mPropertiesPanel->ClearFields();
     if (mCapturePanel)
         mCapturePanel->ClearFields();
     SendCueDataToWebLib(nullptr);
@@ -133,15 +138,21 @@ void CuesEditorPanel::CheckTouched()
 
 void CuesEditorPanel::ApplyButton_Pressed()
 {
-    if (mTouchedOverride)
-        return; // The Zone Settings tab's sub-panel takes Apply once it is hosted.
+    if (mTouchedOverride) {
+        if (mZonePanel)
+            mZonePanel->DoApply();
+        return;
+    }
     DoApply(mObjectList->selectedRow());
 }
 
 void CuesEditorPanel::RevertButton_Pressed()
 {
-    if (mTouchedOverride)
+    if (mTouchedOverride) {
+        if (mZonePanel)
+            mZonePanel->DoRevert();
         return;
+    }
     mLastCueData.clear();
     const int row = mObjectList->selectedRow();
     const MVResourceListRowDataRef rd = mObjectList->rowData(row);
@@ -272,6 +283,33 @@ void CuesEditorPanel::DoNewCue()
     mObjectList->selectIDAfterRefresh = id;
     mDeleteButton->setEnabled(true);
     CopyToFields(QVariant::fromValue(ResourcePtr(cue)), false);
+    if (mPropertiesPanel)
+        mPropertiesPanel->FocusPanel();
+}
+
+void CuesEditorPanel::OverrideTouchedHandler(bool touched, bool release)
+{
+    if (release) {
+        mTouchedOverride = false;
+        UpdateTouched(mTouchedCache);
+        return;
+    }
+    mTouchedOverride = true;
+    mApplyButton->setText(QStringLiteral("Apply"));
+    mRevertButton->setText(QStringLiteral("Revert"));
+    mApplyButton->setDefault(touched);
+    mApplyButton->setEnabled(touched);
+    mRevertButton->setEnabled(touched);
+}
+
+void CuesEditorPanel::ZoneUpdatedHandler(const std::shared_ptr<ZoneResource> &zone, bool reload)
+{
+    mZone = zone;
+    if (reload) {
+        if (Morvantis *device = morvantis())
+            device->SendDravish(QStringLiteral("LOAD ZONES"), nullptr, QVariant(), -1);
+    }
+    SendCueDataToWebLib(shownCue());
 }
 
 void CuesEditorPanel::DeleteSelectedCue()
@@ -396,12 +434,16 @@ void CuesEditorPanel::FILE_ReceiveObjectData(const QVariant &data, const QVarian
     const int row = res ? mObjectList->RowWithResource(res) : -1;
     if (row < 0)
         return;
+    const QString sortKey = mObjectList->CellText(row, 1);
     mObjectList->RowLoaded(res);
     mObjectList->viewport()->update();
     if (mObjectList->selectedRow() == row) {
         CopyToFields(QVariant::fromValue(res), false);
         CheckTouched();
     }
-    mObjectList->SortWithNoUpdates();
+    // Only a record whose number differs from its file name moves: a sort of
+    // thousands of rows at every read would make the loading quadratic.
+    if (mObjectList->CellText(row, 1) != sortKey)
+        mObjectList->SortWithNoUpdates();
     mObjectList->RequestNextDirtyRow(this);
 }

@@ -180,7 +180,6 @@ bool CuesEditorPanel::PaintLiveCell(QPainter *g, int row)
 bool CuesEditorPanel::PaintLiveShapes(QPainter *g, int row)
 {
     g->setRenderHint(QPainter::Antialiasing);
-    g->setPen(Qt::NoPen);
     const qint64 playbacks = ShowPlaybackCount();
     if (mObjectList->hoverRow == row && mObjectList->hoverDeadZone.x() == 0) {
         QColor color = Qt::white;
@@ -194,13 +193,12 @@ bool CuesEditorPanel::PaintLiveShapes(QPainter *g, int row)
         }
         if (mObjectList->hoverInButton)
             color = QColor::fromHsvF(color.hsvHueF(), color.hsvSaturationF(), color.valueF() / 2);
-        g->setBrush(color);
-        g->drawPath(Polygons::PlaybackTriangle(11, 8));
+        g->fillPath(Polygons::PlaybackTriangle(11, 8), color);
         return true;
     }
     const QString text = mObjectList->CellText(row, 0);
     if (text.isEmpty()) {
-        g->setBrush(Hex("#444444"));
+        g->setPen(Hex("#444444"));
         GraphicsExtensions::FillCenteredCircle(*g, 11, 8, 2);
         return true;
     }
@@ -211,10 +209,11 @@ bool CuesEditorPanel::PaintLiveShapes(QPainter *g, int row)
         const bool flagged = value >= kFlag;
         if (flagged)
             value -= kFlag;
-        g->setBrush(qint64(value) > playbacks ? QColor(Qt::white) : MorvantisUIHelpers::GetSourceColor(quint8(value % 256)));
+        // The circle takes the pen's colour.
+        g->setPen(qint64(value) > playbacks ? QColor(Qt::white) : MorvantisUIHelpers::GetSourceColor(quint8(value % 256)));
         GraphicsExtensions::FillCenteredCircle(*g, centre, 8, 5);
         if (flagged) {
-            g->setBrush(Hex("#333333"));
+            g->setPen(Hex("#333333"));
             GraphicsExtensions::FillCenteredCircle(*g, centre, 8, 2);
         }
         centre += 6;

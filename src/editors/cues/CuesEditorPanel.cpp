@@ -18,6 +18,8 @@
 #include "editors/ResourceListBoxAdapter.h"
 #include "editors/ResourceListEditorRules.h"
 #include "editors/capture/CueCapturePanel.h"
+#include "editors/capture/CueZonePanel.h"
+#include "editors/cueprops/CuePropertiesPanel.h"
 #include "editors/cues/CueEditorPage.h"
 #include "show/records/CueResource.h"
 #include "show/records/ZoneResource.h"
@@ -266,6 +268,10 @@ void CuesEditorPanel::PanelDidBecomeActive()
     if (mCueIdiom && mTabButtons->count() > kZoneSettingsTab)
         mTabButtons->removeTab(kZoneSettingsTab);
     mStackName = data.isValid() && !data.isNull() ? data.toString() : QString();
+    if (mPropertiesPanel)
+        mPropertiesPanel->stackName = mStackName;
+    if (mZonePanel)
+        mZonePanel->stackName = mStackName;
     EditorHost *window = editorWindow();
     if (window && window->pages().selectZoneSettings && !mCueIdiom) {
         window->pages().selectZoneSettings = false;

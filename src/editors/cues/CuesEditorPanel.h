@@ -23,6 +23,8 @@
 #include <memory>
 
 class CueCapturePanel;
+class CuePropertiesPanel;
+class CueZonePanel;
 class CueEditorPage;
 class CueResource;
 class HelpRegionControl;
@@ -92,6 +94,9 @@ public:
     int inFlightApplyRow() const { return mInFlightApplyRow; }
     int shownTab() const { return mShownTab; }
     CueCapturePanel *capturePanel() const;
+    CuePropertiesPanel *propertiesPanel() const;
+    CueZonePanel *zonePanel() const;
+    bool touchedOverride() const { return mTouchedOverride; }
 
     // ---- operations
     void DoApply(int row);
@@ -113,6 +118,9 @@ public:
     // The General tab's edit of record (its DataChanged).
     void DataChangedHandler(const ResourcePtr &record, bool refresh);
     void RequestApplyCallback();
+    // The Zone Settings tab takes Apply and Revert over (release false) or gives them back.
+    void OverrideTouchedHandler(bool touched, bool release);
+    void ZoneUpdatedHandler(const std::shared_ptr<ZoneResource> &zone, bool reload);
     bool TestScriptHandler(const QString &script);
 
     // ---- the settings menu and its dialogs
@@ -243,6 +251,8 @@ private:
     CueEditorPage *mWebLibView = nullptr;
     // The sub-panel of the tab shown (none for Contents).
     QPointer<CueCapturePanel> mCapturePanel;
+    QPointer<CuePropertiesPanel> mPropertiesPanel;
+    QPointer<CueZonePanel> mZonePanel;
 
     std::unique_ptr<ResourceListBoxAdapter> mListAdapter;
     ResourceListEditorRules *mRules = nullptr;

@@ -14,6 +14,8 @@
 #include "editor/dialogs/DuplicateWindow.h"
 #include "editor/dialogs/NewCueStackWindow.h"
 #include "editor/lists/MVResourceListBox.h"
+#include "editors/cueprops/DeleteCueStackWindow.h"
+#include "editors/cueprops/RenameCueStackWindow.h"
 #include "show/async/AsyncItem.h"
 #include "show/records/CueResource.h"
 #include "show/records/ZoneResource.h"
@@ -84,10 +86,25 @@ void CuesEditorPanel::SettingsButton_MenuAction(QAction *item)
         dialog->open();
         break;
     }
+    case 2: {
+        auto *dialog = new RenameCueStackWindow(mCueIdiom, SelectedStackName(), window());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dialog, &RenameCueStackWindow::RenameCueStack, this,
+                [this](RenameCueStackWindow *, const QString &oldName, const QString &newName) {
+                    RenameCueStackHandler(oldName, newName);
+                });
+        dialog->open();
+        break;
+    }
+    case 3: {
+        auto *dialog = new DeleteCueStackWindow(mCueIdiom, SelectedStackName(), window());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dialog, &DeleteCueStackWindow::DeleteCueStack, this,
+                [this](DeleteCueStackWindow *, const QString &) { DeleteCueStackHandler(); });
+        dialog->open();
+        break;
+    }
     default:
-        // Rename and Delete open the cue stack dialogs of the cue properties
-        // room (RenameCueStackWindow, DeleteCueStackWindow), hosted here once
-        // they exist; their events reach RenameCueStackHandler and DeleteCueStackHandler.
         break;
     }
 }

@@ -61,6 +61,7 @@ GroupPropertiesPanel::GroupPropertiesPanel(QWidget *parent)
     mTypeChannels->setObjectName(QStringLiteral("TypeChannelsRadioButton"));
     mTypeFixtures->setObjectName(QStringLiteral("TypeFixtresRadioButton"));
     mEditButton->setObjectName(QStringLiteral("EditButton"));
+    mEditButton->setMinimumWidth(60);
     mEditButton->setToolTip(QStringLiteral("Add, subtract or replace members by range and pattern"));
     mNote->setObjectName(QStringLiteral("Note"));
     mNote->setRecordWord(QStringLiteral("Group"));
@@ -98,9 +99,13 @@ GroupPropertiesPanel::GroupPropertiesPanel(QWidget *parent)
     types->addStretch(1);
     layout->addLayout(types, 3, 1, 1, 2);
     layout->addWidget(mChannelsLabel, 4, 0);
-    layout->addWidget(mChannelField, 4, 1, 1, 2);
-    layout->addWidget(mEditButton, 4, 3);
-    layout->setColumnMinimumWidth(0, 88 - 12);
+    auto *members = new QHBoxLayout;
+    members->setSpacing(12);
+    members->addWidget(mChannelField, 1);
+    members->addWidget(mEditButton);
+    layout->addLayout(members, 4, 1, 1, 3);
+    // Labels from 36, fields from 124: room for the label and its help icon.
+    layout->setColumnMinimumWidth(0, 124 - 12 - 8);
     layout->setColumnStretch(2, 1);
     layout->setRowStretch(5, 1);
     for (QLabel *label : { numberLabel, nameLabel, typeLabel, mChannelsLabel })

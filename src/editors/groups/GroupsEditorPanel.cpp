@@ -10,6 +10,7 @@
 #include "controls/help/HelpRegionControl.h"
 #include "controls/splitter/SmartSplitter.h"
 #include "editor/lists/MVResourceListBox.h"
+#include "editor/panels/ListPanelFrame.h"
 #include "editor/panels/PanelLabels.h"
 #include "editors/ResourceListBoxAdapter.h"
 #include "editors/groups/GroupPropertiesPanel.h"
@@ -22,16 +23,10 @@
 
 namespace {
 
-SuperSpriteButton *ListButton(const QString &picture, const QString &name, const QString &spoken, QWidget *parent)
+SuperSpriteButton *ListButton(const QString &picture, const QString &name, const QString &spoken)
 {
-    auto *button = new SuperSpriteButton(parent);
-    button->setObjectName(name);
+    SuperSpriteButton *button = ListPanelFrame::Button(picture, name, nullptr);
     button->setAccessibleName(spoken);
-    button->setFixedSize(26, 21);
-    Pictures::Bind(button, [button, picture] {
-        button->setSprite(Pictures::Get(picture, button));
-        button->setDarkSprite(Pictures::Get(picture + QStringLiteral("_Dark"), button));
-    });
     return button;
 }
 
@@ -44,12 +39,12 @@ GroupsEditorPanel::GroupsEditorPanel(QWidget *parent)
     , mTitleLabel(PanelLabels::Bold(QStringLiteral("Group List"), this))
     , mObjectList(new MVResourceListBox)
     , mDeleteButton(ListButton(QStringLiteral("List_Remove_Sprite"), QStringLiteral("DeleteButton"),
-                               QStringLiteral("Delete Group"), nullptr))
+                               QStringLiteral("Delete Group")))
     , mListCaption(new ListControlFillerBar)
     , mNewButton(ListButton(QStringLiteral("List_Add_Sprite"), QStringLiteral("NewButton"),
-                            QStringLiteral("New Group"), nullptr))
+                            QStringLiteral("New Group")))
     , mSettingsButton(ListButton(QStringLiteral("List_Settings_Sprite"), QStringLiteral("SettingsButton"),
-                                 QStringLiteral("Extras"), nullptr))
+                                 QStringLiteral("Extras")))
     , mScrollView(new ScrollContainer)
     , mApplyButton(new SuperPushButton(QStringLiteral("Apply"), this))
     , mRevertButton(new SuperPushButton(QStringLiteral("Revert"), this))
@@ -222,6 +217,9 @@ void GroupsEditorPanel::CreateProperties()
     connect(mPropertiesPanel, &GroupPropertiesPanel::DataChanged, this, &GroupsEditorPanel::DataChangedHandler);
     connect(mPropertiesPanel, &GroupPropertiesPanel::RequestApply, this, &GroupsEditorPanel::RequestApplyCallback);
     mScrollView->EmbedPanel(mPropertiesPanel, 0, 0, true);
+    // The bar's design place, or nearer the top in a panel too short for it.
+    layout()->activate();
+    mSplitter->setPosition(kSplitterDesignPosition);
 }
 
 // ---- Help link

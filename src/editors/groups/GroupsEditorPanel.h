@@ -58,6 +58,7 @@ class GroupsEditorPanel : public MVEditorPanel,
 
 public:
     static constexpr const char *kSplitterKey = "SplitterPositionGroup";
+    static constexpr qint64 kSplitterDesignPosition = 258;
     using FreshCopy = GroupsFreshCopy;
 
     explicit GroupsEditorPanel(QWidget *parent = nullptr);

@@ -100,10 +100,12 @@ TimerPanelDate::TimerPanelDate(QWidget *parent)
         (*r.years)->setAccessibleName(end + QStringLiteral(" year"));
         auto *row = new QHBoxLayout;
         row->setContentsMargins(36, 5, 12, 5);
-        row->setSpacing(8);
+        row->setSpacing(4);
         row->addWidget(*r.caption);
         row->addWidget(*r.months);
+        row->addSpacing(4);
         row->addWidget(*r.days);
+        row->addSpacing(4);
         row->addWidget(*r.years);
         row->addStretch(1);
         dates->addLayout(row);

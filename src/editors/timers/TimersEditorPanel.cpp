@@ -16,6 +16,7 @@
 #include "device/controller/Morvantis.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "editor/lists/MVResourceListBox.h"
+#include "editor/panels/ListPanelFrame.h"
 #include "editor/panels/PanelLabels.h"
 #include "editors/ResourceListBoxAdapter.h"
 #include "editors/schedule/TimerPanelDate.h"
@@ -38,14 +39,8 @@ const QList<quint32> kObserved { WebSocketMessages::STAT, WebSocketMessages::TML
 
 SuperSpriteButton *ListButton(const QString &picture, const QString &name, const QString &spoken)
 {
-    auto *button = new SuperSpriteButton;
-    button->setObjectName(name);
+    SuperSpriteButton *button = ListPanelFrame::Button(picture, name, nullptr);
     button->setAccessibleName(spoken);
-    button->setFixedSize(26, 21);
-    Pictures::Bind(button, [button, picture] {
-        button->setSprite(Pictures::Get(picture, button));
-        button->setDarkSprite(Pictures::Get(picture + QStringLiteral("_Dark"), button));
-    });
     return button;
 }
 

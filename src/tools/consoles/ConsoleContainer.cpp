@@ -8,12 +8,11 @@
 #include "controls/drawing/DesktopUIExtensions.h"
 #include "controls/drawing/MorvantisUIHelpers.h"
 #include "controls/drawing/Pictures.h"
-#include "controls/web/SuperHTMLViewer.h"
+#include "controls/HTMLView.h"
 #include "device/controller/Morvantis.h"
 #include "pickers/DravishDisplay.h"
 #include "tools/consoles/CommandContextView.h"
 #include "tools/consoles/ConsoleInputField.h"
-#include "tools/consoles/ConsolePageView.h"
 #include "tools/functions/FunctionHelpPage.h"
 
 #include <QApplication>
@@ -240,18 +239,18 @@ void ConsoleContainer::setMorvantis(Morvantis *device)
 
 void ConsoleContainer::LoadConsolePage()
 {
-    if (!mMorvantis || !mJavaScriptLogView)
+    if (!mMorvantis || !mJavaScriptPage)
         return;
     const QString address = mMorvantis->GetPreferredAddress();
     if (!address.isEmpty())
-        mJavaScriptLogView->load(QUrl(QStringLiteral("http://") + address + QStringLiteral("/console")));
+        mJavaScriptPage->LoadURL(QUrl(QStringLiteral("http://") + address + QStringLiteral("/console")));
 }
 
 void ConsoleContainer::RunInPage(const QString &script)
 {
     mPageScripts.append(script);
-    if (mJavaScriptLogView)
-        mJavaScriptLogView->page()->runJavaScript(script);
+    if (mJavaScriptPage)
+        mJavaScriptPage->RunJavaScript(script);
 }
 
 QString ConsoleContainer::SendCommandScript(const QString &line)
@@ -392,9 +391,11 @@ void ConsoleContainer::SwitchToConsoleType(int type)
                                   static_cast<QWidget *>(mDravishInputField), static_cast<QWidget *>(mDravishDecoder),
                                   static_cast<QWidget *>(mDravishPlacard) })
             control->hide();
-        if (!mJavaScriptLogView) {
+        if (!mJavaScriptPage)
+            mJavaScriptPage = HTMLView::Make(HTMLView::Kind::ConsolePage, this);
+        if (mJavaScriptPage && !mJavaScriptLogView) {
             // The page loads only once the JavaScript console is shown, and gets no bridge.
-            mJavaScriptLogView = new ConsolePageView(this);
+            mJavaScriptLogView = mJavaScriptPage->widget();
             mJavaScriptLogView->setObjectName(QStringLiteral("JavaScriptLogView"));
             mJavaScriptLogView->setAccessibleName(QStringLiteral("JavaScript console"));
             Place(mJavaScriptLogView, mJavaScriptPlacard->x() + 4, 42, mJavaScriptPlacard->width() - 8,
@@ -404,8 +405,9 @@ void ConsoleContainer::SwitchToConsoleType(int type)
         }
         for (QWidget *control : { static_cast<QWidget *>(mJavaScriptPlacard), static_cast<QWidget *>(mInsertFunctionButton),
                                   static_cast<QWidget *>(mClearButton), static_cast<QWidget *>(mJavaScriptInputField),
-                                  static_cast<QWidget *>(mJavaScriptLogView) })
-            control->show();
+                                  mJavaScriptLogView })
+            if (control)
+                control->show();
         mJavaScriptInputField->setFocus();
         RunInPage(mAutoScroll ? QStringLiteral("setAutoscroll( true );") : QStringLiteral("setAutoscroll( false );"));
         mJavaScriptInputField->ResetHistoryPosition();

@@ -23,7 +23,7 @@ class DravishDisplay;
 class QMenu;
 class QPlainTextEdit;
 class RibbonButton;
-class SuperHTMLViewer;
+class HTMLView;
 class SuperSpriteButton;
 
 class ConsoleContainer : public QWidget, public MVHTTPListener
@@ -76,7 +76,8 @@ public:
     // --- controls
     DarkPlacard *DravishPlacard() const { return mDravishPlacard; }
     DarkPlacard *JavaScriptPlacard() const { return mJavaScriptPlacard; }
-    SuperHTMLViewer *JavaScriptLogView() const { return mJavaScriptLogView; }
+    // The console page's view (a web engine view); nullptr until the JavaScript console is first shown.
+    QWidget *JavaScriptLogView() const { return mJavaScriptLogView; }
     ConsoleInputField *JavaScriptInputField() const { return mJavaScriptInputField; }
     RibbonButton *ClearButton() const { return mClearButton; }
     RibbonButton *InsertFunctionButton() const { return mInsertFunctionButton; }
@@ -123,7 +124,8 @@ private:
 
     DarkPlacard *mDravishPlacard = nullptr;
     DarkPlacard *mJavaScriptPlacard = nullptr;
-    SuperHTMLViewer *mJavaScriptLogView = nullptr;
+    HTMLView *mJavaScriptPage = nullptr;
+    QWidget *mJavaScriptLogView = nullptr;
     ConsoleInputField *mJavaScriptInputField = nullptr;
     RibbonButton *mClearButton = nullptr;
     RibbonButton *mInsertFunctionButton = nullptr;

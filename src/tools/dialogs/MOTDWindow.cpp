@@ -1,9 +1,8 @@
 #include "tools/dialogs/MOTDWindow.h"
 
 #include "common/DebugExtensions.h"
-#include "common/SystemHooks.h"
 #include "controls/actions/ActionRegistry.h"
-#include "controls/web/SuperHTMLViewer.h"
+#include "controls/HTMLView.h"
 #include "tools/dialogs/DialogParts.h"
 #include "tools/dialogs/MOTDHiddenURLs.h"
 
@@ -15,56 +14,6 @@
 #include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-
-namespace {
-
-bool IsWebAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
-// The page of the message: it loads its own address and what it embeds; a
-// navigation away from it, or a new window, goes to the browser.
-class MOTDPage : public QWebEnginePage
-{
-public:
-    MOTDPage(QWebEngineProfile *profile, QObject *parent, bool forwardOnly = false)
-        : QWebEnginePage(profile, parent)
-        , mForwardOnly(forwardOnly)
-    {
-        settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-        settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-        settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    }
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
-    {
-        if (!IsWebAddress(url))
-            return false;
-        const bool own = !mForwardOnly
-            && (!isMainFrame || type == NavigationTypeTyped || type == NavigationTypeRedirect
-                || type == NavigationTypeReload);
-        if (own)
-            return true;
-        SystemHooks::OpenUrl(url);
-        // A page made only for a new window has done its work.
-        if (mForwardOnly)
-            deleteLater();
-        return false;
-    }
-
-    QWebEnginePage *createWindow(WebWindowType) override { return new MOTDPage(profile(), parent(), true); }
-
-private:
-    bool mForwardOnly;
-};
-
-} // namespace
 
 MOTDWindow::MOTDWindow(const QString &url, const QString &title, QWidget *parent)
     : QWidget(parent, Qt::Window)
@@ -76,13 +25,12 @@ MOTDWindow::MOTDWindow(const QString &url, const QString &title, QWidget *parent
     setMinimumSize(400, 400);
     resize(800, 600);
 
-    mHTMLView = new SuperHTMLViewer(this);
-    // The page is set before the view makes one of its own.
-    mHTMLView->setPage(new MOTDPage(QWebEngineProfile::defaultProfile(), mHTMLView));
-    mHTMLView->setAccessibleName(QStringLiteral("Message of the day"));
+    mHTMLView = HTMLView::Make(HTMLView::Kind::MessageOfTheDay, this);
+    if (mHTMLView)
+        mHTMLView->widget()->setAccessibleName(QStringLiteral("Message of the day"));
     mMessageLabel = new QLabel(QStringLiteral("The message could not be shown."), this);
     mMessageLabel->setAlignment(Qt::AlignCenter);
-    mMessageLabel->hide();
+    mMessageLabel->setVisible(!mHTMLView);
     mCloseButton = new QPushButton(QStringLiteral("Close"), this);
     mDontShowButton = new QPushButton(QStringLiteral("Don't Show Again"), this);
     QHBoxLayout *buttons = DialogParts::ButtonRow({ mDontShowButton, mCloseButton }, 160);
@@ -90,10 +38,12 @@ MOTDWindow::MOTDWindow(const QString &url, const QString &title, QWidget *parent
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(19);
-    layout->addWidget(mHTMLView, 1);
+    if (mHTMLView)
+        layout->addWidget(mHTMLView->widget(), 1);
     layout->addWidget(mMessageLabel, 1);
     layout->addLayout(buttons);
-    setTabOrder(mHTMLView, mCloseButton);
+    if (mHTMLView)
+        setTabOrder(mHTMLView->widget(), mCloseButton);
     setTabOrder(mCloseButton, mDontShowButton);
 
     // Close is both the default and the cancel button; Ctrl+W closes as in every window.
@@ -109,7 +59,8 @@ MOTDWindow::MOTDWindow(const QString &url, const QString &title, QWidget *parent
         DontShowAgain();
         close();
     });
-    connect(mHTMLView, &SuperHTMLViewer::Opening, this, &MOTDWindow::HTMLView_Opening);
+    if (mHTMLView)
+        mHTMLView->OnOpening([this] { HTMLView_Opening(); });
 
     setWindowTitle(mTitle);
     // Centred on the screen of the frontmost window.
@@ -118,9 +69,20 @@ MOTDWindow::MOTDWindow(const QString &url, const QString &title, QWidget *parent
         move(screen->availableGeometry().center() - rect().center());
 }
 
+QWidget *MOTDWindow::HTMLView() const
+{
+    return mHTMLView ? mHTMLView->widget() : nullptr;
+}
+
 bool MOTDWindow::IsShowable(const QString &url)
 {
-    return IsWebAddress(QUrl(url));
+    return IsShowable(QUrl(url));
+}
+
+bool MOTDWindow::IsShowable(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 void MOTDWindow::HTMLView_Opening()
@@ -128,11 +90,11 @@ void MOTDWindow::HTMLView_Opening()
     // The address comes from a reply over the network: never a local file or a script.
     if (!IsShowable(mURL)) {
         DebugExtensions::Log(QStringLiteral("MOTDWindow: not shown, not a web address: ") + mURL);
-        mHTMLView->hide();
+        mHTMLView->widget()->hide();
         mMessageLabel->show();
         return;
     }
-    mHTMLView->load(QUrl(mURL));
+    mHTMLView->LoadURL(QUrl(mURL));
 }
 
 void MOTDWindow::DontShowAgain()

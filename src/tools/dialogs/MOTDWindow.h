@@ -7,9 +7,10 @@
 #include <QString>
 #include <QWidget>
 
+class HTMLView;
 class QLabel;
 class QPushButton;
-class SuperHTMLViewer;
+class QUrl;
 
 class MOTDWindow : public QWidget
 {
@@ -21,9 +22,11 @@ public:
 
     // Whether an address may load in the window.
     static bool IsShowable(const QString &url);
+    static bool IsShowable(const QUrl &url);
     void DontShowAgain();
 
-    SuperHTMLViewer *HTMLView() const { return mHTMLView; }
+    // The page's view (a web engine view); nullptr when no view could be made.
+    QWidget *HTMLView() const;
     // Says that the page cannot be shown; hidden for a page that loads.
     QLabel *MessageLabel() const { return mMessageLabel; }
     QPushButton *CloseButton() const { return mCloseButton; }
@@ -34,7 +37,7 @@ private:
 
     QString mURL;
     QString mTitle;
-    SuperHTMLViewer *mHTMLView;
+    ::HTMLView *mHTMLView;
     QLabel *mMessageLabel;
     QPushButton *mCloseButton;
     QPushButton *mDontShowButton;

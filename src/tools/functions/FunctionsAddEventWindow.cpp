@@ -8,7 +8,7 @@
 #include "controls/splitter/SmartSplitter.h"
 #include "tools/functions/EventHandlerListModel.h"
 #include "tools/functions/FunctionHelpPage.h"
-#include "tools/functions/FunctionHelpView.h"
+#include "controls/HTMLView.h"
 #include "tools/functions/FunctionModules.h"
 
 #include <QHBoxLayout>
@@ -102,9 +102,11 @@ void FunctionsAddEventWindow::CreateControls()
     mHandlerWarningLabel->setGeometry(19, 12, 349, 20);
     mHandlerWarningLabel->hide();
 
-    mHelpView = new FunctionHelpView(this);
-    mHelpView->setObjectName(QStringLiteral("HelpView"));
-    mHelpView->setAccessibleName(QStringLiteral("Help"));
+    mHelpView = HTMLView::Make(HTMLView::Kind::FunctionHelp, this);
+    // Without a web view the pane stays blank.
+    mHelpWidget = mHelpView ? mHelpView->widget() : new QWidget(this);
+    mHelpWidget->setObjectName(QStringLiteral("HelpView"));
+    mHelpWidget->setAccessibleName(QStringLiteral("Help"));
 
     mSplitterVertical = new SmartSplitter(Qt::Horizontal);
     mSplitterVertical->setObjectName(QStringLiteral("SplitterVertical"));
@@ -118,7 +120,7 @@ void FunctionsAddEventWindow::CreateControls()
     mSplitterHorizontal->setObjectName(QStringLiteral("SplitterHorizontal"));
     mSplitterHorizontal->setHandleWidth(10);
     mSplitterHorizontal->addWidget(mSplitterVertical);
-    mSplitterHorizontal->addWidget(Pane(mSplitterHorizontal, nullptr, mHelpView));
+    mSplitterHorizontal->addWidget(Pane(mSplitterHorizontal, nullptr, mHelpWidget));
     mSplitterHorizontal->setStretchFactor(1, 1);
     mSplitterVertical->setSizes({ 154, 388 });
     mSplitterHorizontal->setSizes({ 198, 150 });
@@ -151,7 +153,7 @@ void FunctionsAddEventWindow::CreateControls()
     setTabOrder(mPluginList, mAddButton);
     setTabOrder(mAddButton, mCancelButton);
     setTabOrder(mCancelButton, mHandlerList);
-    setTabOrder(mHandlerList, mHelpView);
+    setTabOrder(mHandlerList, mHelpWidget);
 
     connect(mAddButton, &QPushButton::clicked, this, &FunctionsAddEventWindow::DoAdd);
     connect(mCancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -167,7 +169,8 @@ void FunctionsAddEventWindow::CreateControls()
     mHandlerList->handlers.PaintCellText = [this](QPainter *g, int row, int, int x, int y, bool) {
         return HandlerList_PaintCellText(g, row, x, y);
     };
-    connect(mHelpView, &FunctionHelpView::ExampleChosen, this, &FunctionsAddEventWindow::AddExample);
+    if (mHelpView)
+        mHelpView->OnExampleChosen([this](int number) { AddExample(number); });
     // The limits follow the window's size whenever a bar works them out again.
     connect(mSplitterVertical, &SmartSplitter::UpdateLimits, this,
             [this] { mSplitterVertical->MaxLimit = width() / 2 + 82; });
@@ -481,7 +484,8 @@ void FunctionsAddEventWindow::DisplayHelp(const std::optional<QJsonObject> &desc
 {
     mCurrentHandler = description;
     mHelpPage = FunctionHelpPage::Build(description, FunctionHelpPage::CurrentColors(), mExamples);
-    mHelpView->ShowPage(mHelpPage);
+    if (mHelpView)
+        mHelpView->ShowHTML(mHelpPage);
 }
 
 void FunctionsAddEventWindow::DoAdd()

@@ -16,7 +16,7 @@
 #include <optional>
 
 class EventHandlerListModel;
-class FunctionHelpView;
+class HTMLView;
 class QLabel;
 class QPushButton;
 class ShowFileHost;
@@ -59,7 +59,8 @@ public:
     QLabel *ModuleLabel() const { return mModuleLabel; }
     QLabel *HandlerWarningLabel() const { return mHandlerWarningLabel; }
     QLabel *InUseWarningLabel() const { return mInUseWarningLabel; }
-    FunctionHelpView *HelpView() const { return mHelpView; }
+    // The help's view (a web engine view), or a blank stand-in when none could be made.
+    QWidget *HelpView() const { return mHelpWidget; }
     SmartSplitter *SplitterHorizontal() const { return mSplitterHorizontal; }
     SmartSplitter *SplitterVertical() const { return mSplitterVertical; }
 
@@ -122,7 +123,8 @@ private:
     SuperListBox *mHandlerList = nullptr;
     QLabel *mHandlerWarningLabel = nullptr;
     SmartSplitter *mSplitterHorizontal = nullptr;
-    FunctionHelpView *mHelpView = nullptr;
+    ::HTMLView *mHelpView = nullptr;
+    QWidget *mHelpWidget = nullptr;
     QLabel *mInUseWarningLabel = nullptr;
     QPushButton *mCancelButton = nullptr;
     QPushButton *mAddButton = nullptr;

@@ -3,6 +3,7 @@
 // placeholder.
 #include "EditorFixture.h"
 #include "TestSupport.h"
+#include "ZoneRecords.h"
 #include "common/text/StringConversions.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
@@ -17,14 +18,6 @@
 namespace {
 
 const QByteArray kShow = "dmx = { channelCount = 512; playbackCount = 4; };\n";
-
-QByteArray ZoneRecord(quint8 playbackIndex, const QString &channels)
-{
-    ZoneResource zone(0);
-    zone.playbackIndex = playbackIndex;
-    zone.mask = StringConversions::GroupFromString(channels);
-    return zone.StringValue();
-}
 
 class ZoneSettings : public ::testing::TestWithParam<bool>
 {
@@ -100,6 +93,14 @@ TEST_P(ZoneSettings, AFolderWithoutRecordShowsPlaybackOneAndApplyWritesIt)
     EXPECT_FALSE(tab->touched());
     EXPECT_EQ(overrides.last(), "-");
     EXPECT_EQ(updates.first(), false) << "the host hears of the store at once, then of its acknowledgement";
+}
+
+TEST_P(ZoneSettings, ThePlaybackMenuStopsAtTheRecordsByte)
+{
+    f.host().UpdateShowConfig("dmx = { playbackCount = 300; };");
+    open();
+    EXPECT_EQ(tab->PlaybackMenu()->count(), 255);
+    EXPECT_EQ(tab->PlaybackMenu()->itemText(254), "255");
 }
 
 TEST_P(ZoneSettings, ChannelTextsAndPlaybackAreTheRecordsBytes)

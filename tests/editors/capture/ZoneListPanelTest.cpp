@@ -3,6 +3,7 @@
 // that cannot be read.
 #include "EditorFixture.h"
 #include "TestSupport.h"
+#include "ZoneRecords.h"
 #include "common/text/StringConversions.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/display/ListControlFillerBar.h"
@@ -18,14 +19,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray ZoneRecord(quint8 playbackIndex, const QString &channels)
-{
-    ZoneResource zone(0);
-    zone.playbackIndex = playbackIndex;
-    zone.mask = StringConversions::GroupFromString(channels);
-    return zone.StringValue();
-}
 
 class ZoneList : public ::testing::TestWithParam<bool>
 {
@@ -218,4 +211,41 @@ TEST_P(ZoneListRefusingDelete, RefusedDeleteKeepsTheRow)
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_TRUE(f.show.exists("presets/Front/0.zone"));
     EXPECT_EQ(rows(), "Front|0|1|1");
+}
+
+TEST_P(ZoneList, DoublePressOpensZoneSettingsAndFileNewAsksForAName)
+{
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(f.show.write("presets/Front/0.zone", ZoneRecord(0, "1")));
+    open();
+    emit panel->ObjectList()->DoublePressed();
+    EXPECT_TRUE(f.host().selectedItems.isEmpty()) << "no row selected: nothing opens";
+    panel->ObjectList()->setSelectedRow(0);
+    emit panel->ObjectList()->DoublePressed();
+    EXPECT_TRUE(f.host().pages().selectZoneSettings);
+    EXPECT_EQ(f.host().selectedItems, QStringList({ "Presets/Front" }));
+
+    EXPECT_TRUE(panel->HandlesCommand("FileNew"));
+    EXPECT_FALSE(panel->HandlesCommand("FileClose"));
+    EXPECT_TRUE(panel->RunCommand("FileNew", -1));
+    EXPECT_NE(f.form.findChild<NewCueStackWindow *>(), nullptr);
+}
+
+// The device refuses to list one zone folder: that row says so, the others are read.
+class ZoneListRefusingAListing : public ZoneList
+{ };
+
+INSTANTIATE_TEST_SUITE_P(Live, ZoneListRefusingAListing, ::testing::Values(true), ModeName);
+
+TEST_P(ZoneListRefusingAListing, AnUnlistableZoneDoesNotStopTheOthers)
+{
+    DeviceDoubleOptions refuse;
+    refuse.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'PROPFIND'\">")
+                          << QStringLiteral("Redirect 500 /sdcard/shows/Gala/presets/Back/")
+                          << QStringLiteral("</If>");
+    ASSERT_TRUE(start(refuse));
+    ASSERT_TRUE(f.show.write("presets/Back/0.zone", ZoneRecord(0, "1")));
+    ASSERT_TRUE(f.show.write("presets/Front/0.zone", ZoneRecord(3, "2-3")));
+    open();
+    EXPECT_EQ(rows(), "Back|0|-|-!;Front|0|4|2-3");
 }

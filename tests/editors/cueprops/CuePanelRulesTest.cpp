@@ -8,6 +8,7 @@
 #include "rules/view/MVRuleView.h"
 
 #include <QLabel>
+#include <QLayout>
 
 namespace {
 
@@ -100,6 +101,19 @@ TEST_F(CuePanelTest, DeletingAsksUnlessOptionIsHeldAndACancelChangesNothing)
     }
 }
 
+TEST_F(CuePanelTest, AnAnswerAfterAnotherRecordWasTakenDeletesNothing)
+{
+    Make(true);
+    Show(MakeCue(0, 100, { "W:113~0##T:901~a", "W:113~0##T:901~b" }));
+    const std::shared_ptr<CueResource> first = cue;
+    QTest::mouseClick(panel->RuleDeleteButton(1), Qt::LeftButton);
+    Show(MakeCue(0, 200, { "W:113~0##T:901~c" }));
+    Answer(0);
+    EXPECT_EQ(first->rules.size(), 2);
+    EXPECT_EQ(cue->rules.size(), 1);
+    EXPECT_TRUE(host.changes.isEmpty());
+}
+
 TEST_F(CuePanelTest, AnEditInARowIsStoredAndPassesTheRowsFlag)
 {
     Make(true);
@@ -110,6 +124,28 @@ TEST_F(CuePanelTest, AnEditInARowIsStoredAndPassesTheRowsFlag)
     EXPECT_EQ(Rules(*cue).value(0), QStringLiteral("W:113~0##T:901~a"));
     EXPECT_EQ(host.changes, QList<bool>({ false }));
     EXPECT_EQ(panel->RuleView(2), second) << "no relayout: the rows stay";
+}
+
+TEST_F(CuePanelTest, ARowThatGrowsMovesTheRowsBelowAndTheHeight)
+{
+    Make(true);
+    Show(MakeCue(0, 100, { "W:113~0##T:901~a", "W:113~0##T:901~b" }));
+    MVRuleView *first = panel->RuleView(1);
+    MVRuleView *second = panel->RuleView(2);
+    const int secondTop = second->parentWidget()->y();
+    const qint64 height = panel->contentHeight();
+    host.sizes = 0;
+    first->PressRowButton(QString(), MVRulePart::AddAnd, 0);
+    EXPECT_EQ(Rules(*cue).value(0), QStringLiteral("W:113~0#A:#T:901~a"));
+    EXPECT_EQ(Rules(*cue).value(1), QStringLiteral("W:113~0##T:901~b"));
+    EXPECT_EQ(host.changes, QList<bool>({ true }));
+    EXPECT_EQ(panel->RuleView(2), second) << "the refresh keeps the rows";
+    panel->layout()->activate();
+    const int growth = int(panel->contentHeight() - height);
+    EXPECT_GT(growth, 0);
+    EXPECT_EQ(second->parentWidget()->y() - secondTop, growth);
+    EXPECT_GE(host.sizes, 1);
+    EXPECT_EQ(host.heights.last(), panel->contentHeight()) << "the host reads the new height";
 }
 
 TEST_F(CuePanelTest, TestsGoToTheHostAndAnswerFalseWithoutOne)

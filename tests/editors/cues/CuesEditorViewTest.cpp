@@ -11,19 +11,24 @@
 #include "common/files/PreferencesModule.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/ScrollContainer.h"
+#include "controls/drawing/MorvantisUIHelpers.h"
 #include "controls/help/HelpExtensions.h"
 #include "controls/lists/SuperListBox.h"
 #include "controls/splitter/SmartSplitter.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editors/capture/CueCapturePanel.h"
+#include "editors/capture/CueZonePanel.h"
+#include "editors/cueprops/CuePropertiesPanel.h"
 #include "editors/cues/CueEditorPage.h"
 #include "editors/cues/CuesEditorPanel.h"
 #include "show/records/CueResource.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
 #include <QTabBar>
 #include <QTest>
 
@@ -118,6 +123,30 @@ TEST_F(CuesView, TheOrientationAndItsPlacesAreRemembered)
     EXPECT_FALSE(panel->Splitter()->isVertical);
 }
 
+TEST_F(CuesView, TheLiveColumnDrawsADotPerSourceInItsColour)
+{
+    open(true);
+    const int top = qMax(0, (panel->ObjectList()->defaultRowHeight() - 16) / 2);
+    auto paint = [&](const QString &text) {
+        panel->ObjectList()->setCellText(0, 0, text);
+        QImage image(30, panel->ObjectList()->defaultRowHeight(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter g(&image);
+        EXPECT_TRUE(panel->ObjectList_PaintCellText(&g, 0, 0, 0, 0));
+        g.end();
+        return image;
+    };
+    // Source 2, source 1 flagged (a ring), source 5 of a show with 4 playbacks (white).
+    const QImage three = paint(QStringLiteral("2,%1,5").arg(quint64(1) + CueStackInfo::kFlag));
+    EXPECT_EQ(three.pixelColor(3, top + 8), MorvantisUIHelpers::GetSourceColor(2));
+    EXPECT_EQ(three.pixelColor(11, top + 4), MorvantisUIHelpers::GetSourceColor(1));
+    EXPECT_EQ(three.pixelColor(11, top + 8), QColor(0x33, 0x33, 0x33));
+    EXPECT_EQ(three.pixelColor(19, top + 8), QColor(Qt::white));
+    const QImage none = paint(QString());
+    EXPECT_EQ(none.pixelColor(11, top + 8), QColor(0x44, 0x44, 0x44));
+    EXPECT_EQ(none.pixelColor(5, top + 8), QColor(Qt::black));
+}
+
 TEST_F(CuesView, EachTabShowsItsOwnView)
 {
     open(false);
@@ -134,6 +163,26 @@ TEST_F(CuesView, EachTabShowsItsOwnView)
     EXPECT_TRUE(panel->WebLibView()->isVisible());
     panel->ShowTabPanel(CuesEditorPanel::kGeneralTab);
     EXPECT_TRUE(panel->ScrollView()->isVisible());
+    ASSERT_TRUE(panel->propertiesPanel());
+    EXPECT_EQ(panel->propertiesPanel()->cue().get(), panel->shownCue());
+    // An edit in the General tab makes the panel touched.
+    panel->shownCue()->name = QStringLiteral("Edited");
+    emit panel->propertiesPanel()->DataChanged(panel->ObjectList()->rowData(0)->res, false);
+    EXPECT_TRUE(panel->touched());
+    EXPECT_EQ(panel->ApplyButton()->text(), QStringLiteral("Apply"));
+
+    // The Zone Settings tab takes Apply and Revert over, then gives them back.
+    panel->ShowTabPanel(CuesEditorPanel::kZoneSettingsTab);
+    ASSERT_TRUE(panel->zonePanel());
+    EXPECT_FALSE(panel->propertiesPanel());
+    panel->OverrideTouchedHandler(false, false);
+    EXPECT_TRUE(panel->touchedOverride());
+    EXPECT_FALSE(panel->ApplyButton()->isEnabled());
+    panel->OverrideTouchedHandler(false, true);
+    EXPECT_FALSE(panel->touchedOverride());
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+    panel->ShowTabPanel(CuesEditorPanel::kGeneralTab);
+    EXPECT_FALSE(panel->zonePanel());
 }
 
 TEST_F(CuesView, Screenshots)

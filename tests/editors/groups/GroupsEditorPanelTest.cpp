@@ -9,6 +9,8 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/display/ListControlFillerBar.h"
+#include "controls/splitter/SmartSplitter.h"
+#include "common/files/PreferencesModule.h"
 #include "controls/SuperTextField.h"
 #include "controls/deviceviews/StatusWheel.h"
 #include "device/controller/messages/WebSocketMessages.h"
@@ -20,6 +22,7 @@
 #include "show/records/GroupResource.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 
 namespace {
@@ -384,6 +387,96 @@ TEST_P(GroupsEditor, WizardResultSurvivesApply)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, GroupsEditor, ::testing::Values(true, false), ModeName);
+
+TEST_P(GroupsEditor, LeavingStoresPendingEditsWithoutAsking)
+{
+    open();
+    select(0);
+    type(properties()->NameField(), "Left behind");
+    // Another panel takes the view: this one is suspended, its edit stored.
+    auto *other = new GroupsEditorPanel;
+    f.view->ShowPanel(other, QStringLiteral("other"));
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_FALSE(panel->touched());
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return QString(ReadGroup(f.show.read("groups/3.group"))->name) == "Left behind"; }));
+    EXPECT_TRUE(f.hooks.messages.isEmpty()) << "no question";
+    ASSERT_TRUE(loaded());
+
+    // Back again: resumed, not listed anew, the fields as they were.
+    GroupPropertiesPanel *before = properties();
+    const int listings = f.host().started.filter("List").size();
+    f.view->ShowPanel(panel, {});
+    EXPECT_EQ(properties(), before);
+    EXPECT_EQ(properties()->NameField()->text(), "Left behind");
+    EXPECT_EQ(f.host().started.filter("List").size(), listings);
+    // A second activation keeps its one properties panel.
+    panel->NotifyPanelDidBecomeActive();
+    EXPECT_EQ(properties(), before);
+    ASSERT_TRUE(loaded());
+}
+
+TEST_P(GroupsEditor, ButtonsFollowTheTouchedState)
+{
+    open();
+    EXPECT_FALSE(panel->ApplyButton()->isEnabled());
+    EXPECT_FALSE(panel->RevertButton()->isEnabled());
+    QMenu *menu = panel->SettingsButton_BuildMenu();
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_EQ(menu->actions().at(0)->text(), "Duplicate Group\u2026");
+    EXPECT_FALSE(menu->actions().at(0)->isEnabled()) << "no row selected";
+    EXPECT_TRUE(menu->actions().at(2)->isEnabled());
+    delete menu;
+
+    // A row that never loaded (its saved copy missing): Apply without Revert.
+    select(0);
+    list()->rowData(0)->resCopy.reset();
+    type(properties()->NameField(), "x");
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+    EXPECT_TRUE(panel->ApplyButton()->isDefault());
+    EXPECT_FALSE(panel->RevertButton()->isEnabled());
+    // Return presses the default button.
+    QTest::keyClick(properties()->NameField(), Qt::Key_Return);
+    EXPECT_FALSE(panel->touched());
+    ASSERT_TRUE(heardReloads(1));
+
+    // File > New, as the panel answers the menu.
+    EXPECT_TRUE(panel->HandlesCommand("FileNew"));
+    EXPECT_TRUE(panel->RunCommand("FileNew", -1));
+    EXPECT_EQ(panel->newResource(), 13);
+    EXPECT_EQ(properties()->NameField()->text(), "Untitled Group");
+    EXPECT_EQ(panel->window()->focusWidget(), properties()->NumberField());
+    // Escape presses Cancel: the new group goes.
+    QTest::keyClick(properties()->NumberField(), Qt::Key_Escape);
+    EXPECT_EQ(panel->newResource(), -1);
+    ASSERT_TRUE(loaded());
+}
+
+TEST_P(GroupsEditor, SplitterTakesItsRememberedPlace)
+{
+    if (!PreferencesModule::Preferences())
+        PreferencesModule::Initialize(QStringLiteral("Ostrand Vavazi"));
+    PreferencesModule::Prefs *prefs = PreferencesModule::Preferences();
+    const struct
+    {
+        const char *name;
+        std::optional<qint64> stored;
+        bool moves;
+    } cases[] = { { "absent", std::nullopt, false }, { "0", 0, false }, { "negative", -5, false }, { "250", 250, true } };
+    open();
+    for (const auto &c : cases) {
+        if (c.stored)
+            prefs->SetIntegerValue(GroupsEditorPanel::kSplitterKey, *c.stored);
+        else
+            prefs->mPreferences.remove(GroupsEditorPanel::kSplitterKey);
+        panel->Splitter()->setPosition(200);
+        const qint64 before = panel->Splitter()->position();
+        panel->NotifyPanelDidBecomeActive();
+        EXPECT_EQ(panel->Splitter()->position(), c.moves ? 250 : before) << c.name;
+        ASSERT_TRUE(loaded());
+    }
+    prefs->mPreferences.remove(GroupsEditorPanel::kSplitterKey);
+}
 
 // ---- Live only: the device's answers and messages
 

@@ -7,6 +7,7 @@
 #include "EditorFixture.h"
 #include "schedule/ScheduleTestSupport.h"
 
+#include "common/files/PreferencesModule.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -14,6 +15,7 @@
 #include "controls/containers/ScrollContainer.h"
 #include "controls/deviceviews/StatusWheel.h"
 #include "controls/display/ListControlFillerBar.h"
+#include "controls/splitter/SmartSplitter.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "editor/dialogs/DuplicateWindow.h"
 #include "editor/lists/MVResourceListBox.h"
@@ -360,6 +362,38 @@ TEST_P(TimersEditor, ButtonsFollowTheTouchedStateAndTheRowAction)
     EXPECT_TRUE(menu->actions().at(0)->isEnabled());
     EXPECT_EQ(menu->actions().at(2)->text(), "Refresh");
     delete menu;
+}
+
+TEST_P(TimersEditor, ActivationsEmbedOnceAndSuspensionAppliesEdits)
+{
+    PreferencesModule::Initialize(QStringLiteral("TimersEditorTest"));
+    PreferencesModule::Preferences()->SetIntegerValue(QLatin1String(TimersEditorPanel::kSplitterKey), 150);
+    open();
+    EXPECT_EQ(panel->Splitter()->position(), 150) << "the remembered bar position";
+    TimerPanelHeader *header = panel->panelHeader();
+    EXPECT_EQ(list()->columnToSort, 1);
+    EXPECT_EQ(list()->hoverColumn, 0);
+    select(1);
+    type(header->NameField(), "Gate shut");
+
+    // Another panel shown: the edits are applied without asking, the panel kept.
+    auto *other = new TimersEditorPanel;
+    f.view->ShowPanel(other, {});
+    EXPECT_FALSE(panel->touched());
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] { return QString(ReadTimer(f.show.read("timers/5.timer"))->name) == "Gate shut"; }));
+    ASSERT_TRUE(f.host().waitForIdle());
+    // Shown again: resumed, nothing listed anew, the fields as they were.
+    f.view->ShowPanel(panel, {});
+    EXPECT_EQ(panel->panelHeader(), header) << "no second set of sub-panels";
+    EXPECT_EQ(header->NameField()->text(), "Gate shut");
+
+    // The File menu's New makes a timer, as the + button does.
+    EXPECT_TRUE(panel->HandlesCommand(QStringLiteral("FileNew")));
+    EXPECT_TRUE(panel->RunCommand(QStringLiteral("FileNew"), 0));
+    EXPECT_EQ(panel->newResource(), 6);
+    EXPECT_EQ(QString(panel->shownTimer()->name), "Untitled Timer");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shows, TimersEditor, ::testing::Bool(), ModeName);

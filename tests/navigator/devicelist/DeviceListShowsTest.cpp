@@ -67,6 +67,33 @@ TEST_F(ListingWithRefusedPassword, PromptNamedAfterTheControllerThenListsAgain)
     EXPECT_EQ(titles.size(), 1);
 }
 
+// The controller's row opened (as one with show rows below it would be):
+// Cancel closes it with nothing stored, OK leaves it open and lists again with
+// the new password.
+TEST_F(ListingWithRefusedPassword, CancelClosesTheOpenedRowAndOKKeepsItOpen)
+{
+    list.UnvisitAllRows();
+    list.RemoveUnvisitedRows();
+    const int row = list.AddFolder({ QString(), QStringLiteral("Rack 1") });
+    list.rowData(row)->device = controller.get();
+    for (const bool ok : { false, true }) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        titles.clear();
+        answerOK = ok;
+        list.setRowExpanded(row, true);
+        ASSERT_TRUE(list.RowExpanded(row));
+        list.RequestGetShowDirectoryListing(row);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !titles.isEmpty(); }, 10000));
+        if (ok)
+            EXPECT_TRUE(TestSupport::waitFor([&] { return controller->httpUnlocked(); }, 10000));
+        else
+            EXPECT_EQ(QByteArray::fromBase64(controller->httpAuthCache().toLatin1()), "admin:wrong");
+        EXPECT_EQ(list.RowExpanded(row), ok);
+        EXPECT_EQ(titles.size(), 1);
+        EXPECT_EQ(semaphore, 0);
+    }
+}
+
 TEST_F(ListingWithRefusedPassword, RowsRebuiltWhileThePromptIsOpen)
 {
     whilePromptIsOpen = [this] {

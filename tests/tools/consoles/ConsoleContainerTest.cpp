@@ -33,6 +33,12 @@ QColor ColourAt(QPlainTextEdit *log, const QString &piece)
     return cursor.charFormat().foreground().color();
 }
 
+// The console page's view as the web engine view it is.
+SuperHTMLViewer *PageView(const ConsoleContainer &console)
+{
+    return qobject_cast<SuperHTMLViewer *>(console.JavaScriptLogView());
+}
+
 } // namespace
 
 TEST_F(ConsoleFixture, OpensOnTheDravishConsoleWithAnEmptyLog)
@@ -196,10 +202,10 @@ TEST_F(ConsoleFixture, TheJavaScriptConsoleHandsLinesToThePageUnchanged)
     c.SettingsButton_MenuAction(6); // "JavaScript Console" turns it on and shows it
     EXPECT_TRUE(PreferencesModule::Preferences()->BooleanValue("JavaScriptConsoleEnabled", false));
     EXPECT_TRUE(c.DravishButton()->isVisible());
-    ASSERT_TRUE(c.JavaScriptLogView());
-    QSignalSpy loaded(c.JavaScriptLogView(), &QWebEngineView::loadFinished);
+    ASSERT_TRUE(PageView(c));
+    QSignalSpy loaded(PageView(c), &QWebEngineView::loadFinished);
     ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 15000));
-    EXPECT_EQ(c.JavaScriptLogView()->url().path(), "/console");
+    EXPECT_EQ(PageView(c)->url().path(), "/console");
 
     const QStringList lines { R"(print("a\"b"))", "x = 'C:\\path\\';", "a\nb", QString::fromUtf8("say('gr\u00fc\u00df \u2192 \u2028')"),
                               "trailing \\" };
@@ -208,7 +214,7 @@ TEST_F(ConsoleFixture, TheJavaScriptConsoleHandsLinesToThePageUnchanged)
     QJsonArray calls;
     ASSERT_TRUE(TestSupport::waitFor([&] {
         bool done = false;
-        c.JavaScriptLogView()->page()->runJavaScript("JSON.stringify(window.calls)", [&](const QVariant &result) {
+        PageView(c)->page()->runJavaScript("JSON.stringify(window.calls)", [&](const QVariant &result) {
             calls = QJsonDocument::fromJson(result.toString().toUtf8()).array();
             done = true;
         });
@@ -319,7 +325,7 @@ TEST_F(ConsoleFixture, ScreenshotsOfBothConsolesKeepOneDarkLook)
         const QString name = dark ? "dark" : "light";
         TestSupport::saveScreenshot(*window, TestSupport::screenshotFolder() + "/console-dravish-" + name + ".png");
         c.SwitchToConsoleType(ConsoleContainer::kJavaScript);
-        QSignalSpy loaded(c.JavaScriptLogView(), &QWebEngineView::loadFinished);
+        QSignalSpy loaded(PageView(c), &QWebEngineView::loadFinished);
         ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 15000));
         c.SubmitJavaScript("print(\"hello\")");
         TestSupport::saveScreenshot(*window, TestSupport::screenshotFolder() + "/console-javascript-" + name + ".png");
@@ -334,10 +340,10 @@ TEST_F(ConsoleFixture, TheEditMenuActsOnTheConsolePageWhileItHasTheFocus)
     ASSERT_TRUE(StartDevice());
     auto &c = Open(&controller);
     c.setFocusField(ConsoleContainer::kJavaScriptFocus);
-    QSignalSpy loaded(c.JavaScriptLogView(), &QWebEngineView::loadFinished);
+    QSignalSpy loaded(PageView(c), &QWebEngineView::loadFinished);
     ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 15000));
     c.SubmitJavaScript("print(1)");
-    SuperHTMLViewer *view = c.JavaScriptLogView();
+    SuperHTMLViewer *view = PageView(c);
     // The page shows the line (something to select) once its script has run.
     ASSERT_TRUE(TestSupport::waitFor([&] {
         int length = -1;
@@ -352,7 +358,7 @@ TEST_F(ConsoleFixture, TheEditMenuActsOnTheConsolePageWhileItHasTheFocus)
     }, 10000));
     ASSERT_TRUE(CommandChain::IsHandled("EditSelectAll"));
     EXPECT_TRUE(CommandChain::Dispatch("EditSelectAll", -1));
-    EXPECT_TRUE(TestSupport::waitFor([&] { return c.JavaScriptLogView()->page()->hasSelection(); }, 10000));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return PageView(c)->page()->hasSelection(); }, 10000));
 }
 
 TEST_F(ConsoleFixture, TabsMoveTheDravishConsoleAndTheLogHandsTheFocusBack)

@@ -9,6 +9,7 @@
 #include "controls/web/SuperHTMLViewer.h"
 #include "tools/dialogs/MOTDHiddenURLs.h"
 #include "tools/dialogs/MOTDWindow.h"
+#include "tools/web/ToolHTMLViews.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -39,6 +40,11 @@ public:
     RecordingHooks hooks;
 };
 
+SuperHTMLViewer *View(const MOTDWindow &window)
+{
+    return qobject_cast<SuperHTMLViewer *>(window.HTMLView());
+}
+
 } // namespace
 
 TEST_F(MessageOfTheDay, AWebPageLoadsWithItsTitle)
@@ -51,14 +57,15 @@ TEST_F(MessageOfTheDay, AWebPageLoadsWithItsTitle)
                                          "<p>A new firmware is out.</p></body></html>"));
     const QString url = apache.davUrl().toString() + QStringLiteral("motd.html");
     MOTDWindow window(url, QStringLiteral("Message of the Day: News"));
-    QSignalSpy loaded(window.HTMLView(), &QWebEngineView::loadFinished);
+    ASSERT_TRUE(View(window));
+    QSignalSpy loaded(View(window), &QWebEngineView::loadFinished);
     window.show();
     ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 30000));
     EXPECT_TRUE(loaded[0][0].toBool());
-    EXPECT_EQ(window.HTMLView()->title(), QStringLiteral("Today"));
+    EXPECT_EQ(View(window)->title(), QStringLiteral("Today"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Message of the Day: News"));
     EXPECT_FALSE(window.MessageLabel()->isVisible());
-    EXPECT_FALSE(window.HTMLView()->page()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
+    EXPECT_FALSE(View(window)->page()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
     TransfersTest::ExpectReadable({ window.HTMLView(), window.CloseButton(), window.DontShowButton() });
     TransfersTest::SaveLightAndDark(window, QStringLiteral("motd"));
     EXPECT_EQ(Stored(), QStringLiteral("<none>"));
@@ -71,11 +78,22 @@ TEST_F(MessageOfTheDay, AnAddressThatIsNoWebPageIsNotLoaded)
         window.show();
         EXPECT_TRUE(window.MessageLabel()->isVisible()) << address;
         EXPECT_EQ(window.MessageLabel()->text(), QStringLiteral("The message could not be shown.")) << address;
-        EXPECT_FALSE(window.HTMLView()->isVisible()) << address;
-        EXPECT_TRUE(window.HTMLView()->url().isEmpty()) << address;
+        EXPECT_FALSE(View(window)->isVisible()) << address;
+        EXPECT_TRUE(View(window)->url().isEmpty()) << address;
         EXPECT_TRUE(window.windowTitle().isEmpty()) << address;
     }
     EXPECT_TRUE(MOTDWindow::IsShowable(QStringLiteral("HTTPS://example.org/motd")));
+}
+
+TEST_F(MessageOfTheDay, WithoutAWebViewTheWindowSaysSo)
+{
+    HTMLView::SetMaker([](HTMLView::Kind, QWidget *) -> HTMLView * { return nullptr; });
+    MOTDWindow window(QStringLiteral("https://example.org/motd"), QString());
+    HTMLView::SetMaker(&ToolHTMLViews::Make);
+    window.show();
+    EXPECT_EQ(window.HTMLView(), nullptr);
+    EXPECT_TRUE(window.MessageLabel()->isVisible());
+    EXPECT_TRUE(window.CloseButton()->isVisible());
 }
 
 TEST_F(MessageOfTheDay, DontShowAgainPutsTheAddressInFrontOnce)

@@ -4,7 +4,7 @@
 #include "DeviceDouble.h"
 #include "TestSupport.h"
 #include "tools/functions/FunctionHelpPage.h"
-#include "tools/functions/FunctionHelpView.h"
+#include "tools/web/FunctionHelpView.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -81,8 +81,13 @@ TEST(FunctionHelpView, AFollowedExampleLinkIsReportedAndNotLoaded)
                            "style='display:block;width:300px;height:200px'>Add</a></body></html>"));
     QSignalSpy chosen(&view, &FunctionHelpView::ExampleChosen);
     ASSERT_TRUE(TestSupport::waitFor([&] { return view.focusProxy() != nullptr; }));
-    QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, QPoint(150, 100));
-    ASSERT_TRUE(TestSupport::waitForSignal(chosen, 1, 10000));
+    // The render process may take a click only once it has drawn the page, and
+    // a loaded machine draws late: click again until the link answers.
+    for (int tries = 0; tries < 10 && chosen.isEmpty(); ++tries) {
+        QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, QPoint(150, 100));
+        TestSupport::waitForSignal(chosen, 1, 2000);
+    }
+    ASSERT_FALSE(chosen.isEmpty());
     EXPECT_EQ(chosen.at(0).at(0).toInt(), 2);
     EXPECT_EQ(view.url(), FunctionHelpView::BaseUrl());
 }

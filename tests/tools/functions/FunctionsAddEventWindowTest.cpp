@@ -3,7 +3,7 @@
 #include "controls/deviceviews/StatusWheel.h"
 #include "controls/lists/SuperListBox.h"
 #include "controls/splitter/SmartSplitter.h"
-#include "tools/functions/FunctionHelpView.h"
+#include "tools/web/FunctionHelpView.h"
 
 #include "common/colors/Appearance.h"
 
@@ -181,7 +181,7 @@ TEST_F(ChooserFixture, ScreenshotsLightAndDark)
         chooser.PluginList()->setRowExpanded(0, true);
         chooser.PluginList()->setRowExpanded(chooser.PluginList()->FindRowByName("Hue", 0), true);
         Choose(chooser.PluginList(), "Hue");
-        QSignalSpy loaded(chooser.HelpView(), &QWebEngineView::loadFinished);
+        QSignalSpy loaded(qobject_cast<QWebEngineView *>(chooser.HelpView()), &QWebEngineView::loadFinished);
         Choose(chooser.HandlerList(), QString::fromUtf8("fade(channel, level) \u2192 Boolean"));
         ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 15000));
         TestSupport::saveScreenshot(chooser, TestSupport::screenshotFolder()

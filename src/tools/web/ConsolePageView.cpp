@@ -1,4 +1,4 @@
-#include "tools/consoles/ConsolePageView.h"
+#include "tools/web/ConsolePageView.h"
 
 #include <QWebEnginePage>
 

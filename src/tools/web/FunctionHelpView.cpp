@@ -1,4 +1,4 @@
-#include "tools/functions/FunctionHelpView.h"
+#include "tools/web/FunctionHelpView.h"
 
 #include "tools/functions/FunctionHelpPage.h"
 
@@ -67,6 +67,11 @@ FunctionHelpView::FunctionHelpView(QWidget *parent)
 QUrl FunctionHelpView::BaseUrl()
 {
     return QUrl(QStringLiteral("http://function-help.invalid/"));
+}
+
+void FunctionHelpView::OnExampleChosen(std::function<void(int)> chosen)
+{
+    connect(this, &FunctionHelpView::ExampleChosen, this, std::move(chosen));
 }
 
 void FunctionHelpView::ShowPage(const QString &html)

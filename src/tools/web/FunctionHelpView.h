@@ -15,6 +15,8 @@ public:
 
     // Replaces the page; its links resolve against a base that is never loaded.
     void ShowPage(const QString &html);
+    void ShowHTML(const QString &html) override { ShowPage(html); }
+    void OnExampleChosen(std::function<void(int)> chosen) override;
     // The base that the page's relative links resolve against.
     static QUrl BaseUrl();
 

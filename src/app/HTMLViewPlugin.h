@@ -1,0 +1,14 @@
+// The program's maker of web page views: the first view loads the web-view
+// plug-in (and with it the web engine) from the first folder that has it; the
+// start itself never loads either.
+#pragma once
+
+#include <QStringList>
+
+namespace HTMLViewPlugin {
+
+// Beside the program, then its installed place.
+QStringList ProgramFolders();
+void Install(const QStringList &folders = ProgramFolders());
+
+} // namespace HTMLViewPlugin

@@ -1,0 +1,22 @@
+// What the cue and macro panels' forms share: the indent and caption width of
+// their rows, the bold headings and the help region laid over a caption.
+#pragma once
+
+#include <QString>
+
+class HelpRegionControl;
+class QLabel;
+class QWidget;
+
+namespace PropertyForm {
+
+constexpr int kIndent = 24;     // rows start 36 from the panel's edge
+constexpr int kLabelWidth = 76; // the help regions' width
+constexpr int kFieldGap = 12;
+
+QLabel *BoldLabel(const QString &text, QWidget *parent);
+// A caption of the rows' width, naming buddy for assistive readers.
+QLabel *Caption(const QString &text, QWidget *buddy, QWidget *parent);
+HelpRegionControl *HelpFor(QWidget *control, const QString &uri, QWidget *parent);
+
+} // namespace PropertyForm

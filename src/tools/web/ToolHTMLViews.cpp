@@ -1,0 +1,24 @@
+#include "tools/web/ToolHTMLViews.h"
+
+#include "tools/web/ConsolePageView.h"
+#include "tools/web/FunctionHelpView.h"
+#include "tools/web/MOTDPageView.h"
+
+namespace ToolHTMLViews {
+
+HTMLView *Make(HTMLView::Kind kind, QWidget *parent)
+{
+    switch (kind) {
+    case HTMLView::Kind::MessageOfTheDay: return new MOTDPageView(parent);
+    case HTMLView::Kind::ConsolePage: return new ConsolePageView(parent);
+    case HTMLView::Kind::FunctionHelp: return new FunctionHelpView(parent);
+    }
+    return nullptr;
+}
+
+} // namespace ToolHTMLViews
+
+HTMLView *ov_make_html_view(int kind, QWidget *parent)
+{
+    return ToolHTMLViews::Make(HTMLView::Kind(kind), parent);
+}

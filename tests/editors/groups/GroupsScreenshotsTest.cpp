@@ -1,0 +1,146 @@
+// Pictures of the groups editor for a person to look at, light and dark: a
+// channel group, a fixture group with its note, the empty state and where the
+// member wizard opens; and every control of the editor named for assistive
+// readers. OV_SCREENSHOT_DIR keeps the pictures; QT_SCALE_FACTOR=2 doubles them.
+#include "EditorFixture.h"
+#include "TestFont.h"
+#include "TestSupport.h"
+#include "common/colors/Appearance.h"
+#include "controls/SuperPopupMenu.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/fields/SuperTextArea.h"
+#include "controls/lists/SuperListBox.h"
+#include "editor/lists/MVResourceListBox.h"
+#include "editors/groups/GroupPropertiesPanel.h"
+#include "editors/groups/GroupWizardHook.h"
+#include "editors/groups/GroupsEditorPanel.h"
+#include "show/records/GroupResource.h"
+
+#include "controls/SuperTextField.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QFrame>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+QByteArray GroupFile(qint64 id, quint8 type, const QByteArray &mask, const QString &name, const QString &note = {})
+{
+    GroupResource group(id);
+    group.groupType = type;
+    group.setMask(mask);
+    group.name = name;
+    group.note = note;
+    return group.StringValue();
+}
+
+class GroupsPictures : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestFont::Install();
+        GroupWizardHook::ResetAll();
+        ASSERT_TRUE(f.start(false));
+        f.form.resize(660, 560);
+        f.view->setGeometry(0, 0, 660, 560);
+    }
+    void TearDown() override
+    {
+        GroupWizardHook::ResetAll();
+        EXPECT_TRUE(f.host().waitForIdle());
+    }
+    void open(bool withGroups)
+    {
+        ASSERT_TRUE(f.show.mkpath("groups"));
+        if (withGroups) {
+            QByteArray wide(40, '\0');
+            for (int i = 0; i < wide.size(); i += 2)
+                wide[i] = char(0xAA);
+            ASSERT_TRUE(f.show.write("groups/1.group", GroupFile(1, 0, QByteArray::fromHex("f080"), "Front wash")));
+            ASSERT_TRUE(f.show.write("groups/2.group",
+                                     GroupFile(2, 1, QByteArray::fromHex("e0"), "Movers", "Check the DMX line")));
+            ASSERT_TRUE(f.show.write("groups/3.group", GroupFile(3, 0, wide, "Every other channel")));
+        }
+        panel = new GroupsEditorPanel;
+        f.view->ShowPanel(panel, {});
+        ASSERT_TRUE(TestSupport::waitFor([&] {
+            for (int row = 0; row < panel->ObjectList()->RowCount(); ++row)
+                if (panel->ObjectList()->rowData(row)->dirty)
+                    return false;
+            return f.host().waitForIdle(0) && panel->ObjectList()->RowCount() == (withGroups ? 3 : 0);
+        }));
+    }
+    void select(int row)
+    {
+        MVResourceListBox *list = panel->ObjectList();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->CellRect(row, 2).center());
+        ASSERT_TRUE(f.host().waitForIdle());
+        QCoreApplication::processEvents();
+    }
+    void picture(const QString &name)
+    {
+        const QPalette light = QApplication::palette();
+        for (const bool dark : { false, true }) {
+            QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
+            QCoreApplication::processEvents();
+            TestSupport::saveScreenshot(f.form, TestSupport::screenshotFolder()
+                                                    + QStringLiteral("/groups-%1-%2.png")
+                                                          .arg(name, dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        }
+        QApplication::setPalette(light);
+    }
+
+    EditorFixture f;
+    GroupsEditorPanel *panel = nullptr;
+};
+
+TEST_F(GroupsPictures, ChannelAndFixtureGroupsAndTheWizardsPlace)
+{
+    open(true);
+    select(0);
+    picture("channel-group");
+    select(1);
+    picture("fixture-group");
+
+    // Where the wizard opens: a frame at the place the stand-in was given.
+    select(2);
+    QTest::mouseClick(panel->propertiesPanel()->EditButton(), Qt::LeftButton);
+    ASSERT_EQ(GroupWizardHook::Recorded().size(), 1);
+    const QRect place = GroupWizardHook::PlaceUnder(panel->propertiesPanel()->ChannelField(), QSize(360, 150));
+    auto *frame = new QFrame(&f.form);
+    frame->setFrameShape(QFrame::Box);
+    frame->setGeometry(QRect(f.form.mapFromGlobal(place.topLeft()), place.size()));
+    frame->show();
+    picture("wizard-place");
+    delete frame;
+}
+
+TEST_F(GroupsPictures, EmptyState)
+{
+    open(false);
+    picture("empty");
+}
+
+TEST_F(GroupsPictures, EveryControlIsNamedForAssistiveReaders)
+{
+    open(true);
+    select(1);
+    QAccessible::setActive(true);
+    for (QWidget *control : panel->findChildren<QWidget *>()) {
+        if (!(qobject_cast<QAbstractButton *>(control) || qobject_cast<QLineEdit *>(control)
+              || qobject_cast<SuperListBox *>(control) || qobject_cast<SuperSpriteButton *>(control)
+              || qobject_cast<SuperTextArea *>(control) || qobject_cast<SuperPopupMenu *>(control)))
+            continue;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(face, nullptr);
+        EXPECT_FALSE(face->text(QAccessible::Name).trimmed().isEmpty())
+            << control->metaObject()->className() << " " << qPrintable(control->objectName());
+    }
+}
+
+} // namespace
