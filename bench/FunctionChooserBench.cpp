@@ -19,11 +19,18 @@
 #include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 namespace {
 
-// The chooser's help is a real web view, as in the program.
-const bool kMakerInstalled = (HTMLView::SetMaker(&ToolHTMLViews::Make), true);
+// The chooser's help is a real web view, as in the program. The web engine's
+// sandbox refuses to start as root, as the benchmarks run in their namespace.
+const bool kMakerInstalled = [] {
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    HTMLView::SetMaker(&ToolHTMLViews::Make);
+    return true;
+}();
 
 QJsonObject Description(const QString &name)
 {

@@ -10,8 +10,10 @@
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/CollapseGroup.h"
 #include "controls/drawing/Pictures.h"
+#include "controls/fields/SuperTextArea.h"
 #include "controls/help/HelpRegionControl.h"
 #include "editor/EditorHost.h"
+#include "editor/panels/PanelLabels.h"
 #include "editors/cueprops/CollapsibleNote.h"
 #include "editors/cueprops/CueFieldTexts.h"
 #include "editors/cueprops/PropertyForm.h"
@@ -105,7 +107,7 @@ CuePropertiesPanel::~CuePropertiesPanel() = default;
 void CuePropertiesPanel::BuildForm()
 {
     setFocusPolicy(Qt::NoFocus);
-    mPropertiesLabel = BoldLabel(QStringLiteral("Properties"), this);
+    mPropertiesLabel = PanelLabels::Bold(QStringLiteral("Properties"), this);
 
     mNumberField = NumberEntry(this);
     mNumberLabel = Caption(QStringLiteral("Number:"), mNumberField, this);
@@ -143,7 +145,7 @@ void CuePropertiesPanel::BuildForm()
     mLinkLabel = Caption(QStringLiteral("Link:"), mLinkField, mFollowLinkGroup);
     mLinkHelp = HelpFor(mLinkLabel, QStringLiteral("cue-link"), mFollowLinkGroup);
 
-    mRulesLabel = BoldLabel(QStringLiteral("Rules"), this);
+    mRulesLabel = PanelLabels::Bold(QStringLiteral("Rules"), this);
     mNoRulesLabel = new QLabel(this);
     mNoRulesLabel->setVisible(false);
     mRuleAddFirstButton = new SuperPushButton(QStringLiteral("Add Rule"), this);
@@ -217,6 +219,12 @@ void CuePropertiesPanel::BuildForm()
     rules->addLayout(none);
     main->addLayout(rules);
     main->addStretch(1);
+
+    // The designed tab order: the fields from the top, the note last.
+    QWidget *const order[] = { mNumberField, mNameField,  mFadeField,          mModePopupMenu,
+                               mFollowField, mLinkField, mRuleAddFirstButton, mNote->field() };
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     // ---- handlers: user-only signals, so showing a record reports nothing
     connect(mNumberField, &SuperTextField::TextChanged, this, &CuePropertiesPanel::NumberField_TextChanged);

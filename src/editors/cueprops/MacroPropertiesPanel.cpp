@@ -8,6 +8,7 @@
 #include "controls/drawing/MorvantisUIHelpers.h"
 #include "controls/fields/SuperTextArea.h"
 #include "controls/help/HelpRegionControl.h"
+#include "editor/panels/PanelLabels.h"
 #include "editors/cueprops/CollapsibleNote.h"
 #include "editors/cueprops/PropertyForm.h"
 #include "pickers/DravishDisplay.h"
@@ -29,7 +30,7 @@ MacroPropertiesPanel::MacroPropertiesPanel(QWidget *parent)
 {
     resize(580, 300);
     setFocusPolicy(Qt::NoFocus);
-    mPropertiesLabel = BoldLabel(QStringLiteral("Properties"), this);
+    mPropertiesLabel = PanelLabels::Bold(QStringLiteral("Properties"), this);
 
     mNote = new CollapsibleNote(this);
     mNote->setRecordWord(QStringLiteral("Macro"));

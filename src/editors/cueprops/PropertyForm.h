@@ -1,5 +1,6 @@
 // What the cue and macro panels' forms share: the indent and caption width of
-// their rows, the bold headings and the help region laid over a caption.
+// their rows and the help region laid over a caption. Bold headings are
+// PanelLabels::Bold.
 #pragma once
 
 #include <QString>
@@ -14,7 +15,6 @@ constexpr int kIndent = 24;     // rows start 36 from the panel's edge
 constexpr int kLabelWidth = 76; // the help regions' width
 constexpr int kFieldGap = 12;
 
-QLabel *BoldLabel(const QString &text, QWidget *parent);
 // A caption of the rows' width, naming buddy for assistive readers.
 QLabel *Caption(const QString &text, QWidget *buddy, QWidget *parent);
 HelpRegionControl *HelpFor(QWidget *control, const QString &uri, QWidget *parent);

@@ -14,6 +14,7 @@
 #include "editors/cues/CueCommands.h"
 
 #include <QMenu>
+#include <QSet>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -66,11 +67,20 @@ void CuesEditorPanel::RefreshCueStackInfo()
         return;
     }
     const QHash<qint64, QString> texts = mCSI.LiveTexts(mCueIdiom);
-    for (int row = 0; row < mObjectList->RowCount(); ++row) {
+    // Only the rows this reply or the last one reported can change: at most
+    // 64 rows are looked at, however long the list.
+    QSet<qint64> numbers = mLiveNumbers;
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        numbers.insert(it.key());
+    mLiveNumbers.clear();
+    for (const qint64 number : std::as_const(numbers)) {
+        const int row = mObjectList->RowWithID(number, QString(), 0);
         const MVResourceListRowDataRef rd = mObjectList->rowData(row);
         if (!rd || rd->folder || !rd->res)
             continue;
-        const QString text = texts.value(rd->resID);
+        const QString text = texts.value(number);
+        if (!text.isEmpty())
+            mLiveNumbers.insert(number);
         // Unchanged cells are left alone: one repaint a reply at most, of what changed.
         if (mObjectList->CellText(row, 0) != text)
             mObjectList->setCellText(row, 0, text);

@@ -263,6 +263,7 @@ void CuesEditorPanel::RegisterObservers(bool add)
 void CuesEditorPanel::PanelDidBecomeActive()
 {
     mObjectList->DeleteAllRows();
+    mLiveNumbers.clear();
     mObjectList->columnToSort = 1;
     mObjectList->hoverColumn = 0;
     if (mCueIdiom && mTabButtons->count() > kZoneSettingsTab)

@@ -19,6 +19,7 @@
 #include "transport/webdav/MVWebDAVListener.h"
 
 #include <QJsonObject>
+#include <QSet>
 #include <QPointer>
 #include <memory>
 
@@ -209,6 +210,8 @@ private:
 
     const bool mCueIdiom;
     CueStackInfo mCSI;
+    // The numbers whose live cells the last reply filled.
+    QSet<qint64> mLiveNumbers;
     bool mContentsTouched = false;
     int mHeaderHeight = 0;
     int mInFlightApplyRow = 0;

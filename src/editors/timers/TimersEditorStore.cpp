@@ -295,8 +295,12 @@ void TimersEditorPanel::FILE_ReceiveObjectData(const QVariant &object, const QVa
             mObjectList->RowLoaded(loaded);
             if (row == mObjectList->selectedRow())
                 ShowTimer(std::dynamic_pointer_cast<TimerResource>(loaded), false);
+            const QString key = mObjectList->CellText(row, 1);
             mObjectList->RefreshRowWithResource(loaded, false);
-            mObjectList->SortWithNoUpdates();
+            // Sorting a thousand rows after each of a thousand reads is what the
+            // chain would spend its time on; only a changed number moves a row.
+            if (mObjectList->CellText(row, 1) != key)
+                mObjectList->SortWithNoUpdates();
         }
     }
     // Each answer of the lazy chain asks for the next row, also for a row gone meanwhile.

@@ -401,6 +401,13 @@ TEST_P(CuesPanelLive, TheLiveColumnFollowsTheCueStackInfo)
     for (const QJsonObject &entry : show.device.recordOf(QStringLiteral("http")))
         named = named || entry.value("req").toString() == u"csi";
     EXPECT_TRUE(named);
+    // A cue the next reply no longer reports loses its dots.
+    info.setData(0, 200);
+    info.setEntryCount(1);
+    ASSERT_TRUE(show.device.setKnobs(
+        { { "replies", QJsonObject { { "csi_hex", QString::fromLatin1(info.StringValue(true).toHex()) } } } }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return list()->CellText(0, 0).isEmpty(); }));
+    EXPECT_EQ(list()->CellText(1, 0), QStringLiteral("3"));
     panel->ShowLiveColumn(false);
     EXPECT_TRUE(list()->columnWidths().startsWith(QLatin1Char('0')));
     panel->ShowLiveColumn(true);

@@ -10,10 +10,13 @@
 #include "controls/help/HelpRegionControl.h"
 #include "editors/schedule/TimerPanelTime.h"
 #include "pickers/dates/MVHourlyScheduleButton.h"
+#include "rules/view/MVRulePart.h"
 #include "rules/view/MVRuleView.h"
 #include "show/records/TimerResource.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -356,6 +359,43 @@ TEST_F(TimePanel, RepeatScheduleAndActionRows)
     };
     EXPECT_TRUE(c().Time1FunctionView->TestScriptHandler(QStringLiteral("Playback 1; Go")));
     EXPECT_TRUE(asked);
+}
+
+TEST_F(TimePanel, AnActionChosenInTheRuleViewGoesIntoTheTimer)
+{
+    auto timer = MakeTimer();
+    timer->offType = 1;
+    timer->fn = { 1, 1 };
+    timer->target = { 3, 3 };
+    timer->param1 = { QStringLiteral("100"), QStringLiteral("200") };
+    show(timer);
+    MVRuleView *view = c().Time2FunctionView;
+    view->grab();
+    MVRulePart::Ptr function;
+    for (const MVRulePart::Ptr &part : view->parts()) {
+        if (part->type == MVRulePart::Menu) {
+            function = part;
+            break;
+        }
+    }
+    ASSERT_TRUE(function);
+    const QPoint centre(int(function->x + function->width / 2), int(function->y + function->height / 2));
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, centre);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu) << "no menu popped up";
+    QAction *turnOff = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text() == "Turn Off")
+            turnOff = action;
+    ASSERT_TRUE(turnOff);
+    turnOff->trigger();
+    menu->close();
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, centre);
+    // The off action (the lower view's, on an on/off timer) changed; the on action did not.
+    EXPECT_EQ(timer->fn[1], 2);
+    EXPECT_EQ(timer->fn[0], 1);
+    ASSERT_GE(changes.count(), 1);
+    EXPECT_EQ(changes.last().at(0).value<std::shared_ptr<TimerResource>>(), timer);
 }
 
 TEST_F(TimePanel, AGrowingActionViewGrowsThePanel)
