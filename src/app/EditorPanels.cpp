@@ -6,6 +6,8 @@
 #include "editors/capture/PresetsListPanel.h"
 #include "editors/capture/ZoneListPanel.h"
 #include "editors/cues/CuesEditorPanel.h"
+#include "editors/functions/FunctionsEditorPanel.h"
+#include "editors/functions/SoundsEditorPanel.h"
 #include "editors/groups/GroupsEditorPanel.h"
 #include "editors/timers/TimersEditorPanel.h"
 #include "tools/liveview/LiveWebViewPanel.h"
@@ -19,6 +21,10 @@ void RegisterEditorPanels(EditorPanelTable &table)
     // "Cues", "Cues/<stack>" (argument true) and "Presets/<zone>" (false).
     table.Register(QStringLiteral("CuesEditorPanel"),
                    [](const QVariant &cueIdiom) { return new CuesEditorPanel(cueIdiom.toBool()); });
+    // "Functions" (argument false) and "Event Handlers" (true).
+    table.Register(QStringLiteral("FunctionsEditorPanel"),
+                   [](const QVariant &eventMode) { return new FunctionsEditorPanel(eventMode.toBool()); });
+    table.Register(QStringLiteral("SoundsEditorPanel"), [](const QVariant &) { return new SoundsEditorPanel; });
     table.Register(QStringLiteral("TimersEditorPanel"), [](const QVariant &) { return new TimersEditorPanel; });
     table.Register(QStringLiteral("GroupsEditorPanel"), [](const QVariant &) { return new GroupsEditorPanel; });
     // The argument is the page's route ("stage", "playbacks", "zones", "layouts").

@@ -25,9 +25,11 @@
 #include "navigator/NavigatorHooks.h"
 #include "navigator/shows/ShowTransfers.h"
 #include "editor/EditorHost.h"
+#include "editors/functions/FunctionChooserHook.h"
 #include "show/resources/FunctionResourceManager.h"
 #include "show/resources/PluginResourceManager.h"
 #include "tools/consoles/ConsoleContainer.h"
+#include "tools/functions/FunctionsAddEventWindow.h"
 #include "tools/transfers/ChangePasswordWindow.h"
 #include "tools/transfers/DownloadBundleWindow.h"
 #include "tools/transfers/FirmwareUpdateWindow.h"
@@ -209,6 +211,28 @@ App *EarlyStartup()
                 view->NoteCommandLostFocus();
         });
         return console;
+    });
+    // The functions editor's chooser: function calls, or event handlers in event mode.
+    FunctionChooserHook::SetOpener([](QWidget *over, EditorHost *host, bool eventMode,
+                                      FunctionChooserHook::Chosen chosen) {
+        using Choice = FunctionChooserHook::Choice;
+        FunctionsAddEventWindow::Sources sources;
+        if (host) {
+            sources.plugins = host->plugins();
+            sources.handlers = host->handlers();
+            sources.host = host;
+        }
+        auto *chooser = new FunctionsAddEventWindow(over ? over->window() : nullptr, sources, eventMode);
+        chooser->AddFunction = [chosen](FunctionsAddEventWindow *, const QJsonObject &function, const QString &module) {
+            chosen({ Choice::Kind::Function, function, module, {} });
+        };
+        chooser->AddEventHandler = [chosen](FunctionsAddEventWindow *, const QJsonObject &handler, const QString &module) {
+            chosen({ Choice::Kind::Handler, handler, module, {} });
+        };
+        chooser->AddText = [chosen](FunctionsAddEventWindow *, const QString &text) {
+            chosen({ Choice::Kind::Text, {}, {}, text });
+        };
+        chooser->OpenOver(over ? over->window() : nullptr);
     });
     EditorHooks::SetConsoleFocuser([](QWidget *container, int kind) {
         if (auto *console = qobject_cast<ConsoleContainer *>(container))

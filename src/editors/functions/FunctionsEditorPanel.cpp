@@ -17,6 +17,7 @@
 #include "editor/EditorHost.h"
 #include "editor/dialogs/DuplicateWindow.h"
 #include "editor/lists/ResourceListBox.h"
+#include "editor/panels/PanelButtons.h"
 #include "editor/panels/PanelLabels.h"
 #include "editors/functions/FunctionChooserHook.h"
 #include "editors/functions/FunctionListModel.h"
@@ -44,19 +45,6 @@ namespace {
 
 const QString kSplitterKey = QStringLiteral("SplitterPositionFunction");
 
-SuperSpriteButton *ListButton(const QString &picture, const QString &name, const QString &accessible, QWidget *parent)
-{
-    auto *button = new SuperSpriteButton(parent);
-    button->setObjectName(name);
-    button->setAccessibleName(accessible);
-    button->setFixedSize(26, 21);
-    Pictures::Bind(button, [button, picture] {
-        button->setSprite(Pictures::Get(picture, button));
-        button->setDarkSprite(Pictures::Get(picture + QStringLiteral("_Dark"), button));
-    });
-    return button;
-}
-
 std::shared_ptr<FunctionResource> AsFunction(const ResourcePtr &res)
 {
     return std::dynamic_pointer_cast<FunctionResource>(res);
@@ -72,11 +60,11 @@ FunctionsEditorPanel::FunctionsEditorPanel(bool eventMode, QWidget *parent)
     , mTitleHelpRegion(new HelpRegionControl(this))
     , mApplyButton(new SuperPushButton(QStringLiteral("Apply"), this))
     , mRevertButton(new SuperPushButton(QStringLiteral("Revert"), this))
-    , mNewButton(ListButton(QStringLiteral("List_Add_Sprite"), QStringLiteral("NewButton"),
+    , mNewButton(PanelButtons::ListButton(QStringLiteral("List_Add_Sprite"), QStringLiteral("NewButton"),
                             eventMode ? QStringLiteral("New Event Handler") : QStringLiteral("New Function"), this))
-    , mDeleteButton(ListButton(QStringLiteral("List_Remove_Sprite"), QStringLiteral("DeleteButton"),
+    , mDeleteButton(PanelButtons::ListButton(QStringLiteral("List_Remove_Sprite"), QStringLiteral("DeleteButton"),
                                QStringLiteral("Delete"), this))
-    , mSettingsButton(ListButton(QStringLiteral("List_Settings_Sprite"), QStringLiteral("SettingsButton"),
+    , mSettingsButton(PanelButtons::ListButton(QStringLiteral("List_Settings_Sprite"), QStringLiteral("SettingsButton"),
                                  QStringLiteral("Extras"), this))
     , mListCaption(new ListControlFillerBar(this))
     , mList(new ResourceListBox(this))

@@ -11,6 +11,7 @@
 #include "show/resources/PluginResource.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -254,6 +255,29 @@ TEST_P(FunctionsPanel, TheDecoderLineFollowsTheCaret)
     ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->CodeField()->hasFocus(); }));
     EXPECT_FALSE(panel->InsertFunctionButton()->isEnabled());
     EXPECT_EQ(panel->ScriptDisplay()->lineNumber(), 0);
+}
+
+TEST_P(FunctionsPanel, ExtrasOffersDuplicateOnlyWithASelection)
+{
+    ASSERT_TRUE(f.writeFunction("functions/Fade.code", "Fade", "x"));
+    FunctionsEditorPanel *panel = f.open(false, 1);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->fileNewText(), QString::fromUtf8("New Function\u2026"));
+    for (const bool selected : { false, true }) {
+        if (selected)
+            f.select("Fade");
+        std::unique_ptr<QMenu> menu(panel->SettingsButton_BuildMenu());
+        ASSERT_EQ(menu->actions().size(), 3);
+        EXPECT_EQ(menu->actions()[0]->text(), QString::fromUtf8("Duplicate Function\u2026"));
+        EXPECT_EQ(menu->actions()[0]->isEnabled(), selected);
+        EXPECT_TRUE(menu->actions()[1]->isSeparator());
+        EXPECT_EQ(menu->actions()[2]->text(), "Refresh");
+    }
+    // Refresh lists the folder again: a file made on the device shows.
+    ASSERT_TRUE(f.writeFunction("functions/Dim.code", "Dim", "y"));
+    panel->SettingsButton_MenuAction(FunctionsEditorPanel::kRefresh);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->List()->RowCount() == 2; }));
+    EXPECT_EQ(panel->ListCaption()->Text(), "2 functions");
 }
 
 INSTANTIATE_TEST_SUITE_P(Show, FunctionsPanel, ::testing::Bool(), ModeName);

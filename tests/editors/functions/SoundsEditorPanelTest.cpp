@@ -1,0 +1,107 @@
+// The sounds panel over the show's "audio/" folder: the folder made when it is
+// missing, Add through the file chooser (never over a file of the same name),
+// Delete and Refresh.
+#include "FunctionsFixture.h"
+
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/display/ListControlFillerBar.h"
+#include "editor/lists/MVFileBrowserListBox.h"
+#include "editors/functions/SoundsEditorPanel.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class SoundsPanel : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(f.start(GetParam())); }
+    void TearDown() override { EXPECT_TRUE(f.idle()); }
+    SoundsEditorPanel *open()
+    {
+        auto *panel = new SoundsEditorPanel;
+        QSignalSpy updated(panel->ObjectList(), &MVFileBrowserListBox::DirectoryUpdated);
+        f.view->ShowPanel(panel, {});
+        EXPECT_TRUE(TestSupport::waitForSignal(updated));
+        return panel;
+    }
+    bool refresh(SoundsEditorPanel *panel)
+    {
+        QSignalSpy updated(panel->ObjectList(), &MVFileBrowserListBox::DirectoryUpdated);
+        panel->SettingsButton_MenuAction("refresh");
+        return TestSupport::waitForSignal(updated);
+    }
+    QStringList names(SoundsEditorPanel *panel) const
+    {
+        QStringList seen;
+        for (int row = 0; row < panel->ObjectList()->RowCount(); ++row)
+            seen << panel->ObjectList()->CellText(row, 0);
+        seen.sort();
+        return seen;
+    }
+    FunctionsFixture f;
+};
+
+TEST_P(SoundsPanel, AMissingFolderIsMadeAndListedEmpty)
+{
+    SoundsEditorPanel *panel = open();
+    EXPECT_EQ(panel->TitleLabel()->text(), "Sound Files");
+    ASSERT_TRUE(f.idle());
+    // The device answers 404 for the missing folder, and the list makes it.
+    if (f.show.live()) {
+        EXPECT_TRUE(QDir(f.show.file("audio")).exists());
+    }
+    EXPECT_EQ(panel->ObjectList()->RowCount(), 0);
+    EXPECT_EQ(panel->ListCaption()->Text(), "no selection");
+    EXPECT_FALSE(panel->DeleteButton()->isEnabled());
+}
+
+TEST_P(SoundsPanel, AddDeleteAndRefresh)
+{
+    ASSERT_TRUE(f.show.write("audio/bell.wav", "old"));
+    SoundsEditorPanel *panel = open();
+    ASSERT_EQ(names(panel), QStringList { "bell.wav" });
+
+    // A chosen file of the same name leaves the show's file alone.
+    QTemporaryDir computer;
+    QFile chosen(computer.filePath("bell.wav"));
+    ASSERT_TRUE(chosen.open(QIODevice::WriteOnly));
+    chosen.write("new");
+    chosen.close();
+    f.hooks.answerNextFiles({ chosen.fileName() });
+    QSignalSpy updated(panel->ObjectList(), &MVFileBrowserListBox::DirectoryUpdated);
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->ObjectList()->RowCount() == 2; }));
+    ASSERT_TRUE(f.idle());
+    EXPECT_EQ(f.show.read("audio/bell.wav"), "old");
+    EXPECT_EQ(f.hooks.fileChoosers.first().title, "Select a File to Add");
+
+    // Cancelled: nothing changes.
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    ASSERT_TRUE(f.idle());
+    EXPECT_EQ(panel->ObjectList()->RowCount(), 2);
+
+    // Files added on the device show after Refresh, without emptying the list first.
+    ASSERT_TRUE(f.show.write("audio/gong.wav", "g"));
+    ASSERT_TRUE(refresh(panel));
+    EXPECT_EQ(panel->ObjectList()->RowCount(), 3);
+
+    panel->ObjectList()->setSelectedRow(0);
+    panel->ObjectList()->SendListCaption();
+    EXPECT_TRUE(panel->ListCaption()->Text().startsWith("/show/audio/"));
+    EXPECT_TRUE(panel->DeleteButton()->isEnabled());
+    const QString doomed = panel->ObjectList()->CellText(0, 0);
+    f.hooks.answerNextMessages({ 0 });
+    QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->ObjectList()->RowCount() == 2; }));
+    ASSERT_TRUE(f.idle());
+    EXPECT_FALSE(f.show.exists("audio/" + doomed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Show, SoundsPanel, ::testing::Bool(), ModeName);
+
+} // namespace
