@@ -34,7 +34,6 @@ const QIcon &ClearIcon()
 SuperTextField::SuperTextField(QWidget *parent)
     : QLineEdit(parent)
 {
-    setAccessibleName(QStringLiteral("Text field"));
     connect(this, &QLineEdit::textChanged, this, &SuperTextField::Field_TextChanged);
     connect(this, &QLineEdit::selectionChanged, this, &SuperTextField::Field_SelectionChanged);
     connect(this, &QLineEdit::cursorPositionChanged, this, &SuperTextField::Field_SelectionChanged);

@@ -9,10 +9,13 @@
 
 namespace ListPanelFrame {
 
-SuperSpriteButton *Button(const QString &picture, const QString &name, QWidget *parent)
+SuperSpriteButton *Button(const QString &picture, const QString &name, QWidget *parent,
+                          const QString &spokenName)
 {
     auto *button = new SuperSpriteButton(parent);
     button->setObjectName(name);
+    if (!spokenName.isEmpty())
+        button->setAccessibleName(spokenName);
     button->setFixedSize(26, 21);
     Pictures::Bind(button, [button, picture] {
         button->setSprite(Pictures::Get(picture, button));

@@ -13,7 +13,9 @@ class SuperSpriteButton;
 namespace ListPanelFrame {
 
 // A bar button drawn from picture, and from picture + "_Dark" in the dark appearance.
-SuperSpriteButton *Button(const QString &picture, const QString &name, QWidget *parent);
+// It shows no text, so spokenName names it for assistive readers.
+SuperSpriteButton *Button(const QString &picture, const QString &name, QWidget *parent,
+                          const QString &spokenName = QString());
 // Lays the panel's controls out; titleEnd may be none.
 QGridLayout *Lay(QWidget *panel, QWidget *icon, QWidget *title, QWidget *titleEnd, QWidget *list,
                  const QList<QWidget *> &buttons, QWidget *caption);

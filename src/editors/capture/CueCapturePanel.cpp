@@ -273,7 +273,6 @@ void CueCapturePanel::BuildStreamPage(QWidget *page)
     mRecordLengthField->setPlaceholderText(QStringLiteral("Unlimited"));
     mRecordLengthField->setFixedWidth(72);
     // The caption beside a field names it (the field's own generic name would hide it).
-    mRecordLengthField->setAccessibleName(QString());
     mRecordLengthLabel->setBuddy(mRecordLengthField);
     mRecordLengthLabel2 = new QLabel(QStringLiteral("seconds"), page);
     mTriggerChannelLabel = PanelLabels::Bold(QStringLiteral("Trigger Channel:"), page);
@@ -283,7 +282,6 @@ void CueCapturePanel::BuildStreamPage(QWidget *page)
     mTriggerChannelField->setMaxLength(5);
     mTriggerChannelField->setPlaceholderText(QStringLiteral("None"));
     mTriggerChannelField->setFixedWidth(72);
-    mTriggerChannelField->setAccessibleName(QString());
     mTriggerChannelLabel->setBuddy(mTriggerChannelField);
 
     auto *grid = new QGridLayout;

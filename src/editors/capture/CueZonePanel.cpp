@@ -41,7 +41,6 @@ CueZonePanel::CueZonePanel(EditorHost *window, const QString &zoneName, QWidget 
     mPlaybackMenu->setMinimumWidth(80);
     mNumberLabel->setBuddy(mPlaybackMenu);
     mChannelsField->selectAllOnFocus = true;
-    mChannelsField->setAccessibleName(QString());
     mChannelsField->setMinimumWidth(200);
     mChannelsLabel->setBuddy(mChannelsField);
 

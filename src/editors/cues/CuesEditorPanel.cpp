@@ -14,6 +14,7 @@
 #include "device/controller/messages/WebSocketMessages.h"
 #include "editor/EditorHost.h"
 #include "editor/lists/MVResourceListBox.h"
+#include "editor/panels/ListPanelFrame.h"
 #include "editor/panels/PanelLabels.h"
 #include "editors/ResourceListBoxAdapter.h"
 #include "editors/ResourceListEditorRules.h"
@@ -36,24 +37,6 @@
 namespace {
 
 const QList<quint32> kObserved { WebSocketMessages::STAT, WebSocketMessages::CULC, WebSocketMessages::PREC };
-
-SuperSpriteButton *ListButton(const QString &name, const QString &accessible, QWidget *parent)
-{
-    auto *button = new SuperSpriteButton(parent);
-    button->setObjectName(name);
-    button->setAccessibleName(accessible);
-    button->setFixedSize(26, 21);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
-void BindSprite(SuperSpriteButton *button, const QString &picture)
-{
-    Pictures::Bind(button, [button, picture] {
-        button->setSprite(Pictures::Get(picture, button));
-        button->setDarkSprite(Pictures::Get(picture + QStringLiteral("_Dark"), button));
-    });
-}
 
 } // namespace
 
@@ -118,14 +101,20 @@ void CuesEditorPanel::CreateControls()
     mObjectList->setColumnWidths(kDesignColumnWidths);
     mObjectList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mObjectList->setContextMenuPolicy(Qt::CustomContextMenu);
-    mNewButton = ListButton(QStringLiteral("NewButton"), mCueIdiom ? QStringLiteral("New cue") : QStringLiteral("New preset"), mListArea);
-    BindSprite(mNewButton, QStringLiteral("List_Add_Sprite"));
-    mDeleteButton = ListButton(QStringLiteral("DeleteButton"), QStringLiteral("Delete"), mListArea);
-    BindSprite(mDeleteButton, QStringLiteral("List_Remove_Sprite"));
-    mOrientationButton = ListButton(QStringLiteral("OrientationButton"), QStringLiteral("Switch the layout"), mListArea);
+    mNewButton = ListPanelFrame::Button(QStringLiteral("List_Add_Sprite"), QStringLiteral("NewButton"), mListArea,
+                                        mCueIdiom ? QStringLiteral("New cue") : QStringLiteral("New preset"));
+    mDeleteButton = ListPanelFrame::Button(QStringLiteral("List_Remove_Sprite"), QStringLiteral("DeleteButton"),
+                                           mListArea, QStringLiteral("Delete"));
+    // Its picture follows the orientation, so it is drawn by the panel.
+    mOrientationButton = new SuperSpriteButton(mListArea);
+    mOrientationButton->setObjectName(QStringLiteral("OrientationButton"));
+    mOrientationButton->setAccessibleName(QStringLiteral("Switch the layout"));
+    mOrientationButton->setFixedSize(26, 21);
     Pictures::Bind(mOrientationButton, [this] { ShowOrientationSprite(); });
-    mSettingsButton = ListButton(QStringLiteral("SettingsButton"), QStringLiteral("Extras"), mListArea);
-    BindSprite(mSettingsButton, QStringLiteral("List_Settings_Sprite"));
+    mSettingsButton = ListPanelFrame::Button(QStringLiteral("List_Settings_Sprite"), QStringLiteral("SettingsButton"),
+                                             mListArea, QStringLiteral("Extras"));
+    for (SuperSpriteButton *button : { mNewButton, mDeleteButton, mOrientationButton, mSettingsButton })
+        button->setFocusPolicy(Qt::NoFocus);
     mSettingsButton->BuildMenu = [this] { return SettingsButton_BuildMenu(); };
     mListCaption = new ListControlFillerBar(mListArea);
     mListCaption->setObjectName(QStringLiteral("ListCaption"));

@@ -17,7 +17,7 @@
 #include "editor/EditorHost.h"
 #include "editor/dialogs/DuplicateWindow.h"
 #include "editor/lists/ResourceListBox.h"
-#include "editor/panels/PanelButtons.h"
+#include "editor/panels/ListPanelFrame.h"
 #include "editor/panels/PanelLabels.h"
 #include "editors/functions/FunctionChooserHook.h"
 #include "editors/functions/FunctionListModel.h"
@@ -60,12 +60,14 @@ FunctionsEditorPanel::FunctionsEditorPanel(bool eventMode, QWidget *parent)
     , mTitleHelpRegion(new HelpRegionControl(this))
     , mApplyButton(new SuperPushButton(QStringLiteral("Apply"), this))
     , mRevertButton(new SuperPushButton(QStringLiteral("Revert"), this))
-    , mNewButton(PanelButtons::ListButton(QStringLiteral("List_Add_Sprite"), QStringLiteral("NewButton"),
-                            eventMode ? QStringLiteral("New Event Handler") : QStringLiteral("New Function"), this))
-    , mDeleteButton(PanelButtons::ListButton(QStringLiteral("List_Remove_Sprite"), QStringLiteral("DeleteButton"),
-                               QStringLiteral("Delete"), this))
-    , mSettingsButton(PanelButtons::ListButton(QStringLiteral("List_Settings_Sprite"), QStringLiteral("SettingsButton"),
-                                 QStringLiteral("Extras"), this))
+    , mNewButton(ListPanelFrame::Button(QStringLiteral("List_Add_Sprite"), QStringLiteral("NewButton"), this,
+                                        eventMode ? QStringLiteral("New Event Handler")
+                                                  : QStringLiteral("New Function")))
+    , mDeleteButton(ListPanelFrame::Button(QStringLiteral("List_Remove_Sprite"),
+                                           QStringLiteral("DeleteButton"), this, QStringLiteral("Delete")))
+    , mSettingsButton(ListPanelFrame::Button(QStringLiteral("List_Settings_Sprite"),
+                                             QStringLiteral("SettingsButton"), this,
+                                             QStringLiteral("Extras")))
     , mListCaption(new ListControlFillerBar(this))
     , mList(new ResourceListBox(this))
     , mSplitter(new SmartSplitter(Qt::Vertical, this))
@@ -78,13 +80,15 @@ FunctionsEditorPanel::FunctionsEditorPanel(bool eventMode, QWidget *parent)
     , mLoadingPlacard(new QWidget(this))
     , mListModel(new FunctionListModel(mList, eventMode, this))
 {
-    setObjectName(eventMode ? QStringLiteral("EventHandlersEditorPanel") : QStringLiteral("FunctionsEditorPanel"));
+    setObjectName(eventMode ? QStringLiteral("EventHandlersEditorPanel")
+                            : QStringLiteral("FunctionsEditorPanel"));
     resize(620, 500);
     mIconCanvas->setFixedSize(16, 16);
     mTitleHelpRegion->setControl(mTitleLabel);
     mTitleHelpRegion->setUri(QStringLiteral("functions"));
     mTitleHelpRegion->setHelpIcon(true);
-    mTitleHelpRegion->setInternalLinkHandler([this](const QString &link) { return TitleHelpRegion_InternalLink(link); });
+    mTitleHelpRegion->setInternalLinkHandler(
+        [this](const QString &link) { return TitleHelpRegion_InternalLink(link); });
 
     mApplyButton->setObjectName(QStringLiteral("ApplyButton"));
     mRevertButton->setObjectName(QStringLiteral("RevertButton"));
@@ -109,7 +113,8 @@ FunctionsEditorPanel::FunctionsEditorPanel(bool eventMode, QWidget *parent)
         if (auto plugin = std::dynamic_pointer_cast<PluginResource>(res)) {
             if (column == 0) {
                 if (plugin == mListModel->missingPlugin())
-                    g->drawPixmap(QRect(x, 2, 16, 16), Pictures::Get(QStringLiteral("Bullet_Exclamation"), mList));
+                    g->drawPixmap(QRect(x, 2, 16, 16),
+                                  Pictures::Get(QStringLiteral("Bullet_Exclamation"), mList));
                 else if (!plugin->icon.isNull())
                     g->drawImage(QRect(x, 2, 16, 16), plugin->icon);
                 QFont bold = g->font();
@@ -125,21 +130,30 @@ FunctionsEditorPanel::FunctionsEditorPanel(bool eventMode, QWidget *parent)
         const QFontMetricsF metrics(g->font());
         const qint64 width = mList->columnWidth(column) - start - 4;
         g->drawText(start, y,
-                    StringExtensions::Truncate(mList->CellText(row, column),
-                                               [&](const QString &t) { return metrics.horizontalAdvance(t); }, width));
+                    StringExtensions::Truncate(
+                        mList->CellText(row, column),
+                        [&](const QString &t) { return metrics.horizontalAdvance(t); }, width));
         return true;
     };
     mList->handlers.ValidateCell = [this](int row, int column, const QString &text) {
         return List_ValidateCell(row, column, text);
     };
-    mList->handlers.KeyDown = [this](const QString &key) { return List_KeyDown(key); };
+    mList->handlers.KeyDown = [this](const QString &key) {
+        return List_KeyDown(key);
+    };
     connect(mList, &SuperListBox::CellAction, this, &FunctionsEditorPanel::List_CellAction);
     connect(mList, &SuperListBox::UserChanged, this, &FunctionsEditorPanel::List_UserChanged);
     connect(mList, &SuperListBox::DoublePressed, this, &FunctionsEditorPanel::List_DoublePressed);
 
-    mListModel->resources = [this] { return resourceManager(); };
-    mListModel->plugins = [this] { return pluginManager(); };
-    mListModel->selectedRowRemoving = [this] { DisplayFunction(nullptr); };
+    mListModel->resources = [this] {
+        return resourceManager();
+    };
+    mListModel->plugins = [this] {
+        return pluginManager();
+    };
+    mListModel->selectedRowRemoving = [this] {
+        DisplayFunction(nullptr);
+    };
     connect(mListModel, &FunctionListModel::CaptionChanged, mListCaption, &ListControlFillerBar::setText);
     connect(mListModel, &FunctionListModel::LoadingChanged, this, &FunctionsEditorPanel::SetPlacardVisible);
     mListCaption->setText(mListModel->CaptionText());
@@ -163,7 +177,8 @@ FunctionsEditorPanel::FunctionsEditorPanel(bool eventMode, QWidget *parent)
         return true;
     };
     connect(mCodeField, &SuperTextArea::TextChanged, this, &FunctionsEditorPanel::CodeField_TextChanged);
-    connect(mCodeField, &SuperTextArea::SelectionChanged, this, &FunctionsEditorPanel::CodeField_SelectionChanged);
+    connect(mCodeField, &SuperTextArea::SelectionChanged, this,
+            &FunctionsEditorPanel::CodeField_SelectionChanged);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         if (now == mCodeField) {
             mInsertFunctionButton->setEnabled(true);
@@ -180,7 +195,8 @@ FunctionsEditorPanel::FunctionsEditorPanel(bool eventMode, QWidget *parent)
     mLanguageMenu->setAccessibleName(QStringLiteral("Language"));
     mLanguageMenu->AddRow(QStringLiteral("Dravish"), 0);
     mLanguageMenu->AddRow(QStringLiteral("JavaScript"), 1);
-    connect(mLanguageMenu, &SuperPopupMenu::UserChanged, this, &FunctionsEditorPanel::LanguageMenu_UserChanged);
+    connect(mLanguageMenu, &SuperPopupMenu::UserChanged, this,
+            &FunctionsEditorPanel::LanguageMenu_UserChanged);
     mScriptDisplay->setObjectName(QStringLiteral("ScriptDisplay"));
     mScriptDisplay->setFocusPolicy(Qt::NoFocus);
     mScriptDisplay->setFixedHeight(22);
@@ -188,7 +204,9 @@ FunctionsEditorPanel::FunctionsEditorPanel(bool eventMode, QWidget *parent)
     mInsertFunctionButton->setFocusPolicy(Qt::NoFocus);
     mInsertFunctionButton->setEnabled(false);
 
-    mSettingsButton->BuildMenu = [this] { return SettingsButton_BuildMenu(); };
+    mSettingsButton->BuildMenu = [this] {
+        return SettingsButton_BuildMenu();
+    };
     connect(mSettingsButton, &SuperSpriteButton::MenuAction, this,
             [this](QAction *item) { SettingsButton_MenuAction(item ? item->data().toInt() : -1); });
     connect(mNewButton, &SuperSpriteButton::Action, this, [this] {
@@ -253,19 +271,20 @@ FunctionsEditorPanel::FunctionsEditorPanel(bool eventMode, QWidget *parent)
     mSplitter->setLimits(100, 300, 0, 0);
     mSplitter->setSizes({ 200, 250 });
     layout->addWidget(mSplitter, 1);
-    connect(mSplitter, &SmartSplitter::UserMoved, this,
-            [this](qint64) {
-                if (PreferencesModule::Prefs *prefs = PreferencesModule::Preferences())
-                    prefs->SetIntegerValue(kSplitterKey, mSplitter->position());
-            });
+    connect(mSplitter, &SmartSplitter::UserMoved, this, [this](qint64) {
+        if (PreferencesModule::Prefs *prefs = PreferencesModule::Preferences())
+            prefs->SetIntegerValue(kSplitterKey, mSplitter->position());
+    });
 }
 
 FunctionsEditorPanel::~FunctionsEditorPanel()
 {
     if (ResourceManager *manager = resourceManager())
-        manager->Unsubscribe(ResourceManager::ResourceListDelegate::Of(mListModel, &FunctionListModel::ListDelegate));
+        manager->Unsubscribe(
+            ResourceManager::ResourceListDelegate::Of(mListModel, &FunctionListModel::ListDelegate));
     if (ResourceManager *plugins = pluginManager())
-        plugins->Unsubscribe(ResourceManager::ResourceListDelegate::Of(mListModel, &FunctionListModel::PluginsDelegate));
+        plugins->Unsubscribe(
+            ResourceManager::ResourceListDelegate::Of(mListModel, &FunctionListModel::PluginsDelegate));
 }
 
 QString FunctionsEditorPanel::rootPath() const
@@ -318,9 +337,11 @@ void FunctionsEditorPanel::PanelDidBecomeActive()
     // The plug-ins are listed first (their listing is queued ahead), and every
     // later report of theirs groups the handlers again.
     if (ResourceManager *plugins = pluginManager())
-        plugins->Subscribe(ResourceManager::ResourceListDelegate::Of(mListModel, &FunctionListModel::PluginsDelegate));
+        plugins->Subscribe(
+            ResourceManager::ResourceListDelegate::Of(mListModel, &FunctionListModel::PluginsDelegate));
     if (ResourceManager *manager = resourceManager())
-        manager->Subscribe(ResourceManager::ResourceListDelegate::Of(mListModel, &FunctionListModel::ListDelegate));
+        manager->Subscribe(
+            ResourceManager::ResourceListDelegate::Of(mListModel, &FunctionListModel::ListDelegate));
 }
 
 void FunctionsEditorPanel::PanelWillBecomeInactive()
@@ -518,7 +539,8 @@ void FunctionsEditorPanel::CodeField_TextChanged()
 void FunctionsEditorPanel::CodeField_SelectionChanged()
 {
     if (mFunction && mFunction->language != 1)
-        UpdateScriptDisplay(QApplication::focusWidget() == mCodeField ? mCodeField : nullptr, *mScriptDisplay);
+        UpdateScriptDisplay(QApplication::focusWidget() == mCodeField ? mCodeField : nullptr,
+                            *mScriptDisplay);
 }
 
 void FunctionsEditorPanel::LanguageMenu_UserChanged()
@@ -549,21 +571,25 @@ bool FunctionsEditorPanel::MayNotify(const QString &className, const QString &na
 void FunctionsEditorPanel::NotifyFunctionAdded(const QString &className, const QString &name)
 {
     if (Morvantis *device = morvantis(); device && MayNotify(className, name))
-        device->SendDravish(FunctionTexts::ReloadNotice(mEventMode, className, name), nullptr, QVariant(), -1);
+        device->SendDravish(FunctionTexts::ReloadNotice(mEventMode, className, name), nullptr, QVariant(),
+                            -1);
 }
 
 void FunctionsEditorPanel::NotifyFunctionRemoved(const QString &className, const QString &name)
 {
     if (Morvantis *device = morvantis(); device && MayNotify(className, name))
-        device->SendDravish(FunctionTexts::RemovedNotice(mEventMode, className, name), nullptr, QVariant(), -1);
+        device->SendDravish(FunctionTexts::RemovedNotice(mEventMode, className, name), nullptr, QVariant(),
+                            -1);
 }
 
 void FunctionsEditorPanel::ShowFailure(const QString &name, qint64 status, const QString &what)
 {
-    SystemHooks::ShowWindowMessage(
-        { SystemHooks::MessageIcon::Caution, QStringLiteral("The function \"%1\" could not be %2.").arg(name, what),
-          QStringLiteral("The device answered with code %1.").arg(status), {}, -1 },
-        window(), {});
+    SystemHooks::ShowWindowMessage({ SystemHooks::MessageIcon::Caution,
+                                     QStringLiteral("The function \"%1\" could not be %2.").arg(name, what),
+                                     QStringLiteral("The device answered with code %1.").arg(status),
+                                     {},
+                                     -1 },
+                                   window(), {});
 }
 
 void FunctionsEditorPanel::ApplyChanges()
@@ -642,7 +668,9 @@ void FunctionsEditorPanel::DeleteFunction(const std::shared_ptr<FunctionResource
     SystemHooks::ShowWindowMessage(
         { SystemHooks::MessageIcon::Stop,
           QStringLiteral("Are you sure you want to remove the function \"%1\"?").arg(name),
-          QStringLiteral("This operation cannot be undone."), { QStringLiteral("Delete"), QStringLiteral("Cancel") }, 1 },
+          QStringLiteral("This operation cannot be undone."),
+          { QStringLiteral("Delete"), QStringLiteral("Cancel") },
+          1 },
         window(), [remove](int button) {
             if (button == 0)
                 remove();
@@ -661,7 +689,8 @@ void FunctionsEditorPanel::CreateNewFunction(int kind)
     const FunctionTexts::NewFunctionKind made = FunctionTexts::NewFunctionOfKind(kind);
     const QString name = FunctionTexts::FirstFreeName(
         made.baseName, [this](const QString &candidate) { return mList->RowWithValue(candidate, 0) >= 0; });
-    const auto function = AsFunction(manager->CreateResource(name + QStringLiteral(".code"), QDateTime(), 0, false));
+    const auto function
+        = AsFunction(manager->CreateResource(name + QStringLiteral(".code"), QDateTime(), 0, false));
     if (!function)
         return;
     function->name = name;
@@ -740,7 +769,8 @@ void FunctionsEditorPanel::DuplicateShowDialog()
 void FunctionsEditorPanel::DuplicateFunctionHandler(const QString &, const QString &newName)
 {
     // The name becomes the file's name and goes quoted into the notice.
-    if (!mFunction || DoesFunctionNameExist(newName, -1) || !FunctionTexts::IsAcceptedDuplicateName(newName, mEventMode)) {
+    if (!mFunction || DoesFunctionNameExist(newName, -1)
+        || !FunctionTexts::IsAcceptedDuplicateName(newName, mEventMode)) {
         SystemHooks::Beep();
         return;
     }

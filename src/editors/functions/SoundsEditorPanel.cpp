@@ -5,7 +5,7 @@
 #include "controls/drawing/Pictures.h"
 #include "controls/help/HelpRegionControl.h"
 #include "editor/lists/MVFileBrowserListBox.h"
-#include "editor/panels/PanelButtons.h"
+#include "editor/panels/ListPanelFrame.h"
 #include "editor/panels/PanelLabels.h"
 
 #include <QHBoxLayout>
@@ -19,12 +19,13 @@ SoundsEditorPanel::SoundsEditorPanel(QWidget *parent)
     , mTitleLabel(PanelLabels::Bold(QStringLiteral("Sound Files"), this))
     , mTitleHelpRegion(new HelpRegionControl(this))
     , mObjectList(new MVFileBrowserListBox(this))
-    , mNewButton(PanelButtons::ListButton(QStringLiteral("List_Add_Sprite"), QStringLiteral("NewButton"),
-                              QStringLiteral("Add a sound file"), this))
-    , mDeleteButton(PanelButtons::ListButton(QStringLiteral("List_Remove_Sprite"), QStringLiteral("DeleteButton"),
-                                 QStringLiteral("Delete"), this))
-    , mSettingsButton(PanelButtons::ListButton(QStringLiteral("List_Settings_Sprite"), QStringLiteral("SettingsButton"),
-                                   QStringLiteral("Extras"), this))
+    , mNewButton(ListPanelFrame::Button(QStringLiteral("List_Add_Sprite"), QStringLiteral("NewButton"), this,
+                                        QStringLiteral("Add a sound file")))
+    , mDeleteButton(ListPanelFrame::Button(QStringLiteral("List_Remove_Sprite"),
+                                           QStringLiteral("DeleteButton"), this, QStringLiteral("Delete")))
+    , mSettingsButton(ListPanelFrame::Button(QStringLiteral("List_Settings_Sprite"),
+                                             QStringLiteral("SettingsButton"), this,
+                                             QStringLiteral("Extras")))
     , mListCaption(new ListControlFillerBar(this))
 {
     setObjectName(QStringLiteral("SoundsEditorPanel"));
@@ -39,11 +40,13 @@ SoundsEditorPanel::SoundsEditorPanel(QWidget *parent)
     mObjectList->setAccessibleName(QStringLiteral("Sound files"));
     mObjectList->path = QStringLiteral("audio/");
     mObjectList->setColumnCount(4);
-    mObjectList->setHeadings({ QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Kind"),
-                               QStringLiteral("Date") });
+    mObjectList->setHeadings(
+        { QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Kind"), QStringLiteral("Date") });
     mObjectList->setColumnWidths(QStringLiteral("40%,10%,25%,25%"));
     mObjectList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mSettingsButton->BuildMenu = [this] { return SettingsButton_BuildMenu(); };
+    mSettingsButton->BuildMenu = [this] {
+        return SettingsButton_BuildMenu();
+    };
     mDeleteButton->setEnabled(false);
     mListCaption->setFixedHeight(21);
 
@@ -68,7 +71,8 @@ SoundsEditorPanel::SoundsEditorPanel(QWidget *parent)
     listAndBar->addLayout(bar);
     layout->addLayout(listAndBar, 1);
 
-    connect(mObjectList, &MVFileBrowserListBox::UpdateListCaption, this, &SoundsEditorPanel::UpdateListCaption);
+    connect(mObjectList, &MVFileBrowserListBox::UpdateListCaption, this,
+            &SoundsEditorPanel::UpdateListCaption);
     connect(mNewButton, &SuperSpriteButton::Action, mObjectList, &MVFileBrowserListBox::DoNew);
     connect(mDeleteButton, &SuperSpriteButton::Action, mObjectList, &MVFileBrowserListBox::DoDelete);
     connect(mSettingsButton, &SuperSpriteButton::MenuAction, this,

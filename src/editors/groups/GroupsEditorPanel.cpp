@@ -21,16 +21,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-
-SuperSpriteButton *ListButton(const QString &picture, const QString &name, const QString &spoken)
-{
-    SuperSpriteButton *button = ListPanelFrame::Button(picture, name, nullptr);
-    button->setAccessibleName(spoken);
-    return button;
-}
-
-} // namespace
+namespace { } // namespace
 
 GroupsEditorPanel::GroupsEditorPanel(QWidget *parent)
     : MVEditorPanel(parent)
@@ -38,13 +29,15 @@ GroupsEditorPanel::GroupsEditorPanel(QWidget *parent)
     , mTitleHelpRegion(new HelpRegionControl(this))
     , mTitleLabel(PanelLabels::Bold(QStringLiteral("Group List"), this))
     , mObjectList(new MVResourceListBox)
-    , mDeleteButton(ListButton(QStringLiteral("List_Remove_Sprite"), QStringLiteral("DeleteButton"),
-                               QStringLiteral("Delete Group")))
+    , mDeleteButton(ListPanelFrame::Button(QStringLiteral("List_Remove_Sprite"),
+                                           QStringLiteral("DeleteButton"), nullptr,
+                                           QStringLiteral("Delete Group")))
     , mListCaption(new ListControlFillerBar)
-    , mNewButton(ListButton(QStringLiteral("List_Add_Sprite"), QStringLiteral("NewButton"),
-                            QStringLiteral("New Group")))
-    , mSettingsButton(ListButton(QStringLiteral("List_Settings_Sprite"), QStringLiteral("SettingsButton"),
-                                 QStringLiteral("Extras")))
+    , mNewButton(ListPanelFrame::Button(QStringLiteral("List_Add_Sprite"), QStringLiteral("NewButton"),
+                                        nullptr, QStringLiteral("New Group")))
+    , mSettingsButton(ListPanelFrame::Button(QStringLiteral("List_Settings_Sprite"),
+                                             QStringLiteral("SettingsButton"), nullptr,
+                                             QStringLiteral("Extras")))
     , mScrollView(new ScrollContainer)
     , mApplyButton(new SuperPushButton(QStringLiteral("Apply"), this))
     , mRevertButton(new SuperPushButton(QStringLiteral("Revert"), this))
@@ -61,7 +54,8 @@ GroupsEditorPanel::GroupsEditorPanel(QWidget *parent)
     mTitleHelpRegion->setControl(mTitleLabel);
     mTitleHelpRegion->setUri(QStringLiteral("groups"));
     mTitleHelpRegion->setHelpIcon(true);
-    mTitleHelpRegion->setInternalLinkHandler([this](const QString &link) { return TitleHelpRegion_InternalLink(link); });
+    mTitleHelpRegion->setInternalLinkHandler(
+        [this](const QString &link) { return TitleHelpRegion_InternalLink(link); });
     mLoadIndicator->setObjectName(QStringLiteral("LoadIndicator"));
     mLoadIndicator->setFixedSize(16, 16);
     mLoadIndicator->hide();
@@ -80,7 +74,9 @@ GroupsEditorPanel::GroupsEditorPanel(QWidget *parent)
     mObjectList->columnToSort = 0;
     mListCaption->setObjectName(QStringLiteral("ListCaption"));
     mListCaption->setFixedHeight(21);
-    mSettingsButton->BuildMenu = [this] { return SettingsButton_BuildMenu(); };
+    mSettingsButton->BuildMenu = [this] {
+        return SettingsButton_BuildMenu();
+    };
     mScrollView->setObjectName(QStringLiteral("ScrollView"));
     mScrollView->setBorderVisible(false);
     mScrollView->setScrollBarVisible(false);
@@ -188,7 +184,8 @@ void GroupsEditorPanel::keyPressEvent(QKeyEvent *event)
     // Keys the focused control leaves: Return presses the default button
     // (Apply while enabled), Escape the cancel button (Revert).
     const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mApplyButton->isDefault() && mApplyButton->isEnabled()) {
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mApplyButton->isDefault()
+        && mApplyButton->isEnabled()) {
         mApplyButton->click();
         return;
     }
@@ -214,8 +211,10 @@ void GroupsEditorPanel::CreateProperties()
     if (mPropertiesPanel)
         return;
     mPropertiesPanel = new GroupPropertiesPanel;
-    connect(mPropertiesPanel, &GroupPropertiesPanel::DataChanged, this, &GroupsEditorPanel::DataChangedHandler);
-    connect(mPropertiesPanel, &GroupPropertiesPanel::RequestApply, this, &GroupsEditorPanel::RequestApplyCallback);
+    connect(mPropertiesPanel, &GroupPropertiesPanel::DataChanged, this,
+            &GroupsEditorPanel::DataChangedHandler);
+    connect(mPropertiesPanel, &GroupPropertiesPanel::RequestApply, this,
+            &GroupsEditorPanel::RequestApplyCallback);
     mScrollView->EmbedPanel(mPropertiesPanel, 0, 0, true);
     // The bar's design place, or nearer the top in a panel too short for it.
     layout()->activate();

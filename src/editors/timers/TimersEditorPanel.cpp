@@ -37,13 +37,6 @@ namespace {
 
 const QList<quint32> kObserved { WebSocketMessages::STAT, WebSocketMessages::TMLC };
 
-SuperSpriteButton *ListButton(const QString &picture, const QString &name, const QString &spoken)
-{
-    SuperSpriteButton *button = ListPanelFrame::Button(picture, name, nullptr);
-    button->setAccessibleName(spoken);
-    return button;
-}
-
 // The three sub-panels one below the other, without gaps. The stack takes the
 // height its layout asks for whenever a sub-panel's height changed, and tells
 // the scroll view.
@@ -80,11 +73,14 @@ TimersEditorPanel::TimersEditorPanel(QWidget *parent)
     , mTitleHelpRegion(new HelpRegionControl(this))
     , mTitleLabel(PanelLabels::Bold(QStringLiteral("Timers"), this))
     , mObjectList(new MVResourceListBox)
-    , mNewButton(ListButton(QStringLiteral("List_Add_Sprite"), QStringLiteral("NewButton"), QStringLiteral("New Timer")))
-    , mDeleteButton(ListButton(QStringLiteral("List_Remove_Sprite"), QStringLiteral("DeleteButton"),
-                               QStringLiteral("Delete Timer")))
-    , mSettingsButton(ListButton(QStringLiteral("List_Settings_Sprite"), QStringLiteral("SettingsButton"),
-                                 QStringLiteral("Extras")))
+    , mNewButton(ListPanelFrame::Button(QStringLiteral("List_Add_Sprite"), QStringLiteral("NewButton"),
+                                        nullptr, QStringLiteral("New Timer")))
+    , mDeleteButton(ListPanelFrame::Button(QStringLiteral("List_Remove_Sprite"),
+                                           QStringLiteral("DeleteButton"), nullptr,
+                                           QStringLiteral("Delete Timer")))
+    , mSettingsButton(ListPanelFrame::Button(QStringLiteral("List_Settings_Sprite"),
+                                             QStringLiteral("SettingsButton"), nullptr,
+                                             QStringLiteral("Extras")))
     , mListCaption(new ListControlFillerBar)
     , mScrollView(new ScrollContainer)
     , mApplyButton(new SuperPushButton(QStringLiteral("Apply"), this))
@@ -102,7 +98,8 @@ TimersEditorPanel::TimersEditorPanel(QWidget *parent)
     mTitleHelpRegion->setControl(mTitleLabel);
     mTitleHelpRegion->setUri(QStringLiteral("timers"));
     mTitleHelpRegion->setHelpIcon(true);
-    mTitleHelpRegion->setInternalLinkHandler([this](const QString &link) { return TitleHelpRegion_InternalLink(link); });
+    mTitleHelpRegion->setInternalLinkHandler(
+        [this](const QString &link) { return TitleHelpRegion_InternalLink(link); });
     mLoadIndicator->setObjectName(QStringLiteral("LoadIndicator"));
     mLoadIndicator->setFixedSize(16, 16);
     mLoadIndicator->hide();
@@ -113,14 +110,16 @@ TimersEditorPanel::TimersEditorPanel(QWidget *parent)
     mObjectList->path = QStringLiteral("timers/");
     mObjectList->resourceName = QStringLiteral("Timer");
     mObjectList->setColumnCount(4);
-    mObjectList->setHeadings({ QStringLiteral(" "), QStringLiteral("Number"), QStringLiteral("Name"),
-                               QStringLiteral("Details") });
+    mObjectList->setHeadings(
+        { QStringLiteral(" "), QStringLiteral("Number"), QStringLiteral("Name"), QStringLiteral("Details") });
     mObjectList->setColumnWidths(QStringLiteral("30,72,30%"));
     mObjectList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mObjectList->setContextMenuPolicy(Qt::CustomContextMenu);
     mListCaption->setObjectName(QStringLiteral("ListCaption"));
     mListCaption->setFixedHeight(21);
-    mSettingsButton->BuildMenu = [this] { return SettingsButton_BuildMenu(); };
+    mSettingsButton->BuildMenu = [this] {
+        return SettingsButton_BuildMenu();
+    };
     mScrollView->setObjectName(QStringLiteral("ScrollView"));
     mScrollView->setBorderVisible(false);
     mScrollView->setScrollBarVisible(false);
@@ -222,7 +221,8 @@ void TimersEditorPanel::keyPressEvent(QKeyEvent *event)
     // Keys the focused control leaves: Return presses Apply while it is the
     // default button, Escape presses Revert.
     const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mApplyButton->isDefault() && mApplyButton->isEnabled()) {
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mApplyButton->isDefault()
+        && mApplyButton->isEnabled()) {
         mApplyButton->click();
         return;
     }
@@ -303,9 +303,13 @@ void TimersEditorPanel::CreateSubPanels()
     connect(mPanelHeader, &TimerPanelHeader::DataChanged, this, &TimersEditorPanel::DataChangedHandler);
     connect(mPanelHeader, &TimerPanelHeader::RequestApply, this, &TimersEditorPanel::RequestApplyCallback);
     connect(mPanelTime, &TimerPanelTime::DataChanged, this, &TimersEditorPanel::DataChangedHandler);
-    mPanelTime->handlers.TestScript = [this](const QString &script) { return TestScriptHandler(script); };
+    mPanelTime->handlers.TestScript = [this](const QString &script) {
+        return TestScriptHandler(script);
+    };
     connect(mPanelDate, &TimerPanelDate::DataChanged, this, &TimersEditorPanel::DataChangedHandler);
-    stack->heightChanged = [this](int height) { mScrollView->setContentHeight(height); };
+    stack->heightChanged = [this](int height) {
+        mScrollView->setContentHeight(height);
+    };
     mSubPanels = stack;
     stack->resize(mScrollView->width(), stack->sizeHint().height());
     mScrollView->EmbedPanel(stack, 0, 0, true);

@@ -162,7 +162,6 @@ void NodePortsInspector::AddStreamPanel(NodeModule &, qint64 j, qint64 fn, qint6
                 const QString caption = word + QString::number(i + 1);
                 panel->PatchLabel(i)->setText(caption);
                 // The caption above the field names it, and stays current.
-                panel->PatchField(i)->setAccessibleName(QString());
                 panel->PatchLabel(i)->setBuddy(panel->PatchField(i));
                 panel->PatchCheckbox(i)->setCaptionLabel(panel->PatchLabel(i), QStringLiteral(" enabled"));
             } else {
