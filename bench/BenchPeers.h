@@ -131,6 +131,8 @@ private:
 
 // Runs curl on the arguments; returns the transfer time curl measured itself
 // (connect to last byte, without its own start-up), or -1 when it failed.
+// Options given here hold for a config's first transfer only: each later one
+// (after "next") names its own "fail" and "write-out".
 inline double curlSeconds(const QStringList &arguments)
 {
     QProcess curl;
@@ -140,9 +142,16 @@ inline double curlSeconds(const QStringList &arguments)
                    + arguments);
     if (!curl.waitForFinished(60000) || curl.exitCode() != 0)
         return -1;
-    bool ok = false;
-    const double seconds = curl.readAllStandardOutput().trimmed().toDouble(&ok);
-    return ok ? seconds : -1;
+    // A config of several transfers prints one time per transfer: their sum.
+    const QList<QByteArray> times = curl.readAllStandardOutput().simplified().split(' ');
+    double seconds = 0;
+    for (const QByteArray &time : times) {
+        bool ok = false;
+        seconds += time.toDouble(&ok);
+        if (!ok)
+            return -1;
+    }
+    return seconds;
 }
 
 // Sums of seconds over the pairs of one run, and each pair's ratio both ways.

@@ -22,6 +22,7 @@
 #include "editors/capture/ZoneListPanel.h"
 #include "show/records/CueResource.h"
 #include "show/records/ZoneResource.h"
+#include "transport/webdav/MVWebDAVSocket.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,8 +60,16 @@ struct ZoneCard
         ZoneResource zone(0);
         zone.mask = StringConversions::GroupFromString(QStringLiteral("1-48, 100-120"));
         const QByteArray record = zone.StringValue();
-        const QString propfind = QStringLiteral("request = \"PROPFIND\"\nheader = \"Depth: 1\"\n"
-                                                "url = \"%1\"\noutput = \"/dev/null\"");
+        // Every transfer prints its own time and fails on an error status, as the first does.
+        const QString timed = QStringLiteral("fail\nwrite-out = \"%{time_total}\\n\"\n");
+        // The listing asks for the properties ours asks for, not all of them.
+        const QString query = config.filePath(QStringLiteral("query"));
+        BenchPeers::writeFile(query, MVWebDAVSocket::ListingQuery());
+        const QString propfind = timed
+            + QStringLiteral("request = \"PROPFIND\"\nheader = \"Depth: 1\"\n"
+                             "header = \"Content-Type: text/plain\"\ndata-binary = \"@%1\"\n")
+                  .arg(query)
+            + QStringLiteral("url = \"%1\"\noutput = \"/dev/null\"");
         QStringList lines { propfind.arg(apache.url(QStringLiteral("shows/Gala/presets/"))) };
         for (int z = 1; z <= kZones; ++z) {
             const QString folder = presets + ZoneName(z);
@@ -72,7 +81,7 @@ struct ZoneCard
                                     .replace(QLatin1Char(' '), QStringLiteral("%20"));
             lines << QStringLiteral("next") << propfind.arg(url);
             lines << QStringLiteral("next")
-                  << QStringLiteral("url = \"%1\"\noutput = \"/dev/null\"").arg(url + QStringLiteral("0.zone"));
+                  << timed + QStringLiteral("url = \"%1\"\noutput = \"/dev/null\"").arg(url + QStringLiteral("0.zone"));
         }
         BenchPeers::writeFile(config.filePath(QStringLiteral("requests")), lines.join(QLatin1Char('\n')).toUtf8());
         device.ipAddress->setValue(QStringLiteral("127.0.0.1:%1").arg(apache.port()));
