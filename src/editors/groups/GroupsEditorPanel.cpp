@@ -12,6 +12,7 @@
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/panels/ListPanelFrame.h"
 #include "editor/panels/PanelLabels.h"
+#include "editors/NumberedRecordActions.h"
 #include "editors/ResourceListBoxAdapter.h"
 #include "editors/groups/GroupPropertiesPanel.h"
 
@@ -156,6 +157,7 @@ GroupsEditorPanel::GroupsEditorPanel(QWidget *parent)
     ConnectList();
     mListAdapter = std::make_unique<ResourceListBoxAdapter>(mObjectList);
     mRules = new ResourceListEditorRules(mListAdapter.get(), this);
+    mActions = new NumberedRecordActions(this, this, mObjectList, QStringLiteral("Group"));
     SetUpRules();
     UpdateListCaption();
 }

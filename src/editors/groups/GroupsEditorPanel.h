@@ -30,6 +30,7 @@ class GroupResource;
 class HelpRegionControl;
 class ListControlFillerBar;
 class MVResourceListBox;
+class NumberedRecordActions;
 class QLabel;
 class QMenu;
 class ResourceListBoxAdapter;
@@ -155,11 +156,8 @@ private:
     std::function<void()> ReloadAction();
     void ApplyDone(const std::shared_ptr<GroupResource> &group, ResourceListEditorRules::ApplyOutcome outcome);
     void GroupStoreFailed(const ResourcePtr &res, bool wasNew);
-    void DuplicateHandler(qint64 source, qint64 destination);
-    void StoreCopy(qint64 source, qint64 destination);
     void RequestFreshCopy(const MVResourceListRowDataRef &data);
     bool DropGoneRow(const QString &path);
-    void TellFailure(const QString &text, qint64 code);
     MVResourceListRowDataRef selectedRowData();
 
     GroupPropertiesPanel *mPropertiesPanel = nullptr;
@@ -183,4 +181,5 @@ private:
 
     std::unique_ptr<ResourceListBoxAdapter> mListAdapter;
     ResourceListEditorRules *mRules = nullptr;
+    NumberedRecordActions *mActions = nullptr;
 };

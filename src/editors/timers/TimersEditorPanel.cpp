@@ -18,6 +18,7 @@
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/panels/ListPanelFrame.h"
 #include "editor/panels/PanelLabels.h"
+#include "editors/NumberedRecordActions.h"
 #include "editors/ResourceListBoxAdapter.h"
 #include "editors/schedule/TimerPanelDate.h"
 #include "editors/schedule/TimerPanelTime.h"
@@ -193,6 +194,7 @@ TimersEditorPanel::TimersEditorPanel(QWidget *parent)
     ConnectList();
     mListAdapter = std::make_unique<ResourceListBoxAdapter>(mObjectList);
     mRules = new ResourceListEditorRules(mListAdapter.get(), this);
+    mActions = new NumberedRecordActions(this, this, mObjectList, QStringLiteral("Timer"));
     SetUpRules();
     UpdateListCaption();
 }

@@ -25,6 +25,7 @@
 class HelpRegionControl;
 class ListControlFillerBar;
 class MVResourceListBox;
+class NumberedRecordActions;
 class QLabel;
 class QMenu;
 class QPainter;
@@ -158,10 +159,7 @@ private:
     std::function<void()> ReloadAction();
     void ApplyDone(const std::shared_ptr<TimerResource> &timer, ResourceListEditorRules::ApplyOutcome outcome);
     void TimerStoreFailed(const ResourcePtr &res, bool wasNew);
-    void DuplicateHandler(qint64 source, qint64 destination);
-    void StoreCopy(qint64 source, qint64 destination);
     void RequestFreshCopy(const MVResourceListRowDataRef &data);
-    void TellFailure(const QString &text, qint64 code);
 
     TimerPanelHeader *mPanelHeader = nullptr;
     TimerPanelTime *mPanelTime = nullptr;
@@ -188,4 +186,5 @@ private:
 
     std::unique_ptr<ResourceListBoxAdapter> mListAdapter;
     ResourceListEditorRules *mRules = nullptr;
+    NumberedRecordActions *mActions = nullptr;
 };

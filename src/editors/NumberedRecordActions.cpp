@@ -1,0 +1,132 @@
+#include "editors/NumberedRecordActions.h"
+
+#include "common/SystemHooks.h"
+#include "controls/buttons/ModifierKeyDetector.h"
+#include "editor/EditorHost.h"
+#include "editor/dialogs/DuplicateWindow.h"
+#include "editor/lists/MVResourceListBox.h"
+#include "editor/panels/MVEditorPanel.h"
+#include "editors/ResourceListEditorRules.h"
+#include "show/async/AsyncItem.h"
+
+namespace {
+
+// Tags of the panel's own deletions and copies, whose failures the user hears of.
+const QVariant kDeleteTag(QStringLiteral("delete"));
+const QVariant kCopyTag(QStringLiteral("copy"));
+
+QString DeleteFailureText(const QString &path)
+{
+    return QStringLiteral("%1 could not be deleted.").arg(path);
+}
+
+} // namespace
+
+NumberedRecordActions::NumberedRecordActions(MVEditorPanel *panel, MVWebDAVListener *listener,
+                                             MVResourceListBox *list, const QString &word)
+    : QObject(panel)
+    , mPanel(panel)
+    , mListener(listener)
+    , mList(list)
+    , mWord(word)
+{ }
+
+QString NumberedRecordActions::Label(qint64 id) const
+{
+    return Labeller()(id);
+}
+
+std::function<QString(qint64)> NumberedRecordActions::Labeller() const
+{
+    return [word = mWord](qint64 id) { return QStringLiteral("%1 %2").arg(word).arg(id); };
+}
+
+qint64 NumberedRecordActions::NextNumber() const
+{
+    return qMax<qint64>(mList->HighestID(QString()) + 1, 1);
+}
+
+void NumberedRecordActions::AskDelete(const QString &path, const QString &name)
+{
+    QPointer<NumberedRecordActions> self(this);
+    const auto remove = [self, path] {
+        if (!self || !self->mPanel)
+            return;
+        EditorHost *window = self->mPanel->editorWindow();
+        if (!window || !window->RequestDeletePath(path, self->mListener, kDeleteTag))
+            self->TellFailure(DeleteFailureText(path), AsyncItem::kNotStarted);
+    };
+    if (ModifierKeyDetector::OptionKeyDown()) {
+        remove();
+        return;
+    }
+    SystemHooks::Message question;
+    question.icon = SystemHooks::MessageIcon::Stop;
+    question.text = QStringLiteral("Do you want to delete the %1 \"%2\"?").arg(mWord, name);
+    question.explanation = QStringLiteral("This operation cannot be undone.");
+    question.buttons = { QStringLiteral("Delete"), QStringLiteral("Cancel") };
+    question.cancelButton = 1;
+    SystemHooks::ShowWindowMessage(question, mPanel->window(), [remove](int answer) {
+        if (answer == 0)
+            remove();
+    });
+}
+
+void NumberedRecordActions::ShowDuplicateDialog(qint64 source)
+{
+    DuplicateWindow *dialog = DuplicateWindow::Instance(mPanel->window());
+    dialog->objectName = mWord;
+    dialog->idMultiplier = 1.0;
+    dialog->srcID = source;
+    dialog->dstID = NextNumber();
+    dialog->oldName.clear();
+    dialog->newName.clear();
+    disconnect(dialog, &DuplicateWindow::Duplicate, this, nullptr);
+    connect(dialog, &DuplicateWindow::Duplicate, this,
+            [this](DuplicateWindow *, qint64 from, qint64 to) { VerifyCopy(from, to); });
+    dialog->open();
+}
+
+void NumberedRecordActions::VerifyCopy(qint64 source, qint64 destination)
+{
+    QPointer<NumberedRecordActions> self(this);
+    mList->VerifyResourceCopy(destination, Label(source), Label(destination), QString(),
+                              [self, source, destination](bool ok) {
+                                  if (self && ok)
+                                      self->StoreCopy(source, destination);
+                              });
+}
+
+void NumberedRecordActions::StoreCopy(qint64 source, qint64 destination)
+{
+    if (!mList || !mPanel)
+        return;
+    const int row = mList->RowWithID(source, QString(), 0);
+    const MVResourceListRowDataRef data = row >= 0 ? mList->rowData(row) : nullptr;
+    if (!data || !data->res)
+        return;
+    const ResourcePtr copy = data->res->Clone();
+    copy->resID = destination;
+    mList->selectIDAfterRefresh = destination;
+    EditorHost *window = mPanel->editorWindow();
+    if (!window || !window->RequestStoreResource(copy, mListener, kCopyTag))
+        TellFailure(ResourceListEditorRules::StoreFailureText(Label(destination)), AsyncItem::kNotStarted);
+}
+
+bool NumberedRecordActions::ReceiveOwnError(qint64 code, const QString &path, const QVariant &userData) const
+{
+    if (userData == kDeleteTag)
+        TellFailure(DeleteFailureText(path), code);
+    else if (userData == kCopyTag)
+        TellFailure(QStringLiteral("The copy %1 could not be stored.").arg(path), code);
+    else
+        return false;
+    return true;
+}
+
+void NumberedRecordActions::TellFailure(const QString &text, qint64 code) const
+{
+    SystemHooks::ShowWindowMessage({ SystemHooks::MessageIcon::Caution, text,
+                                     QStringLiteral("The device answered with code %1.").arg(code), {}, -1 },
+                                   mPanel ? mPanel->window() : nullptr, {});
+}

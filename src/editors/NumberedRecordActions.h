@@ -1,0 +1,56 @@
+// The commands a list editor of numbered records ("Group 12", "Timer 3") shares
+// with every other: deleting the selected record after the question (Option
+// skips it), the duplicate dialog and storing the copy, and telling the user
+// of the failures of these, its own requests, when the file results come in.
+// The panel owns it and keeps what differs: the record class, its fields and
+// the reload after a store.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class MVEditorPanel;
+class MVResourceListBox;
+class MVWebDAVListener;
+
+class NumberedRecordActions : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `word` names one record to the user ("Group"); `listener` hears the
+    // panel's file results and is the panel itself.
+    NumberedRecordActions(MVEditorPanel *panel, MVWebDAVListener *listener, MVResourceListBox *list,
+                          const QString &word);
+
+    // "Group 12".
+    QString Label(qint64 id) const;
+    // The same as a function of its own, for what may outlive the panel.
+    std::function<QString(qint64)> Labeller() const;
+    // The number after the list's highest, at least 1.
+    qint64 NextNumber() const;
+
+    // Asks whether the record named `name` at `path` goes (unless Option is
+    // down), then asks the window to delete it.
+    void AskDelete(const QString &path, const QString &name);
+    // Opens the duplicate dialog for the record numbered `source`; a copy the
+    // list lets through is stored and selected after the next listing.
+    void ShowDuplicateDialog(qint64 source);
+
+    // Tells the user of a failure of one of the requests above and answers
+    // true; false for a result that is not one of them.
+    bool ReceiveOwnError(qint64 code, const QString &path, const QVariant &userData) const;
+    void TellFailure(const QString &text, qint64 code) const;
+
+private:
+    void VerifyCopy(qint64 source, qint64 destination);
+    void StoreCopy(qint64 source, qint64 destination);
+
+    QPointer<MVEditorPanel> mPanel;
+    MVWebDAVListener *mListener;
+    QPointer<MVResourceListBox> mList;
+    QString mWord;
+};
