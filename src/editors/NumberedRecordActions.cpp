@@ -1,6 +1,12 @@
 #include "editors/NumberedRecordActions.h"
 
 #include "common/SystemHooks.h"
+#include "common/files/PreferencesModule.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/deviceviews/StatusWheel.h"
+#include "controls/display/ListControlFillerBar.h"
+#include "controls/splitter/SmartSplitter.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "editor/EditorHost.h"
 #include "editor/dialogs/DuplicateWindow.h"
@@ -8,6 +14,12 @@
 #include "editor/panels/MVEditorPanel.h"
 #include "editors/ResourceListEditorRules.h"
 #include "show/async/AsyncItem.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -21,6 +33,85 @@ QString DeleteFailureText(const QString &path)
 }
 
 } // namespace
+
+void NumberedRecordActions::LayOut(MVEditorPanel *panel, const Form &form)
+{
+    // The bar divides the list with its button row (above, growing and moving
+    // with the bar) from the lower part (below, keeping its bottom edge).
+    auto *listPane = new QWidget;
+    auto *listLayout = new QVBoxLayout(listPane);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(0);
+    listLayout->addWidget(form.list, 1);
+    auto *bar = new QHBoxLayout;
+    // The sprite buttons overlap by one pixel, the caption bar starts inside the last.
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(-1);
+    bar->addWidget(form.newButton);
+    bar->addWidget(form.deleteButton);
+    bar->addWidget(form.settingsButton);
+    bar->addWidget(form.caption, 1);
+    listLayout->addLayout(bar);
+    SmartSplitter *splitter = form.splitter;
+    splitter->setObjectName(QStringLiteral("Splitter"));
+    splitter->addWidget(listPane);
+    splitter->addWidget(form.lower);
+    splitter->setHandleWidth(10);
+    splitter->setStretchFactor(1, 1);
+    splitter->MinLimit = 100;
+    splitter->MaxLimit = 300;
+    splitter->StopAtMinOffset = true;
+    splitter->StopAtMaxOffset = true;
+    splitter->setSizes({ 222, 187 });
+    const char *key = form.splitterKey;
+    QObject::connect(splitter, &SmartSplitter::UserMoved, panel, [splitter, key](qint64) {
+        if (auto *prefs = PreferencesModule::Preferences())
+            prefs->SetIntegerValue(QLatin1String(key), splitter->position());
+    });
+
+    auto *layout = new QGridLayout(panel);
+    layout->setContentsMargins(12, 8, 12, 12);
+    layout->setVerticalSpacing(8);
+    auto *title = new QHBoxLayout;
+    title->setSpacing(8);
+    title->addWidget(form.icon);
+    title->addWidget(form.title);
+    title->addStretch(1);
+    title->addWidget(form.loadIndicator);
+    layout->addLayout(title, 0, 0);
+    layout->addWidget(splitter, 1, 0);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(form.revert);
+    buttons->addSpacing(12);
+    buttons->addWidget(form.apply);
+    layout->addLayout(buttons, 2, 0);
+    layout->setRowStretch(1, 1);
+    QWidget::setTabOrder(form.list, form.revert);
+    QWidget::setTabOrder(form.revert, form.apply);
+}
+
+void NumberedRecordActions::ApplySplitterPreference(SmartSplitter *splitter, const char *key)
+{
+    auto *prefs = PreferencesModule::Preferences();
+    const qint64 position = prefs ? prefs->IntegerValue(QLatin1String(key), -1) : -1;
+    if (position >= 1)
+        splitter->setPosition(position);
+}
+
+bool NumberedRecordActions::PressFormKey(QKeyEvent *event, SuperPushButton *apply, SuperPushButton *revert)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && apply->isDefault() && apply->isEnabled()) {
+        apply->click();
+        return true;
+    }
+    if (key == Qt::Key_Escape && revert->isEnabled()) {
+        revert->click();
+        return true;
+    }
+    return false;
+}
 
 NumberedRecordActions::NumberedRecordActions(MVEditorPanel *panel, MVWebDAVListener *listener,
                                              MVResourceListBox *list, const QString &word)

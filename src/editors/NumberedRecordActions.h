@@ -2,8 +2,8 @@
 // with every other: deleting the selected record after the question (Option
 // skips it), the duplicate dialog and storing the copy, and telling the user
 // of the failures of these, its own requests, when the file results come in.
-// The panel owns it and keeps what differs: the record class, its fields and
-// the reload after a store.
+// It also lays out the form they share and answers its keys. The panel owns
+// it and keeps what differs: the record class, its fields and the reload.
 #pragma once
 
 #include <QObject>
@@ -12,15 +12,49 @@
 #include <QVariant>
 #include <functional>
 
+class ListControlFillerBar;
 class MVEditorPanel;
 class MVResourceListBox;
 class MVWebDAVListener;
+class QKeyEvent;
+class QLabel;
+class QWidget;
+class SmartSplitter;
+class StatusWheel;
+class SuperPushButton;
+class SuperSpriteButton;
 
 class NumberedRecordActions : public QObject
 {
     Q_OBJECT
 
 public:
+    // The form's parts: the title row, the list with its button row above the
+    // splitter's bar, `lower` below it, and Revert and Apply.
+    struct Form
+    {
+        QLabel *icon;
+        QLabel *title;
+        StatusWheel *loadIndicator;
+        MVResourceListBox *list;
+        SuperSpriteButton *newButton;
+        SuperSpriteButton *deleteButton;
+        SuperSpriteButton *settingsButton;
+        ListControlFillerBar *caption;
+        SmartSplitter *splitter;
+        QWidget *lower;
+        SuperPushButton *revert;
+        SuperPushButton *apply;
+        // The preference that keeps the splitter's place.
+        const char *splitterKey;
+    };
+    static void LayOut(MVEditorPanel *panel, const Form &form);
+    // Moves the splitter to its remembered place, if any.
+    static void ApplySplitterPreference(SmartSplitter *splitter, const char *key);
+    // Return presses Apply while it is the default button and enabled, Escape
+    // an enabled Revert: true when the key was one of these.
+    static bool PressFormKey(QKeyEvent *event, SuperPushButton *apply, SuperPushButton *revert);
+
     // `word` names one record to the user ("Group"); `listener` hears the
     // panel's file results and is the panel itself.
     NumberedRecordActions(MVEditorPanel *panel, MVWebDAVListener *listener, MVResourceListBox *list,

@@ -132,58 +132,10 @@ TimersEditorPanel::TimersEditorPanel(QWidget *parent)
         button->setAutoDefault(false);
     }
 
-    // The bar divides the list with its button row (above, moving with the
-    // bar) from the sub-panels' scroll view (below, keeping its bottom edge).
-    auto *listPane = new QWidget;
-    auto *listLayout = new QVBoxLayout(listPane);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->setSpacing(0);
-    listLayout->addWidget(mObjectList, 1);
-    auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->setSpacing(-1);
-    bar->addWidget(mNewButton);
-    bar->addWidget(mDeleteButton);
-    bar->addWidget(mSettingsButton);
-    bar->addWidget(mListCaption, 1);
-    listLayout->addLayout(bar);
-    mSplitter->setObjectName(QStringLiteral("Splitter"));
-    mSplitter->addWidget(listPane);
-    mSplitter->addWidget(mScrollView);
-    mSplitter->setHandleWidth(10);
-    mSplitter->setStretchFactor(1, 1);
-    mSplitter->MinLimit = 100;
-    mSplitter->MaxLimit = 300;
-    mSplitter->StopAtMinOffset = true;
-    mSplitter->StopAtMaxOffset = true;
-    mSplitter->setSizes({ 222, 187 });
+    NumberedRecordActions::LayOut(this, { mIconCanvas, mTitleLabel, mLoadIndicator, mObjectList, mNewButton,
+                                          mDeleteButton, mSettingsButton, mListCaption, mSplitter, mScrollView,
+                                          mRevertButton, mApplyButton, kSplitterKey });
     connect(mSplitter, &SmartSplitter::UpdateLimits, this, [this] { UpdateSplitterLimits(); });
-    connect(mSplitter, &SmartSplitter::UserMoved, this, [this](qint64) {
-        if (auto *prefs = PreferencesModule::Preferences())
-            prefs->SetIntegerValue(QLatin1String(kSplitterKey), mSplitter->position());
-    });
-
-    auto *layout = new QGridLayout(this);
-    layout->setContentsMargins(12, 8, 12, 12);
-    layout->setVerticalSpacing(8);
-    auto *title = new QHBoxLayout;
-    title->setSpacing(8);
-    title->addWidget(mIconCanvas);
-    title->addWidget(mTitleLabel);
-    title->addStretch(1);
-    title->addWidget(mLoadIndicator);
-    layout->addLayout(title, 0, 0);
-    layout->addWidget(mSplitter, 1, 0);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(mRevertButton);
-    buttons->addSpacing(12);
-    buttons->addWidget(mApplyButton);
-    layout->addLayout(buttons, 2, 0);
-    layout->setRowStretch(1, 1);
-
-    setTabOrder(mObjectList, mRevertButton);
-    setTabOrder(mRevertButton, mApplyButton);
     connect(mNewButton, &SuperSpriteButton::Action, this, [this] { DoNewTimer(false); });
     connect(mDeleteButton, &SuperSpriteButton::Action, this, &TimersEditorPanel::DeleteSelectedTimer);
     connect(mSettingsButton, &SuperSpriteButton::MenuAction, this,
@@ -222,25 +174,14 @@ void TimersEditorPanel::keyPressEvent(QKeyEvent *event)
 {
     // Keys the focused control leaves: Return presses Apply while it is the
     // default button, Escape presses Revert.
-    const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mApplyButton->isDefault()
-        && mApplyButton->isEnabled()) {
-        mApplyButton->click();
+    if (NumberedRecordActions::PressFormKey(event, mApplyButton, mRevertButton))
         return;
-    }
-    if (key == Qt::Key_Escape && mRevertButton->isEnabled()) {
-        mRevertButton->click();
-        return;
-    }
     MVEditorPanel::keyPressEvent(event);
 }
 
 void TimersEditorPanel::ApplySplitterPreference()
 {
-    auto *prefs = PreferencesModule::Preferences();
-    const qint64 position = prefs ? prefs->IntegerValue(QLatin1String(kSplitterKey), -1) : -1;
-    if (position > 0)
-        mSplitter->setPosition(position);
+    NumberedRecordActions::ApplySplitterPreference(mSplitter, kSplitterKey);
 }
 
 // ---- Life cycle
