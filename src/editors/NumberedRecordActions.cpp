@@ -6,6 +6,8 @@
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/deviceviews/StatusWheel.h"
 #include "controls/display/ListControlFillerBar.h"
+#include "controls/drawing/GraphicsExtensions.h"
+#include "controls/drawing/Polygons.h"
 #include "controls/splitter/SmartSplitter.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "editor/EditorHost.h"
@@ -19,6 +21,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,6 +30,13 @@ namespace {
 // Tags of the panel's own deletions and copies, whose failures the user hears of.
 const QVariant kDeleteTag(QStringLiteral("delete"));
 const QVariant kCopyTag(QStringLiteral("copy"));
+
+// The live column is drawn in fixed colours, the same in the light and the
+// dark appearance.
+constexpr int kLiveColumn = 0;
+const QColor kLiveBackground(0x33, 0x33, 0x33);
+const QColor kLiveDot(0x44, 0x44, 0x44);
+const QColor kPlayTriangle(0xDD, 0xDD, 0xDD);
 
 QString DeleteFailureText(const QString &path)
 {
@@ -220,4 +231,48 @@ void NumberedRecordActions::TellFailure(const QString &text, qint64 code) const
     SystemHooks::ShowWindowMessage({ SystemHooks::MessageIcon::Caution, text,
                                      QStringLiteral("The device answered with code %1.").arg(code), {}, -1 },
                                    mPanel ? mPanel->window() : nullptr, {});
+}
+
+bool NumberedRecordActions::PaintLiveBackground(QPainter *g, int row, int column) const
+{
+    if (column != kLiveColumn || row >= mList->RowCount())
+        return false;
+    g->fillRect(g->clipBoundingRect(), kLiveBackground);
+    return true;
+}
+
+bool NumberedRecordActions::PaintLiveCell(QPainter *g, int row, int column) const
+{
+    if (column != kLiveColumn)
+        return false;
+    g->setPen(Qt::NoPen);
+    if (row == mList->hoverRow) {
+        QColor color = kPlayTriangle;
+        if (mList->hoverInButton)
+            color = QColor::fromHsv(color.hsvHue(), color.hsvSaturation(), color.value() / 2);
+        g->fillPath(Polygons::PlaybackTriangle(11, 8), color);
+    } else {
+        g->setBrush(kLiveDot);
+        GraphicsExtensions::FillCenteredCircle(*g, 11, 8, 2);
+    }
+    return true;
+}
+
+bool NumberedRecordActions::LiveColumnVisible() const
+{
+    return !mList->columnWidths().startsWith(QLatin1Char('0'));
+}
+
+void NumberedRecordActions::ShowLiveColumn(bool show)
+{
+    if (show == LiveColumnVisible())
+        return;
+    QStringList widths = mList->columnWidths().split(QLatin1Char(','));
+    if (show) {
+        widths[0] = mLiveColumnWidth;
+    } else {
+        mLiveColumnWidth = widths[0];
+        widths[0] = QStringLiteral("0");
+    }
+    mList->setColumnWidths(widths.join(QLatin1Char(',')));
 }

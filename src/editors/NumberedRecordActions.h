@@ -18,6 +18,7 @@ class MVResourceListBox;
 class MVWebDAVListener;
 class QKeyEvent;
 class QLabel;
+class QPainter;
 class QWidget;
 class SmartSplitter;
 class StatusWheel;
@@ -79,6 +80,15 @@ public:
     bool ReceiveOwnError(qint64 code, const QString &path, const QVariant &userData) const;
     void TellFailure(const QString &text, qint64 code) const;
 
+    // ---- The live column (column 0): its dark background, the play button
+    // under the pointer and a dot in every other row; hidden while the device
+    // is not live, keeping its width for when it is shown again.
+    bool PaintLiveBackground(QPainter *g, int row, int column) const;
+    // False for a column other than the live column.
+    bool PaintLiveCell(QPainter *g, int row, int column) const;
+    bool LiveColumnVisible() const;
+    void ShowLiveColumn(bool show);
+
 private:
     void VerifyCopy(qint64 source, qint64 destination);
     void StoreCopy(qint64 source, qint64 destination);
@@ -87,4 +97,5 @@ private:
     MVWebDAVListener *mListener;
     QPointer<MVResourceListBox> mList;
     QString mWord;
+    QString mLiveColumnWidth;
 };

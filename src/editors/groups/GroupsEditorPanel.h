@@ -163,7 +163,6 @@ private:
     GroupPropertiesPanel *mPropertiesPanel = nullptr;
     qint64 mNewResource = -1;
     QString mViewPath;
-    QString mLiveColumnWidth;
 
     QLabel *mIconCanvas = nullptr;
     HelpRegionControl *mTitleHelpRegion = nullptr;

@@ -168,7 +168,6 @@ private:
     std::shared_ptr<TimerResource> mTimer;
     qint64 mNewResource = -1;
     QString mViewPath;
-    QString mLiveColumnWidth;
 
     QLabel *mIconCanvas = nullptr;
     HelpRegionControl *mTitleHelpRegion = nullptr;
