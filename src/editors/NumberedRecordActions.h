@@ -6,6 +6,8 @@
 // it and keeps what differs: the record class, its fields and the reload.
 #pragma once
 
+#include "editor/lists/MVResourceListRowData.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -24,6 +26,15 @@ class SmartSplitter;
 class StatusWheel;
 class SuperPushButton;
 class SuperSpriteButton;
+
+// A selection's request for a fresh copy of its row's record: the row's
+// working copy and saved copy when it was asked for.
+struct NumberedRecordFreshCopy
+{
+    ResourcePtr res;
+    ResourcePtr resCopy;
+};
+Q_DECLARE_METATYPE(NumberedRecordFreshCopy)
 
 class NumberedRecordActions : public QObject
 {
@@ -77,6 +88,10 @@ public:
 
     // Tells the user of a failure of one of the requests above and answers
     // true; false for a result that is not one of them.
+    // Reads the row's record again into a copy of its own, tagged with a
+    // NumberedRecordFreshCopy.
+    void RequestFreshCopy(const MVResourceListRowDataRef &data) const;
+
     bool ReceiveOwnError(qint64 code, const QString &path, const QVariant &userData) const;
     void TellFailure(const QString &text, qint64 code) const;
 

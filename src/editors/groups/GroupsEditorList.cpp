@@ -218,7 +218,7 @@ void GroupsEditorPanel::ObjectList_UserChanged()
     setTouched(false);
     // A fresh copy of the group on every selection (a new group has no file).
     if (data->res && data->res->resID != mNewResource)
-        RequestFreshCopy(data);
+        mActions->RequestFreshCopy(data);
     mDeleteButton->setEnabled(true);
 }
 

@@ -17,6 +17,7 @@
 #include "device/controller/WebSocketObserver.h"
 #include "editor/lists/MVResourceListRowData.h"
 #include "editor/panels/MVEditorPanel.h"
+#include "editors/NumberedRecordActions.h"
 #include "editors/ResourceListEditorRules.h"
 #include "transport/webdav/MVWebDAVListener.h"
 
@@ -30,7 +31,6 @@ class GroupResource;
 class HelpRegionControl;
 class ListControlFillerBar;
 class MVResourceListBox;
-class NumberedRecordActions;
 class QLabel;
 class QMenu;
 class ResourceListBoxAdapter;
@@ -40,15 +40,6 @@ class SmartSplitter;
 class StatusWheel;
 class SuperPushButton;
 class SuperSpriteButton;
-
-// A selection's request for a fresh copy of its row's group: the row's working
-// copy and saved copy when it was asked for.
-struct GroupsFreshCopy
-{
-    ResourcePtr res;
-    ResourcePtr resCopy;
-};
-Q_DECLARE_METATYPE(GroupsFreshCopy)
 
 class GroupsEditorPanel : public MVEditorPanel,
                           public MVWebDAVListener,
@@ -60,7 +51,7 @@ class GroupsEditorPanel : public MVEditorPanel,
 public:
     static constexpr const char *kSplitterKey = "SplitterPositionGroup";
     static constexpr qint64 kSplitterDesignPosition = 258;
-    using FreshCopy = GroupsFreshCopy;
+    using FreshCopy = NumberedRecordFreshCopy;
 
     explicit GroupsEditorPanel(QWidget *parent = nullptr);
     ~GroupsEditorPanel() override;
@@ -156,7 +147,6 @@ private:
     std::function<void()> ReloadAction();
     void ApplyDone(const std::shared_ptr<GroupResource> &group, ResourceListEditorRules::ApplyOutcome outcome);
     void GroupStoreFailed(const ResourcePtr &res, bool wasNew);
-    void RequestFreshCopy(const MVResourceListRowDataRef &data);
     bool DropGoneRow(const QString &path);
     MVResourceListRowDataRef selectedRowData();
 

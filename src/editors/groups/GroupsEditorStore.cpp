@@ -192,16 +192,6 @@ bool GroupsEditorPanel::DropGoneRow(const QString &path)
     return false;
 }
 
-void GroupsEditorPanel::RequestFreshCopy(const MVResourceListRowDataRef &data)
-{
-    // Read into a copy of its own: a working copy filled in place would lose
-    // what the user types before the answer arrives.
-    EditorHost *window = editorWindow();
-    const ResourcePtr fresh = data->res ? data->res->Clone() : nullptr;
-    if (window && fresh)
-        window->RequestLoadResource(fresh, this, QVariant::fromValue(FreshCopy { data->res, data->resCopy }));
-}
-
 void GroupsEditorPanel::FILE_ReceiveObjectData(const QVariant &object, const QVariant &userData)
 {
     const ResourcePtr loaded = std::dynamic_pointer_cast<Resource>(object.value<MVWebDAVRecordPtr>());

@@ -217,7 +217,7 @@ void TimersEditorPanel::ObjectList_UserChanged()
     setTouched(false);
     // A fresh copy of the timer on every selection (a new timer has no file).
     if (data->res && data->res->resID != mNewResource)
-        RequestFreshCopy(data);
+        mActions->RequestFreshCopy(data);
     mDeleteButton->setEnabled(true);
 }
 

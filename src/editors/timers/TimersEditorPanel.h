@@ -17,6 +17,7 @@
 #include "device/controller/WebSocketObserver.h"
 #include "editor/lists/MVResourceListRowData.h"
 #include "editor/panels/MVEditorPanel.h"
+#include "editors/NumberedRecordActions.h"
 #include "editors/ResourceListEditorRules.h"
 #include "transport/webdav/MVWebDAVListener.h"
 
@@ -25,7 +26,6 @@
 class HelpRegionControl;
 class ListControlFillerBar;
 class MVResourceListBox;
-class NumberedRecordActions;
 class QLabel;
 class QMenu;
 class QPainter;
@@ -39,15 +39,6 @@ class TimerPanelDate;
 class TimerPanelHeader;
 class TimerPanelTime;
 class TimerResource;
-
-// A selection's request for a fresh copy of its row's timer: the row's
-// working and saved copies when it was asked for.
-struct TimersFreshCopy
-{
-    ResourcePtr res;
-    ResourcePtr resCopy;
-};
-Q_DECLARE_METATYPE(TimersFreshCopy)
 
 class TimersEditorPanel : public MVEditorPanel,
                           public MVWebDAVListener,
@@ -159,7 +150,6 @@ private:
     std::function<void()> ReloadAction();
     void ApplyDone(const std::shared_ptr<TimerResource> &timer, ResourceListEditorRules::ApplyOutcome outcome);
     void TimerStoreFailed(const ResourcePtr &res, bool wasNew);
-    void RequestFreshCopy(const MVResourceListRowDataRef &data);
 
     TimerPanelHeader *mPanelHeader = nullptr;
     TimerPanelTime *mPanelTime = nullptr;

@@ -181,7 +181,7 @@ void TimersEditorPanel::FILE_ReceiveError(qint64 code, const QString &path, cons
 {
     if (mActions->ReceiveOwnError(code, path, userData)) {
         // The user has heard of it.
-    } else if (userData.canConvert<TimersFreshCopy>()) {
+    } else if (userData.canConvert<NumberedRecordFreshCopy>()) {
         // A fresh copy for a selection could not be read: the row keeps what it has.
     } else if (mRules->ReadFailed(code, path, this)) {
         // A row that could not be read turns unreadable and the next one loads.
@@ -189,21 +189,11 @@ void TimersEditorPanel::FILE_ReceiveError(qint64 code, const QString &path, cons
     }
 }
 
-void TimersEditorPanel::RequestFreshCopy(const MVResourceListRowDataRef &data)
-{
-    // Read into a copy of its own: a working copy filled in place would lose
-    // what the user types before the answer arrives.
-    EditorHost *window = editorWindow();
-    const ResourcePtr fresh = data->res ? data->res->Clone() : nullptr;
-    if (window && fresh)
-        window->RequestLoadResource(fresh, this, QVariant::fromValue(TimersFreshCopy { data->res, data->resCopy }));
-}
-
 void TimersEditorPanel::FILE_ReceiveObjectData(const QVariant &object, const QVariant &userData)
 {
     const ResourcePtr loaded = std::dynamic_pointer_cast<Resource>(object.value<MVWebDAVRecordPtr>());
-    const bool freshCopy = userData.canConvert<TimersFreshCopy>();
-    const TimersFreshCopy asked = userData.value<TimersFreshCopy>();
+    const bool freshCopy = userData.canConvert<NumberedRecordFreshCopy>();
+    const NumberedRecordFreshCopy asked = userData.value<NumberedRecordFreshCopy>();
     const ResourcePtr rowResource = freshCopy ? asked.res : loaded;
     const int row = rowResource ? mObjectList->RowWithResource(rowResource) : -1;
     if (row >= 0 && loaded) {
