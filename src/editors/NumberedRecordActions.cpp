@@ -4,10 +4,13 @@
 #include "common/files/PreferencesModule.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
+#include "controls/containers/ScrollContainer.h"
 #include "controls/deviceviews/StatusWheel.h"
 #include "controls/display/ListControlFillerBar.h"
 #include "controls/drawing/GraphicsExtensions.h"
+#include "controls/drawing/Pictures.h"
 #include "controls/drawing/Polygons.h"
+#include "controls/help/HelpRegionControl.h"
 #include "controls/splitter/SmartSplitter.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "editor/EditorHost.h"
@@ -47,6 +50,30 @@ QString DeleteFailureText(const QString &path)
 
 void NumberedRecordActions::LayOut(MVEditorPanel *panel, const Form &form)
 {
+    form.icon->setObjectName(QStringLiteral("IconCanvas"));
+    form.icon->setFixedSize(16, 16);
+    Pictures::SetPixmap(form.icon, form.picture);
+    form.title->setObjectName(QStringLiteral("TitleLabel"));
+    form.helpRegion->setObjectName(QStringLiteral("TitleHelpRegion"));
+    form.helpRegion->setControl(form.title);
+    form.helpRegion->setUri(form.helpUri);
+    form.helpRegion->setHelpIcon(true);
+    form.loadIndicator->setObjectName(QStringLiteral("LoadIndicator"));
+    form.loadIndicator->setFixedSize(16, 16);
+    form.loadIndicator->hide();
+    form.caption->setObjectName(QStringLiteral("ListCaption"));
+    form.caption->setFixedHeight(21);
+    form.scrollView->setObjectName(QStringLiteral("ScrollView"));
+    form.scrollView->setBorderVisible(false);
+    form.scrollView->setScrollBarVisible(false);
+    form.apply->setObjectName(QStringLiteral("ApplyButton"));
+    form.revert->setObjectName(QStringLiteral("RevertButton"));
+    for (SuperPushButton *button : { form.apply, form.revert }) {
+        button->setMinimumWidth(80);
+        button->setEnabled(false);
+        button->setAutoDefault(false);
+    }
+
     // The bar divides the list with its button row (above, growing and moving
     // with the bar) from the lower part (below, keeping its bottom edge).
     auto *listPane = new QWidget;

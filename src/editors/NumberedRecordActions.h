@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <functional>
 
+class HelpRegionControl;
 class ListControlFillerBar;
 class MVEditorPanel;
 class MVResourceListBox;
@@ -22,6 +23,7 @@ class QKeyEvent;
 class QLabel;
 class QPainter;
 class QWidget;
+class ScrollContainer;
 class SmartSplitter;
 class StatusWheel;
 class SuperPushButton;
@@ -42,11 +44,17 @@ class NumberedRecordActions : public QObject
 
 public:
     // The form's parts: the title row, the list with its button row above the
-    // splitter's bar, `lower` below it, and Revert and Apply.
+    // splitter's bar, `lower` (holding the scroll view) below it, and Revert
+    // and Apply, both disabled until there is an edit.
     struct Form
     {
         QLabel *icon;
+        // The picture by its name, and the help page the title opens.
+        QString picture;
+        QString helpUri;
         QLabel *title;
+        HelpRegionControl *helpRegion;
+        ScrollContainer *scrollView;
         StatusWheel *loadIndicator;
         MVResourceListBox *list;
         SuperSpriteButton *newButton;

@@ -47,19 +47,8 @@ GroupsEditorPanel::GroupsEditorPanel(QWidget *parent)
 {
     setObjectName(QStringLiteral("GroupsEditorPanel"));
     resize(620, 500);
-    mIconCanvas->setObjectName(QStringLiteral("IconCanvas"));
-    mIconCanvas->setFixedSize(16, 16);
-    Pictures::SetPixmap(mIconCanvas, QStringLiteral("Nav_Resource_Group"));
-    mTitleLabel->setObjectName(QStringLiteral("TitleLabel"));
-    mTitleHelpRegion->setObjectName(QStringLiteral("TitleHelpRegion"));
-    mTitleHelpRegion->setControl(mTitleLabel);
-    mTitleHelpRegion->setUri(QStringLiteral("groups"));
-    mTitleHelpRegion->setHelpIcon(true);
     mTitleHelpRegion->setInternalLinkHandler(
         [this](const QString &link) { return TitleHelpRegion_InternalLink(link); });
-    mLoadIndicator->setObjectName(QStringLiteral("LoadIndicator"));
-    mLoadIndicator->setFixedSize(16, 16);
-    mLoadIndicator->hide();
 
     mObjectList->setObjectName(QStringLiteral("ObjectList"));
     mObjectList->setAccessibleName(QStringLiteral("Groups"));
@@ -73,30 +62,20 @@ GroupsEditorPanel::GroupsEditorPanel(QWidget *parent)
     mObjectList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mObjectList->setContextMenuPolicy(Qt::CustomContextMenu);
     mObjectList->columnToSort = 0;
-    mListCaption->setObjectName(QStringLiteral("ListCaption"));
-    mListCaption->setFixedHeight(21);
     mSettingsButton->BuildMenu = [this] {
         return SettingsButton_BuildMenu();
     };
-    mScrollView->setObjectName(QStringLiteral("ScrollView"));
-    mScrollView->setBorderVisible(false);
-    mScrollView->setScrollBarVisible(false);
-    mApplyButton->setObjectName(QStringLiteral("ApplyButton"));
-    mRevertButton->setObjectName(QStringLiteral("RevertButton"));
-    for (SuperPushButton *button : { mApplyButton, mRevertButton }) {
-        button->setMinimumWidth(80);
-        button->setEnabled(false);
-    }
-    mApplyButton->setAutoDefault(false);
-    mRevertButton->setAutoDefault(false);
 
     auto *propertiesPane = new QWidget;
     auto *propertiesLayout = new QVBoxLayout(propertiesPane);
     propertiesLayout->setContentsMargins(0, 0, 0, 0);
     propertiesLayout->addWidget(mScrollView);
-    NumberedRecordActions::LayOut(this, { mIconCanvas, mTitleLabel, mLoadIndicator, mObjectList, mNewButton,
-                                          mDeleteButton, mSettingsButton, mListCaption, mSplitter, propertiesPane,
-                                          mRevertButton, mApplyButton, kSplitterKey });
+    NumberedRecordActions::LayOut(this,
+                                  { mIconCanvas, QStringLiteral("Nav_Resource_Group"),
+                                    QStringLiteral("groups"), mTitleLabel, mTitleHelpRegion, mScrollView,
+                                    mLoadIndicator, mObjectList, mNewButton, mDeleteButton, mSettingsButton,
+                                    mListCaption, mSplitter, propertiesPane, mRevertButton, mApplyButton,
+                                    kSplitterKey });
     connect(mSplitter, &SmartSplitter::UpdateLimits, this, [this] { UpdateSplitterLimits(); });
     connect(mNewButton, &SuperSpriteButton::Action, this, [this] { DoNewGroup(false); });
     connect(mDeleteButton, &SuperSpriteButton::Action, this, &GroupsEditorPanel::DeleteSelectedGroup);

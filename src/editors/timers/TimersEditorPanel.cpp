@@ -91,19 +91,8 @@ TimersEditorPanel::TimersEditorPanel(QWidget *parent)
 {
     setObjectName(QStringLiteral("TimersEditorPanel"));
     resize(620, 500);
-    mIconCanvas->setObjectName(QStringLiteral("IconCanvas"));
-    mIconCanvas->setFixedSize(16, 16);
-    Pictures::SetPixmap(mIconCanvas, QStringLiteral("Nav_Trigger_Timer"));
-    mTitleLabel->setObjectName(QStringLiteral("TitleLabel"));
-    mTitleHelpRegion->setObjectName(QStringLiteral("TitleHelpRegion"));
-    mTitleHelpRegion->setControl(mTitleLabel);
-    mTitleHelpRegion->setUri(QStringLiteral("timers"));
-    mTitleHelpRegion->setHelpIcon(true);
     mTitleHelpRegion->setInternalLinkHandler(
         [this](const QString &link) { return TitleHelpRegion_InternalLink(link); });
-    mLoadIndicator->setObjectName(QStringLiteral("LoadIndicator"));
-    mLoadIndicator->setFixedSize(16, 16);
-    mLoadIndicator->hide();
 
     mObjectList->setObjectName(QStringLiteral("ObjectList"));
     mObjectList->setAccessibleName(QStringLiteral("Timers"));
@@ -116,25 +105,15 @@ TimersEditorPanel::TimersEditorPanel(QWidget *parent)
     mObjectList->setColumnWidths(QStringLiteral("30,72,30%"));
     mObjectList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mObjectList->setContextMenuPolicy(Qt::CustomContextMenu);
-    mListCaption->setObjectName(QStringLiteral("ListCaption"));
-    mListCaption->setFixedHeight(21);
     mSettingsButton->BuildMenu = [this] {
         return SettingsButton_BuildMenu();
     };
-    mScrollView->setObjectName(QStringLiteral("ScrollView"));
-    mScrollView->setBorderVisible(false);
-    mScrollView->setScrollBarVisible(false);
-    mApplyButton->setObjectName(QStringLiteral("ApplyButton"));
-    mRevertButton->setObjectName(QStringLiteral("RevertButton"));
-    for (SuperPushButton *button : { mApplyButton, mRevertButton }) {
-        button->setMinimumWidth(80);
-        button->setEnabled(false);
-        button->setAutoDefault(false);
-    }
 
-    NumberedRecordActions::LayOut(this, { mIconCanvas, mTitleLabel, mLoadIndicator, mObjectList, mNewButton,
-                                          mDeleteButton, mSettingsButton, mListCaption, mSplitter, mScrollView,
-                                          mRevertButton, mApplyButton, kSplitterKey });
+    NumberedRecordActions::LayOut(
+        this,
+        { mIconCanvas, QStringLiteral("Nav_Trigger_Timer"), QStringLiteral("timers"), mTitleLabel,
+          mTitleHelpRegion, mScrollView, mLoadIndicator, mObjectList, mNewButton, mDeleteButton,
+          mSettingsButton, mListCaption, mSplitter, mScrollView, mRevertButton, mApplyButton, kSplitterKey });
     connect(mSplitter, &SmartSplitter::UpdateLimits, this, [this] { UpdateSplitterLimits(); });
     connect(mNewButton, &SuperSpriteButton::Action, this, [this] { DoNewTimer(false); });
     connect(mDeleteButton, &SuperSpriteButton::Action, this, &TimersEditorPanel::DeleteSelectedTimer);
