@@ -6,6 +6,7 @@
 #include "common/SystemHooks.h"
 #include "common/text/StringConversions.h"
 #include "common/text/StringExtensions.h"
+#include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/splitter/SmartSplitter.h"
 #include "device/controller/Morvantis.h"
@@ -20,7 +21,6 @@
 #include "show/records/CueResource.h"
 #include "show/records/ZoneResource.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QTabBar>
 #include <cmath>
@@ -326,7 +326,7 @@ void CuesEditorPanel::DeleteSelectedCue()
         if (window)
             window->RequestDeletePath(res->Path(), self, QVariant());
     };
-    if (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier) {
+    if (ModifierKeyDetector::OptionKeyDown()) {
         remove();
         return;
     }

@@ -21,6 +21,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -75,7 +76,11 @@ void CuesEditorPanel::ConnectList()
     mObjectList->handlers.PaintCellBackground = [this](QPainter *g, int row, int column) {
         return ObjectList_PaintCellBackground(g, row, column);
     };
-    mObjectList->handlers.MouseDown = [this](int x, int y) { return ObjectList_MouseDown(x, y); };
+    // The list reports presses in its rows' coordinates; the header sits above them.
+    mObjectList->handlers.MouseDown = [this](int x, int y) {
+        const QPoint at = mObjectList->viewport()->mapTo(mObjectList, QPoint(x, y));
+        return ObjectList_MouseDown(at.x(), at.y());
+    };
     mObjectList->handlers.SelectionWillChange = [this](int current, int) {
         // The row being left is applied without a question; the change always goes ahead.
         if (touched())
@@ -331,7 +336,13 @@ void CuesEditorPanel::ObjectList_HeaderPainted(int height)
 
 bool CuesEditorPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == mObjectList->header()->viewport() && event->type() == QEvent::Paint)
+    QWidget *header = mObjectList->header()->viewport();
+    if (watched == header && event->type() == QEvent::Paint)
         ObjectList_HeaderPainted(mObjectList->header()->height());
+    if (watched == header && event->type() == QEvent::MouseButtonPress) {
+        const QPoint at = header->mapTo(mObjectList, static_cast<QMouseEvent *>(event)->position().toPoint());
+        if (ObjectList_MouseDown(at.x(), at.y()))
+            return true;
+    }
     return MVEditorPanel::eventFilter(watched, event);
 }

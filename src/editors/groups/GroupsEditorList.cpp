@@ -13,6 +13,7 @@
 #include "device/controller/messages/WebSocketMessages.h"
 #include "editor/EditorHost.h"
 #include "editor/lists/MVResourceListBox.h"
+#include "editors/NumberedRecordActions.h"
 #include "editor/panels/PanelLabels.h"
 #include "editors/groups/GroupMembers.h"
 #include "show/records/GroupResource.h"
@@ -26,11 +27,8 @@
 
 namespace {
 
-// The live column and the row states are drawn in fixed colours, the same in
-// the light and the dark appearance.
-const QColor kLiveBackground(0x33, 0x33, 0x33);
-const QColor kLiveDot(0x44, 0x44, 0x44);
-const QColor kPlayTriangle(0xDD, 0xDD, 0xDD);
+// The row states are drawn in fixed colours, the same in the light and the
+// dark appearance.
 const QColor kNotArrived(0xBB, 0xBB, 0xBB);
 const QColor kUnreadable(0xFF, 0x80, 0x00);
 
@@ -127,28 +125,13 @@ QString GroupsEditorPanel::ObjectList_GetCellText(const ResourcePtr &res, int co
 
 bool GroupsEditorPanel::ObjectList_PaintCellBackground(QPainter *g, int row, int column)
 {
-    if (column != Live || row >= mObjectList->RowCount())
-        return false;
-    g->fillRect(g->clipBoundingRect(), kLiveBackground);
-    return true;
+    return mActions->PaintLiveBackground(g, row, column);
 }
 
 bool GroupsEditorPanel::ObjectList_PaintCellText(QPainter *g, int row, int column, int x, int y)
 {
-    if (column == Live) {
-        g->setPen(Qt::NoPen);
-        if (row == mObjectList->hoverRow) {
-            QColor color = kPlayTriangle;
-            if (mObjectList->hoverInButton)
-                color = QColor::fromHsv(color.hsvHue(), color.hsvSaturation(), color.value() / 2);
-            g->setBrush(color);
-            g->fillPath(Polygons::PlaybackTriangle(11, 8), color);
-        } else {
-            g->setBrush(kLiveDot);
-            GraphicsExtensions::FillCenteredCircle(*g, 11, 8, 2);
-        }
+    if (mActions->PaintLiveCell(g, row, column))
         return true;
-    }
     if (column != Number && column != Members)
         return false;
     const QString cell = mObjectList->CellText(row, column);
@@ -177,21 +160,12 @@ bool GroupsEditorPanel::ObjectList_PaintCellText(QPainter *g, int row, int colum
 
 bool GroupsEditorPanel::liveColumnVisible() const
 {
-    return !mObjectList->columnWidths().startsWith(QLatin1Char('0'));
+    return mActions->LiveColumnVisible();
 }
 
 void GroupsEditorPanel::ShowLiveColumn(bool show)
 {
-    if (show == liveColumnVisible())
-        return;
-    QStringList widths = mObjectList->columnWidths().split(QLatin1Char(','));
-    if (show) {
-        widths[0] = mLiveColumnWidth;
-    } else {
-        mLiveColumnWidth = widths[0];
-        widths[0] = QStringLiteral("0");
-    }
-    mObjectList->setColumnWidths(widths.join(QLatin1Char(',')));
+    mActions->ShowLiveColumn(show);
 }
 
 void GroupsEditorPanel::WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &)
@@ -244,7 +218,7 @@ void GroupsEditorPanel::ObjectList_UserChanged()
     setTouched(false);
     // A fresh copy of the group on every selection (a new group has no file).
     if (data->res && data->res->resID != mNewResource)
-        RequestFreshCopy(data);
+        mActions->RequestFreshCopy(data);
     mDeleteButton->setEnabled(true);
 }
 

@@ -12,6 +12,7 @@
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/panels/ListPanelFrame.h"
 #include "editor/panels/PanelLabels.h"
+#include "editors/NumberedRecordActions.h"
 #include "editors/ResourceListBoxAdapter.h"
 #include "editors/groups/GroupPropertiesPanel.h"
 
@@ -46,19 +47,8 @@ GroupsEditorPanel::GroupsEditorPanel(QWidget *parent)
 {
     setObjectName(QStringLiteral("GroupsEditorPanel"));
     resize(620, 500);
-    mIconCanvas->setObjectName(QStringLiteral("IconCanvas"));
-    mIconCanvas->setFixedSize(16, 16);
-    Pictures::SetPixmap(mIconCanvas, QStringLiteral("Nav_Resource_Group"));
-    mTitleLabel->setObjectName(QStringLiteral("TitleLabel"));
-    mTitleHelpRegion->setObjectName(QStringLiteral("TitleHelpRegion"));
-    mTitleHelpRegion->setControl(mTitleLabel);
-    mTitleHelpRegion->setUri(QStringLiteral("groups"));
-    mTitleHelpRegion->setHelpIcon(true);
     mTitleHelpRegion->setInternalLinkHandler(
         [this](const QString &link) { return TitleHelpRegion_InternalLink(link); });
-    mLoadIndicator->setObjectName(QStringLiteral("LoadIndicator"));
-    mLoadIndicator->setFixedSize(16, 16);
-    mLoadIndicator->hide();
 
     mObjectList->setObjectName(QStringLiteral("ObjectList"));
     mObjectList->setAccessibleName(QStringLiteral("Groups"));
@@ -72,80 +62,21 @@ GroupsEditorPanel::GroupsEditorPanel(QWidget *parent)
     mObjectList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mObjectList->setContextMenuPolicy(Qt::CustomContextMenu);
     mObjectList->columnToSort = 0;
-    mListCaption->setObjectName(QStringLiteral("ListCaption"));
-    mListCaption->setFixedHeight(21);
     mSettingsButton->BuildMenu = [this] {
         return SettingsButton_BuildMenu();
     };
-    mScrollView->setObjectName(QStringLiteral("ScrollView"));
-    mScrollView->setBorderVisible(false);
-    mScrollView->setScrollBarVisible(false);
-    mApplyButton->setObjectName(QStringLiteral("ApplyButton"));
-    mRevertButton->setObjectName(QStringLiteral("RevertButton"));
-    for (SuperPushButton *button : { mApplyButton, mRevertButton }) {
-        button->setMinimumWidth(80);
-        button->setEnabled(false);
-    }
-    mApplyButton->setAutoDefault(false);
-    mRevertButton->setAutoDefault(false);
 
-    // The bar divides the list with its button row (above, growing and moving
-    // with the bar) from the properties area (below, keeping its bottom edge).
-    auto *listPane = new QWidget;
-    auto *listLayout = new QVBoxLayout(listPane);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->setSpacing(0);
-    listLayout->addWidget(mObjectList, 1);
-    auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(0, 0, 0, 0);
-    // The sprite buttons overlap by one pixel, the caption bar starts inside the last.
-    bar->setSpacing(-1);
-    bar->addWidget(mNewButton);
-    bar->addWidget(mDeleteButton);
-    bar->addWidget(mSettingsButton);
-    bar->addWidget(mListCaption, 1);
-    listLayout->addLayout(bar);
     auto *propertiesPane = new QWidget;
     auto *propertiesLayout = new QVBoxLayout(propertiesPane);
     propertiesLayout->setContentsMargins(0, 0, 0, 0);
     propertiesLayout->addWidget(mScrollView);
-    mSplitter->setObjectName(QStringLiteral("Splitter"));
-    mSplitter->addWidget(listPane);
-    mSplitter->addWidget(propertiesPane);
-    mSplitter->setHandleWidth(10);
-    mSplitter->setStretchFactor(1, 1);
-    mSplitter->MinLimit = 100;
-    mSplitter->MaxLimit = 300;
-    mSplitter->StopAtMinOffset = true;
-    mSplitter->StopAtMaxOffset = true;
-    mSplitter->setSizes({ 222, 187 });
+    NumberedRecordActions::LayOut(this,
+                                  { mIconCanvas, QStringLiteral("Nav_Resource_Group"),
+                                    QStringLiteral("groups"), mTitleLabel, mTitleHelpRegion, mScrollView,
+                                    mLoadIndicator, mObjectList, mNewButton, mDeleteButton, mSettingsButton,
+                                    mListCaption, mSplitter, propertiesPane, mRevertButton, mApplyButton,
+                                    kSplitterKey });
     connect(mSplitter, &SmartSplitter::UpdateLimits, this, [this] { UpdateSplitterLimits(); });
-    connect(mSplitter, &SmartSplitter::UserMoved, this, [this](qint64) {
-        if (auto *prefs = PreferencesModule::Preferences())
-            prefs->SetIntegerValue(QLatin1String(kSplitterKey), mSplitter->position());
-    });
-
-    auto *layout = new QGridLayout(this);
-    layout->setContentsMargins(12, 8, 12, 12);
-    layout->setVerticalSpacing(8);
-    auto *title = new QHBoxLayout;
-    title->setSpacing(8);
-    title->addWidget(mIconCanvas);
-    title->addWidget(mTitleLabel);
-    title->addStretch(1);
-    title->addWidget(mLoadIndicator);
-    layout->addLayout(title, 0, 0);
-    layout->addWidget(mSplitter, 1, 0);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(mRevertButton);
-    buttons->addSpacing(12);
-    buttons->addWidget(mApplyButton);
-    layout->addLayout(buttons, 2, 0);
-    layout->setRowStretch(1, 1);
-
-    setTabOrder(mObjectList, mRevertButton);
-    setTabOrder(mRevertButton, mApplyButton);
     connect(mNewButton, &SuperSpriteButton::Action, this, [this] { DoNewGroup(false); });
     connect(mDeleteButton, &SuperSpriteButton::Action, this, &GroupsEditorPanel::DeleteSelectedGroup);
     connect(mSettingsButton, &SuperSpriteButton::MenuAction, this,
@@ -156,6 +87,7 @@ GroupsEditorPanel::GroupsEditorPanel(QWidget *parent)
     ConnectList();
     mListAdapter = std::make_unique<ResourceListBoxAdapter>(mObjectList);
     mRules = new ResourceListEditorRules(mListAdapter.get(), this);
+    mActions = new NumberedRecordActions(this, this, mObjectList, QStringLiteral("Group"));
     SetUpRules();
     UpdateListCaption();
 }
@@ -183,25 +115,14 @@ void GroupsEditorPanel::keyPressEvent(QKeyEvent *event)
 {
     // Keys the focused control leaves: Return presses the default button
     // (Apply while enabled), Escape the cancel button (Revert).
-    const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mApplyButton->isDefault()
-        && mApplyButton->isEnabled()) {
-        mApplyButton->click();
+    if (NumberedRecordActions::PressFormKey(event, mApplyButton, mRevertButton))
         return;
-    }
-    if (key == Qt::Key_Escape && mRevertButton->isEnabled()) {
-        mRevertButton->click();
-        return;
-    }
     MVEditorPanel::keyPressEvent(event);
 }
 
 void GroupsEditorPanel::ApplySplitterPreference()
 {
-    auto *prefs = PreferencesModule::Preferences();
-    const qint64 position = prefs ? prefs->IntegerValue(QLatin1String(kSplitterKey), -1) : -1;
-    if (position >= 1)
-        mSplitter->setPosition(position);
+    NumberedRecordActions::ApplySplitterPreference(mSplitter, kSplitterKey);
 }
 
 // ---- Hosting the properties panel

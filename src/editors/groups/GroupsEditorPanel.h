@@ -17,6 +17,7 @@
 #include "device/controller/WebSocketObserver.h"
 #include "editor/lists/MVResourceListRowData.h"
 #include "editor/panels/MVEditorPanel.h"
+#include "editors/NumberedRecordActions.h"
 #include "editors/ResourceListEditorRules.h"
 #include "transport/webdav/MVWebDAVListener.h"
 
@@ -40,15 +41,6 @@ class StatusWheel;
 class SuperPushButton;
 class SuperSpriteButton;
 
-// A selection's request for a fresh copy of its row's group: the row's working
-// copy and saved copy when it was asked for.
-struct GroupsFreshCopy
-{
-    ResourcePtr res;
-    ResourcePtr resCopy;
-};
-Q_DECLARE_METATYPE(GroupsFreshCopy)
-
 class GroupsEditorPanel : public MVEditorPanel,
                           public MVWebDAVListener,
                           public WebSocketObserver,
@@ -59,7 +51,7 @@ class GroupsEditorPanel : public MVEditorPanel,
 public:
     static constexpr const char *kSplitterKey = "SplitterPositionGroup";
     static constexpr qint64 kSplitterDesignPosition = 258;
-    using FreshCopy = GroupsFreshCopy;
+    using FreshCopy = NumberedRecordFreshCopy;
 
     explicit GroupsEditorPanel(QWidget *parent = nullptr);
     ~GroupsEditorPanel() override;
@@ -155,17 +147,12 @@ private:
     std::function<void()> ReloadAction();
     void ApplyDone(const std::shared_ptr<GroupResource> &group, ResourceListEditorRules::ApplyOutcome outcome);
     void GroupStoreFailed(const ResourcePtr &res, bool wasNew);
-    void DuplicateHandler(qint64 source, qint64 destination);
-    void StoreCopy(qint64 source, qint64 destination);
-    void RequestFreshCopy(const MVResourceListRowDataRef &data);
     bool DropGoneRow(const QString &path);
-    void TellFailure(const QString &text, qint64 code);
     MVResourceListRowDataRef selectedRowData();
 
     GroupPropertiesPanel *mPropertiesPanel = nullptr;
     qint64 mNewResource = -1;
     QString mViewPath;
-    QString mLiveColumnWidth;
 
     QLabel *mIconCanvas = nullptr;
     HelpRegionControl *mTitleHelpRegion = nullptr;
@@ -183,4 +170,5 @@ private:
 
     std::unique_ptr<ResourceListBoxAdapter> mListAdapter;
     ResourceListEditorRules *mRules = nullptr;
+    NumberedRecordActions *mActions = nullptr;
 };

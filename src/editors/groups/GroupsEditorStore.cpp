@@ -5,38 +5,26 @@
 // "LOAD GROUPS" follows only an acknowledged store.
 #include "editors/groups/GroupsEditorPanel.h"
 
-#include "common/SystemHooks.h"
-#include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "device/controller/Morvantis.h"
 #include "editor/EditorHost.h"
-#include "editor/dialogs/DuplicateWindow.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/lists/ResourceListBox.h"
-#include "editors/ResourceListEditorRules.h"
 #include "editors/groups/GroupPropertiesPanel.h"
-#include "show/async/AsyncItem.h"
+#include "editors/NumberedRecordActions.h"
 #include "show/records/GroupResource.h"
 #include "transport/webdav/MVWebDAVRecord.h"
 
 namespace {
 
 const QString kReload = QStringLiteral("LOAD GROUPS");
-// Tags of the panel's own deletions and copies, whose failures the user hears of.
-const QVariant kDeleteTag(QStringLiteral("delete"));
-const QVariant kCopyTag(QStringLiteral("copy"));
 constexpr qint64 kGone = 404;
-
-QString GroupLabel(qint64 id)
-{
-    return QStringLiteral("Group %1").arg(id);
-}
 
 } // namespace
 
 void GroupsEditorPanel::SetUpRules()
 {
-    mRules->recordLabel = GroupLabel;
+    mRules->recordLabel = mActions->Labeller();
     connect(mRules, &ResourceListEditorRules::StoreFailed, this,
             [this](const ResourcePtr &res, qint64, bool wasNew) { GroupStoreFailed(res, wasNew); });
 }
@@ -117,7 +105,7 @@ void GroupsEditorPanel::DoNewGroup(bool example)
 {
     if (touched())
         DoApply(mObjectList->selectedRow());
-    const qint64 number = qMax<qint64>(mObjectList->HighestID(QString()) + 1, 1);
+    const qint64 number = mActions->NextNumber();
     auto group = std::make_shared<GroupResource>(-1);
     group->valid = true;
     group->resID = number;
@@ -148,76 +136,16 @@ void GroupsEditorPanel::DeleteSelectedGroup()
     const int row = mObjectList->selectedRow();
     if (row < 0)
         return;
-    const auto group = std::dynamic_pointer_cast<GroupResource>(mObjectList->rowData(row)->res);
-    if (!group)
-        return;
-    const QString path = group->Path();
-    QPointer<GroupsEditorPanel> self(this);
-    const auto remove = [self, path] {
-        if (!self)
-            return;
-        EditorHost *window = self->editorWindow();
-        if (!window || !window->RequestDeletePath(path, self, kDeleteTag))
-            self->TellFailure(QStringLiteral("%1 could not be deleted.").arg(path), AsyncItem::kNotStarted);
-    };
-    if (ModifierKeyDetector::OptionKeyDown()) {
-        remove();
-        return;
-    }
-    SystemHooks::Message question;
-    question.icon = SystemHooks::MessageIcon::Stop;
-    question.text = QStringLiteral("Do you want to delete the Group \"%1\"?").arg(QString(group->name));
-    question.explanation = QStringLiteral("This operation cannot be undone.");
-    question.buttons = { QStringLiteral("Delete"), QStringLiteral("Cancel") };
-    question.cancelButton = 1;
-    SystemHooks::ShowWindowMessage(question, window(), [remove](int answer) {
-        if (answer == 0)
-            remove();
-    });
+    if (const auto group = std::dynamic_pointer_cast<GroupResource>(mObjectList->rowData(row)->res))
+        mActions->AskDelete(group->Path(), QString(group->name));
 }
 
 void GroupsEditorPanel::DuplicateShowDialog()
 {
     if (touched())
         DoApply(mObjectList->selectedRow());
-    const MVResourceListRowDataRef data = selectedRowData();
-    if (!data)
-        return;
-    DuplicateWindow *dialog = DuplicateWindow::Instance(window());
-    dialog->objectName = QStringLiteral("Group");
-    dialog->idMultiplier = 1.0;
-    dialog->srcID = data->resID;
-    dialog->dstID = qMax<qint64>(mObjectList->HighestID(QString()) + 1, 1);
-    dialog->oldName.clear();
-    dialog->newName.clear();
-    disconnect(dialog, &DuplicateWindow::Duplicate, this, nullptr);
-    connect(dialog, &DuplicateWindow::Duplicate, this,
-            [this](DuplicateWindow *, qint64 source, qint64 destination) { DuplicateHandler(source, destination); });
-    dialog->open();
-}
-
-void GroupsEditorPanel::DuplicateHandler(qint64 source, qint64 destination)
-{
-    QPointer<GroupsEditorPanel> self(this);
-    mObjectList->VerifyResourceCopy(destination, GroupLabel(source), GroupLabel(destination), QString(),
-                                    [self, source, destination](bool ok) {
-                                        if (self && ok)
-                                            self->StoreCopy(source, destination);
-                                    });
-}
-
-void GroupsEditorPanel::StoreCopy(qint64 source, qint64 destination)
-{
-    const int row = mObjectList->RowWithID(source, QString(), 0);
-    const MVResourceListRowDataRef data = row >= 0 ? mObjectList->rowData(row) : nullptr;
-    if (!data || !data->res)
-        return;
-    const ResourcePtr copy = data->res->Clone();
-    copy->resID = destination;
-    mObjectList->selectIDAfterRefresh = destination;
-    EditorHost *window = editorWindow();
-    if (!window || !window->RequestStoreResource(copy, this, kCopyTag))
-        TellFailure(ResourceListEditorRules::StoreFailureText(GroupLabel(destination)), AsyncItem::kNotStarted);
+    if (const MVResourceListRowDataRef data = selectedRowData())
+        mActions->ShowDuplicateDialog(data->resID);
 }
 
 // ---- File results
@@ -235,10 +163,8 @@ void GroupsEditorPanel::FILE_ReceiveDirectoryItem(const QString &, const QDateTi
 
 void GroupsEditorPanel::FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData)
 {
-    if (userData == kDeleteTag) {
-        TellFailure(QStringLiteral("%1 could not be deleted.").arg(path), code);
-    } else if (userData == kCopyTag) {
-        TellFailure(QStringLiteral("The copy %1 could not be stored.").arg(path), code);
+    if (mActions->ReceiveOwnError(code, path, userData)) {
+        // The user has heard of it.
     } else if (userData.canConvert<FreshCopy>()) {
         // A fresh copy for a selection could not be read: the row keeps what it has.
     } else if (code == kGone && DropGoneRow(path)) {
@@ -264,23 +190,6 @@ bool GroupsEditorPanel::DropGoneRow(const QString &path)
         return true;
     }
     return false;
-}
-
-void GroupsEditorPanel::TellFailure(const QString &text, qint64 code)
-{
-    SystemHooks::ShowWindowMessage({ SystemHooks::MessageIcon::Caution, text,
-                                     QStringLiteral("The device answered with code %1.").arg(code), {}, -1 },
-                                   window(), {});
-}
-
-void GroupsEditorPanel::RequestFreshCopy(const MVResourceListRowDataRef &data)
-{
-    // Read into a copy of its own: a working copy filled in place would lose
-    // what the user types before the answer arrives.
-    EditorHost *window = editorWindow();
-    const ResourcePtr fresh = data->res ? data->res->Clone() : nullptr;
-    if (window && fresh)
-        window->RequestLoadResource(fresh, this, QVariant::fromValue(FreshCopy { data->res, data->resCopy }));
 }
 
 void GroupsEditorPanel::FILE_ReceiveObjectData(const QVariant &object, const QVariant &userData)

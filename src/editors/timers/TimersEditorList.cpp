@@ -14,6 +14,7 @@
 #include "device/controller/messages/WebSocketMessages.h"
 #include "editor/EditorHost.h"
 #include "editor/lists/MVResourceListBox.h"
+#include "editors/NumberedRecordActions.h"
 #include "editors/timers/TimerDetails.h"
 #include "show/records/TimerResource.h"
 
@@ -23,11 +24,8 @@
 
 namespace {
 
-// The live column and the row states are drawn in fixed colours, the same in
-// the light and the dark appearance.
-const QColor kLiveBackground(0x33, 0x33, 0x33);
-const QColor kLiveDot(0x44, 0x44, 0x44);
-const QColor kPlayTriangle(0xDD, 0xDD, 0xDD);
+// The row states are drawn in fixed colours, the same in the light and the
+// dark appearance.
 const QColor kNotArrived(0xBB, 0xBB, 0xBB);
 const QColor kUnreadable(0xFF, 0x80, 0x00);
 
@@ -96,27 +94,13 @@ QString TimersEditorPanel::ObjectList_GetCellText(const ResourcePtr &res, int co
 
 bool TimersEditorPanel::ObjectList_PaintCellBackground(QPainter *g, int row, int column)
 {
-    if (column != Live || row >= mObjectList->RowCount())
-        return false;
-    g->fillRect(g->clipBoundingRect(), kLiveBackground);
-    return true;
+    return mActions->PaintLiveBackground(g, row, column);
 }
 
 bool TimersEditorPanel::ObjectList_PaintCellText(QPainter *g, int row, int column, int x, int y)
 {
-    if (column == Live) {
-        g->setPen(Qt::NoPen);
-        if (row == mObjectList->hoverRow) {
-            QColor color = kPlayTriangle;
-            if (mObjectList->hoverInButton)
-                color = QColor::fromHsv(color.hsvHue(), color.hsvSaturation(), color.value() / 2);
-            g->fillPath(Polygons::PlaybackTriangle(11, 8), color);
-        } else {
-            g->setBrush(kLiveDot);
-            GraphicsExtensions::FillCenteredCircle(*g, 11, 8, 2);
-        }
+    if (mActions->PaintLiveCell(g, row, column))
         return true;
-    }
     if (column == Details) {
         PaintDetails(g, row, x, y);
         return true;
@@ -178,21 +162,12 @@ void TimersEditorPanel::PaintDetails(QPainter *g, int row, int x, int y)
 
 bool TimersEditorPanel::mLiveColumnVisible() const
 {
-    return !mObjectList->columnWidths().startsWith(QLatin1Char('0'));
+    return mActions->LiveColumnVisible();
 }
 
 void TimersEditorPanel::ShowLiveColumn(bool show)
 {
-    if (show == mLiveColumnVisible())
-        return;
-    QStringList widths = mObjectList->columnWidths().split(QLatin1Char(','));
-    if (show) {
-        widths[0] = mLiveColumnWidth;
-    } else {
-        mLiveColumnWidth = widths[0];
-        widths[0] = QStringLiteral("0");
-    }
-    mObjectList->setColumnWidths(widths.join(QLatin1Char(',')));
+    mActions->ShowLiveColumn(show);
 }
 
 void TimersEditorPanel::WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &)
@@ -242,7 +217,7 @@ void TimersEditorPanel::ObjectList_UserChanged()
     setTouched(false);
     // A fresh copy of the timer on every selection (a new timer has no file).
     if (data->res && data->res->resID != mNewResource)
-        RequestFreshCopy(data);
+        mActions->RequestFreshCopy(data);
     mDeleteButton->setEnabled(true);
 }
 

@@ -18,6 +18,7 @@
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/panels/ListPanelFrame.h"
 #include "editor/panels/PanelLabels.h"
+#include "editors/NumberedRecordActions.h"
 #include "editors/ResourceListBoxAdapter.h"
 #include "editors/schedule/TimerPanelDate.h"
 #include "editors/schedule/TimerPanelTime.h"
@@ -90,19 +91,8 @@ TimersEditorPanel::TimersEditorPanel(QWidget *parent)
 {
     setObjectName(QStringLiteral("TimersEditorPanel"));
     resize(620, 500);
-    mIconCanvas->setObjectName(QStringLiteral("IconCanvas"));
-    mIconCanvas->setFixedSize(16, 16);
-    Pictures::SetPixmap(mIconCanvas, QStringLiteral("Nav_Trigger_Timer"));
-    mTitleLabel->setObjectName(QStringLiteral("TitleLabel"));
-    mTitleHelpRegion->setObjectName(QStringLiteral("TitleHelpRegion"));
-    mTitleHelpRegion->setControl(mTitleLabel);
-    mTitleHelpRegion->setUri(QStringLiteral("timers"));
-    mTitleHelpRegion->setHelpIcon(true);
     mTitleHelpRegion->setInternalLinkHandler(
         [this](const QString &link) { return TitleHelpRegion_InternalLink(link); });
-    mLoadIndicator->setObjectName(QStringLiteral("LoadIndicator"));
-    mLoadIndicator->setFixedSize(16, 16);
-    mLoadIndicator->hide();
 
     mObjectList->setObjectName(QStringLiteral("ObjectList"));
     mObjectList->setAccessibleName(QStringLiteral("Timers"));
@@ -115,74 +105,16 @@ TimersEditorPanel::TimersEditorPanel(QWidget *parent)
     mObjectList->setColumnWidths(QStringLiteral("30,72,30%"));
     mObjectList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mObjectList->setContextMenuPolicy(Qt::CustomContextMenu);
-    mListCaption->setObjectName(QStringLiteral("ListCaption"));
-    mListCaption->setFixedHeight(21);
     mSettingsButton->BuildMenu = [this] {
         return SettingsButton_BuildMenu();
     };
-    mScrollView->setObjectName(QStringLiteral("ScrollView"));
-    mScrollView->setBorderVisible(false);
-    mScrollView->setScrollBarVisible(false);
-    mApplyButton->setObjectName(QStringLiteral("ApplyButton"));
-    mRevertButton->setObjectName(QStringLiteral("RevertButton"));
-    for (SuperPushButton *button : { mApplyButton, mRevertButton }) {
-        button->setMinimumWidth(80);
-        button->setEnabled(false);
-        button->setAutoDefault(false);
-    }
 
-    // The bar divides the list with its button row (above, moving with the
-    // bar) from the sub-panels' scroll view (below, keeping its bottom edge).
-    auto *listPane = new QWidget;
-    auto *listLayout = new QVBoxLayout(listPane);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->setSpacing(0);
-    listLayout->addWidget(mObjectList, 1);
-    auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->setSpacing(-1);
-    bar->addWidget(mNewButton);
-    bar->addWidget(mDeleteButton);
-    bar->addWidget(mSettingsButton);
-    bar->addWidget(mListCaption, 1);
-    listLayout->addLayout(bar);
-    mSplitter->setObjectName(QStringLiteral("Splitter"));
-    mSplitter->addWidget(listPane);
-    mSplitter->addWidget(mScrollView);
-    mSplitter->setHandleWidth(10);
-    mSplitter->setStretchFactor(1, 1);
-    mSplitter->MinLimit = 100;
-    mSplitter->MaxLimit = 300;
-    mSplitter->StopAtMinOffset = true;
-    mSplitter->StopAtMaxOffset = true;
-    mSplitter->setSizes({ 222, 187 });
+    NumberedRecordActions::LayOut(
+        this,
+        { mIconCanvas, QStringLiteral("Nav_Trigger_Timer"), QStringLiteral("timers"), mTitleLabel,
+          mTitleHelpRegion, mScrollView, mLoadIndicator, mObjectList, mNewButton, mDeleteButton,
+          mSettingsButton, mListCaption, mSplitter, mScrollView, mRevertButton, mApplyButton, kSplitterKey });
     connect(mSplitter, &SmartSplitter::UpdateLimits, this, [this] { UpdateSplitterLimits(); });
-    connect(mSplitter, &SmartSplitter::UserMoved, this, [this](qint64) {
-        if (auto *prefs = PreferencesModule::Preferences())
-            prefs->SetIntegerValue(QLatin1String(kSplitterKey), mSplitter->position());
-    });
-
-    auto *layout = new QGridLayout(this);
-    layout->setContentsMargins(12, 8, 12, 12);
-    layout->setVerticalSpacing(8);
-    auto *title = new QHBoxLayout;
-    title->setSpacing(8);
-    title->addWidget(mIconCanvas);
-    title->addWidget(mTitleLabel);
-    title->addStretch(1);
-    title->addWidget(mLoadIndicator);
-    layout->addLayout(title, 0, 0);
-    layout->addWidget(mSplitter, 1, 0);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(mRevertButton);
-    buttons->addSpacing(12);
-    buttons->addWidget(mApplyButton);
-    layout->addLayout(buttons, 2, 0);
-    layout->setRowStretch(1, 1);
-
-    setTabOrder(mObjectList, mRevertButton);
-    setTabOrder(mRevertButton, mApplyButton);
     connect(mNewButton, &SuperSpriteButton::Action, this, [this] { DoNewTimer(false); });
     connect(mDeleteButton, &SuperSpriteButton::Action, this, &TimersEditorPanel::DeleteSelectedTimer);
     connect(mSettingsButton, &SuperSpriteButton::MenuAction, this,
@@ -193,6 +125,7 @@ TimersEditorPanel::TimersEditorPanel(QWidget *parent)
     ConnectList();
     mListAdapter = std::make_unique<ResourceListBoxAdapter>(mObjectList);
     mRules = new ResourceListEditorRules(mListAdapter.get(), this);
+    mActions = new NumberedRecordActions(this, this, mObjectList, QStringLiteral("Timer"));
     SetUpRules();
     UpdateListCaption();
 }
@@ -220,25 +153,14 @@ void TimersEditorPanel::keyPressEvent(QKeyEvent *event)
 {
     // Keys the focused control leaves: Return presses Apply while it is the
     // default button, Escape presses Revert.
-    const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mApplyButton->isDefault()
-        && mApplyButton->isEnabled()) {
-        mApplyButton->click();
+    if (NumberedRecordActions::PressFormKey(event, mApplyButton, mRevertButton))
         return;
-    }
-    if (key == Qt::Key_Escape && mRevertButton->isEnabled()) {
-        mRevertButton->click();
-        return;
-    }
     MVEditorPanel::keyPressEvent(event);
 }
 
 void TimersEditorPanel::ApplySplitterPreference()
 {
-    auto *prefs = PreferencesModule::Preferences();
-    const qint64 position = prefs ? prefs->IntegerValue(QLatin1String(kSplitterKey), -1) : -1;
-    if (position > 0)
-        mSplitter->setPosition(position);
+    NumberedRecordActions::ApplySplitterPreference(mSplitter, kSplitterKey);
 }
 
 // ---- Life cycle

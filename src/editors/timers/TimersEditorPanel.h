@@ -17,6 +17,7 @@
 #include "device/controller/WebSocketObserver.h"
 #include "editor/lists/MVResourceListRowData.h"
 #include "editor/panels/MVEditorPanel.h"
+#include "editors/NumberedRecordActions.h"
 #include "editors/ResourceListEditorRules.h"
 #include "transport/webdav/MVWebDAVListener.h"
 
@@ -38,15 +39,6 @@ class TimerPanelDate;
 class TimerPanelHeader;
 class TimerPanelTime;
 class TimerResource;
-
-// A selection's request for a fresh copy of its row's timer: the row's
-// working and saved copies when it was asked for.
-struct TimersFreshCopy
-{
-    ResourcePtr res;
-    ResourcePtr resCopy;
-};
-Q_DECLARE_METATYPE(TimersFreshCopy)
 
 class TimersEditorPanel : public MVEditorPanel,
                           public MVWebDAVListener,
@@ -158,10 +150,6 @@ private:
     std::function<void()> ReloadAction();
     void ApplyDone(const std::shared_ptr<TimerResource> &timer, ResourceListEditorRules::ApplyOutcome outcome);
     void TimerStoreFailed(const ResourcePtr &res, bool wasNew);
-    void DuplicateHandler(qint64 source, qint64 destination);
-    void StoreCopy(qint64 source, qint64 destination);
-    void RequestFreshCopy(const MVResourceListRowDataRef &data);
-    void TellFailure(const QString &text, qint64 code);
 
     TimerPanelHeader *mPanelHeader = nullptr;
     TimerPanelTime *mPanelTime = nullptr;
@@ -170,7 +158,6 @@ private:
     std::shared_ptr<TimerResource> mTimer;
     qint64 mNewResource = -1;
     QString mViewPath;
-    QString mLiveColumnWidth;
 
     QLabel *mIconCanvas = nullptr;
     HelpRegionControl *mTitleHelpRegion = nullptr;
@@ -188,4 +175,5 @@ private:
 
     std::unique_ptr<ResourceListBoxAdapter> mListAdapter;
     ResourceListEditorRules *mRules = nullptr;
+    NumberedRecordActions *mActions = nullptr;
 };

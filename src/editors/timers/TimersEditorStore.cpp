@@ -5,29 +5,18 @@
 // "LOAD TIMERS" follows only an acknowledged store.
 #include "editors/timers/TimersEditorPanel.h"
 
-#include "common/SystemHooks.h"
-#include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "device/controller/Morvantis.h"
 #include "editor/EditorHost.h"
-#include "editor/dialogs/DuplicateWindow.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editors/timers/TimerPanelHeader.h"
-#include "show/async/AsyncItem.h"
+#include "editors/NumberedRecordActions.h"
 #include "show/records/TimerResource.h"
 #include "transport/webdav/MVWebDAVRecord.h"
 
 namespace {
 
 const QString kReload = QStringLiteral("LOAD TIMERS");
-// Tags of the panel's own deletions and copies, whose failures the user hears of.
-const QVariant kDeleteTag(QStringLiteral("delete"));
-const QVariant kCopyTag(QStringLiteral("copy"));
-
-QString TimerLabel(qint64 id)
-{
-    return QStringLiteral("Timer %1").arg(id);
-}
 
 const QString kExampleScript = QStringLiteral("Playback 1; Clear");
 
@@ -56,7 +45,7 @@ void MakeExample(TimerResource &timer)
 
 void TimersEditorPanel::SetUpRules()
 {
-    mRules->recordLabel = TimerLabel;
+    mRules->recordLabel = mActions->Labeller();
     connect(mRules, &ResourceListEditorRules::StoreFailed, this,
             [this](const ResourcePtr &res, qint64, bool wasNew) { TimerStoreFailed(res, wasNew); });
 }
@@ -137,7 +126,7 @@ void TimersEditorPanel::DoNewTimer(bool example)
 {
     if (touched())
         DoApply(mObjectList->selectedRow());
-    const qint64 number = qMax<qint64>(mObjectList->HighestID(QString()) + 1, 1);
+    const qint64 number = mActions->NextNumber();
     auto timer = std::make_shared<TimerResource>();
     timer->valid = true;
     timer->resID = number;
@@ -163,76 +152,16 @@ void TimersEditorPanel::DeleteSelectedTimer()
     const int row = mObjectList->selectedRow();
     if (row < 0)
         return;
-    const auto timer = std::dynamic_pointer_cast<TimerResource>(mObjectList->rowData(row)->res);
-    if (!timer)
-        return;
-    const QString path = timer->Path();
-    QPointer<TimersEditorPanel> self(this);
-    const auto remove = [self, path] {
-        if (!self)
-            return;
-        EditorHost *window = self->editorWindow();
-        if (!window || !window->RequestDeletePath(path, self, kDeleteTag))
-            self->TellFailure(QStringLiteral("%1 could not be deleted.").arg(path), AsyncItem::kNotStarted);
-    };
-    if (ModifierKeyDetector::OptionKeyDown()) {
-        remove();
-        return;
-    }
-    SystemHooks::Message question;
-    question.icon = SystemHooks::MessageIcon::Stop;
-    question.text = QStringLiteral("Do you want to delete the Timer \"%1\"?").arg(QString(timer->name));
-    question.explanation = QStringLiteral("This operation cannot be undone.");
-    question.buttons = { QStringLiteral("Delete"), QStringLiteral("Cancel") };
-    question.cancelButton = 1;
-    SystemHooks::ShowWindowMessage(question, window(), [remove](int answer) {
-        if (answer == 0)
-            remove();
-    });
+    if (const auto timer = std::dynamic_pointer_cast<TimerResource>(mObjectList->rowData(row)->res))
+        mActions->AskDelete(timer->Path(), QString(timer->name));
 }
 
 void TimersEditorPanel::DuplicateShowDialog()
 {
     if (touched())
         DoApply(mObjectList->selectedRow());
-    const MVResourceListRowDataRef data = selectedRowData();
-    if (!data)
-        return;
-    DuplicateWindow *dialog = DuplicateWindow::Instance(window());
-    dialog->objectName = QStringLiteral("Timer");
-    dialog->idMultiplier = 1.0;
-    dialog->srcID = data->resID;
-    dialog->dstID = qMax<qint64>(mObjectList->HighestID(QString()) + 1, 1);
-    dialog->oldName.clear();
-    dialog->newName.clear();
-    disconnect(dialog, &DuplicateWindow::Duplicate, this, nullptr);
-    connect(dialog, &DuplicateWindow::Duplicate, this,
-            [this](DuplicateWindow *, qint64 source, qint64 destination) { DuplicateHandler(source, destination); });
-    dialog->open();
-}
-
-void TimersEditorPanel::DuplicateHandler(qint64 source, qint64 destination)
-{
-    QPointer<TimersEditorPanel> self(this);
-    mObjectList->VerifyResourceCopy(destination, TimerLabel(source), TimerLabel(destination), QString(),
-                                    [self, source, destination](bool ok) {
-                                        if (self && ok)
-                                            self->StoreCopy(source, destination);
-                                    });
-}
-
-void TimersEditorPanel::StoreCopy(qint64 source, qint64 destination)
-{
-    const int row = mObjectList->RowWithID(source, QString(), 0);
-    const MVResourceListRowDataRef data = row >= 0 ? mObjectList->rowData(row) : nullptr;
-    if (!data || !data->res)
-        return;
-    const ResourcePtr copy = data->res->Clone();
-    copy->resID = destination;
-    mObjectList->selectIDAfterRefresh = destination;
-    EditorHost *window = editorWindow();
-    if (!window || !window->RequestStoreResource(copy, this, kCopyTag))
-        TellFailure(ResourceListEditorRules::StoreFailureText(TimerLabel(destination)), AsyncItem::kNotStarted);
+    if (const MVResourceListRowDataRef data = selectedRowData())
+        mActions->ShowDuplicateDialog(data->resID);
 }
 
 // ---- File results
@@ -250,11 +179,9 @@ void TimersEditorPanel::FILE_ReceiveDirectoryItem(const QString &, const QDateTi
 
 void TimersEditorPanel::FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData)
 {
-    if (userData == kDeleteTag) {
-        TellFailure(QStringLiteral("%1 could not be deleted.").arg(path), code);
-    } else if (userData == kCopyTag) {
-        TellFailure(QStringLiteral("The copy %1 could not be stored.").arg(path), code);
-    } else if (userData.canConvert<TimersFreshCopy>()) {
+    if (mActions->ReceiveOwnError(code, path, userData)) {
+        // The user has heard of it.
+    } else if (userData.canConvert<NumberedRecordFreshCopy>()) {
         // A fresh copy for a selection could not be read: the row keeps what it has.
     } else if (mRules->ReadFailed(code, path, this)) {
         // A row that could not be read turns unreadable and the next one loads.
@@ -262,28 +189,11 @@ void TimersEditorPanel::FILE_ReceiveError(qint64 code, const QString &path, cons
     }
 }
 
-void TimersEditorPanel::TellFailure(const QString &text, qint64 code)
-{
-    SystemHooks::ShowWindowMessage({ SystemHooks::MessageIcon::Caution, text,
-                                     QStringLiteral("The device answered with code %1.").arg(code), {}, -1 },
-                                   window(), {});
-}
-
-void TimersEditorPanel::RequestFreshCopy(const MVResourceListRowDataRef &data)
-{
-    // Read into a copy of its own: a working copy filled in place would lose
-    // what the user types before the answer arrives.
-    EditorHost *window = editorWindow();
-    const ResourcePtr fresh = data->res ? data->res->Clone() : nullptr;
-    if (window && fresh)
-        window->RequestLoadResource(fresh, this, QVariant::fromValue(TimersFreshCopy { data->res, data->resCopy }));
-}
-
 void TimersEditorPanel::FILE_ReceiveObjectData(const QVariant &object, const QVariant &userData)
 {
     const ResourcePtr loaded = std::dynamic_pointer_cast<Resource>(object.value<MVWebDAVRecordPtr>());
-    const bool freshCopy = userData.canConvert<TimersFreshCopy>();
-    const TimersFreshCopy asked = userData.value<TimersFreshCopy>();
+    const bool freshCopy = userData.canConvert<NumberedRecordFreshCopy>();
+    const NumberedRecordFreshCopy asked = userData.value<NumberedRecordFreshCopy>();
     const ResourcePtr rowResource = freshCopy ? asked.res : loaded;
     const int row = rowResource ? mObjectList->RowWithResource(rowResource) : -1;
     if (row >= 0 && loaded) {

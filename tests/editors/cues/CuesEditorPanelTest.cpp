@@ -8,7 +8,11 @@
 #include "async/ShowFixture.h"
 
 #include "common/files/PreferencesModule.h"
+#include "controls/buttons/ModifierKeyDetector.h"
+#include "controls/buttons/SuperSpriteButton.h"
 #include "controls/display/ListControlFillerBar.h"
+#include "device/controller/MorvantisLink.h"
+#include "device/controller/messages/CmdContext.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editors/cues/CueEditorPage.h"
@@ -16,10 +20,12 @@
 #include "show/records/CueResource.h"
 #include "show/records/ZoneResource.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -253,6 +259,42 @@ TEST_P(CuesPanel, DeletingACueAsksThenRemovesItsFileAndRow)
     }
 }
 
+TEST_P(CuesPanel, DeletingWithOptionHeldAsksNothingAndACancelKeepsTheCue)
+{
+    struct Case {
+        bool option;
+        int answer; // -1: no question expected
+        bool deleted;
+    };
+    const Case cases[] = { { true, -1, true }, { false, 1, false }, { false, 0, true } };
+    int stack = 0;
+    for (const Case &c : cases) {
+        // A stack of its own for each case, so that a kept cue stays out of the next.
+        const QString name = QStringLiteral("S%1").arg(stack++);
+        const QString file = QStringLiteral("cues/%1/4.00.cue").arg(name);
+        ASSERT_TRUE(show.write(file, CueFile(400, "Gone")));
+        open(true, name, 1);
+        select(0);
+        hooks.messages.clear();
+        if (c.answer >= 0)
+            hooks.answerNextMessages({ c.answer });
+        ModifierKeyDetector::instance().setQuery([&] { return c.option; });
+        QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
+        ModifierKeyDetector::instance().setQuery(nullptr);
+        if (c.deleted) {
+            ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == 0; })) << c.option << c.answer;
+        }
+        ASSERT_TRUE(show.host->waitForIdle());
+        EXPECT_EQ(hooks.messages.size(), c.answer >= 0 ? 1 : 0) << c.option << c.answer;
+        EXPECT_EQ(show.exists(file), !c.deleted) << c.option << c.answer;
+        EXPECT_EQ(list()->RowCount(), c.deleted ? 0 : 1);
+        if (live()) {
+            EXPECT_EQ(show.device.accessLog().contains(QStringLiteral("DELETE /sdcard/shows/Gala/") + file), c.deleted);
+        }
+        delete panel.data();
+    }
+}
+
 TEST_P(CuesPanel, NewStacksAndZonesTakeOnlyAcceptableNames)
 {
     ASSERT_TRUE(show.mkpath("cues/Main"));
@@ -426,6 +468,49 @@ TEST_P(CuesPanelLive, PlayingARowSendsItsCommandAndBeepsWithoutAConfiguration)
     ASSERT_TRUE(TestSupport::waitFor([&] { return commands().size() >= 2; }));
     EXPECT_TRUE(commands().contains(QStringLiteral("P1 STACK \"Main\" Q1.5G")));
     EXPECT_TRUE(commands().contains(QStringLiteral("L STACK \"Main\" Q1.5G")));
+}
+
+TEST_P(CuesPanelLive, AClickInThePlayCellPlaysOnTheContextsPlaybackOrTurnsThePresetOn)
+{
+    struct Case {
+        bool cueIdiom;
+        int playbackIndex; // the device's command context
+        QString clicked;
+    };
+    const Case cases[] = {
+        { true, 0, "P1 STACK \"Main\" Q1.5G" },
+        { true, 4, "L STACK \"Main\" Q1.5G" }, // playback 5 of a show with 3
+        { false, 2, "ZONE \"Front\" PR7ON" },
+    };
+    ASSERT_TRUE(show.write("cues/Main/1.50.cue", CueFile(150, "Half")));
+    ASSERT_TRUE(show.write("presets/Front/0.zone", ZoneResource(0).StringValue()));
+    ASSERT_TRUE(show.write("presets/Front/7.preset", CueFile(7, "Seven", CueResource::Preset)));
+    // The first row's play cell: a press there is the row's, not the header's.
+    auto press = [&](Qt::MouseButton button) {
+        const QPoint cell(15, list()->defaultRowHeight() / 2);
+        QTest::mouseClick(list()->viewport(), button, Qt::NoModifier, cell);
+    };
+
+    // Without a show configuration the contextual menu is not offered: a beep.
+    open(true, QStringLiteral("Main"), 1);
+    panel->ShowLiveColumn(true);
+    press(Qt::RightButton);
+    EXPECT_EQ(hooks.beeps, 1);
+    delete panel.data();
+
+    show.host->UpdateShowConfig("dmx = { playbackCount = 3; };");
+    for (const Case &c : cases) {
+        show.controller.link().context->setPlaybackIndex(quint8(c.playbackIndex));
+        open(c.cueIdiom, c.cueIdiom ? QStringLiteral("Main") : QStringLiteral("Front"), 1);
+        // The play cell is the live column's, shown while the show runs.
+        panel->ShowLiveColumn(true);
+        press(Qt::LeftButton);
+        EXPECT_TRUE(TestSupport::waitFor([&] { return commands().contains(c.clicked); }))
+            << c.clicked.toStdString() << " in " << commands().join('|').toStdString();
+        EXPECT_EQ(list()->selectedRow(), -1) << "a play press never selects";
+        delete panel.data();
+    }
+    EXPECT_EQ(hooks.beeps, 1);
 }
 
 // ---- the web content page, played by the recording stand-in

@@ -5,12 +5,17 @@
 #include "controls/fields/SuperTextArea.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/buttons/SuperSpriteButton.h"
+#include "controls/buttons/ModifierKeyDetector.h"
+#include "controls/splitter/SmartSplitter.h"
+#include "common/files/PreferencesModule.h"
 #include "editors/functions/FunctionListModel.h"
 #include "pickers/DravishDisplay.h"
 #include "show/resources/FunctionResource.h"
 #include "show/resources/PluginResource.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -164,6 +169,60 @@ TEST_P(FunctionsPanel, CancelledDeleteLeavesTheFunction)
     EXPECT_EQ(panel->List()->RowCount(), 1);
 }
 
+TEST_P(FunctionsPanel, DeleteWithOptionHeldAsksNothing)
+{
+    ASSERT_TRUE(f.writeFunction("functions/Fade.code", "Fade", "x"));
+    FunctionsEditorPanel *panel = f.open(false, 1);
+    ASSERT_TRUE(panel);
+    f.select("Fade");
+    ModifierKeyDetector::instance().setQuery([] { return true; });
+    QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
+    ModifierKeyDetector::instance().setQuery(nullptr);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->List()->RowCount() == 0; }));
+    ASSERT_TRUE(f.idle());
+    EXPECT_TRUE(f.hooks.messages.isEmpty());
+    EXPECT_FALSE(f.show.exists("functions/Fade.code"));
+    if (GetParam()) {
+        EXPECT_TRUE(f.waitForCommands());
+        EXPECT_EQ(f.commands(), QStringList { "[_functionRemoved('Fade');]" });
+    }
+}
+
+TEST_P(FunctionsPanel, TheSplitterPositionIsKeptAndRestored)
+{
+    PreferencesModule::Initialize(QStringLiteral("FunctionsEditorTest"));
+    PreferencesModule::Prefs *prefs = PreferencesModule::Preferences();
+    ASSERT_TRUE(prefs);
+    const QString key = QStringLiteral("SplitterPositionFunction");
+    // Nothing stored, or a value below 1: the bar stays where the design put it.
+    FunctionsEditorPanel *panel = f.open(false, 0);
+    ASSERT_TRUE(panel);
+    const qint64 design = panel->Splitter()->position();
+    prefs->SetIntegerValue(key, 0);
+    panel = f.open(false, 0);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->Splitter()->position(), design);
+    // The user drags the bar 40 pixels down: stored at once.
+    QWidget *handle = panel->Splitter()->handle(1);
+    auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), handle->mapToGlobal(QPointF(at)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, {});
+        QApplication::sendEvent(handle, &event);
+    };
+    const qint64 before = panel->Splitter()->position();
+    mouse(QEvent::MouseButtonPress, { 5, 5 }, Qt::LeftButton);
+    mouse(QEvent::MouseMove, { 5, 45 }, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, { 5, 45 }, Qt::NoButton);
+    ASSERT_EQ(panel->Splitter()->position(), before + 40);
+    EXPECT_EQ(prefs->IntegerValue(key, -1), panel->Splitter()->position());
+    // A new panel becoming active takes the stored position.
+    prefs->SetIntegerValue(key, 160);
+    panel = f.open(false, 0);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->Splitter()->position(), 160);
+    prefs->SetIntegerValue(key, 0);
+}
+
 TEST_P(FunctionsPanel, NewFunctionsAndExamplesTakeTheFirstFreeName)
 {
     ASSERT_TRUE(f.writeFunction("functions/untitled.code", "untitled", ""));
@@ -312,5 +371,39 @@ TEST_P(FunctionsPanelRefused, AFailedWriteIsToldAndKeepsTheEdit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Show, FunctionsPanelRefused, ::testing::Values(true), ModeName);
+
+// A delete the device refuses: the function is listed again and the user told.
+class FunctionsPanelRefusingDelete : public FunctionsPanel
+{
+protected:
+    DeviceDoubleOptions options() const override
+    {
+        DeviceDoubleOptions refusing;
+        refusing.cardDirectives << "<If \"%{REQUEST_METHOD} == 'DELETE'\">"
+                                << "Redirect 500 /sdcard/shows/Gala/functions/Fade.code"
+                                << "</If>";
+        return refusing;
+    }
+};
+
+TEST_P(FunctionsPanelRefusingDelete, AFailedDeleteListsTheFunctionAgainAndSaysSo)
+{
+    ASSERT_TRUE(f.writeFunction("functions/Fade.code", "Fade", "x"));
+    FunctionsEditorPanel *panel = f.open(false, 1);
+    ASSERT_TRUE(panel);
+    f.select("Fade");
+    f.hooks.answerNextMessages({ 0 });
+    QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.hooks.messages.size() == 2; }));
+    EXPECT_EQ(f.hooks.messages[1].text, "The function \"Fade\" could not be deleted.");
+    EXPECT_TRUE(f.hooks.messages[1].explanation.contains("500")) << f.hooks.messages[1].explanation.toStdString();
+    ASSERT_TRUE(f.idle());
+    EXPECT_TRUE(f.show.exists("functions/Fade.code"));
+    EXPECT_GE(f.rowOf("Fade"), 0);
+    EXPECT_EQ(panel->List()->RowCount(), 1);
+    EXPECT_TRUE(f.commands().isEmpty()) << "no removal notice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Show, FunctionsPanelRefusingDelete, ::testing::Values(true), ModeName);
 
 } // namespace

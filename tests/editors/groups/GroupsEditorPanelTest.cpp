@@ -4,6 +4,7 @@
 // renumbering, new, example, duplicate and delete groups, and the mends of the
 // list-editor rules (a store that fails, an unreadable row in the middle of
 // the chain, a new group onto a number that is taken).
+#include "../NumberedRecordListSupport.h"
 #include "EditorFixture.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -82,24 +83,11 @@ protected:
     // The listing and the lazy loads have all answered.
     bool loaded()
     {
-        return TestSupport::waitFor([this] {
-            if (panel->LoadIndicator()->isVisible() || !f.host().waitForIdle(0))
-                return false;
-            for (int row = 0; row < list()->RowCount(); ++row)
-                if (list()->rowData(row)->dirty)
-                    return false;
-            return true;
-        });
+        return NumberedRecordListSupport::Loaded(f, list(), panel->LoadIndicator());
     }
     MVResourceListBox *list() const { return panel->ObjectList(); }
     GroupPropertiesPanel *properties() const { return panel->propertiesPanel(); }
-    QStringList cells(int column) const
-    {
-        QStringList texts;
-        for (int row = 0; row < list()->RowCount(); ++row)
-            texts << list()->CellText(row, column);
-        return texts;
-    }
+    QStringList cells(int column) const { return NumberedRecordListSupport::Cells(list(), column); }
     void select(int row)
     {
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(row, 2).center());

@@ -4,6 +4,7 @@
 // example, duplicate and delete, and the mends of the list-editor rules (a
 // store that fails, a refused overwrite, a new timer onto a taken number, an
 // unreadable record in the middle of the chain).
+#include "../NumberedRecordListSupport.h"
 #include "EditorFixture.h"
 #include "schedule/ScheduleTestSupport.h"
 
@@ -83,23 +84,10 @@ protected:
     }
     bool loaded()
     {
-        return TestSupport::waitFor([this] {
-            if (panel->LoadIndicator()->isVisible() || !f.host().waitForIdle(0))
-                return false;
-            for (int row = 0; row < list()->RowCount(); ++row)
-                if (list()->rowData(row)->dirty)
-                    return false;
-            return true;
-        });
+        return NumberedRecordListSupport::Loaded(f, list(), panel->LoadIndicator());
     }
     MVResourceListBox *list() const { return panel->ObjectList(); }
-    QStringList cells(int column) const
-    {
-        QStringList texts;
-        for (int row = 0; row < list()->RowCount(); ++row)
-            texts << list()->CellText(row, column);
-        return texts;
-    }
+    QStringList cells(int column) const { return NumberedRecordListSupport::Cells(list(), column); }
     void select(int row)
     {
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(row, 2).center());

@@ -1,0 +1,124 @@
+// The commands a list editor of numbered records ("Group 12", "Timer 3") shares
+// with every other: deleting the selected record after the question (Option
+// skips it), the duplicate dialog and storing the copy, and telling the user
+// of the failures of these, its own requests, when the file results come in.
+// It also lays out the form they share and answers its keys. The panel owns
+// it and keeps what differs: the record class, its fields and the reload.
+#pragma once
+
+#include "editor/lists/MVResourceListRowData.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class HelpRegionControl;
+class ListControlFillerBar;
+class MVEditorPanel;
+class MVResourceListBox;
+class MVWebDAVListener;
+class QKeyEvent;
+class QLabel;
+class QPainter;
+class QWidget;
+class ScrollContainer;
+class SmartSplitter;
+class StatusWheel;
+class SuperPushButton;
+class SuperSpriteButton;
+
+// A selection's request for a fresh copy of its row's record: the row's
+// working copy and saved copy when it was asked for.
+struct NumberedRecordFreshCopy
+{
+    ResourcePtr res;
+    ResourcePtr resCopy;
+};
+Q_DECLARE_METATYPE(NumberedRecordFreshCopy)
+
+class NumberedRecordActions : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The form's parts: the title row, the list with its button row above the
+    // splitter's bar, `lower` (holding the scroll view) below it, and Revert
+    // and Apply, both disabled until there is an edit.
+    struct Form
+    {
+        QLabel *icon;
+        // The picture by its name, and the help page the title opens.
+        QString picture;
+        QString helpUri;
+        QLabel *title;
+        HelpRegionControl *helpRegion;
+        ScrollContainer *scrollView;
+        StatusWheel *loadIndicator;
+        MVResourceListBox *list;
+        SuperSpriteButton *newButton;
+        SuperSpriteButton *deleteButton;
+        SuperSpriteButton *settingsButton;
+        ListControlFillerBar *caption;
+        SmartSplitter *splitter;
+        QWidget *lower;
+        SuperPushButton *revert;
+        SuperPushButton *apply;
+        // The preference that keeps the splitter's place.
+        const char *splitterKey;
+    };
+    static void LayOut(MVEditorPanel *panel, const Form &form);
+    // Moves the splitter to its remembered place, if any.
+    static void ApplySplitterPreference(SmartSplitter *splitter, const char *key);
+    // Return presses Apply while it is the default button and enabled, Escape
+    // an enabled Revert: true when the key was one of these.
+    static bool PressFormKey(QKeyEvent *event, SuperPushButton *apply, SuperPushButton *revert);
+
+    // `word` names one record to the user ("Group"); `listener` hears the
+    // panel's file results and is the panel itself.
+    NumberedRecordActions(MVEditorPanel *panel, MVWebDAVListener *listener, MVResourceListBox *list,
+                          const QString &word);
+
+    // "Group 12".
+    QString Label(qint64 id) const;
+    // The same as a function of its own, for what may outlive the panel.
+    std::function<QString(qint64)> Labeller() const;
+    // The number after the list's highest, at least 1.
+    qint64 NextNumber() const;
+
+    // Asks whether the record named `name` at `path` goes (unless Option is
+    // down), then asks the window to delete it.
+    void AskDelete(const QString &path, const QString &name);
+    // Opens the duplicate dialog for the record numbered `source`; a copy the
+    // list lets through is stored and selected after the next listing.
+    void ShowDuplicateDialog(qint64 source);
+
+    // Tells the user of a failure of one of the requests above and answers
+    // true; false for a result that is not one of them.
+    // Reads the row's record again into a copy of its own, tagged with a
+    // NumberedRecordFreshCopy.
+    void RequestFreshCopy(const MVResourceListRowDataRef &data) const;
+
+    bool ReceiveOwnError(qint64 code, const QString &path, const QVariant &userData) const;
+    void TellFailure(const QString &text, qint64 code) const;
+
+    // ---- The live column (column 0): its dark background, the play button
+    // under the pointer and a dot in every other row; hidden while the device
+    // is not live, keeping its width for when it is shown again.
+    bool PaintLiveBackground(QPainter *g, int row, int column) const;
+    // False for a column other than the live column.
+    bool PaintLiveCell(QPainter *g, int row, int column) const;
+    bool LiveColumnVisible() const;
+    void ShowLiveColumn(bool show);
+
+private:
+    void VerifyCopy(qint64 source, qint64 destination);
+    void StoreCopy(qint64 source, qint64 destination);
+
+    QPointer<MVEditorPanel> mPanel;
+    MVWebDAVListener *mListener;
+    QPointer<MVResourceListBox> mList;
+    QString mWord;
+    QString mLiveColumnWidth;
+};
