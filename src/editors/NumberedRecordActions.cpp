@@ -2,6 +2,7 @@
 
 #include "common/SystemHooks.h"
 #include "common/files/PreferencesModule.h"
+#include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/ScrollContainer.h"
@@ -12,7 +13,7 @@
 #include "controls/drawing/Polygons.h"
 #include "controls/help/HelpRegionControl.h"
 #include "controls/splitter/SmartSplitter.h"
-#include "controls/buttons/ModifierKeyDetector.h"
+#include "device/controller/Morvantis.h"
 #include "editor/EditorHost.h"
 #include "editor/dialogs/DuplicateWindow.h"
 #include "editor/lists/MVResourceListBox.h"
@@ -167,7 +168,9 @@ QString NumberedRecordActions::Label(qint64 id) const
 
 std::function<QString(qint64)> NumberedRecordActions::Labeller() const
 {
-    return [word = mWord](qint64 id) { return QStringLiteral("%1 %2").arg(word).arg(id); };
+    return [word = mWord](qint64 id) {
+        return QStringLiteral("%1 %2").arg(word).arg(id);
+    };
 }
 
 qint64 NumberedRecordActions::NextNumber() const
@@ -249,8 +252,8 @@ void NumberedRecordActions::RequestFreshCopy(const MVResourceListRowDataRef &dat
     EditorHost *window = mPanel ? mPanel->editorWindow() : nullptr;
     const ResourcePtr fresh = data->res ? data->res->Clone() : nullptr;
     if (window && fresh)
-        window->RequestLoadResource(fresh, mListener,
-                                    QVariant::fromValue(NumberedRecordFreshCopy { data->res, data->resCopy }));
+        window->RequestLoadResource(
+            fresh, mListener, QVariant::fromValue(NumberedRecordFreshCopy { data->res, data->resCopy }));
 }
 
 bool NumberedRecordActions::ReceiveOwnError(qint64 code, const QString &path, const QVariant &userData) const
@@ -266,8 +269,11 @@ bool NumberedRecordActions::ReceiveOwnError(qint64 code, const QString &path, co
 
 void NumberedRecordActions::TellFailure(const QString &text, qint64 code) const
 {
-    SystemHooks::ShowWindowMessage({ SystemHooks::MessageIcon::Caution, text,
-                                     QStringLiteral("The device answered with code %1.").arg(code), {}, -1 },
+    SystemHooks::ShowWindowMessage({ SystemHooks::MessageIcon::Caution,
+                                     text,
+                                     QStringLiteral("The device answered with code %1.").arg(code),
+                                     {},
+                                     -1 },
                                    mPanel ? mPanel->window() : nullptr, {});
 }
 
@@ -313,4 +319,29 @@ void NumberedRecordActions::ShowLiveColumn(bool show)
         widths[0] = QStringLiteral("0");
     }
     mList->setColumnWidths(widths.join(QLatin1Char(',')));
+}
+
+std::function<void()> NumberedRecordActions::ReloadAction(const QString &command) const
+{
+    QPointer<MVResourceListBox> list(mList);
+    QPointer<QObject> device(mPanel ? mPanel->morvantis() : nullptr);
+    return [list, device, command] {
+        if (auto *controller = qobject_cast<Morvantis *>(device.data()))
+            controller->SendDravish(command, nullptr, QVariant(), -1);
+        if (list)
+            list->RefreshListing(-1);
+    };
+}
+
+void NumberedRecordActions::ShowFormButtons(SuperPushButton *apply, SuperPushButton *revert, bool touched,
+                                            bool isNew) const
+{
+    const int row = mList ? mList->selectedRow() : -1;
+    const MVResourceListRowDataRef data = row >= 0 ? mList->rowData(row) : nullptr;
+    const bool stored = data && data->resCopy;
+    apply->setText(isNew ? QStringLiteral("Save") : QStringLiteral("Apply"));
+    revert->setText(isNew ? QStringLiteral("Cancel") : QStringLiteral("Revert"));
+    apply->setDefault(touched);
+    apply->setEnabled(touched);
+    revert->setEnabled(touched && (stored || isNew));
 }

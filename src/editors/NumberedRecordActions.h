@@ -103,6 +103,15 @@ public:
     bool ReceiveOwnError(qint64 code, const QString &path, const QVariant &userData) const;
     void TellFailure(const QString &text, qint64 code) const;
 
+    // Tells the device to reload its records with `command` ("LOAD GROUPS")
+    // and lists the folder again; it holds the list and the device weakly, so
+    // it also runs after the panel has gone.
+    std::function<void()> ReloadAction(const QString &command) const;
+    // Apply and Revert as the edit state gives them: "Save" and "Cancel" for a
+    // record never stored, enabled while touched; Revert only with something
+    // to go back to.
+    void ShowFormButtons(SuperPushButton *apply, SuperPushButton *revert, bool touched, bool isNew) const;
+
     // ---- The live column (column 0): its dark background, the play button
     // under the pointer and a dot in every other row; hidden while the device
     // is not live, keeping its width for when it is shown again.

@@ -70,14 +70,7 @@ void GroupsEditorPanel::RemoveObservers()
 
 void GroupsEditorPanel::Event_TouchedChanged(bool isTouched)
 {
-    const MVResourceListRowDataRef data = selectedRowData();
-    const bool stored = data && data->resCopy;
-    const bool newGroup = mNewResource >= 0;
-    mApplyButton->setText(newGroup ? QStringLiteral("Save") : QStringLiteral("Apply"));
-    mRevertButton->setText(newGroup ? QStringLiteral("Cancel") : QStringLiteral("Revert"));
-    mApplyButton->setDefault(isTouched);
-    mApplyButton->setEnabled(isTouched);
-    mRevertButton->setEnabled(isTouched && (stored || newGroup));
+    mActions->ShowFormButtons(mApplyButton, mRevertButton, isTouched, mNewResource >= 0);
 }
 
 void GroupsEditorPanel::Revert()

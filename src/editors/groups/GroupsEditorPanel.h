@@ -144,7 +144,6 @@ private:
 
     // ---- Storing (GroupsEditorStore.cpp)
     void SetUpRules();
-    std::function<void()> ReloadAction();
     void ApplyDone(const std::shared_ptr<GroupResource> &group, ResourceListEditorRules::ApplyOutcome outcome);
     void GroupStoreFailed(const ResourcePtr &res, bool wasNew);
     bool DropGoneRow(const QString &path);

@@ -29,20 +29,6 @@ void GroupsEditorPanel::SetUpRules()
             [this](const ResourcePtr &res, qint64, bool wasNew) { GroupStoreFailed(res, wasNew); });
 }
 
-// Re-lists the folder and tells the device to reload its groups; it holds the
-// list and the device weakly, so it also runs after the panel has gone.
-std::function<void()> GroupsEditorPanel::ReloadAction()
-{
-    QPointer<MVResourceListBox> list(mObjectList);
-    QPointer<QObject> device(morvantis());
-    return [list, device] {
-        if (list)
-            list->RefreshListing(-1);
-        if (auto *controller = qobject_cast<Morvantis *>(device.data()))
-            controller->SendDravish(kReload, nullptr, QVariant(), -1);
-    };
-}
-
 void GroupsEditorPanel::DoApply(qint64 row)
 {
     const MVResourceListRowDataRef data =
@@ -53,7 +39,7 @@ void GroupsEditorPanel::DoApply(qint64 row)
     CopyPanelFromFields(group);
     ResourceListEditorRules::ApplyRequest request;
     request.isNew = mNewResource >= 0 && group->resID == mNewResource;
-    mRules->reload = ReloadAction();
+    mRules->reload = mActions->ReloadAction(kReload);
     QPointer<GroupsEditorPanel> self(this);
     mRules->Apply(dynamic_cast<ShowFileHost *>(editorWindow()), int(row), request,
                   [self, group](ResourceListEditorRules::ApplyOutcome outcome) {
@@ -155,7 +141,7 @@ void GroupsEditorPanel::FILE_ReceiveACK(const QString &path, qint64 kind, const 
     if (kind == Deleted && ResourceListEditorRules::SamePath(path, mViewPath))
         ClearPanelFields();
     if (kind == Deleted || kind == Moved || kind == Stored)
-        ReloadAction()();
+        mActions->ReloadAction(kReload)();
 }
 
 void GroupsEditorPanel::FILE_ReceiveDirectoryItem(const QString &, const QDateTime &, qint64, bool, const QVariant &)

@@ -249,14 +249,7 @@ void TimersEditorPanel::LayoutPanels()
 
 void TimersEditorPanel::Event_TouchedChanged(bool isTouched)
 {
-    const MVResourceListRowDataRef data = selectedRowData();
-    const bool stored = data && data->resCopy;
-    const bool newTimer = mNewResource >= 0;
-    mApplyButton->setText(newTimer ? QStringLiteral("Save") : QStringLiteral("Apply"));
-    mRevertButton->setText(newTimer ? QStringLiteral("Cancel") : QStringLiteral("Revert"));
-    mApplyButton->setDefault(isTouched);
-    mApplyButton->setEnabled(isTouched);
-    mRevertButton->setEnabled(isTouched && (stored || newTimer));
+    mActions->ShowFormButtons(mApplyButton, mRevertButton, isTouched, mNewResource >= 0);
 }
 
 void TimersEditorPanel::RevertButton_Pressed()

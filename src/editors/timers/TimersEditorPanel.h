@@ -147,7 +147,6 @@ private:
 
     // ---- Storing (TimersEditorStore.cpp)
     void SetUpRules();
-    std::function<void()> ReloadAction();
     void ApplyDone(const std::shared_ptr<TimerResource> &timer, ResourceListEditorRules::ApplyOutcome outcome);
     void TimerStoreFailed(const ResourcePtr &res, bool wasNew);
 

@@ -50,20 +50,6 @@ void TimersEditorPanel::SetUpRules()
             [this](const ResourcePtr &res, qint64, bool wasNew) { TimerStoreFailed(res, wasNew); });
 }
 
-// Tells the device to reload its timers and lists the folder again; it holds
-// the list and the device weakly, so it also runs after the panel has gone.
-std::function<void()> TimersEditorPanel::ReloadAction()
-{
-    QPointer<MVResourceListBox> list(mObjectList);
-    QPointer<QObject> device(morvantis());
-    return [list, device] {
-        if (auto *controller = qobject_cast<Morvantis *>(device.data()))
-            controller->SendDravish(kReload, nullptr, QVariant(), -1);
-        if (list)
-            list->RefreshListing(-1);
-    };
-}
-
 void TimersEditorPanel::DoApply(qint64 row)
 {
     const MVResourceListRowDataRef data =
@@ -74,7 +60,7 @@ void TimersEditorPanel::DoApply(qint64 row)
     CopyTimerFromFields(timer);
     ResourceListEditorRules::ApplyRequest request;
     request.isNew = mNewResource >= 0 && timer->resID == mNewResource;
-    mRules->reload = ReloadAction();
+    mRules->reload = mActions->ReloadAction(kReload);
     QPointer<TimersEditorPanel> self(this);
     mRules->Apply(dynamic_cast<ShowFileHost *>(editorWindow()), int(row), request,
                   [self, timer](ResourceListEditorRules::ApplyOutcome outcome) {
@@ -171,7 +157,7 @@ void TimersEditorPanel::FILE_ReceiveACK(const QString &path, qint64 kind, const 
     if (kind == Deleted && ResourceListEditorRules::SamePath(path, mViewPath))
         ClearTimer();
     if (kind == Deleted || kind == Moved || kind == Stored)
-        ReloadAction()();
+        mActions->ReloadAction(kReload)();
 }
 
 void TimersEditorPanel::FILE_ReceiveDirectoryItem(const QString &, const QDateTime &, qint64, bool, const QVariant &)
