@@ -10,9 +10,10 @@
 
 namespace {
 
-const QString kPaths[] = { QStringLiteral("/exe.cgi"), QStringLiteral("/get.cgi"), QStringLiteral("/set.cgi"),
-                           QStringLiteral("/cgi-bin/"), QStringLiteral("/upload.cgi"),
-                           QStringLiteral("/download.cgi/"), QStringLiteral("/console") };
+const QString kPaths[]
+    = { QStringLiteral("/exe.cgi"),  QStringLiteral("/get.cgi"),    QStringLiteral("/set.cgi"),
+        QStringLiteral("/cgi-bin/"), QStringLiteral("/upload.cgi"), QStringLiteral("/download.cgi/"),
+        QStringLiteral("/console") };
 
 } // namespace
 
@@ -97,6 +98,11 @@ QString DeviceDouble::errorLog() const
 QString DeviceDouble::accessLog() const
 {
     return mApache.accessLog();
+}
+
+bool DeviceDouble::waitForAccessLog(const QString &line, int timeoutMs) const
+{
+    return TestSupport::waitFor([this, &line] { return accessLog().contains(line); }, timeoutMs);
 }
 
 bool DeviceDouble::setKnobs(const QJsonObject &knobs)

@@ -50,6 +50,9 @@ public:
     QString errorLog() const;
     // "METHOD path status authorization" per request; empty unless options.accessLog.
     QString accessLog() const;
+    // Apache writes a request's line only after it has answered, so a test that
+    // has just seen the answer waits for the line.
+    bool waitForAccessLog(const QString &line, int timeoutMs = 5000) const;
 
     // Knobs, merged into the double's current ones; {"reset": true} restores the defaults.
     bool setKnobs(const QJsonObject &knobs);

@@ -23,10 +23,10 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QJsonArray>
-#include <QSignalSpy>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -187,10 +187,13 @@ TEST_P(CuesPanel, ApplyStoresTheCueThenReloadsTheStack)
     EXPECT_EQ(NameIn(show.read("cues/Main/5.00.cue")), QStringLiteral("Renamed"));
     EXPECT_EQ(NameIn(list()->rowData(0)->resCopy->StringValue()), QStringLiteral("Renamed"));
     if (live()) {
-        EXPECT_FALSE(show.device.waitForRecord([](const QJsonObject &entry) {
-                                     return entry.value("command").toString() == u"LOAD CUES";
-                                 }).isEmpty());
-        EXPECT_TRUE(show.device.accessLog().contains(QStringLiteral("PUT /sdcard/shows/Gala/cues/Main/5.00.cue")));
+        EXPECT_FALSE(show.device
+                         .waitForRecord([](const QJsonObject &entry) {
+                             return entry.value("command").toString() == u"LOAD CUES";
+                         })
+                         .isEmpty());
+        EXPECT_TRUE(
+            show.device.waitForAccessLog(QStringLiteral("PUT /sdcard/shows/Gala/cues/Main/5.00.cue")));
     }
     EXPECT_TRUE(hooks.messages.isEmpty());
 }
@@ -207,8 +210,9 @@ TEST_P(CuesPanel, ARenumberingOntoATakenNumberAsksAndCancelKeepsTheEdits)
     panel->DoApply(0);
     ASSERT_TRUE(TestSupport::waitFor([&] { return !hooks.messages.isEmpty(); }));
     EXPECT_EQ(hooks.messages.at(0).text,
-              QStringLiteral("Are you sure you want to change the number of Cue 5 to Cue 7 which will overwrite the "
-                             "existing Cue 7?"));
+              QStringLiteral(
+                  "Are you sure you want to change the number of Cue 5 to Cue 7 which will overwrite the "
+                  "existing Cue 7?"));
     ASSERT_TRUE(TestSupport::waitFor([&] { return panel->shownCue()->newResID == -1; }));
     // Declined: nothing stored, and the name edit is still pending.
     EXPECT_TRUE(panel->touched());
@@ -261,7 +265,8 @@ TEST_P(CuesPanel, DeletingACueAsksThenRemovesItsFileAndRow)
 
 TEST_P(CuesPanel, DeletingWithOptionHeldAsksNothingAndACancelKeepsTheCue)
 {
-    struct Case {
+    struct Case
+    {
         bool option;
         int answer; // -1: no question expected
         bool deleted;
@@ -282,14 +287,17 @@ TEST_P(CuesPanel, DeletingWithOptionHeldAsksNothingAndACancelKeepsTheCue)
         QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
         ModifierKeyDetector::instance().setQuery(nullptr);
         if (c.deleted) {
-            ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == 0; })) << c.option << c.answer;
+            ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == 0; }))
+                << c.option << c.answer;
         }
         ASSERT_TRUE(show.host->waitForIdle());
         EXPECT_EQ(hooks.messages.size(), c.answer >= 0 ? 1 : 0) << c.option << c.answer;
         EXPECT_EQ(show.exists(file), !c.deleted) << c.option << c.answer;
         EXPECT_EQ(list()->RowCount(), c.deleted ? 0 : 1);
         if (live()) {
-            EXPECT_EQ(show.device.accessLog().contains(QStringLiteral("DELETE /sdcard/shows/Gala/") + file), c.deleted);
+            const QString line = QStringLiteral("DELETE /sdcard/shows/Gala/") + file;
+            EXPECT_EQ(c.deleted ? show.device.waitForAccessLog(line) : show.device.accessLog().contains(line),
+                      c.deleted);
         }
         delete panel.data();
     }
@@ -326,7 +334,8 @@ TEST_P(CuesPanel, RenamingAStackMovesItsFolder)
     panel->RenameCueStackHandler(QStringLiteral("Main"), QStringLiteral("../Up"));
     panel->RenameCueStackHandler(QStringLiteral("Main"), QStringLiteral("Finale"));
     ASSERT_TRUE(TestSupport::waitFor([&] { return show.exists("cues/Finale/1.00.cue"); }));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return show.host->pages().selectStackAfterRefresh == u"Finale"; }));
+    ASSERT_TRUE(
+        TestSupport::waitFor([&] { return show.host->pages().selectStackAfterRefresh == u"Finale"; }));
     EXPECT_FALSE(show.exists("Up"));
 }
 
@@ -363,11 +372,13 @@ protected:
     {
         DeviceDoubleOptions o = CuesPanel::options();
         o.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'PUT'\">")
-                         << QStringLiteral("Redirect 500 /sdcard/shows/Gala/cues/Main/5.00.cue") << QStringLiteral("</If>")
-                         << QStringLiteral("<If \"%{REQUEST_METHOD} == 'GET'\">")
-                         << QStringLiteral("Redirect 500 /sdcard/shows/Gala/cues/Main/2.00.cue") << QStringLiteral("</If>")
+                         << QStringLiteral("Redirect 500 /sdcard/shows/Gala/cues/Main/5.00.cue")
+                         << QStringLiteral("</If>") << QStringLiteral("<If \"%{REQUEST_METHOD} == 'GET'\">")
+                         << QStringLiteral("Redirect 500 /sdcard/shows/Gala/cues/Main/2.00.cue")
+                         << QStringLiteral("</If>")
                          << QStringLiteral("<If \"%{REQUEST_METHOD} == 'DELETE'\">")
-                         << QStringLiteral("Redirect 500 /sdcard/shows/Gala/cues/Main") << QStringLiteral("</If>");
+                         << QStringLiteral("Redirect 500 /sdcard/shows/Gala/cues/Main")
+                         << QStringLiteral("</If>");
         return o;
     }
 };
@@ -414,7 +425,8 @@ TEST_P(CuesPanelRefused, AFailedStackDeletionKeepsTheStackAndSaysSo)
 }
 
 class CuesPanelLive : public CuesPanel
-{ };
+{
+};
 
 INSTANTIATE_TEST_SUITE_P(Show, CuesPanelLive, ::testing::Values(true),
                          [](const auto &) { return std::string("live"); });
@@ -429,7 +441,8 @@ TEST_P(CuesPanelLive, TheLiveColumnFollowsTheCueStackInfo)
     info.setData(2, CueStackInfo::kFlag + 150);
     info.setData(3, 4);
     ASSERT_TRUE(show.device.setKnobs(
-        { { "replies", QJsonObject { { "csi_hex", QString::fromLatin1(info.StringValue(true).toHex()) } } } }));
+        { { "replies",
+            QJsonObject { { "csi_hex", QString::fromLatin1(info.StringValue(true).toHex()) } } } }));
     ASSERT_TRUE(show.write("cues/Main/1.50.cue", CueFile(150, "Half")));
     ASSERT_TRUE(show.write("cues/Main/2.00.cue", CueFile(200, "Two")));
     open(true, QStringLiteral("Main"), 2);
@@ -447,7 +460,8 @@ TEST_P(CuesPanelLive, TheLiveColumnFollowsTheCueStackInfo)
     info.setData(0, 200);
     info.setEntryCount(1);
     ASSERT_TRUE(show.device.setKnobs(
-        { { "replies", QJsonObject { { "csi_hex", QString::fromLatin1(info.StringValue(true).toHex()) } } } }));
+        { { "replies",
+            QJsonObject { { "csi_hex", QString::fromLatin1(info.StringValue(true).toHex()) } } } }));
     ASSERT_TRUE(TestSupport::waitFor([&] { return list()->CellText(0, 0).isEmpty(); }));
     EXPECT_EQ(list()->CellText(1, 0), QStringLiteral("3"));
     panel->ShowLiveColumn(false);
@@ -472,7 +486,8 @@ TEST_P(CuesPanelLive, PlayingARowSendsItsCommandAndBeepsWithoutAConfiguration)
 
 TEST_P(CuesPanelLive, AClickInThePlayCellPlaysOnTheContextsPlaybackOrTurnsThePresetOn)
 {
-    struct Case {
+    struct Case
+    {
         bool cueIdiom;
         int playbackIndex; // the device's command context
         QString clicked;
@@ -538,7 +553,8 @@ TEST_P(CuesPanel, ThePageGetsEachCueOnceAndItsAnswerGoesToTheCueAskedFor)
     const QByteArray mask(256, char(0xFF));
     const QByteArray levels(2048, char(0x7F));
     page->Answer(QStringLiteral("CURRENTCUEDATA"),
-                 { { "mask", QString::fromLatin1(mask.toBase64()) }, { "levels", QString::fromLatin1(levels.toBase64()) } });
+                 { { "mask", QString::fromLatin1(mask.toBase64()) },
+                   { "levels", QString::fromLatin1(levels.toBase64()) } });
     ASSERT_TRUE(show.host->waitForIdle());
     CueResource stored(qint64(0));
     stored.setStringValue(show.read("cues/Main/1.00.cue"));
@@ -546,7 +562,8 @@ TEST_P(CuesPanel, ThePageGetsEachCueOnceAndItsAnswerGoesToTheCueAskedFor)
     EXPECT_EQ(static_cast<CueResource *>(list()->rowData(1)->res.get())->levels, QByteArray(2048, '\0'));
     // A second answer with no request pending is no answer.
     page->Answer(QStringLiteral("currentCueData"),
-                 { { "mask", QString::fromLatin1(mask.toBase64()) }, { "levels", QString::fromLatin1(levels.toBase64()) } });
+                 { { "mask", QString::fromLatin1(mask.toBase64()) },
+                   { "levels", QString::fromLatin1(levels.toBase64()) } });
     EXPECT_EQ(static_cast<CueResource *>(list()->rowData(1)->res.get())->levels, QByteArray(2048, '\0'));
 }
 
@@ -555,7 +572,8 @@ TEST_P(CuesPanel, ARefusedPageAnswerLeavesThePanelTouchedAndSaysSo)
     const QByteArray mask(256, '\0');
     const QList<QJsonObject> answers {
         { { "mask", QString::fromLatin1(mask.toBase64()) } },
-        { { "mask", QString::fromLatin1(mask.toBase64()) }, { "levels", QString::fromLatin1(QByteArray(2047, 'x').toBase64()) } },
+        { { "mask", QString::fromLatin1(mask.toBase64()) },
+          { "levels", QString::fromLatin1(QByteArray(2047, 'x').toBase64()) } },
         { { "mask", QStringLiteral("@@not base64@@") }, { "levels", QStringLiteral("AAAA") } },
     };
     ASSERT_TRUE(show.write("cues/Main/1.00.cue", CueFile(100, "One")));

@@ -182,7 +182,7 @@ TEST_P(TimersEditor, ApplyStoresTheTimerThenReloads)
     EXPECT_EQ(stored->offType, 1);
     if (live()) {
         EXPECT_EQ(reloads(), QStringList({ "LOAD TIMERS" }));
-        EXPECT_TRUE(f.show.device.accessLog().contains("PUT /sdcard/shows/Gala/timers/5.timer"));
+        EXPECT_TRUE(f.show.device.waitForAccessLog(QStringLiteral("PUT /sdcard/shows/Gala/timers/5.timer")));
     }
     EXPECT_EQ(list()->selectedRow(), 1);
 }
