@@ -4,6 +4,10 @@
 // stand-in back, so a test can undo what it installed.
 #pragma once
 
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
 #include <utility>
 
 template<typename Hooks, Hooks (*Defaults)()> class HookTable
@@ -24,3 +28,23 @@ public:
     static void Reset() { Current() = Defaults(); }
 };
 
+// The memory of a stand-in that opens a window a test cannot click: a line for
+// each opening, and the answers a test scripted, handed out in order.
+template<typename Answer> class ScriptedStandIn
+{
+public:
+    void Script(const Answer &answer) { mScript << answer; }
+    void Record(const QString &line) { mRecorded << line; }
+    // The next scripted answer, or none when the script is used up.
+    std::optional<Answer> Next()
+    {
+        if (mScript.isEmpty())
+            return std::nullopt;
+        return mScript.takeFirst();
+    }
+    QStringList recorded() const { return mRecorded; }
+
+private:
+    QList<Answer> mScript;
+    QStringList mRecorded;
+};
