@@ -104,8 +104,7 @@ void NumberedRecordActions::LayOut(MVEditorPanel *panel, const Form &form)
     splitter->setSizes({ 222, 187 });
     const char *key = form.splitterKey;
     QObject::connect(splitter, &SmartSplitter::UserMoved, panel, [splitter, key](qint64) {
-        if (auto *prefs = PreferencesModule::Preferences())
-            prefs->SetIntegerValue(QLatin1String(key), splitter->position());
+        PreferencesModule::SetIntegerValue(QLatin1String(key), splitter->position());
     });
 
     auto *layout = new QGridLayout(panel);
@@ -132,8 +131,7 @@ void NumberedRecordActions::LayOut(MVEditorPanel *panel, const Form &form)
 
 void NumberedRecordActions::ApplySplitterPreference(SmartSplitter *splitter, const char *key)
 {
-    auto *prefs = PreferencesModule::Preferences();
-    const qint64 position = prefs ? prefs->IntegerValue(QLatin1String(key), -1) : -1;
+    const qint64 position = PreferencesModule::IntegerValue(QLatin1String(key), -1);
     if (position >= 1)
         splitter->setPosition(position);
 }

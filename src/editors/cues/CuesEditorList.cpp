@@ -328,9 +328,9 @@ void CuesEditorPanel::ObjectList_HeaderPainted(int height)
     if (mObjectList->columnWidths() == mLastColumnWidths)
         return;
     ValidateColumnWidths();
-    SetPreferenceString(mSplitter->isVertical ? QStringLiteral("CueListColumnsTall")
-                                                        : QStringLiteral("CueListColumnsWide"),
-                                  mObjectList->columnWidths());
+    PreferencesModule::SetStringValue(mSplitter->isVertical ? QStringLiteral("CueListColumnsTall")
+                                                            : QStringLiteral("CueListColumnsWide"),
+                                      mObjectList->columnWidths());
     mLastColumnWidths = mObjectList->columnWidths();
 }
 

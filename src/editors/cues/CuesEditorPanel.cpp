@@ -282,7 +282,7 @@ void CuesEditorPanel::PanelDidBecomeActive()
     mObjectList->RefreshListing(-1);
     ClearFields();
     UpdatePanelTitle();
-    SetWindowOrientation(PreferenceInteger(QStringLiteral("CueListOrientation"), 0) == 0);
+    SetWindowOrientation(PreferencesModule::IntegerValue(QStringLiteral("CueListOrientation"), 0) == 0);
     RegisterObservers(true);
     StartPolling();
     mLastCueData.clear();

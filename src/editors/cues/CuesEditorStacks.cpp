@@ -234,31 +234,7 @@ bool CuesEditorPanel::ObjectList_PasteResource(ResourcePtr &res)
     return false;
 }
 
-// ---- orientation and the five preferences (none before the application made them)
-
-qint64 CuesEditorPanel::PreferenceInteger(const QString &key, qint64 fallback)
-{
-    auto *prefs = PreferencesModule::Preferences();
-    return prefs ? prefs->IntegerValue(key, fallback) : fallback;
-}
-
-void CuesEditorPanel::SetPreferenceInteger(const QString &key, qint64 value)
-{
-    if (auto *prefs = PreferencesModule::Preferences())
-        prefs->SetIntegerValue(key, value);
-}
-
-QString CuesEditorPanel::PreferenceString(const QString &key, const QString &fallback)
-{
-    auto *prefs = PreferencesModule::Preferences();
-    return prefs ? prefs->StringValue(key, fallback) : fallback;
-}
-
-void CuesEditorPanel::SetPreferenceString(const QString &key, const QString &value)
-{
-    if (auto *prefs = PreferencesModule::Preferences())
-        prefs->SetStringValue(key, value);
-}
+// ---- orientation and the five preferences
 
 void CuesEditorPanel::SetWindowOrientation(bool tall)
 {
@@ -268,14 +244,12 @@ void CuesEditorPanel::SetWindowOrientation(bool tall)
     mSplitter->isVertical = tall;
     const qint64 extent = tall ? mSplitter->width() : mSplitter->height();
     mSplitter->setSizes({ int(extent / 2), int(extent - extent / 2) });
-    const qint64 stored = PreferenceInteger(tall ? QStringLiteral("CueListSplitterTall")
-                                                           : QStringLiteral("CueListSplitterWide"),
-                                                      -1);
+    const qint64 stored = PreferencesModule::IntegerValue(
+        tall ? QStringLiteral("CueListSplitterTall") : QStringLiteral("CueListSplitterWide"), -1);
     if (stored > 0)
         mSplitter->setPosition(stored);
-    QString widths = PreferenceString(tall ? QStringLiteral("CueListColumnsTall")
-                                                     : QStringLiteral("CueListColumnsWide"),
-                                                QString());
+    QString widths = PreferencesModule::StringValue(
+        tall ? QStringLiteral("CueListColumnsTall") : QStringLiteral("CueListColumnsWide"), QString());
     if (widths.isEmpty())
         widths = kDesignColumnWidths;
     const bool live = liveColumnVisible();
@@ -298,15 +272,15 @@ void CuesEditorPanel::ShowOrientationSprite()
 void CuesEditorPanel::OrientationButton_Action()
 {
     const bool vertical = mSplitter->isVertical;
-    SetPreferenceInteger(QStringLiteral("CueListOrientation"), vertical ? 1 : 0);
+    PreferencesModule::SetIntegerValue(QStringLiteral("CueListOrientation"), vertical ? 1 : 0);
     SetWindowOrientation(!vertical);
 }
 
 void CuesEditorPanel::Splitter_UserMoved()
 {
-    SetPreferenceInteger(mSplitter->isVertical ? QStringLiteral("CueListSplitterTall")
-                                                         : QStringLiteral("CueListSplitterWide"),
-                                   mSplitter->position());
+    PreferencesModule::SetIntegerValue(mSplitter->isVertical ? QStringLiteral("CueListSplitterTall")
+                                                             : QStringLiteral("CueListSplitterWide"),
+                                       mSplitter->position());
 }
 
 void CuesEditorPanel::resizeEvent(QResizeEvent *event)

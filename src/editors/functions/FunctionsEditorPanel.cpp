@@ -272,8 +272,7 @@ FunctionsEditorPanel::FunctionsEditorPanel(bool eventMode, QWidget *parent)
     mSplitter->setSizes({ 200, 250 });
     layout->addWidget(mSplitter, 1);
     connect(mSplitter, &SmartSplitter::UserMoved, this, [this](qint64) {
-        if (PreferencesModule::Prefs *prefs = PreferencesModule::Preferences())
-            prefs->SetIntegerValue(kSplitterKey, mSplitter->position());
+        PreferencesModule::SetIntegerValue(kSplitterKey, mSplitter->position());
     });
 }
 
@@ -330,8 +329,7 @@ void FunctionsEditorPanel::Opening()
 
 void FunctionsEditorPanel::PanelDidBecomeActive()
 {
-    PreferencesModule::Prefs *prefs = PreferencesModule::Preferences();
-    const qint64 position = prefs ? prefs->IntegerValue(kSplitterKey, -1) : -1;
+    const qint64 position = PreferencesModule::IntegerValue(kSplitterKey, -1);
     if (position >= 1)
         mSplitter->setPosition(position);
     // The plug-ins are listed first (their listing is queued ahead), and every
