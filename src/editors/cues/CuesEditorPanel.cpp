@@ -170,20 +170,9 @@ void CuesEditorPanel::CreateControls()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 8, 12, 12);
     layout->setSpacing(8);
-    auto *title = new QHBoxLayout;
-    title->setSpacing(8);
-    title->addWidget(mIconCanvas);
-    title->addWidget(mTitleLabel);
-    title->addStretch(1);
-    title->addWidget(mLoadIndicator);
-    layout->addLayout(title);
+    layout->addLayout(ListPanelFrame::TitleRow(mIconCanvas, mTitleLabel, { mLoadIndicator }));
     layout->addWidget(mSplitter, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(mRevertButton);
-    buttons->addSpacing(12);
-    buttons->addWidget(mApplyButton);
-    layout->addLayout(buttons);
+    layout->addLayout(ListPanelFrame::ApplyRevertRow(mRevertButton, mApplyButton));
 
     mListAdapter = std::make_unique<ResourceListBoxAdapter>(mObjectList);
     mRules = new ResourceListEditorRules(mListAdapter.get(), this);

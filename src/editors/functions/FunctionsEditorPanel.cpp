@@ -225,14 +225,7 @@ FunctionsEditorPanel::FunctionsEditorPanel(bool eventMode, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 8, 12, 12);
     layout->setSpacing(8);
-    auto *title = new QHBoxLayout;
-    title->setSpacing(8);
-    title->addWidget(mIconCanvas);
-    title->addWidget(mTitleLabel);
-    title->addStretch(1);
-    title->addWidget(mRevertButton);
-    title->addWidget(mApplyButton);
-    layout->addLayout(title);
+    layout->addLayout(ListPanelFrame::TitleRow(mIconCanvas, mTitleLabel, { mRevertButton, mApplyButton }));
 
     auto *upper = new QWidget(mSplitter);
     auto *upperLayout = new QVBoxLayout(upper);
