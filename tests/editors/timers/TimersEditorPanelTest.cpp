@@ -282,7 +282,7 @@ TEST_P(TimersEditor, DuplicateAndDelete)
     EXPECT_EQ(QString(ReadTimer(f.show.read("timers/6.timer"))->name), "Dusk");
     EXPECT_EQ(list()->selectedRow(), 2);
 
-    const QString question = answerNextQuestion(0, [&] { panel->DeleteSelectedTimer(); });
+    const QString question = answerNextQuestion(0, [&] { panel->DeleteSelectedRecord(); });
     EXPECT_EQ(question, "Do you want to delete the Timer \"Dusk\"?");
     ASSERT_TRUE(TestSupport::waitFor([&] { return !f.show.exists("timers/6.timer"); }));
     ASSERT_TRUE(heardReloads(2));
@@ -297,7 +297,7 @@ TEST_P(TimersEditor, DuplicateAndDelete)
     optionHeld = true;
     ModifierKeyDetector::instance().Tick();
     const int asked = f.hooks.messages.size();
-    panel->DeleteSelectedTimer();
+    panel->DeleteSelectedRecord();
     ASSERT_TRUE(TestSupport::waitFor([&] { return !f.show.exists("timers/3.timer"); }));
     EXPECT_EQ(f.hooks.messages.size(), asked);
 }
@@ -339,9 +339,9 @@ TEST_P(TimersEditor, ButtonsFollowTheTouchedStateAndTheRowAction)
     EXPECT_FALSE(panel->ApplyButton()->isDefault());
 
     // Running a timer from its row does nothing; a row without one beeps.
-    panel->DoExecuteTimerInRow(0);
+    panel->DoRunRecordInRow(0);
     EXPECT_EQ(f.hooks.beeps, 0);
-    panel->DoExecuteTimerInRow(7);
+    panel->DoRunRecordInRow(7);
     EXPECT_EQ(f.hooks.beeps, 1);
 
     QMenu *menu = panel->SettingsButton_BuildMenu();
@@ -416,7 +416,7 @@ TEST_P(TimersEditorLive, TheLiveColumnFollowsTheRunningShowAndTMLCRelists)
     f.host().active = false;
     panel->WebSocketMessage(WebSocketMessages::STAT, QByteArray());
     EXPECT_EQ(list()->columnWidths(), "0,72,30%");
-    EXPECT_FALSE(panel->mLiveColumnVisible());
+    EXPECT_FALSE(panel->liveColumnVisible());
     // Hidden, a "TMLC" changes nothing.
     ASSERT_TRUE(f.show.write("timers/8.timer", TimerFile(8, "Late")));
     panel->WebSocketMessage(WebSocketMessages::TMLC, QByteArray());
