@@ -97,8 +97,12 @@ void NumberedRecordEditorPanel::DoNewRecord(bool example)
 
 void NumberedRecordEditorPanel::DeleteSelectedRecord()
 {
-    if (const MVResourceListRowDataRef data = selectedRowData(); data && data->res)
-        mActions->AskDelete(data->res->Path(), RecordName(data->res));
+    const MVResourceListRowDataRef data = selectedRowData();
+    if (!data || !data->res)
+        return;
+    // A record not read (or unreadable) has no name yet: the question names its number.
+    const bool read = data->res->valid && !data->loading;
+    mActions->AskDelete(data->res->Path(), read ? RecordName(data->res) : mActions->Label(data->res->resID));
 }
 
 void NumberedRecordEditorPanel::DuplicateShowDialog()

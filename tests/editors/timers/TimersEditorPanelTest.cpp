@@ -384,6 +384,34 @@ TEST_P(TimersEditor, ActivationsEmbedOnceAndSuspensionAppliesEdits)
     EXPECT_EQ(QString(panel->shownTimer()->name), "Untitled Timer");
 }
 
+TEST_P(TimersEditor, TheSplitterStopsAHundredPixelsAboveTheSubPanelsBottom)
+{
+    open();
+    SmartSplitter *splitter = panel->Splitter();
+    const struct
+    {
+        const char *name;
+        int height;
+        bool roomToMove;
+    } cases[] = { { "tall", 760, true }, { "as designed", 500, true }, { "too short for the limit", 200, false } };
+    for (const auto &c : cases) {
+        panel->resize(panel->width(), c.height);
+        const QWidget *view = panel->ScrollView();
+        const qint64 bottom = view->mapTo(panel, QPoint(0, 0)).y() + view->height();
+        // Every resize moves the limit; the design's 300 holds only before the first.
+        EXPECT_EQ(splitter->MaxLimit, qMax<qint64>(splitter->MinLimit, bottom - 100)) << c.name;
+        if (!c.roomToMove)
+            continue;
+        // Dragged past it, the bar stops where the splitter stops short of its limit.
+        splitter->setPosition(c.height * 2);
+        EXPECT_EQ(splitter->position(), splitter->MaxLimit - splitter->MaxLimitOffset) << c.name;
+        EXPECT_EQ(view->mapTo(panel, QPoint(0, 0)).y() + view->height(), bottom) << c.name << ": the bottom stays";
+        splitter->setPosition(0);
+        EXPECT_EQ(splitter->position(), splitter->MinLimit + splitter->MinLimitOffset) << c.name;
+    }
+    EXPECT_EQ(splitter->MinLimit, 100);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shows, TimersEditor, ::testing::Bool(), ModeName);
 
 // ---- Live only
