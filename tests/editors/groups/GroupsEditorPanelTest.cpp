@@ -377,6 +377,36 @@ TEST_P(GroupsEditor, WizardResultSurvivesApply)
         [&] { return ReadGroup(f.show.read("groups/12.group"))->mask().toHex() == "aa8010"; }));
 }
 
+TEST_P(GroupsEditor, OnlyStoresMovesAndDeletionsListAgain)
+{
+    open();
+    select(1);
+    const struct
+    {
+        const char *name;
+        qint64 kind;
+        QString path;
+        bool lists;
+        bool stillShown;
+    } cases[] = {
+        { "folder created", MVWebDAVListener::FolderCreated, "groups/", false, true },
+        { "copied", MVWebDAVListener::Copied, "groups/9.group", false, true },
+        { "stored", MVWebDAVListener::Stored, "groups/3.group", true, true },
+        { "moved", MVWebDAVListener::Moved, "groups/3.group", true, true },
+        { "another deleted", MVWebDAVListener::Deleted, "groups/3.group", true, true },
+        { "the shown one deleted", MVWebDAVListener::Deleted, "groups/7.group", true, false },
+    };
+    for (const auto &c : cases) {
+        ASSERT_FALSE(panel->LoadIndicator()->isVisible());
+        panel->FILE_ReceiveACK(c.path, c.kind, QVariant());
+        EXPECT_EQ(panel->LoadIndicator()->isVisible(), c.lists) << c.name << ": listing again";
+        EXPECT_EQ(panel->viewPath().isEmpty(), !c.stillShown) << c.name;
+        ASSERT_TRUE(loaded());
+    }
+    // Each listing went with its reload.
+    ASSERT_TRUE(heardReloads(4));
+}
+
 TEST_P(GroupsEditor, DeletingARowNotYetReadNamesItByNumber)
 {
     open();
