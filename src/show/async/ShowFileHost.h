@@ -5,6 +5,7 @@
 // items and resources hold it weakly through a QPointer to that QObject.
 #pragma once
 
+#include "common/Exception.h"
 #include "show/records/Resource.h"
 
 #include <QByteArray>
@@ -65,6 +66,16 @@ public:
 inline ShowFileHost *ShowFileHostOf(const QPointer<QObject> &window)
 {
     return dynamic_cast<ShowFileHost *>(window.data());
+}
+
+// The host a resource's files go through; without one the resource cannot
+// go on: "<subject> has no editor window" is thrown.
+inline ShowFileHost *RequiredShowFileHost(const QPointer<QObject> &window, const QString &subject)
+{
+    ShowFileHost *host = ShowFileHostOf(window);
+    if (!host)
+        throw RuntimeException(subject + QStringLiteral(" has no editor window"));
+    return host;
 }
 
 // The QObject through which a host is held weakly.

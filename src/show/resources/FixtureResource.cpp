@@ -51,9 +51,7 @@ std::shared_ptr<FixtureResource> FixtureResource::mOriginalResource() const
 void FixtureResource::Load(ResourceLoadedDelegate delegate)
 {
     Resource::Load(std::move(delegate));
-    ShowFileHost *window = ShowFileHostOf(mEditorWindow);
-    if (!window)
-        throw RuntimeException(QStringLiteral("The fixture profile has no editor window"));
+    ShowFileHost *window = RequiredShowFileHost(mEditorWindow, QStringLiteral("The fixture profile"));
     window->AsyncAdd(
         AsyncItem::LoadFile(Path(),
                             WhileAlive(weak_from_this(),
@@ -108,9 +106,7 @@ void FixtureResource::Store(StoreCompletion completion)
             completion(0);
         return;
     }
-    ShowFileHost *window = ShowFileHostOf(mEditorWindow);
-    if (!window)
-        throw RuntimeException(QStringLiteral("The fixture profile has no editor window"));
+    ShowFileHost *window = RequiredShowFileHost(mEditorWindow, QStringLiteral("The fixture profile"));
     if (!json)
         throw RuntimeException(QStringLiteral("The fixture profile has no JSON object"));
     if (!mediaList.isEmpty() && sourceDirectory.isEmpty())
@@ -155,8 +151,6 @@ void FixtureResource::Revert()
 
 void FixtureResource::Delete()
 {
-    ShowFileHost *window = ShowFileHostOf(mEditorWindow);
-    if (!window)
-        throw RuntimeException(QStringLiteral("The fixture profile has no editor window"));
+    ShowFileHost *window = RequiredShowFileHost(mEditorWindow, QStringLiteral("The fixture profile"));
     window->AsyncAdd(AsyncItem::DeleteFile(StringExtensions::PathDir(Path()), QVariant(), {}), false);
 }

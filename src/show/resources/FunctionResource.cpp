@@ -59,9 +59,7 @@ QString FunctionResource::oldName() const
 void FunctionResource::Load(ResourceLoadedDelegate delegate)
 {
     Resource::Load(std::move(delegate));
-    ShowFileHost *window = ShowFileHostOf(mEditorWindow);
-    if (!window)
-        throw RuntimeException(QStringLiteral("The function has no editor window"));
+    ShowFileHost *window = RequiredShowFileHost(mEditorWindow, QStringLiteral("The function"));
     window->AsyncAdd(
         AsyncItem::LoadFile(Path(),
                             WhileAlive(weak_from_this(),
@@ -133,9 +131,7 @@ void FunctionResource::Store(StoreCompletion completion)
             completion(0);
         return;
     }
-    ShowFileHost *window = ShowFileHostOf(mEditorWindow);
-    if (!window)
-        throw RuntimeException(QStringLiteral("The function has no editor window"));
+    ShowFileHost *window = RequiredShowFileHost(mEditorWindow, QStringLiteral("The function"));
     const auto outcome = std::make_shared<StoreOutcome>();
     // Whatever moved the file (a new name, owner or folder, also in letter case
     // only), the file under the old path goes first.
@@ -164,9 +160,7 @@ void FunctionResource::Revert()
 
 void FunctionResource::Delete(StoreCompletion completion)
 {
-    ShowFileHost *window = ShowFileHostOf(mEditorWindow);
-    if (!window)
-        throw RuntimeException(QStringLiteral("The function has no editor window"));
+    ShowFileHost *window = RequiredShowFileHost(mEditorWindow, QStringLiteral("The function"));
     const auto original = mOriginalResource();
     const QString path = original ? original->Path() : Path();
     AsyncItem::DeleteFileDelegate delegate;

@@ -45,9 +45,7 @@ std::shared_ptr<PluginResource> PluginResource::mOriginalResource() const
 void PluginResource::Load(ResourceLoadedDelegate delegate)
 {
     Resource::Load(std::move(delegate));
-    ShowFileHost *window = ShowFileHostOf(mEditorWindow);
-    if (!window)
-        throw RuntimeException(QStringLiteral("The plug-in has no editor window"));
+    ShowFileHost *window = RequiredShowFileHost(mEditorWindow, QStringLiteral("The plug-in"));
     using Completion
         = void (PluginResource::*)(const QString &, const QByteArray &, const QVariant &, qint64);
     const std::pair<QString, Completion> files[] = {

@@ -98,9 +98,7 @@ void PluginResource::Store(StoreCompletion completion)
             completion(0);
         return;
     }
-    ShowFileHost *window = ShowFileHostOf(mEditorWindow);
-    if (!window)
-        throw RuntimeException(QStringLiteral("The plug-in has no editor window"));
+    ShowFileHost *window = RequiredShowFileHost(mEditorWindow, QStringLiteral("The plug-in"));
     const auto outcome = std::make_shared<StoreOutcome>();
     for (const auto &[path, bytes] : std::as_const(writes))
         window->AsyncAdd(AsyncItem::StoreFile(path, bytes, QVariant(), StoreOutcome::NoteStore(outcome)),
@@ -161,9 +159,7 @@ ResourcePtr PluginResource::Clone() const
 
 void PluginResource::Delete()
 {
-    ShowFileHost *window = ShowFileHostOf(mEditorWindow);
-    if (!window)
-        throw RuntimeException(QStringLiteral("The plug-in has no editor window"));
+    ShowFileHost *window = RequiredShowFileHost(mEditorWindow, QStringLiteral("The plug-in"));
     window->AsyncAdd(AsyncItem::DeleteFile(Path(), QVariant(), {}), false);
     window->AsyncAdd(AsyncItem::DeleteFile(InstanceFilePath(), QVariant(), {}), false);
 }

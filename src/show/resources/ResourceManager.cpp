@@ -126,9 +126,7 @@ void ResourceManager::Refresh()
 {
     if (mListState == 1)
         return; // one listing at a time; the request is dropped
-    ShowFileHost *window = editorWindow();
-    if (!window)
-        throw RuntimeException(QStringLiteral("The resource manager has no editor window"));
+    ShowFileHost *window = RequiredShowFileHost(mEditorWindow, QStringLiteral("The resource manager"));
     const AsyncItemPtr listing = NewListing();
     if (!listing)
         throw RuntimeException(QStringLiteral("The resource manager has no listing"));
