@@ -56,6 +56,8 @@ int Count(const QString &text, const QString &needle)
 void CuesEditorPanel::ConnectList()
 {
     auto &h = mObjectList->resourceHandlers;
+    // The live text belongs to the poll; every read cue refreshes its row, and a throw per row was a third of it.
+    mObjectList->ownerTextColumn = 0;
     h.ValidateFilePath = [this](const QString &path) {
         return StringExtensions::PathExtension(path).compare(mCueIdiom ? QStringLiteral("cue") : QStringLiteral("preset"),
                                                            Qt::CaseInsensitive)

@@ -1,5 +1,6 @@
 #include "transport/webdav/MVWebDAVSocket.h"
 
+#include "transport/webdav/MVWebDAVKeptConnections.h"
 #include "transport/webdav/MVWebDAVListener.h"
 #include "transport/webdav/MVWebDAVRecord.h"
 #include "transport/webdav/MVWebDAVSink.h"
@@ -12,8 +13,11 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 using URLEncoding::URLDecode;
 
@@ -401,6 +405,10 @@ void MVWebDAVSocket::SendRequest(Method method, const QString &target, const QBy
     SetRequestHeader(QStringLiteral("Accept"), QStringLiteral("*/*"));
 
     mPutData = body;
+    mHost = address;
+    mPort = port;
+    if (SendOverKeptConnection())
+        return;
     // Unbuffered: a body is read from the connection straight into place, not
     // first into the socket's own buffer and copied from there.
     connectToHost(address, port, QIODevice::ReadWrite | QIODevice::Unbuffered);
@@ -417,6 +425,72 @@ void MVWebDAVSocket::SendRequest(Method method, const QString &target, const QBy
     while (self && !mReleased && state() == QAbstractSocket::ConnectedState && bytesToWrite() > 0)
         if (!waitForBytesWritten(mNoAnswerTimeoutMs))
             break;
+}
+
+bool MVWebDAVSocket::IsRead() const
+{
+    return mRequest.method == Method::Get || mRequest.method == Method::Propfind;
+}
+
+bool MVWebDAVSocket::SendOverKeptConnection()
+{
+    MVWebDAVSocketOwner *device = owner();
+    MVWebDAVKeptConnections *kept = device ? device->keptConnections() : nullptr;
+    if (!kept || !IsRead())
+        return false;
+    const qintptr descriptor = kept->Take(mHost, mPort);
+    if (descriptor < 0)
+        return false;
+    if (!setSocketDescriptor(descriptor, QAbstractSocket::ConnectedState,
+                             QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        ::close(int(descriptor));
+        return false;
+    }
+    mOnKeptConnection = true;
+    WriteRequestPacket();
+    return true;
+}
+
+bool MVWebDAVSocket::ResendOnNewConnection()
+{
+    if (mResending)
+        return true; // the other reports of the same end
+    if (!mOnKeptConnection || mHeadRead || !mHead.isEmpty() || mFinished)
+        return false;
+    mOnKeptConnection = false;
+    mResending = true;
+    mNoAnswerTimer.stop();
+    mRequestWritten = false;
+    // Once the socket layer has finished reporting the end of the old connection.
+    QTimer::singleShot(0, this, [this] {
+        {
+            const QSignalBlocker quiet(this);
+            abort();
+        }
+        mResending = false;
+        if (!mFinished)
+            connectToHost(mHost, mPort, QIODevice::ReadWrite | QIODevice::Unbuffered);
+    });
+    return true;
+}
+
+void MVWebDAVSocket::KeepConnection()
+{
+    MVWebDAVSocketOwner *device = owner();
+    MVWebDAVKeptConnections *kept = device ? device->keptConnections() : nullptr;
+    // Only a body of announced length ends exactly where the next answer would begin.
+    if (!kept || !IsRead() || !mPeerKeepsAlive || mChunked || !mExpectedLength
+        || state() != QAbstractSocket::ConnectedState || bytesAvailable() > 0)
+        return;
+    const int descriptor = ::fcntl(int(socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+    if (descriptor < 0)
+        return;
+    {
+        // The copy keeps the connection open; this socket lets go of it without a word.
+        const QSignalBlocker quiet(this);
+        abort();
+    }
+    kept->Keep(mHost, mPort, descriptor);
 }
 
 void MVWebDAVSocket::WriteRequestPacket()
@@ -578,7 +652,7 @@ void MVWebDAVSocket::Event_Error(QAbstractSocket::SocketError error)
         return;
     if (bytesAvailable() > 0)
         ReceiveBytes(readAll());
-    if (mFinished)
+    if (mFinished || ResendOnNewConnection())
         return;
     const bool closed = error == QAbstractSocket::RemoteHostClosedError;
     // A 2xx body without a length ends when the device closes the connection.
@@ -641,6 +715,7 @@ void MVWebDAVSocket::HandleHead(const QByteArray &head)
     const QList<QByteArray> statusFields = statusLine.split(' ');
     bool negative = false;
     mResultCode = leadingDecimal(statusFields.value(1), negative).value_or(0);
+    mPeerKeepsAlive = statusFields.value(0) == "HTTP/1.1";
     for (qsizetype i = 1; i < lines.size(); ++i) {
         QByteArray line = lines.at(i);
         if (line.endsWith('\r'))
@@ -651,6 +726,10 @@ void MVWebDAVSocket::HandleHead(const QByteArray &head)
         mReceivedHeaders.append(
             { QString::fromUtf8(line.left(colon)), QString::fromUtf8(line.mid(colon + 1)).trimmed() });
     }
+    const QString connection = HeaderValue(mReceivedHeaders, QStringLiteral("Connection"));
+    for (QStringView option : QStringView(connection).tokenize(u','))
+        if (option.trimmed().compare(u"close", Qt::CaseInsensitive) == 0)
+            mPeerKeepsAlive = false;
 
     MVWebDAVSocketOwner *device = owner();
     const QString pathText = RequestPathText();
@@ -868,6 +947,8 @@ void MVWebDAVSocket::BodyComplete()
             return;
         break;
     case Method::Get:
+        // Before the listener hears of it, so that the read it asks for next can go over this connection.
+        KeepConnection();
         if (mStreaming)
             Acknowledge(MVWebDAVListener::Fetched);
         else

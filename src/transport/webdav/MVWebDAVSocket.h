@@ -1,7 +1,9 @@
 // The program's own HTTP/1.1 client for the WebDAV share of a show controller's
-// SD card. One socket carries exactly one request on its own connection: it is
-// created by the device's pool, sends one of seven requests, reports the result
-// to the request's listener and then releases itself (and is deleted later).
+// SD card. One socket carries exactly one request: it is created by the
+// device's pool, sends one of seven requests, reports the result to the
+// request's listener and then releases itself (and is deleted later). A read
+// may go over a connection an earlier read left open (see
+// MVWebDAVKeptConnections); every other request connects anew.
 #pragma once
 
 #include "common/WeakRef.h"
@@ -163,6 +165,13 @@ private:
                                  const QString &lastModified, qint64 size, bool isFolder);
     void NoteRequestWritten();
     void RestartNoAnswerTimer();
+    // Reads only: a kept connection may have been closed by the device, and a read can be sent again.
+    bool IsRead() const;
+    bool SendOverKeptConnection();
+    // The answer is whole: its connection goes to the owner's kept ones when it may carry another read.
+    void KeepConnection();
+    // A kept connection ended before a byte of the answer came: the read goes again on a new one.
+    bool ResendOnNewConnection();
 
     MVWebDAVSocketOwner *owner() const;
 
@@ -186,6 +195,12 @@ private:
     bool mSendDirectoryTerminate = false;
     QVariant mUserData;
     bool mReleased = false;
+    QString mHost;
+    quint16 mPort = 0;
+    bool mOnKeptConnection = false;
+    bool mResending = false;
+    // HTTP/1.1 without "Connection: close".
+    bool mPeerKeepsAlive = false;
 
     // Response assembly.
     bool mFinished = false;
