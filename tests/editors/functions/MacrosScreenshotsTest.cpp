@@ -114,6 +114,11 @@ TEST_F(MacrosPictures, EnabledDisabledAndUnreadableMacros)
     picture("disabled-hover");
     select(2);
     picture("unreadable");
+    // The window's size on a 1280 x 800 screen.
+    f.form.resize(1280, 800);
+    f.view->setGeometry(0, 0, 1280, 800);
+    select(0);
+    picture("1280x800");
 }
 
 TEST_F(MacrosPictures, EmptyState)
