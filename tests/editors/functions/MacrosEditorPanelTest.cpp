@@ -82,18 +82,8 @@ protected:
     MVResourceListBox *list() const { return panel->ObjectList(); }
     MacroPropertiesPanel *properties() const { return panel->propertiesPanel(); }
     QStringList cells(int column) const { return NumberedRecordListSupport::Cells(list(), column); }
-    void select(int row)
-    {
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(row, 2).center());
-        ASSERT_EQ(list()->selectedRow(), row) << "before idle";
-        ASSERT_TRUE(f.host().waitForIdle());
-    }
-    void type(QLineEdit *field, const QString &text)
-    {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, text);
-    }
+    void select(int row) { ASSERT_TRUE(NumberedRecordListSupport::Select(f, list(), row)); }
+    void type(QLineEdit *field, const QString &text) { NumberedRecordListSupport::Type(field, text); }
     void apply() { QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton); }
     // A press on the play button of row.
     void play(int row)
@@ -113,21 +103,11 @@ protected:
     }
     QStringList reloads() const { return f.commands().filter(QStringLiteral("LOAD MACROS")); }
     // Runs the loop until the device heard n reloads (offline: until the queue is idle).
-    bool heardReloads(int n)
-    {
-        if (!live())
-            return f.host().waitForIdle();
-        return TestSupport::waitFor([&] { return reloads().size() >= n; });
-    }
+    bool heardReloads(int n) { return NumberedRecordListSupport::Heard(f, QStringLiteral("LOAD MACROS"), n); }
     // The next question is answered with button, and its text returned.
     QString answerNextQuestion(int button, const std::function<void()> &ask)
     {
-        f.hooks.answerNextMessages({ button });
-        const int before = f.hooks.messages.size();
-        ask();
-        if (!TestSupport::waitFor([&] { return f.hooks.messages.size() > before; }))
-            return QStringLiteral("<no question>");
-        return f.hooks.messages.last().text;
+        return NumberedRecordListSupport::AnswerNextQuestion(f, button, ask);
     }
     std::shared_ptr<MacroResource> stored(qint64 id) const
     {

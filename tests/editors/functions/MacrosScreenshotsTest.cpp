@@ -3,6 +3,7 @@
 // play button under the pointer, an unreadable record, and the empty list;
 // what the list paints; and every control of the editor named for assistive
 // readers. OV_SCREENSHOT_DIR keeps the pictures; QT_SCALE_FACTOR=2 doubles them.
+#include "../NumberedRecordListSupport.h"
 #include "EditorFixture.h"
 #include "TestFont.h"
 #include "TestSupport.h"
@@ -70,8 +71,7 @@ protected:
     MVResourceListBox *list() const { return panel->ObjectList(); }
     void select(int row)
     {
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(row, 2).center());
-        ASSERT_TRUE(f.host().waitForIdle());
+        ASSERT_TRUE(NumberedRecordListSupport::Select(f, list(), row));
         QCoreApplication::processEvents();
     }
     void picture(const QString &name)
