@@ -217,6 +217,34 @@ TEST_F(CuesView, EachOrientationKeepsTheBarWithinItsLimitsAndRemembersItsPlace)
     EXPECT_EQ(panel->Splitter()->position(), 450);
 }
 
+TEST_F(CuesView, TabGoesFromTheListIntoTheShownTabThenToTheButtons)
+{
+    for (const int tab : { int(CuesEditorPanel::kGeneralTab), int(CuesEditorPanel::kZoneSettingsTab) }) {
+        open(tab == CuesEditorPanel::kGeneralTab);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(panel.data()));
+        panel->ObjectList()->setSelectedRow(0);
+        panel->ObjectList_UserChanged();
+        panel->ShowTabPanel(tab);
+        QWidget *shown = tab == CuesEditorPanel::kGeneralTab ? static_cast<QWidget *>(panel->propertiesPanel())
+                                                              : static_cast<QWidget *>(panel->zonePanel());
+        ASSERT_TRUE(shown);
+        // The zone's fields take input once its record is read.
+        ASSERT_TRUE(TestSupport::waitFor([&] {
+            for (const QWidget *control : shown->findChildren<QWidget *>())
+                if ((control->focusPolicy() & Qt::TabFocus) && control->isEnabled())
+                    return true;
+            return false;
+        }));
+        panel->ObjectList()->setFocus();
+        QTest::keyClick(panel->ObjectList(), Qt::Key_Tab);
+        EXPECT_TRUE(shown->isAncestorOf(QApplication::focusWidget()))
+            << tab << " " << qPrintable(QApplication::focusWidget()->objectName());
+        // Back from the tab's first control to the list.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), panel->ObjectList()) << tab;
+    }
+}
+
 TEST_F(CuesView, ALiveReplyRepaintsTheListOnceAndTheHeaderNot)
 {
     open(true);
