@@ -308,12 +308,9 @@ void CuesEditorPanel::SetWindowOrientation(bool tall)
                                                 QString());
     if (widths.isEmpty())
         widths = kDesignColumnWidths;
-    const bool live = liveColumnVisible();
+    // A panel starts with the live column as it was last left, until the device's status says otherwise.
     mObjectList->setColumnWidths(widths);
-    // The live column's entry follows whether the show runs, not what was stored.
-    QStringList entries = widths.split(QLatin1Char(','));
-    entries[0] = live ? QStringLiteral("30") : QStringLiteral("0");
-    mObjectList->setColumnWidths(entries.join(QLatin1Char(',')));
+    ValidateColumnWidths();
     mLastColumnWidths = mObjectList->columnWidths();
     mOrientationSprite = tall ? QStringLiteral("List_Tall_Sprite") : QStringLiteral("List_Wide_Sprite");
     ShowOrientationSprite();
@@ -352,7 +349,10 @@ void CuesEditorPanel::OrientationButton_Action()
 {
     const bool vertical = mSplitter->isVertical;
     SetPreferenceInteger(QStringLiteral("CueListOrientation"), vertical ? 1 : 0);
+    // The other orientation's widths may be of another state of the show: the live column stays as it is.
+    const bool live = liveColumnVisible();
     SetWindowOrientation(!vertical);
+    ShowLiveColumn(live);
 }
 
 void CuesEditorPanel::Splitter_UserMoved()

@@ -217,6 +217,26 @@ TEST_F(CuesView, EachOrientationKeepsTheBarWithinItsLimitsAndRemembersItsPlace)
     EXPECT_EQ(panel->Splitter()->position(), 450);
 }
 
+TEST_F(CuesView, APanelStartsWithTheLiveColumnAsLastLeftAndASwitchKeepsIt)
+{
+    auto *prefs = PreferencesModule::Preferences();
+    prefs->SetStringValue(QStringLiteral("CueListColumnsTall"), QStringLiteral("0, 72, 40%, 16%, 8%, 1*"));
+    prefs->SetStringValue(QStringLiteral("CueListColumnsWide"), QStringLiteral("45, 80, 40%, 16%, 8%, 1*"));
+    open(true);
+    EXPECT_FALSE(panel->liveColumnVisible());
+    // Hidden since it was made: shown, it takes 30 points.
+    panel->ShowLiveColumn(true);
+    EXPECT_EQ(panel->ObjectList()->columnWidths(), CuesEditorPanel::kDesignColumnWidths);
+    panel->ShowLiveColumn(false);
+    QTest::mouseClick(panel->OrientationButton(), Qt::LeftButton);
+    EXPECT_EQ(panel->ObjectList()->columnWidths(), QStringLiteral("0, 80, 40%, 16%, 8%, 1*"))
+        << "the wide widths, with the live column still hidden";
+    prefs->SetIntegerValue(QStringLiteral("CueListOrientation"), 1);
+    open(true);
+    EXPECT_EQ(panel->ObjectList()->columnWidths(), QStringLiteral("30, 80, 40%, 16%, 8%, 1*"))
+        << "a shown live column takes 30 points";
+}
+
 TEST_F(CuesView, TabGoesFromTheListIntoTheShownTabThenToTheButtons)
 {
     for (const int tab : { int(CuesEditorPanel::kGeneralTab), int(CuesEditorPanel::kZoneSettingsTab) }) {
