@@ -1,132 +1,111 @@
-// Storing, creating, deleting and duplicating groups, and the file results.
+// Storing, creating, deleting and duplicating records, and the file results.
 // Apply follows the list-editor rules: a number another row holds (a new
-// group's too) is written over only after the overwrite question, the store's
-// answer judges it (an error puts the saved copy back and says so), and
-// "LOAD GROUPS" follows only an acknowledged store.
-#include "editors/groups/GroupsEditorPanel.h"
+// record's too) is written over only after the overwrite question, the
+// store's answer judges it (an error puts the saved copy back and says so),
+// and the reload command follows only an acknowledged store.
+#include "editors/NumberedRecordEditorPanel.h"
 
 #include "controls/buttons/SuperSpriteButton.h"
-#include "device/controller/Morvantis.h"
 #include "editor/EditorHost.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/lists/ResourceListBox.h"
-#include "editors/groups/GroupPropertiesPanel.h"
-#include "editors/NumberedRecordActions.h"
-#include "show/records/GroupResource.h"
 #include "transport/webdav/MVWebDAVRecord.h"
+
+#include <QPointer>
 
 namespace {
 
-const QString kReload = QStringLiteral("LOAD GROUPS");
 constexpr qint64 kGone = 404;
 
 } // namespace
 
-void GroupsEditorPanel::SetUpRules()
-{
-    mRules->recordLabel = mActions->Labeller();
-    connect(mRules, &ResourceListEditorRules::StoreFailed, this,
-            [this](const ResourcePtr &res, qint64, bool wasNew) { GroupStoreFailed(res, wasNew); });
-}
-
-void GroupsEditorPanel::DoApply(qint64 row)
+void NumberedRecordEditorPanel::DoApply(qint64 row)
 {
     const MVResourceListRowDataRef data =
         row >= 0 && row < mObjectList->RowCount() ? mObjectList->rowData(int(row)) : nullptr;
-    const auto group = data ? std::dynamic_pointer_cast<GroupResource>(data->res) : nullptr;
-    if (!group)
+    const ResourcePtr res = data ? data->res : nullptr;
+    if (!res)
         return;
-    CopyPanelFromFields(group);
+    CopyPropertiesInto(res);
     ResourceListEditorRules::ApplyRequest request;
-    request.isNew = mNewResource >= 0 && group->resID == mNewResource;
-    mRules->reload = mActions->ReloadAction(kReload);
-    QPointer<GroupsEditorPanel> self(this);
+    request.isNew = mNewResource >= 0 && res->resID == mNewResource;
+    mRules->reload = mActions->ReloadAction(mKind.reloadCommand);
+    QPointer<NumberedRecordEditorPanel> self(this);
     mRules->Apply(dynamic_cast<ShowFileHost *>(editorWindow()), int(row), request,
-                  [self, group](ResourceListEditorRules::ApplyOutcome outcome) {
+                  [self, res](ResourceListEditorRules::ApplyOutcome outcome) {
                       if (self)
-                          self->ApplyDone(group, outcome);
+                          self->ApplyDone(res, outcome);
                   });
 }
 
-void GroupsEditorPanel::ApplyDone(const std::shared_ptr<GroupResource> &group,
-                                  ResourceListEditorRules::ApplyOutcome outcome)
+void NumberedRecordEditorPanel::ApplyDone(const ResourcePtr &res, ResourceListEditorRules::ApplyOutcome outcome)
 {
     using Outcome = ResourceListEditorRules::ApplyOutcome;
     if (outcome == Outcome::Nothing)
         return;
     const MVResourceListRowDataRef data = selectedRowData();
-    const bool shown = data && data->res == group;
+    const bool shown = data && data->res == res;
     if (outcome == Outcome::Declined) {
         // The old number stays; every other edit is still pending.
         if (shown) {
-            CopyPanelToFields(group, false);
-            setTouched(!group->IsEqualTo(data->resCopy.get()));
+            ShowRecord(res, Showing::Again);
+            setTouched(!res->IsEqualTo(data->resCopy.get()));
         }
-        mObjectList->RefreshRowWithResource(group, false);
+        mObjectList->RefreshRowWithResource(res, false);
         return;
     }
     mNewResource = -1;
     if (shown) {
         setTouched(false);
-        CopyPanelToFields(group, false);
+        // "Save" becomes "Apply" also when the panel was not touched.
+        Event_TouchedChanged(false);
+        ShowRecord(res, Showing::Again);
         FocusWindow();
     }
 }
 
-void GroupsEditorPanel::GroupStoreFailed(const ResourcePtr &res, bool wasNew)
+void NumberedRecordEditorPanel::StoreFailed(const ResourcePtr &res, bool wasNew)
 {
-    // The group is back to its saved copy's state in the list: edited again.
+    // The record is back to its saved copy's state in the list: edited again.
     if (wasNew)
         mNewResource = res->resID;
     const MVResourceListRowDataRef data = selectedRowData();
     if (data && data->res == res) {
-        if (const auto group = std::dynamic_pointer_cast<GroupResource>(res))
-            CopyPanelToFields(group, false);
+        ShowRecord(res, Showing::Again);
         setTouched(true);
         Event_TouchedChanged(true);
     }
 }
 
-void GroupsEditorPanel::DoNewGroup(bool example)
+void NumberedRecordEditorPanel::DoNewRecord(bool example)
 {
     if (touched())
         DoApply(mObjectList->selectedRow());
     const qint64 number = mActions->NextNumber();
-    auto group = std::make_shared<GroupResource>(-1);
-    group->valid = true;
-    group->resID = number;
-    if (example) {
-        group->name = QStringLiteral("Example Group");
-        group->groupType = 0;
-        // Members 1, 4, 7 and 21 to 26.
-        group->setMask(QByteArray::fromHex("92000fc0"));
-    } else {
-        group->name = QStringLiteral("Untitled Group");
-        group->groupType = 1;
-    }
-    mObjectList->AddResourceWithID(number, group, QString(), 0, QDateTime());
+    const ResourcePtr res = MakeNewRecord(number, example);
+    mObjectList->AddResourceWithID(number, res, QString(), 0, QDateTime());
     UpdateListCaption();
     mNewResource = number;
     mObjectList->SelectRowWithID(number);
     setTouched(true);
     Event_TouchedChanged(true);
     mObjectList->selectIDAfterRefresh = number;
-    CopyPanelToFields(group, false);
+    ShowRecord(res, Showing::Take);
     mDeleteButton->setEnabled(true);
-    if (mPropertiesPanel)
-        mPropertiesPanel->FocusPanel();
+    FocusProperties();
 }
 
-void GroupsEditorPanel::DeleteSelectedGroup()
+void NumberedRecordEditorPanel::DeleteSelectedRecord()
 {
-    const int row = mObjectList->selectedRow();
-    if (row < 0)
+    const MVResourceListRowDataRef data = selectedRowData();
+    if (!data || !data->res)
         return;
-    if (const auto group = std::dynamic_pointer_cast<GroupResource>(mObjectList->rowData(row)->res))
-        mActions->AskDelete(group->Path(), QString(group->name));
+    // A record not read (or unreadable) has no name yet: the question names its number.
+    const bool read = data->res->valid && !data->loading;
+    mActions->AskDelete(data->res->Path(), read ? RecordName(data->res) : mActions->Label(data->res->resID));
 }
 
-void GroupsEditorPanel::DuplicateShowDialog()
+void NumberedRecordEditorPanel::DuplicateShowDialog()
 {
     if (touched())
         DoApply(mObjectList->selectedRow());
@@ -136,25 +115,26 @@ void GroupsEditorPanel::DuplicateShowDialog()
 
 // ---- File results
 
-void GroupsEditorPanel::FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &)
+void NumberedRecordEditorPanel::FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &)
 {
     if (kind == Deleted && ResourceListEditorRules::SamePath(path, mViewPath))
-        ClearPanelFields();
+        ClearRecord();
     if (kind == Deleted || kind == Moved || kind == Stored)
-        mActions->ReloadAction(kReload)();
+        mActions->ReloadAction(mKind.reloadCommand)();
 }
 
-void GroupsEditorPanel::FILE_ReceiveDirectoryItem(const QString &, const QDateTime &, qint64, bool, const QVariant &)
+void NumberedRecordEditorPanel::FILE_ReceiveDirectoryItem(const QString &, const QDateTime &, qint64, bool,
+                                                          const QVariant &)
 { }
 
-void GroupsEditorPanel::FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData)
+void NumberedRecordEditorPanel::FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData)
 {
     if (mActions->ReceiveOwnError(code, path, userData)) {
         // The user has heard of it.
-    } else if (userData.canConvert<FreshCopy>()) {
+    } else if (userData.canConvert<NumberedRecordFreshCopy>()) {
         // A fresh copy for a selection could not be read: the row keeps what it has.
     } else if (code == kGone && DropGoneRow(path)) {
-        // The file went after the listing (the old file of a renumbered group).
+        // The file went after the listing (the old file of a renumbered record).
         mObjectList->RequestNextDirtyRow(this);
     } else if (mRules->ReadFailed(code, path, this)) {
         // A row that could not be read turns unreadable and the next one loads.
@@ -162,7 +142,7 @@ void GroupsEditorPanel::FILE_ReceiveError(qint64 code, const QString &path, cons
     }
 }
 
-bool GroupsEditorPanel::DropGoneRow(const QString &path)
+bool NumberedRecordEditorPanel::DropGoneRow(const QString &path)
 {
     for (int row = 0; row < mObjectList->RowCount(); ++row) {
         const MVResourceListRowDataRef data = mObjectList->rowData(row);
@@ -171,18 +151,18 @@ bool GroupsEditorPanel::DropGoneRow(const QString &path)
         const bool shown = row == mObjectList->selectedRow();
         mObjectList->RemoveRow(row);
         if (shown)
-            ClearPanelFields();
+            ClearRecord();
         UpdateListCaption();
         return true;
     }
     return false;
 }
 
-void GroupsEditorPanel::FILE_ReceiveObjectData(const QVariant &object, const QVariant &userData)
+void NumberedRecordEditorPanel::FILE_ReceiveObjectData(const QVariant &object, const QVariant &userData)
 {
     const ResourcePtr loaded = std::dynamic_pointer_cast<Resource>(object.value<MVWebDAVRecordPtr>());
-    const bool freshCopy = userData.canConvert<FreshCopy>();
-    const FreshCopy asked = userData.value<FreshCopy>();
+    const bool freshCopy = userData.canConvert<NumberedRecordFreshCopy>();
+    const NumberedRecordFreshCopy asked = userData.value<NumberedRecordFreshCopy>();
     const ResourcePtr rowResource = freshCopy ? asked.res : loaded;
     const int row = rowResource ? mObjectList->RowWithResource(rowResource) : -1;
     if (row >= 0 && loaded) {
@@ -193,12 +173,11 @@ void GroupsEditorPanel::FILE_ReceiveObjectData(const QVariant &object, const QVa
             mObjectList->rowData(row)->res = loaded;
             // Kept as the saved copy, its cells refreshed; the rows are sorted
             // again only when the arrival changed its sort key (a sort per
-            // arrival made loading a thousand groups six times slower).
+            // arrival made loading a thousand records several times slower).
             const QString sortKey = mObjectList->CellText(row, mObjectList->columnToSort);
             mObjectList->RowLoaded(loaded);
             if (row == mObjectList->selectedRow())
-                if (const auto group = std::dynamic_pointer_cast<GroupResource>(loaded))
-                    CopyPanelToFields(group, false);
+                ShowRecord(loaded, Showing::Take);
             if (mObjectList->CellText(row, mObjectList->columnToSort) != sortKey)
                 mObjectList->SortWithNoUpdates();
         }
