@@ -161,8 +161,6 @@ private:
     void HandleGetData(const QByteArray &body);
     void Acknowledge(qint64 kind);
     bool HandleDirectoryData(const QByteArray &body);
-    void HandleDirectoryResponse(const QString &prefixPath, const QString &encodedHref,
-                                 const QString &lastModified, qint64 size, bool isFolder);
     void NoteRequestWritten();
     void RestartNoAnswerTimer();
     // Reads only: a kept connection may have been closed by the device, and a read can be sent again.
