@@ -9,7 +9,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 
 // Paints every cell through the list, so the paint hooks see each one.
@@ -43,6 +46,53 @@ private:
     SuperListBox *mList;
 };
 
+// The list's header: its presses and the painting of each heading are the list's events.
+class SuperListBoxHeader : public QHeaderView
+{
+public:
+    explicit SuperListBoxHeader(SuperListBox *list)
+        : QHeaderView(Qt::Horizontal, list)
+        , mList(list)
+    {
+        // As the tree view's own header.
+        setSectionsMovable(true);
+        setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        if (!rect.isValid())
+            return;
+        painter->save();
+        painter->translate(rect.topLeft());
+        painter->setClipRect(QRect(QPoint(0, 0), rect.size()));
+        const bool painted = mList->PaintHeaderBackground(painter, logicalIndex);
+        painter->restore();
+        if (!painted) {
+            QHeaderView::paintSection(painter, rect, logicalIndex);
+            return;
+        }
+        QStyleOptionHeader option;
+        initStyleOptionForIndex(&option, logicalIndex);
+        option.rect = rect;
+        style()->drawControl(QStyle::CE_HeaderLabel, &option, painter, this);
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        const QPoint p = mList->viewport()->mapFrom(mList, viewport()->mapTo(mList, event->position().toPoint()));
+        if (mList->MouseDown(p.x(), p.y())) {
+            event->accept();
+            return;
+        }
+        QHeaderView::mousePressEvent(event);
+    }
+
+private:
+    SuperListBox *mList;
+};
+
 SuperListBox::SuperListBox(QWidget *parent)
     : SuperListBox(nullptr, parent)
 { }
@@ -52,6 +102,7 @@ SuperListBox::SuperListBox(SuperListModel *model, QWidget *parent)
     , mModel(model ? model : new SuperListModel(this))
 {
     mModel->setParent(this);
+    setHeader(new SuperListBoxHeader(this));
     setModel(mModel);
     setItemDelegate(new SuperListBoxDelegate(this));
     setRootIsDecorated(false);
@@ -494,6 +545,11 @@ void SuperListBox::CellIconPaint(QPainter *g, int row, int column, int &x, int y
 {
     if (handlers.CellIconPaint)
         handlers.CellIconPaint(g, row, column, x, y);
+}
+
+bool SuperListBox::PaintHeaderBackground(QPainter *g, int column)
+{
+    return handlers.PaintHeaderBackground && handlers.PaintHeaderBackground(g, column);
 }
 
 // --- mouse and keys

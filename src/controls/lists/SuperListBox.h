@@ -9,6 +9,10 @@
 // on no row); UserChanged follows it only for a press, an arrow key or when
 // forceUserChanged was set. Section rows are never pressed or selected: a
 // selection set on one slides down to the next row, or clears at the end.
+//
+// The header is part of the list: a press in it raises MouseDown first (in
+// the rows' coordinates, so above the first row y is negative) and each
+// heading it paints raises PaintHeaderBackground.
 #pragma once
 
 #include "controls/lists/SuperListBoxButton.h"
@@ -164,6 +168,7 @@ public:
         std::function<bool(QPainter *g, int row, int column, int x, int y, bool drag)> PaintCellText;
         std::function<bool(QPainter *g, int row, int column)> PaintCellBackground;
         std::function<void(QPainter *g, int row, int column, int &x, int y)> CellIconPaint;
+        std::function<bool(QPainter *g, int column)> PaintHeaderBackground;
     } handlers;
 
 signals:
@@ -196,6 +201,9 @@ protected:
     virtual bool PaintCellBackground(QPainter *g, int row, int column);
     virtual bool PaintCellText(QPainter *g, int row, int column, int x, int y, bool drag);
     virtual void CellIconPaint(QPainter *g, int row, int column, int &x, int y);
+    // Raised for each heading the header paints, in the heading's coordinates;
+    // true: the hook drew the background and the header adds only the caption.
+    virtual bool PaintHeaderBackground(QPainter *g, int column);
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -212,6 +220,7 @@ protected:
 
 private:
     friend class SuperListBoxDelegate;
+    friend class SuperListBoxHeader;
     void Selection_Changed();
     void ProcessSelectionChange(bool doublePressed);
     bool RowButtonPress(int row, int column);
