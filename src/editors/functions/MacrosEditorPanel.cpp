@@ -1,5 +1,6 @@
 #include "editors/functions/MacrosEditorPanel.h"
 
+#include "common/SystemHooks.h"
 #include "controls/containers/ScrollContainer.h"
 #include "controls/drawing/GraphicsExtensions.h"
 #include "controls/drawing/Pictures.h"
@@ -65,8 +66,11 @@ void MacrosEditorPanel::RunRecord(const MVResourceListRowDataRef &data)
 {
     // The row's number is the stored one: a renumbering gives the row its new
     // number as soon as the store is queued.
+    // It beeps while the device has no active editor window.
     if (Morvantis *device = morvantis())
         device->TestDravish(QStringLiteral("M%1").arg(data->resID));
+    else
+        SystemHooks::Beep();
 }
 
 // ---- The list's cells

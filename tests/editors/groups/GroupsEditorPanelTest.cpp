@@ -566,7 +566,17 @@ TEST_P(GroupsEditor, SplitterTakesItsRememberedPlace)
 // ---- Live only: the device's answers and messages
 
 class GroupsEditorLive : public GroupsEditor
-{ };
+{
+protected:
+    // The device's messages reach the panel from here on.
+    void connectWebSocket()
+    {
+        f.show.controller.model = 0x2042;
+        f.show.controller.serial = QStringLiteral("30001");
+        f.show.controller.WebSocketEstablish();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }, 10000));
+    }
+};
 
 TEST_P(GroupsEditorLive, AFailedStoreLooksUnstored)
 {
@@ -590,10 +600,7 @@ TEST_P(GroupsEditorLive, AFailedStoreLooksUnstored)
 TEST_P(GroupsEditorLive, LiveColumnSelectsAGroupAndFollowsTheShow)
 {
     open();
-    f.show.controller.model = 0x2042;
-    f.show.controller.serial = QStringLiteral("30001");
-    f.show.controller.WebSocketEstablish();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(connectWebSocket());
     // A click on the play button of group 12's row.
     const QPoint play = list()->CellRect(2, 0).center();
     QTest::mouseMove(list()->viewport(), play);
@@ -620,10 +627,7 @@ TEST_P(GroupsEditorLive, LiveColumnSelectsAGroupAndFollowsTheShow)
 TEST_P(GroupsEditorLive, ASuspendedPanelHearsNothingFromTheDevice)
 {
     open();
-    f.show.controller.model = 0x2042;
-    f.show.controller.serial = QStringLiteral("30001");
-    f.show.controller.WebSocketEstablish();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(connectWebSocket());
     ASSERT_TRUE(panel->liveColumnVisible());
     // Another panel takes the view; it hears "STAT" as this one did.
     auto *other = new GroupsEditorPanel;
