@@ -329,9 +329,9 @@ bool CuesEditorPanel::ObjectList_PaintHeaderBackground(QPainter *, int)
     if (mObjectList->columnWidths() == mLastColumnWidths)
         return false;
     ValidateColumnWidths();
-    SetPreferenceString(mSplitter->isVertical ? QStringLiteral("CueListColumnsTall")
-                                                        : QStringLiteral("CueListColumnsWide"),
-                                  mObjectList->columnWidths());
+    PreferencesModule::SetStringValue(mSplitter->isVertical ? QStringLiteral("CueListColumnsTall")
+                                                            : QStringLiteral("CueListColumnsWide"),
+                                      mObjectList->columnWidths());
     mLastColumnWidths = mObjectList->columnWidths();
     return false;
 }

@@ -195,12 +195,7 @@ void CuesEditorPanel::CreateControls()
     layout->addLayout(mTitleLine);
     layout->addWidget(mSplitter, 1);
     layout->addSpacing(12);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(mRevertButton);
-    buttons->addSpacing(12);
-    buttons->addWidget(mApplyButton);
-    layout->addLayout(buttons);
+    layout->addLayout(ListPanelFrame::ApplyRevertRow(mRevertButton, mApplyButton));
     PlaceTitleRow(false);
     // The list 121 high over its buttons, the bar under them, as designed at 620 × 500.
     layout->activate();
@@ -299,7 +294,7 @@ void CuesEditorPanel::PanelDidBecomeActive()
     mObjectList->RefreshListing(-1);
     ClearFields();
     UpdatePanelTitle();
-    SetWindowOrientation(PreferenceInteger(QStringLiteral("CueListOrientation"), 0) == 0);
+    SetWindowOrientation(PreferencesModule::IntegerValue(QStringLiteral("CueListOrientation"), 0) == 0);
     RegisterObservers(true);
     StartPolling();
     mLastCueData.clear();

@@ -205,10 +205,6 @@ private:
     void PlaceTitleRow(bool tall);
     void OrientationButton_Action();
     void ShowOrientationSprite();
-    static qint64 PreferenceInteger(const QString &key, qint64 fallback);
-    static void SetPreferenceInteger(const QString &key, qint64 value);
-    static QString PreferenceString(const QString &key, const QString &fallback);
-    static void SetPreferenceString(const QString &key, const QString &value);
     void DuplicateShowDialog();
     QString SelectedStackName() const;
     // CuesEditorContents.cpp

@@ -234,31 +234,7 @@ bool CuesEditorPanel::ObjectList_PasteResource(ResourcePtr &res)
     return false;
 }
 
-// ---- orientation and the five preferences (none before the application made them)
-
-qint64 CuesEditorPanel::PreferenceInteger(const QString &key, qint64 fallback)
-{
-    auto *prefs = PreferencesModule::Preferences();
-    return prefs ? prefs->IntegerValue(key, fallback) : fallback;
-}
-
-void CuesEditorPanel::SetPreferenceInteger(const QString &key, qint64 value)
-{
-    if (auto *prefs = PreferencesModule::Preferences())
-        prefs->SetIntegerValue(key, value);
-}
-
-QString CuesEditorPanel::PreferenceString(const QString &key, const QString &fallback)
-{
-    auto *prefs = PreferencesModule::Preferences();
-    return prefs ? prefs->StringValue(key, fallback) : fallback;
-}
-
-void CuesEditorPanel::SetPreferenceString(const QString &key, const QString &value)
-{
-    if (auto *prefs = PreferencesModule::Preferences())
-        prefs->SetStringValue(key, value);
-}
+// ---- orientation and the five preferences
 
 void CuesEditorPanel::PlaceTitleRow(bool tall)
 {
@@ -296,14 +272,14 @@ void CuesEditorPanel::SetWindowOrientation(bool tall)
         mSplitter->setAttachedControlBehavior(mListArea, 1);
         mSplitter->setAttachedControlBehavior(mPropertyArea, 1);
     }
-    const qint64 stored = PreferenceInteger(tall ? QStringLiteral("CueListSplitterTall")
+    const qint64 stored = PreferencesModule::IntegerValue(tall ? QStringLiteral("CueListSplitterTall")
                                                            : QStringLiteral("CueListSplitterWide"),
                                                       -1);
     if (stored > 0)
         mSplitter->setPosition(stored);
     else
         mSplitter->behave();
-    QString widths = PreferenceString(tall ? QStringLiteral("CueListColumnsTall")
+    QString widths = PreferencesModule::StringValue(tall ? QStringLiteral("CueListColumnsTall")
                                                      : QStringLiteral("CueListColumnsWide"),
                                                 QString());
     if (widths.isEmpty())
@@ -348,7 +324,7 @@ void CuesEditorPanel::ShowOrientationSprite()
 void CuesEditorPanel::OrientationButton_Action()
 {
     const bool vertical = mSplitter->isVertical;
-    SetPreferenceInteger(QStringLiteral("CueListOrientation"), vertical ? 1 : 0);
+    PreferencesModule::SetIntegerValue(QStringLiteral("CueListOrientation"), vertical ? 1 : 0);
     // The other orientation's widths may be of another state of the show: the live column stays as it is.
     const bool live = liveColumnVisible();
     SetWindowOrientation(!vertical);
@@ -357,9 +333,9 @@ void CuesEditorPanel::OrientationButton_Action()
 
 void CuesEditorPanel::Splitter_UserMoved()
 {
-    SetPreferenceInteger(mSplitter->isVertical ? QStringLiteral("CueListSplitterTall")
-                                                         : QStringLiteral("CueListSplitterWide"),
-                                   mSplitter->position());
+    PreferencesModule::SetIntegerValue(mSplitter->isVertical ? QStringLiteral("CueListSplitterTall")
+                                                             : QStringLiteral("CueListSplitterWide"),
+                                       mSplitter->position());
 }
 
 void CuesEditorPanel::resizeEvent(QResizeEvent *event)
