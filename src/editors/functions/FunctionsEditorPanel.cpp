@@ -534,7 +534,7 @@ void FunctionsEditorPanel::DisplayFunction(const std::shared_ptr<FunctionResourc
         return;
     }
     UpdateFunctionHeader(function.get());
-    mCodeField->setMText(function->code);
+    mCodeField->setMText(function->code, quintptr(function.get()));
     mCodeField->setEnabled(true);
     mLanguageMenu->setItemIndex(function->language == 1 ? 1 : 0);
     mLanguageMenu->setEnabled(true);
