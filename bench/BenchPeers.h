@@ -7,6 +7,8 @@
 
 #include "../tests/support/ApacheConfig.h"
 #include "PairRatios.h"
+#include "device/controller/Morvantis.h"
+#include "editor/lists/MVResourceListBox.h"
 #include "transport/webdav/MVWebDAVListener.h"
 #include "transport/webdav/MVWebDAVSocket.h"
 #include "transport/webdav/MVWebDAVSocketOwner.h"
@@ -128,6 +130,76 @@ private:
     QTemporaryDir mDir;
     Peer mPeer;
 };
+
+// A device at an Apache serving davFolder() as /sdcard/, and a folder for
+// curl's configs. Made once per benchmark (static): Apache starts once.
+struct ApacheCard
+{
+    explicit ApacheCard(const QList<ApacheProxyRule> &proxies = {})
+        : apache(proxies)
+    {
+        device.ipAddress->setValue(QStringLiteral("127.0.0.1:%1").arg(apache.port()));
+    }
+    QString configPath(const QString &name) const { return config.filePath(name); }
+
+    Apache apache;
+    QTemporaryDir config;
+    Morvantis device;
+};
+
+// Apache's share holding the files a write function puts in one show folder
+// ("shows/Gala/timers"), and a curl config ("urls") fetching each file the
+// function names, in its order, over one connection.
+struct RecordFolderCard : ApacheCard
+{
+    RecordFolderCard(const QString &folder, const std::function<QStringList(const QString &path)> &write)
+    {
+        const QString path = apache.davFolder() + QLatin1Char('/') + folder;
+        QDir().mkpath(path);
+        QStringList lines;
+        for (const QString &file : write(path))
+            lines << QStringLiteral("url = \"%1\"\noutput = \"/dev/null\"")
+                         .arg(apache.url(folder + QLatin1Char('/') + file));
+        writeFile(configPath(QStringLiteral("urls")), lines.join(QLatin1Char('\n')).toUtf8());
+    }
+
+    // The wall-clock seconds of a curl process fetching every file, or -1 when it failed.
+    double curlFetchAllSeconds(int timeoutMs = 300000) const
+    {
+        QElapsedTimer timer;
+        timer.start();
+        QProcess curl;
+        curl.start(QStringLiteral("curl"), { QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-K"),
+                                             configPath(QStringLiteral("urls")) });
+        if (!curl.waitForFinished(timeoutMs) || curl.exitCode() != 0)
+            return -1;
+        return double(timer.nsecsElapsed()) / 1e9;
+    }
+};
+
+// Turns the event loop until condition holds; false after timeoutMs.
+inline bool waitFor(const std::function<bool()> &condition, int timeoutMs = 300000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
+}
+
+// Every one of count rows listed and read.
+inline bool allRead(MVResourceListBox *list, int count)
+{
+    if (list->RowCount() != count)
+        return false;
+    for (int row = list->RowCount() - 1; row >= 0; --row)
+        if (list->rowData(row)->dirty)
+            return false;
+    return true;
+}
 
 // Runs curl on the arguments; returns the transfer time curl measured itself
 // (connect to last byte, without its own start-up), or -1 when it failed.

@@ -3,6 +3,7 @@
 // rules, and as a new panel's first record (every row made); and one edit in a
 // rule that asks for a relayout, with the host's refresh (goal: 16 ms each). Reported as min,
 // median and max over repetitions.
+#include "PairRatios.h"
 #include "WidgetApplication.h"
 #include "editors/cueprops/CuePropertiesPanel.h"
 #include "rules/view/MVRuleView.h"
@@ -15,15 +16,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-void MinMedianMax(benchmark::internal::Benchmark *bench)
-{
-    bench->Repetitions(7)
-        ->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
-        ->ComputeStatistics("max", [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); })
-        ->ReportAggregatesOnly(true)
-        ->Unit(benchmark::kMillisecond);
-}
 
 // first: the number of the first rule's script, so that two cues differ in every rule.
 QVariant CueOf100Rules(int first = 1)
@@ -69,7 +61,7 @@ void BM_ShowACueOf100Rules(benchmark::State &state)
         QCoreApplication::processEvents();
     }
 }
-BENCHMARK(BM_ShowACueOf100Rules)->Apply(MinMedianMax);
+BENCHMARK(BM_ShowACueOf100Rules)->Apply(BenchPeers::minMedianMax);
 
 // The first cue of 100 rules a new panel shows: every row made.
 void BM_FirstShowOf100Rules(benchmark::State &state)
@@ -87,7 +79,7 @@ void BM_FirstShowOf100Rules(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FirstShowOf100Rules)->Apply(MinMedianMax);
+BENCHMARK(BM_FirstShowOf100Rules)->Apply(BenchPeers::minMedianMax);
 
 // A cue of 100 rules after one without rules (the rows kept hidden meanwhile).
 void BM_ShowACueOf100RulesAfterNone(benchmark::State &state)
@@ -106,7 +98,7 @@ void BM_ShowACueOf100RulesAfterNone(benchmark::State &state)
         QCoreApplication::processEvents();
     }
 }
-BENCHMARK(BM_ShowACueOf100RulesAfterNone)->Apply(MinMedianMax);
+BENCHMARK(BM_ShowACueOf100RulesAfterNone)->Apply(BenchPeers::minMedianMax);
 
 void BM_EditARuleWithRelayoutIn100(benchmark::State &state)
 {
@@ -120,6 +112,6 @@ void BM_EditARuleWithRelayoutIn100(benchmark::State &state)
         QCoreApplication::processEvents();
     }
 }
-BENCHMARK(BM_EditARuleWithRelayoutIn100)->Apply(MinMedianMax);
+BENCHMARK(BM_EditARuleWithRelayoutIn100)->Apply(BenchPeers::minMedianMax);
 
 } // namespace

@@ -20,60 +20,29 @@ namespace {
 
 constexpr int kCues = 5000;
 
-bool WaitFor(const std::function<bool()> &condition, int timeoutMs = 300000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
-}
-
-void WriteCues(const QString &folder)
+// The cues' file names, in their order.
+QStringList WriteCues(const QString &folder)
 {
     QDir().mkpath(folder);
+    QStringList names;
     for (int n = 1; n <= kCues; ++n) {
         CueResource cue(qint64(n) * 100);
         cue.name = QStringLiteral("Cue %1").arg(n);
         cue.valid = true;
         BenchPeers::writeFile(folder + QLatin1Char('/') + cue.FileName(), cue.StringValue());
+        names << cue.FileName();
     }
+    return names;
 }
 
 bool AllRead(CuesEditorPanel &panel)
 {
-    MVResourceListBox *list = panel.ObjectList();
-    if (list->RowCount() != kCues)
-        return false;
-    for (int row = list->RowCount() - 1; row >= 0; --row)
-        if (list->rowData(row)->dirty)
-            return false;
-    return true;
+    return BenchPeers::allRead(panel.ObjectList(), kCues);
 }
-
-struct Card
-{
-    Card()
-    {
-        WriteCues(apache.davFolder() + QStringLiteral("/shows/Gala/cues/Main"));
-        QStringList lines;
-        for (int n = 1; n <= kCues; ++n)
-            lines << QStringLiteral("url = \"%1\"\noutput = \"/dev/null\"")
-                         .arg(apache.url(QStringLiteral("shows/Gala/cues/Main/%1.00.cue").arg(n)));
-        BenchPeers::writeFile(config.filePath(QStringLiteral("urls")), lines.join(QLatin1Char('\n')).toUtf8());
-        device.ipAddress->setValue(QStringLiteral("127.0.0.1:%1").arg(apache.port()));
-    }
-    BenchPeers::Apache apache;
-    QTemporaryDir config;
-    Morvantis device;
-};
 
 void CuesLoading5000VsCurl(benchmark::State &state)
 {
-    static Card card;
+    static BenchPeers::RecordFolderCard card(QStringLiteral("shows/Gala/cues/Main"), WriteCues);
     if (!card.apache.running()) {
         state.SkipWithError("Apache did not start");
         return;
@@ -88,22 +57,18 @@ void CuesLoading5000VsCurl(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         panel.NotifyPanelDidBecomeActive();
-        if (!WaitFor([&] { return AllRead(panel); })) {
+        if (!BenchPeers::waitFor([&] { return AllRead(panel); })) {
             state.SkipWithError("not every cue was read");
             break;
         }
         const double ours = double(timer.nsecsElapsed()) / 1e9;
         panel.StopPolling();
-        QElapsedTimer curlTimer;
-        curlTimer.start();
-        QProcess curl;
-        curl.start(QStringLiteral("curl"), { QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-K"),
-                                             card.config.filePath(QStringLiteral("urls")) });
-        if (!curl.waitForFinished(300000) || curl.exitCode() != 0) {
+        const double theirs = card.curlFetchAllSeconds();
+        if (theirs < 0) {
             state.SkipWithError("curl failed");
             break;
         }
-        ratios.add(ours, double(curlTimer.nsecsElapsed()) / 1e9);
+        ratios.add(ours, theirs);
     }
     // Goal: at most 1.5.
     ratios.report(state, "ratio");
@@ -125,7 +90,7 @@ struct Stack
         panel.resize(900, 600);
         panel.show();
         panel.NotifyPanelDidBecomeActive();
-        ready = WaitFor([&] { return AllRead(panel); });
+        ready = BenchPeers::waitFor([&] { return AllRead(panel); });
         panel.StopPolling();
         panel.ShowLiveColumn(true);
         panel.StopPolling();

@@ -103,16 +103,6 @@ void BM_DravishColourEveryLine(benchmark::State &state)
     state.counters["max_ms_per_line"] = *std::max_element(perLine.begin(), perLine.end());
 }
 
-double Min(const std::vector<double> &v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-
-double Max(const std::vector<double> &v)
-{
-    return *std::max_element(v.begin(), v.end());
-}
-
 } // namespace
 
 BENCHMARK(BM_DravishReadAndCut)
@@ -121,14 +111,10 @@ BENCHMARK(BM_DravishReadAndCut)
     ->Arg(40000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", Min)
-    ->ComputeStatistics("max", Max);
+    ->Apply(BenchPeers::minAndMax);
 BENCHMARK(BM_DravishColourEveryLine)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", Min)
-    ->ComputeStatistics("max", Max);
+    ->Apply(BenchPeers::minAndMax);

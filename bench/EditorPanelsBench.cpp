@@ -4,6 +4,7 @@
 // switching between two panels that suspend. Goal for both: at most 16 ms.
 // Reported as min, median and max over repetitions.
 #include "TestEditorHost.h"
+#include "BenchPeers.h"
 #include "WidgetApplication.h"
 #include "controls/SuperTextField.h"
 #include "device/controller/Morvantis.h"
@@ -37,27 +38,6 @@ QByteArray LargeShow()
     return text;
 }
 
-bool WaitUntil(const std::function<bool()> &condition)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > 30000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
-}
-
-void MinMedianMax(benchmark::internal::Benchmark *bench)
-{
-    bench->Repetitions(7)
-        ->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
-        ->ComputeStatistics("max", [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); })
-        ->ReportAggregatesOnly(true)
-        ->Unit(benchmark::kMillisecond);
-}
-
 void BM_TypePlaybackNameIn2MBShow(benchmark::State &state)
 {
     QTemporaryDir folder;
@@ -83,10 +63,12 @@ void BM_TypePlaybackNameIn2MBShow(benchmark::State &state)
     auto *shell = new DMXEditorPanel;
     view->ShowPanel(shell, {});
     DMXPlaybackEditorPanel *page = nullptr;
-    if (!WaitUntil([&] {
-            page = qobject_cast<DMXPlaybackEditorPanel *>(shell->ScrollView()->currentPanel());
-            return page != nullptr;
-        })) {
+    if (!BenchPeers::waitFor(
+            [&] {
+                page = qobject_cast<DMXPlaybackEditorPanel *>(shell->ScrollView()->currentPanel());
+                return page != nullptr;
+            },
+            30000)) {
         state.SkipWithError("the playback page did not open");
         return;
     }
@@ -103,7 +85,7 @@ void BM_TypePlaybackNameIn2MBShow(benchmark::State &state)
     view->ShowPanel(nullptr, {});
     shell->setTouched(false);
 }
-BENCHMARK(BM_TypePlaybackNameIn2MBShow)->Apply(MinMedianMax)->Iterations(40);
+BENCHMARK(BM_TypePlaybackNameIn2MBShow)->Apply(BenchPeers::minMedianMax)->Iterations(40);
 
 void BM_SwitchViewBetweenTwoSuspendedPanels(benchmark::State &state)
 {
@@ -125,6 +107,6 @@ void BM_SwitchViewBetweenTwoSuspendedPanels(benchmark::State &state)
     if (!a.suspended || !b.suspended)
         state.SkipWithError("a panel was closed instead of kept");
 }
-BENCHMARK(BM_SwitchViewBetweenTwoSuspendedPanels)->Apply(MinMedianMax);
+BENCHMARK(BM_SwitchViewBetweenTwoSuspendedPanels)->Apply(BenchPeers::minMedianMax);
 
 } // namespace

@@ -3,6 +3,7 @@
 // 300 ms, one rebuild per listing), and uploading a 500 MB folder into it
 // (goal: the peak memory grows by no more than the largest file).
 // Reported as min, median and max over repetitions.
+#include "BenchPeers.h"
 #include "WidgetApplication.h"
 #include "controls/sourcelist/SourceList.h"
 #include "device/controller/Morvantis.h"
@@ -22,26 +23,10 @@
 
 namespace {
 
-bool WaitUntil(const std::function<bool()> &condition)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > 120000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
-}
-
 void MinMedianMax(benchmark::internal::Benchmark *bench)
 {
-    bench->Repetitions(5)
-        ->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
-        ->ComputeStatistics("max", [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); })
-        ->ReportAggregatesOnly(true)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    BenchPeers::minAndMax(bench->Repetitions(5));
+    bench->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 // An offline window over folder; deleted by close.
@@ -76,7 +61,7 @@ void BM_OpenShowOf500StacksAnd500Zones(benchmark::State &state)
         QObject::connect(window->sourceList()->model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
         bool listed = false;
         QObject::connect(window, &EditorWindow::CueStacksListed, [&listed] { listed = true; });
-        if (!WaitUntil([&] { return listed; })) {
+        if (!BenchPeers::waitFor([&] { return listed; }, 120000)) {
             state.SkipWithError("the sidebar was not filled");
             return;
         }
@@ -128,7 +113,7 @@ void BM_Upload500MBFolder(benchmark::State &state)
     QDir().mkpath(show.filePath(QStringLiteral("plugins")));
     const auto device = OfflineDevice(show.path());
     QPointer<EditorWindow> window = OpenWindow(device, show.path());
-    WaitUntil([&] { return window->asyncIdle(); });
+    BenchPeers::waitFor([&] { return window->asyncIdle(); }, 120000);
     double growth = 0;
     int round = 0;
     for (auto _ : state) {
@@ -143,7 +128,7 @@ void BM_Upload500MBFolder(benchmark::State &state)
             outcome = status.toLongLong();
             done = true;
         });
-        if (!WaitUntil([&] { return done && window->asyncIdle(); }) || outcome != 0) {
+        if (!BenchPeers::waitFor([&] { return done && window->asyncIdle(); }, 120000) || outcome != 0) {
             state.SkipWithError("the upload did not finish");
             return;
         }

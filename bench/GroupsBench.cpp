@@ -24,18 +24,6 @@ namespace {
 
 constexpr int kGroups = 1000;
 
-bool WaitFor(const std::function<bool()> &condition, int timeoutMs = 300000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
-}
-
 // About 10,000 of 32,768 members, scattered (a fixed seed per group).
 QByteArray ScatteredMask(int id)
 {
@@ -48,42 +36,23 @@ QByteArray ScatteredMask(int id)
     return mask;
 }
 
-bool AllLoaded(MVResourceListBox *list)
+// The groups' file names, in order.
+QStringList WriteGroups(const QString &folder)
 {
-    if (list->RowCount() != kGroups)
-        return false;
-    for (int row = 0; row < list->RowCount(); ++row)
-        if (list->rowData(row)->dirty)
-            return false;
-    return true;
-}
-
-struct Card
-{
-    Card()
-    {
-        const QString folder = apache.davFolder() + QStringLiteral("/shows/Gala/groups");
-        QDir().mkpath(folder);
-        QStringList lines;
-        for (int id = 1; id <= kGroups; ++id) {
-            GroupResource group(id);
-            group.name = QStringLiteral("Group %1").arg(id);
-            group.setMask(ScatteredMask(id));
-            BenchPeers::writeFile(QStringLiteral("%1/%2.group").arg(folder).arg(id), group.StringValue());
-            lines << QStringLiteral("url = \"%1\"\noutput = \"/dev/null\"")
-                         .arg(apache.url(QStringLiteral("shows/Gala/groups/%1.group").arg(id)));
-        }
-        BenchPeers::writeFile(config.filePath(QStringLiteral("urls")), lines.join(QLatin1Char('\n')).toUtf8());
-        device.ipAddress->setValue(QStringLiteral("127.0.0.1:%1").arg(apache.port()));
+    QStringList names;
+    for (int id = 1; id <= kGroups; ++id) {
+        GroupResource group(id);
+        group.name = QStringLiteral("Group %1").arg(id);
+        group.setMask(ScatteredMask(id));
+        names << QStringLiteral("%1.group").arg(id);
+        BenchPeers::writeFile(folder + QLatin1Char('/') + names.last(), group.StringValue());
     }
-    BenchPeers::Apache apache;
-    QTemporaryDir config;
-    Morvantis device;
-};
+    return names;
+}
 
 void GroupsListing1000VsCurl(benchmark::State &state)
 {
-    static Card card;
+    static BenchPeers::RecordFolderCard card(QStringLiteral("shows/Gala/groups"), WriteGroups);
     if (!card.apache.running()) {
         state.SkipWithError("Apache did not start");
         return;
@@ -103,7 +72,7 @@ void GroupsListing1000VsCurl(benchmark::State &state)
         timer.start();
         auto *panel = new GroupsEditorPanel;
         view->ShowPanel(panel, {});
-        if (!WaitFor([&] { return AllLoaded(panel->ObjectList()); })) {
+        if (!BenchPeers::waitFor([&] { return BenchPeers::allRead(panel->ObjectList(), kGroups); })) {
             state.SkipWithError("not every group loaded");
             break;
         }
@@ -112,16 +81,11 @@ void GroupsListing1000VsCurl(benchmark::State &state)
             state.SkipWithError("the members cells are empty");
             break;
         }
-        QElapsedTimer curlTimer;
-        curlTimer.start();
-        QProcess curl;
-        curl.start(QStringLiteral("curl"), { QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-K"),
-                                             card.config.filePath(QStringLiteral("urls")) });
-        if (!curl.waitForFinished(120000) || curl.exitCode() != 0) {
+        const double theirs = card.curlFetchAllSeconds(120000);
+        if (theirs < 0) {
             state.SkipWithError("curl failed");
             break;
         }
-        const double theirs = double(curlTimer.nsecsElapsed()) / 1e9;
         oursSum += ours;
         curlSum += theirs;
         ratios.add(ours, theirs);
@@ -133,15 +97,6 @@ void GroupsListing1000VsCurl(benchmark::State &state)
     state.counters["curl_ms"] = state.iterations() ? curlSum * 1000 / double(state.iterations()) : 0;
 }
 BENCHMARK(GroupsListing1000VsCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
-void MinMedianMax(benchmark::internal::Benchmark *bench)
-{
-    bench->Repetitions(7)
-        ->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
-        ->ComputeStatistics("max", [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); })
-        ->ReportAggregatesOnly(true)
-        ->Unit(benchmark::kMillisecond);
-}
 
 void GroupsTypeIntoMembersOf16384(benchmark::State &state)
 {
@@ -166,7 +121,7 @@ void GroupsTypeIntoMembersOf16384(benchmark::State &state)
     auto *panel = new GroupsEditorPanel;
     view->ShowPanel(panel, {});
     MVResourceListBox *list = panel->ObjectList();
-    if (!WaitFor([&] { return list->RowCount() == 1 && !list->rowData(0)->dirty; })) {
+    if (!BenchPeers::waitFor([&] { return list->RowCount() == 1 && !list->rowData(0)->dirty; })) {
         state.SkipWithError("the group did not load");
         return;
     }
@@ -186,6 +141,6 @@ void GroupsTypeIntoMembersOf16384(benchmark::State &state)
         state.SkipWithError(field->isEnabled() ? "typing did not reach the group" : "the member field is disabled");
     view->ShowPanel(nullptr, {});
 }
-BENCHMARK(GroupsTypeIntoMembersOf16384)->Apply(MinMedianMax)->Iterations(40);
+BENCHMARK(GroupsTypeIntoMembersOf16384)->Apply(BenchPeers::minMedianMax)->Iterations(40);
 
 } // namespace

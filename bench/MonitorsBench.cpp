@@ -2,6 +2,7 @@
 // a namespace of its own with a veth pair; and the Opalink monitor's filter
 // change over a full store. Run inside `unshare --net --map-root-user`.
 #include "OlaConfig.h"
+#include "PairRatios.h"
 #include "PrivateNetwork.h"
 #include "WidgetApplication.h"
 #include "controls/deviceviews/UniverseVisualizer.h"
@@ -164,7 +165,5 @@ static void BM_OpalinkFilterChangeOverAFullStore(benchmark::State &state)
 }
 BENCHMARK(BM_OpalinkFilterChangeOverAFullStore)
     ->Repetitions(15)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
-    ->ComputeStatistics("max", [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); })
+    ->Apply(BenchPeers::minAndMax)
     ->Unit(benchmark::kMillisecond);

@@ -39,4 +39,19 @@ private:
     std::vector<double> mRatios;
 };
 
+// For Apply: a benchmark's repetitions reported only as aggregates, min and max among them.
+inline void minAndMax(benchmark::internal::Benchmark *bench)
+{
+    bench->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("max", [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); })
+        ->ReportAggregatesOnly(true);
+}
+
+// For Apply: seven repetitions in milliseconds, reported as min / median / max.
+inline void minMedianMax(benchmark::internal::Benchmark *bench)
+{
+    minAndMax(bench->Repetitions(7));
+    bench->Unit(benchmark::kMillisecond);
+}
+
 } // namespace BenchPeers

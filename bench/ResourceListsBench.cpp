@@ -22,26 +22,18 @@ namespace {
 constexpr int kRecords = 2000;
 constexpr int kEntries = 5000;
 
-bool WaitFor(const std::function<bool()> &condition, int timeoutMs = 120000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
-}
-
-void WriteTimers(const QString &folder)
+// The timers' file names, in order.
+QStringList WriteTimers(const QString &folder)
 {
     QDir().mkpath(folder);
+    QStringList names;
     for (int id = 1; id <= kRecords; ++id) {
         TimerResource timer(id);
         timer.name = QStringLiteral("Timer %1").arg(id);
-        BenchPeers::writeFile(QStringLiteral("%1/%2.timer").arg(folder).arg(id), timer.StringValue());
+        names << QStringLiteral("%1.timer").arg(id);
+        BenchPeers::writeFile(folder + QLatin1Char('/') + names.last(), timer.StringValue());
     }
+    return names;
 }
 
 // The owner's part: timers only, each load answered and the chain moved on.
@@ -102,7 +94,7 @@ void ResourceListListing2000Offline(benchmark::State &state)
         list.setMorvantis(&controller);
         list.setEditorWindow(&host);
         list.RefreshListing(-1);
-        if (!WaitFor([&] { return owner.listed; }) || list.RowCount() != kRecords) {
+        if (!BenchPeers::waitFor([&] { return owner.listed; }) || list.RowCount() != kRecords) {
             state.SkipWithError("the listing did not end with every record");
             break;
         }
@@ -110,26 +102,9 @@ void ResourceListListing2000Offline(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 
-struct Card
-{
-    Card()
-    {
-        WriteTimers(apache.davFolder() + QStringLiteral("/shows/Gala/timers"));
-        QStringList lines;
-        for (int id = 1; id <= kRecords; ++id)
-            lines << QStringLiteral("url = \"%1\"\noutput = \"/dev/null\"")
-                         .arg(apache.url(QStringLiteral("shows/Gala/timers/%1.timer").arg(id)));
-        BenchPeers::writeFile(config.filePath(QStringLiteral("urls")), lines.join(QLatin1Char('\n')).toUtf8());
-        device.ipAddress->setValue(QStringLiteral("127.0.0.1:%1").arg(apache.port()));
-    }
-    BenchPeers::Apache apache;
-    QTemporaryDir config;
-    Morvantis device;
-};
-
 void ResourceListLoading2000VsCurl(benchmark::State &state)
 {
-    static Card card;
+    static BenchPeers::RecordFolderCard card(QStringLiteral("shows/Gala/timers"), WriteTimers);
     if (!card.apache.running()) {
         state.SkipWithError("Apache did not start");
         return;
@@ -143,7 +118,7 @@ void ResourceListLoading2000VsCurl(benchmark::State &state)
         list.setMorvantis(&card.device);
         list.setEditorWindow(&host);
         list.RefreshListing(-1);
-        if (!WaitFor([&] { return owner.listed; }) || list.RowCount() != kRecords) {
+        if (!BenchPeers::waitFor([&] { return owner.listed; }) || list.RowCount() != kRecords) {
             state.SkipWithError("the listing did not end with every record");
             break;
         }
@@ -151,21 +126,16 @@ void ResourceListLoading2000VsCurl(benchmark::State &state)
         timer.start();
         owner.chain = true;
         list.RequestNextDirtyRow(&owner);
-        if (!WaitFor([&] { return owner.done || owner.loaded + owner.failed >= kRecords; }) || owner.failed) {
+        if (!BenchPeers::waitFor([&] { return owner.done || owner.loaded + owner.failed >= kRecords; }) || owner.failed) {
             state.SkipWithError("not every record loaded");
             break;
         }
         const double ours = double(timer.nsecsElapsed()) / 1e9;
-        QElapsedTimer curlTimer;
-        curlTimer.start();
-        QProcess curl;
-        curl.start(QStringLiteral("curl"), { QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-K"),
-                                             card.config.filePath(QStringLiteral("urls")) });
-        if (!curl.waitForFinished(120000) || curl.exitCode() != 0) {
+        const double theirs = card.curlFetchAllSeconds(120000);
+        if (theirs < 0) {
             state.SkipWithError("curl failed");
             break;
         }
-        const double theirs = double(curlTimer.nsecsElapsed()) / 1e9;
         oursSum += ours;
         curlSum += theirs;
         ratios.add(ours, theirs);
@@ -217,7 +187,7 @@ struct Browser
     {
         const int before = updates;
         list.RefreshListing(list.path);
-        return WaitFor([&] { return updates > before; }) && list.RowCount() == kEntries + 1;
+        return BenchPeers::waitFor([&] { return updates > before; }) && list.RowCount() == kEntries + 1;
     }
     TestEditorHost host;
     MVFileBrowserListBox list;
@@ -268,7 +238,7 @@ void FileBrowserExpansion5000(benchmark::State &state)
         browser.list.setRowExpanded(sub, true);
         expandSeconds += double(part.nsecsElapsed()) / 1e9;
         part.restart();
-        if (!WaitFor([&] { return browser.updates > before; })) {
+        if (!BenchPeers::waitFor([&] { return browser.updates > before; })) {
             state.SkipWithError("the folder was not listed");
             break;
         }

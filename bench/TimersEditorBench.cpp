@@ -20,22 +20,11 @@ namespace {
 
 constexpr int kTimers = 1000;
 
-bool WaitFor(const std::function<bool()> &condition, int timeoutMs = 300000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
-}
-
-// Every kind of timer in turn, on every kind of days.
-void WriteTimers(const QString &folder)
+// Every kind of timer in turn, on every kind of days; their file names, in order.
+QStringList WriteTimers(const QString &folder)
 {
     QDir().mkpath(folder);
+    QStringList names;
     for (int id = 1; id <= kTimers; ++id) {
         TimerResource timer(id);
         timer.enabled = id % 7 ? 1 : 0;
@@ -53,41 +42,20 @@ void WriteTimers(const QString &folder)
         timer.fn = { 1, 51 };
         timer.target = { 3, 0 };
         timer.param1 = { QStringLiteral("150"), QStringLiteral("Playback 1; Clear") };
-        BenchPeers::writeFile(QStringLiteral("%1/%2.timer").arg(folder).arg(id), timer.StringValue());
+        names << QStringLiteral("%1.timer").arg(id);
+        BenchPeers::writeFile(folder + QLatin1Char('/') + names.last(), timer.StringValue());
     }
+    return names;
 }
 
 bool AllRead(TimersEditorPanel &panel)
 {
-    MVResourceListBox *list = panel.ObjectList();
-    if (list->RowCount() != kTimers)
-        return false;
-    for (int row = list->RowCount() - 1; row >= 0; --row)
-        if (list->rowData(row)->dirty)
-            return false;
-    return true;
+    return BenchPeers::allRead(panel.ObjectList(), kTimers);
 }
-
-struct Card
-{
-    Card()
-    {
-        WriteTimers(apache.davFolder() + QStringLiteral("/shows/Gala/timers"));
-        QStringList lines;
-        for (int id = 1; id <= kTimers; ++id)
-            lines << QStringLiteral("url = \"%1\"\noutput = \"/dev/null\"")
-                         .arg(apache.url(QStringLiteral("shows/Gala/timers/%1.timer").arg(id)));
-        BenchPeers::writeFile(config.filePath(QStringLiteral("urls")), lines.join(QLatin1Char('\n')).toUtf8());
-        device.ipAddress->setValue(QStringLiteral("127.0.0.1:%1").arg(apache.port()));
-    }
-    BenchPeers::Apache apache;
-    QTemporaryDir config;
-    Morvantis device;
-};
 
 void TimersLoading1000VsCurl(benchmark::State &state)
 {
-    static Card card;
+    static BenchPeers::RecordFolderCard card(QStringLiteral("shows/Gala/timers"), WriteTimers);
     if (!card.apache.running()) {
         state.SkipWithError("Apache did not start");
         return;
@@ -101,21 +69,17 @@ void TimersLoading1000VsCurl(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         panel.NotifyPanelDidBecomeActive();
-        if (!WaitFor([&] { return AllRead(panel); })) {
+        if (!BenchPeers::waitFor([&] { return AllRead(panel); })) {
             state.SkipWithError("not every timer was read");
             break;
         }
         const double ours = double(timer.nsecsElapsed()) / 1e9;
-        QElapsedTimer curlTimer;
-        curlTimer.start();
-        QProcess curl;
-        curl.start(QStringLiteral("curl"), { QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-K"),
-                                             card.config.filePath(QStringLiteral("urls")) });
-        if (!curl.waitForFinished(300000) || curl.exitCode() != 0) {
+        const double theirs = card.curlFetchAllSeconds();
+        if (theirs < 0) {
             state.SkipWithError("curl failed");
             break;
         }
-        ratios.add(ours, double(curlTimer.nsecsElapsed()) / 1e9);
+        ratios.add(ours, theirs);
     }
     // Goal: at most 1.5.
     ratios.report(state, "ratio");
@@ -135,7 +99,7 @@ struct Shown
         panel.resize(720, 760);
         panel.show();
         panel.NotifyPanelDidBecomeActive();
-        ready = WaitFor([&] { return AllRead(panel); });
+        ready = BenchPeers::waitFor([&] { return AllRead(panel); });
     }
     QTemporaryDir show;
     Morvantis controller;

@@ -66,15 +66,6 @@ double SyncAndRemove(const QString &path)
     return seconds;
 }
 
-bool WaitFor(const std::function<bool()> &condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return condition();
-}
-
 // The device double behind Apache, as the tests run it.
 struct Controller
 {
@@ -128,7 +119,7 @@ void TransferArchiveDown(benchmark::State &state)
             ResetPeakResident();
             DownloadBundleWindow window(&controller().device, QStringLiteral("shows/Gala/"), folder.path());
             window.show();
-            if (!WaitFor([&] { return window.CancelButton()->text() == QLatin1String("Close") || window.isProgressRed(); },
+            if (!BenchPeers::waitFor([&] { return window.CancelButton()->text() == QLatin1String("Close") || window.isProgressRed(); },
                          600000))
                 return "no end";
             growth.add(double(PeakResident() - qMin(before, PeakResident())) / 1e6, 1);
@@ -165,7 +156,7 @@ void TransferArchiveUp(benchmark::State &state)
             ResetPeakResident();
             UploadBundleWindow window(&controller().device, archive);
             window.show();
-            if (!WaitFor([&] { return window.ProgressLabel()->text() == QLatin1String("Upload complete") || window.isProgressRed(); },
+            if (!BenchPeers::waitFor([&] { return window.ProgressLabel()->text() == QLatin1String("Upload complete") || window.isProgressRed(); },
                          600000))
                 return "no end";
             growth.add(double(PeakResident() - qMin(before, PeakResident())) / 1e6, 1);
@@ -188,7 +179,7 @@ void TransferNodeImage(benchmark::State &state)
                 { QStringLiteral("-L"), QStringLiteral("-4"), QStringLiteral("-a"), QStringLiteral(":69"),
                   QStringLiteral("-s"), served.path(), QStringLiteral("-c"), QStringLiteral("-u"),
                   QStringLiteral("root") });
-    if (!tftpd.waitForStarted(5000) || !WaitFor([] {
+    if (!tftpd.waitForStarted(5000) || !BenchPeers::waitFor([] {
             QFile table(QStringLiteral("/proc/thread-self/net/udp"));
             return table.open(QIODevice::ReadOnly) && table.readAll().contains(":0045 ");
         }, 5000)) {
@@ -212,7 +203,7 @@ void TransferNodeImage(benchmark::State &state)
             break;
         }
         window.Begin(image);
-        if (!WaitFor([&] { return window.MainLabel()->text().startsWith(QLatin1String("Firmware Update finished")); },
+        if (!BenchPeers::waitFor([&] { return window.MainLabel()->text().startsWith(QLatin1String("Firmware Update finished")); },
                      120000)) {
             state.SkipWithError("the write did not finish");
             break;

@@ -35,24 +35,12 @@ namespace {
 constexpr int kZones = 200;
 constexpr int kPresets = 50;
 
-bool WaitFor(const std::function<bool()> &condition, int timeoutMs = 300000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
-}
-
 QString ZoneName(int n)
 {
     return QStringLiteral("Zone %1").arg(n, 3, 10, QLatin1Char('0'));
 }
 
-struct ZoneCard
+struct ZoneCard : BenchPeers::ApacheCard
 {
     ZoneCard()
     {
@@ -63,7 +51,7 @@ struct ZoneCard
         // Every transfer prints its own time and fails on an error status, as the first does.
         const QString timed = QStringLiteral("fail\nwrite-out = \"%{time_total}\\n\"\n");
         // The listing asks for the properties ours asks for, not all of them.
-        const QString query = config.filePath(QStringLiteral("query"));
+        const QString query = configPath(QStringLiteral("query"));
         BenchPeers::writeFile(query, MVWebDAVSocket::ListingQuery());
         const QString propfind = timed
             + QStringLiteral("request = \"PROPFIND\"\nheader = \"Depth: 1\"\n"
@@ -83,12 +71,8 @@ struct ZoneCard
             lines << QStringLiteral("next")
                   << timed + QStringLiteral("url = \"%1\"\noutput = \"/dev/null\"").arg(url + QStringLiteral("0.zone"));
         }
-        BenchPeers::writeFile(config.filePath(QStringLiteral("requests")), lines.join(QLatin1Char('\n')).toUtf8());
-        device.ipAddress->setValue(QStringLiteral("127.0.0.1:%1").arg(apache.port()));
+        BenchPeers::writeFile(configPath(QStringLiteral("requests")), lines.join(QLatin1Char('\n')).toUtf8());
     }
-    BenchPeers::Apache apache;
-    QTemporaryDir config;
-    Morvantis device;
 };
 
 void ZoneListing200x50VsCurl(benchmark::State &state)
@@ -100,13 +84,13 @@ void ZoneListing200x50VsCurl(benchmark::State &state)
     }
     TestEditorHost host(&card.device, QStringLiteral("shows/Gala/"));
     const QStringList curl { QStringLiteral("--silent"), QStringLiteral("--config"),
-                             card.config.filePath(QStringLiteral("requests")) };
+                             card.configPath(QStringLiteral("requests")) };
     const auto ours = [&]() -> const char * {
         ZoneListPanel panel;
         panel.setMorvantis(&card.device);
         panel.setEditorWindow(&host);
         panel.RefreshListing();
-        if (!WaitFor([&] { return !panel.busy(); }))
+        if (!BenchPeers::waitFor([&] { return !panel.busy(); }))
             return "the chain did not end";
         ZoneListModel *zones = panel.zones();
         if (zones->RowCount() != kZones || zones->CellText(kZones - 1, ZoneListModel::Presets) != QLatin1String("50"))

@@ -9,6 +9,10 @@
 // on no row); UserChanged follows it only for a press, an arrow key or when
 // forceUserChanged was set. Section rows are never pressed or selected: a
 // selection set on one slides down to the next row, or clears at the end.
+//
+// The header is part of the list: a press in it raises MouseDown first (in
+// the rows' coordinates, so above the first row y is negative) and each
+// heading it paints raises PaintHeaderBackground.
 #pragma once
 
 #include "controls/lists/SuperListBoxButton.h"
@@ -20,6 +24,7 @@
 #include <functional>
 
 class QDrag;
+class QKeyEvent;
 
 class SuperListBox : public QTreeView
 {
@@ -52,6 +57,8 @@ public:
     void setCellText(int row, int column, const QString &text) { mModel->SetCellText(row, column, text); }
     QVariant CellTag(int row, int column) const { return mModel->CellTag(row, column); }
     void setCellTag(int row, int column, const QVariant &tag) { mModel->SetCellTag(row, column, tag); }
+    QString CellToolTip(int row, int column) const { return mModel->CellToolTip(row, column); }
+    void setCellToolTip(int row, int column, const QString &text) { mModel->SetCellToolTip(row, column, text); }
     QVariant RowData(int row) const { return mModel->RowData(row); }
     void setRowData(int row, const QVariant &data) { mModel->SetRowData(row, data); }
     int RowDepth(int row) const { return mModel->Depth(row); }
@@ -127,6 +134,12 @@ public:
     // Takes the row's button away.
     void ButtonRemove(int row);
 
+    // The key as the list's key events give it: the typed text, or the
+    // character code of an editing or arrow key (8 Backspace, 127 Delete,
+    // 13 Return, 3 Enter, 9 Tab, 27 Escape, 28-31 arrows, 1 Home, 4 End,
+    // 11 Page Up, 12 Page Down).
+    static QString KeyText(const QKeyEvent *event);
+
     // Paints one cell in cell coordinates (the delegate's work).
     void PaintCell(QPainter *painter, const QRect &rect, int row, int column, bool selected);
 
@@ -140,6 +153,8 @@ public:
     bool hoverInButton = false;
     int hoverRow = -1;
     bool Indent = false;
+    // The modifiers of the key that KeyDown or CellKeyDown is handling.
+    Qt::KeyboardModifiers keyModifiers = Qt::NoModifier;
     int lastColumn = 0;
     int lastRow = 0;
     int mHoverButton = -1;
@@ -156,6 +171,7 @@ public:
         std::function<bool(int current, int proposed)> SelectionWillChange;
         std::function<bool(int row, int column, int x, int y)> CellClick;
         std::function<bool(const QString &key)> KeyDown;
+        std::function<bool(int row, int column, const QString &key)> CellKeyDown;
         std::function<bool(int x, int y)> MouseDown;
         std::function<bool(QDrag *drag, int row)> DragRow;
         std::function<bool(int row, int column, const QString &text)> ValidateCell;
@@ -164,6 +180,7 @@ public:
         std::function<bool(QPainter *g, int row, int column, int x, int y, bool drag)> PaintCellText;
         std::function<bool(QPainter *g, int row, int column)> PaintCellBackground;
         std::function<void(QPainter *g, int row, int column, int &x, int y)> CellIconPaint;
+        std::function<bool(QPainter *g, int column)> PaintHeaderBackground;
     } handlers;
 
 signals:
@@ -185,6 +202,9 @@ protected:
     virtual bool SelectionWillChange(int current, int proposed);
     virtual bool CellClick(int row, int column, int x, int y);
     virtual bool KeyDown(const QString &key);
+    // A key typed into the cell being edited, before the cell takes it; true
+    // drops it.
+    virtual bool CellKeyDown(int row, int column, const QString &key);
     virtual bool MouseDown(int x, int y);
     virtual bool DragRow(QDrag *drag, int row);
     virtual bool ValidateCell(int row, int column, const QString &text);
@@ -196,6 +216,9 @@ protected:
     virtual bool PaintCellBackground(QPainter *g, int row, int column);
     virtual bool PaintCellText(QPainter *g, int row, int column, int x, int y, bool drag);
     virtual void CellIconPaint(QPainter *g, int row, int column, int &x, int y);
+    // Raised for each heading the header paints, in the heading's coordinates;
+    // true: the hook drew the background and the header adds only the caption.
+    virtual bool PaintHeaderBackground(QPainter *g, int column);
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -212,6 +235,7 @@ protected:
 
 private:
     friend class SuperListBoxDelegate;
+    friend class SuperListBoxHeader;
     void Selection_Changed();
     void ProcessSelectionChange(bool doublePressed);
     bool RowButtonPress(int row, int column);

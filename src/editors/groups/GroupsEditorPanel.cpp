@@ -1,131 +1,148 @@
 #include "editors/groups/GroupsEditorPanel.h"
 
-#include "common/files/PreferencesModule.h"
-#include "controls/buttons/SuperPushButton.h"
-#include "controls/buttons/SuperSpriteButton.h"
+#include "common/text/StringExtensions.h"
 #include "controls/containers/ScrollContainer.h"
-#include "controls/deviceviews/StatusWheel.h"
-#include "controls/display/ListControlFillerBar.h"
-#include "controls/drawing/Pictures.h"
-#include "controls/help/HelpRegionControl.h"
 #include "controls/splitter/SmartSplitter.h"
+#include "device/controller/Morvantis.h"
+#include "device/controller/messages/WebSocketMessages.h"
 #include "editor/lists/MVResourceListBox.h"
-#include "editor/panels/ListPanelFrame.h"
 #include "editor/panels/PanelLabels.h"
-#include "editors/NumberedRecordActions.h"
-#include "editors/ResourceListBoxAdapter.h"
+#include "editors/groups/GroupMembers.h"
 #include "editors/groups/GroupPropertiesPanel.h"
+#include "show/records/GroupResource.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QEvent>
+#include <QHelpEvent>
+#include <QLayout>
+#include <QPainter>
+#include <QToolTip>
 
-namespace { } // namespace
+namespace {
+
+enum Column { Name = 2, Members = 3 };
+
+// The members text fitted into width as StringExtensions::Truncate fits it,
+// without measuring all of a text of thousands of members at every paint:
+// Truncate cuts a text that does not fit to width / width(".") characters
+// first, so a longer prefix that does not fit gives the same result.
+QString FittedMembers(const QString &text, const QFontMetrics &metrics, int width)
+{
+    const auto measure = [&metrics](const QString &t) { return metrics.horizontalAdvance(t); };
+    const qsizetype prefix = 2 * (width / qMax(1, metrics.horizontalAdvance(QLatin1Char('.')))) + 8;
+    if (text.size() > prefix && measure(text.left(prefix)) > width)
+        return StringExtensions::Truncate(text.left(prefix), measure, width);
+    return StringExtensions::Truncate(text, measure, width);
+}
+
+NumberedRecordEditorPanel::Kind GroupsKind()
+{
+    return { QStringLiteral("Group"),
+             QStringLiteral("Groups"),
+             QStringLiteral("Group List"),
+             QStringLiteral("Nav_Resource_Group"),
+             QStringLiteral("groups"),
+             QStringLiteral("GroupResource"),
+             QStringLiteral("groups/"),
+             QStringLiteral("group"),
+             { QStringLiteral(" "), QStringLiteral("Number"), QStringLiteral("Name"),
+               QStringLiteral("Channels/Fixtures") },
+             QStringLiteral("30,72,40%"),
+             GroupsEditorPanel::kSplitterKey,
+             QStringLiteral("LOAD GROUPS"),
+             WebSocketMessages::GRLC };
+}
+
+} // namespace
 
 GroupsEditorPanel::GroupsEditorPanel(QWidget *parent)
-    : MVEditorPanel(parent)
-    , mIconCanvas(new QLabel(this))
-    , mTitleHelpRegion(new HelpRegionControl(this))
-    , mTitleLabel(PanelLabels::Bold(QStringLiteral("Group List"), this))
-    , mObjectList(new MVResourceListBox)
-    , mDeleteButton(ListPanelFrame::Button(QStringLiteral("List_Remove_Sprite"),
-                                           QStringLiteral("DeleteButton"), nullptr,
-                                           QStringLiteral("Delete Group")))
-    , mListCaption(new ListControlFillerBar)
-    , mNewButton(ListPanelFrame::Button(QStringLiteral("List_Add_Sprite"), QStringLiteral("NewButton"),
-                                        nullptr, QStringLiteral("New Group")))
-    , mSettingsButton(ListPanelFrame::Button(QStringLiteral("List_Settings_Sprite"),
-                                             QStringLiteral("SettingsButton"), nullptr,
-                                             QStringLiteral("Extras")))
-    , mScrollView(new ScrollContainer)
-    , mApplyButton(new SuperPushButton(QStringLiteral("Apply"), this))
-    , mRevertButton(new SuperPushButton(QStringLiteral("Revert"), this))
-    , mLoadIndicator(new StatusWheel(this))
-    , mSplitter(new SmartSplitter(Qt::Vertical, this))
+    : NumberedRecordEditorPanel(GroupsKind(), parent)
 {
     setObjectName(QStringLiteral("GroupsEditorPanel"));
-    resize(620, 500);
-    mTitleHelpRegion->setInternalLinkHandler(
-        [this](const QString &link) { return TitleHelpRegion_InternalLink(link); });
-
-    mObjectList->setObjectName(QStringLiteral("ObjectList"));
-    mObjectList->setAccessibleName(QStringLiteral("Groups"));
-    mObjectList->className = QStringLiteral("GroupResource");
-    mObjectList->path = QStringLiteral("groups/");
-    mObjectList->resourceName = QStringLiteral("Group");
-    mObjectList->setColumnCount(4);
-    mObjectList->setHeadings({ QStringLiteral(" "), QStringLiteral("Number"), QStringLiteral("Name"),
-                               QStringLiteral("Channels/Fixtures") });
-    mObjectList->setColumnWidths(QStringLiteral("30,72,40%"));
-    mObjectList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mObjectList->setContextMenuPolicy(Qt::CustomContextMenu);
-    mObjectList->columnToSort = 0;
-    mSettingsButton->BuildMenu = [this] {
-        return SettingsButton_BuildMenu();
-    };
-
-    auto *propertiesPane = new QWidget;
-    auto *propertiesLayout = new QVBoxLayout(propertiesPane);
-    propertiesLayout->setContentsMargins(0, 0, 0, 0);
-    propertiesLayout->addWidget(mScrollView);
-    NumberedRecordActions::LayOut(this,
-                                  { mIconCanvas, QStringLiteral("Nav_Resource_Group"),
-                                    QStringLiteral("groups"), mTitleLabel, mTitleHelpRegion, mScrollView,
-                                    mLoadIndicator, mObjectList, mNewButton, mDeleteButton, mSettingsButton,
-                                    mListCaption, mSplitter, propertiesPane, mRevertButton, mApplyButton,
-                                    kSplitterKey });
-    connect(mSplitter, &SmartSplitter::UpdateLimits, this, [this] { UpdateSplitterLimits(); });
-    connect(mNewButton, &SuperSpriteButton::Action, this, [this] { DoNewGroup(false); });
-    connect(mDeleteButton, &SuperSpriteButton::Action, this, &GroupsEditorPanel::DeleteSelectedGroup);
-    connect(mSettingsButton, &SuperSpriteButton::MenuAction, this,
-            [this](QAction *item) { SettingsButton_MenuAction(item ? item->data().toInt() : -1); });
-    connect(mApplyButton, &SuperPushButton::Pressed, this, [this] { DoApply(mObjectList->selectedRow()); });
-    connect(mRevertButton, &SuperPushButton::Pressed, this, &GroupsEditorPanel::Revert);
-    connect(this, &MVEditorPanel::TouchedChanged, this, &GroupsEditorPanel::Event_TouchedChanged);
-    ConnectList();
-    mListAdapter = std::make_unique<ResourceListBoxAdapter>(mObjectList);
-    mRules = new ResourceListEditorRules(mListAdapter.get(), this);
-    mActions = new NumberedRecordActions(this, this, mObjectList, QStringLiteral("Group"));
-    SetUpRules();
-    UpdateListCaption();
+    ObjectList()->columnToSort = 0;
+    // The members cell's whole text as its tooltip.
+    ObjectList()->viewport()->installEventFilter(this);
 }
 
 GroupsEditorPanel::~GroupsEditorPanel() = default;
 
-// ---- Splitter
+// ---- The record
 
-void GroupsEditorPanel::UpdateSplitterLimits()
+ResourcePtr GroupsEditorPanel::MakePlaceholder(qint64 id) const
 {
-    // The properties area keeps at least 100 pixels above its bottom edge.
-    const QRect view(mScrollView->mapTo(this, QPoint(0, 0)), mScrollView->size());
-    if (view.height() > 0 && isVisible())
-        mSplitter->MaxLimit = qMax<qint64>(mSplitter->MinLimit, view.top() + view.height() - 100);
+    return std::make_shared<GroupResource>(id);
 }
 
-void GroupsEditorPanel::resizeEvent(QResizeEvent *event)
+ResourcePtr GroupsEditorPanel::MakeNewRecord(qint64 number, bool example) const
 {
-    MVEditorPanel::resizeEvent(event);
-    UpdateSplitterLimits();
-    mSplitter->behave();
+    auto group = std::make_shared<GroupResource>(-1);
+    group->valid = true;
+    group->resID = number;
+    if (example) {
+        group->name = QStringLiteral("Example Group");
+        group->groupType = 0;
+        // Members 1, 4, 7 and 21 to 26.
+        group->setMask(QByteArray::fromHex("92000fc0"));
+    } else {
+        group->name = QStringLiteral("Untitled Group");
+        group->groupType = 1;
+    }
+    return group;
 }
 
-void GroupsEditorPanel::keyPressEvent(QKeyEvent *event)
+QString GroupsEditorPanel::RecordName(const ResourcePtr &res) const
 {
-    // Keys the focused control leaves: Return presses the default button
-    // (Apply while enabled), Escape the cancel button (Revert).
-    if (NumberedRecordActions::PressFormKey(event, mApplyButton, mRevertButton))
-        return;
-    MVEditorPanel::keyPressEvent(event);
+    const auto group = std::dynamic_pointer_cast<GroupResource>(res);
+    return group ? QString(group->name) : QString();
 }
 
-void GroupsEditorPanel::ApplySplitterPreference()
+void GroupsEditorPanel::RunRecord(const MVResourceListRowDataRef &data)
 {
-    NumberedRecordActions::ApplySplitterPreference(mSplitter, kSplitterKey);
+    if (Morvantis *device = morvantis())
+        device->SendDravish(QStringLiteral("U%1").arg(data->resID), nullptr, QVariant(), 0);
 }
 
-// ---- Hosting the properties panel
+// ---- The list's cells
+
+QString GroupsEditorPanel::RecordCellText(const ResourcePtr &res, int column) const
+{
+    const auto group = std::dynamic_pointer_cast<GroupResource>(res);
+    if (!group)
+        return QString();
+    if (column == Name)
+        return QString(group->name);
+    if (column == Members)
+        return GroupMembers::MembersCellText(*group);
+    return QString();
+}
+
+bool GroupsEditorPanel::PaintRecordCell(QPainter *g, int row, int column, int x, int y)
+{
+    if (column != Members)
+        return false;
+    g->setFont(PanelLabels::Sized(g->font(), 10));
+    MVResourceListBox *list = ObjectList();
+    PaintRowText(g, row, x, y,
+                 FittedMembers(list->CellText(row, column), QFontMetrics(g->font()), list->CellRect(row, column).width()));
+    return true;
+}
+
+bool GroupsEditorPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    MVResourceListBox *list = ObjectList();
+    if (watched == list->viewport() && event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const int row = list->RowFromY(help->pos().y());
+        const int column = list->ColumnFromX(help->pos().x());
+        if (row >= 0 && row < list->RowCount() && column == Members)
+            QToolTip::showText(help->globalPos(), list->CellText(row, Members), list->viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return NumberedRecordEditorPanel::eventFilter(watched, event);
+}
+
+// ---- The properties panel
 
 void GroupsEditorPanel::CreateProperties()
 {
@@ -133,21 +150,35 @@ void GroupsEditorPanel::CreateProperties()
         return;
     mPropertiesPanel = new GroupPropertiesPanel;
     connect(mPropertiesPanel, &GroupPropertiesPanel::DataChanged, this,
-            &GroupsEditorPanel::DataChangedHandler);
-    connect(mPropertiesPanel, &GroupPropertiesPanel::RequestApply, this,
-            &GroupsEditorPanel::RequestApplyCallback);
-    mScrollView->EmbedPanel(mPropertiesPanel, 0, 0, true);
+            [this](const std::shared_ptr<GroupResource> &group) { RecordChanged(group, true); });
+    connect(mPropertiesPanel, &GroupPropertiesPanel::RequestApply, this, &GroupsEditorPanel::RequestApplyCallback);
+    ScrollView()->EmbedPanel(mPropertiesPanel, 0, 0, true);
     // The bar's design place, or nearer the top in a panel too short for it.
     layout()->activate();
-    mSplitter->setPosition(kSplitterDesignPosition);
+    Splitter()->setPosition(kSplitterDesignPosition);
 }
 
-// ---- Help link
-
-bool GroupsEditorPanel::TitleHelpRegion_InternalLink(const QString &link)
+void GroupsEditorPanel::ClearProperties()
 {
-    if (link.right(10).compare(QLatin1String("//example/"), Qt::CaseInsensitive) != 0)
-        return false;
-    DoNewGroup(true);
-    return true;
+    if (mPropertiesPanel)
+        mPropertiesPanel->ClearFields();
+}
+
+void GroupsEditorPanel::ShowProperties(const ResourcePtr &res, Showing showing)
+{
+    // A change keeps the member text still being typed; any other showing takes the group.
+    if (mPropertiesPanel)
+        mPropertiesPanel->CopyToFields(QVariant::fromValue(res), showing == Showing::Changed);
+}
+
+void GroupsEditorPanel::CopyPropertiesInto(const ResourcePtr &res)
+{
+    if (mPropertiesPanel)
+        mPropertiesPanel->CopyFromFields(QVariant::fromValue(res));
+}
+
+void GroupsEditorPanel::FocusProperties()
+{
+    if (mPropertiesPanel)
+        mPropertiesPanel->FocusPanel();
 }

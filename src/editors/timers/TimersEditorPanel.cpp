@@ -1,42 +1,65 @@
-// The form, the splitter, the life cycle in the editor window, the touched
-// state, and how a timer travels between the panel and its three sub-panels.
 #include "editors/timers/TimersEditorPanel.h"
 
-#include "common/DebugExtensions.h"
-#include "common/files/PreferencesModule.h"
-#include "controls/actions/ActionRegistry.h"
-#include "controls/buttons/SuperPushButton.h"
-#include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/ScrollContainer.h"
-#include "controls/deviceviews/StatusWheel.h"
-#include "controls/display/ListControlFillerBar.h"
+#include "controls/drawing/GraphicsExtensions.h"
 #include "controls/drawing/Pictures.h"
-#include "controls/help/HelpRegionControl.h"
-#include "controls/splitter/SmartSplitter.h"
 #include "device/controller/Morvantis.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "editor/lists/MVResourceListBox.h"
-#include "editor/panels/ListPanelFrame.h"
-#include "editor/panels/PanelLabels.h"
-#include "editors/NumberedRecordActions.h"
-#include "editors/ResourceListBoxAdapter.h"
 #include "editors/schedule/TimerPanelDate.h"
 #include "editors/schedule/TimerPanelTime.h"
+#include "editors/timers/TimerDetails.h"
 #include "editors/timers/TimerPanelHeader.h"
 #include "show/records/TimerResource.h"
 
 #include <QEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QMenu>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <functional>
 
 namespace {
 
-const QList<quint32> kObserved { WebSocketMessages::STAT, WebSocketMessages::TMLC };
+enum Column { Name = 2, Details = 3 };
+
+const QString kExampleScript = QStringLiteral("Playback 1; Clear");
+
+void MakeExample(TimerResource &timer)
+{
+    timer.name = QStringLiteral("Example Timer");
+    timer.note = QStringLiteral("This example Timer turns on at Sunset and off at 11:30PM only on Monday, Wednesday "
+                                "and Friday. When the timer turns on, it executes Cue 1 in Playback 1. When the "
+                                "timer turns off, it executes the Dravish \"")
+        + kExampleScript + QLatin1Char('"');
+    timer.timerType = 1;
+    timer.offType = 1;
+    timer.offTime = 84600;
+    timer.dayType = 2;
+    timer.day1_dotw = 0x54;
+    timer.day1_months = 0xFFF0;
+    timer.day1_days = 0xFFFFFFFE;
+    timer.day1_year = 0xFFFFFFFF;
+    timer.fn = { 1, 51 };
+    timer.target[0] = 3;
+    timer.param1[0] = QStringLiteral("1");
+    timer.param1[1] = kExampleScript;
+}
+
+NumberedRecordEditorPanel::Kind TimersKind()
+{
+    return { QStringLiteral("Timer"),
+             QStringLiteral("Timers"),
+             QStringLiteral("Timers"),
+             QStringLiteral("Nav_Trigger_Timer"),
+             QStringLiteral("timers"),
+             QStringLiteral("TimerResource"),
+             QStringLiteral("timers/"),
+             QStringLiteral("timer"),
+             { QStringLiteral(" "), QStringLiteral("Number"), QStringLiteral("Name"), QStringLiteral("Details") },
+             QStringLiteral("30,72,30%"),
+             TimersEditorPanel::kSplitterKey,
+             QStringLiteral("LOAD TIMERS"),
+             WebSocketMessages::TMLC };
+}
 
 // The three sub-panels one below the other, without gaps. The stack takes the
 // height its layout asks for whenever a sub-panel's height changed, and tells
@@ -69,145 +92,101 @@ protected:
 } // namespace
 
 TimersEditorPanel::TimersEditorPanel(QWidget *parent)
-    : MVEditorPanel(parent)
-    , mIconCanvas(new QLabel(this))
-    , mTitleHelpRegion(new HelpRegionControl(this))
-    , mTitleLabel(PanelLabels::Bold(QStringLiteral("Timers"), this))
-    , mObjectList(new MVResourceListBox)
-    , mNewButton(ListPanelFrame::Button(QStringLiteral("List_Add_Sprite"), QStringLiteral("NewButton"),
-                                        nullptr, QStringLiteral("New Timer")))
-    , mDeleteButton(ListPanelFrame::Button(QStringLiteral("List_Remove_Sprite"),
-                                           QStringLiteral("DeleteButton"), nullptr,
-                                           QStringLiteral("Delete Timer")))
-    , mSettingsButton(ListPanelFrame::Button(QStringLiteral("List_Settings_Sprite"),
-                                             QStringLiteral("SettingsButton"), nullptr,
-                                             QStringLiteral("Extras")))
-    , mListCaption(new ListControlFillerBar)
-    , mScrollView(new ScrollContainer)
-    , mApplyButton(new SuperPushButton(QStringLiteral("Apply"), this))
-    , mRevertButton(new SuperPushButton(QStringLiteral("Revert"), this))
-    , mLoadIndicator(new StatusWheel(this))
-    , mSplitter(new SmartSplitter(Qt::Vertical, this))
+    : NumberedRecordEditorPanel(TimersKind(), parent)
 {
     setObjectName(QStringLiteral("TimersEditorPanel"));
-    resize(620, 500);
-    mTitleHelpRegion->setInternalLinkHandler(
-        [this](const QString &link) { return TitleHelpRegion_InternalLink(link); });
-
-    mObjectList->setObjectName(QStringLiteral("ObjectList"));
-    mObjectList->setAccessibleName(QStringLiteral("Timers"));
-    mObjectList->className = QStringLiteral("TimerResource");
-    mObjectList->path = QStringLiteral("timers/");
-    mObjectList->resourceName = QStringLiteral("Timer");
-    mObjectList->setColumnCount(4);
-    mObjectList->setHeadings(
-        { QStringLiteral(" "), QStringLiteral("Number"), QStringLiteral("Name"), QStringLiteral("Details") });
-    mObjectList->setColumnWidths(QStringLiteral("30,72,30%"));
-    mObjectList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mObjectList->setContextMenuPolicy(Qt::CustomContextMenu);
-    mSettingsButton->BuildMenu = [this] {
-        return SettingsButton_BuildMenu();
-    };
-
-    NumberedRecordActions::LayOut(
-        this,
-        { mIconCanvas, QStringLiteral("Nav_Trigger_Timer"), QStringLiteral("timers"), mTitleLabel,
-          mTitleHelpRegion, mScrollView, mLoadIndicator, mObjectList, mNewButton, mDeleteButton,
-          mSettingsButton, mListCaption, mSplitter, mScrollView, mRevertButton, mApplyButton, kSplitterKey });
-    connect(mSplitter, &SmartSplitter::UpdateLimits, this, [this] { UpdateSplitterLimits(); });
-    connect(mNewButton, &SuperSpriteButton::Action, this, [this] { DoNewTimer(false); });
-    connect(mDeleteButton, &SuperSpriteButton::Action, this, &TimersEditorPanel::DeleteSelectedTimer);
-    connect(mSettingsButton, &SuperSpriteButton::MenuAction, this,
-            [this](QAction *item) { SettingsButton_MenuAction(item ? item->data().toInt() : -1); });
-    connect(mApplyButton, &SuperPushButton::Pressed, this, [this] { DoApply(mObjectList->selectedRow()); });
-    connect(mRevertButton, &SuperPushButton::Pressed, this, &TimersEditorPanel::RevertButton_Pressed);
-    connect(this, &MVEditorPanel::TouchedChanged, this, &TimersEditorPanel::Event_TouchedChanged);
-    ConnectList();
-    mListAdapter = std::make_unique<ResourceListBoxAdapter>(mObjectList);
-    mRules = new ResourceListEditorRules(mListAdapter.get(), this);
-    mActions = new NumberedRecordActions(this, this, mObjectList, QStringLiteral("Timer"));
-    SetUpRules();
-    UpdateListCaption();
 }
 
 TimersEditorPanel::~TimersEditorPanel() = default;
 
-// ---- Splitter
+// ---- The record
 
-void TimersEditorPanel::UpdateSplitterLimits()
+ResourcePtr TimersEditorPanel::MakePlaceholder(qint64 id) const
 {
-    // The scroll view keeps at least 100 pixels above its bottom edge.
-    const QRect view(mScrollView->mapTo(this, QPoint(0, 0)), mScrollView->size());
-    if (view.height() > 0 && isVisible())
-        mSplitter->MaxLimit = qMax<qint64>(mSplitter->MinLimit, view.top() + view.height() - 100);
+    // The record's number only, as it was never read.
+    return std::make_shared<TimerResource>(id);
 }
 
-void TimersEditorPanel::resizeEvent(QResizeEvent *event)
+ResourcePtr TimersEditorPanel::MakeNewRecord(qint64 number, bool example) const
 {
-    MVEditorPanel::resizeEvent(event);
-    UpdateSplitterLimits();
-    mSplitter->behave();
+    auto timer = std::make_shared<TimerResource>();
+    timer->valid = true;
+    timer->resID = number;
+    if (example)
+        MakeExample(*timer);
+    else
+        timer->name = QStringLiteral("Untitled Timer");
+    return timer;
 }
 
-void TimersEditorPanel::keyPressEvent(QKeyEvent *event)
+QString TimersEditorPanel::RecordName(const ResourcePtr &res) const
 {
-    // Keys the focused control leaves: Return presses Apply while it is the
-    // default button, Escape presses Revert.
-    if (NumberedRecordActions::PressFormKey(event, mApplyButton, mRevertButton))
-        return;
-    MVEditorPanel::keyPressEvent(event);
+    const auto timer = std::dynamic_pointer_cast<TimerResource>(res);
+    return timer ? QString(timer->name) : QString();
 }
 
-void TimersEditorPanel::ApplySplitterPreference()
+void TimersEditorPanel::RunRecord(const MVResourceListRowDataRef &)
 {
-    NumberedRecordActions::ApplySplitterPreference(mSplitter, kSplitterKey);
+    // Running a timer from its row does nothing.
 }
 
-// ---- Life cycle
+// ---- The list's cells
 
-void TimersEditorPanel::PanelDidBecomeActive()
+QString TimersEditorPanel::RecordCellText(const ResourcePtr &res, int column) const
 {
-    mObjectList->DeleteAllRows();
-    mObjectList->columnToSort = 1;
-    mObjectList->hoverColumn = 0;
-    CreateSubPanels();
-    mObjectList->RefreshListing(-1);
-    ClearTimer();
-    ApplySplitterPreference();
-    AddObservers();
+    const auto timer = std::dynamic_pointer_cast<TimerResource>(res);
+    if (!timer)
+        return QString();
+    if (column == Name)
+        return QString(timer->name);
+    if (column == Details)
+        // Painted from the record; the text is for readers and searches.
+        return TimerDetails::Text(TimerDetails::Runs(*timer));
+    return QString();
 }
 
-void TimersEditorPanel::PanelDidResume()
+bool TimersEditorPanel::PaintRecordCell(QPainter *g, int row, int column, int x, int y)
 {
-    AddObservers();
-}
-
-void TimersEditorPanel::PanelWillBecomeInactive()
-{
-    if (touched())
-        DoApply(mObjectList->selectedRow());
-    RemoveObservers();
-}
-
-bool TimersEditorPanel::PanelWillBeSuspended()
-{
-    PanelWillBecomeInactive();
+    if (column != Details)
+        return false;
+    MVResourceListBox *list = ObjectList();
+    const MVResourceListRowDataRef data = list->rowData(row);
+    const auto timer = data ? std::dynamic_pointer_cast<TimerResource>(data->res) : nullptr;
+    // Nothing while the record has not arrived, nor for one that could not be
+    // read: its fields are only a placeholder's.
+    if (!timer || data->loading || data->loadFailed || !timer->valid)
+        return true;
+    QFont font = g->font();
+    font.setPointSize(10);
+    g->setFont(font);
+    QColor color, background;
+    list->GetRowColors(list->RowSelected(row), color, background);
+    g->setPen(color);
+    GraphicsExtensions::PrintOrigin(*g, x, y - 1, 99999);
+    if (timer->enabled == 0) {
+        // The painter stands at the cell's corner.
+        g->drawPixmap(QPointF(-2, 0), Pictures::Get(QStringLiteral("Bullet_Red"), list));
+        GraphicsExtensions::PrintSpace(*g, 16);
+    }
+    for (const TimerDetails::Run &run : TimerDetails::Runs(*timer)) {
+        switch (run.style) {
+        case TimerDetails::Run::Plain:
+            GraphicsExtensions::Print(*g, run.text);
+            break;
+        case TimerDetails::Run::Bold:
+            GraphicsExtensions::PrintBold(*g, run.text);
+            break;
+        case TimerDetails::Run::Italic:
+            GraphicsExtensions::PrintItalic(*g, run.text);
+            break;
+        }
+    }
     return true;
 }
 
-void TimersEditorPanel::AddObservers()
-{
-    if (Morvantis *device = morvantis())
-        device->WebSocketObserverAdd(this, window(), kObserved);
-}
+// ---- The sub-panels
 
-void TimersEditorPanel::RemoveObservers()
-{
-    if (Morvantis *device = morvantis())
-        device->WebSocketObserverRemove(this, kObserved);
-}
-
-void TimersEditorPanel::CreateSubPanels()
+void TimersEditorPanel::CreateProperties()
 {
     if (mPanelHeader)
         return;
@@ -229,12 +208,13 @@ void TimersEditorPanel::CreateSubPanels()
         return TestScriptHandler(script);
     };
     connect(mPanelDate, &TimerPanelDate::DataChanged, this, &TimersEditorPanel::DataChangedHandler);
-    stack->heightChanged = [this](int height) {
-        mScrollView->setContentHeight(height);
+    ScrollContainer *view = ScrollView();
+    stack->heightChanged = [view](int height) {
+        view->setContentHeight(height);
     };
     mSubPanels = stack;
-    stack->resize(mScrollView->width(), stack->sizeHint().height());
-    mScrollView->EmbedPanel(stack, 0, 0, true);
+    stack->resize(view->width(), stack->sizeHint().height());
+    view->EmbedPanel(stack, 0, 0, true);
 }
 
 void TimersEditorPanel::LayoutPanels()
@@ -245,72 +225,22 @@ void TimersEditorPanel::LayoutPanels()
         stack->Relay();
 }
 
-// ---- Touched state
-
-void TimersEditorPanel::Event_TouchedChanged(bool isTouched)
+void TimersEditorPanel::ClearProperties()
 {
-    mActions->ShowFormButtons(mApplyButton, mRevertButton, isTouched, mNewResource >= 0);
-}
-
-void TimersEditorPanel::RevertButton_Pressed()
-{
-    const int row = mObjectList->selectedRow();
-    if (row < 0)
-        return;
-    const bool newTimer = mNewResource >= 0;
-    if (newTimer) {
-        // The new timer was never stored: it is dropped.
-        mNewResource = -1;
-        mObjectList->RemoveRow(row);
-        ClearTimer();
-        UpdateListCaption();
-    } else {
-        const MVResourceListRowDataRef data = mObjectList->rowData(row);
-        if (data->resCopy)
-            data->res = data->resCopy->Clone();
-        ShowTimer(std::dynamic_pointer_cast<TimerResource>(data->res), false);
-    }
-    setTouched(false);
-    FocusWindow();
-    if (!newTimer)
-        mObjectList->RefreshRow(row, false);
-}
-
-void TimersEditorPanel::FocusWindow()
-{
-    // No field of the sub-panels keeps the keyboard focus.
-    if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused))
-        focused->clearFocus();
-    window()->setFocus(Qt::OtherFocusReason);
-}
-
-// ---- Between the panel and its sub-panels
-
-MVResourceListRowDataRef TimersEditorPanel::selectedRowData()
-{
-    const int row = mObjectList->selectedRow();
-    return row >= 0 ? mObjectList->rowData(row) : nullptr;
-}
-
-void TimersEditorPanel::ClearTimer()
-{
-    mViewPath.clear();
+    // The timer goes first, so nothing the reset raises reaches it.
     mTimer.reset();
     if (mPanelHeader) {
         mPanelHeader->ClearFields();
         mPanelTime->ClearFields();
         mPanelDate->ClearFields();
     }
-    mDeleteButton->setEnabled(false);
-    mApplyButton->setEnabled(false);
-    mRevertButton->setEnabled(false);
-    setTouched(false);
     LayoutPanels();
 }
 
-void TimersEditorPanel::ShowTimer(const std::shared_ptr<TimerResource> &timer, bool refresh)
+void TimersEditorPanel::ShowProperties(const ResourcePtr &res, Showing showing)
 {
-    mViewPath = timer ? timer->Path() : QString();
+    const auto timer = std::dynamic_pointer_cast<TimerResource>(res);
+    const bool refresh = showing != Showing::Take;
     // The very timer shown, handed over again: the fields show it already.
     if (!refresh && timer && timer == mTimer)
         return;
@@ -324,94 +254,30 @@ void TimersEditorPanel::ShowTimer(const std::shared_ptr<TimerResource> &timer, b
     LayoutPanels();
 }
 
-void TimersEditorPanel::CopyTimerFromFields(const std::shared_ptr<TimerResource> &timer)
+void TimersEditorPanel::CopyPropertiesInto(const ResourcePtr &res)
 {
     if (!mPanelHeader)
         return;
-    const QVariant data = QVariant::fromValue(ResourcePtr(timer));
+    const QVariant data = QVariant::fromValue(res);
     mPanelHeader->CopyFromFields(data);
     mPanelTime->CopyFromFields(data);
     mPanelDate->CopyFromFields(data);
 }
 
-void TimersEditorPanel::DataChangedHandler(const std::shared_ptr<TimerResource> &timer, bool refresh)
+void TimersEditorPanel::FocusProperties()
 {
-    const MVResourceListRowDataRef data = selectedRowData();
-    if (data) {
-        if (data->res == timer) {
-            setTouched(!timer->IsEqualTo(data->resCopy.get()));
-            if (refresh)
-                ShowTimer(timer, true);
-            mObjectList->RefreshRowWithResource(timer, false);
-        } else {
-            DebugExtensions::Assert(QStringLiteral("Resource does not match displayed resource %1, %2, %3")
-                                        .arg(data->resID)
-                                        .arg(data->res ? data->res->resID : -1)
-                                        .arg(timer ? timer->resID : -1));
-        }
-    }
-    LayoutPanels();
+    if (mPanelHeader)
+        mPanelHeader->FocusPanel();
 }
 
-void TimersEditorPanel::RequestApplyCallback()
+void TimersEditorPanel::DataChangedHandler(const std::shared_ptr<TimerResource> &timer, bool refresh)
 {
-    if (touched())
-        DoApply(mObjectList->selectedRow());
+    RecordChanged(timer, refresh);
+    LayoutPanels();
 }
 
 bool TimersEditorPanel::TestScriptHandler(const QString &script)
 {
     Morvantis *device = morvantis();
     return device && device->TestDravish(script);
-}
-
-// ---- Menus
-
-QMenu *TimersEditorPanel::SettingsButton_BuildMenu()
-{
-    auto *menu = new QMenu(QStringLiteral("Extras"), this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction *duplicate = menu->addAction(QStringLiteral("Duplicate Timer\u2026"));
-    duplicate->setData(0);
-    duplicate->setEnabled(mObjectList->selectedRow() >= 0);
-    menu->addSeparator();
-    menu->addAction(QStringLiteral("Refresh"))->setData(1);
-    return menu;
-}
-
-void TimersEditorPanel::SettingsButton_MenuAction(int tag)
-{
-    if (tag == 0)
-        DuplicateShowDialog();
-    else if (tag == 1)
-        mObjectList->RefreshListing(-1);
-}
-
-bool TimersEditorPanel::HandlesCommand(const QString &name) const
-{
-    return name.compare(QLatin1String("FileNew"), Qt::CaseInsensitive) == 0;
-}
-
-bool TimersEditorPanel::RunCommand(const QString &name, int)
-{
-    if (!HandlesCommand(name))
-        return false;
-    DoNewTimer(false);
-    return true;
-}
-
-void TimersEditorPanel::MenuBarSelected()
-{
-    if (QAction *action = ActionRegistry::Action(QStringLiteral("FileNew"))) {
-        action->setEnabled(true);
-        action->setText(QStringLiteral("New Timer\u2026"));
-    }
-}
-
-bool TimersEditorPanel::TitleHelpRegion_InternalLink(const QString &link)
-{
-    if (link.right(10).compare(QLatin1String("//example/"), Qt::CaseInsensitive) != 0)
-        return false;
-    DoNewTimer(true);
-    return true;
 }

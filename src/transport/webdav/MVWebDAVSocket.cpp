@@ -69,13 +69,16 @@ std::optional<qint64> leadingDecimal(QByteArrayView text, bool &negative)
 
 QDateTime httpDate(const QString &text)
 {
-    // Views, not copies: a listing converts a date per entry.
+    // Views, not copies, split by hand: a listing converts a date per entry.
     QStringView fields[5];
     qsizetype count = 0;
-    for (QStringView field : QStringView(text).tokenize(u' ', Qt::SkipEmptyParts)) {
-        fields[count++] = field;
-        if (count == 5)
-            break;
+    const QChar *at = text.constData();
+    const QChar *const end = at + text.size();
+    while (count < 5 && at < end) {
+        const QChar *fieldEnd = std::find(at, end, QLatin1Char(' '));
+        if (fieldEnd != at)
+            fields[count++] = QStringView(at, fieldEnd);
+        at = fieldEnd == end ? end : fieldEnd + 1;
     }
     if (count < 5)
         return {};
@@ -102,14 +105,21 @@ QDateTime httpDate(const QString &text)
     bool dayOk = false, yearOk = false;
     const int day = fields[1].toInt(&dayOk);
     const int year = fields[3].toInt(&yearOk);
+    // Hours, minutes and seconds, and nothing more.
     QStringView clock[3];
     qsizetype parts = 0;
-    for (QStringView part : fields[4].tokenize(u':')) {
+    for (QStringView rest = fields[4];; ++parts) {
+        const qsizetype colon = rest.indexOf(QLatin1Char(':'));
         if (parts == 3) {
-            parts = 4; // more than hours, minutes and seconds
+            parts = 4;
             break;
         }
-        clock[parts++] = part;
+        clock[parts] = colon < 0 ? rest : rest.first(colon);
+        if (colon < 0) {
+            ++parts;
+            break;
+        }
+        rest = rest.sliced(colon + 1);
     }
     if (!dayOk || !yearOk || parts != 3)
         return {};
@@ -123,13 +133,36 @@ QDateTime httpDate(const QString &text)
 }
 
 // A path with a ".." segment would leave the listed folder.
-bool climbsOut(const QString &path)
+bool climbsOut(QStringView path)
 {
-    for (QStringView segment : QStringView(path).tokenize(u'/'))
-        if (segment == u"..")
+    const qsizetype size = path.size();
+    for (qsizetype i = 0; i + 1 < size; ++i)
+        if (path[i] == u'.' && path[i + 1] == u'.' && (i == 0 || path[i - 1] == u'/')
+            && (i + 2 == size || path[i + 2] == u'/'))
             return true;
     return false;
 }
+
+// The files of one folder are mostly written together: a date like the one
+// before is handed out again instead of read again.
+class ListingDates
+{
+public:
+    QDateTime operator()(const QString &text)
+    {
+        if (!mRead || text != mText) {
+            mText = text;
+            mDate = httpDate(text);
+            mRead = true;
+        }
+        return mDate;
+    }
+
+private:
+    bool mRead = false;
+    QString mText;
+    QDateTime mDate;
+};
 
 } // namespace
 
@@ -978,24 +1011,22 @@ bool MVWebDAVSocket::HandleDirectoryData(const QByteArray &body)
     if (!entries)
         return false;
     const QString prefixPath = URLDecode(QStringLiteral("/sdcard/") + mPrefix);
-    for (const MultistatusReader::Entry &entry : *entries)
-        HandleDirectoryResponse(prefixPath, entry.href, entry.lastModified, entry.size, entry.isFolder);
+    ListingDates dates;
+    for (const MultistatusReader::Entry &entry : *entries) {
+        QString name = URLDecode(entry.href);
+        // Peer data never raises a dialog: an entry outside the listed folder is left out.
+        // Mostly written as asked: compared as it stands before Qt's case folding.
+        const bool inFolder = name.startsWith(prefixPath) || name.startsWith(prefixPath, Qt::CaseInsensitive);
+        if (!inFolder || climbsOut(name)) {
+            DebugExtensions::Log(QStringLiteral("Path did not start with prefix as expected: ") + name);
+            continue;
+        }
+        name.remove(0, prefixPath.size());
+        const QDateTime modified = dates(entry.lastModified);
+        if (MVWebDAVListener *receiver = listener())
+            receiver->FILE_ReceiveDirectoryItem(name, modified, entry.size, entry.isFolder, mUserData);
+    }
     if (listener())
         mSendDirectoryTerminate = true;
     return true;
-}
-
-void MVWebDAVSocket::HandleDirectoryResponse(const QString &prefixPath, const QString &encodedHref,
-                                             const QString &lastModified, qint64 size, bool isFolder)
-{
-    const QString href = URLDecode(encodedHref);
-    // Peer data never raises a dialog: an entry outside the listed folder is left out.
-    if (!href.startsWith(prefixPath, Qt::CaseInsensitive) || climbsOut(href)) {
-        DebugExtensions::Log(QStringLiteral("Path did not start with prefix as expected: ") + href);
-        return;
-    }
-    const QString name = href.mid(prefixPath.size());
-    const QDateTime modified = httpDate(lastModified);
-    if (MVWebDAVListener *receiver = listener())
-        receiver->FILE_ReceiveDirectoryItem(name, modified, size, isFolder, mUserData);
 }

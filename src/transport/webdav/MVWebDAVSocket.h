@@ -159,8 +159,6 @@ private:
     void HandleGetData(const QByteArray &body);
     void Acknowledge(qint64 kind);
     bool HandleDirectoryData(const QByteArray &body);
-    void HandleDirectoryResponse(const QString &prefixPath, const QString &encodedHref,
-                                 const QString &lastModified, qint64 size, bool isFolder);
     void NoteRequestWritten();
     void RestartNoAnswerTimer();
 

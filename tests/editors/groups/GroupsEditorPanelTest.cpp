@@ -6,6 +6,7 @@
 // the chain, a new group onto a number that is taken).
 #include "../NumberedRecordListSupport.h"
 #include "EditorFixture.h"
+#include "controls/actions/ActionRegistry.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
@@ -22,9 +23,13 @@
 #include "editors/groups/GroupsEditorPanel.h"
 #include "show/records/GroupResource.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QAction>
 #include <QMenu>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -374,6 +379,91 @@ TEST_P(GroupsEditor, WizardResultSurvivesApply)
         [&] { return ReadGroup(f.show.read("groups/12.group"))->mask().toHex() == "aa8010"; }));
 }
 
+TEST_P(GroupsEditor, OnlyStoresMovesAndDeletionsListAgain)
+{
+    open();
+    select(1);
+    const struct
+    {
+        const char *name;
+        qint64 kind;
+        QString path;
+        bool lists;
+        bool stillShown;
+    } cases[] = {
+        { "folder created", MVWebDAVListener::FolderCreated, "groups/", false, true },
+        { "copied", MVWebDAVListener::Copied, "groups/9.group", false, true },
+        { "stored", MVWebDAVListener::Stored, "groups/3.group", true, true },
+        { "moved", MVWebDAVListener::Moved, "groups/3.group", true, true },
+        { "another deleted", MVWebDAVListener::Deleted, "groups/3.group", true, true },
+        { "the shown one deleted", MVWebDAVListener::Deleted, "groups/7.group", true, false },
+    };
+    for (const auto &c : cases) {
+        ASSERT_FALSE(panel->LoadIndicator()->isVisible());
+        panel->FILE_ReceiveACK(c.path, c.kind, QVariant());
+        EXPECT_EQ(panel->LoadIndicator()->isVisible(), c.lists) << c.name << ": listing again";
+        EXPECT_EQ(panel->viewPath().isEmpty(), !c.stillShown) << c.name;
+        ASSERT_TRUE(loaded());
+    }
+    // Each listing went with its reload.
+    ASSERT_TRUE(heardReloads(4));
+}
+
+TEST_P(GroupsEditor, DeletingARowNotYetReadNamesItByNumber)
+{
+    open();
+    // Group 7's row as it stands before its record arrives: the listed placeholder.
+    auto placeholder = std::make_shared<GroupResource>(7);
+    placeholder->directory = list()->rowData(1)->res->directory;
+    list()->rowData(1)->res = placeholder;
+    list()->rowData(1)->loading = true;
+    select(1);
+    f.hooks.answerNextMessages({ 0 });
+    QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.hooks.messages.size() == 1; }));
+    EXPECT_EQ(f.hooks.messages.first().text, "Do you want to delete the Group \"Group 7\"?")
+        << "a name not read yet is not shown as an empty one";
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !f.show.exists("groups/7.group"); }));
+    EXPECT_TRUE(f.show.exists("groups/3.group"));
+    EXPECT_TRUE(f.show.exists("groups/12.group"));
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == 2; }));
+    ASSERT_TRUE(loaded());
+}
+
+TEST_P(GroupsEditor, TheMembersCellShowsItsWholeTextAsItsTooltip)
+{
+    open();
+    // Members 1, 3, 5 ... 399: far wider than the column.
+    ASSERT_TRUE(f.show.write("groups/20.group", GroupFile(20, 0, QByteArray(50, char(0xaa)).toHex().constData(), "Odd")));
+    panel->SettingsButton_MenuAction(1);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == 4; }));
+    ASSERT_TRUE(loaded());
+    const QString whole = list()->CellText(3, 3);
+    ASSERT_TRUE(whole.startsWith("C: 1, 3, 5, ") && whole.endsWith(", 399")) << whole.toStdString();
+    ASSERT_GT(list()->fontMetrics().horizontalAdvance(whole), list()->CellRect(3, 3).width()) << "the cell is cut";
+
+    const QRect lastRow = list()->CellRect(3, 3);
+    const struct
+    {
+        const char *name;
+        QPoint at;
+        QString tip;
+    } cases[] = {
+        // No tooltip has been shown yet for these (a hidden tip lingers a moment).
+        { "name cell", list()->CellRect(3, 2).center(), QString() },
+        { "below the rows", QPoint(lastRow.center().x(), lastRow.bottom() + 3 * lastRow.height()), QString() },
+        { "short members", list()->CellRect(0, 3).center(), "C: 1-4, 9" },
+        { "cut members", lastRow.center(), whole },
+    };
+    for (const auto &c : cases) {
+        QHelpEvent help(QEvent::ToolTip, c.at, list()->viewport()->mapToGlobal(c.at));
+        QApplication::sendEvent(list()->viewport(), &help);
+        EXPECT_EQ(QToolTip::text(), c.tip) << c.name;
+    }
+    QToolTip::hideText();
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, GroupsEditor, ::testing::Values(true, false), ModeName);
 
 TEST_P(GroupsEditor, LeavingStoresPendingEditsWithoutAsking)
@@ -428,6 +518,13 @@ TEST_P(GroupsEditor, ButtonsFollowTheTouchedState)
     EXPECT_FALSE(panel->touched());
     ASSERT_TRUE(heardReloads(1));
 
+    // The menu bar opened over the panel: File > New names the record and is enabled.
+    QAction *fileNew = ActionRegistry::Action(QStringLiteral("FileNew"));
+    ASSERT_TRUE(fileNew);
+    fileNew->setEnabled(false);
+    panel->MenuBarSelected();
+    EXPECT_TRUE(fileNew->isEnabled());
+    EXPECT_EQ(fileNew->text(), QStringLiteral("New Group\u2026"));
     // File > New, as the panel answers the menu.
     EXPECT_TRUE(panel->HandlesCommand("FileNew"));
     EXPECT_TRUE(panel->RunCommand("FileNew", -1));
@@ -518,6 +615,31 @@ TEST_P(GroupsEditorLive, LiveColumnSelectsAGroupAndFollowsTheShow)
     EXPECT_EQ(list()->columnWidths(), "30,72,40%");
     ASSERT_TRUE(f.show.device.send("GRLC"));
     ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == 4; }));
+}
+
+TEST_P(GroupsEditorLive, ASuspendedPanelHearsNothingFromTheDevice)
+{
+    open();
+    f.show.controller.model = 0x2042;
+    f.show.controller.serial = QStringLiteral("30001");
+    f.show.controller.WebSocketEstablish();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }, 10000));
+    ASSERT_TRUE(panel->liveColumnVisible());
+    // Another panel takes the view; it hears "STAT" as this one did.
+    auto *other = new GroupsEditorPanel;
+    f.view->ShowPanel(other, QStringLiteral("other"));
+    ASSERT_TRUE(other->liveColumnVisible());
+    f.host().active = false;
+    ASSERT_TRUE(f.show.device.send("STAT"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !other->liveColumnVisible(); }));
+    EXPECT_TRUE(panel->liveColumnVisible()) << "the suspended panel no longer observes the device";
+
+    // Resumed, it observes again.
+    f.view->ShowPanel(panel, {});
+    ASSERT_TRUE(f.show.device.send("STAT"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->liveColumnVisible(); }));
+    f.host().active = true;
+    ASSERT_TRUE(loaded());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, GroupsEditorLive, ::testing::Values(true), ModeName);

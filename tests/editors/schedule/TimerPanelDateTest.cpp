@@ -52,6 +52,22 @@ protected:
     QSignalSpy changes { &panel, &TimerPanelDate::DataChanged };
 };
 
+TEST_F(DatePanel, PaintsNoBackgroundOfItsOwn)
+{
+    // What lies behind the panel shows through in either appearance: no fixed grey.
+    QWidget behind;
+    QPalette palette = behind.palette();
+    palette.setColor(QPalette::Window, QColor(0x20, 0x30, 0x40));
+    behind.setPalette(palette);
+    behind.setAutoFillBackground(true);
+    behind.resize(580, 264);
+    auto *inner = new TimerPanelDate(&behind);
+    inner->resize(580, 264);
+    behind.show();
+    // The top right corner holds no control.
+    EXPECT_EQ(behind.grab().toImage().pixelColor(570, 3), QColor(0x20, 0x30, 0x40));
+}
+
 TEST_F(DatePanel, EachDayTypeShowsItsRows)
 {
     const std::pair<qint64, std::array<bool, 3>> cases[] = {

@@ -414,6 +414,34 @@ TEST_F(TimePanel, AGrowingActionViewGrowsThePanel)
     EXPECT_EQ(panel.sizeHint().height() - panelBefore, grown);
 }
 
+TEST_F(TimePanel, EachBandChangesThePanelsHeightByItsOwn)
+{
+    // An on/off timer shows every band but the repeat and schedule rows; all are expanded here.
+    auto timer = MakeTimer();
+    timer->offType = 1;
+    show(timer);
+    CollapseGroup *const groups[] = { c().Time1FunctionGroup, c().Time2Group, c().RepeatSecondsGroup,
+                                      c().HourlyScheduleGroup, c().Time2FunctionGroup };
+    for (CollapseGroup *group : groups)
+        group->Collapse(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int expanded = panel.sizeHint().height();
+    for (CollapseGroup *group : groups) {
+        // What the band asks of the panel's layout.
+        const int band = group->sizeHint().height();
+        ASSERT_GT(band, 0) << group->objectName().toStdString();
+        group->Collapse(true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_EQ(panel.sizeHint().height(), expanded - band) << group->objectName().toStdString();
+        QSignalSpy heights(group, &CollapseGroup::HeightChanged);
+        group->Collapse(true);
+        EXPECT_EQ(heights.count(), 0) << "collapsing a collapsed band changes nothing";
+        group->Collapse(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_EQ(panel.sizeHint().height(), expanded) << group->objectName().toStdString();
+    }
+}
+
 TEST_F(TimePanel, ClearingLetsGoOfTheTimerBeforeResettingTheMenus)
 {
     auto timer = MakeTimer();

@@ -6,6 +6,7 @@
 // unreadable record in the middle of the chain).
 #include "../NumberedRecordListSupport.h"
 #include "EditorFixture.h"
+#include "controls/actions/ActionRegistry.h"
 #include "schedule/ScheduleTestSupport.h"
 
 #include "common/files/PreferencesModule.h"
@@ -26,6 +27,7 @@
 #include "editors/timers/TimersEditorPanel.h"
 #include "show/records/TimerResource.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QTest>
 
@@ -282,7 +284,7 @@ TEST_P(TimersEditor, DuplicateAndDelete)
     EXPECT_EQ(QString(ReadTimer(f.show.read("timers/6.timer"))->name), "Dusk");
     EXPECT_EQ(list()->selectedRow(), 2);
 
-    const QString question = answerNextQuestion(0, [&] { panel->DeleteSelectedTimer(); });
+    const QString question = answerNextQuestion(0, [&] { panel->DeleteSelectedRecord(); });
     EXPECT_EQ(question, "Do you want to delete the Timer \"Dusk\"?");
     ASSERT_TRUE(TestSupport::waitFor([&] { return !f.show.exists("timers/6.timer"); }));
     ASSERT_TRUE(heardReloads(2));
@@ -297,7 +299,7 @@ TEST_P(TimersEditor, DuplicateAndDelete)
     optionHeld = true;
     ModifierKeyDetector::instance().Tick();
     const int asked = f.hooks.messages.size();
-    panel->DeleteSelectedTimer();
+    panel->DeleteSelectedRecord();
     ASSERT_TRUE(TestSupport::waitFor([&] { return !f.show.exists("timers/3.timer"); }));
     EXPECT_EQ(f.hooks.messages.size(), asked);
 }
@@ -339,9 +341,9 @@ TEST_P(TimersEditor, ButtonsFollowTheTouchedStateAndTheRowAction)
     EXPECT_FALSE(panel->ApplyButton()->isDefault());
 
     // Running a timer from its row does nothing; a row without one beeps.
-    panel->DoExecuteTimerInRow(0);
+    panel->DoRunRecordInRow(0);
     EXPECT_EQ(f.hooks.beeps, 0);
-    panel->DoExecuteTimerInRow(7);
+    panel->DoRunRecordInRow(7);
     EXPECT_EQ(f.hooks.beeps, 1);
 
     QMenu *menu = panel->SettingsButton_BuildMenu();
@@ -377,11 +379,46 @@ TEST_P(TimersEditor, ActivationsEmbedOnceAndSuspensionAppliesEdits)
     EXPECT_EQ(panel->panelHeader(), header) << "no second set of sub-panels";
     EXPECT_EQ(header->NameField()->text(), "Gate shut");
 
+    // The menu bar opened over the panel: File > New names the record and is enabled.
+    QAction *fileNew = ActionRegistry::Action(QStringLiteral("FileNew"));
+    ASSERT_TRUE(fileNew);
+    fileNew->setEnabled(false);
+    panel->MenuBarSelected();
+    EXPECT_TRUE(fileNew->isEnabled());
+    EXPECT_EQ(fileNew->text(), QStringLiteral("New Timer\u2026"));
     // The File menu's New makes a timer, as the + button does.
     EXPECT_TRUE(panel->HandlesCommand(QStringLiteral("FileNew")));
     EXPECT_TRUE(panel->RunCommand(QStringLiteral("FileNew"), 0));
     EXPECT_EQ(panel->newResource(), 6);
     EXPECT_EQ(QString(panel->shownTimer()->name), "Untitled Timer");
+}
+
+TEST_P(TimersEditor, TheSplitterStopsAHundredPixelsAboveTheSubPanelsBottom)
+{
+    open();
+    SmartSplitter *splitter = panel->Splitter();
+    const struct
+    {
+        const char *name;
+        int height;
+        bool roomToMove;
+    } cases[] = { { "tall", 760, true }, { "as designed", 500, true }, { "too short for the limit", 200, false } };
+    for (const auto &c : cases) {
+        panel->resize(panel->width(), c.height);
+        const QWidget *view = panel->ScrollView();
+        const qint64 bottom = view->mapTo(panel, QPoint(0, 0)).y() + view->height();
+        // Every resize moves the limit; the design's 300 holds only before the first.
+        EXPECT_EQ(splitter->MaxLimit, qMax<qint64>(splitter->MinLimit, bottom - 100)) << c.name;
+        if (!c.roomToMove)
+            continue;
+        // Dragged past it, the bar stops where the splitter stops short of its limit.
+        splitter->setPosition(c.height * 2);
+        EXPECT_EQ(splitter->position(), splitter->MaxLimit - splitter->MaxLimitOffset) << c.name;
+        EXPECT_EQ(view->mapTo(panel, QPoint(0, 0)).y() + view->height(), bottom) << c.name << ": the bottom stays";
+        splitter->setPosition(0);
+        EXPECT_EQ(splitter->position(), splitter->MinLimit + splitter->MinLimitOffset) << c.name;
+    }
+    EXPECT_EQ(splitter->MinLimit, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shows, TimersEditor, ::testing::Bool(), ModeName);
@@ -416,7 +453,7 @@ TEST_P(TimersEditorLive, TheLiveColumnFollowsTheRunningShowAndTMLCRelists)
     f.host().active = false;
     panel->WebSocketMessage(WebSocketMessages::STAT, QByteArray());
     EXPECT_EQ(list()->columnWidths(), "0,72,30%");
-    EXPECT_FALSE(panel->mLiveColumnVisible());
+    EXPECT_FALSE(panel->liveColumnVisible());
     // Hidden, a "TMLC" changes nothing.
     ASSERT_TRUE(f.show.write("timers/8.timer", TimerFile(8, "Late")));
     panel->WebSocketMessage(WebSocketMessages::TMLC, QByteArray());

@@ -1,0 +1,486 @@
+// The form, the splitter, the life cycle in the editor window, the list with
+// its live column and selection, the touched state, and how a record travels
+// between the panel and its properties.
+#include "editors/NumberedRecordEditorPanel.h"
+
+#include "common/DebugExtensions.h"
+#include "common/SystemHooks.h"
+#include "common/text/StringExtensions.h"
+#include "controls/actions/ActionRegistry.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/containers/ScrollContainer.h"
+#include "controls/deviceviews/StatusWheel.h"
+#include "controls/display/ListControlFillerBar.h"
+#include "controls/help/HelpRegionControl.h"
+#include "controls/splitter/SmartSplitter.h"
+#include "device/controller/Morvantis.h"
+#include "device/controller/messages/WebSocketMessages.h"
+#include "editor/EditorHost.h"
+#include "editor/lists/MVResourceListBox.h"
+#include "editor/panels/ListPanelFrame.h"
+#include "editor/panels/PanelLabels.h"
+#include "editors/ResourceListBoxAdapter.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+
+namespace {
+
+// The row states are drawn in fixed colours, the same in the light and the
+// dark appearance.
+const QColor kNotArrived(0xBB, 0xBB, 0xBB);
+const QColor kUnreadable(0xFF, 0x80, 0x00);
+
+} // namespace
+
+NumberedRecordEditorPanel::NumberedRecordEditorPanel(const Kind &kind, QWidget *parent)
+    : MVEditorPanel(parent)
+    , mKind(kind)
+    , mIconCanvas(new QLabel(this))
+    , mTitleHelpRegion(new HelpRegionControl(this))
+    , mTitleLabel(PanelLabels::Bold(kind.title, this))
+    , mObjectList(new MVResourceListBox)
+    , mNewButton(ListPanelFrame::Button(QStringLiteral("List_Add_Sprite"), QStringLiteral("NewButton"), nullptr,
+                                        QStringLiteral("New %1").arg(kind.word)))
+    , mDeleteButton(ListPanelFrame::Button(QStringLiteral("List_Remove_Sprite"), QStringLiteral("DeleteButton"),
+                                           nullptr, QStringLiteral("Delete %1").arg(kind.word)))
+    , mSettingsButton(ListPanelFrame::Button(QStringLiteral("List_Settings_Sprite"),
+                                             QStringLiteral("SettingsButton"), nullptr, QStringLiteral("Extras")))
+    , mListCaption(new ListControlFillerBar)
+    , mScrollView(new ScrollContainer)
+    , mApplyButton(new SuperPushButton(QStringLiteral("Apply"), this))
+    , mRevertButton(new SuperPushButton(QStringLiteral("Revert"), this))
+    , mLoadIndicator(new StatusWheel(this))
+    , mSplitter(new SmartSplitter(Qt::Vertical, this))
+{
+    resize(620, 500);
+    mTitleHelpRegion->setInternalLinkHandler(
+        [this](const QString &link) { return TitleHelpRegion_InternalLink(link); });
+
+    mObjectList->setObjectName(QStringLiteral("ObjectList"));
+    mObjectList->setAccessibleName(kind.plural);
+    mObjectList->className = kind.className;
+    mObjectList->path = kind.folder;
+    mObjectList->resourceName = kind.word;
+    mObjectList->setColumnCount(int(kind.headings.size()));
+    mObjectList->setHeadings(kind.headings);
+    mObjectList->setColumnWidths(kind.columnWidths);
+    mObjectList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mObjectList->setContextMenuPolicy(Qt::CustomContextMenu);
+    mSettingsButton->BuildMenu = [this] {
+        return SettingsButton_BuildMenu();
+    };
+
+    NumberedRecordActions::LayOut(this,
+                                  { mIconCanvas, kind.picture, kind.helpUri, mTitleLabel, mTitleHelpRegion,
+                                    mScrollView, mLoadIndicator, mObjectList, mNewButton, mDeleteButton,
+                                    mSettingsButton, mListCaption, mSplitter, mScrollView, mRevertButton,
+                                    mApplyButton, kind.splitterKey });
+    connect(mSplitter, &SmartSplitter::UpdateLimits, this, [this] { UpdateSplitterLimits(); });
+    connect(mNewButton, &SuperSpriteButton::Action, this, [this] { DoNewRecord(false); });
+    connect(mDeleteButton, &SuperSpriteButton::Action, this, &NumberedRecordEditorPanel::DeleteSelectedRecord);
+    connect(mSettingsButton, &SuperSpriteButton::MenuAction, this,
+            [this](QAction *item) { SettingsButton_MenuAction(item ? item->data().toInt() : -1); });
+    connect(mApplyButton, &SuperPushButton::Pressed, this, [this] { DoApply(mObjectList->selectedRow()); });
+    connect(mRevertButton, &SuperPushButton::Pressed, this, &NumberedRecordEditorPanel::Revert);
+    connect(this, &MVEditorPanel::TouchedChanged, this, &NumberedRecordEditorPanel::Event_TouchedChanged);
+    ConnectList();
+    mListAdapter = std::make_unique<ResourceListBoxAdapter>(mObjectList);
+    mRules = new ResourceListEditorRules(mListAdapter.get(), this);
+    mActions = new NumberedRecordActions(this, this, mObjectList, kind.word);
+    mRules->recordLabel = mActions->Labeller();
+    connect(mRules, &ResourceListEditorRules::StoreFailed, this,
+            [this](const ResourcePtr &res, qint64, bool wasNew) { StoreFailed(res, wasNew); });
+    UpdateListCaption();
+}
+
+NumberedRecordEditorPanel::~NumberedRecordEditorPanel() = default;
+
+// ---- Splitter and keys
+
+void NumberedRecordEditorPanel::UpdateSplitterLimits()
+{
+    // The properties keep at least 100 pixels above their bottom edge.
+    const QRect view(mScrollView->mapTo(this, QPoint(0, 0)), mScrollView->size());
+    if (view.height() > 0 && isVisible())
+        mSplitter->MaxLimit = qMax<qint64>(mSplitter->MinLimit, view.top() + view.height() - 100);
+}
+
+void NumberedRecordEditorPanel::resizeEvent(QResizeEvent *event)
+{
+    MVEditorPanel::resizeEvent(event);
+    UpdateSplitterLimits();
+    mSplitter->behave();
+}
+
+void NumberedRecordEditorPanel::keyPressEvent(QKeyEvent *event)
+{
+    // Keys the focused control leaves: Return presses the default button
+    // (Apply while enabled), Escape the cancel button (Revert).
+    if (NumberedRecordActions::PressFormKey(event, mApplyButton, mRevertButton))
+        return;
+    MVEditorPanel::keyPressEvent(event);
+}
+
+// ---- Life cycle
+
+void NumberedRecordEditorPanel::PanelDidBecomeActive()
+{
+    mObjectList->DeleteAllRows();
+    mObjectList->columnToSort = Number;
+    mObjectList->hoverColumn = Live;
+    CreateProperties();
+    mObjectList->RefreshListing(-1);
+    ClearRecord();
+    NumberedRecordActions::ApplySplitterPreference(mSplitter, mKind.splitterKey);
+    AddObservers();
+}
+
+void NumberedRecordEditorPanel::PanelDidResume()
+{
+    AddObservers();
+}
+
+void NumberedRecordEditorPanel::PanelWillBecomeInactive()
+{
+    if (touched())
+        DoApply(mObjectList->selectedRow());
+    RemoveObservers();
+}
+
+bool NumberedRecordEditorPanel::PanelWillBeSuspended()
+{
+    PanelWillBecomeInactive();
+    return true;
+}
+
+QList<quint32> NumberedRecordEditorPanel::Observed() const
+{
+    if (mKind.listChanged == 0)
+        return { WebSocketMessages::STAT };
+    return { WebSocketMessages::STAT, mKind.listChanged };
+}
+
+void NumberedRecordEditorPanel::AddObservers()
+{
+    if (Morvantis *device = morvantis())
+        device->WebSocketObserverAdd(this, window(), Observed());
+}
+
+void NumberedRecordEditorPanel::RemoveObservers()
+{
+    if (Morvantis *device = morvantis())
+        device->WebSocketObserverRemove(this, Observed());
+}
+
+// ---- List
+
+void NumberedRecordEditorPanel::ConnectList()
+{
+    MVResourceListBox *list = mObjectList;
+    list->resourceHandlers.ValidateFilePath = [extension = mKind.extension](const QString &path) {
+        return StringExtensions::PathExtension(path).compare(extension, Qt::CaseInsensitive) == 0;
+    };
+    list->resourceHandlers.MakeNewResource = [this](qint64 id, qint64) {
+        return MakePlaceholder(id);
+    };
+    list->resourceHandlers.GetCellText = [this](const ResourcePtr &res, int column) {
+        return ObjectList_GetCellText(res, column);
+    };
+    // A new record has no file yet; the lazy loader also leaves the record
+    // being edited alone, since its answer would replace the edits.
+    list->resourceHandlers.IsResourceUnsaved = [this](const ResourcePtr &res) {
+        const MVResourceListRowDataRef shown = selectedRowData();
+        return res && (res->resID == mNewResource || (touched() && shown && shown->res == res));
+    };
+    list->handlers.SelectionWillChange = [this](int current, int proposed) {
+        return ObjectList_SelectionWillChange(current, proposed);
+    };
+    list->handlers.PaintCellBackground = [this](QPainter *g, int row, int column) {
+        return mActions->PaintLiveBackground(g, row, column);
+    };
+    list->handlers.PaintCellText = [this](QPainter *g, int row, int column, int x, int y, bool) {
+        return ObjectList_PaintCellText(g, row, column, x, y);
+    };
+    connect(list, &SuperListBox::UserChanged, this, &NumberedRecordEditorPanel::ObjectList_UserChanged);
+    connect(list, &MVResourceListBox::DirectoryUpdated, this,
+            &NumberedRecordEditorPanel::ObjectList_DirectoryUpdated);
+    connect(list, &MVResourceListBox::Loading, this, [this](bool loading) { mLoadIndicator->setVisible(loading); });
+    connect(list, &SuperListBox::HoverAction, this, [this](int row) { DoRunRecordInRow(row); });
+    connect(list, &MVResourceListBox::DeleteSelectedItems, this, &NumberedRecordEditorPanel::DeleteSelectedRecord);
+    connect(list, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu menu(this);
+        ObjectList_ConstructContextualMenu(&menu);
+        if (QAction *chosen = menu.exec(mObjectList->viewport()->mapToGlobal(at)))
+            ObjectList_ContextualMenuItemSelected(chosen->data().toInt());
+    });
+}
+
+QString NumberedRecordEditorPanel::ObjectList_GetCellText(const ResourcePtr &res, int column) const
+{
+    if (!res || (!res->valid && column != Number))
+        return QString();
+    if (column == Number)
+        return QStringLiteral("%1/%2").arg(res->resID, 8, 10, QLatin1Char('0')).arg(res->newResID);
+    if (column == Live)
+        return QString();
+    return RecordCellText(res, column);
+}
+
+bool NumberedRecordEditorPanel::ObjectList_PaintCellText(QPainter *g, int row, int column, int x, int y)
+{
+    if (mActions->PaintLiveCell(g, row, column))
+        return true;
+    if (column != Number)
+        return PaintRecordCell(g, row, column, x, y);
+    // "12", or "(14)" while a new number waits for its store.
+    const QString cell = mObjectList->CellText(row, column);
+    const qint64 number = cell.section(QLatin1Char('/'), 0, 0).toLongLong();
+    const qint64 pending = cell.section(QLatin1Char('/'), 1, 1).toLongLong();
+    PaintRowText(g, row, x, y, pending == -1 ? QString::number(number) : QStringLiteral("(%1)").arg(pending));
+    return true;
+}
+
+bool NumberedRecordEditorPanel::PaintRecordCell(QPainter *, int, int, int, int)
+{
+    return false;
+}
+
+void NumberedRecordEditorPanel::PaintRowText(QPainter *g, int row, int x, int y, const QString &text) const
+{
+    const MVResourceListRowDataRef data = mObjectList->rowData(row);
+    QColor color, background;
+    mObjectList->GetRowColors(mObjectList->RowSelected(row), color, background);
+    if (data && (data->loadFailed || (!data->loading && data->res && !data->res->valid)))
+        color = kUnreadable;
+    else if (data && data->loading)
+        color = kNotArrived;
+    g->setPen(color);
+    g->drawText(x, y, text);
+}
+
+bool NumberedRecordEditorPanel::liveColumnVisible() const
+{
+    return mActions->LiveColumnVisible();
+}
+
+void NumberedRecordEditorPanel::WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &)
+{
+    if (identifier == WebSocketMessages::STAT) {
+        EditorHost *window = editorWindow();
+        mActions->ShowLiveColumn(window && window->isActive());
+    } else if (mKind.listChanged != 0 && identifier == mKind.listChanged) {
+        if (liveColumnVisible())
+            mObjectList->RefreshListing(-1);
+    }
+}
+
+void NumberedRecordEditorPanel::DoRunRecordInRow(qint64 row)
+{
+    const MVResourceListRowDataRef data =
+        row >= 0 && row < mObjectList->RowCount() ? mObjectList->rowData(int(row)) : nullptr;
+    if (!data || !data->res) {
+        SystemHooks::Beep();
+        return;
+    }
+    RunRecord(data);
+}
+
+bool NumberedRecordEditorPanel::ObjectList_SelectionWillChange(int current, int)
+{
+    if (touched())
+        DoApply(current);
+    return false;
+}
+
+void NumberedRecordEditorPanel::ObjectList_UserChanged()
+{
+    const int row = mObjectList->selectedRow();
+    if (row < 0) {
+        mObjectList->selectIDAfterRefresh = -1;
+        ClearRecord();
+        return;
+    }
+    const MVResourceListRowDataRef data = mObjectList->rowData(row);
+    mObjectList->selectIDAfterRefresh = data->resID;
+    if (data->loading || !data->res)
+        ClearRecord();
+    else
+        ShowRecord(data->res, Showing::Take);
+    setTouched(false);
+    // A fresh copy of the record on every selection (a new record has no file).
+    if (data->res && data->res->resID != mNewResource)
+        mActions->RequestFreshCopy(data);
+    mDeleteButton->setEnabled(true);
+}
+
+void NumberedRecordEditorPanel::ObjectList_DirectoryUpdated()
+{
+    mObjectList->RequestNextDirtyRow(this);
+    UpdateListCaption();
+}
+
+void NumberedRecordEditorPanel::UpdateListCaption()
+{
+    const int rows = mObjectList->RowCount();
+    if (rows == 0)
+        mListCaption->setText(QStringLiteral("No %1 (Click \"+\" to add a new %2)").arg(mKind.plural, mKind.word));
+    else
+        mListCaption->setText(
+            QStringLiteral("%1 %2").arg(rows).arg(rows == 1 ? mKind.word.toLower() : mKind.plural.toLower()));
+}
+
+// ---- Menus and commands
+
+void NumberedRecordEditorPanel::ObjectList_ConstructContextualMenu(QMenu *menu)
+{
+    QAction *duplicate = menu->addAction(QStringLiteral("Duplicate %1\u2026").arg(mKind.word));
+    duplicate->setData(0);
+    duplicate->setEnabled(mObjectList->selectedRow() >= 0);
+}
+
+bool NumberedRecordEditorPanel::ObjectList_ContextualMenuItemSelected(int tag)
+{
+    if (tag == 0)
+        DuplicateShowDialog();
+    return false;
+}
+
+QMenu *NumberedRecordEditorPanel::SettingsButton_BuildMenu()
+{
+    auto *menu = new QMenu(QStringLiteral("Extras"), this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    ObjectList_ConstructContextualMenu(menu);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Refresh"))->setData(1);
+    return menu;
+}
+
+void NumberedRecordEditorPanel::SettingsButton_MenuAction(int tag)
+{
+    if (tag == 0)
+        DuplicateShowDialog();
+    else if (tag == 1)
+        mObjectList->RefreshListing(-1);
+}
+
+bool NumberedRecordEditorPanel::HandlesCommand(const QString &name) const
+{
+    return name.compare(QLatin1String("FileNew"), Qt::CaseInsensitive) == 0;
+}
+
+bool NumberedRecordEditorPanel::RunCommand(const QString &name, int)
+{
+    if (!HandlesCommand(name))
+        return false;
+    DoNewRecord(false);
+    return true;
+}
+
+void NumberedRecordEditorPanel::MenuBarSelected()
+{
+    if (QAction *action = ActionRegistry::Action(QStringLiteral("FileNew"))) {
+        action->setEnabled(true);
+        action->setText(QStringLiteral("New %1\u2026").arg(mKind.word));
+    }
+}
+
+bool NumberedRecordEditorPanel::TitleHelpRegion_InternalLink(const QString &link)
+{
+    if (link.right(10).compare(QLatin1String("//example/"), Qt::CaseInsensitive) != 0)
+        return false;
+    DoNewRecord(true);
+    return true;
+}
+
+// ---- Touched state
+
+void NumberedRecordEditorPanel::Event_TouchedChanged(bool isTouched)
+{
+    mActions->ShowFormButtons(mApplyButton, mRevertButton, isTouched, mNewResource >= 0);
+}
+
+void NumberedRecordEditorPanel::Revert()
+{
+    const int row = mObjectList->selectedRow();
+    if (row < 0)
+        return;
+    const bool newRecord = mNewResource >= 0;
+    if (newRecord) {
+        // The new record was never stored: it is dropped.
+        mNewResource = -1;
+        mObjectList->RemoveRow(row);
+        ClearRecord();
+        UpdateListCaption();
+    } else {
+        const MVResourceListRowDataRef data = mObjectList->rowData(row);
+        if (data->resCopy)
+            data->res = data->resCopy->Clone();
+        if (data->res)
+            ShowRecord(data->res, Showing::Take);
+    }
+    setTouched(false);
+    FocusWindow();
+    if (!newRecord)
+        mObjectList->RefreshRow(row, false);
+}
+
+void NumberedRecordEditorPanel::FocusWindow()
+{
+    // No field of the properties keeps the keyboard focus.
+    if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+    window()->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- Between the panel and the properties
+
+MVResourceListRowDataRef NumberedRecordEditorPanel::selectedRowData() const
+{
+    const int row = mObjectList->selectedRow();
+    return row >= 0 ? mObjectList->rowData(row) : nullptr;
+}
+
+void NumberedRecordEditorPanel::ClearRecord()
+{
+    mViewPath.clear();
+    ClearProperties();
+    mDeleteButton->setEnabled(false);
+    mApplyButton->setEnabled(false);
+    mRevertButton->setEnabled(false);
+    setTouched(false);
+}
+
+void NumberedRecordEditorPanel::ShowRecord(const ResourcePtr &res, Showing showing)
+{
+    mViewPath = res ? res->Path() : QString();
+    ShowProperties(res, showing);
+}
+
+void NumberedRecordEditorPanel::RecordChanged(const ResourcePtr &res, bool refresh)
+{
+    const MVResourceListRowDataRef data = selectedRowData();
+    if (!data)
+        return;
+    if (data->res != res) {
+        DebugExtensions::Assert(QStringLiteral("Resource does not match displayed resource %1, %2, %3")
+                                    .arg(data->resID)
+                                    .arg(data->res ? data->res->resID : -1)
+                                    .arg(res ? res->resID : -1));
+        return;
+    }
+    setTouched(!res->IsEqualTo(data->resCopy.get()));
+    if (refresh)
+        ShowRecord(res, Showing::Changed);
+    mObjectList->RefreshRowWithResource(res, false);
+}
+
+void NumberedRecordEditorPanel::RequestApplyCallback()
+{
+    if (touched())
+        DoApply(mObjectList->selectedRow());
+}

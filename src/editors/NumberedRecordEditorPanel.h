@@ -1,0 +1,227 @@
+// The editor window's page for one folder of numbered records ("groups/",
+// "timers/", "macros/"): the record list with its live column, the row of list
+// buttons with the caption bar, a splitter whose place the preferences
+// remember, the record's properties in a scroll view below it, and Revert and
+// Apply. Selecting a row shows the row's working copy; the properties edit it
+// in place and the panel compares it with the row's saved copy (touched).
+// Apply, a change of row, leaving and suspending store it by the list-editor
+// rules; every acknowledged store, move or deletion re-lists the folder and
+// sends the reload command ("LOAD GROUPS").
+//
+// A subclass supplies the record: its Kind (words, folder, columns, reload
+// command, splitter key), a placeholder and a new record, the cells past the
+// number, and the properties it shows the record in (the hooks below).
+//
+// Source files: NumberedRecordEditorPanel.cpp (form, life cycle, list,
+// touched state), NumberedRecordEditorStore.cpp (storing, creating, deleting,
+// duplicating and the file results).
+#pragma once
+
+#include "controls/actions/CommandTarget.h"
+#include "device/controller/WebSocketObserver.h"
+#include "editor/lists/MVResourceListRowData.h"
+#include "editor/panels/MVEditorPanel.h"
+#include "editors/NumberedRecordActions.h"
+#include "editors/ResourceListEditorRules.h"
+#include "transport/webdav/MVWebDAVListener.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class HelpRegionControl;
+class ListControlFillerBar;
+class MVResourceListBox;
+class QLabel;
+class QMenu;
+class QPainter;
+class ResourceListBoxAdapter;
+class ScrollContainer;
+class SmartSplitter;
+class StatusWheel;
+class SuperPushButton;
+class SuperSpriteButton;
+
+class NumberedRecordEditorPanel : public MVEditorPanel,
+                                  public MVWebDAVListener,
+                                  public WebSocketObserver,
+                                  public CommandTarget
+{
+    Q_OBJECT
+
+public:
+    // What differs between the folders' panels, given once.
+    struct Kind
+    {
+        // One record and more of them to the user: "Group", "Groups".
+        QString word;
+        QString plural;
+        QString title;
+        // The title's picture and the help page it opens.
+        QString picture;
+        QString helpUri;
+        // The list's record class, folder and file extension.
+        QString className;
+        QString folder;
+        QString extension;
+        // Column 0 is the live column, column 1 the number.
+        QStringList headings;
+        QString columnWidths;
+        const char *splitterKey;
+        // What the device is told after a change ("LOAD GROUPS").
+        QString reloadCommand;
+        // The device's message that its records changed ("GRLC"): re-listed
+        // while live; 0 for none.
+        quint32 listChanged;
+    };
+
+    enum Column { Live = 0, Number = 1 };
+
+    // How a record comes to be shown: taken (selected, new, arrived), shown
+    // again after an Apply changed it under the fields, or refreshed after
+    // the properties changed it.
+    enum class Showing { Take, Again, Changed };
+
+    NumberedRecordEditorPanel(const Kind &kind, QWidget *parent);
+    ~NumberedRecordEditorPanel() override;
+
+    // ---- Controls, by their form names
+    HelpRegionControl *TitleHelpRegion() const { return mTitleHelpRegion; }
+    MVResourceListBox *ObjectList() const { return mObjectList; }
+    SuperSpriteButton *NewButton() const { return mNewButton; }
+    SuperSpriteButton *DeleteButton() const { return mDeleteButton; }
+    SuperSpriteButton *SettingsButton() const { return mSettingsButton; }
+    ListControlFillerBar *ListCaption() const { return mListCaption; }
+    ScrollContainer *ScrollView() const { return mScrollView; }
+    SuperPushButton *ApplyButton() const { return mApplyButton; }
+    SuperPushButton *RevertButton() const { return mRevertButton; }
+    StatusWheel *LoadIndicator() const { return mLoadIndicator; }
+    SmartSplitter *Splitter() const { return mSplitter; }
+
+    qint64 newResource() const { return mNewResource; }
+    QString viewPath() const { return mViewPath; }
+    bool liveColumnVisible() const;
+
+    // ---- Commands of the panel (buttons, menus, help link)
+    void DoApply(qint64 row);
+    void DoNewRecord(bool example);
+    void DeleteSelectedRecord();
+    void DuplicateShowDialog();
+    void Revert();
+    // The live column's play button.
+    void DoRunRecordInRow(qint64 row);
+    bool TitleHelpRegion_InternalLink(const QString &link);
+    QMenu *SettingsButton_BuildMenu();
+    void SettingsButton_MenuAction(int tag);
+    // The list's contextual menu: "Duplicate Group…" (tag 0).
+    void ObjectList_ConstructContextualMenu(QMenu *menu);
+    bool ObjectList_ContextualMenuItemSelected(int tag);
+
+    // ---- MVWebDAVListener
+    void FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData) override;
+    void FILE_ReceiveDirectoryItem(const QString &name, const QDateTime &modified, qint64 size, bool isFolder,
+                                   const QVariant &userData) override;
+    void FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData) override;
+    void FILE_ReceiveObjectData(const QVariant &object, const QVariant &userData) override;
+
+    // ---- WebSocketObserver: "STAT" shows or hides the live column, the kind's
+    // list message re-lists
+    void WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &data) override;
+
+    // ---- CommandTarget: File > New makes a record
+    bool HandlesCommand(const QString &name) const override;
+    bool RunCommand(const QString &name, int index) override;
+    void MenuBarSelected() override;
+
+    // The cell texts the list stores (column 1 is the sort key "00000012/-1").
+    QString ObjectList_GetCellText(const ResourcePtr &res, int column) const;
+
+protected:
+    // ---- What a subclass supplies
+    // The placeholder of a listed file, numbered `id`, not read yet.
+    virtual ResourcePtr MakePlaceholder(qint64 id) const = 0;
+    // A new record numbered `number`, valid, an example one or a blank one.
+    virtual ResourcePtr MakeNewRecord(qint64 number, bool example) const = 0;
+    // The record's name, for the delete question.
+    virtual QString RecordName(const ResourcePtr &res) const = 0;
+    // The text of a column past the number, for a read record.
+    virtual QString RecordCellText(const ResourcePtr &res, int column) const = 0;
+    // Paints a column past the number; false leaves it to the list.
+    virtual bool PaintRecordCell(QPainter *g, int row, int column, int x, int y);
+    // Makes the properties inside the scroll view, once.
+    virtual void CreateProperties() = 0;
+    virtual void ClearProperties() = 0;
+    virtual void ShowProperties(const ResourcePtr &res, Showing showing) = 0;
+    // Writes what the properties still hold into the record, before a store.
+    virtual void CopyPropertiesInto(const ResourcePtr &res) = 0;
+    // The first field of a new record takes the keyboard.
+    virtual void FocusProperties() = 0;
+    // The live column's play button in `row`, which holds a record.
+    virtual void RunRecord(const MVResourceListRowDataRef &data) = 0;
+
+    // ---- For the subclass's properties
+    // The properties changed the shown record: touched by the saved copy.
+    void RecordChanged(const ResourcePtr &res, bool refresh);
+    // Stores the shown record when the properties ask for it.
+    void RequestApplyCallback();
+    // Paints `text` in the row's colour: grey while it has not arrived,
+    // orange when it could not be read.
+    void PaintRowText(QPainter *g, int row, int x, int y, const QString &text) const;
+    MVResourceListRowDataRef selectedRowData() const;
+
+    void PanelDidBecomeActive() override;
+    void PanelDidResume() override;
+    void PanelWillBecomeInactive() override;
+    bool PanelWillBeSuspended() override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    // ---- Form, life cycle and list (NumberedRecordEditorPanel.cpp)
+    void UpdateSplitterLimits();
+    // "STAT" and the kind's list message.
+    QList<quint32> Observed() const;
+    void AddObservers();
+    void RemoveObservers();
+    void ConnectList();
+    void ObjectList_UserChanged();
+    bool ObjectList_SelectionWillChange(int current, int proposed);
+    void ObjectList_DirectoryUpdated();
+    bool ObjectList_PaintCellText(QPainter *g, int row, int column, int x, int y);
+    void UpdateListCaption();
+    void Event_TouchedChanged(bool touched);
+    void FocusWindow();
+    void ClearRecord();
+    void ShowRecord(const ResourcePtr &res, Showing showing);
+
+    // ---- Storing (NumberedRecordEditorStore.cpp)
+    // DoApply, then `then` once the apply is settled (after its overwrite
+    // question, if one is asked).
+    void ApplyThen(qint64 row, std::function<void()> then);
+    // wasShown: the applied row was the selected one.
+    void ApplyDone(const ResourcePtr &res, bool wasShown, ResourceListEditorRules::ApplyOutcome outcome);
+    void StoreFailed(const ResourcePtr &res, bool wasNew);
+    bool DropGoneRow(const QString &path);
+
+    const Kind mKind;
+    qint64 mNewResource = -1;
+    QString mViewPath;
+
+    QLabel *mIconCanvas = nullptr;
+    HelpRegionControl *mTitleHelpRegion = nullptr;
+    QLabel *mTitleLabel = nullptr;
+    MVResourceListBox *mObjectList = nullptr;
+    SuperSpriteButton *mNewButton = nullptr;
+    SuperSpriteButton *mDeleteButton = nullptr;
+    SuperSpriteButton *mSettingsButton = nullptr;
+    ListControlFillerBar *mListCaption = nullptr;
+    ScrollContainer *mScrollView = nullptr;
+    SuperPushButton *mApplyButton = nullptr;
+    SuperPushButton *mRevertButton = nullptr;
+    StatusWheel *mLoadIndicator = nullptr;
+    SmartSplitter *mSplitter = nullptr;
+
+    std::unique_ptr<ResourceListBoxAdapter> mListAdapter;
+    ResourceListEditorRules *mRules = nullptr;
+    NumberedRecordActions *mActions = nullptr;
+};
