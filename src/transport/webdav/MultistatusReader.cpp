@@ -370,19 +370,21 @@ private:
     {
         if (mDepth == 0)
             return Piece::Bad;
-        const char *gt = static_cast<const char *>(std::memchr(p, '>', size_t(end - p)));
-        if (!gt)
-            return Piece::Cut;
         const auto [offset, length] = mOpen[size_t(mDepth - 1)];
         ++p;
-        if (gt - p < length || std::memcmp(p, begin + offset, size_t(length)) != 0)
+        const qsizetype compared = qMin<qsizetype>(length, end - p);
+        if (std::memcmp(p, begin + offset, size_t(compared)) != 0)
             return Piece::Bad;
+        if (compared < length)
+            return Piece::Cut;
         p += length;
-        while (p < gt && isXmlSpace(*p))
+        while (p < end && isXmlSpace(*p))
             ++p;
-        if (p != gt)
+        if (p == end)
+            return Piece::Cut;
+        if (*p != '>')
             return Piece::Bad;
-        p = gt + 1;
+        ++p;
         mHandler.end(mDepth--);
         return Piece::Read;
     }
