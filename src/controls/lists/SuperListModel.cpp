@@ -143,6 +143,21 @@ void SuperListModel::SetCellTag(int row, int column, const QVariant &tag)
     Changed(row, column);
 }
 
+void SuperListModel::SetCellToolTip(int row, int column, const QString &text)
+{
+    if (!ValidRow(row) || column < 0)
+        return;
+    Row &r = mRows[size_t(row)];
+    while (r.toolTips.size() <= column)
+        r.toolTips.append(QString());
+    r.toolTips[column] = text;
+}
+
+QString SuperListModel::CellToolTip(int row, int column) const
+{
+    return ValidRow(row) ? mRows[size_t(row)].toolTips.value(column) : QString();
+}
+
 void SuperListModel::SetSortKey(int row, int column, const QVariant &key)
 {
     if (!ValidRow(row) || column < 0)
@@ -436,6 +451,10 @@ QVariant SuperListModel::data(const QModelIndex &index, int role) const
         return SortKey(index.row(), index.column());
     case Qt::AccessibleTextRole:
         return AccessibleText(index.row(), index.column());
+    case Qt::ToolTipRole: {
+        const QString tip = CellToolTip(index.row(), index.column());
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
     case ListRoles::Kind:
         return int(r.kind);
     case ListRoles::RowData:

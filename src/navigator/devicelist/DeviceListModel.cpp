@@ -93,13 +93,12 @@ DeviceListCells::CellInput DeviceListModel::InputFor(int row, int column, bool s
     return in;
 }
 
-QVariant DeviceListModel::data(const QModelIndex &index, int role) const
+QString DeviceListModel::CellToolTip(int row, int column) const
 {
-    if (role == Qt::ToolTipRole && index.isValid() && ValidRow(index.row())) {
-        const DeviceListCells::CellLook look = DeviceListCells::LookOf(InputFor(index.row(), index.column(), false));
-        return look.setsTooltip && !look.tooltip.isEmpty() ? QVariant(look.tooltip) : QVariant();
-    }
-    return SuperListModel::data(index, role);
+    if (!ValidRow(row))
+        return QString();
+    const DeviceListCells::CellLook look = DeviceListCells::LookOf(InputFor(row, column, false));
+    return look.setsTooltip ? look.tooltip : QString();
 }
 
 QString DeviceListModel::AccessibleText(int row, int column) const

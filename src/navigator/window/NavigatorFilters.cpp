@@ -238,10 +238,8 @@ void NavigatorWindow::RequestDeviceListUpdate()
 
 void NavigatorWindow::RebuildColumns()
 {
-    const qint64 mask = PreferencesModule::Preferences()
-                            ? PreferencesModule::Preferences()->IntegerValue(QStringLiteral("BrowserColumnsEnabled"),
-                                                                             DeviceColumns::kDefaultMask)
-                            : DeviceColumns::kDefaultMask;
+    const qint64 mask
+        = PreferencesModule::IntegerValue(QStringLiteral("BrowserColumnsEnabled"), DeviceColumns::kDefaultMask);
     const QList<DeviceColumns::Column> columns = DeviceColumns::ColumnsFor(mask);
     mColumnID.clear();
     QList<int> ids;

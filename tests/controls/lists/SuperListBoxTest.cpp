@@ -4,6 +4,9 @@
 #include "controls/lists/SuperListModel.h"
 
 #include <QApplication>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QToolTip>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
@@ -443,4 +446,58 @@ TEST(SuperListBox, CellEditingValidatesBeforeMoving)
     list.EditCellBegin(0, 1);
     EXPECT_EQ(action.count(), 1);
     EXPECT_EQ(list.editingColumn, 1);
+}
+
+// Every key typed into an edited cell reaches the list first, as the list's
+// keys do (editing keys by their character code, with their modifiers); a key
+// the list takes never reaches the cell.
+TEST(SuperListBox, KeysTypedIntoAnEditedCellReachTheListFirst)
+{
+    SuperListBox list;
+    list.setColumnCount(2);
+    list.AddRow({ QStringLiteral("a"), QStringLiteral("b") });
+    list.show();
+    QStringList keys;
+    QList<Qt::KeyboardModifiers> modifiers;
+    list.handlers.CellKeyDown = [&](int row, int column, const QString &key) {
+        keys << QStringLiteral("%1,%2:").arg(row).arg(column) + key;
+        modifiers << list.keyModifiers;
+        return key == u"-";
+    };
+    list.EditCellBegin(0, 1);
+    auto *editor = qobject_cast<QLineEdit *>(list.indexWidget(list.listModel()->index(0, 1)));
+    ASSERT_TRUE(editor);
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("x-y"));
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(editor->text(), "x");
+    EXPECT_EQ(keys, (QStringList { "0,1:x", "0,1:-", "0,1:y", "0,1:\b", QStringLiteral("0,1:\t") }));
+    EXPECT_TRUE(modifiers.last().testFlag(Qt::ShiftModifier));
+}
+
+// A cell's tooltip is model data that moves with its row, shown by the view
+// over that cell only.
+TEST(SuperListBox, CellToolTipsShowOverTheirCell)
+{
+    SuperListBox list;
+    list.setColumnCount(2);
+    list.setColumnWidths(QStringLiteral("100,100"));
+    list.resize(300, 100);
+    list.AddRow({ QStringLiteral("c"), QStringLiteral("d") });
+    list.AddRow({ QStringLiteral("a"), QStringLiteral("b") });
+    list.show();
+    list.setCellToolTip(0, 1, QStringLiteral("Reads d"));
+    list.SortWithNoUpdates(); // the tip goes with its row
+
+    EXPECT_EQ(list.CellToolTip(1, 1), "Reads d");
+    for (const auto &[row, column] : { std::pair { 0, 0 }, { 0, 1 }, { 1, 0 } })
+        EXPECT_FALSE(list.listModel()->index(row, column).data(Qt::ToolTipRole).isValid()) << row << column;
+
+    const QPoint at = list.CellRect(1, 1).center();
+    QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list.viewport(), &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "Reads d");
+    QToolTip::hideText();
 }

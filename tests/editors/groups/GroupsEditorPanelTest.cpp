@@ -6,6 +6,7 @@
 // the chain, a new group onto a number that is taken).
 #include "../NumberedRecordListSupport.h"
 #include "EditorFixture.h"
+#include "controls/actions/ActionRegistry.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QAction>
 #include <QMenu>
 #include <QTest>
 #include <QToolTip>
@@ -516,6 +518,13 @@ TEST_P(GroupsEditor, ButtonsFollowTheTouchedState)
     EXPECT_FALSE(panel->touched());
     ASSERT_TRUE(heardReloads(1));
 
+    // The menu bar opened over the panel: File > New names the record and is enabled.
+    QAction *fileNew = ActionRegistry::Action(QStringLiteral("FileNew"));
+    ASSERT_TRUE(fileNew);
+    fileNew->setEnabled(false);
+    panel->MenuBarSelected();
+    EXPECT_TRUE(fileNew->isEnabled());
+    EXPECT_EQ(fileNew->text(), QStringLiteral("New Group\u2026"));
     // File > New, as the panel answers the menu.
     EXPECT_TRUE(panel->HandlesCommand("FileNew"));
     EXPECT_TRUE(panel->RunCommand("FileNew", -1));
