@@ -131,25 +131,6 @@ bool isNameChar(char c)
     return kNameChar[uchar(c)];
 }
 
-void appendUtf8(QByteArray &out, char32_t code)
-{
-    if (code < 0x80) {
-        out.append(char(code));
-    } else if (code < 0x800) {
-        out.append(char(0xC0 | (code >> 6)));
-        out.append(char(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.append(char(0xE0 | (code >> 12)));
-        out.append(char(0x80 | ((code >> 6) & 0x3F)));
-        out.append(char(0x80 | (code & 0x3F)));
-    } else {
-        out.append(char(0xF0 | (code >> 18)));
-        out.append(char(0x80 | ((code >> 12) & 0x3F)));
-        out.append(char(0x80 | ((code >> 6) & 0x3F)));
-        out.append(char(0x80 | (code & 0x3F)));
-    }
-}
-
 // The escape at at ("&..."), appended as the character it stands for; returns
 // where the text goes on, or null when it is none of the five named escapes or
 // a character reference of a character XML allows (it then stays as written).
@@ -182,7 +163,7 @@ const char *appendEscape(QByteArray &out, const char *at, const char *end)
     }
     if (p == end || p == digits || code == 0 || (code >= 0xD800 && code <= 0xDFFF))
         return nullptr;
-    appendUtf8(out, code);
+    out += QString::fromUcs4(&code, 1).toUtf8();
     return p + 1;
 }
 
