@@ -446,6 +446,9 @@ private:
     bool mFailed = false;
 };
 
+// How far into a body its XML declaration is looked for.
+constexpr qsizetype kDeclarationBytes = 1024;
+
 // Devices write UTF-8. A body in UTF-16 or UTF-32 (by its byte order mark or
 // its first character) or declared as Latin-1 is read converted to it.
 std::optional<QStringConverter::Encoding> foreignEncoding(QByteArrayView body)
@@ -462,7 +465,7 @@ std::optional<QStringConverter::Encoding> foreignEncoding(QByteArrayView body)
             return encoding;
     if (!body.startsWith("<?xml"))
         return std::nullopt;
-    const qsizetype close = body.indexOf("?>");
+    const qsizetype close = body.first(qMin(body.size(), kDeclarationBytes)).indexOf("?>");
     const QByteArray declaration = body.first(close < 0 ? 0 : close).toByteArray().toLower();
     for (const char *name : { "\"iso-8859-1\"", "'iso-8859-1'", "\"latin1\"", "'latin1'" })
         if (declaration.contains(name) && declaration.contains("encoding"))
@@ -800,7 +803,8 @@ void ListingScan::Add(QByteArrayView body)
         return;
     if (!d->scanner) {
         // The encoding shows in the first bytes, or in the declaration once it is whole.
-        if (body.size() < 4 || (body.startsWith("<?xml") && !body.contains("?>")))
+        if (body.size() < 4
+            || (body.startsWith("<?xml") && body.size() < kDeclarationBytes && !body.contains("?>")))
             return;
         if ((d->foreign = foreignEncoding(body).has_value()))
             return;
