@@ -643,6 +643,7 @@ void MVWebDAVSocket::Event_DataAvailable()
                 const qint64 got = read(mPartialContent.data() + at, wanted);
                 mPartialContent.resize(at + qMax<qint64>(got, 0));
                 DeliverToSink();
+                ListingBytesAdded();
                 if (!mFinished && bodySize() == *mExpectedLength)
                     BodyComplete();
                 return;
@@ -794,6 +795,8 @@ void MVWebDAVSocket::HandleHead(const QByteArray &head)
             if (mFinished)
                 return;
         }
+        if (mRequest.method == Method::Propfind)
+            mListing = std::make_unique<MultistatusReader::ListingScan>();
         mChunked = sameName(HeaderValue(mReceivedHeaders, QStringLiteral("Transfer-Encoding")),
                             QStringLiteral("chunked"));
         const QString length = HeaderValue(mReceivedHeaders, QStringLiteral("Content-Length"));
@@ -840,8 +843,15 @@ void MVWebDAVSocket::AddBody(QByteArrayView bytes)
     }
     mPartialContent += bytes;
     DeliverToSink();
+    ListingBytesAdded();
     if (!mFinished && mExpectedLength && bodySize() == *mExpectedLength)
         BodyComplete();
+}
+
+void MVWebDAVSocket::ListingBytesAdded()
+{
+    if (mListing && !mBodyComplete)
+        mListing->Add(mPartialContent);
 }
 
 void MVWebDAVSocket::ChunkedBytesAdded(qsizetype from)
@@ -858,6 +868,7 @@ void MVWebDAVSocket::ChunkedBytesAdded(qsizetype from)
         Fail(kProtocolError);
         return;
     case DechunkResult::Incomplete:
+        ListingBytesAdded();
         return;
     case DechunkResult::Complete:
         BodyComplete();
@@ -1088,7 +1099,8 @@ bool MVWebDAVSocket::HandleDirectoryData(const QByteArray &body)
 {
     // Read whole before anything is delivered: a body that turns out not to be a
     // listing delivers nothing.
-    const std::optional<QList<MultistatusReader::Entry>> entries = MultistatusReader::ReadListing(body);
+    const std::optional<QList<MultistatusReader::Entry>> entries
+        = mListing ? mListing->Finish(body) : MultistatusReader::ReadListing(body);
     if (!entries)
         return false;
     const QString prefixPath = URLDecode(QStringLiteral("/sdcard/") + mPrefix);

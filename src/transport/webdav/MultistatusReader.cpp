@@ -131,25 +131,6 @@ bool isNameChar(char c)
     return kNameChar[uchar(c)];
 }
 
-void appendUtf8(QByteArray &out, char32_t code)
-{
-    if (code < 0x80) {
-        out.append(char(code));
-    } else if (code < 0x800) {
-        out.append(char(0xC0 | (code >> 6)));
-        out.append(char(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.append(char(0xE0 | (code >> 12)));
-        out.append(char(0x80 | ((code >> 6) & 0x3F)));
-        out.append(char(0x80 | (code & 0x3F)));
-    } else {
-        out.append(char(0xF0 | (code >> 18)));
-        out.append(char(0x80 | ((code >> 12) & 0x3F)));
-        out.append(char(0x80 | ((code >> 6) & 0x3F)));
-        out.append(char(0x80 | (code & 0x3F)));
-    }
-}
-
 // The escape at at ("&..."), appended as the character it stands for; returns
 // where the text goes on, or null when it is none of the five named escapes or
 // a character reference of a character XML allows (it then stays as written).
@@ -182,7 +163,7 @@ const char *appendEscape(QByteArray &out, const char *at, const char *end)
     }
     if (p == end || p == digits || code == 0 || (code >= 0xD800 && code <= 0xDFFF))
         return nullptr;
-    appendUtf8(out, code);
+    out += QString::fromUcs4(&code, 1).toUtf8();
     return p + 1;
 }
 
@@ -217,11 +198,6 @@ const char *find(const char *from, const char *end, std::string_view what)
     return static_cast<const char *>(found);
 }
 
-bool startsWith(const char *at, const char *end, std::string_view what)
-{
-    return size_t(end - at) >= what.size() && std::memcmp(at, what.data(), what.size()) == 0;
-}
-
 // Past a document type declaration (after "<!DOCTYPE"): its internal subset in
 // brackets and its quoted literals may hold ">". Null when it does not end.
 const char *skipDoctype(const char *p, const char *end)
@@ -243,134 +219,235 @@ const char *skipDoctype(const char *p, const char *end)
     return nullptr;
 }
 
+enum class Progress { More, Done, Unreadable };
+
 // Reads a body in one pass, without building a tree, and tells the handler of
 // each element's start and end (with its depth, the root's being 1) and of
 // each run of character data inside the root that is not only white space. A
 // run is the character data between two pieces of markup (a comment or a
 // processing instruction ends one too); a CDATA section is a run of its own.
-// False when the body is not well-formed as read here, nests deeper than
+// Unreadable when the body is not well-formed as read here, nests deeper than
 // kMaxDepth, or the handler's start() answers false (no need to read on).
 // What is not checked, as it changes nothing read: text outside the root,
 // invalid UTF-8, names of undeclared entities (they stay as written).
+// The body may come a piece at a time: each call reads on from where the one
+// before stopped, up to the last piece of markup or text that is surely whole.
 template<typename Handler>
-bool Scan(QByteArrayView body, Handler &handler)
+class Scanner
 {
-    const char *p = body.data();
-    const char *const end = p + body.size();
-    if (body.isEmpty() || std::memchr(p, 0, size_t(body.size())))
-        return false;
-    std::array<QByteArrayView, kMaxDepth> open;
-    int depth = 0;
-    bool rootRead = false;
-    while (p < end) {
-        const char *lt = static_cast<const char *>(std::memchr(p, '<', size_t(end - p)));
-        const QByteArrayView run(p, (lt ? lt : end) - p);
-        if (depth > 0 && !onlySpace(run))
-            handler.text(run, false, depth);
-        if (!lt)
-            break;
-        p = lt + 1;
+public:
+    explicit Scanner(Handler &handler, qsizetype from = 0)
+        : mHandler(handler)
+        , mAt(from)
+    { }
+
+    // body: all of the body so far (it only grows, and may have moved); whole
+    // once it is all there.
+    Progress Read(QByteArrayView body, bool whole)
+    {
+        if (mFailed)
+            return Progress::Unreadable;
+        const char *const begin = body.data();
+        const char *const end = begin + body.size();
+        if (mNulCheckedTo < body.size()) {
+            if (std::memchr(begin + mNulCheckedTo, 0, size_t(body.size() - mNulCheckedTo)))
+                return fail();
+            mNulCheckedTo = body.size();
+        }
+        const char *p = begin + mAt;
+        while (p < end) {
+            const char *lt = static_cast<const char *>(std::memchr(p, '<', size_t(end - p)));
+            if (!lt && !whole)
+                break; // the run may go on
+            const QByteArrayView run(p, (lt ? lt : end) - p);
+            if (mDepth > 0 && !onlySpace(run))
+                mHandler.text(run, false, mDepth);
+            if (!lt) {
+                p = end;
+                break;
+            }
+            p = lt + 1;
+            const Piece piece = ReadMarkup(p, begin, end);
+            if (piece == Piece::Bad || (piece == Piece::Cut && whole))
+                return fail();
+            if (piece == Piece::Cut) {
+                p = lt;
+                break;
+            }
+        }
+        mAt = p - begin;
+        if (!whole)
+            return Progress::More;
+        return mDepth == 0 && mRootRead ? Progress::Done : fail();
+    }
+
+    // Where the next call reads on.
+    qsizetype position() const { return mAt; }
+
+private:
+    // Cut: the markup goes on past what has come.
+    enum class Piece { Read, Cut, Bad };
+
+    Progress fail()
+    {
+        mFailed = true;
+        return Progress::Unreadable;
+    }
+
+    // The markup after a "<" at p; p ends past it.
+    Piece ReadMarkup(const char *&p, const char *begin, const char *end)
+    {
         if (p == end)
-            return false;
-        if (*p == '/') {
-            if (depth == 0)
-                return false;
-            const QByteArrayView name = open[size_t(depth - 1)];
-            ++p;
-            if (!startsWith(p, end, std::string_view(name.data(), size_t(name.size()))))
-                return false;
-            p += name.size();
-            while (p < end && isXmlSpace(*p))
-                ++p;
-            if (p == end || *p != '>')
-                return false;
-            ++p;
-            handler.end(depth);
-            --depth;
-        } else if (*p == '!') {
-            if (startsWith(p, end, "!--")) {
+            return Piece::Cut;
+        if (*p == '/')
+            return ReadEndTag(p, begin, end);
+        if (*p == '!') {
+            const std::string_view rest(p, size_t(end - p));
+            if (rest.starts_with("!--")) {
                 const char *close = find(p + 3, end, "-->");
                 if (!close)
-                    return false;
+                    return Piece::Cut;
                 p = close + 3;
-            } else if (startsWith(p, end, "![CDATA[")) {
+                return Piece::Read;
+            }
+            if (rest.starts_with("![CDATA[")) {
                 const char *close = find(p + 8, end, "]]>");
                 if (!close)
-                    return false;
+                    return Piece::Cut;
                 const QByteArrayView section(p + 8, close - (p + 8));
-                if (depth > 0 && !onlySpace(section))
-                    handler.text(section, true, depth);
+                if (mDepth > 0 && !onlySpace(section))
+                    mHandler.text(section, true, mDepth);
                 p = close + 3;
-            } else if (depth == 0 && startsWith(p, end, "!DOCTYPE")) {
-                if (!(p = skipDoctype(p + 8, end)))
-                    return false;
-            } else {
-                return false;
+                return Piece::Read;
             }
-        } else if (*p == '?') {
-            const char *close = p + 1 < end && isNameStart(p[1]) ? find(p + 1, end, "?>") : nullptr;
-            if (!close)
-                return false;
-            p = close + 2;
-        } else if (isNameStart(*p)) {
-            const char *nameStart = p;
-            uchar bits = 0;
-            while (p < end && isNameChar(*p))
-                bits |= uchar(*p++);
-            const QByteArrayView name(nameStart, p - nameStart);
-            bool empty = false;
-            // Attributes are passed over: names are matched as written, so no xmlns is needed.
-            for (;;) {
-                const char *afterPrevious = p;
-                while (p < end && isXmlSpace(*p))
-                    ++p;
-                if (p == end)
-                    return false;
-                if (*p == '>') {
-                    ++p;
-                    break;
-                }
-                if (*p == '/') {
-                    if (p + 1 == end || p[1] != '>')
-                        return false;
-                    p += 2;
-                    empty = true;
-                    break;
-                }
-                // White space sets each attribute apart.
-                if (p == afterPrevious || !isNameStart(*p))
-                    return false;
-                while (p < end && isNameChar(*p))
-                    ++p;
-                while (p < end && isXmlSpace(*p))
-                    ++p;
-                if (p == end || *p != '=')
-                    return false;
-                ++p;
-                while (p < end && isXmlSpace(*p))
-                    ++p;
-                if (p == end || (*p != '"' && *p != '\''))
-                    return false;
-                const char *close = static_cast<const char *>(std::memchr(p + 1, *p, size_t(end - p - 1)));
-                if (!close)
-                    return false;
-                p = close + 1;
+            if (mDepth == 0 && rest.starts_with("!DOCTYPE")) {
+                const char *after = skipDoctype(p + 8, end);
+                if (!after)
+                    return Piece::Cut;
+                p = after;
+                return Piece::Read;
             }
-            if (depth == 0 && std::exchange(rootRead, true))
-                return false;
-            if (depth == kMaxDepth)
-                return false;
-            open[size_t(depth++)] = name;
-            if (!handler.start(classify(name, bits < 0x80), depth))
-                return false;
-            if (empty)
-                handler.end(depth--);
-        } else {
-            return false;
+            // What has come may still grow into one of them.
+            for (const std::string_view opener : { "!--", "![CDATA[", "!DOCTYPE" })
+                if (opener.starts_with(rest))
+                    return Piece::Cut;
+            return Piece::Bad;
         }
+        if (*p == '?') {
+            if (p + 1 == end)
+                return Piece::Cut;
+            if (!isNameStart(p[1]))
+                return Piece::Bad;
+            const char *close = find(p + 1, end, "?>");
+            if (!close)
+                return Piece::Cut;
+            p = close + 2;
+            return Piece::Read;
+        }
+        return ReadStartTag(p, begin, end);
     }
-    return depth == 0 && rootRead;
-}
+
+    Piece ReadEndTag(const char *&p, const char *begin, const char *end)
+    {
+        if (mDepth == 0)
+            return Piece::Bad;
+        const auto [offset, length] = mOpen[size_t(mDepth - 1)];
+        ++p;
+        const qsizetype compared = qMin<qsizetype>(length, end - p);
+        if (std::memcmp(p, begin + offset, size_t(compared)) != 0)
+            return Piece::Bad;
+        if (compared < length)
+            return Piece::Cut;
+        p += length;
+        while (p < end && isXmlSpace(*p))
+            ++p;
+        if (p == end)
+            return Piece::Cut;
+        if (*p != '>')
+            return Piece::Bad;
+        ++p;
+        mHandler.end(mDepth--);
+        return Piece::Read;
+    }
+
+    Piece ReadStartTag(const char *&p, const char *begin, const char *end)
+    {
+        if (!isNameStart(*p))
+            return Piece::Bad;
+        const char *nameStart = p;
+        uchar bits = 0;
+        while (p < end && isNameChar(*p))
+            bits |= uchar(*p++);
+        const qsizetype nameLength = p - nameStart;
+        bool empty = false;
+        // Attributes are passed over: names are matched as written, so no xmlns is needed.
+        for (;;) {
+            const char *afterPrevious = p;
+            while (p < end && isXmlSpace(*p))
+                ++p;
+            if (p == end)
+                return Piece::Cut;
+            if (*p == '>') {
+                ++p;
+                break;
+            }
+            if (*p == '/') {
+                if (p + 1 == end)
+                    return Piece::Cut;
+                if (p[1] != '>')
+                    return Piece::Bad;
+                p += 2;
+                empty = true;
+                break;
+            }
+            // White space sets each attribute apart.
+            if (p == afterPrevious || !isNameStart(*p))
+                return Piece::Bad;
+            while (p < end && isNameChar(*p))
+                ++p;
+            while (p < end && isXmlSpace(*p))
+                ++p;
+            if (p == end)
+                return Piece::Cut;
+            if (*p != '=')
+                return Piece::Bad;
+            ++p;
+            while (p < end && isXmlSpace(*p))
+                ++p;
+            if (p == end)
+                return Piece::Cut;
+            if (*p != '"' && *p != '\'')
+                return Piece::Bad;
+            const char *close = static_cast<const char *>(std::memchr(p + 1, *p, size_t(end - p - 1)));
+            if (!close)
+                return Piece::Cut;
+            p = close + 1;
+        }
+        if (mDepth == 0 && std::exchange(mRootRead, true))
+            return Piece::Bad;
+        if (mDepth == kMaxDepth)
+            return Piece::Bad;
+        // Offsets, not pointers: the body may move between calls.
+        mOpen[size_t(mDepth++)] = { nameStart - begin, nameLength };
+        if (!mHandler.start(classify(QByteArrayView(nameStart, nameLength), bits < 0x80), mDepth))
+            return Piece::Bad;
+        if (empty)
+            mHandler.end(mDepth--);
+        return Piece::Read;
+    }
+
+    Handler &mHandler;
+    qsizetype mAt;
+    qsizetype mNulCheckedTo = 0;
+    // Where the name of each open element lies in the body, and its length.
+    std::array<std::pair<qsizetype, qsizetype>, kMaxDepth> mOpen {};
+    int mDepth = 0;
+    bool mRootRead = false;
+    bool mFailed = false;
+};
+
+// How far into a body its XML declaration is looked for.
+constexpr qsizetype kDeclarationBytes = 1024;
 
 // Devices write UTF-8. A body in UTF-16 or UTF-32 (by its byte order mark or
 // its first character) or declared as Latin-1 is read converted to it.
@@ -388,7 +465,7 @@ std::optional<QStringConverter::Encoding> foreignEncoding(QByteArrayView body)
             return encoding;
     if (!body.startsWith("<?xml"))
         return std::nullopt;
-    const qsizetype close = body.indexOf("?>");
+    const qsizetype close = body.first(qMin(body.size(), kDeclarationBytes)).indexOf("?>");
     const QByteArray declaration = body.first(close < 0 ? 0 : close).toByteArray().toLower();
     for (const char *name : { "\"iso-8859-1\"", "'iso-8859-1'", "\"latin1\"", "'latin1'" })
         if (declaration.contains(name) && declaration.contains("encoding"))
@@ -396,18 +473,19 @@ std::optional<QStringConverter::Encoding> foreignEncoding(QByteArrayView body)
     return std::nullopt;
 }
 
-// Scans the body as UTF-8, converted first when it is in another encoding.
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// Scans the whole body as UTF-8, converted first when it is in another encoding.
 template<typename Handler>
 bool ScanBody(QByteArrayView body, Handler &handler)
 {
     if (const std::optional<QStringConverter::Encoding> encoding = foreignEncoding(body)) {
         QStringDecoder decoder(*encoding);
         const QByteArray converted = QString(decoder.decode(body)).toUtf8();
-        return !decoder.hasError() && Scan(QByteArrayView(converted), handler);
+        return !decoder.hasError() && Scanner(handler).Read(converted, true) == Progress::Done;
     }
-    if (body.startsWith("\xEF\xBB\xBF"))
-        body = body.sliced(3);
-    return Scan(body, handler);
+    const qsizetype from = body.startsWith(kUtf8Mark) ? qsizetype(kUtf8Mark.size()) : 0;
+    return Scanner(handler, from).Read(body, true) == Progress::Done;
 }
 
 // An element's children as the reader sees them: whether it has any child node
@@ -465,6 +543,16 @@ public:
             return false;
         mState = State::Ended;
         return true;
+    }
+
+    // A text taken where it lies in the body is copied: the body may move.
+    void hold()
+    {
+        if (mDepth != 0 && mHasText && !mDecoded) {
+            mText.resize(0);
+            mText.append(mRaw);
+            mDecoded = true;
+        }
     }
 
     bool hasChild() const { return mHasChild; }
@@ -616,6 +704,13 @@ public:
         }
     }
 
+    void hold()
+    {
+        mHref.hold();
+        for (Content &property : mProperties)
+            property.hold();
+    }
+
     QList<Entry> take() { return std::move(mEntries); }
 
 private:
@@ -688,12 +783,52 @@ private:
 
 } // namespace
 
-std::optional<QList<Entry>> ReadListing(QByteArrayView body)
+struct ListingScan::State
 {
     ListingReader reader;
-    if (!ScanBody(body, reader))
+    std::optional<Scanner<ListingReader>> scanner; // once the encoding is known
+    bool foreign = false;
+    qsizetype nextReadAt = 0;
+};
+
+ListingScan::ListingScan()
+    : d(std::make_unique<State>())
+{ }
+
+ListingScan::~ListingScan() = default;
+
+void ListingScan::Add(QByteArrayView body)
+{
+    if (body.size() < d->nextReadAt || d->foreign)
+        return;
+    if (!d->scanner) {
+        // The encoding shows in the first bytes, or in the declaration once it is whole.
+        if (body.size() < 4
+            || (body.startsWith("<?xml") && body.size() < kDeclarationBytes && !body.contains("?>")))
+            return;
+        if ((d->foreign = foreignEncoding(body).has_value()))
+            return;
+        d->scanner.emplace(d->reader, body.startsWith(kUtf8Mark) ? qsizetype(kUtf8Mark.size()) : 0);
+    }
+    if (d->scanner->Read(body, false) != Progress::More)
+        return;
+    d->reader.hold();
+    // A piece that goes on is read again from its start: only once as much again has come.
+    d->nextReadAt = body.size() + qMax<qsizetype>(body.size() - d->scanner->position(), 1);
+}
+
+std::optional<QList<Entry>> ListingScan::Finish(QByteArrayView body)
+{
+    const bool read = d->scanner && !d->foreign ? d->scanner->Read(body, true) == Progress::Done
+                                                : ScanBody(body, d->reader);
+    if (!read)
         return std::nullopt;
-    return reader.take();
+    return d->reader.take();
+}
+
+std::optional<QList<Entry>> ReadListing(QByteArrayView body)
+{
+    return ListingScan().Finish(body);
 }
 
 qint64 FirstFailingStatus(QByteArrayView body)
