@@ -134,6 +134,9 @@ void NumberedRecordEditorPanel::PanelDidBecomeActive()
     mObjectList->columnToSort = Number;
     mObjectList->hoverColumn = Live;
     CreateProperties();
+    // Until the device's next status, the column follows whether this show runs.
+    EditorHost *window = editorWindow();
+    mActions->ShowLiveColumn(window && window->isActive());
     mObjectList->RefreshListing(-1);
     ClearRecord();
     NumberedRecordActions::ApplySplitterPreference(mSplitter, mKind.splitterKey);

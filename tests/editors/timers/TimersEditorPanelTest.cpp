@@ -384,6 +384,24 @@ TEST_P(TimersEditor, ActivationsEmbedOnceAndSuspensionAppliesEdits)
     EXPECT_EQ(QString(panel->shownTimer()->name), "Untitled Timer");
 }
 
+// Before the device's first status (and offline, where none comes) the live
+// column shows only for the running show.
+TEST_P(TimersEditor, TheLiveColumnShowsFromTheStartOnlyForTheRunningShow)
+{
+    open();
+    const struct
+    {
+        bool active;
+        const char *widths;
+    } cases[] = { { false, "0,72,30%" }, { true, "30,72,30%" }, { false, "0,72,30%" } };
+    for (const auto &c : cases) {
+        f.host().active = c.active;
+        show();
+        EXPECT_EQ(panel->liveColumnVisible(), c.active) << c.active;
+        EXPECT_EQ(list()->columnWidths(), c.widths) << c.active;
+    }
+}
+
 TEST_P(TimersEditor, TheSplitterStopsAHundredPixelsAboveTheSubPanelsBottom)
 {
     open();
