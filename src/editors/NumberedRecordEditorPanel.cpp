@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPainter>
 
@@ -134,6 +135,16 @@ void NumberedRecordEditorPanel::PanelDidBecomeActive()
     mObjectList->columnToSort = Number;
     mObjectList->hoverColumn = Live;
     CreateProperties();
+    // Once, the bar's design place (nearer the top in a panel too short for
+    // it): embedding the properties has pushed it up to the list's least height.
+    if (!mBarPlaced) {
+        layout()->activate();
+        mSplitter->setPosition(kSplitterDesignPosition);
+        mBarPlaced = true;
+    }
+    // Until the device's next status, the column follows whether this show runs.
+    EditorHost *window = editorWindow();
+    mActions->ShowLiveColumn(window && window->isActive());
     mObjectList->RefreshListing(-1);
     ClearRecord();
     NumberedRecordActions::ApplySplitterPreference(mSplitter, mKind.splitterKey);

@@ -76,6 +76,8 @@ public:
     };
 
     enum Column { Live = 0, Number = 1 };
+    // Where the bar between the list and the properties first stands.
+    static constexpr qint64 kSplitterDesignPosition = 258;
 
     // How a record comes to be shown: taken (selected, new, arrived), shown
     // again after an Apply changed it under the fields, or refreshed after
@@ -220,6 +222,7 @@ private:
     SuperPushButton *mRevertButton = nullptr;
     StatusWheel *mLoadIndicator = nullptr;
     SmartSplitter *mSplitter = nullptr;
+    bool mBarPlaced = false;
 
     std::unique_ptr<ResourceListBoxAdapter> mListAdapter;
     ResourceListEditorRules *mRules = nullptr;

@@ -275,6 +275,8 @@ void CuesEditorPanel::PanelDidBecomeActive()
     if (mZonePanel)
         mZonePanel->stackName = mStackName;
     EditorHost *window = editorWindow();
+    // Until the device's next status, the column follows whether this show runs.
+    ShowLiveColumn(window && window->isActive());
     if (window && window->pages().selectZoneSettings && !mCueIdiom) {
         window->pages().selectZoneSettings = false;
         ShowTabPanel(kZoneSettingsTab);

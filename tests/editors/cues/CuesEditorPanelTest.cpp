@@ -746,6 +746,25 @@ TEST_P(CuesPanel, ARefusedPageAnswerLeavesThePanelTouchedAndSaysSo)
 
 namespace {
 
+// Before the device's first status (and offline, where none comes) the live
+// column shows only for the running show, for cues and presets alike.
+TEST_P(CuesPanel, TheLiveColumnShowsFromTheStartOnlyForTheRunningShow)
+{
+    for (const bool cueIdiom : { true, false }) {
+        show.host->active = true;
+        open(cueIdiom, QStringLiteral("Main"));
+        EXPECT_TRUE(panel->liveColumnVisible()) << cueIdiom;
+        for (const bool active : { false, true }) {
+            show.host->active = active;
+            panel->NotifyPanelDidBecomeActive();
+            EXPECT_EQ(panel->liveColumnVisible(), active) << cueIdiom << active;
+            EXPECT_EQ(list()->columnWidths().section(QLatin1Char(','), 0, 0), active ? "30" : "0") << cueIdiom;
+            EXPECT_TRUE(TestSupport::waitFor([&] { return loaded(-1); }));
+        }
+        delete panel;
+    }
+}
+
 TEST_P(CuesPanel, ListChangesRelistOnlyWhileTheShowRunsAndStatusShowsTheLiveColumn)
 {
     ASSERT_TRUE(show.write("cues/Main/1.00.cue", CueFile(100, "One")));

@@ -393,6 +393,35 @@ TEST_P(TimersEditor, ActivationsEmbedOnceAndSuspensionAppliesEdits)
     EXPECT_EQ(QString(panel->shownTimer()->name), "Untitled Timer");
 }
 
+// Without a remembered place the bar stands where the form was designed, so
+// the list shows more than a row or two.
+TEST_P(TimersEditor, TheSplitterFirstStandsAtItsDesignPlace)
+{
+    if (PreferencesModule::Prefs *prefs = PreferencesModule::Preferences())
+        prefs->mPreferences.remove(TimersEditorPanel::kSplitterKey);
+    open();
+    EXPECT_EQ(panel->Splitter()->position(), TimersEditorPanel::kSplitterDesignPosition);
+    EXPECT_GE(list()->viewport()->height(), 6 * list()->CellRect(0, 1).height()) << "six rows at least";
+}
+
+// Before the device's first status (and offline, where none comes) the live
+// column shows only for the running show.
+TEST_P(TimersEditor, TheLiveColumnShowsFromTheStartOnlyForTheRunningShow)
+{
+    open();
+    const struct
+    {
+        bool active;
+        const char *widths;
+    } cases[] = { { false, "0,72,30%" }, { true, "30,72,30%" }, { false, "0,72,30%" } };
+    for (const auto &c : cases) {
+        f.host().active = c.active;
+        show();
+        EXPECT_EQ(panel->liveColumnVisible(), c.active) << c.active;
+        EXPECT_EQ(list()->columnWidths(), c.widths) << c.active;
+    }
+}
+
 TEST_P(TimersEditor, TheSplitterStopsAHundredPixelsAboveTheSubPanelsBottom)
 {
     open();
