@@ -39,6 +39,8 @@ SoundsEditorPanel::SoundsEditorPanel(QWidget *parent)
     mObjectList->setObjectName(QStringLiteral("ObjectList"));
     mObjectList->setAccessibleName(QStringLiteral("Sound files"));
     mObjectList->path = QStringLiteral("audio/");
+    // A sound added under a taken name is meant to replace that sound, but never unasked.
+    mObjectList->askBeforeReplacing = true;
     mObjectList->setColumnCount(4);
     mObjectList->setHeadings(
         { QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Kind"), QStringLiteral("Date") });

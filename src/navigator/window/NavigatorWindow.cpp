@@ -150,6 +150,9 @@ QWidget *NavigatorWindow::BuildSideBar()
     auto *stack = new QVBoxLayout(content);
     stack->setContentsMargins(4, 6, 4, 6);
     stack->setSpacing(6);
+    // Set before it is filled: the scroll area sizes a widget it takes to its
+    // size hint, which the counts set at the opening would make stale at once.
+    scroll->setWidget(content);
 
     auto *search = new SuperTextField(content);
     search->setObjectName(QStringLiteral("MainSearchField"));
@@ -267,7 +270,6 @@ QWidget *NavigatorWindow::BuildSideBar()
     for (auto *placard : content->findChildren<RoundedPlacard *>())
         placard->layout()->setContentsMargins(8, 6, 8, 6);
     content->setMaximumWidth(kSideBarWidth - scroll->verticalScrollBar()->sizeHint().width() - 2);
-    scroll->setWidget(content);
     return scroll;
 }
 
