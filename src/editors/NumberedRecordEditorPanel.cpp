@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPainter>
 
@@ -134,6 +135,16 @@ void NumberedRecordEditorPanel::PanelDidBecomeActive()
     mObjectList->columnToSort = Number;
     mObjectList->hoverColumn = Live;
     CreateProperties();
+    // Once, the bar's design place (nearer the top in a panel too short for
+    // it): embedding the properties has pushed it up to the list's least height.
+    if (!mBarPlaced) {
+        layout()->activate();
+        mSplitter->setPosition(kSplitterDesignPosition);
+        mBarPlaced = true;
+    }
+    // Until the device's next status, the column follows whether this show runs.
+    EditorHost *window = editorWindow();
+    mActions->ShowLiveColumn(window && window->isActive());
     mObjectList->RefreshListing(-1);
     ClearRecord();
     NumberedRecordActions::ApplySplitterPreference(mSplitter, mKind.splitterKey);
@@ -158,16 +169,23 @@ bool NumberedRecordEditorPanel::PanelWillBeSuspended()
     return true;
 }
 
+QList<quint32> NumberedRecordEditorPanel::Observed() const
+{
+    if (mKind.listChanged == 0)
+        return { WebSocketMessages::STAT };
+    return { WebSocketMessages::STAT, mKind.listChanged };
+}
+
 void NumberedRecordEditorPanel::AddObservers()
 {
     if (Morvantis *device = morvantis())
-        device->WebSocketObserverAdd(this, window(), { WebSocketMessages::STAT, mKind.listChanged });
+        device->WebSocketObserverAdd(this, window(), Observed());
 }
 
 void NumberedRecordEditorPanel::RemoveObservers()
 {
     if (Morvantis *device = morvantis())
-        device->WebSocketObserverRemove(this, { WebSocketMessages::STAT, mKind.listChanged });
+        device->WebSocketObserverRemove(this, Observed());
 }
 
 // ---- List
@@ -266,7 +284,7 @@ void NumberedRecordEditorPanel::WebSocketMessage(quint32 identifier, const std::
     if (identifier == WebSocketMessages::STAT) {
         EditorHost *window = editorWindow();
         mActions->ShowLiveColumn(window && window->isActive());
-    } else if (identifier == mKind.listChanged) {
+    } else if (mKind.listChanged != 0 && identifier == mKind.listChanged) {
         if (liveColumnVisible())
             mObjectList->RefreshListing(-1);
     }

@@ -26,6 +26,7 @@
 #include "transport/webdav/MVWebDAVListener.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class HelpRegionControl;
@@ -69,11 +70,14 @@ public:
         const char *splitterKey;
         // What the device is told after a change ("LOAD GROUPS").
         QString reloadCommand;
-        // The device's message that its records changed ("GRLC"): re-listed while live.
+        // The device's message that its records changed ("GRLC"): re-listed
+        // while live; 0 for none.
         quint32 listChanged;
     };
 
     enum Column { Live = 0, Number = 1 };
+    // Where the bar between the list and the properties first stands.
+    static constexpr qint64 kSplitterDesignPosition = 258;
 
     // How a record comes to be shown: taken (selected, new, arrived), shown
     // again after an Apply changed it under the fields, or refreshed after
@@ -177,6 +181,8 @@ protected:
 private:
     // ---- Form, life cycle and list (NumberedRecordEditorPanel.cpp)
     void UpdateSplitterLimits();
+    // "STAT" and the kind's list message.
+    QList<quint32> Observed() const;
     void AddObservers();
     void RemoveObservers();
     void ConnectList();
@@ -191,7 +197,11 @@ private:
     void ShowRecord(const ResourcePtr &res, Showing showing);
 
     // ---- Storing (NumberedRecordEditorStore.cpp)
-    void ApplyDone(const ResourcePtr &res, ResourceListEditorRules::ApplyOutcome outcome);
+    // DoApply, then `then` once the apply is settled (after its overwrite
+    // question, if one is asked).
+    void ApplyThen(qint64 row, std::function<void()> then);
+    // wasShown: the applied row was the selected one.
+    void ApplyDone(const ResourcePtr &res, bool wasShown, ResourceListEditorRules::ApplyOutcome outcome);
     void StoreFailed(const ResourcePtr &res, bool wasNew);
     bool DropGoneRow(const QString &path);
 
@@ -212,6 +222,7 @@ private:
     SuperPushButton *mRevertButton = nullptr;
     StatusWheel *mLoadIndicator = nullptr;
     SmartSplitter *mSplitter = nullptr;
+    bool mBarPlaced = false;
 
     std::unique_ptr<ResourceListBoxAdapter> mListAdapter;
     ResourceListEditorRules *mRules = nullptr;

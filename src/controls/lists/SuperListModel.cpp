@@ -1,5 +1,7 @@
 #include "controls/lists/SuperListModel.h"
 
+#include "common/text/StringExtensions.h"
+
 #include <algorithm>
 
 using ListRoles::RowKind;
@@ -320,7 +322,7 @@ TypedKey TypedKeyOf(const QVariant &key)
     if (typed.isNumber)
         typed.number = key.toDouble();
     else
-        typed.folded = key.toString().toCaseFolded();
+        typed.folded = StringExtensions::FoldCase(key.toString());
     return typed;
 }
 
@@ -348,8 +350,12 @@ void SuperListModel::sort(int column, Qt::SortOrder order)
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<TypedKey> keys;
     keys.reserve(mRows.size());
-    for (int row = 0; row < RowCount(); ++row)
-        keys.push_back(TypedKeyOf(SortKey(row, column)));
+    for (int row = 0; row < RowCount(); ++row) {
+        // A key set on the row is read in place, not copied.
+        const QVariantList &set = mRows[size_t(row)].sortKeys;
+        keys.push_back(column < set.size() && set[column].isValid() ? TypedKeyOf(set[column])
+                                                                    : TypedKeyOf(SortKey(row, column)));
+    }
     const auto compare = [&](int r1, int r2) {
         std::optional<int> result;
         if (mComparison)

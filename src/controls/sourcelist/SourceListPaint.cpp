@@ -69,6 +69,10 @@ void SourceList::paintEvent(QPaintEvent *event)
     {
         QPainter painter(viewport());
         painter.fillRect(viewport()->rect(), RowBackground());
+        // The edge each row draws runs on below the last row.
+        painter.setPen(UIColor(20));
+        const int edge = viewport()->width() - 1;
+        painter.drawLine(edge, 0, edge, viewport()->height() - 1);
     }
     QListView::paintEvent(event);
 }

@@ -228,14 +228,7 @@ FunctionsEditorPanel::FunctionsEditorPanel(bool eventMode, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 8, 12, 12);
     layout->setSpacing(8);
-    auto *title = new QHBoxLayout;
-    title->setSpacing(8);
-    title->addWidget(mIconCanvas);
-    title->addWidget(mTitleLabel);
-    title->addStretch(1);
-    title->addWidget(mRevertButton);
-    title->addWidget(mApplyButton);
-    layout->addLayout(title);
+    layout->addLayout(ListPanelFrame::TitleRow(mIconCanvas, mTitleLabel, { mRevertButton, mApplyButton }));
 
     auto *upper = new QWidget(mSplitter);
     auto *upperLayout = new QVBoxLayout(upper);
@@ -275,8 +268,7 @@ FunctionsEditorPanel::FunctionsEditorPanel(bool eventMode, QWidget *parent)
     mSplitter->setSizes({ 200, 250 });
     layout->addWidget(mSplitter, 1);
     connect(mSplitter, &SmartSplitter::UserMoved, this, [this](qint64) {
-        if (PreferencesModule::Prefs *prefs = PreferencesModule::Preferences())
-            prefs->SetIntegerValue(kSplitterKey, mSplitter->position());
+        PreferencesModule::SetIntegerValue(kSplitterKey, mSplitter->position());
     });
 }
 
@@ -333,8 +325,7 @@ void FunctionsEditorPanel::Opening()
 
 void FunctionsEditorPanel::PanelDidBecomeActive()
 {
-    PreferencesModule::Prefs *prefs = PreferencesModule::Preferences();
-    const qint64 position = prefs ? prefs->IntegerValue(kSplitterKey, -1) : -1;
+    const qint64 position = PreferencesModule::IntegerValue(kSplitterKey, -1);
     if (position >= 1)
         mSplitter->setPosition(position);
     // The plug-ins are listed first (their listing is queued ahead), and every

@@ -55,12 +55,7 @@ SoundsEditorPanel::SoundsEditorPanel(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 8, 12, 12);
     layout->setSpacing(8);
-    auto *title = new QHBoxLayout;
-    title->setSpacing(8);
-    title->addWidget(mIconCanvas);
-    title->addWidget(mTitleLabel);
-    title->addStretch(1);
-    layout->addLayout(title);
+    layout->addLayout(ListPanelFrame::TitleRow(mIconCanvas, mTitleLabel));
     auto *listAndBar = new QVBoxLayout;
     listAndBar->setSpacing(0);
     listAndBar->addWidget(mObjectList, 1);

@@ -153,9 +153,6 @@ void GroupsEditorPanel::CreateProperties()
             [this](const std::shared_ptr<GroupResource> &group) { RecordChanged(group, true); });
     connect(mPropertiesPanel, &GroupPropertiesPanel::RequestApply, this, &GroupsEditorPanel::RequestApplyCallback);
     ScrollView()->EmbedPanel(mPropertiesPanel, 0, 0, true);
-    // The bar's design place, or nearer the top in a panel too short for it.
-    layout()->activate();
-    Splitter()->setPosition(kSplitterDesignPosition);
 }
 
 void GroupsEditorPanel::ClearProperties()

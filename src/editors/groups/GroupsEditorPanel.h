@@ -17,7 +17,6 @@ class GroupsEditorPanel : public NumberedRecordEditorPanel
 
 public:
     static constexpr const char *kSplitterKey = "SplitterPositionGroup";
-    static constexpr qint64 kSplitterDesignPosition = 258;
 
     explicit GroupsEditorPanel(QWidget *parent = nullptr);
     ~GroupsEditorPanel() override;

@@ -220,7 +220,8 @@ void MVRuleView::paintEvent(QPaintEvent *event)
     // changes a part's size repaints its row (a typed key) or the whole view.
     const QRect exposed = event->rect();
     QPainter g(this);
-    g.fillRect(rect(), ColorExtensions::UIColor(2));
+    // Disabled (no record shown) it takes the grey of the disabled fields around it.
+    g.fillRect(rect(), isEnabled() ? ColorExtensions::UIColor(2) : palette().color(QPalette::Disabled, QPalette::Base));
     g.setPen(ColorExtensions::UIColor(42));
     g.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
     g.setClipRect(1, 1, width() - 2, height() - 2);

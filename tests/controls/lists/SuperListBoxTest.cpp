@@ -4,6 +4,7 @@
 #include "controls/lists/SuperListModel.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QToolTip>
@@ -446,6 +447,60 @@ TEST(SuperListBox, CellEditingValidatesBeforeMoving)
     list.EditCellBegin(0, 1);
     EXPECT_EQ(action.count(), 1);
     EXPECT_EQ(list.editingColumn, 1);
+}
+
+TEST(SuperListBox, TheHeaderIsTheListsOwnForPressesAndHeadingPaints)
+{
+    TestFont::Install();
+    SuperListBox list;
+    list.setColumnCount(2);
+    list.setHeadings({ QStringLiteral("Number"), QStringLiteral("Name") });
+    list.setColumnWidths(QStringLiteral("60, *"));
+    list.AddRow(QStringList { QStringLiteral("1"), QStringLiteral("One") });
+    list.resize(200, 120);
+    list.show();
+    QCoreApplication::processEvents();
+    QHeaderView *header = list.header();
+    const int middle = header->height() / 2;
+
+    // A press in the header reaches MouseDown first, above the rows (y below 0); taken, the header never sees it.
+    QList<QPoint> downs;
+    bool take = true;
+    list.handlers.MouseDown = [&](int x, int y) {
+        downs.append(QPoint(x, y));
+        return take;
+    };
+    QSignalSpy pressed(header, &QHeaderView::sectionPressed);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, middle));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, middle));
+    ASSERT_EQ(downs.size(), 1);
+    EXPECT_EQ(downs.at(0), QPoint(10, middle - header->height()));
+    EXPECT_EQ(pressed.count(), 0);
+    take = false;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(100, middle));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(100, middle));
+    ASSERT_EQ(pressed.count(), 1);
+    EXPECT_EQ(pressed.at(0).at(0).toInt(), 1);
+
+    // Each heading's paint asks first, in the heading's own coordinates; a hook that paints keeps the caption.
+    QList<int> asked;
+    list.handlers.PaintHeaderBackground = [&](QPainter *g, int column) {
+        asked.append(column);
+        if (column != 1)
+            return false;
+        g->fillRect(QRect(0, 0, 4, 4), Qt::red);
+        return true;
+    };
+    const QImage picture = header->grab().toImage();
+    EXPECT_EQ(asked, (QList<int> { 0, 1 }));
+    const int left = header->sectionViewportPosition(1);
+    EXPECT_EQ(picture.pixelColor(left + 1, 1), QColor(Qt::red));
+    EXPECT_NE(picture.pixelColor(1, 1), QColor(Qt::red));
+    bool caption = false;
+    for (int x = left + 4; x < header->width() && !caption; ++x)
+        for (int y = 4; y < header->height() && !caption; ++y)
+            caption = picture.pixelColor(x, y) == header->palette().color(QPalette::ButtonText);
+    EXPECT_TRUE(caption) << "the heading's caption is drawn over the hook's background";
 }
 
 // Every key typed into an edited cell reaches the list first, as the list's

@@ -1,4 +1,5 @@
 #include "TestFont.h"
+#include "common/colors/Appearance.h"
 #include "controls/sourcelist/SourceList.h"
 
 #include <QApplication>
@@ -716,6 +717,21 @@ TEST_F(SourceListTest, PaintedGeometry)
     EXPECT_EQ(pill.pixelColor(160 - 5 - 3, 10), QColor(0, 200, 0));
     EXPECT_NE(pill.pixelColor(160 - 5 - width - 2, 10), QColor(0, 200, 0));
     EXPECT_NE(pill.pixelColor(160 - 3, 10), QColor(0, 200, 0));
+}
+
+TEST_F(SourceListTest, TheRightEdgeRunsTheFullHeightBelowTheLastRow)
+{
+    // Dark, where the edge stands apart from the rows.
+    Appearance::instance().setOverride(Appearance::Mode::Dark);
+    add(QStringLiteral("one"), section(QStringLiteral("LIVE")));
+    list.Rebuild();
+    const QImage image = list.viewport()->grab().toImage();
+    Appearance::instance().setOverride(Appearance::Mode::FollowPalette);
+    const int edge = image.width() - 1;
+    const QColor line = image.pixelColor(edge, 10);
+    EXPECT_NE(line, image.pixelColor(edge - 2, 10)) << "a row draws its edge";
+    for (const int y : { 100, image.height() - 1 })
+        EXPECT_EQ(image.pixelColor(edge, y), line) << y;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // unreadable record in the middle of the chain).
 #include "../NumberedRecordListSupport.h"
 #include "EditorFixture.h"
+#include "controls/actions/ActionRegistry.h"
 #include "schedule/ScheduleTestSupport.h"
 
 #include "common/files/PreferencesModule.h"
@@ -26,6 +27,7 @@
 #include "editors/timers/TimersEditorPanel.h"
 #include "show/records/TimerResource.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QTest>
 
@@ -377,11 +379,47 @@ TEST_P(TimersEditor, ActivationsEmbedOnceAndSuspensionAppliesEdits)
     EXPECT_EQ(panel->panelHeader(), header) << "no second set of sub-panels";
     EXPECT_EQ(header->NameField()->text(), "Gate shut");
 
+    // The menu bar opened over the panel: File > New names the record and is enabled.
+    QAction *fileNew = ActionRegistry::Action(QStringLiteral("FileNew"));
+    ASSERT_TRUE(fileNew);
+    fileNew->setEnabled(false);
+    panel->MenuBarSelected();
+    EXPECT_TRUE(fileNew->isEnabled());
+    EXPECT_EQ(fileNew->text(), QStringLiteral("New Timer\u2026"));
     // The File menu's New makes a timer, as the + button does.
     EXPECT_TRUE(panel->HandlesCommand(QStringLiteral("FileNew")));
     EXPECT_TRUE(panel->RunCommand(QStringLiteral("FileNew"), 0));
     EXPECT_EQ(panel->newResource(), 6);
     EXPECT_EQ(QString(panel->shownTimer()->name), "Untitled Timer");
+}
+
+// Without a remembered place the bar stands where the form was designed, so
+// the list shows more than a row or two.
+TEST_P(TimersEditor, TheSplitterFirstStandsAtItsDesignPlace)
+{
+    if (PreferencesModule::Prefs *prefs = PreferencesModule::Preferences())
+        prefs->mPreferences.remove(TimersEditorPanel::kSplitterKey);
+    open();
+    EXPECT_EQ(panel->Splitter()->position(), TimersEditorPanel::kSplitterDesignPosition);
+    EXPECT_GE(list()->viewport()->height(), 6 * list()->CellRect(0, 1).height()) << "six rows at least";
+}
+
+// Before the device's first status (and offline, where none comes) the live
+// column shows only for the running show.
+TEST_P(TimersEditor, TheLiveColumnShowsFromTheStartOnlyForTheRunningShow)
+{
+    open();
+    const struct
+    {
+        bool active;
+        const char *widths;
+    } cases[] = { { false, "0,72,30%" }, { true, "30,72,30%" }, { false, "0,72,30%" } };
+    for (const auto &c : cases) {
+        f.host().active = c.active;
+        show();
+        EXPECT_EQ(panel->liveColumnVisible(), c.active) << c.active;
+        EXPECT_EQ(list()->columnWidths(), c.widths) << c.active;
+    }
 }
 
 TEST_P(TimersEditor, TheSplitterStopsAHundredPixelsAboveTheSubPanelsBottom)

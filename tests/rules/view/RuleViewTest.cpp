@@ -2,6 +2,7 @@
 // hover, focus and keys, the clipboard and the Edit menu, row buttons, menu
 // choices with their defaults, and rules stored in records.
 #include "RuleViewFixture.h"
+#include "common/colors/Appearance.h"
 #include "common/colors/ColorExtensions.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
@@ -127,6 +128,31 @@ TEST_F(RuleViewTest, PlacesPartsLeftToRightEightPixelsApartAndRowsTwentySixApart
               MorvantisUIHelpers::GetPopupButtonColor(0, 0.8, true, false, "Button").rgb());
     const MVRulePart &field = *parts[2];
     EXPECT_EQ(image.pixelColor(int(field.x + 2), int(field.y + 4)).rgb(), ColorExtensions::UIColor(3).rgb());
+}
+
+// A disabled view looks like the disabled fields beside it, light and dark.
+TEST_F(RuleViewTest, ADisabledViewPaintsTheDisabledFieldGrey)
+{
+    Show("W:102~1##T:");
+    const QPalette light = QApplication::palette();
+    const struct
+    {
+        bool dark;
+        bool enabled;
+    } cases[] = { { false, true }, { false, false }, { true, true }, { true, false } };
+    for (const auto &c : cases) {
+        QApplication::setPalette(c.dark ? Appearance::DarkPalette() : light);
+        Appearance::instance().setOverride(c.dark ? Appearance::Mode::Dark : Appearance::Mode::Light);
+        view->setEnabled(c.enabled);
+        const QColor want = c.enabled ? ColorExtensions::UIColor(2)
+                                      : view->palette().color(QPalette::Disabled, QPalette::Base);
+        EXPECT_EQ(Paint().pixelColor(3, view->height() - 3).rgb(), want.rgb()) << c.dark << c.enabled;
+    }
+    EXPECT_NE(ColorExtensions::UIColor(2).rgb(), light.color(QPalette::Disabled, QPalette::Base).rgb())
+        << "the two states differ";
+    view->setEnabled(true);
+    QApplication::setPalette(light);
+    Appearance::instance().setOverride(Appearance::Mode::FollowPalette);
 }
 
 TEST_F(RuleViewTest, ShowsRowButtonsWhileThePointerIsInsideAndLightsTheOneUnderIt)
