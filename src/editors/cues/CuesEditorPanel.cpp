@@ -275,8 +275,6 @@ void CuesEditorPanel::PanelDidBecomeActive()
     if (mZonePanel)
         mZonePanel->stackName = mStackName;
     EditorHost *window = editorWindow();
-    // Until the device's next status, the column follows whether this show runs.
-    ShowLiveColumn(window && window->isActive());
     if (window && window->pages().selectZoneSettings && !mCueIdiom) {
         window->pages().selectZoneSettings = false;
         ShowTabPanel(kZoneSettingsTab);
@@ -297,6 +295,9 @@ void CuesEditorPanel::PanelDidBecomeActive()
     ClearFields();
     UpdatePanelTitle();
     SetWindowOrientation(PreferencesModule::IntegerValue(QStringLiteral("CueListOrientation"), 0) == 0);
+    // The stored widths come back as last left; until the device's next status
+    // the live column follows whether this show runs (offline none ever comes).
+    ShowLiveColumn(window && window->isActive());
     RegisterObservers(true);
     StartPolling();
     mLastCueData.clear();
