@@ -452,8 +452,9 @@ TEST_P(CuesPanelLive, TheLiveColumnFollowsTheCueStackInfo)
     const QString expected = QStringLiteral("3,%1").arg(quint64(4) + CueStackInfo::kFlag);
     ASSERT_TRUE(TestSupport::waitFor([&] { return list()->CellText(0, 0) == expected; }));
     EXPECT_EQ(list()->CellText(1, 0), QString());
-    // After an accepted reply the next request follows in 50 ms.
-    EXPECT_EQ(panel->pollTimer()->interval(), CuesEditorPanel::kReplyPollMs);
+    // After an accepted reply the next request follows in 50 ms (while a request
+    // is out the timer stands at 2000 ms, so a loaded machine may look then).
+    EXPECT_TRUE(TestSupport::waitFor([&] { return panel->pollTimer()->interval() == CuesEditorPanel::kReplyPollMs; }));
     bool named = false;
     for (const QJsonObject &entry : show.device.recordOf(QStringLiteral("http")))
         named = named || entry.value("req").toString() == u"csi";
