@@ -252,8 +252,12 @@ void SuperListBox::ApplyColumnWidths()
     }
     const int share = stars ? qMax(0, (total - used) / stars) : 0;
     for (int column = 0; column < widths.size(); ++column) {
+        const int w = widths[column] < 0 ? share : widths[column];
         header()->setSectionResizeMode(column, QHeaderView::Interactive);
-        header()->resizeSection(column, widths[column] < 0 ? share : widths[column]);
+        // No width hides the column: the header would keep its least width.
+        header()->setSectionHidden(column, w == 0);
+        if (w > 0)
+            header()->resizeSection(column, w);
     }
 }
 
