@@ -441,6 +441,12 @@ TEST(SuperListBox, AColumnOfWidthZeroTakesNoRoom)
         EXPECT_EQ(sizes, c.sizes) << c.widths;
         EXPECT_EQ(list.header()->sectionViewportPosition(2), c.sizes[0] + c.sizes[1]) << c.widths;
     }
+    // A star left no room keeps its column in sight.
+    for (const char *widths : { "300,*,300", "300,1*,300", "0,72,1*" }) {
+        list.setColumnWidths(QLatin1String(widths));
+        EXPECT_FALSE(list.header()->isSectionHidden(widths[0] == '0' ? 2 : 1)) << widths;
+    }
+    EXPECT_GT(list.header()->sectionSize(2), 0);
 }
 
 TEST(SuperListBox, CellEditingValidatesBeforeMoving)
