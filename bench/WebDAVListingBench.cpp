@@ -2,7 +2,7 @@
 // reader takes to parse the answer (the bytes our client received, fed again
 // with no connection) over the answer's transfer time (curl sending the same
 // request), measured in alternating pairs and printed as "ratio"; and our
-// client's whole request beside them.
+// client's whole request over curl's transfer, in pairs alike.
 #include "BenchPeers.h"
 
 #include <benchmark/benchmark.h>
@@ -109,27 +109,31 @@ void WebDAVListingParseVsCurl(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * folder().reply.size());
 }
 
-void WebDAVListingClient(benchmark::State &state)
+// What a user waits for: our client's whole request, from sending it to the
+// listing delivered, over curl's time from connecting to the last byte, in
+// alternating pairs ("ratio").
+void WebDAVListingClientVsCurl(benchmark::State &state)
 {
     if (folder().reply.isEmpty()) {
         state.SkipWithError("Apache did not list the folder");
         return;
     }
     BenchPeers::Device device(folder().apache.port());
-    for (auto _ : state) {
-        BenchPeers::Listener listener;
-        auto *socket = new MVWebDAVSocket(&device, QString());
-        socket->GetDirectoryListingFromPath(kFolder, &listener, 0);
-        BenchPeers::waitUntilDone(listener);
-        if (listener.items != kListedItems) {
-            state.SkipWithError("the listing lost entries");
-            break;
-        }
-    }
+    const BenchPeers::PairSeconds sums = BenchPeers::timedPairsWithCurl(
+        state, "client",
+        [&]() -> const char * {
+            BenchPeers::Listener listener;
+            auto *socket = new MVWebDAVSocket(&device, QString());
+            socket->GetDirectoryListingFromPath(kFolder, &listener, 0);
+            BenchPeers::waitUntilDone(listener);
+            return listener.items == kListedItems ? nullptr : "the listing lost entries";
+        },
+        CurlListingArguments());
+    sums.oursOverCurl.report(state, "ratio");
     state.SetItemsProcessed(state.iterations() * kListedItems);
 }
 
 } // namespace
 
 BENCHMARK(WebDAVListingParseVsCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
-BENCHMARK(WebDAVListingClient)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WebDAVListingClientVsCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);

@@ -120,7 +120,6 @@ public:
     // none on a failure or Cancel.
     std::shared_ptr<AvailableFixtureDefinition> LoadFixtureFromNetwork(qint64 remoteID, QWidget *parent = nullptr);
     const DMXMode *AvailableFixtureModeWithUUID(quint32 uuid) const;
-    static qint64 NaturalSort(const QString &a, const QString &b);
     // The fixture web service, a setting ("FixtureServiceURL").
     static QString FixtureServiceURL();
 

@@ -112,11 +112,7 @@ bool App::RunCommand(const QString &name, int index)
 
 QString App::MakerWebSite()
 {
-    const PreferencesModule::Prefs *prefs = PreferencesModule::Preferences();
-    QString site = prefs ? prefs->StringValue(QStringLiteral("MakerWebSite"), kDefaultWebSite) : kDefaultWebSite;
-    while (site.endsWith(QLatin1Char('/')))
-        site.chop(1);
-    return site;
+    return PreferencesModule::AddressValue(QStringLiteral("MakerWebSite"), kDefaultWebSite);
 }
 
 bool App::AboutMenuItem()

@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "common/DebugExtensions.h"
+#include "common/HookTable.h"
 #include "controls/actions/ActionRegistry.h"
 #include "device/controller/Morvantis.h"
 #include "editor/window/EditorWindow.h"
@@ -120,60 +121,51 @@ Hooks MakeDefaults()
     return hooks;
 }
 
-Hooks &TheHooks()
-{
-    static Hooks hooks = MakeDefaults();
-    return hooks;
-}
-
-template<typename F> void Set(F &slot, F value, F fallback)
-{
-    slot = value ? std::move(value) : std::move(fallback);
-}
+using Table = HookTable<Hooks, MakeDefaults>;
 
 } // namespace
 
 namespace AppWindows {
 
-void SetNavigatorOpener(NavigatorOpener opener) { Set(TheHooks().navigator, std::move(opener), MakeDefaults().navigator); }
-void SetEditorWindowFactory(EditorWindowFactory factory) { Set(TheHooks().editor, std::move(factory), MakeDefaults().editor); }
-void SetWindowShower(WindowShower shower) { Set(TheHooks().shower, std::move(shower), MakeDefaults().shower); }
-void SetSplashOpener(SplashOpener opener) { Set(TheHooks().splash, std::move(opener), MakeDefaults().splash); }
-void SetCrashReporter(CrashReporter reporter) { Set(TheHooks().crash, std::move(reporter), MakeDefaults().crash); }
+void SetNavigatorOpener(NavigatorOpener opener) { Table::Install(&Hooks::navigator, std::move(opener)); }
+void SetEditorWindowFactory(EditorWindowFactory factory) { Table::Install(&Hooks::editor, std::move(factory)); }
+void SetWindowShower(WindowShower shower) { Table::Install(&Hooks::shower, std::move(shower)); }
+void SetSplashOpener(SplashOpener opener) { Table::Install(&Hooks::splash, std::move(opener)); }
+void SetCrashReporter(CrashReporter reporter) { Table::Install(&Hooks::crash, std::move(reporter)); }
 void SetConnectionWaiter(ConnectionWaiter waiter, ConnectionWaitCloser closer)
 {
-    Set(TheHooks().waiter, std::move(waiter), MakeDefaults().waiter);
-    Set(TheHooks().waitCloser, std::move(closer), MakeDefaults().waitCloser);
+    Table::Install(&Hooks::waiter, std::move(waiter));
+    Table::Install(&Hooks::waitCloser, std::move(closer));
 }
-void SetPasswordPrompt(PasswordPrompt prompt) { Set(TheHooks().password, std::move(prompt), MakeDefaults().password); }
-void SetFirmwareUpdater(FirmwareUpdater updater) { Set(TheHooks().firmware, std::move(updater), MakeDefaults().firmware); }
-void SetMonitorOpener(MonitorOpener opener) { Set(TheHooks().monitor, std::move(opener), MakeDefaults().monitor); }
-void SetMOTDOpener(MOTDOpener opener) { Set(TheHooks().motd, std::move(opener), MakeDefaults().motd); }
-void SetUpdateChecker(UpdateChecker checker) { Set(TheHooks().update, std::move(checker), MakeDefaults().update); }
+void SetPasswordPrompt(PasswordPrompt prompt) { Table::Install(&Hooks::password, std::move(prompt)); }
+void SetFirmwareUpdater(FirmwareUpdater updater) { Table::Install(&Hooks::firmware, std::move(updater)); }
+void SetMonitorOpener(MonitorOpener opener) { Table::Install(&Hooks::monitor, std::move(opener)); }
+void SetMOTDOpener(MOTDOpener opener) { Table::Install(&Hooks::motd, std::move(opener)); }
+void SetUpdateChecker(UpdateChecker checker) { Table::Install(&Hooks::update, std::move(checker)); }
 
 void ResetAll()
 {
-    TheHooks() = MakeDefaults();
+    Table::Reset();
 }
 
-QWidget *Navigator() { return TheHooks().navigator(); }
+QWidget *Navigator() { return Table::Current().navigator(); }
 QObject *CreateEditorWindow(const std::shared_ptr<Morvantis> &device, const QString &showPath, MVShowConfig *config)
 {
-    return TheHooks().editor(device, showPath, config);
+    return Table::Current().editor(device, showPath, config);
 }
-void ShowWindow(QObject *window) { TheHooks().shower(window); }
-void OpenSplash(bool aboutMode) { TheHooks().splash(aboutMode); }
-void ReportCrash(const std::exception &error) { TheHooks().crash(error); }
+void ShowWindow(QObject *window) { Table::Current().shower(window); }
+void OpenSplash(bool aboutMode) { Table::Current().splash(aboutMode); }
+void ReportCrash(const std::exception &error) { Table::Current().crash(error); }
 void WaitForConnection(const std::shared_ptr<Morvantis> &device, const QString &path,
                        std::function<void(QObject *window)> connected)
 {
-    TheHooks().waiter(device, path, std::move(connected));
+    Table::Current().waiter(device, path, std::move(connected));
 }
-void CloseConnectionWait(QObject *window) { TheHooks().waitCloser(window); }
-void AskPassword(const std::shared_ptr<Morvantis> &device, const QString &path) { TheHooks().password(device, path); }
-void UpdateFirmware(const std::shared_ptr<Morvantis> &device) { TheHooks().firmware(device); }
-void OpenMonitor(Monitor monitor) { TheHooks().monitor(monitor); }
-void OpenMOTD(const QString &url, const QString &title) { TheHooks().motd(url, title); }
-void CheckForUpdates(bool verbose) { TheHooks().update(verbose); }
+void CloseConnectionWait(QObject *window) { Table::Current().waitCloser(window); }
+void AskPassword(const std::shared_ptr<Morvantis> &device, const QString &path) { Table::Current().password(device, path); }
+void UpdateFirmware(const std::shared_ptr<Morvantis> &device) { Table::Current().firmware(device); }
+void OpenMonitor(Monitor monitor) { Table::Current().monitor(monitor); }
+void OpenMOTD(const QString &url, const QString &title) { Table::Current().motd(url, title); }
+void CheckForUpdates(bool verbose) { Table::Current().update(verbose); }
 
 } // namespace AppWindows

@@ -7,6 +7,7 @@
 #include "editors/capture/ZoneListPanel.h"
 #include "editors/cues/CuesEditorPanel.h"
 #include "editors/functions/FunctionsEditorPanel.h"
+#include "editors/functions/MacrosEditorPanel.h"
 #include "editors/functions/SoundsEditorPanel.h"
 #include "editors/groups/GroupsEditorPanel.h"
 #include "editors/timers/TimersEditorPanel.h"
@@ -25,6 +26,7 @@ void RegisterEditorPanels(EditorPanelTable &table)
     table.Register(QStringLiteral("FunctionsEditorPanel"),
                    [](const QVariant &eventMode) { return new FunctionsEditorPanel(eventMode.toBool()); });
     table.Register(QStringLiteral("SoundsEditorPanel"), [](const QVariant &) { return new SoundsEditorPanel; });
+    table.Register(QStringLiteral("MacrosEditorPanel"), [](const QVariant &) { return new MacrosEditorPanel; });
     table.Register(QStringLiteral("TimersEditorPanel"), [](const QVariant &) { return new TimersEditorPanel; });
     table.Register(QStringLiteral("GroupsEditorPanel"), [](const QVariant &) { return new GroupsEditorPanel; });
     // The argument is the page's route ("stage", "playbacks", "zones", "layouts").

@@ -28,11 +28,7 @@ constexpr int kTransferTimeoutMs = 1000 * 1000;
 
 QString App::FixtureServiceURL()
 {
-    const PreferencesModule::Prefs *prefs = PreferencesModule::Preferences();
-    QString url = prefs ? prefs->StringValue(QStringLiteral("FixtureServiceURL"), kDefaultService) : kDefaultService;
-    while (url.endsWith(QLatin1Char('/')))
-        url.chop(1);
-    return url;
+    return PreferencesModule::AddressValue(QStringLiteral("FixtureServiceURL"), kDefaultService);
 }
 
 // The file name a Content-Disposition value names, reduced to a plain name.

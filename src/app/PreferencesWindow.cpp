@@ -21,11 +21,6 @@ namespace {
 
 QPointer<PreferencesWindow> gWindow;
 
-PreferencesModule::Prefs *Prefs()
-{
-    return PreferencesModule::Preferences();
-}
-
 } // namespace
 
 PreferencesWindow *PreferencesWindow::instance()
@@ -124,9 +119,8 @@ PreferencesWindow::PreferencesWindow()
 
 void PreferencesWindow::Opening()
 {
-    const PreferencesModule::Prefs *prefs = Prefs();
-    const qint64 automatic = prefs ? prefs->IntegerValue(QStringLiteral("UpdateAuto"), 1) : 1;
-    const qint64 track = prefs ? prefs->IntegerValue(QStringLiteral("UpdateType"), 0) : 0;
+    const qint64 automatic = PreferencesModule::IntegerValue(QStringLiteral("UpdateAuto"), 1);
+    const qint64 track = PreferencesModule::IntegerValue(QStringLiteral("UpdateType"), 0);
     mUpdatesCheckbox->setSelected(automatic != 0);
     mUpdatesTypeMenu->setCurrentIndex(track >= 0 && track < mUpdatesTypeMenu->count() ? int(track) : -1);
     mUpdateItem->setChecked(true);
@@ -148,14 +142,12 @@ void PreferencesWindow::ToolbarObject_Pressed(QAction *item)
 
 void PreferencesWindow::UpdatesCheckbox_UserChanged()
 {
-    if (PreferencesModule::Prefs *prefs = Prefs())
-        prefs->SetIntegerValue(QStringLiteral("UpdateAuto"), mUpdatesCheckbox->selected() ? 1 : 0);
+    PreferencesModule::SetIntegerValue(QStringLiteral("UpdateAuto"), mUpdatesCheckbox->selected() ? 1 : 0);
 }
 
 void PreferencesWindow::UpdatesTypeMenu_UserChanged()
 {
-    if (PreferencesModule::Prefs *prefs = Prefs())
-        prefs->SetIntegerValue(QStringLiteral("UpdateType"), mUpdatesTypeMenu->itemIndex());
+    PreferencesModule::SetIntegerValue(QStringLiteral("UpdateType"), mUpdatesTypeMenu->itemIndex());
 }
 
 void PreferencesWindow::CheckNowButton_Pressed()
@@ -172,7 +164,7 @@ void PreferencesWindow::ShowInFront()
 
 void PreferencesWindow::closeEvent(QCloseEvent *event)
 {
-    if (PreferencesModule::Prefs *prefs = Prefs())
+    if (PreferencesModule::Prefs *prefs = PreferencesModule::Preferences())
         prefs->Save();
     QWidget::closeEvent(event);
 }

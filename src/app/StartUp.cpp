@@ -64,6 +64,40 @@ FirmwareUpdateWindow::ShippedFirmware Shipped()
     return firmware;
 }
 
+// The function chooser lists the window's plug-ins and event handlers.
+FunctionsAddEventWindow::Sources SourcesOf(EditorHost *host)
+{
+    FunctionsAddEventWindow::Sources sources;
+    if (host) {
+        sources.plugins = host->plugins();
+        sources.handlers = host->handlers();
+        sources.host = host;
+    }
+    return sources;
+}
+
+// A modal upload window of that kind; finished hears its report of a complete transfer.
+template<typename Window> ShowTransfers::UploadOpener ModalUpload()
+{
+    return [](Morvantis *controller, const QString &item, std::function<void()> finished) {
+        Window window(controller, item);
+        QObject::connect(&window, &Window::NotifyUploadFinished, &window, [finished] {
+            if (finished)
+                finished();
+        });
+        window.exec();
+    };
+}
+
+// A device dialog of the navigator's, when a navigator is open.
+EditorHooks::DeviceDialog NavigatorDialog(void (NavigatorWindow::*handle)(Device *))
+{
+    return [handle](QWidget *, Morvantis *device) {
+        if (NavigatorWindow *navigator = NavigatorWindow::Instance())
+            (navigator->*handle)(device);
+    };
+}
+
 void InstallToolWindows()
 {
     DeviceServices::SetFirmwareUpdateStarter([](Device *device, const QString &file) {
@@ -81,24 +115,8 @@ void InstallToolWindows()
         ChangePasswordWindow window(controller, QApplication::activeWindow());
         window.exec();
     });
-    ShowTransfers::SetUploadBundleOpener([](Morvantis *controller, const QString &item,
-                                            std::function<void()> finished) {
-        UploadBundleWindow window(controller, item);
-        QObject::connect(&window, &UploadBundleWindow::NotifyUploadFinished, &window, [finished] {
-            if (finished)
-                finished();
-        });
-        window.exec();
-    });
-    ShowTransfers::SetUploadFolderOpener([](Morvantis *controller, const QString &item,
-                                            std::function<void()> finished) {
-        UploadShowWindow window(controller, item);
-        QObject::connect(&window, &UploadShowWindow::NotifyUploadFinished, &window, [finished] {
-            if (finished)
-                finished();
-        });
-        window.exec();
-    });
+    ShowTransfers::SetUploadBundleOpener(ModalUpload<UploadBundleWindow>());
+    ShowTransfers::SetUploadFolderOpener(ModalUpload<UploadShowWindow>());
     ShowTransfers::SetDownloadOpener([](Morvantis *controller, const QString &showPath, const QString &folder) {
         DownloadBundleWindow window(controller, showPath, folder);
         window.exec();
@@ -178,33 +196,16 @@ App *EarlyStartup()
         navigator->DoSetActiveShow(device, name);
         return true;
     });
-    EditorHooks::SetRebootDialog([](QWidget *, Morvantis *device) {
-        if (NavigatorWindow *navigator = NavigatorWindow::Instance())
-            navigator->HandleReboot(device);
-    });
-    EditorHooks::SetSendCommandDialog([](QWidget *, Morvantis *device) {
-        if (NavigatorWindow *navigator = NavigatorWindow::Instance())
-            navigator->HandleSendCommand(device);
-    });
-    EditorHooks::SetPasswordDialog([](QWidget *, Morvantis *device) {
-        if (NavigatorWindow *navigator = NavigatorWindow::Instance())
-            navigator->HandleSetPassword(device);
-    });
+    EditorHooks::SetRebootDialog(NavigatorDialog(&NavigatorWindow::HandleReboot));
+    EditorHooks::SetSendCommandDialog(NavigatorDialog(&NavigatorWindow::HandleSendCommand));
+    EditorHooks::SetPasswordDialog(NavigatorDialog(&NavigatorWindow::HandleSetPassword));
     EditorHooks::SetConsoleContainerMaker([](QWidget *window, Morvantis *device) -> QWidget * {
         auto *console = new ConsoleContainer;
         console->setMorvantis(device);
         console->setEditorWindow(window);
         // The chooser lists the window's show, asked when it opens (the window may still be building).
         QPointer<QWidget> owner(window);
-        console->setFunctionSources([owner] {
-            FunctionsAddEventWindow::Sources sources;
-            if (auto *host = dynamic_cast<EditorHost *>(owner.data())) {
-                sources.plugins = host->plugins();
-                sources.handlers = host->handlers();
-                sources.host = host;
-            }
-            return sources;
-        });
+        console->setFunctionSources([owner] { return SourcesOf(dynamic_cast<EditorHost *>(owner.data())); });
         // The window hands the focus back to the input when a sidebar click took it.
         QObject::connect(console, &ConsoleContainer::CommandLostFocus, console, [console] {
             if (auto *view = qobject_cast<ConsoleView *>(console->parentWidget()))
@@ -216,13 +217,7 @@ App *EarlyStartup()
     FunctionChooserHook::SetOpener([](QWidget *over, EditorHost *host, bool eventMode,
                                       FunctionChooserHook::Chosen chosen) {
         using Choice = FunctionChooserHook::Choice;
-        FunctionsAddEventWindow::Sources sources;
-        if (host) {
-            sources.plugins = host->plugins();
-            sources.handlers = host->handlers();
-            sources.host = host;
-        }
-        auto *chooser = new FunctionsAddEventWindow(over ? over->window() : nullptr, sources, eventMode);
+        auto *chooser = new FunctionsAddEventWindow(over ? over->window() : nullptr, SourcesOf(host), eventMode);
         chooser->AddFunction = [chosen](FunctionsAddEventWindow *, const QJsonObject &function, const QString &module) {
             chosen({ Choice::Kind::Function, function, module, {} });
         };

@@ -9,6 +9,7 @@
 #include "platform/DesktopHooks.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
@@ -17,16 +18,37 @@
 namespace {
 
 // OV_STARTUP_PROBE=1 (the start-up benchmark): once the opening is done the
-// navigator opens at once, its first paint is reported and the program ends.
+// navigator opens at once; when its first paint is done it is reported and
+// the program ends. The bare window of the benchmark reports at the same point.
+class FirstPaintProbe : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !mSeen) {
+            mSeen = true;
+            QMetaObject::invokeMethod(this, [] {
+                std::fputs("shown\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool mSeen = false;
+};
+
 void ProbeStartUp(App *app)
 {
     QTimer::singleShot(0, app, [] {
         QWidget *navigator = AppWindows::Navigator();
-        QTimer::singleShot(0, navigator, [] {
-            std::fputs("shown\n", stdout);
-            std::fflush(stdout);
-            QCoreApplication::quit();
-        });
+        navigator->installEventFilter(new FirstPaintProbe(navigator));
+        navigator->update();
     });
 }
 

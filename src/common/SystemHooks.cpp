@@ -1,5 +1,6 @@
 #include "common/SystemHooks.h"
 
+#include "common/HookTable.h"
 #include "common/LocalTime.h"
 
 #include <QPointer>
@@ -20,62 +21,64 @@ struct Hooks
     AssertHandler assertHandler;
 };
 
-Hooks &hooks()
+// No stand-ins: each call below answers quietly where nothing is installed.
+Hooks NoneInstalled()
 {
-    static Hooks instance;
-    return instance;
+    return {};
 }
+
+using Table = HookTable<Hooks, NoneInstalled>;
 
 } // namespace
 
 void SetMessageHandler(MessageHandler handler)
 {
-    hooks().message = std::move(handler);
+    Table::Install(&Hooks::message, std::move(handler));
 }
 void SetWindowMessageHandler(WindowMessageHandler handler)
 {
-    hooks().windowMessage = std::move(handler);
+    Table::Install(&Hooks::windowMessage, std::move(handler));
 }
 void SetBeepHandler(BeepHandler handler)
 {
-    hooks().beep = std::move(handler);
+    Table::Install(&Hooks::beep, std::move(handler));
 }
 void SetUrlOpener(UrlOpener opener)
 {
-    hooks().urlOpener = std::move(opener);
+    Table::Install(&Hooks::urlOpener, std::move(opener));
 }
 void SetFileChooser(FileChooserHandler chooser)
 {
-    hooks().fileChooser = std::move(chooser);
+    Table::Install(&Hooks::fileChooser, std::move(chooser));
 }
 void SetColorChooser(ColorChooserHandler chooser)
 {
-    hooks().colorChooser = std::move(chooser);
+    Table::Install(&Hooks::colorChooser, std::move(chooser));
 }
 void SetClock(Clock clock)
 {
-    hooks().clock = std::move(clock);
+    Table::Install(&Hooks::clock, std::move(clock));
 }
 void SetAssertHandler(AssertHandler handler)
 {
-    hooks().assertHandler = std::move(handler);
+    Table::Install(&Hooks::assertHandler, std::move(handler));
 }
 
 void ResetAll()
 {
-    hooks() = Hooks {};
+    Table::Reset();
 }
 
 int ShowMessage(const Message &message)
 {
     // Without a desktop there is nobody to ask: take the default button.
-    return hooks().message ? hooks().message(message) : 0;
+    return Table::Current().message ? Table::Current().message(message) : 0;
 }
 
 void ShowWindowMessage(const Message &message, QObject *window, MessageDone done)
 {
-    if (hooks().windowMessage) {
-        hooks().windowMessage(message, window, std::move(done));
+    if (Table::Current().windowMessage) {
+        Table::Current().windowMessage(message, window, std::move(done));
         return;
     }
     const int answer = ShowMessage(message);
@@ -89,23 +92,23 @@ void ShowWindowMessage(const Message &message, QObject *window, MessageDone done
 
 void Beep()
 {
-    if (hooks().beep)
-        hooks().beep();
+    if (Table::Current().beep)
+        Table::Current().beep();
 }
 
 bool OpenUrl(const QUrl &url)
 {
-    return hooks().urlOpener ? hooks().urlOpener(url) : false;
+    return Table::Current().urlOpener ? Table::Current().urlOpener(url) : false;
 }
 
 QString ChooseFile(const FileChooser &chooser)
 {
-    return hooks().fileChooser ? hooks().fileChooser(chooser) : QString();
+    return Table::Current().fileChooser ? Table::Current().fileChooser(chooser) : QString();
 }
 
 std::optional<QColor> ChooseColor(const QColor &initial, const QString &prompt)
 {
-    return hooks().colorChooser ? hooks().colorChooser(initial, prompt) : std::nullopt;
+    return Table::Current().colorChooser ? Table::Current().colorChooser(initial, prompt) : std::nullopt;
 }
 
 FileChooser OpenFileRequest(const QString &title, const QString &prompt, const QString &actionButton,
@@ -128,17 +131,17 @@ FileChooser FolderRequest(const QString &title, const QString &prompt, const QSt
 
 QDateTime Now()
 {
-    return hooks().clock ? hooks().clock() : QDateTime::currentDateTime();
+    return Table::Current().clock ? Table::Current().clock() : QDateTime::currentDateTime();
 }
 
 QDateTime LocalNow()
 {
-    return LocalTime::ToLocal(hooks().clock ? hooks().clock() : QDateTime::currentDateTimeUtc());
+    return LocalTime::ToLocal(Table::Current().clock ? Table::Current().clock() : QDateTime::currentDateTimeUtc());
 }
 
 const AssertHandler &assertHandler()
 {
-    return hooks().assertHandler;
+    return Table::Current().assertHandler;
 }
 
 } // namespace SystemHooks

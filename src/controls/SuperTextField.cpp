@@ -56,6 +56,18 @@ void SuperTextField::ShowClearButton()
     UpdateClearButton();
 }
 
+void SuperTextField::ForLongPlainText()
+{
+    // Only the strategy is set: family and size still come from the parent.
+    QFont plain;
+    plain.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(plain);
+    // A direction of its own, not one found by reading the whole text at every
+    // change: the key that sets it, as a keyboard would send it.
+    QKeyEvent leftToRight(QEvent::KeyPress, Qt::Key_Direction_L, Qt::NoModifier);
+    QLineEdit::keyPressEvent(&leftToRight);
+}
+
 void SuperTextField::UpdateClearButton()
 {
     if (mClearButton)

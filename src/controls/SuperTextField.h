@@ -69,6 +69,12 @@ public:
     // The restore point of a rejected edit, for tests and owners.
     QString lastGoodText() const { return mLastGoodText; }
 
+    // For texts of tens of thousands of plain characters (digits, commas):
+    // every keystroke lays out the whole text, so the text is neither shaped
+    // as a script that needs it would be nor searched for right-to-left
+    // characters. A text that needs shaping still gets it.
+    void ForLongPlainText();
+
     // A button at the end that empties the field, shown while it has text:
     // QLineEdit's own, with its picture taken straight from Qt. The style's
     // clear icon is first looked up in the desktop's icon theme, which took

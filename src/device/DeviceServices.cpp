@@ -1,168 +1,142 @@
 #include "device/DeviceServices.h"
 
+#include "common/HookTable.h"
+
 namespace DeviceServices {
 
 namespace {
 
-StagedModeQuery &stagedModeQuery()
+// Empty until the application installs them; each call below answers quietly without one.
+struct Hooks
 {
-    static StagedModeQuery query;
-    return query;
-}
-
-ValueUpdatedHandler &valueUpdatedHandler()
-{
-    static ValueUpdatedHandler handler;
-    return handler;
-}
-
-FirmwareUpdateStarter &firmwareUpdateStarter()
-{
-    static FirmwareUpdateStarter starter;
-    return starter;
-}
-
-ShowUploader &showUploader()
-{
-    static ShowUploader uploader;
-    return uploader;
-}
-
-DeviceListRefresher &deviceListRefresher()
-{
-    static DeviceListRefresher refresher;
-    return refresher;
-}
-
-struct WindowHooks
-{
+    StagedModeQuery stagedMode;
+    ValueUpdatedHandler valueUpdated;
+    FirmwareUpdateStarter firmwareUpdate;
+    ShowUploader showUploader;
+    DeviceListRefresher refresher;
     EditorWindowInvoker invoker;
     EditorWindowCloser closer;
     MonitorWindowFactory factory;
     OptionKeyQuery optionKey;
 };
 
-WindowHooks &windowHooks()
+Hooks NoneInstalled()
 {
-    static WindowHooks instance;
-    return instance;
+    return {};
 }
+
+using Table = HookTable<Hooks, NoneInstalled>;
 
 } // namespace
 
 void SetStagedModeQuery(StagedModeQuery query)
 {
-    stagedModeQuery() = std::move(query);
+    Table::Install(&Hooks::stagedMode, std::move(query));
 }
 
 void SetNavigatorValueUpdated(ValueUpdatedHandler handler)
 {
-    valueUpdatedHandler() = std::move(handler);
+    Table::Install(&Hooks::valueUpdated, std::move(handler));
 }
 
 void SetFirmwareUpdateStarter(FirmwareUpdateStarter starter)
 {
-    firmwareUpdateStarter() = std::move(starter);
+    Table::Install(&Hooks::firmwareUpdate, std::move(starter));
 }
 
 void SetShowUploader(ShowUploader uploader)
 {
-    showUploader() = std::move(uploader);
+    Table::Install(&Hooks::showUploader, std::move(uploader));
 }
 
 void SetNavigatorRefreshDeviceList(DeviceListRefresher refresher)
 {
-    deviceListRefresher() = std::move(refresher);
+    Table::Install(&Hooks::refresher, std::move(refresher));
 }
 
 void SetEditorWindowInvoker(EditorWindowInvoker invoker)
 {
-    windowHooks().invoker = std::move(invoker);
+    Table::Install(&Hooks::invoker, std::move(invoker));
 }
 
 void SetEditorWindowCloser(EditorWindowCloser closer)
 {
-    windowHooks().closer = std::move(closer);
+    Table::Install(&Hooks::closer, std::move(closer));
 }
 
 void SetMonitorWindowFactory(MonitorWindowFactory factory)
 {
-    windowHooks().factory = std::move(factory);
+    Table::Install(&Hooks::factory, std::move(factory));
 }
 
 void SetOptionKeyQuery(OptionKeyQuery query)
 {
-    windowHooks().optionKey = std::move(query);
+    Table::Install(&Hooks::optionKey, std::move(query));
 }
 
 void ResetAll()
 {
-    stagedModeQuery() = {};
-    valueUpdatedHandler() = {};
-    firmwareUpdateStarter() = {};
-    showUploader() = {};
-    deviceListRefresher() = {};
-    windowHooks() = WindowHooks {};
+    Table::Reset();
 }
 
 bool InternalStagedMode()
 {
-    const StagedModeQuery &query = stagedModeQuery();
+    const StagedModeQuery &query = Table::Current().stagedMode;
     return query ? query() : false;
 }
 
 void NavigatorValueUpdated(ValueController *controller)
 {
     // A copy: the handler may replace itself.
-    const ValueUpdatedHandler handler = valueUpdatedHandler();
+    const ValueUpdatedHandler handler = Table::Current().valueUpdated;
     if (handler)
         handler(controller);
 }
 
 void StartFirmwareUpdate(Device *device, const QString &file)
 {
-    const FirmwareUpdateStarter starter = firmwareUpdateStarter();
+    const FirmwareUpdateStarter starter = Table::Current().firmwareUpdate;
     if (starter)
         starter(device, file);
 }
 
 void UploadShow(Device *device, const QString &show)
 {
-    const ShowUploader uploader = showUploader();
+    const ShowUploader uploader = Table::Current().showUploader;
     if (uploader)
         uploader(device, show);
 }
 
 void NavigatorRefreshDeviceList()
 {
-    const DeviceListRefresher refresher = deviceListRefresher();
+    const DeviceListRefresher refresher = Table::Current().refresher;
     if (refresher)
         refresher();
 }
 
 void InvokeEditorWindow(Morvantis *device, const QString &showPath)
 {
-    const EditorWindowInvoker invoker = windowHooks().invoker;
+    const EditorWindowInvoker invoker = Table::Current().invoker;
     if (invoker)
         invoker(device, showPath);
 }
 
 void CloseEditorWindow(QObject *window)
 {
-    const EditorWindowCloser closer = windowHooks().closer;
+    const EditorWindowCloser closer = Table::Current().closer;
     if (closer)
         closer(window);
 }
 
 QObject *CreateMonitorWindow(MonitorKind kind, Morvantis *device)
 {
-    const MonitorWindowFactory factory = windowHooks().factory;
+    const MonitorWindowFactory factory = Table::Current().factory;
     return factory ? factory(kind, device) : nullptr;
 }
 
 bool OptionKeyDown()
 {
-    const OptionKeyQuery query = windowHooks().optionKey;
+    const OptionKeyQuery query = Table::Current().optionKey;
     return query ? query() : false;
 }
 

@@ -1,6 +1,7 @@
 #include "editor/EditorHooks.h"
 
 #include "common/DebugExtensions.h"
+#include "common/HookTable.h"
 
 namespace {
 
@@ -48,16 +49,7 @@ Hooks Defaults()
     return hooks;
 }
 
-Hooks &TheHooks()
-{
-    static Hooks hooks = Defaults();
-    return hooks;
-}
-
-template <typename F> void Set(F &slot, F value, F fallback)
-{
-    slot = value ? std::move(value) : std::move(fallback);
-}
+using Table = HookTable<Hooks, Defaults>;
 
 } // namespace
 
@@ -65,119 +57,119 @@ namespace EditorHooks {
 
 void SetIdentifier(Identifier identifier)
 {
-    Set(TheHooks().identify, std::move(identifier), Defaults().identify);
+    Table::Install(&Hooks::identify, std::move(identifier));
 }
 
 void SetShowActivator(ShowActivator activator)
 {
-    Set(TheHooks().activate, std::move(activator), Defaults().activate);
+    Table::Install(&Hooks::activate, std::move(activator));
 }
 
 void SetRebootDialog(DeviceDialog dialog)
 {
-    Set(TheHooks().reboot, std::move(dialog), Defaults().reboot);
+    Table::Install(&Hooks::reboot, std::move(dialog));
 }
 
 void SetSendCommandDialog(DeviceDialog dialog)
 {
-    Set(TheHooks().sendCommand, std::move(dialog), Defaults().sendCommand);
+    Table::Install(&Hooks::sendCommand, std::move(dialog));
 }
 
 void SetPasswordDialog(DeviceDialog dialog)
 {
-    Set(TheHooks().password, std::move(dialog), Defaults().password);
+    Table::Install(&Hooks::password, std::move(dialog));
 }
 
 void SetClosedNotifier(ClosedNotifier notifier)
 {
-    Set(TheHooks().closed, std::move(notifier), Defaults().closed);
+    Table::Install(&Hooks::closed, std::move(notifier));
 }
 
 void SetConsoleContainerMaker(ConsoleContainerMaker maker)
 {
-    Set(TheHooks().console, std::move(maker), Defaults().console);
+    Table::Install(&Hooks::console, std::move(maker));
 }
 
 void SetConsoleFocuser(ConsoleFocuser focuser)
 {
-    Set(TheHooks().focusConsole, std::move(focuser), Defaults().focusConsole);
+    Table::Install(&Hooks::focusConsole, std::move(focuser));
 }
 
 void SetConsoleFocusReader(ConsoleFocusReader reader)
 {
-    Set(TheHooks().focusedConsole, std::move(reader), Defaults().focusedConsole);
+    Table::Install(&Hooks::focusedConsole, std::move(reader));
 }
 
 void SetFixtureLoader(FixtureLoader loader)
 {
-    Set(TheHooks().fixtures, std::move(loader), Defaults().fixtures);
+    Table::Install(&Hooks::fixtures, std::move(loader));
 }
 
 void SetFileUploader(FileUploader uploader)
 {
-    Set(TheHooks().upload, std::move(uploader), Defaults().upload);
+    Table::Install(&Hooks::upload, std::move(uploader));
 }
 
 void ResetAll()
 {
-    TheHooks() = Defaults();
+    Table::Reset();
     Recorded().clear();
 }
 
 void Identify(QWidget *window, Morvantis *device)
 {
-    TheHooks().identify(window, device);
+    Table::Current().identify(window, device);
 }
 
 bool ActivateShow(Morvantis *device, const QString &showName)
 {
-    return TheHooks().activate(device, showName);
+    return Table::Current().activate(device, showName);
 }
 
 void Reboot(QWidget *window, Morvantis *device)
 {
-    TheHooks().reboot(window, device);
+    Table::Current().reboot(window, device);
 }
 
 void SendCommand(QWidget *window, Morvantis *device)
 {
-    TheHooks().sendCommand(window, device);
+    Table::Current().sendCommand(window, device);
 }
 
 void SetPassword(QWidget *window, Morvantis *device)
 {
-    TheHooks().password(window, device);
+    Table::Current().password(window, device);
 }
 
 void EditorWindowClosed(Morvantis *device)
 {
-    TheHooks().closed(device);
+    Table::Current().closed(device);
 }
 
 QWidget *MakeConsoleContainer(QWidget *window, Morvantis *device)
 {
-    return TheHooks().console(window, device);
+    return Table::Current().console(window, device);
 }
 
 void FocusConsole(QWidget *container, int kind)
 {
-    TheHooks().focusConsole(container, kind);
+    Table::Current().focusConsole(container, kind);
 }
 
 int FocusedConsole(QWidget *container)
 {
-    return TheHooks().focusedConsole(container);
+    return Table::Current().focusedConsole(container);
 }
 
 QThread *FixtureLoaderThread()
 {
-    return TheHooks().fixtures();
+    return Table::Current().fixtures();
 }
 
 void UploadFiles(QWidget *window, Morvantis *device, const QString &destinationPath, const QStringList &items,
                  const UploadCallbacks &callbacks)
 {
-    TheHooks().upload(window, device, destinationPath, items, callbacks);
+    Table::Current().upload(window, device, destinationPath, items, callbacks);
 }
 
 QStringList &Recorded()

@@ -17,6 +17,7 @@
 #include "editor/EditorHost.h"
 #include "editor/dialogs/DuplicateWindow.h"
 #include "editor/lists/MVResourceListBox.h"
+#include "editor/panels/ListPanelFrame.h"
 #include "editor/panels/MVEditorPanel.h"
 #include "editors/ResourceListEditorRules.h"
 #include "show/async/AsyncItem.h"
@@ -104,27 +105,15 @@ void NumberedRecordActions::LayOut(MVEditorPanel *panel, const Form &form)
     splitter->setSizes({ 222, 187 });
     const char *key = form.splitterKey;
     QObject::connect(splitter, &SmartSplitter::UserMoved, panel, [splitter, key](qint64) {
-        if (auto *prefs = PreferencesModule::Preferences())
-            prefs->SetIntegerValue(QLatin1String(key), splitter->position());
+        PreferencesModule::SetIntegerValue(QLatin1String(key), splitter->position());
     });
 
     auto *layout = new QGridLayout(panel);
     layout->setContentsMargins(12, 8, 12, 12);
     layout->setVerticalSpacing(8);
-    auto *title = new QHBoxLayout;
-    title->setSpacing(8);
-    title->addWidget(form.icon);
-    title->addWidget(form.title);
-    title->addStretch(1);
-    title->addWidget(form.loadIndicator);
-    layout->addLayout(title, 0, 0);
+    layout->addLayout(ListPanelFrame::TitleRow(form.icon, form.title, { form.loadIndicator }), 0, 0);
     layout->addWidget(splitter, 1, 0);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(form.revert);
-    buttons->addSpacing(12);
-    buttons->addWidget(form.apply);
-    layout->addLayout(buttons, 2, 0);
+    layout->addLayout(ListPanelFrame::ApplyRevertRow(form.revert, form.apply), 2, 0);
     layout->setRowStretch(1, 1);
     QWidget::setTabOrder(form.list, form.revert);
     QWidget::setTabOrder(form.revert, form.apply);
@@ -132,8 +121,7 @@ void NumberedRecordActions::LayOut(MVEditorPanel *panel, const Form &form)
 
 void NumberedRecordActions::ApplySplitterPreference(SmartSplitter *splitter, const char *key)
 {
-    auto *prefs = PreferencesModule::Preferences();
-    const qint64 position = prefs ? prefs->IntegerValue(QLatin1String(key), -1) : -1;
+    const qint64 position = PreferencesModule::IntegerValue(QLatin1String(key), -1);
     if (position >= 1)
         splitter->setPosition(position);
 }

@@ -169,16 +169,23 @@ bool NumberedRecordEditorPanel::PanelWillBeSuspended()
     return true;
 }
 
+QList<quint32> NumberedRecordEditorPanel::Observed() const
+{
+    if (mKind.listChanged == 0)
+        return { WebSocketMessages::STAT };
+    return { WebSocketMessages::STAT, mKind.listChanged };
+}
+
 void NumberedRecordEditorPanel::AddObservers()
 {
     if (Morvantis *device = morvantis())
-        device->WebSocketObserverAdd(this, window(), { WebSocketMessages::STAT, mKind.listChanged });
+        device->WebSocketObserverAdd(this, window(), Observed());
 }
 
 void NumberedRecordEditorPanel::RemoveObservers()
 {
     if (Morvantis *device = morvantis())
-        device->WebSocketObserverRemove(this, { WebSocketMessages::STAT, mKind.listChanged });
+        device->WebSocketObserverRemove(this, Observed());
 }
 
 // ---- List
@@ -277,7 +284,7 @@ void NumberedRecordEditorPanel::WebSocketMessage(quint32 identifier, const std::
     if (identifier == WebSocketMessages::STAT) {
         EditorHost *window = editorWindow();
         mActions->ShowLiveColumn(window && window->isActive());
-    } else if (identifier == mKind.listChanged) {
+    } else if (mKind.listChanged != 0 && identifier == mKind.listChanged) {
         if (liveColumnVisible())
             mObjectList->RefreshListing(-1);
     }

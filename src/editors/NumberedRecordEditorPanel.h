@@ -26,6 +26,7 @@
 #include "transport/webdav/MVWebDAVListener.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class HelpRegionControl;
@@ -69,7 +70,8 @@ public:
         const char *splitterKey;
         // What the device is told after a change ("LOAD GROUPS").
         QString reloadCommand;
-        // The device's message that its records changed ("GRLC"): re-listed while live.
+        // The device's message that its records changed ("GRLC"): re-listed
+        // while live; 0 for none.
         quint32 listChanged;
     };
 
@@ -179,6 +181,8 @@ protected:
 private:
     // ---- Form, life cycle and list (NumberedRecordEditorPanel.cpp)
     void UpdateSplitterLimits();
+    // "STAT" and the kind's list message.
+    QList<quint32> Observed() const;
     void AddObservers();
     void RemoveObservers();
     void ConnectList();
@@ -193,7 +197,11 @@ private:
     void ShowRecord(const ResourcePtr &res, Showing showing);
 
     // ---- Storing (NumberedRecordEditorStore.cpp)
-    void ApplyDone(const ResourcePtr &res, ResourceListEditorRules::ApplyOutcome outcome);
+    // DoApply, then `then` once the apply is settled (after its overwrite
+    // question, if one is asked).
+    void ApplyThen(qint64 row, std::function<void()> then);
+    // wasShown: the applied row was the selected one.
+    void ApplyDone(const ResourcePtr &res, bool wasShown, ResourceListEditorRules::ApplyOutcome outcome);
     void StoreFailed(const ResourcePtr &res, bool wasNew);
     bool DropGoneRow(const QString &path);
 

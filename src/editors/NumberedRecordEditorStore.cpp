@@ -21,30 +21,43 @@ constexpr qint64 kGone = 404;
 
 void NumberedRecordEditorPanel::DoApply(qint64 row)
 {
+    ApplyThen(row, {});
+}
+
+void NumberedRecordEditorPanel::ApplyThen(qint64 row, std::function<void()> then)
+{
     const MVResourceListRowDataRef data =
         row >= 0 && row < mObjectList->RowCount() ? mObjectList->rowData(int(row)) : nullptr;
     const ResourcePtr res = data ? data->res : nullptr;
-    if (!res)
+    if (!res) {
+        if (then)
+            then();
         return;
+    }
     CopyPropertiesInto(res);
     ResourceListEditorRules::ApplyRequest request;
     request.isNew = mNewResource >= 0 && res->resID == mNewResource;
     mRules->reload = mActions->ReloadAction(mKind.reloadCommand);
+    const bool wasShown = data == selectedRowData();
     QPointer<NumberedRecordEditorPanel> self(this);
     mRules->Apply(dynamic_cast<ShowFileHost *>(editorWindow()), int(row), request,
-                  [self, res](ResourceListEditorRules::ApplyOutcome outcome) {
-                      if (self)
-                          self->ApplyDone(res, outcome);
+                  [self, res, wasShown, then](ResourceListEditorRules::ApplyOutcome outcome) {
+                      if (!self)
+                          return;
+                      self->ApplyDone(res, wasShown, outcome);
+                      if (then)
+                          then();
                   });
 }
 
-void NumberedRecordEditorPanel::ApplyDone(const ResourcePtr &res, ResourceListEditorRules::ApplyOutcome outcome)
+void NumberedRecordEditorPanel::ApplyDone(const ResourcePtr &res, bool wasShown,
+                                          ResourceListEditorRules::ApplyOutcome outcome)
 {
     using Outcome = ResourceListEditorRules::ApplyOutcome;
     if (outcome == Outcome::Nothing)
         return;
     const MVResourceListRowDataRef data = selectedRowData();
-    const bool shown = data && data->res == res;
+    bool shown = data && data->res == res;
     if (outcome == Outcome::Declined) {
         // The old number stays; every other edit is still pending.
         if (shown) {
@@ -55,6 +68,15 @@ void NumberedRecordEditorPanel::ApplyDone(const ResourcePtr &res, ResourceListEd
         return;
     }
     mNewResource = -1;
+    if (wasShown && !shown) {
+        // The record went over to the row of its new number and its own row
+        // went, which left the list's selection on a neighbour: no row is
+        // selected until the next listing selects the record again.
+        mObjectList->setSelectedRow(-1);
+        shown = true;
+    }
+    // A new number moves the row at once.
+    mObjectList->SortWithNoUpdates();
     if (shown) {
         setTouched(false);
         // "Save" becomes "Apply" also when the panel was not touched.
@@ -107,10 +129,18 @@ void NumberedRecordEditorPanel::DeleteSelectedRecord()
 
 void NumberedRecordEditorPanel::DuplicateShowDialog()
 {
+    // The copy is of the row still selected once a pending edit is applied: a
+    // renumbering onto another row's number leaves none, and nothing is copied.
+    QPointer<NumberedRecordEditorPanel> self(this);
+    const auto showDialog = [self] {
+        const MVResourceListRowDataRef data = self ? self->selectedRowData() : nullptr;
+        if (data && data->res)
+            self->mActions->ShowDuplicateDialog(data->resID);
+    };
     if (touched())
-        DoApply(mObjectList->selectedRow());
-    if (const MVResourceListRowDataRef data = selectedRowData())
-        mActions->ShowDuplicateDialog(data->resID);
+        ApplyThen(mObjectList->selectedRow(), showDialog);
+    else
+        showDialog();
 }
 
 // ---- File results

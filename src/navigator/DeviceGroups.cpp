@@ -64,8 +64,12 @@ QSet<QString> DeviceGroups::MemberSet(const QString &line)
 
 DeviceGroups::MemberIndex DeviceGroups::IndexMembers(const QStringList &lines)
 {
-    // Field by field, without a set per line.
+    // Field by field, without a set per line; room for every field at once.
     MemberIndex index;
+    qsizetype fields = 0;
+    for (const QString &line : lines)
+        fields += line.count(QLatin1Char(','));
+    index.reserve(fields);
     for (qsizetype g = 0; g < lines.size(); ++g) {
         const QString &line = lines[g];
         const qsizetype comma = line.indexOf(QLatin1Char(','));

@@ -1,6 +1,7 @@
 #include "navigator/NavigatorHooks.h"
 
 #include "common/DebugExtensions.h"
+#include "common/HookTable.h"
 #include "common/values/Variant.h"
 #include "device/controller/Morvantis.h"
 #include "device/values/ValueController.h"
@@ -33,16 +34,7 @@ Hooks Defaults()
     return hooks;
 }
 
-Hooks &TheHooks()
-{
-    static Hooks hooks = Defaults();
-    return hooks;
-}
-
-template <typename F> void Set(F &slot, F value, F fallback)
-{
-    slot = value ? std::move(value) : std::move(fallback);
-}
+using Table = HookTable<Hooks, Defaults>;
 
 } // namespace
 
@@ -50,37 +42,37 @@ namespace NavigatorHooks {
 
 void SetChangePasswordOpener(ChangePasswordOpener opener)
 {
-    Set(TheHooks().changePassword, std::move(opener), Defaults().changePassword);
+    Table::Install(&Hooks::changePassword, std::move(opener));
 }
 
 void SetPasswordPrompt(PasswordPrompt prompt)
 {
-    Set(TheHooks().password, std::move(prompt), Defaults().password);
+    Table::Install(&Hooks::password, std::move(prompt));
 }
 
 void SetTimerSemaphoreAdjuster(TimerSemaphoreAdjuster adjuster)
 {
-    Set(TheHooks().semaphore, std::move(adjuster), Defaults().semaphore);
+    Table::Install(&Hooks::semaphore, std::move(adjuster));
 }
 
 void ResetAll()
 {
-    TheHooks() = Defaults();
+    Table::Reset();
 }
 
 void OpenChangePassword(Morvantis *controller)
 {
-    TheHooks().changePassword(controller);
+    Table::Current().changePassword(controller);
 }
 
 bool AskPassword(Morvantis *controller, const QString &title)
 {
-    return TheHooks().password(controller, title);
+    return Table::Current().password(controller, title);
 }
 
 void AdjustTimerSemaphore(int delta)
 {
-    TheHooks().semaphore(delta);
+    Table::Current().semaphore(delta);
 }
 
 } // namespace NavigatorHooks

@@ -1,6 +1,5 @@
 // The fixture library: both folders with the duplicate rule, the loader
-// thread's publishing and stop, the download against a local HTTP peer, and
-// the natural order of names.
+// thread's publishing and stop, and the download against a local HTTP peer.
 #include "AppTestSupport.h"
 
 #include "PeerProcess.h"
@@ -141,18 +140,6 @@ TEST_F(FixtureFolders, ADownloadWaitsBehindItsProgressDialogAndGivesNoneForFailu
     // Eight is the same fixture type as seven and replaced it.
     ASSERT_EQ(app->fixtureLibrary()->definitions.size(), 1u);
     EXPECT_EQ(app->fixtureLibrary()->definitions.front(), eight);
-}
-
-TEST(FixtureNames, ComeInNaturalOrder)
-{
-    struct Case { const char *a; const char *b; qint64 expected; };
-    const Case cases[] = {
-        { "Fixture 2", "Fixture 10", -1 }, { "fixture10", "Fixture 10", 0 }, { "A1", "A1B", -1 },
-        { "007", "7", 0 },                 { "Spot-2", "Spot2", 0 },        { "B", "a", 1 },
-        { "99999999999999999999", "100000000000000000000", -1 }, // beyond 64 bits: by value still
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(App::NaturalSort(c.a, c.b), c.expected) << c.a << " / " << c.b;
 }
 
 TEST(FixtureDownloadName, IsAPlainNameFromTheHeader)

@@ -286,3 +286,27 @@ TEST(Preferences, InitializeReplacesTheGlobalObject)
     EXPECT_TRUE(PreferencesModule::Preferences()->mPreferences.isEmpty());
     EXPECT_FALSE(PreferencesModule::Preferences()->Save());
 }
+
+TEST(Preferences, FreeReadsAndWritesGoThroughTheGlobalObjectOnceItExists)
+{
+    const QString key = QStringLiteral("k");
+    if (!PreferencesModule::Preferences()) {
+        // Before Initialize: the defaults, and writes change nothing.
+        PreferencesModule::SetIntegerValue(key, 5);
+        PreferencesModule::SetBooleanValue(key, true);
+        PreferencesModule::SetStringValue(key, QStringLiteral("x"));
+        EXPECT_EQ(PreferencesModule::IntegerValue(key, -1), -1);
+        EXPECT_FALSE(PreferencesModule::BooleanValue(key, false));
+        EXPECT_EQ(PreferencesModule::StringValue(key, QStringLiteral("d")), QStringLiteral("d"));
+        EXPECT_EQ(PreferencesModule::AddressValue(key, QStringLiteral("http://a//")), QStringLiteral("http://a"));
+    }
+    PreferencesModule::Initialize(kAppName);
+    PreferencesModule::SetIntegerValue(key, 5);
+    EXPECT_EQ(PreferencesModule::IntegerValue(key, -1), 5);
+    PreferencesModule::SetBooleanValue(key, true);
+    EXPECT_TRUE(PreferencesModule::BooleanValue(key, false));
+    PreferencesModule::SetStringValue(key, QStringLiteral("http://b/"));
+    EXPECT_EQ(PreferencesModule::StringValue(key, QString()), QStringLiteral("http://b/"));
+    EXPECT_EQ(PreferencesModule::AddressValue(key, QString()), QStringLiteral("http://b"));
+    EXPECT_EQ(PreferencesModule::Preferences()->StringValue(key, QString()), QStringLiteral("http://b/"));
+}

@@ -203,6 +203,11 @@ TEST(StringConversions, GroupStringWritesRuns)
         { QByteArray::fromHex("0180"), 1, "8-9" },
         { QByteArray::fromHex("0001"), 100, "115" },
         { QByteArray::fromHex("0000"), 1, "" },
+        // Runs across byte ends, whole bytes set or clear, a run to the last bit.
+        { QByteArray::fromHex("01ff80"), 1, "8-17" },
+        { QByteArray::fromHex("00000001"), 1, "32" },
+        { QByteArray::fromHex("7fff00ff"), 1, "2-16, 25-32" },
+        { QByteArray::fromHex("a5a5"), 1, "1, 3, 6, 8-9, 11, 14, 16" },
         { QByteArray(""), 1, "" },
         { QByteArray(), 1, "" },
     };
@@ -211,6 +216,18 @@ TEST(StringConversions, GroupStringWritesRuns)
 
     for (const char *text : { "1-5, 7", "1-3, 5, 7-8", "16384", "1, 3-16384" })
         EXPECT_EQ(GroupString(GroupFromString(QLatin1String(text)), 1), QLatin1String(text));
+
+    // Scattered members and a full block read back as the same block.
+    QByteArray scattered(2048, '\0');
+    quint32 seed = 12345;
+    for (int i = 0; i < 5000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int bit = int((seed >> 8) % 16384);
+        scattered[bit / 8] = char(uchar(scattered[bit / 8]) | (0x80 >> (bit % 8)));
+    }
+    scattered[2047] = char(uchar(scattered[2047]) | 0x01); // the parse ends the block at its last member
+    EXPECT_EQ(GroupFromString(GroupString(scattered, 1)).toHex(), scattered.toHex());
+    EXPECT_EQ(GroupString(QByteArray(2048, char(0xff)), 1), QLatin1String("1-16384"));
 }
 
 TEST(StringConversions, MakeRangeStringNamesTheSetBits)

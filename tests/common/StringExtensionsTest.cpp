@@ -285,6 +285,23 @@ TEST(StringExtensions, SplitRegExKeepsOnlyMatches)
     EXPECT_THROW(SplitRegEx(u8("abc"), u8("(")), RuntimeException);
 }
 
+TEST(StringExtensions, NaturalSortComparesRunsOfLettersAndDigits)
+{
+    struct Case { const char *a; const char *b; int expected; };
+    const Case cases[] = {
+        { "Fixture 2", "Fixture 10", -1 }, { "fixture10", "Fixture 10", 0 }, { "A1", "A1B", -1 },
+        { "007", "7", 0 },                 { "Spot-2", "Spot2", 0 },        { "B", "a", 1 },
+        { "99999999999999999999", "100000000000000000000", -1 }, // beyond 64 bits: by value still
+        // Spaces join a run, other characters part it; a digit run sorts before a letter run.
+        { "ab c", "a bc", 0 },             { "a-b", "ab", -1 },             { "Cue 1", "Cue A", -1 },
+        { "", "", 0 },                     { "--", "", 0 },                 { "", "0", -1 },
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(NaturalSort(u8(c.a), u8(c.b)), c.expected) << c.a << " / " << c.b;
+        EXPECT_EQ(NaturalSort(u8(c.b), u8(c.a)), -c.expected) << c.b << " / " << c.a;
+    }
+}
+
 TEST(StringExtensions, TrimRemovesSetFromBothEnds)
 {
     const std::tuple<const char *, const char *, const char *> cases[] = {

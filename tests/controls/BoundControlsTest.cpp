@@ -305,6 +305,42 @@ TEST_F(TouchscreenInspector, RadioGroupReportsOnlyANewSelection)
     EXPECT_EQ(selected.count(), 1);
 }
 
+// Texts shown by key keep their lines: showing one again reuses them, unless
+// its text differs now; edits stay with their key; nothing is raised; the
+// selection last made comes back; only the last few keys are kept.
+TEST(SuperTextArea, TextsShownByKeyAreKeptAndCheckedAgainstTheirText)
+{
+    SuperTextArea area;
+    area.show();
+    QSignalSpy changed(&area, &SuperTextArea::TextChanged);
+    QSignalSpy selected(&area, &SuperTextArea::SelectionChanged);
+    area.setMText(QStringLiteral("alpha\nbeta"), 1);
+    const QTextDocument *first = area.document();
+    QTextCursor cursor = area.textCursor();
+    cursor.setPosition(2);
+    area.setTextCursor(cursor); // the user's caret
+    QTest::keyClicks(&area, QStringLiteral("X"));
+    EXPECT_EQ(changed.count(), 1);
+    area.setMText(QStringLiteral("gamma"), 2);
+    EXPECT_EQ(area.mText(), "gamma");
+    EXPECT_NE(area.document(), first);
+
+    area.setMText(QStringLiteral("alXpha\nbeta"), 1);
+    EXPECT_EQ(area.document(), first) << "the edited text is the kept one";
+    EXPECT_EQ(area.textCursor().position(), 3);
+    area.setMText(QStringLiteral("other"), 2);
+    area.setMText(QStringLiteral("Alpha"), 1);
+    EXPECT_EQ(area.mText(), "Alpha") << "a text changed since is written";
+    for (quintptr key = 3; key <= 6; ++key)
+        area.setMText(QString::number(key), key);
+    area.setMText(QStringLiteral("Alpha"), 1);
+    EXPECT_EQ(area.mText(), "Alpha");
+    area.setMText(QStringLiteral("plain"));
+    EXPECT_EQ(area.mText(), "plain");
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(selected.count(), 2) << "only the user's caret and key";
+}
+
 // A change of letter case alone is written, silently (change detection is
 // case-sensitive).
 TEST(SuperTextArea, SilentSetterWritesCaseOnlyChangesWithoutEvents)

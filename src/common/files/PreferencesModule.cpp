@@ -248,4 +248,48 @@ Prefs *Preferences()
     return globalPreferences().get();
 }
 
+bool BooleanValue(const QString &key, bool defaultValue)
+{
+    const Prefs *prefs = Preferences();
+    return prefs ? prefs->BooleanValue(key, defaultValue) : defaultValue;
+}
+
+void SetBooleanValue(const QString &key, bool value)
+{
+    if (Prefs *prefs = Preferences())
+        prefs->SetBooleanValue(key, value);
+}
+
+qint64 IntegerValue(const QString &key, qint64 defaultValue)
+{
+    const Prefs *prefs = Preferences();
+    return prefs ? prefs->IntegerValue(key, defaultValue) : defaultValue;
+}
+
+void SetIntegerValue(const QString &key, qint64 value)
+{
+    if (Prefs *prefs = Preferences())
+        prefs->SetIntegerValue(key, value);
+}
+
+QString StringValue(const QString &key, const QString &defaultValue)
+{
+    const Prefs *prefs = Preferences();
+    return prefs ? prefs->StringValue(key, defaultValue) : defaultValue;
+}
+
+void SetStringValue(const QString &key, const QString &value)
+{
+    if (Prefs *prefs = Preferences())
+        prefs->SetStringValue(key, value);
+}
+
+QString AddressValue(const QString &key, const QString &defaultValue)
+{
+    QString address = StringValue(key, defaultValue);
+    while (address.endsWith(QLatin1Char('/')))
+        address.chop(1);
+    return address;
+}
+
 } // namespace PreferencesModule

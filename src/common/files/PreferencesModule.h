@@ -72,4 +72,16 @@ void Initialize(const QString &appName);
 // The object made by Initialize, or nullptr before it.
 Prefs *Preferences();
 
+// The values of that object for callers that may run before Initialize (a
+// panel in a test, a window of the shell alone): a read then gives the
+// default and a write does nothing.
+bool BooleanValue(const QString &key, bool defaultValue);
+void SetBooleanValue(const QString &key, bool value);
+qint64 IntegerValue(const QString &key, qint64 defaultValue);
+void SetIntegerValue(const QString &key, qint64 value);
+QString StringValue(const QString &key, const QString &defaultValue);
+void SetStringValue(const QString &key, const QString &value);
+// A service's address: StringValue without its trailing "/".
+QString AddressValue(const QString &key, const QString &defaultValue);
+
 } // namespace PreferencesModule

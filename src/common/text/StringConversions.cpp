@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QStringList>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -283,10 +284,6 @@ constexpr int kHighestChannel = 16384;
 
 // The bit layout of MemoryBlockExtensions (bit n is byte n / 8, mask 128 >> n % 8), on raw
 // bytes for the loops over whole 2048-byte blocks.
-bool BlockBitTest(const uchar *block, qint64 bit)
-{
-    return block[bit / 8] & (0x80 >> (bit % 8));
-}
 void BlockBitSet(uchar *block, qint64 bit)
 {
     block[bit / 8] |= uchar(0x80 >> (bit % 8));
@@ -446,33 +443,56 @@ QByteArray GroupFromString(const QString &text)
 
 QString GroupString(const QByteArray &block, qint64 bitZeroNumber)
 {
-    // Written as ASCII first: a full block has thousands of items.
-    std::string text;
-    const auto appendNumber = [&text](qint64 number) {
-        char digits[24];
-        const auto result = std::to_chars(digits, digits + sizeof digits, number);
-        text.append(digits, result.ptr);
-    };
-    const uchar *bits = reinterpret_cast<const uchar *>(block.constData());
-    const qint64 bitCount = qint64(block.size()) * 8;
-    qint64 runStart = -1;
-    // One visit past the end counts as clear, closing an open run.
-    for (qint64 bit = 0; bit <= bitCount; ++bit) {
-        const bool set = bit < bitCount && BlockBitTest(bits, bit);
-        if (set && runStart < 0) {
-            if (!text.empty())
-                text += ", ";
-            appendNumber(bit + bitZeroNumber);
-            runStart = bit;
-        } else if (!set && runStart >= 0) {
-            if (bit - runStart >= 2) {
-                text += '-';
-                appendNumber(bit - 1 + bitZeroNumber);
+    const uchar *bytes = reinterpret_cast<const uchar *>(block.constData());
+    const qsizetype size = block.size();
+    const qint64 bitCount = qint64(size) * 8;
+    // The first bit from bit on that is set (or clear), else bitCount. Runs are
+    // found a byte at a time, not by a test per bit: scattered members made
+    // every bit test a mispredicted branch.
+    const auto next = [bytes, size, bitCount](qint64 bit, bool set) {
+        const uchar other = set ? 0x00 : 0xFF;
+        while (bit < bitCount) {
+            qsizetype byte = qsizetype(bit / 8);
+            if (bit % 8 == 0) {
+                while (byte < size && bytes[byte] == other)
+                    ++byte;
+                if (byte == size)
+                    return bitCount;
+                bit = qint64(byte) * 8;
             }
-            runStart = -1;
+            const uchar wanted = set ? bytes[byte] : uchar(~bytes[byte]);
+            // Bit n of a byte is mask 128 >> n: the bits from bit on, first one highest.
+            const uchar from = uchar(wanted << (bit % 8));
+            if (from)
+                return bit + std::countl_zero(from);
+            bit = (qint64(byte) + 1) * 8;
         }
+        return bitCount;
+    };
+    // Written as ASCII first, straight into place: a full block has thousands of items.
+    constexpr size_t kMostPerRun = 2 + 20 + 1 + 20; // ", ", a number, "-", a number
+    std::string text(size_t(size) * 8 + kMostPerRun, '\0');
+    char *out = text.data();
+    for (qint64 start = next(0, true); start < bitCount;) {
+        const qint64 end = next(start + 1, false);
+        if (size_t(text.data() + text.size() - out) < kMostPerRun) {
+            const size_t used = size_t(out - text.data());
+            text.resize(text.size() * 2);
+            out = text.data() + used;
+        }
+        char *const limit = text.data() + text.size();
+        if (out != text.data()) {
+            *out++ = ',';
+            *out++ = ' ';
+        }
+        out = std::to_chars(out, limit, start + bitZeroNumber).ptr;
+        if (end - start >= 2) {
+            *out++ = '-';
+            out = std::to_chars(out, limit, end - 1 + bitZeroNumber).ptr;
+        }
+        start = next(end, true);
     }
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+    return QString::fromLatin1(text.data(), qsizetype(out - text.data()));
 }
 
 QString MakeRangeString(quint32 value, const QString &names, int count, int firstBit)

@@ -25,6 +25,39 @@ bool isPairAt(QStringView text, qsizetype i)
     return i + 1 < text.size() && text[i].isHighSurrogate() && text[i + 1].isLowSurrogate();
 }
 
+bool isRunLetter(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+bool isRunDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The run of letters or digits at or after at, with at moved past it; empty at the end.
+QStringView nextRun(QStringView text, qsizetype &at)
+{
+    while (at < text.size() && !isRunLetter(text[at]) && !isRunDigit(text[at]))
+        ++at;
+    const qsizetype start = at;
+    if (at < text.size()) {
+        const bool digits = isRunDigit(text[at]);
+        while (at < text.size() && (digits ? isRunDigit(text[at]) : isRunLetter(text[at])))
+            ++at;
+    }
+    return text.sliced(start, at - start);
+}
+
+// Digits in a form whose length orders them by value.
+QStringView withoutLeadingZeros(QStringView digits)
+{
+    qsizetype at = 0;
+    while (at + 1 < digits.size() && digits[at] == QLatin1Char('0'))
+        ++at;
+    return digits.sliced(at);
+}
+
 qint64 characterCount(QStringView text)
 {
     qint64 count = 0;
@@ -355,6 +388,31 @@ QStringList SplitRegEx(const QString &text, const QString &pattern)
     while (it.hasNext())
         matches.append(it.next().captured(0));
     return matches;
+}
+
+int NaturalSort(const QString &a, const QString &b)
+{
+    // Scanned in place rather than split: the sidebar compares on every insertion.
+    const QString left = QString(a).remove(QLatin1Char(' '));
+    const QString right = QString(b).remove(QLatin1Char(' '));
+    qsizetype i = 0;
+    qsizetype j = 0;
+    for (;;) {
+        const QStringView x = nextRun(left, i);
+        const QStringView y = nextRun(right, j);
+        if (x.isEmpty() || y.isEmpty())
+            return x.isEmpty() == y.isEmpty() ? 0 : (x.isEmpty() ? -1 : 1);
+        int order = 0;
+        if (isRunDigit(x[0]) && isRunDigit(y[0])) {
+            const QStringView l = withoutLeadingZeros(x);
+            const QStringView r = withoutLeadingZeros(y);
+            order = l.size() != r.size() ? (l.size() < r.size() ? -1 : 1) : l.compare(r);
+        } else {
+            order = x.compare(y, Qt::CaseInsensitive);
+        }
+        if (order != 0)
+            return order < 0 ? -1 : 1;
+    }
 }
 
 QString Trim(const QString &text, const QString &characters)

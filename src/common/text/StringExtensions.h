@@ -76,6 +76,12 @@ QString PlatformPath(const QString &path);
 // texts between are dropped. A malformed pattern throws RuntimeException.
 QStringList SplitRegEx(const QString &text, const QString &pattern);
 
+// Names in natural order: -1, 0 or 1. Spaces are removed, then the names are
+// compared run by run, a run being letters A to Z (case ignored) or digits 0 to
+// 9 (by value, of any length); other characters only separate runs. When all
+// runs that both have are equal, the name with fewer runs comes first.
+int NaturalSort(const QString &a, const QString &b);
+
 // The text without the leading and trailing characters found in characters
 // (letters without regard to case).
 QString Trim(const QString &text, const QString &characters);

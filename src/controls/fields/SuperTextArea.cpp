@@ -3,8 +3,10 @@
 #include "controls/SuperTextField.h"
 
 #include <QKeyEvent>
+#include <QPlainTextDocumentLayout>
 #include <QSignalBlocker>
 #include <QTextBlock>
+#include <algorithm>
 
 SuperTextArea::SuperTextArea(QWidget *parent)
     : QPlainTextEdit(parent)
@@ -22,14 +24,59 @@ void SuperTextArea::setMText(const QString &text)
     if (text != toPlainText()) {
         const QSignalBlocker blocker(this);
         setPlainText(text);
-        QTextCursor cursor = textCursor();
-        const int end = int(text.size());
-        cursor.setPosition(qMin(mLastSelStart, end));
-        cursor.setPosition(qMin(mLastSelStart + mLastSelLength, end), QTextCursor::KeepAnchor);
-        setTextCursor(cursor);
+        RestoreSelection(int(text.size()));
     }
     --mDisableTextChange;
     --mDisableSelChange;
+}
+
+void SuperTextArea::setMText(const QString &text, quintptr key)
+{
+    // A few texts of thousands of lines are each a document built line by
+    // line: the widget switches between the kept ones instead.
+    constexpr size_t kKept = 4;
+    auto found = std::find_if(mKept.begin(), mKept.end(), [key](const auto &kept) { return kept.first == key; });
+    QPointer<QTextDocument> kept = found == mKept.end() ? nullptr : found->second;
+    if (found != mKept.end())
+        mKept.erase(found);
+    if (!kept) {
+        kept = new QTextDocument(this);
+        kept->setDocumentLayout(new QPlainTextDocumentLayout(kept));
+    }
+    mKept.insert(mKept.begin(), { key, kept });
+    while (mKept.size() > kKept) {
+        if (mKept.back().second && mKept.back().second != document())
+            delete mKept.back().second.data();
+        mKept.pop_back();
+    }
+    if (kept == document()) {
+        setMText(text);
+        return;
+    }
+    ++mDisableTextChange;
+    ++mDisableSelChange;
+    {
+        const QSignalBlocker blocker(this);
+        // The kept document takes the area's look; its text is checked, as
+        // edits or another setter may have changed it since.
+        kept->setDefaultTextOption(document()->defaultTextOption());
+        if (kept->defaultFont() != font())
+            kept->setDefaultFont(font());
+        if (kept->toPlainText() != text)
+            kept->setPlainText(text);
+        setDocument(kept);
+        RestoreSelection(int(text.size()));
+    }
+    --mDisableTextChange;
+    --mDisableSelChange;
+}
+
+void SuperTextArea::RestoreSelection(int end)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(qMin(mLastSelStart, end));
+    cursor.setPosition(qMin(mLastSelStart + mLastSelLength, end), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
 }
 
 void SuperTextArea::setAllowAutomaticTextSubstitution(bool allow)

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class SuperTextArea : public QPlainTextEdit
 {
@@ -18,6 +21,10 @@ public:
     // Writes only when the text differs (letter case significant), then puts
     // back the selection last recorded; raises nothing.
     void setMText(const QString &text);
+    // setMText for an area that switches between texts, each named by key:
+    // the lines of the last few keys' texts are kept, so showing one of them
+    // again (unchanged) costs no rebuilding of its lines.
+    void setMText(const QString &text, quintptr key);
 
     // The desktop's automatic substitutions and checks, in the order dash
     // substitution, data detection, link detection, quote substitution,
@@ -56,6 +63,7 @@ private:
     void Area_SelectionChanged();
     void Area_TextChanged();
     void RecordSelection();
+    void RestoreSelection(int end);
 
     bool mAllowAutomaticTextSubstitution = true;
     std::array<bool, 8> mSwitches { true, true, true, true, true, true, true, true };
@@ -64,4 +72,6 @@ private:
     int mLastSelStart = 0;
     int mLastSelLength = 0;
     bool mOpened = false;
+    // Most recently shown first.
+    std::vector<std::pair<quintptr, QPointer<QTextDocument>>> mKept;
 };

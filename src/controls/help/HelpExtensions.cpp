@@ -14,6 +14,8 @@ namespace HelpExtensions {
 namespace {
 
 Dictionary sDatabase;
+// Set by the start-up's init: the file is read when a topic is first asked for.
+bool sReadPending = false;
 
 const QString kFileName = QStringLiteral("Help Text.tsv");
 
@@ -92,6 +94,7 @@ Dictionary ParseHelpText(const QByteArray &data)
 
 void HelpTextDatabaseInitFromFile(const QString &path)
 {
+    sReadPending = false;
     sDatabase = Dictionary();
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
@@ -107,27 +110,30 @@ void HelpTextDatabaseInitFromFile(const QString &path)
 
 void HelpTextDatabaseInit()
 {
-    const QString folder = FileExtensions::GetResourcesFolder();
-    if (folder.isEmpty()) {
-        sDatabase = Dictionary();
-        return;
-    }
-    HelpTextDatabaseInitFromFile(folder + QLatin1Char('/') + kFileName);
+    sDatabase = Dictionary();
+    sReadPending = true;
 }
 
 const Dictionary &HelpTextDatabase()
 {
+    if (sReadPending) {
+        sReadPending = false;
+        const QString folder = FileExtensions::GetResourcesFolder();
+        if (!folder.isEmpty())
+            HelpTextDatabaseInitFromFile(folder + QLatin1Char('/') + kFileName);
+    }
     return sDatabase;
 }
 
 bool HasTopic(const QString &topic)
 {
-    return sDatabase.hasKey(topic);
+    return HelpTextDatabase().hasKey(topic);
 }
 
 QString TopicText(const QString &topic, const QString &defaultText)
 {
-    return sDatabase.hasKey(topic) ? sDatabase.value(topic).toString() : defaultText;
+    const Dictionary &database = HelpTextDatabase();
+    return database.hasKey(topic) ? database.value(topic).toString() : defaultText;
 }
 
 QString HelpTextTemplate(const QString &fragment)

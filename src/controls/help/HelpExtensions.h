@@ -1,6 +1,7 @@
-// The context-help texts: the help text database, read once at start-up from
-// "Help Text.tsv" in the resources folder, maps a topic ("timer-name") to an
-// HTML fragment in Qt's rich-text subset. Topics match regardless of case.
+// The context-help texts: the help text database, read once from "Help
+// Text.tsv" in the resources folder when a topic is first asked for, maps a
+// topic ("timer-name") to an HTML fragment in Qt's rich-text subset. Topics
+// match regardless of case.
 //
 // The file: UTF-8, one record per line (LF, CRLF or CR), the first line a
 // header. Fields are split at TABs: the topic, the help text, then link fields
@@ -18,9 +19,9 @@
 
 namespace HelpExtensions {
 
-// Replaces the database by what the resources' help file holds. A missing or
-// unreadable file gives an empty database and, when unreadable, one log line:
-// start-up goes on either way.
+// Replaces the database by what the resources' help file holds, read when a
+// topic is first asked for: start-up does not wait for it. A missing or
+// unreadable file gives an empty database and, when unreadable, one log line.
 void HelpTextDatabaseInit();
 // The same from another file (tests).
 void HelpTextDatabaseInitFromFile(const QString &path);

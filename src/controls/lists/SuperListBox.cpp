@@ -39,11 +39,27 @@ public:
     {
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
         mList->mEditor = editor;
+        mEditedCell = index;
         return editor;
+    }
+
+protected:
+    // The delegate watches its editors: each typed key is offered to the list first.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && watched == mList->mEditor.data() && mEditedCell.isValid()) {
+            const auto *press = static_cast<QKeyEvent *>(event);
+            const QString key = SuperListBox::KeyText(press);
+            mList->keyModifiers = press->modifiers();
+            if (!key.isEmpty() && mList->CellKeyDown(mEditedCell.row(), mEditedCell.column(), key))
+                return true;
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
     }
 
 private:
     SuperListBox *mList;
+    mutable QPersistentModelIndex mEditedCell;
 };
 
 // The list's header: its presses and the painting of each heading are the list's events.
@@ -500,6 +516,11 @@ bool SuperListBox::KeyDown(const QString &key)
     return handlers.KeyDown && handlers.KeyDown(key);
 }
 
+bool SuperListBox::CellKeyDown(int row, int column, const QString &key)
+{
+    return handlers.CellKeyDown && handlers.CellKeyDown(row, column, key);
+}
+
 bool SuperListBox::MouseDown(int x, int y)
 {
     return handlers.MouseDown && handlers.MouseDown(x, y);
@@ -755,26 +776,32 @@ bool SuperListBox::HoverCellPress(int row, int column, int x, int y, bool contex
     return true;
 }
 
+QString SuperListBox::KeyText(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up: return QChar(30);
+    case Qt::Key_Down: return QChar(31);
+    case Qt::Key_Left: return QChar(28);
+    case Qt::Key_Right: return QChar(29);
+    case Qt::Key_Home: return QChar(1);
+    case Qt::Key_End: return QChar(4);
+    case Qt::Key_PageUp: return QChar(11);
+    case Qt::Key_PageDown: return QChar(12);
+    case Qt::Key_Enter: return QChar(3);
+    case Qt::Key_Return: return QChar(13);
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return QChar(9);
+    case Qt::Key_Backspace: return QChar(8);
+    case Qt::Key_Delete: return QChar(127);
+    case Qt::Key_Escape: return QChar(27);
+    default: return event->text();
+    }
+}
+
 void SuperListBox::keyPressEvent(QKeyEvent *event)
 {
-    QString key = event->text();
-    switch (event->key()) {
-    case Qt::Key_Up: key = QChar(30); break;
-    case Qt::Key_Down: key = QChar(31); break;
-    case Qt::Key_Left: key = QChar(28); break;
-    case Qt::Key_Right: key = QChar(29); break;
-    case Qt::Key_Home: key = QChar(1); break;
-    case Qt::Key_End: key = QChar(4); break;
-    case Qt::Key_PageUp: key = QChar(11); break;
-    case Qt::Key_PageDown: key = QChar(12); break;
-    case Qt::Key_Enter: key = QChar(3); break;
-    case Qt::Key_Return: key = QChar(13); break;
-    case Qt::Key_Tab: key = QChar(9); break;
-    case Qt::Key_Backspace: key = QChar(8); break;
-    case Qt::Key_Delete: key = QChar(127); break;
-    case Qt::Key_Escape: key = QChar(27); break;
-    default: break;
-    }
+    const QString key = KeyText(event);
+    keyModifiers = event->modifiers();
     if (KeyDown(key)) {
         event->accept();
         return;

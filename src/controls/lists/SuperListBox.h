@@ -24,6 +24,7 @@
 #include <functional>
 
 class QDrag;
+class QKeyEvent;
 
 class SuperListBox : public QTreeView
 {
@@ -56,6 +57,8 @@ public:
     void setCellText(int row, int column, const QString &text) { mModel->SetCellText(row, column, text); }
     QVariant CellTag(int row, int column) const { return mModel->CellTag(row, column); }
     void setCellTag(int row, int column, const QVariant &tag) { mModel->SetCellTag(row, column, tag); }
+    QString CellToolTip(int row, int column) const { return mModel->CellToolTip(row, column); }
+    void setCellToolTip(int row, int column, const QString &text) { mModel->SetCellToolTip(row, column, text); }
     QVariant RowData(int row) const { return mModel->RowData(row); }
     void setRowData(int row, const QVariant &data) { mModel->SetRowData(row, data); }
     int RowDepth(int row) const { return mModel->Depth(row); }
@@ -131,6 +134,12 @@ public:
     // Takes the row's button away.
     void ButtonRemove(int row);
 
+    // The key as the list's key events give it: the typed text, or the
+    // character code of an editing or arrow key (8 Backspace, 127 Delete,
+    // 13 Return, 3 Enter, 9 Tab, 27 Escape, 28-31 arrows, 1 Home, 4 End,
+    // 11 Page Up, 12 Page Down).
+    static QString KeyText(const QKeyEvent *event);
+
     // Paints one cell in cell coordinates (the delegate's work).
     void PaintCell(QPainter *painter, const QRect &rect, int row, int column, bool selected);
 
@@ -144,6 +153,8 @@ public:
     bool hoverInButton = false;
     int hoverRow = -1;
     bool Indent = false;
+    // The modifiers of the key that KeyDown or CellKeyDown is handling.
+    Qt::KeyboardModifiers keyModifiers = Qt::NoModifier;
     int lastColumn = 0;
     int lastRow = 0;
     int mHoverButton = -1;
@@ -160,6 +171,7 @@ public:
         std::function<bool(int current, int proposed)> SelectionWillChange;
         std::function<bool(int row, int column, int x, int y)> CellClick;
         std::function<bool(const QString &key)> KeyDown;
+        std::function<bool(int row, int column, const QString &key)> CellKeyDown;
         std::function<bool(int x, int y)> MouseDown;
         std::function<bool(QDrag *drag, int row)> DragRow;
         std::function<bool(int row, int column, const QString &text)> ValidateCell;
@@ -190,6 +202,9 @@ protected:
     virtual bool SelectionWillChange(int current, int proposed);
     virtual bool CellClick(int row, int column, int x, int y);
     virtual bool KeyDown(const QString &key);
+    // A key typed into the cell being edited, before the cell takes it; true
+    // drops it.
+    virtual bool CellKeyDown(int row, int column, const QString &key);
     virtual bool MouseDown(int x, int y);
     virtual bool DragRow(QDrag *drag, int row);
     virtual bool ValidateCell(int row, int column, const QString &text);

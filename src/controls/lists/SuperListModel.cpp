@@ -1,5 +1,7 @@
 #include "controls/lists/SuperListModel.h"
 
+#include "common/text/StringExtensions.h"
+
 #include <algorithm>
 
 using ListRoles::RowKind;
@@ -141,6 +143,21 @@ void SuperListModel::SetCellTag(int row, int column, const QVariant &tag)
         r.tags.append(QVariant());
     r.tags[column] = tag;
     Changed(row, column);
+}
+
+void SuperListModel::SetCellToolTip(int row, int column, const QString &text)
+{
+    if (!ValidRow(row) || column < 0)
+        return;
+    Row &r = mRows[size_t(row)];
+    while (r.toolTips.size() <= column)
+        r.toolTips.append(QString());
+    r.toolTips[column] = text;
+}
+
+QString SuperListModel::CellToolTip(int row, int column) const
+{
+    return ValidRow(row) ? mRows[size_t(row)].toolTips.value(column) : QString();
 }
 
 void SuperListModel::SetSortKey(int row, int column, const QVariant &key)
@@ -305,7 +322,7 @@ TypedKey TypedKeyOf(const QVariant &key)
     if (typed.isNumber)
         typed.number = key.toDouble();
     else
-        typed.folded = key.toString().toCaseFolded();
+        typed.folded = StringExtensions::FoldCase(key.toString());
     return typed;
 }
 
@@ -333,8 +350,12 @@ void SuperListModel::sort(int column, Qt::SortOrder order)
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<TypedKey> keys;
     keys.reserve(mRows.size());
-    for (int row = 0; row < RowCount(); ++row)
-        keys.push_back(TypedKeyOf(SortKey(row, column)));
+    for (int row = 0; row < RowCount(); ++row) {
+        // A key set on the row is read in place, not copied.
+        const QVariantList &set = mRows[size_t(row)].sortKeys;
+        keys.push_back(column < set.size() && set[column].isValid() ? TypedKeyOf(set[column])
+                                                                    : TypedKeyOf(SortKey(row, column)));
+    }
     const auto compare = [&](int r1, int r2) {
         std::optional<int> result;
         if (mComparison)
@@ -436,6 +457,10 @@ QVariant SuperListModel::data(const QModelIndex &index, int role) const
         return SortKey(index.row(), index.column());
     case Qt::AccessibleTextRole:
         return AccessibleText(index.row(), index.column());
+    case Qt::ToolTipRole: {
+        const QString tip = CellToolTip(index.row(), index.column());
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
     case ListRoles::Kind:
         return int(r.kind);
     case ListRoles::RowData:

@@ -23,6 +23,7 @@ public:
         QStringList cells;
         QVariantList tags;
         QVariantList sortKeys;
+        QStringList toolTips;
         QVariant rowData;
         QList<QPixmap> badges;
         ListRoles::RowKind kind = ListRoles::RowKind::Item;
@@ -66,6 +67,10 @@ public:
     void SetCellText(int row, int column, const QString &text);
     QVariant CellTag(int row, int column) const;
     void SetCellTag(int row, int column, const QVariant &tag);
+    // The tooltip of a cell (empty: none), read by the view through Qt::ToolTipRole.
+    void SetCellToolTip(int row, int column, const QString &text);
+    // Lists whose tooltips follow their own state give them here.
+    virtual QString CellToolTip(int row, int column) const;
     void SetSortKey(int row, int column, const QVariant &key);
     QVariant SortKey(int row, int column) const;
     QVariant RowData(int row) const;

@@ -1,5 +1,6 @@
 #include "controls/sourcelist/SourceList.h"
 
+#include "common/text/StringExtensions.h"
 #include "controls/lists/SuperListModel.h"
 
 #include <QApplication>
@@ -131,44 +132,6 @@ int SourceList::Indent(int style, qint64 level)
         return kPlain[level];
     if (style == 2)
         return kWide[level];
-    return 0;
-}
-
-int SourceList::NaturalSort(const QString &a, const QString &b)
-{
-    // Runs of digits compare by value, everything else without regard to case.
-    qsizetype i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (a[i].isDigit() && b[j].isDigit()) {
-            qsizetype si = i, sj = j;
-            while (si < a.size() && a[si] == QLatin1Char('0'))
-                ++si;
-            while (sj < b.size() && b[sj] == QLatin1Char('0'))
-                ++sj;
-            qsizetype ei = si, ej = sj;
-            while (ei < a.size() && a[ei].isDigit())
-                ++ei;
-            while (ej < b.size() && b[ej].isDigit())
-                ++ej;
-            if (ei - si != ej - sj)
-                return ei - si < ej - sj ? -1 : 1;
-            const int c = QStringView(a).mid(si, ei - si).compare(QStringView(b).mid(sj, ej - sj));
-            if (c != 0)
-                return c < 0 ? -1 : 1;
-            i = ei;
-            j = ej;
-            continue;
-        }
-        const QChar ca = a[i].toCaseFolded(), cb = b[j].toCaseFolded();
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-        ++i;
-        ++j;
-    }
-    if (i < a.size())
-        return 1;
-    if (j < b.size())
-        return -1;
     return 0;
 }
 
@@ -314,7 +277,7 @@ void SourceList::AppendItemSorted(const Ptr &item, const Ptr &parent)
     // new name goes after its equals.
     const auto at = std::upper_bound(parent->Children.begin(), parent->Children.end(), item,
                                      [](const Ptr &fresh, const Ptr &child) {
-                                         return NaturalSort(child->Name, fresh->Name) > 0;
+                                         return StringExtensions::NaturalSort(child->Name, fresh->Name) > 0;
                                      });
     parent->Children.insert(at, item);
 }

@@ -77,7 +77,6 @@ public:
     // Indentation of a row by style and level.
     static int Indent(int style, qint64 level);
     static QString EjectIcon();
-    static int NaturalSort(const QString &a, const QString &b);
 
     // Painting of one row in cell coordinates (the delegate's work).
     void PaintRow(QPainter &painter, int row, int width, int height, bool selected);

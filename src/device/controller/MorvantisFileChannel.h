@@ -1,7 +1,7 @@
-// A show controller's file channel: the pool of eight WebDAV sockets, the live
-// form of every file request, and the Basic credentials the sockets send. The
-// controller owns it and forwards its file requests here unless it serves an
-// offline show folder.
+// A show controller's file channel: the pool of eight WebDAV sockets (and the
+// connections reads left open for the next read), the live form of every file
+// request, and the Basic credentials the sockets send. The controller owns it
+// and forwards its file requests here unless it serves an offline show folder.
 //
 // Credentials belong to the address they were entered for: once the
 // controller's preferred address differs, they are forgotten (and the channel
@@ -10,6 +10,7 @@
 #pragma once
 
 #include "device/DeviceResource.h"
+#include "transport/webdav/MVWebDAVKeptConnections.h"
 #include "transport/webdav/MVWebDAVListener.h"
 #include "transport/webdav/MVWebDAVSocketOwner.h"
 
@@ -70,6 +71,7 @@ public:
     void setHttpUnlocked(bool unlocked) override;
     qint64 authFailCount() const override { return mAuthFailCount; }
     void setAuthFailCount(qint64 count) override { mAuthFailCount = count; }
+    MVWebDAVKeptConnections *keptConnections() override { return &mKeptConnections; }
 
     // ---- The channel's own answers: they continue a renumbering store
     void FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData) override;
@@ -93,4 +95,6 @@ private:
     mutable QString mCredentialsAddress;
     mutable bool mHttpUnlocked = false;
     qint64 mAuthFailCount = 0;
+    // A lazy chain of record reads goes over one connection, not one each.
+    MVWebDAVKeptConnections mKeptConnections;
 };

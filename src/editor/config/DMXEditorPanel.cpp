@@ -10,6 +10,7 @@
 #include "editor/panels/ApplyRevertDelegate.h"
 #include "editor/panels/EditorPanelScrollContainer.h"
 #include "editor/panels/EditorPanelTable.h"
+#include "editor/panels/ListPanelFrame.h"
 #include "editor/panels/PanelLabels.h"
 #include "show/config/ShowConfig.h"
 
@@ -59,12 +60,7 @@ DMXEditorPanel::DMXEditorPanel(QWidget *parent)
     layout->setContentsMargins(12, 8, 12, 12);
     layout->setHorizontalSpacing(12);
     layout->setVerticalSpacing(10);
-    auto *title = new QHBoxLayout;
-    title->setSpacing(8);
-    title->addWidget(mIconCanvas);
-    title->addWidget(mTitleLabel);
-    title->addStretch(1);
-    layout->addLayout(title, 0, 0, 1, 2);
+    layout->addLayout(ListPanelFrame::TitleRow(mIconCanvas, mTitleLabel), 0, 0, 1, 2);
     layout->addWidget(mUniverseListBox, 1, 0);
     layout->addWidget(mScrollView, 1, 1);
     auto *buttons = new QHBoxLayout;

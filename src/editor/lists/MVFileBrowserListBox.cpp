@@ -35,16 +35,17 @@ QString FolderOf(const QString &entryPath)
 }
 
 // The user data of an added file's steps: its store under a name of its own,
-// then its move to the first free name.
-QVariant NewTag(const QString &temporary, const QString &target, int attempt)
+// then its move to the first free name, or over the file of its name once the
+// user chose to replace it.
+QVariant NewTag(const QString &temporary, const QString &target, int attempt, bool replacing = false)
 {
-    return QVariantList { QStringLiteral("new"), temporary, target, attempt };
+    return QVariantList { QStringLiteral("new"), temporary, target, attempt, replacing };
 }
 
 bool IsNewTag(const QVariant &userData)
 {
     const QVariantList list = userData.toList();
-    return list.size() == 4 && list[0].toString() == u"new";
+    return list.size() == 5 && list[0].toString() == u"new";
 }
 
 // "bell.wav", then "bell 2.wav", "bell 3.wav" ...
@@ -516,9 +517,10 @@ void MVFileBrowserListBox::NewStored(const QVariant &userData)
     const QString temporary = tag[1].toString();
     const QString target = tag[2].toString();
     const int attempt = tag[3].toInt();
+    const bool replacing = tag[4].toBool();
     EditorHost *window = editorWindow();
     if (window)
-        window->RequestMoveFile(temporary, Candidate(target, attempt), this, userData, true);
+        window->RequestMoveFile(temporary, Candidate(target, attempt), this, userData, !replacing);
 }
 
 void MVFileBrowserListBox::NewMoveFailed(qint64 code, const QVariant &userData)
@@ -530,11 +532,15 @@ void MVFileBrowserListBox::NewMoveFailed(qint64 code, const QVariant &userData)
     EditorHost *window = editorWindow();
     if (!window)
         return;
-    if (code == kDestinationExists && attempt < kNameAttempts) {
+    if (code == kDestinationExists && askBeforeReplacing && !tag[4].toBool()) {
+        AskToReplace(userData);
+        return;
+    }
+    if (code == kDestinationExists && attempt < kNameAttempts && !askBeforeReplacing) {
         NewStored(NewTag(temporary, target, attempt + 1));
         return;
     }
-    window->RequestDeletePath(temporary, this, QVariant());
+    DropTemporary(userData);
     SystemHooks::Message message;
     message.icon = SystemHooks::MessageIcon::Caution;
     message.text = QStringLiteral("The file \"%1\" could not be added.").arg(StringExtensions::PathLeaf(target));
@@ -542,6 +548,35 @@ void MVFileBrowserListBox::NewMoveFailed(qint64 code, const QVariant &userData)
         ? QStringLiteral("The folder already holds files of that name.")
         : QStringLiteral("The show did not take it (error %1).").arg(code);
     SystemHooks::ShowWindowMessage(message, this->window(), [](int) {});
+}
+
+void MVFileBrowserListBox::AskToReplace(const QVariant &userData)
+{
+    const QVariantList tag = userData.toList();
+    const QString target = tag[2].toString();
+    SystemHooks::Message question;
+    question.icon = SystemHooks::MessageIcon::Caution;
+    question.text = QStringLiteral("A file with the name \"%1\" already exists in \"%2\". Do you want to replace it?")
+                        .arg(StringExtensions::PathLeaf(target), FolderOf(target));
+    question.explanation = QStringLiteral("Replacing it overwrites its current contents.");
+    question.buttons = QStringList { QStringLiteral("Replace"), QStringLiteral("Cancel") };
+    question.cancelButton = 1;
+    QPointer<MVFileBrowserListBox> self(this);
+    SystemHooks::ShowWindowMessage(question, window(), [self, tag](int answer) {
+        if (!self)
+            return;
+        if (answer == 0)
+            self->NewStored(NewTag(tag[1].toString(), tag[2].toString(), 1, true));
+        else
+            self->DropTemporary(tag);
+    });
+}
+
+// The added file's own name goes; the show's folder is as it was.
+void MVFileBrowserListBox::DropTemporary(const QVariant &userData)
+{
+    if (EditorHost *window = editorWindow())
+        window->RequestDeletePath(userData.toList()[1].toString(), this, QVariant());
 }
 
 void MVFileBrowserListBox::DoDelete()

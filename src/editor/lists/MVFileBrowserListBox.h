@@ -30,6 +30,9 @@ public:
 
     // The root folder relative to the show, ending in "/" ("web/").
     QString path;
+    // An added file whose name is taken asks whether to replace that file
+    // instead of taking the next free name.
+    bool askBeforeReplacing = false;
 
     Morvantis *morvantis() const override;
     void setMorvantis(Morvantis *morvantis) override;
@@ -47,7 +50,8 @@ public:
     virtual void RefreshRow(int row);
     virtual void RefreshRowWithPath(const QString &entryPath);
     // Adds a file chosen on the computer to the root folder, never over a file
-    // of that name: it takes the next free name ("bell 2.wav").
+    // of that name unasked: it takes the next free name ("bell 2.wav"), or
+    // with askBeforeReplacing asks whether to replace that file.
     virtual void DoNew();
     virtual void DoDelete();
     void DoUploadFiles(const QString &destination, const QStringList &files);
@@ -93,6 +97,8 @@ private:
     QStringList DroppedFiles(const QMimeData *data) const;
     void NewStored(const QVariant &userData);
     void NewMoveFailed(qint64 code, const QVariant &userData);
+    void AskToReplace(const QVariant &userData);
+    void DropTemporary(const QVariant &userData);
     QString ShowRoot() const;
     QString RelativeToShow(const QString &uploadPath) const;
     void InsertPending(const QString &folder);

@@ -415,6 +415,8 @@ void MVResourceListBox::RefreshRow(int row, bool sortColumnOnly)
         return;
     const MVResourceListRowDataRef data = rowData(row);
     for (int column = 0; column < ColumnCount(); ++column) {
+        if (column == ownerTextColumn)
+            continue;
         if (sortColumnOnly && column != columnToSort) {
             setCellText(row, column, QString());
             continue;

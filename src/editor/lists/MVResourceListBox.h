@@ -35,6 +35,8 @@ public:
     // --- design properties
     QString className;
     int columnToSort = 0;
+    // A column whose text the owner sets itself (a live column): a refresh of the row leaves it.
+    int ownerTextColumn = -1;
     QString resourceName;
     QString selectCategoryAfterRefresh;
     qint64 selectIDAfterRefresh = -1;

@@ -24,20 +24,35 @@ SuperSpriteButton *Button(const QString &picture, const QString &name, QWidget *
     return button;
 }
 
+QHBoxLayout *TitleRow(QWidget *icon, QWidget *title, const QList<QWidget *> &atEnd)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addWidget(icon);
+    row->addWidget(title);
+    row->addStretch(1);
+    for (QWidget *widget : atEnd)
+        row->addWidget(widget);
+    return row;
+}
+
+QHBoxLayout *ApplyRevertRow(QWidget *revert, QWidget *apply)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(revert);
+    row->addSpacing(12);
+    row->addWidget(apply);
+    return row;
+}
+
 QGridLayout *Lay(QWidget *panel, QWidget *icon, QWidget *title, QWidget *titleEnd, QWidget *list,
                  const QList<QWidget *> &buttons, QWidget *caption)
 {
     auto *layout = new QGridLayout(panel);
     layout->setContentsMargins(12, 8, 12, 12);
     layout->setVerticalSpacing(8);
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setSpacing(8);
-    titleRow->addWidget(icon);
-    titleRow->addWidget(title);
-    titleRow->addStretch(1);
-    if (titleEnd)
-        titleRow->addWidget(titleEnd);
-    layout->addLayout(titleRow, 0, 0);
+    layout->addLayout(TitleRow(icon, title, titleEnd ? QList<QWidget *> { titleEnd } : QList<QWidget *> {}), 0, 0);
     auto *listAndBar = new QVBoxLayout;
     listAndBar->setSpacing(0);
     listAndBar->addWidget(list, 1);

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QGridLayout;
+class QHBoxLayout;
 class QWidget;
 class SuperSpriteButton;
 
@@ -16,6 +17,10 @@ namespace ListPanelFrame {
 // It shows no text, so spokenName names it for assistive readers.
 SuperSpriteButton *Button(const QString &picture, const QString &name, QWidget *parent,
                           const QString &spokenName = QString());
+// The title row of an editor panel: icon, title, a stretch, then atEnd in order.
+QHBoxLayout *TitleRow(QWidget *icon, QWidget *title, const QList<QWidget *> &atEnd = {});
+// Revert and Apply at the right end of a form's bottom row.
+QHBoxLayout *ApplyRevertRow(QWidget *revert, QWidget *apply);
 // Lays the panel's controls out; titleEnd may be none.
 QGridLayout *Lay(QWidget *panel, QWidget *icon, QWidget *title, QWidget *titleEnd, QWidget *list,
                  const QList<QWidget *> &buttons, QWidget *caption);

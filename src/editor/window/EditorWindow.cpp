@@ -42,18 +42,6 @@ constexpr int kStripHeight = 28;
 constexpr int kSplitterMinimum = 400;
 constexpr int kDesignSplitterTop = 419;
 
-qint64 Preference(const QString &key)
-{
-    const PreferencesModule::Prefs *prefs = PreferencesModule::Preferences();
-    return prefs ? prefs->IntegerValue(key, -1) : -1;
-}
-
-void SetPreference(const QString &key, qint64 value)
-{
-    if (PreferencesModule::Prefs *prefs = PreferencesModule::Preferences())
-        prefs->SetIntegerValue(key, value);
-}
-
 // A pane of the splitter holding one control over its whole area.
 QWidget *Pane(QWidget *control)
 {
@@ -88,8 +76,8 @@ EditorWindow::EditorWindow(std::shared_ptr<Morvantis> device, const QString &sho
     CreateControls();
     Opening();
     // 6-7: the size and the split the last window left.
-    const qint64 width = Preference(kWidthKey);
-    const qint64 height = Preference(kHeightKey);
+    const qint64 width = PreferencesModule::IntegerValue(kWidthKey, -1);
+    const qint64 height = PreferencesModule::IntegerValue(kHeightKey, -1);
     if (width > 0 && height > 0)
         resize(int(width), int(height));
     LayoutControls();
@@ -154,7 +142,7 @@ void EditorWindow::CreateControls()
     mSplitter->StopAtMinOffset = true;
     mSplitter->StopAtMaxOffset = true;
     connect(mSplitter, &SmartSplitter::UserMoved, this,
-            [this](qint64) { SetPreference(kSplitterKey, mSplitter->position()); });
+            [this](qint64) { PreferencesModule::SetIntegerValue(kSplitterKey, mSplitter->position()); });
 
     mConsoleToggleButton = new SuperSpriteButton(mArea);
     mConsoleToggleButton->setObjectName(QStringLiteral("ConsoleToggleButton"));
@@ -224,7 +212,7 @@ void EditorWindow::showEvent(QShowEvent *event)
     // last window left, else the design's.
     mSplitPlaced = true;
     LayoutControls();
-    const qint64 split = Preference(kSplitterKey);
+    const qint64 split = PreferencesModule::IntegerValue(kSplitterKey, -1);
     PlaceSplit(split > 0 ? split : kDesignSplitterTop);
 }
 
@@ -260,9 +248,9 @@ void EditorWindow::resizeEvent(QResizeEvent *event)
         return;
     LayoutControls();
     if (isVisible() && mSplitPlaced) {
-        SetPreference(kWidthKey, width());
-        SetPreference(kHeightKey, height());
-        SetPreference(kSplitterKey, ConsoleSplit());
+        PreferencesModule::SetIntegerValue(kWidthKey, width());
+        PreferencesModule::SetIntegerValue(kHeightKey, height());
+        PreferencesModule::SetIntegerValue(kSplitterKey, ConsoleSplit());
     }
 }
 
@@ -298,7 +286,6 @@ void EditorWindow::SelectRecentlyUsedZone()
     else
         SelectItemByName(mZoneList.first(), QStringLiteral("Presets"));
 }
-
 
 // ---- Closing
 

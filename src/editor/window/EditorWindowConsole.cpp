@@ -15,8 +15,7 @@ const QString kConsoleVisibleKey = QStringLiteral("ConsoleVisible");
 
 void StoreConsoleVisible(bool visible)
 {
-    if (PreferencesModule::Prefs *prefs = PreferencesModule::Preferences())
-        prefs->SetBooleanValue(kConsoleVisibleKey, visible);
+    PreferencesModule::SetBooleanValue(kConsoleVisibleKey, visible);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // then "presets/". Tags tell a refresh's listings from overtaken ones.
 #include "editor/window/EditorWindow.h"
 
+#include "common/text/StringExtensions.h"
 #include "controls/drawing/Pictures.h"
 #include "controls/sourcelist/SourceList.h"
 #include "controls/sourcelist/SourceListItem.h"
@@ -82,7 +83,7 @@ void EditorWindow::FILE_ReceiveDirectoryItem(const QString &name, const QDateTim
     // In natural order, a new name after its equals.
     phase.list->insert(std::upper_bound(phase.list->begin(), phase.list->end(), item,
                                         [](const QString &a, const QString &b) {
-                                            return SourceList::NaturalSort(a, b) < 0;
+                                            return StringExtensions::NaturalSort(a, b) < 0;
                                         }),
                        item);
     // The rows are rebuilt once, when the listing ends.

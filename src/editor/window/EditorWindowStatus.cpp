@@ -25,8 +25,7 @@ void EditorWindow::setIsActive(bool active)
         return;
     mIsActive = active;
     if (active) {
-        const PreferencesModule::Prefs *prefs = PreferencesModule::Preferences();
-        ShowConsole(prefs && prefs->BooleanValue(QStringLiteral("ConsoleVisible"), false));
+        ShowConsole(PreferencesModule::BooleanValue(QStringLiteral("ConsoleVisible"), false));
         mMorvantis->activeEditorWindow = this;
     } else {
         // A live page has nothing to show without the running show.

@@ -1,7 +1,7 @@
 #include "editors/capture/ZoneListBox.h"
 
 #include "common/colors/ColorExtensions.h"
-#include "controls/sourcelist/SourceList.h"
+#include "common/text/StringExtensions.h"
 #include "editor/panels/PanelLabels.h"
 #include "editors/capture/ZoneListModel.h"
 
@@ -24,7 +24,7 @@ bool ZoneListBox::RowComparison(int row1, int row2, int column, int &result)
 {
     if (column != ZoneListModel::Name)
         return false;
-    result = SourceList::NaturalSort(CellText(row1, column), CellText(row2, column));
+    result = StringExtensions::NaturalSort(CellText(row1, column), CellText(row2, column));
     return true;
 }
 

@@ -18,10 +18,8 @@
 #include "show/config/ShowConfig.h"
 #include "show/records/CueResource.h"
 
-#include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -56,6 +54,8 @@ int Count(const QString &text, const QString &needle)
 void CuesEditorPanel::ConnectList()
 {
     auto &h = mObjectList->resourceHandlers;
+    // The live text belongs to the poll; every read cue refreshes its row, and a throw per row was a third of it.
+    mObjectList->ownerTextColumn = 0;
     h.ValidateFilePath = [this](const QString &path) {
         return StringExtensions::PathExtension(path).compare(mCueIdiom ? QStringLiteral("cue") : QStringLiteral("preset"),
                                                            Qt::CaseInsensitive)
@@ -76,7 +76,11 @@ void CuesEditorPanel::ConnectList()
     mObjectList->handlers.PaintCellBackground = [this](QPainter *g, int row, int column) {
         return ObjectList_PaintCellBackground(g, row, column);
     };
-    // The list reports presses in its rows' coordinates; the header sits above them.
+    mObjectList->handlers.PaintHeaderBackground = [this](QPainter *g, int column) {
+        return ObjectList_PaintHeaderBackground(g, column);
+    };
+    // The list reports presses in its rows' coordinates (the header's above 0); the handler reads them
+    // from the top of the list.
     mObjectList->handlers.MouseDown = [this](int x, int y) {
         const QPoint at = mObjectList->viewport()->mapTo(mObjectList, QPoint(x, y));
         return ObjectList_MouseDown(at.x(), at.y());
@@ -100,10 +104,9 @@ void CuesEditorPanel::ConnectList()
         QMenu menu(this);
         QAction *duplicate = menu.addAction(mCueIdiom ? QStringLiteral("Duplicate Cue…") : QStringLiteral("Duplicate Preset…"));
         duplicate->setEnabled(mObjectList->selectedRow() >= 0);
-        if (menu.exec(mObjectList->viewport()->mapToGlobal(at)) == duplicate)
+        if (RunPopUpMenu(&menu, mObjectList->viewport()->mapToGlobal(at)) == duplicate)
             DuplicateShowDialog();
     });
-    mObjectList->header()->viewport()->installEventFilter(this);
 }
 
 QString CuesEditorPanel::ObjectList_GetCellText(const ResourcePtr &res, int column)
@@ -322,27 +325,15 @@ void CuesEditorPanel::ShowLiveColumn(bool show)
     mObjectList->setColumnWidths(entries.join(QLatin1Char(',')));
 }
 
-void CuesEditorPanel::ObjectList_HeaderPainted(int height)
+bool CuesEditorPanel::ObjectList_PaintHeaderBackground(QPainter *, int)
 {
-    mHeaderHeight = height;
+    mHeaderHeight = mObjectList->header()->height();
     if (mObjectList->columnWidths() == mLastColumnWidths)
-        return;
+        return false;
     ValidateColumnWidths();
-    SetPreferenceString(mSplitter->isVertical ? QStringLiteral("CueListColumnsTall")
-                                                        : QStringLiteral("CueListColumnsWide"),
-                                  mObjectList->columnWidths());
+    PreferencesModule::SetStringValue(mSplitter->isVertical ? QStringLiteral("CueListColumnsTall")
+                                                            : QStringLiteral("CueListColumnsWide"),
+                                      mObjectList->columnWidths());
     mLastColumnWidths = mObjectList->columnWidths();
-}
-
-bool CuesEditorPanel::eventFilter(QObject *watched, QEvent *event)
-{
-    QWidget *header = mObjectList->header()->viewport();
-    if (watched == header && event->type() == QEvent::Paint)
-        ObjectList_HeaderPainted(mObjectList->header()->height());
-    if (watched == header && event->type() == QEvent::MouseButtonPress) {
-        const QPoint at = header->mapTo(mObjectList, static_cast<QMouseEvent *>(event)->position().toPoint());
-        if (ObjectList_MouseDown(at.x(), at.y()))
-            return true;
-    }
-    return MVEditorPanel::eventFilter(watched, event);
+    return false;
 }

@@ -125,7 +125,7 @@ void CuesEditorPanel::ObjectList_HoverContextualAction(int row, int x, int y)
             menu.addAction(caption)->setData(level);
         }
     }
-    QAction *chosen = menu.exec(mObjectList->viewport()->mapToGlobal(QPoint(x, y)));
+    QAction *chosen = RunPopUpMenu(&menu, mObjectList->viewport()->mapToGlobal(QPoint(x, y)));
     if (!chosen)
         return;
     const qint64 tag = chosen->data().toLongLong();
@@ -133,6 +133,11 @@ void CuesEditorPanel::ObjectList_HoverContextualAction(int row, int x, int y)
         DoPlayPresetInRow(row, tag);
     else if (tag > 0 && tag <= ShowPlaybackCount())
         DoPlayCueInRow(row, tag);
+}
+
+QAction *CuesEditorPanel::RunPopUpMenu(QMenu *menu, const QPoint &globalPosition)
+{
+    return popUpMenuRunner ? popUpMenuRunner(menu) : menu->exec(globalPosition);
 }
 
 bool CuesEditorPanel::ObjectList_MouseDown(int x, int y)

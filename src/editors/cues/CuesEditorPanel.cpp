@@ -73,9 +73,9 @@ void CuesEditorPanel::CreateControls()
     Pictures::SetPixmap(mIconCanvas, QStringLiteral("Nav_Resource_Cue"));
     mTitleLabel = PanelLabels::Bold(QStringLiteral("Cue List"), this);
     mTitleLabel->setObjectName(QStringLiteral("TitleLabel"));
+    mTitleLabel->setMinimumHeight(20);
     mTitleHelpRegion = new HelpRegionControl(this);
     mTitleHelpRegion->setObjectName(QStringLiteral("TitleHelpRegion"));
-    mTitleHelpRegion->setControl(mTitleLabel);
     mTitleHelpRegion->setUri(QStringLiteral("cues"));
     mTitleHelpRegion->setHelpIcon(true);
     mLoadIndicator = new StatusWheel(this);
@@ -84,10 +84,26 @@ void CuesEditorPanel::CreateControls()
     mLoadIndicator->setFixedSize(16, 16);
     mLoadIndicator->hide();
 
+    // The title row: over the list beside the properties (tall), across the panel above both (wide).
+    mTitleRow = new QWidget(this);
+    auto *titleRow = new QHBoxLayout(mTitleRow);
+    titleRow->setContentsMargins(0, 0, 0, 8);
+    titleRow->setSpacing(8);
+    titleRow->addWidget(mIconCanvas);
+    titleRow->addWidget(mTitleLabel);
+    titleRow->addStretch(1);
+    // Over the label, in the label's parent.
+    mTitleHelpRegion->setControl(mTitleLabel);
+
+    // Created wide, as designed: a horizontal bar under the list's buttons.
     mSplitter = new SmartSplitter(Qt::Vertical, this);
     mSplitter->setObjectName(QStringLiteral("Splitter"));
     mSplitter->setHandleWidth(10);
     mSplitter->setChildrenCollapsible(false);
+    mSplitter->MinLimit = 100;
+    mSplitter->MaxLimit = 300;
+    // No grip: the bar is the gap between the list and the properties.
+    mSplitter->HandleType = -1;
     mListArea = new QWidget(mSplitter);
     mObjectList = new MVResourceListBox(mListArea);
     mObjectList->setObjectName(QStringLiteral("ObjectList"));
@@ -119,10 +135,10 @@ void CuesEditorPanel::CreateControls()
     mListCaption = new ListControlFillerBar(mListArea);
     mListCaption->setObjectName(QStringLiteral("ListCaption"));
     mListCaption->setFixedHeight(21);
-    auto *listLayout = new QVBoxLayout(mListArea);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->setSpacing(0);
-    listLayout->addWidget(mObjectList, 1);
+    mListLayout = new QVBoxLayout(mListArea);
+    mListLayout->setContentsMargins(0, 0, 0, 0);
+    mListLayout->setSpacing(0);
+    mListLayout->addWidget(mObjectList, 1);
     auto *bar = new QHBoxLayout;
     bar->setSpacing(-1);
     bar->setContentsMargins(0, 0, 0, 0);
@@ -130,7 +146,7 @@ void CuesEditorPanel::CreateControls()
                              static_cast<QWidget *>(mOrientationButton), static_cast<QWidget *>(mSettingsButton) })
         bar->addWidget(button);
     bar->addWidget(mListCaption, 1);
-    listLayout->addLayout(bar);
+    mListLayout->addLayout(bar);
 
     mPropertyArea = new QWidget(mSplitter);
     mTabButtons = new QTabBar(mPropertyArea);
@@ -151,7 +167,11 @@ void CuesEditorPanel::CreateControls()
     auto *propertyLayout = new QVBoxLayout(mPropertyArea);
     propertyLayout->setContentsMargins(0, 0, 0, 0);
     propertyLayout->setSpacing(0);
-    propertyLayout->addWidget(mTabButtons, 0, Qt::AlignLeft);
+    mTabRow = new QHBoxLayout;
+    mTabRow->setContentsMargins(0, 0, 0, 0);
+    mTabRow->addWidget(mTabButtons);
+    mTabRow->addStretch(1);
+    propertyLayout->addLayout(mTabRow);
     propertyLayout->addWidget(mScrollView, 1);
     propertyLayout->addWidget(mWebLibView, 1);
     mSplitter->addWidget(mListArea);
@@ -169,21 +189,17 @@ void CuesEditorPanel::CreateControls()
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 8, 12, 12);
-    layout->setSpacing(8);
-    auto *title = new QHBoxLayout;
-    title->setSpacing(8);
-    title->addWidget(mIconCanvas);
-    title->addWidget(mTitleLabel);
-    title->addStretch(1);
-    title->addWidget(mLoadIndicator);
-    layout->addLayout(title);
+    layout->setSpacing(0);
+    mTitleLine = new QHBoxLayout;
+    mTitleLine->setSpacing(8);
+    layout->addLayout(mTitleLine);
     layout->addWidget(mSplitter, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(mRevertButton);
-    buttons->addSpacing(12);
-    buttons->addWidget(mApplyButton);
-    layout->addLayout(buttons);
+    layout->addSpacing(12);
+    layout->addLayout(ListPanelFrame::ApplyRevertRow(mRevertButton, mApplyButton));
+    PlaceTitleRow(false);
+    // The list 121 high over its buttons, the bar under them, as designed at 620 × 500.
+    layout->activate();
+    mSplitter->setSizes({ 142, 268 });
 
     mListAdapter = std::make_unique<ResourceListBoxAdapter>(mObjectList);
     mRules = new ResourceListEditorRules(mListAdapter.get(), this);
@@ -199,12 +215,8 @@ void CuesEditorPanel::CreateControls()
     connect(mSettingsButton, &SuperSpriteButton::MenuAction, this,
             [this](QAction *item) { SettingsButton_MenuAction(item); });
     connect(mSplitter, &SmartSplitter::UserMoved, this, [this](qint64) { Splitter_UserMoved(); });
-    // Beside each other the list keeps 102 points and the properties 350; above each other, anything.
-    connect(mSplitter, &SmartSplitter::UpdateLimits, this, [this] {
-        const qint64 extent = mSplitter->isVertical ? mSplitter->width() : mSplitter->height();
-        mSplitter->MinLimit = mSplitter->isVertical ? 102 : 0;
-        mSplitter->MaxLimit = mSplitter->isVertical ? extent - 350 : extent;
-    });
+    connect(mSplitter, &SmartSplitter::Opening, this, [this] { mSplitter->attachNearbyControls(32); });
+    connect(mSplitter, &SmartSplitter::UpdateLimits, this, [this] { Splitter_UpdateLimits(); });
     connect(mTabButtons, &QTabBar::tabBarClicked, this, [this](int index) {
         if (index >= 0)
             ShowTabPanel(index);
@@ -284,7 +296,7 @@ void CuesEditorPanel::PanelDidBecomeActive()
     mObjectList->RefreshListing(-1);
     ClearFields();
     UpdatePanelTitle();
-    SetWindowOrientation(PreferenceInteger(QStringLiteral("CueListOrientation"), 0) == 0);
+    SetWindowOrientation(PreferencesModule::IntegerValue(QStringLiteral("CueListOrientation"), 0) == 0);
     RegisterObservers(true);
     StartPolling();
     mLastCueData.clear();

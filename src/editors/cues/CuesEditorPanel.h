@@ -20,6 +20,7 @@
 
 #include <QJsonObject>
 #include <QSet>
+#include <functional>
 #include <QPointer>
 #include <memory>
 
@@ -32,12 +33,14 @@ class HelpRegionControl;
 class ListControlFillerBar;
 class MVResourceListBox;
 class QAction;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPainter;
 class QPushButton;
 class QTabBar;
 class QTimer;
+class QVBoxLayout;
 class ResourceListBoxAdapter;
 class ResourceListEditorRules;
 class ScrollContainer;
@@ -123,6 +126,8 @@ public:
     void OverrideTouchedHandler(bool touched, bool release);
     void ZoneUpdatedHandler(const std::shared_ptr<ZoneResource> &zone, bool reload);
     bool TestScriptHandler(const QString &script);
+    // Runs a pop-up menu and answers the chosen item (tests answer for the user).
+    std::function<QAction *(QMenu *menu)> popUpMenuRunner;
 
     // ---- the settings menu and its dialogs
     QMenu *SettingsButton_BuildMenu();
@@ -142,8 +147,8 @@ public:
     void ObjectList_HoverContextualAction(int row, int x, int y);
     void ObjectList_UserChanged();
     bool ObjectList_PasteResource(ResourcePtr &res);
-    // The header's paint: stores changed widths under the orientation's key.
-    void ObjectList_HeaderPainted(int height);
+    // Each heading's paint: takes the header's height and stores changed widths under the orientation's key.
+    bool ObjectList_PaintHeaderBackground(QPainter *g, int column);
 
     // ---- the page's messages
     void HandleMessageFromWebLib(const QString &type, const QJsonObject &data);
@@ -172,7 +177,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // CuesEditorPanel.cpp
@@ -196,16 +200,16 @@ private:
     QString RecordLabel(qint64 id) const;
     // CuesEditorStacks.cpp
     void Splitter_UserMoved();
+    void Splitter_UpdateLimits();
+    // The title row over the list (tall) or across the panel (wide), the load indicator at the top right.
+    void PlaceTitleRow(bool tall);
     void OrientationButton_Action();
     void ShowOrientationSprite();
-    static qint64 PreferenceInteger(const QString &key, qint64 fallback);
-    static void SetPreferenceInteger(const QString &key, qint64 value);
-    static QString PreferenceString(const QString &key, const QString &fallback);
-    static void SetPreferenceString(const QString &key, const QString &value);
     void DuplicateShowDialog();
     QString SelectedStackName() const;
     // CuesEditorContents.cpp
     void ReceiveDataFromContentEditor(const QJsonObject &data);
+    QAction *RunPopUpMenu(QMenu *menu, const QPoint &globalPosition);
     void LaunchPage();
 
     const bool mCueIdiom;
@@ -250,6 +254,10 @@ private:
     SmartSplitter *mSplitter = nullptr;
     QWidget *mListArea = nullptr;
     QWidget *mPropertyArea = nullptr;
+    QWidget *mTitleRow = nullptr;
+    QHBoxLayout *mTitleLine = nullptr;
+    QVBoxLayout *mListLayout = nullptr;
+    QHBoxLayout *mTabRow = nullptr;
     QTabBar *mTabButtons = nullptr;
     CueEditorPage *mWebLibView = nullptr;
     // The sub-panel of the tab shown (none for Contents).

@@ -234,59 +234,85 @@ bool CuesEditorPanel::ObjectList_PasteResource(ResourcePtr &res)
     return false;
 }
 
-// ---- orientation and the five preferences (none before the application made them)
+// ---- orientation and the five preferences
 
-qint64 CuesEditorPanel::PreferenceInteger(const QString &key, qint64 fallback)
+void CuesEditorPanel::PlaceTitleRow(bool tall)
 {
-    auto *prefs = PreferencesModule::Preferences();
-    return prefs ? prefs->IntegerValue(key, fallback) : fallback;
-}
-
-void CuesEditorPanel::SetPreferenceInteger(const QString &key, qint64 value)
-{
-    if (auto *prefs = PreferencesModule::Preferences())
-        prefs->SetIntegerValue(key, value);
-}
-
-QString CuesEditorPanel::PreferenceString(const QString &key, const QString &fallback)
-{
-    auto *prefs = PreferencesModule::Preferences();
-    return prefs ? prefs->StringValue(key, fallback) : fallback;
-}
-
-void CuesEditorPanel::SetPreferenceString(const QString &key, const QString &value)
-{
-    if (auto *prefs = PreferencesModule::Preferences())
-        prefs->SetStringValue(key, value);
+    // Moving a shown widget into another parent hides it; both are shown again as they were.
+    const bool loading = !mLoadIndicator->isHidden();
+    mTitleLine->removeWidget(mTitleRow);
+    mTitleLine->removeWidget(mLoadIndicator);
+    mListLayout->removeWidget(mTitleRow);
+    mTabRow->removeWidget(mLoadIndicator);
+    if (tall) {
+        mListLayout->insertWidget(0, mTitleRow);
+        mTabRow->addWidget(mLoadIndicator);
+    } else {
+        mTitleLine->addWidget(mTitleRow, 1);
+        mTitleLine->addWidget(mLoadIndicator, 0, Qt::AlignTop);
+    }
+    mTitleRow->show();
+    mLoadIndicator->setVisible(loading);
 }
 
 void CuesEditorPanel::SetWindowOrientation(bool tall)
 {
+    PlaceTitleRow(tall);
+    mSplitter->setOrientation(tall ? Qt::Horizontal : Qt::Vertical);
     if (layout())
         layout()->activate();
-    mSplitter->setOrientation(tall ? Qt::Horizontal : Qt::Vertical);
-    mSplitter->isVertical = tall;
-    const qint64 extent = tall ? mSplitter->width() : mSplitter->height();
-    mSplitter->setSizes({ int(extent / 2), int(extent - extent / 2) });
-    const qint64 stored = PreferenceInteger(tall ? QStringLiteral("CueListSplitterTall")
+    // The bar in the middle of the panel, then the splitter takes its new shape.
+    const qint64 origin = tall ? mSplitter->x() : mSplitter->y();
+    const qint64 total = tall ? mSplitter->width() : mSplitter->height();
+    const qint64 before = qBound<qint64>(0, (tall ? width() : height()) / 2 - origin, total);
+    mSplitter->setSizes({ int(before), int(qMax<qint64>(0, total - before - mSplitter->barExtent())) });
+    mSplitter->reInitializeSmartSplitter();
+    if (!tall) {
+        // The list resizes with the bar; its buttons and the tabs beside the bar move with it.
+        mSplitter->setAttachedControlBehavior(mListArea, 1);
+        mSplitter->setAttachedControlBehavior(mPropertyArea, 1);
+    }
+    const qint64 stored = PreferencesModule::IntegerValue(tall ? QStringLiteral("CueListSplitterTall")
                                                            : QStringLiteral("CueListSplitterWide"),
                                                       -1);
     if (stored > 0)
         mSplitter->setPosition(stored);
-    QString widths = PreferenceString(tall ? QStringLiteral("CueListColumnsTall")
+    else
+        mSplitter->behave();
+    QString widths = PreferencesModule::StringValue(tall ? QStringLiteral("CueListColumnsTall")
                                                      : QStringLiteral("CueListColumnsWide"),
                                                 QString());
     if (widths.isEmpty())
         widths = kDesignColumnWidths;
-    const bool live = liveColumnVisible();
+    // A panel starts with the live column as it was last left, until the device's status says otherwise.
     mObjectList->setColumnWidths(widths);
-    // The live column's entry follows whether the show runs, not what was stored.
-    QStringList entries = widths.split(QLatin1Char(','));
-    entries[0] = live ? QStringLiteral("30") : QStringLiteral("0");
-    mObjectList->setColumnWidths(entries.join(QLatin1Char(',')));
+    ValidateColumnWidths();
     mLastColumnWidths = mObjectList->columnWidths();
     mOrientationSprite = tall ? QStringLiteral("List_Tall_Sprite") : QStringLiteral("List_Wide_Sprite");
     ShowOrientationSprite();
+}
+
+void CuesEditorPanel::Splitter_UpdateLimits()
+{
+    const QRect list(mObjectList->mapTo(this, QPoint(0, 0)), mObjectList->size());
+    const QRect properties(mPropertyArea->mapTo(this, QPoint(0, 0)), mPropertyArea->size());
+    const QPoint splitter = mSplitter->pos();
+    const qint64 bar = mSplitter->barExtent();
+    qint64 lower = 0, upper = 0;
+    if (mSplitter->isVertical) {
+        // Beside each other the list keeps 102 points and the properties 350.
+        lower = list.left() + 102;
+        upper = properties.left() + properties.width() - 350;
+        lower = qMax<qint64>(lower, splitter.x() + mListArea->minimumSizeHint().width());
+        upper = qMin<qint64>(upper, properties.left() + properties.width() - bar
+                                        - mPropertyArea->minimumSizeHint().width());
+    } else {
+        // Above each other the list may shrink away under its header and the properties under their tabs.
+        lower = qMax<qint64>(list.top(), splitter.y() + mListArea->minimumSizeHint().height());
+        upper = qMin<qint64>(properties.top() + properties.height(),
+                             properties.top() + properties.height() - bar - mPropertyArea->minimumSizeHint().height());
+    }
+    mSplitter->setLimits(lower, upper, 0, 0);
 }
 
 void CuesEditorPanel::ShowOrientationSprite()
@@ -298,15 +324,18 @@ void CuesEditorPanel::ShowOrientationSprite()
 void CuesEditorPanel::OrientationButton_Action()
 {
     const bool vertical = mSplitter->isVertical;
-    SetPreferenceInteger(QStringLiteral("CueListOrientation"), vertical ? 1 : 0);
+    PreferencesModule::SetIntegerValue(QStringLiteral("CueListOrientation"), vertical ? 1 : 0);
+    // The other orientation's widths may be of another state of the show: the live column stays as it is.
+    const bool live = liveColumnVisible();
     SetWindowOrientation(!vertical);
+    ShowLiveColumn(live);
 }
 
 void CuesEditorPanel::Splitter_UserMoved()
 {
-    SetPreferenceInteger(mSplitter->isVertical ? QStringLiteral("CueListSplitterTall")
-                                                         : QStringLiteral("CueListSplitterWide"),
-                                   mSplitter->position());
+    PreferencesModule::SetIntegerValue(mSplitter->isVertical ? QStringLiteral("CueListSplitterTall")
+                                                             : QStringLiteral("CueListSplitterWide"),
+                                       mSplitter->position());
 }
 
 void CuesEditorPanel::resizeEvent(QResizeEvent *event)

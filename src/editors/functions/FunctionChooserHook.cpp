@@ -1,61 +1,59 @@
 #include "editors/functions/FunctionChooserHook.h"
 
-#include <QList>
+#include "common/HookTable.h"
 
 namespace FunctionChooserHook {
 
 namespace {
 
-struct StandIn
+struct Hooks
 {
-    QList<Choice> script;
-    QStringList recorded;
+    Opener opener;
+    ScriptedStandIn<Choice> standIn;
 };
 
-StandIn &standIn()
-{
-    static StandIn state;
-    return state;
-}
+Hooks Defaults();
+using Table = HookTable<Hooks, Defaults>;
 
-Opener &opener()
+Hooks Defaults()
 {
-    static Opener current;
-    return current;
+    Hooks hooks;
+    hooks.opener = [](QWidget *, EditorHost *, bool eventMode, const Chosen &chosen) {
+        ScriptedStandIn<Choice> &standIn = Table::Current().standIn;
+        standIn.Record(eventMode ? QStringLiteral("Chooser event mode") : QStringLiteral("Chooser function mode"));
+        if (!chosen)
+            return;
+        if (const std::optional<Choice> choice = standIn.Next())
+            chosen(*choice);
+    };
+    return hooks;
 }
 
 } // namespace
 
 void SetOpener(Opener newOpener)
 {
-    opener() = std::move(newOpener);
+    Table::Install(&Hooks::opener, std::move(newOpener));
 }
 
 void Open(QWidget *over, EditorHost *window, bool eventMode, Chosen chosen)
 {
-    if (opener()) {
-        opener()(over, window, eventMode, std::move(chosen));
-        return;
-    }
-    standIn().recorded << (eventMode ? QStringLiteral("Chooser event mode") : QStringLiteral("Chooser function mode"));
-    if (!standIn().script.isEmpty() && chosen)
-        chosen(standIn().script.takeFirst());
+    Table::Current().opener(over, window, eventMode, std::move(chosen));
 }
 
 void Script(const Choice &choice)
 {
-    standIn().script << choice;
+    Table::Current().standIn.Script(choice);
 }
 
 QStringList Recorded()
 {
-    return standIn().recorded;
+    return Table::Current().standIn.recorded();
 }
 
 void ResetAll()
 {
-    opener() = nullptr;
-    standIn() = StandIn();
+    Table::Reset();
 }
 
 } // namespace FunctionChooserHook

@@ -111,6 +111,8 @@ void FunctionListModel::ListAddResource(const ResourcePtr &resource)
     }
     const int row = mList->AddFolder(QStringList { function->className });
     mList->setRowData(row, ResourceListBox::RowResource(provider));
+    if (provider == mMissingPlugin)
+        mList->setCellToolTip(row, 0, QString::fromLatin1(kMissingPluginTip));
     // No refresh: the cell texts come from functions, and a group's text is its class.
     mList->setRowExpanded(row, true);
 }

@@ -4,6 +4,7 @@
 #include "show/resources/FunctionResource.h"
 
 #include <QRegularExpression>
+#include <iterator>
 #include <QStringList>
 
 namespace FunctionTexts {
@@ -29,6 +30,17 @@ bool IsAcceptedTypedName(const QString &name)
 bool IsAcceptedParameters(const QString &text)
 {
     return StringExtensions::OnlyContainsChars(text, QStringLiteral("0-9A-Za-z_ ,.=-"));
+}
+
+bool IsAcceptedCellKey(int column, const QString &key)
+{
+    if (column < 0 || column > 2)
+        return true;
+    // Backspace, Delete, Return, Enter, the arrows, Home, End, Escape and Tab.
+    static constexpr char16_t editing[] = { 8, 127, 13, 3, 30, 31, 29, 28, 1, 4, 27, 9 };
+    const QString allowed = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789_")
+        + (column == 1 ? QStringLiteral(" ,.=-") : QString()) + QString::fromUtf16(editing, std::size(editing));
+    return key.size() == 1 && allowed.contains(key, Qt::CaseInsensitive);
 }
 
 bool IsAcceptedDuplicateName(const QString &text, bool eventMode)

@@ -17,6 +17,10 @@ namespace FunctionTexts {
 bool IsAcceptedTypedName(const QString &name);
 // Typed into the parameters cell: letters, digits and "_ ,.=-" (empty too).
 bool IsAcceptedParameters(const QString &text);
+// A key (as the list gives it) typed into a cell of column 0 (Name), 1
+// (Parameters) or 2 (Returns): the cell's characters in either case and the
+// editing keys pass; other columns take every key.
+bool IsAcceptedCellKey(int column, const QString &key);
 // Entered in the duplicate dialog: a function's name, or for a handler the
 // class, a dot and the handler's name, each part a typed name.
 bool IsAcceptedDuplicateName(const QString &text, bool eventMode);

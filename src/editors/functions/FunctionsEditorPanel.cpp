@@ -138,6 +138,9 @@ FunctionsEditorPanel::FunctionsEditorPanel(bool eventMode, QWidget *parent)
     mList->handlers.ValidateCell = [this](int row, int column, const QString &text) {
         return List_ValidateCell(row, column, text);
     };
+    mList->handlers.CellKeyDown = [this](int row, int column, const QString &key) {
+        return List_CellKeyDown(row, column, key);
+    };
     mList->handlers.KeyDown = [this](const QString &key) {
         return List_KeyDown(key);
     };
@@ -225,14 +228,7 @@ FunctionsEditorPanel::FunctionsEditorPanel(bool eventMode, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 8, 12, 12);
     layout->setSpacing(8);
-    auto *title = new QHBoxLayout;
-    title->setSpacing(8);
-    title->addWidget(mIconCanvas);
-    title->addWidget(mTitleLabel);
-    title->addStretch(1);
-    title->addWidget(mRevertButton);
-    title->addWidget(mApplyButton);
-    layout->addLayout(title);
+    layout->addLayout(ListPanelFrame::TitleRow(mIconCanvas, mTitleLabel, { mRevertButton, mApplyButton }));
 
     auto *upper = new QWidget(mSplitter);
     auto *upperLayout = new QVBoxLayout(upper);
@@ -272,8 +268,7 @@ FunctionsEditorPanel::FunctionsEditorPanel(bool eventMode, QWidget *parent)
     mSplitter->setSizes({ 200, 250 });
     layout->addWidget(mSplitter, 1);
     connect(mSplitter, &SmartSplitter::UserMoved, this, [this](qint64) {
-        if (PreferencesModule::Prefs *prefs = PreferencesModule::Preferences())
-            prefs->SetIntegerValue(kSplitterKey, mSplitter->position());
+        PreferencesModule::SetIntegerValue(kSplitterKey, mSplitter->position());
     });
 }
 
@@ -330,8 +325,7 @@ void FunctionsEditorPanel::Opening()
 
 void FunctionsEditorPanel::PanelDidBecomeActive()
 {
-    PreferencesModule::Prefs *prefs = PreferencesModule::Preferences();
-    const qint64 position = prefs ? prefs->IntegerValue(kSplitterKey, -1) : -1;
+    const qint64 position = PreferencesModule::IntegerValue(kSplitterKey, -1);
     if (position >= 1)
         mSplitter->setPosition(position);
     // The plug-ins are listed first (their listing is queued ahead), and every
@@ -452,6 +446,26 @@ bool FunctionsEditorPanel::List_ValidateCell(int, int column, const QString &tex
     return false;
 }
 
+bool FunctionsEditorPanel::List_CellKeyDown(int row, int column, const QString &key)
+{
+    if (key == QStringLiteral("\t")) {
+        // Tab walks Name, Parameters and Returns, Shift-Tab back; past either
+        // end the list's own Tab handling applies.
+        const bool back = mList->keyModifiers.testFlag(Qt::ShiftModifier);
+        const int next = back ? column - 1 : column + 1;
+        if (column >= 0 && column <= 2 && next >= 0 && next <= 2) {
+            if (next == 0)
+                mOriginalFunctionName = mList->CellText(row, 0);
+            mList->EditCellBegin(row, next);
+            return true;
+        }
+    }
+    if (FunctionTexts::IsAcceptedCellKey(column, key))
+        return false;
+    SystemHooks::Beep();
+    return true;
+}
+
 void FunctionsEditorPanel::List_CellAction(int row, int column)
 {
     const QString text = mList->CellText(row, column);
@@ -520,7 +534,7 @@ void FunctionsEditorPanel::DisplayFunction(const std::shared_ptr<FunctionResourc
         return;
     }
     UpdateFunctionHeader(function.get());
-    mCodeField->setMText(function->code);
+    mCodeField->setMText(function->code, quintptr(function.get()));
     mCodeField->setEnabled(true);
     mLanguageMenu->setItemIndex(function->language == 1 ? 1 : 0);
     mLanguageMenu->setEnabled(true);

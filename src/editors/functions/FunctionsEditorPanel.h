@@ -88,6 +88,7 @@ public:
     void SettingsButton_MenuAction(int tag);
     bool TitleHelpRegion_InternalLink(const QString &link);
     bool List_ValidateCell(int row, int column, const QString &text);
+    bool List_CellKeyDown(int row, int column, const QString &key);
     void List_CellAction(int row, int column);
     bool List_KeyDown(const QString &key);
     void List_DoublePressed();

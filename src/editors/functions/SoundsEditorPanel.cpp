@@ -39,6 +39,8 @@ SoundsEditorPanel::SoundsEditorPanel(QWidget *parent)
     mObjectList->setObjectName(QStringLiteral("ObjectList"));
     mObjectList->setAccessibleName(QStringLiteral("Sound files"));
     mObjectList->path = QStringLiteral("audio/");
+    // A sound added under a taken name is meant to replace that sound, but never unasked.
+    mObjectList->askBeforeReplacing = true;
     mObjectList->setColumnCount(4);
     mObjectList->setHeadings(
         { QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Kind"), QStringLiteral("Date") });
@@ -53,12 +55,7 @@ SoundsEditorPanel::SoundsEditorPanel(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 8, 12, 12);
     layout->setSpacing(8);
-    auto *title = new QHBoxLayout;
-    title->setSpacing(8);
-    title->addWidget(mIconCanvas);
-    title->addWidget(mTitleLabel);
-    title->addStretch(1);
-    layout->addLayout(title);
+    layout->addLayout(ListPanelFrame::TitleRow(mIconCanvas, mTitleLabel));
     auto *listAndBar = new QVBoxLayout;
     listAndBar->setSpacing(0);
     listAndBar->addWidget(mObjectList, 1);

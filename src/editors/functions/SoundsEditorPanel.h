@@ -1,7 +1,7 @@
 // The panel of the show's sound folder "audio/": the folder in a file browser
 // list, Add (a file from the computer), Delete and Refresh. Every change is
-// made by the list at once; nothing to apply. The list never replaces a file
-// of the same name: an added file that meets one is stored under a free name.
+// made by the list at once; nothing to apply. An added file that meets one of
+// the same name replaces it only after the user agreed.
 #pragma once
 
 #include "editor/panels/MVEditorPanel.h"

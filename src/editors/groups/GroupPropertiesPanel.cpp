@@ -62,6 +62,7 @@ GroupPropertiesPanel::GroupPropertiesPanel(QWidget *parent)
     // No length limit: a member text of thousands of members must not be cut.
     for (SuperTextField *field : { mNumberField, mNameField, mChannelField })
         field->setMaxLength(std::numeric_limits<int>::max());
+    mChannelField->ForLongPlainText();
     mTypeChannels->setObjectName(QStringLiteral("TypeChannelsRadioButton"));
     mTypeFixtures->setObjectName(QStringLiteral("TypeFixtresRadioButton"));
     mEditButton->setObjectName(QStringLiteral("EditButton"));

@@ -1,5 +1,6 @@
 #include "editors/groups/GroupWizardHook.h"
 
+#include "common/HookTable.h"
 #include "common/SystemHooks.h"
 
 #include <QWidget>
@@ -10,54 +11,47 @@ namespace {
 
 const QSize kStandInSize(360, 150);
 
-struct StandIn
+struct Hooks
 {
-    QList<ModifyGroup> script;
-    QStringList recorded;
+    Opener opener;
+    ScriptedStandIn<ModifyGroup> standIn;
 };
 
-StandIn &standIn()
-{
-    static StandIn state;
-    return state;
-}
+Hooks Defaults();
+using Table = HookTable<Hooks, Defaults>;
 
-void StandInOpen(QWidget *anchor, const Result &result)
+Hooks Defaults()
 {
-    const QRect place = PlaceUnder(anchor, kStandInSize);
-    standIn().recorded << QStringLiteral("Wizard under %1,%2 %3x%4")
-                              .arg(place.x())
-                              .arg(place.y())
-                              .arg(place.width())
-                              .arg(place.height());
-    if (standIn().script.isEmpty()) {
-        SystemHooks::Beep();
-        return;
-    }
-    const ModifyGroup answer = standIn().script.takeFirst();
-    if (result)
-        result(answer);
-}
-
-Opener &opener()
-{
-    static Opener current;
-    return current;
+    Hooks hooks;
+    hooks.opener = [](QWidget *anchor, const Result &result) {
+        ScriptedStandIn<ModifyGroup> &standIn = Table::Current().standIn;
+        const QRect place = PlaceUnder(anchor, kStandInSize);
+        standIn.Record(QStringLiteral("Wizard under %1,%2 %3x%4")
+                           .arg(place.x())
+                           .arg(place.y())
+                           .arg(place.width())
+                           .arg(place.height()));
+        const std::optional<ModifyGroup> answer = standIn.Next();
+        if (!answer) {
+            SystemHooks::Beep();
+            return;
+        }
+        if (result)
+            result(*answer);
+    };
+    return hooks;
 }
 
 } // namespace
 
 void SetOpener(Opener newOpener)
 {
-    opener() = std::move(newOpener);
+    Table::Install(&Hooks::opener, std::move(newOpener));
 }
 
 void Open(QWidget *anchor, Result result)
 {
-    if (opener())
-        opener()(anchor, std::move(result));
-    else
-        StandInOpen(anchor, result);
+    Table::Current().opener(anchor, std::move(result));
 }
 
 QRect PlaceUnder(const QWidget *anchor, QSize size)
@@ -71,18 +65,17 @@ QRect PlaceUnder(const QWidget *anchor, QSize size)
 
 void Script(const ModifyGroup &result)
 {
-    standIn().script << result;
+    Table::Current().standIn.Script(result);
 }
 
 QStringList Recorded()
 {
-    return standIn().recorded;
+    return Table::Current().standIn.recorded();
 }
 
 void ResetAll()
 {
-    opener() = nullptr;
-    standIn() = StandIn();
+    Table::Reset();
 }
 
 } // namespace GroupWizardHook

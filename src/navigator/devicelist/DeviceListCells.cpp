@@ -143,12 +143,21 @@ QVariant SortKey(Device *device, int id)
     return key ? std::move(*key) : QVariant(GetCellText(device, id));
 }
 
-QVariant SortKey(Device *device, int id, const QString &cellText)
+Cell CellOf(Device *device, int id)
 {
     if (!device)
-        return QString();
+        return { QString(), QString() };
+    if (DeviceListColumn(id) == DeviceListColumn::IPAddress) {
+        const QString address = AddressText(device);
+        const quint32 ip = StringConversions::StringToIP(address);
+        if (ip)
+            return { QString::number(ip), qulonglong(ip) };
+        return { address, address };
+    }
+    QString text = GetCellText(device, id);
     std::optional<QVariant> key = NumericSortKey(device, id);
-    return key ? std::move(*key) : QVariant(cellText);
+    QVariant sortKey = key ? std::move(*key) : QVariant(text);
+    return { std::move(text), std::move(sortKey) };
 }
 
 void RowColour(Device *device, bool selected, int &colour, int &alpha)

@@ -25,8 +25,13 @@ QString GetCellText(Device *device, int id);
 // name as text, after every address), the packed version, date-times as
 // milliseconds (never seen first); otherwise the cell text.
 QVariant SortKey(Device *device, int id);
-// The same when the cell's text (GetCellText) is at hand: it is not made twice.
-QVariant SortKey(Device *device, int id, const QString &cellText);
+// A cell's text and sort key made together: what both read is read once.
+struct Cell
+{
+    QString text;
+    QVariant sortKey;
+};
+Cell CellOf(Device *device, int id);
 
 // A placeholder MAC address of a device added by address ("FE:00...").
 bool IsPlaceholderMAC(const QString &mac);

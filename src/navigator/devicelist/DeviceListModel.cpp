@@ -49,10 +49,9 @@ void DeviceListModel::RefreshRow(int row)
     const MVDeviceListRowDataRef record = RecordOf(row);
     Device *device = record->device;
     for (int i = 0; i < ColumnCount(); ++i) {
-        const int id = IDOfColumn(i);
-        const QString text = DeviceListCells::GetCellText(device, id);
-        SetCellText(row, i, text);
-        SetSortKey(row, i, DeviceListCells::SortKey(device, id, text));
+        const DeviceListCells::Cell cell = DeviceListCells::CellOf(device, IDOfColumn(i));
+        SetCellText(row, i, cell.text);
+        SetSortKey(row, i, cell.sortKey);
     }
 }
 
@@ -66,9 +65,9 @@ void DeviceListModel::AppendRecords(const QList<MVDeviceListRowDataRef> &records
         row.cells.reserve(ColumnCount());
         row.sortKeys.reserve(ColumnCount());
         for (int i = 0; i < ColumnCount(); ++i) {
-            const int id = IDOfColumn(i);
-            row.cells.append(DeviceListCells::GetCellText(device, id));
-            row.sortKeys.append(DeviceListCells::SortKey(device, id, row.cells.constLast()));
+            DeviceListCells::Cell cell = DeviceListCells::CellOf(device, IDOfColumn(i));
+            row.cells.append(std::move(cell.text));
+            row.sortKeys.append(std::move(cell.sortKey));
         }
         row.rowData = QVariant::fromValue(record);
         rows.push_back(std::move(row));
@@ -93,13 +92,12 @@ DeviceListCells::CellInput DeviceListModel::InputFor(int row, int column, bool s
     return in;
 }
 
-QVariant DeviceListModel::data(const QModelIndex &index, int role) const
+QString DeviceListModel::CellToolTip(int row, int column) const
 {
-    if (role == Qt::ToolTipRole && index.isValid() && ValidRow(index.row())) {
-        const DeviceListCells::CellLook look = DeviceListCells::LookOf(InputFor(index.row(), index.column(), false));
-        return look.setsTooltip && !look.tooltip.isEmpty() ? QVariant(look.tooltip) : QVariant();
-    }
-    return SuperListModel::data(index, role);
+    if (!ValidRow(row))
+        return QString();
+    const DeviceListCells::CellLook look = DeviceListCells::LookOf(InputFor(row, column, false));
+    return look.setsTooltip ? look.tooltip : QString();
 }
 
 QString DeviceListModel::AccessibleText(int row, int column) const

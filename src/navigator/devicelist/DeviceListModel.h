@@ -34,7 +34,7 @@ public:
     void setFirmware(const DeviceListCells::AvailableFirmware &firmware) { mFirmware = firmware; }
     DeviceListCells::CellInput InputFor(int row, int column, bool selected) const;
 
-    QVariant data(const QModelIndex &index, int role) const override;
+    QString CellToolTip(int row, int column) const override;
     // The text the cell paints (an address, not its number); none for a picture.
     QString AccessibleText(int row, int column) const override;
     // The Password and Tag headers show a picture instead of their text.

@@ -68,8 +68,7 @@ NavigatorColumnChooserWindow::NavigatorColumnChooserWindow(QWidget *parent)
     connect(mCancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(mDefaultButton, &QPushButton::clicked, this, &NavigatorColumnChooserWindow::SetDefaults);
 
-    const PreferencesModule::Prefs *prefs = PreferencesModule::Preferences();
-    const qint64 mask = prefs ? prefs->IntegerValue(kKey, kDefaultMask) : kDefaultMask;
+    const qint64 mask = PreferencesModule::IntegerValue(kKey, kDefaultMask);
     for (int id = 0; id < 15; ++id)
         mBoxes[size_t(id)]->setSelected((mask >> id) & 1);
     CheckEnabled();
@@ -100,7 +99,6 @@ void NavigatorColumnChooserWindow::SetDefaults()
 
 void NavigatorColumnChooserWindow::DoApply()
 {
-    if (PreferencesModule::Prefs *prefs = PreferencesModule::Preferences())
-        prefs->SetIntegerValue(kKey, Mask());
+    PreferencesModule::SetIntegerValue(kKey, Mask());
     emit ColumnsChanged();
 }

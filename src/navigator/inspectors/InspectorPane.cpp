@@ -1,5 +1,9 @@
 #include "navigator/inspectors/InspectorPane.h"
 
+#include "controls/drawing/Pictures.h"
+
+#include <QToolButton>
+
 InspectorHost::~InspectorHost() = default;
 
 void InspectorHost::SetLastModuleIndex(qint64) { }
@@ -13,6 +17,30 @@ InspectorPane::~InspectorPane() = default;
 void InspectorPane::InitializeInspectorForModule(Device *device, qint64)
 {
     InitializeInspector(device);
+}
+
+void InspectorPane::Link(const ValueControllerSlot &setting, QObject *control, QObject *caption, qint64 validation)
+{
+    setting->LinkToControl(control, caption);
+    if (validation != ValueController::None)
+        setting->setValidationType(validation);
+}
+
+QToolButton *InspectorPane::PictureButton(const QString &caption, const QString &picture, const QString &spokenName,
+                                          QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(caption + QStringLiteral("Button"));
+    button->setText(caption);
+    if (!spokenName.isEmpty())
+        button->setAccessibleName(spokenName);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedSize(75, 60);
+    button->setIconSize(QSize(32, 32));
+    Pictures::SetIcon(button, picture);
+    return button;
 }
 
 void InspectorPane::PassEditState(qint64 state)

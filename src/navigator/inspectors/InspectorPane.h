@@ -5,12 +5,14 @@
 #pragma once
 
 #include "common/WeakRef.h"
+#include "device/values/ValueController.h"
 #include "navigator/inspectors/InspectorHost.h"
 
 #include <QString>
 #include <QWidget>
 
 class Device;
+class QToolButton;
 
 class InspectorPane : public QWidget
 {
@@ -42,6 +44,14 @@ public:
 protected:
     // For a pane that is a ValueDelegate: the device's edit state on to the buttons.
     void PassEditState(qint64 state);
+    // Binds a setting to its control and caption, with a validation other
+    // than None replacing the one the device gave it.
+    static void Link(const ValueControllerSlot &setting, QObject *control, QObject *caption,
+                     qint64 validation = ValueController::None);
+    // A 75 x 60 toolbar button, the picture above the caption, named caption +
+    // "Button"; spokenName, where given, says more than the caption.
+    static QToolButton *PictureButton(const QString &caption, const QString &picture, const QString &spokenName,
+                                      QWidget *parent);
 
 private:
     WeakRef<InspectorHost> mHost;

@@ -1,10 +1,16 @@
 #include "navigator/shows/ShowTransfers.h"
 
+#include "common/HookTable.h"
 #include "device/controller/Morvantis.h"
 
 namespace ShowTransfers {
 
 namespace {
+
+void Record(const QString &window, Morvantis *controller, const QStringList &arguments)
+{
+    StandInCalls().append({ window, QPointer<Morvantis>(controller), arguments });
+}
 
 struct Hooks
 {
@@ -13,34 +19,40 @@ struct Hooks
     DownloadOpener download;
 };
 
-Hooks &hooks()
+Hooks Defaults()
 {
-    static Hooks instance;
-    return instance;
+    Hooks hooks;
+    hooks.uploadBundle = [](Morvantis *controller, const QString &item, const std::function<void()> &) {
+        Record(QStringLiteral("UploadBundleWindow"), controller, { item });
+    };
+    hooks.uploadFolder = [](Morvantis *controller, const QString &item, const std::function<void()> &) {
+        Record(QStringLiteral("UploadShowWindow"), controller, { item });
+    };
+    hooks.download = [](Morvantis *controller, const QString &showPath, const QString &folder) {
+        Record(QStringLiteral("DownloadBundleWindow"), controller, { showPath, folder });
+    };
+    return hooks;
 }
 
-void Record(const QString &window, Morvantis *controller, const QStringList &arguments)
-{
-    StandInCalls().append({ window, QPointer<Morvantis>(controller), arguments });
-}
+using Table = HookTable<Hooks, Defaults>;
 
 } // namespace
 
 void SetUploadBundleOpener(UploadOpener opener)
 {
-    hooks().uploadBundle = std::move(opener);
+    Table::Install(&Hooks::uploadBundle, std::move(opener));
 }
 void SetUploadFolderOpener(UploadOpener opener)
 {
-    hooks().uploadFolder = std::move(opener);
+    Table::Install(&Hooks::uploadFolder, std::move(opener));
 }
 void SetDownloadOpener(DownloadOpener opener)
 {
-    hooks().download = std::move(opener);
+    Table::Install(&Hooks::download, std::move(opener));
 }
 void ResetAll()
 {
-    hooks() = Hooks();
+    Table::Reset();
     StandInCalls().clear();
 }
 
@@ -52,26 +64,17 @@ QList<Call> &StandInCalls()
 
 void OpenUploadBundle(Morvantis *controller, const QString &item, std::function<void()> finished)
 {
-    if (hooks().uploadBundle)
-        hooks().uploadBundle(controller, item, std::move(finished));
-    else
-        Record(QStringLiteral("UploadBundleWindow"), controller, { item });
+    Table::Current().uploadBundle(controller, item, std::move(finished));
 }
 
 void OpenUploadFolder(Morvantis *controller, const QString &item, std::function<void()> finished)
 {
-    if (hooks().uploadFolder)
-        hooks().uploadFolder(controller, item, std::move(finished));
-    else
-        Record(QStringLiteral("UploadShowWindow"), controller, { item });
+    Table::Current().uploadFolder(controller, item, std::move(finished));
 }
 
 void OpenDownload(Morvantis *controller, const QString &showPath, const QString &folder)
 {
-    if (hooks().download)
-        hooks().download(controller, showPath, folder);
-    else
-        Record(QStringLiteral("DownloadBundleWindow"), controller, { showPath, folder });
+    Table::Current().download(controller, showPath, folder);
 }
 
 } // namespace ShowTransfers

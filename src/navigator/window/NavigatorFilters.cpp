@@ -238,10 +238,8 @@ void NavigatorWindow::RequestDeviceListUpdate()
 
 void NavigatorWindow::RebuildColumns()
 {
-    const qint64 mask = PreferencesModule::Preferences()
-                            ? PreferencesModule::Preferences()->IntegerValue(QStringLiteral("BrowserColumnsEnabled"),
-                                                                             DeviceColumns::kDefaultMask)
-                            : DeviceColumns::kDefaultMask;
+    const qint64 mask
+        = PreferencesModule::IntegerValue(QStringLiteral("BrowserColumnsEnabled"), DeviceColumns::kDefaultMask);
     const QList<DeviceColumns::Column> columns = DeviceColumns::ColumnsFor(mask);
     mColumnID.clear();
     QList<int> ids;
@@ -290,13 +288,23 @@ void NavigatorWindow::UpdateDeviceList()
     // Each device's facts are read once: the filter and the counts share them.
     QList<Facts> allFacts;
     allFacts.reserve(all.size());
-    QList<Facts> visibleFacts;
+    QList<qsizetype> shown;
+    shown.reserve(all.size());
     for (const std::shared_ptr<Device> &device : all) {
         allFacts.append(FactsOf(*device));
         if (!IsHidden(allFacts.constLast(), state, mGroups.lines(), now)) {
             mVisibleDevices.append(device.get());
-            visibleFacts.append(allFacts.constLast());
+            shown.append(allFacts.size() - 1);
         }
+    }
+    // With nothing hidden the visible facts are all of them, shared.
+    QList<Facts> visibleFacts;
+    if (shown.size() == allFacts.size()) {
+        visibleFacts = allFacts;
+    } else {
+        visibleFacts.reserve(shown.size());
+        for (const qsizetype at : std::as_const(shown))
+            visibleFacts.append(allFacts[at]);
     }
     // Keep the rows of devices still shown (by device: adding rows re-sorts
     // the list), add the new ones in one go, drop the others.

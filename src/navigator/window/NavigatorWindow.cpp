@@ -50,12 +50,6 @@ PreferencesModule::Prefs *Prefs()
     return PreferencesModule::Preferences();
 }
 
-qint64 IntegerPreference(const char *key, qint64 fallback)
-{
-    return Prefs() ? Prefs()->IntegerValue(QLatin1String(key), fallback) : fallback;
-}
-
-
 // Its text, the count, is what a reader reads; the option it counts describes it.
 QLabel *CountLabel(const char *name, const QString &caption)
 {
@@ -156,6 +150,9 @@ QWidget *NavigatorWindow::BuildSideBar()
     auto *stack = new QVBoxLayout(content);
     stack->setContentsMargins(4, 6, 4, 6);
     stack->setSpacing(6);
+    // Set before it is filled: the scroll area sizes a widget it takes to its
+    // size hint, which the counts set at the opening would make stale at once.
+    scroll->setWidget(content);
 
     auto *search = new SuperTextField(content);
     search->setObjectName(QStringLiteral("MainSearchField"));
@@ -273,7 +270,6 @@ QWidget *NavigatorWindow::BuildSideBar()
     for (auto *placard : content->findChildren<RoundedPlacard *>())
         placard->layout()->setContentsMargins(8, 6, 8, 6);
     content->setMaximumWidth(kSideBarWidth - scroll->verticalScrollBar()->sizeHint().width() - 2);
-    scroll->setWidget(content);
     return scroll;
 }
 
@@ -388,16 +384,17 @@ QWidget *NavigatorWindow::BuildInspectorArea()
 
 void NavigatorWindow::Open()
 {
-    const qint64 width = IntegerPreference("BrowserPreferredWidth", 1300);
-    const qint64 height = IntegerPreference("BrowserPreferredHeight", 550);
+    const qint64 width = PreferencesModule::IntegerValue(QStringLiteral("BrowserPreferredWidth"), 1300);
+    const qint64 height = PreferencesModule::IntegerValue(QStringLiteral("BrowserPreferredHeight"), 550);
     move(10, 78);
     if (width != -1 && height != -1)
         resize(int(width), int(height));
     std::optional<qint64> direction;
     if (Prefs() && Prefs()->mPreferences.contains(QStringLiteral("BrowserSortDirection")))
-        direction = IntegerPreference("BrowserSortDirection", 1);
-    mInitialSort = DeviceColumns::DecodeSort(IntegerPreference("BrowserSortColumnID", DeviceColumns::kDefaultSortColumn),
-                                             direction);
+        direction = PreferencesModule::IntegerValue(QStringLiteral("BrowserSortDirection"), 1);
+    mInitialSort = DeviceColumns::DecodeSort(
+        PreferencesModule::IntegerValue(QStringLiteral("BrowserSortColumnID"), DeviceColumns::kDefaultSortColumn),
+        direction);
 
     mLastSeenTimer = new QTimer(this);
     connect(mLastSeenTimer, &QTimer::timeout, this, &NavigatorWindow::UpdateDeviceList);
@@ -405,10 +402,10 @@ void NavigatorWindow::Open()
     UpdateGroupList();
 
     // Restoring sets the controls quietly: no user handler runs.
-    mFilterType = IntegerPreference("NavigationFilterType", 0);
-    mFilterTag = IntegerPreference("NavigatorFilterTag", 0);
-    mFilterConnected = IntegerPreference("NavigationFilterConnected", 0);
-    mFilterRemote = IntegerPreference("NavigationFilterRemote", 0);
+    mFilterType = PreferencesModule::IntegerValue(QStringLiteral("NavigationFilterType"), 0);
+    mFilterTag = PreferencesModule::IntegerValue(QStringLiteral("NavigatorFilterTag"), 0);
+    mFilterConnected = PreferencesModule::IntegerValue(QStringLiteral("NavigationFilterConnected"), 0);
+    mFilterRemote = PreferencesModule::IntegerValue(QStringLiteral("NavigationFilterRemote"), 0);
     Checkbox("FilterTypeMorvantisCheckbox")->setSelected(mFilterType & DeviceFilter::kTypeMorvantis);
     Checkbox("FilterTypeNodeCheckbox")->setSelected(mFilterType & DeviceFilter::kTypeNode);
     Checkbox("FilterTypeTouchscreenCheckbox")->setSelected(mFilterType & DeviceFilter::kTypeTouchscreen);
@@ -419,12 +416,11 @@ void NavigatorWindow::Open()
     Checkbox("FilterNotConnectedCheckbox")->setSelected(mFilterConnected & DeviceFilter::kNotConnected);
     Checkbox("FilterLocalCheckbox")->setSelected(mFilterRemote & DeviceFilter::kLocal);
     Checkbox("FilterRemoteCheckbox")->setSelected(mFilterRemote & DeviceFilter::kRemote);
-    LastSeenMenu()->setItemIndex(IntegerPreference("NavigationFilterLastSeen", 0));
+    LastSeenMenu()->setItemIndex(PreferencesModule::IntegerValue(QStringLiteral("NavigationFilterLastSeen"), 0));
     LastSeenMenu_SelectionChanged();
 
-    const QStringList saved = Prefs() ? Prefs()->StringValue(QStringLiteral("NavigatorFilterGroups"), QString())
-                                            .split(QLatin1Char(','), Qt::SkipEmptyParts)
-                                      : QStringList();
+    const QStringList saved = PreferencesModule::StringValue(QStringLiteral("NavigatorFilterGroups"), QString())
+                                  .split(QLatin1Char(','), Qt::SkipEmptyParts);
     QStringList checked;
     for (int row = 0; row < FilterGroupListbox()->RowCount(); ++row) {
         const QString name = FilterGroupListbox()->CellText(row, 1);

@@ -44,18 +44,6 @@ const QColor kError(0xDD, 0x00, 0x00);
 const QColor kReplyColor(0xAA, 0xAA, 0xAA);
 const QColor kLogText(0x88, 0x88, 0x88);
 
-bool BoolPreference(const QString &key, bool fallback)
-{
-    auto *prefs = PreferencesModule::Preferences();
-    return prefs ? prefs->BooleanValue(key, fallback) : fallback;
-}
-
-void SetBoolPreference(const QString &key, bool value)
-{
-    if (auto *prefs = PreferencesModule::Preferences())
-        prefs->SetBooleanValue(key, value);
-}
-
 QFont CodeFont()
 {
     QFont font(MorvantisUIHelpers::CODE_FONT());
@@ -217,11 +205,10 @@ void ConsoleContainer::showEvent(QShowEvent *event)
 
 void ConsoleContainer::Opening()
 {
-    mAutoScroll = BoolPreference(kAutoScrollKey, true);
-    mJavaScriptEnabled = BoolPreference(kJavaScriptKey, false);
+    mAutoScroll = PreferencesModule::BooleanValue(kAutoScrollKey, true);
+    mJavaScriptEnabled = PreferencesModule::BooleanValue(kJavaScriptKey, false);
     UpdateUIMode();
-    auto *prefs = PreferencesModule::Preferences();
-    const qint64 type = prefs ? prefs->IntegerValue(kActiveTypeKey, 0) : 0;
+    const qint64 type = PreferencesModule::IntegerValue(kActiveTypeKey, 0);
     SwitchToConsoleType(mJavaScriptEnabled ? int(type) : kDravish);
     AppendMVLine(QStringLiteral(" "), kCommand);
     DoClear();
@@ -365,8 +352,7 @@ void ConsoleContainer::SetTabSprites(bool dravishSelected)
 void ConsoleContainer::SwitchToConsoleType(int type)
 {
     if (type == kDravish) {
-        if (auto *prefs = PreferencesModule::Preferences())
-            prefs->SetIntegerValue(kActiveTypeKey, 0);
+        PreferencesModule::SetIntegerValue(kActiveTypeKey, 0);
         if (!mDravishPlacard->isHidden())
             return;
         SetTabSprites(true);
@@ -382,8 +368,7 @@ void ConsoleContainer::SwitchToConsoleType(int type)
         mDravishInputField->setFocus();
         mDravishInputField->ResetHistoryPosition();
     } else if (type == kJavaScript) {
-        if (auto *prefs = PreferencesModule::Preferences())
-            prefs->SetIntegerValue(kActiveTypeKey, 1);
+        PreferencesModule::SetIntegerValue(kActiveTypeKey, 1);
         if (!mJavaScriptPlacard->isHidden())
             return;
         SetTabSprites(false);
@@ -450,8 +435,7 @@ int ConsoleContainer::FocusField() const
 void ConsoleContainer::setFocusField(int code)
 {
     if (code == -1) {
-        auto *prefs = PreferencesModule::Preferences();
-        code = prefs && prefs->IntegerValue(kActiveTypeKey, 0) == kJavaScript ? kJavaScriptFocus : kDravishFocus;
+        code = PreferencesModule::IntegerValue(kActiveTypeKey, 0) == kJavaScript ? kJavaScriptFocus : kDravishFocus;
     }
     if (code == kDravishFocus) {
         SwitchToConsoleType(kDravish);
@@ -459,7 +443,7 @@ void ConsoleContainer::setFocusField(int code)
     } else if (code == kJavaScriptFocus) {
         if (!mJavaScriptEnabled) {
             mJavaScriptEnabled = true;
-            SetBoolPreference(kJavaScriptKey, true);
+            PreferencesModule::SetBooleanValue(kJavaScriptKey, true);
             UpdateUIMode();
         }
         SwitchToConsoleType(kJavaScript);
@@ -520,11 +504,11 @@ void ConsoleContainer::SettingsButton_MenuAction(int tag)
     case 2:
         mAutoScroll = !mAutoScroll;
         RunInPage(mAutoScroll ? QStringLiteral("setAutoscroll( true );") : QStringLiteral("setAutoscroll( false );"));
-        SetBoolPreference(kAutoScrollKey, mAutoScroll);
+        PreferencesModule::SetBooleanValue(kAutoScrollKey, mAutoScroll);
         break;
     case 1:
         mJavaScriptEnabled = !mJavaScriptEnabled;
-        SetBoolPreference(kJavaScriptKey, mJavaScriptEnabled);
+        PreferencesModule::SetBooleanValue(kJavaScriptKey, mJavaScriptEnabled);
         if (!mJavaScriptEnabled)
             SwitchToConsoleType(kDravish);
         UpdateUIMode();

@@ -26,11 +26,7 @@ namespace {
 
 QString Preference(const QString &key, const QString &fallback)
 {
-    const PreferencesModule::Prefs *prefs = PreferencesModule::Preferences();
-    QString value = prefs ? prefs->StringValue(key, fallback) : fallback;
-    while (value.endsWith(QLatin1Char('/')))
-        value.chop(1);
-    return value;
+    return PreferencesModule::AddressValue(key, fallback);
 }
 
 } // namespace
@@ -45,9 +41,8 @@ CrashAddresses CrashAddresses::FromPreferences(const QString &webSite)
         Preference(QStringLiteral("IPEchoURL2"), QStringLiteral("https://ip2.ostrand-vavazi.example")),
         Preference(QStringLiteral("IPEchoURL3"), QStringLiteral("https://ip3.ostrand-vavazi.example")),
     };
-    const PreferencesModule::Prefs *prefs = PreferencesModule::Preferences();
-    const QString email = QStringLiteral("support@ostrand-vavazi.example");
-    addresses.supportEmail = prefs ? prefs->StringValue(QStringLiteral("SupportEmail"), email) : email;
+    addresses.supportEmail
+        = PreferencesModule::StringValue(QStringLiteral("SupportEmail"), QStringLiteral("support@ostrand-vavazi.example"));
     return addresses;
 }
 

@@ -11,8 +11,7 @@ const QString kKey = QStringLiteral("MOTDHiddenURLs");
 
 QString Stored()
 {
-    const PreferencesModule::Prefs *prefs = PreferencesModule::Preferences();
-    return prefs ? prefs->StringValue(kKey, QString()) : QString();
+    return PreferencesModule::StringValue(kKey, QString());
 }
 
 } // namespace

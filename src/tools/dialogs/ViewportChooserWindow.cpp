@@ -22,8 +22,7 @@ const QString kFractionKey = QStringLiteral("ViewportChooserFraction");
 
 bool StoredFlag(const QString &key)
 {
-    const PreferencesModule::Prefs *prefs = PreferencesModule::Preferences();
-    return prefs && prefs->IntegerValue(key, 0) != 0;
+    return PreferencesModule::IntegerValue(key, 0) != 0;
 }
 
 QGroupBox *OptionGroup(const QString &title, SuperRadioButton *first, SuperRadioButton *second, QWidget *parent)

@@ -25,18 +25,6 @@ const QString kHorizontalKey = QStringLiteral("SplitterPositionFunctionHoriz");
 const QString kVerticalKey = QStringLiteral("SplitterPositionFunctionVert");
 const QString kExpandedKey = QStringLiteral("ExpandedFunctionsList");
 
-qint64 IntegerPreference(const QString &key)
-{
-    auto *prefs = PreferencesModule::Preferences();
-    return prefs ? prefs->IntegerValue(key, -1) : -1;
-}
-
-void SetIntegerPreference(const QString &key, qint64 value)
-{
-    if (auto *prefs = PreferencesModule::Preferences())
-        prefs->SetIntegerValue(key, value);
-}
-
 QWidget *Pane(QWidget *parent, QWidget *caption, QWidget *control)
 {
     auto *pane = new QWidget(parent);
@@ -61,7 +49,7 @@ FunctionsAddEventWindow::FunctionsAddEventWindow(QWidget *parent, const Sources 
     setMinimumSize(600, 400);
     setMaximumSize(32000, 32000);
     CreateControls();
-    const qint64 width = IntegerPreference(kWidthKey), height = IntegerPreference(kHeightKey);
+    const qint64 width = PreferencesModule::IntegerValue(kWidthKey, -1), height = PreferencesModule::IntegerValue(kHeightKey, -1);
     if (width > 0 && height > 0)
         resize(int(width), int(height));
     else
@@ -179,9 +167,9 @@ void FunctionsAddEventWindow::CreateControls()
         mSplitterHorizontal->MaxLimit = height() - 120;
     });
     connect(mSplitterHorizontal, &SmartSplitter::UserMoved, this,
-            [this](qint64) { SetIntegerPreference(kHorizontalKey, mSplitterHorizontal->position()); });
+            [this](qint64) { PreferencesModule::SetIntegerValue(kHorizontalKey, mSplitterHorizontal->position()); });
     connect(mSplitterVertical, &SmartSplitter::UserMoved, this,
-            [this](qint64) { SetIntegerPreference(kVerticalKey, mSplitterVertical->position()); });
+            [this](qint64) { PreferencesModule::SetIntegerValue(kVerticalKey, mSplitterVertical->position()); });
 }
 
 void FunctionsAddEventWindow::OpenOver(QWidget *over)
@@ -206,10 +194,10 @@ void FunctionsAddEventWindow::showEvent(QShowEvent *event)
 
 void FunctionsAddEventWindow::Opening()
 {
-    const qint64 horizontal = IntegerPreference(kHorizontalKey);
+    const qint64 horizontal = PreferencesModule::IntegerValue(kHorizontalKey, -1);
     if (horizontal >= 1)
         mSplitterHorizontal->setPosition(horizontal);
-    const qint64 vertical = IntegerPreference(kVerticalKey);
+    const qint64 vertical = PreferencesModule::IntegerValue(kVerticalKey, -1);
     if (vertical >= 1)
         mSplitterVertical->setPosition(vertical);
     if (mEventMode && mSources.handlers)
@@ -248,8 +236,8 @@ void FunctionsAddEventWindow::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     if (!mOpened)
         return;
-    SetIntegerPreference(kWidthKey, width());
-    SetIntegerPreference(kHeightKey, height());
+    PreferencesModule::SetIntegerValue(kWidthKey, width());
+    PreferencesModule::SetIntegerValue(kHeightKey, height());
     UpdateSplitterLimits();
 }
 
@@ -514,8 +502,7 @@ void FunctionsAddEventWindow::AddExample(int number)
 
 bool FunctionsAddEventWindow::ShouldBeRowExpandedAt(const QString &key) const
 {
-    auto *prefs = PreferencesModule::Preferences();
-    const QString stored = prefs ? prefs->StringValue(kExpandedKey, QString()) : QString();
+    const QString stored = PreferencesModule::StringValue(kExpandedKey, QString());
     return stored.contains(QLatin1Char('|') + key + QLatin1Char('|'), Qt::CaseInsensitive);
 }
 

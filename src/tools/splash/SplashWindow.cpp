@@ -27,9 +27,11 @@ SplashWindow::SplashWindow(const SplashContext &context, bool aboutMode, QWidget
     setAccessibleName(aboutMode ? QStringLiteral("About Ostrand Vavazi") : QStringLiteral("Ostrand Vavazi"));
     setFixedSize(640, 359);
     mPreReleaseBanner = new QLabel(this);
+    mPreReleaseBanner->setObjectName(QStringLiteral("PreReleaseBanner"));
     mPreReleaseBanner->setGeometry(533, 0, 107, 107);
-    Pictures::SetPixmap(mPreReleaseBanner, QStringLiteral("PreRelease"));
     mPreReleaseBanner->hide();
+    // Its picture is drawn when it first shows: the launch does not wait for a hidden one.
+    mPreReleaseBanner->installEventFilter(this);
     mDeveloperLabel = new QLabel(QStringLiteral("DEBUG BUILD"), this);
     mDeveloperLabel->setGeometry(50, 239, 540, 59);
     mDeveloperLabel->hide();
@@ -79,6 +81,15 @@ void SplashWindow::TimerAction()
     close();
     if (mContext.showNavigator)
         mContext.showNavigator();
+}
+
+bool SplashWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mPreReleaseBanner && event->type() == QEvent::Show) {
+        mPreReleaseBanner->removeEventFilter(this);
+        Pictures::SetPixmap(mPreReleaseBanner, QStringLiteral("PreRelease"));
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SplashWindow::paintEvent(QPaintEvent *)

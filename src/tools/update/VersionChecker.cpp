@@ -103,11 +103,7 @@ bool UpdateReply::complete() const
 QString UpdateContext::ServiceFromPreferences()
 {
     const QString fallback = QStringLiteral("https://updates.ostrand-vavazi.example");
-    const PreferencesModule::Prefs *prefs = PreferencesModule::Preferences();
-    QString url = prefs ? prefs->StringValue(QStringLiteral("UpdateServiceURL"), fallback) : fallback;
-    while (url.endsWith(QLatin1Char('/')))
-        url.chop(1);
-    return url;
+    return PreferencesModule::AddressValue(QStringLiteral("UpdateServiceURL"), fallback);
 }
 
 QString VersionChecker::Platform()
@@ -146,8 +142,7 @@ void VersionChecker::ErrorHandler(int number, const QString &message)
 
 void VersionChecker::ContentReceivedHandler(const QByteArray &content)
 {
-    const PreferencesModule::Prefs *prefs = PreferencesModule::Preferences();
-    if ((prefs ? prefs->IntegerValue(QStringLiteral("UpdateAuto"), 1) : 1) == 0)
+    if (PreferencesModule::IntegerValue(QStringLiteral("UpdateAuto"), 1) == 0)
         return;
     const UpdateReply reply = UpdateReply::Parse(content);
     if (reply.motdURL && mContext.setMOTDURL)
@@ -166,7 +161,7 @@ void VersionChecker::ContentReceivedHandler(const QByteArray &content)
         if (!MOTDHiddenURLs::IsHidden(motd) && mContext.openMOTD)
             mContext.openMOTD(motd, mContext.motdTitle ? mContext.motdTitle() : QString());
     }
-    const qint64 updateType = prefs ? prefs->IntegerValue(QStringLiteral("UpdateType"), 0) : 0;
+    const qint64 updateType = PreferencesModule::IntegerValue(QStringLiteral("UpdateType"), 0);
     const UpdateOutcome outcome = Outcome(reply, mContext.versionText, updateType, mVerbose);
     if (outcome.message.isEmpty())
         return;

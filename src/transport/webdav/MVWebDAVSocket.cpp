@@ -1,5 +1,6 @@
 #include "transport/webdav/MVWebDAVSocket.h"
 
+#include "transport/webdav/MVWebDAVKeptConnections.h"
 #include "transport/webdav/MVWebDAVListener.h"
 #include "transport/webdav/MVWebDAVRecord.h"
 #include "transport/webdav/MVWebDAVSink.h"
@@ -12,8 +13,11 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 using URLEncoding::URLDecode;
 
@@ -69,13 +73,16 @@ std::optional<qint64> leadingDecimal(QByteArrayView text, bool &negative)
 
 QDateTime httpDate(const QString &text)
 {
-    // Views, not copies: a listing converts a date per entry.
+    // Views, not copies, split by hand: a listing converts a date per entry.
     QStringView fields[5];
     qsizetype count = 0;
-    for (QStringView field : QStringView(text).tokenize(u' ', Qt::SkipEmptyParts)) {
-        fields[count++] = field;
-        if (count == 5)
-            break;
+    const QChar *at = text.constData();
+    const QChar *const end = at + text.size();
+    while (count < 5 && at < end) {
+        const QChar *fieldEnd = std::find(at, end, QLatin1Char(' '));
+        if (fieldEnd != at)
+            fields[count++] = QStringView(at, fieldEnd);
+        at = fieldEnd == end ? end : fieldEnd + 1;
     }
     if (count < 5)
         return {};
@@ -102,14 +109,21 @@ QDateTime httpDate(const QString &text)
     bool dayOk = false, yearOk = false;
     const int day = fields[1].toInt(&dayOk);
     const int year = fields[3].toInt(&yearOk);
+    // Hours, minutes and seconds, and nothing more.
     QStringView clock[3];
     qsizetype parts = 0;
-    for (QStringView part : fields[4].tokenize(u':')) {
+    for (QStringView rest = fields[4];; ++parts) {
+        const qsizetype colon = rest.indexOf(QLatin1Char(':'));
         if (parts == 3) {
-            parts = 4; // more than hours, minutes and seconds
+            parts = 4;
             break;
         }
-        clock[parts++] = part;
+        clock[parts] = colon < 0 ? rest : rest.first(colon);
+        if (colon < 0) {
+            ++parts;
+            break;
+        }
+        rest = rest.sliced(colon + 1);
     }
     if (!dayOk || !yearOk || parts != 3)
         return {};
@@ -123,13 +137,36 @@ QDateTime httpDate(const QString &text)
 }
 
 // A path with a ".." segment would leave the listed folder.
-bool climbsOut(const QString &path)
+bool climbsOut(QStringView path)
 {
-    for (QStringView segment : QStringView(path).tokenize(u'/'))
-        if (segment == u"..")
+    const qsizetype size = path.size();
+    for (qsizetype i = 0; i + 1 < size; ++i)
+        if (path[i] == u'.' && path[i + 1] == u'.' && (i == 0 || path[i - 1] == u'/')
+            && (i + 2 == size || path[i + 2] == u'/'))
             return true;
     return false;
 }
+
+// The files of one folder are mostly written together: a date like the one
+// before is handed out again instead of read again.
+class ListingDates
+{
+public:
+    QDateTime operator()(const QString &text)
+    {
+        if (!mRead || text != mText) {
+            mText = text;
+            mDate = httpDate(text);
+            mRead = true;
+        }
+        return mDate;
+    }
+
+private:
+    bool mRead = false;
+    QString mText;
+    QDateTime mDate;
+};
 
 } // namespace
 
@@ -401,6 +438,10 @@ void MVWebDAVSocket::SendRequest(Method method, const QString &target, const QBy
     SetRequestHeader(QStringLiteral("Accept"), QStringLiteral("*/*"));
 
     mPutData = body;
+    mHost = address;
+    mPort = port;
+    if (SendOverKeptConnection())
+        return;
     // Unbuffered: a body is read from the connection straight into place, not
     // first into the socket's own buffer and copied from there.
     connectToHost(address, port, QIODevice::ReadWrite | QIODevice::Unbuffered);
@@ -417,6 +458,72 @@ void MVWebDAVSocket::SendRequest(Method method, const QString &target, const QBy
     while (self && !mReleased && state() == QAbstractSocket::ConnectedState && bytesToWrite() > 0)
         if (!waitForBytesWritten(mNoAnswerTimeoutMs))
             break;
+}
+
+bool MVWebDAVSocket::IsRead() const
+{
+    return mRequest.method == Method::Get || mRequest.method == Method::Propfind;
+}
+
+bool MVWebDAVSocket::SendOverKeptConnection()
+{
+    MVWebDAVSocketOwner *device = owner();
+    MVWebDAVKeptConnections *kept = device ? device->keptConnections() : nullptr;
+    if (!kept || !IsRead())
+        return false;
+    const qintptr descriptor = kept->Take(mHost, mPort);
+    if (descriptor < 0)
+        return false;
+    if (!setSocketDescriptor(descriptor, QAbstractSocket::ConnectedState,
+                             QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        ::close(int(descriptor));
+        return false;
+    }
+    mOnKeptConnection = true;
+    WriteRequestPacket();
+    return true;
+}
+
+bool MVWebDAVSocket::ResendOnNewConnection()
+{
+    if (mResending)
+        return true; // the other reports of the same end
+    if (!mOnKeptConnection || mHeadRead || !mHead.isEmpty() || mFinished)
+        return false;
+    mOnKeptConnection = false;
+    mResending = true;
+    mNoAnswerTimer.stop();
+    mRequestWritten = false;
+    // Once the socket layer has finished reporting the end of the old connection.
+    QTimer::singleShot(0, this, [this] {
+        {
+            const QSignalBlocker quiet(this);
+            abort();
+        }
+        mResending = false;
+        if (!mFinished)
+            connectToHost(mHost, mPort, QIODevice::ReadWrite | QIODevice::Unbuffered);
+    });
+    return true;
+}
+
+void MVWebDAVSocket::KeepConnection()
+{
+    MVWebDAVSocketOwner *device = owner();
+    MVWebDAVKeptConnections *kept = device ? device->keptConnections() : nullptr;
+    // Only a body of announced length ends exactly where the next answer would begin.
+    if (!kept || !IsRead() || !mPeerKeepsAlive || mChunked || !mExpectedLength
+        || state() != QAbstractSocket::ConnectedState || bytesAvailable() > 0)
+        return;
+    const int descriptor = ::fcntl(int(socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+    if (descriptor < 0)
+        return;
+    {
+        // The copy keeps the connection open; this socket lets go of it without a word.
+        const QSignalBlocker quiet(this);
+        abort();
+    }
+    kept->Keep(mHost, mPort, descriptor);
 }
 
 void MVWebDAVSocket::WriteRequestPacket()
@@ -536,6 +643,7 @@ void MVWebDAVSocket::Event_DataAvailable()
                 const qint64 got = read(mPartialContent.data() + at, wanted);
                 mPartialContent.resize(at + qMax<qint64>(got, 0));
                 DeliverToSink();
+                ListingBytesAdded();
                 if (!mFinished && bodySize() == *mExpectedLength)
                     BodyComplete();
                 return;
@@ -578,7 +686,7 @@ void MVWebDAVSocket::Event_Error(QAbstractSocket::SocketError error)
         return;
     if (bytesAvailable() > 0)
         ReceiveBytes(readAll());
-    if (mFinished)
+    if (mFinished || ResendOnNewConnection())
         return;
     const bool closed = error == QAbstractSocket::RemoteHostClosedError;
     // A 2xx body without a length ends when the device closes the connection.
@@ -641,6 +749,7 @@ void MVWebDAVSocket::HandleHead(const QByteArray &head)
     const QList<QByteArray> statusFields = statusLine.split(' ');
     bool negative = false;
     mResultCode = leadingDecimal(statusFields.value(1), negative).value_or(0);
+    mPeerKeepsAlive = statusFields.value(0) == "HTTP/1.1";
     for (qsizetype i = 1; i < lines.size(); ++i) {
         QByteArray line = lines.at(i);
         if (line.endsWith('\r'))
@@ -651,6 +760,10 @@ void MVWebDAVSocket::HandleHead(const QByteArray &head)
         mReceivedHeaders.append(
             { QString::fromUtf8(line.left(colon)), QString::fromUtf8(line.mid(colon + 1)).trimmed() });
     }
+    const QString connection = HeaderValue(mReceivedHeaders, QStringLiteral("Connection"));
+    for (QStringView option : QStringView(connection).tokenize(u','))
+        if (option.trimmed().compare(u"close", Qt::CaseInsensitive) == 0)
+            mPeerKeepsAlive = false;
 
     MVWebDAVSocketOwner *device = owner();
     const QString pathText = RequestPathText();
@@ -682,6 +795,8 @@ void MVWebDAVSocket::HandleHead(const QByteArray &head)
             if (mFinished)
                 return;
         }
+        if (mRequest.method == Method::Propfind)
+            mListing = std::make_unique<MultistatusReader::ListingScan>();
         mChunked = sameName(HeaderValue(mReceivedHeaders, QStringLiteral("Transfer-Encoding")),
                             QStringLiteral("chunked"));
         const QString length = HeaderValue(mReceivedHeaders, QStringLiteral("Content-Length"));
@@ -728,8 +843,15 @@ void MVWebDAVSocket::AddBody(QByteArrayView bytes)
     }
     mPartialContent += bytes;
     DeliverToSink();
+    ListingBytesAdded();
     if (!mFinished && mExpectedLength && bodySize() == *mExpectedLength)
         BodyComplete();
+}
+
+void MVWebDAVSocket::ListingBytesAdded()
+{
+    if (mListing && !mBodyComplete)
+        mListing->Add(mPartialContent);
 }
 
 void MVWebDAVSocket::ChunkedBytesAdded(qsizetype from)
@@ -746,6 +868,7 @@ void MVWebDAVSocket::ChunkedBytesAdded(qsizetype from)
         Fail(kProtocolError);
         return;
     case DechunkResult::Incomplete:
+        ListingBytesAdded();
         return;
     case DechunkResult::Complete:
         BodyComplete();
@@ -868,6 +991,8 @@ void MVWebDAVSocket::BodyComplete()
             return;
         break;
     case Method::Get:
+        // Before the listener hears of it, so that the read it asks for next can go over this connection.
+        KeepConnection();
         if (mStreaming)
             Acknowledge(MVWebDAVListener::Fetched);
         else
@@ -974,28 +1099,27 @@ bool MVWebDAVSocket::HandleDirectoryData(const QByteArray &body)
 {
     // Read whole before anything is delivered: a body that turns out not to be a
     // listing delivers nothing.
-    const std::optional<QList<MultistatusReader::Entry>> entries = MultistatusReader::ReadListing(body);
+    const std::optional<QList<MultistatusReader::Entry>> entries
+        = mListing ? mListing->Finish(body) : MultistatusReader::ReadListing(body);
     if (!entries)
         return false;
     const QString prefixPath = URLDecode(QStringLiteral("/sdcard/") + mPrefix);
-    for (const MultistatusReader::Entry &entry : *entries)
-        HandleDirectoryResponse(prefixPath, entry.href, entry.lastModified, entry.size, entry.isFolder);
+    ListingDates dates;
+    for (const MultistatusReader::Entry &entry : *entries) {
+        QString name = URLDecode(entry.href);
+        // Peer data never raises a dialog: an entry outside the listed folder is left out.
+        // Mostly written as asked: compared as it stands before Qt's case folding.
+        const bool inFolder = name.startsWith(prefixPath) || name.startsWith(prefixPath, Qt::CaseInsensitive);
+        if (!inFolder || climbsOut(name)) {
+            DebugExtensions::Log(QStringLiteral("Path did not start with prefix as expected: ") + name);
+            continue;
+        }
+        name.remove(0, prefixPath.size());
+        const QDateTime modified = dates(entry.lastModified);
+        if (MVWebDAVListener *receiver = listener())
+            receiver->FILE_ReceiveDirectoryItem(name, modified, entry.size, entry.isFolder, mUserData);
+    }
     if (listener())
         mSendDirectoryTerminate = true;
     return true;
-}
-
-void MVWebDAVSocket::HandleDirectoryResponse(const QString &prefixPath, const QString &encodedHref,
-                                             const QString &lastModified, qint64 size, bool isFolder)
-{
-    const QString href = URLDecode(encodedHref);
-    // Peer data never raises a dialog: an entry outside the listed folder is left out.
-    if (!href.startsWith(prefixPath, Qt::CaseInsensitive) || climbsOut(href)) {
-        DebugExtensions::Log(QStringLiteral("Path did not start with prefix as expected: ") + href);
-        return;
-    }
-    const QString name = href.mid(prefixPath.size());
-    const QDateTime modified = httpDate(lastModified);
-    if (MVWebDAVListener *receiver = listener())
-        receiver->FILE_ReceiveDirectoryItem(name, modified, size, isFolder, mUserData);
 }

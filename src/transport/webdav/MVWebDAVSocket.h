@@ -1,7 +1,9 @@
 // The program's own HTTP/1.1 client for the WebDAV share of a show controller's
-// SD card. One socket carries exactly one request on its own connection: it is
-// created by the device's pool, sends one of seven requests, reports the result
-// to the request's listener and then releases itself (and is deleted later).
+// SD card. One socket carries exactly one request: it is created by the
+// device's pool, sends one of seven requests, reports the result to the
+// request's listener and then releases itself (and is deleted later). A read
+// may go over a connection an earlier read left open (see
+// MVWebDAVKeptConnections); every other request connects anew.
 #pragma once
 
 #include "common/WeakRef.h"
@@ -13,6 +15,9 @@
 #include <memory>
 #include <optional>
 
+namespace MultistatusReader {
+class ListingScan;
+}
 class MVWebDAVListener;
 class MVWebDAVSink;
 class MVWebDAVSocketOwner;
@@ -145,6 +150,8 @@ private:
     // Reads what has arrived straight into the body, where Dechunk decodes it.
     void ReadChunkedBody();
     void ChunkedBytesAdded(qsizetype from);
+    // A listing is read while its body arrives.
+    void ListingBytesAdded();
     void BodyComplete();
     // GetFileIntoSink: hands what the body holds to the sink and empties it.
     void DeliverToSink();
@@ -159,10 +166,15 @@ private:
     void HandleGetData(const QByteArray &body);
     void Acknowledge(qint64 kind);
     bool HandleDirectoryData(const QByteArray &body);
-    void HandleDirectoryResponse(const QString &prefixPath, const QString &encodedHref,
-                                 const QString &lastModified, qint64 size, bool isFolder);
     void NoteRequestWritten();
     void RestartNoAnswerTimer();
+    // Reads only: a kept connection may have been closed by the device, and a read can be sent again.
+    bool IsRead() const;
+    bool SendOverKeptConnection();
+    // The answer is whole: its connection goes to the owner's kept ones when it may carry another read.
+    void KeepConnection();
+    // A kept connection ended before a byte of the answer came: the read goes again on a new one.
+    bool ResendOnNewConnection();
 
     MVWebDAVSocketOwner *owner() const;
 
@@ -184,8 +196,15 @@ private:
     HeaderCollection mRequestHeaders;
     qint64 mResultCode = 0;
     bool mSendDirectoryTerminate = false;
+    std::unique_ptr<MultistatusReader::ListingScan> mListing; // a PROPFIND's 2xx body
     QVariant mUserData;
     bool mReleased = false;
+    QString mHost;
+    quint16 mPort = 0;
+    bool mOnKeptConnection = false;
+    bool mResending = false;
+    // HTTP/1.1 without "Connection: close".
+    bool mPeerKeepsAlive = false;
 
     // Response assembly.
     bool mFinished = false;

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class MVWebDAVKeptConnections;
 class MVWebDAVSocket;
 
 class MVWebDAVSocketOwner
@@ -26,4 +27,6 @@ public:
     // Authentication failures since the last successful request.
     virtual qint64 authFailCount() const = 0;
     virtual void setAuthFailCount(qint64 count) = 0;
+    // Where reads leave their connection open for the next read; none: every request connects anew.
+    virtual MVWebDAVKeptConnections *keptConnections() { return nullptr; }
 };

@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QToolTip>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
@@ -471,4 +474,112 @@ TEST(SuperListBox, CellEditingValidatesBeforeMoving)
     list.EditCellBegin(0, 1);
     EXPECT_EQ(action.count(), 1);
     EXPECT_EQ(list.editingColumn, 1);
+}
+
+TEST(SuperListBox, TheHeaderIsTheListsOwnForPressesAndHeadingPaints)
+{
+    TestFont::Install();
+    SuperListBox list;
+    list.setColumnCount(2);
+    list.setHeadings({ QStringLiteral("Number"), QStringLiteral("Name") });
+    list.setColumnWidths(QStringLiteral("60, *"));
+    list.AddRow(QStringList { QStringLiteral("1"), QStringLiteral("One") });
+    list.resize(200, 120);
+    list.show();
+    QCoreApplication::processEvents();
+    QHeaderView *header = list.header();
+    const int middle = header->height() / 2;
+
+    // A press in the header reaches MouseDown first, above the rows (y below 0); taken, the header never sees it.
+    QList<QPoint> downs;
+    bool take = true;
+    list.handlers.MouseDown = [&](int x, int y) {
+        downs.append(QPoint(x, y));
+        return take;
+    };
+    QSignalSpy pressed(header, &QHeaderView::sectionPressed);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, middle));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, middle));
+    ASSERT_EQ(downs.size(), 1);
+    EXPECT_EQ(downs.at(0), QPoint(10, middle - header->height()));
+    EXPECT_EQ(pressed.count(), 0);
+    take = false;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(100, middle));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(100, middle));
+    ASSERT_EQ(pressed.count(), 1);
+    EXPECT_EQ(pressed.at(0).at(0).toInt(), 1);
+
+    // Each heading's paint asks first, in the heading's own coordinates; a hook that paints keeps the caption.
+    QList<int> asked;
+    list.handlers.PaintHeaderBackground = [&](QPainter *g, int column) {
+        asked.append(column);
+        if (column != 1)
+            return false;
+        g->fillRect(QRect(0, 0, 4, 4), Qt::red);
+        return true;
+    };
+    const QImage picture = header->grab().toImage();
+    EXPECT_EQ(asked, (QList<int> { 0, 1 }));
+    const int left = header->sectionViewportPosition(1);
+    EXPECT_EQ(picture.pixelColor(left + 1, 1), QColor(Qt::red));
+    EXPECT_NE(picture.pixelColor(1, 1), QColor(Qt::red));
+    bool caption = false;
+    for (int x = left + 4; x < header->width() && !caption; ++x)
+        for (int y = 4; y < header->height() && !caption; ++y)
+            caption = picture.pixelColor(x, y) == header->palette().color(QPalette::ButtonText);
+    EXPECT_TRUE(caption) << "the heading's caption is drawn over the hook's background";
+}
+
+// Every key typed into an edited cell reaches the list first, as the list's
+// keys do (editing keys by their character code, with their modifiers); a key
+// the list takes never reaches the cell.
+TEST(SuperListBox, KeysTypedIntoAnEditedCellReachTheListFirst)
+{
+    SuperListBox list;
+    list.setColumnCount(2);
+    list.AddRow({ QStringLiteral("a"), QStringLiteral("b") });
+    list.show();
+    QStringList keys;
+    QList<Qt::KeyboardModifiers> modifiers;
+    list.handlers.CellKeyDown = [&](int row, int column, const QString &key) {
+        keys << QStringLiteral("%1,%2:").arg(row).arg(column) + key;
+        modifiers << list.keyModifiers;
+        return key == u"-";
+    };
+    list.EditCellBegin(0, 1);
+    auto *editor = qobject_cast<QLineEdit *>(list.indexWidget(list.listModel()->index(0, 1)));
+    ASSERT_TRUE(editor);
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("x-y"));
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(editor->text(), "x");
+    EXPECT_EQ(keys, (QStringList { "0,1:x", "0,1:-", "0,1:y", "0,1:\b", QStringLiteral("0,1:\t") }));
+    EXPECT_TRUE(modifiers.last().testFlag(Qt::ShiftModifier));
+}
+
+// A cell's tooltip is model data that moves with its row, shown by the view
+// over that cell only.
+TEST(SuperListBox, CellToolTipsShowOverTheirCell)
+{
+    SuperListBox list;
+    list.setColumnCount(2);
+    list.setColumnWidths(QStringLiteral("100,100"));
+    list.resize(300, 100);
+    list.AddRow({ QStringLiteral("c"), QStringLiteral("d") });
+    list.AddRow({ QStringLiteral("a"), QStringLiteral("b") });
+    list.show();
+    list.setCellToolTip(0, 1, QStringLiteral("Reads d"));
+    list.SortWithNoUpdates(); // the tip goes with its row
+
+    EXPECT_EQ(list.CellToolTip(1, 1), "Reads d");
+    for (const auto &[row, column] : { std::pair { 0, 0 }, { 0, 1 }, { 1, 0 } })
+        EXPECT_FALSE(list.listModel()->index(row, column).data(Qt::ToolTipRole).isValid()) << row << column;
+
+    const QPoint at = list.CellRect(1, 1).center();
+    QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list.viewport(), &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "Reads d");
+    QToolTip::hideText();
 }

@@ -47,6 +47,26 @@ TEST_P(ResourceListTest, ListsRecordFilesByNumberAndLoadsThemInOrder)
     EXPECT_TRUE(owner->failed.isEmpty()) << owner->failed.join(", ").toStdString();
 }
 
+TEST_P(ResourceListTest, AColumnItsOwnerWritesKeepsItsTextWhenTheRowIsRefreshed)
+{
+    ASSERT_TRUE(writeTimer(1, "Dawn"));
+    ASSERT_TRUE(writeTimer(5, "Noon"));
+    ASSERT_TRUE(refresh());
+    list->ownerTextColumn = 0;
+    list->setCellText(0, 0, QStringLiteral("live"));
+    int askedForOwnColumn = 0;
+    const auto cellText = list->resourceHandlers.GetCellText;
+    list->resourceHandlers.GetCellText = [&](const ResourcePtr &res, int column) {
+        askedForOwnColumn += column == 0 ? 1 : 0;
+        return cellText(res, column);
+    };
+    static_cast<TimerResource *>(list->rowData(0)->res.get())->name = QStringLiteral("Sunrise");
+    list->RefreshRow(0, false);
+    list->RowLoaded(list->rowData(1)->res);
+    EXPECT_EQ(rows(), (QStringList { "live:Sunrise", "5:Noon" }));
+    EXPECT_EQ(askedForOwnColumn, 0) << "the owner's column is never asked for";
+}
+
 TEST_P(ResourceListTest, ARefreshSweepsGoneFilesKeepsUnsavedOnesAndReloadsOnlyChangedOnes)
 {
     for (qint64 id : { 1, 5, 12 })

@@ -8,9 +8,11 @@
 #include "async/ShowFixture.h"
 
 #include "common/files/PreferencesModule.h"
+#include "common/values/Variant.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/display/ListControlFillerBar.h"
+#include "device/controller/Morvantis.h"
 #include "device/controller/MorvantisLink.h"
 #include "device/controller/messages/CmdContext.h"
 #include "device/controller/messages/WebSocketMessages.h"
@@ -528,6 +530,73 @@ TEST_P(CuesPanelLive, AClickInThePlayCellPlaysOnTheContextsPlaybackOrTurnsThePre
     EXPECT_EQ(hooks.beeps, 1);
 }
 
+TEST_P(CuesPanelLive, ARefusedPageAnswerForAPresetStillReloadsItsZone)
+{
+    ASSERT_TRUE(show.write("presets/Front/0.zone", ZoneResource(0).StringValue()));
+    ASSERT_TRUE(show.write("presets/Front/7.preset", CueFile(7, "Seven", CueResource::Preset)));
+    open(false, QStringLiteral("Front"), 1);
+    select(0);
+    page->Answer(QStringLiteral("touchedChanged"), { { "value", true } });
+    panel->DoApply(0);
+    page->Answer(QStringLiteral("currentCueData"), { { "mask", QString::fromLatin1(QByteArray(256, '\0').toBase64()) } });
+    EXPECT_TRUE(TestSupport::waitFor([&] { return commands().contains(QStringLiteral("LOAD ZONE \"Front\"")); }))
+        << commands().join('|').toStdString();
+    EXPECT_TRUE(panel->contentsTouched());
+    EXPECT_EQ(show.read("presets/Front/7.preset"), CueFile(7, "Seven", CueResource::Preset)) << "nothing stored";
+}
+
+TEST_P(CuesPanelLive, AnItemChosenFromThePlayMenuPlaysThereAndADismissedMenuNothing)
+{
+    struct Case
+    {
+        bool cueIdiom;
+        QString chosen; // empty: the menu is dismissed
+        QStringList offered;
+        QString sent;
+    };
+    const QStringList levels { "On", "90%", "80%", "70%", "60%", "50%", "40%", "30%", "20%", "10%", "Off" };
+    const Case cases[] = {
+        { true, "Playback 2", { "Playback 1", "Playback 2", "Playback 3" }, "P2 STACK \"Main\" Q1.5G" },
+        { true, "", { "Playback 1", "Playback 2", "Playback 3" }, "" },
+        { false, "Off", levels, "ZONE \"Front\" PR7@0" },
+        { false, "50%", levels, "ZONE \"Front\" PR7@50" },
+    };
+    ASSERT_TRUE(show.write("cues/Main/1.50.cue", CueFile(150, "Half")));
+    ASSERT_TRUE(show.write("presets/Front/0.zone", ZoneResource(0).StringValue()));
+    ASSERT_TRUE(show.write("presets/Front/7.preset", CueFile(7, "Seven", CueResource::Preset)));
+    show.host->UpdateShowConfig("dmx = { playbackCount = 3; };");
+    for (const Case &c : cases) {
+        open(c.cueIdiom, c.cueIdiom ? QStringLiteral("Main") : QStringLiteral("Front"), 1);
+        panel->ShowLiveColumn(true);
+        QStringList offered;
+        panel->popUpMenuRunner = [&](QMenu *menu) -> QAction * {
+            QAction *chosen = nullptr;
+            for (QAction *item : menu->actions()) {
+                offered << item->text();
+                if (item->text() == c.chosen)
+                    chosen = item;
+            }
+            return chosen;
+        };
+        const int before = int(commands().size());
+        QTest::mouseClick(list()->viewport(), Qt::RightButton, Qt::NoModifier,
+                          QPoint(15, list()->defaultRowHeight() / 2));
+        EXPECT_EQ(offered, c.offered) << c.chosen.toStdString();
+        if (!c.sent.isEmpty()) {
+            EXPECT_TRUE(TestSupport::waitFor([&] { return commands().contains(c.sent); }))
+                << c.sent.toStdString() << " in " << commands().join('|').toStdString();
+        } else {
+            // Nothing went out: a command sent now is the only one the device gets after the menu.
+            panel->DoPlayCueInRow(0, 1);
+            ASSERT_TRUE(TestSupport::waitFor([&] { return commands().size() > before; }));
+            EXPECT_EQ(commands().mid(before), QStringList { "P1 STACK \"Main\" Q1.5G" });
+        }
+        EXPECT_EQ(list()->selectedRow(), -1) << "a play press never selects";
+        delete panel.data();
+    }
+    EXPECT_EQ(hooks.beeps, 0);
+}
+
 // ---- the web content page, played by the recording stand-in
 
 TEST_P(CuesPanel, ThePageGetsEachCueOnceAndItsAnswerGoesToTheCueAskedFor)
@@ -565,6 +634,89 @@ TEST_P(CuesPanel, ThePageGetsEachCueOnceAndItsAnswerGoesToTheCueAskedFor)
                  { { "mask", QString::fromLatin1(mask.toBase64()) },
                    { "levels", QString::fromLatin1(levels.toBase64()) } });
     EXPECT_EQ(static_cast<CueResource *>(list()->rowData(1)->res.get())->levels, QByteArray(2048, '\0'));
+}
+
+TEST_P(CuesPanel, EachKindOfRecordGoesToThePageWithItsOwnKeysOnceUntilTheFieldsAreRefilled)
+{
+    struct Case
+    {
+        const char *name;
+        qint64 type;
+        QString effects;
+        QStringList keys; // sorted, as a JSON object keeps them
+    };
+    const Case cases[] = {
+        { "cue", CueResource::Cue, "type = 3", { "effects", "levels", "mask", "type" } },
+        { "cueWithoutEffects", CueResource::Cue, "", { "levels", "mask", "type" } },
+        { "stream", CueResource::StreamCue, "type = 3", { "streamDuration" } },
+        { "preset", CueResource::Preset, "", { "levels", "mask", "type", "zoneMask" } },
+    };
+    ASSERT_TRUE(show.write("cues/Main/1.00.cue", CueFile(100, "One")));
+    // Without an external address the page is launched with the device's own address.
+    const QString address = live() ? show.device.address() : QString();
+    if (live()) {
+        show.controller.ipAddress->setValue(address);
+        show.controller.externalAddress->setValue(QString());
+    }
+    open(true, QStringLiteral("Main"), 1);
+    EXPECT_EQ(page->launches, QStringList { (live() ? address : QStringLiteral("0")) + QStringLiteral("#cue-editor") });
+    auto pushes = [&] { return page->sentOf(QStringLiteral("editCueData")); };
+    for (const Case &c : cases) {
+        CueResource cue(qint64(500));
+        cue.type = c.type;
+        cue.effectStr = c.effects;
+        cue.streamDuration = 400;
+        const qsizetype before = pushes().size();
+        panel->SendCueDataToWebLib(&cue);
+        panel->SendCueDataToWebLib(&cue);
+        ASSERT_EQ(pushes().size(), before + 1) << c.name;
+        const QJsonObject sent = pushes().last().data.value_or(QJsonObject());
+        EXPECT_EQ(sent.keys(), c.keys) << c.name;
+        if (c.type == CueResource::StreamCue) {
+            EXPECT_TRUE(sent.value("streamDuration").isDouble()) << c.name;
+            EXPECT_EQ(sent.value("streamDuration").toInt(), 400) << c.name;
+        } else {
+            EXPECT_EQ(sent.value("type"), QJsonValue(QString::number(c.type))) << c.name;
+            EXPECT_EQ(QByteArray::fromBase64(sent.value("levels").toString().toLatin1()), cue.levels) << c.name;
+        }
+    }
+    // Cleared fields send an empty object, once.
+    const qsizetype before = pushes().size();
+    panel->SendCueDataToWebLib(nullptr);
+    panel->SendCueDataToWebLib(nullptr);
+    ASSERT_EQ(pushes().size(), before + 1);
+    EXPECT_TRUE(pushes().last().data.value_or(QJsonObject { { "x", 1 } }).isEmpty());
+    // After a resumption the same content goes out again.
+    panel->NotifyPanelDidResume();
+    panel->SendCueDataToWebLib(nullptr);
+    EXPECT_EQ(pushes().size(), before + 2);
+}
+
+TEST_P(CuesPanel, ThePagesTouchedStateIsTrueOnlyForTrueInAnyCase)
+{
+    struct Case
+    {
+        const char *name;
+        QJsonObject data;
+        bool touched;
+    };
+    const Case cases[] = {
+        { "true", { { "value", true } }, true },
+        { "text", { { "value", "TrUe" } }, true },
+        { "one", { { "value", 1 } }, false },
+        { "false", { { "value", false } }, false },
+        { "textFalse", { { "value", "false" } }, false },
+        { "none", {}, false },
+    };
+    ASSERT_TRUE(show.write("cues/Main/1.00.cue", CueFile(100, "One")));
+    open(true, QStringLiteral("Main"), 1);
+    select(0);
+    for (const Case &c : cases) {
+        page->Answer(QStringLiteral("touchedChanged"), { { "value", !c.touched } });
+        page->Answer(QStringLiteral("TOUCHEDCHANGED"), c.data);
+        EXPECT_EQ(panel->contentsTouched(), c.touched) << c.name;
+        EXPECT_EQ(panel->touched(), c.touched) << c.name;
+    }
 }
 
 TEST_P(CuesPanel, ARefusedPageAnswerLeavesThePanelTouchedAndSaysSo)
@@ -677,6 +829,17 @@ TEST_P(CuesPanel, APressInTheHeaderOverThePlayColumnIsTheListsNot)
     EXPECT_TRUE(panel->ObjectList_MouseDown(34, header - 1));
     EXPECT_FALSE(panel->ObjectList_MouseDown(35, header - 1));
     EXPECT_FALSE(panel->ObjectList_MouseDown(10, header + 1));
+
+    // Real presses in the header: over the play column the list does not take them, elsewhere it does.
+    QSignalSpy pressed(list()->header(), &QHeaderView::sectionPressed);
+    QWidget *headings = list()->header()->viewport();
+    QTest::mousePress(headings, Qt::LeftButton, Qt::NoModifier, QPoint(10, header / 2));
+    QTest::mouseRelease(headings, Qt::LeftButton, Qt::NoModifier, QPoint(10, header / 2));
+    EXPECT_EQ(pressed.count(), 0);
+    QTest::mousePress(headings, Qt::LeftButton, Qt::NoModifier, QPoint(60, header / 2));
+    QTest::mouseRelease(headings, Qt::LeftButton, Qt::NoModifier, QPoint(60, header / 2));
+    ASSERT_EQ(pressed.count(), 1);
+    EXPECT_EQ(pressed.at(0).at(0).toInt(), 1);
 }
 
 } // namespace

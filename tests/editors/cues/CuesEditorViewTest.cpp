@@ -1,6 +1,7 @@
 // How the cue list editor looks and is laid out: the two orientations and
 // their five preferences, the tabs, pictures light and dark for a person to
 // look at, and every control named for assistive readers.
+#include "PaintCounter.h"
 #include "RecordingHooks.h"
 #include "TestEditorHost.h"
 #include "TestFont.h"
@@ -28,6 +29,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTabBar>
 #include <QTest>
@@ -89,10 +92,32 @@ protected:
         return panel;
     }
 
+    // Drags the splitter's bar by distance points with the mouse.
+    void drag(int distance)
+    {
+        QWidget *handle = panel->Splitter()->handle(1);
+        const bool vertical = panel->Splitter()->isVertical;
+        const QPoint from(5, 5), to = vertical ? QPoint(5 + distance, 5) : QPoint(5, 5 + distance);
+        auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+            QMouseEvent event(type, QPointF(at), handle->mapToGlobal(QPointF(at)),
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, {});
+            QApplication::sendEvent(handle, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
+    // A control's rectangle in the panel.
+    QRect placeOf(const QWidget *control) const
+    {
+        return QRect(control->mapTo(panel.data(), QPoint(0, 0)), control->size());
+    }
+
     RecordingHooks hooks;
     ShowFixtureOf<TestEditorHost> show;
     QPointer<CuesEditorPanel> panel;
 };
+
 
 } // namespace
 
@@ -121,6 +146,153 @@ TEST_F(CuesView, TheOrientationAndItsPlacesAreRemembered)
     prefs->SetIntegerValue(QStringLiteral("CueListOrientation"), 1);
     open(true);
     EXPECT_FALSE(panel->Splitter()->isVertical);
+}
+
+TEST_F(CuesView, EachOrientationKeepsTheBarWithinItsLimitsAndRemembersItsPlace)
+{
+    auto *prefs = PreferencesModule::Preferences();
+    // As created, before it is opened for a stack: wide, the list 121 high over its buttons, the bar under them.
+    panel = new CuesEditorPanel(true);
+    panel->resize(620, 500);
+    panel->show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(panel->Splitter()->isVertical);
+    EXPECT_EQ(placeOf(panel->ObjectList()).top(), 36);
+    EXPECT_EQ(placeOf(panel->ObjectList()).height(), 121);
+    EXPECT_EQ(panel->Splitter()->position(), 178);
+    EXPECT_EQ(placeOf(panel->NewButton()).bottom() + 1, 178);
+
+    // Tall at the designed size: the properties keep 350 points, so the middle (310) is out of reach.
+    open(true, QSize(620, 500));
+    SmartSplitter *bar = panel->Splitter();
+    ASSERT_TRUE(bar->isVertical);
+    EXPECT_EQ(bar->MaxLimit, 258);
+    EXPECT_EQ(bar->position(), 258);
+    EXPECT_LT(placeOf(panel->TabButtons()).top(), placeOf(panel->ObjectList()).top())
+        << "beside the list the tabs stand at the top, level with the title";
+    // The list keeps at least 102 points, and always its four buttons.
+    EXPECT_GE(bar->MinLimit, 114);
+    drag(-400);
+    const qint64 tallPlace = bar->position();
+    EXPECT_EQ(tallPlace, bar->MinLimit);
+    EXPECT_LE(placeOf(panel->SettingsButton()).right(), placeOf(panel->ObjectList()).right());
+    EXPECT_EQ(prefs->IntegerValue(QStringLiteral("CueListSplitterTall"), -1), tallPlace);
+
+    // Wide: the bar across the middle; the tabs ride on it, the list's buttons above it.
+    QTest::mouseClick(panel->OrientationButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(bar->isVertical);
+    EXPECT_EQ(bar->position(), 250);
+    EXPECT_EQ(placeOf(panel->TabButtons()).top(), 260);
+    EXPECT_EQ(placeOf(panel->NewButton()).bottom() + 1, 250);
+    drag(-400);
+    EXPECT_EQ(bar->position(), bar->MinLimit);
+    EXPECT_EQ(placeOf(panel->NewButton()).bottom() + 1, bar->position()) << "the buttons stay above the bar";
+    EXPECT_GT(placeOf(panel->NewButton()).top(), placeOf(panel->TitleLabel()).bottom());
+    drag(1000);
+    EXPECT_EQ(bar->position(), bar->MaxLimit);
+    EXPECT_LT(placeOf(panel->TabButtons()).bottom(), placeOf(panel->ApplyButton()).top())
+        << "the tabs stay above Apply";
+    EXPECT_EQ(prefs->IntegerValue(QStringLiteral("CueListSplitterWide"), -1), bar->MaxLimit);
+    EXPECT_EQ(prefs->IntegerValue(QStringLiteral("CueListSplitterTall"), -1), tallPlace) << "each orientation its own";
+
+    // Back to tall: its place again. A panel too narrow for both limits keeps the list's buttons; a bar
+    // pushed to the upper limit stays at it as the panel widens again.
+    QTest::mouseClick(panel->OrientationButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->position(), tallPlace);
+    panel->resize(400, 500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->MaxLimit, 388 - 350);
+    EXPECT_EQ(bar->position(), tallPlace);
+    EXPECT_LE(placeOf(panel->SettingsButton()).right(), placeOf(panel->ObjectList()).right());
+    panel->resize(900, 500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->MaxLimit, 888 - 350);
+    EXPECT_EQ(bar->position(), bar->MaxLimit);
+
+    // A stored place of 0 or below is no place: the bar stands in the middle.
+    prefs->SetIntegerValue(QStringLiteral("CueListSplitterTall"), 0);
+    open(true, QSize(900, 500));
+    EXPECT_EQ(panel->Splitter()->position(), 450);
+}
+
+TEST_F(CuesView, APanelStartsWithTheLiveColumnAsLastLeftAndASwitchKeepsIt)
+{
+    auto *prefs = PreferencesModule::Preferences();
+    prefs->SetStringValue(QStringLiteral("CueListColumnsTall"), QStringLiteral("0, 72, 40%, 16%, 8%, 1*"));
+    prefs->SetStringValue(QStringLiteral("CueListColumnsWide"), QStringLiteral("45, 80, 40%, 16%, 8%, 1*"));
+    open(true);
+    EXPECT_FALSE(panel->liveColumnVisible());
+    // Hidden since it was made: shown, it takes 30 points.
+    panel->ShowLiveColumn(true);
+    EXPECT_EQ(panel->ObjectList()->columnWidths(), CuesEditorPanel::kDesignColumnWidths);
+    panel->ShowLiveColumn(false);
+    QTest::mouseClick(panel->OrientationButton(), Qt::LeftButton);
+    EXPECT_EQ(panel->ObjectList()->columnWidths(), QStringLiteral("0, 80, 40%, 16%, 8%, 1*"))
+        << "the wide widths, with the live column still hidden";
+    prefs->SetIntegerValue(QStringLiteral("CueListOrientation"), 1);
+    open(true);
+    EXPECT_EQ(panel->ObjectList()->columnWidths(), QStringLiteral("30, 80, 40%, 16%, 8%, 1*"))
+        << "a shown live column takes 30 points";
+}
+
+TEST_F(CuesView, TabGoesFromTheListIntoTheShownTabThenToTheButtons)
+{
+    for (const int tab : { int(CuesEditorPanel::kGeneralTab), int(CuesEditorPanel::kZoneSettingsTab) }) {
+        open(tab == CuesEditorPanel::kGeneralTab);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(panel.data()));
+        panel->ObjectList()->setSelectedRow(0);
+        panel->ObjectList_UserChanged();
+        panel->ShowTabPanel(tab);
+        QWidget *shown = tab == CuesEditorPanel::kGeneralTab ? static_cast<QWidget *>(panel->propertiesPanel())
+                                                              : static_cast<QWidget *>(panel->zonePanel());
+        ASSERT_TRUE(shown);
+        // The zone's fields take input once its record is read.
+        ASSERT_TRUE(TestSupport::waitFor([&] {
+            for (const QWidget *control : shown->findChildren<QWidget *>())
+                if ((control->focusPolicy() & Qt::TabFocus) && control->isEnabled())
+                    return true;
+            return false;
+        }));
+        panel->ObjectList()->setFocus();
+        QTest::keyClick(panel->ObjectList(), Qt::Key_Tab);
+        EXPECT_TRUE(shown->isAncestorOf(QApplication::focusWidget()))
+            << tab << " " << qPrintable(QApplication::focusWidget()->objectName());
+        // Back from the tab's first control to the list.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), panel->ObjectList()) << tab;
+    }
+}
+
+TEST_F(CuesView, ALiveReplyRepaintsTheListOnceAndTheHeaderNot)
+{
+    open(true);
+    panel->ShowLiveColumn(true);
+    panel->StopPolling();
+    QCoreApplication::processEvents();
+    PaintCounter rows(panel->ObjectList()->viewport());
+    PaintCounter header(panel->ObjectList()->header()->viewport());
+    // 32 pairs, three of them rows of the list.
+    CueStackInfo info;
+    info.setRecordTag("MV");
+    info.setEntryCount(CueStackInfo::kMaxPairs);
+    for (int pair = 0; pair < CueStackInfo::kMaxPairs; ++pair) {
+        const quint32 numbers[] = { 100, 150, 1225 };
+        info.setData(2 * pair, pair < 3 ? numbers[pair] : quint32(5000 + pair));
+        info.setData(2 * pair + 1, quint32(pair % 4 + 1));
+    }
+    const QByteArray reply = info.StringValue(true);
+    panel->HTTP_ReceiveResponse(reply, CuesEditorPanel::kCueInfoRequest, QVariant(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->ObjectList()->CellText(2, 0), QStringLiteral("3"));
+    EXPECT_EQ(rows.paints, 1);
+    EXPECT_EQ(header.paints, 0);
+    // The same reply again changes nothing, so nothing is painted.
+    panel->HTTP_ReceiveResponse(reply, CuesEditorPanel::kCueInfoRequest, QVariant(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rows.paints, 1);
+    EXPECT_EQ(header.paints, 0);
 }
 
 TEST_F(CuesView, TheLiveColumnDrawsADotPerSourceInItsColour)

@@ -6,7 +6,10 @@
 #include "show/resources/FunctionResource.h"
 #include "show/resources/PluginResource.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QImage>
 #include <QLabel>
 
@@ -61,6 +64,18 @@ protected:
         auto plugin = std::dynamic_pointer_cast<PluginResource>(f.panel->List()->ResourceAt(dimmer));
         ASSERT_TRUE(plugin);
         EXPECT_FALSE(plugin->icon.isNull());
+
+        // Only the name cell of the placeholder's group says why it is there.
+        ResourceListBox *list = f.panel->List();
+        for (int row = 0; row < list->RowCount(); ++row)
+            for (int column = 0; column < list->ColumnCount(); ++column)
+                EXPECT_EQ(list->CellToolTip(row, column).isEmpty(), row != f.rowOf("Ghost") || column != 0)
+                    << row << "," << column;
+        const QPoint at = list->CellRect(f.rowOf("Ghost"), 0).center();
+        QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &help);
+        EXPECT_EQ(QToolTip::text(), "No plugin found that provides this instance");
+        QToolTip::hideText();
     }
 
     FunctionsFixture f;

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QMenu>
 #include <QPushButton>
@@ -340,6 +341,109 @@ TEST_P(FunctionsPanel, ExtrasOffersDuplicateOnlyWithASelection)
 }
 
 INSTANTIATE_TEST_SUITE_P(Show, FunctionsPanel, ::testing::Bool(), ModeName);
+
+// Typing into the cells of a function's row; the device plays no part.
+class FunctionsPanelKeys : public FunctionsPanel
+{
+protected:
+    void SetUp() override
+    {
+        FunctionsPanel::SetUp();
+        ASSERT_TRUE(f.writeFunction("functions/Fade.code", "Fade", "x"));
+        panel = f.open(false, 1);
+        ASSERT_TRUE(panel);
+        f.select("Fade");
+    }
+    // The field of the cell being edited.
+    QLineEdit *editor() const
+    {
+        ResourceListBox *list = panel->List();
+        return qobject_cast<QLineEdit *>(
+            list->indexWidget(list->listModel()->index(list->editingRow, list->editingColumn)));
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        ASSERT_TRUE(editor());
+        QTest::keyClick(editor(), key, modifiers);
+    }
+    void setText(const char *text)
+    {
+        if (QLineEdit *field = editor())
+            field->setText(QString::fromLatin1(text));
+        else
+            ADD_FAILURE() << "no cell is edited";
+    }
+
+    FunctionsEditorPanel *panel = nullptr;
+};
+
+TEST_P(FunctionsPanelKeys, KeysOutsideACellsCharactersBeepAndAreDropped)
+{
+    const struct
+    {
+        int column;
+        const char *typed;
+        const char *entered;
+        int beeps;
+    } cases[] = {
+        { 0, "aB_9-x'", "aB_9x", 2 },
+        { 1, "a, b=1-2.x'", "a, b=1-2.x", 1 },
+        { 2, "n-1 ", "n1", 2 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        panel->List()->lastRow = 0;
+        panel->List()->lastColumn = c.column;
+        panel->List_DoublePressed();
+        ASSERT_TRUE(editor());
+        editor()->clear();
+        const int before = f.hooks.beeps;
+        QTest::keyClicks(editor(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(editor()->text(), c.entered);
+        EXPECT_EQ(f.hooks.beeps - before, c.beeps);
+        press(Qt::Key_Backspace);
+        EXPECT_EQ(editor()->text(), QString::fromLatin1(c.entered).chopped(1)) << "an editing key passes";
+        press(Qt::Key_Escape);
+        EXPECT_EQ(panel->List()->editingColumn, -1);
+    }
+    EXPECT_EQ(panel->shownFunction()->name, "Fade");
+    EXPECT_FALSE(panel->touched());
+}
+
+TEST_P(FunctionsPanelKeys, TabWalksTheCellsAndStopsAtAMalformedName)
+{
+    ResourceListBox *list = panel->List();
+    list->lastRow = 0;
+    list->lastColumn = 0;
+    panel->List_DoublePressed();
+    for (const char *refused : { "9a", "" }) {
+        setText(refused);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(list->editingColumn, 0) << refused;
+    }
+    EXPECT_EQ(f.hooks.beeps, 2);
+    setText("Dim");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(list->editingColumn, 1);
+    EXPECT_EQ(panel->shownFunction()->name, "Dim");
+    EXPECT_EQ(panel->CodeHeaderLabel()->text(), "[Dim()] = ");
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(list->editingColumn, 0);
+    press(Qt::Key_Tab);
+    setText(""); // no parameters are parameters too
+    press(Qt::Key_Tab);
+    EXPECT_EQ(list->editingColumn, 2);
+    setText("level");
+    press(Qt::Key_Tab); // past Returns: the list ends the edit
+    EXPECT_EQ(list->editingColumn, -1);
+    EXPECT_EQ(panel->shownFunction()->returns, "level");
+    EXPECT_EQ(panel->CodeFooterLabel()->text(), QString::fromUtf8(" → level"));
+    EXPECT_EQ(f.hooks.beeps, 2);
+    EXPECT_TRUE(panel->touched());
+    panel->RevertChanges();
+}
+
+INSTANTIATE_TEST_SUITE_P(Show, FunctionsPanelKeys, ::testing::Values(false), ModeName);
 
 // A write the device refuses: a message, the function touched again, no notice.
 class FunctionsPanelRefused : public FunctionsPanel

@@ -1,17 +1,28 @@
-// The functions, event handlers and sounds panels in light and dark, and every
-// control named for assistive readers.
+// The functions, event handlers and sounds panels in light and dark, what the
+// lists and the sounds panel show the user on the way (a group's tooltip, a
+// name being typed, the replace question), and every control named for
+// assistive readers.
 #include "FunctionsFixture.h"
 
 #include "common/colors/Appearance.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/lists/SuperListBox.h"
+#include "editor/lists/MVFileBrowserListBox.h"
 #include "editors/functions/SoundsEditorPanel.h"
+#include "platform/DesktopHooks.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -70,6 +81,77 @@ TEST_F(FunctionsShots, LightAndDark)
         }
         QApplication::setPalette(light);
     }
+}
+
+// The form with the tooltip window drawn over it where it stands.
+QImage FormWithToolTip(QWidget &form)
+{
+    QImage picture = form.grab().toImage();
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (!top->inherits("QTipLabel") || !top->isVisible())
+            continue;
+        QPainter painter(&picture);
+        painter.drawImage(form.mapFromGlobal(top->pos()), top->grab().toImage());
+    }
+    return picture;
+}
+
+TEST_F(FunctionsShots, WhatTheUserMeetsOnTheWay)
+{
+    const QPalette light = QApplication::palette();
+    const QString folder = TestSupport::screenshotFolder();
+    for (const bool dark : { false, true }) {
+        QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
+        const QString look = dark ? QStringLiteral("dark") : QStringLiteral("light");
+
+        open("handlers");
+        ResourceListBox *list = f.panel->List();
+        const QPoint at = list->CellRect(f.rowOf("Ghost"), 0).center();
+        QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &help);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_TRUE(FormWithToolTip(f.form).save(folder + QStringLiteral("/handlers-tooltip-%1.png").arg(look)));
+        QToolTip::hideText();
+
+        open("functions");
+        f.panel->List()->lastRow = f.rowOf("Fade");
+        f.panel->List()->lastColumn = 0;
+        f.panel->List_DoublePressed();
+        auto *editor = qobject_cast<QLineEdit *>(f.panel->List()->indexWidget(
+            f.panel->List()->listModel()->index(f.rowOf("Fade"), 0)));
+        ASSERT_TRUE(editor);
+        QTest::keyClicks(editor, QStringLiteral("In-2"));
+        QCoreApplication::processEvents();
+        TestSupport::saveScreenshot(f.form, folder + QStringLiteral("/functions-typing-%1.png").arg(look));
+        QTest::keyClick(editor, Qt::Key_Escape);
+
+        // The question as the desktop shows it, over the sounds panel.
+        auto *sounds = static_cast<SoundsEditorPanel *>(open("sounds"));
+        QTemporaryDir computer;
+        QFile chosen(computer.filePath("bell.wav"));
+        ASSERT_TRUE(chosen.open(QIODevice::WriteOnly));
+        chosen.close();
+        DesktopHooks::Install();
+        RecordingHooks chooser; // all but the question recorded again
+        chooser.answerNextFiles({ chosen.fileName() });
+        QMessageBox *box = nullptr;
+        QTest::mouseClick(sounds->NewButton(), Qt::LeftButton);
+        ASSERT_TRUE(TestSupport::waitFor([&] {
+            for (QMessageBox *shown : f.form.findChildren<QMessageBox *>())
+                if (shown->isVisible())
+                    box = shown;
+            return box != nullptr;
+        }));
+        EXPECT_TRUE(box->text().contains("\"bell.wav\""));
+        TestSupport::saveScreenshot(*box, folder + QStringLiteral("/sounds-replace-%1.png").arg(look));
+        for (QAbstractButton *button : box->buttons())
+            if (button->text() == u"Cancel")
+                button->click();
+        ASSERT_TRUE(f.idle());
+        EXPECT_EQ(f.show.read("audio/bell.wav"), "b");
+    }
+    QApplication::setPalette(light);
 }
 
 TEST_F(FunctionsShots, EveryControlIsNamedForAssistiveReaders)

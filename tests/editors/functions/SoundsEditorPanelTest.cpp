@@ -1,6 +1,6 @@
 // The sounds panel over the show's "audio/" folder: the folder made when it is
-// missing, Add through the file chooser (never over a file of the same name),
-// Delete and Refresh.
+// missing, Add through the file chooser (over a file of the same name only
+// after the user agreed), Delete and Refresh.
 #include "FunctionsFixture.h"
 
 #include "controls/buttons/SuperSpriteButton.h"
@@ -35,6 +35,13 @@ protected:
         panel->SettingsButton_MenuAction("refresh");
         return TestSupport::waitForSignal(updated);
     }
+    // A file on the computer for the chooser to answer.
+    QString local(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(computer.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return file.fileName();
+    }
     QStringList names(SoundsEditorPanel *panel) const
     {
         QStringList seen;
@@ -44,6 +51,7 @@ protected:
         return seen;
     }
     FunctionsFixture f;
+    QTemporaryDir computer;
 };
 
 TEST_P(SoundsPanel, AMissingFolderIsMadeAndListedEmpty)
@@ -66,19 +74,14 @@ TEST_P(SoundsPanel, AddDeleteAndRefresh)
     SoundsEditorPanel *panel = open();
     ASSERT_EQ(names(panel), QStringList { "bell.wav" });
 
-    // A chosen file of the same name leaves the show's file alone.
-    QTemporaryDir computer;
-    QFile chosen(computer.filePath("bell.wav"));
-    ASSERT_TRUE(chosen.open(QIODevice::WriteOnly));
-    chosen.write("new");
-    chosen.close();
-    f.hooks.answerNextFiles({ chosen.fileName() });
-    QSignalSpy updated(panel->ObjectList(), &MVFileBrowserListBox::DirectoryUpdated);
+    f.hooks.answerNextFiles({ local("chime.wav", "new") });
     QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
     ASSERT_TRUE(TestSupport::waitFor([&] { return panel->ObjectList()->RowCount() == 2; }));
     ASSERT_TRUE(f.idle());
+    EXPECT_EQ(f.show.read("audio/chime.wav"), "new");
     EXPECT_EQ(f.show.read("audio/bell.wav"), "old");
     EXPECT_EQ(f.hooks.fileChoosers.first().title, "Select a File to Add");
+    EXPECT_TRUE(f.hooks.messages.isEmpty()) << "a free name asks nothing";
 
     // Cancelled: nothing changes.
     QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
@@ -100,6 +103,39 @@ TEST_P(SoundsPanel, AddDeleteAndRefresh)
     ASSERT_TRUE(TestSupport::waitFor([&] { return panel->ObjectList()->RowCount() == 2; }));
     ASSERT_TRUE(f.idle());
     EXPECT_FALSE(f.show.exists("audio/" + doomed));
+}
+
+// A sound added under a name the folder holds asks first: Cancel keeps the
+// show's file, Replace stores the chosen bytes over it; neither adds a row.
+TEST_P(SoundsPanel, AddingATakenNameAsksWhetherToReplace)
+{
+    ASSERT_TRUE(f.show.write("audio/x.wav", "old"));
+    SoundsEditorPanel *panel = open();
+    const QString chosen = local("x.wav", "new");
+    const struct
+    {
+        int answer;
+        QByteArray kept;
+    } cases[] = { { 1, "old" }, { 0, "new" } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        const qsizetype asked = f.hooks.messages.size();
+        f.hooks.answerNextFiles({ chosen });
+        f.hooks.answerNextMessages({ c.answer });
+        QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return f.hooks.messages.size() == asked + 1; }));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.read("audio/x.wav") == c.kept; }));
+        ASSERT_TRUE(f.idle());
+        EXPECT_EQ(f.hooks.messages.last().text,
+                  "A file with the name \"x.wav\" already exists in \"audio/\". Do you want to replace it?");
+        EXPECT_EQ(f.hooks.messages.last().buttons, QStringList({ "Replace", "Cancel" }));
+        EXPECT_EQ(f.show.read("audio/x.wav"), c.kept);
+        // The file stored under a name of its own goes too, on a request of its own.
+        EXPECT_TRUE(TestSupport::waitFor([&] {
+            return QDir(f.show.file("audio")).entryList(QDir::Files | QDir::Hidden) == QStringList { "x.wav" };
+        }));
+        EXPECT_EQ(names(panel), QStringList { "x.wav" });
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Show, SoundsPanel, ::testing::Bool(), ModeName);

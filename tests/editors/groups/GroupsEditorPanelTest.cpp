@@ -6,6 +6,7 @@
 // the chain, a new group onto a number that is taken).
 #include "../NumberedRecordListSupport.h"
 #include "EditorFixture.h"
+#include "controls/actions/ActionRegistry.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QAction>
 #include <QMenu>
 #include <QTest>
 #include <QToolTip>
@@ -516,6 +518,13 @@ TEST_P(GroupsEditor, ButtonsFollowTheTouchedState)
     EXPECT_FALSE(panel->touched());
     ASSERT_TRUE(heardReloads(1));
 
+    // The menu bar opened over the panel: File > New names the record and is enabled.
+    QAction *fileNew = ActionRegistry::Action(QStringLiteral("FileNew"));
+    ASSERT_TRUE(fileNew);
+    fileNew->setEnabled(false);
+    panel->MenuBarSelected();
+    EXPECT_TRUE(fileNew->isEnabled());
+    EXPECT_EQ(fileNew->text(), QStringLiteral("New Group\u2026"));
     // File > New, as the panel answers the menu.
     EXPECT_TRUE(panel->HandlesCommand("FileNew"));
     EXPECT_TRUE(panel->RunCommand("FileNew", -1));
@@ -557,7 +566,17 @@ TEST_P(GroupsEditor, SplitterTakesItsRememberedPlace)
 // ---- Live only: the device's answers and messages
 
 class GroupsEditorLive : public GroupsEditor
-{ };
+{
+protected:
+    // The device's messages reach the panel from here on.
+    void connectWebSocket()
+    {
+        f.show.controller.model = 0x2042;
+        f.show.controller.serial = QStringLiteral("30001");
+        f.show.controller.WebSocketEstablish();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }, 10000));
+    }
+};
 
 TEST_P(GroupsEditorLive, AFailedStoreLooksUnstored)
 {
@@ -581,10 +600,7 @@ TEST_P(GroupsEditorLive, AFailedStoreLooksUnstored)
 TEST_P(GroupsEditorLive, LiveColumnSelectsAGroupAndFollowsTheShow)
 {
     open();
-    f.show.controller.model = 0x2042;
-    f.show.controller.serial = QStringLiteral("30001");
-    f.show.controller.WebSocketEstablish();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(connectWebSocket());
     // A click on the play button of group 12's row.
     const QPoint play = list()->CellRect(2, 0).center();
     QTest::mouseMove(list()->viewport(), play);
@@ -611,10 +627,7 @@ TEST_P(GroupsEditorLive, LiveColumnSelectsAGroupAndFollowsTheShow)
 TEST_P(GroupsEditorLive, ASuspendedPanelHearsNothingFromTheDevice)
 {
     open();
-    f.show.controller.model = 0x2042;
-    f.show.controller.serial = QStringLiteral("30001");
-    f.show.controller.WebSocketEstablish();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(connectWebSocket());
     ASSERT_TRUE(panel->liveColumnVisible());
     // Another panel takes the view; it hears "STAT" as this one did.
     auto *other = new GroupsEditorPanel;

@@ -6,6 +6,7 @@
 // unreadable record in the middle of the chain).
 #include "../NumberedRecordListSupport.h"
 #include "EditorFixture.h"
+#include "controls/actions/ActionRegistry.h"
 #include "schedule/ScheduleTestSupport.h"
 
 #include "common/files/PreferencesModule.h"
@@ -26,6 +27,7 @@
 #include "editors/timers/TimersEditorPanel.h"
 #include "show/records/TimerResource.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QTest>
 
@@ -377,6 +379,13 @@ TEST_P(TimersEditor, ActivationsEmbedOnceAndSuspensionAppliesEdits)
     EXPECT_EQ(panel->panelHeader(), header) << "no second set of sub-panels";
     EXPECT_EQ(header->NameField()->text(), "Gate shut");
 
+    // The menu bar opened over the panel: File > New names the record and is enabled.
+    QAction *fileNew = ActionRegistry::Action(QStringLiteral("FileNew"));
+    ASSERT_TRUE(fileNew);
+    fileNew->setEnabled(false);
+    panel->MenuBarSelected();
+    EXPECT_TRUE(fileNew->isEnabled());
+    EXPECT_EQ(fileNew->text(), QStringLiteral("New Timer\u2026"));
     // The File menu's New makes a timer, as the + button does.
     EXPECT_TRUE(panel->HandlesCommand(QStringLiteral("FileNew")));
     EXPECT_TRUE(panel->RunCommand(QStringLiteral("FileNew"), 0));

@@ -57,7 +57,15 @@ TEST(DeviceListCellTexts, EdgeCases)
         if (c.set)
             c.set(*d);
         EXPECT_EQ(GetCellText(d.get(), c.id), c.text) << "column " << c.id;
+        // Made together, the text and the key are the ones made apart.
+        const DeviceListCells::Cell cell = DeviceListCells::CellOf(d.get(), c.id);
+        EXPECT_EQ(cell.text, c.text) << "column " << c.id;
+        const QVariant key = DeviceListCells::SortKey(d.get(), c.id);
+        EXPECT_EQ(cell.sortKey.typeId(), key.typeId()) << "column " << c.id;
+        EXPECT_EQ(cell.sortKey, key) << "column " << c.id;
     }
+    EXPECT_TRUE(DeviceListCells::CellOf(nullptr, Name).text.isEmpty());
+    EXPECT_EQ(DeviceListCells::CellOf(nullptr, Name).sortKey, DeviceListCells::SortKey(nullptr, Name));
 }
 
 // The list sorts by the typed key, not by the cell text.

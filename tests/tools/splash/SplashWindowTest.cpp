@@ -97,6 +97,17 @@ TEST_F(Launch, AboutDuringTheSplashOpensItsOwnBoxAndTheNavigatorStillOpens)
     EXPECT_TRUE(again->isVisible());
 }
 
+TEST_F(Launch, ThePreReleaseBannerShowsItsPictureOnceShown)
+{
+    SplashWindow *splash = SplashWindow::Open(context, false);
+    auto *banner = splash->findChild<QLabel *>(QStringLiteral("PreReleaseBanner"));
+    ASSERT_TRUE(banner);
+    EXPECT_FALSE(banner->isVisible());
+    banner->show();
+    EXPECT_FALSE(banner->pixmap().isNull());
+    EXPECT_EQ(banner->pixmap().deviceIndependentSize().toSize(), QSize(107, 107)) << "the picture's own size";
+}
+
 TEST(SplashFooter, ShowsTheBuildDateNotToday)
 {
     EXPECT_EQ(SplashWindow::FooterText("6.0.0b2", QDateTime(QDate(2026, 3, 30), QTime(0, 0))),

@@ -35,14 +35,20 @@ protected:
         hooks.recordAssertions();
     }
 
-    // The items a listing of timers/ under shows/Demo/ delivers for this body.
-    QStringList list(const QByteArray &body, bool close = false)
+    // The items a listing of timers/ under shows/Demo/ delivers for this body,
+    // the answer arriving whole or in pieces of the given size.
+    QStringList list(const QByteArray &body, bool close = false, qsizetype piece = 0, bool chunked = false)
     {
         listener = std::make_unique<RecordingListener>();
         QPointer<FeedableSocket> socket = new FeedableSocket(&device, QStringLiteral("shows/Demo/"));
         socket->GetDirectoryListingFromPath(QStringLiteral("timers/"), listener.get(), QStringLiteral("u"));
-        socket->ReceiveBytes("HTTP/1.1 207 Multi-Status\r\nContent-Length: " + QByteArray::number(body.size())
-                             + "\r\n\r\n" + body);
+        const QByteArray answer = chunked
+            ? "HTTP/1.1 207 Multi-Status\r\nTransfer-Encoding: chunked\r\n\r\n"
+                + QByteArray::number(body.size(), 16) + "\r\n" + body + "\r\n0\r\n\r\n"
+            : "HTTP/1.1 207 Multi-Status\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        const qsizetype step = piece > 0 ? piece : answer.size();
+        for (qsizetype at = 0; at < answer.size() && socket && !socket->released(); at += step)
+            socket->ReceiveBytes(answer.mid(at, step));
         if (socket && close)
             socket->Event_Error(QAbstractSocket::RemoteHostClosedError);
         if (socket && !socket->released())
@@ -134,6 +140,38 @@ TEST_F(WebDAVListing, NestingPastItsBoundIsNoListing)
     // About 350 KB of nesting: read like any body that is not a listing.
     EXPECT_EQ(list(multistatus(entry("/sdcard/shows/Demo/timers/a", wrapped(50000))), true),
               QStringList { "ERROR 102 timers/ [u]" });
+}
+
+// Read while it arrives: a piece may end anywhere, inside a name, an escape,
+// a comment or a quoted value.
+TEST_F(WebDAVListing, AListingInPiecesReadsAsAWholeOne)
+{
+    const QByteArray listing = multistatus(
+        "<!-- a > comment --><D:response a=\"x>y\" b='/>'><D:href>/sdcard/shows/Demo/timers/a&amp;b<![CDATA[<c>]]>"
+        "</D:href><D:propstat><D:prop>"
+        + kFile + "</D:prop></D:propstat></D:response>\n" + entry("/sdcard/shows/Demo/timers/sub/", kFolder)
+        + "<?pi x?>" + entry("/sdcard/shows/Demo/timers/%C3%A9t%C3%A9.timer", kFile));
+    const QByteArray broken = multistatus(entry("/sdcard/shows/Demo/timers/a", kFile)) + "<D:extra/>";
+    const QStringList whole = list(listing);
+    ASSERT_EQ(whole.size(), 4);
+    EXPECT_EQ(whole.value(0), "ITEM timers/a&b<c> 24576 file [u]");
+    const struct
+    {
+        const char *name;
+        qsizetype piece;
+        bool chunked;
+    } cases[] = {
+        { "a byte at a time", 1, false },
+        { "three bytes at a time, chunked", 3, true },
+        { "64 bytes at a time", 64, false },
+        { "1,000 bytes at a time, chunked", 1000, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(list(listing, false, c.piece, c.chunked), whole);
+        // A body that turns out to be no listing delivers nothing of what came before.
+        EXPECT_EQ(list(broken, true, c.piece, c.chunked), QStringList { "ERROR 102 timers/ [u]" });
+    }
 }
 
 TEST_F(WebDAVListing, FailedListingHasNoEndItem)

@@ -63,6 +63,24 @@ TEST(MultistatusReader, TextsAndPropertiesAsTheRulesTakeThem)
         { "a size that does not fit is 0",
           "<D:href>/a</D:href>" + Propstat("<lp1:getcontentlength>99999999999999999999</lp1:getcontentlength>"),
           "/a", {}, 0, false },
+        { "character references, and line ends as LF", "<D:href>/a&#233;&#x20AC;&lt;\r\nb\rc</D:href>",
+          QStringLiteral("/a\u00E9\u20AC<\nb\nc"), {}, 0, false },
+        { "a reference to no character XML allows stays as written", "<D:href>/a&b;&#xD800;&#0;&#x;&amp</D:href>",
+          "/a&b;&#xD800;&#0;&#x;&amp", {}, 0, false },
+        { "a text that is a reference to white space is no text", "<D:href>/a</D:href><D:href>&#32;&#x9;</D:href>", {},
+          {}, 0, false },
+        { "an href stays percent-encoded", "<D:href>/a%20b+c</D:href>", "/a%20b+c", {}, 0, false },
+        { "attributes quoted either way may hold > and />", "<D:href a='>' b = \"/>\">/x</D:href>", "/x", {}, 0,
+          false },
+        { "names in any case", "<d:HREF>/x</d:HREF>" + Propstat("<LP1:GetContentLength>3</LP1:GetContentLength>"),
+          "/x", {}, 3, false },
+        { "a name outside ASCII folds as Qt folds it",
+          "<D:href>/a/</D:href>" + Propstat("<lp1:re\xC5\xBFourcetype><D:collection/></lp1:re\xC5\xBFourcetype>"),
+          "/a/", {}, 0, true },
+        { "a property inside another is found, the outer has no text",
+          "<D:href>/a</D:href>"
+              + Propstat("<lp1:getlastmodified><lp1:getcontentlength>4</lp1:getcontentlength></lp1:getlastmodified>"),
+          "/a", {}, 4, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,10 +114,55 @@ TEST(MultistatusReader, BodiesThatAreNoListing)
         // The root lies at 1, a response at 2: 30 more levels in it reach the bound.
         { "nesting to the bound", Multistatus(Response(nested(30))), true },
         { "nesting past it", Multistatus(Response(nested(31))), false },
+        { "a declaration, a document type, comments and a byte order mark around the root",
+          "\xEF\xBB\xBF<?xml version=\"1.0\"?><!DOCTYPE D:multistatus [<!ENTITY a \">\">]><!-- c -->"
+              + Multistatus("") + "<?pi?>",
+          true },
+        { "an end tag with white space", "<D:multistatus></D:multistatus \n>", true },
+        { "a comment left open", "<D:multistatus><!-- </D:multistatus>", false },
+        { "a CDATA section left open", "<D:multistatus><![CDATA[ </D:multistatus>", false },
+        { "an attribute without quotes", "<D:multistatus a=b></D:multistatus>", false },
+        { "attributes not set apart", "<D:multistatus a=\"1\"b=\"2\"/>", false },
+        { "a name that starts with a digit", "<D:multistatus><1x/></D:multistatus>", false },
+        { "a NUL byte", QByteArray("<D:multistatus>") + '\0' + "</D:multistatus>", false },
+        { "end tags in another case", "<D:multistatus></d:multistatus>", false },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(MultistatusReader::ReadListing(c.body).has_value(), c.listing);
+    }
+}
+
+// Devices write UTF-8; a body in another encoding that says which is read alike.
+TEST(MultistatusReader, BodiesInOtherEncodings)
+{
+    const QString body = QStringLiteral("<D:multistatus><D:response><D:href>/caf\u00E9</D:href></D:response>"
+                                        "</D:multistatus>");
+    const auto utf16 = [&](bool bigEndian, bool mark) {
+        QByteArray bytes = mark ? QByteArray(bigEndian ? "\xFE\xFF" : "\xFF\xFE") : QByteArray();
+        for (const QChar c : body) {
+            const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+            bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+        }
+        return bytes;
+    };
+    const struct
+    {
+        const char *name;
+        QByteArray body;
+    } cases[] = {
+        { "UTF-8", body.toUtf8() },
+        { "UTF-16, little-endian with its mark", utf16(false, true) },
+        { "UTF-16, big-endian with its mark", utf16(true, true) },
+        { "UTF-16 without a mark", utf16(false, false) },
+        { "Latin-1 by its declaration", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + body.toLatin1() },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<QList<Entry>> entries = MultistatusReader::ReadListing(c.body);
+        ASSERT_TRUE(entries.has_value());
+        ASSERT_EQ(entries->size(), 1);
+        EXPECT_EQ(entries->first().href, QStringLiteral("/caf\u00E9"));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "RecordingWebDAVListener.h"
 #include "TestSupport.h"
+#include "transport/webdav/MVWebDAVKeptConnections.h"
 #include "transport/webdav/MVWebDAVListener.h"
 #include "transport/webdav/MVWebDAVSocket.h"
 #include "transport/webdav/MVWebDAVSocketOwner.h"
@@ -15,6 +16,7 @@
 class FakeMorvantis : public QObject, public MVWebDAVSocketOwner
 {
 public:
+    MVWebDAVKeptConnections *keptConnections() override { return kept; }
     QString GetPreferredAddress() const override { return address; }
     void ReleaseWebDAVSocket(MVWebDAVSocket *socket) override { releasedSockets << socket; }
     QString httpAuthCache() const override { return authCache; }
@@ -29,12 +31,15 @@ public:
     bool unlocked = false;
     qint64 failCount = 0;
     QList<MVWebDAVSocket *> releasedSockets;
+    // None: every request connects anew.
+    MVWebDAVKeptConnections *kept = nullptr;
 };
 
 using RecordingListener = RecordingWebDAVListener;
 
 // Accepts connections, keeps each request's bytes and answers with the reply a
-// test set (then closes, unless told to hang).
+// test set (then closes, unless told to hang). A connection left open answers
+// each further request on it alike.
 class RawPeer : public QObject
 {
 public:
@@ -74,22 +79,26 @@ private:
     {
         QByteArray &buffer = mBuffers[connection];
         buffer += connection->readAll();
-        const qsizetype end = buffer.indexOf("\r\n\r\n");
-        if (end < 0 || mDone.contains(connection))
-            return;
-        qint64 length = 0;
-        for (const QByteArray &line : buffer.left(end).split('\n'))
-            if (line.toLower().startsWith("content-length:"))
-                length = line.mid(15).trimmed().toLongLong();
-        if (buffer.size() < end + 4 + length)
-            return;
-        mDone << connection;
-        requests << buffer;
-        if (!answer)
-            return;
-        connection->write(reply);
-        if (closeAfterReply)
-            connection->disconnectFromHost();
+        while (!mDone.contains(connection)) {
+            const qsizetype end = buffer.indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            qint64 length = 0;
+            for (const QByteArray &line : buffer.left(end).split('\n'))
+                if (line.toLower().startsWith("content-length:"))
+                    length = line.mid(15).trimmed().toLongLong();
+            if (buffer.size() < end + 4 + length)
+                return;
+            requests << buffer.left(end + 4 + length);
+            buffer.remove(0, end + 4 + length);
+            if (!answer || closeAfterReply)
+                mDone << connection;
+            if (!answer)
+                return;
+            connection->write(reply);
+            if (closeAfterReply)
+                connection->disconnectFromHost();
+        }
     }
 
     QTcpServer mServer;

@@ -22,14 +22,6 @@ namespace {
 // The system orange of a line that needs attention.
 constexpr qint64 kAttentionColor = 39;
 
-void Link(const ValueControllerSlot &setting, QObject *control, QObject *caption,
-          qint64 validation = ValueController::None)
-{
-    setting->LinkToControl(control, caption);
-    if (validation != ValueController::None)
-        setting->setValidationType(validation);
-}
-
 bool Named(const ValueController *controller, QLatin1String name)
 {
     return controller->name().compare(name, Qt::CaseInsensitive) == 0;

@@ -111,14 +111,14 @@ MorvantisShowInspector::MorvantisShowInspector(QWidget *parent)
     resize(536, 468);
     mCommands->setWindow(this);
 
-    mEditButton = MakeButton(QStringLiteral("Edit"), QStringLiteral("Show_Edit"), QString());
-    mActivateButton = MakeButton(QStringLiteral("Activate"), QStringLiteral("Show_Activate"), QString());
-    mNewButton = MakeButton(QStringLiteral("New"), QStringLiteral("Show_New"), QString());
-    mDeleteButton = MakeButton(QStringLiteral("Delete"), QStringLiteral("Show_Delete"), QString());
-    mDownloadButton = MakeButton(QStringLiteral("Download"), QStringLiteral("Show_Download"),
-                                 QStringLiteral("Download a Show File from this Morvantis"));
-    mUploadButton = MakeButton(QStringLiteral("Upload"), QStringLiteral("Show_Upload"),
-                               QStringLiteral("Upload a Show File to this Morvantis"));
+    mEditButton = PictureButton(QStringLiteral("Edit"), QStringLiteral("Show_Edit"), QString(), this);
+    mActivateButton = PictureButton(QStringLiteral("Activate"), QStringLiteral("Show_Activate"), QString(), this);
+    mNewButton = PictureButton(QStringLiteral("New"), QStringLiteral("Show_New"), QString(), this);
+    mDeleteButton = PictureButton(QStringLiteral("Delete"), QStringLiteral("Show_Delete"), QString(), this);
+    mDownloadButton = PictureButton(QStringLiteral("Download"), QStringLiteral("Show_Download"),
+                                    QStringLiteral("Download a Show File from this Morvantis"), this);
+    mUploadButton = PictureButton(QStringLiteral("Upload"), QStringLiteral("Show_Upload"),
+                                  QStringLiteral("Upload a Show File to this Morvantis"), this);
 
     mShowList = new ShowListBox(mModel, this);
     mShowList->setObjectName(QStringLiteral("ShowList"));
@@ -225,24 +225,6 @@ MorvantisShowInspector::MorvantisShowInspector(QWidget *parent)
 MorvantisShowInspector::~MorvantisShowInspector()
 {
     UnsubscribeWebSocket(mSubscribedMorvantis);
-}
-
-QToolButton *MorvantisShowInspector::MakeButton(const QString &caption, const QString &picture,
-                                                const QString &accessibleName)
-{
-    auto *button = new QToolButton(this);
-    button->setObjectName(caption + QStringLiteral("Button"));
-    button->setText(caption);
-    // The caption names it, unless the picture says more than the caption.
-    if (!accessibleName.isEmpty())
-        button->setAccessibleName(accessibleName);
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setFixedSize(75, 60);
-    button->setIconSize(QSize(32, 32));
-    Pictures::SetIcon(button, picture);
-    return button;
 }
 
 // ---- Binding and listing

@@ -99,7 +99,6 @@ public:
     void WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &data) override;
 
 private:
-    QToolButton *MakeButton(const QString &caption, const QString &picture, const QString &accessibleName);
     void UnsubscribeWebSocket(Morvantis *device);
     void ListingCompleted(const QString &target);
     bool IsBound(Morvantis *controller) const;

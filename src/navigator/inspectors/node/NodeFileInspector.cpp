@@ -21,21 +21,6 @@ namespace {
 constexpr int kPaneWidth = 536;
 constexpr int kPaneHeight = 775;
 
-QToolButton *PictureButton(const QString &caption, const QString &picture, const QString &accessibleName,
-                           QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setText(caption);
-    button->setAccessibleName(accessibleName);
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setFixedSize(75, 60);
-    button->setIconSize(QSize(32, 32));
-    Pictures::SetIcon(button, picture);
-    return button;
-}
-
 void Tell(SystemHooks::MessageIcon icon, const QString &text, const QString &explanation = QString())
 {
     SystemHooks::Message message;

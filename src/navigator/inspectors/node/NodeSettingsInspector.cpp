@@ -134,23 +134,11 @@ void NodeSettingsInspector::InitializeInspector(Device *device)
     mNode = qobject_cast<Node *>(device);
     if (!mNode)
         return;
-    const struct
-    {
-        ValueController *value;
-        QObject *control;
-        CaptionLabel *label;
-        qint64 validation;
-    } links[] = {
-        { mNode->deviceName.get(), mDeviceNameField, mDeviceNameLabel, ValueController::CString64NZ },
-        { mNode->ipAddress.get(), mAddressField, mAddressLabel, ValueController::IPAddress },
-        { mNode->subnetMask.get(), mSubnetField, mSubnetLabel, ValueController::IPAddress },
-        { mNode->gateway.get(), mGatewayField, mGatewayLabel, ValueController::IPAddress },
-    };
-    for (const auto &link : links) {
-        link.value->LinkToControl(link.control, link.label);
-        link.value->setValidationType(link.validation);
-    }
-    mNode->dhcp->LinkToControl(mIPConfigRadioGroup, mIPConfigLabel);
+    Link(mNode->deviceName, mDeviceNameField, mDeviceNameLabel, ValueController::CString64NZ);
+    Link(mNode->ipAddress, mAddressField, mAddressLabel, ValueController::IPAddress);
+    Link(mNode->subnetMask, mSubnetField, mSubnetLabel, ValueController::IPAddress);
+    Link(mNode->gateway, mGatewayField, mGatewayLabel, ValueController::IPAddress);
+    Link(mNode->dhcp, mIPConfigRadioGroup, mIPConfigLabel);
     mNode->setTouchedDelegate(this);
     ValueController::UpdateAllValues(mNode, false, 0);
 }

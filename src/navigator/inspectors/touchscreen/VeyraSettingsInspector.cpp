@@ -185,25 +185,13 @@ void VeyraSettingsInspector::InitializeInspector(Device *device)
     Touchscreen *screen = mTouchscreen;
     if (!screen)
         return;
-    const struct
-    {
-        ValueController *value;
-        QObject *control;
-        CaptionLabel *label;
-        qint64 validation;
-    } bindings[] = {
-        { screen->deviceName.get(), mDeviceNameField, mDeviceNameLabel, ValueController::CString15NZ },
-        { screen->targetIP.get(), mHostAddressField, mHostAddressLabel, ValueController::IPAddress },
-        { screen->stationID.get(), mStationNumberField, mStationNumberLabel, ValueController::Integer1to999 },
-        { screen->ipAddressA.get(), mIPAddressField, mIPAddressLabel, ValueController::IPAddress },
-        { screen->subnetMaskA.get(), mIPSubnetField, mIPSubnetLabel, ValueController::IPAddress },
-        { screen->gateway.get(), mGatewayField, mGatewayLabel, ValueController::IPAddress },
-    };
-    for (const auto &binding : bindings) {
-        binding.value->LinkToControl(binding.control, binding.label);
-        binding.value->setValidationType(binding.validation);
-    }
-    screen->dhcpA->LinkToControl(mIPRadioGroup, mIPLabel);
+    Link(screen->deviceName, mDeviceNameField, mDeviceNameLabel, ValueController::CString15NZ);
+    Link(screen->targetIP, mHostAddressField, mHostAddressLabel, ValueController::IPAddress);
+    Link(screen->stationID, mStationNumberField, mStationNumberLabel, ValueController::Integer1to999);
+    Link(screen->ipAddressA, mIPAddressField, mIPAddressLabel, ValueController::IPAddress);
+    Link(screen->subnetMaskA, mIPSubnetField, mIPSubnetLabel, ValueController::IPAddress);
+    Link(screen->gateway, mGatewayField, mGatewayLabel, ValueController::IPAddress);
+    Link(screen->dhcpA, mIPRadioGroup, mIPLabel);
     screen->setTouchedDelegate(this);
     ValueController::UpdateAllValues(screen, false, 0);
 }

@@ -3,6 +3,7 @@
 // and what the double receives back.
 #include "ControllerPaneSupport.h"
 #include "DeviceDouble.h"
+#include "PaintCounter.h"
 #include "PrivateNetwork.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
@@ -29,23 +30,6 @@ namespace {
 
 constexpr qint64 kAtlas = 0x2010;
 constexpr qint64 kBay = 0x20A0;
-
-// Counts the paints a widget receives.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget)
-    {
-        widget->installEventFilter(this);
-    }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-    int paints = 0;
-};
 
 void Repaint()
 {

@@ -2,6 +2,7 @@
 // module counts and IDs the node reports, the status block by firmware and
 // connection, the module LEDs, the lines and the actions.
 #include "NodePaneFixture.h"
+#include "PaintCounter.h"
 #include "common/colors/ColorExtensions.h"
 #include "common/files/FileExtensions.h"
 #include "common/text/StringConversions.h"
@@ -24,21 +25,6 @@
 using namespace NodePaneTest;
 
 namespace {
-
-// Counts the paints of the widgets it watches.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 class NodeOverview : public NodeOnDouble
 {

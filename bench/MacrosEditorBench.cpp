@@ -1,0 +1,75 @@
+// A macros folder of 500 records: listed and read lazily, one request after
+// another, by the macros editor from Apache, against curl fetching the same
+// 500 files as plain GETs (goal: a ratio of at most 1.5).
+#include "BenchPeers.h"
+#include "PairRatios.h"
+#include "TestEditorHost.h"
+#include "WidgetApplication.h"
+#include "device/controller/Morvantis.h"
+#include "editor/lists/MVResourceListBox.h"
+#include "editors/functions/MacrosEditorPanel.h"
+#include "show/records/MacroResource.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kMacros = 500;
+
+// Macros of a few script lines, every seventh disabled; their file names, in order.
+QStringList WriteMacros(const QString &folder)
+{
+    QStringList names;
+    for (int id = 1; id <= kMacros; ++id) {
+        MacroResource macro(id);
+        macro.valid = true;
+        macro.enabled = id % 7 != 0;
+        macro.showInMenu = id % 2;
+        macro.name = QStringLiteral("Macro %1").arg(id);
+        macro.action = QStringLiteral("Playback 1 Cue %1 Go\nPlayback 2 Clear\nChannel %1 @ 50").arg(id);
+        macro.note = QStringLiteral("Scene %1").arg(id);
+        names << QStringLiteral("%1.macro").arg(id);
+        BenchPeers::writeFile(folder + QLatin1Char('/') + names.last(), macro.StringValue());
+    }
+    return names;
+}
+
+void MacrosLoading500VsCurl(benchmark::State &state)
+{
+    static BenchPeers::RecordFolderCard card(QStringLiteral("shows/Gala/macros"), WriteMacros);
+    if (!card.apache.running()) {
+        state.SkipWithError("Apache did not start");
+        return;
+    }
+    TestEditorHost host(&card.device, QStringLiteral("shows/Gala/"));
+    BenchPeers::PairRatios ratios;
+    for (auto _ : state) {
+        MacrosEditorPanel panel;
+        panel.setMorvantis(&card.device);
+        panel.setEditorWindow(&host);
+        QElapsedTimer timer;
+        timer.start();
+        panel.NotifyPanelDidBecomeActive();
+        if (!BenchPeers::waitFor([&] { return BenchPeers::allRead(panel.ObjectList(), kMacros); })) {
+            state.SkipWithError("not every macro was read");
+            break;
+        }
+        const double ours = double(timer.nsecsElapsed()) / 1e9;
+        if (panel.ObjectList()->CellText(kMacros - 1, 2) != QStringLiteral("Macro %1").arg(kMacros)) {
+            state.SkipWithError("the last macro's name is missing");
+            break;
+        }
+        const double theirs = card.curlFetchAllSeconds();
+        if (theirs < 0) {
+            state.SkipWithError("curl failed");
+            break;
+        }
+        ratios.add(ours, theirs);
+    }
+    // Goal: at most 1.5.
+    ratios.report(state, "ratio");
+}
+
+} // namespace
+
+BENCHMARK(MacrosLoading500VsCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);

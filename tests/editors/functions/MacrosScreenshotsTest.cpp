@@ -1,0 +1,170 @@
+// Pictures of the macros editor for a person to look at, light and dark: an
+// enabled macro, a disabled one (the red bullet before its script) with the
+// play button under the pointer, an unreadable record, and the empty list;
+// what the list paints; and every control of the editor named for assistive
+// readers. OV_SCREENSHOT_DIR keeps the pictures; QT_SCALE_FACTOR=2 doubles them.
+#include "../NumberedRecordListSupport.h"
+#include "EditorFixture.h"
+#include "TestFont.h"
+#include "TestSupport.h"
+#include "common/colors/Appearance.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/fields/SuperTextArea.h"
+#include "controls/help/HelpExtensions.h"
+#include "controls/lists/SuperListBox.h"
+#include "editor/lists/MVResourceListBox.h"
+#include "editors/cueprops/MacroPropertiesPanel.h"
+#include "editors/functions/MacrosEditorPanel.h"
+#include "show/records/MacroResource.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+QByteArray MacroFile(qint64 id, const QString &name, const QString &script, bool enabled, const QString &note = {})
+{
+    MacroResource macro(id);
+    macro.valid = true;
+    macro.enabled = enabled;
+    macro.name = name;
+    macro.action = script;
+    macro.note = note;
+    macro.showInMenu = enabled ? 1 : 0;
+    return macro.StringValue();
+}
+
+class MacrosPictures : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestFont::Install();
+        HelpExtensions::HelpTextDatabaseInit();
+        ASSERT_TRUE(f.start(false));
+        f.form.resize(660, 560);
+        f.view->setGeometry(0, 0, 660, 560);
+    }
+    void TearDown() override { EXPECT_TRUE(f.host().waitForIdle()); }
+    void open(bool withMacros)
+    {
+        ASSERT_TRUE(f.show.mkpath("macros"));
+        if (withMacros) {
+            ASSERT_TRUE(f.show.write("macros/1.macro", MacroFile(1, "House to half", "Playback 1 Cue 1 Go", true)));
+            ASSERT_TRUE(f.show.write("macros/2.macro",
+                                     MacroFile(2, "Blackout", "Playback 1 Clear\nPlayback 2 Clear\nPlayback 3 Clear",
+                                               false, "Only after the last call")));
+            ASSERT_TRUE(f.show.write("macros/7.macro", "not a macro record"));
+        }
+        panel = new MacrosEditorPanel;
+        f.view->ShowPanel(panel, {});
+        ASSERT_TRUE(TestSupport::waitFor([&] {
+            for (int row = 0; row < list()->RowCount(); ++row)
+                if (list()->rowData(row)->dirty)
+                    return false;
+            return f.host().waitForIdle(0) && list()->RowCount() == (withMacros ? 3 : 0);
+        }));
+    }
+    MVResourceListBox *list() const { return panel->ObjectList(); }
+    void select(int row)
+    {
+        ASSERT_TRUE(NumberedRecordListSupport::Select(f, list(), row));
+        QCoreApplication::processEvents();
+    }
+    void picture(const QString &name)
+    {
+        const QPalette light = QApplication::palette();
+        for (const bool dark : { false, true }) {
+            QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
+            QCoreApplication::processEvents();
+            TestSupport::saveScreenshot(f.form, TestSupport::screenshotFolder()
+                                                    + QStringLiteral("/macros-%1-%2.png")
+                                                          .arg(name, dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        }
+        QApplication::setPalette(light);
+    }
+    // The count of pixels in rect of the list's picture that pass test.
+    int pixels(const QRect &rect, const std::function<bool(const QColor &)> &test)
+    {
+        const QImage image = list()->viewport()->grab().toImage();
+        const qreal scale = image.devicePixelRatio();
+        int count = 0;
+        for (int y = int(rect.top() * scale); y <= int(rect.bottom() * scale); ++y)
+            for (int x = int(rect.left() * scale); x <= int(rect.right() * scale); ++x)
+                count += test(image.pixelColor(x, y)) ? 1 : 0;
+        return count;
+    }
+
+    EditorFixture f;
+    MacrosEditorPanel *panel = nullptr;
+};
+
+TEST_F(MacrosPictures, EnabledDisabledAndUnreadableMacros)
+{
+    open(true);
+    select(0);
+    picture("enabled");
+    select(1);
+    // The pointer over the first row's play button.
+    QTest::mouseMove(list()->viewport(), list()->CellRect(0, 0).center());
+    QCoreApplication::processEvents();
+    picture("disabled-hover");
+    select(2);
+    picture("unreadable");
+    // The window's size on a 1280 x 800 screen.
+    f.form.resize(1280, 800);
+    f.view->setGeometry(0, 0, 1280, 800);
+    select(0);
+    picture("1280x800");
+}
+
+TEST_F(MacrosPictures, EmptyState)
+{
+    open(false);
+    picture("empty");
+}
+
+TEST_F(MacrosPictures, TheListPaintsTheLiveColumnAndMarksDisabledMacros)
+{
+    open(true);
+    const auto red = [](const QColor &c) { return c.red() > 160 && c.green() < 110 && c.blue() < 110; };
+    const auto bullet = [&](int row) {
+        QRect cell = list()->CellRect(row, 3);
+        cell.setWidth(16);
+        return pixels(cell, red);
+    };
+    EXPECT_EQ(bullet(0), 0) << "an enabled macro has no bullet";
+    EXPECT_GT(bullet(1), 4) << "a disabled macro's script has the red bullet";
+    EXPECT_EQ(bullet(2), 0) << "an unreadable record shows no script";
+    const QColor liveBackground(0x33, 0x33, 0x33);
+    const QRect live = list()->CellRect(1, 0).adjusted(0, 0, -20, 0);
+    EXPECT_GT(pixels(live, [&](const QColor &c) { return c == liveBackground; }), live.width() * live.height() / 2);
+    // Below the last row the live column has no dark background.
+    const QRect below(live.left(), list()->CellRect(2, 0).bottom() + 4, live.width(), 6);
+    EXPECT_EQ(pixels(below, [&](const QColor &c) { return c == liveBackground; }), 0);
+}
+
+TEST_F(MacrosPictures, EveryControlIsNamedForAssistiveReaders)
+{
+    open(true);
+    select(1);
+    QAccessible::setActive(true);
+    int checked = 0;
+    for (QWidget *control : panel->findChildren<QWidget *>()) {
+        if (!(qobject_cast<QAbstractButton *>(control) || qobject_cast<QLineEdit *>(control)
+              || qobject_cast<SuperListBox *>(control) || qobject_cast<SuperSpriteButton *>(control)
+              || qobject_cast<SuperTextArea *>(control)))
+            continue;
+        ++checked;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(face, nullptr);
+        EXPECT_FALSE(face->text(QAccessible::Name).trimmed().isEmpty())
+            << control->metaObject()->className() << " " << qPrintable(control->objectName());
+    }
+    EXPECT_GT(checked, 8);
+}
+
+} // namespace
