@@ -275,8 +275,6 @@ void CuesEditorPanel::PanelDidBecomeActive()
     if (mZonePanel)
         mZonePanel->stackName = mStackName;
     EditorHost *window = editorWindow();
-    // Until the device's next status, the column follows whether this show runs.
-    ShowLiveColumn(window && window->isActive());
     if (window && window->pages().selectZoneSettings && !mCueIdiom) {
         window->pages().selectZoneSettings = false;
         ShowTabPanel(kZoneSettingsTab);
@@ -297,6 +295,9 @@ void CuesEditorPanel::PanelDidBecomeActive()
     ClearFields();
     UpdatePanelTitle();
     SetWindowOrientation(PreferencesModule::IntegerValue(QStringLiteral("CueListOrientation"), 0) == 0);
+    // A show the device does not run gets no status to hide the column: it goes at once.
+    if (!window || !window->isActive())
+        ShowLiveColumn(false);
     RegisterObservers(true);
     StartPolling();
     mLastCueData.clear();
