@@ -24,6 +24,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <functional>
 
@@ -180,12 +181,16 @@ struct RecordFolderCard : ApacheCard
 // Turns the event loop until condition holds; false after timeoutMs.
 inline bool waitFor(const std::function<bool()> &condition, int timeoutMs = 300000)
 {
+    // Qt's timed processEvents ignores WaitForMoreEvents and would spin, checking
+    // the condition between every pass; this waits for an event, the tick at least.
     QElapsedTimer clock;
     clock.start();
+    QTimer tick;
+    tick.start(5);
     while (!condition()) {
         if (clock.elapsed() > timeoutMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

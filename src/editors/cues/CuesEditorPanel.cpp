@@ -295,9 +295,9 @@ void CuesEditorPanel::PanelDidBecomeActive()
     ClearFields();
     UpdatePanelTitle();
     SetWindowOrientation(PreferencesModule::IntegerValue(QStringLiteral("CueListOrientation"), 0) == 0);
-    // A show the device does not run gets no status to hide the column: it goes at once.
-    if (!window || !window->isActive())
-        ShowLiveColumn(false);
+    // The stored widths come back as last left; until the device's next status
+    // the live column follows whether this show runs (offline none ever comes).
+    ShowLiveColumn(window && window->isActive());
     RegisterObservers(true);
     StartPolling();
     mLastCueData.clear();

@@ -460,6 +460,9 @@ bool FunctionsEditorPanel::List_CellKeyDown(int row, int column, const QString &
             return true;
         }
     }
+    // Shortcuts (paste, undo, ...) are no typed characters; the finished text is checked.
+    if (mList->keyModifiers & (Qt::ControlModifier | Qt::MetaModifier))
+        return false;
     if (FunctionTexts::IsAcceptedCellKey(column, key))
         return false;
     SystemHooks::Beep();

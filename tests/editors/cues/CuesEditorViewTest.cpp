@@ -217,11 +217,13 @@ TEST_F(CuesView, EachOrientationKeepsTheBarWithinItsLimitsAndRemembersItsPlace)
     EXPECT_EQ(panel->Splitter()->position(), 450);
 }
 
-TEST_F(CuesView, APanelStartsWithTheLiveColumnAsLastLeftAndASwitchKeepsIt)
+// Each orientation's stored widths come back; the live column follows the running show.
+TEST_F(CuesView, APanelStartsWithItsStoredWidthsAndASwitchKeepsTheLiveColumn)
 {
     auto *prefs = PreferencesModule::Preferences();
     prefs->SetStringValue(QStringLiteral("CueListColumnsTall"), QStringLiteral("0, 72, 40%, 16%, 8%, 1*"));
     prefs->SetStringValue(QStringLiteral("CueListColumnsWide"), QStringLiteral("45, 80, 40%, 16%, 8%, 1*"));
+    show.host->active = false;
     open(true);
     EXPECT_FALSE(panel->liveColumnVisible());
     // Hidden since it was made: shown, it takes 30 points.
@@ -232,6 +234,7 @@ TEST_F(CuesView, APanelStartsWithTheLiveColumnAsLastLeftAndASwitchKeepsIt)
     EXPECT_EQ(panel->ObjectList()->columnWidths(), QStringLiteral("0, 80, 40%, 16%, 8%, 1*"))
         << "the wide widths, with the live column still hidden";
     prefs->SetIntegerValue(QStringLiteral("CueListOrientation"), 1);
+    show.host->active = true;
     open(true);
     EXPECT_EQ(panel->ObjectList()->columnWidths(), QStringLiteral("30, 80, 40%, 16%, 8%, 1*"))
         << "a shown live column takes 30 points";

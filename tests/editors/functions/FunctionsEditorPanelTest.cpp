@@ -14,6 +14,7 @@
 #include "show/resources/PluginResource.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -403,6 +404,10 @@ TEST_P(FunctionsPanelKeys, KeysOutsideACellsCharactersBeepAndAreDropped)
         EXPECT_EQ(f.hooks.beeps - before, c.beeps);
         press(Qt::Key_Backspace);
         EXPECT_EQ(editor()->text(), QString::fromLatin1(c.entered).chopped(1)) << "an editing key passes";
+        // Ctrl+Z as the desktop delivers it, its text the control character.
+        QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, QString(QChar(26)));
+        QApplication::sendEvent(editor(), &undo);
+        EXPECT_EQ(f.hooks.beeps - before, c.beeps) << "a shortcut is no typed character";
         press(Qt::Key_Escape);
         EXPECT_EQ(panel->List()->editingColumn, -1);
     }
