@@ -258,7 +258,7 @@ void SuperListBox::ApplyColumnWidths()
         int w = -1;
         if (entry.endsWith(QLatin1Char('%')))
             w = int(total * entry.chopped(1).toDouble() / 100.0);
-        else if (!entry.isEmpty() && entry != QLatin1String("*"))
+        else if (!entry.isEmpty() && !entry.endsWith(QLatin1Char('*')))
             w = int(entry.toDouble());
         if (w < 0)
             ++stars;
@@ -269,7 +269,11 @@ void SuperListBox::ApplyColumnWidths()
     const int share = stars ? qMax(0, (total - used) / stars) : 0;
     for (int column = 0; column < widths.size(); ++column) {
         header()->setSectionResizeMode(column, QHeaderView::Interactive);
-        header()->resizeSection(column, widths[column] < 0 ? share : widths[column]);
+        // A width of 0 hides the column: the header would keep its least
+        // width. A star's share stays shown, as small as the header allows.
+        header()->setSectionHidden(column, widths[column] == 0);
+        if (widths[column] != 0)
+            header()->resizeSection(column, widths[column] < 0 ? share : widths[column]);
     }
 }
 

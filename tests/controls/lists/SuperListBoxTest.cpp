@@ -425,6 +425,33 @@ TEST(SuperListBox, DragImageColumnsFollowTheWidthsText)
     EXPECT_EQ(xs, (QList<int> { 4, 124, 324 }));
 }
 
+// A column given no width is gone from sight, however narrow the style's
+// least section: a hidden live column leaves no strip behind.
+TEST(SuperListBox, AColumnOfWidthZeroTakesNoRoom)
+{
+    SuperListBox list;
+    list.resize(400, 100);
+    list.setColumnCount(3);
+    list.show();
+    const struct
+    {
+        const char *widths;
+        QList<int> sizes;
+    } cases[] = { { "0,72,*", { 0, 72 } }, { "30,72,*", { 30, 72 } }, { "0,72,*", { 0, 72 } }, { "40,0,*", { 40, 0 } } };
+    for (const auto &c : cases) {
+        list.setColumnWidths(QLatin1String(c.widths));
+        const QList<int> sizes { list.header()->sectionSize(0), list.header()->sectionSize(1) };
+        EXPECT_EQ(sizes, c.sizes) << c.widths;
+        EXPECT_EQ(list.header()->sectionViewportPosition(2), c.sizes[0] + c.sizes[1]) << c.widths;
+    }
+    // A star left no room keeps its column in sight.
+    for (const char *widths : { "300,*,300", "300,1*,300", "0,72,1*" }) {
+        list.setColumnWidths(QLatin1String(widths));
+        EXPECT_FALSE(list.header()->isSectionHidden(widths[0] == '0' ? 2 : 1)) << widths;
+    }
+    EXPECT_GT(list.header()->sectionSize(2), 0);
+}
+
 TEST(SuperListBox, CellEditingValidatesBeforeMoving)
 {
     RecordingHooks hooks;

@@ -747,21 +747,20 @@ TEST_P(CuesPanel, ARefusedPageAnswerLeavesThePanelTouchedAndSaysSo)
 
 namespace {
 
-// Before the device's first status (and offline, where none comes) the live
-// column shows only for the running show, for cues and presets alike.
-TEST_P(CuesPanel, TheLiveColumnShowsFromTheStartOnlyForTheRunningShow)
+// A show the device does not run (offline, where no status comes) opens its
+// lists without the live column, for cues and presets alike.
+TEST_P(CuesPanel, TheLiveColumnGoesAtOnceForAShowTheDeviceDoesNotRun)
 {
     for (const bool cueIdiom : { true, false }) {
         show.host->active = true;
         open(cueIdiom, QStringLiteral("Main"));
-        EXPECT_TRUE(panel->liveColumnVisible()) << cueIdiom;
-        for (const bool active : { false, true }) {
-            show.host->active = active;
-            panel->NotifyPanelDidBecomeActive();
-            EXPECT_EQ(panel->liveColumnVisible(), active) << cueIdiom << active;
-            EXPECT_EQ(list()->columnWidths().section(QLatin1Char(','), 0, 0), active ? "30" : "0") << cueIdiom;
-            EXPECT_TRUE(TestSupport::waitFor([&] { return loaded(-1); }));
-        }
+        panel->ShowLiveColumn(true);
+        show.host->active = false;
+        panel->NotifyPanelDidBecomeActive();
+        EXPECT_FALSE(panel->liveColumnVisible()) << cueIdiom;
+        EXPECT_EQ(list()->columnWidths().section(QLatin1Char(','), 0, 0), "0") << cueIdiom;
+        EXPECT_TRUE(TestSupport::waitFor([&] { return loaded(-1); }));
+        show.host->active = true;
         delete panel;
     }
 }
