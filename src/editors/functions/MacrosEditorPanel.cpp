@@ -117,9 +117,6 @@ void MacrosEditorPanel::CreateProperties()
         return device && device->TestDravish(script);
     };
     ScrollView()->EmbedPanel(mPropertiesPanel, 0, 0, true);
-    // The bar's design place, or nearer the top in a panel too short for it.
-    layout()->activate();
-    Splitter()->setPosition(kSplitterDesignPosition);
     AdjustLayout();
 }
 

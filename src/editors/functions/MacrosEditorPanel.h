@@ -18,7 +18,6 @@ class MacrosEditorPanel : public NumberedRecordEditorPanel
 
 public:
     static constexpr const char *kSplitterKey = "SplitterPositionMacro";
-    static constexpr qint64 kSplitterDesignPosition = 258;
 
     explicit MacrosEditorPanel(QWidget *parent = nullptr);
     ~MacrosEditorPanel() override;
