@@ -119,6 +119,8 @@ public:
     int ExpandableParentForRow(int row) const;
     void GetRowColors(bool selected, QColor &textColor, QColor &backgroundColor) const;
     void InvalidateAllCells();
+    // Repaints a row whose cells keep their texts but not their look.
+    void InvalidateRow(int row);
     // The picture a dragged row shows when dragRealImage is set.
     QImage DragImage(int row);
 

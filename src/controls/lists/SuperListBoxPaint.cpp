@@ -118,6 +118,12 @@ void SuperListBox::InvalidateAllCells()
     viewport()->update();
 }
 
+void SuperListBox::InvalidateRow(int row)
+{
+    if (mModel->ValidRow(row))
+        viewport()->update(QRect(0, (row - scrollPosition()) * mRowHeight, viewport()->width(), mRowHeight));
+}
+
 // --- painting
 
 int SuperListBox::TextLeft(int row) const

@@ -645,14 +645,18 @@ void MVResourceListBox::RowLoaded(const ResourcePtr &res)
     if (MarkLoaded(*rowData(row), *res))
         BadgeRemove(row, WarningBadge());
     RefreshRow(row, false);
+    // A cell whose text stayed (the number) is drawn as loaded all the same.
+    InvalidateRow(row);
 }
 
 void MVResourceListBox::RowLoadFailed(const ResourcePtr &res, qint64 code)
 {
     const int row = RowWithResource(res);
     // A new modification time makes it dirty, and so retries it.
-    if (row >= 0 && MarkLoadFailed(*rowData(row), *res, code))
+    if (row >= 0 && MarkLoadFailed(*rowData(row), *res, code)) {
         BadgeAdd(row, WarningBadge(), true);
+        InvalidateRow(row);
+    }
 }
 
 // ---- file results

@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QTest>
 
 namespace {
@@ -323,6 +324,44 @@ TEST_P(TimersEditor, UnreadableTimersTurnOrangeAndTheChainGoesOn)
     EXPECT_FALSE(panel->panelHeader()->NumberField()->isEnabled()) << "an unreadable timer shows empty";
     EXPECT_FALSE(panel->panelTime()->controls().TypeMenu->isEnabled());
     EXPECT_FALSE(panel->panelDate()->controls().DaysMenu->isEnabled());
+}
+
+// Each row's number cell, as last painted: drawn while its record was still on its way?
+class NumberCellPaints : public QObject
+{
+public:
+    explicit NumberCellPaints(MVResourceListBox *list) : mList(list) { list->viewport()->installEventFilter(this); }
+    QMap<int, bool> paintedLoading;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const QRegion region = static_cast<QPaintEvent *>(event)->region();
+            for (int row = 0; row < mList->RowCount(); ++row)
+                if (region.intersects(mList->CellRect(row, 1)))
+                    paintedLoading[row] = mList->rowData(row)->loading;
+        }
+        return false;
+    }
+
+private:
+    MVResourceListBox *mList;
+};
+
+TEST_P(TimersEditor, EveryNumberIsDrawnAsLoadedOnceItsRecordArrives)
+{
+    ASSERT_TRUE(f.start(live()));
+    started = true;
+    for (int id : { 3, 4, 7 })
+        ASSERT_TRUE(f.show.write(QStringLiteral("timers/%1.timer").arg(id), TimerFile(id, "T")));
+    panel = new TimersEditorPanel;
+    NumberCellPaints paints(list());
+    f.view->ShowPanel(panel, {});
+    ASSERT_TRUE(loaded());
+    ASSERT_EQ(list()->RowCount(), 3);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return paints.paintedLoading.size() == 3 && !paints.paintedLoading.values().contains(true); }))
+        << "a number stayed in the not-arrived grey";
 }
 
 TEST_P(TimersEditor, ButtonsFollowTheTouchedStateAndTheRowAction)
