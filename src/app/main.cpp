@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/AppWindows.h"
 #include "app/DocumentForwarder.h"
+#include "app/FirstPaintProbe.h"
 #include "app/LegalWindow.h"
 #include "app/PreferencesWindow.h"
 #include "app/OvApplication.h"
@@ -9,7 +10,6 @@
 #include "platform/DesktopHooks.h"
 
 #include <QDir>
-#include <QEvent>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
@@ -20,29 +20,6 @@ namespace {
 // OV_STARTUP_PROBE=1 (the start-up benchmark): once the opening is done the
 // navigator opens at once; when its first paint is done it is reported and
 // the program ends. The bare window of the benchmark reports at the same point.
-class FirstPaintProbe : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !mSeen) {
-            mSeen = true;
-            QMetaObject::invokeMethod(this, [] {
-                std::fputs("shown\n", stdout);
-                std::fflush(stdout);
-                QCoreApplication::quit();
-            }, Qt::QueuedConnection);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool mSeen = false;
-};
-
 void ProbeStartUp(App *app)
 {
     QTimer::singleShot(0, app, [] {
