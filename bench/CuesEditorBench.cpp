@@ -5,6 +5,7 @@
 // selection and a scroll (goal: at most 16 ms each).
 #include "BenchPeers.h"
 #include "PairRatios.h"
+#include "PanelLoadingVsCurl.h"
 #include "TestEditorHost.h"
 #include "WidgetApplication.h"
 #include "device/controller/Morvantis.h"
@@ -43,35 +44,18 @@ bool AllRead(CuesEditorPanel &panel)
 void CuesLoading5000VsCurl(benchmark::State &state)
 {
     static BenchPeers::RecordFolderCard card(QStringLiteral("shows/Gala/cues/Main"), WriteCues);
-    if (!card.apache.running()) {
-        state.SkipWithError("Apache did not start");
-        return;
-    }
-    TestEditorHost host(&card.device, QStringLiteral("shows/Gala/"));
-    BenchPeers::PairRatios ratios;
-    for (auto _ : state) {
-        CuesEditorPanel panel(true);
-        panel.setMorvantis(&card.device);
-        panel.setEditorWindow(&host);
-        panel.data = QStringLiteral("Main");
-        QElapsedTimer timer;
-        timer.start();
-        panel.NotifyPanelDidBecomeActive();
-        if (!BenchPeers::waitFor([&] { return AllRead(panel); })) {
-            state.SkipWithError("not every cue was read");
-            break;
-        }
-        const double ours = double(timer.nsecsElapsed()) / 1e9;
-        panel.StopPolling();
-        const double theirs = card.curlFetchAllSeconds();
-        if (theirs < 0) {
-            state.SkipWithError("curl failed");
-            break;
-        }
-        ratios.add(ours, theirs);
-    }
-    // Goal: at most 1.5.
-    ratios.report(state, "ratio");
+    BenchPeers::PanelLoadingVsCurl<CuesEditorPanel>(
+        state, card, kCues, "not every cue was read",
+        [] {
+            auto panel = std::make_unique<CuesEditorPanel>(true);
+            panel->data = QStringLiteral("Main");
+            return panel;
+        },
+        // The poll would run beside curl.
+        [](CuesEditorPanel &panel) -> const char * {
+            panel.StopPolling();
+            return nullptr;
+        });
 }
 
 // An offline stack of 5,000 read cues in a shown panel with the live column.

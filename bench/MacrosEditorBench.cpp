@@ -3,6 +3,7 @@
 // 500 files as plain GETs (goal: a ratio of at most 1.5).
 #include "BenchPeers.h"
 #include "PairRatios.h"
+#include "PanelLoadingVsCurl.h"
 #include "TestEditorHost.h"
 #include "WidgetApplication.h"
 #include "device/controller/Morvantis.h"
@@ -37,37 +38,13 @@ QStringList WriteMacros(const QString &folder)
 void MacrosLoading500VsCurl(benchmark::State &state)
 {
     static BenchPeers::RecordFolderCard card(QStringLiteral("shows/Gala/macros"), WriteMacros);
-    if (!card.apache.running()) {
-        state.SkipWithError("Apache did not start");
-        return;
-    }
-    TestEditorHost host(&card.device, QStringLiteral("shows/Gala/"));
-    BenchPeers::PairRatios ratios;
-    for (auto _ : state) {
-        MacrosEditorPanel panel;
-        panel.setMorvantis(&card.device);
-        panel.setEditorWindow(&host);
-        QElapsedTimer timer;
-        timer.start();
-        panel.NotifyPanelDidBecomeActive();
-        if (!BenchPeers::waitFor([&] { return BenchPeers::allRead(panel.ObjectList(), kMacros); })) {
-            state.SkipWithError("not every macro was read");
-            break;
-        }
-        const double ours = double(timer.nsecsElapsed()) / 1e9;
-        if (panel.ObjectList()->CellText(kMacros - 1, 2) != QStringLiteral("Macro %1").arg(kMacros)) {
-            state.SkipWithError("the last macro's name is missing");
-            break;
-        }
-        const double theirs = card.curlFetchAllSeconds();
-        if (theirs < 0) {
-            state.SkipWithError("curl failed");
-            break;
-        }
-        ratios.add(ours, theirs);
-    }
-    // Goal: at most 1.5.
-    ratios.report(state, "ratio");
+    BenchPeers::PanelLoadingVsCurl<MacrosEditorPanel>(
+        state, card, kMacros, "not every macro was read", [] { return std::make_unique<MacrosEditorPanel>(); },
+        [](MacrosEditorPanel &panel) -> const char * {
+            return panel.ObjectList()->CellText(kMacros - 1, 2) == QStringLiteral("Macro %1").arg(kMacros)
+                       ? nullptr
+                       : "the last macro's name is missing";
+        });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // (goal: at most 16 ms).
 #include "BenchPeers.h"
 #include "PairRatios.h"
+#include "PanelLoadingVsCurl.h"
 #include "TestEditorHost.h"
 #include "WidgetApplication.h"
 #include "device/controller/Morvantis.h"
@@ -56,33 +57,9 @@ bool AllRead(TimersEditorPanel &panel)
 void TimersLoading1000VsCurl(benchmark::State &state)
 {
     static BenchPeers::RecordFolderCard card(QStringLiteral("shows/Gala/timers"), WriteTimers);
-    if (!card.apache.running()) {
-        state.SkipWithError("Apache did not start");
-        return;
-    }
-    TestEditorHost host(&card.device, QStringLiteral("shows/Gala/"));
-    BenchPeers::PairRatios ratios;
-    for (auto _ : state) {
-        TimersEditorPanel panel;
-        panel.setMorvantis(&card.device);
-        panel.setEditorWindow(&host);
-        QElapsedTimer timer;
-        timer.start();
-        panel.NotifyPanelDidBecomeActive();
-        if (!BenchPeers::waitFor([&] { return AllRead(panel); })) {
-            state.SkipWithError("not every timer was read");
-            break;
-        }
-        const double ours = double(timer.nsecsElapsed()) / 1e9;
-        const double theirs = card.curlFetchAllSeconds();
-        if (theirs < 0) {
-            state.SkipWithError("curl failed");
-            break;
-        }
-        ratios.add(ours, theirs);
-    }
-    // Goal: at most 1.5.
-    ratios.report(state, "ratio");
+    BenchPeers::PanelLoadingVsCurl<TimersEditorPanel>(
+        state, card, kTimers, "not every timer was read", [] { return std::make_unique<TimersEditorPanel>(); },
+        [](TimersEditorPanel &) -> const char * { return nullptr; });
 }
 
 // An offline folder of 1,000 read timers in a shown panel.
