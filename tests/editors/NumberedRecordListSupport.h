@@ -1,18 +1,26 @@
 // What the tests of the list editors of numbered records (groups, timers,
 // macros) ask of the editor: whether every row has arrived, a column's texts,
 // a click on a row, typing into a field, a question answered, and the device
-// hearing its reload.
+// hearing its reload; the fixture of their behaviour tests and the one of
+// their pictures.
 #pragma once
 
 #include "EditorFixture.h"
+#include "TestFont.h"
 #include "TestSupport.h"
+#include "common/colors/Appearance.h"
+#include "controls/buttons/ModifierKeyDetector.h"
+#include "controls/deviceviews/StatusWheel.h"
 #include "editor/lists/MVResourceListBox.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QSize>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace NumberedRecordListSupport {
 
@@ -37,12 +45,17 @@ inline QStringList Cells(MVResourceListBox *list, int column)
     return texts;
 }
 
-// A click on the row's name cell, as the user selects it; the loop runs until
-// the window's queue is idle.
-inline bool Select(EditorFixture &f, MVResourceListBox *list, int row)
+// A click on the row's name cell, as the user selects it: is the row selected?
+inline bool Click(MVResourceListBox *list, int row)
 {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->CellRect(row, 2).center());
-    return list->selectedRow() == row && f.host().waitForIdle();
+    return list->selectedRow() == row;
+}
+
+// The row clicked, then the loop runs until the window's queue is idle.
+inline bool Select(EditorFixture &f, MVResourceListBox *list, int row)
+{
+    return Click(list, row) && f.host().waitForIdle();
 }
 
 // The field's text replaced by typing.
@@ -72,5 +85,122 @@ inline bool Heard(EditorFixture &f, const QString &command, int n)
         return f.host().waitForIdle();
     return TestSupport::waitFor([&] { return f.commands().filter(command).size() >= n; });
 }
+
+// The editor Panel in the test window, live at the device double (its SD card
+// Apache's WebDAV folder) when the parameter is true, else offline; the
+// Option key reads as held while optionHeld is.
+template<class Panel> class EditorTest : public ::testing::TestWithParam<bool>
+{
+protected:
+    // reload: the command the device hears after each store ("LOAD GROUPS").
+    explicit EditorTest(const char *reload)
+        : mReload(QLatin1String(reload))
+    { }
+    void SetUp() override { ModifierKeyDetector::instance().setQuery([this] { return optionHeld; }); }
+    void TearDown() override
+    {
+        ModifierKeyDetector::instance().setQuery(nullptr);
+        if (started) {
+            EXPECT_TRUE(f.host().waitForIdle());
+        }
+    }
+    bool live() const { return GetParam(); }
+
+    // A new panel shown, its list loaded.
+    void show()
+    {
+        panel = new Panel;
+        f.view->ShowPanel(panel, {});
+        ASSERT_TRUE(loaded());
+    }
+    bool loaded() { return Loaded(f, list(), panel->LoadIndicator()); }
+    MVResourceListBox *list() const { return panel->ObjectList(); }
+    QStringList cells(int column) const { return Cells(list(), column); }
+    void select(int row) { ASSERT_TRUE(Select(f, list(), row)); }
+    void type(QLineEdit *field, const QString &text) { Type(field, text); }
+    void apply() { QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton); }
+    QStringList reloads() const { return f.commands().filter(mReload); }
+    // Runs the loop until the device heard n reloads (offline: until the queue is idle).
+    bool heardReloads(int n) { return Heard(f, mReload, n); }
+    // The next question is answered with button, and its text returned.
+    QString answerNextQuestion(int button, const std::function<void()> &ask)
+    {
+        return AnswerNextQuestion(f, button, ask);
+    }
+    // The device's messages reach the panel from here on.
+    void connectWebSocket()
+    {
+        f.show.controller.model = 0x2042;
+        f.show.controller.serial = QStringLiteral("30001");
+        f.show.controller.WebSocketEstablish();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }, 10000));
+    }
+
+    EditorFixture f;
+    Panel *panel = nullptr;
+    bool started = false;
+    bool optionHeld = false;
+
+private:
+    QString mReload;
+};
+
+// The editor Panel offline in a form of the given size, for pictures a person
+// looks at, light and dark.
+template<class Panel> class PicturesTest : public ::testing::Test
+{
+protected:
+    // prefix: the pictures' names begin with it ("groups").
+    PicturesTest(const char *prefix, QSize size)
+        : mPrefix(QLatin1String(prefix))
+        , mSize(size)
+    { }
+    void SetUp() override
+    {
+        TestFont::Install();
+        ASSERT_TRUE(f.start(false));
+        f.form.resize(mSize);
+        f.view->setGeometry(QRect(QPoint(), mSize));
+    }
+    void TearDown() override { EXPECT_TRUE(f.host().waitForIdle()); }
+
+    // A new panel shown, its rows listed and loaded.
+    void show(int rows)
+    {
+        panel = new Panel;
+        f.view->ShowPanel(panel, {});
+        ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == rows; })) << list()->RowCount();
+        ASSERT_TRUE(Loaded(f, list(), panel->LoadIndicator()));
+    }
+    MVResourceListBox *list() const { return panel->ObjectList(); }
+    // The row selected and shown, its layouts settled.
+    void select(int row)
+    {
+        ASSERT_TRUE(Select(f, list(), row));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+    // The form as it looks, light and dark: "<prefix>-<name>-light.png" and "...-dark.png".
+    void picture(const QString &name)
+    {
+        const QPalette light = QApplication::palette();
+        for (const bool dark : { false, true }) {
+            QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
+            QCoreApplication::processEvents();
+            TestSupport::saveScreenshot(f.form, TestSupport::screenshotFolder()
+                                                    + QStringLiteral("/%1-%2-%3.png")
+                                                          .arg(mPrefix, name,
+                                                               dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        }
+        QApplication::setPalette(light);
+    }
+
+    EditorFixture f;
+    Panel *panel = nullptr;
+
+private:
+    QString mPrefix;
+    QSize mSize;
+};
 
 } // namespace NumberedRecordListSupport

@@ -48,18 +48,12 @@ std::shared_ptr<MacroResource> ReadMacro(const QByteArray &bytes)
     return macro;
 }
 
-class MacrosEditor : public ::testing::TestWithParam<bool>
+class MacrosEditor : public NumberedRecordListSupport::EditorTest<MacrosEditorPanel>
 {
 protected:
-    void SetUp() override { ModifierKeyDetector::instance().setQuery([this] { return optionHeld; }); }
-    void TearDown() override
-    {
-        ModifierKeyDetector::instance().setQuery(nullptr);
-        if (started) {
-            EXPECT_TRUE(f.host().waitForIdle());
-        }
-    }
-    bool live() const { return GetParam(); }
+    MacrosEditor()
+        : EditorTest("LOAD MACROS")
+    { }
 
     // Macros 3 ("Go"), 5 ("Off", disabled, two lines) and 10 ("Ten"), a file that is no macro, then the panel.
     void open(const DeviceDoubleOptions &options = {})
@@ -72,19 +66,7 @@ protected:
         ASSERT_TRUE(f.show.write("macros/notes.txt", "no macro"));
         show();
     }
-    void show()
-    {
-        panel = new MacrosEditorPanel;
-        f.view->ShowPanel(panel, {});
-        ASSERT_TRUE(loaded());
-    }
-    bool loaded() { return NumberedRecordListSupport::Loaded(f, list(), panel->LoadIndicator()); }
-    MVResourceListBox *list() const { return panel->ObjectList(); }
     MacroPropertiesPanel *properties() const { return panel->propertiesPanel(); }
-    QStringList cells(int column) const { return NumberedRecordListSupport::Cells(list(), column); }
-    void select(int row) { ASSERT_TRUE(NumberedRecordListSupport::Select(f, list(), row)); }
-    void type(QLineEdit *field, const QString &text) { NumberedRecordListSupport::Type(field, text); }
-    void apply() { QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton); }
     // A press on the play button of row.
     void play(int row)
     {
@@ -96,28 +78,12 @@ protected:
     void connectWebSocket()
     {
         f.show.controller.activeEditorWindow = f.show.host.get();
-        f.show.controller.model = 0x2042;
-        f.show.controller.serial = QStringLiteral("30001");
-        f.show.controller.WebSocketEstablish();
-        ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }, 10000));
-    }
-    QStringList reloads() const { return f.commands().filter(QStringLiteral("LOAD MACROS")); }
-    // Runs the loop until the device heard n reloads (offline: until the queue is idle).
-    bool heardReloads(int n) { return NumberedRecordListSupport::Heard(f, QStringLiteral("LOAD MACROS"), n); }
-    // The next question is answered with button, and its text returned.
-    QString answerNextQuestion(int button, const std::function<void()> &ask)
-    {
-        return NumberedRecordListSupport::AnswerNextQuestion(f, button, ask);
+        EditorTest::connectWebSocket();
     }
     std::shared_ptr<MacroResource> stored(qint64 id) const
     {
         return ReadMacro(f.show.read(QStringLiteral("macros/%1.macro").arg(id)));
     }
-
-    EditorFixture f;
-    MacrosEditorPanel *panel = nullptr;
-    bool started = false;
-    bool optionHeld = false;
 };
 
 TEST_P(MacrosEditor, ListsLoadsAndShowsTheSelectedMacro)

@@ -4,10 +4,6 @@
 // what the list paints; and every control of the editor named for assistive
 // readers. OV_SCREENSHOT_DIR keeps the pictures; QT_SCALE_FACTOR=2 doubles them.
 #include "../NumberedRecordListSupport.h"
-#include "EditorFixture.h"
-#include "TestFont.h"
-#include "TestSupport.h"
-#include "common/colors/Appearance.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/fields/SuperTextArea.h"
 #include "controls/help/HelpExtensions.h"
@@ -37,18 +33,17 @@ QByteArray MacroFile(qint64 id, const QString &name, const QString &script, bool
     return macro.StringValue();
 }
 
-class MacrosPictures : public ::testing::Test
+class MacrosPictures : public NumberedRecordListSupport::PicturesTest<MacrosEditorPanel>
 {
 protected:
+    MacrosPictures()
+        : PicturesTest("macros", QSize(660, 560))
+    { }
     void SetUp() override
     {
-        TestFont::Install();
         HelpExtensions::HelpTextDatabaseInit();
-        ASSERT_TRUE(f.start(false));
-        f.form.resize(660, 560);
-        f.view->setGeometry(0, 0, 660, 560);
+        PicturesTest::SetUp();
     }
-    void TearDown() override { EXPECT_TRUE(f.host().waitForIdle()); }
     void open(bool withMacros)
     {
         ASSERT_TRUE(f.show.mkpath("macros"));
@@ -59,32 +54,7 @@ protected:
                                                false, "Only after the last call")));
             ASSERT_TRUE(f.show.write("macros/7.macro", "not a macro record"));
         }
-        panel = new MacrosEditorPanel;
-        f.view->ShowPanel(panel, {});
-        ASSERT_TRUE(TestSupport::waitFor([&] {
-            for (int row = 0; row < list()->RowCount(); ++row)
-                if (list()->rowData(row)->dirty)
-                    return false;
-            return f.host().waitForIdle(0) && list()->RowCount() == (withMacros ? 3 : 0);
-        }));
-    }
-    MVResourceListBox *list() const { return panel->ObjectList(); }
-    void select(int row)
-    {
-        ASSERT_TRUE(NumberedRecordListSupport::Select(f, list(), row));
-        QCoreApplication::processEvents();
-    }
-    void picture(const QString &name)
-    {
-        const QPalette light = QApplication::palette();
-        for (const bool dark : { false, true }) {
-            QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
-            QCoreApplication::processEvents();
-            TestSupport::saveScreenshot(f.form, TestSupport::screenshotFolder()
-                                                    + QStringLiteral("/macros-%1-%2.png")
-                                                          .arg(name, dark ? QStringLiteral("dark") : QStringLiteral("light")));
-        }
-        QApplication::setPalette(light);
+        show(withMacros ? 3 : 0);
     }
     // The count of pixels in rect of the list's picture that pass test.
     int pixels(const QRect &rect, const std::function<bool(const QColor &)> &test)
@@ -97,9 +67,6 @@ protected:
                 count += test(image.pixelColor(x, y)) ? 1 : 0;
         return count;
     }
-
-    EditorFixture f;
-    MacrosEditorPanel *panel = nullptr;
 };
 
 TEST_F(MacrosPictures, EnabledDisabledAndUnreadableMacros)

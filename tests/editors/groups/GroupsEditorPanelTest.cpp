@@ -51,23 +51,22 @@ std::shared_ptr<GroupResource> ReadGroup(const QByteArray &bytes)
     return group;
 }
 
-class GroupsEditor : public ::testing::TestWithParam<bool>
+class GroupsEditor : public NumberedRecordListSupport::EditorTest<GroupsEditorPanel>
 {
 protected:
+    GroupsEditor()
+        : EditorTest("LOAD GROUPS")
+    { }
     void SetUp() override
     {
         GroupWizardHook::ResetAll();
-        ModifierKeyDetector::instance().setQuery([this] { return optionHeld; });
+        EditorTest::SetUp();
     }
     void TearDown() override
     {
-        ModifierKeyDetector::instance().setQuery(nullptr);
+        EditorTest::TearDown();
         GroupWizardHook::ResetAll();
-        if (started) {
-            EXPECT_TRUE(f.host().waitForIdle());
-        }
     }
-    bool live() const { return GetParam(); }
 
     // The show's groups 3 ("Truss", channels 1-4, 9), 7 and 12, then the panel shown.
     void open(const DeviceDoubleOptions &options = {}, bool withGroups = true)
@@ -81,42 +80,12 @@ protected:
             ASSERT_TRUE(f.show.write("groups/12.group", GroupFile(12, 0, "", "Empty")));
             ASSERT_TRUE(f.show.write("groups/notes.txt", "no group"));
         }
-        panel = new GroupsEditorPanel;
-        f.view->ShowPanel(panel, {});
-        ASSERT_TRUE(loaded());
+        show();
     }
-    // The listing and the lazy loads have all answered.
-    bool loaded()
-    {
-        return NumberedRecordListSupport::Loaded(f, list(), panel->LoadIndicator());
-    }
-    MVResourceListBox *list() const { return panel->ObjectList(); }
     GroupPropertiesPanel *properties() const { return panel->propertiesPanel(); }
-    QStringList cells(int column) const { return NumberedRecordListSupport::Cells(list(), column); }
-    void select(int row)
-    {
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(row, 2).center());
-        ASSERT_EQ(list()->selectedRow(), row);
-    }
-    void type(QLineEdit *field, const QString &text)
-    {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, text);
-    }
-    QStringList reloads() const { return f.commands().filter(QStringLiteral("LOAD GROUPS")); }
-    // Runs the loop until the device heard n reloads (offline: until the queue is idle).
-    bool heardReloads(int n)
-    {
-        if (!live())
-            return f.host().waitForIdle();
-        return TestSupport::waitFor([&] { return reloads().size() >= n; });
-    }
-
-    EditorFixture f;
-    GroupsEditorPanel *panel = nullptr;
-    bool started = false;
-    bool optionHeld = false;
+    // A click on the row, without waiting for its fresh copy: the tests type,
+    // delete and apply while it may still be on its way, as a user can.
+    void select(int row) { ASSERT_TRUE(NumberedRecordListSupport::Click(list(), row)); }
 };
 
 TEST_P(GroupsEditor, ListsAndLoadsTheGroups)
@@ -566,17 +535,7 @@ TEST_P(GroupsEditor, SplitterTakesItsRememberedPlace)
 // ---- Live only: the device's answers and messages
 
 class GroupsEditorLive : public GroupsEditor
-{
-protected:
-    // The device's messages reach the panel from here on.
-    void connectWebSocket()
-    {
-        f.show.controller.model = 0x2042;
-        f.show.controller.serial = QStringLiteral("30001");
-        f.show.controller.WebSocketEstablish();
-        ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }, 10000));
-    }
-};
+{ };
 
 TEST_P(GroupsEditorLive, AFailedStoreLooksUnstored)
 {

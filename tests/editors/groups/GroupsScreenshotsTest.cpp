@@ -2,10 +2,7 @@
 // channel group, a fixture group with its note, the empty state and where the
 // member wizard opens; and every control of the editor named for assistive
 // readers. OV_SCREENSHOT_DIR keeps the pictures; QT_SCALE_FACTOR=2 doubles them.
-#include "EditorFixture.h"
-#include "TestFont.h"
-#include "TestSupport.h"
-#include "common/colors/Appearance.h"
+#include "../NumberedRecordListSupport.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/fields/SuperTextArea.h"
@@ -38,21 +35,21 @@ QByteArray GroupFile(qint64 id, quint8 type, const QByteArray &mask, const QStri
     return group.StringValue();
 }
 
-class GroupsPictures : public ::testing::Test
+class GroupsPictures : public NumberedRecordListSupport::PicturesTest<GroupsEditorPanel>
 {
 protected:
+    GroupsPictures()
+        : PicturesTest("groups", QSize(660, 560))
+    { }
     void SetUp() override
     {
-        TestFont::Install();
         GroupWizardHook::ResetAll();
-        ASSERT_TRUE(f.start(false));
-        f.form.resize(660, 560);
-        f.view->setGeometry(0, 0, 660, 560);
+        PicturesTest::SetUp();
     }
     void TearDown() override
     {
         GroupWizardHook::ResetAll();
-        EXPECT_TRUE(f.host().waitForIdle());
+        PicturesTest::TearDown();
     }
     void open(bool withGroups)
     {
@@ -66,37 +63,8 @@ protected:
                                      GroupFile(2, 1, QByteArray::fromHex("e0"), "Movers", "Check the DMX line")));
             ASSERT_TRUE(f.show.write("groups/3.group", GroupFile(3, 0, wide, "Every other channel")));
         }
-        panel = new GroupsEditorPanel;
-        f.view->ShowPanel(panel, {});
-        ASSERT_TRUE(TestSupport::waitFor([&] {
-            for (int row = 0; row < panel->ObjectList()->RowCount(); ++row)
-                if (panel->ObjectList()->rowData(row)->dirty)
-                    return false;
-            return f.host().waitForIdle(0) && panel->ObjectList()->RowCount() == (withGroups ? 3 : 0);
-        }));
+        show(withGroups ? 3 : 0);
     }
-    void select(int row)
-    {
-        MVResourceListBox *list = panel->ObjectList();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->CellRect(row, 2).center());
-        ASSERT_TRUE(f.host().waitForIdle());
-        QCoreApplication::processEvents();
-    }
-    void picture(const QString &name)
-    {
-        const QPalette light = QApplication::palette();
-        for (const bool dark : { false, true }) {
-            QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
-            QCoreApplication::processEvents();
-            TestSupport::saveScreenshot(f.form, TestSupport::screenshotFolder()
-                                                    + QStringLiteral("/groups-%1-%2.png")
-                                                          .arg(name, dark ? QStringLiteral("dark") : QStringLiteral("light")));
-        }
-        QApplication::setPalette(light);
-    }
-
-    EditorFixture f;
-    GroupsEditorPanel *panel = nullptr;
 };
 
 TEST_F(GroupsPictures, ChannelAndFixtureGroupsAndTheWizardsPlace)

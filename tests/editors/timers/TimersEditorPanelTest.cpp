@@ -56,18 +56,12 @@ std::shared_ptr<TimerResource> ReadTimer(const QByteArray &bytes)
     return timer;
 }
 
-class TimersEditor : public ::testing::TestWithParam<bool>
+class TimersEditor : public NumberedRecordListSupport::EditorTest<TimersEditorPanel>
 {
 protected:
-    void SetUp() override { ModifierKeyDetector::instance().setQuery([this] { return optionHeld; }); }
-    void TearDown() override
-    {
-        ModifierKeyDetector::instance().setQuery(nullptr);
-        if (started) {
-            EXPECT_TRUE(f.host().waitForIdle());
-        }
-    }
-    bool live() const { return GetParam(); }
+    TimersEditor()
+        : EditorTest("LOAD TIMERS")
+    { }
 
     // Timers 3 ("Dusk", on/off) and 5 ("Gate", single), a file that is no timer, then the panel.
     void open(const DeviceDoubleOptions &options = {})
@@ -79,54 +73,6 @@ protected:
         ASSERT_TRUE(f.show.write("timers/readme.txt", "no timer"));
         show();
     }
-    void show()
-    {
-        panel = new TimersEditorPanel;
-        f.view->ShowPanel(panel, {});
-        ASSERT_TRUE(loaded());
-    }
-    bool loaded()
-    {
-        return NumberedRecordListSupport::Loaded(f, list(), panel->LoadIndicator());
-    }
-    MVResourceListBox *list() const { return panel->ObjectList(); }
-    QStringList cells(int column) const { return NumberedRecordListSupport::Cells(list(), column); }
-    void select(int row)
-    {
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->CellRect(row, 2).center());
-        ASSERT_EQ(list()->selectedRow(), row) << "before idle";
-        ASSERT_TRUE(f.host().waitForIdle());
-    }
-    void type(QLineEdit *field, const QString &text)
-    {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, text);
-    }
-    void apply() { QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton); }
-    QStringList reloads() const { return f.commands().filter(QStringLiteral("LOAD TIMERS")); }
-    // Runs the loop until the device heard n reloads (offline: until the queue is idle).
-    bool heardReloads(int n)
-    {
-        if (!live())
-            return f.host().waitForIdle();
-        return TestSupport::waitFor([&] { return reloads().size() >= n; });
-    }
-    // The next question is answered with button, and its text returned.
-    QString answerNextQuestion(int button, const std::function<void()> &ask)
-    {
-        f.hooks.answerNextMessages({ button });
-        const int before = f.hooks.messages.size();
-        ask();
-        if (!TestSupport::waitFor([&] { return f.hooks.messages.size() > before; }))
-            return QStringLiteral("<no question>");
-        return f.hooks.messages.last().text;
-    }
-
-    EditorFixture f;
-    TimersEditorPanel *panel = nullptr;
-    bool started = false;
-    bool optionHeld = false;
 };
 
 TEST_P(TimersEditor, ListsLoadsAndShowsTheSelectedTimer)

@@ -1,11 +1,7 @@
 // Pictures of the timers editor, light and dark, for a person to look at: a
 // timer of each type with each kind of active days, and the empty list; and
 // every control of the editor named for assistive readers.
-#include "EditorFixture.h"
-#include "TestFont.h"
-#include "TestSupport.h"
-
-#include "common/colors/Appearance.h"
+#include "../NumberedRecordListSupport.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/help/HelpExtensions.h"
 #include "controls/lists/SuperListBox.h"
@@ -49,19 +45,17 @@ QByteArray Timer(qint64 id, const char *name, qint64 offType, qint16 repeat, qin
     return timer.StringValue();
 }
 
-class TimersPictures : public ::testing::Test
+class TimersPictures : public NumberedRecordListSupport::PicturesTest<TimersEditorPanel>
 {
 protected:
+    TimersPictures()
+        : PicturesTest("timers", QSize(720, 760))
+    { }
     void SetUp() override
     {
-        TestFont::Install();
         HelpExtensions::HelpTextDatabaseInit();
-        ASSERT_TRUE(f.start(false));
-        f.form.resize(720, 760);
-        f.view->setGeometry(0, 0, 720, 760);
+        PicturesTest::SetUp();
     }
-    void TearDown() override { EXPECT_TRUE(f.host().waitForIdle()); }
-
     void open(bool withTimers)
     {
         ASSERT_TRUE(f.show.mkpath("timers"));
@@ -71,40 +65,8 @@ protected:
             ASSERT_TRUE(f.show.write("timers/3.timer", Timer(3, "Fountain", 2, 30, 2)));
             ASSERT_TRUE(f.show.write("timers/4.timer", Timer(4, "Chimes", 1, -1, 0, 0)));
         }
-        panel = new TimersEditorPanel;
-        f.view->ShowPanel(panel, {});
-        ASSERT_TRUE(TestSupport::waitFor([&] {
-            if (!f.host().waitForIdle(0) || panel->ObjectList()->RowCount() != (withTimers ? 4 : 0))
-                return false;
-            for (int row = 0; row < panel->ObjectList()->RowCount(); ++row)
-                if (panel->ObjectList()->rowData(row)->dirty)
-                    return false;
-            return true;
-        }));
+        show(withTimers ? 4 : 0);
     }
-    void select(int row)
-    {
-        MVResourceListBox *list = panel->ObjectList();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->CellRect(row, 2).center());
-        ASSERT_TRUE(f.host().waitForIdle());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-    void shoot(const QString &name)
-    {
-        const QPalette light = QApplication::palette();
-        for (const bool dark : { false, true }) {
-            QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
-            QCoreApplication::processEvents();
-            TestSupport::saveScreenshot(f.form, TestSupport::screenshotFolder()
-                                                    + QStringLiteral("/timers-%1-%2.png")
-                                                          .arg(name, dark ? QStringLiteral("dark") : QStringLiteral("light")));
-        }
-        QApplication::setPalette(light);
-    }
-
-    EditorFixture f;
-    TimersEditorPanel *panel = nullptr;
 };
 
 } // namespace
@@ -117,14 +79,14 @@ TEST_F(TimersPictures, Screenshots)
     const char *const names[] = { "single-everyday", "onoff-range", "repeating-pattern", "hourly-disabled" };
     for (int row = 0; row < 4; ++row) {
         select(row);
-        shoot(QLatin1String(names[row]));
+        picture(QLatin1String(names[row]));
     }
 }
 
 TEST_F(TimersPictures, Empty)
 {
     open(false);
-    shoot(QStringLiteral("empty"));
+    picture(QStringLiteral("empty"));
 }
 
 TEST_F(TimersPictures, EveryControlIsNamedForAssistiveReaders)
