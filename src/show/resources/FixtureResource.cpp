@@ -1,13 +1,12 @@
 #include "show/resources/FixtureResource.h"
 
-#include "common/files/FileExtensions.h"
 #include "common/Exception.h"
 #include "common/files/FileExtensions.h"
 #include "common/text/StringExtensions.h"
 #include "show/async/AsyncItem.h"
 #include "show/async/ShowFileHost.h"
 #include "show/profile/DeviceFixtureProfile.h"
-#include "show/resources/JSONMembers.h"
+#include "show/resources/JSONFileLoad.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,24 +49,14 @@ std::shared_ptr<FixtureResource> FixtureResource::mOriginalResource() const
 
 void FixtureResource::Load(ResourceLoadedDelegate delegate)
 {
-    Resource::Load(std::move(delegate));
-    ShowFileHost *window = RequiredShowFileHost(mEditorWindow, QStringLiteral("The fixture profile"));
-    window->AsyncAdd(
-        AsyncItem::LoadFile(Path(),
-                            WhileAlive(weak_from_this(),
-                                       [](FixtureResource *profile, const QString &path,
-                                          const QByteArray &data, const QVariant &userData, qint64 status) {
-                                           profile->RequestLoadJSONCallback(path, data, userData, status);
-                                       }),
-                            QVariant()),
-        false);
+    JSONFileLoad::Load(*this, std::move(delegate), QStringLiteral("The fixture profile"));
 }
 
 void FixtureResource::RequestLoadJSONCallback(const QString &, const QByteArray &data, const QVariant &,
                                               qint64)
 {
-    try {
-        json = JSONMembers::Object(data);
+    JSONFileLoad::Take(*this, data, [this](const QJsonObject &file) {
+        json = file;
         const QJsonValue member = json->value(QStringLiteral("uuid"));
         if (!member.isString())
             throw RuntimeException(QStringLiteral("The profile has no \"uuid\" text"));
@@ -79,13 +68,7 @@ void FixtureResource::RequestLoadJSONCallback(const QString &, const QByteArray 
         if (!ok || !StringExtensions::OnlyContainsChars(text, QStringLiteral("0-9A-Fa-f")))
             throw RuntimeException(QStringLiteral("The profile's \"uuid\" is not eight hexadecimal digits"));
         uuid = value;
-        valid = true;
-        mOriginal = Clone();
-    } catch (const RuntimeException &) {
-        // What was read before the fault stays; valid tells the outcome.
-    }
-    if (const ResourceLoadedDelegate delegate = mResourceLoadedDelegate)
-        delegate(*this);
+    });
 }
 
 // ---- Change detection, storing, reverting

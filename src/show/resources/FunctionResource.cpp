@@ -4,6 +4,7 @@
 #include "common/text/StringExtensions.h"
 #include "show/async/AsyncItem.h"
 #include "show/async/ShowFileHost.h"
+#include "show/resources/JSONFileLoad.h"
 #include "show/resources/JSONMembers.h"
 
 #include <QJsonDocument>
@@ -58,24 +59,13 @@ QString FunctionResource::oldName() const
 
 void FunctionResource::Load(ResourceLoadedDelegate delegate)
 {
-    Resource::Load(std::move(delegate));
-    ShowFileHost *window = RequiredShowFileHost(mEditorWindow, QStringLiteral("The function"));
-    window->AsyncAdd(
-        AsyncItem::LoadFile(Path(),
-                            WhileAlive(weak_from_this(),
-                                       [](FunctionResource *function, const QString &path,
-                                          const QByteArray &data, const QVariant &userData, qint64 status) {
-                                           function->RequestLoadJSONCallback(path, data, userData, status);
-                                       }),
-                            QVariant()),
-        false);
+    JSONFileLoad::Load(*this, std::move(delegate), QStringLiteral("The function"));
 }
 
 void FunctionResource::RequestLoadJSONCallback(const QString &, const QByteArray &data, const QVariant &,
                                                qint64)
 {
-    try {
-        const QJsonObject file = JSONMembers::Object(data);
+    JSONFileLoad::Take(*this, data, [this](const QJsonObject &file) {
         const QString keys[] = { QStringLiteral("class"), QStringLiteral("code"), QStringLiteral("name"),
                                  QStringLiteral("params"), QStringLiteral("returns") };
         QString *fields[] = { &className, &code, &name, &parameters, &returns };
@@ -85,13 +75,7 @@ void FunctionResource::RequestLoadJSONCallback(const QString &, const QByteArray
             ? JSONMembers::Text(file, QStringLiteral("language"))
             : QStringLiteral("Dravish");
         language = kind.compare(QLatin1String("Dravish"), Qt::CaseInsensitive) == 0 ? 0 : 1;
-        valid = true;
-        mOriginal = Clone();
-    } catch (const RuntimeException &) {
-        // What was read before the fault stays; valid tells the outcome.
-    }
-    if (const ResourceLoadedDelegate delegate = mResourceLoadedDelegate)
-        delegate(*this);
+    });
 }
 
 // ---- Change detection, storing, reverting
