@@ -2,6 +2,7 @@
 // a namespace of its own with a veth pair; and the Opalink monitor's filter
 // change over a full store. Run inside `unshare --net --map-root-user`.
 #include "OlaConfig.h"
+#include "PaintCounter.h"
 #include "PairRatios.h"
 #include "PrivateNetwork.h"
 #include "WidgetApplication.h"
@@ -60,18 +61,6 @@ for client in clients:
     client.stdin.close()
     client.wait()
 )";
-
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 } // namespace
 

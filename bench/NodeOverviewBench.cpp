@@ -1,6 +1,7 @@
 // One blink tick over the node overview's four module buttons: time and
 // repaints per tick, with every LED steady (goal: no repaint) and with one of
 // them flashing slowly (a repaint only on the ticks where its colour turns).
+#include "PaintCounter.h"
 #include "WidgetApplication.h"
 #include "common/text/StringConversions.h"
 #include "controls/drawing/BlinkClock.h"
@@ -16,20 +17,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class PaintCounter : public QObject
-{
-public:
-    long paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 // A node of four modules as its first discovery reply makes it; no network,
 // so the requests it would send go nowhere.

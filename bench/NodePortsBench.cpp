@@ -2,6 +2,7 @@
 // endpoints whose patch rows are linked, and switching between two modules
 // (the selection, the queued rebuild and the values it delivers). Goal: at
 // most 16 ms each, one frame.
+#include "PaintCounter.h"
 #include "WidgetApplication.h"
 #include "controls/deviceviews/ModulePushbutton.h"
 #include "controls/drawing/BlinkClock.h"
@@ -111,21 +112,6 @@ void BM_SwitchBetweenTwoModules(benchmark::State &state)
         state.SkipWithError("switching edited the node");
 }
 BENCHMARK(BM_SwitchBetweenTwoModules)->Unit(benchmark::kMillisecond);
-
-// Counts the paints of the widgets it watches.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 // A blink tick over four module buttons whose LEDs are steady: nothing to repaint.
 void BM_BlinkTickOverSteadyLEDs(benchmark::State &state)

@@ -4,6 +4,7 @@
 // syntax-coloured line updated per keystroke on a 500-character line (goal at
 // most 2 ms), and 100 colour buttons on one blink tick (goal at most 1 ms,
 // with paints only where a phase changed).
+#include "PaintCounter.h"
 #include "WidgetApplication.h"
 #include "controls/drawing/BlinkClock.h"
 #include "controls/drawing/FlashPatterns.h"
@@ -31,18 +32,6 @@ QString Script(int length)
         text += unit;
     return text.left(length);
 }
-
-// Counts the paint events its watched widgets receive.
-struct PaintCounter : QObject
-{
-    long paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 // state.range(0): 1 when every button's script changes before each repaint.
 void BM_FiftyScriptButtonsRepaint(benchmark::State &state)
