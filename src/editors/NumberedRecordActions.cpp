@@ -68,6 +68,8 @@ void NumberedRecordActions::LayOut(MVEditorPanel *panel, const Form &form)
     form.scrollView->setObjectName(QStringLiteral("ScrollView"));
     form.scrollView->setBorderVisible(false);
     form.scrollView->setScrollBarVisible(false);
+    // No empty bar beside properties that fit.
+    form.scrollView->setScrollBarAsNeeded(true);
     form.apply->setObjectName(QStringLiteral("ApplyButton"));
     form.revert->setObjectName(QStringLiteral("RevertButton"));
     for (SuperPushButton *button : { form.apply, form.revert }) {

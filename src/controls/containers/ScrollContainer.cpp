@@ -54,18 +54,30 @@ void ScrollContainer::setContentHeight(qint64 height)
     UpdateScrollBars();
 }
 
-bool ScrollContainer::scrollBarVisible() const
-{
-    return !mScrollBar->isHidden();
-}
-
 void ScrollContainer::setScrollBarVisible(bool visible)
 {
-    if (visible == scrollBarVisible())
+    if (visible == mScrollBarOn)
         return;
-    mScrollBar->setVisible(visible);
+    mScrollBarOn = visible;
     if (!visible)
         setContentHeight(0);
+    ShowScrollBar();
+}
+
+void ScrollContainer::setScrollBarAsNeeded(bool asNeeded)
+{
+    mScrollBarAsNeeded = asNeeded;
+    ShowScrollBar();
+}
+
+void ScrollContainer::ShowScrollBar()
+{
+    // The canvas's height does not depend on the bar, so showing it never
+    // changes whether it is needed.
+    const bool shown = mScrollBarOn && (!mScrollBarAsNeeded || mContentHeight > mCanvas->height());
+    if (shown == !mScrollBar->isHidden())
+        return;
+    mScrollBar->setVisible(shown);
     Place();
 }
 
@@ -76,6 +88,7 @@ void ScrollContainer::UpdateScrollBars()
     const int page = int(std::ceil(mCanvas->height() * 0.9));
     mScrollBar->setPageStep(page);
     mScrollBar->setSingleStep(int(std::ceil(page * 0.1)));
+    ShowScrollBar();
 }
 
 void ScrollContainer::Apply()
@@ -140,6 +153,10 @@ void ScrollContainer::EmbedPanel(QWidget *panel, qint64 left, qint64 top, bool s
     panel->setParent(mCanvas);
     panel->move(int(left), int(top - mCurrentScrollPosition));
     panel->resize(mCanvas->width(), panel->height());
+    // Current before the bar is updated, so a bar that shows or hides then
+    // gives it the canvas's new width.
+    mCurrentPanel = panel;
+    mCurrentScrolls = scrolls;
     if (scrolls) {
         if (mContentHeight < top + panel->height())
             mContentHeight = top + panel->height();
@@ -148,8 +165,6 @@ void ScrollContainer::EmbedPanel(QWidget *panel, qint64 left, qint64 top, bool s
         panel->resize(panel->width(), mCanvas->height());
     }
     panel->show();
-    mCurrentPanel = panel;
-    mCurrentScrolls = scrolls;
 }
 
 void ScrollContainer::SwitchToPanel(QWidget *panel, bool scrolls)

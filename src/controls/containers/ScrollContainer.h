@@ -26,8 +26,12 @@ public:
     QWidget *currentPanel() const { return mCurrentPanel; }
     qint64 currentScrollPosition() const { return mCurrentScrollPosition; }
     void setCurrentScrollPosition(qint64 position);
-    bool scrollBarVisible() const;
+    // Whether a scrolling panel has the bar (the form's setting); with
+    // scrollBarAsNeeded it shows only while the content is taller than the view.
+    bool scrollBarVisible() const { return mScrollBarOn; }
     void setScrollBarVisible(bool visible);
+    bool scrollBarAsNeeded() const { return mScrollBarAsNeeded; }
+    void setScrollBarAsNeeded(bool asNeeded);
 
     // The panel at (left, top) of the content; scrolls false makes it fill the
     // view with the scroll bar hidden. A panel that was current stays.
@@ -50,10 +54,13 @@ private:
     void Apply();
     void Place();
     void ClosePanel(QWidget *panel);
+    void ShowScrollBar();
 
     QScrollBar *mScrollBar = nullptr;
     QWidget *mCanvas = nullptr;
     bool mBorderVisible = true;
+    bool mScrollBarOn = true;
+    bool mScrollBarAsNeeded = false;
     qint64 mContentHeight = 0;
     QPointer<QWidget> mCurrentPanel;
     bool mCurrentScrolls = true;

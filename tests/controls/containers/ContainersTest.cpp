@@ -89,6 +89,45 @@ TEST(ScrollContainer, EmbeddingScrollingAndFillingPanels)
     EXPECT_EQ(design.currentScrollPosition(), 0);
 }
 
+// As needed, a scrolling panel's bar shows only while the content is taller
+// than the view, and the panel takes the bar's width while it is hidden.
+TEST(ScrollContainer, AsNeededTheBarShowsOnlyForContentThatDoesNotFit)
+{
+    ScrollContainer container;
+    container.setScrollBarAsNeeded(true);
+    container.show();
+    auto *panel = new QWidget;
+    panel->resize(100, 600);
+    container.EmbedPanel(panel, 0, 0, true);
+    container.setCurrentScrollPosition(100);
+    ASSERT_EQ(panel->y(), -100);
+    struct Case
+    {
+        qint64 content;
+        bool shown;
+        int width;
+    };
+    // The canvas is 298 pixels high.
+    for (const Case &c : { Case { 600, true, 283 }, Case { 299, true, 283 }, Case { 298, false, 298 },
+                           Case { 120, false, 298 }, Case { 400, true, 283 } }) {
+        container.setContentHeight(c.content);
+        EXPECT_EQ(container.ScrollBarV()->isVisible(), c.shown) << c.content;
+        EXPECT_EQ(container.ScrollCanvas()->width(), c.width) << c.content;
+        EXPECT_EQ(panel->width(), c.width) << c.content;
+        EXPECT_TRUE(container.scrollBarVisible()) << c.content << ": the panel still scrolls";
+    }
+    EXPECT_EQ(container.currentScrollPosition(), 0) << "content that fitted scrolled back to its top";
+    EXPECT_EQ(panel->y(), 0);
+
+    // A taller view makes the same content fit.
+    container.resize(300, 500);
+    EXPECT_FALSE(container.ScrollBarV()->isVisible());
+    // A filling panel has no bar, whatever its height.
+    container.EmbedPanel(new QWidget, 0, 0, false);
+    EXPECT_FALSE(container.ScrollBarV()->isVisible());
+    EXPECT_FALSE(container.scrollBarVisible());
+}
+
 TEST(CollapseGroup, HidingTheBandClosesTheGap)
 {
     QWidget form;

@@ -14,6 +14,7 @@
 #include "controls/splitter/SmartSplitter.h"
 #include "common/files/PreferencesModule.h"
 #include "controls/SuperTextField.h"
+#include "controls/containers/ScrollContainer.h"
 #include "controls/deviceviews/StatusWheel.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "editor/dialogs/DuplicateWindow.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QAction>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
 
@@ -431,6 +433,28 @@ TEST_P(GroupsEditor, TheMembersCellShowsItsWholeTextAsItsTooltip)
         EXPECT_EQ(QToolTip::text(), c.tip) << c.name;
     }
     QToolTip::hideText();
+}
+
+// The properties' scroll bar shows only while they do not fit the view; beside
+// properties that fit there is no empty bar, and they take its width.
+TEST_P(GroupsEditor, ThePropertiesHaveAScrollBarOnlyWhenTheyDoNotFit)
+{
+    open();
+    panel->resize(panel->width(), 760);
+    ScrollContainer *view = panel->ScrollView();
+    const struct
+    {
+        const char *name;
+        qint64 splitter;
+        bool fits;
+    } cases[] = { { "a tall view", 0, true }, { "the bar pulled down", 2000, false }, { "up again", 0, true } };
+    for (const auto &c : cases) {
+        panel->Splitter()->setPosition(c.splitter);
+        ASSERT_EQ(view->contentHeight() <= view->ScrollCanvas()->height(), c.fits)
+            << c.name << ": content " << view->contentHeight() << ", view " << view->ScrollCanvas()->height();
+        EXPECT_EQ(view->ScrollBarV()->isVisible(), !c.fits) << c.name;
+        EXPECT_EQ(properties()->width(), view->width() - 2 - (c.fits ? 0 : view->ScrollBarV()->width())) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, GroupsEditor, ::testing::Values(true, false), ModeName);
