@@ -211,6 +211,10 @@ void GroupPropertiesPanel::ClearFields()
     mChannelsLabel->setText(QStringLiteral("Channels:"));
     mChannelField->setEnabled(false);
     mChannelField->setMText(QString());
+    // The wizard changes the group shown: with none, a group the user no
+    // longer sees (or one that could not be read) would change.
+    mEditButton->setEnabled(false);
+    mShown = false;
     mNote->Clear();
 }
 
@@ -233,6 +237,8 @@ void GroupPropertiesPanel::PopulateUIWithData(const std::shared_ptr<GroupResourc
     mChannelsLabel->setText(fixtures ? QStringLiteral("Fixtures:") : QStringLiteral("Channels:"));
     mChannelField->setEnabled(true);
     mChannelField->setMText(mEditedGroup != kNoEdit ? mEditedGroup : GroupMembers::MemberText(group->mask()));
+    mEditButton->setEnabled(true);
+    mShown = true;
 }
 
 void GroupPropertiesPanel::CopyToFields(const QVariant &data, bool refresh)
@@ -278,7 +284,8 @@ void GroupPropertiesPanel::EditButton_Pressed()
 
 void GroupPropertiesPanel::ModifyGroupCallback(const ModifyGroup &change)
 {
-    if (!mGroup)
+    // An answer after its group went (cleared fields keep mGroup) changes nothing.
+    if (!mGroup || !mShown)
         return;
     // Pending text first, so the wizard works on the members the field shows
     // and the next Apply does not replace its result with that text.

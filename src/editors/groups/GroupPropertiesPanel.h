@@ -67,6 +67,8 @@ private:
     void SetTypeButtons(int type);
 
     std::shared_ptr<GroupResource> mGroup;
+    // The fields show mGroup; cleared fields keep it without showing it.
+    bool mShown = false;
     QString mEditedGroup;
     // The number text last taken, put back when a typed one lies past 64 bits.
     QString mNumberText;

@@ -350,6 +350,55 @@ TEST_P(GroupsEditor, WizardResultSurvivesApply)
         [&] { return ReadGroup(f.show.read("groups/12.group"))->mask().toHex() == "aa8010"; }));
 }
 
+// The member wizard works on the group shown. With none shown (no row
+// selected, or a row that could not be read) "Edit\u2026" is off, and an answer
+// of a wizard opened before its group went changes no record.
+TEST_P(GroupsEditor, TheMemberWizardChangesOnlyTheGroupShown)
+{
+    ASSERT_TRUE(f.start(live()));
+    started = true;
+    ASSERT_TRUE(f.show.write("groups/3.group", GroupFile(3, 0, "f080", "Truss")));
+    ASSERT_TRUE(f.show.write("groups/5.group", "not a group record"));
+    show();
+    ASSERT_EQ(cells(3), QStringList({ "C: 1-4, 9", "" }));
+    GroupWizardHook::Result answer;
+    GroupWizardHook::SetOpener([&](QWidget *, GroupWizardHook::Result result) { answer = std::move(result); });
+    const struct
+    {
+        const char *name;
+        int row; // selected once the wizard is open; -1 none
+    } cases[] = { { "no row selected", -1 }, { "an unreadable row", 1 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        select(0);
+        ASSERT_TRUE(properties()->EditButton()->isEnabled());
+        QTest::mouseClick(properties()->EditButton(), Qt::LeftButton);
+        ASSERT_TRUE(answer) << "the wizard opened";
+        if (c.row < 0) {
+            list()->setSelectedRow(-1);
+            emit list()->UserChanged();
+        } else {
+            select(c.row);
+        }
+        EXPECT_FALSE(properties()->EditButton()->isEnabled());
+        answer({ 0, 10, 12, {} });
+        answer = nullptr;
+        EXPECT_FALSE(panel->touched());
+        EXPECT_FALSE(panel->ApplyButton()->isEnabled());
+        EXPECT_EQ(cells(3), QStringList({ "C: 1-4, 9", "" }));
+        EXPECT_EQ(list()->rowData(0)->res->IsEqualTo(list()->rowData(0)->resCopy.get()), true);
+        ASSERT_TRUE(f.host().waitForIdle());
+    }
+    // Shown again, the group takes the wizard's answers once more.
+    select(0);
+    EXPECT_TRUE(properties()->EditButton()->isEnabled());
+    QTest::mouseClick(properties()->EditButton(), Qt::LeftButton);
+    ASSERT_TRUE(answer);
+    answer({ 0, 10, 12, {} });
+    EXPECT_EQ(cells(3).first(), "C: 1-4, 9-12");
+    EXPECT_TRUE(panel->touched());
+}
+
 TEST_P(GroupsEditor, OnlyStoresMovesAndDeletionsListAgain)
 {
     open();
