@@ -4,6 +4,7 @@
 // what the list paints; and every control of the editor named for assistive
 // readers. OV_SCREENSHOT_DIR keeps the pictures; QT_SCALE_FACTOR=2 doubles them.
 #include "../NumberedRecordListSupport.h"
+#include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/fields/SuperTextArea.h"
 #include "controls/help/HelpExtensions.h"
@@ -112,6 +113,58 @@ TEST_F(MacrosPictures, TheListPaintsTheLiveColumnAndMarksDisabledMacros)
     // Below the last row the live column has no dark background.
     const QRect below(live.left(), list()->CellRect(2, 0).bottom() + 4, live.width(), 6);
     EXPECT_EQ(pixels(below, [&](const QColor &c) { return c == liveBackground; }), 0);
+}
+
+// "Test Macro" takes the palette's button text of its state, in the dark
+// appearance as in the light one: dimmed while it is off.
+TEST_F(MacrosPictures, TestMacroIsDimmedWhileItIsOff)
+{
+    f.form.resize(1280, 800);
+    f.view->setGeometry(0, 0, 1280, 800);
+    open(true);
+    select(0);
+    MacroPropertiesPanel *properties = panel->propertiesPanel();
+    SuperPushButton *button = properties->TestButton();
+    // The label's ink: of the pixels under its text, the one farthest from the
+    // face's most common colour.
+    const auto ink = [button] {
+        const QImage image = button->grab().toImage();
+        const qreal scale = image.devicePixelRatio();
+        QRect text = button->fontMetrics().boundingRect(button->text());
+        text.moveCenter(button->rect().center());
+        QMap<int, int> counts;
+        QList<int> lightness;
+        for (int y = int(text.top() * scale); y <= int(text.bottom() * scale); ++y)
+            for (int x = int(text.left() * scale); x <= int(text.right() * scale); ++x) {
+                lightness << image.pixelColor(x, y).lightness();
+                ++counts[lightness.last()];
+            }
+        int face = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > counts.value(face))
+                face = it.key();
+        int farthest = face;
+        for (int l : std::as_const(lightness))
+            if (qAbs(l - face) > qAbs(farthest - face))
+                farthest = l;
+        return farthest;
+    };
+    const QPalette light = QApplication::palette();
+    for (const bool dark : { false, true }) {
+        const QPalette palette = dark ? Appearance::DarkPalette() : light;
+        QApplication::setPalette(palette);
+        for (const bool on : { false, true }) {
+            properties->handlers.TestScript = [on](const QString &) { return on; };
+            properties->CopyToFields(QVariant(), true);
+            ASSERT_EQ(button->isEnabled(), on);
+            QCoreApplication::processEvents();
+            const int expected
+                = palette.color(on ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText).lightness();
+            EXPECT_NEAR(ink(), expected, 24) << (dark ? "dark, " : "light, ") << (on ? "on" : "off");
+        }
+    }
+    QApplication::setPalette(light);
+    properties->handlers.TestScript = nullptr;
 }
 
 TEST_F(MacrosPictures, EveryControlIsNamedForAssistiveReaders)
