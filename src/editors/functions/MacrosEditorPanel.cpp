@@ -12,6 +12,7 @@
 #include "editors/functions/MacroTexts.h"
 #include "show/records/MacroResource.h"
 
+#include <QEvent>
 #include <QLayout>
 #include <QPainter>
 
@@ -117,6 +118,8 @@ void MacrosEditorPanel::CreateProperties()
         return device && device->TestDravish(script);
     };
     ScrollView()->EmbedPanel(mPropertiesPanel, 0, 0, true);
+    // Held to the view's top and bottom: a move of the splitter resizes it too.
+    ScrollView()->installEventFilter(this);
     AdjustLayout();
 }
 
@@ -148,6 +151,13 @@ void MacrosEditorPanel::resizeEvent(QResizeEvent *event)
 {
     NumberedRecordEditorPanel::resizeEvent(event);
     AdjustLayout();
+}
+
+bool MacrosEditorPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ScrollView() && event->type() == QEvent::Resize)
+        AdjustLayout();
+    return NumberedRecordEditorPanel::eventFilter(watched, event);
 }
 
 void MacrosEditorPanel::AdjustLayout()

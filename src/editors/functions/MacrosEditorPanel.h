@@ -37,6 +37,8 @@ protected:
     void FocusProperties() override;
     void RunRecord(const MVResourceListRowDataRef &data) override;
     void resizeEvent(QResizeEvent *event) override;
+    // The scroll view's resizes (the splitter moved): the properties follow.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The properties fill the scroll view less 16 pixels, at least 200 high.

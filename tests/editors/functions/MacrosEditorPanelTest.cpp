@@ -26,6 +26,7 @@
 #include "show/records/MacroResource.h"
 
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -362,6 +363,29 @@ TEST_P(MacrosEditor, ActivationsEmbedOnceAndSuspensionAppliesEdits)
     EXPECT_TRUE(panel->RunCommand(QStringLiteral("FileNew"), 0));
     EXPECT_EQ(panel->newResource(), 11);
     EXPECT_EQ(shown->NameField()->text(), "Untitled Macro");
+}
+
+// The properties are held to the scroll view's top and bottom: wherever the
+// splitter stands they fill it less 16 pixels (at least 200), so the bar beside
+// them shows only when the view is shorter than that.
+TEST_P(MacrosEditor, ThePropertiesFollowTheViewWhenTheSplitterMoves)
+{
+    open();
+    panel->resize(panel->width(), 800);
+    ScrollContainer *view = panel->ScrollView();
+    const struct
+    {
+        const char *name;
+        qint64 splitter;
+        bool fits;
+    } cases[] = { { "the bar up", 0, true }, { "the bar down", 2000, false }, { "up again", 0, true },
+                  { "half way", 300, true } };
+    for (const auto &c : cases) {
+        panel->Splitter()->setPosition(c.splitter);
+        EXPECT_EQ(properties()->height(), qMax(view->height() - 16, 200)) << c.name;
+        EXPECT_EQ(view->contentHeight(), properties()->height()) << c.name;
+        EXPECT_EQ(view->ScrollBarV()->isVisible(), !c.fits) << c.name << ": view " << view->height();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shows, MacrosEditor, ::testing::Bool(), ModeName);
