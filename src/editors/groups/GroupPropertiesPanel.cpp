@@ -211,9 +211,8 @@ void GroupPropertiesPanel::ClearFields()
     mChannelsLabel->setText(QStringLiteral("Channels:"));
     mChannelField->setEnabled(false);
     mChannelField->setMText(QString());
-    // The wizard changes the group shown: with none, a group the user no
-    // longer sees (or one that could not be read) would change.
-    mEditButton->setEnabled(false);
+    // "Edit…" stays on, but the wizard's answer must not change the group
+    // kept here, which the user no longer sees (or could not be read).
     mShown = false;
     mNote->Clear();
 }
@@ -237,7 +236,6 @@ void GroupPropertiesPanel::PopulateUIWithData(const std::shared_ptr<GroupResourc
     mChannelsLabel->setText(fixtures ? QStringLiteral("Fixtures:") : QStringLiteral("Channels:"));
     mChannelField->setEnabled(true);
     mChannelField->setMText(mEditedGroup != kNoEdit ? mEditedGroup : GroupMembers::MemberText(group->mask()));
-    mEditButton->setEnabled(true);
     mShown = true;
 }
 

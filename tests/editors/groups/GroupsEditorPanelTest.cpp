@@ -351,8 +351,8 @@ TEST_P(GroupsEditor, WizardResultSurvivesApply)
 }
 
 // The member wizard works on the group shown. With none shown (no row
-// selected, or a row that could not be read) "Edit\u2026" is off, and an answer
-// of a wizard opened before its group went changes no record.
+// selected, or a row that could not be read) an answer of a wizard opened
+// before its group went changes no record.
 TEST_P(GroupsEditor, TheMemberWizardChangesOnlyTheGroupShown)
 {
     ASSERT_TRUE(f.start(live()));
@@ -380,7 +380,6 @@ TEST_P(GroupsEditor, TheMemberWizardChangesOnlyTheGroupShown)
         } else {
             select(c.row);
         }
-        EXPECT_FALSE(properties()->EditButton()->isEnabled());
         answer({ 0, 10, 12, {} });
         answer = nullptr;
         EXPECT_FALSE(panel->touched());
@@ -391,7 +390,6 @@ TEST_P(GroupsEditor, TheMemberWizardChangesOnlyTheGroupShown)
     }
     // Shown again, the group takes the wizard's answers once more.
     select(0);
-    EXPECT_TRUE(properties()->EditButton()->isEnabled());
     QTest::mouseClick(properties()->EditButton(), Qt::LeftButton);
     ASSERT_TRUE(answer);
     answer({ 0, 10, 12, {} });
