@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace {
 
@@ -58,14 +59,34 @@ void SuperTextField::ShowClearButton()
 
 void SuperTextField::ForLongPlainText()
 {
-    // Only the strategy is set: family and size still come from the parent.
-    QFont plain;
-    plain.setStyleStrategy(QFont::PreferNoShaping);
-    setFont(plain);
+    if (mLongPlainText)
+        return;
+    mLongPlainText = true;
     // A direction of its own, not one found by reading the whole text at every
     // change: the key that sets it, as a keyboard would send it.
     QKeyEvent leftToRight(QEvent::KeyPress, Qt::Key_Direction_L, Qt::NoModifier);
     QLineEdit::keyPressEvent(&leftToRight);
+    connect(this, &QLineEdit::textChanged, this, &SuperTextField::UpdateLongTextFont);
+    UpdateLongTextFont();
+}
+
+void SuperTextField::UpdateLongTextFont()
+{
+    if (!mLongPlainText)
+        return;
+    // Every font has ASCII: asking the fallback fonts about each character of
+    // the text at each layout, measure and paint finds nothing.
+    const QString current = text();
+    const bool ascii = std::all_of(current.cbegin(), current.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (mLongTextFontSet && ascii == mLongTextAscii)
+        return;
+    mLongTextFontSet = true;
+    mLongTextAscii = ascii;
+    // Only the strategy is set: family and size still come from the parent.
+    QFont plain;
+    plain.setStyleStrategy(ascii ? QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoFontMerging)
+                                 : QFont::PreferNoShaping);
+    setFont(plain);
 }
 
 void SuperTextField::UpdateClearButton()
@@ -89,6 +110,7 @@ void SuperTextField::setMText(const QString &text)
         const QSignalBlocker blocker(this);
         setText(text);
         UpdateClearButton();
+        UpdateLongTextFont();
     }
     --mDisableTextChange;
     --mDisableSelChange;

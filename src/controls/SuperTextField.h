@@ -70,9 +70,11 @@ public:
     QString lastGoodText() const { return mLastGoodText; }
 
     // For texts of tens of thousands of plain characters (digits, commas):
-    // every keystroke lays out the whole text, so the text is neither shaped
-    // as a script that needs it would be nor searched for right-to-left
-    // characters. A text that needs shaping still gets it.
+    // every keystroke lays out, measures and draws the whole text, so the text
+    // is neither shaped as a script that needs it would be nor searched for
+    // right-to-left characters, and while it is all ASCII no other font is
+    // asked for each character. A text that needs shaping or another font
+    // still gets it.
     void ForLongPlainText();
 
     // A button at the end that empties the field, shown while it has text:
@@ -107,9 +109,13 @@ private:
     void SetSelection(int start, int length);
 
     void UpdateClearButton();
+    void UpdateLongTextFont();
 
     QPointer<ValueController> mValueController;
     QAction *mClearButton = nullptr;
+    bool mLongPlainText = false;
+    bool mLongTextFontSet = false;
+    bool mLongTextAscii = false;
     int mDisableTextChange = 0;
     int mDisableSelChange = 0;
     bool mHandleMouseDown = false;

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -193,6 +194,54 @@ TEST(SuperTextField, ClearButtonShowsWithTextAndEmptiesTheField)
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(edited.count(), 1);
     EXPECT_FALSE(clear->isVisible());
+}
+
+// A long plain text skips the fallback fonts only while it is all ASCII,
+// however the text came, so any other character still finds a font that has
+// it; family and size stay those of the window around the field.
+TEST(SuperTextField, LongPlainTextAsksOtherFontsOnlyBeyondAscii)
+{
+    QWidget window;
+    QFont large = window.font();
+    large.setPointSize(17);
+    window.setFont(large);
+    auto *field = new SuperTextField(&window);
+    field->ForLongPlainText();
+    window.show();
+    field->setFocus();
+    const struct
+    {
+        QString text;
+        bool typed;
+        bool otherFonts;
+    } cases[] = {
+        { QStringLiteral("1-3, 5"), true, false },
+        { QStringLiteral("1-3, 5 \u03A9"), true, true },
+        { QStringLiteral("7, 9"), true, false },
+        { QStringLiteral("\u0627 7"), false, true },
+        { QStringLiteral("7, 9, 11"), false, false },
+        { QString(), true, false },
+    };
+    for (const auto &c : cases) {
+        if (c.typed) {
+            field->selectAll();
+            if (c.text.isEmpty())
+                QTest::keyClick(field, Qt::Key_Backspace);
+            // As a keyboard layout of that script types it: QTest spells ASCII only.
+            for (const QChar key : c.text) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+                QCoreApplication::sendEvent(field, &press);
+            }
+        } else {
+            field->setMText(c.text);
+        }
+        ASSERT_EQ(field->text(), c.text);
+        const QFont font = field->font();
+        EXPECT_EQ(!(font.styleStrategy() & QFont::NoFontMerging), c.otherFonts) << c.text.toStdString();
+        EXPECT_TRUE(font.styleStrategy() & QFont::PreferNoShaping) << c.text.toStdString();
+        EXPECT_EQ(font.pointSize(), 17) << c.text.toStdString();
+        EXPECT_EQ(font.family(), large.family()) << c.text.toStdString();
+    }
 }
 
 TEST(SuperTextField, CommitModelPutsBackTheLastCommittedText)
