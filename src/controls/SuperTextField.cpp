@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -274,6 +275,41 @@ void SuperTextField::ForwardMouseUnmoved(QMouseEvent *event)
     case QEvent::MouseButtonDblClick: QLineEdit::mouseDoubleClickEvent(event); break;
     default: break;
     }
+}
+
+void SuperTextField::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!paintsShownPartOnly() || !mShown) {
+        QLineEdit::dragMoveEvent(event);
+        return;
+    }
+    QDragMoveEvent moved(event->position().toPoint() - QPoint(mShownShift, 0), event->possibleActions(), event->mimeData(),
+                         event->buttons(), event->modifiers());
+    QLineEdit::dragMoveEvent(&moved);
+    event->setDropAction(moved.dropAction());
+    event->setAccepted(moved.isAccepted());
+    LongText_Changed();
+}
+
+void SuperTextField::dropEvent(QDropEvent *event)
+{
+    if (!paintsShownPartOnly() || !mShown) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    QDropEvent moved(event->position() - QPointF(mShownShift, 0), event->possibleActions(), event->mimeData(),
+                     event->buttons(), event->modifiers());
+    QLineEdit::dropEvent(&moved);
+    event->setDropAction(moved.dropAction());
+    event->setAccepted(moved.isAccepted());
+}
+
+void SuperTextField::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    // An inactive window shows no cursor.
+    if (event->type() == QEvent::ActivationChange)
+        LongText_Changed();
 }
 
 void SuperTextField::mouseMoveEvent(QMouseEvent *event)

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -291,6 +292,18 @@ TEST(SuperTextField, LongPlainTextLooksAndClicksAsTheWholeLine)
         { "the end", [](QLineEdit *edit) { edit->end(false); } },
         { "typed", [](QLineEdit *edit) { QTest::keyClicks(edit, QStringLiteral(", 5")); } },
         { "a click past the end", [](QLineEdit *edit) { QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(495, 13)); } },
+        { "text dropped",
+          [](QLineEdit *edit) {
+              QMimeData members;
+              members.setText(QStringLiteral("8, "));
+              const QPoint at(250, 13);
+              QDragEnterEvent enter(at, Qt::CopyAction, &members, Qt::LeftButton, {});
+              QCoreApplication::sendEvent(edit, &enter);
+              QDragMoveEvent move(at, Qt::CopyAction, &members, Qt::LeftButton, {});
+              QCoreApplication::sendEvent(edit, &move);
+              QDropEvent drop(at, Qt::CopyAction, &members, Qt::LeftButton, {});
+              QCoreApplication::sendEvent(edit, &drop);
+          } },
         { "an edit at the start, seen from the end",
           [](QLineEdit *edit) {
               edit->home(false);
