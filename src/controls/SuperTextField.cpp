@@ -354,10 +354,16 @@ void SuperTextField::UpdateLongTextFont()
         return;
     // Every font has ASCII: asking the fallback fonts about each character of
     // the text at each layout, measure and paint finds nothing.
-    const QString current = text();
-    const bool ascii = std::all_of(current.cbegin(), current.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    mLongTextPrintable = ascii
-        && std::all_of(current.cbegin(), current.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+    bool ascii = true;
+    mLongTextPrintable = true;
+    for (const QChar c : text()) {
+        if (c.unicode() >= 0x80) {
+            ascii = mLongTextPrintable = false;
+            break;
+        }
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            mLongTextPrintable = false;
+    }
     if (mLongTextFontSet && ascii == mLongTextAscii)
         return;
     mLongTextFontSet = true;
