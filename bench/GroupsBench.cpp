@@ -3,7 +3,8 @@
 // (GroupString per row), against curl fetching the same 1,000 files (goal: a
 // ratio of at most 1.5); and a keystroke in the member field of a group of
 // 16,384 members, through the properties panel and the editor's change
-// handling (goal: at most 16 ms a keystroke).
+// handling until the field and the list row are painted again (goal: at most
+// 16 ms a keystroke).
 #include "BenchPeers.h"
 #include "PairRatios.h"
 #include "TestEditorHost.h"
@@ -136,6 +137,8 @@ void GroupsTypeIntoMembersOf16384(benchmark::State &state)
         QCoreApplication::sendEvent(field, &press);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Comma, Qt::NoModifier, QStringLiteral(","));
         QCoreApplication::sendEvent(field, &release);
+        // The field and the list row painted, and anything the keystroke queued run.
+        QCoreApplication::processEvents();
     }
     if (!panel->touched())
         state.SkipWithError(field->isEnabled() ? "typing did not reach the group" : "the member field is disabled");

@@ -4,13 +4,32 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleHints>
+#include <QStyleOptionFrame>
+#include <QTextLayout>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
 QIcon *gClearIcon = nullptr;
+
+// Below this many characters QLineEdit's own painting costs little.
+constexpr qsizetype kShownPartFrom = 4096;
+// QLineEdit's margins around its line of text.
+constexpr int kHorizontalMargin = 2;
+constexpr int kVerticalMargin = 1;
+// QLineEdit::cursorRect() starts this far left of the cursor.
+constexpr int kCursorRectLead = 5;
+// The text is measured in blocks of this many characters.
+constexpr qsizetype kBlock = 1024;
 
 // Read once for every field that shows it (opening a window pays no file
 // reads), and let go with the application, before the pixmaps may not be.
@@ -58,14 +77,302 @@ void SuperTextField::ShowClearButton()
 
 void SuperTextField::ForLongPlainText()
 {
-    // Only the strategy is set: family and size still come from the parent.
-    QFont plain;
-    plain.setStyleStrategy(QFont::PreferNoShaping);
-    setFont(plain);
+    if (mLongPlainText)
+        return;
+    mLongPlainText = true;
     // A direction of its own, not one found by reading the whole text at every
     // change: the key that sets it, as a keyboard would send it.
     QKeyEvent leftToRight(QEvent::KeyPress, Qt::Key_Direction_L, Qt::NoModifier);
     QLineEdit::keyPressEvent(&leftToRight);
+    connect(this, &QLineEdit::textChanged, this, &SuperTextField::UpdateLongTextFont);
+    connect(this, &QLineEdit::textChanged, this, &SuperTextField::LongText_Changed);
+    connect(this, &QLineEdit::cursorPositionChanged, this, &SuperTextField::LongText_Changed);
+    connect(this, &QLineEdit::selectionChanged, this, &SuperTextField::LongText_Changed);
+    UpdateLongTextFont();
+}
+
+bool SuperTextField::paintsShownPartOnly() const
+{
+    return mLongPlainText && mLongTextPrintable && !mComposing && text().size() >= kShownPartFrom
+        && echoMode() == QLineEdit::Normal && inputMask().isEmpty() && actions().isEmpty()
+        && layoutDirection() == Qt::LeftToRight && !style()->inherits("QStyleSheetStyle")
+        && (QStyle::visualAlignment(Qt::LeftToRight, alignment()) & Qt::AlignLeft);
+}
+
+void SuperTextField::LongText_Changed()
+{
+    if (!paintsShownPartOnly()) {
+        mBlink.stop();
+        mBlinkOn = true;
+        return;
+    }
+    // As QLineEdit's own cursor: shown at once after each change, then blinking.
+    mBlinkOn = true;
+    const int period = QGuiApplication::styleHints()->cursorFlashTime() / 2;
+    if (hasFocus() && period > 0)
+        mBlink.start(period, this);
+    else
+        mBlink.stop();
+    // QLineEdit places its own updates by its scroll, which stands still here.
+    update();
+}
+
+void SuperTextField::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != mBlink.timerId()) {
+        QLineEdit::timerEvent(event);
+        return;
+    }
+    if (!paintsShownPartOnly() || !hasFocus()) {
+        mBlink.stop();
+        mBlinkOn = true;
+        return;
+    }
+    mBlinkOn = !mBlinkOn;
+    update();
+}
+
+void SuperTextField::paintEvent(QPaintEvent *event)
+{
+    if (paintsShownPartOnly()) {
+        PaintShownPart();
+        return;
+    }
+    mShown = false;
+    QLineEdit::paintEvent(event);
+}
+
+qreal SuperTextField::LongTextX(qsizetype position)
+{
+    // Where each block of the text starts in the whole line, kept while the
+    // text before it stays the same: a keystroke measures one block again.
+    const QString all = text();
+    const qsizetype same = std::mismatch(all.cbegin(), all.cend(), mMeasuredText.cbegin(), mMeasuredText.cend()).first
+        - all.cbegin();
+    mMeasuredText = all;
+    mBlockStarts.resize(qMin<qsizetype>(mBlockStarts.size(), same / kBlock + 1));
+    if (mBlockStarts.isEmpty())
+        mBlockStarts << 0.0;
+    while ((mBlockStarts.size() - 1) * kBlock < position) {
+        const qsizetype from = (mBlockStarts.size() - 1) * kBlock;
+        QTextLayout block(all.mid(from, kBlock), font(), this);
+        block.beginLayout();
+        QTextLine line = block.createLine();
+        block.endLayout();
+        mBlockStarts << mBlockStarts.last() + line.cursorToX(int(qMin<qsizetype>(kBlock, all.size() - from)));
+    }
+    return mBlockStarts.at(position / kBlock);
+}
+
+// QLineEdit's picture of its line, from the characters around the cursor
+// only: every printable ASCII character is at least a pixel wide, so a
+// line's width of them on either side covers the line wherever the cursor is.
+// Their glyphs stand where QLineEdit puts them, from the start of the line.
+void SuperTextField::PaintShownPart()
+{
+    QPainter painter(this);
+    const QPalette colors = palette();
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    const QRect contents =
+        style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+    painter.setClipRect(contents);
+    const QFontMetrics metrics = fontMetrics();
+    const QString all = text();
+    const qsizetype cursor = cursorPosition();
+    const int width = contents.width() - 2 * kHorizontalMargin;
+    const qsizetype reach = qMax(width, 1) + 2;
+    const qsizetype from = qMax<qsizetype>(0, cursor - reach) / kBlock * kBlock;
+    const qsizetype to = qMin<qsizetype>(all.size(), cursor + reach);
+    const qreal fromX = LongTextX(from);
+
+    QTextLayout layout(all.mid(from, to - from), font(), this);
+    QTextOption option = layout.textOption();
+    option.setTextDirection(Qt::LeftToRight);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    const auto xOf = [&line, from, fromX](qsizetype position) {
+        return qRound(fromX + line.cursorToX(int(position - from)));
+    };
+
+    // QLineEdit's scroll: the cursor stays inside the line, and the text's
+    // end does not leave the line's end empty.
+    const int cursorX = xOf(cursor);
+    const bool endShown = to == all.size();
+    const int used = endShown ? xOf(to) + 1 : std::numeric_limits<int>::max();
+    int &scroll = mShownScroll;
+    if (from == 0 && used <= width)
+        scroll = -qMax(0, -metrics.minLeftBearing());
+    else if (cursorX - scroll >= width)
+        scroll = cursorX - width + 1;
+    else if (cursorX - scroll < 0 && scroll < used)
+        scroll = cursorX;
+    else if (endShown && used - scroll < width)
+        scroll = used - width + 1;
+    else
+        scroll = qMax(0, scroll);
+
+    const int lineHeight = qMax(metrics.height(), metrics.boundingRect(layout.text()).height());
+    int top = contents.y() + (contents.height() - lineHeight + 1) / 2;
+    switch (QStyle::visualAlignment(Qt::LeftToRight, alignment()) & Qt::AlignVertical_Mask) {
+    case Qt::AlignBottom: top = contents.y() + contents.height() - lineHeight - kVerticalMargin; break;
+    case Qt::AlignTop: top = contents.y() + kVerticalMargin; break;
+    default: break;
+    }
+    const int left = contents.x() + kHorizontalMargin;
+    const QPointF origin(left - scroll + fromX, top - (qRound(line.ascent()) - metrics.ascent()));
+    // QLineEdit maps the mouse by the scroll it last painted with.
+    mShownShift = left + cursorX - scroll - (cursorRect().x() + kCursorRectLead);
+    mShown = true;
+
+    QList<QTextLayout::FormatRange> selections;
+    if (hasSelectedText()) {
+        const qsizetype start = qMax<qsizetype>(selectionStart(), from);
+        const qsizetype end = qMin<qsizetype>(selectionEnd(), to);
+        if (start < end) {
+            QTextLayout::FormatRange range;
+            range.start = int(start - from);
+            range.length = int(end - start);
+            range.format.setBackground(colors.brush(QPalette::Highlight));
+            range.format.setForeground(colors.brush(QPalette::HighlightedText));
+            selections << range;
+        }
+    }
+    painter.setPen(colors.text().color());
+    layout.draw(&painter, origin, selections, contents);
+    if (hasFocus() && !isReadOnly() && mBlinkOn)
+        layout.drawCursor(&painter, origin, int(cursor - from), style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel));
+}
+
+void SuperTextField::ForwardMouse(QMouseEvent *event)
+{
+    if (!paintsShownPartOnly() || !mShown) {
+        ForwardMouseUnmoved(event);
+        return;
+    }
+    const QPointF shift(mShownShift, 0);
+    QMouseEvent moved(event->type(), event->position() - shift, event->scenePosition() - shift,
+                      event->globalPosition() - shift, event->button(), event->buttons(), event->modifiers(),
+                      event->pointingDevice());
+    moved.setTimestamp(event->timestamp());
+    moved.setAccepted(event->isAccepted());
+    ForwardMouseUnmoved(&moved);
+    event->setAccepted(moved.isAccepted());
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        LongText_Changed();
+}
+
+void SuperTextField::ForwardMouseUnmoved(QMouseEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: QLineEdit::mousePressEvent(event); break;
+    case QEvent::MouseMove: QLineEdit::mouseMoveEvent(event); break;
+    case QEvent::MouseButtonRelease: QLineEdit::mouseReleaseEvent(event); break;
+    case QEvent::MouseButtonDblClick: QLineEdit::mouseDoubleClickEvent(event); break;
+    default: break;
+    }
+}
+
+void SuperTextField::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!paintsShownPartOnly() || !mShown) {
+        QLineEdit::dragMoveEvent(event);
+        return;
+    }
+    QDragMoveEvent moved(event->position().toPoint() - QPoint(mShownShift, 0), event->possibleActions(), event->mimeData(),
+                         event->buttons(), event->modifiers());
+    QLineEdit::dragMoveEvent(&moved);
+    event->setDropAction(moved.dropAction());
+    event->setAccepted(moved.isAccepted());
+    LongText_Changed();
+}
+
+void SuperTextField::dropEvent(QDropEvent *event)
+{
+    if (!paintsShownPartOnly() || !mShown) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    QDropEvent moved(event->position() - QPointF(mShownShift, 0), event->possibleActions(), event->mimeData(),
+                     event->buttons(), event->modifiers());
+    QLineEdit::dropEvent(&moved);
+    event->setDropAction(moved.dropAction());
+    event->setAccepted(moved.isAccepted());
+}
+
+void SuperTextField::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    // An inactive window shows no cursor.
+    if (event->type() == QEvent::ActivationChange)
+        LongText_Changed();
+}
+
+void SuperTextField::mouseMoveEvent(QMouseEvent *event)
+{
+    ForwardMouse(event);
+}
+
+void SuperTextField::mouseReleaseEvent(QMouseEvent *event)
+{
+    ForwardMouse(event);
+}
+
+void SuperTextField::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    ForwardMouse(event);
+}
+
+void SuperTextField::inputMethodEvent(QInputMethodEvent *event)
+{
+    // The text being composed is QLineEdit's alone: it paints the line meanwhile.
+    mComposing = !event->preeditString().isEmpty();
+    QLineEdit::inputMethodEvent(event);
+    update();
+}
+
+QVariant SuperTextField::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    QVariant value = QLineEdit::inputMethodQuery(query);
+    if ((query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle) && mShown
+        && paintsShownPartOnly()) {
+        if (value.typeId() == QMetaType::QRectF)
+            value = value.toRectF().translated(mShownShift, 0);
+        else
+            value = value.toRect().translated(mShownShift, 0);
+    }
+    return value;
+}
+
+void SuperTextField::UpdateLongTextFont()
+{
+    if (!mLongPlainText)
+        return;
+    // Every font has ASCII: asking the fallback fonts about each character of
+    // the text at each layout, measure and paint finds nothing.
+    bool ascii = true;
+    mLongTextPrintable = true;
+    for (const QChar c : text()) {
+        if (c.unicode() >= 0x80) {
+            ascii = mLongTextPrintable = false;
+            break;
+        }
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            mLongTextPrintable = false;
+    }
+    if (mLongTextFontSet && ascii == mLongTextAscii)
+        return;
+    mLongTextFontSet = true;
+    mLongTextAscii = ascii;
+    // Only the strategy is set: family and size still come from the parent.
+    QFont plain;
+    plain.setStyleStrategy(ascii ? QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoFontMerging)
+                                 : QFont::PreferNoShaping);
+    setFont(plain);
 }
 
 void SuperTextField::UpdateClearButton()
@@ -89,6 +396,8 @@ void SuperTextField::setMText(const QString &text)
         const QSignalBlocker blocker(this);
         setText(text);
         UpdateClearButton();
+        UpdateLongTextFont();
+        LongText_Changed();
     }
     --mDisableTextChange;
     --mDisableSelChange;
@@ -263,6 +572,7 @@ bool SuperTextField::CheckKey_IPv4(QChar key)
 void SuperTextField::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
+    LongText_Changed();
     mLastCommittedText = text();
     if (selectAllOnFocus)
         selectAll();
@@ -271,6 +581,7 @@ void SuperTextField::focusInEvent(QFocusEvent *event)
 void SuperTextField::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
+    LongText_Changed();
     mHandleMouseDown = false;
     if (mHasUncommittedText) {
         mHasUncommittedText = false;
@@ -289,7 +600,7 @@ void SuperTextField::mousePressEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    QLineEdit::mousePressEvent(event);
+    ForwardMouse(event);
 }
 
 QChar SuperTextField::KeyCharacter(const QKeyEvent *event)

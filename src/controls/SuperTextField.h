@@ -11,6 +11,7 @@
 #include "device/values/ValueControl.h"
 #include "device/values/ValueController.h"
 
+#include <QBasicTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <functional>
@@ -72,8 +73,13 @@ public:
     // For texts of tens of thousands of plain characters (digits, commas):
     // every keystroke lays out the whole text, so the text is neither shaped
     // as a script that needs it would be nor searched for right-to-left
-    // characters. A text that needs shaping still gets it.
+    // characters, and while it is all ASCII no other font is asked for each
+    // character. A long printable-ASCII text is painted from the part around
+    // the cursor only (QLineEdit measures and draws every character at each
+    // paint). A text that needs shaping or another font still gets it.
     void ForLongPlainText();
+    // True while the field paints the part around the cursor itself.
+    bool paintsShownPartOnly() const;
 
     // A button at the end that empties the field, shown while it has text:
     // QLineEdit's own, with its picture taken straight from Qt. The style's
@@ -95,7 +101,17 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
     void Field_TextChanged();
@@ -107,9 +123,31 @@ private:
     void SetSelection(int start, int length);
 
     void UpdateClearButton();
+    void UpdateLongTextFont();
+    void PaintShownPart();
+    qreal LongTextX(qsizetype position);
+    void LongText_Changed();
+    // A mouse event moved from where this field shows a character to where
+    // QLineEdit, whose scroll follows only its own painting, places it.
+    void ForwardMouse(QMouseEvent *event);
+    void ForwardMouseUnmoved(QMouseEvent *event);
 
     QPointer<ValueController> mValueController;
     QAction *mClearButton = nullptr;
+    bool mLongPlainText = false;
+    bool mLongTextFontSet = false;
+    bool mLongTextAscii = false;
+    bool mLongTextPrintable = false;
+    bool mComposing = false;
+    // The scroll of the line at the last paint, and how far right of
+    // QLineEdit's own place for it that shows each character.
+    bool mShown = false;
+    int mShownScroll = 0;
+    int mShownShift = 0;
+    QString mMeasuredText;
+    QList<qreal> mBlockStarts;
+    bool mBlinkOn = true;
+    QBasicTimer mBlink;
     int mDisableTextChange = 0;
     int mDisableSelChange = 0;
     bool mHandleMouseDown = false;

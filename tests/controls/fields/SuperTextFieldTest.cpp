@@ -5,9 +5,13 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
+#include <limits>
 #include <string>
 
 namespace {
@@ -193,6 +197,143 @@ TEST(SuperTextField, ClearButtonShowsWithTextAndEmptiesTheField)
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(edited.count(), 1);
     EXPECT_FALSE(clear->isVisible());
+}
+
+// A long plain text skips the fallback fonts only while it is all ASCII,
+// however the text came, so any other character still finds a font that has
+// it; family and size stay those of the window around the field.
+TEST(SuperTextField, LongPlainTextAsksOtherFontsOnlyBeyondAscii)
+{
+    QWidget window;
+    QFont large = window.font();
+    large.setPointSize(17);
+    window.setFont(large);
+    auto *field = new SuperTextField(&window);
+    field->ForLongPlainText();
+    window.show();
+    field->setFocus();
+    const struct
+    {
+        QString text;
+        bool typed;
+        bool otherFonts;
+    } cases[] = {
+        { QStringLiteral("1-3, 5"), true, false },
+        { QStringLiteral("1-3, 5 \u03A9"), true, true },
+        { QStringLiteral("7, 9"), true, false },
+        { QStringLiteral("\u0627 7"), false, true },
+        { QStringLiteral("7, 9, 11"), false, false },
+        { QString(), true, false },
+    };
+    for (const auto &c : cases) {
+        if (c.typed) {
+            field->selectAll();
+            if (c.text.isEmpty())
+                QTest::keyClick(field, Qt::Key_Backspace);
+            // As a keyboard layout of that script types it: QTest spells ASCII only.
+            for (const QChar key : c.text) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+                QCoreApplication::sendEvent(field, &press);
+            }
+        } else {
+            field->setMText(c.text);
+        }
+        ASSERT_EQ(field->text(), c.text);
+        const QFont font = field->font();
+        EXPECT_EQ(!(font.styleStrategy() & QFont::NoFontMerging), c.otherFonts) << c.text.toStdString();
+        EXPECT_TRUE(font.styleStrategy() & QFont::PreferNoShaping) << c.text.toStdString();
+        EXPECT_EQ(font.pointSize(), 17) << c.text.toStdString();
+        EXPECT_EQ(font.family(), large.family()) << c.text.toStdString();
+    }
+}
+
+// A long member list is painted from the part around the cursor only: after
+// each step it looks as QLineEdit paints the whole line, and clicks land on the
+// characters shown.
+TEST(SuperTextField, LongPlainTextLooksAndClicksAsTheWholeLine)
+{
+    QString members;
+    for (int member = 1; member < 32768; member += 2)
+        members += (members.isEmpty() ? QString() : QStringLiteral(", ")) + QString::number(member);
+    QWidget window;
+    window.resize(520, 80);
+    auto *field = new SuperTextField(&window);
+    field->ForLongPlainText();
+    // The same line painted whole by QLineEdit.
+    auto *whole = new QLineEdit(&window);
+    whole->setFont(field->font());
+    whole->move(0, 40);
+    for (QLineEdit *edit : { static_cast<QLineEdit *>(field), whole }) {
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        edit->resize(500, 26);
+        // Neither draws a focus frame or a cursor the other lacks.
+        edit->setFocusPolicy(Qt::NoFocus);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    field->setMText(members);
+    whole->setText(members);
+    ASSERT_TRUE(field->paintsShownPartOnly());
+
+    const struct
+    {
+        const char *step;
+        std::function<void(QLineEdit *)> apply;
+    } steps[] = {
+        { "the end, as shown", [](QLineEdit *) {} },
+        { "home", [](QLineEdit *edit) { edit->home(false); } },
+        { "far right of the line", [](QLineEdit *edit) { edit->setCursorPosition(1000); } },
+        { "a few back", [](QLineEdit *edit) { edit->cursorBackward(false, 7); } },
+        { "a selection", [](QLineEdit *edit) { edit->cursorBackward(true, 12); } },
+        { "a click left", [](QLineEdit *edit) { QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(30, 13)); } },
+        { "a shift-click right",
+          [](QLineEdit *edit) { QTest::mouseClick(edit, Qt::LeftButton, Qt::ShiftModifier, QPoint(420, 13)); } },
+        { "a double click", [](QLineEdit *edit) { QTest::mouseDClick(edit, Qt::LeftButton, {}, QPoint(200, 13)); } },
+        { "the end", [](QLineEdit *edit) { edit->end(false); } },
+        { "typed", [](QLineEdit *edit) { QTest::keyClicks(edit, QStringLiteral(", 5")); } },
+        { "a click past the end", [](QLineEdit *edit) { QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(495, 13)); } },
+        { "text dropped",
+          [](QLineEdit *edit) {
+              QMimeData members;
+              members.setText(QStringLiteral("8, "));
+              const QPoint at(250, 13);
+              QDragEnterEvent enter(at, Qt::CopyAction, &members, Qt::LeftButton, {});
+              QCoreApplication::sendEvent(edit, &enter);
+              QDragMoveEvent move(at, Qt::CopyAction, &members, Qt::LeftButton, {});
+              QCoreApplication::sendEvent(edit, &move);
+              QDropEvent drop(at, Qt::CopyAction, &members, Qt::LeftButton, {});
+              QCoreApplication::sendEvent(edit, &drop);
+          } },
+        { "an edit at the start, seen from the end",
+          [](QLineEdit *edit) {
+              edit->home(false);
+              edit->del();
+              edit->end(false);
+          } },
+    };
+    for (const auto &step : steps) {
+        step.apply(field);
+        step.apply(whole);
+        EXPECT_EQ(field->text(), whole->text()) << step.step;
+        EXPECT_EQ(field->cursorPosition(), whole->cursorPosition()) << step.step;
+        EXPECT_EQ(field->selectionStart(), whole->selectionStart()) << step.step;
+        EXPECT_EQ(field->selectedText(), whole->selectedText()) << step.step;
+        EXPECT_TRUE(field->grab().toImage() == whole->grab().toImage()) << step.step;
+    }
+    EXPECT_TRUE(field->paintsShownPartOnly());
+
+    // The cursor and the focus frame of each while it has the keyboard.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QImage focused[2];
+    for (QLineEdit *edit : { static_cast<QLineEdit *>(field), whole }) {
+        edit->setFocusPolicy(Qt::StrongFocus);
+        edit->setFocus();
+        edit->cursorBackward(false, 3);
+        ASSERT_TRUE(edit->hasFocus());
+        focused[edit == whole] = edit->grab().toImage();
+    }
+    EXPECT_TRUE(focused[0] == focused[1]);
 }
 
 TEST(SuperTextField, CommitModelPutsBackTheLastCommittedText)
