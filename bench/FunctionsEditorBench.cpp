@@ -2,8 +2,9 @@
 // showing it after another of that size (the code area filled, the header and
 // the decoder line set, the panel painted), the first time and again, and one
 // caret move a line up or down near its end, where the decoder line has the
-// most text to walk (goal: 16 ms each). Reported as min, median and max over
-// repetitions, with the growth over the line count.
+// most text to walk (goal: 16 ms each); beside the first showing, a bare
+// QPlainTextEdit given the same texts as the yardstick. Reported as min,
+// median and max over repetitions, with the growth over the line count.
 #include "PairRatios.h"
 #include "WidgetApplication.h"
 #include "controls/fields/SuperTextArea.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -95,6 +97,28 @@ void FunctionsFirstShowDravish(benchmark::State &state)
     state.SetLabel("goal: at most 16 ms");
 }
 
+// The yardstick beside it: a bare QPlainTextEdit of the code area's size
+// given the same texts, each for the first time, and painted; Qt's own cost
+// of building and showing the lines.
+void FunctionsFirstShowBareTextEdit(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    QPlainTextEdit edit;
+    edit.resize(Shown(lines).panel.CodeField()->size());
+    edit.show();
+    edit.setPlainText(DravishFunction(QStringLiteral("Show"), lines, 0)->code);
+    QCoreApplication::processEvents();
+    int seed = 2;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString code = DravishFunction(QStringLiteral("Fresh"), lines, seed++)->code;
+        state.ResumeTiming();
+        edit.setPlainText(code);
+        QCoreApplication::processEvents();
+    }
+    state.SetComplexityN(lines);
+}
+
 void FunctionsCaretMoveDravish(benchmark::State &state)
 {
     const int lines = int(state.range(0));
@@ -131,4 +155,5 @@ void Sizes(benchmark::internal::Benchmark *bench)
 
 BENCHMARK(FunctionsShowDravish)->Apply(Sizes);
 BENCHMARK(FunctionsFirstShowDravish)->Apply(Sizes);
+BENCHMARK(FunctionsFirstShowBareTextEdit)->Apply(Sizes);
 BENCHMARK(FunctionsCaretMoveDravish)->Apply(Sizes);

@@ -9,6 +9,7 @@
 #include "device/Touchscreen.h"
 
 #include <QAccessible>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -339,6 +340,58 @@ TEST(SuperTextArea, TextsShownByKeyAreKeptAndCheckedAgainstTheirText)
     EXPECT_EQ(area.mText(), "plain");
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(selected.count(), 2) << "only the user's caret and key";
+}
+
+// A text shown by key leaves the area as the plain setter leaves it: the
+// text, the selection put back and in view, and the scroll bar's range; for
+// long and short texts, new ones, kept ones and kept ones changed since.
+TEST(SuperTextArea, TextsShownByKeyStandAsThePlainSetterLeavesThem)
+{
+    const auto lines = [](int count, const QString &word) {
+        QStringList text;
+        for (int line = 1; line <= count; ++line)
+            text << word + QLatin1Char(' ') + QString::number(line);
+        return text.join(QLatin1Char('\n'));
+    };
+    const QString alpha = lines(3000, QStringLiteral("alpha")), beta = lines(2500, QStringLiteral("beta"));
+    const QString gamma = lines(40, QStringLiteral("gamma"));
+    const struct
+    {
+        const char *what;
+        QString text;
+        quintptr key;
+    } steps[] = {
+        { "a long text", alpha, 1 },
+        { "another long text after the scrolled one", beta, 2 },
+        { "a kept text", alpha, 1 },
+        { "a kept text changed since", beta + QStringLiteral("\nmore"), 1 },
+        { "a short text", gamma, 3 },
+        { "a kept text after a short one", beta, 2 },
+        { "a long text replacing a short one", alpha, 4 },
+    };
+    SuperTextArea keyed, plain;
+    for (SuperTextArea *area : { &keyed, &plain }) {
+        area->resize(300, 200);
+        area->show();
+        area->setMText(alpha, 9);
+        // The user's selection deep inside, put back by every setter.
+        QTextCursor cursor = area->textCursor();
+        cursor.setPosition(int(alpha.indexOf(QStringLiteral("alpha 2000"))));
+        cursor.setPosition(cursor.position() + 5, QTextCursor::KeepAnchor);
+        area->setTextCursor(cursor);
+    }
+    plain.setMText(QString());
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        keyed.setMText(step.text, step.key);
+        plain.setMText(step.text);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(keyed.mText(), step.text);
+        EXPECT_EQ(keyed.textCursor().anchor(), plain.textCursor().anchor());
+        EXPECT_EQ(keyed.textCursor().position(), plain.textCursor().position());
+        EXPECT_EQ(keyed.verticalScrollBar()->maximum(), plain.verticalScrollBar()->maximum());
+        EXPECT_TRUE(keyed.viewport()->rect().contains(keyed.cursorRect()));
+    }
 }
 
 // A change of letter case alone is written, silently (change detection is

@@ -8,6 +8,16 @@
 #include <QTextBlock>
 #include <algorithm>
 
+namespace {
+
+// The length is known without building the text, and most changes change it.
+bool Holds(const QTextDocument &document, const QString &text)
+{
+    return document.characterCount() - 1 == text.size() && document.toPlainText() == text;
+}
+
+} // namespace
+
 SuperTextArea::SuperTextArea(QWidget *parent)
     : QPlainTextEdit(parent)
 {
@@ -21,7 +31,7 @@ void SuperTextArea::setMText(const QString &text)
 {
     ++mDisableTextChange;
     ++mDisableSelChange;
-    if (text != toPlainText()) {
+    if (!Holds(*document(), text)) {
         const QSignalBlocker blocker(this);
         setPlainText(text);
         RestoreSelection(int(text.size()));
@@ -62,9 +72,20 @@ void SuperTextArea::setMText(const QString &text, quintptr key)
         kept->setDefaultTextOption(document()->defaultTextOption());
         if (kept->defaultFont() != font())
             kept->setDefaultFont(font());
-        if (kept->toPlainText() != text)
+        // Attaching a document lays out all its lines again, so a long text
+        // goes into its document once attached, where only the lines shown
+        // are laid out. A short one is attached filled: attached empty, its
+        // scroll bar would be drawn again for nothing.
+        constexpr qsizetype kLongTextLines = 1000;
+        const bool differs = !Holds(*kept, text);
+        const bool fillAttached = differs && text.count(QChar(10)) >= kLongTextLines;
+        if (fillAttached)
+            kept->clear();
+        else if (differs)
             kept->setPlainText(text);
         setDocument(kept);
+        if (fillAttached)
+            kept->setPlainText(text);
         RestoreSelection(int(text.size()));
     }
     --mDisableTextChange;
