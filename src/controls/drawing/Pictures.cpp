@@ -10,8 +10,10 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImageReader>
 #include <QLabel>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -130,6 +132,81 @@ Resolved Resolve(const QString &name, bool dark)
     return {};
 }
 
+QPixmap PictureFor(const QString &name, qreal devicePixelRatio, bool dark)
+{
+    const QString key = name + QLatin1Char('|') + QLatin1Char(dark ? 'd' : 'l') + QLatin1Char('|')
+                        + QString::number(devicePixelRatio);
+    const auto cached = sCache.constFind(key);
+    if (cached != sCache.constEnd())
+        return *cached;
+    const Resolved resolved = Resolve(name, dark);
+    QPixmap picture;
+    if (!resolved.path.isEmpty())
+        picture = Load(resolved.path, resolved.size, devicePixelRatio);
+    if (picture.isNull() && !sMissingLogged.contains(name)) {
+        sMissingLogged.insert(name);
+        DebugExtensions::Log(QStringLiteral("Picture not found: ") + name);
+    }
+    sCache.insert(key, picture);
+    return picture;
+}
+
+// An icon whose pictures are read when it is first drawn or asked about, in
+// the appearance it was made in: making the program's actions reads no file.
+class PictureIconEngine : public QIconEngine
+{
+public:
+    PictureIconEngine(const QString &name, bool dark)
+        : mName(name)
+        , mDark(dark)
+    { }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        // QIcon asks for the pixels (size × scale); the made icon wants the logical size.
+        const QSize logical(qRound(size.width() / scale), qRound(size.height() / scale));
+        return icon().pixmap(logical, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return icon().isNull(); }
+    QString key() const override { return QStringLiteral("PictureIconEngine"); }
+    QIconEngine *clone() const override { return new PictureIconEngine(*this); }
+
+private:
+    const QIcon &icon()
+    {
+        if (!mMade) {
+            mMade = true;
+            for (qreal ratio : { 1.0, 2.0 }) {
+                const QPixmap picture = PictureFor(mName, ratio, mDark);
+                if (!picture.isNull())
+                    mIcon.addPixmap(picture);
+            }
+        }
+        return mIcon;
+    }
+
+    QString mName;
+    bool mDark;
+    bool mMade = false;
+    QIcon mIcon;
+};
+
 class Bindings : public QObject
 {
 public:
@@ -179,27 +256,29 @@ QString FileFor(const QString &name, bool dark)
 
 QPixmap Get(const QString &name, qreal devicePixelRatio)
 {
-    const bool dark = Appearance::IsDark();
-    const QString key = name + QLatin1Char('|') + QLatin1Char(dark ? 'd' : 'l') + QLatin1Char('|')
-                        + QString::number(devicePixelRatio);
-    const auto cached = sCache.constFind(key);
-    if (cached != sCache.constEnd())
-        return *cached;
-    const Resolved resolved = Resolve(name, dark);
-    QPixmap picture;
-    if (!resolved.path.isEmpty())
-        picture = Load(resolved.path, resolved.size, devicePixelRatio);
-    if (picture.isNull() && !sMissingLogged.contains(name)) {
-        sMissingLogged.insert(name);
-        DebugExtensions::Log(QStringLiteral("Picture not found: ") + name);
-    }
-    sCache.insert(key, picture);
-    return picture;
+    return PictureFor(name, devicePixelRatio, Appearance::IsDark());
 }
 
 QPixmap Get(const QString &name, const QWidget *widget)
 {
     return Get(name, widget ? widget->devicePixelRatioF() : 1.0);
+}
+
+void Draw(QPainter *painter, const QRectF &bounds, const QString &name)
+{
+    if (!painter || bounds.isEmpty())
+        return;
+    const QString path = Resolve(name, Appearance::IsDark()).path;
+    if (path.endsWith(QLatin1String(".svg"))) {
+        SvgPicture svg;
+        if (svg.load(path)) {
+            svg.render(painter, bounds);
+            return;
+        }
+    }
+    const QPixmap picture = Get(name, painter->device() ? painter->device()->devicePixelRatioF() : 1.0);
+    if (!picture.isNull())
+        painter->drawPixmap(bounds, picture, QRectF(picture.rect()));
 }
 
 QSize Size(const QString &name)
@@ -215,13 +294,7 @@ bool Exists(const QString &name)
 
 QIcon Icon(const QString &name)
 {
-    QIcon icon;
-    for (qreal ratio : { 1.0, 2.0 }) {
-        const QPixmap picture = Get(name, ratio);
-        if (!picture.isNull())
-            icon.addPixmap(picture);
-    }
-    return icon;
+    return QIcon(new PictureIconEngine(name, Appearance::IsDark()));
 }
 
 void SetIcon(QAbstractButton *button, const QString &name)

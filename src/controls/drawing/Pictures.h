@@ -21,6 +21,8 @@ class QAction;
 class QIcon;
 class QLabel;
 class QObject;
+class QPainter;
+class QRectF;
 class QWidget;
 
 namespace Pictures {
@@ -30,6 +32,10 @@ namespace Pictures {
 QPixmap Get(const QString &name, qreal devicePixelRatio = 1.0);
 // At the widget's device pixel ratio.
 QPixmap Get(const QString &name, const QWidget *widget);
+// Drawn into bounds for the current appearance: an SVG picture as vectors
+// straight into the painter (sharp at any ratio, no image filled first), any
+// other from Get at the painter's device pixel ratio.
+void Draw(QPainter *painter, const QRectF &bounds, const QString &name);
 // The logical size of the picture, empty when there is none.
 QSize Size(const QString &name);
 bool Exists(const QString &name);

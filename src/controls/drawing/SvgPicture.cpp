@@ -46,3 +46,9 @@ QImage SvgPicture::render(const QSize &size, qreal devicePixelRatio) const
     image.setDevicePixelRatio(devicePixelRatio);
     return image;
 }
+
+void SvgPicture::render(QPainter *painter, const QRectF &bounds) const
+{
+    if (isValid() && painter && !bounds.isEmpty())
+        mRenderer->render(painter, bounds);
+}

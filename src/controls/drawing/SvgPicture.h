@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 
+class QPainter;
+class QRectF;
 class QSvgRenderer;
 
 class SvgPicture
@@ -24,6 +26,8 @@ public:
     QSize defaultSize() const;
     // Rendered into a transparent image of size × devicePixelRatio pixels.
     QImage render(const QSize &size, qreal devicePixelRatio = 1.0) const;
+    // Drawn straight into the painter, filling bounds: no image in between.
+    void render(QPainter *painter, const QRectF &bounds) const;
 
 private:
     std::unique_ptr<QSvgRenderer> mRenderer;

@@ -95,7 +95,7 @@ bool SplashWindow::eventFilter(QObject *watched, QEvent *event)
 void SplashWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawPixmap(rect(), Pictures::Get(QStringLiteral("Splash"), this));
+    Pictures::Draw(&painter, rect(), QStringLiteral("Splash"));
 }
 
 void SplashWindow::mousePressEvent(QMouseEvent *event)

@@ -4,6 +4,8 @@
 #include "controls/drawing/Pictures.h"
 
 #include <QFile>
+#include <QIcon>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -87,6 +89,49 @@ TEST_F(PictureFolder, IconsAreSetAgainOnAFlip)
     const QColor dark = centre(button.icon().pixmap(QSize(20, 10)));
     EXPECT_EQ(light, QColor(Qt::red));
     EXPECT_EQ(dark, QColor(Qt::green));
+}
+
+TEST_F(PictureFolder, AnIconKeepsTheAppearanceItWasMadeInAndIsSharpAtTwice)
+{
+    pin(true);
+    const QIcon icon = Pictures::Icon("Lamp");
+    pin(false);
+    // Read when first drawn, yet in the appearance it was made in.
+    EXPECT_EQ(centre(icon.pixmap(QSize(20, 10))), QColor(Qt::green));
+    const QPixmap sharp = icon.pixmap(QSize(20, 10), 2.0);
+    EXPECT_EQ(sharp.size(), QSize(40, 20));
+    EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_TRUE(Pictures::Icon("Nothing").isNull());
+    // Making an icon reads no file: one made before its picture exists finds it.
+    const QIcon early = Pictures::Icon("Late");
+    write("Late", "#0000ff", 8, 8);
+    EXPECT_EQ(centre(early.pixmap(QSize(8, 8))), QColor(Qt::blue));
+}
+
+TEST_F(PictureFolder, DrawFillsTheBoundsSharpAtTheDevicesRatio)
+{
+    // A PNG is drawn from its pixels, an SVG as vectors; a missing name draws nothing.
+    QImage png(4, 4, QImage::Format_ARGB32);
+    png.fill(Qt::yellow);
+    ASSERT_TRUE(png.save(folder.path() + "/Square.png"));
+    struct Case
+    {
+        const char *name;
+        QColor centre;
+    };
+    const Case cases[] = { { "Plain", Qt::blue }, { "Square", Qt::yellow }, { "Nothing", Qt::transparent } };
+    for (const Case &c : cases) {
+        QImage target(64, 32, QImage::Format_ARGB32_Premultiplied);
+        target.setDevicePixelRatio(2.0);
+        target.fill(Qt::transparent);
+        QPainter painter(&target);
+        // The right half of the 32 × 16 logical image.
+        Pictures::Draw(&painter, QRectF(16, 0, 16, 16), QLatin1String(c.name));
+        painter.end();
+        EXPECT_EQ(target.pixelColor(48, 16), c.centre) << c.name;
+        EXPECT_EQ(target.pixelColor(16, 16), QColor(Qt::transparent)) << c.name;
+    }
 }
 
 TEST(Pictures, InterfacePicturesExist)
