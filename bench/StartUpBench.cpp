@@ -1,7 +1,8 @@
 // Start-up of the whole program to its main window shown, against a bare Qt
 // Widgets window built the same way (goal: within 1.3 times), both on a real X
 // server (Xvfb), the way a user's display works. Each iteration starts both as
-// processes, one right after the other; the ratio of each pair is printed
+// processes, one right after the other, taking turns at going first; the ratio
+// of each pair is printed
 // (min / median / max). Cold runs get fresh home folders (no preferences, no
 // caches), warm runs reuse one. The program multicasts on every interface: the
 // benchmark refuses to run outside a private network namespace (unshare --net,
@@ -99,11 +100,25 @@ void StartUp(benchmark::State &state, bool cold)
     double program = 0;
     double bare = 0;
     BenchPeers::PairRatios ratios;
+    bool programFirst = true;
     for (auto _ : state) {
-        QTemporaryDir fresh;
-        const QString home = cold ? fresh.path() : warm.path();
-        const double a = StartSeconds(OV_PROGRAM_PATH, home);
-        const double b = StartSeconds(OV_BARE_WINDOW_PATH, home);
+        // Cold: each side its own fresh home, or the second would find the
+        // first one's caches. The order alternates, since the second start of
+        // a pair finds the libraries both load already in memory.
+        QTemporaryDir freshProgram;
+        QTemporaryDir freshBare;
+        const QString programHome = cold ? freshProgram.path() : warm.path();
+        const QString bareHome = cold ? freshBare.path() : warm.path();
+        double a;
+        double b;
+        if (programFirst) {
+            a = StartSeconds(OV_PROGRAM_PATH, programHome);
+            b = StartSeconds(OV_BARE_WINDOW_PATH, bareHome);
+        } else {
+            b = StartSeconds(OV_BARE_WINDOW_PATH, bareHome);
+            a = StartSeconds(OV_PROGRAM_PATH, programHome);
+        }
+        programFirst = !programFirst;
         if (a < 0 || b < 0) {
             state.SkipWithError("a start did not show its window");
             return;
