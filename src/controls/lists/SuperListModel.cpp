@@ -214,12 +214,13 @@ QVariant SuperListModel::SortKey(int row, int column) const
 {
     if (!ValidRow(row))
         return QVariant();
+    // Made first: its maker may set the key.
+    const QString &cell = TextOf(row, column);
     const Row &r = mRows[size_t(row)];
     const QVariant key = r.sortKeys.value(column);
     if (key.isValid())
         return key;
     // A text that reads wholly as a number sorts by its value.
-    const QString &cell = TextOf(row, column);
     bool ok = false;
     const double number = cell.trimmed().toDouble(&ok);
     if (ok)
@@ -391,7 +392,8 @@ void SuperListModel::sort(int column, Qt::SortOrder order)
     std::vector<TypedKey> keys;
     keys.reserve(mRows.size());
     for (int row = 0; row < RowCount(); ++row) {
-        // A key set on the row is read in place, not copied.
+        // A key set on the row is read in place, not copied, once its cell is made.
+        TextOf(row, column);
         const QVariantList &set = mRows[size_t(row)].sortKeys;
         keys.push_back(column < set.size() && set[column].isValid() ? TypedKeyOf(set[column])
                                                                     : TypedKeyOf(SortKey(row, column)));

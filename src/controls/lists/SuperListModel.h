@@ -80,7 +80,8 @@ public:
     void SetToolTipSource(CellSource source) { mToolTipSource = std::move(source); }
     // The cell's text is made by the text maker when it is first read; until
     // then (and when the maker gives nothing) the cell keeps its text. Section
-    // rows, and columns past 63, are made at once.
+    // rows, and columns past 63, are made at once. A maker may set the cell's
+    // sort key too (SetSortKey): sorting reads a key after making its cell.
     void SetCellTextLater(int row, int column);
     void SetCellTextMaker(CellSource maker) { mCellTextMaker = std::move(maker); }
     void SetSortKey(int row, int column, const QVariant &key);
