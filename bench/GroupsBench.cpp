@@ -1,6 +1,6 @@
 // The groups editor: 1,000 groups of about 10,000 scattered members each,
-// listed and loaded from Apache into the editor with their members cells
-// (GroupString per row), against curl fetching the same 1,000 files (goal: a
+// listed and loaded from Apache into the editor and shown with their members
+// cells, against curl fetching the same 1,000 files (goal: a
 // ratio of at most 1.5); and a keystroke in the member field of a group of
 // 16,384 members, through the properties panel and the editor's change
 // handling until the field and the list row are painted again (goal: at most
@@ -77,6 +77,8 @@ void GroupsListing1000VsCurl(benchmark::State &state)
             state.SkipWithError("not every group loaded");
             break;
         }
+        // The loaded list as the user sees it: its shown rows' cells are made as they paint.
+        window.repaint();
         const double ours = double(timer.nsecsElapsed()) / 1e9;
         if (!panel->ObjectList()->CellText(kGroups - 1, 3).startsWith(QLatin1String("C: "))) {
             state.SkipWithError("the members cells are empty");

@@ -1,8 +1,8 @@
 // The navigator's rebuild with 1,000 devices and 50 groups: a full update with
 // every count, the keystrokes and clicks that change the rows (narrowing the
 // search from all to one, clearing a narrowed search, ticking and unticking a
-// type filter) at 100, 1,000 and 5,000 devices, opening the navigator with its
-// list filled, and a last-seen tick. Each should stay within a frame (16 ms)
+// type filter) at 100, 1,000 and 5,000 devices, opening the navigator until its
+// list is filled and shown, and a last-seen tick. Each should stay within a frame (16 ms)
 // and grow linearly with the devices: the 5,000 runs print their cost over
 // that at 1,000 as "over_1000".
 // Clearing the device cache of all devices with the navigator open: the
@@ -189,7 +189,23 @@ void BM_TypeFilter_Untick(benchmark::State &state)
     }, ClickVeyra, All);
 }
 
-// The known devices are in the manager; the window is built, opened and its list filled.
+// Counts the paints of the watched widget.
+class PaintCount : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The known devices are in the manager; the window is built, opened, its list
+// filled and the window shown with its first paint done.
 void BM_OpenNavigator(benchmark::State &state)
 {
     const int devices = int(state.range(0));
@@ -197,13 +213,24 @@ void BM_OpenNavigator(benchmark::State &state)
     double totalMs = 0;
     for (auto _ : state) {
         navigator.window.reset();
+        PaintCount listPaints;
         const auto start = std::chrono::steady_clock::now();
         navigator.Open();
+        navigator.window->DeviceList()->viewport()->installEventFilter(&listPaints);
+        navigator.window->show();
+        // The first paint comes once the window is exposed; bounded, should it never come.
+        for (int turn = 0; turn < 1000 && listPaints.paints == 0; ++turn)
+            QCoreApplication::processEvents();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
         totalMs += took.count() * 1000;
+        navigator.window->DeviceList()->viewport()->removeEventFilter(&listPaints);
         if (navigator.rows() != devices) {
             state.SkipWithError("the list was not filled");
+            break;
+        }
+        if (listPaints.paints == 0) {
+            state.SkipWithError("the list was not shown");
             break;
         }
     }

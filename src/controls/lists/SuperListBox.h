@@ -55,6 +55,8 @@ public:
     void DeleteAllRows();
     QString CellText(int row, int column) const { return mModel->CellText(row, column); }
     void setCellText(int row, int column, const QString &text) { mModel->SetCellText(row, column, text); }
+    // The cell's text is made by the model's text maker when first read (SuperListModel::SetCellTextLater).
+    void setCellTextLater(int row, int column) { mModel->SetCellTextLater(row, column); }
     QVariant CellTag(int row, int column) const { return mModel->CellTag(row, column); }
     void setCellTag(int row, int column, const QVariant &tag) { mModel->SetCellTag(row, column, tag); }
     QString CellToolTip(int row, int column) const { return mModel->CellToolTip(row, column); }

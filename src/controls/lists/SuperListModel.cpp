@@ -94,21 +94,54 @@ void SuperListModel::ResetRows(std::vector<Row> rows)
     endResetModel();
 }
 
+const QString &SuperListModel::TextOf(int row, int column) const
+{
+    static const QString none;
+    if (!ValidRow(row) || column < 0)
+        return none;
+    const Row &r = mRows[size_t(row)];
+    const quint64 bit = column < 64 ? quint64(1) << column : 0;
+    if (r.later & bit) {
+        // Cleared first: a maker that reads the cell gets its old text.
+        r.later &= ~bit;
+        if (std::optional<QString> made = mCellTextMaker ? mCellTextMaker(row, column) : std::nullopt) {
+            while (r.cells.size() <= column)
+                r.cells.append(QString());
+            r.cells[column] = std::move(*made);
+        }
+    }
+    return column < r.cells.size() ? r.cells.at(column) : none;
+}
+
 QString SuperListModel::AccessibleText(int row, int column) const
 {
     // A section's title without its marker, as it is shown.
-    return ValidRow(row) ? mRows[size_t(row)].cells.value(column) : QString();
+    return TextOf(row, column);
 }
 
 QString SuperListModel::CellText(int row, int column) const
 {
     if (!ValidRow(row) || column < 0)
         return QString();
-    const Row &r = mRows[size_t(row)];
-    const QString text = r.cells.value(column);
-    if (column == 0 && r.kind != RowKind::Item)
+    const QString &text = TextOf(row, column);
+    if (column == 0 && mRows[size_t(row)].kind != RowKind::Item)
         return QLatin1Char('-') + text;
     return text;
+}
+
+void SuperListModel::SetCellTextLater(int row, int column)
+{
+    if (!ValidRow(row) || column < 0 || column >= mColumnCount)
+        return;
+    Row &r = mRows[size_t(row)];
+    if (column >= 64 || r.kind != RowKind::Item) {
+        // A section's title decides its kind, and a wide column has no bit: made now.
+        if (std::optional<QString> made = mCellTextMaker ? mCellTextMaker(row, column) : std::nullopt)
+            SetCellText(row, column, *made);
+        return;
+    }
+    r.later |= quint64(1) << column;
+    Changed(row, column);
 }
 
 void SuperListModel::SetCellText(int row, int column, const QString &text)
@@ -118,8 +151,10 @@ void SuperListModel::SetCellText(int row, int column, const QString &text)
     Row &r = mRows[size_t(row)];
     while (r.cells.size() <= column)
         r.cells.append(QString());
-    if (r.cells[column] == text)
+    const quint64 bit = column < 64 ? quint64(1) << column : 0;
+    if (!(r.later & bit) && r.cells[column] == text)
         return;
+    r.later &= ~bit;
     r.cells[column] = text;
     if (column == 0 && r.kind != RowKind::Item) {
         // A section keeps its kind; only its title changes.
@@ -157,7 +192,12 @@ void SuperListModel::SetCellToolTip(int row, int column, const QString &text)
 
 QString SuperListModel::CellToolTip(int row, int column) const
 {
-    return ValidRow(row) ? mRows[size_t(row)].toolTips.value(column) : QString();
+    if (!ValidRow(row))
+        return QString();
+    const QString stored = mRows[size_t(row)].toolTips.value(column);
+    if (!stored.isEmpty() || !mToolTipSource)
+        return stored;
+    return mToolTipSource(row, column).value_or(QString());
 }
 
 void SuperListModel::SetSortKey(int row, int column, const QVariant &key)
@@ -174,17 +214,18 @@ QVariant SuperListModel::SortKey(int row, int column) const
 {
     if (!ValidRow(row))
         return QVariant();
+    // Made first: its maker may set the key.
+    const QString &cell = TextOf(row, column);
     const Row &r = mRows[size_t(row)];
     const QVariant key = r.sortKeys.value(column);
     if (key.isValid())
         return key;
     // A text that reads wholly as a number sorts by its value.
-    const QString text = r.cells.value(column).trimmed();
     bool ok = false;
-    const double number = text.toDouble(&ok);
+    const double number = cell.trimmed().toDouble(&ok);
     if (ok)
         return number;
-    return r.cells.value(column);
+    return cell;
 }
 
 QVariant SuperListModel::RowData(int row) const
@@ -351,7 +392,8 @@ void SuperListModel::sort(int column, Qt::SortOrder order)
     std::vector<TypedKey> keys;
     keys.reserve(mRows.size());
     for (int row = 0; row < RowCount(); ++row) {
-        // A key set on the row is read in place, not copied.
+        // A key set on the row is read in place, not copied, once its cell is made.
+        TextOf(row, column);
         const QVariantList &set = mRows[size_t(row)].sortKeys;
         keys.push_back(column < set.size() && set[column].isValid() ? TypedKeyOf(set[column])
                                                                     : TypedKeyOf(SortKey(row, column)));
@@ -452,7 +494,7 @@ QVariant SuperListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case ListRoles::Display:
     case Qt::EditRole:
-        return r.cells.value(index.column());
+        return TextOf(index.row(), index.column());
     case ListRoles::SortKey:
         return SortKey(index.row(), index.column());
     case Qt::AccessibleTextRole:

@@ -2,7 +2,8 @@
 // numbers are the list's row numbers. A row has cells (text, tag, sort key),
 // a kind (item, section, spacer), the owner's row data, badges, a depth and,
 // for an expandable row, its expanded state. Children stand right below their
-// parent with a greater depth.
+// parent with a greater depth. A cell's text may be made when it is first read
+// (painted, searched, sorted, read aloud) instead of when its row is filled.
 #pragma once
 
 #include "controls/lists/ListRoles.h"
@@ -20,7 +21,8 @@ class SuperListModel : public QAbstractItemModel
 public:
     struct Row
     {
-        QStringList cells;
+        // Filled in on first read for the cells marked in later.
+        mutable QStringList cells;
         QVariantList tags;
         QVariantList sortKeys;
         QStringList toolTips;
@@ -30,6 +32,8 @@ public:
         int depth = 0;
         bool expandable = false;
         bool expanded = false;
+        // Bit n: column n's text is still to be made (columns 0 to 63).
+        mutable quint64 later = 0;
     };
 
     // Section and item numbers of a row, in the two counts that callers use:
@@ -69,8 +73,17 @@ public:
     void SetCellTag(int row, int column, const QVariant &tag);
     // The tooltip of a cell (empty: none), read by the view through Qt::ToolTipRole.
     void SetCellToolTip(int row, int column, const QString &text);
-    // Lists whose tooltips follow their own state give them here.
+    // Lists whose tooltips follow their own state give them here; the default
+    // is the stored tip, else the tooltip source's.
     virtual QString CellToolTip(int row, int column) const;
+    using CellSource = std::function<std::optional<QString>(int row, int column)>;
+    void SetToolTipSource(CellSource source) { mToolTipSource = std::move(source); }
+    // The cell's text is made by the text maker when it is first read; until
+    // then (and when the maker gives nothing) the cell keeps its text. Section
+    // rows, and columns past 63, are made at once. A maker may set the cell's
+    // sort key too (SetSortKey): sorting reads a key after making its cell.
+    void SetCellTextLater(int row, int column);
+    void SetCellTextMaker(CellSource maker) { mCellTextMaker = std::move(maker); }
     void SetSortKey(int row, int column, const QVariant &key);
     QVariant SortKey(int row, int column) const;
     QVariant RowData(int row) const;
@@ -115,11 +128,15 @@ public:
 private:
     void Renumber() const;
     void Changed(int row, int column);
+    // The cell's text, made first when it is marked for later.
+    const QString &TextOf(int row, int column) const;
 
     std::vector<Row> mRows;
     int mColumnCount = 1;
     QStringList mHeadings;
     Comparison mComparison;
+    CellSource mToolTipSource;
+    CellSource mCellTextMaker;
     mutable std::vector<Numbers> mNumbers;
     mutable std::vector<int> mFirstItemOfSection;
     mutable bool mNumbersValid = false;

@@ -27,6 +27,20 @@ MVResourceListBox::MVResourceListBox(QWidget *parent)
     connect(listModel(), &QAbstractItemModel::rowsRemoved, this, invalidate);
     connect(listModel(), &QAbstractItemModel::layoutChanged, this, invalidate);
     connect(listModel(), &QAbstractItemModel::modelReset, this, invalidate);
+    // A refreshed row's texts are made when first read: only the rows shown
+    // (or searched, sorted, read aloud) pay for cells of thousands of characters.
+    listModel()->SetCellTextMaker([this](int row, int column) -> std::optional<QString> {
+        const MVResourceListRowDataRef data = rowData(row);
+        if (!data)
+            return std::nullopt;
+        // A failing cell keeps its text.
+        try {
+            return GetCellText(data->res, column);
+        } catch (const std::exception &error) {
+            DebugExtensions::Log(QStringLiteral("RefreshRow: ") + QString::fromUtf8(error.what()));
+            return std::nullopt;
+        }
+    });
 }
 
 void MVResourceListBox::InvalidateIndex()
@@ -413,20 +427,13 @@ void MVResourceListBox::RefreshRow(int row, bool sortColumnOnly)
 {
     if (row < 0 || row >= RowCount())
         return;
-    const MVResourceListRowDataRef data = rowData(row);
     for (int column = 0; column < ColumnCount(); ++column) {
         if (column == ownerTextColumn)
             continue;
-        if (sortColumnOnly && column != columnToSort) {
+        if (sortColumnOnly && column != columnToSort)
             setCellText(row, column, QString());
-            continue;
-        }
-        // A failing cell keeps its text; the next column follows.
-        try {
-            setCellText(row, column, GetCellText(data->res, column));
-        } catch (const std::exception &error) {
-            DebugExtensions::Log(QStringLiteral("RefreshRow: ") + QString::fromUtf8(error.what()));
-        }
+        else
+            setCellTextLater(row, column);
     }
 }
 

@@ -11,11 +11,8 @@
 #include "editors/groups/GroupPropertiesPanel.h"
 #include "show/records/GroupResource.h"
 
-#include <QEvent>
-#include <QHelpEvent>
 #include <QLayout>
 #include <QPainter>
-#include <QToolTip>
 
 namespace {
 
@@ -60,7 +57,11 @@ GroupsEditorPanel::GroupsEditorPanel(QWidget *parent)
     setObjectName(QStringLiteral("GroupsEditorPanel"));
     ObjectList()->columnToSort = 0;
     // The members cell's whole text as its tooltip.
-    ObjectList()->viewport()->installEventFilter(this);
+    ObjectList()->listModel()->SetToolTipSource([this](int row, int column) -> std::optional<QString> {
+        if (column != Members)
+            return std::nullopt;
+        return ObjectList()->CellText(row, Members);
+    });
 }
 
 GroupsEditorPanel::~GroupsEditorPanel() = default;
@@ -124,22 +125,6 @@ bool GroupsEditorPanel::PaintRecordCell(QPainter *g, int row, int column, int x,
     PaintRowText(g, row, x, y,
                  FittedMembers(list->CellText(row, column), QFontMetrics(g->font()), list->CellRect(row, column).width()));
     return true;
-}
-
-bool GroupsEditorPanel::eventFilter(QObject *watched, QEvent *event)
-{
-    MVResourceListBox *list = ObjectList();
-    if (watched == list->viewport() && event->type() == QEvent::ToolTip) {
-        auto *help = static_cast<QHelpEvent *>(event);
-        const int row = list->RowFromY(help->pos().y());
-        const int column = list->ColumnFromX(help->pos().x());
-        if (row >= 0 && row < list->RowCount() && column == Members)
-            QToolTip::showText(help->globalPos(), list->CellText(row, Members), list->viewport());
-        else
-            QToolTip::hideText();
-        return true;
-    }
-    return NumberedRecordEditorPanel::eventFilter(watched, event);
 }
 
 // ---- The properties panel

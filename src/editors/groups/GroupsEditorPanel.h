@@ -35,7 +35,6 @@ protected:
     void CopyPropertiesInto(const ResourcePtr &res) override;
     void FocusProperties() override;
     void RunRecord(const MVResourceListRowDataRef &data) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     GroupPropertiesPanel *mPropertiesPanel = nullptr;

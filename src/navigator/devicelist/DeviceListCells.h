@@ -45,7 +45,7 @@ struct CellInput
     bool selected = false;
     bool dark = false;
     int spinnerStep = 0;
-    QDateTime now;
+    QDateTime now; // read for the Device Time and Last Seen columns only
     const AvailableFirmware *firmware = nullptr;
 };
 

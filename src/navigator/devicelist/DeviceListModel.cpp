@@ -9,7 +9,16 @@
 
 DeviceListModel::DeviceListModel(QObject *parent)
     : SuperListModel(parent)
-{ }
+{
+    // Appended rows make their cells when first read: the sorted column as
+    // the list sorts, the others as their rows come into sight.
+    SetCellTextMaker([this](int row, int column) -> std::optional<QString> {
+        const MVDeviceListRowDataRef record = RecordAt(row);
+        DeviceListCells::Cell cell = DeviceListCells::CellOf(record ? record->device.data() : nullptr, IDOfColumn(column));
+        SetSortKey(row, column, cell.sortKey);
+        return std::move(cell.text);
+    });
+}
 
 void DeviceListModel::setColumnID(const QList<int> &ids)
 {
@@ -59,16 +68,22 @@ void DeviceListModel::AppendRecords(const QList<MVDeviceListRowDataRef> &records
 {
     std::vector<Row> rows;
     rows.reserve(size_t(records.size()));
+    // Every column is made later; columns past 63 have no mark and are made now.
+    const int marked = qMin(ColumnCount(), 64);
+    const quint64 later = marked == 64 ? ~quint64(0) : (quint64(1) << marked) - 1;
     for (const MVDeviceListRowDataRef &record : records) {
         Row row;
         Device *device = record->device;
-        row.cells.reserve(ColumnCount());
-        row.sortKeys.reserve(ColumnCount());
-        for (int i = 0; i < ColumnCount(); ++i) {
+        for (int i = marked; i < ColumnCount(); ++i) {
+            while (row.cells.size() < i) {
+                row.cells.append(QString());
+                row.sortKeys.append(QVariant());
+            }
             DeviceListCells::Cell cell = DeviceListCells::CellOf(device, IDOfColumn(i));
             row.cells.append(std::move(cell.text));
             row.sortKeys.append(std::move(cell.sortKey));
         }
+        row.later = later;
         row.rowData = QVariant::fromValue(record);
         rows.push_back(std::move(row));
     }
@@ -87,7 +102,10 @@ DeviceListCells::CellInput DeviceListModel::InputFor(int row, int column, bool s
     in.cellText = CellText(row, column);
     in.selected = selected;
     in.dark = Appearance::IsDark();
-    in.now = SystemHooks::Now();
+    // The clock is read for the columns that show times only: a read costs a
+    // look at the time zone, and a paint asks for every cell in sight.
+    if (in.id == int(DeviceListColumn::DeviceTime) || in.id == int(DeviceListColumn::LastSeen))
+        in.now = SystemHooks::Now();
     in.firmware = &mFirmware;
     return in;
 }

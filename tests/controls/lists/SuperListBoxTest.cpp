@@ -583,3 +583,161 @@ TEST(SuperListBox, CellToolTipsShowOverTheirCell)
     EXPECT_EQ(QToolTip::text(), "Reads d");
     QToolTip::hideText();
 }
+
+// Cells marked for later are made on their first read, whichever reader comes
+// first, once each, by the row they belong to (rows move when sorted); until
+// then, and when the maker gives nothing, a cell keeps its text. Painting
+// makes the rows in sight only.
+class CellsMadeLater : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestFont::Install();
+        list.setColumnCount(2);
+        list.setColumnWidths(QStringLiteral("100,100"));
+        list.resize(220, 6 * list.defaultRowHeight());
+        Fill();
+    }
+
+    void Fill()
+    {
+        list.DeleteAllRows();
+        // Row n holds source n; its second cell is made from it.
+        for (int n = 0; n < 60; ++n) {
+            list.AddRow({ QStringLiteral("Row %1").arg(n), QStringLiteral("old %1").arg(n) });
+            list.setRowData(n, n);
+        }
+        list.listModel()->SetCellTextMaker([this](int row, int column) -> std::optional<QString> {
+            const int source = list.RowData(row).toInt();
+            made.append({ source, column });
+            if (source == failing)
+                return std::nullopt;
+            return QString::number(100 - source);
+        });
+        for (int row = 0; row < list.RowCount(); ++row)
+            list.setCellTextLater(row, 1);
+    }
+
+    SuperListBox list;
+    QList<std::pair<int, int>> made; // (source, column)
+    int failing = -1;
+};
+
+TEST_F(CellsMadeLater, EachReaderMakesTheCellOnce)
+{
+    using Read = std::function<QString(SuperListBox &)>;
+    const struct
+    {
+        const char *name;
+        Read read;
+    } readers[] = {
+        { "cell text", [](SuperListBox &l) { return l.CellText(7, 1); } },
+        { "display role", [](SuperListBox &l) { return l.listModel()->index(7, 1).data(ListRoles::Display).toString(); } },
+        { "assistive tools", [](SuperListBox &l) { return l.listModel()->index(7, 1).data(Qt::AccessibleTextRole).toString(); } },
+        { "sort key", [](SuperListBox &l) { return l.listModel()->index(7, 1).data(ListRoles::SortKey).toString(); } },
+        { "search", [](SuperListBox &l) { return QString::number(l.FindRowByName(QStringLiteral("93"), 1)); } },
+    };
+    const QString expected[] = { "93", "93", "93", "93", "7" };
+    for (size_t i = 0; i < std::size(readers); ++i) {
+        SCOPED_TRACE(readers[i].name);
+        Fill();
+        made.clear();
+        EXPECT_EQ(readers[i].read(list), expected[i]);
+        EXPECT_TRUE(made.contains(std::pair { 7, 1 }));
+        const qsizetype count = made.size();
+        EXPECT_EQ(list.CellText(7, 1), "93");
+        EXPECT_EQ(made.size(), count) << "made once";
+        EXPECT_EQ(list.CellText(7, 0), "Row 7") << "an unmarked cell is its own";
+    }
+}
+
+TEST_F(CellsMadeLater, SortingMakesByRowAndCarriesTheMarks)
+{
+    failing = 3;
+    list.setSortedColumn(1);
+    list.SortWithNoUpdates();
+    // Made texts are numbers, 100 - n, and sort by value; the failing row keeps "old 3" and sorts after them.
+    EXPECT_EQ(list.CellText(0, 0), "Row 59");
+    EXPECT_EQ(list.CellText(0, 1), "41");
+    EXPECT_EQ(list.CellText(list.RowCount() - 1, 0), "Row 3");
+    EXPECT_EQ(list.CellText(list.RowCount() - 1, 1), "old 3");
+    EXPECT_EQ(made.size(), 60);
+
+    // A mark made after the sort follows the row; a text set takes the mark away.
+    made.clear();
+    list.setCellTextLater(0, 1);
+    list.setCellText(1, 1, QStringLiteral("set"));
+    list.setCellTextLater(2, 1);
+    list.setCellText(2, 1, QStringLiteral("set too"));
+    EXPECT_EQ(list.CellText(1, 1), "set");
+    EXPECT_EQ(list.CellText(2, 1), "set too");
+    EXPECT_TRUE(made.isEmpty());
+    EXPECT_EQ(list.CellText(0, 1), "41");
+    EXPECT_EQ(made, (QList<std::pair<int, int>> { { 59, 1 } }));
+}
+
+TEST_F(CellsMadeLater, PaintingMakesTheRowsInSightAndAMarkRepaints)
+{
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.viewport()->repaint();
+    ASSERT_FALSE(made.isEmpty());
+    for (const auto &[source, column] : std::as_const(made))
+        EXPECT_LT(source, 8) << "row " << source << " is out of sight";
+
+    QSignalSpy changed(list.listModel(), &QAbstractItemModel::dataChanged);
+    made.clear();
+    list.setCellTextLater(2, 1);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.first().at(0).toModelIndex(), list.listModel()->index(2, 1));
+    list.viewport()->repaint();
+    EXPECT_TRUE(made.contains(std::pair { 2, 1 }));
+}
+
+// A section's title decides its kind: a mark on it is made at once.
+TEST_F(CellsMadeLater, ASectionIsMadeAtOnce)
+{
+    const int section = list.AddSection(QStringLiteral("Title"));
+    list.setRowData(section, 70);
+    made.clear();
+    list.setCellTextLater(section, 0);
+    EXPECT_EQ(made, (QList<std::pair<int, int>> { { 70, 0 } }));
+    EXPECT_EQ(list.CellText(section, 0), "-30");
+    EXPECT_TRUE(list.IsSectionRow(section));
+}
+
+// A list whose tips follow its cells answers them through a tooltip source;
+// a tip stored with the row still comes first.
+TEST(SuperListBox, AToolTipSourceAnswersCellsWithoutAStoredTip)
+{
+    SuperListBox list;
+    list.setColumnCount(2);
+    list.setColumnWidths(QStringLiteral("100,100"));
+    list.resize(300, 100);
+    list.AddRow({ QStringLiteral("a"), QStringLiteral("b") });
+    list.AddRow({ QStringLiteral("c"), QStringLiteral("d") });
+    list.show();
+    list.setCellToolTip(0, 1, QStringLiteral("Stored"));
+    list.listModel()->SetToolTipSource([&list](int row, int column) -> std::optional<QString> {
+        if (column != 1)
+            return std::nullopt;
+        return QStringLiteral("Whole ") + list.CellText(row, column);
+    });
+    const struct
+    {
+        int row, column;
+        QString tip;
+    } cases[] = { { 0, 1, "Stored" }, { 1, 1, "Whole d" }, { 1, 0, QString() } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tip.toStdString());
+        EXPECT_EQ(list.CellToolTip(c.row, c.column), c.tip);
+        EXPECT_EQ(list.listModel()->index(c.row, c.column).data(Qt::ToolTipRole).toString(), c.tip);
+    }
+    const QPoint at = list.CellRect(1, 1).center();
+    QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list.viewport(), &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "Whole d");
+    QToolTip::hideText();
+}

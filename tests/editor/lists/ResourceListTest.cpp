@@ -2,6 +2,7 @@
 // mark and sweep, lazy loading in order, the listing's end and its failures,
 // overlapping refreshes and the category rows.
 #include "ResourceListFixture.h"
+#include "common/Exception.h"
 
 #include <QDir>
 
@@ -65,6 +66,47 @@ TEST_P(ResourceListTest, AColumnItsOwnerWritesKeepsItsTextWhenTheRowIsRefreshed)
     list->RowLoaded(list->rowData(1)->res);
     EXPECT_EQ(rows(), (QStringList { "live:Sunrise", "5:Noon" }));
     EXPECT_EQ(askedForOwnColumn, 0) << "the owner's column is never asked for";
+}
+
+// A loaded row's cells are made when it is shown or read, once, not as each
+// record arrives: a list of thousands of long cells pays for the rows in
+// sight. A cell whose owner fails keeps its text.
+TEST_P(ResourceListTest, LoadedCellsAreMadeWhenShownOrRead)
+{
+    for (int id = 1; id <= 40; ++id)
+        ASSERT_TRUE(writeTimer(id, QStringLiteral("T%1").arg(id)));
+    QList<qint64> asked; // the records whose name cell was made
+    bool failing = false;
+    const auto cellText = list->resourceHandlers.GetCellText;
+    list->resourceHandlers.GetCellText = [&](const ResourcePtr &res, int column) {
+        if (column == 1 && res && res->valid) {
+            asked << res->resID;
+            if (failing)
+                throw RuntimeException(QStringLiteral("unreadable"));
+        }
+        return cellText(res, column);
+    };
+    ASSERT_TRUE(refresh());
+    ASSERT_EQ(list->RowCount(), 40);
+    list->viewport()->repaint();
+    const int inSight = list->VisibleRows() + 1;
+    ASSERT_LT(inSight, 30);
+    ASSERT_FALSE(asked.isEmpty()) << "the rows in sight are made as they paint";
+    for (const qint64 id : std::as_const(asked))
+        EXPECT_LE(id, inSight) << "record " << id << " is out of sight";
+
+    EXPECT_EQ(list->CellText(34, 1), "T35");
+    EXPECT_EQ(list->listModel()->index(35, 1).data(Qt::AccessibleTextRole).toString(), "T36");
+    EXPECT_EQ(list->FindRowByName(QStringLiteral("T38"), 1), 37);
+    EXPECT_EQ(list->CellText(34, 1), "T35");
+    EXPECT_EQ(asked.count(35), 1) << "made once";
+
+    ASSERT_EQ(list->CellText(39, 1), "T40");
+    failing = true;
+    static_cast<TimerResource *>(list->rowData(39)->res.get())->name = QStringLiteral("Renamed");
+    list->RefreshRow(39, false);
+    EXPECT_EQ(list->CellText(39, 1), "T40");
+    EXPECT_EQ(list->CellText(39, 0), "40") << "the next column follows";
 }
 
 TEST_P(ResourceListTest, ARefreshSweepsGoneFilesKeepsUnsavedOnesAndReloadsOnlyChangedOnes)

@@ -2,10 +2,12 @@
 #include "RecordingHooks.h"
 #include "device/registry/DeviceManager.h"
 #include "device/registry/DiscoveryTimer.h"
+#include "common/text/StringConversions.h"
 #include "navigator/devicelist/DeviceListCells.h"
 #include "navigator/devicelist/MVDeviceListBox.h"
 
 #include <QAccessible>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace DeviceListTest;
@@ -111,6 +113,45 @@ TEST_F(SortedList, ByAddressVersionAndStatus)
     EXPECT_EQ(NamesSortedBy(0, Qt::DescendingOrder), (QStringList { "A", "C", "B" }));
     // The texts stay as the painting reads them.
     EXPECT_EQ(list.CellText(0, 2), QString::number(10u << 24 | 1u));
+}
+
+// Rows added together make their cells when first read: the sorted column as
+// the list sorts, the rest as rows come into sight; a column sorted later
+// makes its cells then, with their typed keys (a serial sorts as text).
+TEST_F(SortedList, CellsAreMadeAsTheListSortsAndPaints)
+{
+    list.setColumnID({ Status, Name, Serial, IPAddress });
+    QList<Device *> added;
+    for (int i = 0; i < 120; ++i) {
+        auto d = Make(QStringLiteral("D%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("10.0.0.%1").arg(i + 1),
+                      QStringLiteral("00:00:00:00:01:%1").arg(i, 2, 16, QLatin1Char('0')));
+        d->serial = QString::number(i % 3 == 0 ? 100000 + i : 99 - i % 3);
+        d->onlineState = i % 2 ? 1 : 5;
+        devices.push_back(d);
+        added.append(d.get());
+    }
+    list.AddDevicesToList(added);
+    list.resize(600, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.viewport()->repaint();
+    const auto madeColumns = [&](int row) {
+        QList<int> made;
+        for (int column = 0; column < list.ColumnCount(); ++column)
+            if (!(list.listModel()->RowAt(row).later & (quint64(1) << column)))
+                made.append(column);
+        return made;
+    };
+    EXPECT_EQ(madeColumns(0), (QList<int> { 0, 1, 2, 3 })) << "a row in sight";
+    EXPECT_EQ(madeColumns(100), (QList<int> { 0 })) << "a row out of sight: its sorted column only";
+    EXPECT_EQ(list.CellText(100, 3), GetCellText(list.rowData(100)->device, int(IPAddress)))
+        << "a cell made later reads as one made at once";
+    EXPECT_EQ(madeColumns(100), (QList<int> { 0, 3 }));
+
+    const QStringList names = NamesSortedBy(2);
+    EXPECT_EQ(list.CellText(0, 2), "100000") << "serials sort as text";
+    EXPECT_EQ(list.CellText(list.RowCount() - 1, 2), "98");
+    EXPECT_EQ(names.size(), 120);
 }
 
 // Assistive tools read a cell as it is shown: the address, not its sort number.
