@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -217,6 +218,41 @@ TEST_P(DMXSection, RevertShowsTheStoredCounts)
     EXPECT_EQ(page->ChannelsLabel()->text(), "(1024 channels)");
     EXPECT_FALSE(shell->RevertButton()->isEnabled());
     EXPECT_EQ(shell->page(), page) << "a rebuild leaves the shown page in place";
+}
+
+// A page has the scroll bar only while it does not fit the view; beside a page
+// that fits there is no empty bar, and the page takes its width.
+TEST_P(DMXSection, APageHasAScrollBarOnlyWhenItDoesNotFit)
+{
+    DMXEditorPanel *shell = open(kThree);
+    EditorPanelScrollContainer *view = shell->ScrollView();
+    const struct
+    {
+        const char *name;
+        qint64 section, item;
+        const char *page;
+        int height;
+        bool fits;
+    } cases[] = {
+        { "resources, tall", 0, 0, "DMXSettingsEditorPanel", 600, true },
+        { "resources, short", 0, 0, "DMXSettingsEditorPanel", 360, false },
+        // The patch page is made as tall as the view, down to its least height.
+        { "patch, tall", 0, 1, "DMXUniversesEditorPanel", 600, true },
+        { "patch, below its least height", 0, 1, "DMXUniversesEditorPanel", 240, false },
+        { "playback, short", 1, 0, "DMXPlaybackEditorPanel", 360, false },
+        { "playback, tall", 1, 0, "DMXPlaybackEditorPanel", 600, true },
+    };
+    for (const auto &c : cases) {
+        f.view->setGeometry(0, 0, 800, c.height);
+        shell->SelectItem(c.section, c.item);
+        ASSERT_TRUE(pageShown(shell, c.page)) << c.name;
+        ASSERT_TRUE(TestSupport::waitFor([&] { return view->currentPanel() == shell->page(); })) << c.name;
+        QWidget *page = view->currentPanel();
+        ASSERT_EQ(view->contentHeight() <= view->ScrollCanvas()->height(), c.fits)
+            << c.name << ": content " << view->contentHeight() << ", view " << view->ScrollCanvas()->height();
+        EXPECT_EQ(view->ScrollBarV()->isVisible(), !c.fits) << c.name;
+        EXPECT_EQ(page->width(), view->width() - 2 - (c.fits ? 0 : view->ScrollBarV()->width())) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Show, DMXSection, ::testing::Bool(), ModeName);

@@ -48,6 +48,8 @@ DMXEditorPanel::DMXEditorPanel(QWidget *parent)
     mScrollView->setObjectName(QStringLiteral("ScrollView"));
     mScrollView->setBorderVisible(false);
     mScrollView->setScrollBarVisible(false);
+    // No empty bar beside a page that fits.
+    mScrollView->setScrollBarAsNeeded(true);
     mRevertButton->setObjectName(QStringLiteral("RevertButton"));
     mApplyButton->setObjectName(QStringLiteral("ApplyButton"));
     mRevertButton->setEnabled(false);

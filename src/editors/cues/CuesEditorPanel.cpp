@@ -161,6 +161,8 @@ void CuesEditorPanel::CreateControls()
     mScrollView->setObjectName(QStringLiteral("ScrollView"));
     mScrollView->setBorderVisible(false);
     mScrollView->setScrollBarVisible(false);
+    // No empty bar beside a tab's properties that fit.
+    mScrollView->setScrollBarAsNeeded(true);
     mWebLibView = CueEditorPage::Make(mPropertyArea);
     mWebLibView->setObjectName(QStringLiteral("WebLibView"));
     mWebLibView->setAccessibleName(mCueIdiom ? QStringLiteral("Cue contents") : QStringLiteral("Preset contents"));

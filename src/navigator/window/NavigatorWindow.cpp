@@ -355,6 +355,8 @@ QWidget *NavigatorWindow::BuildInspectorArea()
     inspector->setObjectName(QStringLiteral("Inspector"));
     inspector->setAccessibleName(QStringLiteral("Inspector pane"));
     inspector->setScrollBarVisible(false);
+    // No empty bar beside a pane that fits.
+    inspector->setScrollBarAsNeeded(true);
     layout->addWidget(inspector, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 
@@ -358,6 +359,41 @@ TEST_F(CuesView, EachTabShowsItsOwnView)
     EXPECT_TRUE(panel->ApplyButton()->isEnabled());
     panel->ShowTabPanel(CuesEditorPanel::kGeneralTab);
     EXPECT_FALSE(panel->zonePanel());
+}
+
+// A tab has the scroll bar only while its properties do not fit the view;
+// beside properties that fit there is no empty bar, and they take its width.
+TEST_F(CuesView, ATabHasAScrollBarOnlyWhenItsPropertiesDoNotFit)
+{
+    open(true, QSize(900, 900));
+    panel->ObjectList()->setSelectedRow(0);
+    panel->ObjectList_UserChanged();
+    ScrollContainer *view = panel->ScrollView();
+    const struct
+    {
+        const char *name;
+        int tab;
+        int height;
+        bool fits;
+    } cases[] = {
+        { "general, tall", CuesEditorPanel::kGeneralTab, 900, true },
+        { "general, short", CuesEditorPanel::kGeneralTab, 240, false },
+        { "capture, short", CuesEditorPanel::kCaptureTab, 240, false },
+        { "capture, tall", CuesEditorPanel::kCaptureTab, 900, true },
+        { "zone settings, tall", CuesEditorPanel::kZoneSettingsTab, 900, true },
+        { "zone settings, short", CuesEditorPanel::kZoneSettingsTab, 240, false },
+    };
+    for (const auto &c : cases) {
+        panel->resize(900, c.height);
+        panel->ShowTabPanel(c.tab);
+        QCoreApplication::processEvents();
+        QWidget *shown = view->currentPanel();
+        ASSERT_TRUE(shown) << c.name;
+        ASSERT_EQ(view->contentHeight() <= view->ScrollCanvas()->height(), c.fits)
+            << c.name << ": content " << view->contentHeight() << ", view " << view->ScrollCanvas()->height();
+        EXPECT_EQ(view->ScrollBarV()->isVisible(), !c.fits) << c.name;
+        EXPECT_EQ(shown->width(), view->width() - 2 - (c.fits ? 0 : view->ScrollBarV()->width())) << c.name;
+    }
 }
 
 TEST_F(CuesView, Screenshots)

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 
@@ -188,6 +189,42 @@ TEST_F(Host, TabPressesAndViewItemsChooseThePaneWhichServesTheNextDeviceToo)
     EXPECT_EQ(window->DetailsLabel()->text(), "Nothing Selected");
     EXPECT_FALSE(window->InspectorSelectorButton()->isVisible());
     EXPECT_EQ(PaneClass(), "-");
+}
+
+// A pane has the scroll bar only while it does not fit the inspector; beside a
+// pane that fits there is no empty bar, and the pane takes its width.
+TEST_F(Host, APaneHasAScrollBarOnlyWhenItDoesNotFit)
+{
+    Morvantis *controller = Add<Morvantis>("Stage", Device::kStateOnline);
+    Node *node = Add<Node>("Rack", Device::kStateOnline);
+    Open();
+    window->show();
+    ScrollContainer *view = window->Inspector();
+    const struct
+    {
+        const char *name;
+        Device *device;
+        int tab;
+        int height;
+        bool fits;
+    } cases[] = {
+        { "controller overview, tall", controller, 0, 1000, true },
+        { "controller overview, short", controller, 0, 560, false },
+        { "node overview, short", node, 0, 560, false },
+        { "node overview, tall", node, 0, 1000, true },
+    };
+    for (const auto &c : cases) {
+        window->resize(1000, c.height);
+        Select(c.device);
+        window->ShowInspectorTab(c.tab);
+        QCoreApplication::processEvents();
+        QWidget *pane = view->currentPanel();
+        ASSERT_TRUE(pane) << c.name;
+        ASSERT_EQ(view->contentHeight() <= view->ScrollCanvas()->height(), c.fits)
+            << c.name << ": content " << view->contentHeight() << ", view " << view->ScrollCanvas()->height();
+        EXPECT_EQ(view->ScrollBarV()->isVisible(), !c.fits) << c.name;
+        EXPECT_EQ(pane->width(), view->width() - 2 - (c.fits ? 0 : view->ScrollBarV()->width())) << c.name;
+    }
 }
 
 TEST_F(Host, TheInspectedDeviceChangingStateOrLeavingTheListRebuilds)
