@@ -25,12 +25,9 @@ void NavigatorWindow::BindInspector()
         Button("InspectorApplyButton")->setEnabled(apply);
         Button("InspectorCancelButton")->setEnabled(cancel);
     });
-    connect(mInspectorCore, &InspectorHostCore::DetailsChanged, this, [this](const QString &text, bool dimmed) {
-        QLabel *label = DetailsLabel();
-        label->setText(text);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, ColorExtensions::UIColor(dimmed ? 18 : 22));
-        label->setPalette(palette);
+    connect(mInspectorCore, &InspectorHostCore::DetailsChanged, this, [this](const QString &text, bool) {
+        DetailsLabel()->setText(text);
+        ColourDetailsLabel();
     });
     connect(mInspectorCore, &InspectorHostCore::TabsChanged, this, &NavigatorWindow::SyncInspectorTabs);
     connect(Button("InspectorApplyButton"), &SuperPushButton::Pressed, mInspectorCore,
@@ -45,11 +42,17 @@ void NavigatorWindow::BindInspector()
     MVDeviceListBox *list = DeviceList();
     connect(list, &SuperListBox::SelectionChanged, this, &NavigatorWindow::FollowSelection);
     connect(list, &MVDeviceListBox::RowRemoved, this, [this](int, Device *) { FollowSelection(); });
-    QLabel *label = DetailsLabel();
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ColorExtensions::UIColor(18));
-    label->setPalette(palette);
+    ColourDetailsLabel();
     RebuildViewMenu();
+}
+
+void NavigatorWindow::ColourDetailsLabel()
+{
+    QLabel *label = DetailsLabel();
+    const bool dimmed = !mInspectorCore || mInspectorCore->detailsDimmed();
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, ColorExtensions::UIColor(dimmed ? 18 : 22));
+    label->setPalette(palette);
 }
 
 void NavigatorWindow::FollowSelection()

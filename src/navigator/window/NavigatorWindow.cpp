@@ -495,9 +495,12 @@ bool NavigatorWindow::DragShowRow(QDrag *drag, int row)
 
 void NavigatorWindow::changeEvent(QEvent *event)
 {
-    // The count line's colour follows the appearance.
-    if (event->type() == QEvent::PaletteChange && DeviceCountLabel())
+    // The count line's and the inspected name's colours follow the appearance.
+    if (event->type() == QEvent::PaletteChange && DeviceCountLabel()) {
         ColourCountLabel();
+        if (DetailsLabel())
+            ColourDetailsLabel();
+    }
     QMainWindow::changeEvent(event);
 }
 

@@ -234,6 +234,7 @@ private:
     void BindFilterHandlers();
     void OpenColumnChooserWindow();
     void ColourCountLabel();
+    void ColourDetailsLabel();
     void LastSeenMenu_SelectionChanged();
     void FilterGroupListbox_CellAction(int row, int column);
     bool GroupRowChecked(int row) const;

@@ -4,6 +4,7 @@
 #include "NavigatorFixture.h"
 #include "PrivateNetwork.h"
 #include "TestSupport.h"
+#include "common/colors/Appearance.h"
 #include "common/colors/ColorExtensions.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/containers/ScrollContainer.h"
@@ -15,6 +16,7 @@
 #include "navigator/inspectors/InspectorPane.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -143,6 +145,29 @@ TEST_F(Host, EachKindShowsItsNameTabsViewMenuAndPane)
         EXPECT_EQ(PaneClass(), c.pane);
         EXPECT_FALSE(ApplyOn());
     }
+}
+
+// The inspected device's name keeps its colour for the appearance in use: set
+// at selection, it must follow a change of appearance made afterwards.
+TEST_F(Host, TheInspectedNameFollowsTheAppearance)
+{
+    Device *device = Add<Morvantis>("Stage", Device::kStateOnline);
+    Open();
+    window->show();
+    const QPalette light = QApplication::palette();
+    const QColor lightName = ColorExtensions::UIColor(22);
+    Select(device);
+    ASSERT_EQ(DetailsColour(), lightName);
+    QApplication::setPalette(Appearance::DarkPalette());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Appearance::IsDark());
+    EXPECT_NE(ColorExtensions::UIColor(22), lightName) << "the table has a dark twin";
+    EXPECT_EQ(DetailsColour(), ColorExtensions::UIColor(22));
+    List()->setSelectedRow(-1);
+    EXPECT_EQ(DetailsColour(), ColorExtensions::UIColor(18)) << "Nothing Selected, dimmed";
+    QApplication::setPalette(light);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(DetailsColour(), ColorExtensions::UIColor(18));
 }
 
 TEST_F(Host, TabPressesAndViewItemsChooseThePaneWhichServesTheNextDeviceToo)
