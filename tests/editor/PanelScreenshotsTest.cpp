@@ -3,7 +3,6 @@
 #include "EditorFixture.h"
 #include "TestFont.h"
 #include "TestSupport.h"
-#include "common/colors/Appearance.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/graphs/BarGraph.h"
 #include "controls/help/HelpExtensions.h"
@@ -129,18 +128,9 @@ protected:
 
 TEST_F(PanelPictures, Screenshots)
 {
-    const QPalette light = QApplication::palette();
-    const QString folder = TestSupport::screenshotFolder();
     for (const Shot &shot : shots()) {
         showShot(shot);
-        for (const bool dark : { false, true }) {
-            QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
-            QCoreApplication::processEvents();
-            TestSupport::saveScreenshot(f.form, folder + QStringLiteral("/editor-%1-%2.png")
-                                                          .arg(QLatin1String(shot.name),
-                                                               dark ? QStringLiteral("dark") : QStringLiteral("light")));
-        }
-        QApplication::setPalette(light);
+        TestSupport::saveInEachAppearance(f.form, QStringLiteral("editor-") + QLatin1String(shot.name));
     }
 }
 

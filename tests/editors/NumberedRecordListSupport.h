@@ -8,7 +8,6 @@
 #include "EditorFixture.h"
 #include "TestFont.h"
 #include "TestSupport.h"
-#include "common/colors/Appearance.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/deviceviews/StatusWheel.h"
 #include "editor/lists/MVResourceListBox.h"
@@ -181,19 +180,7 @@ protected:
         QCoreApplication::processEvents();
     }
     // The form as it looks, light and dark: "<prefix>-<name>-light.png" and "...-dark.png".
-    void picture(const QString &name)
-    {
-        const QPalette light = QApplication::palette();
-        for (const bool dark : { false, true }) {
-            QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
-            QCoreApplication::processEvents();
-            TestSupport::saveScreenshot(f.form, TestSupport::screenshotFolder()
-                                                    + QStringLiteral("/%1-%2-%3.png")
-                                                          .arg(mPrefix, name,
-                                                               dark ? QStringLiteral("dark") : QStringLiteral("light")));
-        }
-        QApplication::setPalette(light);
-    }
+    void picture(const QString &name) { TestSupport::saveInEachAppearance(f.form, mPrefix + u'-' + name); }
 
     EditorFixture f;
     Panel *panel = nullptr;

@@ -1,7 +1,6 @@
 #include "navigator/window/NavigatorWindow.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
-#include "common/colors/Appearance.h"
 #include "common/colors/ColorExtensions.h"
 #include "common/files/PreferencesModule.h"
 #include "controls/SuperCheckbox.h"
@@ -545,23 +544,13 @@ TEST_F(Navigator, Screenshots)
     window->StoreGroup(QString(), QStringLiteral("Foyer"), QStringLiteral("00:1A:00:00:00:03"));
     window->show();
     QCoreApplication::processEvents();
-    const QPalette light = QApplication::palette();
-    TestSupport::saveScreenshot(*window, folder + "/navigator-light.png");
-    QApplication::setPalette(Appearance::DarkPalette());
-    QCoreApplication::processEvents();
-    TestSupport::saveScreenshot(*window, folder + "/navigator-dark.png");
-    QApplication::setPalette(light);
-    QCoreApplication::processEvents();
+    TestSupport::saveInEachAppearance(*window, "navigator");
 
     // The search field with text: its clear button at the end, in both appearances.
     SuperTextField *search = window->MainSearchField();
     search->setMText(QStringLiteral("Station"));
     QCoreApplication::processEvents();
-    TestSupport::saveScreenshot(*search->parentWidget(), folder + "/search-light.png");
-    QApplication::setPalette(Appearance::DarkPalette());
-    QCoreApplication::processEvents();
-    TestSupport::saveScreenshot(*search->parentWidget(), folder + "/search-dark.png");
-    QApplication::setPalette(light);
+    TestSupport::saveInEachAppearance(*search->parentWidget(), "search");
     search->setMText(QString());
     QCoreApplication::processEvents();
 
@@ -569,12 +558,12 @@ TEST_F(Navigator, Screenshots)
     window->DeviceList()->setSelectedRow(window->DeviceList()->RowForDevice(manager->devices[1].get()));
     window->ShowInspectorTab(1);
     QCoreApplication::processEvents();
-    TestSupport::saveScreenshot(*window, folder + "/navigator-inspector.png");
-    QApplication::setPalette(Appearance::DarkPalette());
-    QCoreApplication::processEvents();
-    TestSupport::saveScreenshot(*window, folder + "/navigator-inspector-dark.png");
-    QApplication::setPalette(light);
-    QCoreApplication::processEvents();
+    // The light picture's name has no appearance in it.
+    TestSupport::inEachAppearance([&](const QString &look) {
+        const QString name = look == u"dark" ? QStringLiteral("/navigator-inspector-dark.png")
+                                             : QStringLiteral("/navigator-inspector.png");
+        TestSupport::saveScreenshot(*window, folder + name);
+    });
     window->RunCommand(QStringLiteral("DeviceAdd"), -1);
     QCoreApplication::processEvents();
     if (auto *sheet = window->findChild<AddRemoteWindow *>()) {
@@ -595,13 +584,10 @@ TEST_F(Navigator, DisabledButtonsLookDisabledInBothAppearances)
     Open();
     window->resize(1280, 800);
     window->show();
-    const QPalette light = QApplication::palette();
     SuperPushButton *apply = window->Button("InspectorApplyButton");
     SuperPushButton *add = window->Button("AddDeviceButton");
-    for (const bool dark : { false, true }) {
-        SCOPED_TRACE(dark ? "dark" : "light");
-        QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
-        QCoreApplication::processEvents();
+    TestSupport::inEachAppearance([&](const QString &look) {
+        SCOPED_TRACE(look.toStdString());
         // Nothing is selected: Apply waits for an edit, Add Device is ready.
         ASSERT_FALSE(apply->isEnabled());
         ASSERT_TRUE(add->isEnabled());
@@ -616,8 +602,7 @@ TEST_F(Navigator, DisabledButtonsLookDisabledInBothAppearances)
         EXPECT_GT(enabled, 4.5);
         EXPECT_LT(disabled, enabled * 0.6) << disabled << " against " << enabled;
         EXPECT_GT(disabled, 1.3) << "the caption still reads";
-    }
-    QApplication::setPalette(light);
+    });
 }
 
 TEST_F(Navigator, AValueChangeRepaintsOnlyItsRowAndAStateChangeRecountsEverything)

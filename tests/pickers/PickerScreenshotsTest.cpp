@@ -141,13 +141,9 @@ protected:
 
 TEST_F(PickerShots, Screenshots)
 {
-    const QPalette light = QApplication::palette();
     const QString folder = TestSupport::screenshotFolder();
-    for (const bool dark : { false, true }) {
-        QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
-        Appearance::instance().setOverride(dark ? Appearance::Mode::Dark : Appearance::Mode::Light);
-        QCoreApplication::processEvents();
-        const QString suffix = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    TestSupport::inEachAppearance([&](const QString &suffix) {
+        const bool dark = suffix == u"dark";
         TestSupport::saveScreenshot(form, folder + QStringLiteral("/pickers-buttons-%1.png").arg(suffix));
         TestSupport::saveScreenshot(*window, folder + QStringLiteral("/pickers-script-window-%1.png").arg(suffix));
         TestSupport::saveScreenshot(*colorWindow, folder + QStringLiteral("/pickers-color-window-%1.png").arg(suffix));
@@ -163,8 +159,7 @@ TEST_F(PickerShots, Screenshots)
         sheet.save(folder + QStringLiteral("/pickers-keycap-icons-%1.png").arg(suffix));
         for (const auto &[name, other] : others)
             TestSupport::saveScreenshot(*other, folder + QStringLiteral("/pickers-%1-%2.png").arg(name, suffix));
-    }
-    QApplication::setPalette(light);
+    });
 }
 
 TEST_F(PickerShots, EveryControlIsNamedForAssistiveReaders)

@@ -1,5 +1,8 @@
 #include "TestSupport.h"
 
+#include "common/colors/Appearance.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QImage>
@@ -123,6 +126,34 @@ void saveScreenshot(QWidget &widget, const QString &path)
     EXPECT_FALSE(picture.isNull()) << qPrintable(path);
     EXPECT_GT(picture.width() * picture.height(), 0) << qPrintable(path);
     EXPECT_TRUE(picture.save(path)) << qPrintable(path);
+}
+
+void inEachAppearance(const std::function<void(const QString &look)> &shoot)
+{
+    Appearance &appearance = Appearance::instance();
+    const QPalette light = QApplication::palette();
+    const Appearance::Mode pin = appearance.override();
+    for (const bool dark : { false, true }) {
+        // The palette first: holders that rebuild on the flip read the new colours.
+        QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
+        appearance.setOverride(dark ? Appearance::Mode::Dark : Appearance::Mode::Light);
+        QCoreApplication::processEvents();
+        shoot(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        if (::testing::Test::HasFatalFailure())
+            break;
+    }
+    QApplication::setPalette(light);
+    appearance.setOverride(pin);
+    QCoreApplication::processEvents();
+}
+
+void saveInEachAppearance(QWidget &widget, const QString &base, const std::function<void()> &arrange)
+{
+    inEachAppearance([&](const QString &look) {
+        if (arrange)
+            arrange();
+        saveScreenshot(widget, screenshotFolder() + u'/' + base + u'-' + look + QStringLiteral(".png"));
+    });
 }
 
 } // namespace TestSupport

@@ -48,5 +48,13 @@ double contrastRatio(const QColor &a, const QColor &b);
 QString screenshotFolder();
 // Grabs the widget and saves it as path; a picture that cannot be made fails the test.
 void saveScreenshot(QWidget &widget, const QString &path);
+// Runs shoot in the light and then the dark appearance (the program's own
+// palettes, the appearance pinned to match, events handled), look being
+// "light" or "dark"; stops after a fatal failure, and puts back the palette
+// and pin from before.
+void inEachAppearance(const std::function<void(const QString &look)> &shoot);
+// Saves widget as <base>-light.png and <base>-dark.png in screenshotFolder();
+// arrange, when given, runs in each appearance before the grab.
+void saveInEachAppearance(QWidget &widget, const QString &base, const std::function<void()> &arrange = {});
 
 } // namespace TestSupport

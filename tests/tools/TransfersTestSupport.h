@@ -200,19 +200,11 @@ inline QStringList Tree(const QString &root)
     return entries;
 }
 
-// Saves the window as NAME-light.png and NAME-dark.png, with the palettes the
-// screenshots are taken with, and puts the light one back.
+// Shows the window and saves it as NAME-light.png and NAME-dark.png.
 inline void SaveLightAndDark(QWidget &window, const QString &name)
 {
-    const QPalette light = QApplication::palette();
-    for (const bool dark : { false, true }) {
-        QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
-        window.show();
-        QCoreApplication::processEvents();
-        TestSupport::saveScreenshot(window, TestSupport::screenshotFolder() + u'/' + name
-                                                + (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png")));
-    }
-    QApplication::setPalette(light);
+    window.show();
+    TestSupport::saveInEachAppearance(window, name);
 }
 
 // True once UDP port is bound in this thread's network namespace.

@@ -1,6 +1,5 @@
 // The duplicate sheet: its proposal, the answer it hands back and when.
 #include "TestSupport.h"
-#include "common/colors/Appearance.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "editor/dialogs/DuplicateWindow.h"
@@ -142,9 +141,7 @@ TEST(DuplicateWindow, ByNameHandsBackTheTextAsTyped)
 
 TEST(DuplicateWindow, PicturesLightAndDarkAndReadableControls)
 {
-    const QPalette light = QApplication::palette();
-    for (const bool dark : { false, true }) {
-        QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
+    TestSupport::inEachAppearance([](const QString &look) {
         Sheet sheet;
         sheet.window->objectName = "Timecode Event";
         sheet.window->idMultiplier = 1;
@@ -158,8 +155,8 @@ TEST(DuplicateWindow, PicturesLightAndDarkAndReadableControls)
             ASSERT_NE(face, nullptr);
             EXPECT_FALSE(face->text(QAccessible::Name).isEmpty()) << control->metaObject()->className();
         }
-        TestSupport::saveScreenshot(*sheet.window, TestSupport::screenshotFolder()
-                                                       + QStringLiteral("/duplicate-window-%1.png").arg(dark ? "dark" : "light"));
-    }
-    QApplication::setPalette(light);
+        TestSupport::saveScreenshot(*sheet.window,
+                                    TestSupport::screenshotFolder()
+                                        + QStringLiteral("/duplicate-window-%1.png").arg(look));
+    });
 }

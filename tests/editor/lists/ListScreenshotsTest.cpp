@@ -5,7 +5,6 @@
 #include "ResourceListFixture.h"
 #include "TestFont.h"
 #include "TestSupport.h"
-#include "common/colors/Appearance.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "editor/dialogs/NewCueStackWindow.h"
 #include "editor/lists/MVFileBrowserListBox.h"
@@ -102,18 +101,10 @@ protected:
 
 TEST_F(ListPictures, Screenshots)
 {
-    const QPalette light = QApplication::palette();
-    const QString folder = TestSupport::screenshotFolder();
     const auto shots = widgets();
     for (const auto &[name, widget] : shots) {
         widget->raise();
-        for (const bool dark : { false, true }) {
-            QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
-            QCoreApplication::processEvents();
-            TestSupport::saveScreenshot(*widget, folder + QStringLiteral("/lists-%1-%2.png")
-                                                     .arg(name, dark ? QStringLiteral("dark") : QStringLiteral("light")));
-        }
-        QApplication::setPalette(light);
+        TestSupport::saveInEachAppearance(*widget, QStringLiteral("lists-") + name);
     }
 }
 

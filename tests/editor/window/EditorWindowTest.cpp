@@ -2,7 +2,6 @@
 // double, an offline show unpacked from an archive, an offline show folder.
 #include "ShowWindowTest.h"
 #include "DeviceDouble.h"
-#include "common/colors/Appearance.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "controls/buttons/SuperSpriteButton.h"
@@ -258,7 +257,6 @@ TEST(EditorWindowSidebar, LiveExistsOnlyWhileTheShowIsTheRunningOne)
 TEST(EditorWindowPictures, ActiveInactiveAndOfflineLightAndDark)
 {
     EditorHooks::ResetAll();
-    const QPalette light = QApplication::palette();
     const QString folder = TestSupport::screenshotFolder();
     QTemporaryDir temporary;
     for (const char *state : { "active", "inactive", "offline" }) {
@@ -283,13 +281,7 @@ TEST(EditorWindowPictures, ActiveInactiveAndOfflineLightAndDark)
             ASSERT_NE(face, nullptr);
             EXPECT_FALSE(face->text(QAccessible::Name).isEmpty()) << control->objectName().toStdString();
         }
-        for (const bool dark : { false, true }) {
-            QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
-            QCoreApplication::processEvents();
-            TestSupport::saveScreenshot(*window, folder + QStringLiteral("/editor-window-%1-%2.png")
-                                                              .arg(state, dark ? "dark" : "light"));
-        }
-        QApplication::setPalette(light);
+        TestSupport::saveInEachAppearance(*window, QStringLiteral("editor-window-") + QLatin1String(state));
         // The common laptop screen, the console shown where the show runs.
         window->resize(1280, 800);
         window->ShowConsole(window->isActive());

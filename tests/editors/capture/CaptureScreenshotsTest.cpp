@@ -4,7 +4,6 @@
 #include "EditorFixture.h"
 #include "TestFont.h"
 #include "TestSupport.h"
-#include "common/colors/Appearance.h"
 #include "common/text/StringConversions.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperSpriteButton.h"
@@ -153,18 +152,9 @@ protected:
 
 TEST_F(CapturePictures, Screenshots)
 {
-    const QPalette light = QApplication::palette();
-    const QString folder = TestSupport::screenshotFolder();
     for (const Shot &shot : shots()) {
         show(shot);
-        for (const bool dark : { false, true }) {
-            QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
-            QCoreApplication::processEvents();
-            TestSupport::saveScreenshot(*widget, folder + QStringLiteral("/capture-%1-%2.png")
-                                                         .arg(QLatin1String(shot.name),
-                                                              dark ? QStringLiteral("dark") : QStringLiteral("light")));
-        }
-        QApplication::setPalette(light);
+        TestSupport::saveInEachAppearance(*widget, QStringLiteral("capture-") + QLatin1String(shot.name));
     }
     if (widget == &f.form)
         widget = nullptr;

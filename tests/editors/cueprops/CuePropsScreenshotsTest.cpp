@@ -4,7 +4,6 @@
 #include "RuleTexts.h"
 #include "TestFont.h"
 #include "TestSupport.h"
-#include "common/colors/Appearance.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/help/HelpExtensions.h"
 #include "editors/cueprops/CuePropertiesPanel.h"
@@ -116,22 +115,16 @@ protected:
 
 TEST_F(CuePropsPictures, Screenshots)
 {
-    const QPalette light = QApplication::palette();
     const QString folder = TestSupport::screenshotFolder();
     for (const Shot &shot : shots()) {
-        for (const bool dark : { false, true }) {
-            Appearance::instance().setOverride(dark ? Appearance::Mode::Dark : Appearance::Mode::Light);
-            QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
+        TestSupport::inEachAppearance([&](const QString &look) {
             std::unique_ptr<QWidget> widget(shot.make());
             widget->show();
             QCoreApplication::processEvents();
-            TestSupport::saveScreenshot(*widget, folder + QStringLiteral("/cueprops-%1-%2.png")
-                                                          .arg(QLatin1String(shot.name),
-                                                               dark ? QStringLiteral("dark") : QStringLiteral("light")));
-        }
+            TestSupport::saveScreenshot(
+                *widget, folder + QStringLiteral("/cueprops-%1-%2.png").arg(QLatin1String(shot.name), look));
+        });
     }
-    QApplication::setPalette(light);
-    Appearance::instance().setOverride(Appearance::Mode::FollowPalette);
 }
 
 TEST_F(CuePropsPictures, EveryControlIsNamedForAssistiveReaders)

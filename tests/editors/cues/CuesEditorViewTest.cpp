@@ -8,7 +8,6 @@
 #include "TestSupport.h"
 #include "async/ShowFixture.h"
 
-#include "common/colors/Appearance.h"
 #include "common/files/PreferencesModule.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/ScrollContainer.h"
@@ -398,8 +397,6 @@ TEST_F(CuesView, ATabHasAScrollBarOnlyWhenItsPropertiesDoNotFit)
 
 TEST_F(CuesView, Screenshots)
 {
-    const QPalette light = QApplication::palette();
-    const QString folder = TestSupport::screenshotFolder();
     struct Shot
     {
         const char *name;
@@ -422,14 +419,7 @@ TEST_F(CuesView, Screenshots)
         panel->ObjectList_UserChanged();
         panel->ShowTabPanel(shot.tab);
         QCoreApplication::processEvents();
-        for (const bool dark : { false, true }) {
-            QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
-            QCoreApplication::processEvents();
-            TestSupport::saveScreenshot(*panel, folder + QStringLiteral("/cues-%1-%2.png")
-                                                    .arg(QLatin1String(shot.name),
-                                                         dark ? QStringLiteral("dark") : QStringLiteral("light")));
-        }
-        QApplication::setPalette(light);
+        TestSupport::saveInEachAppearance(*panel, QStringLiteral("cues-") + QLatin1String(shot.name));
     }
 }
 

@@ -4,7 +4,6 @@
 // assistive readers.
 #include "FunctionsFixture.h"
 
-#include "common/colors/Appearance.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/lists/SuperListBox.h"
 #include "editor/lists/MVFileBrowserListBox.h"
@@ -69,17 +68,10 @@ protected:
 
 TEST_F(FunctionsShots, LightAndDark)
 {
-    const QPalette light = QApplication::palette();
-    const QString folder = TestSupport::screenshotFolder();
     for (const QString &name : names) {
         open(name);
         QCoreApplication::processEvents();
-        for (const bool dark : { false, true }) {
-            QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
-            QCoreApplication::processEvents();
-            TestSupport::saveScreenshot(f.form, folder + QStringLiteral("/%1-%2.png").arg(name, dark ? "dark" : "light"));
-        }
-        QApplication::setPalette(light);
+        TestSupport::saveInEachAppearance(f.form, name);
     }
 }
 
@@ -98,12 +90,8 @@ QImage FormWithToolTip(QWidget &form)
 
 TEST_F(FunctionsShots, WhatTheUserMeetsOnTheWay)
 {
-    const QPalette light = QApplication::palette();
     const QString folder = TestSupport::screenshotFolder();
-    for (const bool dark : { false, true }) {
-        QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
-        const QString look = dark ? QStringLiteral("dark") : QStringLiteral("light");
-
+    TestSupport::inEachAppearance([&](const QString &look) {
         open("handlers");
         ResourceListBox *list = f.panel->List();
         const QPoint at = list->CellRect(f.rowOf("Ghost"), 0).center();
@@ -150,8 +138,7 @@ TEST_F(FunctionsShots, WhatTheUserMeetsOnTheWay)
                 button->click();
         ASSERT_TRUE(f.idle());
         EXPECT_EQ(f.show.read("audio/bell.wav"), "b");
-    }
-    QApplication::setPalette(light);
+    });
 }
 
 TEST_F(FunctionsShots, EveryControlIsNamedForAssistiveReaders)

@@ -149,10 +149,8 @@ TEST_F(MacrosPictures, TestMacroIsDimmedWhileItIsOff)
                 farthest = l;
         return farthest;
     };
-    const QPalette light = QApplication::palette();
-    for (const bool dark : { false, true }) {
-        const QPalette palette = dark ? Appearance::DarkPalette() : light;
-        QApplication::setPalette(palette);
+    TestSupport::inEachAppearance([&](const QString &look) {
+        const QPalette palette = QApplication::palette();
         for (const bool on : { false, true }) {
             properties->handlers.TestScript = [on](const QString &) { return on; };
             properties->CopyToFields(QVariant(), true);
@@ -160,10 +158,9 @@ TEST_F(MacrosPictures, TestMacroIsDimmedWhileItIsOff)
             QCoreApplication::processEvents();
             const int expected
                 = palette.color(on ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText).lightness();
-            EXPECT_NEAR(ink(), expected, 24) << (dark ? "dark, " : "light, ") << (on ? "on" : "off");
+            EXPECT_NEAR(ink(), expected, 24) << qPrintable(look) << ", " << (on ? "on" : "off");
         }
-    }
-    QApplication::setPalette(light);
+    });
     properties->handlers.TestScript = nullptr;
 }
 

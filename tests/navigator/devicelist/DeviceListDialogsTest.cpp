@@ -1,6 +1,5 @@
 #include "RecordingHooks.h"
 #include "TestSupport.h"
-#include "common/colors/Appearance.h"
 #include "common/colors/ColorExtensions.h"
 #include "common/files/PreferencesModule.h"
 #include "controls/SuperCheckbox.h"
@@ -346,14 +345,11 @@ TEST(DeviceListDialogs, Screenshots)
     DeviceManager manager { nullptr, DiscoveryTimer::Mode::Manual };
     manager.AddDevice(
         Make(QStringLiteral("Rack"), QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:01")));
-    const QPalette light = QApplication::palette();
-    for (const bool dark : { false, true }) {
-        QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
-        const QString suffix = dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
+    TestSupport::inEachAppearance([&](const QString &look) {
         auto save = [&](QWidget &dialog, const char *name) {
             dialog.show();
             QCoreApplication::processEvents();
-            TestSupport::saveScreenshot(dialog, folder + u'/' + QLatin1String(name) + suffix);
+            TestSupport::saveScreenshot(dialog, folder + u'/' + QLatin1String(name) + u'-' + look + ".png");
             dialog.close();
         };
         NewOrRenameShowWindow rename(nullptr, QStringLiteral("Opening Night"), true);
@@ -367,8 +363,7 @@ TEST(DeviceListDialogs, Screenshots)
         save(group, "dialog-group");
         save(*SendCommandWindow::Shared(), "dialog-send-command");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    QApplication::setPalette(light);
+    });
 }
 
 } // namespace

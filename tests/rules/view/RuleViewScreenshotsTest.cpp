@@ -4,30 +4,12 @@
 // and their More menus.
 #include "RuleViewFixture.h"
 #include "TestSupport.h"
-#include "common/colors/Appearance.h"
 #include "show/records/TimerResource.h"
 #include "show/records/TriggerResource.h"
 
 #include <QVBoxLayout>
-#include <functional>
 
 namespace {
-
-// Runs shoot in the light and then in the dark appearance, with the
-// program's own palettes, and restores the light one.
-void InEachAppearance(const std::function<void(const QString &folder, const char *mode)> &shoot)
-{
-    const QPalette light = QApplication::palette();
-    const QString folder = TestSupport::screenshotFolder();
-    for (const bool dark : { false, true }) {
-        QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
-        Appearance::instance().setOverride(dark ? Appearance::Mode::Dark : Appearance::Mode::Light);
-        QCoreApplication::processEvents();
-        shoot(folder, dark ? "dark" : "light");
-    }
-    QApplication::setPalette(light);
-    Appearance::instance().setOverride(Appearance::Mode::FollowPalette);
-}
 
 TEST_F(RuleViewTest, Screenshots)
 {
@@ -60,9 +42,7 @@ TEST_F(RuleViewTest, Screenshots)
         if (part->type == MVRulePart::TextField)
             views[1]->setFocusPart(part);
     }
-    InEachAppearance([&](const QString &folder, const char *mode) {
-        TestSupport::saveScreenshot(shots, folder + QStringLiteral("/rules-view-%1.png").arg(mode));
-    });
+    TestSupport::saveInEachAppearance(shots, QStringLiteral("rules-view"));
 }
 
 // An action row's More menu open: a checked and an unchecked parameter.
@@ -70,11 +50,12 @@ TEST_F(RuleViewTest, MoreMenuScreenshots)
 {
     view->handlers.TestScript = [](const QString &) { return true; };
     auto action = std::make_shared<MVRulePhrase>(QStringLiteral("T:914\x1f" "50\x1f" "2\x1f*"));
-    InEachAppearance([&](const QString &folder, const char *mode) {
+    const QString folder = TestSupport::screenshotFolder();
+    TestSupport::inEachAppearance([&](const QString &look) {
         std::unique_ptr<QMenu> menu(view->BuildMoreMenuForAction(QStringLiteral("914"), action));
         menu->popup(view->mapToGlobal(QPoint(10, 10)));
         QCoreApplication::processEvents();
-        TestSupport::saveScreenshot(*menu, folder + QStringLiteral("/rules-more-menu-%1.png").arg(mode));
+        TestSupport::saveScreenshot(*menu, folder + QStringLiteral("/rules-more-menu-%1.png").arg(look));
         menu->hide();
     });
 }
@@ -121,12 +102,14 @@ TEST_F(RuleViewTest, FunctionRowScreenshots)
     // The second view's row buttons shown.
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QApplication::sendEvent(views[1], &enter);
-    InEachAppearance([&](const QString &folder, const char *mode) {
-        TestSupport::saveScreenshot(shots, folder + QStringLiteral("/rules-function-rows-%1.png").arg(mode));
+    const QString folder = TestSupport::screenshotFolder();
+    TestSupport::inEachAppearance([&](const QString &look) {
+        TestSupport::saveScreenshot(shots, folder + QStringLiteral("/rules-function-rows-%1.png").arg(look));
         std::unique_ptr<QMenu> menu(views[1]->BuildMoreMenuForTrigger(*full));
         menu->popup(views[1]->mapToGlobal(QPoint(10, 10)));
         QCoreApplication::processEvents();
-        TestSupport::saveScreenshot(*menu, folder + QStringLiteral("/rules-trigger-more-menu-%1.png").arg(mode));
+        TestSupport::saveScreenshot(*menu,
+                                    folder + QStringLiteral("/rules-trigger-more-menu-%1.png").arg(look));
         menu->hide();
     });
 }

@@ -2,7 +2,7 @@
 // hover, focus and keys, the clipboard and the Edit menu, row buttons, menu
 // choices with their defaults, and rules stored in records.
 #include "RuleViewFixture.h"
-#include "common/colors/Appearance.h"
+#include "TestSupport.h"
 #include "common/colors/ColorExtensions.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
@@ -134,25 +134,19 @@ TEST_F(RuleViewTest, PlacesPartsLeftToRightEightPixelsApartAndRowsTwentySixApart
 TEST_F(RuleViewTest, ADisabledViewPaintsTheDisabledFieldGrey)
 {
     Show("W:102~1##T:");
-    const QPalette light = QApplication::palette();
-    const struct
-    {
-        bool dark;
-        bool enabled;
-    } cases[] = { { false, true }, { false, false }, { true, true }, { true, false } };
-    for (const auto &c : cases) {
-        QApplication::setPalette(c.dark ? Appearance::DarkPalette() : light);
-        Appearance::instance().setOverride(c.dark ? Appearance::Mode::Dark : Appearance::Mode::Light);
-        view->setEnabled(c.enabled);
-        const QColor want = c.enabled ? ColorExtensions::UIColor(2)
-                                      : view->palette().color(QPalette::Disabled, QPalette::Base);
-        EXPECT_EQ(Paint().pixelColor(3, view->height() - 3).rgb(), want.rgb()) << c.dark << c.enabled;
-    }
-    EXPECT_NE(ColorExtensions::UIColor(2).rgb(), light.color(QPalette::Disabled, QPalette::Base).rgb())
+    TestSupport::inEachAppearance([&](const QString &look) {
+        for (const bool enabled : { true, false }) {
+            view->setEnabled(enabled);
+            const QColor want = enabled ? ColorExtensions::UIColor(2)
+                                        : view->palette().color(QPalette::Disabled, QPalette::Base);
+            EXPECT_EQ(Paint().pixelColor(3, view->height() - 3).rgb(), want.rgb())
+                << qPrintable(look) << enabled;
+        }
+    });
+    EXPECT_NE(ColorExtensions::UIColor(2).rgb(),
+              QApplication::palette().color(QPalette::Disabled, QPalette::Base).rgb())
         << "the two states differ";
     view->setEnabled(true);
-    QApplication::setPalette(light);
-    Appearance::instance().setOverride(Appearance::Mode::FollowPalette);
 }
 
 TEST_F(RuleViewTest, ShowsRowButtonsWhileThePointerIsInsideAndLightsTheOneUnderIt)

@@ -8,8 +8,6 @@
 #include "pickers/DravishDisplay.h"
 #include "tools/consoles/CommandContextView.h"
 
-#include "common/colors/Appearance.h"
-
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -310,10 +308,7 @@ TEST_F(ConsoleFixture, EveryControlIsNamedForReaders)
 TEST_F(ConsoleFixture, ScreenshotsOfBothConsolesKeepOneDarkLook)
 {
     ASSERT_TRUE(StartDevice());
-    const QPalette light = QApplication::palette();
-    for (const bool dark : { false, true }) {
-        Appearance::instance().setOverride(dark ? Appearance::Mode::Dark : Appearance::Mode::Light);
-        QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
+    TestSupport::inEachAppearance([&](const QString &look) {
         PreferencesModule::Preferences()->SetBooleanValue("JavaScriptConsoleEnabled", true);
         PreferencesModule::Preferences()->SetIntegerValue("ActiveConsoleType", 0);
         auto &c = Open(&controller);
@@ -322,17 +317,16 @@ TEST_F(ConsoleFixture, ScreenshotsOfBothConsolesKeepOneDarkLook)
         ASSERT_TRUE(TestSupport::waitFor([&] { return Log().contains("OK"); }));
         c.HTTP_ReceiveResponse("Error: no such cue", 1, {}, 0);
         c.DravishInputField()->setText("go 1 : 2");
-        const QString name = dark ? "dark" : "light";
-        TestSupport::saveScreenshot(*window, TestSupport::screenshotFolder() + "/console-dravish-" + name + ".png");
+        TestSupport::saveScreenshot(*window,
+                                    TestSupport::screenshotFolder() + "/console-dravish-" + look + ".png");
         c.SwitchToConsoleType(ConsoleContainer::kJavaScript);
         QSignalSpy loaded(PageView(c), &QWebEngineView::loadFinished);
         ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 15000));
         c.SubmitJavaScript("print(\"hello\")");
-        TestSupport::saveScreenshot(*window, TestSupport::screenshotFolder() + "/console-javascript-" + name + ".png");
+        TestSupport::saveScreenshot(*window,
+                                    TestSupport::screenshotFolder() + "/console-javascript-" + look + ".png");
         window.reset();
-    }
-    QApplication::setPalette(light);
-    Appearance::instance().setOverride(Appearance::Mode::FollowPalette);
+    });
 }
 
 TEST_F(ConsoleFixture, TheEditMenuActsOnTheConsolePageWhileItHasTheFocus)

@@ -173,10 +173,7 @@ TEST_F(ChooserFixture, EveryControlIsNamedForReaders)
 
 TEST_F(ChooserFixture, ScreenshotsLightAndDark)
 {
-    const QPalette light = QApplication::palette();
-    for (const bool dark : { false, true }) {
-        Appearance::instance().setOverride(dark ? Appearance::Mode::Dark : Appearance::Mode::Light);
-        QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
+    TestSupport::inEachAppearance([&](const QString &look) {
         auto &chooser = Open(false);
         chooser.PluginList()->setRowExpanded(0, true);
         chooser.PluginList()->setRowExpanded(chooser.PluginList()->FindRowByName("Hue", 0), true);
@@ -184,12 +181,9 @@ TEST_F(ChooserFixture, ScreenshotsLightAndDark)
         QSignalSpy loaded(qobject_cast<QWebEngineView *>(chooser.HelpView()), &QWebEngineView::loadFinished);
         Choose(chooser.HandlerList(), QString::fromUtf8("fade(channel, level) \u2192 Boolean"));
         ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 15000));
-        TestSupport::saveScreenshot(chooser, TestSupport::screenshotFolder()
-                                                 + (dark ? "/chooser-dark.png" : "/chooser-light.png"));
+        TestSupport::saveScreenshot(chooser, TestSupport::screenshotFolder() + "/chooser-" + look + ".png");
         window.reset();
-    }
-    QApplication::setPalette(light);
-    Appearance::instance().setOverride(Appearance::Mode::FollowPalette);
+    });
 }
 
 TEST_F(ChooserFixture, ACategoryCallHasNoTargetAndTheAppearanceRebuildsThePage)

@@ -4,7 +4,6 @@
 #include "RecordingHooks.h"
 #include "TestFont.h"
 #include "TestSupport.h"
-#include "common/colors/Appearance.h"
 #include "common/text/StringConversions.h"
 #include "controls/deviceviews/FrontPanelLiveStatus.h"
 #include "controls/drawing/BlinkClock.h"
@@ -123,17 +122,12 @@ TEST(ControllerPanes, Screenshots)
     notice.show();
     notice.InitializeInspector(&older);
 
-    const QPalette light = QApplication::palette();
-    const QPalette dark = Appearance::DarkPalette();
-    for (const bool isDark : { false, true }) {
-        QApplication::setPalette(isDark ? dark : light);
+    TestSupport::inEachAppearance([&](const QString &look) {
         overview.InitializeInspector(&controller);
-        const QString look = isDark ? QStringLiteral("dark") : QStringLiteral("light");
         Save(overview, folder + "/overview-" + look + ".png");
         Save(display, folder + "/display-" + look + ".png");
         Save(password, folder + "/password-" + look + ".png");
         Save(notice, folder + "/display-notice-" + look + ".png");
-    }
-    QApplication::setPalette(light);
+    });
     BlinkClock::instance().setManual(false);
 }

@@ -8,7 +8,6 @@
 #include "SettingsPaneFixture.h"
 #include "TestFont.h"
 #include "TestSupport.h"
-#include "common/colors/Appearance.h"
 #include "common/colors/ColorExtensions.h"
 #include "common/values/Variant.h"
 #include "controls/CaptionLabel.h"
@@ -641,7 +640,6 @@ TEST_F(SettingsPane, ApplyMulticastsTheSetDatagramOnTheLocalNetwork)
 // Pictures to look at (TestSupport::screenshotFolder); each must be made.
 TEST_F(SettingsPane, Screenshots)
 {
-    const QString folder = TestSupport::screenshotFolder();
     struct Shot
     {
         const char *name;
@@ -653,8 +651,6 @@ TEST_F(SettingsPane, Screenshots)
         { "settings-gen2-offline", { kSecondGeneration, Device::kStateOffline, 2, 2, 1, 0 } },
         { "settings-gen1", { kFirstGeneration, Device::kStateFirstGeneration, 1, 1, 0, 0 } },
     };
-    const QPalette light = QApplication::palette();
-    const QPalette dark = Appearance::DarkPalette();
     std::list<Morvantis> controllers;
     for (const Shot &shot : shots) {
         Morvantis &controller = controllers.emplace_back();
@@ -666,12 +662,7 @@ TEST_F(SettingsPane, Screenshots)
         Type(pane.nameControls().DeviceNameField, QStringLiteral("Front of House"));
         if (shot.setup.dhcpA == 0)
             Type(ip().GatewayField, QStringLiteral("192.168.1.300"));
-        settle();
-        TestSupport::saveScreenshot(pane, folder + "/" + shot.name + "-light.png");
-        QApplication::setPalette(dark);
-        settle();
-        TestSupport::saveScreenshot(pane, folder + "/" + shot.name + "-dark.png");
-        QApplication::setPalette(light);
+        TestSupport::saveInEachAppearance(pane, shot.name, [&] { settle(); });
         controller.InspectorCancel();
     }
 }

@@ -1,6 +1,5 @@
 #include "RecordingHooks.h"
 #include "TestSupport.h"
-#include "common/colors/Appearance.h"
 #include "controls/lists/SuperListBox.h"
 #include "navigator/inspectors/controller/MorvantisShowInspector.h"
 #include "navigator/shows/ShowListModel.h"
@@ -230,19 +229,15 @@ TEST(ShowsPane, Screenshots)
     listed.show();
     failed.show();
     QCoreApplication::processEvents();
-    const QPalette light = QApplication::palette();
-    auto save = [&](const QString &look) {
+    TestSupport::inEachAppearance([&](const QString &look) {
+        if (look == u"dark") {
+            // Selecting the active row shows the badge's lighter fill.
+            listed.ShowList()->setSelectedRow(listed.showModel()->RowOfName(QStringLiteral("Gala Night")));
+            listed.UpdateToolbarButtons();
+        }
         QCoreApplication::processEvents();
         TestSupport::saveScreenshot(listed, folder + QStringLiteral("/shows-%1-x%2.png").arg(look, scale));
         TestSupport::saveScreenshot(failed,
                                     folder + QStringLiteral("/shows-notice-%1-x%2.png").arg(look, scale));
-    };
-    save(QStringLiteral("light"));
-    const QPalette dark = Appearance::DarkPalette();
-    QApplication::setPalette(dark);
-    // Selecting the active row shows the badge's lighter fill.
-    listed.ShowList()->setSelectedRow(listed.showModel()->RowOfName(QStringLiteral("Gala Night")));
-    listed.UpdateToolbarButtons();
-    save(QStringLiteral("dark"));
-    QApplication::setPalette(light);
+    });
 }

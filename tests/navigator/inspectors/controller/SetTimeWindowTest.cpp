@@ -1,7 +1,6 @@
 #include "navigator/inspectors/controller/SetTimeWindow.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
-#include "common/colors/Appearance.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -261,9 +260,7 @@ TEST_F(SetTime, LocalTimeFillsFromTheClockAndAMissingTimeOpensOnIt)
 TEST_F(SetTime, Screenshots)
 {
     const QString folder = TestSupport::screenshotFolder();
-    const QPalette light = QApplication::palette();
-    for (const bool dark : { false, true }) {
-        QApplication::setPalette(dark ? Appearance::DarkPalette() : light);
+    TestSupport::inEachAppearance([&](const QString &look) {
         for (const bool h24 : { false, true }) {
             auto window = open(0, h24, july4);
             window->show();
@@ -272,9 +269,7 @@ TEST_F(SetTime, Screenshots)
                 *window,
                 folder
                     + QStringLiteral("/set-time-%1-%2.png")
-                          .arg(h24 ? QStringLiteral("24h") : QStringLiteral("12h"),
-                               dark ? QStringLiteral("dark") : QStringLiteral("light")));
+                          .arg(h24 ? QStringLiteral("24h") : QStringLiteral("12h"), look));
         }
-    }
-    QApplication::setPalette(light);
+    });
 }

@@ -2,7 +2,6 @@
 // dark, saved where TestSupport::screenshotFolder says; each must be made.
 #include "NodePaneFixture.h"
 #include "TestSupport.h"
-#include "common/colors/Appearance.h"
 #include "controls/drawing/BlinkClock.h"
 #include "navigator/inspectors/node/NodeFileInspector.h"
 #include "navigator/inspectors/node/NodeOverviewInspector.h"
@@ -10,7 +9,6 @@
 #include "navigator/inspectors/node/RestoreNodeBackupWindow.h"
 
 #include <QApplication>
-#include <QPalette>
 
 using namespace NodePaneTest;
 
@@ -43,10 +41,8 @@ TEST_F(NodePaneScreenshots, Screenshots)
         }
         overview.LEDTimer(0);
         RestoreNodeBackupWindow restore;
-        const QPalette light = QApplication::palette();
-        for (const bool darkMode : { false, true }) {
-            QApplication::setPalette(darkMode ? Appearance::DarkPalette() : light);
-            const QString suffix = QStringLiteral("-%1%2.png").arg(count).arg(darkMode ? "-dark" : "-light");
+        TestSupport::inEachAppearance([&](const QString &look) {
+            const QString suffix = QStringLiteral("-%1-%2.png").arg(count).arg(look);
             for (const auto &[widget, name] : { std::pair<QWidget *, const char *>(&overview, "overview"),
                                                 std::pair<QWidget *, const char *>(&settings, "settings"),
                                                 std::pair<QWidget *, const char *>(&file, "file"),
@@ -56,8 +52,7 @@ TEST_F(NodePaneScreenshots, Screenshots)
                 TestSupport::saveScreenshot(*widget,
                                             folder + QStringLiteral("/node-") + QLatin1String(name) + suffix);
             }
-        }
-        QApplication::setPalette(light);
+        });
         for (InspectorPane *pane : std::initializer_list<InspectorPane *> { &overview, &settings, &file })
             mNode->RemoveValueListener(dynamic_cast<ValueDelegate *>(pane));
     }

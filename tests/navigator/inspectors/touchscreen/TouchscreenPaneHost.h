@@ -7,7 +7,6 @@
 #include "RecordingInspectorHost.h"
 #include "TestFont.h"
 #include "TestSupport.h"
-#include "common/colors/Appearance.h"
 #include "controls/containers/ScrollContainer.h"
 #include "device/Touchscreen.h"
 #include "navigator/inspectors/InspectorHost.h"
@@ -17,7 +16,6 @@
 
 #include <QApplication>
 #include <QList>
-#include <QPalette>
 #include <QPointer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -58,17 +56,9 @@ protected:
     // Light and dark pictures of the window as it stands, named after the case.
     void Screenshot(const QString &name)
     {
-        const QString folder = TestSupport::screenshotFolder();
         window.show();
         QCoreApplication::processEvents();
-        const QPalette light = QApplication::palette();
-        TestSupport::saveScreenshot(window, folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
-        const QPalette dark = Appearance::DarkPalette();
-        QApplication::setPalette(dark);
-        QCoreApplication::processEvents();
-        TestSupport::saveScreenshot(window, folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));
-        QApplication::setPalette(light);
-        QCoreApplication::processEvents();
+        TestSupport::saveInEachAppearance(window, name);
     }
 
     RecordingHooks hooks;

@@ -6,7 +6,6 @@
 #include "RecordingInspectorHost.h"
 #include "TestFont.h"
 #include "TestSupport.h"
-#include "common/colors/Appearance.h"
 #include "common/values/Variant.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/ScrollContainer.h"
@@ -22,7 +21,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QPalette>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -216,7 +214,6 @@ TEST_F(UnknownOverview, TheWheelTurnsWithTheBlinkClockWhileItShows)
 
 TEST_F(UnknownOverview, Screenshots)
 {
-    const QString folder = TestSupport::screenshotFolder();
     UnknownDevice added, nameless;
     AddedByAddress(added, QStringLiteral("stage-box.example.com:8080"));
     FromReply(nameless, QString());
@@ -228,14 +225,6 @@ TEST_F(UnknownOverview, Screenshots)
     for (const auto &shot : shots) {
         ASSERT_TRUE(Show(shot.device));
         QCoreApplication::processEvents();
-        const QPalette light = QApplication::palette();
-        TestSupport::saveScreenshot(
-            window, folder + QLatin1Char('/') + QLatin1String(shot.name) + QStringLiteral("-light.png"));
-        const QPalette dark = Appearance::DarkPalette();
-        QApplication::setPalette(dark);
-        QCoreApplication::processEvents();
-        TestSupport::saveScreenshot(
-            window, folder + QLatin1Char('/') + QLatin1String(shot.name) + QStringLiteral("-dark.png"));
-        QApplication::setPalette(light);
+        TestSupport::saveInEachAppearance(window, QLatin1String(shot.name));
     }
 }

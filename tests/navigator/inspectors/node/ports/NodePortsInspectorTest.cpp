@@ -4,7 +4,6 @@
 #include "PortsTestSupport.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
-#include "common/colors/Appearance.h"
 #include "controls/CaptionLabel.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
@@ -779,7 +778,6 @@ TEST_F(PortsPane, EveryControlIsNamed)
 // Pictures to look at (TestSupport::screenshotFolder); each must be made.
 TEST_F(PortsPane, Screenshots)
 {
-    const QString folder = TestSupport::screenshotFolder();
     struct Shot
     {
         const char *name;
@@ -797,8 +795,6 @@ TEST_F(PortsPane, Screenshots)
         { "ports-station", 31, 30, { { 770, 3, 0 } } },
         { "ports-unsupported", 22, 0, {} },
     };
-    const QPalette dark = Appearance::DarkPalette();
-    const QPalette light = QApplication::palette();
     for (const Shot &shot : shots) {
         SetModule(*node, 0, shot.type, shot.fn, shot.endpoints);
         freshPane();
@@ -806,15 +802,9 @@ TEST_F(PortsPane, Screenshots)
         // As wide as the inspector holds it.
         pane->resize(NodePortsInspector::kWidth, pane->height());
         Settle();
-        TestSupport::saveScreenshot(*pane,
-                                    folder + QStringLiteral("/%1-light.png").arg(QLatin1String(shot.name)));
         // Everything fits the inspector's width.
         EXPECT_LE(pane->minimumSizeHint().width(), NodePortsInspector::kWidth) << shot.name;
-        QApplication::setPalette(dark);
-        Settle();
-        TestSupport::saveScreenshot(*pane,
-                                    folder + QStringLiteral("/%1-dark.png").arg(QLatin1String(shot.name)));
-        QApplication::setPalette(light);
+        TestSupport::saveInEachAppearance(*pane, QLatin1String(shot.name), [&] { Settle(); });
         Settle();
     }
 }
