@@ -3,6 +3,7 @@
 #include "common/DebugExtensions.h"
 
 #include <QNetworkInterface>
+#include <QNetworkProxy>
 #include <QUdpSocket>
 
 #include <cerrno>
@@ -27,6 +28,8 @@ QUdpSocket *MakeInterfaceSocket(const QNetworkInterface &interface, const Settin
     if (FirstIPv4Address(interface).isNull())
         return nullptr;
     auto *socket = new QUdpSocket(parent);
+    // No proxy carries multicast; without this each bind asks the system for one.
+    socket->setProxy(QNetworkProxy::NoProxy);
     bool ready = socket->bind(QHostAddress::AnyIPv4, settings.port,
                               QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
     if (ready) {

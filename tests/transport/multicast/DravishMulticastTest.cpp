@@ -4,6 +4,7 @@
 #include "PrivateNetwork.h"
 #include "TestSupport.h"
 
+#include <QNetworkProxy>
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -123,6 +124,20 @@ TEST_F(DravishMulticast, RefusedTextsSendNothing)
     EXPECT_FALSE(SendDravishUDPMulticast(QStringLiteral("#SET|2301|Left") + QChar(0) + QStringLiteral("|x")));
     EXPECT_TRUE(SendDravishUDPMulticast(QStringLiteral("#IDEN|2301|1")));
 
+    ASSERT_TRUE(waitForDatagrams([&] { return !mReceived.isEmpty(); }));
+    EXPECT_EQ(mReceived.first().payload, QByteArray("#IDEN|2301|1"));
+}
+
+// No proxy carries multicast: a SOCKS proxy set for the whole program (here
+// one that answers nobody) must leave the interface sockets working.
+TEST_F(DravishMulticast, AProxySetForTheProgramIsNotAskedToCarryMulticast)
+{
+    ASSERT_NO_FATAL_FAILURE(listen({ QStringLiteral("127.0.0.1") }));
+    const QNetworkProxy before = QNetworkProxy::applicationProxy();
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), 1));
+    const bool sent = SendDravishUDPMulticast(QStringLiteral("#IDEN|2301|1"));
+    QNetworkProxy::setApplicationProxy(before);
+    EXPECT_TRUE(sent);
     ASSERT_TRUE(waitForDatagrams([&] { return !mReceived.isEmpty(); }));
     EXPECT_EQ(mReceived.first().payload, QByteArray("#IDEN|2301|1"));
 }
