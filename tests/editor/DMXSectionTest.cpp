@@ -1,6 +1,7 @@
 // The DMX settings section over the test window: the shell's page list, its
 // badge and page memory, and the channels page's two graphs, live and offline.
 #include "EditorFixture.h"
+#include "ScrollBarChecks.h"
 #include "TestSupport.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/graphs/BarGraph.h"
@@ -248,10 +249,7 @@ TEST_P(DMXSection, APageHasAScrollBarOnlyWhenItDoesNotFit)
         ASSERT_TRUE(pageShown(shell, c.page)) << c.name;
         ASSERT_TRUE(TestSupport::waitFor([&] { return view->currentPanel() == shell->page(); })) << c.name;
         QWidget *page = view->currentPanel();
-        ASSERT_EQ(view->contentHeight() <= view->ScrollCanvas()->height(), c.fits)
-            << c.name << ": content " << view->contentHeight() << ", view " << view->ScrollCanvas()->height();
-        EXPECT_EQ(view->ScrollBarV()->isVisible(), !c.fits) << c.name;
-        EXPECT_EQ(page->width(), view->width() - 2 - (c.fits ? 0 : view->ScrollBarV()->width())) << c.name;
+        ASSERT_NO_FATAL_FAILURE(TestSupport::ExpectScrollBarOnlyWhenNeeded(view, page, c.fits, c.name));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "RecordingHooks.h"
 #include "TestEditorHost.h"
 #include "TestFont.h"
+#include "ScrollBarChecks.h"
 #include "TestSupport.h"
 #include "async/ShowFixture.h"
 
@@ -388,10 +389,7 @@ TEST_F(CuesView, ATabHasAScrollBarOnlyWhenItsPropertiesDoNotFit)
         QCoreApplication::processEvents();
         QWidget *shown = view->currentPanel();
         ASSERT_TRUE(shown) << c.name;
-        ASSERT_EQ(view->contentHeight() <= view->ScrollCanvas()->height(), c.fits)
-            << c.name << ": content " << view->contentHeight() << ", view " << view->ScrollCanvas()->height();
-        EXPECT_EQ(view->ScrollBarV()->isVisible(), !c.fits) << c.name;
-        EXPECT_EQ(shown->width(), view->width() - 2 - (c.fits ? 0 : view->ScrollBarV()->width())) << c.name;
+        ASSERT_NO_FATAL_FAILURE(TestSupport::ExpectScrollBarOnlyWhenNeeded(view, shown, c.fits, c.name));
     }
 }
 

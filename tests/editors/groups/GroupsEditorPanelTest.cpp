@@ -6,6 +6,7 @@
 // the chain, a new group onto a number that is taken).
 #include "../NumberedRecordListSupport.h"
 #include "EditorFixture.h"
+#include "ScrollBarChecks.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -497,10 +498,7 @@ TEST_P(GroupsEditor, ThePropertiesHaveAScrollBarOnlyWhenTheyDoNotFit)
     } cases[] = { { "a tall view", 0, true }, { "the bar pulled down", 2000, false }, { "up again", 0, true } };
     for (const auto &c : cases) {
         panel->Splitter()->setPosition(c.splitter);
-        ASSERT_EQ(view->contentHeight() <= view->ScrollCanvas()->height(), c.fits)
-            << c.name << ": content " << view->contentHeight() << ", view " << view->ScrollCanvas()->height();
-        EXPECT_EQ(view->ScrollBarV()->isVisible(), !c.fits) << c.name;
-        EXPECT_EQ(properties()->width(), view->width() - 2 - (c.fits ? 0 : view->ScrollBarV()->width())) << c.name;
+        ASSERT_NO_FATAL_FAILURE(TestSupport::ExpectScrollBarOnlyWhenNeeded(view, properties(), c.fits, c.name));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "MulticastListener.h"
 #include "NavigatorFixture.h"
 #include "PrivateNetwork.h"
+#include "ScrollBarChecks.h"
 #include "TestSupport.h"
 #include "common/colors/Appearance.h"
 #include "common/colors/ColorExtensions.h"
@@ -245,10 +246,7 @@ TEST_F(Host, APaneHasAScrollBarOnlyWhenItDoesNotFit)
         QCoreApplication::processEvents();
         QWidget *pane = view->currentPanel();
         ASSERT_TRUE(pane) << c.name;
-        ASSERT_EQ(view->contentHeight() <= view->ScrollCanvas()->height(), c.fits)
-            << c.name << ": content " << view->contentHeight() << ", view " << view->ScrollCanvas()->height();
-        EXPECT_EQ(view->ScrollBarV()->isVisible(), !c.fits) << c.name;
-        EXPECT_EQ(pane->width(), view->width() - 2 - (c.fits ? 0 : view->ScrollBarV()->width())) << c.name;
+        ASSERT_NO_FATAL_FAILURE(TestSupport::ExpectScrollBarOnlyWhenNeeded(view, pane, c.fits, c.name));
     }
 }
 
