@@ -28,7 +28,10 @@ struct MorvantisFileChannel::Renumbering
     WeakRef<MVWebDAVListener> listener;
     QString basePath;
     QString oldPath;
+    QString newPath;
     QVariant userData;
+    // The new file is stored and the old one is being removed.
+    bool removing = false;
 
     MVWebDAVListener *alive() const { return listener.get(); }
 };
@@ -241,6 +244,7 @@ bool MorvantisFileChannel::RequestStoreResource(const QString &basePath, const D
     renumbering->listener = listener;
     renumbering->basePath = basePath;
     renumbering->oldPath = oldPath;
+    renumbering->newPath = newPath;
     renumbering->userData = userData;
     const QVariant carried = QVariant::fromValue(renumbering);
     if (!range) {
@@ -259,9 +263,17 @@ void MorvantisFileChannel::RemoveRenumberedSource(const RenumberingPtr &renumber
     if (!socket) {
         DebugExtensions::Log(
             QStringLiteral("No WebDAV Sockets Available when trying to remove source of moved resource"));
+        RenumberingDone(renumbering);
         return;
     }
-    socket->DeleteFileAtPath(renumbering->oldPath, renumbering->alive(), QVariant());
+    renumbering->removing = true;
+    socket->DeleteFileAtPath(renumbering->oldPath, this, QVariant::fromValue(renumbering));
+}
+
+void MorvantisFileChannel::RenumberingDone(const RenumberingPtr &renumbering)
+{
+    if (MVWebDAVListener *listener = renumbering->alive())
+        listener->FILE_ReceiveACK(renumbering->newPath, Stored, renumbering->userData);
 }
 
 void MorvantisFileChannel::StoreMovedResource(const RenumberingPtr &renumbering)
@@ -290,10 +302,16 @@ void MorvantisFileChannel::FILE_ReceiveACK(const QString &path, qint64 kind, con
         StoreMovedResource(renumbering);
         return;
     }
+    if (renumbering->removing) {
+        // The caller hears of the store once the old file has gone, so that a
+        // listing it starts then no longer shows the old number.
+        RenumberingDone(renumbering);
+        if (MVWebDAVListener *listener = renumbering->alive())
+            listener->FILE_ReceiveACK(path, kind, QVariant());
+        return;
+    }
     if (kind != Stored)
         return;
-    if (MVWebDAVListener *listener = renumbering->alive())
-        listener->FILE_ReceiveACK(path, Stored, renumbering->userData);
     // The store's socket is still in the pool: the delete takes one after it has gone.
     QTimer::singleShot(0, this, [this, renumbering] { RemoveRenumberedSource(renumbering); });
 }
@@ -310,6 +328,13 @@ void MorvantisFileChannel::FILE_ReceiveError(qint64 code, const QString &path, c
     const RenumberingPtr renumbering = userData.value<RenumberingPtr>();
     if (!renumbering)
         return;
+    if (renumbering->removing) {
+        // The new file is stored all the same; only the old one stays.
+        RenumberingDone(renumbering);
+        if (MVWebDAVListener *listener = renumbering->alive())
+            listener->FILE_ReceiveError(code, path, QVariant());
+        return;
+    }
     if (MVWebDAVListener *listener = renumbering->alive())
         listener->FILE_ReceiveError(code, path, renumbering->userData);
 }

@@ -86,6 +86,8 @@ private:
     // The two halves of a renumbering store that continue after an answer.
     void RemoveRenumberedSource(const RenumberingPtr &renumbering);
     void StoreMovedResource(const RenumberingPtr &renumbering);
+    // Tells the caller that its renumbering store is done.
+    void RenumberingDone(const RenumberingPtr &renumbering);
     // Forgets the credentials once the address is not the one they were entered for.
     void ForgetCredentialsOfAnotherAddress() const;
 

@@ -147,12 +147,27 @@ TEST_F(LiveController, RenumberingARecordDeletesTheOldFileOnlyAfterTheNewOneIsSt
     ASSERT_TRUE(write(QStringLiteral("timers/5.timer"), "old five"));
     const auto timer = TestRecord::Timer(5, "timer now seven");
     timer->newResID = 7;
+    // The caller hears of the store once the old file has gone, so a listing
+    // it starts then never shows the old number again.
+    struct : FileListener
+    {
+        std::function<bool()> oldFileThere;
+        bool oldFileAtStored = true;
+        void FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData) override
+        {
+            if (kind == MVWebDAVListener::Stored)
+                oldFileAtStored = oldFileThere();
+            FileListener::FILE_ReceiveACK(path, kind, userData);
+        }
+    } listener;
+    listener.oldFileThere = [&] { return QFileInfo::exists(inShow(QStringLiteral("timers/5.timer"))); };
 
     ASSERT_TRUE(controller.RequestStoreResource(show, timer, &listener, QStringLiteral("mine")));
     EXPECT_EQ(timer->resID, 7);
     EXPECT_EQ(timer->newResID, -1);
     ASSERT_TRUE(listener.waitForCalls(2));
     EXPECT_EQ(listener.calls, (QStringList { "ACK 4 timers/7.timer [mine]", "ACK 2 timers/5.timer []" }));
+    EXPECT_FALSE(listener.oldFileAtStored);
     EXPECT_EQ(read(QStringLiteral("timers/7.timer")), QByteArray("timer now seven"));
     EXPECT_FALSE(QFileInfo::exists(inShow(QStringLiteral("timers/5.timer"))));
     EXPECT_TRUE(waitForEmptyPool());
