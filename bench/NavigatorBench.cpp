@@ -7,6 +7,7 @@
 // that at 1,000 as "over_1000".
 // Clearing the device cache of all devices with the navigator open: the
 // removals and the list's catching up, in one rebuild.
+#include "PaintCounter.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
@@ -189,21 +190,6 @@ void BM_TypeFilter_Untick(benchmark::State &state)
     }, ClickVeyra, All);
 }
 
-// Counts the paints of the watched widget.
-class PaintCount : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 // The known devices are in the manager; the window is built, opened, its list
 // filled and the window shown with its first paint done.
 void BM_OpenNavigator(benchmark::State &state)
@@ -213,7 +199,7 @@ void BM_OpenNavigator(benchmark::State &state)
     double totalMs = 0;
     for (auto _ : state) {
         navigator.window.reset();
-        PaintCount listPaints;
+        PaintCounter listPaints;
         const auto start = std::chrono::steady_clock::now();
         navigator.Open();
         navigator.window->DeviceList()->viewport()->installEventFilter(&listPaints);
