@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
+#include <memory>
 
 namespace Pictures {
 
@@ -23,6 +24,9 @@ namespace {
 
 QString sFolderOverride;
 QHash<QString, QPixmap> sCache;
+// Parsed once per name and appearance (none for a picture that is no SVG), so
+// each paint of a drawn picture reads no file again.
+QHash<QString, std::shared_ptr<const SvgPicture>> sVectors;
 QSet<QString> sMissingLogged;
 
 QString Folder()
@@ -264,17 +268,34 @@ QPixmap Get(const QString &name, const QWidget *widget)
     return Get(name, widget ? widget->devicePixelRatioF() : 1.0);
 }
 
+namespace {
+
+std::shared_ptr<const SvgPicture> VectorFor(const QString &name, bool dark)
+{
+    const QString key = name + QLatin1Char('|') + QLatin1Char(dark ? 'd' : 'l');
+    const auto found = sVectors.constFind(key);
+    if (found != sVectors.constEnd())
+        return *found;
+    std::shared_ptr<SvgPicture> svg;
+    const QString path = Resolve(name, dark).path;
+    if (path.endsWith(QLatin1String(".svg"))) {
+        svg = std::make_shared<SvgPicture>();
+        if (!svg->load(path))
+            svg.reset();
+    }
+    sVectors.insert(key, svg);
+    return svg;
+}
+
+} // namespace
+
 void Draw(QPainter *painter, const QRectF &bounds, const QString &name)
 {
     if (!painter || bounds.isEmpty())
         return;
-    const QString path = Resolve(name, Appearance::IsDark()).path;
-    if (path.endsWith(QLatin1String(".svg"))) {
-        SvgPicture svg;
-        if (svg.load(path)) {
-            svg.render(painter, bounds);
-            return;
-        }
+    if (const std::shared_ptr<const SvgPicture> svg = VectorFor(name, Appearance::IsDark())) {
+        svg->render(painter, bounds);
+        return;
     }
     const QPixmap picture = Get(name, painter->device() ? painter->device()->devicePixelRatioF() : 1.0);
     if (!picture.isNull())
@@ -325,6 +346,7 @@ void SetFolder(const QString &folder)
 {
     sFolderOverride = folder;
     sCache.clear();
+    sVectors.clear();
     sMissingLogged.clear();
 }
 
