@@ -68,21 +68,12 @@ void DeviceListModel::AppendRecords(const QList<MVDeviceListRowDataRef> &records
 {
     std::vector<Row> rows;
     rows.reserve(size_t(records.size()));
-    // Every column is made later; columns past 63 have no mark and are made now.
-    const int marked = qMin(ColumnCount(), 64);
-    const quint64 later = marked == 64 ? ~quint64(0) : (quint64(1) << marked) - 1;
+    // Every column is made later: the list has a column per DeviceListColumn
+    // at most, well within the 64 a row can mark.
+    Q_ASSERT(ColumnCount() < 64);
+    const quint64 later = (quint64(1) << ColumnCount()) - 1;
     for (const MVDeviceListRowDataRef &record : records) {
         Row row;
-        Device *device = record->device;
-        for (int i = marked; i < ColumnCount(); ++i) {
-            while (row.cells.size() < i) {
-                row.cells.append(QString());
-                row.sortKeys.append(QVariant());
-            }
-            DeviceListCells::Cell cell = DeviceListCells::CellOf(device, IDOfColumn(i));
-            row.cells.append(std::move(cell.text));
-            row.sortKeys.append(std::move(cell.sortKey));
-        }
         row.later = later;
         row.rowData = QVariant::fromValue(record);
         rows.push_back(std::move(row));
