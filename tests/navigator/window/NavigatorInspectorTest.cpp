@@ -5,7 +5,6 @@
 #include "PrivateNetwork.h"
 #include "ScrollBarChecks.h"
 #include "TestSupport.h"
-#include "common/colors/Appearance.h"
 #include "common/colors/ColorExtensions.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/containers/ScrollContainer.h"
@@ -17,7 +16,6 @@
 #include "navigator/inspectors/InspectorPane.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -155,20 +153,18 @@ TEST_F(Host, TheInspectedNameFollowsTheAppearance)
     Device *device = Add<Morvantis>("Stage", Device::kStateOnline);
     Open();
     window->show();
-    const QPalette light = QApplication::palette();
     const QColor lightName = ColorExtensions::UIColor(22);
     Select(device);
-    ASSERT_EQ(DetailsColour(), lightName);
-    QApplication::setPalette(Appearance::DarkPalette());
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(Appearance::IsDark());
-    EXPECT_NE(ColorExtensions::UIColor(22), lightName) << "the table has a dark twin";
-    EXPECT_EQ(DetailsColour(), ColorExtensions::UIColor(22));
+    TestSupport::inEachAppearance([&](const QString &look) {
+        if (look == QLatin1String("dark")) {
+            ASSERT_NE(ColorExtensions::UIColor(22), lightName) << "the table has a dark twin";
+        }
+        EXPECT_EQ(DetailsColour(), ColorExtensions::UIColor(22)) << qPrintable(look);
+    });
     List()->setSelectedRow(-1);
-    EXPECT_EQ(DetailsColour(), ColorExtensions::UIColor(18)) << "Nothing Selected, dimmed";
-    QApplication::setPalette(light);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(DetailsColour(), ColorExtensions::UIColor(18));
+    TestSupport::inEachAppearance([&](const QString &look) {
+        EXPECT_EQ(DetailsColour(), ColorExtensions::UIColor(18)) << qPrintable(look) << ": Nothing Selected, dimmed";
+    });
 }
 
 TEST_F(Host, TabPressesAndViewItemsChooseThePaneWhichServesTheNextDeviceToo)
