@@ -1,7 +1,7 @@
 // The program itself: a second start hands its files to the running one
 // through the forwarder; the forwarder's reader refuses malformed messages;
 // the installed desktop files pass the desktop's own tools; a start loads no
-// web engine.
+// web engine and no archive library.
 #include "TestSupport.h"
 #include "app/App.h"
 #include "app/DocumentForwarder.h"
@@ -100,7 +100,7 @@ TEST(DocumentForwarder, ReadsOnlyWellFormedMessages)
               (QStringList { "/a/b.mv2", "/c d" }));
 }
 
-TEST(Program, AStartToTheNavigatorLoadsNoWebEngine)
+TEST(Program, AStartToTheNavigatorLoadsNoWebEngineAndNoArchiveLibrary)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -114,7 +114,8 @@ TEST(Program, AStartToTheNavigatorLoadsNoWebEngine)
     ASSERT_EQ(RunTool(OV_PROGRAM, {}, environment, &output), 0);
     EXPECT_TRUE(output.contains("shown\n"));
     EXPECT_TRUE(output.contains("libQt6Widgets")) << "the loader's names are read";
-    for (const char *library : { "libQt6WebEngineCore", "libQt6Quick", "libQt6Qml" })
+    // libarchive comes when the first archive is read or written.
+    for (const char *library : { "libQt6WebEngineCore", "libQt6Quick", "libQt6Qml", "libarchive" })
         EXPECT_FALSE(output.contains(library)) << library;
 }
 

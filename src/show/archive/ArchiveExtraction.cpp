@@ -1,23 +1,25 @@
 #include "show/archive/ArchiveExtraction.h"
 
+#include "show/archive/LibArchive.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QThread>
-#include <archive.h>
-#include <archive_entry.h>
 #include <memory>
+
+using LibArchive::Api;
 
 namespace {
 
 struct DiskWriterDeleter
 {
-    void operator()(struct archive *writer) const { archive_write_free(writer); }
+    void operator()(struct archive *writer) const { Api().archive_write_free(writer); }
 };
 struct EntryDeleter
 {
-    void operator()(struct archive_entry *entry) const { archive_entry_free(entry); }
+    void operator()(struct archive_entry *entry) const { Api().archive_entry_free(entry); }
 };
 
 } // namespace
@@ -36,7 +38,7 @@ namespace ArchiveExtraction {
 
 QString StatusText(struct archive *object, int status)
 {
-    const char *text = object ? archive_error_string(object) : nullptr;
+    const char *text = object ? Api().archive_error_string(object) : nullptr;
     return QStringLiteral("\"%1:%2\"").arg(status).arg(text ? QString::fromLocal8Bit(text) : QString());
 }
 
@@ -90,7 +92,7 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
             budget = std::min(budget, free);
     }
 
-    std::unique_ptr<struct archive, DiskWriterDeleter> writer(archive_write_disk_new());
+    std::unique_ptr<struct archive, DiskWriterDeleter> writer(Api().archive_write_disk_new());
     // Permissions, owners, ACLs, flags and attributes of the archive are not
     // taken: the modes are ours. No symbolic link can lie on a path written
     // here: every entry that is a link or anything but a file or folder is
@@ -98,24 +100,24 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
     // The writer's own check for them (SECURE_SYMLINKS) opened and examined
     // every folder from the file system's root down for each entry, six
     // times the system calls of the entry's own writing.
-    archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
-    archive_write_disk_set_standard_lookup(writer.get());
+    Api().archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
+    Api().archive_write_disk_set_standard_lookup(writer.get());
 
     const QByteArray nativeRoot = QFile::encodeName(root);
-    std::unique_ptr<struct archive_entry, EntryDeleter> target(archive_entry_new());
+    std::unique_ptr<struct archive_entry, EntryDeleter> target(Api().archive_entry_new());
     qint64 entries = 0;
     qint64 written = 0;
     TurnGiver turns;
     for (;;) {
         struct archive_entry *entry = nullptr;
-        const int next = archive_read_next_header(reader, &entry);
+        const int next = Api().archive_read_next_header(reader, &entry);
         if (next == ARCHIVE_EOF)
             break;
         if (next != ARCHIVE_OK) {
             *error = QStringLiteral("reader.NextHeader failed with ") + StatusText(reader, next);
             return false;
         }
-        const char *rawPath = archive_entry_pathname(entry);
+        const char *rawPath = Api().archive_entry_pathname(entry);
         const QByteArray path = rawPath ? QByteArray(rawPath) : QByteArray();
         const QString shown = QFile::decodeName(path);
         if (++entries > limits.maxEntries) {
@@ -128,8 +130,8 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
             *error = QStringLiteral("entry refused, ") + (rawPath ? reason : QStringLiteral("no path")) + QStringLiteral(" = ") + shown;
             return false;
         }
-        const mode_t type = archive_entry_filetype(entry);
-        if (archive_entry_hardlink(entry) || archive_entry_symlink(entry) || (type != AE_IFREG && type != AE_IFDIR)) {
+        const mode_t type = Api().archive_entry_filetype(entry);
+        if (Api().archive_entry_hardlink(entry) || Api().archive_entry_symlink(entry) || (type != AE_IFREG && type != AE_IFDIR)) {
             *error = QStringLiteral("entry refused, not a plain file or folder = ") + shown;
             return false;
         }
@@ -145,23 +147,23 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
             *error = QStringLiteral("entry refused, a path longer than %1 bytes = ").arg(limits.maxPathBytes) + shown;
             return false;
         }
-        const bool sized = archive_entry_size_is_set(entry);
-        const qint64 size = sized ? archive_entry_size(entry) : 0;
+        const bool sized = Api().archive_entry_size_is_set(entry);
+        const qint64 size = sized ? Api().archive_entry_size(entry) : 0;
         if (size < 0 || size > budget - written) {
             *error = QStringLiteral("entry refused, more than %1 bytes in all = ").arg(budget) + shown;
             return false;
         }
 
-        archive_entry_clear(target.get());
-        archive_entry_copy_pathname(target.get(), (nativeRoot + '/' + relative).constData());
-        archive_entry_set_filetype(target.get(), type);
-        archive_entry_set_perm(target.get(), type == AE_IFDIR ? 0755 : 0644);
-        if (archive_entry_mtime_is_set(entry))
-            archive_entry_set_mtime(target.get(), archive_entry_mtime(entry), archive_entry_mtime_nsec(entry));
+        Api().archive_entry_clear(target.get());
+        Api().archive_entry_copy_pathname(target.get(), (nativeRoot + '/' + relative).constData());
+        Api().archive_entry_set_filetype(target.get(), type);
+        Api().archive_entry_set_perm(target.get(), type == AE_IFDIR ? 0755 : 0644);
+        if (Api().archive_entry_mtime_is_set(entry))
+            Api().archive_entry_set_mtime(target.get(), Api().archive_entry_mtime(entry), Api().archive_entry_mtime_nsec(entry));
         if (type == AE_IFREG && sized)
-            archive_entry_set_size(target.get(), size);
+            Api().archive_entry_set_size(target.get(), size);
 
-        const int header = archive_write_header(writer.get(), target.get());
+        const int header = Api().archive_write_header(writer.get(), target.get());
         if (header != ARCHIVE_OK) {
             *error = QStringLiteral("writer.WriteHeader failed with ") + StatusText(writer.get(), header);
             return false;
@@ -171,7 +173,7 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
                 const void *block = nullptr;
                 size_t length = 0;
                 la_int64_t offset = 0;
-                const int read = archive_read_data_block(reader, &block, &length, &offset);
+                const int read = Api().archive_read_data_block(reader, &block, &length, &offset);
                 if (read == ARCHIVE_EOF)
                     break;
                 if (read != ARCHIVE_OK) {
@@ -186,7 +188,7 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
                     return false;
                 }
                 written += qint64(length);
-                const la_ssize_t stored = archive_write_data_block(writer.get(), block, length, offset);
+                const la_ssize_t stored = Api().archive_write_data_block(writer.get(), block, length, offset);
                 if (stored < ARCHIVE_OK) {
                     *error = QStringLiteral("writer.WriteData failed with ")
                         + StatusText(writer.get(), int(stored));
@@ -194,14 +196,14 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
                 }
             }
         }
-        const int finish = archive_write_finish_entry(writer.get());
+        const int finish = Api().archive_write_finish_entry(writer.get());
         if (finish != ARCHIVE_OK) {
             *error = QStringLiteral("writer.FinishEntry failed with ") + StatusText(writer.get(), finish);
             return false;
         }
         turns.Between();
     }
-    const int closed = archive_write_close(writer.get());
+    const int closed = Api().archive_write_close(writer.get());
     if (closed != ARCHIVE_OK) {
         *error = QStringLiteral("writer.Close failed with ") + StatusText(writer.get(), closed);
         return false;
@@ -211,26 +213,26 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
 
 void SupportEveryFormatButMtree(struct archive *reader)
 {
-    archive_read_support_format_7zip(reader);
-    archive_read_support_format_ar(reader);
-    archive_read_support_format_cab(reader);
-    archive_read_support_format_cpio(reader);
-    archive_read_support_format_empty(reader);
-    archive_read_support_format_iso9660(reader);
-    archive_read_support_format_lha(reader);
-    archive_read_support_format_rar(reader);
-    archive_read_support_format_rar5(reader);
-    archive_read_support_format_tar(reader);
-    archive_read_support_format_warc(reader);
-    archive_read_support_format_xar(reader);
-    archive_read_support_format_zip(reader);
+    Api().archive_read_support_format_7zip(reader);
+    Api().archive_read_support_format_ar(reader);
+    Api().archive_read_support_format_cab(reader);
+    Api().archive_read_support_format_cpio(reader);
+    Api().archive_read_support_format_empty(reader);
+    Api().archive_read_support_format_iso9660(reader);
+    Api().archive_read_support_format_lha(reader);
+    Api().archive_read_support_format_rar(reader);
+    Api().archive_read_support_format_rar5(reader);
+    Api().archive_read_support_format_tar(reader);
+    Api().archive_read_support_format_warc(reader);
+    Api().archive_read_support_format_xar(reader);
+    Api().archive_read_support_format_zip(reader);
 }
 
 bool SupportBuiltInFilters(struct archive *reader)
 {
     // ARCHIVE_WARN says the filter is there, but as an outside program.
-    const bool gzip = archive_read_support_filter_gzip(reader) == ARCHIVE_OK;
-    const bool bzip2 = archive_read_support_filter_bzip2(reader) == ARCHIVE_OK;
+    const bool gzip = Api().archive_read_support_filter_gzip(reader) == ARCHIVE_OK;
+    const bool bzip2 = Api().archive_read_support_filter_bzip2(reader) == ARCHIVE_OK;
     return gzip && bzip2;
 }
 

@@ -4,6 +4,7 @@
 #include "common/files/FileExtensions.h"
 #include "common/SystemHooks.h"
 #include "show/archive/ArchiveExtraction.h"
+#include "show/archive/LibArchive.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,8 +14,6 @@
 #include <QLocale>
 #include <QSet>
 #include <QThread>
-#include <archive.h>
-#include <archive_entry.h>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -22,6 +21,8 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using LibArchive::Api;
 
 namespace MorvantisProjectArchiver {
 
@@ -37,15 +38,15 @@ struct Failure
 
 struct WriterDeleter
 {
-    void operator()(struct archive *writer) const { archive_write_free(writer); }
+    void operator()(struct archive *writer) const { Api().archive_write_free(writer); }
 };
 struct ReaderDeleter
 {
-    void operator()(struct archive *reader) const { archive_read_free(reader); }
+    void operator()(struct archive *reader) const { Api().archive_read_free(reader); }
 };
 struct EntryDeleter
 {
-    void operator()(struct archive_entry *entry) const { archive_entry_free(entry); }
+    void operator()(struct archive_entry *entry) const { Api().archive_entry_free(entry); }
 };
 
 // ---- Packing
@@ -56,7 +57,7 @@ la_ssize_t WriteToArchiveFile(struct archive *writer, void *client, const void *
     const auto &write = *static_cast<const FileExtensions::ChunkWriter *>(client);
     if (!write(QByteArray::fromRawData(static_cast<const char *>(buffer), qsizetype(length)))) {
         // The writer keeps the full reason; libarchive only needs to stop.
-        archive_set_error(writer, errno ? errno : EIO, "write refused");
+        Api().archive_set_error(writer, errno ? errno : EIO, "write refused");
         return -1;
     }
     return la_ssize_t(length);
@@ -68,7 +69,7 @@ public:
     Packer(struct archive *writer, const QString &root)
         : mWriter(writer)
         , mRoot(root)
-        , mEntry(archive_entry_new())
+        , mEntry(Api().archive_entry_new())
     { }
 
     void Walk(const QString &folder, const QString &relative)
@@ -128,23 +129,23 @@ private:
     void WriteEntry(const QString &source, const QString &relative, const struct stat &status)
     {
         struct archive_entry *entry = mEntry.get();
-        archive_entry_clear(entry);
+        Api().archive_entry_clear(entry);
         const QByteArray name = QByteArrayLiteral("./") + QFile::encodeName(relative);
-        archive_entry_copy_pathname(entry, name.constData());
+        Api().archive_entry_copy_pathname(entry, name.constData());
         const bool folder = S_ISDIR(status.st_mode);
-        archive_entry_set_filetype(entry, folder ? AE_IFDIR : AE_IFREG);
-        archive_entry_set_perm(entry, status.st_mode & 07777);
-        archive_entry_set_uid(entry, status.st_uid);
-        archive_entry_set_gid(entry, status.st_gid);
-        archive_entry_set_mtime(entry, status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
-        archive_entry_set_size(entry, folder ? 0 : status.st_size);
-        const int header = archive_write_header(mWriter, entry);
+        Api().archive_entry_set_filetype(entry, folder ? AE_IFDIR : AE_IFREG);
+        Api().archive_entry_set_perm(entry, status.st_mode & 07777);
+        Api().archive_entry_set_uid(entry, status.st_uid);
+        Api().archive_entry_set_gid(entry, status.st_gid);
+        Api().archive_entry_set_mtime(entry, status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
+        Api().archive_entry_set_size(entry, folder ? 0 : status.st_size);
+        const int header = Api().archive_write_header(mWriter, entry);
         if (header != ARCHIVE_OK)
             throw Failure { QStringLiteral("writer.WriteHeader failed with ")
                             + ArchiveExtraction::StatusText(mWriter, header) };
         if (!folder && status.st_size > 0)
             CopyData(source, status.st_size);
-        const int finish = archive_write_finish_entry(mWriter);
+        const int finish = Api().archive_write_finish_entry(mWriter);
         if (finish != ARCHIVE_OK)
             throw Failure { QStringLiteral("writer.FinishEntry failed with ")
                             + ArchiveExtraction::StatusText(mWriter, finish) };
@@ -166,7 +167,7 @@ private:
                 throw Failure { QStringLiteral("writer.WriteData failed with \"-30:the file changed while it "
                                                "was packed = ")
                                 + source + QLatin1Char('"') };
-            const la_ssize_t written = archive_write_data(mWriter, mBuffer.constData(), size_t(read));
+            const la_ssize_t written = Api().archive_write_data(mWriter, mBuffer.constData(), size_t(read));
             if (written != la_ssize_t(read))
                 throw Failure { QStringLiteral("writer.WriteData failed with ")
                                 + ArchiveExtraction::StatusText(mWriter, written < 0 ? int(written) : ARCHIVE_FATAL) };
@@ -192,6 +193,10 @@ void Pack(const QString &sourcePath, const QString &archivePath)
         throw Failure { QStringLiteral("writer.CreateFile failed = ") + archivePath
                         + QStringLiteral(" (inside the folder it would hold)") };
 
+    QString unavailable;
+    if (!LibArchive::Available(&unavailable))
+        throw Failure { QStringLiteral("writer.CreateFile failed = ") + archivePath + QStringLiteral(": ") + unavailable };
+
     std::optional<Failure> packFailure;
     bool opened = false;
     bool produced = false;
@@ -202,12 +207,12 @@ void Pack(const QString &sourcePath, const QString &archivePath)
             opened = true;
             if (!write(HeaderLine() + '\0'))
                 return false;
-            std::unique_ptr<struct archive, WriterDeleter> writer(archive_write_new());
-            archive_write_set_format_gnutar(writer.get());
+            std::unique_ptr<struct archive, WriterDeleter> writer(Api().archive_write_new());
+            Api().archive_write_set_format_gnutar(writer.get());
             // As when writing to a regular file: the last block is not padded.
-            archive_write_set_bytes_in_last_block(writer.get(), 1);
+            Api().archive_write_set_bytes_in_last_block(writer.get(), 1);
             auto *client = const_cast<FileExtensions::ChunkWriter *>(&write);
-            if (archive_write_open2(writer.get(), client, nullptr, WriteToArchiveFile, nullptr, nullptr)
+            if (Api().archive_write_open2(writer.get(), client, nullptr, WriteToArchiveFile, nullptr, nullptr)
                 != ARCHIVE_OK) {
                 packFailure = Failure { QStringLiteral("writer.CreateFile failed = ") + archivePath };
                 *produceError = packFailure->description;
@@ -215,7 +220,7 @@ void Pack(const QString &sourcePath, const QString &archivePath)
             }
             try {
                 Packer(writer.get(), root).Walk(root, QString());
-                const int closed = archive_write_close(writer.get());
+                const int closed = Api().archive_write_close(writer.get());
                 if (closed != ARCHIVE_OK)
                     throw Failure { QStringLiteral("writer.Close failed with ")
                                     + ArchiveExtraction::StatusText(writer.get(), closed) };
@@ -253,7 +258,7 @@ la_ssize_t ReadPayload(struct archive *reader, void *client, const void **buffer
     auto *source = static_cast<PayloadSource *>(client);
     const qint64 read = source->file->read(source->buffer.data(), source->buffer.size());
     if (read < 0) {
-        archive_set_error(reader, EIO, "%s", source->file->errorString().toLocal8Bit().constData());
+        Api().archive_set_error(reader, EIO, "%s", source->file->errorString().toLocal8Bit().constData());
         return -1;
     }
     *buffer = source->buffer.constData();
@@ -307,17 +312,20 @@ void Unpack(const QString &archivePath, const QString &destination)
     if (!file.seek(offset))
         throw Failure { QStringLiteral("reader.OpenData failed = ") + archivePath };
 
-    std::unique_ptr<struct archive, ReaderDeleter> reader(archive_read_new());
+    QString unavailable;
+    if (!LibArchive::Available(&unavailable))
+        throw Failure { QStringLiteral("reader.OpenData failed = ") + archivePath + QStringLiteral(": ") + unavailable };
+    std::unique_ptr<struct archive, ReaderDeleter> reader(Api().archive_read_new());
     // Every format but mtree, whose entries may name files of this machine.
     ArchiveExtraction::SupportEveryFormatButMtree(reader.get());
     if (!ArchiveExtraction::SupportBuiltInFilters(reader.get()))
         throw Failure { QStringLiteral("reader.SupportFilter failed with ")
                         + ArchiveExtraction::StatusText(reader.get(), ARCHIVE_WARN) };
     PayloadSource source { &file, QByteArray(kChunk, '\0') };
-    archive_read_set_callback_data(reader.get(), &source);
-    archive_read_set_read_callback(reader.get(), ReadPayload);
-    archive_read_set_skip_callback(reader.get(), SkipPayload);
-    if (archive_read_open1(reader.get()) != ARCHIVE_OK)
+    Api().archive_read_set_callback_data(reader.get(), &source);
+    Api().archive_read_set_read_callback(reader.get(), ReadPayload);
+    Api().archive_read_set_skip_callback(reader.get(), SkipPayload);
+    if (Api().archive_read_open1(reader.get()) != ARCHIVE_OK)
         throw Failure { QStringLiteral("reader.OpenData failed = ") + archivePath };
 
     QString error;

@@ -5,6 +5,7 @@
 #include "common/text/StringConversions.h"
 #include "common/text/StringExtensions.h"
 #include "show/archive/ArchiveExtraction.h"
+#include "show/archive/LibArchive.h"
 #include "show/gdtf/FixtureErrorList.h"
 #include "show/gdtf/GDTFNumbers.h"
 #include "show/gdtf/XMLPath.h"
@@ -15,8 +16,9 @@
 #include <QFileInfo>
 #include <QThread>
 
-#include <archive.h>
 #include <exception>
+
+using LibArchive::Api;
 
 namespace GDTFHelpers {
 
@@ -26,13 +28,16 @@ namespace {
 
 struct ReaderDeleter
 {
-    void operator()(archive *reader) const { archive_read_free(reader); }
+    void operator()(archive *reader) const { Api().archive_read_free(reader); }
 };
 
 // Empty on success, else the failure's message.
 QString Unpack(const QString &definitionFile, const QString &destination)
 {
-    std::unique_ptr<archive, ReaderDeleter> reader(archive_read_new());
+    QString unavailable;
+    if (!LibArchive::Available(&unavailable))
+        return unavailable;
+    std::unique_ptr<archive, ReaderDeleter> reader(Api().archive_read_new());
     if (!reader)
         return QStringLiteral("Out of memory");
     ArchiveExtraction::SupportEveryFormatButMtree(reader.get());
@@ -42,7 +47,7 @@ QString Unpack(const QString &definitionFile, const QString &destination)
     // Opened here, so that a FIFO in its place is refused rather than waited on.
     QFile file(native);
     if (!FileExtensions::OpenForReading(file)
-        || archive_read_open_fd(reader.get(), file.handle(), 10240) != ARCHIVE_OK)
+        || Api().archive_read_open_fd(reader.get(), file.handle(), 10240) != ARCHIVE_OK)
         return QStringLiteral("reader.OpenFile failed = ") + native;
     ExtractionLimits limits;
     limits.maxEntries = kMaxGDTFEntries;
@@ -52,7 +57,7 @@ QString Unpack(const QString &definitionFile, const QString &destination)
     QString failure;
     if (!ArchiveExtraction::ExtractAll(reader.get(), destination, limits, &failure) && failure.isEmpty())
         failure = QStringLiteral("extraction failed");
-    const int closed = archive_read_close(reader.get());
+    const int closed = Api().archive_read_close(reader.get());
     if (failure.isEmpty() && closed != ARCHIVE_OK)
         failure = QStringLiteral("reader.Close failed with ") + ArchiveExtraction::StatusText(reader.get(), closed);
     return failure;
