@@ -25,6 +25,7 @@
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
+#include <QNetworkProxy>
 #include <QUdpSocket>
 #include <algorithm>
 
@@ -143,6 +144,9 @@ DeviceManager::DeviceManager(QObject *parent, DiscoveryTimer::Mode ticks, const 
     // groups are heard on. The system hands a unicast datagram to any one of
     // the sockets bound to the port, so all of them lead to the one handler.
     lintraSocket = new QUdpSocket(this);
+    // Lintra stays on the local network: no proxy carries it, and asking the
+    // system for one would hold up the opening.
+    lintraSocket->setProxy(QNetworkProxy::NoProxy);
     connect(lintraSocket, &QUdpSocket::readyRead, this, [this] { ReadLintraSocket(); });
     lintraSocket->bind(QHostAddress::AnyIPv4, LintraDefinitions::LintraPort,
                        QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);

@@ -7,10 +7,12 @@
 #include "common/values/Variant.h"
 #include "device/registry/DeviceManager.h"
 #include "device/registry/DiscoverySockets.h"
+#include "transport/lintra/LintraDefinitions.h"
 #include "device/controller/Morvantis.h"
 #include "device/values/ValueController.h"
 
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 
@@ -249,6 +251,18 @@ TEST_F(EmptyRegistry, UnicastCountRunsOutOnceAtTheFifthPass)
         manager.DecrementTimeouts();
         EXPECT_EQ(device->unreachable, pass >= 5 ? 1 : 0) << pass;
     }
+}
+
+TEST(LintraUnicastSocket, IsBoundWhateverProxyIsSetForTheProgram)
+{
+    const QNetworkProxy before = QNetworkProxy::applicationProxy();
+    // Nothing listens there: a socket that went through it would not bind.
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), 1));
+    PollCountingManager manager;
+    QNetworkProxy::setApplicationProxy(before);
+    ASSERT_NE(manager.lintraUnicastSocket(), nullptr);
+    EXPECT_EQ(manager.lintraUnicastSocket()->state(), QAbstractSocket::BoundState);
+    EXPECT_EQ(manager.lintraUnicastSocket()->localPort(), LintraDefinitions::LintraPort);
 }
 
 TEST(SourceID, FirstNonLoopbackInterfaceWithAMACAddress)
