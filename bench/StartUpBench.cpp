@@ -1,12 +1,14 @@
 // Start-up of the whole program to its main window shown, against a bare Qt
 // Widgets window built the same way (goal: within 1.3 times), both on a real X
-// server (Xvfb), the way a user's display works. Each iteration starts both as
-// processes, one right after the other, taking turns at going first; the ratio
-// of each pair is printed
-// (min / median / max). Cold runs get fresh home folders (no preferences, no
-// caches), warm runs reuse one. The program multicasts on every interface: the
-// benchmark refuses to run outside a private network namespace (unshare --net,
-// lo only).
+// server (Xvfb), the way a user's display works. Beside them runs the floor:
+// the program's own start, splash and opening included, with an empty main
+// window of the navigator's size and menus in the navigator's place; what lies
+// above it is the navigator's content. Each iteration starts the three as
+// processes, one right after the other, the order turning each time; the
+// ratios of each iteration are printed (min / median / max). Cold runs get
+// fresh home folders (no preferences, no caches), warm runs reuse one. The
+// program multicasts on every interface: the benchmark refuses to run outside
+// a private network namespace (unshare --net, lo only).
 #include "PairRatios.h"
 
 #include <QNetworkInterface>
@@ -62,7 +64,8 @@ const XServer &Display()
     return server;
 }
 
-double StartSeconds(const QString &program, const QString &home)
+// probe: "1" up to the navigator's first paint, "2" up to the floor's.
+double StartSeconds(const QString &program, const QString &home, const char *probe = "1")
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home);
@@ -73,7 +76,7 @@ double StartSeconds(const QString &program, const QString &home)
     environment.insert("DISPLAY", Display().display());
     environment.remove("XAUTHORITY");
     environment.remove("WAYLAND_DISPLAY");
-    environment.insert("OV_STARTUP_PROBE", "1");
+    environment.insert("OV_STARTUP_PROBE", probe);
     environment.insert("OV_RESOURCES", OV_RESOURCES_PATH);
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -97,41 +100,40 @@ void StartUp(benchmark::State &state, bool cold)
         return;
     }
     QTemporaryDir warm;
-    double program = 0;
-    double bare = 0;
+    enum Side { Program, Floor, Bare, Sides };
+    double total[Sides] = {};
     BenchPeers::PairRatios ratios;
-    bool programFirst = true;
+    BenchPeers::PairRatios floorRatios;
+    int turn = 0;
     for (auto _ : state) {
-        // Cold: each side its own fresh home, or the second would find the
-        // first one's caches. The order alternates, since the second start of
-        // a pair finds the libraries both load already in memory.
-        QTemporaryDir freshProgram;
-        QTemporaryDir freshBare;
-        const QString programHome = cold ? freshProgram.path() : warm.path();
-        const QString bareHome = cold ? freshBare.path() : warm.path();
-        double a;
-        double b;
-        if (programFirst) {
-            a = StartSeconds(OV_PROGRAM_PATH, programHome);
-            b = StartSeconds(OV_BARE_WINDOW_PATH, bareHome);
-        } else {
-            b = StartSeconds(OV_BARE_WINDOW_PATH, bareHome);
-            a = StartSeconds(OV_PROGRAM_PATH, programHome);
+        // Cold: each side its own fresh home, or a later one would find an
+        // earlier one's caches. The order turns, since a later start finds the
+        // libraries they share already in memory.
+        QTemporaryDir fresh[Sides];
+        double seconds[Sides];
+        for (int i = 0; i < Sides; ++i) {
+            const int side = (turn + i) % Sides;
+            const QString home = cold ? fresh[side].path() : warm.path();
+            seconds[side] = side == Bare ? StartSeconds(OV_BARE_WINDOW_PATH, home)
+                                         : StartSeconds(OV_PROGRAM_PATH, home, side == Floor ? "2" : "1");
         }
-        programFirst = !programFirst;
-        if (a < 0 || b < 0) {
+        turn = (turn + 1) % Sides;
+        if (seconds[Program] < 0 || seconds[Floor] < 0 || seconds[Bare] < 0) {
             state.SkipWithError("a start did not show its window");
             return;
         }
-        program += a;
-        bare += b;
-        ratios.add(a, b);
-        state.SetIterationTime(a);
+        for (int side = 0; side < Sides; ++side)
+            total[side] += seconds[side];
+        ratios.add(seconds[Program], seconds[Bare]);
+        floorRatios.add(seconds[Floor], seconds[Bare]);
+        state.SetIterationTime(seconds[Program]);
     }
     const double n = double(state.iterations());
-    state.counters["program_ms"] = program / n * 1000;
-    state.counters["bare_ms"] = bare / n * 1000;
+    state.counters["program_ms"] = total[Program] / n * 1000;
+    state.counters["floor_ms"] = total[Floor] / n * 1000;
+    state.counters["bare_ms"] = total[Bare] / n * 1000;
     ratios.report(state, "ratio");
+    floorRatios.report(state, "floor_ratio");
 }
 
 } // namespace

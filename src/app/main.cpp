@@ -6,10 +6,13 @@
 #include "app/PreferencesWindow.h"
 #include "app/OvApplication.h"
 #include "app/StartUp.h"
+#include "controls/actions/ActionRegistry.h"
+#include "navigator/window/NavigatorWindow.h"
 #include "platform/DesktopColorScheme.h"
 #include "platform/DesktopHooks.h"
 
 #include <QDir>
+#include <QMainWindow>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
@@ -20,12 +23,25 @@ namespace {
 // OV_STARTUP_PROBE=1 (the start-up benchmark): once the opening is done the
 // navigator opens at once; when its first paint is done it is reported and
 // the program ends. The bare window of the benchmark reports at the same point.
-void ProbeStartUp(App *app)
+// OV_STARTUP_PROBE=2, the benchmark's floor: the same start, with an empty main
+// window of the navigator's size and menus in the navigator's place, which
+// tells what the start costs apart from what the navigator's content does.
+void ProbeStartUp(App *app, bool emptyWindow)
 {
-    QTimer::singleShot(0, app, [] {
-        QWidget *navigator = AppWindows::Navigator();
-        navigator->installEventFilter(new FirstPaintProbe(navigator));
-        navigator->update();
+    QTimer::singleShot(0, app, [emptyWindow] {
+        QWidget *window = nullptr;
+        if (emptyWindow) {
+            auto *empty = new QMainWindow;
+            empty->setMenuBar(ActionRegistry::BuildMainMenuBar(empty));
+            empty->resize(NavigatorWindow::kOpeningSize);
+            empty->show();
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, [empty] { delete empty; });
+            window = empty;
+        } else {
+            window = AppWindows::Navigator();
+        }
+        window->installEventFilter(new FirstPaintProbe(window));
+        window->update();
     });
 }
 
@@ -84,8 +100,8 @@ int main(int argc, char *argv[])
         StartUp::LateStartup(app);
         if (!screenshots.isEmpty())
             Screenshots(app, screenshots);
-        if (qEnvironmentVariableIntValue("OV_STARTUP_PROBE") == 1)
-            ProbeStartUp(app);
+        if (const int probe = qEnvironmentVariableIntValue("OV_STARTUP_PROBE"); probe == 1 || probe == 2)
+            ProbeStartUp(app, probe == 2);
         QObject::connect(&application, &QCoreApplication::aboutToQuit, app, [app] { app->Closing(); });
         status = QApplication::exec();
         delete app;

@@ -132,7 +132,7 @@ void NavigatorWindow::BuildControls()
     columns->addWidget(BuildListArea(), 1);
     columns->addWidget(BuildInspectorArea());
     setCentralWidget(central);
-    resize(1300, 550);
+    resize(kOpeningSize);
 }
 
 QWidget *NavigatorWindow::BuildSideBar()

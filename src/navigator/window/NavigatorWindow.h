@@ -60,6 +60,8 @@ public:
 
     // The one navigator, none before it is made or after it closed.
     static NavigatorWindow *Instance();
+    // Its size when no stored size says otherwise.
+    static constexpr QSize kOpeningSize { 1300, 550 };
 
     // ---- Lifecycle
     // Restores size, sort, filters and groups, and fills the list.
