@@ -364,9 +364,8 @@ void SuperTextField::UpdateLongTextFont()
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             mLongTextPrintable = false;
     }
-    if (mLongTextFontSet && ascii == mLongTextAscii)
+    if (mLongTextAscii == ascii)
         return;
-    mLongTextFontSet = true;
     mLongTextAscii = ascii;
     // Only the strategy is set: family and size still come from the parent.
     QFont plain;

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 class QKeyEvent;
 
@@ -135,8 +136,8 @@ private:
     QPointer<ValueController> mValueController;
     QAction *mClearButton = nullptr;
     bool mLongPlainText = false;
-    bool mLongTextFontSet = false;
-    bool mLongTextAscii = false;
+    // Whether the font set last was the one for an all-ASCII text; none set yet.
+    std::optional<bool> mLongTextAscii;
     bool mLongTextPrintable = false;
     bool mComposing = false;
     // The scroll of the line at the last paint, and how far right of

@@ -24,8 +24,11 @@ namespace {
 
 QString sFolderOverride;
 QHash<QString, QPixmap> sCache;
-// Parsed once per name and appearance (none for a picture that is no SVG), so
-// each paint of a drawn picture reads no file again.
+// Each SVG file parsed once (none for one that does not parse): its size,
+// its pictures at every ratio and its drawing share it.
+QHash<QString, std::shared_ptr<const SvgPicture>> sParsed;
+// The parsed picture of a name in an appearance (none for a picture that is no
+// SVG), so each paint of a drawn picture looks up no file again.
 QHash<QString, std::shared_ptr<const SvgPicture>> sVectors;
 QSet<QString> sMissingLogged;
 
@@ -73,24 +76,41 @@ bool SplitHeight(const QString &name, QString &base, int &height)
     return height > 0;
 }
 
+bool IsSvg(const QString &path)
+{
+    return path.endsWith(QLatin1String(".svg"));
+}
+
+std::shared_ptr<const SvgPicture> Parsed(const QString &path)
+{
+    const auto found = sParsed.constFind(path);
+    if (found != sParsed.constEnd())
+        return *found;
+    auto svg = std::make_shared<SvgPicture>();
+    if (!svg->load(path))
+        svg.reset();
+    sParsed.insert(path, svg);
+    return svg;
+}
+
 QSize NaturalSize(const QString &path)
 {
-    if (path.endsWith(QLatin1String(".svg"))) {
-        SvgPicture svg;
-        return svg.load(path) ? svg.defaultSize() : QSize();
+    if (IsSvg(path)) {
+        const std::shared_ptr<const SvgPicture> svg = Parsed(path);
+        return svg ? svg->defaultSize() : QSize();
     }
     return QImageReader(path).size();
 }
 
 QPixmap Load(const QString &path, QSize size, qreal ratio)
 {
-    if (path.endsWith(QLatin1String(".svg"))) {
-        SvgPicture svg;
-        if (!svg.load(path))
+    if (IsSvg(path)) {
+        const std::shared_ptr<const SvgPicture> svg = Parsed(path);
+        if (!svg)
             return {};
         if (!size.isValid())
-            size = svg.defaultSize();
-        return QPixmap::fromImage(svg.render(size, ratio));
+            size = svg->defaultSize();
+        return QPixmap::fromImage(svg->render(size, ratio));
     }
     QString file = path;
     qreal fileRatio = 1.0;
@@ -276,13 +296,8 @@ std::shared_ptr<const SvgPicture> VectorFor(const QString &name, bool dark)
     const auto found = sVectors.constFind(key);
     if (found != sVectors.constEnd())
         return *found;
-    std::shared_ptr<SvgPicture> svg;
     const QString path = Resolve(name, dark).path;
-    if (path.endsWith(QLatin1String(".svg"))) {
-        svg = std::make_shared<SvgPicture>();
-        if (!svg->load(path))
-            svg.reset();
-    }
+    const std::shared_ptr<const SvgPicture> svg = IsSvg(path) ? Parsed(path) : nullptr;
     sVectors.insert(key, svg);
     return svg;
 }
@@ -346,6 +361,7 @@ void SetFolder(const QString &folder)
 {
     sFolderOverride = folder;
     sCache.clear();
+    sParsed.clear();
     sVectors.clear();
     sMissingLogged.clear();
 }

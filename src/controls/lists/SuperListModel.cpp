@@ -94,13 +94,23 @@ void SuperListModel::ResetRows(std::vector<Row> rows)
     endResetModel();
 }
 
+namespace {
+
+// A column's bit in Row::later; none past column 63.
+quint64 LaterBit(int column)
+{
+    return column < 64 ? quint64(1) << column : 0;
+}
+
+} // namespace
+
 const QString &SuperListModel::TextOf(int row, int column) const
 {
     static const QString none;
     if (!ValidRow(row) || column < 0)
         return none;
     const Row &r = mRows[size_t(row)];
-    const quint64 bit = column < 64 ? quint64(1) << column : 0;
+    const quint64 bit = LaterBit(column);
     if (r.later & bit) {
         // Cleared first: a maker that reads the cell gets its old text.
         r.later &= ~bit;
@@ -140,7 +150,7 @@ void SuperListModel::SetCellTextLater(int row, int column)
             SetCellText(row, column, *made);
         return;
     }
-    r.later |= quint64(1) << column;
+    r.later |= LaterBit(column);
     Changed(row, column);
 }
 
@@ -151,7 +161,7 @@ void SuperListModel::SetCellText(int row, int column, const QString &text)
     Row &r = mRows[size_t(row)];
     while (r.cells.size() <= column)
         r.cells.append(QString());
-    const quint64 bit = column < 64 ? quint64(1) << column : 0;
+    const quint64 bit = LaterBit(column);
     if (!(r.later & bit) && r.cells[column] == text)
         return;
     r.later &= ~bit;

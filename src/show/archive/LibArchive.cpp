@@ -31,6 +31,7 @@ Loaded Load()
 #undef OV_LIBARCHIVE_RESOLVE
     if (!missing.isEmpty()) {
         // All or nothing: a half table would crash at its first gap.
+        dlclose(library);
         loaded.failure = QStringLiteral("libarchive lacks ") + missing;
         return loaded;
     }
