@@ -23,19 +23,12 @@
 #include "navigator/window/IdentifyWindow.h"
 #include "navigator/window/NavigatorWindow.h"
 #include "navigator/NavigatorHooks.h"
-#include "navigator/shows/ShowTransfers.h"
 #include "editor/EditorHost.h"
 #include "editors/functions/FunctionChooserHook.h"
 #include "show/resources/FunctionResourceManager.h"
 #include "show/resources/PluginResourceManager.h"
 #include "tools/consoles/ConsoleContainer.h"
 #include "tools/functions/FunctionsAddEventWindow.h"
-#include "tools/transfers/ChangePasswordWindow.h"
-#include "tools/transfers/DownloadBundleWindow.h"
-#include "tools/transfers/FirmwareUpdateWindow.h"
-#include "tools/transfers/UploadBundleWindow.h"
-#include "tools/transfers/UploadFileWindow.h"
-#include "tools/transfers/UploadShowWindow.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -46,23 +39,6 @@
 namespace StartUp {
 
 namespace {
-
-// The firmware the application found among its resources at its opening.
-FirmwareUpdateWindow::ShippedFirmware Shipped()
-{
-    FirmwareUpdateWindow::ShippedFirmware firmware;
-    if (App *app = App::instance()) {
-        firmware.morvantis2File = app->morvantis2FirmwareFile;
-        firmware.morvantis2Version = app->morvantis2VersionStr;
-        firmware.morvantis3File = app->morvantis3FirmwareFile;
-        firmware.morvantis3Version = app->morvantis3VersionStr;
-        firmware.veyraFile = app->veyraFirmwareFile;
-        firmware.veyraVersion = app->veyraVersionStr;
-        firmware.nodeFile = app->nodeFirmwareFile;
-        firmware.nodeVersion = app->nodeVersionStr;
-    }
-    return firmware;
-}
 
 // The function chooser lists the window's plug-ins and event handlers.
 FunctionsAddEventWindow::Sources SourcesOf(EditorHost *host)
@@ -76,19 +52,6 @@ FunctionsAddEventWindow::Sources SourcesOf(EditorHost *host)
     return sources;
 }
 
-// A modal upload window of that kind; finished hears its report of a complete transfer.
-template<typename Window> ShowTransfers::UploadOpener ModalUpload()
-{
-    return [](Morvantis *controller, const QString &item, std::function<void()> finished) {
-        Window window(controller, item);
-        QObject::connect(&window, &Window::NotifyUploadFinished, &window, [finished] {
-            if (finished)
-                finished();
-        });
-        window.exec();
-    };
-}
-
 // A device dialog of the navigator's, when a navigator is open.
 EditorHooks::DeviceDialog NavigatorDialog(void (NavigatorWindow::*handle)(Device *))
 {
@@ -96,46 +59,6 @@ EditorHooks::DeviceDialog NavigatorDialog(void (NavigatorWindow::*handle)(Device
         if (NavigatorWindow *navigator = NavigatorWindow::Instance())
             (navigator->*handle)(device);
     };
-}
-
-void InstallToolWindows()
-{
-    DeviceServices::SetFirmwareUpdateStarter([](Device *device, const QString &file) {
-        const NavigatorHooks::DiscoveryPause pause;
-        if (file.isEmpty())
-            FirmwareUpdateWindow::StartFirmwareUpdate(device, QApplication::activeWindow(), Shipped());
-        else
-            FirmwareUpdateWindow::StartFirmwareUpdate(device, file, QApplication::activeWindow());
-    });
-    AppWindows::SetFirmwareUpdater([](const std::shared_ptr<Morvantis> &device) {
-        const NavigatorHooks::DiscoveryPause pause;
-        FirmwareUpdateWindow::StartFirmwareUpdate(device.get(), QApplication::activeWindow(), Shipped());
-    });
-    NavigatorHooks::SetChangePasswordOpener([](Morvantis *controller) {
-        ChangePasswordWindow window(controller, QApplication::activeWindow());
-        window.exec();
-    });
-    ShowTransfers::SetUploadBundleOpener(ModalUpload<UploadBundleWindow>());
-    ShowTransfers::SetUploadFolderOpener(ModalUpload<UploadShowWindow>());
-    ShowTransfers::SetDownloadOpener([](Morvantis *controller, const QString &showPath, const QString &folder) {
-        DownloadBundleWindow window(controller, showPath, folder);
-        window.exec();
-    });
-    EditorHooks::SetFileUploader([](QWidget *parent, Morvantis *device, const QString &destination,
-                                    const QStringList &items, const EditorHooks::UploadCallbacks &callbacks) {
-        UploadFileWindow window(device, destination, items, parent);
-        QObject::connect(&window, &UploadFileWindow::CollapseRowForPath, &window,
-                         [callbacks](UploadFileWindow *, const QString &path) {
-                             if (callbacks.collapseRow)
-                                 callbacks.collapseRow(path);
-                         });
-        QObject::connect(&window, &UploadFileWindow::NotifyUploadFinished, &window,
-                         [callbacks](UploadFileWindow *, const QString &path) {
-                             if (callbacks.finished)
-                                 callbacks.finished(path);
-                         });
-        window.exec();
-    });
 }
 
 } // namespace
@@ -180,7 +103,6 @@ App *EarlyStartup()
             widget->close();
     });
     DeviceServices::SetOptionKeyQuery([] { return ModifierKeyDetector::OptionKeyDown(); });
-    InstallToolWindows();
     EditorHooks::SetIdentifier([](QWidget *window, Morvantis *device) { IdentifyWindow::IdentifyDevice(window, device); });
     EditorHooks::SetClosedNotifier([](Morvantis *device) {
         // Only a navigator that is open: closing an editor never opens one.

@@ -5,6 +5,7 @@
 #include "device/DeviceServices.h"
 #include "device/controller/Morvantis.h"
 #include "device/registry/DeviceManager.h"
+#include "editor/EditorHooks.h"
 #include "navigator/NavigatorHooks.h"
 #include "tools/crash/ErrorReporterWindow.h"
 #include "tools/dialogs/MOTDWindow.h"
@@ -17,12 +18,94 @@
 #include "tools/monitors/SACNMonitorWindow.h"
 #include "tools/splash/SplashWindow.h"
 #include "tools/update/VersionChecker.h"
+#include "navigator/shows/ShowTransfers.h"
+#include "tools/transfers/ChangePasswordWindow.h"
+#include "tools/transfers/DownloadBundleWindow.h"
+#include "tools/transfers/FirmwareUpdateWindow.h"
+#include "tools/transfers/UploadBundleWindow.h"
+#include "tools/transfers/UploadFileWindow.h"
+#include "tools/transfers/UploadShowWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 
 namespace ToolWindows {
+
+namespace {
+
+// The firmware the application found among its resources at its opening.
+FirmwareUpdateWindow::ShippedFirmware Shipped()
+{
+    FirmwareUpdateWindow::ShippedFirmware firmware;
+    if (App *app = App::instance()) {
+        firmware.morvantis2File = app->morvantis2FirmwareFile;
+        firmware.morvantis2Version = app->morvantis2VersionStr;
+        firmware.morvantis3File = app->morvantis3FirmwareFile;
+        firmware.morvantis3Version = app->morvantis3VersionStr;
+        firmware.veyraFile = app->veyraFirmwareFile;
+        firmware.veyraVersion = app->veyraVersionStr;
+        firmware.nodeFile = app->nodeFirmwareFile;
+        firmware.nodeVersion = app->nodeVersionStr;
+    }
+    return firmware;
+}
+
+// A modal upload window of that kind; finished hears its report of a complete transfer.
+template<typename Window> ShowTransfers::UploadOpener ModalUpload()
+{
+    return [](Morvantis *controller, const QString &item, std::function<void()> finished) {
+        Window window(controller, item);
+        QObject::connect(&window, &Window::NotifyUploadFinished, &window, [finished] {
+            if (finished)
+                finished();
+        });
+        window.exec();
+    };
+}
+
+// The transfer windows: firmware update, password change, show and file uploads, download.
+void InstallTransferWindows()
+{
+    DeviceServices::SetFirmwareUpdateStarter([](Device *device, const QString &file) {
+        const NavigatorHooks::DiscoveryPause pause;
+        if (file.isEmpty())
+            FirmwareUpdateWindow::StartFirmwareUpdate(device, QApplication::activeWindow(), Shipped());
+        else
+            FirmwareUpdateWindow::StartFirmwareUpdate(device, file, QApplication::activeWindow());
+    });
+    AppWindows::SetFirmwareUpdater([](const std::shared_ptr<Morvantis> &device) {
+        const NavigatorHooks::DiscoveryPause pause;
+        FirmwareUpdateWindow::StartFirmwareUpdate(device.get(), QApplication::activeWindow(), Shipped());
+    });
+    NavigatorHooks::SetChangePasswordOpener([](Morvantis *controller) {
+        ChangePasswordWindow window(controller, QApplication::activeWindow());
+        window.exec();
+    });
+    ShowTransfers::SetUploadBundleOpener(ModalUpload<UploadBundleWindow>());
+    ShowTransfers::SetUploadFolderOpener(ModalUpload<UploadShowWindow>());
+    ShowTransfers::SetDownloadOpener([](Morvantis *controller, const QString &showPath, const QString &folder) {
+        DownloadBundleWindow window(controller, showPath, folder);
+        window.exec();
+    });
+    EditorHooks::SetFileUploader([](QWidget *parent, Morvantis *device, const QString &destination,
+                                    const QStringList &items, const EditorHooks::UploadCallbacks &callbacks) {
+        UploadFileWindow window(device, destination, items, parent);
+        QObject::connect(&window, &UploadFileWindow::CollapseRowForPath, &window,
+                         [callbacks](UploadFileWindow *, const QString &path) {
+                             if (callbacks.collapseRow)
+                                 callbacks.collapseRow(path);
+                         });
+        QObject::connect(&window, &UploadFileWindow::NotifyUploadFinished, &window,
+                         [callbacks](UploadFileWindow *, const QString &path) {
+                             if (callbacks.finished)
+                                 callbacks.finished(path);
+                         });
+        window.exec();
+    });
+}
+
+} // namespace
 
 SplashContext Splash()
 {
@@ -154,6 +237,7 @@ void Install()
     AppWindows::SetUpdateChecker([](bool verbose) { new VersionChecker(verbose, Update()); });
     AppWindows::SetMonitorOpener(OpenMonitor);
     InstallDeviceDialogs();
+    InstallTransferWindows();
 }
 
 } // namespace ToolWindows

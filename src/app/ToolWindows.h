@@ -1,8 +1,10 @@
-// The splash and About box, the crash report, the update check, the three
-// network monitors and the device dialogs, each handed what it needs of the
-// application (version, build date, reachability, the navigator, the message
-// of the day, the device list); the tools never see App. Install puts them
-// into AppWindows' hooks and those of the navigator and the device layer.
+// Every tool window's hook in one place: the splash and About box, the crash
+// report, the update check, the three network monitors, the device dialogs and
+// the transfer windows (firmware update, password change, uploads, download),
+// each handed what it needs of the application (version, build date,
+// reachability, the navigator, the message of the day, the device list, the
+// shipped firmware); the tools never see App. Install puts them into
+// AppWindows' hooks and those of the navigator, the editor and the device layer.
 #pragma once
 
 #include "app/AppWindows.h"
