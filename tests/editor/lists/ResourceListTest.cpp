@@ -53,6 +53,10 @@ TEST_P(ResourceListTest, AColumnItsOwnerWritesKeepsItsTextWhenTheRowIsRefreshed)
     ASSERT_TRUE(writeTimer(1, "Dawn"));
     ASSERT_TRUE(writeTimer(5, "Noon"));
     ASSERT_TRUE(refresh());
+    // The loaded rows' cells are made when painted or read; whether a paint
+    // came yet depends on the machine's load, so read them before the owner
+    // takes the column.
+    ASSERT_EQ(rows(), (QStringList { "1:Dawn", "5:Noon" }));
     list->ownerTextColumn = 0;
     list->setCellText(0, 0, QStringLiteral("live"));
     int askedForOwnColumn = 0;
