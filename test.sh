@@ -7,7 +7,9 @@ cd "$(dirname "$0")"
 . scripts/deps.sh
 ov_install_missing "${OV_BUILD_PACKAGES[@]}" "${OV_TEST_PACKAGES[@]}"
 if [ ! -f build-test/build.ninja ]; then
-  cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOV_SANITIZE=ON -DOV_WERROR=ON
+  # Shared libraries: each test program carries only its own code and debug
+  # information, which keeps the tree a few gigabytes.
+  cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOV_SANITIZE=ON -DOV_WERROR=ON -DBUILD_SHARED_LIBS=ON
 fi
 cmake --build build-test
 

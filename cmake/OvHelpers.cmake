@@ -1,5 +1,7 @@
-# One static library per folder under src/: every .cpp in the folder and in its rooms
+# One library per folder under src/: every .cpp in the folder and in its rooms
 # (subfolders) belongs to it, so adding a class means adding its two files and nothing else.
+# Static by default; BUILD_SHARED_LIBS makes them shared (the test tree), so that every
+# test and fuzz replay program carries only its own code and debug information.
 # ROOMS_APART names rooms that are libraries of their own (see src/controls).
 function(ov_add_library name)
   cmake_parse_arguments(ARG "" "" "LIBS;ROOMS_APART" ${ARGN})
@@ -16,10 +18,22 @@ function(ov_add_library name)
     target_link_libraries(${name} INTERFACE ${ARG_LIBS})
     return()
   endif()
-  add_library(${name} STATIC ${sources} ${headers})
+  add_library(${name} ${sources} ${headers})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/common/Precompiled.h)
+  ov_precompile_headers(${name})
+endfunction()
+
+# One precompiled header for every library, made by ov_common, and one for every
+# test program, made by the test support library: the headers are the same and
+# every library is compiled alike, so one copy of each serves (each copy is a
+# file of a hundred and fifty megabytes in a sanitizer build).
+function(ov_precompile_headers name)
+  if(name STREQUAL "ov_common")
+    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/common/Precompiled.h)
+  else()
+    target_precompile_headers(${name} REUSE_FROM ov_common)
+  endif()
 endfunction()
 
 # One GoogleTest executable per folder under tests/, run inside the test main's event loop.
@@ -33,7 +47,7 @@ function(ov_add_test_executable name)
   # Tests in the rooms include their folder's shared test headers by name.
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ov_test_support ${ARG_LIBS})
-  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/common/Precompiled.h <gtest/gtest.h>)
+  target_precompile_headers(${name} REUSE_FROM ov_test_support)
   # One variable only: the discovered tests' properties are a list, so a second
   # "A=B" would be read as a property name. The test main sets OV_SOURCE_DIR and
   # OV_RESOURCES itself when they are missing.
