@@ -1,4 +1,5 @@
 // The property tabs and the bridge to the web cue editor page of the Contents tab.
+#include "controls/web/WebLibPage.h"
 #include "editors/cues/CuesEditorPanel.h"
 
 #include "common/DebugExtensions.h"
@@ -12,7 +13,6 @@
 #include "editor/EditorHost.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editors/cues/CueCommands.h"
-#include "editors/cues/CueEditorPage.h"
 #include "show/records/CueResource.h"
 #include "show/records/ZoneResource.h"
 

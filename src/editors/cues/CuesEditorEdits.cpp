@@ -1,5 +1,6 @@
 // Selection, edits and the touched state; applying through the list-editor
 // rules; loading, creating and deleting cues; the panel's file answers.
+#include "controls/web/WebLibPage.h"
 #include "editors/cues/CuesEditorPanel.h"
 
 #include "common/DebugExtensions.h"
@@ -17,7 +18,6 @@
 #include "editors/capture/CueZonePanel.h"
 #include "editors/cueprops/CuePropertiesPanel.h"
 #include "editors/cues/CueCommands.h"
-#include "editors/cues/CueEditorPage.h"
 #include "show/records/CueResource.h"
 #include "show/records/ZoneResource.h"
 
@@ -193,7 +193,7 @@ void CuesEditorPanel::ApplyRow(int row, bool askPage)
     CopyFromFields(QVariant::fromValue(rd->res));
     if (askPage && mContentsTouched) {
         mContentsTouched = false;
-        mWebLibView->SendMessage(QStringLiteral("requestCueData"), std::nullopt);
+        mWebLibView->SendMessage(QStringLiteral("requestCueData"));
         // The answer belongs to this record, whatever is shown when it comes.
         mInFlightApplyRow = row;
         mInFlightRecord = rd->res;

@@ -1,3 +1,4 @@
+#include "controls/web/WebLibPage.h"
 #include "editors/cues/CuesEditorPanel.h"
 
 #include "common/DebugExtensions.h"
@@ -21,7 +22,6 @@
 #include "editors/capture/CueCapturePanel.h"
 #include "editors/capture/CueZonePanel.h"
 #include "editors/cueprops/CuePropertiesPanel.h"
-#include "editors/cues/CueEditorPage.h"
 #include "show/records/CueResource.h"
 #include "show/records/ZoneResource.h"
 
@@ -163,7 +163,7 @@ void CuesEditorPanel::CreateControls()
     mScrollView->setScrollBarVisible(false);
     // No empty bar beside a tab's properties that fit.
     mScrollView->setScrollBarAsNeeded(true);
-    mWebLibView = CueEditorPage::Make(mPropertyArea);
+    mWebLibView = WebLibPage::Make(mPropertyArea);
     mWebLibView->setObjectName(QStringLiteral("WebLibView"));
     mWebLibView->setAccessibleName(mCueIdiom ? QStringLiteral("Cue contents") : QStringLiteral("Preset contents"));
     auto *propertyLayout = new QVBoxLayout(mPropertyArea);
@@ -228,9 +228,9 @@ void CuesEditorPanel::CreateControls()
         if (!mTouchedOverride)
             UpdateTouched(touched);
     });
-    connect(mWebLibView, &CueEditorPage::WebLibMessage, this, &CuesEditorPanel::HandleMessageFromWebLib);
-    connect(mWebLibView, &CueEditorPage::Error, this, [](int number, const QString &message) {
-        DebugExtensions::Log(QStringLiteral("Error ") + QString::number(number) + QStringLiteral(", ") + message);
+    connect(mWebLibView, &WebLibPage::WebLibMessage, this, &CuesEditorPanel::HandleMessageFromWebLib);
+    connect(mWebLibView, &WebLibPage::LoadFailed, this, [](int code, const QString &text) {
+        DebugExtensions::Log(QStringLiteral("Error ") + QString::number(code) + QStringLiteral(", ") + text);
     });
     UpdateListCaption();
 }
@@ -323,7 +323,7 @@ void CuesEditorPanel::PanelDidResume()
 
 bool CuesEditorPanel::PanelWillBeSuspended()
 {
-    mWebLibView->SendMessage(QStringLiteral("cueEditorSuspended"), std::nullopt);
+    mWebLibView->SendMessage(QStringLiteral("cueEditorSuspended"));
     StopPolling();
     RegisterObservers(false);
     if (mCapturePanel)

@@ -27,7 +27,6 @@
 class CueCapturePanel;
 class CuePropertiesPanel;
 class CueZonePanel;
-class CueEditorPage;
 class CueResource;
 class HelpRegionControl;
 class ListControlFillerBar;
@@ -46,6 +45,7 @@ class ResourceListEditorRules;
 class ScrollContainer;
 class SmartSplitter;
 class SuperSpriteButton;
+class WebLibPage;
 class ZoneResource;
 
 class CuesEditorPanel : public MVEditorPanel,
@@ -81,7 +81,7 @@ public:
     QWidget *LoadIndicator() const { return mLoadIndicator; }
     QTabBar *TabButtons() const { return mTabButtons; }
     ScrollContainer *ScrollView() const { return mScrollView; }
-    CueEditorPage *WebLibView() const { return mWebLibView; }
+    WebLibPage *WebLibView() const { return mWebLibView; }
     SmartSplitter *Splitter() const { return mSplitter; }
 
     // ---- state the tests and the other areas read
@@ -259,7 +259,7 @@ private:
     QVBoxLayout *mListLayout = nullptr;
     QHBoxLayout *mTabRow = nullptr;
     QTabBar *mTabButtons = nullptr;
-    CueEditorPage *mWebLibView = nullptr;
+    WebLibPage *mWebLibView = nullptr;
     // The sub-panel of the tab shown (none for Contents).
     QPointer<CueCapturePanel> mCapturePanel;
     QPointer<CuePropertiesPanel> mPropertiesPanel;

@@ -1,9 +1,9 @@
+#include "controls/web/WebLibPage.h"
 #include "tools/liveview/LiveWebViewPanel.h"
 
 #include "common/values/Variant.h"
 #include "device/controller/Morvantis.h"
 #include "editor/EditorHost.h"
-#include "tools/liveview/WebLibPageView.h"
 
 #include <QHBoxLayout>
 #include <QJsonValue>
@@ -36,7 +36,7 @@ LiveWebViewPanel::LiveWebViewPanel(const QString &route, QWidget *parent)
     : MVEditorPanel(parent)
     , mInitialResource(route)
 {
-    mWebLibView = WebLibPageView::Make(this);
+    mWebLibView = WebLibPage::Make(this);
     // Blank while the page starts: it shows once it names itself.
     mWebLibView->setVisible(false);
     mFailureLabel = new QLabel(this);
@@ -72,10 +72,10 @@ LiveWebViewPanel::LiveWebViewPanel(const QString &route, QWidget *parent)
         mApplyButton->setEnabled(touched);
         mRevertButton->setEnabled(touched);
     });
-    connect(mWebLibView, &WebLibPageView::Opening, this, &LiveWebViewPanel::WebLibView_Opening);
-    connect(mWebLibView, &WebLibPageView::TitleChanged, this, &LiveWebViewPanel::WebLibView_TitleChanged);
-    connect(mWebLibView, &WebLibPageView::WebLibMessage, this, &LiveWebViewPanel::HandleMessageFromWebLib);
-    connect(mWebLibView, &WebLibPageView::LoadFailed, this, &LiveWebViewPanel::ShowFailure);
+    connect(mWebLibView, &WebLibPage::Opening, this, &LiveWebViewPanel::WebLibView_Opening);
+    connect(mWebLibView, &WebLibPage::TitleChanged, this, &LiveWebViewPanel::WebLibView_TitleChanged);
+    connect(mWebLibView, &WebLibPage::WebLibMessage, this, &LiveWebViewPanel::HandleMessageFromWebLib);
+    connect(mWebLibView, &WebLibPage::LoadFailed, this, &LiveWebViewPanel::ShowFailure);
     mTitleTimer.setSingleShot(true);
     mTitleTimer.setInterval(kTitleTimeoutMs);
     connect(&mTitleTimer, &QTimer::timeout, this, &LiveWebViewPanel::TitleTimeout);
@@ -91,7 +91,7 @@ void LiveWebViewPanel::Opening()
 
 void LiveWebViewPanel::LoadPath(const QString &route)
 {
-    mWebLibView->SendMessage(QStringLiteral("loadPath"), { route });
+    mWebLibView->SendMessage(QStringLiteral("loadPath"), route);
 }
 
 void LiveWebViewPanel::setApplyRevertVisible(bool visible)
@@ -106,12 +106,12 @@ void LiveWebViewPanel::setApplyRevertVisible(bool visible)
 
 void LiveWebViewPanel::DoApply()
 {
-    mWebLibView->SendMessage(QStringLiteral("saveLayout"), {});
+    mWebLibView->SendMessage(QStringLiteral("saveLayout"));
 }
 
 void LiveWebViewPanel::DoRevert()
 {
-    mWebLibView->SendMessage(QStringLiteral("revertLayout"), {});
+    mWebLibView->SendMessage(QStringLiteral("revertLayout"));
 }
 
 void LiveWebViewPanel::HandleMessageFromWebLib(const QString &type, const QJsonObject &data)

@@ -13,7 +13,7 @@
 
 class QLabel;
 class QPushButton;
-class WebLibPageView;
+class WebLibPage;
 
 class LiveWebViewPanel : public MVEditorPanel, public LiveWebPage
 {
@@ -40,7 +40,7 @@ public:
     QString launchedAddress() const { return mAddress; }
     bool titleTimerActive() const { return mTitleTimer.isActive(); }
 
-    WebLibPageView *WebLibView() const { return mWebLibView; }
+    WebLibPage *WebLibView() const { return mWebLibView; }
     QLabel *FailureLabel() const { return mFailureLabel; }
     QPushButton *RevertButton() const { return mRevertButton; }
     QPushButton *ApplyButton() const { return mApplyButton; }
@@ -62,7 +62,7 @@ private:
     bool mFirstVisible = true;
     bool mRevealed = false;
     QTimer mTitleTimer;
-    WebLibPageView *mWebLibView;
+    WebLibPage *mWebLibView;
     QLabel *mFailureLabel;
     QWidget *mButtonRow;
     QPushButton *mRevertButton;

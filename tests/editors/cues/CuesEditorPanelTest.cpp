@@ -3,6 +3,7 @@
 // answers, renumbering, reads, deletion, stacks and zones, the live column,
 // playing and the web content page.
 #include "RecordingHooks.h"
+#include "RecordingWebLibPage.h"
 #include "TestEditorHost.h"
 #include "TestSupport.h"
 #include "async/ShowFixture.h"
@@ -17,7 +18,6 @@
 #include "device/controller/messages/CmdContext.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "editor/lists/MVResourceListBox.h"
-#include "editors/cues/CueEditorPage.h"
 #include "editors/cues/CuesEditorPanel.h"
 #include "show/records/CueResource.h"
 #include "show/records/ZoneResource.h"
@@ -85,7 +85,7 @@ protected:
         form.show();
         panel->show();
         panel->NotifyPanelDidBecomeActive();
-        page = qobject_cast<RecordingCueEditorPage *>(panel->WebLibView());
+        page = dynamic_cast<RecordingWebLibPage *>(panel->WebLibView());
         EXPECT_TRUE(TestSupport::waitFor([&] { return loaded(rows); })) << list()->RowCount();
         return panel;
     }
@@ -128,7 +128,7 @@ protected:
     ShowFixtureOf<TestEditorHost> show;
     QWidget form;
     QPointer<CuesEditorPanel> panel;
-    RecordingCueEditorPage *page = nullptr;
+    RecordingWebLibPage *page = nullptr;
 };
 
 INSTANTIATE_TEST_SUITE_P(Show, CuesPanel, ::testing::Bool(),
@@ -671,7 +671,7 @@ TEST_P(CuesPanel, EachKindOfRecordGoesToThePageWithItsOwnKeysOnceUntilTheFieldsA
         panel->SendCueDataToWebLib(&cue);
         panel->SendCueDataToWebLib(&cue);
         ASSERT_EQ(pushes().size(), before + 1) << c.name;
-        const QJsonObject sent = pushes().last().data.value_or(QJsonObject());
+        const QJsonObject sent = pushes().last().argument.toObject();
         EXPECT_EQ(sent.keys(), c.keys) << c.name;
         if (c.type == CueResource::StreamCue) {
             EXPECT_TRUE(sent.value("streamDuration").isDouble()) << c.name;
@@ -686,7 +686,7 @@ TEST_P(CuesPanel, EachKindOfRecordGoesToThePageWithItsOwnKeysOnceUntilTheFieldsA
     panel->SendCueDataToWebLib(nullptr);
     panel->SendCueDataToWebLib(nullptr);
     ASSERT_EQ(pushes().size(), before + 1);
-    EXPECT_TRUE(pushes().last().data.value_or(QJsonObject { { "x", 1 } }).isEmpty());
+    EXPECT_TRUE(pushes().last().argument.isObject() && pushes().last().argument.toObject().isEmpty());
     // After a resumption the same content goes out again.
     panel->NotifyPanelDidResume();
     panel->SendCueDataToWebLib(nullptr);

@@ -16,11 +16,11 @@
 #include "controls/help/HelpExtensions.h"
 #include "controls/lists/SuperListBox.h"
 #include "controls/splitter/SmartSplitter.h"
+#include "controls/web/WebLibPage.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editors/capture/CueCapturePanel.h"
 #include "editors/capture/CueZonePanel.h"
 #include "editors/cueprops/CuePropertiesPanel.h"
-#include "editors/cues/CueEditorPage.h"
 #include "editors/cues/CuesEditorPanel.h"
 #include "show/records/CueResource.h"
 
@@ -432,7 +432,7 @@ TEST_F(CuesView, EveryControlIsNamedForAssistiveReaders)
                 continue;
             const bool input = qobject_cast<QAbstractButton *>(control) || qobject_cast<SuperListBox *>(control)
                 || qobject_cast<SuperSpriteButton *>(control) || qobject_cast<QTabBar *>(control)
-                || qobject_cast<CueEditorPage *>(control);
+                || qobject_cast<WebLibPage *>(control);
             if (!input)
                 continue;
             ++checked;

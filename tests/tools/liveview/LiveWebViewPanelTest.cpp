@@ -4,12 +4,12 @@
 // page that never names itself, and the palette's background per appearance.
 #include "TransfersTestSupport.h"
 
+#include "RecordingWebLibPage.h"
 #include "TestEditorHost.h"
 
 #include "common/colors/Appearance.h"
 #include "common/colors/ColorExtensions.h"
 #include "tools/liveview/LiveWebViewPanel.h"
-#include "tools/liveview/WebLibPageView.h"
 #include "tools/liveview/WebLibPaletteWindow.h"
 
 #include <QLabel>
@@ -20,37 +20,18 @@ using namespace TransfersTest;
 
 namespace {
 
-// Records what the panel asks of its page.
-class RecordingPageView : public WebLibPageView
-{
-public:
-    using WebLibPageView::WebLibPageView;
-    void Launch(const QString &address, const QString &route) override
-    {
-        calls << QStringLiteral("Launch %1 %2").arg(address, route);
-    }
-    void SendMessage(const QString &type, const QStringList &arguments) override
-    {
-        calls << (QStringList { type } + arguments).join(u' ');
-    }
-    void Title(const QString &title) { emit TitleChanged(title); }
-    void Message(const QString &type, const QJsonObject &data) { emit WebLibMessage(type, data); }
-    void Fail() { emit LoadFailed(QStringLiteral("refused")); }
-    QStringList calls;
-};
-
 class LivePanel : public ::testing::Test
 {
 public:
     void SetUp() override
     {
-        WebLibPageView::SetMaker([this](QWidget *parent) {
-            view = new RecordingPageView(parent);
+        WebLibPage::SetMaker([this](QWidget *parent) {
+            view = new RecordingWebLibPage(parent);
             return view;
         });
         controller.ipAddress->setValue(QStringLiteral("10.0.0.5"));
     }
-    void TearDown() override { WebLibPageView::SetMaker(nullptr); }
+    void TearDown() override { WebLibPage::SetMaker(nullptr); }
 
     // A panel opened as the editor's host opens it: device first, then embedded and shown.
     std::unique_ptr<LiveWebViewPanel> Open(const QString &route, bool buttons)
@@ -66,7 +47,7 @@ public:
     }
 
     QuietController controller;
-    QPointer<RecordingPageView> view;
+    QPointer<RecordingWebLibPage> view;
 };
 
 } // namespace
@@ -80,10 +61,10 @@ TEST_F(LivePanel, TheAddressReachesThePageOnlyFromAnActiveEditorWindow)
         const char *external;
         const char *launched;
     } cases[] = {
-        { false, false, "", "Launch 0 stage" },
-        { true, false, "", "Launch 0 stage" },
-        { true, true, "", "Launch 10.0.0.5 stage" },
-        { true, true, "203.0.113.9", "Launch 203.0.113.9 stage" },
+        { false, false, "", "0#stage" },
+        { true, false, "", "0#stage" },
+        { true, true, "", "10.0.0.5#stage" },
+        { true, true, "203.0.113.9", "203.0.113.9#stage" },
     };
     for (const auto &row : cases) {
         controller.externalAddress->setValue(QString::fromUtf8(row.external));
@@ -92,7 +73,8 @@ TEST_F(LivePanel, TheAddressReachesThePageOnlyFromAnActiveEditorWindow)
         controller.activeEditorWindow = row.window ? static_cast<QObject *>(&host) : nullptr;
         const auto panel = Open(QStringLiteral("stage"), false);
         ASSERT_TRUE(view);
-        EXPECT_EQ(view->calls, QStringList { QString::fromUtf8(row.launched) }) << row.launched;
+        EXPECT_EQ(view->launches, QStringList { QString::fromUtf8(row.launched) }) << row.launched;
+        EXPECT_TRUE(view->sent.isEmpty()) << row.launched;
         controller.activeEditorWindow = nullptr;
     }
 }
@@ -130,7 +112,7 @@ TEST_F(LivePanel, APageThatNeverNamesItselfOrFailsIsToldInALine)
         const auto panel = Open(QStringLiteral("zones"), false);
         EXPECT_EQ(LiveWebViewPanel::kTitleTimeoutMs, 10000);
         if (row.fails)
-            view->Fail();
+            view->Fail(-1, QStringLiteral("refused"));
         else
             panel->TitleTimeout();
         EXPECT_FALSE(view->isVisible());
@@ -161,16 +143,16 @@ TEST_F(LivePanel, TouchedChangedEnablesApplyAndRevert)
     };
     const auto panel = Open(QStringLiteral("layouts"), true);
     for (const auto &row : cases) {
-        view->Message(QString::fromUtf8(row.type), row.data);
+        view->Answer(QString::fromUtf8(row.type), row.data);
         EXPECT_EQ(panel->touched(), row.touched) << row.type;
         EXPECT_EQ(panel->ApplyButton()->isEnabled(), row.touched) << row.type;
         EXPECT_EQ(panel->RevertButton()->isEnabled(), row.touched) << row.type;
     }
-    view->calls.clear();
+    view->sent.clear();
     QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
     QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
     panel->LoadPath(QStringLiteral("stage"));
-    EXPECT_EQ(view->calls, QStringList({ "saveLayout", "revertLayout", "loadPath stage" }));
+    EXPECT_EQ(view->sentTexts(), QStringList({ "saveLayout", "revertLayout", "loadPath stage" }));
     // Neither button changes touched itself: the page reports it.
     EXPECT_TRUE(panel->touched());
     ExpectReadable({ panel->ApplyButton(), panel->RevertButton() });
@@ -209,7 +191,8 @@ TEST_F(LivePanel, ThePaletteWindowFollowsTheAppearanceWhileOpen)
     window->SetTitle(QStringLiteral("Playbacks (Stage Left)"));
     window->ShowWindow();
     ASSERT_TRUE(view);
-    EXPECT_EQ(view->calls, QStringList { QStringLiteral("Launch 0 playbacks") });
+    EXPECT_EQ(view->launches, QStringList { QStringLiteral("0#playbacks") });
+    EXPECT_TRUE(view->sent.isEmpty());
     EXPECT_FALSE(window->panel()->ApplyButton()->isVisible());
     EXPECT_TRUE(window->listensToAppearance());
     EXPECT_TRUE(window->autoFillBackground());

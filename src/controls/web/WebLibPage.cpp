@@ -1,4 +1,4 @@
-#include "tools/liveview/WebLibPageView.h"
+#include "controls/web/WebLibPage.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -9,11 +9,11 @@ namespace {
 // Until the web interface's viewer comes: the page's route and the address it
 // would be loaded for, as text. It names itself after the route once
 // launched, as a page does when it is ready.
-class StandInPageView : public WebLibPageView
+class StandInPage : public WebLibPage
 {
 public:
-    explicit StandInPageView(QWidget *parent)
-        : WebLibPageView(parent)
+    explicit StandInPage(QWidget *parent)
+        : WebLibPage(parent)
         , mLabel(new QLabel(this))
     {
         mLabel->setAlignment(Qt::AlignCenter);
@@ -25,39 +25,40 @@ public:
     void Launch(const QString &address, const QString &route) override
     {
         const QString shown = address.isEmpty() ? QStringLiteral("0") : address;
-        mLabel->setText(QStringLiteral("The device page \"%1\" for %2 is shown here once the device web interface "
-                                       "is part of the program.")
-                            .arg(route, shown == QLatin1String("0") ? QStringLiteral("no live device") : shown));
+        mLabel->setText(
+            QStringLiteral("The device page \"%1\" for %2 is shown here once the device web interface "
+                           "is part of the program.")
+                .arg(route, shown == QLatin1String("0") ? QStringLiteral("no live device") : shown));
         QTimer::singleShot(0, this, [this, route] { emit TitleChanged(route); });
     }
-    void SendMessage(const QString &, const QStringList &) override { }
+    void SendMessage(const QString &, const QJsonValue &) override { }
 
 private:
     QLabel *mLabel;
 };
 
-WebLibPageView::Maker &TheMaker()
+WebLibPage::Maker &TheMaker()
 {
-    static WebLibPageView::Maker maker;
+    static WebLibPage::Maker maker;
     return maker;
 }
 
 } // namespace
 
-WebLibPageView *WebLibPageView::Make(QWidget *parent)
+WebLibPage *WebLibPage::Make(QWidget *parent)
 {
     if (const Maker &maker = TheMaker())
-        if (WebLibPageView *view = maker(parent))
-            return view;
-    return new StandInPageView(parent);
+        if (WebLibPage *page = maker(parent))
+            return page;
+    return new StandInPage(parent);
 }
 
-void WebLibPageView::SetMaker(Maker maker)
+void WebLibPage::SetMaker(Maker maker)
 {
     TheMaker() = std::move(maker);
 }
 
-void WebLibPageView::showEvent(QShowEvent *event)
+void WebLibPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!mOpened) {
