@@ -1,10 +1,10 @@
 // The rule rows on their own, with the real rule view: where added and deleted
 // rules go, what a late answer deletes, the rows kept from one record to the
 // next, and which of the user's acts reach UserChanged and SizeChanged.
+#include "HeldQuestions.h"
 #include "RecordingHooks.h"
 #include "RuleTexts.h"
 #include "TestFont.h"
-#include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "editors/RuleRowList.h"
@@ -22,18 +22,12 @@ const char *const kB = "W:115~0##T:901~b";
 const char *const kC = "W:115~0##T:901~c";
 const char *const kNew = "W:115~0##T:";
 
-class RuleRowListTest : public ::testing::Test
+class RuleRowListTest : public ::testing::Test, protected HeldQuestions
 {
 protected:
     void SetUp() override
     {
         TestFont::Install();
-        ModifierKeyDetector::instance().setQuery([this] { return option; });
-        SystemHooks::SetWindowMessageHandler(
-            [this](const SystemHooks::Message &message, QObject *, SystemHooks::MessageDone done) {
-                questions << message;
-                pending = std::move(done);
-            });
         auto *layout = new QVBoxLayout(&form);
         rows = new RuleRowList(&form);
         layout->addWidget(rows);
@@ -52,8 +46,6 @@ protected:
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
-    void TearDown() override { ModifierKeyDetector::instance().setQuery(nullptr); }
-
     void Show(std::initializer_list<const char *> readable)
     {
         QList<RecordText> rules;
@@ -68,22 +60,12 @@ protected:
             texts << Readable(rule.text());
         return texts;
     }
-    void Answer(int button)
-    {
-        ASSERT_TRUE(pending) << "no question open";
-        auto done = std::move(pending);
-        pending = nullptr;
-        done(button);
-    }
 
     RecordingHooks hooks;
     QWidget form;
     RuleRowList *rows = nullptr;
     QStringList reports;
     QStringList tests;
-    bool option = false;
-    QList<SystemHooks::Message> questions;
-    SystemHooks::MessageDone pending;
 };
 
 const QStringList kAddedOrDeleted { QStringLiteral("size"), QStringLiteral("changed, refresh") };
