@@ -65,11 +65,14 @@ void RuleRowList::setCueIdiom(bool cueIdiom)
         return;
     mCueIdiom = cueIdiom;
     // The words of a view follow the idiom it had when its rule was set.
+    mLayingOut = true;
     for (const Row &row : std::as_const(mRows)) {
         row.view->cueIdiom = cueIdiom;
         if (row.view->rule())
             row.view->setRule(std::make_shared<MVRule>(row.view->rule()->StringValue()));
     }
+    mLayingOut = false;
+    Regrow();
 }
 
 void RuleRowList::setNameSource(const std::shared_ptr<RuleNameSource> &names)

@@ -50,7 +50,7 @@ public:
     // The rule text "Add Rule" and the add buttons insert.
     void setNewRule(const QString &text) { mNewRule = text; }
     QString newRule() const { return mNewRule; }
-    // Cue rules speak of cues (true) or presets; rows shown take it at once.
+    // Cue rules speak of cues (true) or presets; rows shown take it at once, silently.
     void setCueIdiom(bool cueIdiom);
     bool cueIdiom() const { return mCueIdiom; }
     // The show's stack and zone names, for the rows' menus of names.
@@ -97,7 +97,8 @@ signals:
     // owner shows the record again; false for a value typed into a row.
     void UserChanged(bool refresh);
     // The list's height changed by the user's act or a row that grew or shrank;
-    // never while rules are shown, after which the owner sizes itself.
+    // never while the owner shows, clears or sets up the list, after which it
+    // sizes itself.
     void SizeChanged();
 
 private:
