@@ -5,20 +5,17 @@
 #include "common/text/StringConversions.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
-#include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/CollapseGroup.h"
-#include "controls/drawing/Pictures.h"
 #include "controls/fields/SuperTextArea.h"
 #include "controls/help/HelpRegionControl.h"
 #include "editor/EditorHost.h"
 #include "editor/panels/PanelLabels.h"
-#include "editors/cueprops/CollapsibleNote.h"
+#include "editors/CollapsibleNote.h"
+#include "editors/PropertyForm.h"
 #include "editors/cueprops/CueFieldTexts.h"
-#include "editors/cueprops/PropertyForm.h"
 #include "pickers/dates/MVFadeWindow.h"
-#include "rules/view/MVRuleView.h"
 #include "rules/view/RuleNameSource.h"
 #include "show/records/CueResource.h"
 
@@ -55,15 +52,6 @@ private:
     QPointer<QObject> mWindow;
 };
 
-SuperSpriteButton *SpriteButton(const QString &picture, QWidget *parent)
-{
-    auto *button = new SuperSpriteButton(parent);
-    button->setFixedSize(16, 16);
-    button->setSprite(Pictures::Get(picture, 2.0));
-    button->setDarkSprite(Pictures::Get(picture + QStringLiteral("_Dark"), 2.0));
-    return button;
-}
-
 // A row of the form: a caption of the help regions' width, then its controls.
 QHBoxLayout *FormRow(QLabel *label)
 {
@@ -95,8 +83,8 @@ CuePropertiesPanel::CuePropertiesPanel(bool cueIdiom, QObject *editorWindow, QWi
 {
     resize(580, 311);
     BuildForm();
-    mNoRulesLabel->setText(cueIdiom ? QStringLiteral("No rules are defined for this cue.")
-                                    : QStringLiteral("No rules are defined for this preset."));
+    mRuleRows->setRecordWord(cueIdiom ? QStringLiteral("cue") : QStringLiteral("preset"));
+    mRuleRows->setCueIdiom(cueIdiom);
     // Presets have no follow or link.
     if (!cueIdiom)
         mFollowLinkGroup->Collapse(true);
@@ -126,7 +114,7 @@ void CuePropertiesPanel::BuildForm()
     mFadeField->setFixedWidth(kShortField);
     mFadeLabel = Caption(QStringLiteral("Fade:"), mFadeField, this);
     mFadeHelp = HelpFor(mFadeLabel, QStringLiteral("cue-fade"), this);
-    mFadeMoreButton = SpriteButton(QStringLiteral("More_Sprite"), this);
+    mFadeMoreButton = PropertyForm::SpriteButton(QStringLiteral("More_Sprite"), this);
     mFadeMoreButton->setAccessibleName(QStringLiteral("Fade times"));
     mFadeMoreButton->setToolTip(QStringLiteral("Edit the fade times"));
     mModePopupMenu = new SuperPopupMenu(this);
@@ -146,11 +134,12 @@ void CuePropertiesPanel::BuildForm()
     mLinkHelp = HelpFor(mLinkLabel, QStringLiteral("cue-link"), mFollowLinkGroup);
 
     mRulesLabel = PanelLabels::Bold(QStringLiteral("Rules"), this);
-    mNoRulesLabel = new QLabel(this);
-    mNoRulesLabel->setVisible(false);
-    mRuleAddFirstButton = new SuperPushButton(QStringLiteral("Add Rule"), this);
-    mRuleAddFirstButton->setFixedWidth(80);
-    mRuleAddFirstButton->setVisible(false);
+    mRuleRows = new RuleRowList(this);
+    mRuleRows->setContentsMargins(kIndent - 8, 0, 0, 0);
+    mRuleRows->setNameSource(mNames);
+    // WHENEVER this cue (113) is executed (0), with one empty action.
+    mRuleRows->setNewRule(QStringLiteral("W:113") + QChar(31) + u'0' + QChar(29) + QChar(29) + QStringLiteral("T:"));
+    mRuleRows->handlers.TestScript = [this](const QString &script) { return TestScript(script); };
 
     // ---- layout
     auto *main = new QVBoxLayout(this);
@@ -202,27 +191,13 @@ void CuePropertiesPanel::BuildForm()
     rules->setSpacing(0);
     rules->addWidget(mRulesLabel);
     rules->addSpacing(12);
-    mRulesBox = new QWidget(this);
-    mRulesLayout = new QVBoxLayout(mRulesBox);
-    mRulesLayout->setContentsMargins(kIndent - 8, 0, 0, 0);
-    mRulesLayout->setSpacing(12);
-    rules->addWidget(mRulesBox);
-    auto *none = new QVBoxLayout;
-    none->setContentsMargins(kIndent - 8, 0, 0, 0);
-    none->setSpacing(6);
-    none->addWidget(mNoRulesLabel);
-    auto *firstRow = new QHBoxLayout;
-    firstRow->setContentsMargins(20, 0, 0, 0);
-    firstRow->addWidget(mRuleAddFirstButton);
-    firstRow->addStretch(1);
-    none->addLayout(firstRow);
-    rules->addLayout(none);
+    rules->addWidget(mRuleRows);
     main->addLayout(rules);
     main->addStretch(1);
 
     // The designed tab order: the fields from the top, the note last.
     QWidget *const order[] = { mNumberField, mNameField,  mFadeField,          mModePopupMenu,
-                               mFollowField, mLinkField, mRuleAddFirstButton, mNote->field() };
+                               mFollowField, mLinkField, RuleAddFirstButton(), mNote->field() };
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -235,7 +210,12 @@ void CuePropertiesPanel::BuildForm()
     connect(mFollowField, &SuperTextField::TextChanged, this, &CuePropertiesPanel::FollowField_TextChanged);
     connect(mLinkField, &SuperTextField::TextChanged, this, &CuePropertiesPanel::LinkField_TextChanged);
     connect(mModePopupMenu, &SuperPopupMenu::UserChanged, this, &CuePropertiesPanel::ModePopupMenu_UserChanged);
-    connect(mRuleAddFirstButton, &SuperPushButton::clicked, this, [this] { AddRule(0); });
+    connect(mRuleRows, &RuleRowList::UserChanged, this, &CuePropertiesPanel::RuleRows_UserChanged);
+    // A row that grew or shrank, a rule added or deleted: the host sizes its scroll area again.
+    connect(mRuleRows, &RuleRowList::SizeChanged, this, [this] {
+        if (UpdateHeight())
+            emit SizeChanged();
+    });
     connect(mNote, &CollapsibleNote::NoteChanged, this, [this](const QString &text) {
         if (!mCue)
             return;
@@ -261,19 +241,34 @@ SuperTextArea *CuePropertiesPanel::NoteField() const
     return mNote->field();
 }
 
+QLabel *CuePropertiesPanel::NoRulesLabel() const
+{
+    return mRuleRows->noRulesLabel();
+}
+
+SuperPushButton *CuePropertiesPanel::RuleAddFirstButton() const
+{
+    return mRuleRows->addFirstButton();
+}
+
+int CuePropertiesPanel::RuleCount() const
+{
+    return mRuleRows->count();
+}
+
 MVRuleView *CuePropertiesPanel::RuleView(int row) const
 {
-    return row >= 1 && row <= mShownRows ? mRows[row - 1].view : nullptr;
+    return mRuleRows->view(row);
 }
 
 SuperSpriteButton *CuePropertiesPanel::RuleAddButton(int row) const
 {
-    return row >= 1 && row <= mShownRows ? mRows[row - 1].add : nullptr;
+    return mRuleRows->addButton(row);
 }
 
 SuperSpriteButton *CuePropertiesPanel::RuleDeleteButton(int row) const
 {
-    return row >= 1 && row <= mShownRows ? mRows[row - 1].remove : nullptr;
+    return mRuleRows->deleteButton(row);
 }
 
 // ---- the resource-view operations
@@ -298,7 +293,8 @@ void CuePropertiesPanel::ClearFields()
         field->setPlaceholderText(QString());
     }
     mModePopupMenu->setVisible(false);
-    LayoutRules(nullptr);
+    // The panel keeps its height.
+    mRuleRows->Clear();
 }
 
 void CuePropertiesPanel::CopyFromFields(const QVariant &)
@@ -316,6 +312,7 @@ void CuePropertiesPanel::CopyToFields(const QVariant &data, bool refreshOnly)
         mCue = cue;
         mEditedFadeTimes = QStringLiteral("*");
         mNote->TakeRecord();
+        mRuleRows->TakeRecord();
     }
     if (!resource)
         ClearFields();
@@ -388,103 +385,15 @@ void CuePropertiesPanel::PopulateUIWithData(const std::shared_ptr<CueResource> &
         mLinkField->setPlaceholderText(QStringLiteral("Next Cue"));
         mLinkField->setEnabled(true);
     }
-    LayoutRules(&cue->rules);
+    mRuleRows->ShowRules(cue->rules);
+    UpdateHeight();
     emit SizeChanged();
 }
 
 // ---- the rule rows
 
-CuePropertiesPanel::RuleRow CuePropertiesPanel::MakeRuleRow(int number)
-{
-    RuleRow row;
-    row.row = new QWidget(mRulesBox);
-    row.view = new MVRuleView(row.row);
-    row.view->editorWindow = mNames;
-    row.view->handlers.TestScript = [this](const QString &script) { return TestScript(script); };
-    row.view->resIndex = number;
-    row.view->cueIdiom = mCueIdiom;
-    row.view->setAccessibleName(QStringLiteral("Rule %1").arg(number));
-    row.add = SpriteButton(QStringLiteral("Add_Sprite"), row.row);
-    row.add->setAccessibleName(QStringLiteral("Add a rule after rule %1").arg(number));
-    row.remove = SpriteButton(QStringLiteral("Delete_Sprite"), row.row);
-    row.remove->setAccessibleName(QStringLiteral("Delete rule %1").arg(number));
-    row.remove->setToolTip(QStringLiteral("Delete this rule"));
-    auto *buttons = new QVBoxLayout;
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(8);
-    buttons->addWidget(row.add);
-    buttons->addWidget(row.remove);
-    buttons->addStretch(1);
-    auto *line = new QHBoxLayout(row.row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(kFieldGap);
-    line->addWidget(row.view, 1, Qt::AlignTop);
-    line->addLayout(buttons);
-    MVRuleView *view = row.view;
-    QWidget *rowWidget = row.row;
-    connect(view, &MVRuleView::UserChanged, this, [this, view](bool relayout) { RuleView_UserChanged(view, relayout); });
-    // A row that grows or shrinks moves the rows below through the layout.
-    connect(view, &MVRuleView::SizeChanged, this, [this, rowWidget] {
-        rowWidget->updateGeometry();
-        // The host sizes its scroll area again to the new height.
-        if (!mLayingOutRules && UpdateHeight())
-            emit SizeChanged();
-    });
-    connect(row.add, &SuperSpriteButton::Action, this, [this, number] { AddRule(number); });
-    connect(row.remove, &SuperSpriteButton::Action, this, [this, number] { DeleteRule(number); });
-    mRulesLayout->addWidget(row.row);
-    return row;
-}
-
-void CuePropertiesPanel::LayoutRules(const QList<RecordText> *rules)
-{
-    // Rows past the list are hidden, kept for the next record with more rules.
-    const int shown = rules ? int(rules->size()) : 0;
-    for (int i = shown; i < mShownRows; ++i)
-        mRows[i].row->hide();
-    if (!rules) {
-        mShownRows = 0;
-        mNoRulesLabel->setVisible(false);
-        mRuleAddFirstButton->setVisible(false);
-        return;
-    }
-    const bool full = rules->size() >= kMostRules;
-    const QString fullTip = (mCueIdiom ? QStringLiteral("A cue") : QStringLiteral("A preset"))
-        + QStringLiteral(" holds at most %1 rules.").arg(kMostRules);
-    // Row n always shows entry n - 1. A row already showing its rule is kept as
-    // it is, so the refresh after an edit in one row rebuilds nothing.
-    mLayingOutRules = true;
-    // Rows that come are placed once, as the box shows again, not once per row.
-    const bool adding = shown > mShownRows;
-    if (adding)
-        mRulesBox->hide();
-    for (int i = 0; i < shown; ++i) {
-        if (i >= mRows.size())
-            mRows.append(MakeRuleRow(i + 1));
-        const RuleRow &row = mRows[i];
-        row.row->show();
-        const QString text = rules->at(i).text();
-        if (!row.view->rule() || row.view->rule()->StringValue() != text)
-            row.view->setRule(std::make_shared<MVRule>(text));
-        row.add->setToolTip(full ? fullTip : QStringLiteral("Add a rule after this one"));
-        row.add->setEnabled(!full);
-    }
-    mShownRows = shown;
-    if (adding)
-        mRulesBox->show();
-    mLayingOutRules = false;
-    mNoRulesLabel->setVisible(rules->isEmpty());
-    mRuleAddFirstButton->setVisible(rules->isEmpty());
-    mRuleAddFirstButton->setEnabled(!full);
-    mRuleAddFirstButton->setToolTip(full ? fullTip : QString());
-    UpdateHeight();
-}
-
 bool CuePropertiesPanel::UpdateHeight()
 {
-    // The sizes the layouts keep of the box and its rows are read again now,
-    // not at the next layout pass.
-    mRulesBox->updateGeometry();
     layout()->activate();
     const int wanted = layout()->sizeHint().height();
     if (wanted == height())
@@ -493,62 +402,12 @@ bool CuePropertiesPanel::UpdateHeight()
     return true;
 }
 
-void CuePropertiesPanel::AddRule(int position)
+void CuePropertiesPanel::RuleRows_UserChanged(bool refresh)
 {
     if (!mCue)
         return;
-    if (mCue->rules.size() >= kMostRules) {
-        SystemHooks::Beep();
-        return;
-    }
-    // WHENEVER this cue (113) is executed (0), with one empty action.
-    const QString rule = QStringLiteral("W:113") + QChar(31) + u'0' + QChar(29) + QChar(29) + QStringLiteral("T:");
-    mCue->rules.insert(qBound(0, position, int(mCue->rules.size())), RecordText(rule));
-    PopulateUIWithData(mCue, true);
-    RaiseDataChanged(true);
-}
-
-void CuePropertiesPanel::DeleteRule(int row)
-{
-    if (!mCue)
-        return;
-    const std::shared_ptr<CueResource> cue = mCue;
-    QPointer<CuePropertiesPanel> self(this);
-    auto remove = [self, cue, row] {
-        // The record may have changed while the question was open.
-        if (!self || self->mCue != cue)
-            return;
-        if (row >= 1 && row <= cue->rules.size())
-            cue->rules.removeAt(row - 1);
-        else
-            SystemHooks::Beep();
-        self->PopulateUIWithData(cue, true);
-        self->RaiseDataChanged(true);
-    };
-    if (ModifierKeyDetector::OptionKeyDown()) {
-        remove();
-        return;
-    }
-    const SystemHooks::Message question { SystemHooks::MessageIcon::Stop,
-                                          QStringLiteral("Are you sure you want to delete rule %1?").arg(row),
-                                          QStringLiteral("This operation cannot be undone."),
-                                          { QStringLiteral("Delete"), QStringLiteral("Cancel") },
-                                          1 };
-    SystemHooks::ShowWindowMessage(question, window(), [remove](int answer) {
-        if (answer == 0)
-            remove();
-    });
-}
-
-void CuePropertiesPanel::RuleView_UserChanged(MVRuleView *view, bool relayout)
-{
-    if (!mCue)
-        return;
-    const qsizetype index = view->resIndex - 1;
-    if (index < 0 || index >= mCue->rules.size())
-        return;
-    mCue->rules[index] = view->rule()->StringValue();
-    RaiseDataChanged(relayout);
+    mCue->rules = mRuleRows->rules();
+    RaiseDataChanged(refresh);
 }
 
 bool CuePropertiesPanel::TestScript(const QString &script)

@@ -7,9 +7,9 @@
 #pragma once
 
 #include "editor/lists/ResourceViewDelegate.h"
+#include "editors/RuleRowList.h"
 #include "show/records/Resource.h"
 
-#include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -22,8 +22,6 @@ class HelpRegionControl;
 class Morvantis;
 class MVRuleView;
 class QLabel;
-class QVBoxLayout;
-class RecordText;
 class RuleNameSource;
 class SuperPopupMenu;
 class SuperPushButton;
@@ -37,8 +35,7 @@ class CuePropertiesPanel : public QWidget, public ResourceViewDelegate
     Q_OBJECT
 
 public:
-    // A record file counts its rules in one byte.
-    static constexpr int kMostRules = 255;
+    static constexpr int kMostRules = RuleRowList::kMostRules;
 
     // cueIdiom: the cues of a cue stack (true) or the presets of a zone;
     // editorWindow: the show's editor window (an EditorHost), read by the rule
@@ -89,13 +86,14 @@ public:
     QLabel *LinkLabel() const { return mLinkLabel; }
     SuperTextField *LinkField() const { return mLinkField; }
     QLabel *RulesLabel() const { return mRulesLabel; }
-    QLabel *NoRulesLabel() const { return mNoRulesLabel; }
-    SuperPushButton *RuleAddFirstButton() const { return mRuleAddFirstButton; }
+    RuleRowList *RuleRows() const { return mRuleRows; }
+    QLabel *NoRulesLabel() const;
+    SuperPushButton *RuleAddFirstButton() const;
     CollapsibleNote *Note() const { return mNote; }
     SuperSpriteButton *NoteButton() const;
     SuperTextArea *NoteField() const;
     // The rule rows, from 1; none past the last.
-    int RuleCount() const { return mShownRows; }
+    int RuleCount() const;
     MVRuleView *RuleView(int row) const;
     SuperSpriteButton *RuleAddButton(int row) const;
     SuperSpriteButton *RuleDeleteButton(int row) const;
@@ -115,24 +113,11 @@ protected:
     virtual bool TestScript(const QString &script);
 
 private:
-    struct RuleRow
-    {
-        QWidget *row = nullptr;
-        MVRuleView *view = nullptr;
-        SuperSpriteButton *add = nullptr;
-        SuperSpriteButton *remove = nullptr;
-    };
-
     void BuildForm();
     // again: the record shown is shown once more (a refresh, a rule added or deleted).
     void PopulateUIWithData(const std::shared_ptr<CueResource> &cue, bool again);
-    // Shows the rules in rows 1 to n; none removes every row.
-    void LayoutRules(const QList<RecordText> *rules);
-    RuleRow MakeRuleRow(int number);
     // The height the layout gives; true when it changed.
     bool UpdateHeight();
-    void AddRule(int position);
-    void DeleteRule(int row);
     void RaiseDataChanged(bool refresh);
 
     void NumberField_TextChanged();
@@ -144,7 +129,7 @@ private:
     void FollowField_TextChanged();
     void LinkField_TextChanged();
     void ModePopupMenu_UserChanged();
-    void RuleView_UserChanged(MVRuleView *view, bool relayout);
+    void RuleRows_UserChanged(bool refresh);
     // "." alone becomes "0." with the caret after the point.
     static void LeadingPoint(SuperTextField *field);
 
@@ -174,13 +159,6 @@ private:
     QLabel *mLinkLabel = nullptr;
     SuperTextField *mLinkField = nullptr;
     QLabel *mRulesLabel = nullptr;
-    QLabel *mNoRulesLabel = nullptr;
-    SuperPushButton *mRuleAddFirstButton = nullptr;
+    RuleRowList *mRuleRows = nullptr;
     CollapsibleNote *mNote = nullptr;
-    QWidget *mRulesBox = nullptr;
-    QVBoxLayout *mRulesLayout = nullptr;
-    // Every row made; the first mShownRows show the record's rules.
-    QList<RuleRow> mRows;
-    int mShownRows = 0;
-    bool mLayingOutRules = false;
 };

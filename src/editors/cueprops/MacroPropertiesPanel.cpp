@@ -9,8 +9,8 @@
 #include "controls/fields/SuperTextArea.h"
 #include "controls/help/HelpRegionControl.h"
 #include "editor/panels/PanelLabels.h"
-#include "editors/cueprops/CollapsibleNote.h"
-#include "editors/cueprops/PropertyForm.h"
+#include "editors/CollapsibleNote.h"
+#include "editors/PropertyForm.h"
 #include "pickers/DravishDisplay.h"
 #include "show/records/MacroResource.h"
 

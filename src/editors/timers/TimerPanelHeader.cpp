@@ -4,7 +4,7 @@
 #include "controls/SuperTextField.h"
 #include "controls/fields/SuperTextArea.h"
 #include "controls/help/HelpRegionControl.h"
-#include "editors/cueprops/CollapsibleNote.h"
+#include "editors/CollapsibleNote.h"
 #include "editors/schedule/SchedulePanelForms.h"
 #include "show/records/TimerResource.h"
 

@@ -4,11 +4,11 @@
 // TestScript.
 #pragma once
 
+#include "HeldQuestions.h"
 #include "RecordingHooks.h"
 #include "RuleTexts.h"
 #include "TestFont.h"
 #include "controls/SuperTextField.h"
-#include "controls/buttons/ModifierKeyDetector.h"
 #include "editors/cueprops/CuePropertiesPanel.h"
 #include "show/records/CueResource.h"
 
@@ -64,24 +64,11 @@ inline std::shared_ptr<CueResource> MakeCue(qint64 type, qint64 id, const QStrin
     return cue;
 }
 
-class CuePanelTest : public ::testing::Test
+class CuePanelTest : public ::testing::Test, protected HeldQuestions
 {
 protected:
-    void SetUp() override
-    {
-        TestFont::Install();
-        ModifierKeyDetector::instance().setQuery([this] { return option; });
-        SystemHooks::SetWindowMessageHandler(
-            [this](const SystemHooks::Message &message, QObject *, SystemHooks::MessageDone done) {
-                questions << message;
-                pending = std::move(done);
-            });
-    }
-    void TearDown() override
-    {
-        ModifierKeyDetector::instance().setQuery(nullptr);
-        delete panel;
-    }
+    void SetUp() override { TestFont::Install(); }
+    void TearDown() override { delete panel; }
 
     // A panel of that idiom, shown and hosted.
     void Make(bool cueIdiom)
@@ -111,13 +98,6 @@ protected:
         }
         QTest::keyClicks(field, text);
     }
-    void Answer(int button)
-    {
-        ASSERT_TRUE(pending) << "no question open";
-        auto done = std::move(pending);
-        pending = nullptr;
-        done(button);
-    }
     static bool IsRed(const SuperTextField *field)
     {
         return field->palette().color(QPalette::Text) == QColor(255, 0, 0);
@@ -127,7 +107,4 @@ protected:
     RecordingCueHost host;
     CuePropertiesPanel *panel = nullptr;
     std::shared_ptr<CueResource> cue;
-    bool option = false;
-    QList<SystemHooks::Message> questions;
-    SystemHooks::MessageDone pending;
 };

@@ -8,7 +8,7 @@
 #include "controls/containers/CollapseGroup.h"
 #include "controls/fields/SuperTextArea.h"
 #include "controls/help/HelpRegionControl.h"
-#include "editors/cueprops/CollapsibleNote.h"
+#include "editors/CollapsibleNote.h"
 
 #include <QLabel>
 

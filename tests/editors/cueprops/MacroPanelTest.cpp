@@ -11,7 +11,7 @@
 #include "controls/drawing/MorvantisUIHelpers.h"
 #include "controls/fields/SuperTextArea.h"
 #include "controls/help/HelpRegionControl.h"
-#include "editors/cueprops/CollapsibleNote.h"
+#include "editors/CollapsibleNote.h"
 #include "editors/cueprops/MacroPropertiesPanel.h"
 #include "pickers/DravishDisplay.h"
 #include "show/records/MacroResource.h"

@@ -4,7 +4,7 @@
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/SuperTextField.h"
 #include "controls/fields/SuperTextArea.h"
-#include "editors/cueprops/CollapsibleNote.h"
+#include "editors/CollapsibleNote.h"
 #include "editors/timers/TimerPanelHeader.h"
 #include "show/records/TimerResource.h"
 

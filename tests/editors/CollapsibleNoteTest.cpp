@@ -1,5 +1,6 @@
 // The note that takes no room while empty: opening, typing, removing with and
 // without a question, Option held, Enter and Return, a late answer, colours.
+#include "HeldQuestions.h"
 #include "RecordingHooks.h"
 #include "TestFont.h"
 #include "common/colors/Appearance.h"
@@ -8,7 +9,7 @@
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/fields/SuperTextArea.h"
-#include "editors/cueprops/CollapsibleNote.h"
+#include "editors/CollapsibleNote.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -18,7 +19,7 @@
 
 namespace {
 
-class NoteTest : public ::testing::Test
+class NoteTest : public ::testing::Test, protected HeldQuestions
 {
 protected:
     void SetUp() override
@@ -34,27 +35,11 @@ protected:
         form.show();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-        ModifierKeyDetector::instance().setQuery([this] { return option; });
-        // Questions are answered by the test, when it wants.
-        SystemHooks::SetWindowMessageHandler(
-            [this](const SystemHooks::Message &message, QObject *, SystemHooks::MessageDone done) {
-                questions << message;
-                pending = std::move(done);
-            });
         QObject::connect(note, &CollapsibleNote::NoteChanged, [this](const QString &text) { changes << text; });
         QObject::connect(note, &CollapsibleNote::NoteRemoved, [this] { ++removals; });
         QObject::connect(note, &CollapsibleNote::RequestApply, [this] { ++applies; });
     }
-    void TearDown() override { ModifierKeyDetector::instance().setQuery(nullptr); }
-
     void Press() { QTest::mouseClick(note->button(), Qt::LeftButton); }
-    void Answer(int button)
-    {
-        ASSERT_TRUE(pending) << "no question open";
-        auto done = std::move(pending);
-        pending = nullptr;
-        done(button);
-    }
     // A record with this note handed over.
     void Take(const QString &text)
     {
@@ -66,9 +51,6 @@ protected:
     QWidget form;
     SuperTextField *name = nullptr;
     CollapsibleNote *note = nullptr;
-    bool option = false;
-    QList<SystemHooks::Message> questions;
-    SystemHooks::MessageDone pending;
     QStringList changes;
     int removals = 0;
     int applies = 0;

@@ -1,5 +1,7 @@
-#include "editors/cueprops/PropertyForm.h"
+#include "editors/PropertyForm.h"
 
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/drawing/Pictures.h"
 #include "controls/help/HelpRegionControl.h"
 
 #include <QLabel>
@@ -20,6 +22,15 @@ HelpRegionControl *HelpFor(QWidget *control, const QString &uri, QWidget *parent
     help->setControl(control);
     help->setUri(uri);
     return help;
+}
+
+SuperSpriteButton *SpriteButton(const QString &picture, QWidget *parent)
+{
+    auto *button = new SuperSpriteButton(parent);
+    button->setFixedSize(16, 16);
+    button->setSprite(Pictures::Get(picture, 2.0));
+    button->setDarkSprite(Pictures::Get(picture + QStringLiteral("_Dark"), 2.0));
+    return button;
 }
 
 } // namespace PropertyForm

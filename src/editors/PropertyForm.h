@@ -1,12 +1,13 @@
-// What the cue and macro panels' forms share: the indent and caption width of
-// their rows and the help region laid over a caption. Bold headings are
-// PanelLabels::Bold.
+// What the record panels' forms share: the indent and caption width of their
+// rows, the help region laid over a caption and the small sprite buttons.
+// Bold headings are PanelLabels::Bold.
 #pragma once
 
 #include <QString>
 
 class HelpRegionControl;
 class QLabel;
+class SuperSpriteButton;
 class QWidget;
 
 namespace PropertyForm {
@@ -18,5 +19,7 @@ constexpr int kFieldGap = 12;
 // A caption of the rows' width, naming buddy for assistive readers.
 QLabel *Caption(const QString &text, QWidget *buddy, QWidget *parent);
 HelpRegionControl *HelpFor(QWidget *control, const QString &uri, QWidget *parent);
+// A 16 x 16 button of the picture and its "_Dark" twin.
+SuperSpriteButton *SpriteButton(const QString &picture, QWidget *parent);
 
 } // namespace PropertyForm

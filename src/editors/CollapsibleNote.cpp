@@ -1,4 +1,4 @@
-#include "editors/cueprops/CollapsibleNote.h"
+#include "editors/CollapsibleNote.h"
 
 #include "common/SystemHooks.h"
 #include "common/colors/Appearance.h"
