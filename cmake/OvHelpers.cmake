@@ -24,11 +24,13 @@ function(ov_add_library name)
   ov_precompile_headers(${name})
 endfunction()
 
-# One precompiled header for every library, made by ov_common, and one for every
-# test program, made by the test support library: the headers are the same and
-# every library is compiled alike, so one copy of each serves (each copy is a
-# file of a hundred and fifty megabytes in a sanitizer build).
+# One precompiled header for every library and test program, made by ov_common:
+# the headers are the same and every target is compiled alike, so one copy
+# serves (each copy is a file of a hundred and fifty megabytes in a sanitizer
+# build).
 function(ov_precompile_headers name)
+  # A shared library's export macro would make its header differ from the others'; no code uses it.
+  set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
   if(name STREQUAL "ov_common")
     target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/common/Precompiled.h)
   else()
@@ -47,7 +49,7 @@ function(ov_add_test_executable name)
   # Tests in the rooms include their folder's shared test headers by name.
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ov_test_support ${ARG_LIBS})
-  target_precompile_headers(${name} REUSE_FROM ov_test_support)
+  target_precompile_headers(${name} REUSE_FROM ov_common)
   # One variable only: the discovered tests' properties are a list, so a second
   # "A=B" would be read as a property name. The test main sets OV_SOURCE_DIR and
   # OV_RESOURCES itself when they are missing.

@@ -7,6 +7,7 @@
 #include "show/records/TimerResource.h"
 
 #include <QTest>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace ScheduleTestSupport {
