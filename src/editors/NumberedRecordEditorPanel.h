@@ -1,13 +1,12 @@
 // The editor window's page for one folder of numbered records ("groups/",
-// "timers/", "macros/"): the record list, with a live column when its kind
-// has one, the row of list
-// buttons with the caption bar, a splitter whose place the preferences
-// remember, the record's properties in a scroll view below it, and Revert and
-// Apply. Selecting a row shows the row's working copy; the properties edit it
-// in place and the panel compares it with the row's saved copy (touched).
-// Apply, a change of row, leaving and suspending store it by the list-editor
-// rules; every acknowledged store, move or deletion re-lists the folder and
-// sends the reload command ("LOAD GROUPS").
+// "timers/", "macros/"): the record list, with a live column when its kind has
+// one, the row of list buttons with the caption bar, a splitter whose place the
+// preferences remember, the record's properties in a scroll view below it, and
+// Revert and Apply. Selecting a row shows the row's working copy; the
+// properties edit it in place and the panel compares it with the row's saved
+// copy (touched). Apply, a change of row, leaving and suspending store it by
+// the list-editor rules; every acknowledged store, move or deletion re-lists
+// the folder and sends the reload command ("LOAD GROUPS").
 //
 // A subclass supplies the record: its Kind (words, folder, columns, reload
 // command, splitter key), a placeholder and a new record, the cells past the
