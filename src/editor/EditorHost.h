@@ -105,6 +105,9 @@ public:
     virtual Morvantis *morvantis() const = 0;
     // The show open in the window is the device's running show.
     virtual bool isActive() const = 0;
+    // From the user's close of the window until its closing sequence has run:
+    // a panel leaving then leaves for good, not for a suspension.
+    virtual bool isClosing() const = 0;
     virtual bool isRealDevice() const = 0;
     virtual QString showPath() const = 0;
     virtual QString bundlePath() const = 0;

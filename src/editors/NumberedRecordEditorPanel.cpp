@@ -1,6 +1,6 @@
 // The form, the splitter, the life cycle in the editor window, the list with
-// its live column and selection, the touched state, and how a record travels
-// between the panel and its properties.
+// its live column (when the kind has one) and selection, the touched state,
+// and how a record travels between the panel and its properties.
 #include "editors/NumberedRecordEditorPanel.h"
 
 #include "common/DebugExtensions.h"
@@ -132,8 +132,9 @@ void NumberedRecordEditorPanel::keyPressEvent(QKeyEvent *event)
 void NumberedRecordEditorPanel::PanelDidBecomeActive()
 {
     mObjectList->DeleteAllRows();
-    mObjectList->columnToSort = Number;
-    mObjectList->hoverColumn = Live;
+    mObjectList->columnToSort = numberColumn();
+    // Only the live column acts as a button.
+    mObjectList->hoverColumn = mKind.liveColumn ? 0 : -1;
     CreateProperties();
     // Once, the bar's design place (nearer the top in a panel too short for
     // it): embedding the properties has pushed it up to the list's least height.
@@ -142,9 +143,8 @@ void NumberedRecordEditorPanel::PanelDidBecomeActive()
         mSplitter->setPosition(kSplitterDesignPosition);
         mBarPlaced = true;
     }
-    // Until the device's next status, the column follows whether this show runs.
-    EditorHost *window = editorWindow();
-    mActions->ShowLiveColumn(window && window->isActive());
+    // Until the device's next status, whether this show runs.
+    FollowRunningShow();
     mObjectList->RefreshListing(-1);
     ClearRecord();
     NumberedRecordActions::ApplySplitterPreference(mSplitter, mKind.splitterKey);
@@ -212,7 +212,7 @@ void NumberedRecordEditorPanel::ConnectList()
         return ObjectList_SelectionWillChange(current, proposed);
     };
     list->handlers.PaintCellBackground = [this](QPainter *g, int row, int column) {
-        return mActions->PaintLiveBackground(g, row, column);
+        return mKind.liveColumn && mActions->PaintLiveBackground(g, row, column);
     };
     list->handlers.PaintCellText = [this](QPainter *g, int row, int column, int x, int y, bool) {
         return ObjectList_PaintCellText(g, row, column, x, y);
@@ -233,20 +233,21 @@ void NumberedRecordEditorPanel::ConnectList()
 
 QString NumberedRecordEditorPanel::ObjectList_GetCellText(const ResourcePtr &res, int column) const
 {
-    if (!res || (!res->valid && column != Number))
+    const int number = numberColumn();
+    if (!res || (!res->valid && column != number))
         return QString();
-    if (column == Number)
+    if (column == number)
         return QStringLiteral("%1/%2").arg(res->resID, 8, 10, QLatin1Char('0')).arg(res->newResID);
-    if (column == Live)
+    if (column < number)
         return QString();
     return RecordCellText(res, column);
 }
 
 bool NumberedRecordEditorPanel::ObjectList_PaintCellText(QPainter *g, int row, int column, int x, int y)
 {
-    if (mActions->PaintLiveCell(g, row, column))
+    if (mKind.liveColumn && mActions->PaintLiveCell(g, row, column))
         return true;
-    if (column != Number)
+    if (column != numberColumn())
         return PaintRecordCell(g, row, column, x, y);
     // "12", or "(14)" while a new number waits for its store.
     const QString cell = mObjectList->CellText(row, column);
@@ -276,22 +277,31 @@ void NumberedRecordEditorPanel::PaintRowText(QPainter *g, int row, int x, int y,
 
 bool NumberedRecordEditorPanel::liveColumnVisible() const
 {
-    return mActions->LiveColumnVisible();
+    return mKind.liveColumn && mActions->LiveColumnVisible();
+}
+
+void NumberedRecordEditorPanel::FollowRunningShow()
+{
+    EditorHost *window = editorWindow();
+    mShowRuns = window && window->isActive();
+    if (mKind.liveColumn)
+        mActions->ShowLiveColumn(mShowRuns);
 }
 
 void NumberedRecordEditorPanel::WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &)
 {
     if (identifier == WebSocketMessages::STAT) {
-        EditorHost *window = editorWindow();
-        mActions->ShowLiveColumn(window && window->isActive());
+        FollowRunningShow();
     } else if (mKind.listChanged != 0 && identifier == mKind.listChanged) {
-        if (liveColumnVisible())
+        if (mShowRuns)
             mObjectList->RefreshListing(-1);
     }
 }
 
 void NumberedRecordEditorPanel::DoRunRecordInRow(qint64 row)
 {
+    if (!mKind.liveColumn)
+        return;
     const MVResourceListRowDataRef data =
         row >= 0 && row < mObjectList->RowCount() ? mObjectList->rowData(int(row)) : nullptr;
     if (!data || !data->res) {
@@ -300,6 +310,8 @@ void NumberedRecordEditorPanel::DoRunRecordInRow(qint64 row)
     }
     RunRecord(data);
 }
+
+void NumberedRecordEditorPanel::RunRecord(const MVResourceListRowDataRef &) { }
 
 bool NumberedRecordEditorPanel::ObjectList_SelectionWillChange(int current, int)
 {
@@ -420,24 +432,29 @@ void NumberedRecordEditorPanel::Revert()
     const int row = mObjectList->selectedRow();
     if (row < 0)
         return;
-    const bool newRecord = mNewResource >= 0;
-    if (newRecord) {
-        // The new record was never stored: it is dropped.
-        mNewResource = -1;
-        mObjectList->RemoveRow(row);
-        ClearRecord();
-        UpdateListCaption();
-    } else {
-        const MVResourceListRowDataRef data = mObjectList->rowData(row);
-        if (data->resCopy)
-            data->res = data->resCopy->Clone();
-        if (data->res)
-            ShowRecord(data->res, Showing::Take);
+    if (mNewResource >= 0) {
+        DropNewRecord(row);
+        return;
     }
+    const MVResourceListRowDataRef data = mObjectList->rowData(row);
+    if (data->resCopy)
+        data->res = data->resCopy->Clone();
+    if (data->res)
+        ShowRecord(data->res, Showing::Take);
     setTouched(false);
     FocusWindow();
-    if (!newRecord)
-        mObjectList->RefreshRow(row, false);
+    mObjectList->RefreshRow(row, false);
+}
+
+void NumberedRecordEditorPanel::DropNewRecord(int row)
+{
+    // Never stored, it has no file to delete and nobody to ask.
+    mNewResource = -1;
+    mObjectList->RemoveRow(row);
+    ClearRecord();
+    UpdateListCaption();
+    setTouched(false);
+    FocusWindow();
 }
 
 void NumberedRecordEditorPanel::FocusWindow()

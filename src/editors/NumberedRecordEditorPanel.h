@@ -1,12 +1,12 @@
 // The editor window's page for one folder of numbered records ("groups/",
-// "timers/", "macros/"): the record list with its live column, the row of list
-// buttons with the caption bar, a splitter whose place the preferences
-// remember, the record's properties in a scroll view below it, and Revert and
-// Apply. Selecting a row shows the row's working copy; the properties edit it
-// in place and the panel compares it with the row's saved copy (touched).
-// Apply, a change of row, leaving and suspending store it by the list-editor
-// rules; every acknowledged store, move or deletion re-lists the folder and
-// sends the reload command ("LOAD GROUPS").
+// "timers/", "macros/"): the record list, with a live column when its kind has
+// one, the row of list buttons with the caption bar, a splitter whose place the
+// preferences remember, the record's properties in a scroll view below it, and
+// Revert and Apply. Selecting a row shows the row's working copy; the
+// properties edit it in place and the panel compares it with the row's saved
+// copy (touched). Apply, a change of row, leaving and suspending store it by
+// the list-editor rules; every acknowledged store, move or deletion re-lists
+// the folder and sends the reload command ("LOAD GROUPS").
 //
 // A subclass supplies the record: its Kind (words, folder, columns, reload
 // command, splitter key), a placeholder and a new record, the cells past the
@@ -64,18 +64,22 @@ public:
         QString className;
         QString folder;
         QString extension;
-        // Column 0 is the live column, column 1 the number.
+        // With a live column it is column 0 and the number column 1; without
+        // one the number is column 0. The headings and widths count it.
         QStringList headings;
         QString columnWidths;
         const char *splitterKey;
         // What the device is told after a change ("LOAD GROUPS").
         QString reloadCommand;
         // The device's message that its records changed ("GRLC"): re-listed
-        // while live; 0 for none.
+        // while the show runs; 0 for none.
         quint32 listChanged;
+        // Column 0 plays the row's record (a dot, the play button under the
+        // pointer) and is hidden while the show does not run. Without it no
+        // row has a play button.
+        bool liveColumn = true;
     };
 
-    enum Column { Live = 0, Number = 1 };
     // Where the bar between the list and the properties first stands.
     static constexpr qint64 kSplitterDesignPosition = 258;
 
@@ -102,6 +106,9 @@ public:
 
     qint64 newResource() const { return mNewResource; }
     QString viewPath() const { return mViewPath; }
+    // The column of the number's sort key; the record's own columns follow it.
+    int numberColumn() const { return mKind.liveColumn ? 1 : 0; }
+    // False also for a kind without a live column.
     bool liveColumnVisible() const;
 
     // ---- Commands of the panel (buttons, menus, help link)
@@ -110,7 +117,7 @@ public:
     void DeleteSelectedRecord();
     void DuplicateShowDialog();
     void Revert();
-    // The live column's play button.
+    // The live column's play button; nothing without a live column.
     void DoRunRecordInRow(qint64 row);
     bool TitleHelpRegion_InternalLink(const QString &link);
     QMenu *SettingsButton_BuildMenu();
@@ -135,7 +142,7 @@ public:
     bool RunCommand(const QString &name, int index) override;
     void MenuBarSelected() override;
 
-    // The cell texts the list stores (column 1 is the sort key "00000012/-1").
+    // The cell texts the list stores (the number column holds the sort key "00000012/-1").
     QString ObjectList_GetCellText(const ResourcePtr &res, int column) const;
 
 protected:
@@ -158,8 +165,9 @@ protected:
     virtual void CopyPropertiesInto(const ResourcePtr &res) = 0;
     // The first field of a new record takes the keyboard.
     virtual void FocusProperties() = 0;
-    // The live column's play button in `row`, which holds a record.
-    virtual void RunRecord(const MVResourceListRowDataRef &data) = 0;
+    // The live column's play button in `row`, which holds a record; a kind
+    // without a live column needs none.
+    virtual void RunRecord(const MVResourceListRowDataRef &data);
 
     // ---- For the subclass's properties
     // The properties changed the shown record: touched by the saved copy.
@@ -191,6 +199,11 @@ private:
     void ObjectList_DirectoryUpdated();
     bool ObjectList_PaintCellText(QPainter *g, int row, int column, int x, int y);
     void UpdateListCaption();
+    // Whether the window's show is the device's running show: the live
+    // column follows it, and the kind's list message re-lists only then.
+    void FollowRunningShow();
+    // The new record in `row`, never stored, goes from the list (Revert, Delete).
+    void DropNewRecord(int row);
     void Event_TouchedChanged(bool touched);
     void FocusWindow();
     void ClearRecord();
@@ -223,6 +236,7 @@ private:
     StatusWheel *mLoadIndicator = nullptr;
     SmartSplitter *mSplitter = nullptr;
     bool mBarPlaced = false;
+    bool mShowRuns = false;
 
     std::unique_ptr<ResourceListBoxAdapter> mListAdapter;
     ResourceListEditorRules *mRules = nullptr;

@@ -122,6 +122,11 @@ void NumberedRecordEditorPanel::DeleteSelectedRecord()
     const MVResourceListRowDataRef data = selectedRowData();
     if (!data || !data->res)
         return;
+    // A record never stored has no file: it goes as Cancel drops it, unasked.
+    if (mNewResource >= 0 && data->res->resID == mNewResource) {
+        DropNewRecord(mObjectList->selectedRow());
+        return;
+    }
     // A record not read (or unreadable) has no name yet: the question names its number.
     const bool read = data->res->valid && !data->loading;
     mActions->AskDelete(data->res->Path(), read ? RecordName(data->res) : mActions->Label(data->res->resID));

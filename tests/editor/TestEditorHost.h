@@ -29,6 +29,7 @@ public:
 
     Morvantis *morvantis() const override { return mDevice; }
     bool isActive() const override { return active; }
+    bool isClosing() const override { return closing; }
     bool isRealDevice() const override;
     QString showPath() const override { return mShowPath; }
     QString bundlePath() const override { return bundle; }
@@ -73,6 +74,7 @@ public:
     QThread *fixtureLoader() const override { return nullptr; }
 
     bool active = true;
+    bool closing = false;
     QString bundle;
     quint32 warningFlags = 0;
     QStringList stacks;

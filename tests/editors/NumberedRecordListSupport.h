@@ -1,5 +1,5 @@
 // What the tests of the list editors of numbered records (groups, timers,
-// macros) ask of the editor: whether every row has arrived, a column's texts,
+// macros, both kinds of list) ask of the editor: whether every row has arrived, a column's texts,
 // a click on a row, typing into a field, a question answered, and the device
 // hearing its reload; the fixture of their behaviour tests and the one of
 // their pictures.
@@ -20,6 +20,7 @@
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <type_traits>
 
 namespace NumberedRecordListSupport {
 
@@ -86,9 +87,9 @@ inline bool Heard(EditorFixture &f, const QString &command, int n)
 }
 
 // The editor Panel in the test window, live at the device double (its SD card
-// Apache's WebDAV folder) when the parameter is true, else offline; the
-// Option key reads as held while optionHeld is.
-template<class Panel> class EditorTest : public ::testing::TestWithParam<bool>
+// Apache's WebDAV folder) when the parameter is true (a Param of more fields:
+// its `live`), else offline; the Option key reads as held while optionHeld is.
+template<class Panel, class Param = bool> class EditorTest : public ::testing::TestWithParam<Param>
 {
 protected:
     // reload: the command the device hears after each store ("LOAD GROUPS").
@@ -103,7 +104,13 @@ protected:
             EXPECT_TRUE(f.host().waitForIdle());
         }
     }
-    bool live() const { return GetParam(); }
+    bool live() const
+    {
+        if constexpr (std::is_same_v<Param, bool>)
+            return this->GetParam();
+        else
+            return this->GetParam().live;
+    }
 
     // A new panel shown, its list loaded.
     void show()

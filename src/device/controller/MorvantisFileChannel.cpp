@@ -6,10 +6,12 @@
 #include "transport/webdav/MVWebDAVSocket.h"
 
 #include <QTimer>
+#include <utility>
 
 namespace {
 
 const QString kNoSockets = QStringLiteral("No WebDAV Sockets Available");
+constexpr qint64 kGone = 404;
 
 std::optional<MVWebDAVSocket::ByteRange> SocketRange(const std::optional<DeviceResource::ByteRange> &range)
 {
@@ -115,6 +117,12 @@ void MorvantisFileChannel::ReleaseWebDAVSocket(MVWebDAVSocket *socket)
     for (MVWebDAVSocket *&slot : mWebDAVSocket) {
         if (slot && slot == socket) {
             slot = nullptr;
+            // The released socket is still delivering its answer: the waiting
+            // steps start after it.
+            if (!mWaitingSteps.isEmpty() && !mRetryPosted) {
+                mRetryPosted = true;
+                QTimer::singleShot(0, this, [this] { RetryWaitingSteps(); });
+            }
             return;
         }
     }
@@ -263,11 +271,25 @@ void MorvantisFileChannel::RemoveRenumberedSource(const RenumberingPtr &renumber
     if (!socket) {
         DebugExtensions::Log(
             QStringLiteral("No WebDAV Sockets Available when trying to remove source of moved resource"));
-        RenumberingDone(renumbering);
+        WaitForSocket(&MorvantisFileChannel::RemoveRenumberedSource, renumbering);
         return;
     }
     renumbering->removing = true;
     socket->DeleteFileAtPath(renumbering->oldPath, this, QVariant::fromValue(renumbering));
+}
+
+void MorvantisFileChannel::WaitForSocket(RenumberingStep step, const RenumberingPtr &renumbering)
+{
+    mWaitingSteps.append({ step, renumbering });
+}
+
+void MorvantisFileChannel::RetryWaitingSteps()
+{
+    mRetryPosted = false;
+    // A step that finds no socket again waits again, behind the others.
+    const QList<std::pair<RenumberingStep, RenumberingPtr>> waiting = std::exchange(mWaitingSteps, {});
+    for (const auto &[step, renumbering] : waiting)
+        (this->*step)(renumbering);
 }
 
 void MorvantisFileChannel::RenumberingDone(const RenumberingPtr &renumbering)
@@ -280,8 +302,10 @@ void MorvantisFileChannel::StoreMovedResource(const RenumberingPtr &renumbering)
 {
     MVWebDAVSocket *socket = NextAvailableWebDAVSocket(renumbering->basePath);
     if (!socket) {
+        // The move's own socket is still in the pool while its answer is delivered.
         DebugExtensions::Log(
             QStringLiteral("No WebDAV Sockets Available when trying to store resource after move"));
+        WaitForSocket(&MorvantisFileChannel::StoreMovedResource, renumbering);
         return;
     }
     const DeviceResourcePtr &resource = renumbering->resource;
@@ -322,19 +346,22 @@ void MorvantisFileChannel::FILE_ReceiveDirectoryItem(const QString &, const QDat
 
 void MorvantisFileChannel::FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData)
 {
-    // A refused store or move of a renumbering: the caller hears of it, and the old file stays.
+    // A refused store, move or deletion of a renumbering: the caller hears of
+    // it as the store's answer, and the old file stays.
     if (userData.metaType() != QMetaType::fromType<RenumberingPtr>())
         return;
     const RenumberingPtr renumbering = userData.value<RenumberingPtr>();
     if (!renumbering)
         return;
-    if (renumbering->removing) {
-        // The new file is stored all the same; only the old one stays.
+    if (renumbering->removing && code == kGone) {
+        // The old file is gone already: nothing fires under its number.
         RenumberingDone(renumbering);
         if (MVWebDAVListener *listener = renumbering->alive())
             listener->FILE_ReceiveError(code, path, QVariant());
         return;
     }
+    // A refused deletion too: the new file is stored, but the old one stays
+    // and fires as well, so the store is not done.
     if (MVWebDAVListener *listener = renumbering->alive())
         listener->FILE_ReceiveError(code, path, renumbering->userData);
 }

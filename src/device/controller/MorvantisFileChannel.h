@@ -14,6 +14,7 @@
 #include "transport/webdav/MVWebDAVListener.h"
 #include "transport/webdav/MVWebDAVSocketOwner.h"
 
+#include <QList>
 #include <QObject>
 #include <QVariant>
 #include <array>
@@ -83,9 +84,13 @@ public:
 private:
     struct Renumbering;
     using RenumberingPtr = std::shared_ptr<Renumbering>;
-    // The two halves of a renumbering store that continue after an answer.
+    // The two halves of a renumbering store that continue after an answer;
+    // with every socket busy each waits for one to free.
     void RemoveRenumberedSource(const RenumberingPtr &renumbering);
     void StoreMovedResource(const RenumberingPtr &renumbering);
+    using RenumberingStep = void (MorvantisFileChannel::*)(const RenumberingPtr &);
+    void WaitForSocket(RenumberingStep step, const RenumberingPtr &renumbering);
+    void RetryWaitingSteps();
     // Tells the caller that its renumbering store is done.
     void RenumberingDone(const RenumberingPtr &renumbering);
     // Forgets the credentials once the address is not the one they were entered for.
@@ -99,4 +104,8 @@ private:
     qint64 mAuthFailCount = 0;
     // A lazy chain of record reads goes over one connection, not one each.
     MVWebDAVKeptConnections mKeptConnections;
+    // Renumbering steps that found no free socket, in order: a renumbering
+    // left halfway keeps the old file, and both numbers fire on the device.
+    QList<std::pair<RenumberingStep, RenumberingPtr>> mWaitingSteps;
+    bool mRetryPosted = false;
 };

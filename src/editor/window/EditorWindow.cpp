@@ -295,6 +295,7 @@ void EditorWindow::closeEvent(QCloseEvent *event)
         // The user's close: the shown panel leaves as it does for any other
         // item (applying its edits), and what it queued is stored before the
         // show is packed. A close from code (CloseWindow) skips both.
+        mClosing = true;
         mEditorPanel->ShowPanel(nullptr, QVariant());
         if (!asyncIdle()) {
             event->ignore();
@@ -328,6 +329,7 @@ void EditorWindow::CloseWindow()
         WorkingFolders::Finish(mShowPath, mBundlePath, isWindowModified());
         setWindowModified(false);
     }
+    mClosing = false;
     if (isVisible())
         close();
 }

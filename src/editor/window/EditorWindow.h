@@ -86,6 +86,7 @@ public:
     // ---- The show
     Morvantis *morvantis() const override { return mMorvantis.get(); }
     bool isActive() const override { return mIsActive; }
+    bool isClosing() const override { return mClosing; }
     void setIsActive(bool active);
     bool isRealDevice() const override;
     QString showPath() const override { return mShowPath; }
@@ -297,6 +298,8 @@ private:
     qint64 mAsyncQueueSize = -1;
     // A user's close waits for the queue to run dry.
     bool mCloseWhenIdle = false;
+    // From the user's close until the close sequence has run.
+    bool mClosing = false;
 
     QList<WeakRef<ConfigChangedObserver>> mConfigChangedObservers;
     QList<WeakRef<WarningsChangedObserver>> mWarningsChangedObservers;

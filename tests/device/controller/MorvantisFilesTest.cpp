@@ -11,7 +11,9 @@
 #include "transport/webdav/MVWebDAVListener.h"
 #include "transport/webdav/MVWebDAVSocket.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
@@ -188,20 +190,39 @@ TEST_F(LiveController, RenumberingWhoseStoreIsRefusedKeepsTheOldFile)
     EXPECT_EQ(read(QStringLiteral("timers/5.timer")), QByteArray("old five"));
 }
 
+// With the other seven sockets busy, the write waits for the move's own
+// socket to free.
 TEST_F(LiveController, RenumberingACueMovesItsFileThenWritesItsRange)
 {
-    const QByteArray oldCue = Pattern('a', 30000);
-    ASSERT_TRUE(write(QStringLiteral("cues/5.cue"), oldCue));
-    const QByteArray newHead = Pattern('K', 24576);
-    const auto cue = TestRecord::Cue(5, newHead);
-    cue->newResID = 6;
+    const struct
+    {
+        qint64 from;
+        qint64 to;
+        bool othersBusy;
+    } cases[] = { { 5, 6, false }, { 8, 9, true } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.othersBusy);
+        const QString oldPath = QStringLiteral("cues/%1.cue").arg(c.from);
+        const QString newPath = QStringLiteral("cues/%1.cue").arg(c.to);
+        const QByteArray oldCue = Pattern('a', 30000);
+        ASSERT_TRUE(write(oldPath, oldCue));
+        const QByteArray newHead = Pattern('K', 24576);
+        const auto cue = TestRecord::Cue(c.from, newHead);
+        cue->newResID = c.to;
+        listener.calls.clear();
 
-    ASSERT_TRUE(controller.RequestStoreResource(show, cue, &listener, QStringLiteral("mine")));
-    ASSERT_TRUE(listener.waitForCalls(1));
-    ASSERT_TRUE(waitForEmptyPool());
-    EXPECT_EQ(listener.calls, (QStringList { "ACK 4 cues/6.cue [mine]" }));
-    EXPECT_EQ(read(QStringLiteral("cues/6.cue")), newHead + oldCue.mid(24576));
-    EXPECT_FALSE(QFileInfo::exists(inShow(QStringLiteral("cues/5.cue"))));
+        ASSERT_TRUE(controller.RequestStoreResource(show, cue, &listener, QStringLiteral("mine")));
+        QList<MVWebDAVSocket *> held;
+        for (int slot = 1; c.othersBusy && slot < Morvantis::kWebDAVSocketCount; ++slot)
+            held << controller.NextAvailableWebDAVSocket(show);
+        ASSERT_TRUE(listener.waitForCalls(1));
+        for (MVWebDAVSocket *socket : held)
+            socket->Release();
+        ASSERT_TRUE(waitForEmptyPool());
+        EXPECT_EQ(listener.calls, QStringList { QStringLiteral("ACK 4 %1 [mine]").arg(newPath) });
+        EXPECT_EQ(read(newPath), newHead + oldCue.mid(24576));
+        EXPECT_FALSE(QFileInfo::exists(inShow(oldPath)));
+    }
 }
 
 TEST_F(LiveController, RenumberingACueWhoseMoveIsRefusedWritesNothing)
@@ -383,6 +404,74 @@ TEST_F(LiveController, WithEverySocketBusyEveryRequestIsRefusedAndNeverAnswered)
     ASSERT_TRUE(waitForEmptyPool());
     EXPECT_EQ(refused.calls, (QStringList { "ERROR 404 a [9]" }));
     EXPECT_EQ(listener.calls.count(QStringLiteral("ITEM <end> 0 file [0]")), 1);
+}
+
+namespace {
+
+// Runs a step in a posted event of the highest priority: before any deferred
+// call of the program posted earlier.
+class FirstPostedStep : public QObject
+{
+public:
+    explicit FirstPostedStep(std::function<void()> step)
+        : mStep(std::move(step))
+    { }
+    void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority); }
+    bool ran = false;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        ran = true;
+        mStep();
+        return true;
+    }
+
+private:
+    std::function<void()> mStep;
+};
+
+} // namespace
+
+// A renumbering whose second request finds every socket busy waits for one to
+// free; the caller hears of the store once it is complete, and not before.
+TEST_F(LiveController, ARenumberingWaitsForAFreeSocketToDeleteTheOldFile)
+{
+    LogCapture log;
+    ASSERT_TRUE(write(QStringLiteral("timers/5.timer"), "old five"));
+    const auto timer = TestRecord::Timer(5, "timer now seven");
+    timer->newResID = 7;
+    ASSERT_TRUE(controller.RequestStoreResource(show, timer, &listener, QStringLiteral("mine")));
+    MVWebDAVSocket *store = controller.webDAVSocket(0);
+    ASSERT_TRUE(store);
+    // Every other slot held, and the store's own taken as soon as it frees.
+    QList<MVWebDAVSocket *> held;
+    for (int slot = 1; slot < Morvantis::kWebDAVSocketCount; ++slot)
+        held << controller.NextAvailableWebDAVSocket(show);
+    FirstPostedStep takeFreedSlot([&] { held << controller.NextAvailableWebDAVSocket(show); });
+    QObject::connect(store, &QIODevice::aboutToClose, &takeFreedSlot, [&] { takeFreedSlot.post(); });
+
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        return log.lines.contains(
+            QStringLiteral("No WebDAV Sockets Available when trying to remove source of moved resource"));
+    }));
+    ASSERT_TRUE(takeFreedSlot.ran);
+    ASSERT_EQ(held.size(), Morvantis::kWebDAVSocketCount);
+    ASSERT_TRUE(held.last());
+    EXPECT_EQ(read(QStringLiteral("timers/7.timer")), QByteArray("timer now seven"));
+    EXPECT_EQ(read(QStringLiteral("timers/5.timer")), QByteArray("old five"));
+    EXPECT_EQ(listener.calls, QStringList()) << "the old number is still on the card";
+
+    // A socket frees: the old file goes, then the caller hears of the store.
+    held.takeFirst()->Release();
+    ASSERT_TRUE(listener.waitForCalls(2));
+    EXPECT_EQ(listener.calls, (QStringList { "ACK 4 timers/7.timer [mine]", "ACK 2 timers/5.timer []" }));
+    EXPECT_FALSE(QFileInfo::exists(inShow(QStringLiteral("timers/5.timer"))));
+    for (MVWebDAVSocket *socket : held)
+        socket->Release();
+    EXPECT_TRUE(waitForEmptyPool());
 }
 
 TEST(MorvantisWebDAVPool, ReleasingASocketThatIsNotInThePoolChangesNothing)

@@ -424,6 +424,56 @@ TEST_P(EditorWindowTest, ClosingLetsThePanelLeaveAndStoresItsEditsFirst)
     }
 }
 
+namespace {
+
+// A panel kept while suspended, as a cached panel is: it notes for each leave
+// whether its window was closing, and stores its edits only when it was.
+class KeptPanel : public MVEditorPanel
+{
+public:
+    QList<bool> leaves;
+
+protected:
+    bool PanelWillBeSuspended() override
+    {
+        EditorHost *host = editorWindow();
+        leaves << (host && host->isClosing());
+        if (leaves.last())
+            host->AsyncAdd(AsyncItem::StoreFile("kept.txt", "stored at the close", {}, {}), false);
+        return true;
+    }
+};
+
+} // namespace
+
+// isClosing tells the leave of a user's close from a suspension: true from the
+// close until the closing sequence has run, while the close waits for the queue.
+TEST_P(EditorWindowTest, APanelLeavingForTheUsersCloseSeesTheWindowClosing)
+{
+    window->show();
+    auto *panel = new KeptPanel;
+    QPointer<KeptPanel> watched(panel);
+    window->EditorPanel()->ShowPanel(panel, {});
+    window->EditorPanel()->ShowPanel(new MVEditorPanel, QStringLiteral("other"));
+    window->EditorPanel()->ShowPanel(panel, {});
+    EXPECT_EQ(panel->leaves, QList<bool> { false }) << "another panel's turn is a suspension";
+    EXPECT_FALSE(window->isClosing());
+
+    bool closingInTheSequence = false;
+    QObject::connect(window.data(), &EditorWindow::Closed, window.data(),
+                     [&] { closingInTheSequence = window->isClosing(); });
+    window->close();
+    ASSERT_FALSE(window.isNull()) << "waits for the queue";
+    EXPECT_TRUE(window->isClosing());
+    ASSERT_TRUE(watched);
+    EXPECT_EQ(panel->leaves, (QList<bool> { false, true }));
+    ASSERT_TRUE(TestSupport::waitFor([this] { return window.isNull(); }));
+    EXPECT_TRUE(closingInTheSequence);
+    if (GetParam() != ShowMode::Archive) {
+        EXPECT_EQ(read("kept.txt"), "stored at the close");
+    }
+}
+
 TEST(EditorWindowClose, AFailedPackKeepsTheWorkingFolderAndSaysSo)
 {
     EditorHooks::ResetAll();

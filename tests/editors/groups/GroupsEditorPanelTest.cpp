@@ -337,6 +337,31 @@ TEST_P(GroupsEditor, DeleteAsksUnlessOptionIsHeld)
     EXPECT_EQ(f.hooks.messages.size(), asked) << "no question with Option held";
 }
 
+// The mend: a group never stored has no file; Delete drops it as Cancel does,
+// without the question and without a request.
+TEST_P(GroupsEditor, DeletingANewGroupDropsItUnasked)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    open(options);
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    ASSERT_EQ(panel->newResource(), 13);
+    ASSERT_EQ(list()->RowCount(), 4);
+    f.hooks.answerNextMessages({ 0 });
+    QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
+    EXPECT_TRUE(f.hooks.messages.isEmpty()) << "no question";
+    EXPECT_EQ(list()->RowCount(), 3);
+    EXPECT_EQ(panel->newResource(), -1);
+    EXPECT_FALSE(panel->touched());
+    EXPECT_EQ(panel->ApplyButton()->text(), "Apply");
+    EXPECT_FALSE(panel->DeleteButton()->isEnabled());
+    EXPECT_FALSE(properties()->NumberField()->isEnabled()) << "nothing shown";
+    EXPECT_EQ(panel->ListCaption()->Text(), "3 groups");
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_TRUE(f.hooks.messages.isEmpty()) << "no error either";
+    EXPECT_FALSE(f.show.device.accessLog().contains(QStringLiteral("DELETE")));
+}
+
 TEST_P(GroupsEditor, WizardResultSurvivesApply)
 {
     open();
@@ -623,6 +648,30 @@ TEST_P(GroupsEditorLive, AFailedStoreLooksUnstored)
     EXPECT_TRUE(panel->ApplyButton()->isEnabled());
     EXPECT_EQ(properties()->NameField()->text(), "Lost?") << "the edit is kept for the next Apply";
     EXPECT_TRUE(reloads().isEmpty());
+}
+
+// The mend: a renumbering whose old file the device does not delete is not
+// done, since both numbers would fire; the user is told once, no reload goes
+// out, and the edit stays for the next Apply.
+TEST_P(GroupsEditorLive, ARenumberingWhoseOldFileStaysIsToldOnce)
+{
+    DeviceDoubleOptions options;
+    options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'DELETE'\">")
+                           << QStringLiteral("Redirect 500 /sdcard/shows/Gala/groups/3.group")
+                           << QStringLiteral("</If>");
+    open(options);
+    select(0);
+    type(properties()->NumberField(), "15");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !f.hooks.messages.isEmpty(); }));
+    ASSERT_TRUE(f.host().waitForIdle());
+    ASSERT_EQ(f.hooks.messages.size(), 1);
+    EXPECT_EQ(f.hooks.messages.first().text, "Group 15 could not be stored.");
+    EXPECT_TRUE(f.hooks.messages.first().explanation.contains("500"));
+    EXPECT_TRUE(f.show.exists("groups/3.group"));
+    EXPECT_TRUE(reloads().isEmpty()) << "the device keeps its tables";
+    EXPECT_TRUE(panel->touched());
+    EXPECT_TRUE(cells(1).contains("00000003/15")) << "the new number waits for the next Apply";
 }
 
 TEST_P(GroupsEditorLive, LiveColumnSelectsAGroupAndFollowsTheShow)
