@@ -7,11 +7,11 @@
 #include "device/controller/Morvantis.h"
 #include "editor/panels/MVConfigEditorPanel.h"
 #include "editor/panels/PanelLabels.h"
+#include "settings/hardware/HardwareLevels.h"
 #include "show/config/ShowConfig.h"
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QSignalBlocker>
 #include <QSlider>
 
 namespace {
@@ -113,9 +113,7 @@ void AudioEditorPanel::SetVolume(qint64 volume)
 void AudioEditorPanel::ShowVolume()
 {
     const qint64 shown = Shown(mVolume);
-    const QSignalBlocker blocker(mVolumeSlider);
-    mVolumeSlider->setValue(int(shown));
-    mVolumeField->setMText(QString::number(shown));
+    HardwareLevels::ShowPercent(mVolumeSlider, mVolumeField, shown);
 }
 
 void AudioEditorPanel::SendVolume(qint64 volume)

@@ -6,6 +6,10 @@
 
 #include <QtGlobal>
 
+class Morvantis;
+class QSlider;
+class SuperTextField;
+
 namespace HardwareLevels {
 
 // Truncated toward zero; not clamped.
@@ -24,5 +28,12 @@ inline qint64 LevelForChoice(qint64 percent, qint64 keptLevel)
     return qBound(qint64(0), PercentFromLevel(keptLevel), qint64(100)) == percent ? keptLevel
                                                                                    : LevelFromPercent(percent);
 }
+
+// A percentage on a page's slider and its number field, raising neither's
+// change handling (the page's handlers hear the user only).
+void ShowPercent(QSlider *slider, SuperTextField *field, qint64 percent);
+// The display's backlight now, as the controller takes it (0 to 255); none
+// without a device connection.
+void SendBacklight(Morvantis *device, qint64 level);
 
 } // namespace HardwareLevels

@@ -17,8 +17,8 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QComboBox>
 #include <QLabel>
-#include <QSignalBlocker>
 #include <QSlider>
 
 namespace {
@@ -31,6 +31,9 @@ struct Field
 };
 
 constexpr qint64 kSeparator = -2;
+// The sample's column: the page's left edge to it, and from it to the right edge.
+constexpr int kSampleLeft = 36;
+constexpr int kSampleRight = 23;
 
 const Field kFields[] = {
     { 0, "None", "" },
@@ -91,7 +94,7 @@ LCDDisplayEditorPanel::LCDDisplayEditorPanel(QWidget *parent)
     mLCDSample->setObjectName(QStringLiteral("LCDSample"));
     mLCDSample->setSize(2);
     mLCDSample->setBacklight(255);
-    mLCDSample->setFixedSize(502, 57);
+    FitSample(width());
     mLCDSampleLabel->setBuddy(mLCDSample);
     for (int i = 0; i < 4; ++i) {
         mCornerLabels[size_t(i)] = new QLabel(QString::fromLatin1(kCornerCaptions[i]), this);
@@ -101,7 +104,9 @@ LCDDisplayEditorPanel::LCDDisplayEditorPanel(QWidget *parent)
         menu->specialSeparatorID = SuperPopupMenu::kUndefinedTag;
         menu->setItemList(FieldItemList());
         menu->BuildMenu(menu->itemList());
-        menu->setMinimumWidth(244);
+        // The four share the page's width; a narrow page cuts the labels short, never the menus.
+        menu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        menu->setMinimumContentsLength(14);
         mCornerLabels[size_t(i)]->setBuddy(menu);
         mCorners[size_t(i)] = menu;
         const int corner = i + 1;
@@ -119,7 +124,7 @@ LCDDisplayEditorPanel::LCDDisplayEditorPanel(QWidget *parent)
     mBrightnessField->setAccessibleName(QStringLiteral("Display brightness in percent"));
 
     auto *layout = new QGridLayout(this);
-    layout->setContentsMargins(12, 8, 23, 12);
+    layout->setContentsMargins(12, 8, kSampleRight, 12);
     layout->setHorizontalSpacing(14);
     layout->setVerticalSpacing(4);
     layout->addLayout(ListPanelFrame::TitleRow(mIconCanvas, mTitleLabel), 0, 0, 1, 3);
@@ -149,6 +154,23 @@ LCDDisplayEditorPanel::LCDDisplayEditorPanel(QWidget *parent)
     connect(mBrightnessSlider, &QSlider::valueChanged, this, &LCDDisplayEditorPanel::BrightnessSlider_ValueChanged);
     connect(mBrightnessField, &SuperTextField::TextChanged, this,
             &LCDDisplayEditorPanel::BrightnessField_TextChanged);
+}
+
+void LCDDisplayEditorPanel::resizeEvent(QResizeEvent *event)
+{
+    MVEditorPanel::resizeEvent(event);
+    FitSample(width());
+}
+
+void LCDDisplayEditorPanel::FitSample(int pageWidth)
+{
+    // Two rows of 40 cells with 12 points around them: the medium cells
+    // where the page has the room, else the small ones.
+    const int size = pageWidth >= kSampleLeft + 502 + kSampleRight ? 2 : 1;
+    if (size == mLCDSample->size() && mLCDSample->minimumWidth() > 0)
+        return;
+    mLCDSample->setSize(size);
+    mLCDSample->setFixedSize(size == 2 ? QSize(502, 57) : QSize(263, 39));
 }
 
 LCDDisplayEditorPanel::~LCDDisplayEditorPanel()
@@ -249,7 +271,7 @@ void LCDDisplayEditorPanel::DoRevert()
         if (mCorners[size_t(i)]->itemIndex() != mOriginal[size_t(i)])
             device->RequestSetLCDField(i + 1, mOriginal[size_t(i)], nullptr, 0);
     if (mBacklight != mOriginalBacklight)
-        SendBacklight(mOriginalBacklight);
+        HardwareLevels::SendBacklight(morvantis(), mOriginalBacklight);
 }
 
 void LCDDisplayEditorPanel::Corner_UserChanged(int corner)
@@ -267,24 +289,14 @@ void LCDDisplayEditorPanel::SetBrightness(qint64 percent)
     mBacklight = HardwareLevels::LevelForChoice(shown, mOriginalBacklight);
     // The percentage as chosen: its level may read back one lower.
     ShowBrightness(shown);
-    SendBacklight(mBacklight);
+    HardwareLevels::SendBacklight(morvantis(), mBacklight);
     CheckTouched();
 }
 
 void LCDDisplayEditorPanel::ShowBrightness(qint64 shown)
 {
-    {
-        const QSignalBlocker blocker(mBrightnessSlider);
-        mBrightnessSlider->setValue(int(shown));
-    }
-    mBrightnessField->setMText(QString::number(shown));
+    HardwareLevels::ShowPercent(mBrightnessSlider, mBrightnessField, shown);
     mLCDSample->setBacklight(int(MorvantisUIHelpers::Pin(mBacklight, 0, 255)));
-}
-
-void LCDDisplayEditorPanel::SendBacklight(qint64 level)
-{
-    if (Morvantis *device = morvantis())
-        device->RequestSetLCDBacklight(MorvantisUIHelpers::Pin(level, 0, 255), nullptr, 0);
 }
 
 void LCDDisplayEditorPanel::UpdateLCDField(int corner, qint64 code)

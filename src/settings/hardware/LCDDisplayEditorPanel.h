@@ -73,12 +73,13 @@ public:
 protected:
     void PanelDidBecomeActive() override;
     void PanelWillBecomeInactive() override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     MVConfigEditorPanel *container() const;
     void CheckTouched();
+    void FitSample(int pageWidth);
     void ShowBrightness(qint64 percent);
-    void SendBacklight(qint64 level);
     void Corner_UserChanged(int corner);
     void BrightnessSlider_ValueChanged(int value);
     void BrightnessField_TextChanged();

@@ -222,7 +222,6 @@ private:
     MVConfigEditorPanel *container() const;
     Kept ReadPage() const;
     void ShowBrightness(qint64 percent);
-    void SendBacklight(qint64 level);
     void ShowDefaultImage();
     // The user's picture in the well as PNG bytes; none for the built-in one.
     QByteArray UserPicture() const;

@@ -21,7 +21,6 @@
 #include "show/config/ShowConfig.h"
 
 #include <QPainter>
-#include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
 
@@ -233,23 +232,13 @@ void TouchscreenEditorPanel::SetBrightness(qint64 percent)
     mBacklight = HardwareLevels::LevelForChoice(shown, mOriginalBacklight);
     // The percentage as chosen: its level may read back one lower.
     ShowBrightness(shown);
-    SendBacklight(mBacklight);
+    HardwareLevels::SendBacklight(morvantis(), mBacklight);
     CheckTouched();
 }
 
 void TouchscreenEditorPanel::ShowBrightness(qint64 shown)
 {
-    {
-        const QSignalBlocker blocker(mBrightnessSlider);
-        mBrightnessSlider->setValue(int(shown));
-    }
-    mBrightnessField->setMText(QString::number(shown));
-}
-
-void TouchscreenEditorPanel::SendBacklight(qint64 level)
-{
-    if (Morvantis *device = morvantis())
-        device->RequestSetLCDBacklight(MorvantisUIHelpers::Pin(level, 0, 255), nullptr, 0);
+    HardwareLevels::ShowPercent(mBrightnessSlider, mBrightnessField, shown);
 }
 
 // ---- Writing, applying and reverting
@@ -335,7 +324,7 @@ void TouchscreenEditorPanel::DoRevert()
 {
     mSetAsideImage = {};
     if (mBacklight != mOriginalBacklight)
-        SendBacklight(mOriginalBacklight);
+        HardwareLevels::SendBacklight(morvantis(), mOriginalBacklight);
     mBacklight = mOriginalBacklight;
     PopulateUI();
 }

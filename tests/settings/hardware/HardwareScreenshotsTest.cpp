@@ -47,7 +47,7 @@ protected:
               [](MVEditorPanel *p) { return qobject_cast<ModelEditorPanel *>(p) && static_cast<ModelEditorPanel *>(p)->loaded(); } },
             { "lcd", "preferredModel = 208;\nlcd = { top-left = 11; top-right = 16; bottom-left = 2; backlight = 180; };\n",
               "Display", [](MVEditorPanel *p) { return qobject_cast<LCDDisplayEditorPanel *>(p) != nullptr; } },
-            { "touchscreen", "preferredModel = 8256;\nlcd = { macrosPIN = \"1234\"; settingsPIN = \"*\"; dimTime = 60; };\n",
+            { "touchscreen", "preferredModel = 8256;\nlcd = {\n  macrosPIN = \"1234\";\n  settingsPIN = \"*\";\n  dimTime = 60;\n};\n",
               "Display", [](MVEditorPanel *p) { return qobject_cast<TouchscreenEditorPanel *>(p) != nullptr; } },
             { "touchscreen-collapsed", "preferredModel = 8256;\nlcd = { lockScreenType = -1; };\n", "Display",
               [](MVEditorPanel *p) { return qobject_cast<TouchscreenEditorPanel *>(p) != nullptr; } },
@@ -73,6 +73,9 @@ TEST_P(HardwarePictures, Screenshots)
     for (const Shot &shot : shots()) {
         showShot(shot);
         TestSupport::saveInEachAppearance(f.form, QStringLiteral("hardware-") + QLatin1String(shot.name));
+        // The tall page whole, beyond what the view shows.
+        if (auto *touch = pageOf<TouchscreenEditorPanel>())
+            TestSupport::saveInEachAppearance(*touch, QStringLiteral("hardware-page-") + QLatin1String(shot.name));
     }
 }
 
