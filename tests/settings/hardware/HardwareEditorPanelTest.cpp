@@ -173,6 +173,13 @@ TEST_P(HardwarePanel, TheModuleMapFollowsTheStatusOfTheRunningShow)
     const std::array<quint8, 8> two { 20, 21, 0, 0, 0, 0, 0, 0 };
     panel->WebSocketMessage(WebSocketMessages::STAT, Status(0x2042, { 20, 21 }));
     EXPECT_EQ(panel->moduleMap(), two);
+    // The Ports row warns of a DMX port over an empty slot once the map says so.
+    f.view->ShowPanel(nullptr, {});
+    open("dmx = {\n  ports = (\n    { type = 10; }\n  );\n};\n");
+    EXPECT_FALSE(panel->PortsWarning()) << "nothing is known of the slot yet";
+    panel->WebSocketMessage(WebSocketMessages::STAT, Status(0x2042, { 255 }));
+    EXPECT_TRUE(panel->PortsWarning());
+    EXPECT_EQ(panel->PortsRowLabel(), "Ports/Modules");
     if (!live())
         return;
     // From the device itself, once the link is up; registering replays the last status.
