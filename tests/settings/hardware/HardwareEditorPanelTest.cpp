@@ -230,33 +230,32 @@ TEST_P(HardwarePanel, AudioSendsTheUsersVolumesAndRevertSendsTheStoredOne)
     ASSERT_TRUE(audio);
     audio->VolumeSlider()->setFocus();
     QTest::keyClick(audio->VolumeSlider(), Qt::Key_Left);
+    expectSent("dst=audio&volume=99");
     EXPECT_TRUE(panel->touched());
     QTest::keyClick(audio->VolumeSlider(), Qt::Key_Right);
+    expectSent("dst=audio&volume=100");
     EXPECT_FALSE(panel->touched()) << "back at the shown value is the stored 150";
     EXPECT_EQ(audio->volume(), 150);
     audio->VolumeField()->setFocus();
     audio->VolumeField()->selectAll();
-    QTest::keyClicks(audio->VolumeField(), "70");
+    QTest::keyClick(audio->VolumeField(), Qt::Key_7);
+    expectSent("dst=audio&volume=7");
+    QTest::keyClick(audio->VolumeField(), Qt::Key_0);
+    expectSent("dst=audio&volume=70");
     EXPECT_EQ(audio->VolumeSlider()->value(), 70);
-    const QStringList sent = settingsWhen(4);
-    if (live()) {
-        EXPECT_EQ(QSet<QString>(sent.begin(), sent.end()),
-                  QSet<QString>({ "dst=audio&volume=99", "dst=audio&volume=100", "dst=audio&volume=7",
-                                  "dst=audio&volume=70" }));
-    }
     revert();
+    expectSent("dst=audio&volume=100");
     EXPECT_EQ(audio->VolumeField()->text(), "100");
     EXPECT_FALSE(panel->touched());
-    if (live()) {
-        EXPECT_EQ(settingsWhen(5).count("dst=audio&volume=100"), 2) << "the restored volume, pinned";
-    }
     audio->VolumeSlider()->setFocus();
     QTest::keyClick(audio->VolumeSlider(), Qt::Key_PageDown);
+    expectSent("dst=audio&volume=80");
     apply();
     libconfig::Config cfg;
     ASSERT_TRUE(stored(cfg));
     EXPECT_EQ(int(cfg.lookup("audio.volume")), 80);
     EXPECT_TRUE(reloaded(1));
+    EXPECT_EQ(settings().size(), live() ? 6 : 0) << "the refill after the revert sends nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(LiveAndOffline, HardwarePanel, ::testing::Bool());

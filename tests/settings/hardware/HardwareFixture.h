@@ -83,13 +83,24 @@ protected:
                 sent << entry.value("target").toString().section(QLatin1Char('?'), 1);
         return sent;
     }
-    // Waits until count requests have come (live); offline none ever comes.
-    QStringList settingsWhen(qsizetype count) const
+    // The next set.cgi request after those taken so far (live; empty offline).
+    // A test waits for each before the next change: the device connection
+    // drops a request while all its HTTP sockets are busy.
+    QString nextSetting()
     {
         if (!live())
-            return settings();
-        TestSupport::waitFor([&] { return settings().size() >= count; });
-        return settings();
+            return QString();
+        if (!TestSupport::waitFor([&] { return settings().size() > mTaken; }))
+            return QStringLiteral("(none)");
+        return settings().at(mTaken++);
+    }
+
+    // The device heard query next (live; offline nothing is sent).
+    void expectSent(const QString &query)
+    {
+        if (live()) {
+            EXPECT_EQ(nextSetting(), query);
+        }
     }
 
     // The stored show.cfg as libconfig++ reads it, once the queue is idle.
@@ -112,4 +123,7 @@ protected:
 
     EditorFixture f;
     HardwareEditorPanel *panel = nullptr;
+
+private:
+    qsizetype mTaken = 0;
 };

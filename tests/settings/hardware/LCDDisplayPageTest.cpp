@@ -88,41 +88,39 @@ TEST_P(LCDPage, ABacklightIsShownAsAPercentageAndKeptAsRead)
 
 TEST_P(LCDPage, OnlyTheUsersChoicesReachTheDeviceAndRevertSendsTheStored)
 {
-    LCDDisplayEditorPanel *page = openLCD("lcd = { top-left = 1; top-right = 16; backlight = 128; };\n");
+    LCDDisplayEditorPanel *page = openLCD("lcd = {\n  top-left = 1;\n  top-right = 16;\n  backlight = 128;\n};\n");
     ASSERT_TRUE(page);
-    const char *const fields[4] = { "dst=lcd&field=1&id=11", "dst=lcd&field=2&id=0", "dst=lcd&field=3&id=2",
-                                    "dst=lcd&field=4&id=9" };
     const qint64 codes[4] = { 11, 0, 2, 9 };
-    for (int corner = 1; corner <= 4; ++corner)
+    for (int corner = 1; corner <= 4; ++corner) {
         choose(page->CornerMenu(corner), codes[corner - 1]);
+        expectSent(QStringLiteral("dst=lcd&field=%1&id=%2").arg(corner).arg(codes[corner - 1]));
+    }
     EXPECT_EQ(page->LCDSample()->textTL(), "IP: xx.xx.xx.xx");
     EXPECT_EQ(page->LCDSample()->textBL(), "MMM DD, YYYY HH:MM:SS PM");
     page->BrightnessSlider()->setFocus();
     QTest::keyClick(page->BrightnessSlider(), Qt::Key_Right);
+    expectSent("dst=lcd&backlight=130");
     EXPECT_EQ(page->backlight(), 130);
+    EXPECT_EQ(page->BrightnessField()->text(), "51") << "the chosen percentage, not the one 130 reads as";
     QTest::keyClick(page->BrightnessSlider(), Qt::Key_Left);
+    expectSent("dst=lcd&backlight=128");
     EXPECT_EQ(page->backlight(), 128) << "back at 50 % is the stored 128";
-    EXPECT_FALSE(page->BrightnessField()->text().isEmpty());
-    if (live()) {
-        const QStringList sent = settingsWhen(6);
-        EXPECT_EQ(sent.size(), 6) << "one request per choice and per step, none for opening";
-        for (const char *field : fields)
-            EXPECT_EQ(sent.count(field), 1) << field;
-        EXPECT_EQ(sent.count("dst=lcd&backlight=130"), 1);
-        EXPECT_EQ(sent.count("dst=lcd&backlight=128"), 1);
-    }
     revert();
     EXPECT_EQ(page->PopupMenuTL()->itemIndex(), 1);
     EXPECT_EQ(page->PopupMenuTR()->itemIndex(), 16);
     EXPECT_EQ(page->PopupMenuBL()->itemIndex(), -1);
+    EXPECT_FALSE(panel->touched());
     if (live()) {
         // Every changed corner back to its stored code; the brightness was not changed.
-        const QStringList sent = settingsWhen(10).mid(6);
-        EXPECT_EQ(QSet<QString>(sent.begin(), sent.end()),
-                  QSet<QString>({ "dst=lcd&field=1&id=1", "dst=lcd&field=2&id=16", "dst=lcd&field=3&id=-1",
-                                  "dst=lcd&field=4&id=-1" }));
+        QSet<QString> restored;
+        for (int n = 0; n < 4; ++n)
+            restored << nextSetting();
+        EXPECT_EQ(restored, QSet<QString>({ "dst=lcd&field=1&id=1", "dst=lcd&field=2&id=16", "dst=lcd&field=3&id=-1",
+                                            "dst=lcd&field=4&id=-1" }));
+        // One more change shows that nothing else came between: the refill sent nothing.
+        QTest::keyClick(page->BrightnessSlider(), Qt::Key_PageUp);
+        EXPECT_EQ(nextSetting(), "dst=lcd&backlight=178");
     }
-    EXPECT_FALSE(panel->touched());
 }
 
 TEST_P(LCDPage, TheBrightnessFieldTakesTheLeadingNumberPinned)

@@ -180,21 +180,23 @@ TEST_P(TouchscreenPage, BrightnessGoesLiveAtTheUsersStepsOnly)
     ASSERT_TRUE(page);
     EXPECT_EQ(page->BrightnessSlider()->value(), 50);
     page->BrightnessSlider()->setFocus();
-    for (int step = 0; step < 3; ++step)
+    for (const char *level : { "130", "132", "135" }) {
         QTest::keyClick(page->BrightnessSlider(), Qt::Key_Right);
-    type(page->BrightnessField(), "250");
+        expectSent(QStringLiteral("dst=lcd&backlight=") + QLatin1String(level));
+    }
+    page->BrightnessField()->setFocus();
+    page->BrightnessField()->selectAll();
+    for (const auto &[key, level] : { std::pair { Qt::Key_2, "5" }, { Qt::Key_5, "63" }, { Qt::Key_0, "255" } }) {
+        QTest::keyClick(page->BrightnessField(), key);
+        expectSent(QStringLiteral("dst=lcd&backlight=") + QLatin1String(level));
+    }
+    EXPECT_EQ(page->BrightnessField()->text(), "100") << "250 is pinned";
     EXPECT_EQ(page->BrightnessSlider()->value(), 100);
     page->BrightnessField()->setText(QStringLiteral("42.9")); // pasted whole
+    expectSent("dst=lcd&backlight=107");
     EXPECT_EQ(page->BrightnessField()->text(), "42");
-    if (live()) {
-        const QStringList sent = settingsWhen(7);
-        EXPECT_EQ(sent.size(), 7) << "one request per step and per edit, none for opening";
-        EXPECT_EQ(QSet<QString>(sent.begin(), sent.end()),
-                  QSet<QString>({ "dst=lcd&backlight=130", "dst=lcd&backlight=132", "dst=lcd&backlight=135",
-                                  "dst=lcd&backlight=5", "dst=lcd&backlight=63", "dst=lcd&backlight=255",
-                                  "dst=lcd&backlight=107" }));
-    }
-    type(page->BrightnessField(), "50");
+    page->BrightnessField()->setText(QStringLiteral("50"));
+    expectSent("dst=lcd&backlight=128");
     EXPECT_FALSE(panel->touched()) << "50 % is the stored 128";
 }
 
