@@ -125,7 +125,7 @@ void AudioEditorPanel::SendVolume(qint64 volume)
 void AudioEditorPanel::CheckTouched()
 {
     if (MVConfigEditorPanel *host = container())
-        host->setTouched(mVolume != mOriginalVolume);
+        HardwareLevels::SetContainerTouched(host, mVolume != mOriginalVolume);
 }
 
 void AudioEditorPanel::VolumeSlider_ValueChanged(int value)

@@ -321,7 +321,7 @@ void LCDDisplayEditorPanel::CheckTouched()
     bool touched = mBacklight != mOriginalBacklight;
     for (int i = 0; i < 4; ++i)
         touched = touched || mCorners[size_t(i)]->itemIndex() != mOriginal[size_t(i)];
-    host->setTouched(touched);
+    HardwareLevels::SetContainerTouched(host, touched);
 }
 
 void LCDDisplayEditorPanel::BrightnessSlider_ValueChanged(int value)

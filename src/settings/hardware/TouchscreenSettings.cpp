@@ -223,7 +223,7 @@ void TouchscreenEditorPanel::CheckTouched()
         const QByteArray picture = UserPicture();
         touched = picture.isNull() ? !mOriginalSplashImage.isNull() : picture != mOriginalSplashImage;
     }
-    host->setTouched(touched);
+    HardwareLevels::SetContainerTouched(host, touched);
 }
 
 void TouchscreenEditorPanel::SetBrightness(qint64 percent)

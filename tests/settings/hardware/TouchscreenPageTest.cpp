@@ -283,6 +283,10 @@ TEST_P(TouchscreenRefusedPicture, NoShowCfgIsStoredAndTheUserIsTold)
     EXPECT_TRUE(f.commands().isEmpty()) << "no reload";
     EXPECT_TRUE(panel->touched());
     EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+    // A change and back does not drop the unstored edits.
+    tick(page->OffCheckbox());
+    tick(page->OffCheckbox());
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled()) << "the device still has the old file";
 }
 
 INSTANTIATE_TEST_SUITE_P(Live, TouchscreenRefusedPicture, ::testing::Values(true));
