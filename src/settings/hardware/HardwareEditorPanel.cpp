@@ -23,8 +23,6 @@
 #include "settings/hardware/TouchscreenEditorPanel.h"
 #include "show/config/ShowConfig.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 
 namespace {
@@ -62,10 +60,6 @@ HardwareEditorPanel::HardwareEditorPanel(QWidget *parent)
 
     mSettingListBox->setObjectName(QStringLiteral("SettingListBox"));
     mSettingListBox->setAccessibleName(QStringLiteral("Hardware settings pages"));
-    mSettingListBox->setColumnCount(1);
-    mSettingListBox->setHeaderHidden(true);
-    mSettingListBox->setDefaultRowHeight(20);
-    mSettingListBox->setFixedWidth(160);
     mSettingListBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mSettingListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     static_cast<HardwareSourceListModel *>(mSettingListBox->listModel())->setSpokenText([this](int row) {
@@ -81,31 +75,9 @@ HardwareEditorPanel::HardwareEditorPanel(QWidget *parent)
     mSettingListBox->handlers.PaintCellText = [this](QPainter *g, int row, int, int, int, bool) {
         return SettingListBox_PaintCellText(g, row);
     };
-    mScrollView->setObjectName(QStringLiteral("ScrollView"));
-    mScrollView->setBorderVisible(false);
-    mScrollView->setScrollBarVisible(false);
-    mScrollView->setScrollBarAsNeeded(true);
+    ListPanelFrame::SectionShell(this, mIconCanvas, mTitleLabel, mSettingListBox, mScrollView, mRevertButton,
+                                 mApplyButton);
     mScrollView->setContentHeight(0);
-    mRevertButton->setObjectName(QStringLiteral("RevertButton"));
-    mApplyButton->setObjectName(QStringLiteral("ApplyButton"));
-    mRevertButton->setEnabled(false);
-    mApplyButton->setEnabled(false);
-    mApplyButton->setDefault(true);
-    for (SuperPushButton *button : { mRevertButton, mApplyButton })
-        button->setMinimumWidth(80);
-
-    auto *layout = new QGridLayout(this);
-    layout->setContentsMargins(12, 8, 12, 12);
-    layout->setHorizontalSpacing(12);
-    layout->setVerticalSpacing(10);
-    layout->addLayout(ListPanelFrame::TitleRow(mIconCanvas, mTitleLabel), 0, 0, 1, 2);
-    layout->addWidget(mSettingListBox, 1, 0);
-    layout->addWidget(mScrollView, 1, 1);
-    layout->addLayout(ListPanelFrame::ApplyRevertRow(mRevertButton, mApplyButton), 2, 0, 1, 2);
-    layout->setRowStretch(1, 1);
-    layout->setColumnStretch(1, 1);
-    setTabOrder(mSettingListBox, mRevertButton);
-    setTabOrder(mRevertButton, mApplyButton);
 
     connect(mApplyButton, &SuperPushButton::Pressed, this, &HardwareEditorPanel::ApplyButton_Pressed);
     connect(mRevertButton, &SuperPushButton::Pressed, this, &HardwareEditorPanel::RevertButton_Pressed);
