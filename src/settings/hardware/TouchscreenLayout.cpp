@@ -294,6 +294,20 @@ void TouchscreenEditorPanel::CreateControls()
         quiet->setFocusPolicy(Qt::NoFocus);
     for (MVHeaderButton *button : mHeaderButtons)
         button->setFocusPolicy(Qt::NoFocus);
+    // Every control is reachable by its name.
+    const QList<QPair<QWidget *, const char *>> named {
+        { mGeneralHeading, "GeneralHeading" }, { mBrightnessLabel, "BrightnessLabel" },
+        { mBrightnessLabel1, "BrightnessLabel1" }, { mHomeLabel, "HomeLabel" },
+        { mTimeoutLabels[0], "ReturnLabel" }, { mTimeoutUnits[0], "ReturnLabel2" },
+        { mTimeoutLabels[1], "DimLabel" }, { mTimeoutUnits[1], "DimLabel2" },
+        { mTimeoutLabels[2], "OffLabel" }, { mTimeoutUnits[2], "OffLabel2" },
+        { mLockHeading, "LockHeading" }, { mLockTypeLabel, "LockTypeLabel" },
+        { mLockImageLabel, "LockImageLabel" }, { mLockSecurityLabel, "LockSecurityLabel" },
+        { mButtonsHeading, "ButtonsHeading" }, { mButtonsSecurityLabel, "ButtonsSecurityLabel" },
+        { mPermHeading, "PermHeading" }, { mHeaderHeading, "HeaderHeading" },
+    };
+    for (const auto &[control, name] : named)
+        control->setObjectName(QLatin1String(name));
     resize(qMax(428, sizeHint().width()), sizeHint().height());
 }
 

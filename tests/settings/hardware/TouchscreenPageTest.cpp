@@ -100,6 +100,34 @@ TEST_P(TouchscreenPage, AShowWithoutSettingsShowsTheDefaultsAndTheFirstApplyWrit
     EXPECT_EQ(int(cfg.lookup("lcd.headerBR")), 32768);
 }
 
+TEST_P(TouchscreenPage, EveryControlIsReachableByNameAndTheBandMovesTheRowsBelow)
+{
+    TouchscreenEditorPanel *page = openPage({});
+    ASSERT_TRUE(page);
+    QStringList names;
+    for (QWidget *control : page->findChildren<QWidget *>())
+        if (!control->objectName().isEmpty() && !control->objectName().startsWith(QLatin1String("qt_")))
+            names << control->objectName();
+    EXPECT_EQ(names.size(), 76) << names.join(' ').toStdString();
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 76) << "each name once";
+    // The picture band: a stored type that is none collapses it and the rows below move up.
+    const int below = page->ButtonsHeading()->y();
+    const int height = page->height();
+    f.view->ShowPanel(nullptr, {});
+    page = openPage("lcd = {\n  lockScreenType = -1;\n};\n");
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->LockImageCollapseGroup()->isCollapsed());
+    EXPECT_FALSE(page->LockImageWell()->isVisible());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return page->ButtonsHeading()->y() < below; }));
+    EXPECT_LT(page->height(), height);
+    EXPECT_EQ(panel->ScrollView()->contentHeight(), page->height()) << "the container follows the page";
+    choose(page->LockTypeMenu(), 0);
+    EXPECT_FALSE(page->LockImageCollapseGroup()->isCollapsed());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return page->ButtonsHeading()->y() == below; }));
+    EXPECT_EQ(page->height(), height);
+    EXPECT_EQ(panel->ScrollView()->contentHeight(), height);
+}
+
 TEST_P(TouchscreenPage, AccessStringsAndTheRowsControls)
 {
     const struct
