@@ -11,6 +11,7 @@
 #include "editors/functions/SoundsEditorPanel.h"
 #include "editors/groups/GroupsEditorPanel.h"
 #include "editors/timers/TimersEditorPanel.h"
+#include "settings/hardware/HardwareEditorPanel.h"
 #include "tools/liveview/LiveWebViewPanel.h"
 
 void RegisterEditorPanels(EditorPanelTable &table)
@@ -29,6 +30,7 @@ void RegisterEditorPanels(EditorPanelTable &table)
     table.Register(QStringLiteral("MacrosEditorPanel"), [](const QVariant &) { return new MacrosEditorPanel; });
     table.Register(QStringLiteral("TimersEditorPanel"), [](const QVariant &) { return new TimersEditorPanel; });
     table.Register(QStringLiteral("GroupsEditorPanel"), [](const QVariant &) { return new GroupsEditorPanel; });
+    table.Register(QStringLiteral("HardwareEditorPanel"), [](const QVariant &) { return new HardwareEditorPanel; });
     // The argument is the page's route ("stage", "playbacks", "zones", "layouts").
     table.Register(QStringLiteral("LiveWebViewPanel"),
                    [](const QVariant &route) { return new LiveWebViewPanel(route.toString()); });

@@ -8,6 +8,7 @@
 #include "editors/capture/ZoneListPanel.h"
 #include "editors/cues/CuesEditorPanel.h"
 #include "editors/groups/GroupsEditorPanel.h"
+#include "settings/hardware/HardwareEditorPanel.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -56,4 +57,7 @@ TEST(EditorPanels, StandInsSuspendAsTheirClassesAndTheRealShellReplacesItsOwn)
     std::unique_ptr<MVEditorPanel> groups(table.Make(QStringLiteral("GroupsEditorPanel")));
     EXPECT_NE(qobject_cast<GroupsEditorPanel *>(groups.get()), nullptr);
     EXPECT_TRUE(groups->NotifyPanelWillBeSuspended()) << "kept when left, as its stand-in";
+    std::unique_ptr<MVEditorPanel> hardware(table.Make(QStringLiteral("HardwareEditorPanel")));
+    EXPECT_NE(qobject_cast<HardwareEditorPanel *>(hardware.get()), nullptr);
+    EXPECT_FALSE(hardware->NotifyPanelWillBeSuspended()) << "made anew at each visit";
 }

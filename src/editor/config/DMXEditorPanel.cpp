@@ -14,8 +14,6 @@
 #include "editor/panels/PanelLabels.h"
 #include "show/config/ShowConfig.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
 
@@ -41,40 +39,8 @@ DMXEditorPanel::DMXEditorPanel(QWidget *parent)
 
     mUniverseListBox->setObjectName(QStringLiteral("UniverseListBox"));
     mUniverseListBox->setAccessibleName(QStringLiteral("DMX settings pages"));
-    mUniverseListBox->setColumnCount(1);
-    mUniverseListBox->setHeaderHidden(true);
-    mUniverseListBox->setDefaultRowHeight(20);
-    mUniverseListBox->setFixedWidth(160);
-    mScrollView->setObjectName(QStringLiteral("ScrollView"));
-    mScrollView->setBorderVisible(false);
-    mScrollView->setScrollBarVisible(false);
-    // No empty bar beside a page that fits.
-    mScrollView->setScrollBarAsNeeded(true);
-    mRevertButton->setObjectName(QStringLiteral("RevertButton"));
-    mApplyButton->setObjectName(QStringLiteral("ApplyButton"));
-    mRevertButton->setEnabled(false);
-    mApplyButton->setEnabled(false);
-    mApplyButton->setDefault(true);
-    for (SuperPushButton *button : { mRevertButton, mApplyButton })
-        button->setMinimumWidth(80);
-
-    auto *layout = new QGridLayout(this);
-    layout->setContentsMargins(12, 8, 12, 12);
-    layout->setHorizontalSpacing(12);
-    layout->setVerticalSpacing(10);
-    layout->addLayout(ListPanelFrame::TitleRow(mIconCanvas, mTitleLabel), 0, 0, 1, 2);
-    layout->addWidget(mUniverseListBox, 1, 0);
-    layout->addWidget(mScrollView, 1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
-    buttons->addStretch(1);
-    buttons->addWidget(mRevertButton);
-    buttons->addWidget(mApplyButton);
-    layout->addLayout(buttons, 2, 0, 1, 2);
-    layout->setRowStretch(1, 1);
-    layout->setColumnStretch(1, 1);
-    setTabOrder(mUniverseListBox, mRevertButton);
-    setTabOrder(mRevertButton, mApplyButton);
+    ListPanelFrame::SectionShell(this, mIconCanvas, mTitleLabel, mUniverseListBox, mScrollView, mRevertButton,
+                                 mApplyButton);
 
     connect(mApplyButton, &SuperPushButton::Pressed, this, &DMXEditorPanel::ApplyButton_Pressed);
     connect(mRevertButton, &SuperPushButton::Pressed, this, &DMXEditorPanel::RevertButton_Pressed);

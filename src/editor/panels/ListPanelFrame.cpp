@@ -1,7 +1,11 @@
 #include "editor/panels/ListPanelFrame.h"
 
+#include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/drawing/Pictures.h"
+#include "controls/lists/SuperListBox.h"
+#include "editor/panels/EditorPanelScrollContainer.h"
+#include "editor/panels/MVEditorPanel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -66,6 +70,41 @@ QGridLayout *Lay(QWidget *panel, QWidget *icon, QWidget *title, QWidget *titleEn
     listAndBar->addLayout(bar);
     layout->addLayout(listAndBar, 1, 0);
     layout->setRowStretch(1, 1);
+    return layout;
+}
+
+QGridLayout *SectionShell(QWidget *panel, QWidget *icon, QWidget *title, SuperListBox *list,
+                          EditorPanelScrollContainer *host, SuperPushButton *revert, SuperPushButton *apply)
+{
+    list->setColumnCount(1);
+    list->setHeaderHidden(true);
+    list->setDefaultRowHeight(20);
+    list->setFixedWidth(160);
+    host->setObjectName(QStringLiteral("ScrollView"));
+    host->setBorderVisible(false);
+    host->setScrollBarVisible(false);
+    // No empty bar beside a page that fits.
+    host->setScrollBarAsNeeded(true);
+    revert->setObjectName(QStringLiteral("RevertButton"));
+    apply->setObjectName(QStringLiteral("ApplyButton"));
+    for (SuperPushButton *button : { revert, apply }) {
+        button->setEnabled(false);
+        button->setMinimumWidth(80);
+    }
+    apply->setDefault(true);
+
+    auto *layout = new QGridLayout(panel);
+    layout->setContentsMargins(12, 8, 12, 12);
+    layout->setHorizontalSpacing(12);
+    layout->setVerticalSpacing(10);
+    layout->addLayout(TitleRow(icon, title), 0, 0, 1, 2);
+    layout->addWidget(list, 1, 0);
+    layout->addWidget(host, 1, 1);
+    layout->addLayout(ApplyRevertRow(revert, apply), 2, 0, 1, 2);
+    layout->setRowStretch(1, 1);
+    layout->setColumnStretch(1, 1);
+    QWidget::setTabOrder(list, revert);
+    QWidget::setTabOrder(revert, apply);
     return layout;
 }
 

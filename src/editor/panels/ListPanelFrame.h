@@ -6,9 +6,12 @@
 #include <QList>
 #include <QString>
 
+class EditorPanelScrollContainer;
 class QGridLayout;
 class QHBoxLayout;
 class QWidget;
+class SuperListBox;
+class SuperPushButton;
 class SuperSpriteButton;
 
 namespace ListPanelFrame {
@@ -24,5 +27,12 @@ QHBoxLayout *ApplyRevertRow(QWidget *revert, QWidget *apply);
 // Lays the panel's controls out; titleEnd may be none.
 QGridLayout *Lay(QWidget *panel, QWidget *icon, QWidget *title, QWidget *titleEnd, QWidget *list,
                  const QList<QWidget *> &buttons, QWidget *caption);
+
+// The frame of a settings section that hosts pages: the title row, the page
+// list (160 wide, one column of 20-high rows, no header) beside the page host
+// (no border, a scroll bar only while the page does not fit), and Revert and
+// Apply below them, both disabled, Apply the default button.
+QGridLayout *SectionShell(QWidget *panel, QWidget *icon, QWidget *title, SuperListBox *list,
+                          EditorPanelScrollContainer *host, SuperPushButton *revert, SuperPushButton *apply);
 
 } // namespace ListPanelFrame

@@ -8,6 +8,8 @@
 #include "show/async/AsyncItem.h"
 #include "show/config/ShowConfig.h"
 
+#include <utility>
+
 namespace {
 
 std::unique_ptr<ShowConfig> Parse(const QByteArray &text)
@@ -117,9 +119,19 @@ void MVConfigEditorPanel::CheckTouched()
     setTouched(IsConfigTouched());
 }
 
+std::shared_ptr<MVConfigEditorPanel::ApplyPrerequisite> MVConfigEditorPanel::AddApplyPrerequisite(const QString &file)
+{
+    auto prerequisite = std::make_shared<ApplyPrerequisite>();
+    prerequisite->file = file;
+    mPrerequisites.append(prerequisite);
+    return prerequisite;
+}
+
 void MVConfigEditorPanel::ApplyChanges()
 {
     EditorHost *window = editorWindow();
+    // What a page queued belongs to this apply only.
+    QList<std::shared_ptr<ApplyPrerequisite>> prerequisites = std::exchange(mPrerequisites, {});
     if (!mConfig || !touched() || !window)
         return;
     if (mDamagedAt >= 0) {
@@ -131,6 +143,7 @@ void MVConfigEditorPanel::ApplyChanges()
     CopyFromFields(QVariant());
     if (auto *delegate = dynamic_cast<ApplyRevertDelegate *>(this))
         delegate->DoApply();
+    prerequisites += std::exchange(mPrerequisites, {});
     const QByteArray text = mConfig->StringValue(0);
     const QByteArray previous = mConfigBackup ? mBackupText : QByteArray();
     const quint64 generation = ++mBackupGeneration;
@@ -141,23 +154,41 @@ void MVConfigEditorPanel::ApplyChanges()
     const QString file = path;
     const QPointer<QObject> windowObject = EditorHostObject(window);
     QPointer<MVConfigEditorPanel> self(this);
-    window->AsyncAdd(AsyncItem::StoreFile(
-                         path, text, QVariant(),
-                         [=](const QString &, qint64 status, const QVariant &) {
-                             if (status == 0)
-                                 return;
-                             *failed = true;
-                             if (self) {
-                                 self->StoreFailed(status, previous, generation);
-                                 return;
-                             }
-                             SystemHooks::ShowWindowMessage(
-                                 { SystemHooks::MessageIcon::Caution,
-                                   QStringLiteral("“%1” could not be stored.").arg(FileName(file)),
-                                   QStringLiteral("The device answered with code %1.").arg(status), {}, -1 },
-                                 windowObject, {});
-                         }),
-                     false);
+    const auto storeFailed = [=](const QString &name, qint64 status) {
+        *failed = true;
+        if (self) {
+            self->StoreFailed(name, status, previous, generation);
+            return;
+        }
+        SystemHooks::ShowWindowMessage({ SystemHooks::MessageIcon::Caution,
+                                         QStringLiteral("“%1” could not be stored.").arg(name),
+                                         QStringLiteral("The device answered with code %1.").arg(status), {}, -1 },
+                                       windowObject, {});
+    };
+    const auto store = [=]() {
+        return AsyncItem::StoreFile(file, text, QVariant(), [=](const QString &, qint64 status, const QVariant &) {
+            if (status != 0)
+                storeFailed(FileName(file), status);
+        });
+    };
+    if (prerequisites.isEmpty()) {
+        window->AsyncAdd(store(), false);
+    } else {
+        // Runs after the pages' files: the configuration follows only when they all arrived.
+        window->AsyncAdd(AsyncItem::Callback(
+                             [=](const QVariant &) {
+                                 for (const std::shared_ptr<ApplyPrerequisite> &before : prerequisites) {
+                                     if (before->done && before->status == 0)
+                                         continue;
+                                     storeFailed(before->file, before->done ? before->status : AsyncItem::kNotStarted);
+                                     return;
+                                 }
+                                 if (EditorHost *host = EditorHostOf(windowObject))
+                                     host->AsyncAdd(store(), true);
+                             },
+                             QVariant()),
+                         false);
+    }
     window->AsyncAdd(AsyncItem::Callback(
                          [=](const QVariant &) {
                              if (!*failed && device && *reload)
@@ -171,13 +202,14 @@ void MVConfigEditorPanel::ApplyChanges()
         window->UpdateShowConfig(text);
 }
 
-void MVConfigEditorPanel::StoreFailed(qint64 status, const QByteArray &previousText, quint64 generation)
+void MVConfigEditorPanel::StoreFailed(const QString &file, qint64 status, const QByteArray &previousText,
+                                      quint64 generation)
 {
     if (generation == mBackupGeneration) {
         SetBackup(previousText);
         setTouched(true);
     }
-    TellUser(QStringLiteral("“%1” could not be stored.").arg(FileName(path)),
+    TellUser(QStringLiteral("“%1” could not be stored.").arg(file),
              QStringLiteral("The device answered with code %1. Your changes are kept; Apply tries again.")
                  .arg(status));
 }

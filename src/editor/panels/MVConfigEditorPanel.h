@@ -47,6 +47,17 @@ public:
     void ApplyChanges() override;
     virtual void RevertConfig();
 
+    // A file a page queues beside the configuration in its DoApply (a picture
+    // of the show): the next apply's store and reload wait for it and run only
+    // when it succeeded. The page's item sets the status when it completes.
+    struct ApplyPrerequisite
+    {
+        QString file;
+        bool done = false;
+        qint64 status = 0;
+    };
+    std::shared_ptr<ApplyPrerequisite> AddApplyPrerequisite(const QString &file);
+
     void FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData) override;
     void FILE_ReceiveDirectoryItem(const QString &name, const QDateTime &modified, qint64 size, bool isDirectory,
                                    const QVariant &userData) override;
@@ -62,7 +73,7 @@ protected:
 private:
     // The stored copy and its text, serialised once: each key compares with it.
     void SetBackup(const QByteArray &text);
-    void StoreFailed(qint64 status, const QByteArray &previousText, quint64 generation);
+    void StoreFailed(const QString &file, qint64 status, const QByteArray &previousText, quint64 generation);
     void TellUser(const QString &text, const QString &explanation);
 
     std::unique_ptr<ShowConfig> mConfig;
@@ -73,4 +84,5 @@ private:
     qint64 mDamagedAt = -1;
     // Counts every replacement of the stored copy by an apply or a load.
     quint64 mBackupGeneration = 0;
+    QList<std::shared_ptr<ApplyPrerequisite>> mPrerequisites;
 };

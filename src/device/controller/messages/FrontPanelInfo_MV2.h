@@ -17,4 +17,7 @@ public:
 
     // The LCD text, read as UTF-8.
     QString lcdData() const { return text(48, LCDDataLength); }
+    // The LCD's character codes, one per byte as the display draws them
+    // (codes above 127 are its own glyphs, not UTF-8).
+    QString lcdCodes() const { return QString::fromLatin1(fixedField(48, LCDDataLength)); }
 };

@@ -1,0 +1,30 @@
+#include "settings/hardware/HardwareLevels.h"
+
+#include "controls/SuperTextField.h"
+#include "controls/drawing/MorvantisUIHelpers.h"
+#include "device/controller/Morvantis.h"
+#include "editor/panels/MVConfigEditorPanel.h"
+
+#include <QSignalBlocker>
+#include <QSlider>
+
+void HardwareLevels::ShowPercent(QSlider *slider, SuperTextField *field, qint64 percent)
+{
+    {
+        const QSignalBlocker blocker(slider);
+        slider->setValue(int(percent));
+    }
+    field->setMText(QString::number(percent));
+}
+
+void HardwareLevels::SendBacklight(Morvantis *device, qint64 level)
+{
+    if (device)
+        device->RequestSetLCDBacklight(MorvantisUIHelpers::Pin(level, 0, 255), nullptr, 0);
+}
+
+void HardwareLevels::SetContainerTouched(MVConfigEditorPanel *container, bool pageTouched)
+{
+    if (container)
+        container->setTouched(pageTouched || container->IsConfigTouched());
+}
