@@ -2,7 +2,9 @@
 // through the device double behind Apache, against curl on the same URL (goal:
 // at least 0.8 of curl's throughput, the peak resident memory growing by at
 // most 32 MB), and a 30 MiB node image to tftpd-hpa against a minimal
-// lock-step Python writer (goal: at most twice its time). Ratios and growth are
+// lock-step Python writer (goal: at most twice its time), and a 32 MiB
+// controller image posted as a form against curl -F (goal: at least 0.8 of
+// curl's throughput, memory flat). Ratios and growth are
 // per pair, min / median / max. Ours stores the download durably (the commit
 // syncs it), so the download prints two throughput ratios: "vs_curl" against
 // plain curl, and "vs_curl_fdatasync" against curl followed by an fdatasync of
@@ -19,6 +21,7 @@
 #include "tools/transfers/DownloadBundleWindow.h"
 #include "tools/transfers/FirmwareUpdateWindow.h"
 #include "tools/transfers/UploadBundleWindow.h"
+#include "transport/http/MVHTTPListener.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,6 +35,7 @@ namespace {
 
 constexpr qint64 kArchiveBytes = 500LL * 1000 * 1000;
 constexpr qint64 kImageBytes = 30LL * 1024 * 1024;
+constexpr qint64 kFirmwareBytes = 32LL * 1024 * 1024;
 
 // The highest resident set since the last reset, in bytes.
 qint64 PeakResident()
@@ -70,7 +74,9 @@ double SyncAndRemove(const QString &path)
 struct Controller
 {
     Controller()
-        : apache({ { QStringLiteral("/download.cgi/"), httpPort }, { QStringLiteral("/upload.cgi"), httpPort } })
+        : apache({ { QStringLiteral("/download.cgi/"), httpPort },
+                   { QStringLiteral("/upload.cgi"), httpPort },
+                   { QStringLiteral("/cgi-bin/mvupload.cgi"), httpPort } })
     {
         const QJsonObject knobs { { QStringLiteral("bundle_download"),
                                     QJsonObject { { QStringLiteral("size"), kArchiveBytes },
@@ -78,7 +84,10 @@ struct Controller
                                   { QStringLiteral("bundle_upload"),
                                     QJsonObject { { QStringLiteral("pieces"), QJsonArray { "[Done]" } },
                                                   { QStringLiteral("delay_ms"), 0 },
-                                                  { QStringLiteral("read_chunk"), 262144 } } } };
+                                                  { QStringLiteral("read_chunk"), 262144 } } },
+                                  { QStringLiteral("upload"),
+                                    QJsonObject { { QStringLiteral("lines"), QJsonArray { "[100]Done" } },
+                                                  { QStringLiteral("delay_ms"), 0 } } } };
         peer.start(BenchPeers::python(),
                    { BenchPeers::sourceDir() + QStringLiteral("/tests/support/device_double.py"),
                      QStringLiteral("--http-port"), QString::number(httpPort), QStringLiteral("--ws-port"),
@@ -171,6 +180,52 @@ void TransferArchiveUp(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * kArchiveBytes);
 }
 
+// The end of a firmware upload: its last answer, not a progress line.
+struct FirmwareAnswer : MVHTTPListener
+{
+    void HTTP_ReceiveResponse(const QByteArray &, qint64 requestType, const QVariant &, qint64 errorCode) override
+    {
+        if (requestType == kProgressLine)
+            return;
+        done = true;
+        error = errorCode;
+    }
+    bool done = false;
+    qint64 error = -2;
+};
+
+// A 32 MiB controller image posted as the form field "mvfile", against curl -F.
+void TransferControllerFirmware(benchmark::State &state)
+{
+    if (!controller().running()) {
+        state.SkipWithError("Apache or the device double did not start");
+        return;
+    }
+    QTemporaryDir folder;
+    const QString image = folder.filePath(QStringLiteral("controller 5.2.bin"));
+    BenchPeers::writeFile(image, QByteArray(kFirmwareBytes, 'f'));
+    BenchPeers::PairRatios growth;
+    const BenchPeers::PairSeconds sums = BenchPeers::timedPairsWithCurl(
+        state, "ours",
+        [&]() -> const char * {
+            const qint64 before = PeakResident();
+            ResetPeakResident();
+            FirmwareAnswer answer;
+            controller().device.UpdateFirmware(image, &answer);
+            if (!BenchPeers::waitFor([&] { return answer.done; }, 120000))
+                return "no end";
+            growth.add(double(PeakResident() - qMin(before, PeakResident())) / 1e6, 1);
+            return answer.error != 0 ? "upload failed" : nullptr;
+        },
+        // No "Expect: 100-continue": ours sends the body at once too.
+        { QStringLiteral("-H"), QStringLiteral("Expect:"), QStringLiteral("-F"),
+          QStringLiteral("mvfile=@%1;type=application/octet-stream").arg(image),
+          QStringLiteral("-o"), QStringLiteral("/dev/null"), controller().url(QStringLiteral("/cgi-bin/mvupload.cgi")) });
+    sums.curlOverOurs.report(state, "vs_curl");
+    growth.report(state, "peak_growth_MB");
+    state.SetBytesProcessed(state.iterations() * kFirmwareBytes);
+}
+
 void TransferNodeImage(benchmark::State &state)
 {
     QTemporaryDir served;
@@ -231,4 +286,5 @@ void TransferNodeImage(benchmark::State &state)
 
 BENCHMARK(TransferArchiveDown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(TransferArchiveUp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(TransferControllerFirmware)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(TransferNodeImage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
