@@ -1,11 +1,13 @@
 // The device registry reading a device list file of 100, 1,000, 5,000 and
 // 10,000 devices at start-up, each record added as it is read (goal: 10,000
-// in at most 50 ms, linear). Reported as min, median and max over
-// repetitions, with the growth over the device count.
+// in at most 50 ms, linear), beside its bound: the file parsed and a device
+// made of each record, none listed ("over_parse_and_make"). Reported as min,
+// median and max over repetitions, with the growth over the device count.
 #include "PairRatios.h"
 #include "WidgetApplication.h"
 #include "device/Device.h"
 #include "device/registry/DeviceFactory.h"
+#include "device/registry/DeviceListStore.h"
 #include "device/registry/DeviceManager.h"
 #include "device/registry/DiscoveryTimer.h"
 #include "device/values/ValueController.h"
@@ -41,17 +43,32 @@ void BM_ReadDeviceList(benchmark::State &state)
             return;
         }
     }
+    BenchPeers::PairRatios overBound;
     for (auto _ : state) {
         DeviceManager reader(nullptr, DiscoveryTimer::Mode::Manual, folder.path());
         QElapsedTimer clock;
         clock.start();
         reader.DatabaseRead();
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
         if (reader.devices.size() != count) {
             state.SkipWithError("not every device was read");
             return;
         }
+        // The bound beside it: the file parsed and a device of each record made, nothing listed.
+        clock.restart();
+        const DeviceListStore::ReadResult read = DeviceListStore::ReadFile(reader.listStore().devicesFile());
+        std::vector<std::shared_ptr<Device>> made;
+        made.reserve(size_t(read.records.size()));
+        for (const DeviceListRecord &record : read.records) {
+            made.push_back(DeviceFactory::NewInstanceFromModel(record.model));
+            made.back()->macAddress = record.macAddress;
+            made.back()->deviceName->setValue(record.deviceName);
+            made.back()->ipAddress->setValue(record.ipAddress);
+        }
+        overBound.add(seconds, double(clock.nsecsElapsed()) / 1e9);
     }
+    overBound.report(state, "over_parse_and_make");
     state.SetComplexityN(count);
 }
 BENCHMARK(BM_ReadDeviceList)
