@@ -4,7 +4,8 @@
 // most 32 MB), and a 30 MiB node image to tftpd-hpa against a minimal
 // lock-step Python writer (goal: at most twice its time), and a 32 MiB
 // controller image posted as a form against curl -F (goal: at least 0.8 of
-// curl's throughput, memory flat). Ratios and growth are
+// curl's throughput, memory flat). Beside the archive upload, its bound: Qt's
+// own streamed POST of the file with no window, against curl. Ratios and growth are
 // per pair, min / median / max. Ours stores the download durably (the commit
 // syncs it), so the download prints two throughput ratios: "vs_curl" against
 // plain curl, and "vs_curl_fdatasync" against curl followed by an fdatasync of
@@ -27,6 +28,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QUdpSocket>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -180,6 +183,47 @@ void TransferArchiveUp(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * kArchiveBytes);
 }
 
+// The bound beside the archive upload: Qt's own streamed POST of the same file
+// with the same headers and no window, against curl.
+void TransferArchiveUpBareQt(benchmark::State &state)
+{
+    if (!controller().running()) {
+        state.SkipWithError("Apache or the device double did not start");
+        return;
+    }
+    QTemporaryDir folder;
+    const QString archive = folder.filePath(QStringLiteral("Gala.mv2"));
+    {
+        QFile file(archive);
+        file.open(QIODevice::WriteOnly);
+        const QByteArray chunk(1 << 20, 'a');
+        for (qint64 written = 0; written < kArchiveBytes; written += chunk.size())
+            file.write(chunk.left(int(qMin<qint64>(chunk.size(), kArchiveBytes - written))));
+    }
+    const BenchPeers::PairSeconds sums = BenchPeers::timedPairsWithCurl(
+        state, "qt",
+        [&]() -> const char * {
+            QNetworkAccessManager manager;
+            QFile body(archive);
+            if (!body.open(QIODevice::ReadOnly))
+                return "no archive";
+            QNetworkRequest request(QUrl(controller().url(QStringLiteral("/upload.cgi"))));
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-morvantis-package"));
+            request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+            QNetworkReply *reply = manager.post(request, &body);
+            const bool ended = BenchPeers::waitFor([&] { return reply->isFinished(); }, 600000);
+            const bool ok = ended && reply->error() == QNetworkReply::NoError;
+            delete reply;
+            return ok ? nullptr : "upload failed";
+        },
+        { QStringLiteral("-X"), QStringLiteral("POST"), QStringLiteral("-H"),
+          QStringLiteral("Content-Type: application/x-morvantis-package"), QStringLiteral("--data-binary"),
+          QLatin1Char('@') + archive, QStringLiteral("-o"), QStringLiteral("/dev/null"),
+          controller().url(QStringLiteral("/upload.cgi")) });
+    sums.curlOverOurs.report(state, "vs_curl");
+    state.SetBytesProcessed(state.iterations() * kArchiveBytes);
+}
+
 // The end of a firmware upload: its last answer, not a progress line.
 struct FirmwareAnswer : MVHTTPListener
 {
@@ -286,5 +330,6 @@ void TransferNodeImage(benchmark::State &state)
 
 BENCHMARK(TransferArchiveDown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(TransferArchiveUp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(TransferArchiveUpBareQt)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(TransferControllerFirmware)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 BENCHMARK(TransferNodeImage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
