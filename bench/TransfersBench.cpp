@@ -145,6 +145,27 @@ void TransferArchiveDown(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * kArchiveBytes);
 }
 
+// A 500 MB show archive in folder.
+QString WriteArchive(const QTemporaryDir &folder)
+{
+    const QString archive = folder.filePath(QStringLiteral("Gala.mv2"));
+    QFile file(archive);
+    file.open(QIODevice::WriteOnly);
+    const QByteArray chunk(1 << 20, 'a');
+    for (qint64 written = 0; written < kArchiveBytes; written += chunk.size())
+        file.write(chunk.left(int(qMin<qint64>(chunk.size(), kArchiveBytes - written))));
+    return archive;
+}
+
+// curl posting the archive as upload.cgi's body.
+QStringList CurlPostArchive(const QString &archive)
+{
+    return { QStringLiteral("-X"), QStringLiteral("POST"), QStringLiteral("-H"),
+             QStringLiteral("Content-Type: application/x-morvantis-package"), QStringLiteral("--data-binary"),
+             QLatin1Char('@') + archive, QStringLiteral("-o"), QStringLiteral("/dev/null"),
+             controller().url(QStringLiteral("/upload.cgi")) };
+}
+
 void TransferArchiveUp(benchmark::State &state)
 {
     if (!controller().running()) {
@@ -152,14 +173,7 @@ void TransferArchiveUp(benchmark::State &state)
         return;
     }
     QTemporaryDir folder;
-    const QString archive = folder.filePath(QStringLiteral("Gala.mv2"));
-    {
-        QFile file(archive);
-        file.open(QIODevice::WriteOnly);
-        const QByteArray chunk(1 << 20, 'a');
-        for (qint64 written = 0; written < kArchiveBytes; written += chunk.size())
-            file.write(chunk.left(int(qMin<qint64>(chunk.size(), kArchiveBytes - written))));
-    }
+    const QString archive = WriteArchive(folder);
     BenchPeers::PairRatios growth;
     const BenchPeers::PairSeconds sums = BenchPeers::timedPairsWithCurl(
         state, "ours",
@@ -174,10 +188,7 @@ void TransferArchiveUp(benchmark::State &state)
             growth.add(double(PeakResident() - qMin(before, PeakResident())) / 1e6, 1);
             return window.isProgressRed() ? "upload failed" : nullptr;
         },
-        { QStringLiteral("-X"), QStringLiteral("POST"), QStringLiteral("-H"),
-          QStringLiteral("Content-Type: application/x-morvantis-package"), QStringLiteral("--data-binary"),
-          QLatin1Char('@') + archive, QStringLiteral("-o"), QStringLiteral("/dev/null"),
-          controller().url(QStringLiteral("/upload.cgi")) });
+        CurlPostArchive(archive));
     sums.curlOverOurs.report(state, "vs_curl");
     growth.report(state, "peak_growth_MB");
     state.SetBytesProcessed(state.iterations() * kArchiveBytes);
@@ -192,14 +203,7 @@ void TransferArchiveUpBareQt(benchmark::State &state)
         return;
     }
     QTemporaryDir folder;
-    const QString archive = folder.filePath(QStringLiteral("Gala.mv2"));
-    {
-        QFile file(archive);
-        file.open(QIODevice::WriteOnly);
-        const QByteArray chunk(1 << 20, 'a');
-        for (qint64 written = 0; written < kArchiveBytes; written += chunk.size())
-            file.write(chunk.left(int(qMin<qint64>(chunk.size(), kArchiveBytes - written))));
-    }
+    const QString archive = WriteArchive(folder);
     const BenchPeers::PairSeconds sums = BenchPeers::timedPairsWithCurl(
         state, "qt",
         [&]() -> const char * {
@@ -216,10 +220,7 @@ void TransferArchiveUpBareQt(benchmark::State &state)
             delete reply;
             return ok ? nullptr : "upload failed";
         },
-        { QStringLiteral("-X"), QStringLiteral("POST"), QStringLiteral("-H"),
-          QStringLiteral("Content-Type: application/x-morvantis-package"), QStringLiteral("--data-binary"),
-          QLatin1Char('@') + archive, QStringLiteral("-o"), QStringLiteral("/dev/null"),
-          controller().url(QStringLiteral("/upload.cgi")) });
+        CurlPostArchive(archive));
     sums.curlOverOurs.report(state, "vs_curl");
     state.SetBytesProcessed(state.iterations() * kArchiveBytes);
 }
