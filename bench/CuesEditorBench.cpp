@@ -41,11 +41,6 @@ QStringList WriteCues(const QString &folder, int count = kCues)
     return names;
 }
 
-bool AllRead(CuesEditorPanel &panel)
-{
-    return BenchPeers::allRead(panel.ObjectList(), kCues);
-}
-
 void CuesLoading5000VsCurl(benchmark::State &state)
 {
     static BenchPeers::RecordFolderCard card(QStringLiteral("shows/Gala/cues/Main"),
