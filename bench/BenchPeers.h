@@ -252,7 +252,10 @@ PairSeconds timedPairsWithCurl(benchmark::State &state, const char *oursName, Ou
                                const std::function<double()> &afterCurl = {})
 {
     PairSeconds sums;
+    // Each goes first in every other pair: the page cache and the peer's warmth favour neither.
+    bool oursFirst = true;
     for (auto _ : state) {
+        const double before = oursFirst ? 0 : curlSeconds(curlArguments);
         QElapsedTimer timer;
         timer.start();
         const char *failure = ours();
@@ -262,7 +265,8 @@ PairSeconds timedPairsWithCurl(benchmark::State &state, const char *oursName, Ou
             state.SkipWithError(failure);
             break;
         }
-        const double transfer = curlSeconds(curlArguments);
+        const double transfer = oursFirst ? curlSeconds(curlArguments) : before;
+        oursFirst = !oursFirst;
         if (transfer < 0) {
             state.SkipWithError("curl failed");
             break;

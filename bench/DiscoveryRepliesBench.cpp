@@ -79,7 +79,8 @@ void BM_DiscoveryReplies_InProcess(benchmark::State &state)
         state.SkipWithError("run inside a private network namespace");
         return;
     }
-    constexpr int kTimed = 100;
+    // Enough replies per run that a moment of load on the machine stays a small part of it.
+    constexpr int kTimed = 1000;
     const bool listed = state.range(0) == 1;
     const int count = int(state.range(1));
     QList<QByteArray> replies;
@@ -118,6 +119,8 @@ BENCHMARK(BM_DiscoveryReplies_InProcess)
     ->ArgNames({ "listed", "devices" })
     ->UseManualTime()
     ->Iterations(10)
+    ->Apply(BenchPeers::minAndMax)
+    ->Repetitions(3)
     ->Unit(benchmark::kMicrosecond);
 
 bool Run(const char *arguments)

@@ -1,14 +1,17 @@
-// The show editor window over an offline show: opening a show of 500 cue
-// stacks and 500 zones until its sidebar lists them all (goal: at most
-// 300 ms, one rebuild per listing), and uploading a 500 MB folder into it
+// The show editor window over an offline show: opening a show of 100, 1,000
+// and 5,000 cue stacks of ten cues and as many zones, the window shown, until
+// its sidebar lists them all and is painted (goal: at most 300 ms at 5,000,
+// linear, one rebuild per listing), and uploading a 500 MB folder into it
 // (goal: the peak memory grows by no more than the largest file).
 // Reported as min, median and max over repetitions.
 #include "BenchPeers.h"
+#include "PaintCounter.h"
 #include "WidgetApplication.h"
 #include "controls/sourcelist/SourceList.h"
 #include "device/controller/Morvantis.h"
 #include "editor/window/EditorWindow.h"
 #include "show/config/MVShowConfig.h"
+#include "show/records/CueResource.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -25,7 +28,7 @@ namespace {
 
 void MinMedianMax(benchmark::internal::Benchmark *bench)
 {
-    BenchPeers::minAndMax(bench->Repetitions(5));
+    BenchPeers::minAndMax(bench->Repetitions(3));
     bench->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
@@ -44,13 +47,29 @@ std::shared_ptr<Morvantis> OfflineDevice(const QString &folder)
     return device;
 }
 
-void BM_OpenShowOf500StacksAnd500Zones(benchmark::State &state)
+// A show of count stacks of ten cues each and count zones.
+void WriteShow(const QString &folder, int count)
 {
-    QTemporaryDir show;
-    for (int n = 1; n <= 500; ++n) {
-        QDir().mkpath(show.filePath(QStringLiteral("cues/Stack %1").arg(n)));
-        QDir().mkpath(show.filePath(QStringLiteral("presets/Zone %1").arg(n)));
+    for (int n = 1; n <= count; ++n) {
+        const QString stack = folder + QStringLiteral("/cues/Stack %1/").arg(n);
+        QDir().mkpath(stack);
+        for (int cue = 1; cue <= 10; ++cue) {
+            CueResource record(qint64(cue) * 100);
+            record.name = QStringLiteral("Cue %1").arg(cue);
+            record.valid = true;
+            BenchPeers::writeFile(stack + record.FileName(), record.StringValue());
+        }
+        QDir().mkpath(folder + QStringLiteral("/presets/Zone %1").arg(n));
     }
+}
+
+// Opening the show, the window shown, until the sidebar lists every stack and
+// zone and has been painted with them.
+void BM_OpenShowStacksAndZones(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    QTemporaryDir show;
+    WriteShow(show.path(), count);
     const auto device = OfflineDevice(show.path());
     qint64 rebuilds = 0;
     for (auto _ : state) {
@@ -61,12 +80,22 @@ void BM_OpenShowOf500StacksAnd500Zones(benchmark::State &state)
         QObject::connect(window->sourceList()->model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
         bool listed = false;
         QObject::connect(window, &EditorWindow::CueStacksListed, [&listed] { listed = true; });
+        PaintCounter painted(window->sourceList()->viewport());
+        window->resize(1280, 800);
+        window->show();
         if (!BenchPeers::waitFor([&] { return listed; }, 120000)) {
             state.SkipWithError("the sidebar was not filled");
             return;
         }
+        // The paint the last rebuild asked for.
+        painted.paints = 0;
+        window->sourceList()->viewport()->update();
+        if (!BenchPeers::waitFor([&] { return painted.paints > 0; }, 120000)) {
+            state.SkipWithError("the sidebar was not painted");
+            return;
+        }
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        if (window->stackList().size() != 500 || window->zoneList().size() != 500) {
+        if (window->stackList().size() != count || window->zoneList().size() != count) {
             state.SkipWithError("not every stack and zone was listed");
             return;
         }
@@ -75,8 +104,14 @@ void BM_OpenShowOf500StacksAnd500Zones(benchmark::State &state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     state.counters["rebuilds"] = double(rebuilds);
+    state.SetComplexityN(count);
 }
-BENCHMARK(BM_OpenShowOf500StacksAnd500Zones)->Apply(MinMedianMax);
+BENCHMARK(BM_OpenShowStacksAndZones)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Complexity(benchmark::oAuto)
+    ->Apply(MinMedianMax);
 
 // The resident set's peak (VmHWM) in bytes; clear_refs 5 starts it anew.
 qint64 PeakResident()

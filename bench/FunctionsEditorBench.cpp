@@ -1,8 +1,8 @@
-// A Dravish function of 100, 1,000 and 5,000 lines in the functions editor:
-// showing it after another of that size (the code area filled, the header and
-// the decoder line set, the panel painted), the first time and again, and one
-// caret move a line up or down near its end, where the decoder line has the
-// most text to walk (goal: 16 ms each); beside the first showing, a bare
+// A Dravish function of 100, 1,000, 5,000 and 10,000 lines in the functions
+// editor: showing it after another of that size (the code area filled, the
+// header and the decoder line set, the panel painted), the first time and
+// again, and one caret move a line up or down near its end (goal: 16 ms each,
+// the caret move flat); beside the first showing, pair by pair, a bare
 // QPlainTextEdit given the same texts as the yardstick. Reported as min,
 // median and max over repetitions, with the growth over the line count.
 #include "PairRatios.h"
@@ -97,25 +97,52 @@ void FunctionsFirstShowDravish(benchmark::State &state)
     state.SetLabel("goal: at most 16 ms");
 }
 
-// The yardstick beside it: a bare QPlainTextEdit of the code area's size
-// given the same texts, each for the first time, and painted; Qt's own cost
-// of building and showing the lines.
-void FunctionsFirstShowBareTextEdit(benchmark::State &state)
+// The yardstick beside it, pair by pair: a bare QPlainTextEdit of the code
+// area's size given the same fresh text right before or after the panel
+// (the order alternating), and painted; Qt's own cost of building and
+// showing the lines. Reports ours / bare.
+void FunctionsFirstShowVsBareTextEdit(benchmark::State &state)
 {
     const int lines = int(state.range(0));
+    Shown shown(lines);
     QPlainTextEdit edit;
-    edit.resize(Shown(lines).panel.CodeField()->size());
+    edit.resize(shown.panel.CodeField()->size());
     edit.show();
     edit.setPlainText(DravishFunction(QStringLiteral("Show"), lines, 0)->code);
     QCoreApplication::processEvents();
+    BenchPeers::PairRatios ratios;
     int seed = 2;
+    bool oursFirst = true;
     for (auto _ : state) {
-        state.PauseTiming();
-        const QString code = DravishFunction(QStringLiteral("Fresh"), lines, seed++)->code;
-        state.ResumeTiming();
-        edit.setPlainText(code);
-        QCoreApplication::processEvents();
+        const auto fresh = DravishFunction(QStringLiteral("Fresh"), lines, seed++);
+        const auto ours = [&] {
+            QElapsedTimer clock;
+            clock.start();
+            shown.panel.DisplayFunction(fresh);
+            QCoreApplication::processEvents();
+            return double(clock.nsecsElapsed());
+        };
+        const auto bare = [&] {
+            QElapsedTimer clock;
+            clock.start();
+            edit.setPlainText(fresh->code);
+            QCoreApplication::processEvents();
+            return double(clock.nsecsElapsed());
+        };
+        double oursNs = 0;
+        double bareNs = 0;
+        if (oursFirst) {
+            oursNs = ours();
+            bareNs = bare();
+        } else {
+            bareNs = bare();
+            oursNs = ours();
+        }
+        oursFirst = !oursFirst;
+        state.SetIterationTime(oursNs / 1e9);
+        ratios.add(oursNs, bareNs);
     }
+    ratios.report(state, "ours_over_bare");
     state.SetComplexityN(lines);
 }
 
@@ -148,12 +175,12 @@ void FunctionsCaretMoveDravish(benchmark::State &state)
 
 void Sizes(benchmark::internal::Benchmark *bench)
 {
-    bench->Arg(100)->Arg(1000)->Arg(5000)->Complexity(benchmark::oAuto)->Apply(BenchPeers::minMedianMax);
+    bench->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Complexity(benchmark::oAuto)->Apply(BenchPeers::minMedianMax);
 }
 
 } // namespace
 
 BENCHMARK(FunctionsShowDravish)->Apply(Sizes);
 BENCHMARK(FunctionsFirstShowDravish)->Apply(Sizes);
-BENCHMARK(FunctionsFirstShowBareTextEdit)->Apply(Sizes);
+BENCHMARK(FunctionsFirstShowVsBareTextEdit)->Apply(Sizes)->UseManualTime();
 BENCHMARK(FunctionsCaretMoveDravish)->Apply(Sizes);

@@ -1,6 +1,8 @@
 // The sACN monitor against olad sending 64 universes at 44 Hz for 60 s, inside
-// a namespace of its own with a veth pair; and the Opalink monitor's filter
-// change over a full store. Run inside `unshare --net --map-root-user`.
+// a namespace of its own with a veth pair, with the frames fed per universe,
+// the shown universe's packets counted on the wire and as shown (lost: their
+// difference); and the Opalink monitor's filter change over a full store.
+// Run inside `unshare --net --map-root-user`.
 #include "OlaConfig.h"
 #include "PaintCounter.h"
 #include "PairRatios.h"
@@ -18,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QUdpSocket>
+#include <QNetworkDatagram>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -60,6 +64,7 @@ for tick in range(rate * seconds):
 for client in clients:
     client.stdin.close()
     client.wait()
+print(rate * seconds)
 )";
 
 } // namespace
@@ -113,6 +118,21 @@ static void BM_SACNMonitorOver64OlaUniverses(benchmark::State &state)
                              ++packets;
                          });
         window.receiver()->DisplayUniverse(1);
+        // What reached the wire for the shown universe, counted apart from the
+        // monitor: its sequence numbers alone cannot tell a lost packet that
+        // was never sent from one that was.
+        QUdpSocket wire;
+        qint64 wirePackets = 0;
+        wire.bind(QHostAddress::AnyIPv4, 5568, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
+        wire.joinMulticastGroup(QHostAddress(QStringLiteral("239.255.0.1")), settings.interface);
+        QObject::connect(&wire, &QUdpSocket::readyRead, &wire, [&] {
+            while (wire.hasPendingDatagrams()) {
+                const QByteArray datagram = wire.receiveDatagram().data();
+                // A data packet's universe, big-endian after its root and framing heads.
+                if (datagram.size() > 114 && quint8(datagram[113]) == 0 && quint8(datagram[114]) == 1)
+                    ++wirePackets;
+            }
+        });
 
         QProcess feeder;
         const double cpuBefore = CpuSeconds();
@@ -131,7 +151,10 @@ static void BM_SACNMonitorOver64OlaUniverses(benchmark::State &state)
 
         state.SetIterationTime(elapsed);
         state.counters["universes_found"] = double(window.receiver()->universes().size());
+        state.counters["fed_per_universe"] = double(feeder.readAllStandardOutput().trimmed().toLongLong());
+        state.counters["sent_packets"] = double(wirePackets);
         state.counters["displayed_packets"] = double(packets);
+        state.counters["lost_packets"] = double(wirePackets - packets);
         state.counters["sequence_gaps"] = double(gaps);
         state.counters["cpu_percent"] = 100.0 * cpu / elapsed;
         state.counters["paints_per_s"] = paints.paints / elapsed;

@@ -1,7 +1,8 @@
 // The navigator's rebuild with 1,000 devices and 50 groups: a full update with
 // every count, the keystrokes and clicks that change the rows (narrowing the
 // search from all to one, clearing a narrowed search, ticking and unticking a
-// type filter) at 100, 1,000 and 5,000 devices, opening the navigator until its
+// type filter, each until the list is painted again) at 100, 1,000 and 5,000
+// devices, opening the navigator until its
 // list is filled and shown, and a last-seen tick. Each should stay within a frame (16 ms)
 // and grow linearly with the devices: the 5,000 runs print their cost over
 // that at 1,000 as "over_1000".
@@ -119,16 +120,33 @@ void TimeRowChange(benchmark::State &state, const std::string &name, const std::
 {
     const int devices = int(state.range(0));
     Navigator navigator(devices);
+    // Shown, so that a step is timed until the list is painted again.
+    PaintCounter listPaints(navigator.window->DeviceList()->viewport());
+    navigator.window->show();
+    const auto painted = [&] {
+        // Bounded, should the paint never come.
+        for (int turn = 0; turn < 1000 && listPaints.paints == 0; ++turn)
+            QCoreApplication::processEvents();
+        return listPaints.paints > 0;
+    };
+    painted();
     double totalMs = 0;
     for (auto _ : state) {
         prepare(navigator);
+        QCoreApplication::processEvents();
+        listPaints.paints = 0;
         const auto start = std::chrono::steady_clock::now();
         timed(navigator);
+        const bool repainted = painted();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
         totalMs += took.count() * 1000;
         if (navigator.rows() != rowsAfter(devices)) {
             state.SkipWithError("the keystroke left the wrong rows");
+            break;
+        }
+        if (!repainted) {
+            state.SkipWithError("the list was not painted again");
             break;
         }
     }

@@ -3,8 +3,8 @@
 // does nothing but the pack or unpack), started with posix_spawn
 // under /usr/bin/time: a child takes the peak of the process it was started
 // from (the kernel keeps it across exec), so the small launcher between makes
-// both peaks the programs' own. Each iteration runs ours, then tar; the
-// counters give both and the ratios of each pair (min / median / max). Ours
+// both peaks the programs' own. Each iteration runs ours and tar, each first
+// in every other one (tar's sync right after tar); the counters give both and the ratios of each pair (min / median / max). Ours
 // writes its archive durably (fdatasync), so the pack is also set against tar
 // followed by a sync of its archive (goal: within 1.1).
 #include "PairRatios.h"
@@ -127,8 +127,8 @@ struct Sides
     Run sync;
 };
 
-// Ours and tar in alternating pairs; prepare runs before each pair, sync
-// (when given) after tar.
+// Ours and tar in pairs, the order alternating; prepare runs before each
+// pair, sync (when given) right after tar.
 template <typename Prepare, typename Ours, typename Tar>
 void RunPairs(benchmark::State &state, const char *failure, Prepare prepare, Ours runOurs, Tar runTar,
               const std::vector<std::string> &sync = {})
@@ -138,11 +138,21 @@ void RunPairs(benchmark::State &state, const char *failure, Prepare prepare, Our
     BenchPeers::PairRatios workTime;
     BenchPeers::PairRatios syncedTime;
     int n = 0;
+    // Each goes first in every other pair: the page cache favours neither.
+    bool oursFirst = true;
     for (auto _ : state) {
         prepare();
-        const Run ours = runOurs();
-        const Run tar = runTar();
-        const Run synced = sync.empty() ? Run { 0, 0, true } : Spawn(sync, {});
+        Run ours;
+        Run tar;
+        Run synced { 0, 0, true };
+        if (oursFirst)
+            ours = runOurs();
+        tar = runTar();
+        if (!sync.empty())
+            synced = Spawn(sync, {});
+        if (!oursFirst)
+            ours = runOurs();
+        oursFirst = !oursFirst;
         if (!ours.ok || !tar.ok || !synced.ok) {
             state.SkipWithError(failure);
             return;

@@ -2,7 +2,10 @@
 // through the device double behind Apache, against curl on the same URL (goal:
 // at least 0.8 of curl's throughput, the peak resident memory growing by at
 // most 32 MB), and a 30 MiB node image to tftpd-hpa against a minimal
-// lock-step Python writer (goal: at most twice its time). Ratios and growth are
+// lock-step Python writer (goal: at most twice its time), and a 32 MiB
+// controller image posted as a form against curl -F (goal: at least 0.8 of
+// curl's throughput, memory flat). Beside the archive upload, its bound: Qt's
+// own streamed POST of the file with no window, against curl. Ratios and growth are
 // per pair, min / median / max. Ours stores the download durably (the commit
 // syncs it), so the download prints two throughput ratios: "vs_curl" against
 // plain curl, and "vs_curl_fdatasync" against curl followed by an fdatasync of
@@ -19,11 +22,14 @@
 #include "tools/transfers/DownloadBundleWindow.h"
 #include "tools/transfers/FirmwareUpdateWindow.h"
 #include "tools/transfers/UploadBundleWindow.h"
+#include "transport/http/MVHTTPListener.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QUdpSocket>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -32,6 +38,7 @@ namespace {
 
 constexpr qint64 kArchiveBytes = 500LL * 1000 * 1000;
 constexpr qint64 kImageBytes = 30LL * 1024 * 1024;
+constexpr qint64 kFirmwareBytes = 32LL * 1024 * 1024;
 
 // The highest resident set since the last reset, in bytes.
 qint64 PeakResident()
@@ -70,7 +77,9 @@ double SyncAndRemove(const QString &path)
 struct Controller
 {
     Controller()
-        : apache({ { QStringLiteral("/download.cgi/"), httpPort }, { QStringLiteral("/upload.cgi"), httpPort } })
+        : apache({ { QStringLiteral("/download.cgi/"), httpPort },
+                   { QStringLiteral("/upload.cgi"), httpPort },
+                   { QStringLiteral("/cgi-bin/mvupload.cgi"), httpPort } })
     {
         const QJsonObject knobs { { QStringLiteral("bundle_download"),
                                     QJsonObject { { QStringLiteral("size"), kArchiveBytes },
@@ -78,7 +87,10 @@ struct Controller
                                   { QStringLiteral("bundle_upload"),
                                     QJsonObject { { QStringLiteral("pieces"), QJsonArray { "[Done]" } },
                                                   { QStringLiteral("delay_ms"), 0 },
-                                                  { QStringLiteral("read_chunk"), 262144 } } } };
+                                                  { QStringLiteral("read_chunk"), 262144 } } },
+                                  { QStringLiteral("upload"),
+                                    QJsonObject { { QStringLiteral("lines"), QJsonArray { "[100]Done" } },
+                                                  { QStringLiteral("delay_ms"), 0 } } } };
         peer.start(BenchPeers::python(),
                    { BenchPeers::sourceDir() + QStringLiteral("/tests/support/device_double.py"),
                      QStringLiteral("--http-port"), QString::number(httpPort), QStringLiteral("--ws-port"),
@@ -133,6 +145,27 @@ void TransferArchiveDown(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * kArchiveBytes);
 }
 
+// A 500 MB show archive in folder.
+QString WriteArchive(const QTemporaryDir &folder)
+{
+    const QString archive = folder.filePath(QStringLiteral("Gala.mv2"));
+    QFile file(archive);
+    file.open(QIODevice::WriteOnly);
+    const QByteArray chunk(1 << 20, 'a');
+    for (qint64 written = 0; written < kArchiveBytes; written += chunk.size())
+        file.write(chunk.left(int(qMin<qint64>(chunk.size(), kArchiveBytes - written))));
+    return archive;
+}
+
+// curl posting the archive as upload.cgi's body.
+QStringList CurlPostArchive(const QString &archive)
+{
+    return { QStringLiteral("-X"), QStringLiteral("POST"), QStringLiteral("-H"),
+             QStringLiteral("Content-Type: application/x-morvantis-package"), QStringLiteral("--data-binary"),
+             QLatin1Char('@') + archive, QStringLiteral("-o"), QStringLiteral("/dev/null"),
+             controller().url(QStringLiteral("/upload.cgi")) };
+}
+
 void TransferArchiveUp(benchmark::State &state)
 {
     if (!controller().running()) {
@@ -140,14 +173,7 @@ void TransferArchiveUp(benchmark::State &state)
         return;
     }
     QTemporaryDir folder;
-    const QString archive = folder.filePath(QStringLiteral("Gala.mv2"));
-    {
-        QFile file(archive);
-        file.open(QIODevice::WriteOnly);
-        const QByteArray chunk(1 << 20, 'a');
-        for (qint64 written = 0; written < kArchiveBytes; written += chunk.size())
-            file.write(chunk.left(int(qMin<qint64>(chunk.size(), kArchiveBytes - written))));
-    }
+    const QString archive = WriteArchive(folder);
     BenchPeers::PairRatios growth;
     const BenchPeers::PairSeconds sums = BenchPeers::timedPairsWithCurl(
         state, "ours",
@@ -162,13 +188,87 @@ void TransferArchiveUp(benchmark::State &state)
             growth.add(double(PeakResident() - qMin(before, PeakResident())) / 1e6, 1);
             return window.isProgressRed() ? "upload failed" : nullptr;
         },
-        { QStringLiteral("-X"), QStringLiteral("POST"), QStringLiteral("-H"),
-          QStringLiteral("Content-Type: application/x-morvantis-package"), QStringLiteral("--data-binary"),
-          QLatin1Char('@') + archive, QStringLiteral("-o"), QStringLiteral("/dev/null"),
-          controller().url(QStringLiteral("/upload.cgi")) });
+        CurlPostArchive(archive));
     sums.curlOverOurs.report(state, "vs_curl");
     growth.report(state, "peak_growth_MB");
     state.SetBytesProcessed(state.iterations() * kArchiveBytes);
+}
+
+// The bound beside the archive upload: Qt's own streamed POST of the same file
+// with the same headers and no window, against curl.
+void TransferArchiveUpBareQt(benchmark::State &state)
+{
+    if (!controller().running()) {
+        state.SkipWithError("Apache or the device double did not start");
+        return;
+    }
+    QTemporaryDir folder;
+    const QString archive = WriteArchive(folder);
+    const BenchPeers::PairSeconds sums = BenchPeers::timedPairsWithCurl(
+        state, "qt",
+        [&]() -> const char * {
+            QNetworkAccessManager manager;
+            QFile body(archive);
+            if (!body.open(QIODevice::ReadOnly))
+                return "no archive";
+            QNetworkRequest request(QUrl(controller().url(QStringLiteral("/upload.cgi"))));
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-morvantis-package"));
+            request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+            QNetworkReply *reply = manager.post(request, &body);
+            const bool ended = BenchPeers::waitFor([&] { return reply->isFinished(); }, 600000);
+            const bool ok = ended && reply->error() == QNetworkReply::NoError;
+            delete reply;
+            return ok ? nullptr : "upload failed";
+        },
+        CurlPostArchive(archive));
+    sums.curlOverOurs.report(state, "vs_curl");
+    state.SetBytesProcessed(state.iterations() * kArchiveBytes);
+}
+
+// The end of a firmware upload: its last answer, not a progress line.
+struct FirmwareAnswer : MVHTTPListener
+{
+    void HTTP_ReceiveResponse(const QByteArray &, qint64 requestType, const QVariant &, qint64 errorCode) override
+    {
+        if (requestType == kProgressLine)
+            return;
+        done = true;
+        error = errorCode;
+    }
+    bool done = false;
+    qint64 error = -2;
+};
+
+// A 32 MiB controller image posted as the form field "mvfile", against curl -F.
+void TransferControllerFirmware(benchmark::State &state)
+{
+    if (!controller().running()) {
+        state.SkipWithError("Apache or the device double did not start");
+        return;
+    }
+    QTemporaryDir folder;
+    const QString image = folder.filePath(QStringLiteral("controller 5.2.bin"));
+    BenchPeers::writeFile(image, QByteArray(kFirmwareBytes, 'f'));
+    BenchPeers::PairRatios growth;
+    const BenchPeers::PairSeconds sums = BenchPeers::timedPairsWithCurl(
+        state, "ours",
+        [&]() -> const char * {
+            const qint64 before = PeakResident();
+            ResetPeakResident();
+            FirmwareAnswer answer;
+            controller().device.UpdateFirmware(image, &answer);
+            if (!BenchPeers::waitFor([&] { return answer.done; }, 120000))
+                return "no end";
+            growth.add(double(PeakResident() - qMin(before, PeakResident())) / 1e6, 1);
+            return answer.error != 0 ? "upload failed" : nullptr;
+        },
+        // No "Expect: 100-continue": ours sends the body at once too.
+        { QStringLiteral("-H"), QStringLiteral("Expect:"), QStringLiteral("-F"),
+          QStringLiteral("mvfile=@%1;type=application/octet-stream").arg(image),
+          QStringLiteral("-o"), QStringLiteral("/dev/null"), controller().url(QStringLiteral("/cgi-bin/mvupload.cgi")) });
+    sums.curlOverOurs.report(state, "vs_curl");
+    growth.report(state, "peak_growth_MB");
+    state.SetBytesProcessed(state.iterations() * kFirmwareBytes);
 }
 
 void TransferNodeImage(benchmark::State &state)
@@ -231,4 +331,6 @@ void TransferNodeImage(benchmark::State &state)
 
 BENCHMARK(TransferArchiveDown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(TransferArchiveUp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(TransferArchiveUpBareQt)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(TransferControllerFirmware)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 BENCHMARK(TransferNodeImage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -571,19 +571,17 @@ void Device::UpdateFirmware(const QString &file, MVHTTPListener *listener)
         return;
     }
     url.setPath(QStringLiteral("/cgi-bin/mvupload.cgi"));
-    QFile input(file);
+    PostFirmwareFile(url.toString(), file, listener);
+}
+
+void Device::PostFirmwareFile(const QString &url, const QString &file, MVHTTPListener *listener)
+{
+    // The image streams from the file while it is sent: a read error ends the
+    // upload as a failed one.
+    auto input = std::make_unique<QFile>(file);
     QString reason;
-    if (!FileExtensions::OpenForReading(input, &reason)) {
+    if (!FileExtensions::OpenForReading(*input, &reason)) {
         DebugExtensions::Log(QStringLiteral("UpdateFirmware: cannot read the firmware file: ") + reason);
-        FirmwareUploadNotStarted(listener);
-        return;
-    }
-    const QByteArray data = input.readAll();
-    const bool readFailed = input.error() != QFileDevice::NoError;
-    input.close();
-    if (readFailed) {
-        DebugExtensions::Log(QStringLiteral("UpdateFirmware: cannot read the firmware file: ")
-                             + input.errorString());
         FirmwareUploadNotStarted(listener);
         return;
     }
@@ -593,5 +591,5 @@ void Device::UpdateFirmware(const QString &file, MVHTTPListener *listener)
         FirmwareUploadNotStarted(listener);
         return;
     }
-    socket->UploadFormData(url.toString(), QStringLiteral("mvfile"), QFileInfo(file).fileName(), data, listener);
+    socket->UploadFormFile(url, QStringLiteral("mvfile"), QFileInfo(file).fileName(), std::move(input), listener);
 }

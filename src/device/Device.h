@@ -191,6 +191,9 @@ protected:
     void InitializeValues();
     // An upload that cannot start: the listener hears kFirmwareUploadNotStarted on a deferred call.
     void FirmwareUploadNotStarted(MVHTTPListener *listener);
+    // Posts the image at file as the form field "mvfile" to url (encoded as
+    // given), streamed from the file; or tells listener it did not start.
+    void PostFirmwareFile(const QString &url, const QString &file, MVHTTPListener *listener);
     // The local file a drag item carries when it is a firmware file with this
     // extension (without the dot), else the empty text; onlyOne refuses a drag
     // of several files.

@@ -8,7 +8,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 DravishDisplay::DravishDisplay(QWidget *parent) : QWidget(parent)
 {
@@ -87,9 +89,26 @@ void UpdateScriptDisplay(const QPlainTextEdit *area, DravishDisplay &display)
         display.setOverrideString(QString());
         return;
     }
+    // Only the paragraph the selection is in is read: copying the whole text at
+    // every caret move grew with the script. A paragraph's break ends a line,
+    // and so does a line separator within it; the number counts the paragraphs
+    // before it and the separators before the selection in its own.
     const QTextCursor cursor = area->textCursor();
-    const DravishDrawing::ScriptLine line = DravishDrawing::ScriptDisplayLine(
-        area->toPlainText(), cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
+    const QTextDocument *document = area->document();
+    const qint64 start = cursor.selectionStart();
+    const qint64 length = cursor.selectionEnd() - start;
+    const QTextBlock first = document->findBlock(int(start));
+    const QTextBlock last = document->findBlock(int(start + qMax<qint64>(length - 1, 0)));
+    DravishDrawing::ScriptLine line;
+    if (first != last) {
+        line.overrideString = QStringLiteral("Multiple Line Selection");
+    } else {
+        // As the plain text has it: a no-break space is a space.
+        const QString text = first.text().replace(QChar::Nbsp, QLatin1Char(' '));
+        line = DravishDrawing::ScriptDisplayLine(text, start - first.position(),
+                                                 qMin<qint64>(length, first.length() - (start - first.position())));
+        line.lineNumber += first.blockNumber();
+    }
     if (!line.overrideString.isEmpty()) {
         display.setOverrideString(line.overrideString);
         return;

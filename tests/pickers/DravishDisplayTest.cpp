@@ -113,14 +113,27 @@ TEST(ScriptDisplayFollowing, TheTextAreasSelection)
     area.setPlainText(QStringLiteral("GO 1\nSTOP\nFADE 3"));
     DravishDisplay display;
     QObject::connect(&area, &SuperTextArea::SelectionChanged, &display, [&] { UpdateScriptDisplay(&area, display); });
-    struct Case { int start; int end; qint64 line; QString code; QString override; };
+    struct Case { int start; int end; qint64 line; QString code; QString override; QString text = {}; };
     const Case cases[] = {
         { 6, 6, 2, "STOP", "" },
         { 12, 14, 3, "FADE 3", "" },
         { 2, 7, 3, "FADE 3", "Multiple Line Selection" }, // only the override changes
         { 0, 0, 1, "GO 1", "" },
+        { 0, 5, 1, "GO 1", "" }, // the line with its break
+        { 14, 14, 3, "FADE 3", "" }, // the end of the text
+        // A line separator within a paragraph ends a line too.
+        { 12, 12, 3, "FADE 3", "", QStringLiteral("GO 1\nSTOP\u2028FADE 3") },
+        { 6, 6, 2, "STOP", "", QStringLiteral("GO 1\nSTOP\u2028FADE 3") },
+        { 6, 11, 2, "STOP", "Multiple Line Selection", QStringLiteral("GO 1\nSTOP\u2028FADE 3") },
+        { 3, 3, 2, "", "", QStringLiteral("GO\n") }, // the empty last line
+        { 0, 0, 1, "GO 1", "", QStringLiteral("GO\u00A01") }, // read as the plain text reads it
     };
+    QString text = area.toPlainText();
     for (const Case &c : cases) {
+        if (!c.text.isEmpty() && c.text != text) {
+            text = c.text;
+            area.setPlainText(text);
+        }
         QTextCursor cursor = area.textCursor();
         cursor.setPosition(c.start);
         cursor.setPosition(c.end, QTextCursor::KeepAnchor);

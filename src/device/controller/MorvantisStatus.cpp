@@ -157,30 +157,7 @@ void Morvantis::UpdateFirmware(const QString &file, MVHTTPListener *listener)
     }
     url.setPath(QStringLiteral("/cgi-bin/mvupload.cgi"));
 
-    QFile input(file);
-    QByteArray data;
-    QString reason;
-    bool readable = FileExtensions::OpenForReading(input, &reason);
-    if (readable) {
-        data = input.readAll();
-        readable = input.error() == QFileDevice::NoError;
-        reason = input.errorString();
-    }
-    if (!readable) {
-        DebugExtensions::Log(QStringLiteral("UpdateFirmware: cannot read the firmware file: ") + reason);
-        FirmwareUploadNotStarted(listener);
-        return;
-    }
-    input.close();
-
-    MVHTTPSocket *socket = NextAvailableHTTPSocket();
-    if (!socket) {
-        DebugExtensions::Log(QStringLiteral("No HTTP Sockets Available"));
-        FirmwareUploadNotStarted(listener);
-        return;
-    }
-    socket->UploadFormData(url.toString(QUrl::FullyEncoded), QStringLiteral("mvfile"),
-                           QFileInfo(file).fileName(), data, listener);
+    PostFirmwareFile(url.toString(QUrl::FullyEncoded), file, listener);
 }
 
 // ---- Setting accessors

@@ -218,18 +218,18 @@ void DeviceManager::AddDevice(const std::shared_ptr<Device> &device)
     if (!device)
         throw RuntimeException(QStringLiteral("AddDevice: no device"));
     Adopt(*device);
-    bool placed = false;
-    for (qsizetype i = 0; i < devices.size(); ++i) {
-        if (!SameText(devices[i]->macAddress, device->macAddress))
-            continue;
-        // A connected device stays; the new object is dropped.
-        if (!devices[i]->IsConnected())
-            devices[i] = device;
-        placed = true;
-        break;
-    }
-    if (!placed)
+    // The replies' index finds a listed address: a walk per added device made
+    // reading a long device list quadratic.
+    const qsizetype at = mReplies->ListedPosition(device->macAddress);
+    if (at < 0) {
+        const qsizetype before = devices.size();
         devices.append(device);
+        mReplies->NoteAppended(device, before);
+    } else if (!devices[at]->IsConnected()) {
+        // A connected device stays; the new object is dropped.
+        devices[at] = device;
+        mReplies->NoteReplaced(at);
+    }
     NotifyDeviceListUpdated();
 }
 

@@ -143,6 +143,11 @@ void DiscoveryReplies::ProcessPingReply(const QStringList &fields, qint64 portIn
     const qsizetype before = mRegistry.devices.size();
     mRegistry.ListDiscovered(device, false,
                              [&] { device->UpdateFromPingString(fields, mac, portIndex, address); });
+    NoteAppended(device, before);
+}
+
+void DiscoveryReplies::NoteAppended(const std::shared_ptr<Device> &device, qsizetype before)
+{
     // Added at the end, as listing does, while nothing else changed the list.
     const QList<std::shared_ptr<Device>> &devices = mRegistry.devices;
     if (mIndexedCount == before && devices.size() == before + 1 && devices.last() == device) {
@@ -153,6 +158,21 @@ void DiscoveryReplies::ProcessPingReply(const QStringList &fields, qint64 portIn
     } else {
         mIndexedCount = -1;
     }
+}
+
+void DiscoveryReplies::NoteReplaced(qsizetype position)
+{
+    const QList<std::shared_ptr<Device>> &devices = mRegistry.devices;
+    if (mIndexedCount != devices.size() || position < 0 || position >= devices.size()) {
+        mIndexedCount = -1;
+        return;
+    }
+    const Device *device = devices[position].get();
+    mListed.insert(device->macAddress.toUpper(), { device, position });
+    if (position == 0)
+        mIndexedFirst = device;
+    if (position == devices.size() - 1)
+        mIndexedLast = device;
 }
 
 bool DiscoveryReplies::IndexIsStale() const
@@ -178,6 +198,12 @@ void DiscoveryReplies::IndexListedDevices()
 
 std::shared_ptr<Device> DiscoveryReplies::ListedDevice(const QString &mac)
 {
+    const qsizetype at = ListedPosition(mac);
+    return at < 0 ? nullptr : mRegistry.devices[at];
+}
+
+qsizetype DiscoveryReplies::ListedPosition(const QString &mac)
+{
     const QList<std::shared_ptr<Device>> &devices = mRegistry.devices;
     const QString key = mac.toUpper();
     if (IndexIsStale())
@@ -186,13 +212,13 @@ std::shared_ptr<Device> DiscoveryReplies::ListedDevice(const QString &mac)
     for (int attempt = 0; attempt < 2; ++attempt) {
         const auto found = mListed.constFind(key);
         if (found == mListed.constEnd())
-            return nullptr;
+            return -1;
         const qsizetype at = found->position;
         if (at < devices.size() && devices[at].get() == found->device && SameText(devices[at]->macAddress, mac))
-            return devices[at];
+            return at;
         IndexListedDevices();
     }
-    return nullptr;
+    return -1;
 }
 
 // ---- Lintra

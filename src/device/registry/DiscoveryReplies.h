@@ -29,6 +29,14 @@ public:
     void PingReplyReceived(const QString &url, int httpStatus, const QByteArray &content);
     void PingReplyError(qint64 errorNumber, const QString &message);
 
+    // The place in the list of the first device with this MAC address
+    // (ignoring case), or -1: the registry's adding finds it without a walk.
+    qsizetype ListedPosition(const QString &mac);
+    // The list grew by device at its end, from before entries.
+    void NoteAppended(const std::shared_ptr<Device> &device, qsizetype before);
+    // The device at position was put in place of the one found there.
+    void NoteReplaced(qsizetype position);
+
 private:
     void ShowNoLongerAvailable(const QString &address);
     // The listed device of a reply's MAC address, or none.

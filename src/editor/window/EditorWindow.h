@@ -12,6 +12,7 @@
 #include "editor/EditorHost.h"
 #include "transport/webdav/MVWebDAVListener.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QMap>
 #include <QMenu>
@@ -258,6 +259,8 @@ private:
     StackPhase PhaseOf(const QVariant &userData);
     // sweep: remove the children this listing did not report.
     void EndListing(const StackPhase &phase, bool sweep);
+    // The phase parent's child of that name (ignoring case), or none.
+    SourceListItem::Ptr ListedChild(const StackPhase &phase, const QString &name);
     MVEditorPanel *EditorPanelLookup(const SourceListItem::Ptr &item);
     MVEditorPanel *MakePanel(const QString &panelClass, const QVariant &argument = QVariant()) const;
     // The cache's entry for key, made once when missing.
@@ -278,6 +281,11 @@ private:
     bool mCuesListing = false;
     bool mPresetsListing = false;
     bool mListingMadeItems = false;
+    // The listing phase's children by case-folded name, made once a phase: a
+    // walk of them per entry made a long show's opening quadratic.
+    QHash<QString, SourceListItem::Ptr> mListedChildren;
+    qint64 mListedChildrenTag = -1;
+    size_t mListedChildrenCount = 0;
     QStringList mStackList;
     QStringList mZoneList;
     SourceListItem::Ptr mSelectedSourceListItem;

@@ -70,7 +70,7 @@ void EditorWindow::FILE_ReceiveDirectoryItem(const QString &name, const QDateTim
     if (item.isEmpty())
         return;
     bool made = false;
-    if (const SourceListItem::Ptr child = phase.parent->ChildWithName(item)) {
+    if (const SourceListItem::Ptr child = ListedChild(phase, item)) {
         child->Tag = phase.tag;
     } else {
         const SourceListItem::Ptr fresh = SourceListItem::Create(item);
@@ -78,6 +78,8 @@ void EditorWindow::FILE_ReceiveDirectoryItem(const QString &name, const QDateTim
         fresh->Tag = phase.tag;
         mSourceList->AppendItemSorted(fresh, phase.parent);
         phase.parent->setExpanded(true);
+        mListedChildren.insert(item.toCaseFolded(), fresh);
+        ++mListedChildrenCount;
         made = true;
     }
     // In natural order, a new name after its equals.
@@ -88,6 +90,30 @@ void EditorWindow::FILE_ReceiveDirectoryItem(const QString &name, const QDateTim
                        item);
     // The rows are rebuilt once, when the listing ends.
     mListingMadeItems = mListingMadeItems || made;
+}
+
+SourceListItem::Ptr EditorWindow::ListedChild(const StackPhase &phase, const QString &name)
+{
+    // Made again when another phase begins or something else changed the children.
+    if (mListedChildrenTag != phase.tag || mListedChildrenCount != phase.parent->Children.size()) {
+        mListedChildren.clear();
+        mListedChildren.reserve(qsizetype(phase.parent->Children.size()));
+        // The first of two equal names is the one found, as a walk finds it.
+        for (const SourceListItem::Ptr &child : phase.parent->Children) {
+            const QString key = child->Name.toCaseFolded();
+            if (!mListedChildren.contains(key))
+                mListedChildren.insert(key, child);
+        }
+        mListedChildrenTag = phase.tag;
+        mListedChildrenCount = phase.parent->Children.size();
+    }
+    const SourceListItem::Ptr child = mListedChildren.value(name.toCaseFolded());
+    // Renamed or moved since: the walk answers.
+    if (child && (child->Parent.lock() != phase.parent || child->Name.compare(name, Qt::CaseInsensitive) != 0)) {
+        mListedChildrenTag = -1;
+        return phase.parent->ChildWithName(name);
+    }
+    return child;
 }
 
 void EditorWindow::FILE_ReceiveError(qint64, const QString &, const QVariant &userData)
@@ -102,6 +128,8 @@ void EditorWindow::FILE_ReceiveError(qint64, const QString &, const QVariant &us
 
 void EditorWindow::EndListing(const StackPhase &phase, bool sweep)
 {
+    mListedChildren.clear();
+    mListedChildrenTag = -1;
     bool removed = false;
     if (sweep) {
         const std::vector<SourceListItem::Ptr> children = phase.parent->Children;
@@ -157,6 +185,7 @@ void EditorWindow::FILE_ReceiveACK(const QString &path, qint64 kind, const QVari
             || !destination.startsWith(prefix, Qt::CaseInsensitive))
             continue;
         if (const SourceListItem::Ptr child = parent->ChildWithName(FolderName(source, prefix))) {
+            mListedChildrenTag = -1;
             child->Name = FolderName(destination, prefix);
             mSourceList->RemoveItem(child);
             mSourceList->AppendItemSorted(child, parent);
@@ -179,6 +208,7 @@ void EditorWindow::HandleCueStackPathDeleted(const QString &path)
         const QString name = FolderName(path, prefix);
         list->removeOne(name);
         if (const SourceListItem::Ptr child = parent ? parent->ChildWithName(name) : nullptr) {
+            mListedChildrenTag = -1;
             mSourceList->RemoveItem(child);
             mSourceList->Rebuild();
         }

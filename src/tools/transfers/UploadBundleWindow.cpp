@@ -13,6 +13,12 @@
 #include <QNetworkReply>
 #include <QProgressBar>
 
+namespace {
+
+constexpr int kProgressRefreshMs = 250;
+
+} // namespace
+
 UploadBundleWindow::UploadBundleWindow(Morvantis *morvantis, const QString &archive, QWidget *parent)
     : TransferWindow(QStringLiteral("Upload Show"), QStringLiteral("Uploading Show"), QStringLiteral("Uploading…"),
                      parent)
@@ -71,6 +77,11 @@ void UploadBundleWindow::SendingProgressed(qint64 sent)
 {
     if (isClosed() || !mConnection || mHeadersSeen)
         return;
+    // Told of every 16 KiB sent: the text and the bar change a few times a
+    // second, the end at once, so the main thread keeps up with the socket.
+    if (sent < mUploadLength && mShownAt.isValid() && mShownAt.elapsed() < kProgressRefreshMs)
+        return;
+    mShownAt.start();
     if (sent >= mUploadLength) {
         AddProgress(QStringLiteral("Processing show file..."));
         ProgressIndicator()->setValue(70);

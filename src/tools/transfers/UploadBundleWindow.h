@@ -8,6 +8,7 @@
 
 #include "tools/transfers/TransferWindow.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 
 class Morvantis;
@@ -53,4 +54,6 @@ private:
     QNetworkAccessManager *mManager;
     QPointer<QNetworkReply> mConnection;
     QFile *mBody = nullptr;
+    // When the sending progress was last shown.
+    QElapsedTimer mShownAt;
 };

@@ -3,8 +3,10 @@
 #include "transport/http/MVHTTPListener.h"
 #include "transport/http/MVHTTPSocketOwner.h"
 #include "common/DebugExtensions.h"
+#include "transport/http/FormBodyDevice.h"
 
 #include <QAuthenticator>
+#include <QBuffer>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -141,25 +143,33 @@ void MVHTTPSocket::SendGETRequest(const QString &url, qint64 requestType, MVHTTP
     mTimeoutTimer->start();
 }
 
-QByteArray MVHTTPSocket::FormDataBody(const QString &fieldName, const QString &fileName,
-                                      const QByteArray &fileData)
+QByteArray MVHTTPSocket::FormDataHead(const QString &fieldName, const QString &fileName)
 {
-    QByteArray body;
-    body.reserve(fileData.size() + 256);
-    body += "--" + kFormBoundary + "\r\n";
-    body += "Content-Disposition: form-data; name=\"" + fieldName.toUtf8() + "\"; filename=\""
+    QByteArray head;
+    head += "--" + kFormBoundary + "\r\n";
+    head += "Content-Disposition: form-data; name=\"" + fieldName.toUtf8() + "\"; filename=\""
         + QUrl::toPercentEncoding(fileName) + "\"\r\n";
-    body += "Content-Type: application/octet-stream\r\n";
-    body += "\r\n";
-    body += fileData;
-    body += "\r\n";
-    body += "--" + kFormBoundary + "--\r\n";
-    body += "\r\n";
-    return body;
+    head += "Content-Type: application/octet-stream\r\n";
+    head += "\r\n";
+    return head;
+}
+
+QByteArray MVHTTPSocket::FormDataTail()
+{
+    return "\r\n--" + kFormBoundary + "--\r\n\r\n";
 }
 
 void MVHTTPSocket::UploadFormData(const QString &url, const QString &fieldName, const QString &fileName,
                                   const QByteArray &fileData, MVHTTPListener *listener)
+{
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(fileData);
+    buffer->open(QIODevice::ReadOnly);
+    UploadFormFile(url, fieldName, fileName, std::move(buffer), listener);
+}
+
+void MVHTTPSocket::UploadFormFile(const QString &url, const QString &fieldName, const QString &fileName,
+                                  std::unique_ptr<QIODevice> file, MVHTTPListener *listener)
 {
     if (mReleased)
         return;
@@ -172,9 +182,13 @@ void MVHTTPSocket::UploadFormData(const QString &url, const QString &fieldName, 
     request.setRawHeader("Accept-Encoding", "identity");
     request.setTransferTimeout(kConnectionTimeoutSeconds * 1000);
     mReceiveProgress = true;
-    // An upload takes as long as the device needs, but not a silence of a minute.
-    QNetworkReply *reply = post(request, FormDataBody(fieldName, fileName, fileData));
+    auto *body = new FormBodyDevice(FormDataHead(fieldName, fileName), std::move(file), FormDataTail());
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
+    QNetworkReply *reply = post(request, body);
+    // The body is read until the reply ends.
+    body->setParent(reply);
     Start(reply);
+    // An upload takes as long as the device needs, but not a silence of a minute.
     connect(reply, &QNetworkReply::uploadProgress, this, [this] {
         if (!mReleased && mTimeoutTimer)
             mTimeoutTimer->start();

@@ -13,6 +13,7 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QVariant>
+#include <memory>
 
 class MVHTTPListener;
 class MVHTTPSocketOwner;
@@ -43,6 +44,10 @@ public:
                                 const QVariant &userData, bool statusIsError = false);
     virtual void UploadFormData(const QString &url, const QString &fieldName, const QString &fileName,
                                 const QByteArray &fileData, MVHTTPListener *listener);
+    // The same form with the file's bytes read from file (open for reading,
+    // owned from here) while they are sent.
+    virtual void UploadFormFile(const QString &url, const QString &fieldName, const QString &fileName,
+                                std::unique_ptr<QIODevice> file, MVHTTPListener *listener);
     // Ends the socket's part in the pool; the listener hears nothing more.
     virtual void Release();
 
@@ -58,9 +63,9 @@ public:
     void setReplyTimeout(int ms);
     void setUploadIdleTimeout(int ms) { mUploadIdleTimeoutMs = ms; }
 
-    // The multipart body of an upload, byte for byte.
-    static QByteArray FormDataBody(const QString &fieldName, const QString &fileName,
-                                   const QByteArray &fileData);
+    // The multipart body of an upload around the file's bytes, byte for byte.
+    static QByteArray FormDataHead(const QString &fieldName, const QString &fileName);
+    static QByteArray FormDataTail();
 
 protected:
     // ---- Events of the connection

@@ -12,6 +12,7 @@
 #include "device/values/ValueController.h"
 
 #include <QNetworkDatagram>
+#include <algorithm>
 #include <QNetworkProxy>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
@@ -102,6 +103,56 @@ TEST_F(EmptyRegistry, AddDeviceMergesByMACAddressIgnoringCase)
         }
         EXPECT_EQ(delegate.events, QStringList { QStringLiteral("ListUpdated") });
     }
+}
+
+TEST_F(EmptyRegistry, AddDeviceFindsTheListedAddressAfterEachChangeOfTheList)
+{
+    const auto mac = [](int n) { return QStringLiteral("00:1A:2B:3C:4D:%1").arg(n, 2, 10, QLatin1Char('0')); };
+    const auto addAgain = [&](const QString &address) {
+        auto device = std::make_shared<UnknownDevice>();
+        device->macAddress = address;
+        manager.AddDevice(device);
+        return std::shared_ptr<Device>(device);
+    };
+    // Read one by one, as the device list file is.
+    for (int n = 0; n < 5; ++n)
+        addAgain(mac(n));
+    const auto at = [&](const QString &address) {
+        qsizetype found = -1;
+        qsizetype count = 0;
+        for (qsizetype i = 0; i < manager.devices.size(); ++i) {
+            if (manager.devices[i]->macAddress.compare(address, Qt::CaseInsensitive) == 0) {
+                found = i;
+                ++count;
+            }
+        }
+        return count == 1 ? found : -1;
+    };
+    // Offline devices are replaced where they are: at either end, in the
+    // middle, and the replacement itself again.
+    for (const QString &address : { mac(0), mac(4), mac(2), mac(2).toLower() }) {
+        const auto incoming = addAgain(address);
+        ASSERT_EQ(manager.devices.size(), 5) << address.toStdString();
+        ASSERT_GE(at(address), 0) << address.toStdString();
+        EXPECT_EQ(manager.devices[at(address)], incoming) << address.toStdString();
+    }
+    // Changed by others: shortened, then turned round.
+    manager.devices.removeAt(1);
+    const auto third = addAgain(mac(3));
+    ASSERT_EQ(manager.devices.size(), 4);
+    EXPECT_EQ(manager.devices[2], third);
+    std::reverse(manager.devices.begin(), manager.devices.end());
+    const auto fifth = addAgain(mac(4));
+    ASSERT_EQ(manager.devices.size(), 4);
+    EXPECT_EQ(manager.devices[0], fifth);
+    // Taken out, and new: listed at the end.
+    for (int n : { 1, 9 }) {
+        const auto added = addAgain(mac(n));
+        EXPECT_EQ(added, manager.devices.last()) << n;
+    }
+    EXPECT_EQ(manager.devices.size(), 6);
+    for (int n : { 0, 1, 2, 3, 4, 9 })
+        EXPECT_GE(at(mac(n)), 0) << n;
 }
 
 TEST_F(EmptyRegistry, PlaceholderAddressesFillTheFirstGap)

@@ -370,6 +370,27 @@ TEST_P(EditorWindowTest, CueStacksAndZonesFollowTheShowsFolders)
     EXPECT_EQ(window->SelectedSourceListItem()->Name, "Solo");
 }
 
+TEST_P(EditorWindowTest, AListingFindsEachStackIgnoringCaseAlsoAfterARenameWithinIt)
+{
+    for (const char *name : { "cues/Main", "cues/Act 2" })
+        ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath(name)));
+    QSignalSpy listed(window.data(), &EditorWindow::CueStacksListed);
+    window->RefreshCueStacks();
+    ASSERT_TRUE(TestSupport::waitForSignal(listed));
+    listed.clear();
+    // Entries of the listing in flight, before the folder's own.
+    window->RefreshCueStacks();
+    const qint64 tag = window->cuesTag();
+    window->FILE_ReceiveDirectoryItem("cues/MAIN/", {}, 0, true, tag);
+    EXPECT_EQ(ChildNames(window->cuesItem()), (QStringList { "Act 2", "Main" }));
+    window->FILE_ReceiveACK("cues/Act 2/,cues/Act 3/", MVWebDAVListener::Moved, {});
+    window->FILE_ReceiveDirectoryItem("cues/act 3/", {}, 0, true, tag);
+    EXPECT_EQ(ChildNames(window->cuesItem()), (QStringList { "Act 3", "Main" }));
+    // The folder still holds "Act 2": it comes back beside the renamed one.
+    ASSERT_TRUE(TestSupport::waitForSignal(listed));
+    EXPECT_EQ(ChildNames(window->cuesItem()), (QStringList { "Act 2", "Act 3", "Main" }));
+}
+
 TEST_P(EditorWindowTest, AFailedStackListingStillListsTheZones)
 {
     // No "cues/" at all: the device answers the listing with an error.

@@ -222,37 +222,52 @@ TEST(MVHTTPSocket, ConnectionFailureIsTheErrorNumber)
 
 TEST_F(HTTPPeer, UploadSendsTheFormThatAFormParserReads)
 {
-    const QByteArray data = firmwareBytes();
-    MVHTTPSocket *socket = pool.NextSocket();
-    socket->UploadFormData(url(QStringLiteral("/upload?reply=lines")), QStringLiteral("mvfile"),
-                           QStringLiteral("show controller 5.1.bin"), data, &listener);
-    ASSERT_TRUE(waitForRelease(socket));
+    // From memory, and streamed from a file.
+    for (bool fromFile : { false, true }) {
+        SCOPED_TRACE(fromFile ? "from a file" : "from memory");
+        // Each its own bytes: the second upload's record is not the first one's.
+        const QByteArray data = firmwareBytes() + (fromFile ? "streamed" : "");
+        MVHTTPSocket *socket = pool.NextSocket();
+        QTemporaryDir folder;
+        if (fromFile) {
+            auto file = std::make_unique<QFile>(folder.filePath(QStringLiteral("image.bin")));
+            ASSERT_TRUE(file->open(QIODevice::ReadWrite));
+            ASSERT_EQ(file->write(data), data.size());
+            ASSERT_TRUE(file->seek(0));
+            socket->UploadFormFile(url(QStringLiteral("/upload?reply=lines")), QStringLiteral("mvfile"),
+                                   QStringLiteral("show controller 5.1.bin"), std::move(file), &listener);
+        } else {
+            socket->UploadFormData(url(QStringLiteral("/upload?reply=lines")), QStringLiteral("mvfile"),
+                                   QStringLiteral("show controller 5.1.bin"), data, &listener);
+        }
+        ASSERT_TRUE(waitForRelease(socket));
 
-    const QJsonObject found = upload();
-    EXPECT_TRUE(found[QStringLiteral("multipart")].toBool());
-    EXPECT_EQ(found[QStringLiteral("defects")].toArray().size(), 0);
-    EXPECT_EQ(found[QStringLiteral("epilogue")].toString(), QStringLiteral("\r\n"));
-    const QJsonArray parts = found[QStringLiteral("parts")].toArray();
-    ASSERT_EQ(parts.size(), 1);
-    const QJsonObject part = parts[0].toObject();
-    EXPECT_EQ(part[QStringLiteral("name")].toString(), QStringLiteral("mvfile"));
-    EXPECT_EQ(part[QStringLiteral("filename")].toString(), QStringLiteral("show%20controller%205.1.bin"));
-    EXPECT_EQ(part[QStringLiteral("type")].toString(), QStringLiteral("application/octet-stream"));
-    EXPECT_EQ(part[QStringLiteral("defects")].toArray().size(), 0);
-    EXPECT_TRUE(outFile(QStringLiteral("payload.bin")) == data);
+        const QJsonObject found = upload();
+        EXPECT_TRUE(found[QStringLiteral("multipart")].toBool());
+        EXPECT_EQ(found[QStringLiteral("defects")].toArray().size(), 0);
+        EXPECT_EQ(found[QStringLiteral("epilogue")].toString(), QStringLiteral("\r\n"));
+        const QJsonArray parts = found[QStringLiteral("parts")].toArray();
+        ASSERT_EQ(parts.size(), 1);
+        const QJsonObject part = parts[0].toObject();
+        EXPECT_EQ(part[QStringLiteral("name")].toString(), QStringLiteral("mvfile"));
+        EXPECT_EQ(part[QStringLiteral("filename")].toString(), QStringLiteral("show%20controller%205.1.bin"));
+        EXPECT_EQ(part[QStringLiteral("type")].toString(), QStringLiteral("application/octet-stream"));
+        EXPECT_EQ(part[QStringLiteral("defects")].toArray().size(), 0);
+        EXPECT_TRUE(outFile(QStringLiteral("payload.bin")) == data);
 
-    const QJsonObject headers = found[QStringLiteral("headers")].toObject();
-    EXPECT_EQ(headers[QStringLiteral("Content-Type")].toString(),
-              QStringLiteral("multipart/form-data; boundary=--0xGzEgVjAlPtZzL"));
-    EXPECT_EQ(headers[QStringLiteral("User-Agent")].toString(), QStringLiteral("Morvantis Vavazi"));
-    EXPECT_EQ(headers[QStringLiteral("Connection")].toString(), QStringLiteral("keep-alive"));
-    EXPECT_EQ(headers[QStringLiteral("Accept-Encoding")].toString(), QStringLiteral("identity"));
-    const QByteArray body = outFile(QStringLiteral("body.bin"));
-    EXPECT_EQ(headers[QStringLiteral("Content-Length")].toString().toLongLong(), body.size());
-    EXPECT_TRUE(body.startsWith("----0xGzEgVjAlPtZzL\r\nContent-Disposition: form-data; name=\"mvfile\"; "
-                                "filename=\"show%20controller%205.1.bin\"\r\n"
-                                "Content-Type: application/octet-stream\r\n\r\n"));
-    EXPECT_TRUE(body.endsWith("\r\n----0xGzEgVjAlPtZzL--\r\n\r\n"));
+        const QJsonObject headers = found[QStringLiteral("headers")].toObject();
+        EXPECT_EQ(headers[QStringLiteral("Content-Type")].toString(),
+                  QStringLiteral("multipart/form-data; boundary=--0xGzEgVjAlPtZzL"));
+        EXPECT_EQ(headers[QStringLiteral("User-Agent")].toString(), QStringLiteral("Morvantis Vavazi"));
+        EXPECT_EQ(headers[QStringLiteral("Connection")].toString(), QStringLiteral("keep-alive"));
+        EXPECT_EQ(headers[QStringLiteral("Accept-Encoding")].toString(), QStringLiteral("identity"));
+        const QByteArray body = outFile(QStringLiteral("body.bin"));
+        EXPECT_EQ(headers[QStringLiteral("Content-Length")].toString().toLongLong(), body.size());
+        EXPECT_TRUE(body.startsWith("----0xGzEgVjAlPtZzL\r\nContent-Disposition: form-data; name=\"mvfile\"; "
+                                    "filename=\"show%20controller%205.1.bin\"\r\n"
+                                    "Content-Type: application/octet-stream\r\n\r\n"));
+        EXPECT_TRUE(body.endsWith("\r\n----0xGzEgVjAlPtZzL--\r\n\r\n"));
+    }
 }
 
 TEST_F(HTTPPeer, UploadReplyArrivesAsWholeProgressLinesThenTheBody)

@@ -1,0 +1,83 @@
+// The device registry reading a device list file of 100, 1,000, 5,000 and
+// 10,000 devices at start-up, each record added as it is read (goal: 10,000
+// in at most 50 ms, linear), beside its bound: the file parsed and a device
+// made of each record, none listed ("over_parse_and_make"). Reported as min,
+// median and max over repetitions, with the growth over the device count.
+#include "PairRatios.h"
+#include "WidgetApplication.h"
+#include "device/Device.h"
+#include "device/registry/DeviceFactory.h"
+#include "device/registry/DeviceListStore.h"
+#include "device/registry/DeviceManager.h"
+#include "device/registry/DiscoveryTimer.h"
+#include "device/values/ValueController.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_ReadDeviceList(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    QTemporaryDir folder;
+    {
+        DeviceManager writer(nullptr, DiscoveryTimer::Mode::Manual, folder.path());
+        for (int i = 0; i < count; ++i) {
+            const std::shared_ptr<Device> device = DeviceFactory::NewInstanceFromModel(0x3001);
+            device->macAddress = QStringLiteral("00:1A:%1:%2:%3:%4")
+                                     .arg((i >> 24) & 0xFF, 2, 16, QChar(u'0'))
+                                     .arg((i >> 16) & 0xFF, 2, 16, QChar(u'0'))
+                                     .arg((i >> 8) & 0xFF, 2, 16, QChar(u'0'))
+                                     .arg(i & 0xFF, 2, 16, QChar(u'0'))
+                                     .toUpper();
+            device->serial = QString::number(100000 + i);
+            device->model = 0x3001;
+            device->deviceName->setValue(QStringLiteral("Device %1").arg(i));
+            device->ipAddress->setValue(QStringLiteral("10.%1.%2.%3").arg(i / 65536).arg(i / 256 % 256).arg(i % 256));
+            writer.devices.append(device);
+        }
+        if (!writer.DatabaseWrite()) {
+            state.SkipWithError("the device list was not written");
+            return;
+        }
+    }
+    BenchPeers::PairRatios overBound;
+    for (auto _ : state) {
+        DeviceManager reader(nullptr, DiscoveryTimer::Mode::Manual, folder.path());
+        QElapsedTimer clock;
+        clock.start();
+        reader.DatabaseRead();
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        if (reader.devices.size() != count) {
+            state.SkipWithError("not every device was read");
+            return;
+        }
+        // The bound beside it: the file parsed and a device of each record made, nothing listed.
+        clock.restart();
+        const DeviceListStore::ReadResult read = DeviceListStore::ReadFile(reader.listStore().devicesFile());
+        std::vector<std::shared_ptr<Device>> made;
+        made.reserve(size_t(read.records.size()));
+        for (const DeviceListRecord &record : read.records) {
+            made.push_back(DeviceFactory::NewInstanceFromModel(record.model));
+            made.back()->macAddress = record.macAddress;
+            made.back()->deviceName->setValue(record.deviceName);
+            made.back()->ipAddress->setValue(record.ipAddress);
+        }
+        overBound.add(seconds, double(clock.nsecsElapsed()) / 1e9);
+    }
+    overBound.report(state, "over_parse_and_make");
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_ReadDeviceList)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Complexity(benchmark::oAuto)
+    ->Apply(BenchPeers::minMedianMax);
+
+} // namespace
