@@ -43,6 +43,8 @@ ROOMS = {
     # Shared editor rules on top; the sub-panels an editor hosts below the editors.
     'editors': {'': 0, 'cueprops': 1, 'capture': 1, 'schedule': 1, 'fixtures': 1, 'definitions': 1,
                 'cues': 2, 'functions': 2, 'timers': 2, 'groups': 2},
+    # The live views' shared base and hooks on top; the page and windows host the views.
+    'live': {'': 0, 'views': 1, 'modules': 1, 'status': 2},
     'tools': {'': 0, 'transfers': 0, 'crash': 0, 'monitors': 0, 'functions': 0, 'dialogs': 0, 'liveview': 0,
               'update': 1, 'consoles': 1, 'web': 1, 'splash': 2},
 }

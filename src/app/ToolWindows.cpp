@@ -5,8 +5,16 @@
 #include "device/DeviceServices.h"
 #include "device/controller/Morvantis.h"
 #include "device/registry/DeviceManager.h"
+#include "live/LiveHooks.h"
+#include "live/status/CPUInfoWindow.h"
+#include "live/status/FrontPanelWindow.h"
+#include "live/status/SystemClockWindow.h"
+#include "live/status/SystemLogWindow.h"
+#include "live/status/TimecodeWindow.h"
+#include "live/status/VariablesWindow.h"
 #include "navigator/NavigatorHooks.h"
 #include "tools/crash/ErrorReporterWindow.h"
+#include "tools/dialogs/LogDebugWindow.h"
 #include "tools/dialogs/MOTDWindow.h"
 #include "tools/dialogs/PasswordWindow.h"
 #include "tools/dialogs/WaitForConnectionWindow.h"
@@ -136,10 +144,30 @@ void InstallDeviceDialogs()
             return new WebLibPaletteWindow(QStringLiteral("playbacks"), device);
         case DeviceServices::MonitorKind::Zones:
             return new WebLibPaletteWindow(QStringLiteral("zones"), device);
-        default:
-            // The other monitor windows come with their own part of the program.
-            return nullptr;
+        case DeviceServices::MonitorKind::FrontPanel:
+            return new FrontPanelWindow(device);
+        case DeviceServices::MonitorKind::SystemClock:
+            return new SystemClockWindow;
+        case DeviceServices::MonitorKind::Timecode:
+            return new TimecodeWindow;
+        case DeviceServices::MonitorKind::Variables:
+            return new VariablesWindow;
+        case DeviceServices::MonitorKind::CPUInfo:
+            return new CPUInfoWindow;
+        case DeviceServices::MonitorKind::SystemLog:
+            return new SystemLogWindow;
         }
+        return nullptr;
+    });
+    // The system log view's debug button: the one shared window, modal over the view's window.
+    LiveHooks::SetLogDebugOpener([](QWidget *window, Morvantis *device, qint64 flags) {
+        LogDebugWindow *debug = LogDebugWindow::Shared();
+        debug->setDebugFlags(flags);
+        debug->setMorvantis(device);
+        if (window && debug->parentWidget() != window)
+            debug->setParent(window, debug->windowFlags());
+        debug->setWindowModality(Qt::WindowModal);
+        debug->open();
     });
 }
 
