@@ -6,12 +6,7 @@
 #include "device/controller/Morvantis.h"
 #include "device/registry/DeviceManager.h"
 #include "live/LiveHooks.h"
-#include "live/status/CPUInfoWindow.h"
-#include "live/status/FrontPanelWindow.h"
-#include "live/status/SystemClockWindow.h"
-#include "live/status/SystemLogWindow.h"
-#include "live/status/TimecodeWindow.h"
-#include "live/status/VariablesWindow.h"
+#include "live/status/LiveMonitorWindows.h"
 #include "navigator/NavigatorHooks.h"
 #include "tools/crash/ErrorReporterWindow.h"
 #include "tools/dialogs/LogDebugWindow.h"
@@ -144,20 +139,10 @@ void InstallDeviceDialogs()
             return new WebLibPaletteWindow(QStringLiteral("playbacks"), device);
         case DeviceServices::MonitorKind::Zones:
             return new WebLibPaletteWindow(QStringLiteral("zones"), device);
-        case DeviceServices::MonitorKind::FrontPanel:
-            return new FrontPanelWindow(device);
-        case DeviceServices::MonitorKind::SystemClock:
-            return new SystemClockWindow;
-        case DeviceServices::MonitorKind::Timecode:
-            return new TimecodeWindow;
-        case DeviceServices::MonitorKind::Variables:
-            return new VariablesWindow;
-        case DeviceServices::MonitorKind::CPUInfo:
-            return new CPUInfoWindow;
-        case DeviceServices::MonitorKind::SystemLog:
-            return new SystemLogWindow;
+        default:
+            // The six view windows of the live status views.
+            return LiveMonitorWindows::Make(kind, device);
         }
-        return nullptr;
     });
     // The system log view's debug button: the one shared window, modal over the view's window.
     LiveHooks::SetLogDebugOpener([](QWidget *window, Morvantis *device, qint64 flags) {

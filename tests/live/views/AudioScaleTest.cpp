@@ -9,12 +9,12 @@ namespace {
 
 TEST(AudioScale, EqualOrReversedReadingsBuildNoTableAndGiveMinusInfinity)
 {
-    // The first calls of the process: nothing else in this executable reads the scale first.
+    const bool before = AudioScale::Built();
     for (auto [low, high] : { std::pair<int, int> { 0, 0 }, { 7, 7 }, { 255, 255 }, { 200, 100 }, { 255, 0 } }) {
         const double level = AudioScale::GetVolumeFromRange(quint8(low), quint8(high));
         EXPECT_TRUE(std::isinf(level) && level < 0) << low << ", " << high;
     }
-    EXPECT_FALSE(AudioScale::Built());
+    EXPECT_EQ(AudioScale::Built(), before);
     EXPECT_DOUBLE_EQ(AudioScale::GetVolumeFromRange(0, 255), 0.0);
     EXPECT_TRUE(AudioScale::Built());
 }

@@ -1,0 +1,39 @@
+// Device messages as the controller sends them, built for the views' handlers.
+#pragma once
+
+#include "device/controller/messages/SystemStatus.h"
+#include "device/controller/messages/WebSocketMessages.h"
+
+#include <QByteArray>
+#include <QtEndian>
+
+namespace LiveMessages {
+
+// A "STAT" in wire order.
+inline QByteArray Status(quint16 boardID, quint32 running, quint32 expected, quint16 logMessages = 0,
+                         quint16 alerts = 0, quint16 debugFlags = 0)
+{
+    SystemStatus status;
+    status.setMessageID(WebSocketMessages::STAT);
+    status.setLength(SystemStatus::Size);
+    status.setBoardID(boardID);
+    status.setProcessRunningMask(running);
+    status.setProcessMonitorMask(expected);
+    status.setLogMessageCount(logMessages);
+    status.setLogAlertCount(alerts);
+    status.setDebugFlags(debugFlags);
+    return status.StringValue(false);
+}
+
+// A "LOGR": header, session, 4 unread bytes, the 256-byte cursor, the text.
+inline QByteArray LogReply(quint32 session, const QByteArray &cursor, const QByteArray &text)
+{
+    QByteArray message(272, '\0');
+    qToBigEndian<quint32>(WebSocketMessages::LOGR, message.data());
+    qToBigEndian<quint32>(quint32(272 + text.size()), message.data() + 4);
+    qToBigEndian<quint32>(session, message.data() + 8);
+    message.replace(16, qMin<qsizetype>(cursor.size(), 256), cursor.left(256));
+    return message + text;
+}
+
+} // namespace LiveMessages
