@@ -217,6 +217,8 @@ ClockViewPanel::ClockViewPanel(QWidget *parent)
     layout->addLayout(disclosure);
     layout->addSpacing(10);
     layout->addWidget(mNTPList, 1);
+    // A hidden list leaves its area empty: nothing above it moves.
+    layout->addStretch(0);
 
     connect(mMapButton, &SuperPushButton::Pressed, this, &ClockViewPanel::ShowOnMapButton_Pressed);
     connect(mTriangle, &QToolButton::toggled, this, &ClockViewPanel::NTPServerTriangle_ValueChanged);
