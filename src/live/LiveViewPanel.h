@@ -8,6 +8,11 @@
 #include "editor/panels/MVEditorPanel.h"
 #include "transport/http/MVHTTPListener.h"
 
+#include <QPointer>
+#include <QTimer>
+
+class QLabel;
+
 class LiveViewPanel : public MVEditorPanel, public MVHTTPListener, public WebSocketObserver
 {
     Q_OBJECT
@@ -34,4 +39,15 @@ protected:
     bool Gone() const { return closed(); }
     // "Received error N in <view> HTTP_ReceiveResponse" to the diagnostic log.
     static void LogReplyError(const char *view, qint64 errorCode);
+    // A bold heading named name with its help region over it, offering uri.
+    QLabel *HelpedHeading(const QString &name, const QString &text, const QString &helpName, const QString &uri);
+    // A new repeating timer in place of the activation before's, started.
+    template<typename View> void RestartTimer(QPointer<QTimer> &timer, int intervalMs, void (View::*action)())
+    {
+        delete timer;
+        timer = new QTimer(this);
+        timer->setInterval(intervalMs);
+        connect(timer, &QTimer::timeout, static_cast<View *>(this), action);
+        timer->start();
+    }
 };

@@ -3,6 +3,8 @@
 
 #include "device/controller/messages/SystemStatus.h"
 #include "device/controller/messages/WebSocketMessages.h"
+#include "TestSupport.h"
+#include "live/FrameGate.h"
 
 #include <QByteArray>
 #include <QtEndian>
@@ -34,6 +36,19 @@ inline QByteArray LogReply(quint32 session, const QByteArray &cursor, const QByt
     qToBigEndian<quint32>(session, message.data() + 8);
     message.replace(16, qMin<qsizetype>(cursor.size(), 256), cursor.left(256));
     return message + text;
+}
+
+// Hands the message to the view and waits until its frame has ended, so the
+// next one is handled at once too.
+template<class View> bool Deliver(View &view, quint32 identifier, const QByteArray &data)
+{
+    view.WebSocketMessage(identifier, data);
+    return TestSupport::waitFor([&] {
+        for (const FrameGate *gate : view.template findChildren<FrameGate *>())
+            if (!gate->idle())
+                return false;
+        return true;
+    });
 }
 
 } // namespace LiveMessages

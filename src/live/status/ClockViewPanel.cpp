@@ -257,11 +257,7 @@ void ClockViewPanel::ActivatePanel(bool active)
             mTimer->stop();
         return;
     }
-    delete mTimer;
-    mTimer = new QTimer(this);
-    mTimer->setInterval(kPollMs);
-    connect(mTimer, &QTimer::timeout, this, &ClockViewPanel::TimerAction);
-    mTimer->start();
+    RestartTimer(mTimer, kPollMs, &ClockViewPanel::TimerAction);
     TimerAction();
     mMapButton->setText(QStringLiteral("Show in Apple Maps"));
 }

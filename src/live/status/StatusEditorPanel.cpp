@@ -12,6 +12,7 @@
 #include "editor/panels/EditorPanelView.h"
 #include "editor/panels/PanelLabels.h"
 #include "editor/panels/StandInEditorPanel.h"
+#include "live/FrameGate.h"
 #include "live/status/ClockViewPanel.h"
 #include "live/views/CPUInfoViewPanel.h"
 #include "live/views/LogViewPanel.h"
@@ -39,6 +40,7 @@ StatusEditorPanel::StatusEditorPanel(QWidget *parent)
     : MVEditorPanel(parent)
     , mSourceList(new SuperListBox(this))
     , mHost(new EditorPanelView(this))
+    , mGate(new FrameGate(this, [this](quint32, const QByteArray &data) { StatusMessage(data); }))
 {
     setObjectName(QStringLiteral("StatusEditorPanel"));
     resize(620, 500);
@@ -219,12 +221,18 @@ void StatusEditorPanel::SetBadge(const QString &rowName, bool warning)
         mSourceList->BadgeRemove(row, WarningBadge());
 }
 
-void StatusEditorPanel::WebSocketMessage(quint32, const std::optional<QByteArray> &data)
+void StatusEditorPanel::WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &data)
 {
-    if (closed() || !data)
+    if (!closed() && data)
+        mGate->Take(identifier, *data);
+}
+
+void StatusEditorPanel::StatusMessage(const QByteArray &data)
+{
+    if (closed())
         return;
     SystemStatus status;
-    status.SetStringValue(false, *data);
+    status.SetStringValue(false, data);
     SetBadge(kCPUInfo, status.MissingProcessMask() != 0);
     SetBadge(kSystemLog, status.logAlertCount() != 0);
 }

@@ -12,6 +12,7 @@
 #include <QPointer>
 
 class EditorPanelView;
+class FrameGate;
 class SuperListBox;
 
 class StatusEditorPanel : public MVEditorPanel, public WebSocketObserver
@@ -43,9 +44,12 @@ protected:
 
 private:
     void SetBadge(const QString &rowName, bool warning);
+    void StatusMessage(const QByteArray &data);
 
     SuperListBox *mSourceList;
     EditorPanelView *mHost;
+    // The badges follow the newest status at most once a frame.
+    FrameGate *mGate;
     QPointer<MVEditorPanel> mCurrentPanel;
     // The module view asks to be kept when left; the next visit shows it again.
     QPointer<MVEditorPanel> mModuleView;

@@ -6,13 +6,13 @@
 #include "controls/deviceviews/LEDIndicator.h"
 #include "controls/deviceviews/StatusWheel.h"
 #include "controls/graphs/BarGraph.h"
-#include "controls/help/HelpRegionControl.h"
 #include "device/DeviceExtensions.h"
 #include "device/controller/Morvantis.h"
 #include "device/controller/messages/CPUInfo.h"
 #include "device/controller/messages/SystemStatus.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "editor/panels/PanelLabels.h"
+#include "live/FrameGate.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -90,6 +90,7 @@ void SetLED(LEDIndicator *led, QRgb colour)
 
 CPUInfoViewPanel::CPUInfoViewPanel(QWidget *parent)
     : LiveViewPanel(parent)
+    , mGate(new FrameGate(this, [this](quint32, const QByteArray &data) { StatusMessage(data); }))
     , mLoadIndicator(new StatusWheel(this))
 {
     setObjectName(QStringLiteral("CPUInfoViewPanel"));
@@ -101,13 +102,8 @@ CPUInfoViewPanel::CPUInfoViewPanel(QWidget *parent)
     layout->setColumnMinimumWidth(0, 12);
     layout->setColumnStretch(2, 1);
 
-    auto *help = new HelpRegionControl(this);
-    help->setObjectName(QStringLiteral("CPUInfoHelpRegion"));
-    QLabel *title = PanelLabels::Bold(QStringLiteral("CPU Info:"), this);
-    title->setObjectName(QStringLiteral("CPUInfoLabel"));
-    help->setControl(title);
-    help->setUri(QStringLiteral("status-cpu"));
-    help->setHelpIcon(true);
+    QLabel *title = HelpedHeading(QStringLiteral("CPUInfoLabel"), QStringLiteral("CPU Info:"),
+                                  QStringLiteral("CPUInfoHelpRegion"), QStringLiteral("status-cpu"));
     mLoadIndicator->setObjectName(QStringLiteral("LoadIndicator"));
     mLoadIndicator->setFixedSize(16, 16);
     mLoadIndicator->hide();
@@ -269,11 +265,7 @@ void CPUInfoViewPanel::ActivatePanel(bool active)
         return;
     }
     device->WebSocketObserverAdd(this, HostWindow(), { WebSocketMessages::STAT });
-    delete mTimer;
-    mTimer = new QTimer(this);
-    mTimer->setInterval(kPollMs);
-    connect(mTimer, &QTimer::timeout, this, &CPUInfoViewPanel::TimerAction);
-    mTimer->start();
+    RestartTimer(mTimer, kPollMs, &CPUInfoViewPanel::TimerAction);
     TimerAction();
     if (auto *studio = Control<QLabel>(QStringLiteral("VersionStudioValue")))
         studio->setText(QCoreApplication::applicationVersion());
@@ -395,12 +387,18 @@ void CPUInfoViewPanel::ShowInfo(const CPUInfo &info)
     mLoadIndicator->hide();
 }
 
-void CPUInfoViewPanel::WebSocketMessage(quint32, const std::optional<QByteArray> &data)
+void CPUInfoViewPanel::WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &data)
 {
-    if (Gone() || !data)
+    if (!Gone() && data)
+        mGate->Take(identifier, *data);
+}
+
+void CPUInfoViewPanel::StatusMessage(const QByteArray &data)
+{
+    if (Gone())
         return;
     SystemStatus status;
-    status.SetStringValue(false, *data);
+    status.SetStringValue(false, data);
     mBoardID = status.boardID();
     const bool third = DeviceExtensions::IsMorvantis3(mBoardID);
     mProcesses[kFrontPanelUI].label->setText(ProcessCaption(kFrontPanelUI, third));

@@ -11,6 +11,7 @@
 
 class BarGraph;
 class CPUInfo;
+class FrameGate;
 class LEDIndicator;
 class QLabel;
 
@@ -48,6 +49,7 @@ private:
         LEDIndicator *led;
         QLabel *label;
     };
+    void StatusMessage(const QByteArray &data);
     void ShowInfo(const CPUInfo &info);
     void ResetFigures();
     QLabel *Value(const QString &name, bool bold = true);
@@ -55,6 +57,8 @@ private:
     quint16 mBoardID = 0;
     bool mNamesShown = false;
     QPointer<QTimer> mTimer;
+    // The LEDs follow the newest status at most once a frame.
+    FrameGate *mGate;
     StatusWheel *mLoadIndicator;
     QLabel *mUptime;
     QLabel *mLoadLabels[3];

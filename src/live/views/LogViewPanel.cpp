@@ -103,11 +103,7 @@ void LogViewPanel::ActivatePanel(bool active)
     device->WebSocketObserverAdd(this, HostWindow(), { WebSocketMessages::STAT, WebSocketMessages::LOGR });
     if (pushed)
         return;
-    delete mTimer;
-    mTimer = new QTimer(this);
-    mTimer->setInterval(kPollMs);
-    connect(mTimer, &QTimer::timeout, this, &LogViewPanel::TimerAction);
-    mTimer->start();
+    RestartTimer(mTimer, kPollMs, &LogViewPanel::TimerAction);
     TimerAction();
 }
 

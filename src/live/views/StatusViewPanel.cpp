@@ -4,7 +4,6 @@
 #include "controls/deviceviews/LCDView.h"
 #include "controls/deviceviews/LEDIndicator.h"
 #include "controls/deviceviews/TouchscreenView.h"
-#include "controls/help/HelpRegionControl.h"
 #include "device/DeviceExtensions.h"
 #include "device/controller/Morvantis.h"
 #include "device/controller/MorvantisDeviceExtensions.h"
@@ -12,11 +11,10 @@
 #include "device/controller/messages/FrontPanelInfo_MV2.h"
 #include "device/controller/messages/SystemStatus.h"
 #include "device/controller/messages/WebSocketMessages.h"
-#include "editor/panels/PanelLabels.h"
+#include "live/FrameGate.h"
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,33 +33,20 @@ constexpr QRgb kUnlit = 0x666666;
 // The image bytes of "FBUF" start here.
 constexpr int kFrameDataOffset = 16;
 
-QLabel *HelpedHeading(QWidget *parent, const QString &name, const QString &text, const QString &helpName,
-                      const QString &uri)
-{
-    auto *help = new HelpRegionControl(parent);
-    help->setObjectName(helpName);
-    QLabel *label = PanelLabels::Bold(text, parent);
-    label->setObjectName(name);
-    help->setControl(label);
-    help->setUri(uri);
-    help->setHelpIcon(true);
-    return label;
-}
-
 } // namespace
 
 StatusViewPanel::StatusViewPanel(QWidget *parent)
     : LiveViewPanel(parent)
     , mLCDGroup(new CollapseGroup(this))
     , mTouchscreenGroup(new CollapseGroup(this))
-    , mFrameTimer(new QTimer(this))
+    , mGate(new FrameGate(this, [this](quint32 identifier, const QByteArray &data) { Handle(identifier, data); }))
 {
     setObjectName(QStringLiteral("StatusViewPanel"));
     resize(576, 401);
-    QLabel *indicators = HelpedHeading(this, QStringLiteral("IndicatorLabel"), QStringLiteral("Indicators:"),
+    QLabel *indicators = HelpedHeading(QStringLiteral("IndicatorLabel"), QStringLiteral("Indicators:"),
                                        QStringLiteral("IndicatorHelpRegion"),
                                        QStringLiteral("status-panel-indicators"));
-    mLCDDisplayLabel = HelpedHeading(this, QStringLiteral("LCDDisplayLabel"), QStringLiteral("LCD Display:"),
+    mLCDDisplayLabel = HelpedHeading(QStringLiteral("LCDDisplayLabel"), QStringLiteral("LCD Display:"),
                                      QStringLiteral("LCDHelpRegion"), QStringLiteral("status-panel-lcd"));
     mLCDGroup->setObjectName(QStringLiteral("LCDGroup"));
     mTouchscreenGroup->setObjectName(QStringLiteral("TouchscreenGroup"));
@@ -119,10 +104,6 @@ StatusViewPanel::StatusViewPanel(QWidget *parent)
     layout->addSpacing(3);
     layout->addLayout(grid);
     layout->addStretch(1);
-
-    mFrameTimer->setSingleShot(true);
-    mFrameTimer->setInterval(kFrameMs);
-    connect(mFrameTimer, &QTimer::timeout, this, &StatusViewPanel::DecodeFrame);
 }
 
 void StatusViewPanel::Opening()
@@ -158,17 +139,20 @@ void StatusViewPanel::WebSocketMessage(quint32 identifier, const std::optional<Q
         ActivatePanel(false);
         return;
     }
-    if (!data)
+    if (data)
+        mGate->Take(identifier, *data);
+}
+
+void StatusViewPanel::Handle(quint32 identifier, const QByteArray &data)
+{
+    if (Gone())
         return;
-    if (identifier == WebSocketMessages::STAT) {
-        StatusMessage(*data);
-    } else if (identifier == WebSocketMessages::FPIN) {
-        PanelInfo(*data);
-    } else if (identifier == WebSocketMessages::FBUF) {
-        mPendingFrame = *data;
-        if (!mFrameTimer->isActive())
-            mFrameTimer->start();
-    }
+    if (identifier == WebSocketMessages::STAT)
+        StatusMessage(data);
+    else if (identifier == WebSocketMessages::FPIN)
+        PanelInfo(data);
+    else if (identifier == WebSocketMessages::FBUF)
+        DecodeFrame(data);
 }
 
 QStringList StatusViewPanel::PortLabels(qint64 boardID)
@@ -222,11 +206,8 @@ void StatusViewPanel::PanelInfo(const QByteArray &data)
         mLEDs[i]->SetFromPCBIndicatorValue(info.pcbIndicators(i), false);
 }
 
-void StatusViewPanel::DecodeFrame()
+void StatusViewPanel::DecodeFrame(const QByteArray &data)
 {
-    if (Gone())
-        return;
     ++mFramesDecoded;
-    mTouchscreenDisplay->SetPNGData(mPendingFrame.mid(kFrameDataOffset));
-    mPendingFrame.clear();
+    mTouchscreenDisplay->SetPNGData(data.mid(kFrameDataOffset));
 }

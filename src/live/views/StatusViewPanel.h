@@ -6,13 +6,12 @@
 
 #include "live/LiveViewPanel.h"
 
-#include <QByteArray>
 
 class CollapseGroup;
+class FrameGate;
 class LCDView;
 class LEDIndicator;
 class QLabel;
-class QTimer;
 class TouchscreenView;
 
 class StatusViewPanel : public LiveViewPanel
@@ -22,8 +21,6 @@ class StatusViewPanel : public LiveViewPanel
 public:
     static constexpr int kIndicators = 12;
     static constexpr int kPorts = 8;
-    // Of several touchscreen frames within this time only the last is decoded.
-    static constexpr int kFrameMs = 16;
 
     explicit StatusViewPanel(QWidget *parent = nullptr);
 
@@ -49,7 +46,8 @@ protected:
 private:
     void StatusMessage(const QByteArray &data);
     void PanelInfo(const QByteArray &data);
-    void DecodeFrame();
+    void Handle(quint32 identifier, const QByteArray &data);
+    void DecodeFrame(const QByteArray &data);
 
     bool mHasTouchscreen = false;
     qint64 mBoardID = 0;
@@ -60,7 +58,7 @@ private:
     TouchscreenView *mTouchscreenDisplay;
     LEDIndicator *mLEDs[kIndicators];
     QLabel *mLabels[kIndicators];
-    QByteArray mPendingFrame;
-    QTimer *mFrameTimer;
+    // Of several messages of a kind within a frame only the last is decoded.
+    FrameGate *mGate;
     int mFramesDecoded = 0;
 };

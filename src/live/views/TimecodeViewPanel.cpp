@@ -7,10 +7,8 @@
 #include "controls/deviceviews/LEDIndicator.h"
 #include "controls/drawing/Pictures.h"
 #include "controls/graphs/BarGraph.h"
-#include "controls/help/HelpRegionControl.h"
 #include "device/controller/Morvantis.h"
 #include "device/controller/messages/SMPTEInfo.h"
-#include "editor/panels/PanelLabels.h"
 #include "live/LiveTexts.h"
 #include "live/views/AudioScale.h"
 
@@ -69,19 +67,9 @@ TimecodeViewPanel::TimecodeViewPanel(QWidget *parent)
 {
     setObjectName(QStringLiteral("TimecodeViewPanel"));
     resize(468, 159);
-    auto heading = [this](const QString &name, const QString &text, const QString &helpName, const QString &uri) {
-        auto *help = new HelpRegionControl(this);
-        help->setObjectName(helpName);
-        QLabel *label = PanelLabels::Bold(text, this);
-        label->setObjectName(name);
-        help->setControl(label);
-        help->setUri(uri);
-        help->setHelpIcon(true);
-        return label;
-    };
-    QLabel *timecode = heading(QStringLiteral("TimecodeLabel"), QStringLiteral("Timecode:"),
+    QLabel *timecode = HelpedHeading(QStringLiteral("TimecodeLabel"), QStringLiteral("Timecode:"),
                                QStringLiteral("TimecodeHelpRegion"), QStringLiteral("status-timecode"));
-    QLabel *source = heading(QStringLiteral("SourceLabel"), QStringLiteral("Source:"),
+    QLabel *source = HelpedHeading(QStringLiteral("SourceLabel"), QStringLiteral("Source:"),
                              QStringLiteral("TimecodeHelpRegion1"), QStringLiteral("status-timecode-source"));
     mDisplay->setObjectName(QStringLiteral("TimecodeDisplay"));
     mDisplay->setSize(3);
@@ -189,11 +177,7 @@ void TimecodeViewPanel::ActivatePanel(bool active)
             mTimer->stop();
         return;
     }
-    delete mTimer;
-    mTimer = new QTimer(this);
-    mTimer->setInterval(kTimerMs);
-    connect(mTimer, &QTimer::timeout, this, &TimecodeViewPanel::TimerAction);
-    mTimer->start();
+    RestartTimer(mTimer, kTimerMs, &TimecodeViewPanel::TimerAction);
     TimerAction();
     mVolumesIndex = -1;
     mAudioMeter->setEnabled(false);

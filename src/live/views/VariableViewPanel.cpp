@@ -2,11 +2,10 @@
 
 #include "common/colors/ColorExtensions.h"
 #include "controls/deviceviews/StatusWheel.h"
-#include "controls/help/HelpRegionControl.h"
 #include "controls/lists/SuperListBox.h"
 #include "device/controller/Morvantis.h"
 #include "device/controller/messages/WebSocketMessages.h"
-#include "editor/panels/PanelLabels.h"
+#include "live/FrameGate.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -38,16 +37,12 @@ VariableViewPanel::VariableViewPanel(QWidget *parent)
     : LiveViewPanel(parent)
     , mLoadIndicator(new StatusWheel(this))
     , mTable(new SuperListBox(this))
+    , mGate(new FrameGate(this, [this](quint32, const QByteArray &) { Notice(); }))
 {
     setObjectName(QStringLiteral("VariableViewPanel"));
     resize(620, 430);
-    auto *help = new HelpRegionControl(this);
-    help->setObjectName(QStringLiteral("TitleHelpRegion"));
-    QLabel *title = PanelLabels::Bold(QStringLiteral("User Variables"), this);
-    title->setObjectName(QStringLiteral("TitleLabel"));
-    help->setControl(title);
-    help->setUri(QStringLiteral("status-variables"));
-    help->setHelpIcon(true);
+    QLabel *title = HelpedHeading(QStringLiteral("TitleLabel"), QStringLiteral("User Variables"),
+                                  QStringLiteral("TitleHelpRegion"), QStringLiteral("status-variables"));
     mLoadIndicator->setObjectName(QStringLiteral("LoadIndicator"));
     mLoadIndicator->setFixedSize(16, 16);
     mLoadIndicator->hide();
@@ -100,7 +95,13 @@ void VariableViewPanel::ActivatePanel(bool active)
         device->WebSocketObserverRemove(this, { WebSocketMessages::VARC });
 }
 
-void VariableViewPanel::WebSocketMessage(quint32, const std::optional<QByteArray> &)
+void VariableViewPanel::WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &data)
+{
+    if (!Gone())
+        mGate->Take(identifier, data.value_or(QByteArray()));
+}
+
+void VariableViewPanel::Notice()
 {
     if (Gone())
         return;

@@ -1,13 +1,14 @@
 // A live show controller's user variables: a name and value table, fetched
 // whole ("/get.cgi?req=var&id=*") at each "VARC" notice. One request is in
 // flight at a time; a notice meanwhile asks once more after the answer, so
-// the table ends on the device's last list.
+// the table ends on the device's last list. Notices within a frame count as one.
 #pragma once
 
 #include "live/LiveViewPanel.h"
 
 #include <QList>
 
+class FrameGate;
 class StatusWheel;
 class SuperListBox;
 
@@ -41,8 +42,13 @@ public:
     bool requestInFlight() const { return mInFlight; }
 
 private:
+    // A notice while one is in flight asks once more after the answer.
+    void Notice();
+
     StatusWheel *mLoadIndicator;
     SuperListBox *mTable;
     bool mInFlight = false;
     bool mAskAgain = false;
+    // Notices within a frame make one request.
+    FrameGate *mGate;
 };

@@ -127,8 +127,9 @@ TEST_F(StatusPageAtTheDouble, BadgesFollowEveryStatus)
         { 0x13, 0xFFFFFFFF, 0, false, false },
     };
     for (const auto &c : cases) {
-        page->WebSocketMessage(WebSocketMessages::STAT, LiveMessages::Status(0x2010, c.running, c.expected, 0, c.alerts));
-        page->WebSocketMessage(WebSocketMessages::STAT, LiveMessages::Status(0x2010, c.running, c.expected, 0, c.alerts));
+        for (int twice = 0; twice < 2; ++twice)
+            ASSERT_TRUE(LiveMessages::Deliver(*page, WebSocketMessages::STAT,
+                                              LiveMessages::Status(0x2010, c.running, c.expected, 0, c.alerts)));
         EXPECT_EQ(badged(QStringLiteral("CPU Info")), c.cpu) << c.expected << " " << c.running;
         EXPECT_EQ(badged(QStringLiteral("System Log")), c.log) << c.alerts;
         EXPECT_LE(page->SourceListBox()->BadgeList(page->SourceListBox()->FindRowByName("System Log", 0)).size(), 1);

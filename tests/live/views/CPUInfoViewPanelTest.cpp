@@ -108,7 +108,7 @@ TEST(CPUInfoViewPanel, ProcessLEDsAndCaptionsFollowEveryStatus)
         { 0x1023, 0x0040, 0x0040, 0x7A7A7A, 0x7A7A7A, 0x7A7A7A, true, "Front-Panel UI" },
     };
     for (const auto &c : cases) {
-        view.WebSocketMessage(WebSocketMessages::STAT, LiveMessages::Status(c.board, c.running, c.expected));
+        ASSERT_TRUE(LiveMessages::Deliver(view, WebSocketMessages::STAT, LiveMessages::Status(c.board, c.running, c.expected)));
         EXPECT_EQ(led("mv")->onColor(), QColor(c.mv)) << c.board << " " << c.expected;
         EXPECT_EQ(led("mvfaded")->onColor(), QColor(c.faded)) << c.board << " " << c.expected;
         EXPECT_EQ(led("mvfpuid")->onColor(), QColor(c.fpuid)) << c.board << " " << c.expected;
@@ -128,14 +128,14 @@ TEST(CPUInfoViewPanel, TheOptionKeyShowsTheProcessNamesUntilItComesUp)
     CPUInfoViewPanel view;
     QLabel *fpuid = view.Control<QLabel>(QStringLiteral("Label_mvfpuid"));
     QLabel *i2cd = view.Control<QLabel>(QStringLiteral("Label_mvi2cd"));
-    view.WebSocketMessage(WebSocketMessages::STAT, LiveMessages::Status(0x2010, 0x0FFF, 0x0FFF));
+    ASSERT_TRUE(LiveMessages::Deliver(view, WebSocketMessages::STAT, LiveMessages::Status(0x2010, 0x0FFF, 0x0FFF)));
     down = true;
     keys.Tick();
     EXPECT_EQ(fpuid->text(), QStringLiteral("(mvui)"));
     EXPECT_EQ(i2cd->text(), QStringLiteral("(mviod)"));
     EXPECT_EQ(view.Control<QLabel>(QStringLiteral("Label_mv"))->text(), QStringLiteral("(mv)"));
     // A status while the key is held writes the two board captions over their names.
-    view.WebSocketMessage(WebSocketMessages::STAT, LiveMessages::Status(0x1023, 0x0FFF, 0x0FFF));
+    ASSERT_TRUE(LiveMessages::Deliver(view, WebSocketMessages::STAT, LiveMessages::Status(0x1023, 0x0FFF, 0x0FFF)));
     EXPECT_EQ(fpuid->text(), QStringLiteral("Front-Panel UI"));
     down = false;
     keys.Tick();

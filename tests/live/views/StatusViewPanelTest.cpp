@@ -95,10 +95,10 @@ TEST(StatusViewPanel, PortLabelsFollowTheBoard)
 TEST(StatusViewPanel, AStatusWithoutABoardKeepsTheDesignLabels)
 {
     StatusViewPanel view;
-    view.WebSocketMessage(WebSocketMessages::STAT, LiveMessages::Status(0, 0, 0));
+    ASSERT_TRUE(LiveMessages::Deliver(view, WebSocketMessages::STAT, LiveMessages::Status(0, 0, 0)));
     EXPECT_EQ(view.IndicatorLabel(11)->text(), QStringLiteral("Port H"));
     // A short message leaves its missing bytes zero: no ports.
-    view.WebSocketMessage(WebSocketMessages::FPIN, QByteArray("FPIN\0\0\0\x0a", 8));
+    ASSERT_TRUE(LiveMessages::Deliver(view, WebSocketMessages::FPIN, QByteArray("FPIN\0\0\0\x0a", 8)));
     EXPECT_FALSE(view.Indicator(4)->isVisibleTo(&view));
 }
 
