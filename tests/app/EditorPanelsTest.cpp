@@ -8,6 +8,7 @@
 #include "editors/capture/ZoneListPanel.h"
 #include "editors/cues/CuesEditorPanel.h"
 #include "editors/groups/GroupsEditorPanel.h"
+#include "live/status/StatusEditorPanel.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -56,4 +57,7 @@ TEST(EditorPanels, StandInsSuspendAsTheirClassesAndTheRealShellReplacesItsOwn)
     std::unique_ptr<MVEditorPanel> groups(table.Make(QStringLiteral("GroupsEditorPanel")));
     EXPECT_NE(qobject_cast<GroupsEditorPanel *>(groups.get()), nullptr);
     EXPECT_TRUE(groups->NotifyPanelWillBeSuspended()) << "kept when left, as its stand-in";
+    std::unique_ptr<MVEditorPanel> status(table.Make(QStringLiteral("StatusEditorPanel")));
+    EXPECT_NE(qobject_cast<StatusEditorPanel *>(status.get()), nullptr);
+    EXPECT_FALSE(status->NotifyPanelWillBeSuspended()) << "the Status page is made anew at each choice";
 }
