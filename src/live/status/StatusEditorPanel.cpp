@@ -146,7 +146,8 @@ void StatusEditorPanel::ShowPanelByName(const QString &name)
 {
     MVEditorPanel *view = nullptr;
     const bool modules = Same(name, kModules);
-    if (modules && mModuleView && mModuleView->suspended && !mModuleView->closed()) {
+    // At most one module view: the one kept (or shown) is shown again.
+    if (modules && mModuleView && !mModuleView->closed()) {
         view = mModuleView;
     } else {
         view = MakeView(name);

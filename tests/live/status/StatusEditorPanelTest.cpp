@@ -111,6 +111,8 @@ TEST_F(StatusPageAtTheDouble, TheModuleViewIsKeptAndShownAgainOnTheNextVisit)
     choose(QStringLiteral("Variables"));
     choose(QStringLiteral("I/O Modules"));
     EXPECT_EQ(page->currentPanel(), modules);
+    page->ShowPanelByName(QStringLiteral("I/O Modules"));
+    EXPECT_EQ(page->currentPanel(), modules);
     EXPECT_EQ(page->EditorPanel()->findChildren<StandInEditorPanel *>().size(), 1);
 }
 
@@ -171,6 +173,26 @@ TEST_F(StatusPageAtTheDouble, APopOutOpensOneWindowPerKindAndClosingStopsTheView
     EXPECT_FALSE(windows.window(MonitorKind::CPUInfo));
     device->ShowCPUInfoWindow();
     EXPECT_TRUE(windows.window(MonitorKind::CPUInfo));
+}
+
+// A second-generation controller has no module row, yet a path to the
+// module monitor still shows it.
+class StatusPageOfASecondGeneration : public StatusPageAtTheDouble
+{
+protected:
+    qint64 model() const override { return 0x0123; }
+};
+
+TEST_F(StatusPageOfASecondGeneration, NineRowsAndTheModuleViewStillReachable)
+{
+    host->pages().lastStatusPanelName = QStringLiteral("I/O Modules");
+    host->pages().lastStatusSubpanelName = QStringLiteral("3");
+    page = Open();
+    EXPECT_EQ(rows().size(), 9);
+    EXPECT_FALSE(rows().contains(QStringLiteral("I/O Modules")));
+    EXPECT_TRUE(qobject_cast<StandInEditorPanel *>(page->currentPanel()));
+    EXPECT_EQ(page->SourceListBox()->selectedRow(), -1);
+    EXPECT_TRUE(host->pages().lastStatusSubpanelName.isEmpty());
 }
 
 } // namespace
