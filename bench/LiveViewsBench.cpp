@@ -7,6 +7,7 @@
 // lines pushed in chunks of 1,000 (time per chunk with the scroll to the end,
 // goal at most 16 ms), and an unchanged polled log of 4 MiB (time per poll,
 // goal at most 16 ms).
+#include "PaintCounter.h"
 #include "TestEditorHost.h"
 #include "WidgetApplication.h"
 #include "controls/deviceviews/LEDIndicator.h"
@@ -35,21 +36,6 @@
 #include <ctime>
 
 namespace {
-
-class PaintCount : public QObject
-{
-public:
-    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 QByteArray Status(quint32 running, quint16 logMessages)
 {
@@ -133,11 +119,11 @@ void BM_LiveViewsAt10000MessagesASecond(benchmark::State &state)
             if (views)
                 view->NotifyPanelDidBecomeActive();
         }
-        PaintCount pagePaints(page->SourceListBox()->viewport());
-        PaintCount frontPaints(front->Indicator(0));
-        PaintCount screenPaints(front->TouchscreenDisplay());
-        PaintCount cpuPaints(cpu->Control<LEDIndicator>(QStringLiteral("LED_mv")));
-        PaintCount variablesPaints(variables->VariableTable()->viewport());
+        PaintCounter pagePaints(page->SourceListBox()->viewport());
+        PaintCounter frontPaints(front->Indicator(0));
+        PaintCounter screenPaints(front->TouchscreenDisplay());
+        PaintCounter cpuPaints(cpu->Control<LEDIndicator>(QStringLiteral("LED_mv")));
+        PaintCounter variablesPaints(variables->VariableTable()->viewport());
         std::vector<QByteArray> frames;
         for (int i = 0; i < 8; ++i)
             frames.push_back(Frame(i));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "device/controller/messages/SystemStatus.h"
+#include "device/controller/messages/TimeStatusData.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "TestSupport.h"
 #include "live/FrameGate.h"
@@ -36,6 +37,30 @@ inline QByteArray LogReply(quint32 session, const QByteArray &cursor, const QByt
     qToBigEndian<quint32>(session, message.data() + 8);
     message.replace(16, qMin<qsizetype>(cursor.size(), 256), cursor.left(256));
     return message + text;
+}
+
+// A good time status record: Friday, March 7, 2025, 13:05:09 in New York.
+inline TimeStatusData TimeRecord()
+{
+    TimeStatusData record;
+    record.setSignature(TimeStatusData::kSignature);
+    record.setVersion(1);
+    record.setTimeOfDay(13 * 3600 + 5 * 60 + 9);
+    record.setDayOfMonth(7);
+    record.setMonth(3);
+    record.setYear(125);
+    record.setDayOfWeek(5);
+    record.setIsDST(2);
+    record.setLightState(1);
+    record.setNtpSynced(1);
+    record.setUtcOffset(-5.0f);
+    record.setLatitude(40.5f);
+    record.setLongitude(-73.25f);
+    record.setSunrise(6 * 3600);
+    record.setSunset(18 * 3600 + 30 * 60);
+    record.setTzAbbreviation(QStringLiteral("EST"));
+    record.setTzName(QStringLiteral("America_New_York"));
+    return record;
 }
 
 // Hands the message to the view and waits until its frame has ended, so the

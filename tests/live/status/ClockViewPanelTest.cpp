@@ -1,6 +1,7 @@
 // The clock view: the poll against the double, good, foreign and short
 // records, the NTP text's three cases, the sun row at any width and the map.
 #include "LiveFixture.h"
+#include "LiveMessages.h"
 #include "PinnedLocale.h"
 #include "common/files/PreferencesModule.h"
 #include "controls/buttons/ModifierKeyDetector.h"
@@ -19,25 +20,7 @@ namespace {
 
 TimeStatusData Good()
 {
-    TimeStatusData record;
-    record.setSignature(TimeStatusData::kSignature);
-    record.setVersion(1);
-    record.setTimeOfDay(13 * 3600 + 5 * 60 + 9);
-    record.setDayOfMonth(7);
-    record.setMonth(3);
-    record.setYear(125);
-    record.setDayOfWeek(5);
-    record.setIsDST(2);
-    record.setLightState(1);
-    record.setNtpSynced(1);
-    record.setUtcOffset(-5.0f);
-    record.setLatitude(40.5f);
-    record.setLongitude(-73.25f);
-    record.setSunrise(6 * 3600);
-    record.setSunset(18 * 3600 + 30 * 60);
-    record.setTzAbbreviation(QStringLiteral("EST"));
-    record.setTzName(QStringLiteral("America_New_York"));
-    return record;
+    return LiveMessages::TimeRecord();
 }
 
 const char *const kPeers = "     remote           refid      st t when poll reach   delay   offset  jitter\n"

@@ -35,23 +35,8 @@ class LiveScreens : public ControllerAtTheDouble
 protected:
     QJsonObject knobs() const override
     {
-        TimeStatusData record;
-        record.setSignature(TimeStatusData::kSignature);
-        record.setVersion(1);
-        record.setTimeOfDay(13 * 3600 + 5 * 60 + 9);
-        record.setDayOfMonth(7);
-        record.setMonth(3);
-        record.setYear(125);
-        record.setDayOfWeek(5);
+        TimeStatusData record = LiveMessages::TimeRecord();
         record.setLightState(5);
-        record.setNtpSynced(1);
-        record.setUtcOffset(-5.0f);
-        record.setLatitude(40.7f);
-        record.setLongitude(-74.0f);
-        record.setSunrise(6 * 3600 + 12 * 60);
-        record.setSunset(18 * 3600 + 40 * 60);
-        record.setTzAbbreviation(QStringLiteral("EST"));
-        record.setTzName(QStringLiteral("America_New_York"));
         const QByteArray peers = "     remote           refid      st t when poll reach   delay   offset  jitter\n"
                                  "==============================================================================\n"
                                  "*192.168.1.1     .GPS.            1 u   33   64  377    0.512    0.021   0.011\n"
