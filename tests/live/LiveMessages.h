@@ -63,17 +63,22 @@ inline TimeStatusData TimeRecord()
     return record;
 }
 
-// Hands the message to the view and waits until its frame has ended, so the
-// next one is handled at once too.
-template<class View> bool Deliver(View &view, quint32 identifier, const QByteArray &data)
+// Waits until the view's frames have ended: its next message is handled at once.
+template<class View> bool GatesIdle(View &view)
 {
-    view.WebSocketMessage(identifier, data);
     return TestSupport::waitFor([&] {
         for (const FrameGate *gate : view.template findChildren<FrameGate *>())
             if (!gate->idle())
                 return false;
         return true;
     });
+}
+
+// Hands the message to the view and waits until its frame has ended.
+template<class View> bool Deliver(View &view, quint32 identifier, const QByteArray &data)
+{
+    view.WebSocketMessage(identifier, data);
+    return GatesIdle(view);
 }
 
 } // namespace LiveMessages

@@ -48,9 +48,10 @@ TEST_F(FrontPanelAtTheDouble, ATouchscreenControllerShowsItsPictureAndDecodesThe
     EXPECT_TRUE(view->LCDGroup()->isCollapsed());
     EXPECT_FALSE(view->TouchscreenGroup()->isCollapsed());
     EXPECT_EQ(view->TouchscreenDisplay()->morvantis(), device.get());
-    ASSERT_TRUE(sendAll({ Frame(10, 10), Frame(480, 128) }));
+    // Of the frames within one frame time, those in between are never decoded.
+    ASSERT_TRUE(sendAll({ Frame(10, 10), Frame(20, 20), Frame(30, 30), Frame(480, 128) }));
     ASSERT_TRUE(TestSupport::waitFor([&] { return view->TouchscreenDisplay()->image().width() == 480; }));
-    EXPECT_EQ(view->framesDecoded(), 1);
+    EXPECT_LE(view->framesDecoded(), 2);
     // The status's board relabels the ports; the panel info shows as many as it has.
     ASSERT_TRUE(sendAll({ QJsonObject { { "name", "STAT" }, { "boardID", 0x2020 } },
                           QJsonObject { { "name", "FPIN" }, { "portCount", 3 }, { "pcbIndicators", QJsonArray { 4, 1 } } } }));
