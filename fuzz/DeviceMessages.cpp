@@ -1,6 +1,6 @@
 // A WebSocket message's bytes cut into device messages as the connection cuts
 // them, each handed to the decoder of its identifier; the whole input is also
-// read as the processor-information reply body.
+// read as the processor-information, timecode and time status reply bodies.
 #include "common/Exception.h"
 #include "device/controller/messages/CPUInfo.h"
 #include "device/controller/messages/CmdContext.h"
@@ -8,11 +8,14 @@
 #include "device/controller/messages/FrontPanelEventMessage.h"
 #include "device/controller/messages/FrontPanelInfo.h"
 #include "device/controller/messages/FrontPanelInfo_MV2.h"
+#include "device/controller/messages/LogReplyMessage.h"
 #include "device/controller/messages/ModuleStatusMessage.h"
 #include "device/controller/messages/PlaybackDataMessage.h"
+#include "device/controller/messages/SMPTEInfo.h"
 #include "device/controller/messages/ShowInfo.h"
 #include "device/controller/messages/StreamRecordData.h"
 #include "device/controller/messages/SystemStatus.h"
+#include "device/controller/messages/TimeStatusData.h"
 #include "device/controller/messages/VariablesListMesage.h"
 #include "device/controller/messages/WebSocketMessages.h"
 
@@ -54,6 +57,8 @@ void Decode(quint32 identifier, const QByteArray &message)
         FrontPanelInfo_MV2 second;
         Fill(second, message);
         Check(second.lcdData().toUtf8().size() <= 3 * FrontPanelInfo_MV2::LCDDataLength);
+        Check(second.lcdCodes().size() == FrontPanelInfo_MV2::LCDDataLength);
+        (void)second.lcdBacklight();
         break;
     }
     case SHOW: {
@@ -83,6 +88,15 @@ void Decode(quint32 identifier, const QByteArray &message)
         PlaybackDataMessage playback;
         Fill(playback, message);
         (void)playback.playbackName();
+        break;
+    }
+    case LOGR: {
+        const std::optional<LogReplyMessage> reply = LogReplyMessage::Decode(message);
+        Check(reply.has_value() == (message.size() >= LogReplyMessage::kTextOffset));
+        if (reply) {
+            Check(reply->cursor.size() == LogReplyMessage::kCursorSize);
+            Check(reply->text.toUtf8().size() <= 3 * (message.size() - LogReplyMessage::kTextOffset));
+        }
         break;
     }
     case MODD:
@@ -121,6 +135,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Check(cpu.StringValue(true) == frame.left(CPUInfo::Size).leftJustified(CPUInfo::Size, '\0'));
     for (int i = 0; i < CPUInfo::LoadCount; ++i)
         (void)cpu.loads(i);
+
+    const SMPTEInfo smpte = SMPTEInfo::FromReply(frame);
+    Check(smpte.StringValue(true) == frame.left(SMPTEInfo::Size).leftJustified(SMPTEInfo::Size, '\0'));
+    (void)smpte.IsValid();
+    const TimeStatusData time = TimeStatusData::FromReply(frame);
+    Check(time.StringValue(true) == frame.left(TimeStatusData::Size).leftJustified(TimeStatusData::Size, '\0'));
+    (void)time.tzName();
+    (void)time.utcOffset();
+    Check(TimeStatusData::NTPText(frame).isEmpty() == (frame.size() <= TimeStatusData::Size));
 
     // The encoders take any text and number.
     const QByteArray command = ExecuteDravishMessage::Encode(frame, qint64(size) - 1, size % 2 == 1);

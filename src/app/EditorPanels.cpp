@@ -12,6 +12,7 @@
 #include "editors/groups/GroupsEditorPanel.h"
 #include "editors/timers/TimersEditorPanel.h"
 #include "settings/hardware/HardwareEditorPanel.h"
+#include "live/status/StatusEditorPanel.h"
 #include "tools/liveview/LiveWebViewPanel.h"
 
 void RegisterEditorPanels(EditorPanelTable &table)
@@ -32,6 +33,7 @@ void RegisterEditorPanels(EditorPanelTable &table)
     table.Register(QStringLiteral("GroupsEditorPanel"), [](const QVariant &) { return new GroupsEditorPanel; });
     table.Register(QStringLiteral("HardwareEditorPanel"), [](const QVariant &) { return new HardwareEditorPanel; });
     // The argument is the page's route ("stage", "playbacks", "zones", "layouts").
+    table.Register(QStringLiteral("StatusEditorPanel"), [](const QVariant &) { return new StatusEditorPanel; });
     table.Register(QStringLiteral("LiveWebViewPanel"),
                    [](const QVariant &route) { return new LiveWebViewPanel(route.toString()); });
 }

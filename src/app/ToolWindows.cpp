@@ -6,8 +6,11 @@
 #include "device/controller/Morvantis.h"
 #include "device/registry/DeviceManager.h"
 #include "editor/EditorHooks.h"
+#include "live/LiveHooks.h"
+#include "live/status/LiveMonitorWindows.h"
 #include "navigator/NavigatorHooks.h"
 #include "tools/crash/ErrorReporterWindow.h"
+#include "tools/dialogs/LogDebugWindow.h"
 #include "tools/dialogs/MOTDWindow.h"
 #include "tools/dialogs/PasswordWindow.h"
 #include "tools/dialogs/WaitForConnectionWindow.h"
@@ -220,9 +223,19 @@ void InstallDeviceDialogs()
         case DeviceServices::MonitorKind::Zones:
             return new WebLibPaletteWindow(QStringLiteral("zones"), device);
         default:
-            // The other monitor windows come with their own part of the program.
-            return nullptr;
+            // The six view windows of the live status views.
+            return LiveMonitorWindows::Make(kind, device);
         }
+    });
+    // The system log view's debug button: the one shared window, modal over the view's window.
+    LiveHooks::SetLogDebugOpener([](QWidget *window, Morvantis *device, qint64 flags) {
+        LogDebugWindow *debug = LogDebugWindow::Shared();
+        debug->setDebugFlags(flags);
+        debug->setMorvantis(device);
+        if (window && debug->parentWidget() != window)
+            debug->setParent(window, debug->windowFlags());
+        debug->setWindowModality(Qt::WindowModal);
+        debug->open();
     });
 }
 

@@ -10,10 +10,13 @@
 #include "device/DeviceServices.h"
 #include "device/controller/Morvantis.h"
 #include "editor/panels/EditorPanelTable.h"
+#include "live/LiveHooks.h"
+#include "live/status/LiveMonitorWindow.h"
 #include "navigator/NavigatorHooks.h"
 #include "navigator/shows/ShowCommands.h"
 #include "navigator/shows/ShowTransfers.h"
 #include "show/config/MVShowConfig.h"
+#include "tools/dialogs/LogDebugWindow.h"
 #include "tools/dialogs/PasswordWindow.h"
 #include "tools/liveview/LiveWebViewPanel.h"
 #include "tools/liveview/WebLibPaletteWindow.h"
@@ -147,4 +150,22 @@ TEST_F(DeviceDialogs, TheLivePageAndThePaletteWindowsAreTheRealOnes)
     EXPECT_TRUE(stage->isVisible());
     stage->close();
     ASSERT_TRUE(TestSupport::waitFor([&] { return !stage; }));
+}
+
+TEST_F(DeviceDialogs, TheSixViewWindowsAndTheLogDebugWindowAreTheRealOnes)
+{
+    using Kind = DeviceServices::MonitorKind;
+    for (const Kind kind : { Kind::FrontPanel, Kind::SystemClock, Kind::Timecode, Kind::Variables, Kind::CPUInfo,
+                             Kind::SystemLog }) {
+        std::unique_ptr<QObject> window(DeviceServices::CreateMonitorWindow(kind, controller.get()));
+        EXPECT_NE(qobject_cast<LiveMonitorWindow *>(window.get()), nullptr) << int(kind);
+    }
+    QWidget owner;
+    LiveHooks::OpenLogDebugWindow(&owner, controller.get(), 5);
+    EXPECT_TRUE(LiveHooks::Recorded().isEmpty()) << "the real window, not the stand-in";
+    QPointer<LogDebugWindow> debug = LogDebugWindow::Shared();
+    EXPECT_EQ(debug->debugFlags(), 5);
+    EXPECT_EQ(debug->morvantis(), controller.get());
+    debug->close();
+    LiveHooks::ResetAll();
 }

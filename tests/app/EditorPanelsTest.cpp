@@ -9,6 +9,7 @@
 #include "editors/cues/CuesEditorPanel.h"
 #include "editors/groups/GroupsEditorPanel.h"
 #include "settings/hardware/HardwareEditorPanel.h"
+#include "live/status/StatusEditorPanel.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -60,4 +61,7 @@ TEST(EditorPanels, StandInsSuspendAsTheirClassesAndTheRealShellReplacesItsOwn)
     std::unique_ptr<MVEditorPanel> hardware(table.Make(QStringLiteral("HardwareEditorPanel")));
     EXPECT_NE(qobject_cast<HardwareEditorPanel *>(hardware.get()), nullptr);
     EXPECT_FALSE(hardware->NotifyPanelWillBeSuspended()) << "made anew at each visit";
+    std::unique_ptr<MVEditorPanel> status(table.Make(QStringLiteral("StatusEditorPanel")));
+    EXPECT_NE(qobject_cast<StatusEditorPanel *>(status.get()), nullptr);
+    EXPECT_FALSE(status->NotifyPanelWillBeSuspended()) << "the Status page is made anew at each choice";
 }

@@ -61,7 +61,8 @@ Knobs:
 A message (msg): "STAT" or {"name": "STAT", field: value, ...}; fields by their
   record names (STAT: statusWord boardID debugFlags logMessageCount logAlertCount
   processRunningMask processMonitorMask sdCardStatus statusLED moduleMap; FPIN:
-  pcbIndicators fnButtonRGBA fnButtonOffRGB portCount lcdData; SHOW: showPath;
+  pcbIndicators fnButtonRGBA fnButtonOffRGB portCount lcdData lcdData_hex
+  lcdBacklight; SHOW: showPath;
   VARL: listText; CTXD: playback targetKind playbackCount contextFlags page
   stationAt fadeTimes stackName zoneName, select_hex fixture_hex mask_hex
   station_hex filter_hex (decoded bytes, run-length coded here) or NAME_rle_hex,
@@ -254,7 +255,11 @@ def build_fpin(f):
     data[48:72] = bytes(f.get("fnButtonOffRGB", [0] * 24)[:24]).ljust(24, b"\0")
     if "lcdData" in f:  # the second layout: the LCD text over offsets 48 to 127
         data[40:120] = fixed(f["lcdData"], 80)
+    if "lcdData_hex" in f:  # the LCD's character codes, one per byte
+        data[40:120] = hexbytes(f["lcdData_hex"])[:80].ljust(80, b"\0")
     data[120] = f.get("portCount", 2)
+    if "lcdBacklight" in f:  # the second layout's backlight shares byte 128
+        data[120] = f["lcdBacklight"]
     return bytes(data)
 
 

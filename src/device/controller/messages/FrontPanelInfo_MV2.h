@@ -17,7 +17,10 @@ public:
 
     // The LCD text, read as UTF-8.
     QString lcdData() const { return text(48, LCDDataLength); }
-    // The LCD's character codes, one per byte as the display draws them
-    // (codes above 127 are its own glyphs, not UTF-8).
-    QString lcdCodes() const { return QString::fromLatin1(fixedField(48, LCDDataLength)); }
+    // The LCD's 80 character codes, one per byte (40 for each line), as the
+    // display draws them: UTF-8 would lose the codes above 127.
+    QString lcdCodes() const { return QString::fromLatin1(bytes(48, LCDDataLength)); }
+    // 0 dark to 255 full.
+    quint8 lcdBacklight() const { return u8(128); }
+    void setLcdBacklight(quint8 value) { setU8(128, value); }
 };

@@ -1,0 +1,269 @@
+// The live status views under traffic. "STAT", "FPIN" and "VARC" at 10,000
+// messages a second (frames of 100 every 10 ms into the connection's receive
+// path) for 10 s, with the status page, the front panel, processor and
+// variables views open and a 480 x 128 touchscreen picture 20 times a second:
+// CPU time (goal under 5 % of a core), paints a second of each view (goal at
+// most 60) and whether each ends on the last values. The system log: 100,000
+// lines pushed in chunks of 1,000 (time per chunk with the scroll to the end,
+// goal at most 16 ms), and an unchanged polled log of 4 MiB (time per poll,
+// goal at most 16 ms).
+#include "PaintCounter.h"
+#include "TestEditorHost.h"
+#include "WidgetApplication.h"
+#include "controls/deviceviews/LEDIndicator.h"
+#include "controls/deviceviews/TouchscreenView.h"
+#include "controls/fields/SuperTextArea.h"
+#include "controls/lists/SuperListBox.h"
+#include "device/controller/Morvantis.h"
+#include "device/controller/messages/FrontPanelInfo.h"
+#include "device/controller/messages/SystemStatus.h"
+#include "device/controller/messages/WebSocketMessages.h"
+#include "live/status/StatusEditorPanel.h"
+#include "live/views/CPUInfoViewPanel.h"
+#include "live/views/LogViewPanel.h"
+#include "live/views/StatusViewPanel.h"
+#include "live/views/VariableViewPanel.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+#include <QtEndian>
+#include <benchmark/benchmark.h>
+#include <ctime>
+
+namespace {
+
+QByteArray Status(quint32 running, quint16 logMessages)
+{
+    SystemStatus status;
+    status.setMessageID(WebSocketMessages::STAT);
+    status.setLength(SystemStatus::Size);
+    status.setBoardID(0x2020);
+    status.setProcessRunningMask(running);
+    status.setProcessMonitorMask(0x0FFF);
+    status.setLogMessageCount(logMessages);
+    return status.StringValue(false);
+}
+
+QByteArray PanelInfo(quint8 power)
+{
+    QByteArray message(FrontPanelInfo::Size, '\0');
+    message.replace(0, 4, "FPIN");
+    qToBigEndian<quint32>(FrontPanelInfo::Size, message.data() + 4);
+    message[8] = char(power);
+    message[128] = 4;
+    return message;
+}
+
+QByteArray Notice()
+{
+    QByteArray message(8, '\0');
+    message.replace(0, 4, "VARC");
+    qToBigEndian<quint32>(8, message.data() + 4);
+    return message;
+}
+
+QByteArray Frame(int step)
+{
+    QImage image(480, 128, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), QColor::fromHsv(step * 7 % 360, 200, 200));
+    painter.drawText(20, 60, QStringLiteral("Frame %1").arg(step));
+    painter.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    QByteArray message(16, '\0');
+    message.replace(0, 4, "FBUF");
+    qToBigEndian<quint32>(quint32(16 + png.size()), message.data() + 4);
+    return message + png;
+}
+
+double CPUSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// Argument 1: the four views open; 0: the connection alone, the floor.
+void BM_LiveViewsAt10000MessagesASecond(benchmark::State &state)
+{
+    const bool views = state.range(0) == 1;
+    for (auto _ : state) {
+        Morvantis device;
+        device.model = 0x2010;
+        TestEditorHost host(&device, QStringLiteral("shows/Gala/"));
+        QWidget window;
+        auto *layout = new QHBoxLayout(&window);
+        auto *page = new StatusEditorPanel;
+        auto *front = new StatusViewPanel;
+        auto *cpu = new CPUInfoViewPanel;
+        auto *variables = new VariableViewPanel;
+        page->setEditorWindow(&host);
+        for (MVEditorPanel *view : std::initializer_list<MVEditorPanel *> { page, front, cpu, variables }) {
+            layout->addWidget(view);
+            view->setMorvantis(&device);
+        }
+        window.resize(2400, 600);
+        window.show();
+        for (MVEditorPanel *view : std::initializer_list<MVEditorPanel *> { page, front, cpu, variables }) {
+            view->initialized = true;
+            view->NotifyEmbedded();
+            view->setVisible(true);
+            if (views)
+                view->NotifyPanelDidBecomeActive();
+        }
+        PaintCounter pagePaints(page->SourceListBox()->viewport());
+        PaintCounter frontPaints(front->Indicator(0));
+        PaintCounter screenPaints(front->TouchscreenDisplay());
+        PaintCounter cpuPaints(cpu->Control<LEDIndicator>(QStringLiteral("LED_mv")));
+        PaintCounter variablesPaints(variables->VariableTable()->viewport());
+        std::vector<QByteArray> frames;
+        for (int i = 0; i < 8; ++i)
+            frames.push_back(Frame(i));
+        // The traffic is made before the run, so the figures are the program's alone.
+        constexpr int kBursts = 64;
+        std::vector<QByteArray> bursts;
+        std::vector<quint32> burstRunning;
+        std::vector<quint8> burstPower;
+        for (int b = 0; b < kBursts; ++b) {
+            QByteArray burst;
+            quint32 running = 0;
+            quint8 power = 0;
+            for (int i = 0; i < 100; ++i) {
+                const int n = b * 100 + i;
+                switch (i % 3) {
+                case 0:
+                    running = 0x0FFF & ~(1u << (n % 12));
+                    burst += Status(running, quint16(n));
+                    break;
+                case 1:
+                    power = quint8(1 + n % 20);
+                    burst += PanelInfo(power);
+                    break;
+                default:
+                    burst += Notice();
+                }
+            }
+            bursts.push_back(burst);
+            burstRunning.push_back(running);
+            burstPower.push_back(power);
+        }
+
+        constexpr int kRunMs = 10000;
+        int tick = 0;
+        quint32 lastRunning = 0;
+        quint8 lastPower = 0;
+        QEventLoop loop;
+        QTimer traffic;
+        traffic.setTimerType(Qt::PreciseTimer);
+        traffic.setInterval(10);
+        QObject::connect(&traffic, &QTimer::timeout, [&] {
+            const size_t b = size_t(tick) % bursts.size();
+            lastRunning = burstRunning[b];
+            lastPower = burstPower[b];
+            device.WebSocketReceiveMessages(bursts[b]);
+            if (tick % 5 == 0)
+                device.WebSocketReceiveMessages(frames[size_t(tick / 5) % frames.size()]);
+            ++tick;
+        });
+        QTimer::singleShot(kRunMs, &loop, &QEventLoop::quit);
+        QElapsedTimer wall;
+        const double cpuStart = CPUSeconds();
+        wall.start();
+        traffic.start();
+        loop.exec();
+        traffic.stop();
+        const double seconds = wall.elapsed() / 1000.0;
+        const double cpuSeconds = CPUSeconds() - cpuStart;
+        QCoreApplication::processEvents();
+
+        const bool cpuLast = cpu->Control<LEDIndicator>(QStringLiteral("LED_mv"))->onColor()
+            == QColor((lastRunning & 1) ? 0x00FF44 : 0xFF0022);
+        LEDIndicator probe;
+        probe.SetFromPCBIndicatorValue(lastPower, false);
+        const bool frontLast = front->Indicator(0)->onColor() == probe.onColor();
+        state.counters["cpu_percent_of_a_core"] = 100.0 * cpuSeconds / seconds;
+        state.counters["messages_per_s"] = tick * 100.0 / seconds;
+        state.counters["page_paints_per_s"] = pagePaints.paints / seconds;
+        state.counters["front_led_paints_per_s"] = frontPaints.paints / seconds;
+        state.counters["screen_paints_per_s"] = screenPaints.paints / seconds;
+        state.counters["cpu_led_paints_per_s"] = cpuPaints.paints / seconds;
+        state.counters["variables_paints_per_s"] = variablesPaints.paints / seconds;
+        state.counters["frames_decoded"] = front->framesDecoded();
+        state.counters["ends_on_last_values"] = cpuLast && frontLast ? 1 : 0;
+        if (views)
+            for (MVEditorPanel *view : std::initializer_list<MVEditorPanel *> { page, front, cpu, variables })
+                view->NotifyPanelWillBecomeInactive();
+    }
+}
+BENCHMARK(BM_LiveViewsAt10000MessagesASecond)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A controller whose log requests always leave (the pushed answers come from the benchmark).
+class PushingController : public Morvantis
+{
+public:
+    bool Supports(qint64) override { return true; }
+    bool RequestSystemLog(MVHTTPListener *, const QVariant &, const QString &) override { return true; }
+};
+
+QByteArray LogReply(quint32 session, const QByteArray &text)
+{
+    QByteArray message(272, '\0');
+    message.replace(0, 4, "LOGR");
+    qToBigEndian<quint32>(quint32(272 + text.size()), message.data() + 4);
+    qToBigEndian<quint32>(session, message.data() + 8);
+    return message + text;
+}
+
+void BM_SystemLogPushedChunkOf1000Lines(benchmark::State &state)
+{
+    PushingController device;
+    LogViewPanel view;
+    view.setMorvantis(&device);
+    view.resize(620, 430);
+    view.show();
+    view.ActivatePanel(true);
+    std::vector<QByteArray> chunks;
+    for (int c = 0; c < 100; ++c) {
+        QByteArray chunk;
+        for (int i = 0; i < 1000; ++i)
+            chunk += "2026-12-29 04:00:00 mvshowd[212]: cue " + QByteArray::number(c * 1000 + i) + " fired\n";
+        chunks.push_back(chunk);
+    }
+    quint16 counter = 0;
+    size_t next = 0;
+    for (auto _ : state) {
+        view.WebSocketMessage(WebSocketMessages::STAT, Status(0x0FFF, ++counter));
+        view.WebSocketMessage(WebSocketMessages::LOGR, LogReply(1, chunks[next++ % chunks.size()]));
+        // The scroll to the end and the repaint it asks for.
+        view.LogField()->viewport()->repaint();
+    }
+    state.counters["lines_held"] = view.LogField()->document()->blockCount();
+}
+BENCHMARK(BM_SystemLogPushedChunkOf1000Lines)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+void BM_SystemLogPolledUnchanged4MiB(benchmark::State &state)
+{
+    Morvantis device;
+    LogViewPanel view;
+    view.setMorvantis(&device);
+    view.resize(620, 430);
+    view.show();
+    QByteArray log;
+    for (int i = 0; log.size() < 4 * 1024 * 1024; ++i)
+        log += "2026-12-29 04:00:00 mvshowd[212]: cue " + QByteArray::number(i) + " fired\n";
+    view.HTTP_ReceiveResponse(log, 12, QVariant(), 0);
+    for (auto _ : state)
+        view.HTTP_ReceiveResponse(log, 12, QVariant(), 0);
+    state.counters["bytes"] = double(log.size());
+}
+BENCHMARK(BM_SystemLogPolledUnchanged4MiB)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,149 @@
+// The processor view against the double: the reply's figures, a controller
+// without cores or memory, the error page, the process LEDs from "STAT" and
+// the Option key's process names.
+#include "LiveFixture.h"
+#include "LiveMessages.h"
+#include "controls/buttons/ModifierKeyDetector.h"
+#include "controls/deviceviews/LEDIndicator.h"
+#include "controls/deviceviews/StatusWheel.h"
+#include "controls/graphs/BarGraph.h"
+#include "live/views/CPUInfoViewPanel.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+namespace {
+
+class CPUInfoAtTheDouble : public ControllerAtTheDouble
+{
+protected:
+    QString text(const char *name) const
+    {
+        QLabel *label = view->Control<QLabel>(QLatin1String(name));
+        return label ? label->text() : QStringLiteral("<none>");
+    }
+    bool replied() const
+    {
+        return TestSupport::waitFor([&] { return !view->Control<StatusWheel>(QStringLiteral("LoadIndicator"))->isVisibleTo(view); });
+    }
+    QColor led(const char *key) const { return view->Control<LEDIndicator>(QStringLiteral("LED_") + QLatin1String(key))->onColor(); }
+
+    CPUInfoViewPanel *view = nullptr;
+};
+
+TEST_F(CPUInfoAtTheDouble, ShowsTheCachedStatusAtOnceAndThenTheReply)
+{
+    view = Host(new CPUInfoViewPanel);
+    // The greeting's status (every default process running) came during the activation.
+    EXPECT_EQ(led("mv"), QColor(0x00FF44));
+    EXPECT_EQ(text("VersionStudioValue"), QCoreApplication::applicationVersion());
+    EXPECT_EQ(text("VersionSystemValue"), QStringLiteral("20.36.0d1"));
+    ASSERT_TRUE(replied());
+    EXPECT_EQ(text("UptimeLabel"), QStringLiteral("1 hour, 0 minutes"));
+    EXPECT_EQ(text("LoadLabel1"), QStringLiteral("12.5%"));
+    EXPECT_FLOAT_EQ(view->Control<BarGraph>(QStringLiteral("LoadBar3"))->value(), 0.03125f);
+    EXPECT_EQ(text("MemoryLabel"), QStringLiteral("50.0%"));
+    EXPECT_EQ(text("CPUTempValue"), QStringLiteral("45\u00B0C"));
+    EXPECT_TRUE(view->Control<BarGraph>(QStringLiteral("CPUTempBar"))->isVisibleTo(view));
+    EXPECT_EQ(text("CPUCoresValue"), QStringLiteral("Quad Core i.MX8M Mini"));
+    EXPECT_EQ(text("CPUSpeedValue"), QStringLiteral("400~1600 MHz"));
+    EXPECT_EQ(text("IOPSpeedValue"), QStringLiteral("120 MHz"));
+    EXPECT_TRUE(text("ModelValue").endsWith(QStringLiteral(" (2010)"))) << text("ModelValue").toStdString();
+    EXPECT_EQ(text("CoreVersionValue"), QStringLiteral("5.2.0 core"));
+
+    // Deactivated, the view asks no more; a new activation asks at once.
+    view->ActivatePanel(false);
+    EXPECT_FALSE(view->timer()->isActive());
+    const int asked = gets(QStringLiteral("cpu"));
+    view->ActivatePanel(true);
+    EXPECT_TRUE(TestSupport::waitFor([&] { return gets(QStringLiteral("cpu")) == asked + 1; }));
+}
+
+TEST_F(CPUInfoAtTheDouble, NoCoresOrMemoryShowADashAndTheErrorPageResets)
+{
+    ASSERT_TRUE(setReply(QStringLiteral("cpu"), QJsonObject { { "cpuCores", 0 }, { "totalRAM", 0 }, { "freeRAM", 0 },
+                                                              { "cpuTemperature", 0 }, { "iopMHz", 0 },
+                                                              { "iopFirmware", "" }, { "cpuMinMHz", 1600 } }));
+    view = Host(new CPUInfoViewPanel);
+    ASSERT_TRUE(replied());
+    for (const char *name : { "LoadLabel1", "LoadLabel2", "LoadLabel3", "MemoryLabel", "IOPSpeedValue", "VersionIOPValue" })
+        EXPECT_EQ(text(name), QStringLiteral("-")) << name;
+    EXPECT_EQ(text("CPUCoresValue"), QStringLiteral("0 Core i.MX8M Mini"));
+    EXPECT_EQ(text("CPUSpeedValue"), QStringLiteral("1600 MHz"));
+    EXPECT_FALSE(view->Control<QLabel>(QStringLiteral("CPUTempValue"))->isVisibleTo(view));
+
+    ASSERT_TRUE(device_double.resetKnobs());
+    view->TimerAction();
+    ASSERT_TRUE(replied());
+    ASSERT_EQ(text("UptimeLabel"), QStringLiteral("1 hour, 0 minutes"));
+    ASSERT_TRUE(device_double.setHttpBehaviour(QStringLiteral("/get.cgi?req=cpu"),
+                                               { { "status", 500 }, { "body", "<h1>500 INTERNAL SERVER ERROR</h1>" } }));
+    view->TimerAction();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return text("UptimeLabel") == QLatin1String("-"); }));
+    EXPECT_EQ(text("LoadLabel1"), QStringLiteral("-"));
+    EXPECT_FALSE(view->Control<BarGraph>(QStringLiteral("CPUTempBar"))->isVisibleTo(view));
+    EXPECT_FALSE(view->Control<StatusWheel>(QStringLiteral("LoadIndicator"))->isVisibleTo(view));
+    // What the page does not speak of stays.
+    EXPECT_EQ(text("CPUCoresValue"), QStringLiteral("Quad Core i.MX8M Mini"));
+}
+
+TEST(CPUInfoViewPanel, ProcessLEDsAndCaptionsFollowEveryStatus)
+{
+    CPUInfoViewPanel view;
+    auto led = [&](const char *key) { return view.Control<LEDIndicator>(QStringLiteral("LED_") + QLatin1String(key)); };
+    auto label = [&](const char *key) { return view.Control<QLabel>(QStringLiteral("Label_") + QLatin1String(key)); };
+    const struct
+    {
+        quint16 board;
+        quint32 running, expected;
+        QRgb mv, faded, fpuid;
+        bool portdShown;
+        const char *fpuidCaption;
+    } cases[] = {
+        { 0x1023, 0x0003, 0x0FFF, 0x00FF44, 0x00FF44, 0xFF0022, true, "Front-Panel UI" },
+        { 0x1023, 0x0001, 0x0003, 0x00FF44, 0xFF0022, 0x7A7A7A, false, "Front-Panel UI" },
+        // The third generation's front-panel process reports in bit 0x2000.
+        { 0x2010, 0x2000, 0x2001, 0xFF0022, 0x7A7A7A, 0x00FF44, false, "GUI Application" },
+        // A later status that expects the port driver shows its LED again.
+        { 0x1023, 0x0040, 0x0040, 0x7A7A7A, 0x7A7A7A, 0x7A7A7A, true, "Front-Panel UI" },
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(LiveMessages::Deliver(view, WebSocketMessages::STAT, LiveMessages::Status(c.board, c.running, c.expected)));
+        EXPECT_EQ(led("mv")->onColor(), QColor(c.mv)) << c.board << " " << c.expected;
+        EXPECT_EQ(led("mvfaded")->onColor(), QColor(c.faded)) << c.board << " " << c.expected;
+        EXPECT_EQ(led("mvfpuid")->onColor(), QColor(c.fpuid)) << c.board << " " << c.expected;
+        EXPECT_EQ(led("mvportd")->isVisibleTo(&view), c.portdShown) << c.board << " " << c.expected;
+        EXPECT_EQ(label("mvportd")->isVisibleTo(&view), c.portdShown) << c.board << " " << c.expected;
+        EXPECT_EQ(label("mvfpuid")->text(), QLatin1String(c.fpuidCaption));
+    }
+    EXPECT_EQ(led("mvfpuid")->accessibleName(), QStringLiteral("Front-Panel UI"));
+    EXPECT_EQ(led("mvfpuid")->accessibleDescription(), QStringLiteral("Not expected"));
+}
+
+TEST(CPUInfoViewPanel, TheOptionKeyShowsTheProcessNamesUntilItComesUp)
+{
+    ModifierKeyDetector &keys = ModifierKeyDetector::instance();
+    bool down = false;
+    keys.setQuery([&] { return down; });
+    CPUInfoViewPanel view;
+    QLabel *fpuid = view.Control<QLabel>(QStringLiteral("Label_mvfpuid"));
+    QLabel *i2cd = view.Control<QLabel>(QStringLiteral("Label_mvi2cd"));
+    ASSERT_TRUE(LiveMessages::Deliver(view, WebSocketMessages::STAT, LiveMessages::Status(0x2010, 0x0FFF, 0x0FFF)));
+    down = true;
+    keys.Tick();
+    EXPECT_EQ(fpuid->text(), QStringLiteral("(mvui)"));
+    EXPECT_EQ(i2cd->text(), QStringLiteral("(mviod)"));
+    EXPECT_EQ(view.Control<QLabel>(QStringLiteral("Label_mv"))->text(), QStringLiteral("(mv)"));
+    // A status while the key is held writes the two board captions over their names.
+    ASSERT_TRUE(LiveMessages::Deliver(view, WebSocketMessages::STAT, LiveMessages::Status(0x1023, 0x0FFF, 0x0FFF)));
+    EXPECT_EQ(fpuid->text(), QStringLiteral("Front-Panel UI"));
+    down = false;
+    keys.Tick();
+    // The captions saved at the press come back, tooltips empty.
+    EXPECT_EQ(fpuid->text(), QStringLiteral("GUI Application"));
+    EXPECT_EQ(view.Control<QLabel>(QStringLiteral("Label_mv"))->text(), QStringLiteral("Dravish Parser"));
+    EXPECT_TRUE(fpuid->toolTip().isEmpty());
+    keys.setQuery({});
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+// The timecode view: the chain of requests against the double, the record's
+// signatures and versions, the audio ring, the source lockout and the commands.
+#include "LiveFixture.h"
+#include "controls/SuperRadioButton.h"
+#include "controls/deviceviews/LCDView.h"
+#include "controls/deviceviews/LEDIndicator.h"
+#include "controls/graphs/BarGraph.h"
+#include "device/controller/messages/SMPTEInfo.h"
+#include "live/views/TimecodeViewPanel.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+SMPTEInfo Record(quint8 source, quint8 low = 0, quint8 high = 0, quint8 flags = 1, quint8 running = 0)
+{
+    SMPTEInfo info;
+    info.setSignature(SMPTEInfo::kSignature);
+    info.setVersion(1);
+    info.setTimecode(0x01020304);
+    info.setSource(source);
+    info.setLowLevel(low);
+    info.setHighLevel(high);
+    info.setSignalFlags(flags);
+    info.setInternalRunning(running);
+    return info;
+}
+
+class TimecodeAtTheDouble : public ControllerAtTheDouble
+{
+protected:
+    QString lcd() const { return view->TimecodeDisplay()->text(); }
+    TimecodeViewPanel *view = nullptr;
+};
+
+TEST_F(TimecodeAtTheDouble, EachReplyAsksAgainAndFailuresShowOnTheDisplay)
+{
+    ASSERT_TRUE(setReply(QStringLiteral("smpte_hex"), QString::fromLatin1(Record(1, 100, 228).StringValue(true).toHex())));
+    view = Host(new TimecodeViewPanel);
+    EXPECT_FALSE(view->SourceInternal()->isEnabled());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return lcd() == QLatin1String("01:02:03:04"); }));
+    EXPECT_TRUE(view->SourceAudio()->isEnabled() && view->SourceAudio()->selected());
+    EXPECT_TRUE(view->AudioMeter()->isEnabled());
+    // -5.987 dBFS enters the ring as -5; the first audio record fills all six.
+    EXPECT_EQ(view->AudioLabel()->text(), QStringLiteral("-5.0 dBFS"));
+    EXPECT_EQ(view->SourceLED()->onColor(), QColor(0x00FF44));
+    // The chain goes on by itself.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return gets(QStringLiteral("smpte")) >= 4; }));
+
+    ASSERT_TRUE(device_double.setHttpBehaviour(QStringLiteral("/get.cgi?req=smpte"),
+                                               { { "status", 500 }, { "body", "<html>oops</html>" } }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return lcd() == QLatin1String("   Error   "); }));
+    EXPECT_EQ(view->SourceLED()->onColor(), QColor(0x804000));
+    EXPECT_EQ(view->TimecodeDisplay()->backlightColor(), QColor::fromHsvF(0.0f, 0.4f, 1.0f));
+    // A short reply leaves its missing bytes zero: not a record of this format.
+    ASSERT_TRUE(device_double.setHttpBehaviour(QStringLiteral("/get.cgi?req=smpte"), { { "body", "MV" } }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return lcd() == QLatin1String("Format: 0"); }));
+}
+
+TEST_F(TimecodeAtTheDouble, ATimedOutReplyShowsHTTP110)
+{
+    ASSERT_TRUE(device_double.setHttpBehaviour(QStringLiteral("/get.cgi?req=smpte"), { { "delay_ms", 4000 } }));
+    view = Host(new TimecodeViewPanel);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return lcd() == QLatin1String("HTTP: 110"); }, 8000));
+}
+
+TEST_F(TimecodeAtTheDouble, TheButtonsSendTheirCommandsAndAChosenSourceLocksTheSelector)
+{
+    view = Host(new TimecodeViewPanel);
+    view->PopulateUI(Record(0));
+    ASSERT_TRUE(view->SourceInternal()->selected());
+    for (const char *name : { "StartButton", "StopButton", "ClearButton" }) {
+        const int before = int(commands().size());
+        QTest::mouseClick(view->Control<QToolButton>(QLatin1String(name)), Qt::LeftButton);
+        ASSERT_TRUE(commandArrives(before));
+    }
+    QTest::mouseClick(view->SourceAudio(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return commands().size() == 4; }));
+    // The source already shown sends nothing.
+    QTest::mouseClick(view->SourceAudio(), Qt::LeftButton);
+    EXPECT_EQ(view->sourceMenuLockout(), 3);
+    EXPECT_EQ(commands(), (QStringList { "SMPTE START", "SMPTE STOP", "SMPTE CLEAR", "SMPTE IN 1" }));
+}
+
+TEST(TimecodeViewPanel, RecordsShowTheirSignatureVersionSourceAndLevel)
+{
+    TimecodeViewPanel view;
+    // Not valid: the text, and nothing else changes.
+    const struct
+    {
+        quint16 signature, version;
+        const char *text;
+    } invalid[] = { { 99, 110, "HTTP: 110" }, { SMPTEInfo::kSignature, 2, "Format: 2" }, { 0x3C68, 1, "   Error   " } };
+    for (const auto &c : invalid) {
+        SMPTEInfo info;
+        info.setSignature(c.signature);
+        info.setVersion(c.version);
+        view.PopulateUI(info);
+        EXPECT_EQ(view.TimecodeDisplay()->text(), QLatin1String(c.text));
+    }
+    EXPECT_EQ(SMPTEInfo::Failure(70000).version(), 4464);
+
+    view.PopulateUI(Record(0, 0, 0, 0, 1));
+    EXPECT_EQ(view.SourceLED()->onColor(), QColor(0x00FF44));
+    EXPECT_FALSE(view.AudioLabel()->isVisibleTo(&view));
+    view.PopulateUI(Record(0, 0, 0, 0, 0));
+    EXPECT_EQ(view.SourceLED()->onColor(), QColor(0x181818));
+    // Source 2 selects neither and leaves the LED.
+    view.PopulateUI(Record(2));
+    EXPECT_FALSE(view.SourceInternal()->selected() || view.SourceAudio()->selected());
+    EXPECT_EQ(view.SourceLED()->onColor(), QColor(0x181818));
+
+    // Audio: the ring's average against the label's bands.
+    view.PopulateUI(Record(1, 0, 255, 1)); // 0 dBFS fills the ring
+    EXPECT_EQ(view.AudioLabel()->text(), QStringLiteral(".0 dBFS"));
+    view.PopulateUI(Record(1, 0, 255, 0));
+    EXPECT_EQ(view.AudioLabel()->text(), QStringLiteral("No Signal"));
+    EXPECT_EQ(view.SourceLED()->onColor(), QColor(0x181818));
+    // No positive span: the smallest reading for six records, then real ones again.
+    view.PopulateUI(Record(1, 9, 9, 1));
+    EXPECT_EQ(view.AudioLabel()->text(), QStringLiteral("Low Signal"));
+    EXPECT_EQ(view.SourceLED()->onColor(), QColor(0xFFFF22));
+    for (int i = 0; i < 5; ++i)
+        view.PopulateUI(Record(1, 0, 255, 1));
+    EXPECT_EQ(view.AudioLabel()->text(), QStringLiteral("Low Signal"));
+    view.PopulateUI(Record(1, 0, 255, 1));
+    EXPECT_EQ(view.AudioLabel()->text(), QStringLiteral(".0 dBFS"));
+    EXPECT_EQ(view.SourceLED()->onColor(), QColor(0x00FF44));
+}
+
+TEST(TimecodeViewPanel, AChosenSourceHoldsForThreeValidRecords)
+{
+    TimecodeViewPanel view;
+    view.PopulateUI(Record(0));
+    view.SourceAudio_UserSelected();
+    view.SourceAudio()->setSelected(true);
+    for (int i = 0; i < 3; ++i) {
+        view.PopulateUI(Record(0));
+        // Records that are not valid do not count.
+        view.PopulateUI(SMPTEInfo::Failure(110));
+        EXPECT_TRUE(view.SourceAudio()->selected()) << i;
+    }
+    view.PopulateUI(Record(0));
+    EXPECT_TRUE(view.SourceInternal()->selected());
+    EXPECT_FALSE(view.SourceAudio()->selected());
+}
+
+} // namespace
