@@ -91,6 +91,9 @@ void AudioEditorPanel::CopyFromFields(const QVariant &)
     DebugExtensions::Assert(tree != nullptr, QStringLiteral("Can't CopyFromFields with a nil config"));
     if (tree)
         tree->SetIntValue(kVolumeKey, mVolume);
+    // Touched means "differs from what was last stored": a move back to the
+    // first-read volume after an apply is stored again.
+    mOriginalVolume = mVolume;
 }
 
 void AudioEditorPanel::DoApply() { }

@@ -258,4 +258,24 @@ TEST_P(HardwarePanel, AudioSendsTheUsersVolumesAndRevertSendsTheStoredOne)
     EXPECT_EQ(settings().size(), live() ? 6 : 0) << "the refill after the revert sends nothing";
 }
 
+// Load 40, apply 70, back to 40: the device hears 40, so the file must too.
+TEST_P(HardwarePanel, AVolumeMovedBackAfterAnApplyIsStoredAgain)
+{
+    open(kShow, QStringLiteral("Audio"));
+    auto *audio = waitForPage<AudioEditorPanel>();
+    ASSERT_TRUE(audio);
+    audio->SetVolume(70);
+    apply();
+    libconfig::Config cfg;
+    ASSERT_TRUE(stored(cfg));
+    EXPECT_EQ(int(cfg.lookup("audio.volume")), 70);
+    audio->SetVolume(40);
+    EXPECT_TRUE(panel->touched()) << "40 differs from the stored 70";
+    apply();
+    ASSERT_TRUE(reloaded(2));
+    libconfig::Config again;
+    ASSERT_TRUE(stored(again));
+    EXPECT_EQ(int(again.lookup("audio.volume")), 40);
+}
+
 INSTANTIATE_TEST_SUITE_P(LiveAndOffline, HardwarePanel, ::testing::Bool());
