@@ -270,12 +270,16 @@ void ClockViewPanel::TimerAction()
 
 void ClockViewPanel::RequestTimeStatus()
 {
-    if (morvantis())
-        morvantis()->RequestTimeStatus(this, QVariant());
+    // One request at a time: a controller that does not answer must not
+    // collect a socket a second until its pool is gone.
+    if (mInFlight || !morvantis())
+        return;
+    mInFlight = morvantis()->RequestTimeStatus(this, QVariant());
 }
 
 void ClockViewPanel::HTTP_ReceiveResponse(const QByteArray &reply, qint64, const QVariant &, qint64 errorCode)
 {
+    mInFlight = false;
     if (Gone())
         return;
     if (errorCode != 0) {

@@ -64,6 +64,7 @@ public:
     BorderBox *SunBorder(int index) const { return mSunBorders.at(size_t(index)); }
     bool isLight() const { return mIsLight; }
     QTimer *timer() const { return mTimer; }
+    bool requestInFlight() const { return mInFlight; }
 
 protected:
     void Opening() override;
@@ -76,6 +77,7 @@ private:
     float mLatitude = 0;
     float mLongitude = 0;
     bool mIsLight = false;
+    bool mInFlight = false;
     int mBorderSpacing = kMargin;
     QWidget *mSunRow;
     std::array<BorderBox *, 3> mSunBorders {};

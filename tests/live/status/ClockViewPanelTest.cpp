@@ -8,6 +8,7 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/display/BorderBox.h"
 #include "controls/lists/SuperListBox.h"
+#include "device/controller/Morvantis.h"
 #include "device/controller/messages/TimeStatusData.h"
 #include "live/status/ClockViewPanel.h"
 #include "live/status/NTPServerStatus.h"
@@ -77,6 +78,36 @@ TEST_F(ClockAtTheDouble, AGoodReplyFillsEveryFieldAndAFailureClearsThem)
     EXPECT_EQ(view->NTPServerList()->RowCount(), 0);
     EXPECT_FALSE(view->ShowOnMapButton()->isEnabled());
     EXPECT_FALSE(view->isLight());
+}
+
+// A controller that takes every request and answers none.
+class SilentController : public Morvantis
+{
+public:
+    bool RequestTimeStatus(MVHTTPListener *, const QVariant &) override
+    {
+        ++asked;
+        return true;
+    }
+    int asked = 0;
+};
+
+TEST(ClockViewPanel, APollWaitsForTheAnswerToTheLastOne)
+{
+    SilentController controller;
+    ClockViewPanel view;
+    view.setMorvantis(&controller);
+    view.ActivatePanel(true);
+    ASSERT_EQ(controller.asked, 1);
+    for (int tick = 0; tick < 3; ++tick)
+        view.TimerAction();
+    EXPECT_EQ(controller.asked, 1) << "a dead controller holds one socket, not one a second";
+    EXPECT_TRUE(view.requestInFlight());
+    view.HTTP_ReceiveResponse(QByteArray(), 17, QVariant(), 110);
+    EXPECT_FALSE(view.requestInFlight());
+    view.TimerAction();
+    EXPECT_EQ(controller.asked, 2);
+    view.ActivatePanel(false);
 }
 
 TEST(ClockViewPanel, ForeignAndShortRecordsShowWhyAndOffsetsTheirHours)
