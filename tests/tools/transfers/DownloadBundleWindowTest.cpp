@@ -195,7 +195,12 @@ TEST_P(ArchiveFlush, RunsBesideTheWindowAndNamesTheArchiveOnlyAfterIt)
     window.setFlush(disk.flush(row.flushing == Flushing::Fails));
     QSignalSpy finished(&window, &DownloadBundleWindow::NotifyDownloadFinished);
     window.show();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return bool(disk.started); }, 10000));
+    // Until the transfer has ended one way or the other: on a loaded machine the
+    // reply through Apache and the double takes seconds, so the deadline is the
+    // test's own, and a transfer that failed says so at once.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return disk.started || window.isClosed() || window.isProgressRed(); },
+                                     60000));
+    ASSERT_TRUE(disk.started) << "the transfer ended before its flush: " << window.ProgressLabel()->text().toStdString();
 
     // The whole reply is in, the disk still busy: the window goes on answering.
     EXPECT_FALSE(disk.onGuiThread);
