@@ -116,6 +116,7 @@ void DMXTriggersPropertiesPanel::BuildForm()
     trigger->setObjectName(QStringLiteral("HeadingLabel2"));
     auto *separator = new SuperSeparator(this);
     separator->setObjectName(QStringLiteral("Separator1"));
+    separator->setFixedHeight(2);
     QLabel *numberLabel = FieldLabel(QStringLiteral("Number:"), "NumberLabel", mNumberField, this, "dmx-trigger-number");
     QLabel *nameLabel = FieldLabel(QStringLiteral("Name:"), "NameLabel", mNameField, this, "dmx-trigger-name");
     QLabel *channelLabel =
