@@ -50,16 +50,6 @@ SuperTextField *NumberEntry(const char *name, qint64 low, qint64 high, bool pinW
     return field;
 }
 
-// Digits only; empty reads as 0; none past the 64-bit range.
-std::optional<qint64> NumberFromText(const QString &text)
-{
-    if (text.isEmpty())
-        return 0;
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
-}
-
 } // namespace
 
 DMXTriggersPropertiesPanel::DMXTriggersPropertiesPanel(QWidget *parent)
@@ -198,7 +188,7 @@ void DMXTriggersPropertiesPanel::BuildForm()
     connect(mNumberField, &SuperTextField::TextChanged, this, [this] {
         if (!mDMXTrig)
             return;
-        const std::optional<qint64> value = NumberFromText(mNumberField->text());
+        const std::optional<qint64> value = PropertyForm::NumberFromText(mNumberField->text());
         if (!value) {
             SystemHooks::Beep();
             mNumberField->setMText(mNumberText);

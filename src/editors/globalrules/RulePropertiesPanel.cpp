@@ -32,16 +32,6 @@ QLabel *FieldLabel(const QString &text, const QString &name, QWidget *buddy, QWi
     return label;
 }
 
-// Digits only; empty reads as 0; none past the 64-bit range.
-std::optional<qint64> NumberFromText(const QString &text)
-{
-    if (text.isEmpty())
-        return 0;
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
-}
-
 } // namespace
 
 RulePropertiesPanel::RulePropertiesPanel(QWidget *parent)
@@ -120,7 +110,7 @@ void RulePropertiesPanel::NumberField_TextChanged()
 {
     if (!mRule)
         return;
-    const std::optional<qint64> value = NumberFromText(mNumberField->text());
+    const std::optional<qint64> value = PropertyForm::NumberFromText(mNumberField->text());
     if (!value) {
         SystemHooks::Beep();
         mNumberField->setMText(mNumberText);
