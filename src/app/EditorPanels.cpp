@@ -6,9 +6,11 @@
 #include "editors/capture/PresetsListPanel.h"
 #include "editors/capture/ZoneListPanel.h"
 #include "editors/cues/CuesEditorPanel.h"
+#include "editors/dmxtriggers/DMXTriggersEditorPanel.h"
 #include "editors/functions/FunctionsEditorPanel.h"
 #include "editors/functions/MacrosEditorPanel.h"
 #include "editors/functions/SoundsEditorPanel.h"
+#include "editors/globalrules/RulesEditorPanel.h"
 #include "editors/groups/GroupsEditorPanel.h"
 #include "editors/timers/TimersEditorPanel.h"
 #include "settings/hardware/HardwareEditorPanel.h"
@@ -31,6 +33,9 @@ void RegisterEditorPanels(EditorPanelTable &table)
     table.Register(QStringLiteral("MacrosEditorPanel"), [](const QVariant &) { return new MacrosEditorPanel; });
     table.Register(QStringLiteral("TimersEditorPanel"), [](const QVariant &) { return new TimersEditorPanel; });
     table.Register(QStringLiteral("GroupsEditorPanel"), [](const QVariant &) { return new GroupsEditorPanel; });
+    table.Register(QStringLiteral("RulesEditorPanel"), [](const QVariant &) { return new RulesEditorPanel; });
+    table.Register(QStringLiteral("DMXTriggersEditorPanel"),
+                   [](const QVariant &) { return new DMXTriggersEditorPanel; });
     table.Register(QStringLiteral("HardwareEditorPanel"), [](const QVariant &) { return new HardwareEditorPanel; });
     // The argument is the page's route ("stage", "playbacks", "zones", "layouts").
     table.Register(QStringLiteral("StatusEditorPanel"), [](const QVariant &) { return new StatusEditorPanel; });

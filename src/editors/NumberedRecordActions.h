@@ -98,7 +98,8 @@ public:
     // true; false for a result that is not one of them.
     // Reads the row's record again into a copy of its own, tagged with a
     // NumberedRecordFreshCopy.
-    void RequestFreshCopy(const MVResourceListRowDataRef &data) const;
+    // False when the read could not be asked for.
+    bool RequestFreshCopy(const MVResourceListRowDataRef &data) const;
 
     bool ReceiveOwnError(qint64 code, const QString &path, const QVariant &userData) const;
     void TellFailure(const QString &text, qint64 code) const;

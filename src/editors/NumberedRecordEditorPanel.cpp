@@ -336,8 +336,8 @@ void NumberedRecordEditorPanel::ObjectList_UserChanged()
         ShowRecord(data->res, Showing::Take);
     setTouched(false);
     // A fresh copy of the record on every selection (a new record has no file).
-    if (data->res && data->res->resID != mNewResource)
-        mActions->RequestFreshCopy(data);
+    const bool reading = data->res && data->res->resID != mNewResource && mActions->RequestFreshCopy(data);
+    HoldProperties(reading && mKind.holdUntilRead ? data->res : nullptr);
     mDeleteButton->setEnabled(true);
 }
 
@@ -350,11 +350,14 @@ void NumberedRecordEditorPanel::ObjectList_DirectoryUpdated()
 void NumberedRecordEditorPanel::UpdateListCaption()
 {
     const int rows = mObjectList->RowCount();
+    const QString one = mKind.countWord.isEmpty() ? mKind.word.toLower() : mKind.countWord;
+    const QString many = mKind.countPlural.isEmpty() ? mKind.plural.toLower() : mKind.countPlural;
     if (rows == 0)
-        mListCaption->setText(QStringLiteral("No %1 (Click \"+\" to add a new %2)").arg(mKind.plural, mKind.word));
+        mListCaption->setText(mKind.emptyCaption.isEmpty()
+                                  ? QStringLiteral("No %1 (Click \"+\" to add a new %2)").arg(mKind.plural, mKind.word)
+                                  : mKind.emptyCaption);
     else
-        mListCaption->setText(
-            QStringLiteral("%1 %2").arg(rows).arg(rows == 1 ? mKind.word.toLower() : mKind.plural.toLower()));
+        mListCaption->setText(QStringLiteral("%1 %2").arg(rows).arg(rows == 1 ? one : many));
 }
 
 // ---- Menus and commands
@@ -473,8 +476,15 @@ MVResourceListRowDataRef NumberedRecordEditorPanel::selectedRowData() const
     return row >= 0 ? mObjectList->rowData(row) : nullptr;
 }
 
+void NumberedRecordEditorPanel::HoldProperties(const ResourcePtr &res)
+{
+    mHeldFor = res;
+    mScrollView->setEnabled(!res);
+}
+
 void NumberedRecordEditorPanel::ClearRecord()
 {
+    HoldProperties(nullptr);
     mViewPath.clear();
     ClearProperties();
     mDeleteButton->setEnabled(false);

@@ -78,6 +78,16 @@ public:
         // pointer) and is hidden while the show does not run. Without it no
         // row has a play button.
         bool liveColumn = true;
+        // The selection reads the record again: until that copy arrives (or
+        // cannot be read) the properties are read-only, so nothing typed
+        // meanwhile is lost to it.
+        bool holdUntilRead = false;
+        // The caption's words for one and more records ("global rule") and
+        // its text for none; empty: the word and plural, lowercase, and
+        // "No Groups (Click "+" to add a new Group)".
+        QString countWord = {};
+        QString countPlural = {};
+        QString emptyCaption = {};
     };
 
     // Where the bar between the list and the properties first stands.
@@ -110,6 +120,8 @@ public:
     int numberColumn() const { return mKind.liveColumn ? 1 : 0; }
     // False also for a kind without a live column.
     bool liveColumnVisible() const;
+    // The properties wait for the selected record's fresh copy (holdUntilRead).
+    bool propertiesHeld() const { return mHeldFor != nullptr; }
 
     // ---- Commands of the panel (buttons, menus, help link)
     void DoApply(qint64 row);
@@ -208,6 +220,8 @@ private:
     void FocusWindow();
     void ClearRecord();
     void ShowRecord(const ResourcePtr &res, Showing showing);
+    // Read-only while `res`'s fresh copy is on its way; none releases them.
+    void HoldProperties(const ResourcePtr &res);
 
     // ---- Storing (NumberedRecordEditorStore.cpp)
     // DoApply, then `then` once the apply is settled (after its overwrite
@@ -237,6 +251,7 @@ private:
     SmartSplitter *mSplitter = nullptr;
     bool mBarPlaced = false;
     bool mShowRuns = false;
+    ResourcePtr mHeldFor;
 
     std::unique_ptr<ResourceListBoxAdapter> mListAdapter;
     ResourceListEditorRules *mRules = nullptr;

@@ -168,6 +168,8 @@ void NumberedRecordEditorPanel::FILE_ReceiveError(qint64 code, const QString &pa
         // The user has heard of it.
     } else if (userData.canConvert<NumberedRecordFreshCopy>()) {
         // A fresh copy for a selection could not be read: the row keeps what it has.
+        if (mHeldFor && userData.value<NumberedRecordFreshCopy>().res == mHeldFor)
+            HoldProperties(nullptr);
     } else if (code == kGone && DropGoneRow(path)) {
         // The file went after the listing (the old file of a renumbered record).
         mObjectList->RequestNextDirtyRow(this);
@@ -217,6 +219,9 @@ void NumberedRecordEditorPanel::FILE_ReceiveObjectData(const QVariant &object, c
                 mObjectList->SortWithNoUpdates();
         }
     }
+    // The copy the properties waited for has come, taken or not.
+    if (freshCopy && mHeldFor && asked.res == mHeldFor)
+        HoldProperties(nullptr);
     // Each answer of the lazy chain asks for the next row, also for a row gone meanwhile.
     if (!freshCopy)
         mObjectList->RequestNextDirtyRow(this);

@@ -5,6 +5,7 @@
 #include "controls/help/HelpRegionControl.h"
 
 #include <QLabel>
+#include <limits>
 
 namespace PropertyForm {
 
@@ -22,6 +23,22 @@ HelpRegionControl *HelpFor(QWidget *control, const QString &uri, QWidget *parent
     help->setControl(control);
     help->setUri(uri);
     return help;
+}
+
+std::optional<qint64> NumberFromText(const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        const int digit = c.unicode() - '0';
+        if (value > (std::numeric_limits<qint64>::max() - digit) / 10)
+            return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
 }
 
 SuperSpriteButton *SpriteButton(const QString &picture, QWidget *parent)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class HelpRegionControl;
 class QLabel;
@@ -19,6 +20,9 @@ constexpr int kFieldGap = 12;
 // A caption of the rows' width, naming buddy for assistive readers.
 QLabel *Caption(const QString &text, QWidget *buddy, QWidget *parent);
 HelpRegionControl *HelpFor(QWidget *control, const QString &uri, QWidget *parent);
+// A number field's text as a record number: empty reads 0; nothing for a
+// text that is not all digits or lies past the 64-bit range.
+std::optional<qint64> NumberFromText(const QString &text);
 // A 16 x 16 button of the picture and its "_Dark" twin.
 SuperSpriteButton *SpriteButton(const QString &picture, QWidget *parent);
 

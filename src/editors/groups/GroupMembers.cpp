@@ -23,22 +23,6 @@ QString MembersCellText(const GroupResource &group)
     return (group.groupType != 0 ? QStringLiteral("F: ") : QStringLiteral("C: ")) + MemberText(group.mask());
 }
 
-std::optional<qint64> NumberFromText(const QString &text)
-{
-    if (text.isEmpty())
-        return 0;
-    qint64 value = 0;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-        const int digit = c.unicode() - '0';
-        if (value > (std::numeric_limits<qint64>::max() - digit) / 10)
-            return std::nullopt;
-        value = value * 10 + digit;
-    }
-    return value;
-}
-
 bool ModifyMask(GroupResource &group, qint64 operation, qint64 from, qint64 to, const QList<qint64> &pattern)
 {
     if (operation != Add && operation != Subtract && operation != Replace)

@@ -26,10 +26,6 @@ QByteArray MaskFromText(const QString &text);
 // "C: 1-4, 9" for a channel group, "F: ..." for any other type.
 QString MembersCellText(const GroupResource &group);
 
-// The number field's text as a group number: empty reads 0; nothing for a
-// text that is not all digits or lies past the 64-bit range.
-std::optional<qint64> NumberFromText(const QString &text);
-
 // Applies the wizard's result to the group's mask: Replace empties it first,
 // the mask grows (never shrinks) to hold member to, then every member from..to
 // that the pattern's change runs cover is set (Subtract: cleared). The pattern

@@ -8,6 +8,7 @@
 #include "editor/lists/ResourceListBox.h"
 #include "editor/panels/PanelLabels.h"
 #include "editors/CollapsibleNote.h"
+#include "editors/PropertyForm.h"
 #include "editors/groups/GroupMembers.h"
 #include "editors/groups/GroupWizardHook.h"
 #include "show/records/GroupResource.h"
@@ -149,7 +150,7 @@ void GroupPropertiesPanel::NumberField_TextChanged()
 {
     if (!mGroup)
         return;
-    const std::optional<qint64> value = GroupMembers::NumberFromText(mNumberField->text());
+    const std::optional<qint64> value = PropertyForm::NumberFromText(mNumberField->text());
     if (!value) {
         // Past the 64-bit range: not taken.
         SystemHooks::Beep();

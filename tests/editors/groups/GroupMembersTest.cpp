@@ -1,6 +1,7 @@
 // The groups room's member work without widgets: member texts and masks both
 // ways as a group keeps them, the members cell, the number field's reading and
 // the wizard's add, subtract and replace over ranges and set/skip patterns.
+#include "editors/PropertyForm.h"
 #include "editors/groups/GroupMembers.h"
 #include "show/records/GroupResource.h"
 
@@ -100,7 +101,7 @@ TEST(GroupMembers, NumberFieldReading)
         { "-1", std::nullopt },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(NumberFromText(QLatin1String(c.text)), c.number) << c.text;
+        EXPECT_EQ(PropertyForm::NumberFromText(QLatin1String(c.text)), c.number) << c.text;
 }
 
 TEST(GroupMembers, WizardOperations)
