@@ -101,6 +101,8 @@ PortPropertiesPanel::PortPropertiesPanel(QWidget *parent)
     grid->addWidget(mReplyCheckbox, line++, 1);
     mHelp << HelpFor(mEchoCheckbox, QStringLiteral("port-echo"), this);
     mHelp << HelpFor(mReplyCheckbox, QStringLiteral("port-reply"), this);
+    // The widest caption and its help icon.
+    grid->setColumnMinimumWidth(0, 100);
     grid->setColumnStretch(1, 1);
     main->addLayout(grid);
     main->addStretch(1);

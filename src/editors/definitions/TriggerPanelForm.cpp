@@ -157,8 +157,10 @@ void TriggerPropertiesPanel::BuildForm()
 
     auto *keycapBand = new QVBoxLayout(mKeycapGroup);
     keycapBand->setContentsMargins(0, 10, 0, 0);
-    auto *keycapRow = FormRow(keycapLabel);
-    keycapLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *keycapRow = new QHBoxLayout;
+    keycapRow->setContentsMargins(kIndent, 0, 0, 0);
+    keycapRow->setSpacing(kFieldGap);
+    keycapRow->addWidget(keycapLabel, 0, Qt::AlignTop);
     keycapRow->addWidget(mKeycapButton);
     keycapRow->addStretch(1);
     keycapBand->addLayout(keycapRow);

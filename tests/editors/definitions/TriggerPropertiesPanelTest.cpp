@@ -293,8 +293,11 @@ TEST_F(TriggerPanel, ColoursArePreviewedLiveAndRevertSendsTheTakenOnesBack)
 
     panel->DoRevert();
     ASSERT_TRUE(TestSupport::waitFor([&] { return colorRequests().size() == 4; }));
-    EXPECT_EQ(colorRequests().mid(2), QStringList({ "dst=stcol&station=3&button=5&user1=000000FF",
-                                                    "dst=stcol&station=3&button=5&on=00FF00FF" }));
+    // Two requests at once, on two sockets: either may arrive first.
+    QStringList reverted = colorRequests().mid(2);
+    reverted.sort();
+    EXPECT_EQ(reverted, QStringList({ "dst=stcol&station=3&button=5&on=00FF00FF",
+                                      "dst=stcol&station=3&button=5&user1=000000FF" }));
 
     // After an apply the colours on the device are the baseline.
     panel->DoApply();
@@ -391,8 +394,9 @@ TEST_F(TriggerPanel, TheReleaseFollowsTheAnsweredPress)
         EXPECT_FALSE(f.commands().contains("STATION 3 BUTTON 5 RELEASE")) << qPrintable(f.commands().join(", "));
     }
     ASSERT_TRUE(TestSupport::waitFor([&] { return f.commands().size() == 3; }));
-    EXPECT_EQ(f.commands().first(), QStringLiteral("STATION 3 BUTTON 5 PRESS"));
-    EXPECT_EQ(f.commands().last(), QStringLiteral("STATION 3 BUTTON 5 RELEASE"));
+    // The marker may overtake the held-back press; the release never does.
+    EXPECT_GE(f.commands().indexOf("STATION 3 BUTTON 5 PRESS"), 0);
+    EXPECT_LT(f.commands().indexOf("STATION 3 BUTTON 5 PRESS"), f.commands().indexOf("STATION 3 BUTTON 5 RELEASE"));
     EXPECT_FALSE(panel->testHeld());
 }
 
