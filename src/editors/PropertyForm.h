@@ -21,5 +21,8 @@ QLabel *Caption(const QString &text, QWidget *buddy, QWidget *parent);
 HelpRegionControl *HelpFor(QWidget *control, const QString &uri, QWidget *parent);
 // A 16 x 16 button of the picture and its "_Dark" twin.
 SuperSpriteButton *SpriteButton(const QString &picture, QWidget *parent);
+// A panel whose height follows its content takes its layout's height; true
+// when that changed it.
+bool FitHeight(QWidget *panel);
 
 } // namespace PropertyForm

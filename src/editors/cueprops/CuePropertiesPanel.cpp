@@ -371,12 +371,7 @@ void CuePropertiesPanel::PopulateUIWithData(const std::shared_ptr<CueResource> &
 
 bool CuePropertiesPanel::UpdateHeight()
 {
-    layout()->activate();
-    const int wanted = layout()->sizeHint().height();
-    if (wanted == height())
-        return false;
-    setFixedHeight(wanted);
-    return true;
+    return PropertyForm::FitHeight(this);
 }
 
 void CuePropertiesPanel::RuleRows_UserChanged(bool refresh)

@@ -14,6 +14,7 @@
 #include "editors/CollapsibleNote.h"
 #include "editors/PropertyForm.h"
 #include "editors/RuleRowList.h"
+#include "editors/definitions/DefinitionRecords.h"
 #include "pickers/colors/ColorPropertyButton.h"
 #include "pickers/keycaps/MVKeycapButton.h"
 #include "rules/view/MVRuleView.h"
@@ -261,12 +262,7 @@ void TriggerPropertiesPanel::SetHelpURIs(qint64 kind)
 
 bool TriggerPropertiesPanel::UpdateHeight()
 {
-    layout()->activate();
-    const int wanted = layout()->sizeHint().height();
-    if (wanted == height())
-        return false;
-    setFixedHeight(wanted);
-    return true;
+    return PropertyForm::FitHeight(this);
 }
 
 void TriggerPropertiesPanel::RebuildZoneMenu()
@@ -282,27 +278,7 @@ void TriggerPropertiesPanel::RebuildZoneMenu()
     lines << QStringLiteral("254|None");
     EditorHost *host = EditorHostOf(mEditorWindow);
     const QStringList zones = host ? host->zoneList() : QStringList();
-    const QString zone = mTrigger->zone;
-    qint64 selected = -1;
-    if (!zones.isEmpty()) {
-        lines << QStringLiteral("-");
-        for (int n = 0; n < zones.size(); ++n) {
-            lines << QStringLiteral("%1|%2").arg(n + 1).arg(zones[n]);
-            // Several equal names: the last counts.
-            if (zones[n].compare(zone, Qt::CaseInsensitive) == 0)
-                selected = n + 1;
-        }
-    }
-    if (selected < 0) {
-        if (zone.isEmpty()) {
-            selected = kInheritZone;
-        } else if (zone == QLatin1String("-")) {
-            selected = kNoZone;
-        } else {
-            lines << QStringLiteral("-") << QStringLiteral("-2|???: %1").arg(zone);
-            selected = kUnknownZone;
-        }
-    }
+    const qint64 selected = DefinitionRecords::AppendZoneRows(lines, zones, mTrigger->zone, true);
     mZoneMenu->setItemList(lines.join(QChar(13)));
     mZoneMenu->BuildMenu(mZoneMenu->itemList());
     if (selected == kInheritZone && !inherits)

@@ -10,6 +10,7 @@
 
 #include "device/controller/WebSocketObserver.h"
 #include "editor/lists/ResourceViewDelegate.h"
+#include "editors/definitions/DefinitionRecords.h"
 #include "show/records/Resource.h"
 #include "transport/http/MVHTTPListener.h"
 
@@ -48,9 +49,9 @@ class TriggerPropertiesPanel : public QWidget,
 public:
     enum Kind : qint64 { Button = 0, Contact = 1, SharedControl = 2 };
     // Zone menu tags: inherit, no zone, a zone the show does not list.
-    static constexpr qint64 kInheritZone = 0;
-    static constexpr qint64 kNoZone = 254;
-    static constexpr qint64 kUnknownZone = -2;
+    static constexpr qint64 kInheritZone = DefinitionRecords::kInheritZone;
+    static constexpr qint64 kNoZone = DefinitionRecords::kNoZone;
+    static constexpr qint64 kUnknownZone = DefinitionRecords::kUnknownZone;
     // A release that could not start is tried again this often, this far apart.
     static constexpr int kReleaseRetries = 4;
     static constexpr int kReleaseRetryMs = 40;

@@ -213,25 +213,10 @@ void PagePropertiesPanel::RebuildZoneMenu()
     lines << QStringLiteral("0|%1  (→Station)").arg(mStationZone.isEmpty() ? QStringLiteral("None") : mStationZone);
     EditorHost *host = EditorHostOf(mEditorWindow);
     const QStringList zones = host ? host->zoneList() : QStringList();
-    const QString zone = mPage->zone;
-    qint64 selected = -1;
     if (!zones.isEmpty())
         lines << QStringLiteral("-") << QStringLiteral("254|None") << QStringLiteral("-");
-    for (int j = 0; j < zones.size(); ++j) {
-        lines << QStringLiteral("%1|%2").arg(j + 1).arg(zones[j]);
-        if (zones[j].compare(zone, Qt::CaseInsensitive) == 0)
-            selected = j + 1;
-    }
-    if (selected < 0) {
-        if (zone.isEmpty()) {
-            selected = kStationZone;
-        } else if (zone == QLatin1String("-")) {
-            selected = kNoZone; // a show without zones has no such row: nothing is selected
-        } else {
-            lines << QStringLiteral("-") << QStringLiteral("-2|???: %1").arg(zone);
-            selected = kUnknownZone;
-        }
-    }
+    // "-" with no zones in the show: no "None" row, so nothing is selected.
+    const qint64 selected = DefinitionRecords::AppendZoneRows(lines, zones, mPage->zone, false);
     mZoneMenu->setItemList(lines.join(QChar(13)));
     mZoneMenu->BuildMenu(mZoneMenu->itemList());
     mZoneMenu->setItemIndex(selected);
@@ -239,12 +224,7 @@ void PagePropertiesPanel::RebuildZoneMenu()
 
 bool PagePropertiesPanel::UpdateHeight()
 {
-    layout()->activate();
-    const int wanted = layout()->sizeHint().height();
-    if (wanted == height())
-        return false;
-    setFixedHeight(wanted);
-    return true;
+    return PropertyForm::FitHeight(this);
 }
 
 // ---- the edits

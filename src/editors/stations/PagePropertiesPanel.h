@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editor/lists/ResourceViewDelegate.h"
+#include "editors/definitions/DefinitionRecords.h"
 #include "show/records/Resource.h"
 
 #include <QPointer>
@@ -29,9 +30,9 @@ class PagePropertiesPanel : public QWidget, public ResourceViewDelegate
     Q_OBJECT
 
 public:
-    static constexpr qint64 kStationZone = 0;
-    static constexpr qint64 kNoZone = 254;
-    static constexpr qint64 kUnknownZone = -2;
+    static constexpr qint64 kStationZone = DefinitionRecords::kInheritZone;
+    static constexpr qint64 kNoZone = DefinitionRecords::kNoZone;
+    static constexpr qint64 kUnknownZone = DefinitionRecords::kUnknownZone;
 
     // stationZone: the station's zone as the panel is made (empty: none).
     PagePropertiesPanel(Morvantis *morvantis, QObject *editorWindow, MVPageMenu *pageMenu,

@@ -2,6 +2,7 @@
 // drives them: records shown, refilled and refused, the user's edits written
 // into the record with one DataChanged each, the hub protocol's fixed rate and
 // format, the option bits, and stored values no menu row carries.
+#include "../FormInput.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
@@ -14,38 +15,14 @@
 
 #include <QLabel>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
+
+using namespace FormInput;
 
 QVariant Data(const ResourcePtr &record)
 {
     return ResourceListBox::RowResource(record);
-}
-
-// Types into a field as the user does: focus, select all, keys.
-void Type(QLineEdit *field, const QString &text)
-{
-    field->setFocus();
-    field->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(field, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(field, text);
-}
-
-// The user's choice of the row carrying tag.
-void Choose(SuperPopupMenu *menu, qint64 tag)
-{
-    menu->showPopup();
-    menu->hidePopup();
-    for (int row = 0; row < menu->count(); ++row)
-        if (menu->RowTag(row) == tag) {
-            menu->setCurrentIndex(row);
-            emit menu->activated(row);
-            return;
-        }
-    ADD_FAILURE() << "no row " << tag;
 }
 
 std::shared_ptr<PortResource> MakePort(qint64 id, qint64 protocol, qint64 baud, qint64 format, qint64 flags)

@@ -2,6 +2,7 @@
 // the kinds and what they show, the zone menu, the field edits, the indicator
 // colours previewed on the device double and sent back by DoRevert, the rule
 // rows with their add menu, and "Test" with the press answer held back.
+#include "../FormInput.h"
 #include "../HeldQuestions.h"
 #include "EditorFixture.h"
 #include "TestSupport.h"
@@ -31,6 +32,8 @@
 
 namespace {
 
+using namespace FormInput;
+
 std::shared_ptr<TriggerResource> MakeTrigger(qint64 id, qint64 kind, const QString &zone = {})
 {
     auto trigger = std::make_shared<TriggerResource>(id);
@@ -39,37 +42,6 @@ std::shared_ptr<TriggerResource> MakeTrigger(qint64 id, qint64 kind, const QStri
     trigger->name = QStringLiteral("Go");
     trigger->zone = zone;
     return trigger;
-}
-
-void Type(QLineEdit *field, const QString &text)
-{
-    field->setFocus();
-    field->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(field, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(field, text);
-}
-
-void Choose(SuperPopupMenu *menu, qint64 tag)
-{
-    menu->showPopup();
-    menu->hidePopup();
-    for (int row = 0; row < menu->count(); ++row)
-        if (menu->RowTag(row) == tag) {
-            menu->setCurrentIndex(row);
-            emit menu->activated(row);
-            return;
-        }
-    ADD_FAILURE() << "no row " << tag;
-}
-
-QStringList Rows(SuperPopupMenu *menu)
-{
-    QStringList rows;
-    for (int row = 0; row < menu->count(); ++row)
-        rows << menu->itemText(row);
-    return rows;
 }
 
 class TriggerPanel : public ::testing::Test, protected HeldQuestions

@@ -2,6 +2,7 @@
 // again, the number (pending, red when refused), name, zone and PIN edits
 // written into the page, and the page rules on the shared rule rows, with a
 // stored rule the rule model cannot read kept as it stands.
+#include "../FormInput.h"
 #include "../HeldQuestions.h"
 #include "EditorFixture.h"
 #include "controls/SuperCheckbox.h"
@@ -24,6 +25,8 @@
 
 namespace {
 
+using namespace FormInput;
+
 std::shared_ptr<PageResource> MakePage(qint64 id, const QString &zone = {}, const QString &pin = {})
 {
     auto page = std::make_shared<PageResource>();
@@ -33,37 +36,6 @@ std::shared_ptr<PageResource> MakePage(qint64 id, const QString &zone = {}, cons
     page->zone = zone;
     page->pin = pin;
     return page;
-}
-
-void Type(QLineEdit *field, const QString &text)
-{
-    field->setFocus();
-    field->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(field, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(field, text);
-}
-
-void Choose(SuperPopupMenu *menu, qint64 tag)
-{
-    menu->showPopup();
-    menu->hidePopup();
-    for (int row = 0; row < menu->count(); ++row)
-        if (menu->RowTag(row) == tag) {
-            menu->setCurrentIndex(row);
-            emit menu->activated(row);
-            return;
-        }
-    ADD_FAILURE() << "no row " << tag;
-}
-
-QStringList Rows(SuperPopupMenu *menu)
-{
-    QStringList rows;
-    for (int row = 0; row < menu->count(); ++row)
-        rows << menu->itemText(row);
-    return rows;
 }
 
 class PagePanel : public ::testing::Test, protected HeldQuestions

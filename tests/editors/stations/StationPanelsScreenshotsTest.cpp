@@ -94,7 +94,8 @@ protected:
                   button->resType = 0;
                   button->name = QStringLiteral("Blackout");
                   button->note = QStringLiteral("Checked before the show");
-                  button->colors[4] = Colors::UInt32ToColor(0xFF00FF00);
+                  button->colors[4] = Colors::UInt32ToColor(0x0000FF00);
+                  button->colors[0] = Colors::UInt32ToColor(0x000000FF);
                   button->rules = { TriggerPropertiesPanel::NewRuleText(0, false),
                                     TriggerPropertiesPanel::NewRuleText(0, true) };
                   panel->allowButtonRenumber = true;
