@@ -80,7 +80,7 @@ void TriggerPropertiesPanel::SendRelease()
         return;
     }
     // The release's own answer is not waited for.
-    if (mMorvantis->SendDravish(mReleaseCommand, nullptr, QVariant(), -1) || --mReleaseTries <= 0) {
+    if (mMorvantis->SendDravish(mReleaseCommand, nullptr, QVariant(), -1) || mReleaseTries-- <= 0) {
         mHeld = mReleaseWaiting = false;
         return;
     }

@@ -20,6 +20,7 @@
 #include "pickers/colors/ColorPropertyButton.h"
 #include "pickers/keycaps/MVKeycapButton.h"
 #include "rules/view/MVRuleView.h"
+#include "device/controller/Morvantis.h"
 #include "show/records/PortResource.h"
 #include "show/records/TriggerResource.h"
 
@@ -406,6 +407,40 @@ TEST_F(TriggerPanel, TestShowsOnlyWhileTheShowRuns)
     f.host().active = true;
     ASSERT_TRUE(f.show.device.send("STAT"));
     ASSERT_TRUE(TestSupport::waitFor([&] { return panel->TestButton()->isVisible(); }));
+}
+
+// A connection whose requests cannot start (every socket busy) a given number of times.
+class BusyMorvantis : public Morvantis
+{
+public:
+    bool SendDravish(const QString &command, MVHTTPListener *, const QVariant &, qint64) override
+    {
+        sent << command;
+        return busy-- <= 0;
+    }
+    QStringList sent;
+    int busy = 0;
+};
+
+TEST(TriggerPanelRelease, AReleaseThatCannotStartIsTriedAgainFourTimes)
+{
+    for (int busy : { 3, 10 }) {
+        BusyMorvantis morvantis;
+        TriggerPropertiesPanel panel(&morvantis, nullptr, QStringLiteral("-"));
+        panel.show();
+        auto control = std::make_shared<TriggerResource>(7);
+        control->valid = true;
+        control->resType = 2;
+        panel.resID = 7;
+        panel.CopyToFields(ResourceListBox::RowResource(control), false);
+        morvantis.busy = 1 + busy; // the press, then the release's tries
+        QTest::mousePress(panel.TestButton(), Qt::LeftButton);
+        QTest::mouseRelease(panel.TestButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.testHeld(), 10000);
+        const int releases = int(morvantis.sent.count(QStringLiteral("CONTROL 7 RELEASE")));
+        EXPECT_EQ(releases, busy == 3 ? 4 : 5) << busy << " busy: the first try and at most four more";
+        EXPECT_EQ(morvantis.sent.first(), QStringLiteral("CONTROL 7 PRESS"));
+    }
 }
 
 class OfflineTriggerPanel : public TriggerPanel
