@@ -42,7 +42,7 @@ ROOMS = {
     'rules': {'': 0, 'model': 0, 'actions': 1, 'view': 2},
     # Shared editor rules on top; the sub-panels an editor hosts below the editors.
     'editors': {'': 0, 'cueprops': 1, 'capture': 1, 'schedule': 1, 'fixtures': 1, 'definitions': 1,
-                'cues': 2, 'functions': 2, 'timers': 2, 'groups': 2,
+                'cues': 2, 'functions': 2, 'timers': 2, 'groups': 2, 'stations': 2,
                 'globalrules': 2, 'sharedcontrols': 2, 'dmxtriggers': 2},
     # The pages of the settings item share the top; each item's container above them.
     'settings': {'': 0, 'ports': 1, 'general': 1, 'hardware': 2},

@@ -5,6 +5,7 @@
 #include "controls/help/HelpRegionControl.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <limits>
 
 namespace PropertyForm {
@@ -48,6 +49,16 @@ SuperSpriteButton *SpriteButton(const QString &picture, QWidget *parent)
     button->setSprite(Pictures::Get(picture, 2.0));
     button->setDarkSprite(Pictures::Get(picture + QStringLiteral("_Dark"), 2.0));
     return button;
+}
+
+bool FitHeight(QWidget *panel)
+{
+    panel->layout()->activate();
+    const int wanted = panel->layout()->sizeHint().height();
+    if (wanted == panel->height())
+        return false;
+    panel->setFixedHeight(wanted);
+    return true;
 }
 
 } // namespace PropertyForm

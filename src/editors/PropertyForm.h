@@ -25,5 +25,8 @@ HelpRegionControl *HelpFor(QWidget *control, const QString &uri, QWidget *parent
 std::optional<qint64> NumberFromText(const QString &text);
 // A 16 x 16 button of the picture and its "_Dark" twin.
 SuperSpriteButton *SpriteButton(const QString &picture, QWidget *parent);
+// A panel whose height follows its content takes its layout's height; true
+// when that changed it.
+bool FitHeight(QWidget *panel);
 
 } // namespace PropertyForm

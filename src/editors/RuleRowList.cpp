@@ -87,6 +87,11 @@ MVRuleView *RuleRowList::view(int row) const
     return row >= 1 && row <= mShownRows ? mRows[row - 1].view : nullptr;
 }
 
+QLabel *RuleRowList::unreadableLabel(int row) const
+{
+    return row >= 1 && row <= mShownRows ? mRows[row - 1].unreadable : nullptr;
+}
+
 SuperSpriteButton *RuleRowList::addButton(int row) const
 {
     return row >= 1 && row <= mShownRows ? mRows[row - 1].add : nullptr;
@@ -131,6 +136,11 @@ RuleRowList::Row RuleRowList::MakeRow(int number)
     row.view->resIndex = number;
     row.view->cueIdiom = mCueIdiom;
     row.view->setAccessibleName(QStringLiteral("Rule %1").arg(number));
+    // A stored text the rule model cannot read stands in its row, not editable.
+    row.unreadable = new QLabel(QStringLiteral("<invalid rule>"), row.row);
+    row.unreadable->setTextFormat(Qt::PlainText);
+    row.unreadable->setEnabled(false);
+    row.unreadable->hide();
     row.add = PropertyForm::SpriteButton(QStringLiteral("Add_Sprite"), row.row);
     row.add->setAccessibleName(QStringLiteral("Add a rule after rule %1").arg(number));
     row.remove = PropertyForm::SpriteButton(QStringLiteral("Delete_Sprite"), row.row);
@@ -146,6 +156,7 @@ RuleRowList::Row RuleRowList::MakeRow(int number)
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(PropertyForm::kFieldGap);
     line->addWidget(row.view, 1, Qt::AlignTop);
+    line->addWidget(row.unreadable, 1, Qt::AlignTop);
     line->addLayout(buttons);
     QWidget *rowWidget = row.row;
     connect(row.view, &MVRuleView::UserChanged, this, [this, number](bool relayout) { RowChanged(number, relayout); });
@@ -190,6 +201,9 @@ void RuleRowList::LayOut()
         const QString text = mRules.at(i).text();
         if (!row.view->rule() || row.view->rule()->StringValue() != text)
             row.view->setRule(std::make_shared<MVRule>(text));
+        const bool unreadable = row.view->rule()->isUnreadable();
+        row.view->setVisible(!unreadable);
+        row.unreadable->setVisible(unreadable);
         row.add->setToolTip(full ? mFullTip : QStringLiteral("Add a rule after this one"));
         row.add->setEnabled(!full);
     }

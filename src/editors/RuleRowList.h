@@ -86,6 +86,8 @@ public:
     // The rows, from 1; none past the last.
     int count() const { return mShownRows; }
     MVRuleView *view(int row) const;
+    // The "<invalid rule>" line a row shows in place of a rule that does not read.
+    QLabel *unreadableLabel(int row) const;
     SuperSpriteButton *addButton(int row) const;
     SuperSpriteButton *deleteButton(int row) const;
     QLabel *noRulesLabel() const { return mNoRulesLabel; }
@@ -106,6 +108,7 @@ private:
     {
         QWidget *row = nullptr;
         MVRuleView *view = nullptr;
+        QLabel *unreadable = nullptr;
         SuperSpriteButton *add = nullptr;
         SuperSpriteButton *remove = nullptr;
     };

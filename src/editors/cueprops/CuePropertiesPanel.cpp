@@ -10,13 +10,12 @@
 #include "controls/containers/CollapseGroup.h"
 #include "controls/fields/SuperTextArea.h"
 #include "controls/help/HelpRegionControl.h"
-#include "editor/EditorHost.h"
 #include "editor/panels/PanelLabels.h"
 #include "editors/CollapsibleNote.h"
 #include "editors/PropertyForm.h"
+#include "editors/WindowRuleNames.h"
 #include "editors/cueprops/CueFieldTexts.h"
 #include "pickers/dates/MVFadeWindow.h"
-#include "rules/view/RuleNameSource.h"
 #include "show/records/CueResource.h"
 
 #include <QHBoxLayout>
@@ -29,28 +28,6 @@ using namespace PropertyForm;
 
 constexpr int kShortField = 80;
 constexpr int kNameOpenWidth = 269;
-
-// The stack and zone names of the window the panel serves, read when a menu needs them.
-class WindowNames : public RuleNameSource
-{
-public:
-    explicit WindowNames(const QPointer<QObject> &window)
-        : mWindow(window)
-    { }
-    QStringList stackList() const override
-    {
-        EditorHost *host = EditorHostOf(mWindow);
-        return host ? host->stackList() : QStringList();
-    }
-    QStringList zoneList() const override
-    {
-        EditorHost *host = EditorHostOf(mWindow);
-        return host ? host->zoneList() : QStringList();
-    }
-
-private:
-    QPointer<QObject> mWindow;
-};
 
 // A row of the form: a caption of the help regions' width, then its controls.
 QHBoxLayout *FormRow(QLabel *label)
@@ -79,7 +56,7 @@ CuePropertiesPanel::CuePropertiesPanel(bool cueIdiom, QObject *editorWindow, QWi
     : QWidget(parent)
     , mCueIdiom(cueIdiom)
     , mEditorWindow(editorWindow)
-    , mNames(std::make_shared<WindowNames>(mEditorWindow))
+    , mNames(std::make_shared<WindowRuleNames>(mEditorWindow))
 {
     resize(580, 311);
     BuildForm();
@@ -394,12 +371,7 @@ void CuePropertiesPanel::PopulateUIWithData(const std::shared_ptr<CueResource> &
 
 bool CuePropertiesPanel::UpdateHeight()
 {
-    layout()->activate();
-    const int wanted = layout()->sizeHint().height();
-    if (wanted == height())
-        return false;
-    setFixedHeight(wanted);
-    return true;
+    return PropertyForm::FitHeight(this);
 }
 
 void CuePropertiesPanel::RuleRows_UserChanged(bool refresh)
