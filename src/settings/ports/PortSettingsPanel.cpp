@@ -301,6 +301,8 @@ void PortSettingsPanel::Notify(const QVariant &, const QString &name, const QVar
         return;
     if (name == QLatin1String("WINDOW_CLOSED")) {
         mCloseClickTime = SystemHooks::Now().toMSecsSinceEpoch() * 1000;
+        mLabelPopover = nullptr;
+        mFunctionPopover = nullptr;
         RepaintRow(std::exchange(mSelectedLabelRow, -1));
         RepaintRow(std::exchange(mSelectedFunctionRow, -1));
         CheckTouched();
