@@ -92,7 +92,6 @@ PortSettingsPanel::PortSettingsPanel(QWidget *parent)
         return PortList_PaintCellText(g, row);
     };
     mPortList->handlers.MouseDown = [this](int x, int y) { return PortList_MouseDown(x, y); };
-    mPortList->handlers.HandleEditCopy = [] { return false; };
     connect(mPortList, &SuperListBox::MouseMove, this, &PortSettingsPanel::PortList_MouseMove);
     connect(mPortList, &SuperListBox::MouseExit, this, &PortSettingsPanel::PortList_MouseExit);
     connect(mPortList, &SuperListBox::DoublePressed, this, &PortSettingsPanel::PortList_DoublePressed);
