@@ -116,6 +116,27 @@ TEST_P(PortsPage, RowsPerModelAndWhatAReaderHears)
     EXPECT_EQ(spoken(0).left(3), "A; ") << "no live LED for a show that is not running";
 }
 
+TEST_P(PortsPage, TheHeadersDeleteButtonRemovesTheUnavailablePortsAndRevertBringsThemBack)
+{
+    for (const qint64 model : { kMV200, qint64(0) }) {
+        f.view->ShowPanel(nullptr, {});
+        openPorts(Show(model, "{ type = 10; }, { }, { }, { }, { name = \"e4\"; }, { name = \"e5\"; }"));
+        ASSERT_NE(page, nullptr);
+        const int header = model ? 4 : 0;
+        ASSERT_EQ(spoken(header).left(32), "Configured Ports Unavailable on ");
+        const QRect row = list()->CellRect(header, 0);
+        clickAt(QPoint(list()->width() - 2 - 26 + 4, row.top() + 26));
+        EXPECT_EQ(panel->config()->PortCount(), model ? 4 : 0);
+        EXPECT_EQ(list()->RowCount(), model ? 4 : 0);
+        EXPECT_TRUE(panel->touched());
+        revert();
+        page = waitForPage<PortSettingsPanel>();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(panel->config()->PortCount(), 6);
+        EXPECT_EQ(list()->RowCount(), 7) << "the header and six ports, or four ports, the header and two";
+    }
+}
+
 TEST_P(PortsPage, TheDoubleClickOpensThePortsModuleWhateverTheHeaders)
 {
     const struct
