@@ -2,6 +2,7 @@
 
 #include "device/DeviceExtensions.h"
 #include "device/controller/MorvantisDeviceExtensions.h"
+#include "device/controller/messages/ModuleStatusRecords.h"
 #include "show/config/ShowConfig.h"
 
 namespace MDE = MorvantisDeviceExtensions;
@@ -11,20 +12,10 @@ namespace {
 const QStringList kCompanions = { QStringLiteral("channels"), QStringLiteral("direction"), QStringLiteral("hubID"),
                                   QStringLiteral("portID"),   QStringLiteral("speed"),     QStringLiteral("universe") };
 
+// The output rate of a "speed" code; any code but 1 to 4 is 40 Hz.
 QString RateText(qint64 speed)
 {
-    switch (speed) {
-    case 1:
-        return QStringLiteral("38Hz");
-    case 2:
-        return QStringLiteral("35Hz");
-    case 3:
-        return QStringLiteral("30Hz");
-    case 4:
-        return QStringLiteral("20Hz");
-    default:
-        return QStringLiteral("40Hz");
-    }
+    return PortDMXStatus::OutputRateText(speed >= 0 && speed <= 4 ? quint8(speed) : 0);
 }
 
 } // namespace
