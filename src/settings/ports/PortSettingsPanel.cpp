@@ -141,19 +141,20 @@ void PortSettingsPanel::CopyFromFields(const QVariant &)
     // Every edit is already in the container's configuration.
 }
 
-void PortSettingsPanel::SelectSubpanel(const QString &)
+void PortSettingsPanel::SelectSubpanel(const QString &name)
 {
+    // The container hands over the window's remembered item and clears it
+    // first; a call without one reads the window's.
     EditorHost *window = editorWindow();
-    if (!window)
-        return;
-    QString &item = window->pages().lastHardwareSubpanelName;
+    const QString item = !name.isEmpty() || !window ? name : window->pages().lastHardwareSubpanelName;
     bool ok = false;
     const int n = item.toInt(&ok);
     if (!ok || n <= 0)
         return;
     if (n - 1 < mPortList->RowCount())
         mPortList->setSelectedRow(n - 1);
-    item.clear();
+    if (window)
+        window->pages().lastHardwareSubpanelName.clear();
 }
 
 void PortSettingsPanel::CheckTouched()

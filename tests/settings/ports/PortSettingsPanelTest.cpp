@@ -137,6 +137,17 @@ TEST_P(PortsPage, TheHeadersDeleteButtonRemovesTheUnavailablePortsAndRevertBring
     }
 }
 
+TEST_P(PortsPage, ANavigationSelectsTheListRowItNames)
+{
+    f.host().pages().lastHardwareSubpanelName = QStringLiteral("6");
+    openPorts(Show(kMV3580, "{ type = 0; }"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(list()->selectedRow(), 5) << "rows are counted with the header";
+    EXPECT_EQ(f.host().pages().lastHardwareSubpanelName, "");
+    page->SelectSubpanel(QString());
+    EXPECT_EQ(list()->selectedRow(), 5) << "nothing remembered selects nothing";
+}
+
 TEST_P(PortsPage, TheDoubleClickOpensThePortsModuleWhateverTheHeaders)
 {
     const struct
@@ -301,6 +312,16 @@ TEST_P(PortsPage, ModulesAndLEDsFollowTheDevice)
             { "name", "STAT" }, { "boardID", 0x20B0 }, { "moduleMap", QJsonArray { 4, 255, 0, 0, 0, 0, 0, 0 } } } }));
         EXPECT_TRUE(TestSupport::waitFor([&] { return page->model().moduleMap()[0] == 4; }));
         EXPECT_TRUE(spoken(0).contains("installed: 8 Channel I/O"));
+    }
+    if (live()) {
+        // The device repeats its front panel every 50 ms: the LED follows the last.
+        ASSERT_TRUE(f.show.device.setKnobs(QJsonObject { { "ws", QJsonObject { { "repeat", QJsonArray { QJsonObject {
+            { "message", QJsonObject { { "name", "FPIN" }, { "pcbIndicators", QJsonArray { 0, 0, 0, 0, 1, 4 } } } },
+            { "interval_ms", 50 } } } } } } }));
+        EXPECT_TRUE(TestSupport::waitFor([&] {
+            return page->LiveLEDColor(0).red() > page->LiveLEDColor(0).green()
+                && page->LiveLEDColor(1).green() > page->LiveLEDColor(1).red();
+        }));
     }
     // After the page closed, a message only unregisters it.
     QPointer<PortSettingsPanel> gone = page;
