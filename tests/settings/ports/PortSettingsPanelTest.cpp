@@ -82,9 +82,20 @@ protected:
             clickAt(at(row, left, width));
         clickAt(at(row, left, width));
     }
+    // What a screen reader hears of the row, through QAccessible.
     QString spoken(int row) const
     {
-        return list()->listModel()->AccessibleText(row, 0);
+        QAccessible::setActive(true);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(list());
+        if (!face)
+            return QStringLiteral("(no interface)");
+        for (int i = 0; i < face->childCount(); ++i) {
+            QAccessibleInterface *child = face->child(i);
+            if (QAccessibleTableCellInterface *cell = child ? child->tableCellInterface() : nullptr)
+                if (cell->rowIndex() == row)
+                    return child->text(QAccessible::Name);
+        }
+        return QStringLiteral("(no row %1)").arg(row);
     }
     PortSettingsPanel *page = nullptr;
 };
