@@ -195,6 +195,15 @@ void PortSettingsPanel::RepaintPort(qint64 port)
     RepaintRow(mModel.RowOfTag(port));
 }
 
+void PortSettingsPanel::RepaintLED(qint64 port)
+{
+    const int row = mModel.RowOfTag(port);
+    if (row < 0)
+        return;
+    mPortList->viewport()->update(
+        QRect(portColumnLeft, (row - mPortList->scrollPosition()) * kRowHeight, portColumnWidth, kRowHeight));
+}
+
 void PortSettingsPanel::PanelDidBecomeActive()
 {
     ActivatePanel(true);
@@ -243,7 +252,7 @@ void PortSettingsPanel::BlinkStep(int phase)
         if (next == mLEDColorsLive[size_t(j)])
             continue;
         mLEDColorsLive[size_t(j)] = next;
-        RepaintPort(j);
+        RepaintLED(j);
     }
 }
 
@@ -290,7 +299,7 @@ void PortSettingsPanel::WebSocketMessage(quint32 identifier, const std::optional
             mLEDFlash[size_t(k)] = mode;
             // The live colour follows at once; the clock's next step flashes it.
             mLEDColorsLive[size_t(k)] = IndicatorCore::GetLEDFlashState(mode, BlinkClock::phase()) ? on : DarkLED();
-            RepaintPort(k);
+            RepaintLED(k);
         }
     }
 }

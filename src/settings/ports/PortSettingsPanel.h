@@ -92,6 +92,8 @@ private:
     MVConfigEditorPanel *container() const;
     void RepaintRow(int row);
     void RepaintPort(qint64 port);
+    // The port cell alone, where the LED is.
+    void RepaintLED(qint64 port);
     void BlinkStep(int phase);
 
     // ---- PortTableDrawing.cpp

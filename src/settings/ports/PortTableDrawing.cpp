@@ -17,6 +17,7 @@
 #include "device/controller/MorvantisDeviceExtensions.h"
 #include "show/config/ShowConfig.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -135,7 +136,11 @@ bool PortSettingsPanel::PortList_PaintCellText(QPainter *g, int row)
         return tag < 0;
     ++mPaintCount;
     const int h = kRowHeight - 8;
+    // An LED step repaints its cell alone: the other cells are left out.
+    const QRegion dirty = g->paintEngine() ? g->paintEngine()->systemClip() : QRegion();
     const auto cell = [&](int left, int width, auto draw) {
+        if (!dirty.isEmpty() && !dirty.intersects(g->deviceTransform().mapRect(QRect(left, 0, width, kRowHeight))))
+            return;
         g->save();
         g->translate(left, 4);
         g->setClipRect(0, 0, width, h);

@@ -315,6 +315,14 @@ TEST_P(PortsPage, ModulesAndLEDsFollowTheDevice)
         lit << (page->LiveLEDColor(0) != QColor::fromRgb(24, 24, 24));
     }
     EXPECT_EQ(lit.count(true), 4) << "a slow flash is lit half the cycle";
+    bytes[8 + 4] = char(0x04);
+    page->WebSocketMessage(WebSocketMessages::FPIN, bytes);
+    QCoreApplication::processEvents();
+    page->TakePaintCount();
+    for (int step = 0; step < 8; ++step)
+        BlinkClock::instance().Step();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->TakePaintCount(), 0) << "steady LEDs cost no painting between messages";
     if (live()) {
         f.show.controller.model = 0x20B0;
         f.show.controller.WebSocketEstablish();
