@@ -398,10 +398,24 @@ TEST_P(PortsPage, Screenshots)
         list()->setSelectedRow(0);
         TestSupport::saveInEachAppearance(*panel->window(), QStringLiteral("ports-%1").arg(model, 0, 16));
     }
-    openCell(0, page->functionColumnLeft, page->functionColumnWidth);
-    ASSERT_NE(page->functionPopover(), nullptr);
-    TestSupport::saveInEachAppearance(*page->functionPopover(), QStringLiteral("ports-dmx-popover"));
-    page->functionPopover()->close();
+    // Each popover over the MV-3580's rows: DMX, I/O, MIDI, serial, relay.
+    const struct
+    {
+        int row;
+        const char *name;
+    } popovers[] = { { 0, "dmx" }, { 1, "io" }, { 2, "midi" }, { 3, "serial" }, { 6, "relay" } };
+    for (const auto &shot : popovers) {
+        f.hooks.advanceMs(5);
+        openCell(shot.row, page->functionColumnLeft, page->functionColumnWidth);
+        ASSERT_NE(page->functionPopover(), nullptr) << shot.name;
+        TestSupport::saveInEachAppearance(*page->functionPopover(), QStringLiteral("ports-popover-") + shot.name);
+        page->functionPopover()->close();
+    }
+    f.hooks.advanceMs(5);
+    openCell(0, page->labelColumnLeft, page->labelColumnWidth);
+    ASSERT_NE(page->labelPopover(), nullptr);
+    TestSupport::saveInEachAppearance(*page->labelPopover(), QStringLiteral("ports-popover-name"));
+    page->labelPopover()->close();
 }
 
 INSTANTIATE_TEST_SUITE_P(LiveAndOffline, PortsPage, ::testing::Bool());
