@@ -25,13 +25,20 @@
 
 namespace {
 
-// An unlit LED.
-QColor DarkLED()
-{
-    return QColor::fromRgb(24, 24, 24);
-}
-
 } // namespace
+
+QColor PortSettingsPanel::UnlitLEDColor()
+{
+    // What an indicator shows when it is off, whatever second colour it asks for.
+    static const QColor unlit = [] {
+        QColor on;
+        QColor off;
+        quint8 mode = 0;
+        IndicatorCore::GetLEDInfoFromPCBValue(0, on, off, mode);
+        return off;
+    }();
+    return unlit;
+}
 
 PortSettingsPanel::PortSettingsPanel(QWidget *parent)
     : MVEditorPanel(parent)
@@ -47,8 +54,8 @@ PortSettingsPanel::PortSettingsPanel(QWidget *parent)
 {
     setObjectName(QStringLiteral("PortSettingsPanel"));
     resize(408, 370);
-    mLEDColors.fill(QColor(Qt::black));
-    mLEDColorsLive.fill(QColor(Qt::black));
+    mLEDColors.fill(UnlitLEDColor());
+    mLEDColorsLive.fill(UnlitLEDColor());
 
     mTitleLabel->setGeometry(12, 8, 163, 20);
     mTitleHelpRegion->setGeometry(12, 8, 163, 20);
@@ -248,7 +255,7 @@ void PortSettingsPanel::BlinkStep(int phase)
     const qint64 ports = qMin<qint64>(mModel.portCount(), 8);
     for (qint64 j = 0; j < ports; ++j) {
         const bool lit = IndicatorCore::GetLEDFlashState(mLEDFlash[size_t(j)], phase);
-        const QColor next = lit ? mLEDColors[size_t(j)] : DarkLED();
+        const QColor next = lit ? mLEDColors[size_t(j)] : UnlitLEDColor();
         if (next == mLEDColorsLive[size_t(j)])
             continue;
         mLEDColorsLive[size_t(j)] = next;
@@ -298,7 +305,7 @@ void PortSettingsPanel::WebSocketMessage(quint32 identifier, const std::optional
             mLEDColors[size_t(k)] = on;
             mLEDFlash[size_t(k)] = mode;
             // The live colour follows at once; the clock's next step flashes it.
-            mLEDColorsLive[size_t(k)] = IndicatorCore::GetLEDFlashState(mode, BlinkClock::phase()) ? on : DarkLED();
+            mLEDColorsLive[size_t(k)] = IndicatorCore::GetLEDFlashState(mode, BlinkClock::phase()) ? on : UnlitLEDColor();
             RepaintLED(k);
         }
     }

@@ -53,6 +53,7 @@ public:
     const PortTableModel &model() const { return mModel; }
     const PortToolTips &toolTips() const { return mToolTips; }
     bool isLive() const { return mIsActive; }
+    static QColor UnlitLEDColor();
     QColor LiveLEDColor(qint64 port) const { return port >= 0 && port < 8 ? mLEDColorsLive[size_t(port)] : QColor(); }
     // The open popovers, if any.
     Popover *functionPopover() const { return mFunctionPopover; }

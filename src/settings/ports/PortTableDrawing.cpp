@@ -279,7 +279,7 @@ QString PortSettingsPanel::SpokenRowText(int row) const
     QString port = PortTableModel::PortLetter(tag);
     if (mIsActive && mModel.Available(tag)) {
         const QColor led = LiveLEDColor(tag);
-        port += led == QColor::fromRgb(24, 24, 24) || led == QColor(Qt::black)
+        port += led == UnlitLEDColor()
             ? QStringLiteral(", LED off")
             : QStringLiteral(", LED %1").arg(ColorExtensions::MakeWebColor(led));
     }

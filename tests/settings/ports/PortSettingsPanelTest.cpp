@@ -312,7 +312,7 @@ TEST_P(PortsPage, ModulesAndLEDsFollowTheDevice)
     QList<bool> lit;
     for (int step = 0; step < 8; ++step) {
         BlinkClock::instance().Step();
-        lit << (page->LiveLEDColor(0) != QColor::fromRgb(24, 24, 24));
+        lit << (page->LiveLEDColor(0) != PortSettingsPanel::UnlitLEDColor());
     }
     EXPECT_EQ(lit.count(true), 4) << "a slow flash is lit half the cycle";
     bytes[8 + 4] = char(0x04);
