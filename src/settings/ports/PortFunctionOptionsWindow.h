@@ -31,6 +31,8 @@ public:
                                            SuperDelegate *delegate);
     // Its popover: "WINDOW_CLOSED" goes out once when it closes.
     void Attach(Popover *popover);
+    // The delegate is going: nothing more is sent to it.
+    void DropDelegate() { mDelegate = nullptr; }
     QLabel *Heading() const { return mHeading; }
     const QString &path() const { return mPath; }
 

@@ -19,6 +19,8 @@ public:
     PortNameEditorWindow(ShowConfig *config, const QString &path, Morvantis *device, SuperDelegate *delegate);
 
     void Attach(Popover *popover);
+    // The delegate is going: nothing more is sent to it.
+    void DropDelegate() { mDelegate = nullptr; }
     SuperTextField *NameField() const { return mNameField; }
     // The field takes the focus unless it has it.
     void SetInitialFocus();

@@ -18,7 +18,9 @@
 #include "device/controller/messages/WebSocketMessages.h"
 #include "editor/panels/MVConfigEditorPanel.h"
 #include "editor/panels/PanelLabels.h"
+#include "settings/ports/PortFunctionOptionsWindow.h"
 #include "settings/ports/PortListModel.h"
+#include "settings/ports/PortNameEditorWindow.h"
 #include "show/config/ShowConfig.h"
 
 #include <QLabel>
@@ -108,6 +110,17 @@ PortSettingsPanel::PortSettingsPanel(QWidget *parent)
 PortSettingsPanel::~PortSettingsPanel()
 {
     ActivatePanel(false);
+    // An open popover edits the container's tree through this page: it goes with it.
+    if (mFunctionPopover) {
+        if (auto *window = qobject_cast<PortFunctionOptionsWindow *>(mFunctionPopover->content()))
+            window->DropDelegate();
+        mFunctionPopover->close();
+    }
+    if (mLabelPopover) {
+        if (auto *window = qobject_cast<PortNameEditorWindow *>(mLabelPopover->content()))
+            window->DropDelegate();
+        mLabelPopover->close();
+    }
 }
 
 MVConfigEditorPanel *PortSettingsPanel::container() const

@@ -263,6 +263,14 @@ TEST_P(PortsPage, EachPopoverOpensFromItsCellAndWritesAtOnce)
     QTest::keyClicks(relay->ChannelField(1), "70");
     EXPECT_EQ(panel->config()->GetIntValue("dmx,ports,5,channels,1,io", -1), 64);
     page->functionPopover()->close();
+    // A popover still open when the page goes closes with it and tells no one.
+    f.hooks.advanceMs(5);
+    openCell(0, page->functionColumnLeft, page->functionColumnWidth);
+    QPointer<Popover> open = page->functionPopover();
+    ASSERT_NE(open, nullptr);
+    f.view->ShowPanel(nullptr, {});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!open || !open->isVisible());
 }
 
 TEST_P(PortsPage, TheNamePopoverStoresEveryKeystrokeAndAnyCharacterSurvivesTheStore)
