@@ -15,6 +15,7 @@
 #include "editors/timers/TimersEditorPanel.h"
 #include "settings/hardware/HardwareEditorPanel.h"
 #include "live/status/StatusEditorPanel.h"
+#include "settings/ports/PortSettingsPanel.h"
 #include "tools/liveview/LiveWebViewPanel.h"
 
 void RegisterEditorPanels(EditorPanelTable &table)
@@ -37,6 +38,7 @@ void RegisterEditorPanels(EditorPanelTable &table)
     table.Register(QStringLiteral("DMXTriggersEditorPanel"),
                    [](const QVariant &) { return new DMXTriggersEditorPanel; });
     table.Register(QStringLiteral("HardwareEditorPanel"), [](const QVariant &) { return new HardwareEditorPanel; });
+    table.Register(QStringLiteral("PortSettingsPanel"), [](const QVariant &) { return new PortSettingsPanel; });
     // The argument is the page's route ("stage", "playbacks", "zones", "layouts").
     table.Register(QStringLiteral("StatusEditorPanel"), [](const QVariant &) { return new StatusEditorPanel; });
     table.Register(QStringLiteral("LiveWebViewPanel"),

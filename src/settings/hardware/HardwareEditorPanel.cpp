@@ -16,7 +16,6 @@
 #include "editor/panels/EditorPanelTable.h"
 #include "editor/panels/ListPanelFrame.h"
 #include "editor/panels/PanelLabels.h"
-#include "editor/panels/StandInEditorPanel.h"
 #include "settings/hardware/AudioEditorPanel.h"
 #include "settings/hardware/HardwareSourceListModel.h"
 #include "settings/hardware/LCDDisplayEditorPanel.h"
@@ -240,10 +239,7 @@ MVEditorPanel *HardwareEditorPanel::GetPanelForRow(const QString &name)
     }
     if (name.compare(QLatin1String("Ports"), Qt::CaseInsensitive) == 0) {
         mAllowPanelScrolling = false;
-        // The ports page registers itself; until then a stand-in of its class.
-        if (MVEditorPanel *ports = EditorPanelTable::Shared().Make(kPortsPanelClass))
-            return ports;
-        return new StandInEditorPanel(kPortsPanelClass, QVariant(), false);
+        return EditorPanelTable::Shared().Make(kPortsPanelClass);
     }
     return nullptr;
 }

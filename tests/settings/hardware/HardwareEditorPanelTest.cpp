@@ -7,7 +7,6 @@
 #include "device/controller/messages/SystemStatus.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "editor/config/ModelEditorPanel.h"
-#include "editor/panels/StandInEditorPanel.h"
 #include "settings/hardware/AudioEditorPanel.h"
 #include "settings/hardware/LCDDisplayEditorPanel.h"
 #include "settings/hardware/TouchscreenEditorPanel.h"
@@ -23,8 +22,6 @@ QString PageClass(MVEditorPanel *page)
 {
     if (!page)
         return QStringLiteral("none");
-    if (auto *standIn = qobject_cast<StandInEditorPanel *>(page))
-        return standIn->panelClass();
     return QString::fromLatin1(page->metaObject()->className());
 }
 

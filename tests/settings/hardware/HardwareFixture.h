@@ -9,7 +9,9 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/lists/SuperListBox.h"
 #include "editor/panels/EditorPanelScrollContainer.h"
+#include "editor/panels/EditorPanelTable.h"
 #include "settings/hardware/HardwareEditorPanel.h"
+#include "settings/ports/PortSettingsPanel.h"
 #include "show/config/ShowConfig.h"
 
 #include <QJsonObject>
@@ -19,7 +21,13 @@
 class HardwareFixture : public ::testing::TestWithParam<bool>
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(f.start(GetParam(), options())); }
+    void SetUp() override
+    {
+        // As the application registers it at start-up.
+        EditorPanelTable::Shared().Register(QStringLiteral("PortSettingsPanel"),
+                                            [](const QVariant &) { return new PortSettingsPanel; });
+        ASSERT_TRUE(f.start(GetParam(), options()));
+    }
     void TearDown() override { EXPECT_TRUE(f.host().waitForIdle()); }
     virtual DeviceDoubleOptions options() const { return {}; }
     bool live() const { return f.show.live(); }

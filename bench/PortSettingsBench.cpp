@@ -1,0 +1,165 @@
+// The ports page of the hardware settings with 16 port rows (an MV-3700's 8
+// and 8 configured beyond them): a second of "FPIN" messages (100, one port's
+// LED changing at each) with the LED clock's 8 steps, as CPU time per second
+// of messages (goal: under 2 % of a core, 20 ms) and rows painted (goal: only
+// rows whose LED changed, at most one paint a frame); and a type change on
+// the last row, from the menu's choice to the repainted row (goal: 16 ms).
+#include "TestEditorHost.h"
+#include "BenchPeers.h"
+#include "WidgetApplication.h"
+#include "controls/drawing/BlinkClock.h"
+#include "controls/lists/SuperListBox.h"
+#include "device/controller/Morvantis.h"
+#include "device/controller/messages/FrontPanelInfo.h"
+#include "device/controller/messages/WebSocketMessages.h"
+#include "editor/panels/EditorPanelScrollContainer.h"
+#include "editor/panels/EditorPanelTable.h"
+#include "editor/panels/EditorPanelView.h"
+#include "settings/hardware/HardwareEditorPanel.h"
+#include "settings/ports/PortSettingsPanel.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QByteArray Show()
+{
+    QByteArray text = "preferredModel = 8208;\ndmx = {\n  universeCount = 16;\n  ports = (\n";
+    for (int n = 0; n < 16; ++n)
+        text += "    { type = 10; direction = 2; universe = " + QByteArray::number(n + 1) + "; },\n";
+    text.chop(2);
+    return text + "\n  );\n};\n";
+}
+
+QByteArray Indicators(int port, quint8 value)
+{
+    FrontPanelInfo info;
+    info.setMessageID(WebSocketMessages::FPIN);
+    info.setLength(FrontPanelInfo::Size);
+    QByteArray bytes = info.StringValue(false);
+    bytes[8 + 4 + port] = char(value);
+    return bytes;
+}
+
+struct Ports
+{
+    Ports()
+    {
+        EditorPanelTable::Shared().Register(QStringLiteral("PortSettingsPanel"),
+                                            [](const QVariant &) { return new PortSettingsPanel; });
+        BlinkClock::instance().setManual(true);
+        QFile file(folder.filePath(QStringLiteral("show.cfg")));
+        ok = file.open(QIODevice::WriteOnly) && file.write(Show()) > 0;
+        file.close();
+        device.isRealDevice = false;
+        device.localFile = folder.path();
+        host = std::make_unique<TestEditorHost>(&device, folder.path() + QLatin1Char('/'));
+        host->UpdateShowConfig(Show());
+        host->pages().lastHardwarePanelName = QStringLiteral("Ports");
+        window.resize(1000, 1100);
+        view = new EditorPanelView(&window);
+        view->setGeometry(0, 0, 1000, 1100);
+        view->setMorvantis(&device);
+        view->setEditorWindow(host.get());
+        window.show();
+        panel = new HardwareEditorPanel;
+        view->ShowPanel(panel, {});
+        ok = ok && BenchPeers::waitFor([&] {
+            page = qobject_cast<PortSettingsPanel *>(panel->ScrollView()->currentPanel());
+            return page != nullptr;
+        },
+                                       30000);
+        if (ok)
+            settle();
+    }
+    ~Ports()
+    {
+        view->ShowPanel(nullptr, {});
+        BlinkClock::instance().setManual(false);
+    }
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir folder;
+    Morvantis device;
+    std::unique_ptr<TestEditorHost> host;
+    QWidget window;
+    EditorPanelView *view = nullptr;
+    HardwareEditorPanel *panel = nullptr;
+    PortSettingsPanel *page = nullptr;
+    bool ok = false;
+};
+
+void BM_PortsLEDSecond(benchmark::State &state)
+{
+    Ports ports;
+    if (!ports.ok) {
+        state.SkipWithError("the ports page did not open");
+        return;
+    }
+    ports.page->TakePaintCount();
+    qint64 paints = 0;
+    int message = 0;
+    for (auto _ : state) {
+        // One second: 100 messages, each a frame, and the clock's 8 steps.
+        for (int i = 0; i < 100; ++i, ++message) {
+            ports.page->WebSocketMessage(WebSocketMessages::FPIN,
+                                         Indicators(message % 8, quint8(message % 2 ? 0x04 : 0x01)));
+            if (i % 12 == 0)
+                BlinkClock::instance().Step();
+            QCoreApplication::processEvents();
+        }
+        paints += ports.page->TakePaintCount();
+    }
+    state.counters["rows_painted_per_second"] = double(paints) / double(state.iterations());
+}
+BENCHMARK(BM_PortsLEDSecond)->Apply(BenchPeers::minMedianMax)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void BM_PortsTypeChangeOnTheLastRow(benchmark::State &state)
+{
+    Ports ports;
+    if (!ports.ok) {
+        state.SkipWithError("the ports page did not open");
+        return;
+    }
+    SuperListBox *list = ports.page->PortList();
+    const int last = list->RowCount() - 1;
+    list->scrollToBottom();
+    list->setSelectedRow(last);
+    ports.settle();
+    qint64 type = 10;
+    ports.page->popUpMenuRunner = [&type](QMenu *menu) -> QAction * {
+        for (QAction *action : menu->actions())
+            if (action->data().isValid() && action->data().toLongLong() == type)
+                return action;
+        return nullptr;
+    };
+    const QPointF at(ports.page->typeColumnLeft + 20, list->CellRect(last, 0).center().y());
+    for (auto _ : state) {
+        type = type == 10 ? 11 : 10;
+        ports.page->TakePaintCount();
+        QMouseEvent down(QEvent::MouseButtonPress, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &up);
+        list->viewport()->repaint();
+        if (ports.page->TakePaintCount() == 0) {
+            state.SkipWithError("the row was not repainted");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_PortsTypeChangeOnTheLastRow)->Apply(BenchPeers::minMedianMax)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+} // namespace
