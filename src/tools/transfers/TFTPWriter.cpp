@@ -120,7 +120,8 @@ bool TFTPWriter::Handle(const QByteArray &datagram)
         if (acknowledged == mBlock && !mLastPacket) {
             SendBlock(acknowledged + 1);
         } else if (acknowledged == mBlock) {
-            mTimeout->stop();
+            // The transfer ends once: later repeats of this acknowledgement are not heard.
+            Stop();
             emit Completed();
         } else if (mBlock > 0 && acknowledged == mBlock - 1) {
             // The server repeated the acknowledgement it sent before: it is still waiting.
@@ -134,7 +135,8 @@ bool TFTPWriter::Handle(const QByteArray &datagram)
         const qsizetype end = text.indexOf('\0');
         if (end >= 0)
             text.truncate(end);
-        mTimeout->stop();
+        // An error ends the transfer: nothing more is sent, no later answer is heard.
+        Stop();
         emit NodeError(Word(datagram, 2), QString::fromUtf8(text));
         return true;
     }

@@ -372,6 +372,51 @@ INSTANTIATE_TEST_SUITE_P(
                    kFinished, { "Failed Due to Timeout", "Success" }, { 10 } }),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(NodeUpdate, AnErrorOrTheLastAcknowledgementEndsTheTransferOnce)
+{
+    const struct
+    {
+        const char *name;
+        qint64 size;
+        QJsonArray script;
+        QString label;
+        QStringList log;
+    } cases[] = {
+        // The node acknowledges blocks after its error: nothing more is sent.
+        { "error", 1100,
+          { Step("recv", 1), Step("ack", 0), Step("recv", 1), QJsonObject { { "error", 3 }, { "message", "Disk full" } },
+            Step("ack", 1), Step("ack", 2) },
+          kError, { "Error 3 received (Disk full)" } },
+        { "last acknowledgement thrice", 10,
+          { Step("recv", 1), Step("ack", 0), Step("recv", 1), Step("ack", 1), Step("ack", 1), Step("ack", 1) },
+          kFinished, { "Success" } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TftpPeer peer;
+        ASSERT_TRUE(peer.start(c.script));
+        FirmwareUpdateWindow run;
+        QList<bool> runningAtTheEnd;
+        const auto ended = [&] { runningAtTheEnd << run.tftpWriter()->running(); };
+        QObject::connect(run.tftpWriter(), &TFTPWriter::NodeError, &run, ended);
+        QObject::connect(run.tftpWriter(), &TFTPWriter::Completed, &run, ended);
+        ASSERT_TRUE(WriteFile(image, Pattern(c.size)));
+        ASSERT_TRUE(run.Prepare(&node, image, nullptr));
+        run.Begin(image);
+        ASSERT_TRUE(peer.waitForDone());
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !runningAtTheEnd.isEmpty(); }));
+        // Ended before it was reported: a later datagram is never heard, no block is sent.
+        EXPECT_EQ(runningAtTheEnd, QList<bool> { false });
+        EXPECT_EQ(LogLines(run).mid(1), c.log);
+        EXPECT_EQ(run.MainLabel()->text(), c.label);
+        EXPECT_TRUE(Finished(run));
+        int blocks = 0;
+        for (const QByteArray &datagram : peer.received())
+            blocks += datagram.startsWith(QByteArray("\x00\x03", 2)) ? 1 : 0;
+        EXPECT_EQ(blocks, 1);
+    }
+}
+
 TEST_F(NodeUpdate, ImagesBeyondSixteenBitBlocksAndMissingFilesCannotStart)
 {
     QFile big(image);
