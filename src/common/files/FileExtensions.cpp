@@ -510,7 +510,7 @@ void AtomicFileWriter::Discard()
     d->file.reset();
 }
 
-AtomicFileWriter::FlushTask AtomicFileWriter::Flusher() const
+AtomicFileWriter::FlushTask AtomicFileWriter::Flusher(ContentCheck check) const
 {
     const auto refuse = [](const QString &reason) {
         return [reason](QString *error) {
@@ -531,12 +531,14 @@ AtomicFileWriter::FlushTask AtomicFileWriter::Flusher() const
         ::close(*fd);
         delete fd;
     });
-    return [handle](QString *error) {
-        if (::fsync(*handle) == 0)
-            return true;
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
+    return [handle, check = std::move(check)](QString *error) {
+        if (::fsync(*handle) != 0) {
+            if (error)
+                *error = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        // Opened anew through the handle, so the reader has an offset of its own.
+        return !check || check(QStringLiteral("/proc/self/fd/%1").arg(*handle), error);
     };
 }
 
