@@ -341,6 +341,11 @@ void FirmwareUpdateWindow::HTTP_ReceiveResponse(const QByteArray &reply, qint64 
         return;
     }
     mDoneButton->setEnabled(true);
+    // A device that reported an error line has not updated, whatever its reply's end says.
+    if (mErrorEncountered) {
+        mMainLabel->setText(QStringLiteral("Firmware Update failed."));
+        return;
+    }
     const qint64 model = mDevice ? mDevice->model : 0;
     if (DeviceExtensions::IsMorvantis2(model) || DeviceExtensions::IsMorvantis3(model))
         mMainLabel->setText(QStringLiteral("Firmware Update finished. The Morvantis processor will reboot."));
@@ -348,8 +353,7 @@ void FirmwareUpdateWindow::HTTP_ReceiveResponse(const QByteArray &reply, qint64 
         mMainLabel->setText(QStringLiteral("Firmware Update finished. The Veyra touchscreen will reboot."));
     else
         mMainLabel->setText(QStringLiteral("Firmware Update finished."));
-    if (!mErrorEncountered)
-        AppendLog(QStringLiteral("Success"), TransferColors::Success());
+    AppendLog(QStringLiteral("Success"), TransferColors::Success());
 }
 
 bool FirmwareUpdateWindow::eventFilter(QObject *watched, QEvent *event)

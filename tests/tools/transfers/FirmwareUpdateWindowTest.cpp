@@ -187,7 +187,7 @@ TEST_F(FirmwareUpload, OfAControllerShowsEveryLineAndEndsWithSuccess)
     EXPECT_EQ(parts[0].toObject().value(QLatin1String("size")).toInt(), 3000);
 }
 
-TEST_F(FirmwareUpload, OfATouchscreenWithAnErrorLineEndsWithoutSuccess)
+TEST_F(FirmwareUpload, OfATouchscreenWithAnErrorLineEndsAsAFailure)
 {
     RecordingHooks hooks;
     ASSERT_TRUE(device.setKnobs({ { QStringLiteral("upload"),
@@ -200,12 +200,28 @@ TEST_F(FirmwareUpload, OfATouchscreenWithAnErrorLineEndsWithoutSuccess)
     screen.deviceName->setValue(QStringLiteral("Foyer"));
     screen.ipAddress->setValue(device.address());
     run(screen);
-    EXPECT_EQ(window.MainLabel()->text(), QStringLiteral("Firmware Update finished. The Veyra touchscreen will reboot."));
+    // An error line of the device: the update failed, however its reply ends.
+    EXPECT_EQ(window.MainLabel()->text(), QStringLiteral("Firmware Update failed."));
     // A line without a percentage is the device's error; past 100 and blank lines change nothing.
     EXPECT_EQ(LogLines(window).mid(1), QStringList({ "Writing", "Flash sector 3 failed", "Over" }));
     EXPECT_EQ(LineColor(window, QStringLiteral("Flash sector 3 failed")), TransferColors::Error().name());
     EXPECT_TRUE(window.errorEncountered());
     EXPECT_EQ(window.ProgressIndicator()->value(), 100);
+}
+
+TEST_F(FirmwareUpload, OfAControllerWhoseFlashFailedEndsAsAFailure)
+{
+    RecordingHooks hooks;
+    ASSERT_TRUE(device.setKnobs({ { QStringLiteral("upload"),
+                                    QJsonObject { { QStringLiteral("lines"),
+                                                    QJsonArray { "[40]Writing", "Flash write failed", "[100]Done" } },
+                                                  { QStringLiteral("delay_ms"), 10 } } } }));
+    QuietController controller;
+    controller.ipAddress->setValue(device.address());
+    run(controller);
+    EXPECT_EQ(window.MainLabel()->text(), QStringLiteral("Firmware Update failed."));
+    EXPECT_EQ(LogLines(window).mid(1), QStringList({ "Writing", "Flash write failed", "Done" }));
+    EXPECT_EQ(LineColor(window, QStringLiteral("Flash write failed")), TransferColors::Error().name());
 }
 
 TEST_F(FirmwareUpload, RefusedByTheDeviceOrNeverStartedShowsTheReasonInRed)
