@@ -131,13 +131,18 @@ TEST(FirmwareStart, AsksForTheShippedFileOrAnotherAndEndsQuietlyWithout)
     EXPECT_EQ(hooks.fileChoosers[0].title, QStringLiteral("Choose a Morvantis 3 Firmware File (.m3f)"));
     EXPECT_EQ(hooks.fileChoosers[0].actionButton, QStringLiteral("Update"));
     EXPECT_TRUE(hooks.fileChoosers[0].filter.contains(QLatin1String("*.m3f")));
-    // A node without shipped firmware: "Update to " with no version, and no file ends it.
+    // A node without shipped firmware: no version and no update to it, only another file or Cancel.
     Node node;
+    hooks.answerNextMessages({ 1 });
+    FirmwareUpdateWindow::StartFirmwareUpdate(&node, nullptr, shipped);
+    EXPECT_EQ(hooks.messages.back().text, QStringLiteral("Are you sure you want to update this Quelbox device's firmware?"));
+    EXPECT_EQ(hooks.messages.back().buttons, QStringList({ QStringLiteral("Choose Other…"), "Cancel" }));
+    EXPECT_EQ(hooks.messages.back().cancelButton, 1);
+    EXPECT_EQ(hooks.fileChoosers.size(), 1) << "Cancel asks for no file";
     hooks.answerNextMessages({ 0 });
     FirmwareUpdateWindow::StartFirmwareUpdate(&node, nullptr, shipped);
-    EXPECT_EQ(hooks.messages.back().text,
-              QStringLiteral("Are you sure you want to update this Quelbox device's firmware to version ?"));
-    EXPECT_EQ(hooks.messages.back().buttons.value(0), QStringLiteral("Update to "));
+    ASSERT_EQ(hooks.fileChoosers.size(), 2);
+    EXPECT_EQ(hooks.fileChoosers[1].title, QStringLiteral("Choose a Node Firmware File (.q2f)"));
 }
 
 // ---- the HTTP upload
