@@ -198,6 +198,14 @@ TEST(SuperPopupMenu, ItemListRowsAndTags)
     // -1 (the special separator value) selects the first separator row.
     menu.setItemIndex(-1);
     EXPECT_EQ(menu.itemIndex(), SuperPopupMenu::kSeparatorTag);
+
+    // An empty list is no rows; an empty line inside a list stays a row.
+    menu.BuildMenu(QString());
+    EXPECT_EQ(menu.count(), 0);
+    menu.RebuildMenu(QString(), QString());
+    EXPECT_EQ(menu.count(), 0);
+    menu.BuildMenu(QString(QChar(13)));
+    EXPECT_EQ(menu.count(), 2);
 }
 
 TEST_F(TouchscreenInspector, PopupOffersAnUndefinedValueAndWritesTags)
