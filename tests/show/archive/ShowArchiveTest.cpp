@@ -432,3 +432,17 @@ TEST_F(ShowArchive, OnlyAWholeArchiveReadsToItsEnd)
     EXPECT_EQ(left, (QStringList { "Gala", "Gala.mv2", "cut.mv2", "old.mv2" }))
         << "nothing extracted";
 }
+
+TEST_F(ShowArchive, AFailedUnpackRemovesNamesThatAreNoText)
+{
+    // "./\xff/a.cue", then a damaged header: the folder's name decodes to no text.
+    const QString seed = QDir(TestSupport::sourceDir())
+                             .filePath("tests/data/fuzz/ShowArchiveUnpack/undecodable-folder-then-damaged-header.mv2");
+    ASSERT_TRUE(QFileInfo::exists(seed));
+    const QString destination = at("show");
+    ASSERT_TRUE(QDir().mkpath(destination));
+    LogCapture log;
+    EXPECT_FALSE(UnpackProject(seed, destination));
+    EXPECT_FALSE(QFileInfo::exists(destination));
+    EXPECT_FALSE(log.lines.join('\n').contains("Could not remove")) << log.lines.join('\n').toStdString();
+}
