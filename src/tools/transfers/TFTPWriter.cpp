@@ -1,6 +1,7 @@
 #include "tools/transfers/TFTPWriter.h"
 
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
 #include <QTimer>
 #include <QUdpSocket>
 #include <QtEndian>
@@ -48,6 +49,8 @@ bool TFTPWriter::Start(const QByteArray &data, const QHostAddress &node, quint16
         return false;
     }
     mSocket = new QUdpSocket(this);
+    // The node is on the local network: a proxy set for the program would leave the socket unbound.
+    mSocket->setProxy(QNetworkProxy::NoProxy);
     if (!mSocket->bind(QHostAddress::AnyIPv4, 0)) {
         mError = mSocket->errorString();
         delete mSocket;
