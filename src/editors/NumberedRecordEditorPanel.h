@@ -190,6 +190,8 @@ private:
     bool ObjectList_SelectionWillChange(int current, int proposed);
     void ObjectList_DirectoryUpdated();
     bool ObjectList_PaintCellText(QPainter *g, int row, int column, int x, int y);
+    // The Number column's text as shown, from the cell's sort key ("00000012/-1").
+    static QString ShownNumber(const QString &cell);
     void UpdateListCaption();
     void Event_TouchedChanged(bool touched);
     void FocusWindow();
