@@ -2,11 +2,28 @@
 
 #include "app/App.h"
 
+#include "controls/drawing/Pictures.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QFileOpenEvent>
+#include <QIcon>
 
 OvApplication::OvApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 { }
+
+void OvApplication::SetIdentity()
+{
+    const QString name = QStringLiteral("ostrand-vavazi");
+    QGuiApplication::setDesktopFileName(name);
+    const QString beside = QDir(QCoreApplication::applicationDirPath())
+                               .filePath(QStringLiteral("../share/icons/hicolor/scalable/apps/") + name
+                                         + QStringLiteral(".svg"));
+    const QIcon fallback
+        = QFileInfo::exists(beside) ? QIcon(beside) : Pictures::Icon(QStringLiteral("App_Icon_64"));
+    QApplication::setWindowIcon(QIcon::fromTheme(name, fallback));
+}
 
 bool OvApplication::notify(QObject *receiver, QEvent *event)
 {

@@ -77,6 +77,7 @@ int main(int argc, char *argv[])
         OvApplication application(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Ostrand Vavazi"));
         QApplication::setApplicationVersion(QLatin1String(App::kVersionText));
+        OvApplication::SetIdentity();
         QStringList items = QApplication::arguments();
         items.removeFirst();
         // --dark, --light, OV_APPEARANCE, else the desktop's preference.

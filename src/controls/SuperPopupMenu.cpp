@@ -56,7 +56,8 @@ void SuperPopupMenu::BuildMenu(const QString &list)
 {
     clear();
     mUnknownItem = false;
-    const QStringList lines = list.split(QChar(13));
+    // An empty list is no rows, not one blank row.
+    const QStringList lines = list.isEmpty() ? QStringList() : list.split(QChar(13));
     for (int index = 0; index < lines.size(); ++index) {
         const QString &line = lines[index];
         const qsizetype bar = line.indexOf(QLatin1Char('|'));

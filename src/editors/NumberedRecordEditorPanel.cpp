@@ -217,6 +217,12 @@ void NumberedRecordEditorPanel::ConnectList()
     list->handlers.PaintCellText = [this](QPainter *g, int row, int column, int x, int y, bool) {
         return ObjectList_PaintCellText(g, row, column, x, y);
     };
+    // Readers hear the number as painted, not the cell's sort key.
+    list->listModel()->SetAccessibleTextMaker([list](int row, int column) -> std::optional<QString> {
+        if (column != Number)
+            return std::nullopt;
+        return ShownNumber(list->CellText(row, column));
+    });
     connect(list, &SuperListBox::UserChanged, this, &NumberedRecordEditorPanel::ObjectList_UserChanged);
     connect(list, &MVResourceListBox::DirectoryUpdated, this,
             &NumberedRecordEditorPanel::ObjectList_DirectoryUpdated);
@@ -249,12 +255,16 @@ bool NumberedRecordEditorPanel::ObjectList_PaintCellText(QPainter *g, int row, i
         return true;
     if (column != numberColumn())
         return PaintRecordCell(g, row, column, x, y);
+    PaintRowText(g, row, x, y, ShownNumber(mObjectList->CellText(row, column)));
+    return true;
+}
+
+QString NumberedRecordEditorPanel::ShownNumber(const QString &cell)
+{
     // "12", or "(14)" while a new number waits for its store.
-    const QString cell = mObjectList->CellText(row, column);
     const qint64 number = cell.section(QLatin1Char('/'), 0, 0).toLongLong();
     const qint64 pending = cell.section(QLatin1Char('/'), 1, 1).toLongLong();
-    PaintRowText(g, row, x, y, pending == -1 ? QString::number(number) : QStringLiteral("(%1)").arg(pending));
-    return true;
+    return pending == -1 ? QString::number(number) : QStringLiteral("(%1)").arg(pending);
 }
 
 bool NumberedRecordEditorPanel::PaintRecordCell(QPainter *, int, int, int, int)

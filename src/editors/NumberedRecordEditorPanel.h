@@ -210,6 +210,8 @@ private:
     bool ObjectList_SelectionWillChange(int current, int proposed);
     void ObjectList_DirectoryUpdated();
     bool ObjectList_PaintCellText(QPainter *g, int row, int column, int x, int y);
+    // The Number column's text as shown, from the cell's sort key ("00000012/-1").
+    static QString ShownNumber(const QString &cell);
     void UpdateListCaption();
     // Whether the window's show is the device's running show: the live
     // column follows it, and the kind's list message re-lists only then.

@@ -3,6 +3,7 @@
 #include "AppTestSupport.h"
 
 #include "app/LegalWindow.h"
+#include "app/OvApplication.h"
 #include "app/PreferencesWindow.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
@@ -12,7 +13,19 @@
 #include "show/archive/MorvantisProjectArchiver.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QTextBrowser>
+
+TEST(ApplicationIdentity, TheWindowsBelongToTheDesktopEntryAndCarryItsIcon)
+{
+    OvApplication::SetIdentity();
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("ostrand-vavazi"));
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_FALSE(QApplication::windowIcon().pixmap(32, 32).isNull());
+    QWidget window;
+    EXPECT_EQ(window.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+}
 
 TEST(LegalNotices, OnlyTheNoticesPageLoadsInTheView)
 {

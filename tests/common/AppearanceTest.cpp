@@ -128,6 +128,23 @@ TEST(DarkPalette, DisabledTextsLoseContrastAgainstWhatTheyAreDrawnOn)
     EXPECT_NE(dark.color(QPalette::Highlight), QPalette().color(QPalette::Highlight));
 }
 
+TEST(DarkPalette, PlaceholderTextIsReadableOnAFieldAndFainterThanText)
+{
+    const QPalette dark = Appearance::DarkPalette();
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+        SCOPED_TRACE(int(group));
+        const QColor base = dark.color(group, QPalette::Base);
+        const QColor placeholder = dark.color(group, QPalette::PlaceholderText);
+        // As drawn: blended over the field's background.
+        const double a = placeholder.alphaF();
+        const QColor shown = QColor::fromRgbF(float(placeholder.redF() * a + base.redF() * (1 - a)),
+                                              float(placeholder.greenF() * a + base.greenF() * (1 - a)),
+                                              float(placeholder.blueF() * a + base.blueF() * (1 - a)));
+        EXPECT_GE(TestSupport::contrastRatio(shown, base), 4.5);
+        EXPECT_LT(TestSupport::contrastRatio(shown, base), TestSupport::contrastRatio(dark.color(group, QPalette::Text), base));
+    }
+}
+
 TEST_F(PaletteAppearance, AChosenDarkAppearanceBringsTheDarkPalette)
 {
     setWindowColour(QColor(240, 240, 240));

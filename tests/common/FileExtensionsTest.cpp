@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -256,6 +258,15 @@ TEST_F(FolderTree, DeleteEntireFolder)
     link(at(QStringLiteral("kept")), QStringLiteral("tree/sub/to-kept"));
     link(QStringLiteral("nowhere"), QStringLiteral("tree/dangling"));
     link(at(QStringLiteral("kept")), QStringLiteral("link-to-kept"));
+
+    // Names that are no text: a folder "\xff" holding a file "\xfe", and a file "\xfd".
+    const QByteArray tree = QFile::encodeName(at(QStringLiteral("tree")));
+    ASSERT_EQ(::mkdir((tree + "/\xff").constData(), 0755), 0);
+    for (const QByteArray &name : { QByteArray("/\xff/\xfe"), QByteArray("/\xfd") }) {
+        const int made = ::open((tree + name).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(made, 0);
+        ::close(made);
+    }
 
     DeleteEntireFolder(at(QStringLiteral("tree/")));
     EXPECT_FALSE(exists(QStringLiteral("tree")));

@@ -1,5 +1,7 @@
 // The bound controls on the value controllers of a real device class.
 #include "RecordingHooks.h"
+#include "common/colors/Appearance.h"
+#include "controls/CaptionLabel.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperRadioButton.h"
@@ -9,6 +11,7 @@
 #include "device/Touchscreen.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -198,6 +201,14 @@ TEST(SuperPopupMenu, ItemListRowsAndTags)
     // -1 (the special separator value) selects the first separator row.
     menu.setItemIndex(-1);
     EXPECT_EQ(menu.itemIndex(), SuperPopupMenu::kSeparatorTag);
+
+    // An empty list is no rows; an empty line inside a list stays a row.
+    menu.BuildMenu(QString());
+    EXPECT_EQ(menu.count(), 0);
+    menu.RebuildMenu(QString(), QString());
+    EXPECT_EQ(menu.count(), 0);
+    menu.BuildMenu(QString(QChar(13)));
+    EXPECT_EQ(menu.count(), 2);
 }
 
 TEST_F(TouchscreenInspector, PopupOffersAnUndefinedValueAndWritesTags)
@@ -420,4 +431,27 @@ TEST(SuperTextArea, SilentSetterWritesCaseOnlyChangesWithoutEvents)
     EXPECT_FALSE(area.MenuEditCopy());
     area.EditCopy = [] { return true; };
     EXPECT_TRUE(area.MenuEditCopy());
+}
+
+TEST(CaptionLabel, AValueColourLeavesTheDisabledTextToThePalette)
+{
+    const QPalette before = QApplication::palette();
+    for (const QPalette &palette : { before, Appearance::DarkPalette() }) {
+        QApplication::setPalette(palette);
+        QWidget form;
+        auto *caption = new CaptionLabel(QStringLiteral("Name"), &form);
+        // An edit state's colour: the palette's link colour stands in for it.
+        const QColor edited = palette.color(QPalette::Link);
+        caption->setValueTextColor(edited);
+        EXPECT_EQ(caption->palette().color(QPalette::Active, QPalette::WindowText), edited);
+        EXPECT_EQ(caption->palette().color(QPalette::Inactive, QPalette::WindowText), edited);
+        caption->setEnabled(false);
+        EXPECT_EQ(caption->palette().color(QPalette::Disabled, QPalette::WindowText),
+                  palette.color(QPalette::Disabled, QPalette::WindowText));
+        EXPECT_NE(caption->palette().color(caption->foregroundRole()), edited) << "a disabled caption dims";
+        caption->setValueTextColor(QColor());
+        EXPECT_EQ(caption->palette().color(QPalette::Active, QPalette::WindowText),
+                  palette.color(QPalette::Active, QPalette::WindowText));
+    }
+    QApplication::setPalette(before);
 }

@@ -53,7 +53,8 @@ Knobs:
       "headers": [[name, value], ...] in order ("{size}" and "{name}" filled in; default
       Content-type "application/x-morvantis-package;{size}", then Content-Disposition
       'attachment; filename="{name}.mv2"'), "chunk": bytes per write, "pace_ms": pause
-      after each write}; an http rule's drop_after cuts this stream after that many bytes
+      after each write, "no_length": true sends no Content-Length, so a cut looks like
+      the end}; an http rule's drop_after cuts this stream after that many bytes
   "ws": {"status": refuse the handshake with it, "delay_ms", "never" (no handshake
       answer), "protocol": the sub-protocol named in the answer ("" none),
       "greeting": [msg, ...] (default ["STAT"]), "drop_after_first",
@@ -131,7 +132,8 @@ DEFAULT_KNOBS = {
     "upload": {"lines": ["[5]Receiving", "[10]Erasing", "[55]Writing", "[100]Update complete"], "delay_ms": 50},
     "bundle_upload": {"pieces": ["Unpacking", "Installing", "[Done]"], "delay_ms": 20, "read_chunk": 65536,
                       "read_delay_ms": 0},
-    "bundle_download": {"file": None, "size": 0, "headers": None, "chunk": 65536, "pace_ms": 0},
+    "bundle_download": {"file": None, "size": 0, "headers": None, "chunk": 65536, "pace_ms": 0,
+                        "no_length": False},
     "ws": {
         "status": 0,
         "delay_ms": 0,
@@ -699,7 +701,8 @@ class Handler(BaseHTTPRequestHandler):
         self.send_response(status)
         for key, value in headers:
             self.send_header(key, value.replace("{size}", str(size)).replace("{name}", name))
-        self.send_header("Content-Length", str(size))
+        if not knob.get("no_length"):
+            self.send_header("Content-Length", str(size))
         self.send_header("Connection", "close")
         self.end_headers()
         limit = rule["drop_after"] if rule and "drop_after" in rule else size

@@ -42,9 +42,8 @@ QPalette Appearance::DarkPalette()
     palette.setColor(QPalette::LinkVisited, QColor(166, 128, 230));
     palette.setColor(QPalette::ToolTipBase, QColor(70, 70, 70));
     palette.setColor(QPalette::ToolTipText, text);
-    QColor placeholder = text;
-    placeholder.setAlpha(128);
-    palette.setColor(QPalette::PlaceholderText, placeholder);
+    // Fainter than typed text, yet readable on the fields' base (over 4.5:1).
+    palette.setColor(QPalette::PlaceholderText, QColor(150, 150, 150));
     // Disabled texts lose contrast against the window, the buttons and the lists.
     const QColor disabled(120, 120, 120);
     for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText,

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -182,6 +183,54 @@ void removeOrThrow(const QString &path, bool folder)
         throw RuntimeException(QStringLiteral("Could not remove ") + path);
 }
 
+// Everything in the open folder, by the names its file system holds: a name that
+// is no text in the locale's encoding (an archive's "\xff") goes too. The plain
+// files of each level go before its folders; a link is removed, never followed.
+void removeChildren(int folder, const QString &shown)
+{
+    const int listed = ::dup(folder);
+    DIR *entries = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (!entries) {
+        if (listed >= 0)
+            ::close(listed);
+        throw RuntimeException(QStringLiteral("Could not remove ") + shown);
+    }
+    QList<QByteArray> files;
+    QList<QByteArray> folders;
+    while (const struct dirent *entry = ::readdir(entries)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        struct stat status
+        {
+        };
+        const bool isFolder = ::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISDIR(status.st_mode);
+        (isFolder ? folders : files).append(name);
+    }
+    ::closedir(entries);
+    const auto failed = [&shown](const QByteArray &name) {
+        return RuntimeException(QStringLiteral("Could not remove ") + shown + u'/' + QFile::decodeName(name));
+    };
+    for (const QByteArray &name : std::as_const(files))
+        if (::unlinkat(folder, name.constData(), 0) != 0 && errno != ENOENT)
+            throw failed(name);
+    for (const QByteArray &name : std::as_const(folders)) {
+        const int child = ::openat(folder, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (child < 0)
+            throw failed(name);
+        try {
+            removeChildren(child, shown + u'/' + QFile::decodeName(name));
+        } catch (...) {
+            ::close(child);
+            throw;
+        }
+        ::close(child);
+        if (::unlinkat(folder, name.constData(), AT_REMOVEDIR) != 0)
+            throw failed(name);
+    }
+}
+
 // The executable's folder: in a build tree the top of the tree, when
 // installed the prefix's bin/.
 QString applicationFolder()
@@ -241,25 +290,26 @@ void DeleteEntireFolder(const QString &item)
     if (item.isEmpty())
         return;
     const QString path = stripTrailingSlash(item);
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    const QByteArray native = QFile::encodeName(path);
+    struct stat status
+    {
+    };
+    if (::lstat(native.constData(), &status) != 0)
         return;
-    if (info.isSymLink() || !info.isDir()) {
+    if (!S_ISDIR(status.st_mode)) {
         removeOrThrow(path, false);
         return;
     }
-    QStringList folders;
-    QStringList others;
-    for (const QFileInfo &entry : children(path)) {
-        if (entry.isDir() && !entry.isSymLink())
-            folders.append(entry.filePath());
-        else
-            others.append(entry.filePath());
+    const int folder = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
+        throw RuntimeException(QStringLiteral("Could not remove ") + path);
+    try {
+        removeChildren(folder, path);
+    } catch (...) {
+        ::close(folder);
+        throw;
     }
-    for (const QString &other : std::as_const(others))
-        removeOrThrow(other, false);
-    for (const QString &folder : std::as_const(folders))
-        DeleteEntireFolder(folder);
+    ::close(folder);
     removeOrThrow(path, true);
 }
 
@@ -510,7 +560,7 @@ void AtomicFileWriter::Discard()
     d->file.reset();
 }
 
-AtomicFileWriter::FlushTask AtomicFileWriter::Flusher() const
+AtomicFileWriter::FlushTask AtomicFileWriter::Flusher(ContentCheck check) const
 {
     const auto refuse = [](const QString &reason) {
         return [reason](QString *error) {
@@ -531,12 +581,14 @@ AtomicFileWriter::FlushTask AtomicFileWriter::Flusher() const
         ::close(*fd);
         delete fd;
     });
-    return [handle](QString *error) {
-        if (::fsync(*handle) == 0)
-            return true;
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
+    return [handle, check = std::move(check)](QString *error) {
+        if (::fsync(*handle) != 0) {
+            if (error)
+                *error = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        // Opened anew through the handle, so the reader has an offset of its own.
+        return !check || check(QStringLiteral("/proc/self/fd/%1").arg(*handle), error);
     };
 }
 

@@ -113,7 +113,10 @@ public:
     // after it has little left to wait for. The task may run on any thread: it
     // holds a handle of its own, so the writer may meanwhile commit or discard.
     using FlushTask = std::function<bool(QString *error)>;
-    FlushTask Flusher() const;
+    // check, when given, reads what was flushed (through a path of the task's own
+    // handle) before the task succeeds, so a file that fails it is never committed.
+    using ContentCheck = std::function<bool(const QString &path, QString *error)>;
+    FlushTask Flusher(ContentCheck check = {}) const;
     // Why the last step failed.
     QString errorString() const;
 

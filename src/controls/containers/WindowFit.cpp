@@ -23,6 +23,14 @@ void FitToScreen(QWidget *window)
         window->setMinimumSize(wanted.boundedTo(room));
     if (window->width() > room.width() || window->height() > room.height())
         window->resize(window->size().boundedTo(room));
+    // Its place too: the whole frame inside the free area, its edge buttons on the screen.
+    const QRect area = screen->availableGeometry();
+    const QSize outer = window->size() + frame.expandedTo(QSize(0, 0));
+    const QPoint at = window->frameGeometry().topLeft();
+    const QPoint inside(qMax(area.left(), qMin(at.x(), area.left() + area.width() - outer.width())),
+                        qMax(area.top(), qMin(at.y(), area.top() + area.height() - outer.height())));
+    if (inside != at)
+        window->move(inside);
 }
 
 namespace {

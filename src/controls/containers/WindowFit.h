@@ -1,7 +1,8 @@
 // Keeps every window within its screen: a window whose minimum size (set, or
 // given by its layout) is larger than the screen's free area gets a minimum
-// of that area, and a window opened larger than it is made to fit, so that
-// nothing of it, its buttons included, lies off a small screen.
+// of that area, a window opened larger than it is made to fit, and a window
+// placed partly off it is moved in, so that nothing of it, its buttons
+// included, lies off a small screen.
 #pragma once
 
 class QWidget;

@@ -125,6 +125,9 @@ const QString &SuperListModel::TextOf(int row, int column) const
 
 QString SuperListModel::AccessibleText(int row, int column) const
 {
+    if (mAccessibleText)
+        if (const std::optional<QString> shown = mAccessibleText(row, column))
+            return *shown;
     // A section's title without its marker, as it is shown.
     return TextOf(row, column);
 }

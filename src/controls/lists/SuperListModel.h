@@ -111,8 +111,11 @@ public:
     static int CompareKeys(const QVariant &a, const QVariant &b);
 
     // What assistive tools read of a cell: the text shown, never its sort key.
-    // Lists that paint another text than the cell's give it here.
+    // Lists that paint another text than the cell's give it here, or through
+    // the maker (none: the cell's own text).
     virtual QString AccessibleText(int row, int column) const;
+    using AccessibleTextMaker = std::function<std::optional<QString>(int row, int column)>;
+    void SetAccessibleTextMaker(AccessibleTextMaker maker) { mAccessibleText = std::move(maker); }
 
     // --- QAbstractItemModel
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
@@ -135,6 +138,7 @@ private:
     int mColumnCount = 1;
     QStringList mHeadings;
     Comparison mComparison;
+    AccessibleTextMaker mAccessibleText;
     CellSource mToolTipSource;
     CellSource mCellTextMaker;
     mutable std::vector<Numbers> mNumbers;

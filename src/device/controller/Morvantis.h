@@ -117,8 +117,11 @@ public:
     void Failed(WebSockets::WebSocketClient *client) override;
     void MessageReceived(WebSockets::WebSocketClient *client, const QByteArray &data) override;
     void WebSocketReceiveMessages(const QByteArray &data);
+    // The running show as "shows/<name>/", whatever form the device reported.
     QString activeShowPath() const;
     void setActiveShowPath(const QString &path);
+    // True when showPath, in either form, names the running show.
+    bool IsActiveShow(const QString &showPath) const;
     quint8 sdCardStatus() const;
     // Deferred calls of the link ("PRSM" 250 ms after "PSUS"); by default a
     // QTimer single shot. Tests install their own and run the calls by hand.

@@ -243,8 +243,9 @@ void MorvantisLink::ReceiveShowInfo(const QByteArray &message)
     setActiveShowPath(info.ActiveShowPath());
 }
 
-void MorvantisLink::setActiveShowPath(const QString &path)
+void MorvantisLink::setActiveShowPath(const QString &reported)
 {
+    const QString path = ShowInfo::ShowRelativePath(reported);
     if (path.compare(mActiveShowPath, Qt::CaseInsensitive) == 0)
         return;
     mActiveShowPath = path;

@@ -65,7 +65,8 @@ public:
     void SendUnaryMessage(quint32 identifier);
 
     QString activeShowPath() const { return mActiveShowPath; }
-    // A new path (compared without regard to case) tells the controller.
+    // Kept as ShowInfo::ShowRelativePath; a new path (compared without regard
+    // to case) tells the controller.
     void setActiveShowPath(const QString &path);
 
     // The decoded command context and the last message of each kind, header

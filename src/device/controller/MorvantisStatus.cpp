@@ -10,6 +10,7 @@
 #include "device/DeviceExtensions.h"
 #include "device/DeviceServices.h"
 #include "device/DiscoveryReplyFields.h"
+#include "device/controller/messages/ShowInfo.h"
 #include "transport/http/MVHTTPSocket.h"
 
 #include <QFile>
@@ -92,6 +93,8 @@ bool Morvantis::UpdateFromPingString(const QStringList &fields, const QString &m
 
     hasPassword->setValue(UpdatePingParam(reply, kFieldPassword, changed,
                                           Variant::ToBool(hasPassword->value()), QStringLiteral("Y")));
+    if (kFieldActiveShow < reply.size())
+        reply[kFieldActiveShow] = ShowInfo::ShowRelativePath(reply[kFieldActiveShow]);
     setActiveShowPath(UpdatePingParam(reply, kFieldActiveShow, changed, activeShowPath()));
     phyCount = UpdatePingParam(reply, kFieldPhyCount, changed, phyCount);
     ipAddressB->setValue(UpdatePingParam(reply, kFieldAddressB, changed, Text(ipAddressB)));
@@ -169,9 +172,7 @@ void Morvantis::ActiveShowPathChanged()
     const QList<QPointer<QObject>> windows = editorWindows;
     for (const QPointer<QObject> &window : windows)
         if (window)
-            window->setProperty(
-                "isActive",
-                window->property("showPath").toString().compare(activeShowPath(), Qt::CaseInsensitive) == 0);
+            window->setProperty("isActive", IsActiveShow(window->property("showPath").toString()));
 }
 
 void Morvantis::SetFormatFlags(bool user, quint8 flags)

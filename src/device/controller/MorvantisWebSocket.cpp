@@ -8,6 +8,7 @@
 #include "device/controller/MorvantisLink.h"
 #include "device/controller/messages/ExecuteDravishMessage.h"
 #include "device/controller/messages/FrontPanelEventMessage.h"
+#include "device/controller/messages/ShowInfo.h"
 #include "device/controller/messages/SystemStatus.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "transport/URLEncoding.h"
@@ -76,6 +77,12 @@ QString Morvantis::activeShowPath() const
 void Morvantis::setActiveShowPath(const QString &path)
 {
     mLink->setActiveShowPath(path);
+}
+
+bool Morvantis::IsActiveShow(const QString &showPath) const
+{
+    const QString active = activeShowPath();
+    return !active.isEmpty() && ShowInfo::ShowRelativePath(showPath).compare(active, Qt::CaseInsensitive) == 0;
 }
 
 quint8 Morvantis::sdCardStatus() const

@@ -277,6 +277,11 @@ void MVResourceListBox::HandleFileEntry(const QString &name, const QDateTime &mo
     if (data && data->res && data->res->resName.isEmpty()
         && data->res->FileName().compare(file, Qt::CaseInsensitive) != 0)
         data->res->resName = StringExtensions::PathFileNoExtension(file);
+    // "7.MACRO": a name that differs only in case is read and stored as listed.
+    if (data && data->res && data->res->FileName() != file) {
+        data->res->listedFileName = file;
+        data->res->listedID = data->res->resID;
+    }
 }
 
 void MVResourceListBox::EndListing(const QVariant &userData)

@@ -82,8 +82,7 @@ EditorWindow::EditorWindow(std::shared_ptr<Morvantis> device, const QString &sho
         resize(int(width), int(height));
     LayoutControls();
     // 8: the change logic runs once for the initial state.
-    const bool active = mMorvantis->isRealDevice
-        && mShowPath.compare(mMorvantis->activeShowPath(), Qt::CaseInsensitive) == 0;
+    const bool active = mMorvantis->isRealDevice && mMorvantis->IsActiveShow(mShowPath);
     mIsActive = !active;
     setIsActive(active);
     // 10-11: the show's resource folders; the fixture list loads at once.

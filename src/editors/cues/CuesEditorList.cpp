@@ -70,6 +70,12 @@ void CuesEditorPanel::ConnectList()
     h.GetCellText = [this](const ResourcePtr &res, int column) { return ObjectList_GetCellText(res, column); };
     h.IsResourceUnsaved = [this](const ResourcePtr &res) { return res && res->resID == mNewResource; };
     h.PasteResource = [this](ResourcePtr &res) { return ObjectList_PasteResource(res); };
+    // Readers hear the number as painted, not the cell's sort key.
+    mObjectList->listModel()->SetAccessibleTextMaker([this](int row, int column) -> std::optional<QString> {
+        if (column != 1)
+            return std::nullopt;
+        return ShownNumber(mObjectList->CellText(row, column));
+    });
     mObjectList->handlers.PaintCellText = [this](QPainter *g, int row, int column, int x, int y, bool) {
         return ObjectList_PaintCellText(g, row, column, x, y);
     };
@@ -107,6 +113,17 @@ void CuesEditorPanel::ConnectList()
         if (RunPopUpMenu(&menu, mObjectList->viewport()->mapToGlobal(at)) == duplicate)
             DuplicateShowDialog();
     });
+}
+
+QString CuesEditorPanel::ShownNumber(const QString &cell) const
+{
+    // "1.5", or "(2)" while a new number waits for its store.
+    const QStringList fields = cell.split(QLatin1Char('/'));
+    const qint64 id = fields.value(0).toLongLong();
+    const qint64 pending = fields.size() > 1 ? fields.at(1).toLongLong() : -1;
+    const qint64 n = pending != -1 ? pending : id;
+    const QString text = mCueIdiom ? StringConversions::CueNumberFromID(qint32(n)) : QString::number(n);
+    return pending != -1 ? QLatin1Char('(') + text + QLatin1Char(')') : text;
 }
 
 QString CuesEditorPanel::ObjectList_GetCellText(const ResourcePtr &res, int column)
@@ -266,13 +283,7 @@ bool CuesEditorPanel::ObjectList_PaintCellText(QPainter *g, int row, int column,
     QString text = mObjectList->CellText(row, column);
     const int width = mObjectList->columnWidth(column);
     if (column == 1) {
-        const QStringList fields = text.split(QLatin1Char('/'));
-        const qint64 id = fields.value(0).toLongLong();
-        const qint64 pending = fields.size() > 1 ? fields.at(1).toLongLong() : -1;
-        const qint64 n = pending != -1 ? pending : id;
-        text = mCueIdiom ? StringConversions::CueNumberFromID(qint32(n)) : QString::number(n);
-        if (pending != -1)
-            text = QLatin1Char('(') + text + QLatin1Char(')');
+        text = ShownNumber(text);
         text = StringExtensions::Truncate(text, [g](const QString &t) { return g->fontMetrics().horizontalAdvance(t); },
                                           width - 2);
     } else {

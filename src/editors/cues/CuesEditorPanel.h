@@ -141,6 +141,8 @@ public:
     // ---- the list's events
     QString ObjectList_GetCellText(const ResourcePtr &res, int column);
     bool ObjectList_PaintCellText(QPainter *g, int row, int column, int x, int y);
+    // The Number column's text as shown, from the cell's sort key ("00000150/-1").
+    QString ShownNumber(const QString &cell) const;
     bool ObjectList_PaintCellBackground(QPainter *g, int row, int column);
     bool ObjectList_MouseDown(int x, int y);
     void ObjectList_HoverAction(int row);

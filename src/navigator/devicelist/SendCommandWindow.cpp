@@ -53,12 +53,18 @@ SendCommandWindow::SendCommandWindow(QWidget *parent)
     layout->addStretch(1);
     layout->addLayout(buttons);
 
+    // Nothing to send (an empty or blank command) leaves Send off.
+    const auto updateSend = [this] { mSendButton->setEnabled(!mCmdField->text().trimmed().isEmpty()); };
+    updateSend();
+    connect(mCmdField, &QLineEdit::textChanged, this, updateSend);
     connect(mSendButton, &QPushButton::clicked, this, &SendCommandWindow::SendButton_Pressed);
     connect(mCancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void SendCommandWindow::SendButton_Pressed()
 {
+    if (!mSendButton->isEnabled())
+        return;
     emit SendCommand(this, mCmdField->text());
     accept();
 }

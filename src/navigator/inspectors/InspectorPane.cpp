@@ -26,14 +26,14 @@ void InspectorPane::Link(const ValueControllerSlot &setting, QObject *control, Q
         setting->setValidationType(validation);
 }
 
-QToolButton *InspectorPane::PictureButton(const QString &caption, const QString &picture, const QString &spokenName,
+QToolButton *InspectorPane::PictureButton(const QString &caption, const QString &picture, const QString &description,
                                           QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(caption + QStringLiteral("Button"));
     button->setText(caption);
-    if (!spokenName.isEmpty())
-        button->setAccessibleName(spokenName);
+    if (!description.isEmpty())
+        button->setAccessibleDescription(description);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);

@@ -49,8 +49,9 @@ protected:
     static void Link(const ValueControllerSlot &setting, QObject *control, QObject *caption,
                      qint64 validation = ValueController::None);
     // A 75 x 60 toolbar button, the picture above the caption, named caption +
-    // "Button"; spokenName, where given, says more than the caption.
-    static QToolButton *PictureButton(const QString &caption, const QString &picture, const QString &spokenName,
+    // "Button"; the caption is what a reader announces, description, where
+    // given, what it adds.
+    static QToolButton *PictureButton(const QString &caption, const QString &picture, const QString &description,
                                       QWidget *parent);
 
 private:

@@ -2,6 +2,7 @@
 // list and the counts beside the options.
 #include "navigator/window/NavigatorWindow.h"
 
+#include "common/SystemHooks.h"
 #include "common/colors/ColorExtensions.h"
 #include "common/files/PreferencesModule.h"
 #include "common/values/Variant.h"
@@ -284,7 +285,8 @@ void NavigatorWindow::UpdateDeviceList()
     const QList<std::shared_ptr<Device>> none;
     const QList<std::shared_ptr<Device>> &all = mManager ? mManager->devices : none;
     const State state = FilterState();
-    const QDateTime now = QDateTime::currentDateTime();
+    // The clock discovery stamps "last seen" with.
+    const QDateTime now = SystemHooks::Now();
     // Each device's facts are read once: the filter and the counts share them.
     QList<Facts> allFacts;
     allFacts.reserve(all.size());
@@ -397,7 +399,7 @@ void NavigatorWindow::UpdateFilterAvailability(const QList<Facts> &visible, cons
             FilterTagButton(i)->setEnabled(counts.tags[size_t(i)] > 0);
     }
     if (CountsConnectionOverAll(state) && mManager)
-        CountConnectionOverAll(counts, all, state.lastSeen, QDateTime::currentDateTime());
+        CountConnectionOverAll(counts, all, state.lastSeen, SystemHooks::Now());
     if (mExcludeFromCounting != kCategoryConnection) {
         Label("FilterConnectedCount")->setText(CountText(counts.connected));
         Label("FilterNotConnectedCount")->setText(CountText(counts.notConnected));

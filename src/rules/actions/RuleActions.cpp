@@ -296,8 +296,12 @@ MVRulePhrase ConvertTimerToPhrase(const TimerResource &timer, qint64 i)
 {
     MVRulePhrase phrase;
     phrase.type = MVRulePhrase::Function;
-    if (i < 0 || size_t(i) >= timer.fn.size())
+    if (i < 0 || size_t(i) >= timer.fn.size()) {
+        // An action the timer lacks: every parameter empty, so the row still has
+        // its function menu before it reports the fault.
+        phrase.param = QStringList(7, QString());
         return phrase;
+    }
     const size_t k = size_t(i);
     phrase.param = { QString::number(timer.fn[k]),
                      QString::number(timer.target[k]),

@@ -295,42 +295,106 @@ qint64 PayloadOffset(QFile &file)
     return -1;
 }
 
-void Unpack(const QString &archivePath, const QString &destination)
+// An open reader of an archive's payload, with the file and buffer it reads from.
+struct PayloadReader
 {
-    QFile file(archivePath);
+    QFile file;
+    PayloadSource source;
+    qint64 offset = 0;
+    std::unique_ptr<struct archive, ReaderDeleter> reader;
+};
+
+// tellUser: an unknown format is also told in a dialog.
+void OpenPayload(PayloadReader &payload, const QString &archivePath, bool tellUser)
+{
+    QFile &file = payload.file;
+    file.setFileName(archivePath);
     QString reason;
     if (!FileExtensions::OpenForReading(file, &reason))
         throw Failure { QStringLiteral("reader.OpenData failed = ") + archivePath + QStringLiteral(": ") + reason };
-    const qint64 offset = PayloadOffset(file);
-    if (offset < 0) {
-        SystemHooks::Message message;
-        message.icon = SystemHooks::MessageIcon::Stop;
-        message.text = QStringLiteral("The format of this Morvantis file is not recognized.  It cannot be opened.");
-        SystemHooks::ShowMessage(message);
+    payload.offset = PayloadOffset(file);
+    if (payload.offset < 0) {
+        if (tellUser) {
+            SystemHooks::Message message;
+            message.icon = SystemHooks::MessageIcon::Stop;
+            message.text = QStringLiteral("The format of this Morvantis file is not recognized.  It cannot be opened.");
+            SystemHooks::ShowMessage(message);
+        }
         throw Failure { QStringLiteral("File format not understood = ") + archivePath };
     }
-    if (!file.seek(offset))
+    if (!file.seek(payload.offset))
         throw Failure { QStringLiteral("reader.OpenData failed = ") + archivePath };
 
     QString unavailable;
     if (!LibArchive::Available(&unavailable))
         throw Failure { QStringLiteral("reader.OpenData failed = ") + archivePath + QStringLiteral(": ") + unavailable };
-    std::unique_ptr<struct archive, ReaderDeleter> reader(Api().archive_read_new());
+    payload.reader.reset(Api().archive_read_new());
+    struct archive *reader = payload.reader.get();
     // Every format but mtree, whose entries may name files of this machine.
-    ArchiveExtraction::SupportEveryFormatButMtree(reader.get());
-    if (!ArchiveExtraction::SupportBuiltInFilters(reader.get()))
+    ArchiveExtraction::SupportEveryFormatButMtree(reader);
+    if (!ArchiveExtraction::SupportBuiltInFilters(reader))
         throw Failure { QStringLiteral("reader.SupportFilter failed with ")
-                        + ArchiveExtraction::StatusText(reader.get(), ARCHIVE_WARN) };
-    PayloadSource source { &file, QByteArray(kChunk, '\0') };
-    Api().archive_read_set_callback_data(reader.get(), &source);
-    Api().archive_read_set_read_callback(reader.get(), ReadPayload);
-    Api().archive_read_set_skip_callback(reader.get(), SkipPayload);
-    if (Api().archive_read_open1(reader.get()) != ARCHIVE_OK)
+                        + ArchiveExtraction::StatusText(reader, ARCHIVE_WARN) };
+    payload.source = PayloadSource { &file, QByteArray(kChunk, '\0') };
+    Api().archive_read_set_callback_data(reader, &payload.source);
+    Api().archive_read_set_read_callback(reader, ReadPayload);
+    Api().archive_read_set_skip_callback(reader, SkipPayload);
+    if (Api().archive_read_open1(reader) != ARCHIVE_OK)
         throw Failure { QStringLiteral("reader.OpenData failed = ") + archivePath };
+}
 
+void Unpack(const QString &archivePath, const QString &destination)
+{
+    PayloadReader payload;
+    OpenPayload(payload, archivePath, true);
     QString error;
-    if (!ArchiveExtraction::ExtractAll(reader.get(), destination, ExtractionLimits::ForShows(), &error))
+    if (!ArchiveExtraction::ExtractAll(payload.reader.get(), destination, ExtractionLimits::ForShows(), &error))
         throw Failure { error };
+}
+
+// A tar ends with two zero blocks; a reader takes one cut between entries as its end.
+constexpr qint64 kTarBlockBytes = 512;
+constexpr qint64 kTarEndBytes = 2 * kTarBlockBytes;
+
+void List(const QString &archivePath)
+{
+    PayloadReader payload;
+    OpenPayload(payload, archivePath, false);
+    struct archive *reader = payload.reader.get();
+    for (;;) {
+        struct archive_entry *entry = nullptr;
+        const int next = Api().archive_read_next_header(reader, &entry);
+        if (next == ARCHIVE_EOF)
+            break;
+        if (next != ARCHIVE_OK)
+            throw Failure { QStringLiteral("reader.NextHeader failed with ")
+                            + ArchiveExtraction::StatusText(reader, next) };
+        for (;;) {
+            const void *block = nullptr;
+            size_t length = 0;
+            la_int64_t offset = 0;
+            const int read = Api().archive_read_data_block(reader, &block, &length, &offset);
+            if (read == ARCHIVE_EOF)
+                break;
+            if (read != ARCHIVE_OK)
+                throw Failure { QStringLiteral("reader.ReadData failed with ")
+                                + ArchiveExtraction::StatusText(reader, read) };
+        }
+    }
+    // A compressed payload's own stream says where it ends; a plain tar needs its end blocks.
+    QFile &file = payload.file;
+    if (!file.seek(payload.offset))
+        throw Failure { QStringLiteral("reader.OpenData failed = ") + archivePath };
+    const QByteArray magic = file.read(2);
+    const bool compressed = magic == QByteArrayLiteral("BZ") || magic == QByteArrayLiteral("\x1f\x8b");
+    if (compressed)
+        return;
+    const qint64 payloadSize = file.size() - payload.offset;
+    const bool ended = payloadSize >= kTarEndBytes && payloadSize % kTarBlockBytes == 0
+        && file.seek(file.size() - kTarEndBytes)
+        && file.read(kTarEndBytes) == QByteArray(kTarEndBytes, '\0');
+    if (!ended)
+        throw Failure { QStringLiteral("the archive ends without its end blocks = ") + archivePath };
 }
 
 } // namespace
@@ -352,6 +416,21 @@ bool PackProject(const QString &sourcePath, const QString &archivePath)
         DebugExtensions::Log(QStringLiteral("PackProject: ") + failure.description);
     } catch (const std::exception &error) {
         DebugExtensions::Log(QStringLiteral("PackProject: ") + QString::fromUtf8(error.what()));
+    }
+    return false;
+}
+
+bool ReadsToItsEnd(const QString &archivePath, QString *reason)
+{
+    try {
+        List(archivePath);
+        return true;
+    } catch (const Failure &failure) {
+        if (reason)
+            *reason = failure.description;
+    } catch (const std::exception &error) {
+        if (reason)
+            *reason = QString::fromUtf8(error.what());
     }
     return false;
 }

@@ -24,6 +24,11 @@ bool PackProject(const QString &sourcePath, const QString &archivePath);
 // it when unpacking fails.
 bool UnpackProject(const QString &archivePath, const QString &destination);
 
+// True when the file reads to its end as a show archive: every entry and its
+// contents, and a plain tar's end blocks. Only listed, nothing extracted, no
+// dialog; false with the reason in *reason. Any thread.
+bool ReadsToItsEnd(const QString &archivePath, QString *reason = nullptr);
+
 // The header line, as PackProject writes it now.
 QByteArray HeaderLine();
 

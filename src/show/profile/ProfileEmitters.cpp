@@ -24,11 +24,15 @@ QJsonValue Wavelengths(const QDomElement &element, PairOrder order)
     return ProfileJSON::Item(pairs);
 }
 
-// An absent Color gives [0, 0, 0], as a Color of fewer parts reads its missing
-// parts as 0: the entry keeps one shape whatever the description omits.
+// An absent Color is GDTF's default, the white point, as for wheel slots and
+// attributes; a Color of fewer parts reads its missing parts as 0: the entry
+// keeps one shape whatever the description omits.
 QJsonArray XYY(const QDomElement &element)
 {
-    const QStringList parts = element.attribute(QStringLiteral("Color")).split(QLatin1Char(','));
+    const QString color = element.attribute(QStringLiteral("Color"));
+    if (color.trimmed().isEmpty())
+        return { 0.3127, 0.329, 100 };
+    const QStringList parts = color.split(QLatin1Char(','));
     return { GDTFNumbers::Number(parts.value(0)), GDTFNumbers::Number(parts.value(1)),
              GDTFNumbers::Number(parts.value(2)) };
 }

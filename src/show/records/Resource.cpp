@@ -12,6 +12,8 @@ ResourcePtr Resource::Clone() const
     copy->resType = resType;
     copy->resModified = resModified;
     copy->resName = resName;
+    copy->listedFileName = listedFileName;
+    copy->listedID = listedID;
     copy->setStringValue(StringValue());
     return copy;
 }
@@ -67,6 +69,9 @@ bool Resource::PartiallyLoaded() const
 
 QString Resource::Path() const
 {
+    // A file system that tells case apart answers only to the listed name.
+    if (!listedFileName.isEmpty() && listedID == resID)
+        return directory + listedFileName;
     return directory + FileName();
 }
 
@@ -83,6 +88,8 @@ void Resource::Revert()
     resID = mOriginal->resID;
     resModified = mOriginal->resModified;
     resName = mOriginal->resName;
+    listedFileName = mOriginal->listedFileName;
+    listedID = mOriginal->listedID;
 }
 
 void Resource::Store() { }

@@ -64,6 +64,10 @@ public:
     std::shared_ptr<QDateTime> resModified;
     // When not empty, the file name (without extension) used instead of the number.
     QString resName;
+    // The file a listing found for the record ("7.MACRO"), when its name is not
+    // the one FileName makes: Path names it while the record keeps listedID.
+    QString listedFileName;
+    qint64 listedID = 0;
     qint64 resType = 0;
     // Set by the record reader: the tag and version were accepted.
     bool valid = false;

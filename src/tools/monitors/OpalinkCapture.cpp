@@ -5,6 +5,7 @@
 
 #include <QHostAddress>
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
 #include <QUdpSocket>
 
 const char *const OpalinkCapture::kGroup = "239.255.204.3";
@@ -90,6 +91,8 @@ OpalinkCapture::~OpalinkCapture() = default;
 void OpalinkCapture::OpenOpalinkSocket()
 {
     mSocket = new QUdpSocket(this);
+    // No proxy carries multicast; a proxy set for the program would leave it unbound.
+    mSocket->setProxy(QNetworkProxy::NoProxy);
     connect(mSocket, &QUdpSocket::readyRead, this, &OpalinkCapture::ReadPending);
     if (!mSocket->bind(QHostAddress::AnyIPv4, kPort, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
         return;

@@ -85,7 +85,8 @@ SACNMonitorWindow::SACNMonitorWindow(const SACNReceiver::Settings &settings, SAC
     for (int i = 0; i < 3; ++i) {
         auto *caption = new QLabel(captions[i], frame);
         caption->setBuddy(values[i]);
-        values[i]->setAccessibleName(captions[i].chopped(1));
+        // The value is what a reader reads ("512"); the caption describes it.
+        values[i]->setAccessibleDescription(captions[i].chopped(1));
         fields->addWidget(caption, i, 0);
         fields->addWidget(values[i], i, 1);
     }

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
 #include <QTimer>
 #include <QUdpSocket>
 #include <algorithm>
@@ -65,6 +66,8 @@ QString SACNReceiver::GroupOf(qint64 universe)
 QUdpSocket *SACNReceiver::MakeSocket()
 {
     auto *socket = new QUdpSocket(this);
+    // No proxy carries multicast; a proxy set for the program would leave it unbound.
+    socket->setProxy(QNetworkProxy::NoProxy);
     if (socket->bind(QHostAddress::AnyIPv4, kPort, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
         socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBuffer);
         // Each socket hears only the groups it joined itself.

@@ -5,6 +5,7 @@
 #include "common/values/Variant.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "device/controller/Morvantis.h"
+#include "show/archive/MorvantisProjectArchiver.h"
 #include "tools/transfers/TransferFormat.h"
 #include "transport/URLEncoding.h"
 
@@ -20,6 +21,8 @@
 namespace {
 
 constexpr int kRefreshMs = 250;
+const QString kCut = QStringLiteral("The download was cut short: the archive does not read to its end, so it was "
+                                    "not stored.");
 constexpr int kTimeoutMs = 60000;
 
 // The size a Content-type value announces after its first ";" ("application/x;1234").
@@ -50,6 +53,15 @@ DownloadBundleWindow::DownloadBundleWindow(Morvantis *morvantis, const QString &
     mRefresh->setInterval(kRefreshMs);
     connect(mRefresh, &QTimer::timeout, this, &DownloadBundleWindow::ProgressUpdater);
     connect(mFile, &FileDownload::Committed, this, &DownloadBundleWindow::Committed);
+    // A reply without a length that ends early looks complete; the announced size is
+    // only approximate. What came must read as a whole archive before it replaces one.
+    mFile->setCheck([](const QString &path, QString *error) {
+        if (MorvantisProjectArchiver::ReadsToItsEnd(path))
+            return true;
+        if (error)
+            *error = kCut;
+        return false;
+    });
 }
 
 DownloadBundleWindow::~DownloadBundleWindow()
@@ -170,7 +182,7 @@ void DownloadBundleWindow::Committed(bool ok, const QString &reason)
     if (isClosed() || mStopped)
         return;
     if (!ok) {
-        Failed(QStringLiteral("The archive could not be stored: ") + reason);
+        Failed(reason == kCut ? kCut : QStringLiteral("The archive could not be stored: ") + reason);
         return;
     }
     StopTransfer();

@@ -1,8 +1,9 @@
 // Downloads one show of a show controller as a show archive ("<show>.mv2") into
 // a chosen folder: one GET of download.cgi on a connection of the window's own,
 // the body written through the one atomic writer and committed only when the
-// whole reply came with status 200 and the disk has it, so an archive already
-// there stays as it was after a refusal, a cut, a failed write or Cancel.
+// whole reply came with status 200, the disk has it and it reads to its end as
+// a show archive, so an archive already there stays as it was after a refusal,
+// a cut (announced length or not), a failed write or Cancel.
 #pragma once
 
 #include "tools/transfers/TransferWindow.h"

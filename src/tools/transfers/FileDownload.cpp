@@ -63,7 +63,7 @@ void FileDownload::Commit()
     watcher->setFuture(promise->future());
     promise->start();
     // The task holds its own handle of the file and nothing of this object, which may go meanwhile.
-    QThreadPool::globalInstance()->start([promise, task = mWriter.Flusher(), flush = mFlush] {
+    QThreadPool::globalInstance()->start([promise, task = mWriter.Flusher(mCheck), flush = mFlush] {
         Flushed result;
         result.ok = flush ? flush(task, &result.reason) : task(&result.reason);
         promise->addResult(result);

@@ -1,7 +1,8 @@
 // The one way a download reaches the disk: the body of a reply is read a piece
 // at a time (never more than kReadBytes held) into the atomic writer, and the
 // commit's flush runs on a worker thread, so the window keeps answering while
-// the disk catches up. The file takes its name only after a successful flush,
+// the disk catches up. The file takes its name only after a successful flush
+// (and the check of its contents, when one is set),
 // back on the window's thread, and only if nothing discarded it meanwhile.
 #pragma once
 
@@ -47,6 +48,8 @@ public:
     QString errorString() const { return mWriter.errorString(); }
 
     void setFlush(Flush flush) { mFlush = std::move(flush); }
+    // Read on the worker thread after the flush: a file that fails it is not committed.
+    void setCheck(FileExtensions::AtomicFileWriter::ContentCheck check) { mCheck = std::move(check); }
 
 signals:
     void Committed(bool ok, const QString &reason);
@@ -63,5 +66,6 @@ private:
     QByteArray mChunk; // the one buffer each piece passes through on its way to the file
     qint64 mBytesTaken = 0;
     Flush mFlush;
+    FileExtensions::AtomicFileWriter::ContentCheck mCheck;
     QPointer<QFutureWatcher<Flushed>> mFlushing;
 };

@@ -133,7 +133,7 @@ void FirmwareUpdateWindow::StartFirmwareUpdate(Device *device, QWidget *parent, 
     case Kind::Controller:
         file = third ? firmware.morvantis3File : firmware.morvantis2File;
         version = third ? firmware.morvantis3Version : firmware.morvantis2Version;
-        message = QStringLiteral("Are you sure you want to update this Morvantis processor's firmware to version ");
+        message = QStringLiteral("Are you sure you want to update this Morvantis processor's firmware");
         explanation = QStringLiteral("This operation will interrupt any currently running show.");
         title = third ? QStringLiteral("Choose a Morvantis 3 Firmware File (.m3f)")
                       : QStringLiteral("Choose a Morvantis 2 Firmware File (.m2f)");
@@ -143,7 +143,7 @@ void FirmwareUpdateWindow::StartFirmwareUpdate(Device *device, QWidget *parent, 
     case Kind::Touchscreen:
         file = firmware.veyraFile;
         version = firmware.veyraVersion;
-        message = QStringLiteral("Are you sure you want to update this Veyra touchscreen's firmware to version ");
+        message = QStringLiteral("Are you sure you want to update this Veyra touchscreen's firmware");
         explanation = QStringLiteral("This operation will reboot the touchscreen.");
         title = QStringLiteral("Choose an Veyra Firmware File (.v7f)");
         typeName = QStringLiteral("x-application/veyra");
@@ -152,7 +152,7 @@ void FirmwareUpdateWindow::StartFirmwareUpdate(Device *device, QWidget *parent, 
     case Kind::Node:
         file = firmware.nodeFile;
         version = firmware.nodeVersion;
-        message = QStringLiteral("Are you sure you want to update this Quelbox device's firmware to version ");
+        message = QStringLiteral("Are you sure you want to update this Quelbox device's firmware");
         explanation = QStringLiteral("This operation will reboot the Quelbox.");
         title = QStringLiteral("Choose a Node Firmware File (.q2f)");
         typeName = QStringLiteral("x-application/node");
@@ -161,19 +161,23 @@ void FirmwareUpdateWindow::StartFirmwareUpdate(Device *device, QWidget *parent, 
     case Kind::None:
         return;
     }
+    // Without a shipped image there is nothing to update to: only another file or Cancel.
+    const bool shipped = !file.isEmpty();
     SystemHooks::Message confirm;
     confirm.icon = SystemHooks::MessageIcon::Caution;
-    confirm.text = message + version + QLatin1Char('?');
+    confirm.text = message + (shipped ? QStringLiteral(" to version ") + version : QString()) + QLatin1Char('?');
     confirm.explanation = explanation;
-    confirm.buttons = { QStringLiteral("Update to ") + version, QStringLiteral("Choose Other…"),
-                        QStringLiteral("Cancel") };
-    confirm.cancelButton = 2;
-    const int answer = SystemHooks::ShowMessage(confirm);
-    if (answer == 1) {
+    confirm.buttons = { QStringLiteral("Choose Other…"), QStringLiteral("Cancel") };
+    if (shipped)
+        confirm.buttons.prepend(QStringLiteral("Update to ") + version);
+    confirm.cancelButton = int(confirm.buttons.size()) - 1;
+    const int pressed = SystemHooks::ShowMessage(confirm);
+    const int chooseOther = shipped ? 1 : 0;
+    if (pressed == chooseOther) {
         file = SystemHooks::ChooseFile(SystemHooks::OpenFileRequest(
             title, QString(), QStringLiteral("Update"),
             QStringLiteral("%1 (*.%2 *.%3)").arg(typeName, extension, extension.toUpper())));
-    } else if (answer != 0) {
+    } else if (!shipped || pressed != 0) {
         return;
     }
     if (file.isEmpty())
@@ -341,6 +345,11 @@ void FirmwareUpdateWindow::HTTP_ReceiveResponse(const QByteArray &reply, qint64 
         return;
     }
     mDoneButton->setEnabled(true);
+    // A device that reported an error line has not updated, whatever its reply's end says.
+    if (mErrorEncountered) {
+        mMainLabel->setText(QStringLiteral("Firmware Update failed."));
+        return;
+    }
     const qint64 model = mDevice ? mDevice->model : 0;
     if (DeviceExtensions::IsMorvantis2(model) || DeviceExtensions::IsMorvantis3(model))
         mMainLabel->setText(QStringLiteral("Firmware Update finished. The Morvantis processor will reboot."));
@@ -348,8 +357,7 @@ void FirmwareUpdateWindow::HTTP_ReceiveResponse(const QByteArray &reply, qint64 
         mMainLabel->setText(QStringLiteral("Firmware Update finished. The Veyra touchscreen will reboot."));
     else
         mMainLabel->setText(QStringLiteral("Firmware Update finished."));
-    if (!mErrorEncountered)
-        AppendLog(QStringLiteral("Success"), TransferColors::Success());
+    AppendLog(QStringLiteral("Success"), TransferColors::Success());
 }
 
 bool FirmwareUpdateWindow::eventFilter(QObject *watched, QEvent *event)

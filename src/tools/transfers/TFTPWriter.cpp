@@ -1,6 +1,7 @@
 #include "tools/transfers/TFTPWriter.h"
 
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
 #include <QTimer>
 #include <QUdpSocket>
 #include <QtEndian>
@@ -48,6 +49,8 @@ bool TFTPWriter::Start(const QByteArray &data, const QHostAddress &node, quint16
         return false;
     }
     mSocket = new QUdpSocket(this);
+    // The node is on the local network: a proxy set for the program would leave the socket unbound.
+    mSocket->setProxy(QNetworkProxy::NoProxy);
     if (!mSocket->bind(QHostAddress::AnyIPv4, 0)) {
         mError = mSocket->errorString();
         delete mSocket;
@@ -120,7 +123,8 @@ bool TFTPWriter::Handle(const QByteArray &datagram)
         if (acknowledged == mBlock && !mLastPacket) {
             SendBlock(acknowledged + 1);
         } else if (acknowledged == mBlock) {
-            mTimeout->stop();
+            // The transfer ends once: later repeats of this acknowledgement are not heard.
+            Stop();
             emit Completed();
         } else if (mBlock > 0 && acknowledged == mBlock - 1) {
             // The server repeated the acknowledgement it sent before: it is still waiting.
@@ -134,7 +138,8 @@ bool TFTPWriter::Handle(const QByteArray &datagram)
         const qsizetype end = text.indexOf('\0');
         if (end >= 0)
             text.truncate(end);
-        mTimeout->stop();
+        // An error ends the transfer: nothing more is sent, no later answer is heard.
+        Stop();
         emit NodeError(Word(datagram, 2), QString::fromUtf8(text));
         return true;
     }

@@ -4,7 +4,9 @@
 // needs privileges), to port 69 of the node, and follows the port that the
 // first answer comes from, as servers answer from a port of their own. A
 // server that resends its last acknowledgement while it waits is no error:
-// a repeat of the block acknowledged before is ignored. Reports go to the
+// a repeat of the block acknowledged before is ignored. An error packet or the
+// acknowledgement of the last block ends the transfer (Stop) before it is
+// reported, so it ends once and nothing follows. Reports go to the
 // window through signals; the writer decides nothing the window shows.
 #pragma once
 
@@ -33,6 +35,8 @@ public:
     // Stops the time-out and closes the socket; the node is not told.
     void Stop();
     QString errorString() const { return mError; }
+    // True from Start until the transfer ended or was stopped.
+    bool running() const { return mSocket != nullptr; }
 
     qint64 block() const { return mBlock; }
     bool lastPacketSent() const { return mLastPacket; }

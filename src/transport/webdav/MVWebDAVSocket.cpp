@@ -10,6 +10,7 @@
 #include "common/DebugExtensions.h"
 #include "common/files/FileExtensions.h"
 #include "common/LocalTime.h"
+#include "common/text/StringExtensions.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -293,7 +294,13 @@ QString MVWebDAVSocket::MakePath(const QString &path) const
 {
     const MVWebDAVSocketOwner *device = owner();
     const QString address = device ? device->GetPreferredAddress() : QString();
-    return address + URLEncoding::URLEncodePath(QStringLiteral("/sdcard/") + mPrefix + path);
+    return address + URLEncoding::URLEncodePath(CardPath(path));
+}
+
+QString MVWebDAVSocket::CardPath(const QString &path) const
+{
+    using StringExtensions::PathCombine;
+    return PathCombine(PathCombine(QStringLiteral("/sdcard"), mPrefix), path);
 }
 
 void MVWebDAVSocket::SetRequestHeader(const QString &name, const QString &value)
@@ -1103,7 +1110,7 @@ bool MVWebDAVSocket::HandleDirectoryData(const QByteArray &body)
         = mListing ? mListing->Finish(body) : MultistatusReader::ReadListing(body);
     if (!entries)
         return false;
-    const QString prefixPath = URLDecode(QStringLiteral("/sdcard/") + mPrefix);
+    const QString prefixPath = URLDecode(CardPath(QString()));
     ListingDates dates;
     for (const MultistatusReader::Entry &entry : *entries) {
         QString name = URLDecode(entry.href);

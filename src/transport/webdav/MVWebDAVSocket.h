@@ -136,6 +136,8 @@ private:
 
     void BeginNewRequest(MVWebDAVListener *listener, const QVariant &userData);
     QString MakePath(const QString &path) const;
+    // "/sdcard/", the prefix and path joined with one "/" between each.
+    QString CardPath(const QString &path) const;
     void SendRequest(Method method, const QString &target, const QByteArray &body, bool wait);
     // MOVE and COPY differ only in their method.
     void SendTransfer(Method method, const QString &sourcePath, const QString &destinationPath,

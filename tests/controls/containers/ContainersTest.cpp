@@ -335,3 +335,40 @@ TEST(WindowFit, WindowsWithAMinimumSizeStayOnTheScreen)
         }
     }
 }
+
+// Its place too: a window opened partly off the screen's free area is moved in,
+// one that lies inside stays where it is.
+TEST(WindowFit, WindowsArePlacedInsideTheScreen)
+{
+    WindowFit::Install();
+    const auto unfit = qScopeGuard(WindowFit::Uninstall);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct
+    {
+        const char *name;
+        QSize size;
+        QPoint at;
+        QPoint expected; // unused when againstEdges
+        bool againstEdges = false;
+    } cases[] = {
+        { "as wide as the screen, 10 px in", QSize(area.width(), 300), area.topLeft() + QPoint(10, 20),
+          area.topLeft() + QPoint(0, 20) },
+        { "past the right and bottom edges", QSize(400, 300), area.bottomRight() - QPoint(100, 100), QPoint(), true },
+        { "above and left of the screen", QSize(400, 300), area.topLeft() - QPoint(50, 60), area.topLeft() },
+        { "inside", QSize(400, 300), area.topLeft() + QPoint(30, 40), area.topLeft() + QPoint(30, 40) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(c.size);
+        window.move(c.at);
+        window.show();
+        if (c.againstEdges) { // against the edges it passed, the frame's own margins inside too
+            EXPECT_EQ(window.frameGeometry().right(), area.right());
+            EXPECT_EQ(window.frameGeometry().bottom(), area.bottom());
+        } else {
+            EXPECT_EQ(window.frameGeometry().topLeft(), c.expected);
+        }
+        EXPECT_TRUE(area.contains(window.frameGeometry())) << "the whole frame, its right edge included";
+    }
+}

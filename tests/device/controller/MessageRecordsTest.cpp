@@ -315,7 +315,7 @@ TEST(FrontPanelInfo, BothLayoutsReadTheSameBytes)
     EXPECT_FALSE(FrontPanelInfo_MV2::UsesLayout(0x1023));
 }
 
-TEST(ShowInfo, ReadsThePathAsUtf8WithoutTheCardPrefix)
+TEST(ShowInfo, ReadsThePathAsUtf8InTheShowRelativeForm)
 {
     const struct
     {
@@ -323,14 +323,17 @@ TEST(ShowInfo, ReadsThePathAsUtf8WithoutTheCardPrefix)
         QString showPath;
         QString activeShowPath;
     } cases[] = {
-        { "/mnt/card/X", "/mnt/card/X", "X" },
-        { "/MNT/CARD/Demo", "/MNT/CARD/Demo", "Demo" },
-        { "/mnt/card/shows/Gala", "/mnt/card/shows/Gala", "shows/Gala" },
-        { "/var/shows/Gala", "/var/shows/Gala", "/var/shows/Gala" },
-        { "/mnt/card", "/mnt/card", "/mnt/card" },
+        { "/mnt/card/X", "/mnt/card/X", "X/" },
+        { "/MNT/CARD/Demo", "/MNT/CARD/Demo", "Demo/" },
+        { "/mnt/card/shows/Gala", "/mnt/card/shows/Gala", "shows/Gala/" },
+        { "/mnt/card/shows/Gala/", "/mnt/card/shows/Gala/", "shows/Gala/" },
+        { "shows/Gala", "shows/Gala", "shows/Gala/" },
+        { "shows/Gala/", "shows/Gala/", "shows/Gala/" },
+        { "/var/shows/Gala", "/var/shows/Gala", "/var/shows/Gala/" },
+        { "/mnt/card", "/mnt/card", "/mnt/card/" },
         { "", "", "" },
-        { "/mnt/card/Caf\xc3\xa9", QStringLiteral("/mnt/card/Caf\u00e9"), QStringLiteral("Caf\u00e9") },
-        { QByteArray(256, 'a'), QString(256, 'a'), QString(256, 'a') },
+        { "/mnt/card/Caf\xc3\xa9", QStringLiteral("/mnt/card/Caf\u00e9"), QStringLiteral("Caf\u00e9/") },
+        { QByteArray(256, 'a'), QString(256, 'a'), QString(256, 'a') + '/' },
     };
     for (const auto &c : cases) {
         const QByteArray show = MessageBytes()

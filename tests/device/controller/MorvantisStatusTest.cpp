@@ -88,7 +88,7 @@ struct PingCase
 void ExpectBothPorts(QuietController &c)
 {
     EXPECT_TRUE(Variant::ToBool(c.hasPassword->value()));
-    EXPECT_EQ(c.activeShowPath(), "/mnt/card/shows/Demo");
+    EXPECT_EQ(c.activeShowPath(), "shows/Demo/");
     EXPECT_EQ(c.phyCount, 2);
     EXPECT_EQ(number(c.interfaceCount), 2);
     EXPECT_EQ(text(c.ipAddressB), "10.0.1.50");
@@ -186,7 +186,7 @@ const PingCase kPingCases[] = {
       [](QuietController &c) {
           EXPECT_EQ(number(c.interfaceCount), 1);
           EXPECT_EQ(c.phyCount, 2);
-          EXPECT_EQ(c.activeShowPath(), "/mnt/card/shows/Demo");
+          EXPECT_EQ(c.activeShowPath(), "shows/Demo/");
       } },
     { "a shorter reply clears what a longer one set", Reply(), Reply({}, 12), 1, true,
       [](QuietController &c) {
@@ -201,6 +201,10 @@ const PingCase kPingCases[] = {
     { "the same reply with MAC addresses in other case changes nothing",
       Reply({ { 17, "02:00:00:00:00:0A" }, { 18, "02:00:00:00:00:0B" } }), Reply(), 1, false,
       ExpectBothPorts },
+    { "the running show in another form is the same show", Reply({ { 11, "/mnt/card/shows/Demo/" } }), Reply(), 1, false,
+      ExpectBothPorts },
+    { "the running show without the card prefix or the trailing slash", {}, Reply({ { 11, "shows/Demo" } }), 1,
+      true, ExpectBothPorts },
     { "a lower-case y is a password",
       {},
       Reply({ { 10, "y" } }),
@@ -746,24 +750,34 @@ TEST(ControllerSettingAccessors, ANewActiveShowRefreshesTheNavigatorAndTheEditor
     DeviceServices::SetNavigatorRefreshDeviceList([&refreshes] { ++refreshes; });
     Morvantis controller;
     QObject demo, gala;
-    demo.setProperty("showPath", QStringLiteral("shows/Demo"));
-    gala.setProperty("showPath", QStringLiteral("shows/Gala"));
+    demo.setProperty("showPath", QStringLiteral("shows/Demo/"));
+    gala.setProperty("showPath", QStringLiteral("shows/Gala/"));
     controller.editorWindows = { &demo, &gala };
 
-    controller.setActiveShowPath(QStringLiteral("shows/Gala"));
+    // Every form a device reports is kept as "shows/<name>/".
+    controller.setActiveShowPath(QStringLiteral("/mnt/card/shows/Gala"));
     EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(controller.activeShowPath(), "shows/Gala/");
     EXPECT_FALSE(demo.property("isActive").toBool());
     EXPECT_TRUE(gala.property("isActive").toBool());
 
-    // Another letter case is the same show.
-    controller.setActiveShowPath(QStringLiteral("SHOWS/gala"));
-    EXPECT_EQ(refreshes, 1);
-    EXPECT_EQ(controller.activeShowPath(), "shows/Gala");
+    // Another letter case or form is the same show.
+    for (const char *same : { "SHOWS/gala", "shows/Gala/", "/MNT/CARD/shows/gala/" }) {
+        controller.setActiveShowPath(QString::fromLatin1(same));
+        EXPECT_EQ(refreshes, 1) << same;
+        EXPECT_EQ(controller.activeShowPath(), "shows/Gala/") << same;
+    }
+    for (const char *path : { "shows/Gala", "/mnt/card/shows/gala/", "shows/GALA/" })
+        EXPECT_TRUE(controller.IsActiveShow(QString::fromLatin1(path))) << path;
+    EXPECT_FALSE(controller.IsActiveShow(QStringLiteral("shows/Gal")));
 
     controller.setActiveShowPath(QStringLiteral("shows/demo"));
     EXPECT_EQ(refreshes, 2);
     EXPECT_TRUE(demo.property("isActive").toBool());
     EXPECT_FALSE(gala.property("isActive").toBool());
+
+    controller.setActiveShowPath(QString());
+    EXPECT_FALSE(controller.IsActiveShow(QString())) << "no running show matches no path";
     DeviceServices::ResetAll();
 }
 

@@ -270,7 +270,7 @@ TEST_F(ControllerAtTheDouble, EachMessageKindReachesItsCacheThenItsObservers)
               QList<quint32>(
                   { FPIN, SHOW, SRDA, VARL, CTXD, 0x03000000, 0x04000000, LOGR, CULC, TMLC, FBUF, STAT }));
     EXPECT_EQ(seenInside, QStringList({ "", "4" }));
-    EXPECT_EQ(controller.activeShowPath(), QStringLiteral("shows/Gala"));
+    EXPECT_EQ(controller.activeShowPath(), QStringLiteral("shows/Gala/"));
     EXPECT_EQ(controller.link().mFrontPanelInfoCache->portCount(), 4);
     EXPECT_EQ(controller.link().mStreamRecordDataCache->StringValue(false).mid(8, 4), QByteArray("\0\0\0\x4d", 4));
     EXPECT_EQ(controller.link().mVariablesListCache->listText(), QStringLiteral("x=1\n"));

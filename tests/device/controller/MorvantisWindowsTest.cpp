@@ -402,6 +402,19 @@ TEST_F(ControllerOpeningItsEditor, TheStateDecidesTheQuestionsAndWhatIsHandedOve
     }
 }
 
+TEST_F(ControllerOpeningItsEditor, TheRunningShowIsHandedOverRelativeToTheCardInEveryReportedForm)
+{
+    for (const char *reported : { "/mnt/card/shows/Gala", "/MNT/CARD/shows/Gala/", "shows/Gala", "shows/Gala/" }) {
+        Morvantis controller;
+        controller.model = 0x1A0;
+        controller.refreshTimeout = 3;
+        controller.setActiveShowPath(QString::fromLatin1(reported));
+        windows.invoked.clear();
+        controller.OpenEditorWindow();
+        EXPECT_EQ(windows.invoked, QStringList { "shows/Gala/" }) << reported;
+    }
+}
+
 TEST_F(ControllerOpeningItsEditor, TheQuestionsNameTheDeviceAndDefaultToCancel)
 {
     Morvantis controller;

@@ -48,6 +48,26 @@ TEST_P(ResourceListTest, ListsRecordFilesByNumberAndLoadsThemInOrder)
     EXPECT_TRUE(owner->failed.isEmpty()) << owner->failed.join(", ").toStdString();
 }
 
+TEST_P(ResourceListTest, ARecordFileIsReadUnderTheNameItWasListedBy)
+{
+    ASSERT_TRUE(writeTimer(5, "Five"));
+    ASSERT_TRUE(writeTimer(7, "Seven", "timers/7.TIMER"));
+    ASSERT_TRUE(writeTimer(9, "Nine", "timers/9.Timer"));
+    ASSERT_TRUE(writeTimer(4, "Four", "timers/004.TIMER"));
+    ASSERT_TRUE(refresh());
+    EXPECT_EQ(rows(), (QStringList { "4:Four", "5:Five", "7:Seven", "9:Nine" }));
+    EXPECT_TRUE(owner->failed.isEmpty()) << owner->failed.join(", ").toStdString();
+    QStringList paths;
+    for (int row = 0; row < list->RowCount(); ++row)
+        paths << list->rowData(row)->res->Path();
+    EXPECT_EQ(paths, (QStringList { "timers/004.TIMER", "timers/5.timer", "timers/7.TIMER", "timers/9.Timer" }));
+    // A new number names its own file; its copies keep the listed one.
+    const ResourcePtr seven = list->rowData(2)->res;
+    EXPECT_EQ(seven->Clone()->Path(), "timers/7.TIMER");
+    seven->resID = 8;
+    EXPECT_EQ(seven->Path(), "timers/8.timer");
+}
+
 TEST_P(ResourceListTest, AColumnItsOwnerWritesKeepsItsTextWhenTheRowIsRefreshed)
 {
     ASSERT_TRUE(writeTimer(1, "Dawn"));

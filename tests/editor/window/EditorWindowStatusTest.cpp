@@ -2,8 +2,10 @@
 // sent through the device double, the show's warnings and its console area.
 #include "DeviceDouble.h"
 #include "RecordingHooks.h"
+#include "RecordingWebDAVListener.h"
 #include "TestSupport.h"
 #include "common/files/PreferencesModule.h"
+#include "controls/actions/ActionRegistry.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/WindowShield.h"
 #include "controls/display/DarkModeCanvas.h"
@@ -135,6 +137,18 @@ protected:
         refuse.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'PUT'\">")
                               << QStringLiteral("Redirect 500 /sdcard/shows/Gala/show.cfg") << QStringLiteral("</If>");
         return refuse;
+    }
+};
+
+// The same, Apache writing every request's line.
+class EditorWindowAtTheLoggingDouble : public EditorWindowAtTheDouble
+{
+protected:
+    DeviceDoubleOptions options() const override
+    {
+        DeviceDoubleOptions logged;
+        logged.accessLog = true;
+        return logged;
     }
 };
 
@@ -426,4 +440,34 @@ TEST_F(EditorWindowRefusingTheConfig, AFailedStoreIsToldAndNoReloadIsSent)
     EXPECT_EQ(hooks.messages[0].text, "The configuration of “Gala” could not be stored.");
     EXPECT_TRUE(hooks.messages[0].explanation.contains("500"));
     EXPECT_FALSE(commands().contains("LOAD CONFIG"));
+}
+
+TEST_F(EditorWindowAtTheLoggingDouble, TheRunningShowInEveryReportedFormMakesItsWindowActive)
+{
+    window->show();
+    const auto liveShown = [&] { return window->sourceList()->GetSection(QStringLiteral("LIVE")) != nullptr; };
+    // The SHOW message's forms; the discovery reply's go through the same setter.
+    for (const char *reported : { "/mnt/card/shows/Gala", "/mnt/card/shows/Gala/", "shows/Gala", "SHOWS/gala/" }) {
+        device->setActiveShowPath(QStringLiteral("shows/Other/"));
+        ASSERT_FALSE(window->isActive()) << reported;
+        ASSERT_TRUE(device_double.send(QStringLiteral("SHOW"), { { "showPath", QString::fromLatin1(reported) } }));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window->isActive(); })) << reported;
+        EXPECT_EQ(device->activeShowPath().toLower(), "shows/gala/") << reported;
+        EXPECT_EQ(window->StatusLabel()->text(), "Active") << reported;
+        EXPECT_TRUE(liveShown()) << reported;
+        EXPECT_TRUE(window->ConsoleToggleButton()->isEnabled()) << reported;
+        window->MenuBarSelected();
+        for (const char *item : { "EditDravish", "EditJavaScript" })
+            EXPECT_TRUE(ActionRegistry::Action(QLatin1String(item))->isEnabled()) << reported << ' ' << item;
+    }
+
+    // A settings page's "/show.cfg" reaches the show's own file.
+    RecordingWebDAVListener listener(RecordingWebDAVListener::View::Sizes);
+    ASSERT_TRUE(window->RequestStoreFile(QStringLiteral("/show.cfg"), "name = \"Gala\";\n", &listener, QVariant()));
+    ASSERT_TRUE(listener.waitForCalls(1));
+    ASSERT_TRUE(window->RequestLoadFile(QStringLiteral("/show.cfg"), &listener, QVariant()));
+    ASSERT_TRUE(listener.waitForCalls(2));
+    EXPECT_FALSE(listener.calls.join('\n').contains("ERROR")) << qPrintable(listener.calls.join('\n'));
+    ASSERT_TRUE(device_double.waitForAccessLog(QStringLiteral("GET /sdcard/shows/Gala/show.cfg ")));
+    EXPECT_TRUE(device_double.accessLog().contains("PUT /sdcard/shows/Gala/show.cfg "));
 }

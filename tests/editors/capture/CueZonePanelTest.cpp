@@ -103,6 +103,13 @@ TEST_P(ZoneSettings, ThePlaybackMenuStopsAtTheRecordsByte)
     EXPECT_EQ(tab->PlaybackMenu()->itemText(254), "255");
 }
 
+TEST_P(ZoneSettings, WithoutAPlaybackCountThePlaybackMenuHasNoRows)
+{
+    f.host().UpdateShowConfig("dmx = { channelCount = 512; };");
+    open();
+    EXPECT_EQ(tab->PlaybackMenu()->count(), 0) << "no blank row that would write playback 1";
+}
+
 TEST_P(ZoneSettings, ChannelTextsAndPlaybackAreTheRecordsBytes)
 {
     ASSERT_TRUE(f.show.write("presets/Front/0.zone", ZoneRecord(2, "1-10,15")));

@@ -29,10 +29,20 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QAccessible>
 #include <QTest>
 #include <QTimer>
 
 namespace {
+
+// What an assistive reader hears of a cell of the list.
+inline QString Heard(QWidget *list, int row, int column)
+{
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(list);
+    QAccessibleTableInterface *table = reader ? reader->tableInterface() : nullptr;
+    QAccessibleInterface *cell = table ? table->cellAt(row, column) : nullptr;
+    return cell ? cell->text(QAccessible::Name) : QStringLiteral("(no cell)");
+}
 
 QByteArray CueFile(qint64 id, const QString &name, qint64 type = CueResource::Cue)
 {
@@ -156,6 +166,10 @@ TEST_P(CuesPanel, ListsItsStackAndShowsEachCue)
     EXPECT_EQ(list()->CellText(0, 3), QStringLiteral("2 (4)"));
     EXPECT_EQ(list()->CellText(0, 4), QStringLiteral("1.5"));
     EXPECT_EQ(list()->CellText(1, 1), QStringLiteral("00000150/-1"));
+    // Readers hear the numbers as shown, not their sort keys.
+    EXPECT_EQ(Heard(list(), 0, 1), QStringLiteral("1"));
+    EXPECT_EQ(Heard(list(), 1, 1), QStringLiteral("1.5"));
+    EXPECT_EQ(Heard(list(), 0, 2), QStringLiteral("One"));
     EXPECT_EQ(panel->TabButtons()->count(), 3);
 }
 

@@ -30,9 +30,19 @@
 #include <QAction>
 #include <QMenu>
 #include <QPaintEvent>
+#include <QAccessible>
 #include <QTest>
 
 namespace {
+
+// What an assistive reader hears of a cell of the list.
+inline QString Heard(QWidget *list, int row, int column)
+{
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(list);
+    QAccessibleTableInterface *table = reader ? reader->tableInterface() : nullptr;
+    QAccessibleInterface *cell = table ? table->cellAt(row, column) : nullptr;
+    return cell ? cell->text(QAccessible::Name) : QStringLiteral("(no cell)");
+}
 
 QByteArray TimerFile(qint64 id, const QString &name, qint64 offType = 0, qint16 repeat = 0)
 {
@@ -308,6 +318,9 @@ TEST_P(TimersEditor, EveryNumberIsDrawnAsLoadedOnceItsRecordArrives)
     ASSERT_EQ(list()->RowCount(), 3);
     ASSERT_TRUE(TestSupport::waitFor([&] { return paints.paintedLoading.size() == 3 && !paints.paintedLoading.values().contains(true); }))
         << "a number stayed in the not-arrived grey";
+    // Readers hear the numbers as shown, not their sort keys.
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(Heard(list(), row, NumberedRecordEditorPanel::Number), QString::number(QList<int> { 3, 4, 7 }[row]));
 }
 
 TEST_P(TimersEditor, ButtonsFollowTheTouchedStateAndTheRowAction)

@@ -107,7 +107,16 @@ TEST(SendCommand, ReturnSendsEscapeCancelsOneAtATime)
     EXPECT_EQ(dialog->PromptLabel()->text(), QStringLiteral("Dravish to send to <device name>:"));
     QSignalSpy spy(dialog, &SendCommandWindow::SendCommand);
     dialog->show();
+    // Nothing to send: Send is off, and Return sends nothing.
+    EXPECT_FALSE(dialog->SendButton()->isEnabled());
+    QTest::keyClicks(dialog->CmdField(), QStringLiteral("  "));
+    EXPECT_FALSE(dialog->SendButton()->isEnabled());
+    QTest::keyClick(dialog->CmdField(), Qt::Key_Return);
+    EXPECT_TRUE(spy.isEmpty());
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->CmdField()->clear();
     QTest::keyClicks(dialog->CmdField(), QStringLiteral(" GO 1 "));
+    EXPECT_TRUE(dialog->SendButton()->isEnabled());
     QTest::keyClick(dialog->CmdField(), Qt::Key_Return);
     ASSERT_EQ(spy.size(), 1);
     EXPECT_EQ(spy[0][1].toString(), QStringLiteral(" GO 1 "));

@@ -264,7 +264,7 @@ TEST_F(NavigatorDiscovery, EveryDeviceComesBackWhenAFilterIsTakenOff)
         device->deviceName->setValue(name);
         device->macAddress = mac;
         device->onlineState = Device::kStateOffline;
-        device->lastSeen = QDateTime::currentDateTime().addDays(-10);
+        device->lastSeen = SystemHooks::Now().addDays(-10);
         manager->AddDevice(device);
     };
     known(QStringLiteral("Booth Desk"), QStringLiteral("00:1A:00:00:00:71"));
@@ -275,10 +275,8 @@ TEST_F(NavigatorDiscovery, EveryDeviceComesBackWhenAFilterIsTakenOff)
     known(QStringLiteral("Zone Rack"), QStringLiteral("00:1A:00:00:00:72"));
     ASSERT_TRUE(TestSupport::waitFor([&] { return List()->RowCount() == 6; }));
     manager->GetDeviceByMACAddress(QStringLiteral("aa:00:00:00:00:51"))->tag = 4;
-    // Seen just now by the window's clock (the test hooks hold the program's clock still).
-    for (const std::shared_ptr<Device> &device : std::as_const(manager->devices))
-        if (device->onlineState != Device::kStateOffline)
-            device->lastSeen = QDateTime::currentDateTime();
+    // Discovery stamped the others "last seen" by the program's clock, which the
+    // test hooks hold still; the window's filter reads the same clock.
     window->groups().setLines({ QStringLiteral("Rack,AA:00:00:00:00:42") });
     window->UpdateGroupList();
     window->UpdateDeviceList();

@@ -124,9 +124,9 @@ TEST_F(FunctionRowTest, TimerRowsByFunctionTargetAndOptions)
     EXPECT_EQ(view->height(), 70);
     EXPECT_EQ(TimerRow(MakeTimer({ 1, 0, "12", 0, 0x02 }, 0)).toStdString(), "[]"); // a new timer's slot 1
     EXPECT_EQ(view->height(), 44);
-    // An index the timer lacks.
+    // An index the timer lacks: the function menu, then the fault.
     view->resIndex = 2;
-    EXPECT_EQ(TimerRow(MakeTimer({ 1 })).toStdString(), "*ERROR*");
+    EXPECT_EQ(TimerRow(MakeTimer({ 1 })).toStdString(), "[Choose…] *ERROR*");
 }
 
 TEST_F(FunctionRowTest, TriggerRowsByFunctionTargetAndOptions)

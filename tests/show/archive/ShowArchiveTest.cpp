@@ -390,3 +390,59 @@ TEST_F(ShowArchive, AFailedPackLeavesTheOldArchive)
     EXPECT_EQ(left, QStringList { "Gala.mv2" }) << "no temporary file stays";
     EXPECT_TRUE(QFileInfo::exists(show + "/sounds/long.wav")) << "the source is never touched";
 }
+
+TEST_F(ShowArchive, OnlyAWholeArchiveReadsToItsEnd)
+{
+    const QString show = at("Gala");
+    makeShow(show);
+    ASSERT_TRUE(PackProject(show, at("Gala.mv2")));
+    const QByteArray whole = readFile(at("Gala.mv2"));
+    const qsizetype payload = whole.indexOf('\0', 11) + 1;
+    ASSERT_EQ((whole.size() - payload) % 512, 0);
+    ASSERT_EQ(run("tar", { "-cjf", at("old.mv2"), "-C", show, "." }), 0);
+    const QByteArray old = readFile(at("old.mv2"));
+    EXPECT_TRUE(ReadsToItsEnd(at("Gala.mv2")));
+    EXPECT_TRUE(ReadsToItsEnd(at("old.mv2")));
+
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cut[] = {
+        // Cut between the last entry and the end blocks: a reader sees a clean end there.
+        { "before the end blocks", whole.left(whole.size() - 1024) },
+        { "in the end blocks", whole.left(whole.size() - 100) },
+        { "inside the sound", whole.left(100000) },
+        { "at a block inside the sound", whole.left(payload + 512 * 100) },
+        { "after the header", whole.left(payload) },
+        { "the header without its NUL", whole.left(payload - 1) },
+        { "an old archive cut", old.left(old.size() / 2) },
+        { "no archive", QByteArray("hello world, no archive") },
+        { "nothing", QByteArray() },
+    };
+    for (const auto &c : cut) {
+        ASSERT_TRUE(writeFile(at("cut.mv2"), c.bytes));
+        QString reason;
+        EXPECT_FALSE(ReadsToItsEnd(at("cut.mv2"), &reason)) << c.name;
+        EXPECT_FALSE(reason.isEmpty()) << c.name;
+    }
+    EXPECT_TRUE(hooks.messages.isEmpty()) << "reading for the end tells the user nothing";
+    QStringList left = QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    left.sort();
+    EXPECT_EQ(left, (QStringList { "Gala", "Gala.mv2", "cut.mv2", "old.mv2" }))
+        << "nothing extracted";
+}
+
+TEST_F(ShowArchive, AFailedUnpackRemovesNamesThatAreNoText)
+{
+    // "./\xff/a.cue", then a damaged header: the folder's name decodes to no text.
+    const QString seed = QDir(TestSupport::sourceDir())
+                             .filePath("tests/data/fuzz/ShowArchiveUnpack/undecodable-folder-then-damaged-header.mv2");
+    ASSERT_TRUE(QFileInfo::exists(seed));
+    const QString destination = at("show");
+    ASSERT_TRUE(QDir().mkpath(destination));
+    LogCapture log;
+    EXPECT_FALSE(UnpackProject(seed, destination));
+    EXPECT_FALSE(QFileInfo::exists(destination));
+    EXPECT_FALSE(log.lines.join('\n').contains("Could not remove")) << log.lines.join('\n').toStdString();
+}

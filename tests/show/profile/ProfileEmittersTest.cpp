@@ -27,7 +27,7 @@ TEST(ProfileEmitters, EmittersAndFiltersShareOneObjectByLowerCasedName)
     expectJSON(MakeEmittersJSON(type), R"({
       "red":{"key":"red","colorSpace":"sRGB","xyY":[0.3127,0.329,100],"wavelengths":[[400,0.1],[500,0.9],[600,0]]},
       "amber":{"key":"amber","colorSpace":"sRGB","wavelengths":[[0.1,400],[0.9,500]],"xyY":[0.5,0.5,1]},
-      "uv":{"key":"uv","colorSpace":"sRGB","xyY":[0,0,0],"wavelengths":{}}})");
+      "uv":{"key":"uv","colorSpace":"sRGB","xyY":[0.3127,0.329,100],"wavelengths":{}}})");
 }
 
 TEST(ProfileEmitters, ColourSpaceAndEmptyDescriptions)
@@ -36,7 +36,7 @@ TEST(ProfileEmitters, ColourSpaceAndEmptyDescriptions)
                                                          "<Emitters><Emitter Name=\"W\" Color=\"0.1,0.2,3\"/></Emitters>")),
                R"({"w":{"key":"w","colorSpace":"","xyY":[0.1,0.2,3],"wavelengths":{}}})");
     expectJSON(MakeEmittersJSON(ProfileTest::fixtureType("<Filters><Filter/></Filters>")),
-               R"({"":{"key":"","colorSpace":"undefined","wavelengths":{},"xyY":[0,0,0]}})");
+               R"({"":{"key":"","colorSpace":"undefined","wavelengths":{},"xyY":[0.3127,0.329,100]}})");
     expectJSON(MakeEmittersJSON(ProfileTest::fixtureType("")), "{}");
     expectJSON(ParseWavelengths(ProfileTest::element("Filter", "<Filter/>")), "{}");
 }

@@ -211,8 +211,24 @@ TEST_F(SACNNetwork, LooksNamesAndViewModes)
     window->viewPopupMenu()->setCurrentIndex(0);
     emit window->viewPopupMenu()->activated(0);
     for (QWidget *named : { static_cast<QWidget *>(window->universeList()), static_cast<QWidget *>(window->sourceList()),
-                            static_cast<QWidget *>(window->visualizer()), static_cast<QWidget *>(window->channelsField()) })
+                            static_cast<QWidget *>(window->visualizer()) })
         EXPECT_FALSE(QAccessible::queryAccessibleInterface(named)->text(QAccessible::Name).isEmpty());
+    // The values read as shown, their captions as descriptions.
+    const struct
+    {
+        QLabel *value;
+        const char *caption;
+    } values[] = { { window->channelsField(), "Channels" },
+                   { window->startCodesField(), "Start Codes" },
+                   { window->updateRateField(), "Update Rate" } };
+    for (const auto &v : values) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(v.value);
+        if (!v.value->text().isEmpty()) { // an empty one reads its caption
+            EXPECT_EQ(face->text(QAccessible::Name), v.value->text()) << v.caption;
+        }
+        EXPECT_EQ(face->text(QAccessible::Description), v.caption);
+    }
+    EXPECT_EQ(window->channelsField()->text(), "512");
     TestSupport::saveScreenshot(*window, TestSupport::screenshotFolder() + "/sacn-light.png");
     const QPalette light = QApplication::palette();
     QApplication::setPalette(Appearance::DarkPalette());

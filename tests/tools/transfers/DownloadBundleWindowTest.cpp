@@ -4,6 +4,7 @@
 #include "TransfersTestSupport.h"
 
 #include "controls/buttons/SuperPushButton.h"
+#include "show/archive/MorvantisProjectArchiver.h"
 #include "tools/transfers/DownloadBundleWindow.h"
 #include "tools/transfers/TransferColors.h"
 #include "tools/transfers/TransferFormat.h"
@@ -22,24 +23,47 @@ using namespace TransfersTest;
 
 namespace {
 
-enum class Ending { Complete, NotFound, Cut, Refused, Cancel };
+// A show archive as a controller sends one: a show of about contentBytes packed
+// in a folder of its own. Its bytes, or empty when it could not be made.
+QByteArray ServedArchive(const QTemporaryDir &served, qint64 contentBytes)
+{
+    const QString show = served.filePath(QStringLiteral("Gala"));
+    if (!QDir().mkpath(show + QStringLiteral("/sounds")) || !WriteFile(show + QStringLiteral("/show.cfg"), "name = \"Gala\";\n")
+        || !WriteFile(show + QStringLiteral("/sounds/intro.wav"), Pattern(contentBytes)))
+        return {};
+    const QString archive = served.filePath(QStringLiteral("served.mv2"));
+    return MorvantisProjectArchiver::PackProject(show, archive) ? ReadFile(archive) : QByteArray();
+}
+
+// Complete: a whole 200 reply; Status: the whole archive with another status;
+// CutWithoutLength: no Content-Length, closed after 100,000 bytes, so the reply
+// looks whole; NotAnArchive: a whole 200 reply of bytes that are no archive.
+enum class Ending { Complete, NotFound, Cut, CutWithoutLength, NotAnArchive, Status, Refused, Cancel };
 
 struct DownloadCase
 {
     const char *name;
     Ending ending;
     bool archiveThere;
+    int status = 0; // Ending::Status
 };
 
 class ArchiveDownload : public ::testing::TestWithParam<DownloadCase>
 {
 public:
-    void SetUp() override { ASSERT_TRUE(device.start()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(device.start());
+        served = ServedArchive(servedFolder, 290000);
+        ASSERT_GT(served.size(), 290000);
+    }
 
     QString archive() const { return QDir(folder.path()).filePath(QStringLiteral("Gala.mv2")); }
 
     DeviceDouble device;
     QTemporaryDir folder;
+    QTemporaryDir servedFolder;
+    QByteArray served;
     QuietController controller;
 };
 
@@ -50,12 +74,17 @@ TEST_P(ArchiveDownload, KeepsTheOldArchiveUnlessTheWholeReplyCame)
     if (row.archiveThere) {
         ASSERT_TRUE(WriteFile(archive(), old));
     }
-    const qint64 size = row.ending == Ending::Cancel ? 8 * 1024 * 1024 : 300000;
+    const bool patterned = row.ending == Ending::Cancel || row.ending == Ending::NotAnArchive;
+    const qint64 size = row.ending == Ending::Cancel ? 8 * 1024 * 1024 : patterned ? 300000 : served.size();
     QJsonObject download { { QStringLiteral("size"), size } };
+    if (!patterned)
+        download.insert(QStringLiteral("file"), servedFolder.filePath(QStringLiteral("served.mv2")));
     if (row.ending == Ending::Cancel) {
         download.insert(QStringLiteral("chunk"), 65536);
         download.insert(QStringLiteral("pace_ms"), 25);
     }
+    if (row.ending == Ending::CutWithoutLength)
+        download.insert(QStringLiteral("no_length"), true);
     // The device announces another name: the archive is stored as the show's.
     download.insert(QStringLiteral("headers"),
                     QJsonArray { QJsonArray { "Content-type", "application/x-morvantis-package;{size}" },
@@ -64,9 +93,12 @@ TEST_P(ArchiveDownload, KeepsTheOldArchiveUnlessTheWholeReplyCame)
     if (row.ending == Ending::NotFound) {
         ASSERT_TRUE(device.setHttpBehaviour(QStringLiteral("/download.cgi/"), { { QStringLiteral("status"), 404 } }));
     }
-    if (row.ending == Ending::Cut) {
+    if (row.ending == Ending::Cut || row.ending == Ending::CutWithoutLength) {
         ASSERT_TRUE(
             device.setHttpBehaviour(QStringLiteral("/download.cgi/"), { { QStringLiteral("drop_after"), 100000 } }));
+    }
+    if (row.ending == Ending::Status) {
+        ASSERT_TRUE(device.setHttpBehaviour(QStringLiteral("/download.cgi/"), { { QStringLiteral("status"), row.status } }));
     }
     controller.ipAddress->setValue(row.ending == Ending::Refused
                                        ? QStringLiteral("127.0.0.1:%1").arg(TestSupport::freePort())
@@ -94,11 +126,20 @@ TEST_P(ArchiveDownload, KeepsTheOldArchiveUnlessTheWholeReplyCame)
         EXPECT_TRUE(window.CancelButton()->isEnabled());
         EXPECT_EQ(ColorName(window.ProgressLabel()), TransferColors::Error().name());
         EXPECT_NE(window.ProgressLabel()->text(), QStringLiteral("Done"));
+        if (row.ending == Ending::CutWithoutLength || row.ending == Ending::NotAnArchive) {
+            EXPECT_EQ(window.ProgressLabel()->text(), QStringLiteral("The download was cut short: the archive does "
+                                                                     "not read to its end, so it was not stored."));
+        }
+        if (row.ending == Ending::Status) {
+            EXPECT_TRUE(window.ProgressLabel()->text().startsWith(
+                QStringLiteral("The device refused the download: status %1").arg(row.status)))
+                << window.ProgressLabel()->text().toStdString();
+        }
     }
     if (row.ending == Ending::Complete) {
         ASSERT_EQ(finished.size(), 1);
         EXPECT_EQ(finished[0][1].toString(), archive());
-        EXPECT_EQ(ReadFile(archive()), Pattern(size));
+        EXPECT_EQ(ReadFile(archive()), served);
     } else {
         EXPECT_TRUE(finished.isEmpty());
         EXPECT_EQ(ReadFile(archive()), row.archiveThere ? old : QByteArray("<missing>"));
@@ -117,6 +158,12 @@ INSTANTIATE_TEST_SUITE_P(Table, ArchiveDownload,
                                            DownloadCase { "notFound", Ending::NotFound, false },
                                            DownloadCase { "cutOverAnArchive", Ending::Cut, true },
                                            DownloadCase { "cut", Ending::Cut, false },
+                                           DownloadCase { "cutWithoutLengthOverAnArchive", Ending::CutWithoutLength, true },
+                                           DownloadCase { "cutWithoutLength", Ending::CutWithoutLength, false },
+                                           DownloadCase { "notAnArchiveOverAnArchive", Ending::NotAnArchive, true },
+                                           DownloadCase { "found302OverAnArchive", Ending::Status, true, 302 },
+                                           DownloadCase { "nonAuthoritative203OverAnArchive", Ending::Status, true, 203 },
+                                           DownloadCase { "partial206OverAnArchive", Ending::Status, true, 206 },
                                            DownloadCase { "refusedOverAnArchive", Ending::Refused, true },
                                            DownloadCase { "refused", Ending::Refused, false },
                                            DownloadCase { "cancelOverAnArchive", Ending::Cancel, true },
@@ -184,7 +231,11 @@ TEST_P(ArchiveFlush, RunsBesideTheWindowAndNamesTheArchiveOnlyAfterIt)
     const FlushCase &row = GetParam();
     DeviceDouble device;
     ASSERT_TRUE(device.start());
-    ASSERT_TRUE(device.setKnobs({ { QStringLiteral("bundle_download"), QJsonObject { { "size", 300000 } } } }));
+    QTemporaryDir servedFolder;
+    const QByteArray served = ServedArchive(servedFolder, 290000);
+    ASSERT_FALSE(served.isEmpty());
+    ASSERT_TRUE(device.setKnobs({ { QStringLiteral("bundle_download"),
+                                    QJsonObject { { "file", servedFolder.filePath(QStringLiteral("served.mv2")) } } } }));
     QTemporaryDir folder;
     const QString archive = QDir(folder.path()).filePath(QStringLiteral("Gala.mv2"));
     ASSERT_TRUE(WriteFile(archive, "old"));
@@ -209,7 +260,7 @@ TEST_P(ArchiveFlush, RunsBesideTheWindowAndNamesTheArchiveOnlyAfterIt)
     EXPECT_TRUE(TestSupport::waitFor([&] { return answered; }));
     EXPECT_FALSE(window.isClosed());
     EXPECT_FALSE(window.isProgressRed());
-    EXPECT_EQ(window.ProgressLabel()->text(), QStringLiteral("Downloaded ") + TransferFormat::Kilobytes(300000) + 'K');
+    EXPECT_EQ(window.ProgressLabel()->text(), QStringLiteral("Downloaded ") + TransferFormat::Kilobytes(served.size()) + 'K');
     EXPECT_TRUE(window.CancelButton()->isEnabled());
     EXPECT_EQ(ReadFile(archive), QByteArray("old"));
 
@@ -221,7 +272,7 @@ TEST_P(ArchiveFlush, RunsBesideTheWindowAndNamesTheArchiveOnlyAfterIt)
     ASSERT_TRUE(TestSupport::waitFor([&] { return bool(disk.ended); }));
     if (row.flushing == Flushing::Succeeds) {
         ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }, 10000));
-        EXPECT_EQ(ReadFile(archive), Pattern(300000));
+        EXPECT_EQ(ReadFile(archive), served);
         EXPECT_EQ(finished.size(), 1);
         return;
     }
@@ -266,8 +317,12 @@ TEST_P(ArchiveHeaders, AnnounceTheSizeAndName)
     const HeaderCase &row = GetParam();
     DeviceDouble device;
     ASSERT_TRUE(device.start());
+    QTemporaryDir servedFolder;
+    const QByteArray served = ServedArchive(servedFolder, 100);
+    ASSERT_FALSE(served.isEmpty());
     ASSERT_TRUE(device.setKnobs({ { QStringLiteral("bundle_download"),
-                                    QJsonObject { { "size", 3000 }, { "headers", row.headers } } } }));
+                                    QJsonObject { { "file", servedFolder.filePath(QStringLiteral("served.mv2")) },
+                                                  { "headers", row.headers } } } }));
     QTemporaryDir folder;
     QuietController controller;
     controller.ipAddress->setValue(device.address());
@@ -276,7 +331,7 @@ TEST_P(ArchiveHeaders, AnnounceTheSizeAndName)
     ASSERT_TRUE(TestSupport::waitFor([&] { return window.isClosed(); }, 10000));
     EXPECT_EQ(window.approxSize(), row.size);
     EXPECT_EQ(window.downloadName(), QString::fromUtf8(row.downloadName));
-    EXPECT_EQ(ReadFile(QDir(folder.path()).filePath(QStringLiteral("My Show.mv2"))), Pattern(3000));
+    EXPECT_EQ(ReadFile(QDir(folder.path()).filePath(QStringLiteral("My Show.mv2"))), served);
     const QJsonObject request = device.recordOf(QStringLiteral("http")).back();
     EXPECT_EQ(request.value(QLatin1String("target")).toString(), QStringLiteral("/download.cgi/My%20Show"));
 }

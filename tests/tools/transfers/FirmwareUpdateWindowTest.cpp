@@ -131,13 +131,18 @@ TEST(FirmwareStart, AsksForTheShippedFileOrAnotherAndEndsQuietlyWithout)
     EXPECT_EQ(hooks.fileChoosers[0].title, QStringLiteral("Choose a Morvantis 3 Firmware File (.m3f)"));
     EXPECT_EQ(hooks.fileChoosers[0].actionButton, QStringLiteral("Update"));
     EXPECT_TRUE(hooks.fileChoosers[0].filter.contains(QLatin1String("*.m3f")));
-    // A node without shipped firmware: "Update to " with no version, and no file ends it.
+    // A node without shipped firmware: no version and no update to it, only another file or Cancel.
     Node node;
+    hooks.answerNextMessages({ 1 });
+    FirmwareUpdateWindow::StartFirmwareUpdate(&node, nullptr, shipped);
+    EXPECT_EQ(hooks.messages.back().text, QStringLiteral("Are you sure you want to update this Quelbox device's firmware?"));
+    EXPECT_EQ(hooks.messages.back().buttons, QStringList({ QStringLiteral("Choose Other…"), "Cancel" }));
+    EXPECT_EQ(hooks.messages.back().cancelButton, 1);
+    EXPECT_EQ(hooks.fileChoosers.size(), 1) << "Cancel asks for no file";
     hooks.answerNextMessages({ 0 });
     FirmwareUpdateWindow::StartFirmwareUpdate(&node, nullptr, shipped);
-    EXPECT_EQ(hooks.messages.back().text,
-              QStringLiteral("Are you sure you want to update this Quelbox device's firmware to version ?"));
-    EXPECT_EQ(hooks.messages.back().buttons.value(0), QStringLiteral("Update to "));
+    ASSERT_EQ(hooks.fileChoosers.size(), 2);
+    EXPECT_EQ(hooks.fileChoosers[1].title, QStringLiteral("Choose a Node Firmware File (.q2f)"));
 }
 
 // ---- the HTTP upload
@@ -187,7 +192,7 @@ TEST_F(FirmwareUpload, OfAControllerShowsEveryLineAndEndsWithSuccess)
     EXPECT_EQ(parts[0].toObject().value(QLatin1String("size")).toInt(), 3000);
 }
 
-TEST_F(FirmwareUpload, OfATouchscreenWithAnErrorLineEndsWithoutSuccess)
+TEST_F(FirmwareUpload, OfATouchscreenWithAnErrorLineEndsAsAFailure)
 {
     RecordingHooks hooks;
     ASSERT_TRUE(device.setKnobs({ { QStringLiteral("upload"),
@@ -200,12 +205,28 @@ TEST_F(FirmwareUpload, OfATouchscreenWithAnErrorLineEndsWithoutSuccess)
     screen.deviceName->setValue(QStringLiteral("Foyer"));
     screen.ipAddress->setValue(device.address());
     run(screen);
-    EXPECT_EQ(window.MainLabel()->text(), QStringLiteral("Firmware Update finished. The Veyra touchscreen will reboot."));
+    // An error line of the device: the update failed, however its reply ends.
+    EXPECT_EQ(window.MainLabel()->text(), QStringLiteral("Firmware Update failed."));
     // A line without a percentage is the device's error; past 100 and blank lines change nothing.
     EXPECT_EQ(LogLines(window).mid(1), QStringList({ "Writing", "Flash sector 3 failed", "Over" }));
     EXPECT_EQ(LineColor(window, QStringLiteral("Flash sector 3 failed")), TransferColors::Error().name());
     EXPECT_TRUE(window.errorEncountered());
     EXPECT_EQ(window.ProgressIndicator()->value(), 100);
+}
+
+TEST_F(FirmwareUpload, OfAControllerWhoseFlashFailedEndsAsAFailure)
+{
+    RecordingHooks hooks;
+    ASSERT_TRUE(device.setKnobs({ { QStringLiteral("upload"),
+                                    QJsonObject { { QStringLiteral("lines"),
+                                                    QJsonArray { "[40]Writing", "Flash write failed", "[100]Done" } },
+                                                  { QStringLiteral("delay_ms"), 10 } } } }));
+    QuietController controller;
+    controller.ipAddress->setValue(device.address());
+    run(controller);
+    EXPECT_EQ(window.MainLabel()->text(), QStringLiteral("Firmware Update failed."));
+    EXPECT_EQ(LogLines(window).mid(1), QStringList({ "Writing", "Flash write failed", "Done" }));
+    EXPECT_EQ(LineColor(window, QStringLiteral("Flash write failed")), TransferColors::Error().name());
 }
 
 TEST_F(FirmwareUpload, RefusedByTheDeviceOrNeverStartedShowsTheReasonInRed)
@@ -371,6 +392,51 @@ INSTANTIATE_TEST_SUITE_P(
                    { Step("recv", 1), Step("ack", 0), Step("recv", 1), Step("wait_ms", 1500), Step("ack", 1) },
                    kFinished, { "Failed Due to Timeout", "Success" }, { 10 } }),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(NodeUpdate, AnErrorOrTheLastAcknowledgementEndsTheTransferOnce)
+{
+    const struct
+    {
+        const char *name;
+        qint64 size;
+        QJsonArray script;
+        QString label;
+        QStringList log;
+    } cases[] = {
+        // The node acknowledges blocks after its error: nothing more is sent.
+        { "error", 1100,
+          { Step("recv", 1), Step("ack", 0), Step("recv", 1), QJsonObject { { "error", 3 }, { "message", "Disk full" } },
+            Step("ack", 1), Step("ack", 2) },
+          kError, { "Error 3 received (Disk full)" } },
+        { "last acknowledgement thrice", 10,
+          { Step("recv", 1), Step("ack", 0), Step("recv", 1), Step("ack", 1), Step("ack", 1), Step("ack", 1) },
+          kFinished, { "Success" } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TftpPeer peer;
+        ASSERT_TRUE(peer.start(c.script));
+        FirmwareUpdateWindow run;
+        QList<bool> runningAtTheEnd;
+        const auto ended = [&] { runningAtTheEnd << run.tftpWriter()->running(); };
+        QObject::connect(run.tftpWriter(), &TFTPWriter::NodeError, &run, ended);
+        QObject::connect(run.tftpWriter(), &TFTPWriter::Completed, &run, ended);
+        ASSERT_TRUE(WriteFile(image, Pattern(c.size)));
+        ASSERT_TRUE(run.Prepare(&node, image, nullptr));
+        run.Begin(image);
+        ASSERT_TRUE(peer.waitForDone());
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !runningAtTheEnd.isEmpty(); }));
+        // Ended before it was reported: a later datagram is never heard, no block is sent.
+        EXPECT_EQ(runningAtTheEnd, QList<bool> { false });
+        EXPECT_EQ(LogLines(run).mid(1), c.log);
+        EXPECT_EQ(run.MainLabel()->text(), c.label);
+        EXPECT_TRUE(Finished(run));
+        int blocks = 0;
+        for (const QByteArray &datagram : peer.received())
+            blocks += datagram.startsWith(QByteArray("\x00\x03", 2)) ? 1 : 0;
+        EXPECT_EQ(blocks, 1);
+    }
+}
 
 TEST_F(NodeUpdate, ImagesBeyondSixteenBitBlocksAndMissingFilesCannotStart)
 {

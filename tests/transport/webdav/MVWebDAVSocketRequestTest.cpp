@@ -116,6 +116,29 @@ TEST_F(WebDAVRequest, EachRequestWritesItsMethodPathAndFieldsInOrder)
         EXPECT_EQ(send(c.start).toStdString(), expectedHead(c).toStdString()) << c.name;
 }
 
+TEST_F(WebDAVRequest, ThePrefixAndThePathJoinWithOneSlash)
+{
+    const struct
+    {
+        const char *prefix;
+        const char *path;
+        const char *requestLine;
+    } cases[] = {
+        { "shows/Demo/", "/show.cfg", "GET /sdcard/shows/Demo/show.cfg HTTP/1.1" },
+        { "shows/Demo", "show.cfg", "GET /sdcard/shows/Demo/show.cfg HTTP/1.1" },
+        { "shows/Demo/", "show.cfg", "GET /sdcard/shows/Demo/show.cfg HTTP/1.1" },
+        { "shows/Demo/", "", "GET /sdcard/shows/Demo/ HTTP/1.1" },
+        { "", "shows/", "GET /sdcard/shows/ HTTP/1.1" },
+        { "", "/shows/", "GET /sdcard/shows/ HTTP/1.1" },
+    };
+    for (const auto &c : cases) {
+        const QByteArray head = send(
+            [&](auto &s, auto *l) { s.GetDataForObjectAtPath(QString::fromLatin1(c.path), {}, l, 1); },
+            QString::fromLatin1(c.prefix));
+        EXPECT_EQ(head.left(head.indexOf("\r\n")).toStdString(), c.requestLine) << c.prefix << " + " << c.path;
+    }
+}
+
 TEST_F(WebDAVRequest, ListingBodyIsTheFixedQuery)
 {
     send([](auto &s, auto *l) { s.GetDirectoryListingFromPath(QString(), l, 1); });

@@ -6,9 +6,14 @@ ShowInfo::ShowInfo()
 
 QString ShowInfo::ActiveShowPath() const
 {
+    return ShowRelativePath(showPath());
+}
+
+QString ShowInfo::ShowRelativePath(const QString &path)
+{
     static const QString cardPrefix = QStringLiteral("/mnt/card/");
-    const QString path = showPath();
-    if (path.startsWith(cardPrefix, Qt::CaseInsensitive))
-        return path.mid(cardPrefix.size());
-    return path;
+    QString relative = path.startsWith(cardPrefix, Qt::CaseInsensitive) ? path.mid(cardPrefix.size()) : path;
+    if (!relative.isEmpty() && !relative.endsWith(u'/'))
+        relative += u'/';
+    return relative;
 }

@@ -15,7 +15,11 @@ public:
     QString showPath() const { return text(76, ShowPathLength); }
     void setShowPath(const QString &value) { setText(76, ShowPathLength, value); }
 
-    // The path as the program names the show: without a leading "/mnt/card/"
-    // (any letter case); any other path, an empty one too, unchanged.
+    // The path as the program names the show (ShowRelativePath).
     QString ActiveShowPath() const;
+
+    // The one form of an active show's path, whether the discovery reply or this
+    // message reported it: without a leading "/mnt/card/" (any letter case), with
+    // one trailing "/" ("shows/Demo/"). An empty path stays empty.
+    static QString ShowRelativePath(const QString &path);
 };

@@ -279,7 +279,7 @@ TEST_F(OverviewPane, ButtonsGoToTheHostAndTheDevice)
     DoubleClick(*control("ShowIcon"));
     EXPECT_EQ(host.calls,
               (QStringList { "identify none", "identify 10042", "firmware 10042", "password 10042", "tab 2" }));
-    EXPECT_EQ(editorOpened, (QStringList { "shows/Demo", "shows/Demo" }));
+    EXPECT_EQ(editorOpened, (QStringList { "shows/Demo/", "shows/Demo/" }));
 }
 
 TEST_F(OverviewPane, ShowNameOpensTheEditorOnADoublePressWithinHalfASecond)
@@ -343,7 +343,7 @@ TEST_F(OverviewAtTheDouble, StatusLEDFollowsTheStatusAndTheShowNameItsMessage)
     }
 
     ASSERT_TRUE(device.send(QStringLiteral("SHOW"), { { "showPath", "/mnt/card/shows/Finale" } }));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return controller.activeShowPath() == "shows/Finale"; }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return controller.activeShowPath() == "shows/Finale/"; }));
     // The host's next rebuild (a state change, a tab switch) shows it.
     pane.InitializeInspector(&controller);
     EXPECT_EQ(text("ShowNameLabel"), "Finale");

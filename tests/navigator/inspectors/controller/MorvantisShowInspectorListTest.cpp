@@ -195,9 +195,19 @@ TEST(ShowsPane, EnablingRulesOfTheButtonsAndTheMenu)
 TEST(ShowsPane, ControlsCarryNames)
 {
     MorvantisShowInspector pane;
-    EXPECT_EQ(pane.DownloadButton()->accessibleName(),
-              QStringLiteral("Download a Show File from this Morvantis"));
-    EXPECT_EQ(pane.UploadButton()->accessibleName(), QStringLiteral("Upload a Show File to this Morvantis"));
+    // Announced by their captions; what they do is their description.
+    const struct
+    {
+        QToolButton *button;
+        const char *name;
+        const char *description;
+    } buttons[] = { { pane.DownloadButton(), "Download", "Download a Show File from this Morvantis" },
+                    { pane.UploadButton(), "Upload", "Upload a Show File to this Morvantis" } };
+    for (const auto &b : buttons) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(b.button);
+        EXPECT_EQ(face->text(QAccessible::Name), b.name);
+        EXPECT_EQ(face->text(QAccessible::Description), b.description);
+    }
     for (QWidget *control : pane.findChildren<QWidget *>()) {
         if (control->focusPolicy() != Qt::NoFocus || qobject_cast<QToolButton *>(control)) {
             EXPECT_FALSE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).isEmpty())
