@@ -218,8 +218,8 @@ void NumberedRecordEditorPanel::ConnectList()
         return ObjectList_PaintCellText(g, row, column, x, y);
     };
     // Readers hear the number as painted, not the cell's sort key.
-    list->listModel()->SetAccessibleTextMaker([list](int row, int column) -> std::optional<QString> {
-        if (column != Number)
+    list->listModel()->SetAccessibleTextMaker([this, list](int row, int column) -> std::optional<QString> {
+        if (column != numberColumn())
             return std::nullopt;
         return ShownNumber(list->CellText(row, column));
     });

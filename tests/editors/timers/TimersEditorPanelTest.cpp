@@ -320,7 +320,7 @@ TEST_P(TimersEditor, EveryNumberIsDrawnAsLoadedOnceItsRecordArrives)
         << "a number stayed in the not-arrived grey";
     // Readers hear the numbers as shown, not their sort keys.
     for (int row = 0; row < 3; ++row)
-        EXPECT_EQ(Heard(list(), row, NumberedRecordEditorPanel::Number), QString::number(QList<int> { 3, 4, 7 }[row]));
+        EXPECT_EQ(Heard(list(), row, panel->numberColumn()), QString::number(QList<int> { 3, 4, 7 }[row]));
 }
 
 TEST_P(TimersEditor, ButtonsFollowTheTouchedStateAndTheRowAction)
