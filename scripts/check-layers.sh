@@ -42,7 +42,8 @@ ROOMS = {
     'rules': {'': 0, 'model': 0, 'actions': 1, 'view': 2},
     # Shared editor rules on top; the sub-panels an editor hosts below the editors.
     'editors': {'': 0, 'cueprops': 1, 'capture': 1, 'schedule': 1, 'fixtures': 1, 'definitions': 1,
-                'cues': 2, 'functions': 2, 'timers': 2, 'groups': 2},
+                'cues': 2, 'functions': 2, 'timers': 2, 'groups': 2,
+                'timecode': 2, 'variables': 2, 'description': 2},
     # The pages of the settings item share the top; each item's container above them.
     'settings': {'': 0, 'ports': 1, 'general': 1, 'hardware': 2},
     'tools': {'': 0, 'transfers': 0, 'crash': 0, 'monitors': 0, 'functions': 0, 'dialogs': 0, 'liveview': 0,

@@ -6,10 +6,12 @@
 #include "editors/capture/PresetsListPanel.h"
 #include "editors/capture/ZoneListPanel.h"
 #include "editors/cues/CuesEditorPanel.h"
+#include "editors/description/DescriptionEditorPanel.h"
 #include "editors/functions/FunctionsEditorPanel.h"
 #include "editors/functions/MacrosEditorPanel.h"
 #include "editors/functions/SoundsEditorPanel.h"
 #include "editors/groups/GroupsEditorPanel.h"
+#include "editors/timecode/TimecodeEditorPanel.h"
 #include "editors/timers/TimersEditorPanel.h"
 #include "settings/hardware/HardwareEditorPanel.h"
 #include "tools/liveview/LiveWebViewPanel.h"
@@ -30,6 +32,8 @@ void RegisterEditorPanels(EditorPanelTable &table)
     table.Register(QStringLiteral("MacrosEditorPanel"), [](const QVariant &) { return new MacrosEditorPanel; });
     table.Register(QStringLiteral("TimersEditorPanel"), [](const QVariant &) { return new TimersEditorPanel; });
     table.Register(QStringLiteral("GroupsEditorPanel"), [](const QVariant &) { return new GroupsEditorPanel; });
+    table.Register(QStringLiteral("TimecodeEditorPanel"), [](const QVariant &) { return new TimecodeEditorPanel; });
+    table.Register(QStringLiteral("DescriptionEditorPanel"), [](const QVariant &) { return new DescriptionEditorPanel; });
     table.Register(QStringLiteral("HardwareEditorPanel"), [](const QVariant &) { return new HardwareEditorPanel; });
     // The argument is the page's route ("stage", "playbacks", "zones", "layouts").
     table.Register(QStringLiteral("LiveWebViewPanel"),

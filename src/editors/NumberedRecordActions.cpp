@@ -235,14 +235,14 @@ void NumberedRecordActions::StoreCopy(qint64 source, qint64 destination)
         TellFailure(ResourceListEditorRules::StoreFailureText(Label(destination)), AsyncItem::kNotStarted);
 }
 
-void NumberedRecordActions::RequestFreshCopy(const MVResourceListRowDataRef &data) const
+bool NumberedRecordActions::RequestFreshCopy(const MVResourceListRowDataRef &data) const
 {
     // Read into a copy of its own: a working copy filled in place would lose
     // what the user types before the answer arrives.
     EditorHost *window = mPanel ? mPanel->editorWindow() : nullptr;
     const ResourcePtr fresh = data->res ? data->res->Clone() : nullptr;
-    if (window && fresh)
-        window->RequestLoadResource(
+    return window && fresh
+        && window->RequestLoadResource(
             fresh, mListener, QVariant::fromValue(NumberedRecordFreshCopy { data->res, data->resCopy }));
 }
 

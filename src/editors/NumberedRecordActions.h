@@ -97,8 +97,8 @@ public:
     // Tells the user of a failure of one of the requests above and answers
     // true; false for a result that is not one of them.
     // Reads the row's record again into a copy of its own, tagged with a
-    // NumberedRecordFreshCopy.
-    void RequestFreshCopy(const MVResourceListRowDataRef &data) const;
+    // NumberedRecordFreshCopy; false when no request could start.
+    bool RequestFreshCopy(const MVResourceListRowDataRef &data) const;
 
     bool ReceiveOwnError(qint64 code, const QString &path, const QVariant &userData) const;
     void TellFailure(const QString &text, qint64 code) const;

@@ -253,8 +253,23 @@ bool NumberedRecordEditorPanel::ObjectList_PaintCellText(QPainter *g, int row, i
     const QString cell = mObjectList->CellText(row, column);
     const qint64 number = cell.section(QLatin1Char('/'), 0, 0).toLongLong();
     const qint64 pending = cell.section(QLatin1Char('/'), 1, 1).toLongLong();
-    PaintRowText(g, row, x, y, pending == -1 ? QString::number(number) : QStringLiteral("(%1)").arg(pending));
+    PaintRowText(g, row, x, y, pending == -1 ? NumberText(number) : QStringLiteral("(%1)").arg(NumberText(pending)));
     return true;
+}
+
+QString NumberedRecordEditorPanel::NumberText(qint64 number) const
+{
+    return QString::number(number);
+}
+
+void NumberedRecordEditorPanel::HoldProperties(bool) { }
+
+void NumberedRecordEditorPanel::ReleaseHold(const ResourcePtr &awaited)
+{
+    if (!mAwaitedCopy || (awaited && awaited != mAwaitedCopy))
+        return;
+    mAwaitedCopy.reset();
+    HoldProperties(false);
 }
 
 bool NumberedRecordEditorPanel::PaintRecordCell(QPainter *, int, int, int, int)
@@ -330,14 +345,22 @@ void NumberedRecordEditorPanel::ObjectList_UserChanged()
     }
     const MVResourceListRowDataRef data = mObjectList->rowData(row);
     mObjectList->selectIDAfterRefresh = data->resID;
+    // A fresh copy of the record on every selection (a new record has no file);
+    // the properties take no edit until it is in.
+    const bool fresh = data->res && data->res->resID != mNewResource;
+    if (fresh) {
+        mAwaitedCopy = data->res;
+        HoldProperties(true);
+    } else {
+        ReleaseHold();
+    }
     if (data->loading || !data->res)
         ClearRecord();
     else
         ShowRecord(data->res, Showing::Take);
     setTouched(false);
-    // A fresh copy of the record on every selection (a new record has no file).
-    if (data->res && data->res->resID != mNewResource)
-        mActions->RequestFreshCopy(data);
+    if (fresh && !mActions->RequestFreshCopy(data))
+        ReleaseHold(data->res);
     mDeleteButton->setEnabled(true);
 }
 
@@ -352,6 +375,8 @@ void NumberedRecordEditorPanel::UpdateListCaption()
     const int rows = mObjectList->RowCount();
     if (rows == 0)
         mListCaption->setText(QStringLiteral("No %1 (Click \"+\" to add a new %2)").arg(mKind.plural, mKind.word));
+    else if (mKind.captionAsWritten)
+        mListCaption->setText(QStringLiteral("%1 %2").arg(rows).arg(rows == 1 ? mKind.word : mKind.plural));
     else
         mListCaption->setText(
             QStringLiteral("%1 %2").arg(rows).arg(rows == 1 ? mKind.word.toLower() : mKind.plural.toLower()));
@@ -476,6 +501,9 @@ MVResourceListRowDataRef NumberedRecordEditorPanel::selectedRowData() const
 void NumberedRecordEditorPanel::ClearRecord()
 {
     mViewPath.clear();
+    // A row still loading stays held until its copy is in; no other clearing holds.
+    if (!selectedRowData() || selectedRowData()->res != mAwaitedCopy)
+        ReleaseHold();
     ClearProperties();
     mDeleteButton->setEnabled(false);
     mApplyButton->setEnabled(false);

@@ -78,6 +78,9 @@ public:
         // pointer) and is hidden while the show does not run. Without it no
         // row has a play button.
         bool liveColumn = true;
+        // The caption names its rows as word and plural stand ("2 Timecode
+        // Events"), not in lower case ("2 groups").
+        bool captionAsWritten = false;
     };
 
     // Where the bar between the list and the properties first stands.
@@ -168,6 +171,12 @@ protected:
     // The live column's play button in `row`, which holds a record; a kind
     // without a live column needs none.
     virtual void RunRecord(const MVResourceListRowDataRef &data);
+    // How the number column shows a number ("12"; a timecode "01:02:03:04").
+    virtual QString NumberText(qint64 number) const;
+    // From a selection until the selected record's fresh copy has arrived (or
+    // could not be read) the properties show it but take no edit, so the copy
+    // never meets typing; a kind that keeps no such hold leaves it empty.
+    virtual void HoldProperties(bool held);
 
     // ---- For the subclass's properties
     // The properties changed the shown record: touched by the saved copy.
@@ -208,6 +217,8 @@ private:
     void FocusWindow();
     void ClearRecord();
     void ShowRecord(const ResourcePtr &res, Showing showing);
+    // The fresh copy of `awaited` has answered (or another record is shown).
+    void ReleaseHold(const ResourcePtr &awaited = nullptr);
 
     // ---- Storing (NumberedRecordEditorStore.cpp)
     // DoApply, then `then` once the apply is settled (after its overwrite
@@ -236,6 +247,8 @@ private:
     StatusWheel *mLoadIndicator = nullptr;
     SmartSplitter *mSplitter = nullptr;
     bool mBarPlaced = false;
+    // The record whose fresh copy holds the properties; none while they are free.
+    ResourcePtr mAwaitedCopy;
     bool mShowRuns = false;
 
     std::unique_ptr<ResourceListBoxAdapter> mListAdapter;

@@ -108,6 +108,7 @@ void NumberedRecordEditorPanel::DoNewRecord(bool example)
     mObjectList->AddResourceWithID(number, res, QString(), 0, QDateTime());
     UpdateListCaption();
     mNewResource = number;
+    ReleaseHold();
     mObjectList->SelectRowWithID(number);
     setTouched(true);
     Event_TouchedChanged(true);
@@ -167,7 +168,9 @@ void NumberedRecordEditorPanel::FILE_ReceiveError(qint64 code, const QString &pa
     if (mActions->ReceiveOwnError(code, path, userData)) {
         // The user has heard of it.
     } else if (userData.canConvert<NumberedRecordFreshCopy>()) {
-        // A fresh copy for a selection could not be read: the row keeps what it has.
+        // A fresh copy for a selection could not be read: the row keeps what
+        // it has, and the properties take edits of it.
+        ReleaseHold(userData.value<NumberedRecordFreshCopy>().res);
     } else if (code == kGone && DropGoneRow(path)) {
         // The file went after the listing (the old file of a renumbered record).
         mObjectList->RequestNextDirtyRow(this);
@@ -217,6 +220,8 @@ void NumberedRecordEditorPanel::FILE_ReceiveObjectData(const QVariant &object, c
                 mObjectList->SortWithNoUpdates();
         }
     }
+    if (freshCopy)
+        ReleaseHold(asked.res);
     // Each answer of the lazy chain asks for the next row, also for a row gone meanwhile.
     if (!freshCopy)
         mObjectList->RequestNextDirtyRow(this);

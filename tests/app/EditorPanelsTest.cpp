@@ -7,7 +7,9 @@
 #include "editors/capture/PresetsListPanel.h"
 #include "editors/capture/ZoneListPanel.h"
 #include "editors/cues/CuesEditorPanel.h"
+#include "editors/description/DescriptionEditorPanel.h"
 #include "editors/groups/GroupsEditorPanel.h"
+#include "editors/timecode/TimecodeEditorPanel.h"
 #include "settings/hardware/HardwareEditorPanel.h"
 
 #include <gtest/gtest.h>
@@ -60,4 +62,10 @@ TEST(EditorPanels, StandInsSuspendAsTheirClassesAndTheRealShellReplacesItsOwn)
     std::unique_ptr<MVEditorPanel> hardware(table.Make(QStringLiteral("HardwareEditorPanel")));
     EXPECT_NE(qobject_cast<HardwareEditorPanel *>(hardware.get()), nullptr);
     EXPECT_FALSE(hardware->NotifyPanelWillBeSuspended()) << "made anew at each visit";
+    std::unique_ptr<MVEditorPanel> timecode(table.Make(QStringLiteral("TimecodeEditorPanel")));
+    EXPECT_NE(qobject_cast<TimecodeEditorPanel *>(timecode.get()), nullptr);
+    EXPECT_TRUE(timecode->NotifyPanelWillBeSuspended()) << "kept when left, as its stand-in";
+    std::unique_ptr<MVEditorPanel> notes(table.Make(QStringLiteral("DescriptionEditorPanel")));
+    EXPECT_NE(qobject_cast<DescriptionEditorPanel *>(notes.get()), nullptr);
+    EXPECT_FALSE(notes->NotifyPanelWillBeSuspended()) << "made anew at each visit";
 }
