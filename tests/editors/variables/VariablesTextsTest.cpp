@@ -1,14 +1,23 @@
 // The variables editor's texts to and from the controller: the "VARL" list
 // (padding to 4, the "*" marker, the empty name's end, a short or overlong
-// length, a missing NUL), the four assignment texts with every name and value
-// escaped, and the scope lists without names that hold a comma.
-#include "editors/variables/VariablesTexts.h"
+// length, a missing NUL), also as the device double sends it, the four
+// assignment texts with every name and value escaped, the scope lists without
+// names that hold a comma, and /variables.cfg's list in the file's own tree.
+#include "editor/panels/MVEditorPanel.h"
+#include "EditorFixture.h"
+#include "TestSupport.h"
 #include "editors/variables/VariablesFile.h"
+#include "editors/variables/VariablesTexts.h"
 
 #include "../../device/controller/MessageBytes.h"
 #include "device/controller/messages/VariablesListMesage.h"
+#include "device/controller/Morvantis.h"
+#include "device/controller/WebSocketObserver.h"
+#include "device/controller/messages/WebSocketMessages.h"
 #include "show/config/ShowConfig.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 namespace {
@@ -132,6 +141,63 @@ TEST(VariablesFile, WritingReplacesTheListAndKeepsEveryOtherSetting)
     ShowConfig group;
     ASSERT_TRUE(group.AddDataToConfig("variables = { name = \"a\"; };\n"));
     EXPECT_TRUE(VariablesFile::Read(group).isEmpty()) << "a group holds no variables";
+}
+
+} // namespace
+
+// ---- The same list as the device double sends it
+
+namespace {
+
+class VarlRecorder : public WebSocketObserver
+{
+public:
+    void WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &data) override
+    {
+        if (identifier != WebSocketMessages::VARL || !data)
+            return;
+        VariablesListMesage varl;
+        varl.SetStringValue(false, *data);
+        lists.append(VariablesTexts::DecodeMessage(varl));
+    }
+    QList<std::optional<QList<Reported>>> lists;
+};
+
+TEST(VariablesTextsLive, TheDoublesMessagesDecodeWithinTheirLength)
+{
+    EditorFixture f;
+    ASSERT_TRUE(f.start(true));
+    f.show.controller.model = 0x2042;
+    f.show.controller.serial = QStringLiteral("30001");
+    f.show.controller.WebSocketEstablish();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }, 10000));
+    VarlRecorder recorder;
+    f.show.controller.WebSocketObserverAdd(&recorder, &f.form, { WebSocketMessages::VARL });
+    const QString text = QString::fromUtf8(QByteArray("a\0001\0*\0*\0ab\00012\0\0\0", 16));
+    const struct
+    {
+        const char *name;
+        QJsonObject fields;
+        std::optional<QList<Reported>> expected;
+    } cases[] = {
+        { "whole", { { "listText", text } }, QList<Reported> { { "a", "1", false }, { "ab", "12", true } } },
+        { "length cuts the list", { { "listText", text }, { "length", 16 } }, QList<Reported> { { "a", "1", false } } },
+        { "length 8 is ignored", { { "listText", text }, { "length", 8 } }, std::nullopt },
+        // The last name's NUL and its value are missing: the value reads as empty.
+        { "cut inside the last record", { { "listText", text }, { "truncate", 12 + 10 } },
+          QList<Reported> { { "a", "1", false }, { "ab", "", true } } },
+        { "length past the bytes that came", { { "listText", text }, { "length", 60000 }, { "truncate", 12 + 4 } },
+          QList<Reported> { { "a", "1", false } } },
+    };
+    for (const auto &c : cases) {
+        const qsizetype before = recorder.lists.size();
+        QJsonObject message = c.fields;
+        message.insert("name", "VARL");
+        ASSERT_TRUE(f.show.device.send(QJsonArray { message })) << c.name;
+        ASSERT_TRUE(TestSupport::waitFor([&] { return recorder.lists.size() > before; })) << c.name;
+        EXPECT_EQ(recorder.lists.last(), c.expected) << c.name;
+    }
+    f.show.controller.WebSocketObserverRemove(&recorder, { WebSocketMessages::VARL });
 }
 
 } // namespace
