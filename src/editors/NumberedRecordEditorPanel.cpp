@@ -374,7 +374,8 @@ void NumberedRecordEditorPanel::UpdateListCaption()
 {
     const int rows = mObjectList->RowCount();
     if (rows == 0)
-        mListCaption->setText(QStringLiteral("No %1 (Click \"+\" to add a new %2)").arg(mKind.plural, mKind.word));
+        mListCaption->setText(QStringLiteral("No %1 (Click \"+\" to add a new %2)")
+                                  .arg(mKind.plural, mKind.captionNewWord.isEmpty() ? mKind.word : mKind.captionNewWord));
     else if (mKind.captionAsWritten)
         mListCaption->setText(QStringLiteral("%1 %2").arg(rows).arg(rows == 1 ? mKind.word : mKind.plural));
     else

@@ -81,6 +81,8 @@ public:
         // The caption names its rows as word and plural stand ("2 Timecode
         // Events"), not in lower case ("2 groups").
         bool captionAsWritten = false;
+        // What the empty list's caption offers to add; empty: the word.
+        QString captionNewWord = {};
     };
 
     // Where the bar between the list and the properties first stands.

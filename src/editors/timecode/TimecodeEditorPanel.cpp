@@ -28,6 +28,7 @@ NumberedRecordEditorPanel::Kind TimecodeKind()
                                            0 };
     kind.liveColumn = false;
     kind.captionAsWritten = true;
+    kind.captionNewWord = QStringLiteral("Event");
     return kind;
 }
 

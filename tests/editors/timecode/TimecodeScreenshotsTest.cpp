@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 
 #include "controls/buttons/SuperSpriteButton.h"
+#include "controls/display/ListControlFillerBar.h"
 #include "controls/fields/SuperTextArea.h"
 #include "controls/fields/TimecodeTextField.h"
 #include "controls/lists/SuperListBox.h"
@@ -71,6 +72,7 @@ TEST_F(TimecodePictures, AnEventWithItsNoteAndAPendingTimecode)
 TEST_F(TimecodePictures, EmptyState)
 {
     open(false);
+    EXPECT_EQ(panel->ListCaption()->Text(), "No Timecode Events (Click \"+\" to add a new Event)");
     picture("empty");
 }
 
