@@ -7,11 +7,13 @@
 #include "editors/capture/ZoneListPanel.h"
 #include "editors/cues/CuesEditorPanel.h"
 #include "editors/dmxtriggers/DMXTriggersEditorPanel.h"
+#include "editors/description/DescriptionEditorPanel.h"
 #include "editors/functions/FunctionsEditorPanel.h"
 #include "editors/functions/MacrosEditorPanel.h"
 #include "editors/functions/SoundsEditorPanel.h"
 #include "editors/globalrules/RulesEditorPanel.h"
 #include "editors/groups/GroupsEditorPanel.h"
+#include "editors/timecode/TimecodeEditorPanel.h"
 #include "editors/timers/TimersEditorPanel.h"
 #include "settings/hardware/HardwareEditorPanel.h"
 #include "live/status/StatusEditorPanel.h"
@@ -37,6 +39,8 @@ void RegisterEditorPanels(EditorPanelTable &table)
     table.Register(QStringLiteral("RulesEditorPanel"), [](const QVariant &) { return new RulesEditorPanel; });
     table.Register(QStringLiteral("DMXTriggersEditorPanel"),
                    [](const QVariant &) { return new DMXTriggersEditorPanel; });
+    table.Register(QStringLiteral("TimecodeEditorPanel"), [](const QVariant &) { return new TimecodeEditorPanel; });
+    table.Register(QStringLiteral("DescriptionEditorPanel"), [](const QVariant &) { return new DescriptionEditorPanel; });
     table.Register(QStringLiteral("HardwareEditorPanel"), [](const QVariant &) { return new HardwareEditorPanel; });
     table.Register(QStringLiteral("PortSettingsPanel"), [](const QVariant &) { return new PortSettingsPanel; });
     // The argument is the page's route ("stage", "playbacks", "zones", "layouts").

@@ -259,12 +259,17 @@ bool NumberedRecordEditorPanel::ObjectList_PaintCellText(QPainter *g, int row, i
     return true;
 }
 
-QString NumberedRecordEditorPanel::ShownNumber(const QString &cell)
+QString NumberedRecordEditorPanel::ShownNumber(const QString &cell) const
 {
     // "12", or "(14)" while a new number waits for its store.
     const qint64 number = cell.section(QLatin1Char('/'), 0, 0).toLongLong();
     const qint64 pending = cell.section(QLatin1Char('/'), 1, 1).toLongLong();
-    return pending == -1 ? QString::number(number) : QStringLiteral("(%1)").arg(pending);
+    return pending == -1 ? NumberText(number) : QStringLiteral("(%1)").arg(NumberText(pending));
+}
+
+QString NumberedRecordEditorPanel::NumberText(qint64 number) const
+{
+    return QString::number(number);
 }
 
 bool NumberedRecordEditorPanel::PaintRecordCell(QPainter *, int, int, int, int)

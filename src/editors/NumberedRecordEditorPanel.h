@@ -180,6 +180,8 @@ protected:
     // The live column's play button in `row`, which holds a record; a kind
     // without a live column needs none.
     virtual void RunRecord(const MVResourceListRowDataRef &data);
+    // How the number column shows a number ("12"; a timecode "01:02:03:04").
+    virtual QString NumberText(qint64 number) const;
 
     // ---- For the subclass's properties
     // The properties changed the shown record: touched by the saved copy.
@@ -211,7 +213,7 @@ private:
     void ObjectList_DirectoryUpdated();
     bool ObjectList_PaintCellText(QPainter *g, int row, int column, int x, int y);
     // The Number column's text as shown, from the cell's sort key ("00000012/-1").
-    static QString ShownNumber(const QString &cell);
+    QString ShownNumber(const QString &cell) const;
     void UpdateListCaption();
     // Whether the window's show is the device's running show: the live
     // column follows it, and the kind's list message re-lists only then.

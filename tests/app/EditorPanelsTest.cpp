@@ -7,7 +7,9 @@
 #include "editors/capture/PresetsListPanel.h"
 #include "editors/capture/ZoneListPanel.h"
 #include "editors/cues/CuesEditorPanel.h"
+#include "editors/description/DescriptionEditorPanel.h"
 #include "editors/groups/GroupsEditorPanel.h"
+#include "editors/timecode/TimecodeEditorPanel.h"
 #include "settings/hardware/HardwareEditorPanel.h"
 #include "live/status/StatusEditorPanel.h"
 
@@ -64,4 +66,10 @@ TEST(EditorPanels, StandInsSuspendAsTheirClassesAndTheRealShellReplacesItsOwn)
     std::unique_ptr<MVEditorPanel> status(table.Make(QStringLiteral("StatusEditorPanel")));
     EXPECT_NE(qobject_cast<StatusEditorPanel *>(status.get()), nullptr);
     EXPECT_FALSE(status->NotifyPanelWillBeSuspended()) << "the Status page is made anew at each choice";
+    std::unique_ptr<MVEditorPanel> timecode(table.Make(QStringLiteral("TimecodeEditorPanel")));
+    EXPECT_NE(qobject_cast<TimecodeEditorPanel *>(timecode.get()), nullptr);
+    EXPECT_TRUE(timecode->NotifyPanelWillBeSuspended()) << "kept when left, as its stand-in";
+    std::unique_ptr<MVEditorPanel> notes(table.Make(QStringLiteral("DescriptionEditorPanel")));
+    EXPECT_NE(qobject_cast<DescriptionEditorPanel *>(notes.get()), nullptr);
+    EXPECT_FALSE(notes->NotifyPanelWillBeSuspended()) << "made anew at each visit";
 }

@@ -69,7 +69,7 @@ void TimecodeTextField::InsertKey(QChar key)
 void TimecodeTextField::PasteText(const QString &text, bool hasText)
 {
     TimecodeTyping::State state = State();
-    if (!hasText || !TimecodeTyping::Paste(state, text)) {
+    if (isReadOnly() || !hasText || !TimecodeTyping::Paste(state, text)) {
         SystemHooks::Beep();
         return;
     }
@@ -87,6 +87,11 @@ bool TimecodeTextField::MenuEditPaste()
 
 void TimecodeTextField::keyPressEvent(QKeyEvent *event)
 {
+    // A read-only field moves, selects and copies as any line does, and types nothing.
+    if (isReadOnly()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
     if (event == QKeySequence::Paste) {
         MenuEditPaste();
         event->accept();

@@ -1,0 +1,132 @@
+// The "Notes" page in the test window, live at the device double and offline:
+// the show's description read from "/show.cfg" and stored back escaped on one
+// line with every other setting kept, "LOAD CONFIG" after the store, touched
+// by exact texts, a group under the name shown empty, a file cut halfway
+// shown and never stored, and leaving the page applying its edit.
+#include "EditorFixture.h"
+#include "TestSupport.h"
+
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/fields/SuperTextArea.h"
+#include "editors/description/DescriptionEditorPanel.h"
+
+#include <QTest>
+
+namespace {
+
+const QByteArray kShow = "preferredModel = 8256;\ndescription = \"Opening night\";\nname = \"Gala\";\n";
+
+class DescriptionEditor : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(f.start(GetParam())); }
+    void TearDown() override { EXPECT_TRUE(f.host().waitForIdle()); }
+
+    DescriptionEditorPanel *open(const QByteArray &text = kShow)
+    {
+        EXPECT_TRUE(f.show.write("show.cfg", text));
+        auto *panel = new DescriptionEditorPanel;
+        f.view->ShowPanel(panel, {});
+        EXPECT_TRUE(TestSupport::waitFor([panel] { return panel->loaded(); })) << "the load answers";
+        return panel;
+    }
+    void type(DescriptionEditorPanel *panel, const QString &text)
+    {
+        panel->DescriptionField()->setFocus();
+        panel->DescriptionField()->selectAll();
+        QTest::keyClicks(panel->DescriptionField(), text);
+    }
+    bool storedAndReloaded(int loads)
+    {
+        if (!f.host().waitForIdle())
+            return false;
+        return !f.show.live() || TestSupport::waitFor([&] { return f.commands().count("LOAD CONFIG") == loads; });
+    }
+
+    EditorFixture f;
+};
+
+TEST_P(DescriptionEditor, StoresTheTextEscapedOnOneLineAndReadsItBackAsTyped)
+{
+    DescriptionEditorPanel *panel = open();
+    EXPECT_EQ(panel->DescriptionField()->toPlainText(), "Opening night");
+    EXPECT_FALSE(panel->touched());
+    EXPECT_FALSE(panel->ApplyButton()->isEnabled());
+    const QString text = QStringLiteral("Line \"one\"\tand a \\t, a \\x0A\nLine two");
+    panel->DescriptionField()->selectAll();
+    panel->DescriptionField()->insertPlainText(text);
+    EXPECT_TRUE(panel->touched());
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+    EXPECT_TRUE(panel->RevertButton()->isEnabled());
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    EXPECT_FALSE(panel->touched());
+    ASSERT_TRUE(storedAndReloaded(1));
+    const QByteArray stored = f.show.read("show.cfg");
+    EXPECT_TRUE(stored.contains("preferredModel = 8256;")) << stored.toStdString();
+    EXPECT_TRUE(stored.contains("name = \"Gala\";")) << stored.toStdString();
+    const QList<QByteArray> lines = stored.split('\n');
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const QByteArray &l) { return l.startsWith("description"); }), 1);
+
+    // A new page reads back exactly what was typed.
+    auto *again = new DescriptionEditorPanel;
+    f.view->ShowPanel(again, {});
+    ASSERT_TRUE(TestSupport::waitFor([again] { return again->loaded(); }));
+    EXPECT_EQ(again->DescriptionField()->toPlainText(), text);
+}
+
+TEST_P(DescriptionEditor, TouchedComparesExactlySoACaseOnlyEditStores)
+{
+    DescriptionEditorPanel *panel = open();
+    type(panel, "Opening night");
+    EXPECT_FALSE(panel->touched()) << "the stored text typed back";
+    type(panel, "OPENING NIGHT");
+    EXPECT_TRUE(panel->touched());
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(storedAndReloaded(1));
+    EXPECT_TRUE(f.show.read("show.cfg").contains("description = \"OPENING NIGHT\";"));
+
+    // Emptied: the key stays, with an empty string.
+    type(panel, "x");
+    panel->DescriptionField()->clear();
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(storedAndReloaded(2));
+    EXPECT_TRUE(f.show.read("show.cfg").contains("description = \"\";"));
+}
+
+TEST_P(DescriptionEditor, AGroupUnderTheNameShowsEmptyAndIsReplaced)
+{
+    DescriptionEditorPanel *panel = open("description = { text = \"x\"; };\nname = \"Gala\";\n");
+    EXPECT_EQ(panel->DescriptionField()->toPlainText(), QString());
+    type(panel, "Plain");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(storedAndReloaded(1));
+    EXPECT_TRUE(f.show.read("show.cfg").contains("description = \"Plain\";"));
+    EXPECT_FALSE(f.show.read("show.cfg").contains("text ="));
+}
+
+TEST_P(DescriptionEditor, AFileCutHalfwayIsShownButNeverStored)
+{
+    const QByteArray cut = "description = \"Kept\";\nname = \"Ga";
+    DescriptionEditorPanel *panel = open(cut);
+    EXPECT_EQ(panel->DescriptionField()->toPlainText(), "Kept");
+    type(panel, "Changed");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !f.hooks.messages.isEmpty(); }));
+    EXPECT_TRUE(f.hooks.messages.last().text.contains("damaged")) << f.hooks.messages.last().text.toStdString();
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_EQ(f.show.read("show.cfg"), cut);
+    EXPECT_TRUE(f.commands().filter("LOAD CONFIG").isEmpty());
+}
+
+TEST_P(DescriptionEditor, LeavingThePageAppliesItsEdit)
+{
+    DescriptionEditorPanel *panel = open();
+    type(panel, "Left with an edit");
+    f.view->ShowPanel(new DescriptionEditorPanel, {});
+    ASSERT_TRUE(storedAndReloaded(1));
+    EXPECT_TRUE(f.show.read("show.cfg").contains("description = \"Left with an edit\";"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DescriptionEditor, ::testing::Values(true, false), ModeName);
+
+} // namespace
