@@ -45,7 +45,7 @@ ROOMS = {
                 'cues': 2, 'functions': 2, 'timers': 2, 'groups': 2},
     # The pages of the settings item share the top; each item's container above them.
     'settings': {'': 0, 'ports': 1, 'general': 1, 'hardware': 2},
-    'tools': {'': 0, 'transfers': 0, 'crash': 0, 'monitors': 0, 'functions': 0, 'dialogs': 0, 'liveview': 0,
+    'tools': {'': 0, 'plugins': 0, 'transfers': 0, 'crash': 0, 'monitors': 0, 'functions': 0, 'dialogs': 0, 'liveview': 0,
               'update': 1, 'consoles': 1, 'web': 1, 'splash': 2},
 }
 

@@ -13,6 +13,7 @@
 #include "editors/timers/TimersEditorPanel.h"
 #include "settings/hardware/HardwareEditorPanel.h"
 #include "tools/liveview/LiveWebViewPanel.h"
+#include "tools/plugins/PluginsEditorPanel.h"
 
 void RegisterEditorPanels(EditorPanelTable &table)
 {
@@ -31,6 +32,7 @@ void RegisterEditorPanels(EditorPanelTable &table)
     table.Register(QStringLiteral("TimersEditorPanel"), [](const QVariant &) { return new TimersEditorPanel; });
     table.Register(QStringLiteral("GroupsEditorPanel"), [](const QVariant &) { return new GroupsEditorPanel; });
     table.Register(QStringLiteral("HardwareEditorPanel"), [](const QVariant &) { return new HardwareEditorPanel; });
+    table.Register(QStringLiteral("PluginsEditorPanel"), [](const QVariant &) { return new PluginsEditorPanel; });
     // The argument is the page's route ("stage", "playbacks", "zones", "layouts").
     table.Register(QStringLiteral("LiveWebViewPanel"),
                    [](const QVariant &route) { return new LiveWebViewPanel(route.toString()); });

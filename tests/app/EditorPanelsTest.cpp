@@ -9,6 +9,7 @@
 #include "editors/cues/CuesEditorPanel.h"
 #include "editors/groups/GroupsEditorPanel.h"
 #include "settings/hardware/HardwareEditorPanel.h"
+#include "tools/plugins/PluginsEditorPanel.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -60,4 +61,7 @@ TEST(EditorPanels, StandInsSuspendAsTheirClassesAndTheRealShellReplacesItsOwn)
     std::unique_ptr<MVEditorPanel> hardware(table.Make(QStringLiteral("HardwareEditorPanel")));
     EXPECT_NE(qobject_cast<HardwareEditorPanel *>(hardware.get()), nullptr);
     EXPECT_FALSE(hardware->NotifyPanelWillBeSuspended()) << "made anew at each visit";
+    std::unique_ptr<MVEditorPanel> plugins(table.Make(QStringLiteral("PluginsEditorPanel")));
+    EXPECT_NE(qobject_cast<PluginsEditorPanel *>(plugins.get()), nullptr);
+    EXPECT_FALSE(plugins->NotifyPanelWillBeSuspended()) << "made anew at each visit";
 }
