@@ -86,6 +86,8 @@ PluginInstancesPanel::PluginInstancesPanel(QWidget *parent)
     layout->addSpacing(8);
     layout->addWidget(propertiesLabel);
     layout->addWidget(mInspector, 1);
+    // A panel starts hidden; this one is part of the tab, not a page of a host.
+    mInspector->setVisible(true);
 }
 
 bool PluginInstancesPanel::Editable() const

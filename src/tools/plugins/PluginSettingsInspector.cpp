@@ -75,8 +75,11 @@ void PluginSettingsInspector::AddRow(int index, const QJsonObject &entry, const 
     const QString type = TypeOf(entry);
     const QString caption = entry.value(QStringLiteral("name")).toVariant().toString();
     if (type == QLatin1String("section")) {
-        if (index > 0)
-            mForm->addRow(new SuperSeparator(mContent));
+        if (index > 0) {
+            auto *line = new SuperSeparator(mContent);
+            line->setFixedHeight(4);
+            mForm->addRow(line);
+        }
         mForm->addRow(PanelLabels::Bold(caption, mContent));
         return;
     }
@@ -85,7 +88,7 @@ void PluginSettingsInspector::AddRow(int index, const QJsonObject &entry, const 
     const QString key = entry.value(kKey).toVariant().toString();
     auto *field = new SuperTextField(mContent);
     field->setObjectName(QStringLiteral("Field_") + key);
-    field->setFixedWidth(140);
+    field->setFixedSize(140, 22);
     const bool number = type == QLatin1String("number");
     field->allowNumbersOnly = number;
     field->allowDecimals = number;
