@@ -9,7 +9,7 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTextLayout>
+#include <QToolButton>
 
 namespace {
 
@@ -30,6 +30,7 @@ qreal WrappedHeight(const QString &text, const QFont &font, qreal width)
 
 PluginOverviewView::PluginOverviewView(QWidget *parent)
     : MVEditorPanel(parent)
+    , mEditButton(new QToolButton(this))
     , mEmailArea(new QWidget(this))
     , mWebArea(new QWidget(this))
 {
@@ -38,6 +39,15 @@ PluginOverviewView::PluginOverviewView(QWidget *parent)
         area->setAttribute(Qt::WA_TransparentForMouseEvents);
         area->hide();
     }
+    auto *edit = static_cast<QToolButton *>(mEditButton);
+    edit->setObjectName(QStringLiteral("EditButton"));
+    edit->setAccessibleName(QStringLiteral("Edit Plugin Info"));
+    edit->setIcon(Pictures::Icon(QStringLiteral("Plugin_Edit")));
+    edit->setIconSize(QSize(32, 32));
+    edit->setAutoRaise(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    edit->hide();
+    connect(edit, &QToolButton::clicked, this, &PluginOverviewView::BeginEdit);
     mEmailArea->setObjectName(QStringLiteral("EmailLink"));
     mWebArea->setObjectName(QStringLiteral("WebLink"));
     setMouseTracking(true);
@@ -204,9 +214,15 @@ void PluginOverviewView::PlaceLinkAreas()
     place(mWebArea, mWebRect, mPlugin ? QStringLiteral("Web Site ") + mPlugin->web : QString());
 }
 
+void PluginOverviewView::setDeveloperMode(bool on)
+{
+    mEditButton->setVisible(on);
+}
+
 void PluginOverviewView::resizeEvent(QResizeEvent *event)
 {
     MVEditorPanel::resizeEvent(event);
+    mEditButton->setGeometry(width() - 44, 12, 32, 32);
     CalcLayout();
 }
 

@@ -32,8 +32,13 @@ public:
     static QUrl MailUrl(const QString &email);
     static QUrl WebUrl(const QString &web);
 
+    // Developer mode shows the edit button, which asks for the meta editor.
+    void setDeveloperMode(bool on);
+    QWidget *EditButton() const { return mEditButton; }
+
 signals:
     void SizeChanged();
+    void BeginEdit();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -51,6 +56,7 @@ private:
     void PlaceLinkAreas();
 
     std::shared_ptr<PluginResource> mPlugin;
+    QWidget *mEditButton;
     QWidget *mEmailArea;
     QWidget *mWebArea;
     QRectF mEmailRect;

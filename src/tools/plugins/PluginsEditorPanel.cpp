@@ -20,6 +20,7 @@
 #include "show/resources/PluginResourceManager.h"
 #include "tools/plugins/PluginInstaller.h"
 #include "tools/plugins/PluginInstancesPanel.h"
+#include "tools/plugins/PluginMetaEditor.h"
 #include "tools/plugins/PluginOverviewView.h"
 #include "tools/plugins/PluginReadmeView.h"
 
@@ -141,6 +142,11 @@ PluginsEditorPanel::PluginsEditorPanel(QWidget *parent)
     mTabButtons->setEnabled(false);
     mTabButtons->setExpanding(false);
     connect(mTabButtons, &QTabBar::currentChanged, this, [this](int index) { ShowTabPanel(index); });
+    // From the meta editor, "Overview" (still selected) returns to the overview.
+    connect(mTabButtons, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index == 0 && mShownTab == 100)
+            ShowTabPanel(0);
+    });
     mPanelView->setObjectName(QStringLiteral("PanelView"));
     mPanelView->setShowBorder(true);
     mPanelView->parentPanel = this;
@@ -174,6 +180,11 @@ PluginReadmeView *PluginsEditorPanel::readme() const
     return mReadme;
 }
 
+PluginMetaEditor *PluginsEditorPanel::metaEditor() const
+{
+    return mMetaEditor;
+}
+
 ResourceManager *PluginsEditorPanel::manager() const
 {
     EditorHost *host = editorWindow();
@@ -200,6 +211,12 @@ void PluginsEditorPanel::PanelDidBecomeActive()
         mSubscribed = true;
         plugins->Subscribe(ResourceManager::ResourceListDelegate::Of(this, &PluginsEditorPanel::ListDelegate));
     }
+}
+
+void PluginsEditorPanel::PanelWillBecomeInactive()
+{
+    if (touched())
+        ApplyChanges();
 }
 
 void PluginsEditorPanel::ListDelegate(qint64 code, const ResourceManager::ResourceList *resources)
@@ -230,6 +247,9 @@ void PluginsEditorPanel::ListDelegate(qint64 code, const ResourceManager::Resour
     } else if (resources && code == ResourceManager::kReloaded) {
         for (const ResourcePtr &res : *resources)
             mList->RefreshRowWithResource(res);
+        // A reloaded plug-in without pending edits is shown as it now is.
+        if (mPlugin && !touched() && resources->contains(std::static_pointer_cast<Resource>(mPlugin)))
+            DisplayPlugin(mPlugin);
     }
     UpdateListCaption();
 }
@@ -301,6 +321,8 @@ void PluginsEditorPanel::DisplayPlugin(const std::shared_ptr<PluginResource> &pl
         mInstances->ShowPlugin(plugin);
     if (mReadme)
         mReadme->ShowPlugin(plugin);
+    if (mMetaEditor)
+        mMetaEditor->ShowPlugin(plugin);
     mDeleteButton->setEnabled(plugin != nullptr);
     mTabButtons->setEnabled(plugin != nullptr);
     if (!plugin) {
@@ -328,8 +350,17 @@ void PluginsEditorPanel::ShowTabPanel(int index)
         connect(mReadme, &PluginReadmeView::UpdateApplyButtons, this, &PluginsEditorPanel::UpdateApplyButtons);
         mReadme->setDeveloperMode(mDeveloperMode);
         panel = mReadme;
+    } else if (index == 100) {
+        mMetaEditor = new PluginMetaEditor;
+        connect(mMetaEditor, &PluginMetaEditor::Touched, this, [this](bool value) { setTouched(value); });
+        panel = mMetaEditor;
     } else {
         mOverview = new PluginOverviewView;
+        mOverview->setDeveloperMode(mDeveloperMode);
+        connect(mOverview, &PluginOverviewView::BeginEdit, this, [this] {
+            if (mPlugin)
+                ShowTabPanel(100);
+        });
         panel = mOverview;
     }
     panel->parentPanel = this;
@@ -340,11 +371,15 @@ void PluginsEditorPanel::ShowTabPanel(int index)
         mInstances = nullptr;
     if (index != 2)
         mReadme = nullptr;
+    if (index != 100)
+        mMetaEditor = nullptr;
     mPanelView->ShowPanel(panel, QVariant());
     if (index == 1)
         mInstances->ShowPlugin(mPlugin);
     else if (index == 2)
         mReadme->ShowPlugin(mPlugin);
+    else if (index == 100)
+        mMetaEditor->ShowPlugin(mPlugin);
     else
         mOverview->ShowPlugin(mPlugin);
     UpdateApplyButtons();
@@ -361,11 +396,13 @@ void PluginsEditorPanel::setDeveloperMode(bool on)
     mDeveloperMode = on;
     if (mReadme)
         mReadme->setDeveloperMode(on);
+    if (mOverview)
+        mOverview->setDeveloperMode(on);
 }
 
 bool PluginsEditorPanel::editMode() const
 {
-    return mReadme && mReadme->editMode();
+    return mMetaEditor || (mReadme && mReadme->editMode());
 }
 
 void PluginsEditorPanel::UpdateApplyButtons()
@@ -390,6 +427,8 @@ void PluginsEditorPanel::ApplyChanges()
     const std::shared_ptr<PluginResource> plugin = mPlugin;
     if (mReadme)
         mReadme->EditModeApply();
+    if (mMetaEditor)
+        ShowTabPanel(0);
     if (!plugin || !plugin->Touched())
         return;
     EditorHost *host = editorWindow();
@@ -419,6 +458,14 @@ void PluginsEditorPanel::ApplyChanges()
 
 void PluginsEditorPanel::RevertChanges()
 {
+    // Cancel in the meta editor restores the stored copy, then shows the overview.
+    if (mMetaEditor && mPlugin) {
+        mPlugin->Revert();
+        mList->RefreshRowWithResource(mPlugin);
+        ShowTabPanel(0);
+        DisplayPlugin(mPlugin);
+        return;
+    }
     if (mReadme && mReadme->editMode()) {
         mReadme->EditModeCancel();
         return;

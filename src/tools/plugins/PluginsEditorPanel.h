@@ -16,6 +16,7 @@
 class ListControlFillerBar;
 class EditorPanelView;
 class PluginInstancesPanel;
+class PluginMetaEditor;
 class PluginOverviewView;
 class PluginReadmeView;
 class PluginResource;
@@ -49,15 +50,16 @@ public:
     PluginOverviewView *overview() const;
     PluginInstancesPanel *instances() const;
     PluginReadmeView *readme() const;
+    PluginMetaEditor *metaEditor() const;
 
     // Developer mode is not offered to the user: the menu writes the
     // preference only. This sets the flag itself (the readme's editor).
     void setDeveloperMode(bool on);
     bool developerMode() const { return mDeveloperMode; }
-    // The readme's editor is shown: Apply and Revert read Save and Cancel.
+    // The meta editor or the readme's editor is shown: Apply and Revert read Save and Cancel.
     bool editMode() const;
 
-    // 0 overview, 1 instances, 2 the readme.
+    // 0 overview, 1 instances, 2 the readme, 100 the meta editor.
     void ShowTabPanel(int index);
     int shownTab() const { return mShownTab; }
 
@@ -79,6 +81,8 @@ public:
 protected:
     void Opening() override;
     void PanelDidBecomeActive() override;
+    // Leaving with pending changes stores them without asking.
+    void PanelWillBecomeInactive() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -105,6 +109,7 @@ private:
     QPointer<PluginOverviewView> mOverview;
     QPointer<PluginInstancesPanel> mInstances;
     QPointer<PluginReadmeView> mReadme;
+    QPointer<PluginMetaEditor> mMetaEditor;
     int mShownTab = -1;
     bool mDeveloperMode = false;
 };

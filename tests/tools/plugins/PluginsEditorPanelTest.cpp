@@ -3,6 +3,7 @@
 // manager's notifications, Apply and Revert, removal, the instances tab with
 // its inspector, and the readme tab.
 #include "PluginsFixture.h"
+#include "controls/SuperRadioButton.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -14,6 +15,7 @@
 #include "editor/panels/EditorPanelView.h"
 #include "show/resources/PluginResource.h"
 #include "tools/plugins/PluginInstancesPanel.h"
+#include "tools/plugins/PluginMetaEditor.h"
 #include "tools/plugins/PluginOverviewView.h"
 #include "tools/plugins/PluginReadme.h"
 #include "tools/plugins/PluginReadmeView.h"
@@ -165,6 +167,15 @@ TEST_P(PluginsEditorPanelTest, ApplyStoresThenReloadsAndRevertRestores)
     f.panel->RevertButton()->click();
     EXPECT_FALSE(f.panel->touched());
     EXPECT_EQ(f.panel->shownPlugin()->instances->keys(), QStringList({ "Untitled_Instance" }));
+
+    // Leaving the panel with an edit stores it without asking.
+    tab->DoInstanceAdd();
+    f.markCommands();
+    f.view->ShowPanel(nullptr, QVariant());
+    ASSERT_TRUE(f.idle());
+    EXPECT_EQ(QJsonDocument::fromJson(f.show.read("plugins/Lamp.conf")).object().value("instances").toObject().size(), 2);
+    expectNewCommands({ "[_pluginReload('Lamp');]" });
+    EXPECT_TRUE(f.hooks.messages.isEmpty());
 }
 
 TEST_P(PluginsEditorPanelTest, RemovalAsksUnlessOptionIsDown)
@@ -330,6 +341,50 @@ TEST_P(PluginsEditorPanelTest, TheReadmeEditStaysWithItsPlugin)
     EXPECT_FALSE(f.panel->touched());
     EXPECT_EQ(f.show.read("plugins/Lamp/readme.md"), "more# Lamp\n") << "kept with its own plug-in";
     EXPECT_EQ(f.show.read("plugins/Fog/readme.md"), "# Fog\n");
+}
+
+// Developer mode: the overview's edit button opens the meta editor; Cancel
+// restores the stored copy, Save stores meta.json and reloads.
+TEST_P(PluginsEditorPanelTest, TheMetaEditorEditsMetaJson)
+{
+    f.installed("Fog", "1.0");
+    ASSERT_TRUE(f.panelWith(1));
+    f.select("Fog");
+    ASSERT_TRUE(f.panel->overview());
+    EXPECT_FALSE(f.panel->overview()->EditButton()->isVisible()) << "developer mode is off";
+    f.panel->setDeveloperMode(true);
+    ASSERT_TRUE(f.panel->overview()->EditButton()->isVisible());
+    QTest::mouseClick(f.panel->overview()->EditButton(), Qt::LeftButton);
+    PluginMetaEditor *meta = f.panel->metaEditor();
+    ASSERT_TRUE(meta);
+    EXPECT_EQ(f.panel->ApplyButton()->text(), "Save");
+    EXPECT_EQ(meta->AuthorField()->text(), "Ada");
+    EXPECT_TRUE(meta->TypeExtensionRadio()->isChecked());
+    EXPECT_FALSE(meta->ClassNameField()->isEnabled());
+    meta->AuthorField()->setFocus();
+    QTest::keyClicks(meta->AuthorField(), " L");
+    EXPECT_TRUE(f.panel->touched());
+    f.panel->RevertButton()->click();
+    EXPECT_FALSE(f.panel->metaEditor());
+    EXPECT_TRUE(f.panel->overview());
+    EXPECT_EQ(f.panel->shownPlugin()->author, "Ada") << "Cancel restores the stored copy";
+    EXPECT_FALSE(f.panel->touched());
+
+    QTest::mouseClick(f.panel->overview()->EditButton(), Qt::LeftButton);
+    meta = f.panel->metaEditor();
+    ASSERT_TRUE(meta);
+    meta->TypeServiceRadio()->click();
+    EXPECT_TRUE(meta->ClassNameField()->isEnabled());
+    meta->ClassNameField()->setFocus();
+    QTest::keyClicks(meta->ClassNameField(), "FogSvc");
+    f.markCommands();
+    f.panel->ApplyButton()->click();
+    ASSERT_TRUE(f.idle());
+    EXPECT_TRUE(f.panel->overview()) << "Save returns to the overview";
+    const QJsonObject stored = QJsonDocument::fromJson(f.show.read("plugins/Fog/meta.json")).object();
+    EXPECT_TRUE(stored.value("service").toBool());
+    EXPECT_EQ(stored.value("class").toString(), "FogSvc");
+    expectNewCommands({ "[_pluginReload('Fog');]" });
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PluginsEditorPanelTest, ::testing::Bool(), ModeName);
