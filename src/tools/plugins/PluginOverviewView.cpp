@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
+#include <cmath>
 
 namespace {
 
@@ -125,13 +126,21 @@ int PluginOverviewView::DoPaint(QPainter *g)
 
     qreal y = 80;
     const bool wide = e4 - e3 >= 80;
-    const int labelX = wide ? e4 : e2;
-    const int valueX = wide ? e5 : e3;
-    const int valueWidth = wide ? e6 - e5 : e6 - e3;
-    const int firstWidth = wide ? e4 - e3 - 4 : e6 - e3;
     font.setPointSize(10);
     font.setBold(false);
     const QFontMetricsF metrics(font);
+    // A value starts after its block's widest caption, so a large font never runs them together.
+    const auto after = [&](int designed, int captionX, std::initializer_list<const char *> captions) {
+        qreal widest = 0;
+        for (const char *caption : captions)
+            widest = qMax(widest, metrics.horizontalAdvance(QString::fromLatin1(caption)));
+        return qMax(designed, captionX + int(std::ceil(widest)) + 6);
+    };
+    const int firstX = after(e3, e2, { "Version:", "Date:", "Type:" });
+    const int labelX = wide ? e4 : e2;
+    const int valueX = after(wide ? e5 : e3, labelX, { "Author:", "Email:", "Web Site:" });
+    const int valueWidth = e6 - valueX;
+    const int firstWidth = wide ? e4 - firstX - 4 : e6 - firstX;
     auto row = [&](const QString &caption, int x, const QString &value, int vx, qreal vw, QRectF *link) {
         if (!painting)
             return;
@@ -150,12 +159,12 @@ int PluginOverviewView::DoPaint(QPainter *g)
         g->setFont(font);
         g->setPen(label);
     };
-    row(QStringLiteral("Version:"), e2, mPlugin->version, e3, firstWidth, nullptr);
+    row(QStringLiteral("Version:"), e2, mPlugin->version, firstX, firstWidth, nullptr);
     y += 14;
-    row(QStringLiteral("Date:"), e2, mPlugin->date, e3, firstWidth, nullptr);
+    row(QStringLiteral("Date:"), e2, mPlugin->date, firstX, firstWidth, nullptr);
     y += 14;
-    row(QStringLiteral("Type:"), e2, mPlugin->service ? QStringLiteral("Service") : QStringLiteral("Extension"), e3, 0,
-        nullptr);
+    row(QStringLiteral("Type:"), e2, mPlugin->service ? QStringLiteral("Service") : QStringLiteral("Extension"),
+        firstX, 0, nullptr);
     y = wide ? 80 : y + 14;
     row(QStringLiteral("Author:"), labelX, mPlugin->author, valueX, valueWidth, nullptr);
     y += 14;

@@ -12,6 +12,8 @@
 
 #include <QAccessible>
 #include <QTabBar>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 namespace {
 
@@ -72,6 +74,10 @@ TEST_F(PluginsPictures, EachTab)
     emit tab->InstanceList()->UserChanged();
     TestSupport::saveInEachAppearance(form, "plugins-instances");
     panel->TabButtons()->setCurrentIndex(2);
+    // The page loads on the web view's own turn.
+    auto *web = panel->findChild<QWebEngineView *>();
+    ASSERT_TRUE(web);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return web->page()->contentsSize().height() > 0; }));
     TestSupport::saveInEachAppearance(form, "plugins-readme");
 }
 
