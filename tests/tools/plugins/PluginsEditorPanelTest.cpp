@@ -25,6 +25,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QMimeData>
+#include <QDragEnterEvent>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -139,6 +141,41 @@ TEST_P(PluginsEditorPanelTest, TheListCountsAndNamesThePlugins)
     f.select("Lamp");
     EXPECT_TRUE(f.panel->TabButtons()->isTabEnabled(1));
     EXPECT_TRUE(f.panel->PluginDeleteButton()->isEnabled());
+}
+
+// The add button's chooser and files dropped on the list both install.
+TEST_P(PluginsEditorPanelTest, TheAddButtonAndADropInstall)
+{
+    ASSERT_TRUE(f.panelWith(0));
+    f.hooks.answerNextFiles({ f.package("Lamp.m2p", f.folder("lamp", PluginsFixture::meta("Lamp", "1.0"))) });
+    QTest::mouseClick(f.panel->PluginAddButton(), Qt::LeftButton);
+    ASSERT_EQ(f.hooks.fileChoosers.size(), 1);
+    EXPECT_EQ(f.hooks.fileChoosers[0].title, "Add Plugin");
+    ASSERT_TRUE(f.idle());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.panel->List()->RowCount() == 1; }));
+    EXPECT_EQ(f.panel->PluginListCaption()->Text(), "1 plugin");
+
+    QWidget *target = f.panel->List()->viewport();
+    const auto drag = [&](QMimeData *data) {
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &enter);
+        return enter.isAccepted();
+    };
+    QMimeData text;
+    text.setText("not a plug-in");
+    EXPECT_FALSE(drag(&text));
+    QMimeData noScript;
+    QDir().mkpath(f.outside.filePath("empty"));
+    noScript.setUrls({ QUrl::fromLocalFile(f.outside.filePath("empty")) });
+    EXPECT_FALSE(drag(&noScript)) << "a folder without plugin.js";
+    QMimeData folder;
+    folder.setUrls({ QUrl::fromLocalFile(f.folder("fog", PluginsFixture::meta("Fog", "1.0"))) });
+    ASSERT_TRUE(drag(&folder));
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &folder, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &drop);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.panel->List()->RowCount() == 2; }));
+    ASSERT_TRUE(f.idle());
+    EXPECT_TRUE(f.show.exists("plugins/Fog/plugin.js"));
 }
 
 // Apply stores the changed files, then (after they were written) the reload goes out.
