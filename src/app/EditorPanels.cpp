@@ -19,6 +19,7 @@
 #include "live/status/StatusEditorPanel.h"
 #include "settings/ports/PortSettingsPanel.h"
 #include "tools/liveview/LiveWebViewPanel.h"
+#include "tools/plugins/PluginsEditorPanel.h"
 
 void RegisterEditorPanels(EditorPanelTable &table)
 {
@@ -43,6 +44,7 @@ void RegisterEditorPanels(EditorPanelTable &table)
     table.Register(QStringLiteral("DescriptionEditorPanel"), [](const QVariant &) { return new DescriptionEditorPanel; });
     table.Register(QStringLiteral("HardwareEditorPanel"), [](const QVariant &) { return new HardwareEditorPanel; });
     table.Register(QStringLiteral("PortSettingsPanel"), [](const QVariant &) { return new PortSettingsPanel; });
+    table.Register(QStringLiteral("PluginsEditorPanel"), [](const QVariant &) { return new PluginsEditorPanel; });
     // The argument is the page's route ("stage", "playbacks", "zones", "layouts").
     table.Register(QStringLiteral("StatusEditorPanel"), [](const QVariant &) { return new StatusEditorPanel; });
     table.Register(QStringLiteral("LiveWebViewPanel"),

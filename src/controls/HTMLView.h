@@ -21,6 +21,9 @@ public:
         ConsolePage,
         // The function chooser's help: a given page only, loading nothing.
         FunctionHelp,
+        // A plug-in's readme: a given page only, no script; http and https links
+        // go to the system's browser.
+        Readme,
     };
 
     virtual ~HTMLView() = default;

@@ -12,6 +12,7 @@
 #include "editors/timecode/TimecodeEditorPanel.h"
 #include "settings/hardware/HardwareEditorPanel.h"
 #include "live/status/StatusEditorPanel.h"
+#include "tools/plugins/PluginsEditorPanel.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -72,4 +73,7 @@ TEST(EditorPanels, StandInsSuspendAsTheirClassesAndTheRealShellReplacesItsOwn)
     std::unique_ptr<MVEditorPanel> notes(table.Make(QStringLiteral("DescriptionEditorPanel")));
     EXPECT_NE(qobject_cast<DescriptionEditorPanel *>(notes.get()), nullptr);
     EXPECT_FALSE(notes->NotifyPanelWillBeSuspended()) << "made anew at each visit";
+    std::unique_ptr<MVEditorPanel> plugins(table.Make(QStringLiteral("PluginsEditorPanel")));
+    EXPECT_NE(qobject_cast<PluginsEditorPanel *>(plugins.get()), nullptr);
+    EXPECT_FALSE(plugins->NotifyPanelWillBeSuspended()) << "made anew at each visit";
 }

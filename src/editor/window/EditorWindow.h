@@ -248,14 +248,6 @@ private:
         qint64 tag = 0;
         bool cues = false;
     };
-    // What an upload's steps note: the first failure and where it happened.
-    struct UploadState
-    {
-        qint64 failure = 0;
-        QString failedPath;
-    };
-    void AsyncAddUploadDirectory(const QString &localPath, const QString &remotePath,
-                                 const std::shared_ptr<UploadState> &upload);
     StackPhase PhaseOf(const QVariant &userData);
     // sweep: remove the children this listing did not report.
     void EndListing(const StackPhase &phase, bool sweep);

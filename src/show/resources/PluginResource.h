@@ -29,7 +29,9 @@ public:
     explicit PluginResource(ShowFileHost *editorWindow = nullptr);
 
     ResourcePtr Clone() const override;
-    void Delete() override;
+    void Delete() override { Delete(StoreCompletion()); }
+    // The completion hears whether both deletions succeeded (nothing to delete counts).
+    void Delete(StoreCompletion completion);
     QString FileExtension() const override;
     void Load(ResourceLoadedDelegate delegate) override;
     ResourcePtr NewInstance() const override;

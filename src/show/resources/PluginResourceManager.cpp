@@ -36,3 +36,14 @@ qint64 PluginResourceManager::CompareResources(const Resource &a, const Resource
     return static_cast<const PluginResource &>(a).name.compare(static_cast<const PluginResource &>(b).name,
                                                                Qt::CaseSensitive);
 }
+
+void PluginResourceManager::RemovePlugin(const ResourcePtr &resource, StoreCompletion completion)
+{
+    auto plugin = std::dynamic_pointer_cast<PluginResource>(resource);
+    if (!plugin)
+        return;
+    mList.removeOne(resource);
+    const ResourceList removed { resource };
+    Notify(kRemoved, &removed);
+    plugin->Delete(std::move(completion));
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "show/resources/ResourceManager.h"
+#include "show/resources/StoreOutcome.h"
 
 class PluginResourceManager : public ResourceManager
 {
@@ -14,6 +15,8 @@ public:
     ResourcePtr CreateResource(const QString &name, const QDateTime &modified, qint64 size,
                                bool isDirectory) override;
     QString ManagedFolder() const override;
+    // RemoveResource, whose deletions' outcome the completion hears.
+    void RemovePlugin(const ResourcePtr &resource, StoreCompletion completion);
 
 protected:
     bool IsEntryOf(const Resource &resource, const QString &key) const override;

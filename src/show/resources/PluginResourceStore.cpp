@@ -157,9 +157,18 @@ ResourcePtr PluginResource::Clone() const
     return copy;
 }
 
-void PluginResource::Delete()
+void PluginResource::Delete(StoreCompletion completion)
 {
     ShowFileHost *window = RequiredShowFileHost(mEditorWindow, QStringLiteral("The plug-in"));
-    window->AsyncAdd(AsyncItem::DeleteFile(Path(), QVariant(), {}), false);
-    window->AsyncAdd(AsyncItem::DeleteFile(InstanceFilePath(), QVariant(), {}), false);
+    auto failure = std::make_shared<qint64>(0);
+    auto note = [failure](const QString &, qint64 status, const QVariant &) {
+        if (status != 0 && status != 404 && *failure == 0)
+            *failure = status;
+    };
+    window->AsyncAdd(AsyncItem::DeleteFile(Path(), QVariant(), note), false);
+    window->AsyncAdd(AsyncItem::DeleteFile(InstanceFilePath(), QVariant(), note), false);
+    if (completion)
+        window->AsyncAdd(AsyncItem::Callback([failure, completion](const QVariant &) { completion(*failure); },
+                                             QVariant()),
+                         false);
 }

@@ -99,6 +99,8 @@ protected:
 
     ShowFileHost *editorWindow() const;
     void SortList(ResourceList &list) const;
+    // Tells every subscriber, in subscription order.
+    void Notify(qint64 code, const ResourceList *resources);
 
     bool mCreateDirectoryFailed = false;
     QList<ResourceListDelegate> mDelegates;
@@ -118,7 +120,6 @@ private:
     void ListingFailed(qint64 status);
     AsyncItemPtr NewListing();
     ResourceEnumeratedDelegate EnumerationDelegate();
-    void Notify(qint64 code, const ResourceList *resources);
 
     // The state a listing started from, to which a failed one returns.
     qint64 mStateBeforeListing = 0;

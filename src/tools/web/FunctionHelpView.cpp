@@ -1,24 +1,11 @@
 #include "tools/web/FunctionHelpView.h"
 
 #include "tools/functions/FunctionHelpPage.h"
+#include "tools/web/GivenPageGuard.h"
 
 #include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInterceptor>
 
 namespace {
-
-class RefuseAll : public QWebEngineUrlRequestInterceptor
-{
-public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-    void interceptRequest(QWebEngineUrlRequestInfo &info) override
-    {
-        // The page itself arrives as a data: address; nothing else is fetched.
-        if (info.requestUrl().scheme() != QLatin1String("data"))
-            info.block(true);
-    }
-};
 
 class HelpPage : public QWebEnginePage
 {
@@ -27,11 +14,7 @@ public:
         : QWebEnginePage(view)
         , mView(view)
     {
-        settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-        settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-        settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-        settings()->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-        setUrlRequestInterceptor(new RefuseAll(this));
+        GuardGivenPage(this);
     }
 
 protected:

@@ -3,6 +3,7 @@
 #include "tools/web/ConsolePageView.h"
 #include "tools/web/FunctionHelpView.h"
 #include "tools/web/MOTDPageView.h"
+#include "tools/web/ReadmeView.h"
 
 namespace ToolHTMLViews {
 
@@ -12,6 +13,7 @@ HTMLView *Make(HTMLView::Kind kind, QWidget *parent)
     case HTMLView::Kind::MessageOfTheDay: return new MOTDPageView(parent);
     case HTMLView::Kind::ConsolePage: return new ConsolePageView(parent);
     case HTMLView::Kind::FunctionHelp: return new FunctionHelpView(parent);
+    case HTMLView::Kind::Readme: return new ReadmeView(parent);
     }
     return nullptr;
 }

@@ -1,0 +1,70 @@
+// The plug-in editor over a show of 100 service plug-ins of 20 instances
+// each: switching the shown plug-in with the instances tab open (the list of
+// instances rebuilt, the first instance's settings form generated, the panel
+// painted). Goal: at most 16 ms a switch. Reported as min, median and max over
+// repetitions.
+#include "PairRatios.h"
+#include "WidgetApplication.h"
+#include "show/resources/PluginResource.h"
+#include "tools/plugins/PluginsEditorPanel.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QTabBar>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+std::shared_ptr<PluginResource> ServicePlugin(int number)
+{
+    auto plugin = std::make_shared<PluginResource>();
+    plugin->name = QStringLiteral("Plugin%1").arg(number, 3, 10, QLatin1Char('0'));
+    plugin->brief = QStringLiteral("A service of the show");
+    plugin->author = QStringLiteral("Ada");
+    plugin->version = QStringLiteral("1.%1").arg(number);
+    plugin->service = true;
+    plugin->className = QStringLiteral("Svc");
+    QJsonArray settings { QJsonObject { { "name", "Connection" }, { "type", "section" } } };
+    for (int s = 0; s < 8; ++s)
+        settings.append(QJsonObject { { "name", QStringLiteral("Setting %1").arg(s) },
+                                      { "type", s % 2 ? "number" : "text" },
+                                      { "key", QStringLiteral("k%1").arg(s) },
+                                      { "default", "1" } });
+    *plugin->settings = settings;
+    QJsonObject instances;
+    for (int i = 0; i < 20; ++i) {
+        QJsonObject values;
+        for (int s = 0; s < 8; ++s)
+            values.insert(QStringLiteral("k%1").arg(s), QStringLiteral("%1").arg(i * s));
+        instances.insert(QStringLiteral("Instance_%1").arg(i), values);
+    }
+    plugin->instances = instances;
+    plugin->valid = true;
+    return plugin;
+}
+
+void PluginsSwitchWithInstancesShown(benchmark::State &state)
+{
+    std::vector<std::shared_ptr<PluginResource>> plugins;
+    for (int n = 0; n < 100; ++n)
+        plugins.push_back(ServicePlugin(n));
+    PluginsEditorPanel panel;
+    panel.resize(748, 430);
+    panel.NotifyEmbedded();
+    panel.setVisible(true);
+    panel.DisplayPlugin(plugins[0]);
+    panel.TabButtons()->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    size_t next = 1;
+    for (auto _ : state) {
+        panel.DisplayPlugin(plugins[next]);
+        panel.repaint();
+        QCoreApplication::processEvents();
+        next = (next + 1) % plugins.size();
+    }
+    state.SetLabel("goal: at most 16 ms");
+}
+} // namespace
+
+BENCHMARK(PluginsSwitchWithInstancesShown)->Unit(benchmark::kMillisecond)->Apply(BenchPeers::minMedianMax);

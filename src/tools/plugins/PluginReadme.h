@@ -1,0 +1,15 @@
+// A plug-in's readme.md as the page the readme view shows: Discount's HTML
+// under the built-in style sheet. Raw HTML in the Markdown is shown as text and
+// links of other protocols than the web's and mail's stay plain text, since
+// the readme comes from a package.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace PluginReadme {
+
+// The whole page; none when Discount cannot compile the text.
+std::optional<QString> PageFor(const QString &markdown);
+
+} // namespace PluginReadme

@@ -1,0 +1,196 @@
+// Installing plug-ins from packages and folders into a live show (Apache as
+// the card) and an offline one: what lies under "plugins/" afterwards, the
+// questions and refusals, the reload command, and the working copy.
+#include "PluginsFixture.h"
+#include "common/files/FileExtensions.h"
+#include "tools/plugins/PluginInstaller.h"
+
+namespace {
+
+QString workingCopy(const QString &leaf)
+{
+    return QDir(FileExtensions::GetTemporaryFolder()).filePath(leaf);
+}
+
+class PluginInstallerTest : public LiveAndOffline
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(f.start(GetParam())); }
+    void TearDown() override { EXPECT_TRUE(f.idle()); }
+    bool install(const QString &item)
+    {
+        const bool queued = PluginInstaller::Install(f.show.host.get(), item);
+        EXPECT_TRUE(f.idle());
+        return queued;
+    }
+    void expectReloads(const QStringList &expected)
+    {
+        if (!f.show.live())
+            return;
+        if (!expected.isEmpty()) {
+            EXPECT_TRUE(TestSupport::waitFor([&] { return f.newCommands().size() >= expected.size(); }));
+        }
+        EXPECT_EQ(f.newCommands(), expected);
+    }
+    PluginsFixture f;
+};
+
+TEST_P(PluginInstallerTest, PackagesAndFoldersInstallAfterTheQuestion)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<QString(PluginsFixture &)> item;
+        QString leaf;
+        QString name;
+    };
+    const QList<Case> cases {
+        { "package", [](PluginsFixture &x) { return x.package("Good.m2p", x.folder("g", PluginsFixture::meta("Good", "1.0"))); }, "Good.m2p", "Good" },
+        { "folder", [](PluginsFixture &x) { return x.folder("GoodFolder", PluginsFixture::meta("Folder", "1.0")); }, "GoodFolder", "Folder" },
+        { "bzip2 package", [](PluginsFixture &x) { return x.package("Old.m2p", x.folder("o", PluginsFixture::meta("Old", "1.0")), true); }, "Old.m2p", "Old" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        f.markCommands();
+        QDir(f.show.file("plugins")).removeRecursively();
+        f.hooks.messages.clear();
+        ASSERT_TRUE(install(c.item(f)));
+        const QString n = c.name;
+        EXPECT_EQ(f.pluginsTree(), QStringList({ n + "/", n + "/meta.json", n + "/plugin.js", n + "/readme.md" }));
+        ASSERT_EQ(f.hooks.messages.size(), 1);
+        EXPECT_EQ(f.hooks.messages[0].buttons, QStringList({ "Install", "Cancel" }));
+        EXPECT_TRUE(f.hooks.messages[0].explanation.contains("by Ada")) << f.hooks.messages[0].explanation.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(workingCopy(c.leaf)));
+        EXPECT_EQ(f.show.host->progressTitles.last(), "Uploading " + c.leaf);
+        expectReloads({ "[_pluginReload('" + n + "');]" });
+    }
+}
+
+TEST_P(PluginInstallerTest, RefusedPackagesQueueNothing)
+{
+    struct Case
+    {
+        const char *what;
+        QByteArray metaText;
+        QString metaPath;
+    };
+    const QList<Case> cases {
+        { "meta.json in a sub-folder", PluginsFixture::meta("Good", "1.0"), "sub/meta.json" },
+        { "quote", PluginsFixture::meta("O'Brien", "1.0"), "meta.json" },
+        { "dot dot", PluginsFixture::meta("..", "1.0"), "meta.json" },
+        { "backslash", PluginsFixture::meta("a\\b", "1.0"), "meta.json" },
+        { "leading dot", PluginsFixture::meta(".hidden", "1.0"), "meta.json" },
+        { "empty name", PluginsFixture::meta("", "1.0"), "meta.json" },
+        { "control character", PluginsFixture::meta("a\nb", "1.0"), "meta.json" },
+        { "not json", "{ nope", "meta.json" },
+        { "an array", "[1, 2]", "meta.json" },
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        f.hooks.messages.clear();
+        const QString leaf = QStringLiteral("Bad%1.m2p").arg(++n);
+        EXPECT_FALSE(install(f.package(leaf, f.folder(QStringLiteral("bad%1").arg(n), c.metaText, "//\n", c.metaPath))));
+        ASSERT_EQ(f.hooks.messages.size(), 1);
+        EXPECT_EQ(f.hooks.messages[0].text, "Could not process the plugin \"" + leaf + "\".");
+        EXPECT_FALSE(QFileInfo::exists(workingCopy(leaf)));
+    }
+    EXPECT_TRUE(f.pluginsTree().isEmpty()) << f.pluginsTree().join(' ').toStdString();
+    EXPECT_TRUE(f.show.host->uploads.isEmpty());
+    expectReloads({});
+}
+
+TEST_P(PluginInstallerTest, AnInstalledPluginIsReplacedWithTheVersionsWording)
+{
+    struct Case
+    {
+        QString name, installed, package;
+        QString action, text, explanation;
+    };
+    const QList<Case> cases {
+        { "Lamp", "1.2.3b4", "1.2.3", "Update",
+          "An older version of \"Lamp\" already exists. Do you want to update this plugin?",
+          "Version 1.2.3b4 is currently installed. You are updating to version 1.2.3." },
+        { "Fog", "2.0", "1.9", "Downgrade",
+          "A newer version of \"Fog\" already exists. Do you want to downgrade this plugin?",
+          "Version 2.0 is currently installed. You are downgrading to version 1.9." },
+        { "Haze", "1.2.0", "1.2", "Replace", "The plugin \"Haze\" already exists. Do you want to replace it?",
+          "Version 1.2.0 is being replaced." },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.action.toStdString());
+        f.markCommands();
+        QDir(f.show.file("plugins")).removeRecursively();
+        f.installed(c.name, c.installed, R"({"instances":{"A":{"k":1}}})");
+        ASSERT_TRUE(f.listed());
+        f.hooks.messages.clear();
+        ASSERT_TRUE(install(f.folder(c.name + c.package, PluginsFixture::meta(c.name, c.package), "// new\n")));
+        ASSERT_EQ(f.hooks.messages.size(), 1);
+        EXPECT_EQ(f.hooks.messages[0].buttons, QStringList({ c.action, "Cancel" }));
+        EXPECT_EQ(f.hooks.messages[0].text, c.text);
+        EXPECT_TRUE(f.hooks.messages[0].explanation.startsWith(c.explanation))
+            << f.hooks.messages[0].explanation.toStdString();
+        // The folder holds exactly the package; the instances stay.
+        const QString n = c.name;
+        EXPECT_EQ(f.pluginsTree(), QStringList({ n + ".conf", n + "/", n + "/meta.json", n + "/plugin.js", n + "/readme.md" }));
+        EXPECT_EQ(f.show.read("plugins/" + n + "/plugin.js"), "// new\n");
+        EXPECT_EQ(f.show.read("plugins/" + n + ".conf"), R"({"instances":{"A":{"k":1}}})");
+        expectReloads({ "[_pluginReload('" + n + "');]" });
+    }
+}
+
+TEST_P(PluginInstallerTest, CancelLeavesTheShowAndRemovesTheWorkingCopy)
+{
+    f.installed("Lamp", "1.0");
+    ASSERT_TRUE(f.listed());
+    const QStringList before = f.pluginsTree();
+    f.hooks.answerNextMessages({ 1 });
+    EXPECT_FALSE(install(f.folder("LampNew", PluginsFixture::meta("Lamp", "2.0"))));
+    EXPECT_EQ(f.pluginsTree(), before);
+    EXPECT_FALSE(QFileInfo::exists(workingCopy("LampNew")));
+    expectReloads({});
+}
+
+// A replacement under another letter case asks to replace and leaves one folder.
+TEST_P(PluginInstallerTest, ReplacingIgnoresLetterCaseAndRemovesTheOldFolder)
+{
+    f.installed("DMX", "1.0", R"({"instances":{}})");
+    ASSERT_TRUE(f.listed());
+    ASSERT_TRUE(install(f.folder("dmxNew", PluginsFixture::meta("dmx", "1.0"), "// new\n")));
+    ASSERT_EQ(f.hooks.messages.size(), 1);
+    EXPECT_EQ(f.hooks.messages[0].buttons, QStringList({ "Replace", "Cancel" }));
+    EXPECT_EQ(f.pluginsTree(), QStringList({ "dmx.conf", "dmx/", "dmx/meta.json", "dmx/plugin.js", "dmx/readme.md" }));
+    expectReloads({ "[_pluginReload('dmx');]" });
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PluginInstallerTest, ::testing::Bool(), ModeName);
+
+// A store refused half-way keeps the installed plug-in as it was: no move, no reload.
+TEST(PluginInstallerLive, AFailedStoreLeavesTheInstalledPlugin)
+{
+    DeviceDoubleOptions options;
+    options.cardDirectives << "<Location /sdcard/shows/Gala/plugins/.TEMP_Lamp/plugin.js>\n"
+                              "  <Limit PUT>\n    Require all denied\n  </Limit>\n</Location>";
+    PluginsFixture f;
+    ASSERT_TRUE(f.start(true, options));
+    f.installed("Lamp", "1.0");
+    ASSERT_TRUE(f.listed());
+    const QStringList before = f.pluginsTree();
+    f.markCommands();
+    ASSERT_TRUE(PluginInstaller::Install(f.show.host.get(), f.folder("LampNew", PluginsFixture::meta("Lamp", "2.0"))));
+    ASSERT_TRUE(f.idle());
+    EXPECT_EQ(f.pluginsTree(), before);
+    EXPECT_EQ(f.show.read("plugins/Lamp/plugin.js"), "// old\n");
+    ASSERT_EQ(f.hooks.messages.size(), 2);
+    EXPECT_EQ(f.hooks.messages[1].text, "Unable to upload the folder \"plugins/Lamp/\".");
+    EXPECT_FALSE(QFileInfo::exists(workingCopy("LampNew")));
+    EXPECT_TRUE(f.newCommands().isEmpty());
+}
+
+TEST(PluginCommands, NamesAreEscapedForTheScriptString)
+{
+    EXPECT_EQ(PluginInstaller::ReloadCommand("Lamp"), "[_pluginReload('Lamp');]");
+    EXPECT_EQ(PluginInstaller::RemovedCommand("a'b\\c\n"), "[_pluginRemoved('a\\'b\\\\c\\u000a');]");
+}
+
+} // namespace

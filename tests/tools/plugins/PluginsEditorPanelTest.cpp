@@ -1,0 +1,539 @@
+// The plug-in editor panel over a live show (Apache as the card, the device
+// double's exe.cgi record) and an offline one: the list and its caption, the
+// manager's notifications, Apply and Revert, removal, the instances tab with
+// its inspector, and the readme tab.
+#include "PluginsFixture.h"
+#include "controls/SuperRadioButton.h"
+#include "controls/SuperTextField.h"
+#include "controls/buttons/ModifierKeyDetector.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/display/ListControlFillerBar.h"
+#include "controls/fields/SuperTextArea.h"
+#include "controls/lists/SuperListBox.h"
+#include "editor/lists/ResourceListBox.h"
+#include "editor/panels/EditorPanelView.h"
+#include "show/resources/PluginResource.h"
+#include "tools/plugins/PluginInstancesPanel.h"
+#include "tools/plugins/PluginMetaEditor.h"
+#include "tools/plugins/PluginOverviewView.h"
+#include "tools/plugins/PluginReadme.h"
+#include "tools/plugins/PluginReadmeView.h"
+#include "tools/plugins/PluginSettingsInspector.h"
+#include "tools/plugins/PluginsEditorPanel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMimeData>
+#include <QDragEnterEvent>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QJsonArray kSettings {
+    QJsonObject { { "name", "Connection" }, { "type", "section" } },
+    QJsonObject { { "name", "Port" }, { "type", "number" }, { "key", "port" }, { "default", 5 } },
+    QJsonObject { { "name", "Address" }, { "type", "IP" }, { "key", "ip" }, { "default", "10.0.0.1" } },
+    QJsonObject { { "name", "Label" }, { "type", "text" }, { "key", "label" }, { "default", "" } },
+    QJsonObject { { "name", "Secret" }, { "type", "password" }, { "key", "pw" }, { "default", "x" } },
+};
+
+class PanelFixture : public PluginsFixture
+{
+public:
+    bool open(bool live, const DeviceDoubleOptions &options = {})
+    {
+        if (!start(live, options))
+            return false;
+        form.resize(900, 520);
+        view = new EditorPanelView(&form);
+        view->setGeometry(0, 0, 900, 520);
+        view->setMorvantis(&show.controller);
+        view->setEditorWindow(show.host.get());
+        form.show();
+        return true;
+    }
+    // Shows the panel and waits for the listing of rows plug-ins.
+    PluginsEditorPanel *panelWith(int rows)
+    {
+        panel = new PluginsEditorPanel;
+        view->ShowPanel(panel, QVariant());
+        if (!TestSupport::waitFor([&] { return panel->List()->RowCount() >= rows; }) || !idle())
+            return nullptr;
+        return panel;
+    }
+    void select(const QString &name)
+    {
+        ResourceListBox *list = panel->List();
+        for (int row = 0; row < list->RowCount(); ++row)
+            if (list->CellText(row, 0) == name) {
+                list->setSelectedRow(row);
+                panel->List_UserChanged();
+                return;
+            }
+        ADD_FAILURE() << "no row " << name.toStdString();
+    }
+    void service(const QString &name, const QByteArray &conf = {})
+    {
+        ASSERT_TRUE(show.write("plugins/" + name + "/meta.json", meta(name, "1.0", true, kSettings)));
+        ASSERT_TRUE(show.write("plugins/" + name + "/plugin.js", "// js\n"));
+        ASSERT_TRUE(show.write("plugins/" + name + "/readme.md", "# " + name.toUtf8() + "\n"));
+        if (!conf.isEmpty()) {
+            ASSERT_TRUE(show.write("plugins/" + name + ".conf", conf));
+        }
+    }
+    PluginInstancesPanel *instancesTab()
+    {
+        panel->TabButtons()->setCurrentIndex(1);
+        return panel->instances();
+    }
+
+    QWidget form;
+    EditorPanelView *view = nullptr;
+    QPointer<PluginsEditorPanel> panel;
+};
+
+class PluginsEditorPanelTest : public LiveAndOffline
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(f.open(GetParam())); }
+    void TearDown() override
+    {
+        ModifierKeyDetector::instance().setQuery(nullptr);
+        EXPECT_TRUE(f.idle());
+    }
+    void expectNewCommands(const QStringList &expected)
+    {
+        if (!f.show.live())
+            return;
+        if (!expected.isEmpty()) {
+            EXPECT_TRUE(TestSupport::waitFor([&] { return f.newCommands().size() >= expected.size(); }));
+        }
+        EXPECT_EQ(f.newCommands(), expected);
+    }
+    PanelFixture f;
+};
+
+TEST_P(PluginsEditorPanelTest, TheListCountsAndNamesThePlugins)
+{
+    ASSERT_TRUE(f.panelWith(0));
+    EXPECT_EQ(f.panel->PluginListCaption()->Text(), "No Plugins");
+    EXPECT_FALSE(f.panel->TabButtons()->isEnabled());
+    EXPECT_FALSE(f.panel->PluginDeleteButton()->isEnabled());
+    EXPECT_FALSE(f.panel->PluginSettingsButton()->isEnabled());
+    f.view->ShowPanel(nullptr, QVariant());
+
+    f.service("Lamp");
+    f.installed("Fog", "2.0");
+    ASSERT_TRUE(f.listed());
+    ASSERT_TRUE(f.panelWith(2));
+    EXPECT_EQ(f.panel->PluginListCaption()->Text(), "2 plugins");
+    // The rows read the names (sorted as the manager lists them).
+    EXPECT_EQ(f.panel->List()->CellText(0, 0), "Fog");
+    EXPECT_EQ(f.panel->List()->CellText(1, 0), "Lamp");
+    f.select("Fog");
+    EXPECT_TRUE(f.panel->TabButtons()->isEnabled());
+    EXPECT_FALSE(f.panel->TabButtons()->isTabEnabled(1)) << "an extension has no instances";
+    f.select("Lamp");
+    EXPECT_TRUE(f.panel->TabButtons()->isTabEnabled(1));
+    EXPECT_TRUE(f.panel->PluginDeleteButton()->isEnabled());
+}
+
+// The add button's chooser and files dropped on the list both install.
+TEST_P(PluginsEditorPanelTest, TheAddButtonAndADropInstall)
+{
+    ASSERT_TRUE(f.panelWith(0));
+    f.hooks.answerNextFiles({ f.package("Lamp.m2p", f.folder("lamp", PluginsFixture::meta("Lamp", "1.0"))) });
+    QTest::mouseClick(f.panel->PluginAddButton(), Qt::LeftButton);
+    ASSERT_EQ(f.hooks.fileChoosers.size(), 1);
+    EXPECT_EQ(f.hooks.fileChoosers[0].title, "Add Plugin");
+    ASSERT_TRUE(f.idle());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.panel->List()->RowCount() == 1; }));
+    EXPECT_EQ(f.panel->PluginListCaption()->Text(), "1 plugin");
+
+    QWidget *target = f.panel->List()->viewport();
+    const auto drag = [&](QMimeData *data) {
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &enter);
+        return enter.isAccepted();
+    };
+    QMimeData text;
+    text.setText("not a plug-in");
+    EXPECT_FALSE(drag(&text));
+    QMimeData noScript;
+    QDir().mkpath(f.outside.filePath("empty"));
+    noScript.setUrls({ QUrl::fromLocalFile(f.outside.filePath("empty")) });
+    EXPECT_FALSE(drag(&noScript)) << "a folder without plugin.js";
+    QMimeData folder;
+    folder.setUrls({ QUrl::fromLocalFile(f.folder("fog", PluginsFixture::meta("Fog", "1.0"))) });
+    ASSERT_TRUE(drag(&folder));
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &folder, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &drop);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.panel->List()->RowCount() == 2; }));
+    ASSERT_TRUE(f.idle());
+    EXPECT_TRUE(f.show.exists("plugins/Fog/plugin.js"));
+}
+
+// Apply stores the changed files, then (after they were written) the reload goes out.
+TEST_P(PluginsEditorPanelTest, ApplyStoresThenReloadsAndRevertRestores)
+{
+    f.service("Lamp", R"({"instances":{}})");
+    ASSERT_TRUE(f.panelWith(1));
+    f.select("Lamp");
+    PluginInstancesPanel *tab = f.instancesTab();
+    ASSERT_TRUE(tab);
+    tab->DoInstanceAdd();
+    EXPECT_TRUE(f.panel->touched());
+    EXPECT_TRUE(f.panel->ApplyButton()->isEnabled());
+    f.markCommands();
+    f.panel->ApplyButton()->click();
+    ASSERT_TRUE(f.idle());
+    EXPECT_FALSE(f.panel->touched());
+    const QJsonObject stored = QJsonDocument::fromJson(f.show.read("plugins/Lamp.conf")).object();
+    EXPECT_EQ(stored.value("instances").toObject().keys(), QStringList({ "Untitled_Instance" }));
+    EXPECT_EQ(stored.value("instances").toObject().value("Untitled_Instance").toObject(),
+              QJsonObject({ { "port", "5" }, { "ip", "10.0.0.1" }, { "pw", "x" } }));
+    expectNewCommands({ "[_pluginReload('Lamp');]" });
+
+    tab->DoInstanceAdd();
+    ASSERT_TRUE(f.panel->touched());
+    f.panel->RevertButton()->click();
+    EXPECT_FALSE(f.panel->touched());
+    EXPECT_EQ(f.panel->shownPlugin()->instances->keys(), QStringList({ "Untitled_Instance" }));
+
+    // Leaving the panel with an edit stores it without asking.
+    tab->DoInstanceAdd();
+    f.markCommands();
+    f.view->ShowPanel(nullptr, QVariant());
+    ASSERT_TRUE(f.idle());
+    EXPECT_EQ(QJsonDocument::fromJson(f.show.read("plugins/Lamp.conf")).object().value("instances").toObject().size(), 2);
+    expectNewCommands({ "[_pluginReload('Lamp');]" });
+    EXPECT_TRUE(f.hooks.messages.isEmpty());
+}
+
+TEST_P(PluginsEditorPanelTest, RemovalAsksUnlessOptionIsDown)
+{
+    f.service("Lamp", R"({"instances":{}})");
+    f.installed("Fog", "1.0");
+    ASSERT_TRUE(f.panelWith(2));
+    f.markCommands();
+    f.select("Lamp");
+    f.hooks.answerNextMessages({ 1 });
+    QTest::mouseClick(f.panel->PluginDeleteButton(), Qt::LeftButton);
+    ASSERT_EQ(f.hooks.messages.size(), 1);
+    EXPECT_EQ(f.hooks.messages[0].text, "Are you sure you want to remove the plugin \"Lamp\"?");
+    EXPECT_EQ(f.panel->List()->RowCount(), 2) << "Cancel changes nothing";
+
+    f.hooks.answerNextMessages({ 0 });
+    QTest::mouseClick(f.panel->PluginDeleteButton(), Qt::LeftButton);
+    ASSERT_TRUE(f.idle());
+    EXPECT_EQ(f.panel->PluginListCaption()->Text(), "1 plugin");
+    EXPECT_FALSE(f.panel->shownPlugin());
+    EXPECT_FALSE(f.panel->TabButtons()->isEnabled());
+    EXPECT_FALSE(f.show.exists("plugins/Lamp"));
+    EXPECT_FALSE(f.show.exists("plugins/Lamp.conf"));
+    expectNewCommands({ "[_pluginRemoved('Lamp');]" });
+
+    ModifierKeyDetector::instance().setQuery([] { return true; });
+    f.select("Fog");
+    QTest::mouseClick(f.panel->PluginDeleteButton(), Qt::LeftButton);
+    ASSERT_TRUE(f.idle());
+    EXPECT_EQ(f.hooks.messages.size(), 2) << "no question with Option down";
+    EXPECT_EQ(f.panel->PluginListCaption()->Text(), "No Plugins");
+    EXPECT_FALSE(f.show.exists("plugins/Fog"));
+}
+
+// An instance name is checked when committed, typed or pasted.
+TEST_P(PluginsEditorPanelTest, InstanceRenamesRefuseEmptyAndTakenNames)
+{
+    f.service("Lamp", R"({"instances":{"Alpha":{"port":1},"Beta":{"port":2}}})");
+    ASSERT_TRUE(f.panelWith(1));
+    f.select("Lamp");
+    PluginInstancesPanel *tab = f.instancesTab();
+    ASSERT_TRUE(tab);
+    SuperListBox *list = tab->InstanceList();
+    ASSERT_EQ(list->RowCount(), 2);
+    struct Case
+    {
+        const char *what;
+        QString pasted;
+        bool accepted;
+    };
+    const QList<Case> cases {
+        { "empty", "", false },
+        { "another's name in other case", "BETA", false },
+        { "a space", "al pha", false },
+        { "a good name", "Gamma_2", true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int row = list->FindRowByName(tab->currentInstance().isEmpty() ? "Alpha" : tab->currentInstance(), 0);
+        ASSERT_GE(row, 0);
+        list->setSelectedRow(row);
+        emit list->UserChanged();
+        const QString before = tab->currentInstance();
+        const int beeps = f.hooks.beeps;
+        list->EditCellBegin(row, 0);
+        auto *editor = qobject_cast<QLineEdit *>(list->indexWidget(list->listModel()->index(row, 0)));
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QApplication::clipboard()->setText(c.pasted);
+        editor->paste();
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The view commits a Return on its next turn.
+        ASSERT_TRUE(TestSupport::waitFor([&] { return list->editingRow == -1; }));
+        if (c.accepted) {
+            EXPECT_EQ(tab->currentInstance(), c.pasted);
+            EXPECT_TRUE(f.panel->shownPlugin()->instances->contains(c.pasted));
+            EXPECT_FALSE(f.panel->shownPlugin()->instances->contains(before));
+        } else {
+            EXPECT_EQ(f.hooks.beeps, beeps + 1);
+            EXPECT_EQ(list->CellText(row, 0), before);
+            EXPECT_EQ(tab->currentInstance(), before);
+        }
+        EXPECT_EQ(f.panel->shownPlugin()->instances->value("Beta").toObject().value("port").toInt(), 2)
+            << "Beta's values stay";
+        EXPECT_EQ(f.panel->shownPlugin()->instances->size(), 2);
+    }
+    tab->DoInstanceDelete(tab->currentInstance());
+    EXPECT_EQ(list->RowCount(), 1);
+    EXPECT_FALSE(tab->InstanceDeleteButton()->isEnabled());
+    f.panel->ApplyChanges();
+    ASSERT_TRUE(f.idle());
+    EXPECT_EQ(QJsonDocument::fromJson(f.show.read("plugins/Lamp.conf")).object().value("instances").toObject().keys(),
+              QStringList({ "Beta" }));
+}
+
+TEST_P(PluginsEditorPanelTest, TheInspectorHasARowPerSettingAndReportsEdits)
+{
+    f.service("Lamp", R"({"instances":{"A":{"port":7,"ip":"10.0.0.9","label":"L","pw":"hunter2"}}})");
+    ASSERT_TRUE(f.panelWith(1));
+    f.select("Lamp");
+    PluginInstancesPanel *tab = f.instancesTab();
+    tab->InstanceList()->setSelectedRow(0);
+    emit tab->InstanceList()->UserChanged();
+    PluginSettingsInspector *inspector = tab->inspector();
+    ASSERT_EQ(inspector->fields().size(), 4);
+    SuperTextField *port = inspector->fieldFor("port");
+    SuperTextField *ip = inspector->fieldFor("ip");
+    SuperTextField *pw = inspector->fieldFor("pw");
+    ASSERT_TRUE(port && ip && pw);
+    EXPECT_EQ(port->text(), "7");
+    EXPECT_EQ(ip->text(), "10.0.0.9");
+    EXPECT_EQ(pw->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(inspector->findChildren<QLabel *>().size(), 5) << "a heading and four captions";
+
+    // A number field refuses a letter with a beep; the value reaches the instance as a number.
+    port->setFocus();
+    port->selectAll();
+    QTest::keyClicks(port, "12");
+    int beeps = f.hooks.beeps;
+    QTest::keyClicks(port, "x");
+    EXPECT_EQ(f.hooks.beeps, beeps + 1);
+    EXPECT_EQ(port->text(), "12");
+    EXPECT_EQ(f.panel->shownPlugin()->instances->value("A").toObject().value("port"), QJsonValue(12));
+    beeps = f.hooks.beeps;
+    ip->setFocus();
+    QTest::keyClicks(ip, "a");
+    EXPECT_EQ(f.hooks.beeps, beeps + 1);
+    EXPECT_EQ(ip->text(), "10.0.0.9");
+    EXPECT_TRUE(f.panel->touched());
+
+    const QList<QPair<QString, QVariant>> numbers { { "2.5", "2.5" }, { "2.", "2.0" }, { ".5", "0.5" },
+                                                    { "1.123456", "1.1235" }, { "", qint64(0) }, { "-3", qint64(-3) } };
+    for (const auto &[text, value] : numbers)
+        EXPECT_EQ(PluginSettingsInspector::NumberValue(text), value) << text.toStdString();
+}
+
+// The readme edit belongs to its plug-in: showing another leaves the editor.
+TEST_P(PluginsEditorPanelTest, TheReadmeEditStaysWithItsPlugin)
+{
+    f.service("Lamp");
+    f.service("Fog");
+    ASSERT_TRUE(f.panelWith(2));
+    f.panel->setDeveloperMode(true);
+    f.select("Lamp");
+    f.panel->TabButtons()->setCurrentIndex(2);
+    PluginReadmeView *readme = f.panel->readme();
+    ASSERT_TRUE(readme);
+    EXPECT_TRUE(readme->EditButton()->isVisible());
+    readme->EditButton()->click();
+    ASSERT_TRUE(readme->editMode());
+    EXPECT_EQ(f.panel->ApplyButton()->text(), "Save");
+    EXPECT_EQ(f.panel->RevertButton()->text(), "Cancel");
+    readme->CodeField()->setFocus();
+    QTest::keyClicks(readme->CodeField(), "more");
+    EXPECT_TRUE(f.panel->touched());
+
+    f.select("Fog");
+    ASSERT_TRUE(f.idle());
+    EXPECT_FALSE(readme->editMode());
+    EXPECT_EQ(f.panel->ApplyButton()->text(), "Apply");
+    QTest::keyClicks(readme->CodeField(), "stray");
+    EXPECT_EQ(f.panel->shownPlugin()->info, "# Fog\n");
+    EXPECT_FALSE(f.panel->touched());
+    EXPECT_EQ(f.show.read("plugins/Lamp/readme.md"), "more# Lamp\n") << "kept with its own plug-in";
+    EXPECT_EQ(f.show.read("plugins/Fog/readme.md"), "# Fog\n");
+}
+
+// Developer mode: the overview's edit button opens the meta editor; Cancel
+// restores the stored copy, Save stores meta.json and reloads.
+TEST_P(PluginsEditorPanelTest, TheMetaEditorEditsMetaJson)
+{
+    f.installed("Fog", "1.0");
+    ASSERT_TRUE(f.panelWith(1));
+    f.select("Fog");
+    ASSERT_TRUE(f.panel->overview());
+    EXPECT_FALSE(f.panel->overview()->EditButton()->isVisible()) << "developer mode is off";
+    f.panel->setDeveloperMode(true);
+    ASSERT_TRUE(f.panel->overview()->EditButton()->isVisible());
+    QTest::mouseClick(f.panel->overview()->EditButton(), Qt::LeftButton);
+    PluginMetaEditor *meta = f.panel->metaEditor();
+    ASSERT_TRUE(meta);
+    EXPECT_EQ(f.panel->ApplyButton()->text(), "Save");
+    EXPECT_EQ(meta->AuthorField()->text(), "Ada");
+    EXPECT_TRUE(meta->TypeExtensionRadio()->isChecked());
+    EXPECT_FALSE(meta->ClassNameField()->isEnabled());
+    meta->AuthorField()->setFocus();
+    QTest::keyClicks(meta->AuthorField(), " L");
+    EXPECT_TRUE(f.panel->touched());
+    f.panel->RevertButton()->click();
+    EXPECT_FALSE(f.panel->metaEditor());
+    EXPECT_TRUE(f.panel->overview());
+    EXPECT_EQ(f.panel->shownPlugin()->author, "Ada") << "Cancel restores the stored copy";
+    EXPECT_FALSE(f.panel->touched());
+
+    QTest::mouseClick(f.panel->overview()->EditButton(), Qt::LeftButton);
+    meta = f.panel->metaEditor();
+    ASSERT_TRUE(meta);
+    meta->TypeServiceRadio()->click();
+    EXPECT_TRUE(meta->ClassNameField()->isEnabled());
+    meta->ClassNameField()->setFocus();
+    QTest::keyClicks(meta->ClassNameField(), "FogSvc");
+    f.markCommands();
+    f.panel->ApplyButton()->click();
+    ASSERT_TRUE(f.idle());
+    EXPECT_TRUE(f.panel->overview()) << "Save returns to the overview";
+    const QJsonObject stored = QJsonDocument::fromJson(f.show.read("plugins/Fog/meta.json")).object();
+    EXPECT_TRUE(stored.value("service").toBool());
+    EXPECT_EQ(stored.value("class").toString(), "FogSvc");
+    expectNewCommands({ "[_pluginReload('Fog');]" });
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PluginsEditorPanelTest, ::testing::Bool(), ModeName);
+
+// A refused write keeps the edits and sends no reload; a refused deletion sends no removal.
+TEST(PluginsEditorPanelLive, FailedWritesAndDeletionsTellTheDeviceNothing)
+{
+    DeviceDoubleOptions options;
+    options.cardDirectives << "<Location /sdcard/shows/Gala/plugins/Lamp.conf>\n"
+                              "  <Limit PUT DELETE>\n    Require all denied\n  </Limit>\n</Location>";
+    PanelFixture f;
+    ASSERT_TRUE(f.open(true, options));
+    f.service("Lamp", R"({"instances":{}})");
+    ASSERT_TRUE(f.panelWith(1));
+    f.select("Lamp");
+    f.instancesTab()->DoInstanceAdd();
+    f.markCommands();
+    f.panel->ApplyChanges();
+    ASSERT_TRUE(f.idle());
+    ASSERT_EQ(f.hooks.messages.size(), 1);
+    EXPECT_EQ(f.hooks.messages[0].text, "The plugin \"Lamp\" could not be stored.");
+    EXPECT_TRUE(f.panel->touched()) << "the edits are kept";
+    EXPECT_TRUE(f.panel->ApplyButton()->isEnabled());
+
+    f.panel->RevertChanges();
+    ModifierKeyDetector::instance().setQuery([] { return true; });
+    f.panel->DeletePlugin(f.panel->shownPlugin());
+    ASSERT_TRUE(f.idle());
+    ModifierKeyDetector::instance().setQuery(nullptr);
+    // A marker sent after both: a command of either would have been sent before it.
+    ASSERT_TRUE(f.show.controller.SendDravish("[marker]", nullptr, QVariant(), -1));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.newCommands().contains("[marker]"); }));
+    EXPECT_EQ(f.newCommands(), QStringList({ "[marker]" }));
+    EXPECT_TRUE(f.show.exists("plugins/Lamp.conf"));
+}
+
+} // namespace
+
+namespace {
+
+std::shared_ptr<PluginResource> LoadedPlugin(const QString &email, const QString &web)
+{
+    auto plugin = std::make_shared<PluginResource>();
+    plugin->name = "Lamp";
+    plugin->brief = "Dims";
+    plugin->author = "Ada";
+    plugin->version = "1.0";
+    plugin->email = email;
+    plugin->web = web;
+    plugin->description = "A long description that wraps over the width of the page.";
+    plugin->valid = true;
+    return plugin;
+}
+
+// Only http, https and mailto addresses open; the cursor shows where a link is.
+TEST(PluginOverview, LinksOpenOnlyWebAndMailAddresses)
+{
+    struct Case
+    {
+        QString web;
+        QString opened; // empty: refused
+    };
+    const QList<Case> cases {
+        { "example.com/x", "http://example.com/x" },
+        { "HTTPS://example.com", "https://example.com" },
+        { "httpx://example.com", "" },
+        { "javascript:alert(1)", "" },
+        { "file:///etc/passwd", "" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.web.toStdString());
+        RecordingHooks hooks;
+        PluginOverviewView view;
+        view.resize(600, 400);
+        view.show();
+        view.ShowPlugin(LoadedPlugin("ada@example.com", c.web));
+        view.grab(); // a painting pass places the links
+        ASSERT_FALSE(view.webRect().isEmpty());
+        ASSERT_FALSE(view.emailRect().isEmpty());
+        EXPECT_GE(view.webRect().left(), 476 / 2) << "wide: the second block beside the first";
+        QTest::mouseMove(&view, view.webRect().center().toPoint());
+        EXPECT_EQ(view.cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseMove(&view, QPoint(2, 2));
+        EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
+        QTest::mouseClick(&view, Qt::LeftButton, {}, view.webRect().center().toPoint());
+        if (c.opened.isEmpty()) {
+            EXPECT_TRUE(hooks.openedUrls.isEmpty());
+            EXPECT_EQ(hooks.beeps, 1);
+        } else {
+            ASSERT_EQ(hooks.openedUrls.size(), 1);
+            EXPECT_EQ(hooks.openedUrls[0].toString(), c.opened);
+        }
+        QTest::mouseClick(&view, Qt::LeftButton, {}, view.emailRect().center().toPoint());
+        ASSERT_FALSE(hooks.openedUrls.isEmpty());
+        EXPECT_EQ(hooks.openedUrls.last().toString(), "mailto:ada@example.com");
+    }
+    EXPECT_FALSE(PluginOverviewView::MailUrl("").isValid());
+}
+
+// The readme's page keeps raw HTML and unsafe links inert.
+TEST(PluginReadme, RawHTMLAndScriptLinksRenderInert)
+{
+    const std::optional<QString> page = PluginReadme::PageFor(
+        "# Title\r\n\r\n<script>alert(1)</script>\r\n\r\n[go](javascript:alert(2)) and http://example.com\r\n");
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->contains("<script>"));
+    EXPECT_TRUE(page->contains("&lt;script>") || page->contains("&lt;script&gt;")) << page->toStdString();
+    EXPECT_FALSE(page->contains("href=\"javascript:")) << page->toStdString();
+    EXPECT_TRUE(page->contains("<a href=\"http://example.com\">")) << page->toStdString();
+    EXPECT_TRUE(page->contains("<h1")) << page->toStdString();
+    EXPECT_TRUE(page->startsWith("<html><head><style>body { font-family:"));
+    EXPECT_EQ(PluginReadme::PageFor("a\r\nb"), PluginReadme::PageFor("a\nb"));
+}
+
+} // namespace
