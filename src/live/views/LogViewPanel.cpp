@@ -120,8 +120,11 @@ void LogViewPanel::RequestLog()
         return;
     mLogRequested = true;
     mLoadIndicator->show();
+    const bool pushed = device->Supports(WebSocketMessages::LOGR);
     if (!device->RequestSystemLog(this, QVariant(), QString::fromUtf8(mLogCursor)))
         mLogRequested = false;
+    else if (!pushed)
+        ++mPollsInFlight;
 }
 
 void LogViewPanel::WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &data)
@@ -189,6 +192,7 @@ void LogViewPanel::LogReply(const QByteArray &data)
 
 void LogViewPanel::HTTP_ReceiveResponse(const QByteArray &reply, qint64, const QVariant &, qint64 errorCode)
 {
+    mPollsInFlight = qMax(0, mPollsInFlight - 1);
     if (Gone())
         return;
     if (errorCode != 0) {

@@ -47,6 +47,8 @@ public:
 
     QByteArray logCursor() const { return mLogCursor; }
     bool logRequested() const { return mLogRequested; }
+    // Polled logs asked for and not answered yet.
+    int pollsInFlight() const { return mPollsInFlight; }
     qint64 logSession() const { return mLogSession; }
     quint16 debugFlags() const { return mDebugFlags; }
     SuperTextArea *LogField() const { return mLogField; }
@@ -63,6 +65,7 @@ private:
 
     QByteArray mLogCursor;
     bool mLogRequested = false;
+    int mPollsInFlight = 0;
     qint64 mLogSession = -1;
     quint16 mDebugFlags = 0;
     qint64 mLastLogMessages = -1;

@@ -195,12 +195,14 @@ TEST_F(LogPolledAtTheDouble, AnUnchangedLogTouchesNothingAndAGrownOneAppendsItsT
     ASSERT_TRUE(TestSupport::waitFor([&] { return field() == QLatin1String("System started\n"); }));
     EXPECT_TRUE(view->timer()->isActive());
     EXPECT_TRUE(rlogs().isEmpty());
+    // The test asks from here on: every poll it waits for is answered, with
+    // none of the view's own (the opening's, the status's) still on the way.
+    view->timer()->stop();
     auto poll = [&] {
-        const int before = gets(QStringLiteral("log"));
+        if (!TestSupport::waitFor([&] { return view->pollsInFlight() == 0; }))
+            return false;
         view->TimerAction();
-        return TestSupport::waitFor([&] {
-            return gets(QStringLiteral("log")) > before && !view->Control<StatusWheel>(QStringLiteral("LoadIndicator"))->isVisibleTo(view);
-        });
+        return TestSupport::waitFor([&] { return view->pollsInFlight() == 0; });
     };
     view->LogField()->selectAll();
     ASSERT_TRUE(setReply(QStringLiteral("log"), QStringLiteral("SYSTEM STARTED\n")));
