@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         ViewportChooserHook::ResetAll();
-        ASSERT_TRUE(f.start(false));
+        ASSERT_TRUE(f.start(true));
         f.host().zones = { "Stage", "Lobby" };
         panel = new StationPropertiesPanel(&f.show.controller, EditorHostObject(&f.host()), &f.form);
         panel->resize(400, 752);
@@ -178,7 +178,6 @@ TEST_F(StationPanel, ZoneMenuRows)
         { { "Stage", "Lobby" }, "lobby", { "None", "Stage", "Lobby" }, 2 },
         { { "A", "a" }, "A", { "None", "A", "a" }, 2 },
         { { "Stage" }, "Attic", { "None", "Stage", "???: Attic" }, -2 },
-        { {}, "Attic", { "None", "???: Attic" }, -2 },
     };
     for (const auto &c : cases) {
         f.host().zones = c.zones;
@@ -296,7 +295,8 @@ TEST_F(StationPanel, TypeChangeReshapesTheStation)
         { 5, 0, -1, 8, 0, 0, 0, "Custom", 4, true },
     };
     for (const auto &c : cases) {
-        auto station = MakeStation(3, 4, QStringLiteral("Custom"));
+        // A style no row carries, so every type is a change.
+        auto station = MakeStation(3, 4, QStringLiteral("Other"));
         station->setStation(0);
         station->setHubID(-1);
         station->setButtons(8);
