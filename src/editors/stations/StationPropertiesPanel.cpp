@@ -36,6 +36,13 @@ QString Lines(const QStringList &lines)
     return lines.join(QChar(13));
 }
 
+const QString &TypeRows()
+{
+    static const QString rows = Lines({ "1|Brevond Button Station", "2|Quarn Button Station", "-", "3|Veyra Touchscreen",
+                                        "5|Custom Touchscreen", "-", "4|KPX-204 Interface" });
+    return rows;
+}
+
 QString CountLines(int highest)
 {
     QStringList lines;
@@ -102,9 +109,7 @@ void StationPropertiesPanel::BuildForm()
     QLabel *nameLabel = Caption(QStringLiteral("Name:"), mNameField, this);
     mZoneMenu = Menu(QString(), 150, this);
     QLabel *zoneLabel = Caption(QStringLiteral("Zone:"), mZoneMenu, this);
-    mTypeMenu = Menu(Lines({ "1|Brevond Button Station", "2|Quarn Button Station", "-", "3|Veyra Touchscreen",
-                             "5|Custom Touchscreen", "-", "4|KPX-204 Interface" }),
-                     212, this);
+    mTypeMenu = Menu(TypeRows(), 212, this);
     QLabel *typeLabel = Caption(QStringLiteral("Type:"), mTypeMenu, this);
 
     mColorGroup = new CollapseGroup(this);
@@ -529,9 +534,10 @@ void StationPropertiesPanel::ShowType()
 {
     const StationResource &station = *mStation;
     if (station.driverID() == 0) {
-        // Put in place without a user change.
-        mTypeMenu->clear();
-        mTypeMenu->AddRow(QStringLiteral("Built-In"), 0);
+        // Put in place without a user change; the list too, as the menu
+        // builds its rows from it when it opens.
+        mTypeMenu->setItemList(QStringLiteral("0|Built-In"));
+        mTypeMenu->BuildMenu(mTypeMenu->itemList());
         mTypeMenu->setItemIndex(0);
         mTypeMenu->setEnabled(false);
         mColorGroup->Collapse(true);
@@ -540,7 +546,8 @@ void StationPropertiesPanel::ShowType()
         return;
     }
     mTypeMenu->setEnabled(true);
-    mTypeMenu->BuildMenu(mTypeMenu->itemList());
+    mTypeMenu->setItemList(TypeRows());
+    mTypeMenu->BuildMenu(TypeRows());
     const QString style = station.style();
     struct Kind
     {
@@ -592,11 +599,13 @@ void StationPropertiesPanel::ShowWebAccess()
     mPasswordKeyField->setMText(password ? station.password() : QString());
 
     EditorHost *host = EditorHostOf(mEditorWindow);
-    const bool live = mMorvantis && mMorvantis->isRealDevice && host && host->isActive() && web;
-    if (live) {
-        const QString address = mMorvantis->ipAddress ? Variant::ToString(mMorvantis->ipAddress->value()) : QString();
+    const bool reachable = mMorvantis && mMorvantis->isRealDevice && host && host->isActive() && web;
+    const QString address = reachable && mMorvantis->ipAddress ? Variant::ToString(mMorvantis->ipAddress->value())
+                                                               : QString();
+    // No address, no link: "http:///station/3" would open nothing.
+    const bool live = !address.isEmpty();
+    if (live)
         mURLLabel->setText(QStringLiteral("http://%1/station/%2").arg(address).arg(station.resID));
-    }
     mURLLabel->setVisible(live);
     mURLLinkButton->setVisible(live);
 }

@@ -7,6 +7,9 @@
 #include "TestSupport.h"
 #include "common/SystemHooks.h"
 #include "common/values/Colors.h"
+#include "common/values/Variant.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "device/controller/Morvantis.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
@@ -163,6 +166,26 @@ TEST_F(StationPanel, DefaultsForMissingKeysAndTheStationNumberedZero)
     EXPECT_FALSE(panel->ViewportExtendCheckBox()->selected());
     EXPECT_TRUE(veyra->viewportExtendBackground());
     EXPECT_FALSE(panel->ViewportWidthField()->isEnabled());
+}
+
+TEST_F(StationPanel, WebAccessRowsAndNoLinkWithoutADeviceAddress)
+{
+    auto station = MakeStation(7, 1, QStringLiteral("Brevond"));
+    station->setWebAccess(true);
+    station->setPassword(QStringLiteral("secret"));
+    show(station);
+    // The double's controller has no ipAddress: a link to "http:///station/7" would open nothing.
+    ASSERT_TRUE(Variant::ToString(f.show.controller.ipAddress->value()).isEmpty());
+    EXPECT_FALSE(panel->URLLabel()->isVisibleTo(panel));
+    EXPECT_FALSE(panel->URLLinkButton()->isVisibleTo(panel));
+    EXPECT_TRUE(panel->PasswordCheckBox()->selected()) << "a password alone ticks it";
+
+    station->setWebAccess(false);
+    panel->CopyToFields(QVariant(), true);
+    EXPECT_FALSE(panel->URLLabel()->isVisibleTo(panel));
+    EXPECT_FALSE(panel->PasswordCheckBox()->isEnabled());
+    EXPECT_EQ(panel->PasswordKeyField()->text(), QString());
+    EXPECT_EQ(station->password(), QStringLiteral("secret")) << "the record is unchanged";
 }
 
 TEST_F(StationPanel, ZoneMenuRows)
