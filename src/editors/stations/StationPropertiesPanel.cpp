@@ -62,16 +62,6 @@ SuperPopupMenu *Menu(const QString &items, int width, QWidget *parent)
     return menu;
 }
 
-QHBoxLayout *Row(QLabel *label)
-{
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(kIndent, 0, 0, 0);
-    row->setSpacing(kFieldGap);
-    if (label)
-        row->addWidget(label);
-    return row;
-}
-
 QVBoxLayout *Band(CollapseGroup *group)
 {
     auto *band = new QVBoxLayout(group);
@@ -136,16 +126,7 @@ void StationPropertiesPanel::BuildForm()
 
     // ---- Appearance
     QLabel *appearanceHeading = PanelLabels::Bold(QStringLiteral("Appearance"), this);
-    mIndicatorColors = new ColorPropertyButton(this);
-    mIndicatorColors->allowsDefault = true;
-    mIndicatorColors->disableFlash = false;
-    mIndicatorColors->setUseInternalTimer(true);
-    mIndicatorColors->setFixedHeight(20);
-    mIndicatorColors->propertyIndices = { 4, 5, 6, 7, 8, 0, 1, 2, 3 };
-    for (const char *name : { "On", "Off", "Mixed", "Locked", "Recorded", "User 1", "User 2", "User 3", "User 4" }) {
-        mIndicatorColors->propertyNames << QString::fromLatin1(name);
-        mIndicatorColors->propertyColors << Colors::UInt32ToColor(kNoColor);
-    }
+    mIndicatorColors = IndicatorButton(kNoColor, this);
     QLabel *indicatorLabel = Caption(QStringLiteral("Indicators:"), mIndicatorColors, this);
     mPagesGroup = new CollapseGroup(this);
     mPagesAddButton = new QPushButton(QStringLiteral("Add"), mPagesGroup);
