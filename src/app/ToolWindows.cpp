@@ -6,6 +6,7 @@
 #include "device/controller/Morvantis.h"
 #include "device/registry/DeviceManager.h"
 #include "editor/EditorHooks.h"
+#include "editors/stations/ViewportChooserHook.h"
 #include "live/LiveHooks.h"
 #include "live/status/LiveMonitorWindows.h"
 #include "navigator/NavigatorHooks.h"
@@ -13,6 +14,7 @@
 #include "tools/dialogs/LogDebugWindow.h"
 #include "tools/dialogs/MOTDWindow.h"
 #include "tools/dialogs/PasswordWindow.h"
+#include "tools/dialogs/ViewportChooserWindow.h"
 #include "tools/dialogs/WaitForConnectionWindow.h"
 #include "tools/liveview/WebLibPaletteWindow.h"
 #include "tools/monitors/MonitorSources.h"
@@ -236,6 +238,16 @@ void InstallDeviceDialogs()
             debug->setParent(window, debug->windowFlags());
         debug->setWindowModality(Qt::WindowModal);
         debug->open();
+    });
+    // The station panel's "Choose…": modal, with no parent window.
+    ViewportChooserHook::SetOpener([](QWidget *, ViewportChooserHook::Chosen chosen) {
+        ViewportChooserWindow window;
+        QObject::connect(&window, &ViewportChooserWindow::SetViewport, &window,
+                         [chosen](ViewportChooserWindow *, qint64 width, qint64 height) {
+                             if (chosen)
+                                 chosen(width, height);
+                         });
+        window.exec();
     });
 }
 

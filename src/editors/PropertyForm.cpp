@@ -1,9 +1,12 @@
 #include "editors/PropertyForm.h"
 
+#include "common/values/Colors.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/drawing/Pictures.h"
 #include "controls/help/HelpRegionControl.h"
+#include "pickers/colors/ColorPropertyButton.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <limits>
@@ -59,6 +62,31 @@ bool FitHeight(QWidget *panel)
         return false;
     panel->setFixedHeight(wanted);
     return true;
+}
+
+QHBoxLayout *Row(QLabel *label)
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(kIndent, 0, 0, 0);
+    row->setSpacing(kFieldGap);
+    if (label)
+        row->addWidget(label);
+    return row;
+}
+
+ColorPropertyButton *IndicatorButton(quint32 unsetColor, QWidget *parent)
+{
+    auto *button = new ColorPropertyButton(parent);
+    button->allowsDefault = true;
+    button->disableFlash = false;
+    button->setUseInternalTimer(true);
+    button->setFixedHeight(20);
+    button->propertyIndices = { 4, 5, 6, 7, 8, 0, 1, 2, 3 };
+    for (const char *name : { "On", "Off", "Mixed", "Locked", "Recorded", "User 1", "User 2", "User 3", "User 4" }) {
+        button->propertyNames << QString::fromLatin1(name);
+        button->propertyColors << Colors::UInt32ToColor(unsetColor);
+    }
+    return button;
 }
 
 } // namespace PropertyForm

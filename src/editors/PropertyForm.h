@@ -6,7 +6,9 @@
 #include <QString>
 #include <optional>
 
+class ColorPropertyButton;
 class HelpRegionControl;
+class QHBoxLayout;
 class QLabel;
 class SuperSpriteButton;
 class QWidget;
@@ -25,6 +27,11 @@ HelpRegionControl *HelpFor(QWidget *control, const QString &uri, QWidget *parent
 std::optional<qint64> NumberFromText(const QString &text);
 // A 16 x 16 button of the picture and its "_Dark" twin.
 SuperSpriteButton *SpriteButton(const QString &picture, QWidget *parent);
+// A form row at the rows' indent, starting with its caption (when given).
+QHBoxLayout *Row(QLabel *label);
+// The nine indicator swatches of a station or definition: rows On .. Recorded,
+// then User 1 .. 4, each naming its record index, all unset.
+ColorPropertyButton *IndicatorButton(quint32 unsetColor, QWidget *parent);
 // A panel whose height follows its content takes its layout's height; true
 // when that changed it.
 bool FitHeight(QWidget *panel);

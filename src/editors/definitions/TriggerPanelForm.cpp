@@ -70,17 +70,7 @@ void TriggerPropertiesPanel::BuildForm()
     QLabel *zoneLabel = Caption(QStringLiteral("Zone:"), mZoneMenu, this);
     mZoneHelp = HelpFor(zoneLabel, QStringLiteral("button-zone"), this);
 
-    mIndicatorColors = new ColorPropertyButton(this);
-    mIndicatorColors->allowsDefault = true;
-    mIndicatorColors->disableFlash = false;
-    mIndicatorColors->setUseInternalTimer(true);
-    mIndicatorColors->setFixedHeight(20);
-    // Display rows On .. Recorded, then User 1 .. 4, each naming its slot.
-    mIndicatorColors->propertyIndices = { 4, 5, 6, 7, 8, 0, 1, 2, 3 };
-    for (const char *name : { "On", "Off", "Mixed", "Locked", "Recorded", "User 1", "User 2", "User 3", "User 4" }) {
-        mIndicatorColors->propertyNames << QString::fromLatin1(name);
-        mIndicatorColors->propertyColors << Colors::UInt32ToColor(TriggerResource::kUnsetColor);
-    }
+    mIndicatorColors = IndicatorButton(TriggerResource::kUnsetColor, this);
     QLabel *indicatorLabel = Caption(QStringLiteral("Indicators:"), mIndicatorColors, this);
     mIndicatorHelp = HelpFor(indicatorLabel, QStringLiteral("button-indicator"), this);
 

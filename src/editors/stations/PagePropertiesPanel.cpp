@@ -26,16 +26,6 @@ namespace {
 constexpr qint64 kLowestPage = 1;
 constexpr qint64 kHighestPage = 999;
 
-QHBoxLayout *FormRow(QLabel *label)
-{
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(kIndent, 0, 0, 0);
-    row->setSpacing(kFieldGap);
-    if (label)
-        row->addWidget(label);
-    return row;
-}
-
 } // namespace
 
 PagePropertiesPanel::PagePropertiesPanel(Morvantis *morvantis, QObject *editorWindow, MVPageMenu *pageMenu,
@@ -103,23 +93,23 @@ void PagePropertiesPanel::BuildForm()
     main->setSpacing(0);
     main->addWidget(mTitleLabel);
     main->addSpacing(12);
-    auto *numberRow = FormRow(numberLabel);
+    auto *numberRow = Row(numberLabel);
     numberRow->addWidget(mNumberField);
     numberRow->addStretch(1);
     main->addLayout(numberRow);
     main->addSpacing(10);
-    auto *nameRow = FormRow(nameLabel);
+    auto *nameRow = Row(nameLabel);
     nameRow->addWidget(mNameField, 1);
     main->addLayout(nameRow);
     main->addSpacing(10);
-    auto *zoneRow = FormRow(zoneLabel);
+    auto *zoneRow = Row(zoneLabel);
     zoneRow->addWidget(mZoneMenu);
     zoneRow->addStretch(1);
     main->addLayout(zoneRow);
     main->addSpacing(14);
     main->addWidget(mSecurityLabel);
     main->addSpacing(12);
-    auto *pinRow = FormRow(nullptr);
+    auto *pinRow = Row(nullptr);
     pinRow->addWidget(mPINCheckBox);
     pinRow->addWidget(mPINField);
     pinRow->addStretch(1);

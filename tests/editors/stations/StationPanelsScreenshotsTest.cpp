@@ -13,12 +13,14 @@
 #include "editors/definitions/PortPropertiesPanel.h"
 #include "editors/definitions/TriggerPropertiesPanel.h"
 #include "editors/stations/PagePropertiesPanel.h"
+#include "editors/stations/StationPropertiesPanel.h"
 #include "pickers/colors/ColorPropertyButton.h"
 #include "pickers/keycaps/MVKeycapButton.h"
 #include "rules/view/MVRuleView.h"
 #include "show/records/OutputResource.h"
 #include "show/records/PageResource.h"
 #include "show/records/PortResource.h"
+#include "show/records/StationResource.h"
 #include "show/records/TriggerResource.h"
 
 #include <QAbstractButton>
@@ -138,6 +140,35 @@ protected:
                   page->rules = { PagePropertiesPanel::NewRuleText(),
                                   RecordText::FromBytes(QByteArray("Q:9\x1d\x1dZZ", 8)) };
                   panel->CopyToFields(Data(page), false);
+                  return panel;
+              } },
+            { "station-brevond",
+              [this] {
+                  auto *panel = new StationPropertiesPanel(&f.show.controller, EditorHostObject(&f.host()), &f.form);
+                  auto station = std::make_shared<StationResource>(3);
+                  station->setDriverID(1);
+                  station->setStyle(QStringLiteral("Brevond"));
+                  station->setName(QStringLiteral("Lobby panel"));
+                  station->setZone(QStringLiteral("Attic"));
+                  station->setButtons(4);
+                  station->setStation(2);
+                  station->setHubID(0);
+                  station->setWebAccess(true);
+                  station->setUserName(QStringLiteral("op"));
+                  station->setPassword(QStringLiteral("secret"));
+                  station->setColors(4, Colors::UInt32ToColor(0x0000FF00));
+                  panel->stationID = 3;
+                  panel->CopyToFields(Data(station), false);
+                  return panel;
+              } },
+            { "station-builtin",
+              [this] {
+                  auto *panel = new StationPropertiesPanel(&f.show.controller, EditorHostObject(&f.host()), &f.form);
+                  auto station = std::make_shared<StationResource>(0);
+                  station->setDriverID(0);
+                  station->setStyle(QStringLiteral("Custom"));
+                  station->setName(QStringLiteral("Built-in"));
+                  panel->CopyToFields(Data(station), false);
                   return panel;
               } },
         };
