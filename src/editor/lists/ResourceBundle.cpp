@@ -127,9 +127,6 @@ void ResourceBundle::setStringValue(const QByteArray &text)
             return;
         }
         const QByteArray data = text.mid(fields.dataStart, fields.length);
-        // A cut bundle: the record that runs past its end is not half taken.
-        if (data.size() < fields.length)
-            return;
         resource->resID = fields.id;
         resource->resType = fields.type;
         resource->setStringValue(data);

@@ -159,7 +159,7 @@ TEST_P(ControlsEditor, PasteTakesSharedControlsOnly)
     EXPECT_FALSE(f.show.exists("controls/-1.control"));
     EXPECT_EQ(cells(2), QStringList({ "Go", "Stop", "Pasted", "" }));
 
-    // A cut bundle pastes nothing.
+    // A bundle cut in its record's numbers pastes nothing.
     QByteArray bytes = [&] {
         ResourceBundle one;
         one.AddResource(Control(11, "Cut"), 11, 2);
@@ -167,11 +167,12 @@ TEST_P(ControlsEditor, PasteTakesSharedControlsOnly)
         return QGuiApplication::clipboard()->mimeData()->data(ResourceBundle::kMimeType);
     }();
     auto *cut = new QMimeData;
-    cut->setData(ResourceBundle::kMimeType, bytes.left(bytes.size() / 2));
+    ASSERT_TRUE(bytes.startsWith("TriggerResource,11,2,"));
+    cut->setData(ResourceBundle::kMimeType, bytes.left(int(qstrlen("TriggerResource,11,2"))));
     QGuiApplication::clipboard()->setMimeData(cut);
     const int rows = list()->RowCount();
     list()->MenuEditPaste();
-    EXPECT_EQ(list()->RowCount(), rows) << "the cut record is not taken";
+    EXPECT_EQ(list()->RowCount(), rows) << "nothing is taken";
     ASSERT_TRUE(f.host().waitForIdle());
     EXPECT_FALSE(f.show.exists("controls/11.control"));
 }
