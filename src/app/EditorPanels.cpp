@@ -12,6 +12,7 @@
 #include "editors/functions/MacrosEditorPanel.h"
 #include "editors/functions/SoundsEditorPanel.h"
 #include "editors/globalrules/RulesEditorPanel.h"
+#include "editors/sharedcontrols/ControlsEditorPanel.h"
 #include "editors/groups/GroupsEditorPanel.h"
 #include "editors/timecode/TimecodeEditorPanel.h"
 #include "editors/timers/TimersEditorPanel.h"
@@ -38,6 +39,7 @@ void RegisterEditorPanels(EditorPanelTable &table)
     table.Register(QStringLiteral("TimersEditorPanel"), [](const QVariant &) { return new TimersEditorPanel; });
     table.Register(QStringLiteral("GroupsEditorPanel"), [](const QVariant &) { return new GroupsEditorPanel; });
     table.Register(QStringLiteral("RulesEditorPanel"), [](const QVariant &) { return new RulesEditorPanel; });
+    table.Register(QStringLiteral("ControlsEditorPanel"), [](const QVariant &) { return new ControlsEditorPanel; });
     table.Register(QStringLiteral("DMXTriggersEditorPanel"),
                    [](const QVariant &) { return new DMXTriggersEditorPanel; });
     table.Register(QStringLiteral("TimecodeEditorPanel"), [](const QVariant &) { return new TimecodeEditorPanel; });

@@ -328,6 +328,8 @@ void NumberedRecordEditorPanel::DoRunRecordInRow(qint64 row)
 
 void NumberedRecordEditorPanel::RunRecord(const MVResourceListRowDataRef &) { }
 
+void NumberedRecordEditorPanel::RevertProperties() { }
+
 bool NumberedRecordEditorPanel::ObjectList_SelectionWillChange(int current, int)
 {
     if (touched())
@@ -450,6 +452,7 @@ void NumberedRecordEditorPanel::Revert()
     const int row = mObjectList->selectedRow();
     if (row < 0)
         return;
+    RevertProperties();
     if (mNewResource >= 0) {
         DropNewRecord(row);
         return;

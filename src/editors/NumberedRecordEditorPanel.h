@@ -177,6 +177,8 @@ protected:
     virtual void CopyPropertiesInto(const ResourcePtr &res) = 0;
     // The first field of a new record takes the keyboard.
     virtual void FocusProperties() = 0;
+    // Revert (or Cancel of a new record) is about to put the saved copy back.
+    virtual void RevertProperties();
     // The live column's play button in `row`, which holds a record; a kind
     // without a live column needs none.
     virtual void RunRecord(const MVResourceListRowDataRef &data);

@@ -9,6 +9,7 @@
 #include "editors/cues/CuesEditorPanel.h"
 #include "editors/description/DescriptionEditorPanel.h"
 #include "editors/groups/GroupsEditorPanel.h"
+#include "editors/sharedcontrols/ControlsEditorPanel.h"
 #include "editors/timecode/TimecodeEditorPanel.h"
 #include "settings/hardware/HardwareEditorPanel.h"
 #include "live/status/StatusEditorPanel.h"
@@ -70,6 +71,9 @@ TEST(EditorPanels, StandInsSuspendAsTheirClassesAndTheRealShellReplacesItsOwn)
     std::unique_ptr<MVEditorPanel> timecode(table.Make(QStringLiteral("TimecodeEditorPanel")));
     EXPECT_NE(qobject_cast<TimecodeEditorPanel *>(timecode.get()), nullptr);
     EXPECT_TRUE(timecode->NotifyPanelWillBeSuspended()) << "kept when left, as its stand-in";
+    std::unique_ptr<MVEditorPanel> controls(table.Make(QStringLiteral("ControlsEditorPanel")));
+    EXPECT_NE(qobject_cast<ControlsEditorPanel *>(controls.get()), nullptr);
+    EXPECT_TRUE(controls->NotifyPanelWillBeSuspended()) << "kept when left, as its stand-in";
     std::unique_ptr<MVEditorPanel> notes(table.Make(QStringLiteral("DescriptionEditorPanel")));
     EXPECT_NE(qobject_cast<DescriptionEditorPanel *>(notes.get()), nullptr);
     EXPECT_FALSE(notes->NotifyPanelWillBeSuspended()) << "made anew at each visit";

@@ -678,7 +678,9 @@ void SuperListBox::mouseReleaseEvent(QMouseEvent *event)
         hoverDeadZone = QPointF(p.x(), p.y());
         RepaintCell(hoverRow, hoverColumn);
     }
-    if (!hoverPress)
+    if (hoverPress)
+        emit HoverReleased(hoverRow);
+    else
         QTreeView::mouseReleaseEvent(event);
 }
 
@@ -772,6 +774,8 @@ bool SuperListBox::HoverCellPress(int row, int column, int x, int y, bool contex
         emit HoverContextualAction(row, x, y);
         mHoverMouseDown = false;
         hoverInButton = false;
+    } else {
+        emit HoverPressed(row);
     }
     return true;
 }

@@ -192,6 +192,9 @@ signals:
     void CellAction(int row, int column);
     void DoublePressed();
     void HoverAction(int row);
+    // The hover cell was pressed, and the press ended (inside the cell or not).
+    void HoverPressed(int row);
+    void HoverReleased(int row);
     void HoverContextualAction(int row, int x, int y);
     void MouseExit();
     void MouseMove(int x, int y);

@@ -89,6 +89,8 @@ public:
     bool CopyResource(bool cut);
     // Asks before replacing a taken number; done runs when the resource is dealt with.
     void PasteResource(ResourcePtr res, std::function<void()> done = {});
+    // Hears the store of a pasted record; none: the list, which lists again.
+    MVWebDAVListener *pasteListener = nullptr;
     qint64 HighestID(const QString &category);
     // done hears true when writing over the number is fine (free, or "Overwrite").
     void VerifyResourceCopy(qint64 id, const QString &sourceText, const QString &targetText,

@@ -219,7 +219,7 @@ void MVResourceListBox::AddAndStore(const ResourcePtr &res)
     const qint64 id = res->resID;
     AddResourceWithID(id, res, QString(), 0, QDateTime());
     if (EditorHost *host = editorWindow())
-        host->RequestStoreResource(res, this, QVariant());
+        host->RequestStoreResource(res, pasteListener ? pasteListener : this, QVariant());
     setSelectedRow(RowWithID(id, QString(), 0));
     selectIDAfterRefresh = id;
 }

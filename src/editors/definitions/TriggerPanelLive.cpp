@@ -35,24 +35,35 @@ void TriggerPropertiesPanel::WebSocketMessage(quint32, const std::optional<QByte
 
 void TriggerPropertiesPanel::TestButton_MouseDown()
 {
-    if (!mTrigger || !mMorvantis || mHeld)
+    if (!mTrigger)
+        return;
+    PressCommand(TestCommand(mTrigger->resType, stationID, pageID, resID, true),
+                 TestCommand(mTrigger->resType, stationID, pageID, resID, false));
+}
+
+void TriggerPropertiesPanel::PressCommand(const QString &press, const QString &release)
+{
+    if (!mMorvantis || mHeld)
         return;
     // A release still waiting for an earlier press goes first.
     mReleaseTimer->stop();
     mHeld = true;
     mReleaseWaiting = false;
     mReleaseTries = kReleaseRetries;
-    mReleaseCommand = TestCommand(mTrigger->resType, stationID, pageID, resID, false);
+    mReleaseCommand = release;
     mPressOutstanding = true;
     const quint64 turn = ++mPressTurn;
     // An unreachable device may answer before the call returns.
-    if (!mMorvantis->SendDravish(TestCommand(mTrigger->resType, stationID, pageID, resID, true), this,
-                                 QVariant::fromValue(turn), -1)
-        && turn == mPressTurn)
+    if (!mMorvantis->SendDravish(press, this, QVariant::fromValue(turn), -1) && turn == mPressTurn)
         mPressOutstanding = false;
 }
 
 void TriggerPropertiesPanel::TestButton_MouseUp()
+{
+    ReleaseCommand();
+}
+
+void TriggerPropertiesPanel::ReleaseCommand()
 {
     if (!mHeld)
         return;

@@ -101,6 +101,10 @@ public:
 
     std::shared_ptr<TriggerResource> trigger() const { return mTrigger; }
     const std::array<quint32, 9> &originalColors() const { return mOriginalColors; }
+    // Sends `press` now and `release` at ReleaseCommand, never before the
+    // press is answered (Test, and a host's own play button).
+    void PressCommand(const QString &press, const QString &release);
+    void ReleaseCommand();
     // The Test button is held down (its release not yet sent or retried).
     bool testHeld() const { return mHeld; }
 
