@@ -10,6 +10,7 @@
 #include "editors/description/DescriptionEditorPanel.h"
 #include "editors/groups/GroupsEditorPanel.h"
 #include "editors/timecode/TimecodeEditorPanel.h"
+#include "editors/variables/VariablesEditorPanel.h"
 #include "settings/hardware/HardwareEditorPanel.h"
 #include "live/status/StatusEditorPanel.h"
 
@@ -72,4 +73,7 @@ TEST(EditorPanels, StandInsSuspendAsTheirClassesAndTheRealShellReplacesItsOwn)
     std::unique_ptr<MVEditorPanel> notes(table.Make(QStringLiteral("DescriptionEditorPanel")));
     EXPECT_NE(qobject_cast<DescriptionEditorPanel *>(notes.get()), nullptr);
     EXPECT_FALSE(notes->NotifyPanelWillBeSuspended()) << "made anew at each visit";
+    std::unique_ptr<MVEditorPanel> variables(table.Make(QStringLiteral("VariablesEditorPanel")));
+    EXPECT_NE(qobject_cast<VariablesEditorPanel *>(variables.get()), nullptr);
+    EXPECT_FALSE(variables->NotifyPanelWillBeSuspended()) << "made anew at each visit";
 }
