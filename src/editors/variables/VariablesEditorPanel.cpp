@@ -2,6 +2,7 @@
 
 #include "common/DebugExtensions.h"
 #include "common/SystemHooks.h"
+#include "controls/actions/ActionRegistry.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/drawing/Pictures.h"
@@ -208,6 +209,27 @@ void VariablesEditorPanel::RowEdited(int row, int column, const VariablesListMod
         break;
     }
     Update();
+}
+
+bool VariablesEditorPanel::HandlesCommand(const QString &name) const
+{
+    return name.compare(QLatin1String("FileNew"), Qt::CaseInsensitive) == 0;
+}
+
+bool VariablesEditorPanel::RunCommand(const QString &name, int)
+{
+    if (!HandlesCommand(name))
+        return false;
+    DoNewVariable();
+    return true;
+}
+
+void VariablesEditorPanel::MenuBarSelected()
+{
+    if (QAction *action = ActionRegistry::Action(QStringLiteral("FileNew"))) {
+        action->setEnabled(true);
+        action->setText(QStringLiteral("New Variable\u2026"));
+    }
 }
 
 void VariablesEditorPanel::DoNewVariable()

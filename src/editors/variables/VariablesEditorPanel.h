@@ -5,6 +5,7 @@
 // also sent at once, and "VARL" fills the "Current Value" column.
 #pragma once
 
+#include "controls/actions/CommandTarget.h"
 #include "device/controller/WebSocketObserver.h"
 #include "editor/panels/ApplyRevertDelegate.h"
 #include "editor/panels/MVConfigEditorPanel.h"
@@ -15,7 +16,10 @@ class QTableView;
 class SuperPushButton;
 class SuperSpriteButton;
 
-class VariablesEditorPanel : public MVConfigEditorPanel, public ApplyRevertDelegate, public WebSocketObserver
+class VariablesEditorPanel : public MVConfigEditorPanel,
+                             public ApplyRevertDelegate,
+                             public WebSocketObserver,
+                             public CommandTarget
 {
     Q_OBJECT
 
@@ -40,6 +44,11 @@ public:
     void DoApply() override;
     void DoRevert() override;
     void WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &data) override;
+
+    // "FileNew" reads "New Variable…" and adds a variable, as the New button.
+    bool HandlesCommand(const QString &name) const override;
+    bool RunCommand(const QString &name, int index) override;
+    void MenuBarSelected() override;
 
     void DoNewVariable();
     void DeleteSelectedRows();

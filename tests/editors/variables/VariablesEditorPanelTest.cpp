@@ -156,7 +156,7 @@ TEST_P(VariablesEditor, ANameThatCannotBeTakenKeepsTheOldOneAndANewRowWithoutNam
     EXPECT_GE(panel->Model()->RowForVariable("level"), 0);
     EXPECT_FALSE(panel->touched());
 
-    panel->DoNewVariable();
+    ASSERT_TRUE(panel->RunCommand("FileNew", 0)) << "the menu's New adds a variable";
     ASSERT_EQ(panel->Model()->rowCount(), 3);
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
