@@ -8,6 +8,7 @@
 #include "editors/cues/CuesEditorPanel.h"
 #include "editors/dmxtriggers/DMXTriggersEditorPanel.h"
 #include "editors/description/DescriptionEditorPanel.h"
+#include "editors/variables/VariablesEditorPanel.h"
 #include "editors/functions/FunctionsEditorPanel.h"
 #include "editors/functions/MacrosEditorPanel.h"
 #include "editors/functions/SoundsEditorPanel.h"
@@ -44,6 +45,7 @@ void RegisterEditorPanels(EditorPanelTable &table)
                    [](const QVariant &) { return new DMXTriggersEditorPanel; });
     table.Register(QStringLiteral("TimecodeEditorPanel"), [](const QVariant &) { return new TimecodeEditorPanel; });
     table.Register(QStringLiteral("DescriptionEditorPanel"), [](const QVariant &) { return new DescriptionEditorPanel; });
+    table.Register(QStringLiteral("VariablesEditorPanel"), [](const QVariant &) { return new VariablesEditorPanel; });
     table.Register(QStringLiteral("HardwareEditorPanel"), [](const QVariant &) { return new HardwareEditorPanel; });
     table.Register(QStringLiteral("PortSettingsPanel"), [](const QVariant &) { return new PortSettingsPanel; });
     table.Register(QStringLiteral("PluginsEditorPanel"), [](const QVariant &) { return new PluginsEditorPanel; });

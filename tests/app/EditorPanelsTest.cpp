@@ -11,6 +11,7 @@
 #include "editors/groups/GroupsEditorPanel.h"
 #include "editors/sharedcontrols/ControlsEditorPanel.h"
 #include "editors/timecode/TimecodeEditorPanel.h"
+#include "editors/variables/VariablesEditorPanel.h"
 #include "settings/hardware/HardwareEditorPanel.h"
 #include "live/status/StatusEditorPanel.h"
 #include "tools/plugins/PluginsEditorPanel.h"
@@ -80,4 +81,7 @@ TEST(EditorPanels, StandInsSuspendAsTheirClassesAndTheRealShellReplacesItsOwn)
     std::unique_ptr<MVEditorPanel> plugins(table.Make(QStringLiteral("PluginsEditorPanel")));
     EXPECT_NE(qobject_cast<PluginsEditorPanel *>(plugins.get()), nullptr);
     EXPECT_FALSE(plugins->NotifyPanelWillBeSuspended()) << "made anew at each visit";
+    std::unique_ptr<MVEditorPanel> variables(table.Make(QStringLiteral("VariablesEditorPanel")));
+    EXPECT_NE(qobject_cast<VariablesEditorPanel *>(variables.get()), nullptr);
+    EXPECT_FALSE(variables->NotifyPanelWillBeSuspended()) << "made anew at each visit";
 }

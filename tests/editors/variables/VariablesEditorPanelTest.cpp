@@ -1,0 +1,267 @@
+// The "Variables" page in the test window, live at the device double and
+// offline: /variables.cfg's list edited in place and stored back inside the
+// file's own tree, "LOAD CONFIG" after the store and the scope request before
+// it on the running show; a "VARL" filling current values only, never the
+// edits waiting for Apply, never while a cell is edited; file variables the
+// controller leaves out kept and marked.
+#include "EditorFixture.h"
+#include "TestSupport.h"
+
+#include "controls/buttons/SuperPushButton.h"
+#include "device/controller/Morvantis.h"
+#include "device/controller/WebSocketObserver.h"
+#include "device/controller/messages/WebSocketMessages.h"
+#include "editors/variables/VariablesEditorPanel.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+using Column = VariablesListModel::Column;
+
+const QByteArray kFile = "version = 3;\n"
+                         "variables = (\n"
+                         "    {\n"
+                         "        name = \"level\";\n"
+                         "        value = \"1\";\n"
+                         "    },\n"
+                         "    {\n"
+                         "        name = \"mode\";\n"
+                         "        value = \"day\";\n"
+                         "        non-volatile = true;\n"
+                         "    }\n"
+                         ");\n"
+                         "owner = \"stage\";\n";
+
+QByteArray Record(const QByteArray &name, const QByteArray &value)
+{
+    QByteArray bytes = name + '\0' + value + '\0';
+    while (bytes.size() % 4 != 0)
+        bytes += '\0';
+    return bytes;
+}
+
+class Reports : public WebSocketObserver
+{
+public:
+    void WebSocketMessage(quint32, const std::optional<QByteArray> &) override { ++count; }
+    int count = 0;
+};
+
+class VariablesEditor : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(f.start(GetParam())); }
+    void TearDown() override { EXPECT_TRUE(f.host().waitForIdle()); }
+
+    VariablesEditorPanel *open(const QByteArray &text = kFile)
+    {
+        EXPECT_TRUE(f.show.write("variables.cfg", text));
+        if (f.show.live() && !f.show.controller.isWebSocketConnected()) {
+            f.show.controller.model = 0x2042;
+            f.show.controller.serial = QStringLiteral("30001");
+            f.show.controller.WebSocketEstablish();
+            EXPECT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }, 10000));
+        }
+        auto *panel = new VariablesEditorPanel;
+        f.view->ShowPanel(panel, {});
+        EXPECT_TRUE(TestSupport::waitFor([panel] { return panel->loaded(); })) << "the load answers";
+        return panel;
+    }
+    // The double's "VARL" with these records, handled by the panel.
+    void report(VariablesEditorPanel *panel, const QByteArray &records)
+    {
+        const QString text = QString::fromLatin1(records + QByteArray(4, '\0'));
+        ASSERT_TRUE(f.show.device.send(QJsonArray { QJsonObject { { "name", "VARL" }, { "listText", text } } }));
+        // A marker variable tells that this report has been read.
+        ASSERT_TRUE(TestSupport::waitFor([&] { return panel->Model()->RowForVariable("seen") >= 0; }));
+    }
+    static QModelIndex cell(VariablesEditorPanel *panel, const QString &name, int column)
+    {
+        return panel->Model()->index(panel->Model()->RowForVariable(name), column);
+    }
+    static VariablesListModel::Row row(VariablesEditorPanel *panel, const QString &name)
+    {
+        return panel->Model()->rows().value(panel->Model()->RowForVariable(name));
+    }
+    // Types into the cell's own editor and leaves it with Tab.
+    static void typeInto(VariablesEditorPanel *panel, const QModelIndex &index, const QString &text)
+    {
+        QTableView *list = panel->List();
+        list->setFocus();
+        list->setCurrentIndex(index);
+        list->edit(index);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "a cell editor opens";
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Tab);
+    }
+    bool storedAndReloaded(int loads)
+    {
+        if (!f.host().waitForIdle())
+            return false;
+        return !f.show.live() || TestSupport::waitFor([&] { return f.commands().count("LOAD CONFIG") == loads; });
+    }
+    QStringList scopeRequests() const
+    {
+        QStringList sent;
+        for (const QJsonObject &entry : f.show.device.recordOf(QStringLiteral("http")))
+            if (entry.value("target").toString().startsWith("/set.cgi?dst=var"))
+                sent << entry.value("target").toString();
+        return sent;
+    }
+
+    EditorFixture f;
+};
+
+TEST_P(VariablesEditor, ApplyStoresTheFilesWholeTreeWithTheListReplaced)
+{
+    VariablesEditorPanel *panel = open();
+    ASSERT_EQ(panel->Model()->rowCount(), 2);
+    EXPECT_EQ(row(panel, "mode").defaultValue, QString("day"));
+    EXPECT_TRUE(row(panel, "mode").nonVolatile);
+    EXPECT_FALSE(panel->touched()) << "the file's order is the list's";
+    EXPECT_FALSE(panel->ApplyButton()->isEnabled());
+
+    typeInto(panel, cell(panel, "level", Column::DefaultColumn), "2");
+    EXPECT_TRUE(panel->touched());
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    EXPECT_FALSE(panel->touched());
+    ASSERT_TRUE(storedAndReloaded(1));
+    const QByteArray stored = f.show.read("variables.cfg");
+    EXPECT_TRUE(stored.contains("version = 3;")) << stored.toStdString();
+    EXPECT_TRUE(stored.contains("owner = \"stage\";")) << stored.toStdString();
+    EXPECT_TRUE(stored.contains("value = \"2\";")) << stored.toStdString();
+    EXPECT_TRUE(stored.contains("non-volatile = true;")) << stored.toStdString();
+
+    // A new page reads back what was stored.
+    auto *again = new VariablesEditorPanel;
+    f.view->ShowPanel(again, {});
+    ASSERT_TRUE(TestSupport::waitFor([again] { return again->loaded(); }));
+    EXPECT_EQ(row(again, "level").defaultValue, QString("2"));
+}
+
+TEST_P(VariablesEditor, ANameThatCannotBeTakenKeepsTheOldOneAndANewRowWithoutNameGoes)
+{
+    VariablesEditorPanel *panel = open();
+    typeInto(panel, cell(panel, "level", Column::NameColumn), "mode");
+    EXPECT_EQ(panel->Model()->rowCount(), 2) << "a taken name removes no row";
+    EXPECT_GE(panel->Model()->RowForVariable("level"), 0);
+    EXPECT_FALSE(panel->touched());
+
+    ASSERT_TRUE(panel->RunCommand("FileNew", 0)) << "the menu's New adds a variable";
+    ASSERT_EQ(panel->Model()->rowCount(), 3);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_TRUE(TestSupport::waitFor([&] { return panel->Model()->rowCount() == 2; })) << "a new row left without a name goes";
+}
+
+TEST_P(VariablesEditor, LeavingThePageAppliesItsEdit)
+{
+    VariablesEditorPanel *panel = open();
+    typeInto(panel, cell(panel, "level", Column::DefaultColumn), "9");
+    f.view->ShowPanel(new VariablesEditorPanel, {});
+    ASSERT_TRUE(storedAndReloaded(1));
+    EXPECT_TRUE(f.show.read("variables.cfg").contains("value = \"9\";"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, VariablesEditor, ::testing::Values(true, false), ModeName);
+
+class VariablesEditorLive : public VariablesEditor
+{
+};
+
+TEST_P(VariablesEditorLive, AReportFillsCurrentValuesAndNeverReplacesPendingEdits)
+{
+    VariablesEditorPanel *panel = open();
+    report(panel, Record("level", "5") + Record("mode", "night") + Record("seen", "1"));
+    EXPECT_EQ(row(panel, "level").current, QString("5"));
+    EXPECT_EQ(row(panel, "mode").current, QString("night"));
+    EXPECT_FALSE(panel->touched()) << "a report changes no file setting";
+
+    // Ticked on a variable with a value: an edit kept until Apply.
+    ASSERT_TRUE(panel->Model()->setData(cell(panel, "level", Column::NonVolatileColumn), Qt::Checked,
+                                        Qt::CheckStateRole));
+    typeInto(panel, cell(panel, "mode", Column::DefaultColumn), "dusk");
+    EXPECT_TRUE(panel->touched());
+    const int loadsBefore = f.show.device.recordOf(QStringLiteral("http")).size();
+
+    // The controller still reports both volatile ("mode" too): the edits stay.
+    panel->Model()->RemoveRow(panel->Model()->RowForVariable("seen"));
+    report(panel, Record("level", "6") + Record("mode", "dawn") + Record("seen", "1"));
+    EXPECT_EQ(row(panel, "level").current, QString("6"));
+    EXPECT_TRUE(row(panel, "level").nonVolatile) << "the tick is kept";
+    EXPECT_TRUE(row(panel, "mode").nonVolatile) << "the file's scope is kept";
+    EXPECT_EQ(row(panel, "mode").defaultValue, QString("dusk")) << "the typed default is kept";
+    EXPECT_TRUE(panel->touched());
+    EXPECT_TRUE(f.host().waitForIdle());
+    EXPECT_EQ(f.show.device.recordOf(QStringLiteral("http")).size(), loadsBefore) << "the file is not read again";
+
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(storedAndReloaded(1));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !scopeRequests().isEmpty(); }));
+    EXPECT_EQ(scopeRequests().last(), "/set.cgi?dst=var&volatile=seen&nonvolatile=level%2Cmode");
+    const QByteArray stored = f.show.read("variables.cfg");
+    EXPECT_EQ(stored.count("non-volatile = true;"), 2) << stored.toStdString();
+    EXPECT_TRUE(stored.contains("value = \"dusk\";")) << stored.toStdString();
+}
+
+TEST_P(VariablesEditorLive, FileVariablesTheControllerLeavesOutAreKeptAndMarked)
+{
+    VariablesEditorPanel *panel = open();
+    report(panel, Record("level", "5") + Record("seen", "1"));
+    ASSERT_GE(panel->Model()->RowForVariable("mode"), 0) << "kept";
+    EXPECT_TRUE(row(panel, "mode").notReported);
+    EXPECT_EQ(panel->Model()->data(cell(panel, "mode", Column::CurrentColumn)).toString(), "(not reported)");
+    EXPECT_TRUE(row(panel, "seen").fromDevice);
+
+    typeInto(panel, cell(panel, "level", Column::DefaultColumn), "4");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(storedAndReloaded(1));
+    const QByteArray stored = f.show.read("variables.cfg");
+    EXPECT_TRUE(stored.contains("name = \"mode\";")) << stored.toStdString();
+    EXPECT_FALSE(stored.contains("name = \"seen\";")) << "a volatile variable without default is not stored";
+}
+
+TEST_P(VariablesEditorLive, EditsReachTheRunningShowAtOnceAndAReportWaitsForAnOpenEditor)
+{
+    VariablesEditorPanel *panel = open();
+    report(panel, Record("level", "5") + Record("seen", "1"));
+    typeInto(panel, cell(panel, "level", Column::CurrentColumn), "7\"x");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.commands().contains("\"level\"=\"7\\\"x\""); }))
+        << f.commands().join('\n').toStdString();
+
+    // While a cell editor is open, a report is dropped: its non-volatile
+    // "extra" would stay as a row had it been read.
+    panel->Model()->RemoveRow(panel->Model()->RowForVariable("seen"));
+    QTableView *list = panel->List();
+    list->setCurrentIndex(cell(panel, "mode", Column::DefaultColumn));
+    list->edit(cell(panel, "mode", Column::DefaultColumn));
+    ASSERT_TRUE(panel->isEditing());
+    Reports reports;
+    f.show.controller.WebSocketObserverAdd(&reports, &f.form, { WebSocketMessages::VARL });
+    // A new subscription is handed the kept report at once.
+    ASSERT_EQ(reports.count, 1);
+    const QByteArray dropped = Record("level", "8") + Record("*", "*") + Record("extra", "1");
+    ASSERT_TRUE(f.show.device.send(QJsonArray { QJsonObject { { "name", "VARL" }, { "listText", QString::fromLatin1(dropped) } } }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return reports.count == 2; }));
+    EXPECT_EQ(row(panel, "level").current, QString("7\"x"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_FALSE(panel->isEditing());
+    report(panel, Record("level", "9") + Record("seen", "1"));
+    EXPECT_EQ(row(panel, "level").current, QString("9"));
+    EXPECT_LT(panel->Model()->RowForVariable("extra"), 0);
+    f.show.controller.WebSocketObserverRemove(&reports, { WebSocketMessages::VARL });
+}
+
+INSTANTIATE_TEST_SUITE_P(Live, VariablesEditorLive, ::testing::Values(true), ModeName);
+
+} // namespace
