@@ -1,11 +1,14 @@
 // The plug-in editor over a show of 100 service plug-ins of 20 instances
-// each: switching the shown plug-in with the instances tab open (the list of
-// instances rebuilt, the first instance's settings form generated, the panel
-// painted). Goal: at most 16 ms a switch. Reported as min, median and max over
+// each: opening the panel (made, the listing of 100 plug-ins delivered, the
+// first shown on its instances tab, painted), and switching the shown plug-in
+// with the instances tab open after the listing (the list of instances
+// rebuilt, the first instance's settings form generated, the panel painted).
+// Goal: at most 16 ms a switch. Reported as min, median and max over
 // repetitions.
 #include "PairRatios.h"
 #include "WidgetApplication.h"
 #include "show/resources/PluginResource.h"
+#include "show/resources/PluginResourceManager.h"
 #include "tools/plugins/PluginsEditorPanel.h"
 
 #include <QApplication>
@@ -44,15 +47,47 @@ std::shared_ptr<PluginResource> ServicePlugin(int number)
     return plugin;
 }
 
-void PluginsSwitchWithInstancesShown(benchmark::State &state)
+std::vector<std::shared_ptr<PluginResource>> ServicePlugins()
 {
     std::vector<std::shared_ptr<PluginResource>> plugins;
     for (int n = 0; n < 100; ++n)
         plugins.push_back(ServicePlugin(n));
+    return plugins;
+}
+
+// The manager's listing of every plug-in, as it tells the panel.
+void DeliverListing(PluginsEditorPanel &panel, const std::vector<std::shared_ptr<PluginResource>> &plugins)
+{
+    ResourceManager::ResourceList listed;
+    for (const auto &plugin : plugins)
+        listed.push_back(plugin);
+    panel.ListDelegate(ResourceManager::kAdded, &listed);
+}
+
+void PluginsPanelOpenWithListing(benchmark::State &state)
+{
+    const std::vector<std::shared_ptr<PluginResource>> plugins = ServicePlugins();
+    for (auto _ : state) {
+        PluginsEditorPanel panel;
+        panel.resize(748, 430);
+        panel.NotifyEmbedded();
+        panel.setVisible(true);
+        DeliverListing(panel, plugins);
+        panel.DisplayPlugin(plugins[0]);
+        panel.TabButtons()->setCurrentIndex(1);
+        panel.repaint();
+        QCoreApplication::processEvents();
+    }
+}
+
+void PluginsSwitchWithInstancesShown(benchmark::State &state)
+{
+    const std::vector<std::shared_ptr<PluginResource>> plugins = ServicePlugins();
     PluginsEditorPanel panel;
     panel.resize(748, 430);
     panel.NotifyEmbedded();
     panel.setVisible(true);
+    DeliverListing(panel, plugins);
     panel.DisplayPlugin(plugins[0]);
     panel.TabButtons()->setCurrentIndex(1);
     QCoreApplication::processEvents();
@@ -67,4 +102,5 @@ void PluginsSwitchWithInstancesShown(benchmark::State &state)
 }
 } // namespace
 
+BENCHMARK(PluginsPanelOpenWithListing)->Apply(BenchPeers::minMedianMax);
 BENCHMARK(PluginsSwitchWithInstancesShown)->Unit(benchmark::kMillisecond)->Apply(BenchPeers::minMedianMax);
