@@ -62,6 +62,7 @@ struct PackageCard : BenchPeers::ApacheCard
         BenchPeers::writeFile(configPath(QStringLiteral("puts")), lines.join(QStringLiteral("\nnext\n")).toUtf8());
     }
     QString package() const { return config.filePath(QStringLiteral("Big.m2p")); }
+    QString curlFolder() const { return apache.davFolder() + QStringLiteral("/shows/Gala/plugins/Curl"); }
     QString installed() const { return apache.davFolder() + QStringLiteral("/shows/Gala/plugins/Big"); }
 
     bool packed = false;
@@ -79,15 +80,22 @@ void PluginInstall5MBOf500FilesVsCurl(benchmark::State &state)
     const QStringList curl { QStringLiteral("-K"), card.configPath(QStringLiteral("puts")) };
     static int round = 0;
     const auto ours = [&]() -> const char * {
-        // The last round's install set aside with one rename: each round installs anew.
-        if (QFileInfo::exists(card.installed())
-            && !QDir().rename(card.installed(), card.installed() + QStringLiteral(".old%1").arg(round++)))
-            return "the last install could not be set aside";
+        // The last round's files set aside with one rename each: both sides write new files every round.
+        ++round;
+        for (const QString &folder : { card.installed(), card.curlFolder() })
+            if (QFileInfo::exists(folder) && !QDir().rename(folder, folder + QStringLiteral(".old%1").arg(round)))
+                return "the last round's files could not be set aside";
+        if (!QDir().mkpath(card.curlFolder()))
+            return "curl's folder could not be made";
         if (!PluginInstaller::Install(&host, card.package()))
             return "the install was refused";
         if (!host.waitForIdle(300000))
             return "the queue did not end";
-        if (QDir(card.installed()).entryList(QDir::Files).size() != kFiles)
+        qint64 bytes = 0;
+        const QFileInfoList installed = QDir(card.installed()).entryInfoList(QDir::Files);
+        for (const QFileInfo &file : installed)
+            bytes += file.size();
+        if (installed.size() != kFiles || bytes < qint64(kFiles - 1) * kFileBytes)
             return "not every file was installed";
         return nullptr;
     };
