@@ -91,6 +91,10 @@ void PluginsSwitchWithInstancesShown(benchmark::State &state)
     panel.DisplayPlugin(plugins[0]);
     panel.TabButtons()->setCurrentIndex(1);
     QCoreApplication::processEvents();
+    if (!panel.instances()) {
+        state.SkipWithError("the instances tab is not shown");
+        return;
+    }
     size_t next = 1;
     for (auto _ : state) {
         panel.DisplayPlugin(plugins[next]);
