@@ -55,13 +55,19 @@ std::vector<std::shared_ptr<PluginResource>> ServicePlugins()
     return plugins;
 }
 
-// The manager's listing of every plug-in, as it tells the panel.
-void DeliverListing(PluginsEditorPanel &panel, const std::vector<std::shared_ptr<PluginResource>> &plugins)
+// The panel shown with the manager's listing of every plug-in, as it tells
+// the panel, and the first plug-in on its instances tab.
+void OpenPanel(PluginsEditorPanel &panel, const std::vector<std::shared_ptr<PluginResource>> &plugins)
 {
+    panel.resize(748, 430);
+    panel.NotifyEmbedded();
+    panel.setVisible(true);
     ResourceManager::ResourceList listed;
     for (const auto &plugin : plugins)
         listed.push_back(plugin);
     panel.ListDelegate(ResourceManager::kAdded, &listed);
+    panel.DisplayPlugin(plugins[0]);
+    panel.TabButtons()->setCurrentIndex(1);
 }
 
 void PluginsPanelOpenWithListing(benchmark::State &state)
@@ -69,12 +75,7 @@ void PluginsPanelOpenWithListing(benchmark::State &state)
     const std::vector<std::shared_ptr<PluginResource>> plugins = ServicePlugins();
     for (auto _ : state) {
         PluginsEditorPanel panel;
-        panel.resize(748, 430);
-        panel.NotifyEmbedded();
-        panel.setVisible(true);
-        DeliverListing(panel, plugins);
-        panel.DisplayPlugin(plugins[0]);
-        panel.TabButtons()->setCurrentIndex(1);
+        OpenPanel(panel, plugins);
         panel.repaint();
         QCoreApplication::processEvents();
     }
@@ -84,12 +85,7 @@ void PluginsSwitchWithInstancesShown(benchmark::State &state)
 {
     const std::vector<std::shared_ptr<PluginResource>> plugins = ServicePlugins();
     PluginsEditorPanel panel;
-    panel.resize(748, 430);
-    panel.NotifyEmbedded();
-    panel.setVisible(true);
-    DeliverListing(panel, plugins);
-    panel.DisplayPlugin(plugins[0]);
-    panel.TabButtons()->setCurrentIndex(1);
+    OpenPanel(panel, plugins);
     QCoreApplication::processEvents();
     if (!panel.instances()) {
         state.SkipWithError("the instances tab is not shown");
