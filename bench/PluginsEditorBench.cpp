@@ -1,11 +1,14 @@
 // The plug-in editor over a show of 100 service plug-ins of 20 instances
-// each: switching the shown plug-in with the instances tab open (the list of
-// instances rebuilt, the first instance's settings form generated, the panel
-// painted). Goal: at most 16 ms a switch. Reported as min, median and max over
+// each: opening the panel (made, the listing of 100 plug-ins delivered, the
+// first shown on its instances tab, painted), and switching the shown plug-in
+// with the instances tab open after the listing (the list of instances
+// rebuilt, the first instance's settings form generated, the panel painted).
+// Goal: at most 16 ms a switch. Reported as min, median and max over
 // repetitions.
 #include "PairRatios.h"
 #include "WidgetApplication.h"
 #include "show/resources/PluginResource.h"
+#include "show/resources/PluginResourceManager.h"
 #include "tools/plugins/PluginsEditorPanel.h"
 
 #include <QApplication>
@@ -44,18 +47,50 @@ std::shared_ptr<PluginResource> ServicePlugin(int number)
     return plugin;
 }
 
-void PluginsSwitchWithInstancesShown(benchmark::State &state)
+std::vector<std::shared_ptr<PluginResource>> ServicePlugins()
 {
     std::vector<std::shared_ptr<PluginResource>> plugins;
     for (int n = 0; n < 100; ++n)
         plugins.push_back(ServicePlugin(n));
-    PluginsEditorPanel panel;
+    return plugins;
+}
+
+// The panel shown with the manager's listing of every plug-in, as it tells
+// the panel, and the first plug-in on its instances tab.
+void OpenPanel(PluginsEditorPanel &panel, const std::vector<std::shared_ptr<PluginResource>> &plugins)
+{
     panel.resize(748, 430);
     panel.NotifyEmbedded();
     panel.setVisible(true);
+    ResourceManager::ResourceList listed;
+    for (const auto &plugin : plugins)
+        listed.push_back(plugin);
+    panel.ListDelegate(ResourceManager::kAdded, &listed);
     panel.DisplayPlugin(plugins[0]);
     panel.TabButtons()->setCurrentIndex(1);
+}
+
+void PluginsPanelOpenWithListing(benchmark::State &state)
+{
+    const std::vector<std::shared_ptr<PluginResource>> plugins = ServicePlugins();
+    for (auto _ : state) {
+        PluginsEditorPanel panel;
+        OpenPanel(panel, plugins);
+        panel.repaint();
+        QCoreApplication::processEvents();
+    }
+}
+
+void PluginsSwitchWithInstancesShown(benchmark::State &state)
+{
+    const std::vector<std::shared_ptr<PluginResource>> plugins = ServicePlugins();
+    PluginsEditorPanel panel;
+    OpenPanel(panel, plugins);
     QCoreApplication::processEvents();
+    if (!panel.instances()) {
+        state.SkipWithError("the instances tab is not shown");
+        return;
+    }
     size_t next = 1;
     for (auto _ : state) {
         panel.DisplayPlugin(plugins[next]);
@@ -67,4 +102,5 @@ void PluginsSwitchWithInstancesShown(benchmark::State &state)
 }
 } // namespace
 
+BENCHMARK(PluginsPanelOpenWithListing)->Apply(BenchPeers::minMedianMax);
 BENCHMARK(PluginsSwitchWithInstancesShown)->Unit(benchmark::kMillisecond)->Apply(BenchPeers::minMedianMax);
