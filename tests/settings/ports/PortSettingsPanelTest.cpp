@@ -325,6 +325,9 @@ TEST_P(PortsPage, ModulesAndLEDsFollowTheDevice)
     EXPECT_EQ(lit.count(true), 4) << "a slow flash is lit half the cycle";
     bytes[8 + 4] = char(0x04);
     page->WebSocketMessage(WebSocketMessages::FPIN, bytes);
+    // The window's own activation repaints the whole list: on a loaded
+    // machine it may come late, so it is waited for before counting.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page->window()));
     QCoreApplication::processEvents();
     page->TakePaintCount();
     for (int step = 0; step < 8; ++step)
