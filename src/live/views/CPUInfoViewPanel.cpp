@@ -117,10 +117,12 @@ CPUInfoViewPanel::CPUInfoViewPanel(QWidget *parent)
         layout->addWidget(label, row, 1);
         return label;
     };
-    auto bar = [&](const QString &name, const QString &title, float yellow, float red) {
+    // A painted graph has no text of its own: it is named for readers by the
+    // quantity it shows ("CPU Load (5 min)", where its caption says "(5 min):").
+    auto bar = [&](const QString &name, const QString &spokenName, float yellow, float red) {
         auto *graph = new BarGraph(this);
         graph->setObjectName(name);
-        graph->setAccessibleName(title);
+        graph->setAccessibleName(spokenName);
         graph->levelYellow = yellow;
         graph->levelRed = red;
         graph->setFixedHeight(18);

@@ -195,7 +195,9 @@ void TouchscreenEditorPanel::CreateControls()
         access.pin = new SuperCheckbox(pin, this);
         access.pin->setObjectName(prefix + QStringLiteral("PINCheckmark"));
         access.field = PINFieldFor(prefix + QStringLiteral("PINField"));
-        access.field->setAccessibleName(caption->text().chopped(1) + QStringLiteral(" PIN"));
+        // No one text names the field: its row's word and what it holds ("Macros PIN").
+        const QString rowWord = caption->text().chopped(1);
+        access.field->setAccessibleName(rowWord + QStringLiteral(" PIN"));
         access.enable->setCaptionLabel(caption);
     };
     accessControls(LockRow, QStringLiteral("Lock"), QStringLiteral("Allow Exit"), QStringLiteral("Exit PIN:"),
