@@ -1,6 +1,8 @@
 #include "editors/PropertyForm.h"
 
+#include "common/SystemHooks.h"
 #include "common/values/Colors.h"
+#include "controls/SuperTextField.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/drawing/Pictures.h"
 #include "controls/help/HelpRegionControl.h"
@@ -42,6 +44,18 @@ std::optional<qint64> NumberFromText(const QString &text)
             return std::nullopt;
         value = value * 10 + digit;
     }
+    return value;
+}
+
+std::optional<qint64> TakeNumber(SuperTextField *field, QString &taken)
+{
+    const std::optional<qint64> value = NumberFromText(field->text());
+    if (!value) {
+        SystemHooks::Beep();
+        field->setMText(taken);
+        return std::nullopt;
+    }
+    taken = field->text();
     return value;
 }
 

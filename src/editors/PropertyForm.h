@@ -11,6 +11,7 @@ class HelpRegionControl;
 class QHBoxLayout;
 class QLabel;
 class SuperSpriteButton;
+class SuperTextField;
 class QWidget;
 
 namespace PropertyForm {
@@ -25,6 +26,10 @@ HelpRegionControl *HelpFor(QWidget *control, const QString &uri, QWidget *parent
 // A number field's text as a record number: empty reads 0; nothing for a
 // text that is not all digits or lies past the 64-bit range.
 std::optional<qint64> NumberFromText(const QString &text);
+// The number field's text as the record's number, after the user typed:
+// a text that reads as none beeps and the field gets `taken` back; a number
+// read becomes the new `taken`.
+std::optional<qint64> TakeNumber(SuperTextField *field, QString &taken);
 // A 16 x 16 button of the picture and its "_Dark" twin.
 SuperSpriteButton *SpriteButton(const QString &picture, QWidget *parent);
 // A form row at the rows' indent, starting with its caption (when given).

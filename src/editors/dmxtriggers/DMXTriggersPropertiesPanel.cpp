@@ -188,13 +188,9 @@ void DMXTriggersPropertiesPanel::BuildForm()
     connect(mNumberField, &SuperTextField::TextChanged, this, [this] {
         if (!mDMXTrig)
             return;
-        const std::optional<qint64> value = PropertyForm::NumberFromText(mNumberField->text());
-        if (!value) {
-            SystemHooks::Beep();
-            mNumberField->setMText(mNumberText);
+        const std::optional<qint64> value = PropertyForm::TakeNumber(mNumberField, mNumberText);
+        if (!value)
             return;
-        }
-        mNumberText = mNumberField->text();
         Edit([value](DMXTrigResource &t) { t.newResID = *value == t.resID ? -1 : *value; });
     });
     connect(mChannelField, &SuperTextField::TextChanged, this,

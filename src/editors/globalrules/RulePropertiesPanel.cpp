@@ -110,13 +110,9 @@ void RulePropertiesPanel::NumberField_TextChanged()
 {
     if (!mRule)
         return;
-    const std::optional<qint64> value = PropertyForm::NumberFromText(mNumberField->text());
-    if (!value) {
-        SystemHooks::Beep();
-        mNumberField->setMText(mNumberText);
+    const std::optional<qint64> value = PropertyForm::TakeNumber(mNumberField, mNumberText);
+    if (!value)
         return;
-    }
-    mNumberText = mNumberField->text();
     // Typing the rule's own number back cancels a pending renumbering.
     mRule->newResID = *value == mRule->resID ? -1 : *value;
     emit DataChanged(mRule, true);

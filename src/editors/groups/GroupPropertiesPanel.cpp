@@ -150,14 +150,10 @@ void GroupPropertiesPanel::NumberField_TextChanged()
 {
     if (!mGroup)
         return;
-    const std::optional<qint64> value = PropertyForm::NumberFromText(mNumberField->text());
-    if (!value) {
-        // Past the 64-bit range: not taken.
-        SystemHooks::Beep();
-        mNumberField->setMText(mNumberText);
+    // Past the 64-bit range: not taken.
+    const std::optional<qint64> value = PropertyForm::TakeNumber(mNumberField, mNumberText);
+    if (!value)
         return;
-    }
-    mNumberText = mNumberField->text();
     mGroup->newResID = *value == mGroup->resID ? -1 : *value;
     emit DataChanged(mGroup);
 }
