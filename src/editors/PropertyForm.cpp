@@ -7,6 +7,7 @@
 #include "controls/drawing/Pictures.h"
 #include "controls/help/HelpRegionControl.h"
 #include "pickers/colors/ColorPropertyButton.h"
+#include "show/records/Resource.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,6 +58,16 @@ std::optional<qint64> TakeNumber(SuperTextField *field, QString &taken)
     }
     taken = field->text();
     return value;
+}
+
+QString NumberText(const Resource &record)
+{
+    return QString::number(record.newResID >= 0 ? record.newResID : record.resID);
+}
+
+void SetPendingNumber(Resource &record, qint64 typed)
+{
+    record.newResID = typed == record.resID ? -1 : typed;
 }
 
 SuperSpriteButton *SpriteButton(const QString &picture, QWidget *parent)

@@ -13,6 +13,7 @@ class QLabel;
 class SuperSpriteButton;
 class SuperTextField;
 class QWidget;
+class Resource;
 
 namespace PropertyForm {
 
@@ -30,6 +31,10 @@ std::optional<qint64> NumberFromText(const QString &text);
 // a text that reads as none beeps and the field gets `taken` back; a number
 // read becomes the new `taken`.
 std::optional<qint64> TakeNumber(SuperTextField *field, QString &taken);
+// The number a record's field shows: its pending renumbering, or its own.
+QString NumberText(const Resource &record);
+// A number typed for the record: its own number cancels a pending renumbering.
+void SetPendingNumber(Resource &record, qint64 typed);
 // A 16 x 16 button of the picture and its "_Dark" twin.
 SuperSpriteButton *SpriteButton(const QString &picture, QWidget *parent);
 // A form row at the rows' indent, starting with its caption (when given).

@@ -191,7 +191,7 @@ void DMXTriggersPropertiesPanel::BuildForm()
         const std::optional<qint64> value = PropertyForm::TakeNumber(mNumberField, mNumberText);
         if (!value)
             return;
-        Edit([value](DMXTrigResource &t) { t.newResID = *value == t.resID ? -1 : *value; });
+        Edit([value](DMXTrigResource &t) { PropertyForm::SetPendingNumber(t, *value); });
     });
     connect(mChannelField, &SuperTextField::TextChanged, this,
             [this] { Edit([this](DMXTrigResource &t) { t.channel = mChannelField->numericValue() - 1; }); });
@@ -312,7 +312,7 @@ void DMXTriggersPropertiesPanel::PopulateUIWithData(const std::shared_ptr<DMXTri
         return;
     }
     mNumberField->setEnabled(true);
-    mNumberText = QString::number(trigger->newResID >= 0 ? trigger->newResID : trigger->resID);
+    mNumberText = PropertyForm::NumberText(*trigger);
     if (!mRefreshing || mNumberField->text() != mNumberText)
         mNumberField->setMText(mNumberText);
     mNameField->setEnabled(true);

@@ -114,7 +114,7 @@ void RulePropertiesPanel::NumberField_TextChanged()
     if (!value)
         return;
     // Typing the rule's own number back cancels a pending renumbering.
-    mRule->newResID = *value == mRule->resID ? -1 : *value;
+    PropertyForm::SetPendingNumber(*mRule, *value);
     emit DataChanged(mRule, true);
 }
 
@@ -164,7 +164,7 @@ void RulePropertiesPanel::PopulateUIWithData(const std::shared_ptr<RuleResource>
         return;
     }
     mNumberField->setEnabled(true);
-    mNumberText = QString::number(rule->newResID >= 0 ? rule->newResID : rule->resID);
+    mNumberText = PropertyForm::NumberText(*rule);
     mNumberField->setMText(mNumberText);
     mNameField->setEnabled(true);
     mNameField->setMText(rule->name);

@@ -154,7 +154,7 @@ void GroupPropertiesPanel::NumberField_TextChanged()
     const std::optional<qint64> value = PropertyForm::TakeNumber(mNumberField, mNumberText);
     if (!value)
         return;
-    mGroup->newResID = *value == mGroup->resID ? -1 : *value;
+    PropertyForm::SetPendingNumber(*mGroup, *value);
     emit DataChanged(mGroup);
 }
 
@@ -221,7 +221,7 @@ void GroupPropertiesPanel::PopulateUIWithData(const std::shared_ptr<GroupResourc
         return;
     }
     mNumberField->setEnabled(true);
-    mNumberText = QString::number(group->newResID >= 0 ? group->newResID : group->resID);
+    mNumberText = PropertyForm::NumberText(*group);
     mNumberField->setMText(mNumberText);
     mNameField->setEnabled(true);
     mNameField->setMText(group->name);
