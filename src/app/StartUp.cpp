@@ -12,6 +12,7 @@
 #include "controls/actions/CommandChain.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/containers/WindowFit.h"
+#include "controls/containers/WindowRoles.h"
 #include "device/DeviceServices.h"
 #include "device/controller/Morvantis.h"
 #include "device/registry/DeviceManager.h"
@@ -74,6 +75,8 @@ App *EarlyStartup()
     CommandChain::Install();
     // No window runs off a small screen.
     WindowFit::Install();
+    // Screen readers announce every window as one.
+    WindowRoles::Install();
     ToolWindows::Install();
     HTMLViewPlugin::Install();
     // Once: the editor window makes its panels from the shared table.

@@ -1,7 +1,9 @@
 #include "controls/SuperTextField.h"
 
 #include "common/SystemHooks.h"
+#include "controls/LongTextAccessible.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDropEvent>
@@ -80,6 +82,11 @@ void SuperTextField::ForLongPlainText()
     if (mLongPlainText)
         return;
     mLongPlainText = true;
+    static const bool installed = [] {
+        QAccessible::installFactory(LongTextAccessible::Make);
+        return true;
+    }();
+    Q_UNUSED(installed);
     // A direction of its own, not one found by reading the whole text at every
     // change: the key that sets it, as a keyboard would send it.
     QKeyEvent leftToRight(QEvent::KeyPress, Qt::Key_Direction_L, Qt::NoModifier);
@@ -162,6 +169,45 @@ qreal SuperTextField::LongTextX(qsizetype position)
         mBlockStarts << mBlockStarts.last() + line.cursorToX(int(qMin<qsizetype>(kBlock, all.size() - from)));
     }
     return mBlockStarts.at(position / kBlock);
+}
+
+int SuperTextField::ShownX(qsizetype position)
+{
+    // The whole line's advance to position, from the start of its block.
+    const auto lineX = [this](qsizetype at) {
+        const qsizetype from = at / kBlock * kBlock;
+        QTextLayout block(text().mid(from, kBlock), font(), this);
+        block.beginLayout();
+        QTextLine line = block.createLine();
+        block.endLayout();
+        return LongTextX(from) + line.cursorToX(int(at - from));
+    };
+    // Measured from the cursor, which both QLineEdit and this field's own
+    // painting place, the latter mShownShift further right.
+    const qsizetype cursor = cursorPosition();
+    const int cursorX = cursorRect().x() + kCursorRectLead + (paintsShownPartOnly() && mShown ? mShownShift : 0);
+    return cursorX + qRound(lineX(position)) - qRound(lineX(cursor));
+}
+
+QRect SuperTextField::ShownCharacterRect(int offset)
+{
+    if (offset < 0 || offset >= text().size())
+        return QRect();
+    const int left = ShownX(offset);
+    const QRect cursor = cursorRect();
+    return QRect(left, cursor.y(), qMax(1, ShownX(offset + 1) - left), cursor.height());
+}
+
+int SuperTextField::ShownCharacterAt(QPoint point)
+{
+    if (!rect().contains(point) || text().isEmpty())
+        return -1;
+    const int shift = paintsShownPartOnly() && mShown ? mShownShift : 0;
+    const qsizetype nearest = cursorPositionAt(point - QPoint(shift, 0));
+    qsizetype offset = ShownX(nearest) > point.x() ? nearest - 1 : nearest;
+    if (offset >= 0 && offset < text().size() && ShownCharacterRect(int(offset)).contains(point))
+        return int(offset);
+    return -1;
 }
 
 // QLineEdit's picture of its line, from the characters around the cursor

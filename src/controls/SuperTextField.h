@@ -79,8 +79,13 @@ public:
     // the cursor only (QLineEdit measures and draws every character at each
     // paint). A text that needs shaping or another font still gets it.
     void ForLongPlainText();
+    bool isForLongPlainText() const { return mLongPlainText; }
     // True while the field paints the part around the cursor itself.
     bool paintsShownPartOnly() const;
+    // Where the field shows the character at offset (none past the text), and
+    // the character shown at a point (-1 for none), for assistive tools.
+    QRect ShownCharacterRect(int offset);
+    int ShownCharacterAt(QPoint point);
 
     // A button at the end that empties the field, shown while it has text:
     // QLineEdit's own, with its picture taken straight from Qt. The style's
@@ -127,6 +132,8 @@ private:
     void UpdateLongTextFont();
     void PaintShownPart();
     qreal LongTextX(qsizetype position);
+    // The x of the place before position, as the field shows it now.
+    int ShownX(qsizetype position);
     void LongText_Changed();
     // A mouse event moved from where this field shows a character to where
     // QLineEdit, whose scroll follows only its own painting, places it.

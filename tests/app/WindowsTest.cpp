@@ -10,8 +10,10 @@
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
 #include "controls/buttons/SuperPushButton.h"
+#include "controls/containers/WindowRoles.h"
 #include "show/archive/MorvantisProjectArchiver.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QGuiApplication>
 #include <QIcon>
@@ -45,10 +47,12 @@ TEST(LegalNotices, OnlyTheNoticesPageLoadsInTheView)
 
 TEST_F(AppFixture, TheLegalWindowShowsTheShippedPageOnceAndSendsOtherLinksOut)
 {
+    WindowRoles::Install();
     app->HelpLegalNotices();
     LegalWindow *window = LegalWindow::instance();
     app->HelpLegalNotices();
     EXPECT_EQ(LegalWindow::instance(), window);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window)->role(), QAccessible::Window);
     EXPECT_EQ(window->windowTitle(), "Legal Notices");
     EXPECT_TRUE(window->view()->toPlainText().contains("libarchive"));
     const QUrl page = window->view()->source();
@@ -71,11 +75,13 @@ TEST_F(AppFixture, TheLegalWindowShowsTheShippedPageOnceAndSendsOtherLinksOut)
 
 TEST_F(AppFixture, ThePreferencesWindowEditsTheUpdateSettingsAndSavesOnClose)
 {
+    WindowRoles::Install();
     PreferencesModule::Preferences()->Load();
     PreferencesModule::Preferences()->SetIntegerValue("UpdateAuto", -1);
     PreferencesWindow *window = PreferencesWindow::instance();
     app->HelpPreferences();
     EXPECT_EQ(PreferencesWindow::instance(), window);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window)->role(), QAccessible::Window);
     EXPECT_TRUE(window->updatesCheckbox()->selected()); // any non-zero value
     EXPECT_EQ(window->updatesTypeMenu()->itemIndex(), 0);
     EXPECT_TRUE(window->updateItem()->isChecked());

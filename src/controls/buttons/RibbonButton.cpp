@@ -1,9 +1,9 @@
 #include "controls/buttons/RibbonButton.h"
 
 #include "controls/buttons/ButtonMenu.h"
+#include "controls/buttons/PaintedButtonAccessible.h"
 #include "controls/drawing/GraphicsExtensions.h"
 
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -11,29 +11,14 @@
 namespace {
 
 // The caption is painted, so readers get it from here, always the current one.
-class RibbonAccessible : public QAccessibleWidget
-{
-public:
-    explicit RibbonAccessible(RibbonButton *button)
-        : QAccessibleWidget(button, QAccessible::Button)
-    {
-    }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            const QString caption = static_cast<const RibbonButton *>(widget())->caption();
-            return caption.isEmpty() ? QStringLiteral("Button") : caption;
-        }
-        return QAccessibleWidget::text(kind);
-    }
-};
-
 QAccessibleInterface *RibbonInterface(const QString &, QObject *object)
 {
-    if (auto *button = qobject_cast<RibbonButton *>(object))
-        return new RibbonAccessible(button);
-    return nullptr;
+    auto *button = qobject_cast<RibbonButton *>(object);
+    if (!button)
+        return nullptr;
+    return new PaintedButtonAccessible(button, { [button] { return button->caption(); },
+                                                 [button] { return bool(button->MenuBuild); },
+                                                 [button] { button->Press(); } });
 }
 
 } // namespace
@@ -79,10 +64,27 @@ void RibbonButton::mousePressEvent(QMouseEvent *event)
         mTracking = true;
         return;
     }
+    PopUp(menu);
+}
+
+void RibbonButton::PopUp(QMenu *menu)
+{
     mTracking = false;
     mMenu = menu;
     connect(menu, &QMenu::triggered, this, &RibbonButton::MenuAction);
     ButtonMenu::PopUnder(this, menu, [this] { SetHighlighted(false); });
+}
+
+void RibbonButton::Press()
+{
+    if (!isEnabled())
+        return;
+    if (QMenu *menu = MenuBuild ? MenuBuild() : nullptr) {
+        SetHighlighted(true);
+        PopUp(menu);
+        return;
+    }
+    emit Action();
 }
 
 void RibbonButton::mouseMoveEvent(QMouseEvent *event)

@@ -28,6 +28,9 @@ public:
     bool highlighted() const { return mHighlighted; }
     QMenu *openMenu() const { return mMenu; }
 
+    // A click from the keyboard or an assistive tool: the menu, or Action.
+    void Press();
+
     // Asked at each press: the menu to pop up (the button takes it), or none.
     std::function<QMenu *()> MenuBuild;
 
@@ -46,6 +49,7 @@ protected:
 
 private:
     void SetHighlighted(bool on);
+    void PopUp(QMenu *menu);
 
     QString mCaption;
     QPixmap mIcon;

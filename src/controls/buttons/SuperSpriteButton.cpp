@@ -2,15 +2,34 @@
 
 #include "common/colors/Appearance.h"
 #include "controls/buttons/ButtonMenu.h"
+#include "controls/buttons/PaintedButtonAccessible.h"
 
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+// Owners name their buttons; the picture says nothing a reader could use.
+QAccessibleInterface *SpriteInterface(const QString &, QObject *object)
+{
+    auto *button = qobject_cast<SuperSpriteButton *>(object);
+    if (!button)
+        return nullptr;
+    return new PaintedButtonAccessible(button, { nullptr, [button] { return bool(button->BuildMenu); },
+                                                 [button] { button->Press(); } });
+}
+
+} // namespace
+
 SuperSpriteButton::SuperSpriteButton(QWidget *parent)
     : QWidget(parent)
 {
-    setAccessibleName(QStringLiteral("Button"));
+    static const bool installed = [] {
+        QAccessible::installFactory(SpriteInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 void SuperSpriteButton::setSprite(const QPixmap &sprite)
@@ -63,12 +82,30 @@ void SuperSpriteButton::mousePressEvent(QMouseEvent *event)
         mTracking = true;
         return;
     }
+    PopUp(menu);
+}
+
+void SuperSpriteButton::PopUp(QMenu *menu)
+{
     mTracking = false;
     connect(menu, &QMenu::triggered, this, &SuperSpriteButton::MenuAction);
     ButtonMenu::PopUnder(this, menu, [this] {
         mHighlighted = false;
         update();
     });
+}
+
+void SuperSpriteButton::Press()
+{
+    if (!isEnabled())
+        return;
+    if (QMenu *menu = BuildMenu ? BuildMenu() : nullptr) {
+        mHighlighted = true;
+        update();
+        PopUp(menu);
+        return;
+    }
+    emit Action();
 }
 
 void SuperSpriteButton::mouseMoveEvent(QMouseEvent *event)

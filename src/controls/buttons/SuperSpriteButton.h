@@ -32,6 +32,8 @@ public:
     bool highlighted() const { return mHighlighted; }
 
     std::function<QMenu *()> BuildMenu;
+    // A click from an assistive tool: the menu, or Action.
+    void Press();
 
 signals:
     void Action();
@@ -47,6 +49,7 @@ protected:
 
 private:
     void DecideHover();
+    void PopUp(QMenu *menu);
 
     QPixmap mSprite;
     QPixmap mDarkSprite;

@@ -4,10 +4,14 @@
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/buttons/TagFilterButton.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +72,67 @@ TEST(RibbonButton, AMenuPopsUpBelowWithoutActing)
     EXPECT_EQ(chosen.count(), 1);
     EXPECT_EQ(action.count(), 0);
     EXPECT_FALSE(button.highlighted());
+}
+
+// Painted buttons are push buttons to assistive tools, whose press acts as a
+// click: Action, or the owner's menu popped up and readable.
+TEST(PaintedButtons, AssistivePressActsAsAClick)
+{
+    RibbonButton ribbon;
+    ribbon.setCaption(QStringLiteral("Clear"));
+    SuperSpriteButton sprite;
+    sprite.setAccessibleName(QStringLiteral("New cue"));
+    struct Case
+    {
+        QWidget *button;
+        std::function<void(std::function<QMenu *()>)> setMenu;
+        const char *name;
+    };
+    const Case cases[] = {
+        { &ribbon, [&](auto build) { ribbon.MenuBuild = build; }, "Clear" },
+        { &sprite, [&](auto build) { sprite.BuildMenu = build; }, "New cue" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.button->resize(60, 20);
+        c.button->show();
+        QSignalSpy action(c.button, SIGNAL(Action()));
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(c.button);
+        ASSERT_TRUE(face && face->actionInterface());
+        EXPECT_EQ(face->role(), QAccessible::Button);
+        EXPECT_EQ(face->text(QAccessible::Name), QLatin1String(c.name));
+        ASSERT_TRUE(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(action.count(), 1);
+
+        c.button->setEnabled(false);
+        EXPECT_FALSE(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(action.count(), 1);
+        c.button->setEnabled(true);
+
+        QPointer<QMenu> shown;
+        c.setMenu([&] {
+            shown = new QMenu;
+            shown->addAction(QStringLiteral("Sort"));
+            shown->addAction(QStringLiteral("Export"));
+            return shown.data();
+        });
+        EXPECT_EQ(face->role(), QAccessible::ButtonMenu);
+        ASSERT_TRUE(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+        face->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(action.count(), 1);
+        QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(shown.data());
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
+        ASSERT_EQ(menu->childCount(), 2);
+        EXPECT_EQ(menu->child(1)->text(QAccessible::Name), QStringLiteral("Export"));
+        shown->hide();
+        QTRY_VERIFY(!shown);
+        c.setMenu(nullptr);
+    }
 }
 
 TEST(SuperSpriteButton, FramesOfThreeAndFourFrameStrips)

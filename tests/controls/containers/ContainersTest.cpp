@@ -1,12 +1,17 @@
 #include "controls/containers/CollapseGroup.h"
 #include "controls/containers/ScrollContainer.h"
 #include "controls/containers/WindowFit.h"
+#include "controls/containers/WindowRoles.h"
 #include "controls/containers/WindowShield.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -370,5 +375,43 @@ TEST(WindowFit, WindowsArePlacedInsideTheScreen)
             EXPECT_EQ(window.frameGeometry().topLeft(), c.expected);
         }
         EXPECT_TRUE(area.contains(window.frameGeometry())) << "the whole frame, its right edge included";
+    }
+}
+
+// A window is announced as a window: plain-widget windows get the role of
+// their window type; Qt's own classes and child widgets keep theirs.
+TEST(WindowRoles, EveryTopLevelWindowHasTheRoleOfAWindow)
+{
+    WindowRoles::Install();
+    QWidget plain;
+    QWidget tool(nullptr, Qt::Tool);
+    QWidget frameless(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    QWidget dialogWindow(nullptr, Qt::Dialog);
+    QDialog dialog;
+    QMainWindow main;
+    QLabel label(QStringLiteral("Note"));
+    QMenu menu;
+    QWidget child(&plain);
+    const struct
+    {
+        QWidget *widget;
+        QAccessible::Role role;
+        const char *what;
+    } cases[] = {
+        { &plain, QAccessible::Window, "plain window" },
+        { &tool, QAccessible::Window, "tool window" },
+        { &frameless, QAccessible::Window, "frameless window" },
+        { &dialogWindow, QAccessible::Dialog, "plain widget as a dialog" },
+        { &dialog, QAccessible::Dialog, "QDialog" },
+        { &main, QAccessible::Window, "QMainWindow" },
+        { &label, QAccessible::StaticText, "label as a window" },
+        { &menu, QAccessible::PopupMenu, "menu" },
+        { &child, QAccessible::Client, "child widget" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(c.widget);
+        ASSERT_TRUE(face);
+        EXPECT_EQ(face->role(), c.role);
     }
 }

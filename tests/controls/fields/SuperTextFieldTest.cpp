@@ -336,6 +336,73 @@ TEST(SuperTextField, LongPlainTextLooksAndClicksAsTheWholeLine)
     EXPECT_TRUE(focused[0] == focused[1]);
 }
 
+namespace {
+
+// QLineEdit shows where it paints the place before a character only as its
+// cursor (Qt's own accessible character rectangles ignore the scroll).
+struct PaintedLine : QLineEdit
+{
+    int PaintedX(int position)
+    {
+        const int cursor = cursorPosition();
+        setCursorPosition(position);
+        const int x = cursorRect().x() + 5;
+        setCursorPosition(cursor);
+        return x;
+    }
+};
+
+} // namespace
+
+// Assistive tools find the long field's characters where they are painted:
+// where QLineEdit, painting the same line, shows them.
+TEST(SuperTextField, LongPlainTextCharactersAreReadWhereTheyArePainted)
+{
+    QString members;
+    for (int member = 1; member < 32768; member += 2)
+        members += (members.isEmpty() ? QString() : QStringLiteral(", ")) + QString::number(member);
+    QWidget window;
+    window.resize(520, 80);
+    auto *field = new SuperTextField(&window);
+    field->ForLongPlainText();
+    auto *whole = new PaintedLine;
+    whole->setParent(&window);
+    whole->setFont(field->font());
+    whole->move(0, 40);
+    for (QLineEdit *edit : { static_cast<QLineEdit *>(field), static_cast<QLineEdit *>(whole) }) {
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        edit->resize(500, 26);
+        edit->setText(members);
+        edit->setFocusPolicy(Qt::NoFocus);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(field);
+    QAccessibleTextInterface *text = face->textInterface();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(face->role(), QAccessible::EditableText);
+    EXPECT_EQ(text->characterCount(), members.size());
+    EXPECT_EQ(text->text(0, 5), QStringLiteral("1, 3,"));
+
+    const QPoint origin = field->mapToGlobal(QPoint());
+    for (const int cursor : { int(members.size()), 0, 40000, 12345 }) {
+        for (QLineEdit *edit : { static_cast<QLineEdit *>(field), static_cast<QLineEdit *>(whole) })
+            edit->setCursorPosition(cursor);
+        ASSERT_TRUE(field->grab().toImage() == whole->grab().toImage()) << cursor;
+        ASSERT_TRUE(field->paintsShownPartOnly());
+        EXPECT_EQ(text->cursorPosition(), cursor);
+        for (const int offset : cursor == 0 ? QList<int> { 0, 9 } : QList<int> { cursor - 20, cursor - 1 }) {
+            const QRect shown = text->characterRect(offset).translated(-origin);
+            EXPECT_EQ(shown.left(), whole->PaintedX(offset)) << cursor << " " << offset;
+            EXPECT_EQ(shown.right() + 1, whole->PaintedX(offset + 1)) << cursor << " " << offset;
+            // A character scrolled out of the line is at no point of the field.
+            const int expected = field->rect().contains(shown.center()) ? offset : -1;
+            EXPECT_EQ(text->offsetAtPoint(origin + shown.center()), expected) << cursor << " " << offset;
+        }
+    }
+    EXPECT_EQ(text->offsetAtPoint(origin + QPoint(-5, 10)), -1);
+}
+
 TEST(SuperTextField, CommitModelPutsBackTheLastCommittedText)
 {
     QWidget window;

@@ -1,9 +1,11 @@
 #include "TestSupport.h"
 #include "common/colors/Appearance.h"
 #include "controls/buttons/SuperPushButton.h"
+#include "controls/containers/WindowRoles.h"
 #include "controls/deviceviews/LEDIndicator.h"
 #include "tools/monitors/NetworkWindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -69,9 +71,11 @@ TEST(NetworkWindowTest, TheStatusRowFollowsEachAnswerAndTheModeRebuildsTheListin
     NetworkWindow::Sources sources;
     sources.interfaces = [] { return QList<InterfaceEntry> { Loopback(), Ethernet() }; };
     sources.checkReachability = [&](QObject *, std::function<void(bool)> done) { pending << done; };
+    WindowRoles::Install();
     QPointer<NetworkWindow> window = NetworkWindow::Open(sources);
     EXPECT_EQ(NetworkWindow::Open(sources), window.data());
     EXPECT_EQ(window->windowTitle(), "Network Information");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window.data())->role(), QAccessible::Window);
     ASSERT_EQ(pending.size(), 1);
     EXPECT_EQ(window->statusLabel()->text(), "Checking Internet Status");
     EXPECT_TRUE(window->progressIndicator()->isVisible());

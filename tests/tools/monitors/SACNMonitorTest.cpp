@@ -4,6 +4,7 @@
 #include "TwoSenders.h"
 #include "TestSupport.h"
 #include "common/colors/Appearance.h"
+#include "controls/containers/WindowRoles.h"
 #include "controls/deviceviews/UniverseVisualizer.h"
 #include "controls/lists/SuperListBox.h"
 #include "tools/monitors/SACNMonitorWindow.h"
@@ -54,6 +55,7 @@ protected:
         settings.lastUniverse = 12;
         settings.runTimer = false;
         settings.clock = [this] { return now; };
+        WindowRoles::Install();
         window = new SACNMonitorWindow(settings, [](const QString &address) -> std::optional<QString> {
             if (address == QLatin1String("10.1.2.30"))
                 return QStringLiteral("Rack FOH");
@@ -98,6 +100,7 @@ protected:
 
 TEST_F(SACNNetwork, ProbesFindTheUniversesInTurnAndSortThemAsNumbers)
 {
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window)->role(), QAccessible::Window);
     SACNReceiver *receiver = window->receiver();
     for (qint64 u = 1; u <= 8; ++u)
         EXPECT_TRUE(receiver->probing(u)) << u;

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "common/colors/Appearance.h"
+#include "controls/containers/WindowRoles.h"
 #include "tools/splash/SplashWindow.h"
 
 #include <QAccessible>
@@ -64,6 +65,7 @@ TEST_F(Launch, TheSplashHandsOverAfterItsTimeAndChecksOnlyWhenReachable)
 
 TEST_F(Launch, AboutDuringTheSplashOpensItsOwnBoxAndTheNavigatorStillOpens)
 {
+    WindowRoles::Install();
     QPointer<SplashWindow> splash = SplashWindow::Open(context, false);
     QPointer<SplashWindow> about = SplashWindow::Open(context, true);
     ASSERT_NE(splash.data(), about.data());
@@ -72,6 +74,7 @@ TEST_F(Launch, AboutDuringTheSplashOpensItsOwnBoxAndTheNavigatorStillOpens)
     EXPECT_EQ(SplashWindow::Open(context, true), about.data());
     EXPECT_EQ(about->footerLabel()->text(), splash->footerLabel()->text());
     EXPECT_EQ(about->accessibleName(), "About Ostrand Vavazi");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(about.data())->role(), QAccessible::Window);
     TestSupport::saveScreenshot(*splash, TestSupport::screenshotFolder() + "/splash-light.png");
     const QPalette light = QApplication::palette();
     QApplication::setPalette(Appearance::DarkPalette());

@@ -1,0 +1,40 @@
+#include "controls/buttons/PaintedButtonAccessible.h"
+
+#include <QWidget>
+
+PaintedButtonAccessible::PaintedButtonAccessible(QWidget *button, Behaviour behaviour)
+    : QAccessibleWidget(button, QAccessible::Button)
+    , mBehaviour(std::move(behaviour))
+{ }
+
+QAccessible::Role PaintedButtonAccessible::role() const
+{
+    return mBehaviour.hasMenu && mBehaviour.hasMenu() ? QAccessible::ButtonMenu : QAccessible::Button;
+}
+
+QString PaintedButtonAccessible::text(QAccessible::Text kind) const
+{
+    if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+        const QString caption = mBehaviour.caption ? mBehaviour.caption() : QString();
+        return caption.isEmpty() ? QStringLiteral("Button") : caption;
+    }
+    return QAccessibleWidget::text(kind);
+}
+
+QStringList PaintedButtonAccessible::actionNames() const
+{
+    QStringList names = QAccessibleWidget::actionNames();
+    if (widget()->isEnabled())
+        names.prepend(role() == QAccessible::ButtonMenu ? showMenuAction() : pressAction());
+    return names;
+}
+
+void PaintedButtonAccessible::doAction(const QString &name)
+{
+    if (!widget()->isEnabled())
+        return;
+    if ((name == pressAction() || name == showMenuAction()) && mBehaviour.press)
+        mBehaviour.press();
+    else
+        QAccessibleWidget::doAction(name);
+}
