@@ -215,10 +215,8 @@ const MVRulePart::Fonts &MVRuleView::PartFonts() const
     return *mFonts;
 }
 
-QSize MVRuleView::minimumSizeHint() const
+qint64 MVRuleView::PlaceParts(const std::function<void(MVRulePart &, qint64, qint64)> &place) const
 {
-    const MVRulePart::Fonts &fonts = PartFonts();
-    // The parts are placed as the paint places them.
     qint64 x = kMargin;
     qint64 y = kMargin;
     qint64 widest = 0;
@@ -228,12 +226,20 @@ QSize MVRuleView::minimumSizeHint() const
             y += kRowStep;
             x = kMargin;
         }
-        if (part.height == 0 || part.x != x || part.y != y)
-            part.Measure(fonts, x, y);
+        place(part, x, y);
         widest = qMax(widest, x + part.width);
         x += part.width + kGap;
     }
-    mHintWidth = int(qMin<qint64>(widest + kMargin, QWIDGETSIZE_MAX));
+    return qMin<qint64>(widest + kMargin, QWIDGETSIZE_MAX);
+}
+
+QSize MVRuleView::minimumSizeHint() const
+{
+    const MVRulePart::Fonts &fonts = PartFonts();
+    mHintWidth = int(PlaceParts([&fonts](MVRulePart &part, qint64 x, qint64 y) {
+        if (part.height == 0 || part.x != x || part.y != y)
+            part.Measure(fonts, x, y);
+    }));
     return QSize(mHintWidth, height());
 }
 
@@ -261,24 +267,14 @@ void MVRuleView::paintEvent(QPaintEvent *event)
     g.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
     g.setClipRect(1, 1, width() - 2, height() - 2);
     g.setFont(font());
-    qint64 x = kMargin;
-    qint64 y = kMargin;
-    qint64 widest = 0;
-    for (qsizetype i = 0; i < mParts.size(); ++i) {
-        MVRulePart &part = *mParts[i];
-        if (part.newLine && i > 0) {
-            y += kRowStep;
-            x = kMargin;
-        }
+    const qint64 wide = PlaceParts([&](MVRulePart &part, qint64 x, qint64 y) {
         if (y + kRowStep > exposed.top() && y - kMargin < exposed.bottom())
             part.Draw(g, fonts, x, y);
         else if (part.height == 0 || part.x != x || part.y != y)
             part.Measure(fonts, x, y);
-        widest = qMax(widest, x + part.width);
-        x += part.width + kGap;
-    }
+    });
     // Drawn wider or narrower than the layout was told: it asks again.
-    if (mHintWidth >= 0 && widest + kMargin != mHintWidth)
+    if (mHintWidth >= 0 && wide != mHintWidth)
         updateGeometry();
 }
 

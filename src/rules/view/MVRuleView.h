@@ -149,6 +149,8 @@ private:
     void TabToField(bool forward);
     void UpdateDescription();
     const MVRulePart::Fonts &PartFonts() const;
+    // Walks the parts where the paint places them; the width they need.
+    qint64 PlaceParts(const std::function<void(MVRulePart &, qint64 x, qint64 y)> &place) const;
 
     QList<MVRulePart::Ptr> mParts;
     MVRulePtr mRule;
