@@ -12,8 +12,11 @@
 ScrollContainer::ScrollContainer(QWidget *parent)
     : QWidget(parent)
     , mScrollBar(new QScrollBar(Qt::Vertical, this))
+    , mScrollBarH(new QScrollBar(Qt::Horizontal, this))
     , mCanvas(new QWidget(this))
 {
+    mScrollBarH->setAccessibleName(QStringLiteral("Horizontal scroll bar"));
+    mScrollBarH->hide();
     setAccessibleName(QStringLiteral("Scroll area"));
     mScrollBar->setAccessibleName(QStringLiteral("Vertical scroll bar"));
     mCanvas->setAccessibleName(QStringLiteral("Content"));
@@ -27,17 +30,34 @@ ScrollContainer::ScrollContainer(QWidget *parent)
     Place();
     UpdateScrollBars();
     connect(mScrollBar, &QScrollBar::valueChanged, this, &ScrollContainer::ScrollBarV_ValueChanged);
+    connect(mScrollBarH, &QScrollBar::valueChanged, this, &ScrollContainer::ScrollBarH_ValueChanged);
+}
+
+int ScrollContainer::PanelWidth(int canvasWidth) const
+{
+    if (!mCurrentPanel)
+        return canvasWidth;
+    return qMax(canvasWidth, mCurrentPanel->minimumSizeHint().width());
 }
 
 void ScrollContainer::Place()
 {
     const int barWidth = 15;
-    mScrollBar->setGeometry(width() - 1 - barWidth, 1, barWidth, qMax(0, height() - 2));
-    const int canvasWidth = width() - 2 - (mScrollBar->isHidden() ? 0 : barWidth);
-    mCanvas->setGeometry(1, 1, qMax(0, canvasWidth), qMax(0, height() - 2));
+    const int canvasWidth = qMax(0, width() - 2 - (mScrollBar->isHidden() ? 0 : barWidth));
+    // A panel that cannot be as narrow as the canvas keeps its width and scrolls sideways.
+    const int panelWidth = PanelWidth(canvasWidth);
+    const bool wide = panelWidth > canvasWidth;
+    const int canvasHeight = qMax(0, height() - 2 - (wide ? barWidth : 0));
+    mScrollBar->setGeometry(width() - 1 - barWidth, 1, barWidth, canvasHeight);
+    mCanvas->setGeometry(1, 1, canvasWidth, canvasHeight);
+    mScrollBarH->setGeometry(1, height() - 1 - barWidth, canvasWidth, barWidth);
+    mScrollBarH->setRange(0, panelWidth - canvasWidth);
+    mScrollBarH->setPageStep(qMax(1, canvasWidth));
+    mScrollBarH->setSingleStep(20);
+    mScrollBarH->setVisible(wide);
     // The panel follows the canvas's width; a filling panel its height too.
     if (mCurrentPanel)
-        mCurrentPanel->resize(mCanvas->width(), mCurrentScrolls ? mCurrentPanel->height() : mCanvas->height());
+        mCurrentPanel->resize(panelWidth, mCurrentScrolls ? mCurrentPanel->height() : mCanvas->height());
 }
 
 void ScrollContainer::setBorderVisible(bool visible)
@@ -51,6 +71,8 @@ void ScrollContainer::setBorderVisible(bool visible)
 void ScrollContainer::setContentHeight(qint64 height)
 {
     mContentHeight = height;
+    // What changed the panel's height may have changed its minimum width.
+    Place();
     UpdateScrollBars();
 }
 
@@ -105,6 +127,14 @@ void ScrollContainer::ScrollBarV_ValueChanged(int)
     Apply();
 }
 
+void ScrollContainer::ScrollBarH_ValueChanged(int value)
+{
+    const int dx = mCurrentScrollX - value;
+    if (dx != 0)
+        mCanvas->scroll(dx, 0);
+    mCurrentScrollX = value;
+}
+
 void ScrollContainer::setCurrentScrollPosition(qint64 position)
 {
     mScrollBar->setValue(int(qBound(qint64(std::numeric_limits<int>::min()), position, qint64(std::numeric_limits<int>::max()))));
@@ -151,12 +181,14 @@ void ScrollContainer::EmbedPanel(QWidget *panel, qint64 left, qint64 top, bool s
         return;
     }
     panel->setParent(mCanvas);
-    panel->move(int(left), int(top - mCurrentScrollPosition));
-    panel->resize(mCanvas->width(), panel->height());
-    // Current before the bar is updated, so a bar that shows or hides then
+    // Its layout asks again when what it holds changes its minimum width.
+    panel->installEventFilter(this);
+    panel->move(int(left) - mCurrentScrollX, int(top - mCurrentScrollPosition));
+    // Current before the bars are updated, so a bar that shows or hides then
     // gives it the canvas's new width.
     mCurrentPanel = panel;
     mCurrentScrolls = scrolls;
+    Place();
     if (scrolls) {
         if (mContentHeight < top + panel->height())
             mContentHeight = top + panel->height();
@@ -165,6 +197,8 @@ void ScrollContainer::EmbedPanel(QWidget *panel, qint64 left, qint64 top, bool s
         panel->resize(panel->width(), mCanvas->height());
     }
     panel->show();
+    // Shown, its layout gives its minimum width.
+    Place();
 }
 
 void ScrollContainer::SwitchToPanel(QWidget *panel, bool scrolls)
@@ -188,6 +222,13 @@ void ScrollContainer::paintEvent(QPaintEvent *)
     const QColor color = Appearance::IsDark() ? QColor(60, 60, 60) : QColor(206, 206, 206);
     painter.setPen(ColorExtensions::CorrectSRGB(color));
     painter.drawRect(0, 0, width() - 1, height() - 1);
+}
+
+bool ScrollContainer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest && watched == mCurrentPanel.data())
+        Place();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ScrollContainer::resizeEvent(QResizeEvent *event)

@@ -1,5 +1,6 @@
 // A panel host: one embedded panel in a canvas with a vertical scroll bar
-// beside it. The canvas scrolls its content with QWidget::scroll, which moves
+// beside it, and one below it while the panel's minimum width is wider than
+// the canvas (the panel is never made narrower than that). The canvas scrolls its content with QWidget::scroll, which moves
 // the drawn content and the child controls in one step. A panel embedded at
 // content position y stands at y - currentScrollPosition in the canvas.
 #pragma once
@@ -17,6 +18,7 @@ public:
     explicit ScrollContainer(QWidget *parent = nullptr);
 
     QScrollBar *ScrollBarV() const { return mScrollBar; }
+    QScrollBar *ScrollBarH() const { return mScrollBarH; }
     QWidget *ScrollCanvas() const { return mCanvas; }
 
     bool borderVisible() const { return mBorderVisible; }
@@ -48,15 +50,20 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void ScrollBarV_ValueChanged(int value);
+    void ScrollBarH_ValueChanged(int value);
+    // The current panel's width in a canvas that wide: never below its minimum.
+    int PanelWidth(int canvasWidth) const;
     void Apply();
     void Place();
     void ClosePanel(QWidget *panel);
     void ShowScrollBar();
 
     QScrollBar *mScrollBar = nullptr;
+    QScrollBar *mScrollBarH = nullptr;
     QWidget *mCanvas = nullptr;
     bool mBorderVisible = true;
     bool mScrollBarOn = true;
@@ -65,4 +72,5 @@ private:
     QPointer<QWidget> mCurrentPanel;
     bool mCurrentScrolls = true;
     qint64 mCurrentScrollPosition = 0;
+    int mCurrentScrollX = 0;
 };

@@ -32,7 +32,9 @@ public:
         if (!parent || parent->property(kKeeperProperty).toBool())
             return;
         parent->setProperty(kKeeperProperty, true);
-        parent->installEventFilter(new LockKeeper(parent));
+        auto *keeper = new LockKeeper(parent);
+        keeper->mPlacedFor = parent->size();
+        parent->installEventFilter(keeper);
     }
 
 protected:
@@ -40,11 +42,15 @@ protected:
     {
         if (event->type() != QEvent::Resize || watched != parent())
             return false;
-        const auto *resize = static_cast<QResizeEvent *>(event);
-        if (!resize->oldSize().isValid())
+        // From the size the children were placed for, not the event's old
+        // size: a parent resized while hidden gets one event with no old size
+        // when it shows, and its children must still follow.
+        const QSize size = static_cast<QResizeEvent *>(event)->size();
+        const int dx = size.width() - mPlacedFor.width();
+        const int dy = size.height() - mPlacedFor.height();
+        mPlacedFor = size;
+        if (dx == 0 && dy == 0)
             return false;
-        const int dx = resize->size().width() - resize->oldSize().width();
-        const int dy = resize->size().height() - resize->oldSize().height();
         for (QWidget *child : static_cast<QWidget *>(watched)->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
             const QVariant stored = child->property(kLocksProperty);
             if (!stored.isValid())
@@ -67,6 +73,9 @@ protected:
         }
         return false;
     }
+
+private:
+    QSize mPlacedFor;
 };
 
 } // namespace

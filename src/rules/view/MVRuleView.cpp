@@ -121,6 +121,8 @@ void MVRuleView::LayoutParts()
         rows = 1 + ((flags & 2) ? 1 : 0) + ((flags & (8 | 16)) ? 1 : 0);
     }
     UpdateDescription();
+    // The parts' widths changed with them.
+    updateGeometry();
     if (rows == 0) {
         setFixedHeight(kEmptyHeight);
         emit SizeChanged(kEmptyHeight - before);
@@ -200,7 +202,7 @@ void MVRuleView::UpdateDescription()
     setAccessibleDescription(RowTexts().join(u'\n'));
 }
 
-const MVRulePart::Fonts &MVRuleView::PartFonts()
+const MVRulePart::Fonts &MVRuleView::PartFonts() const
 {
     if (!mFonts || mFonts->base != font()) {
         // One set per font for every view, with the widths measured so far.
@@ -211,6 +213,45 @@ const MVRulePart::Fonts &MVRuleView::PartFonts()
         mFonts = fonts;
     }
     return *mFonts;
+}
+
+qint64 MVRuleView::PlaceParts(const std::function<void(MVRulePart &, qint64, qint64)> &place) const
+{
+    qint64 x = kMargin;
+    qint64 y = kMargin;
+    qint64 widest = 0;
+    for (qsizetype i = 0; i < mParts.size(); ++i) {
+        MVRulePart &part = *mParts[i];
+        if (part.newLine && i > 0) {
+            y += kRowStep;
+            x = kMargin;
+        }
+        place(part, x, y);
+        widest = qMax(widest, x + part.width);
+        x += part.width + kGap;
+    }
+    return qMin<qint64>(widest + kMargin, QWIDGETSIZE_MAX);
+}
+
+QSize MVRuleView::minimumSizeHint() const
+{
+    const MVRulePart::Fonts &fonts = PartFonts();
+    mHintWidth = int(PlaceParts([&fonts](MVRulePart &part, qint64 x, qint64 y) {
+        if (part.height == 0 || part.x != x || part.y != y)
+            part.Measure(fonts, x, y);
+    }));
+    return QSize(mHintWidth, height());
+}
+
+void MVRuleView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Another font measures the parts again.
+    if (event->type() == QEvent::FontChange) {
+        for (const MVRulePart::Ptr &part : std::as_const(mParts))
+            part->height = 0;
+        updateGeometry();
+    }
 }
 
 void MVRuleView::paintEvent(QPaintEvent *event)
@@ -226,20 +267,15 @@ void MVRuleView::paintEvent(QPaintEvent *event)
     g.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
     g.setClipRect(1, 1, width() - 2, height() - 2);
     g.setFont(font());
-    qint64 x = kMargin;
-    qint64 y = kMargin;
-    for (qsizetype i = 0; i < mParts.size(); ++i) {
-        MVRulePart &part = *mParts[i];
-        if (part.newLine && i > 0) {
-            y += kRowStep;
-            x = kMargin;
-        }
+    const qint64 wide = PlaceParts([&](MVRulePart &part, qint64 x, qint64 y) {
         if (y + kRowStep > exposed.top() && y - kMargin < exposed.bottom())
             part.Draw(g, fonts, x, y);
         else if (part.height == 0 || part.x != x || part.y != y)
             part.Measure(fonts, x, y);
-        x += part.width + kGap;
-    }
+    });
+    // Drawn wider or narrower than the layout was told: it asks again.
+    if (mHintWidth >= 0 && wide != mHintWidth)
+        updateGeometry();
 }
 
 void MVRuleView::mousePressEvent(QMouseEvent *event)

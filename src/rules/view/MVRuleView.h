@@ -95,6 +95,9 @@ public:
     // Each row's shown words, one line per row (also the accessible description).
     QStringList RowTexts() const;
     MVScriptWindow *scriptWindow() const;
+    // As wide as its widest row of parts: a narrower view cuts its words.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override { return minimumSizeHint(); }
 
     // CommandTarget: the Edit menu's Copy and Paste reach the focused field.
     bool HandlesCommand(const QString &name) const override;
@@ -111,6 +114,7 @@ protected:
     virtual bool TestScript(const QString &script);
 
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -144,7 +148,9 @@ private:
     void RefreshAndReport();
     void TabToField(bool forward);
     void UpdateDescription();
-    const MVRulePart::Fonts &PartFonts();
+    const MVRulePart::Fonts &PartFonts() const;
+    // Walks the parts where the paint places them; the width they need.
+    qint64 PlaceParts(const std::function<void(MVRulePart &, qint64 x, qint64 y)> &place) const;
 
     QList<MVRulePart::Ptr> mParts;
     MVRulePtr mRule;
@@ -156,5 +162,7 @@ private:
     MVRulePart::Ptr mEditorPart;
     QPointer<MVScriptWindow> mScriptWindow;
     QString mLastParam1Value;
-    std::shared_ptr<MVRulePart::Fonts> mFonts;
+    mutable std::shared_ptr<MVRulePart::Fonts> mFonts;
+    // The width minimumSizeHint last gave.
+    mutable int mHintWidth = -1;
 };

@@ -5,10 +5,13 @@
 #include "CuePanelFixture.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
+#include "controls/containers/ScrollContainer.h"
 #include "rules/view/MVRuleView.h"
 
 #include <QLabel>
 #include <QLayout>
+#include <QScrollBar>
+#include <memory>
 
 namespace {
 
@@ -179,6 +182,44 @@ TEST_F(CuePanelTest, TheHeightFollowsTheRows)
     Show(MakeCue(2, 1, { "W:113~0##T:901~a" }));
     EXPECT_LT(panel->contentHeight(), one);
     EXPECT_FALSE(panel->RuleView(1)->cueIdiom);
+}
+
+TEST_F(CuePanelTest, ANarrowHostKeepsTheRuleRowsWidthAndScrollsSideways)
+{
+    Make(true);
+    Show(MakeCue(0, 100, { "W:113~0#A:501~0~1~2~3~0#T:901~a long text for the rule's last field^T:902~1" }));
+    MVRuleView *view = panel->RuleView(1);
+    ASSERT_NE(view, nullptr);
+    // The editor's host owns the panel from here on.
+    auto scroller = std::make_unique<ScrollContainer>();
+    scroller->EmbedPanel(std::exchange(panel, nullptr), 0, 0, true);
+    scroller->resize(900, 400);
+    scroller->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(scroller.get()));
+    QTRY_VERIFY(view->width() > 0);
+    const int needed = view->minimumSizeHint().width();
+    ASSERT_GT(needed, 300) << "every word of the rule's rows";
+    for (const int width : { needed / 2, 160 }) {
+        SCOPED_TRACE(width);
+        scroller->resize(width, 400);
+        QWidget *shown = scroller->currentPanel();
+        QTRY_VERIFY(view->width() >= needed);
+        EXPECT_EQ(shown->width(), shown->minimumSizeHint().width());
+        QScrollBar *sideways = scroller->ScrollBarH();
+        ASSERT_FALSE(sideways->isHidden());
+        EXPECT_GT(sideways->maximum(), 0);
+        sideways->setValue(sideways->maximum());
+        const QWidget *canvas = scroller->ScrollCanvas();
+        const int right = view->mapTo(canvas, QPoint(view->width(), 0)).x();
+        EXPECT_LE(right, canvas->width()) << "scrolled to the end, the row's right edge shows";
+        sideways->setValue(0);
+        EXPECT_GE(view->mapTo(canvas, QPoint(0, 0)).x(), 0);
+    }
+    // Wide again: no sideways bar, the panel fills the canvas.
+    scroller->resize(needed + 300, 400);
+    EXPECT_TRUE(scroller->ScrollBarH()->isHidden());
+    EXPECT_EQ(scroller->currentPanel()->width(), scroller->ScrollCanvas()->width());
+    EXPECT_EQ(scroller->currentPanel()->x(), 0);
 }
 
 TEST_F(CuePanelTest, AtTheMostRulesARecordHoldsAddingIsOff)

@@ -399,3 +399,31 @@ TEST_F(ConsoleFixture, TheInputTellsWhenItLosesTheFocusAndTheShownConsoleTakesIt
     c.setFocusField(-1);
     EXPECT_EQ(c.FocusField(), ConsoleContainer::kJavaScriptFocus);
 }
+
+TEST_F(ConsoleFixture, TheInputLineStaysInsideAnAreaSizedWhileHidden)
+{
+    // The editor window sizes its console area before it shows it.
+    for (const QSize area : { QSize(620, 181), QSize(560, 140), QSize(900, 420) }) {
+        SCOPED_TRACE(area.height());
+        QWidget host;
+        auto *console = new ConsoleContainer(&host);
+        console->resize(area);
+        host.resize(area);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        for (QWidget *line : { static_cast<QWidget *>(console->DravishInputField()),
+                               static_cast<QWidget *>(console->DravishDecoder()) }) {
+            const QRect at = line->geometry();
+            EXPECT_GE(at.top(), 0);
+            EXPECT_LE(at.bottom(), area.height() - 1) << "below the area";
+            EXPECT_LE(at.right(), area.width() - 1);
+        }
+        // Its distance from the bottom is the one it was placed with.
+        EXPECT_EQ(area.height() - console->DravishInputField()->geometry().bottom(), 274 - 233);
+        EXPECT_GE(console->DravishLogField()->height(), 20) << "the log keeps room above it";
+        EXPECT_LT(console->DravishLogField()->geometry().bottom(), console->DravishInputField()->y());
+        // Sized again while shown, it follows as before.
+        console->resize(area.width(), area.height() + 50);
+        EXPECT_EQ(area.height() + 50 - console->DravishInputField()->geometry().bottom(), 274 - 233);
+    }
+}
