@@ -1,11 +1,12 @@
-// PROPFIND of a 2,000-entry folder on Apache mod_dav: the time our listing
-// reader takes to parse the answer (the bytes our client received, fed again
-// with no connection) over the answer's transfer time (curl sending the same
-// request), measured in alternating pairs and printed as "ratio"; and our
-// client's whole request over curl's transfer, in pairs alike.
+// PROPFIND of a 2,000-entry folder on Apache mod_dav: our listing reader on
+// the answer's body over a bare pugixml parse of the same bytes (goal at most
+// 2), and our client's whole request over curl's transfer (goal at most 1.2),
+// each measured in alternating pairs and printed as "ratio".
 #include "BenchPeers.h"
+#include "transport/webdav/MultistatusReader.h"
 
 #include <benchmark/benchmark.h>
+#include <pugixml.hpp>
 
 namespace {
 
@@ -14,58 +15,8 @@ constexpr int kEntries = 2000;
 constexpr int kListedItems = kEntries + 1;
 const QString kFolder = QStringLiteral("list/");
 
-// Keeps every byte it reads, or takes bytes from the benchmark instead of a connection.
-class RecordingSocket : public MVWebDAVSocket
-{
-public:
-    using MVWebDAVSocket::Event_Error;
-    using MVWebDAVSocket::MVWebDAVSocket;
-    using MVWebDAVSocket::ReceiveBytes;
-    QByteArray *record = nullptr;
-
-protected:
-    void Event_DataAvailable() override
-    {
-        const QByteArray bytes = readAll();
-        if (record)
-            record->append(bytes);
-        ReceiveBytes(bytes);
-    }
-};
-
-// Apache serving a folder of kEntries files, and the answer our client received for it.
-struct Folder
-{
-    Folder()
-    {
-        QDir().mkpath(apache.davFolder() + QLatin1Char('/') + kFolder);
-        for (int i = 0; i < kEntries; ++i)
-            BenchPeers::writeFile(apache.davFolder() + QStringLiteral("/%1entry %2.txt").arg(kFolder).arg(i),
-                                  QByteArray::number(i));
-        if (!apache.running())
-            return;
-        BenchPeers::Device device(apache.port());
-        BenchPeers::Listener listener;
-        auto *socket = new RecordingSocket(&device, QString());
-        socket->record = &reply;
-        socket->GetDirectoryListingFromPath(kFolder, &listener, 0);
-        BenchPeers::waitUntilDone(listener);
-        if (listener.items != kListedItems)
-            reply.clear();
-    }
-
-    BenchPeers::Apache apache;
-    QByteArray reply; // empty when the listing failed
-};
-
-Folder &folder()
-{
-    static Folder instance;
-    return instance;
-}
-
 // curl sending the client's own PROPFIND.
-QStringList CurlListingArguments()
+QStringList CurlListingArguments(const QString &url)
 {
     return { QStringLiteral("-o"),
              QStringLiteral("/dev/null"),
@@ -77,44 +28,95 @@ QStringList CurlListingArguments()
              QStringLiteral("Content-Type: text/plain"),
              QStringLiteral("--data-binary"),
              QString::fromUtf8(MVWebDAVSocket::ListingQuery()),
-             folder().apache.url(kFolder) };
+             url };
 }
 
-// Our reader's time on the answer our client received (fed again with no
-// connection) and curl's transfer of the same request, in alternating pairs, so
-// that a change of load on the machine hits both alike.
-void WebDAVListingParseVsCurl(benchmark::State &state)
+// Apache serving a folder of kEntries files, and its listing's body.
+struct Folder
 {
-    if (folder().reply.isEmpty()) {
-        state.SkipWithError("Apache did not list the folder");
+    Folder()
+    {
+        QDir().mkpath(apache.davFolder() + QLatin1Char('/') + kFolder);
+        for (int i = 0; i < kEntries; ++i)
+            BenchPeers::writeFile(apache.davFolder() + QStringLiteral("/%1entry %2.txt").arg(kFolder).arg(i),
+                                  QByteArray::number(i));
+        if (!apache.running())
+            return;
+        const QString bodyFile = apache.davFolder() + QStringLiteral("/../listing-body.xml");
+        QStringList arguments = CurlListingArguments(apache.url(kFolder));
+        arguments[1] = bodyFile;
+        if (BenchPeers::curlSeconds(arguments) >= 0) {
+            QFile file(bodyFile);
+            if (file.open(QIODevice::ReadOnly))
+                body = file.readAll();
+        }
+    }
+
+    BenchPeers::Apache apache;
+    QByteArray body; // the answer's body as curl received it; empty when that failed
+};
+
+Folder &folder()
+{
+    static Folder instance;
+    return instance;
+}
+
+// Our reader on the answer's body (the entries built) and a bare pugixml
+// parse of it (default options, nothing read from the tree), in alternating
+// pairs ("ratio", goal at most 2).
+void WebDAVListingParseVsPugixml(benchmark::State &state)
+{
+    const QByteArray &body = folder().body;
+    if (body.isEmpty()) {
+        state.SkipWithError("curl did not list the folder");
         return;
     }
-    // Nothing listens on port 9: the socket's own connection attempt stays unanswered.
-    BenchPeers::Device device(9);
-    const BenchPeers::PairSeconds sums = BenchPeers::timedPairsWithCurl(
-        state, "parse",
-        [&]() -> const char * {
-            BenchPeers::Listener listener;
-            auto *socket = new RecordingSocket(&device, QString());
-            socket->GetDirectoryListingFromPath(kFolder, &listener, 0);
-            socket->ReceiveBytes(folder().reply);
-            if (!socket->released())
-                socket->Event_Error(QAbstractSocket::RemoteHostClosedError);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return listener.items == kListedItems ? nullptr : "the reader lost entries";
-        },
-        CurlListingArguments());
-    // Goal: at most 0.2.
-    sums.oursOverCurl.report(state, "ratio");
-    state.SetBytesProcessed(state.iterations() * folder().reply.size());
+    BenchPeers::PairRatios ratios;
+    bool oursFirst = true;
+    double oursSum = 0, bareSum = 0;
+    const auto ours = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        const std::optional<QList<MultistatusReader::Entry>> entries = MultistatusReader::ReadListing(body);
+        benchmark::DoNotOptimize(entries);
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        return entries && entries->size() == kListedItems ? seconds : -1;
+    };
+    const auto bare = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        pugi::xml_document document;
+        const bool parsed = bool(document.load_buffer(body.data(), size_t(body.size())));
+        benchmark::DoNotOptimize(document);
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        return parsed ? seconds : -1;
+    };
+    for (auto _ : state) {
+        const double before = oursFirst ? 0 : bare();
+        const double oursSeconds = ours();
+        const double bareSeconds = oursFirst ? bare() : before;
+        oursFirst = !oursFirst;
+        if (oursSeconds < 0 || bareSeconds < 0) {
+            state.SkipWithError("a parse failed or lost entries");
+            return;
+        }
+        oursSum += oursSeconds;
+        bareSum += bareSeconds;
+        ratios.add(oursSeconds, bareSeconds);
+    }
+    state.counters["parse_ms"] = benchmark::Counter(oursSum * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["pugixml_ms"] = benchmark::Counter(bareSum * 1000, benchmark::Counter::kAvgIterations);
+    ratios.report(state, "ratio");
+    state.SetBytesProcessed(state.iterations() * body.size());
 }
 
 // What a user waits for: our client's whole request, from sending it to the
 // listing delivered, over curl's time from connecting to the last byte, in
-// alternating pairs ("ratio").
+// alternating pairs ("ratio", goal at most 1.2).
 void WebDAVListingClientVsCurl(benchmark::State &state)
 {
-    if (folder().reply.isEmpty()) {
+    if (folder().body.isEmpty()) {
         state.SkipWithError("Apache did not list the folder");
         return;
     }
@@ -128,12 +130,12 @@ void WebDAVListingClientVsCurl(benchmark::State &state)
             BenchPeers::waitUntilDone(listener);
             return listener.items == kListedItems ? nullptr : "the listing lost entries";
         },
-        CurlListingArguments());
+        CurlListingArguments(folder().apache.url(kFolder)));
     sums.oursOverCurl.report(state, "ratio");
     state.SetItemsProcessed(state.iterations() * kListedItems);
 }
 
 } // namespace
 
-BENCHMARK(WebDAVListingParseVsCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+BENCHMARK(WebDAVListingParseVsPugixml)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 BENCHMARK(WebDAVListingClientVsCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);

@@ -4,7 +4,7 @@
 OV_BUILD_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev qt6-webchannel-dev libgl-dev
-  libarchive-dev libmarkdown2-dev
+  libarchive-dev libmarkdown2-dev libpugixml-dev
 )
 
 # apache2-bin is the server and its modules without the service (apache2 would

@@ -650,7 +650,6 @@ void MVWebDAVSocket::Event_DataAvailable()
                 const qint64 got = read(mPartialContent.data() + at, wanted);
                 mPartialContent.resize(at + qMax<qint64>(got, 0));
                 DeliverToSink();
-                ListingBytesAdded();
                 if (!mFinished && bodySize() == *mExpectedLength)
                     BodyComplete();
                 return;
@@ -802,8 +801,6 @@ void MVWebDAVSocket::HandleHead(const QByteArray &head)
             if (mFinished)
                 return;
         }
-        if (mRequest.method == Method::Propfind)
-            mListing = std::make_unique<MultistatusReader::ListingScan>();
         mChunked = sameName(HeaderValue(mReceivedHeaders, QStringLiteral("Transfer-Encoding")),
                             QStringLiteral("chunked"));
         const QString length = HeaderValue(mReceivedHeaders, QStringLiteral("Content-Length"));
@@ -850,15 +847,8 @@ void MVWebDAVSocket::AddBody(QByteArrayView bytes)
     }
     mPartialContent += bytes;
     DeliverToSink();
-    ListingBytesAdded();
     if (!mFinished && mExpectedLength && bodySize() == *mExpectedLength)
         BodyComplete();
-}
-
-void MVWebDAVSocket::ListingBytesAdded()
-{
-    if (mListing && !mBodyComplete)
-        mListing->Add(mPartialContent);
 }
 
 void MVWebDAVSocket::ChunkedBytesAdded(qsizetype from)
@@ -875,7 +865,6 @@ void MVWebDAVSocket::ChunkedBytesAdded(qsizetype from)
         Fail(kProtocolError);
         return;
     case DechunkResult::Incomplete:
-        ListingBytesAdded();
         return;
     case DechunkResult::Complete:
         BodyComplete();
@@ -1107,7 +1096,7 @@ bool MVWebDAVSocket::HandleDirectoryData(const QByteArray &body)
     // Read whole before anything is delivered: a body that turns out not to be a
     // listing delivers nothing.
     const std::optional<QList<MultistatusReader::Entry>> entries
-        = mListing ? mListing->Finish(body) : MultistatusReader::ReadListing(body);
+        = MultistatusReader::ReadListing(body);
     if (!entries)
         return false;
     const QString prefixPath = URLDecode(CardPath(QString()));

@@ -15,9 +15,6 @@
 #include <memory>
 #include <optional>
 
-namespace MultistatusReader {
-class ListingScan;
-}
 class MVWebDAVListener;
 class MVWebDAVSink;
 class MVWebDAVSocketOwner;
@@ -152,8 +149,6 @@ private:
     // Reads what has arrived straight into the body, where Dechunk decodes it.
     void ReadChunkedBody();
     void ChunkedBytesAdded(qsizetype from);
-    // A listing is read while its body arrives.
-    void ListingBytesAdded();
     void BodyComplete();
     // GetFileIntoSink: hands what the body holds to the sink and empties it.
     void DeliverToSink();
@@ -198,7 +193,6 @@ private:
     HeaderCollection mRequestHeaders;
     qint64 mResultCode = 0;
     bool mSendDirectoryTerminate = false;
-    std::unique_ptr<MultistatusReader::ListingScan> mListing; // a PROPFIND's 2xx body
     QVariant mUserData;
     bool mReleased = false;
     QString mHost;

@@ -7,7 +7,6 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
-#include <memory>
 #include <optional>
 
 namespace MultistatusReader {
@@ -29,25 +28,6 @@ struct Entry
 // The responses of a listing in answer order; nullopt when the body is not
 // well-formed XML, nests deeper than kMaxDepth, or its root is not D:multistatus.
 std::optional<QList<Entry>> ReadListing(QByteArrayView body);
-
-// ReadListing while the body arrives, so that little is left to read once it
-// is all there: Add each time the body has grown (all of it so far, wherever
-// it lies now), then Finish with the whole body.
-class ListingScan
-{
-public:
-    ListingScan();
-    ~ListingScan();
-    ListingScan(const ListingScan &) = delete;
-    ListingScan &operator=(const ListingScan &) = delete;
-
-    void Add(QByteArrayView body);
-    std::optional<QList<Entry>> Finish(QByteArrayView body);
-
-private:
-    struct State;
-    std::unique_ptr<State> d;
-};
 
 // The code of the first D:status (in document order) outside 200-299; 0 when
 // there is none or the body cannot be read.
