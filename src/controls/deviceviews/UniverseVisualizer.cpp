@@ -3,6 +3,7 @@
 #include "common/colors/ColorExtensions.h"
 
 #include <QPainter>
+#include <QTimerEvent>
 
 UniverseVisualizer::UniverseVisualizer(QWidget *parent)
     : QWidget(parent)
@@ -12,7 +13,32 @@ UniverseVisualizer::UniverseVisualizer(QWidget *parent)
 
 void UniverseVisualizer::setData(const QByteArray &data)
 {
+    if (data == mData)
+        return;
     mData = data;
+    ScheduleUpdate();
+}
+
+void UniverseVisualizer::ScheduleUpdate()
+{
+    // A paint already due shows the data as it is then.
+    if (mPending.isActive())
+        return;
+    constexpr qint64 interval = 1000 / kMaxPaintsPerSecond;
+    const qint64 since = mSincePaint.isValid() ? mSincePaint.elapsed() : interval;
+    if (since >= interval)
+        update();
+    else
+        mPending.start(int(interval - since), this);
+}
+
+void UniverseVisualizer::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != mPending.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    mPending.stop();
     update();
 }
 
@@ -66,6 +92,7 @@ void UniverseVisualizer::Render(QPainter &g) const
 
 void UniverseVisualizer::paintEvent(QPaintEvent *)
 {
+    mSincePaint.start();
     QPainter g(this);
     Render(g);
 }

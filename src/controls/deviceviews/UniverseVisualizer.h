@@ -1,8 +1,13 @@
 // A whole DMX universe in a fixed 516 x 37 strip: one thin bar per channel, or
-// colour swatches reading consecutive channels as the parts of a pixel.
+// colour swatches reading consecutive channels as the parts of a pixel. Data
+// arrives at the sender's rate (44 Hz and more): the strip is painted only
+// when it changed, at most kMaxPaintsPerSecond times a second, and always
+// ends showing the latest data.
 #pragma once
 
+#include <QBasicTimer>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QWidget>
 
 class UniverseVisualizer : public QWidget
@@ -11,6 +16,7 @@ class UniverseVisualizer : public QWidget
 
 public:
     enum DisplayType : qint64 { LevelBars = 0, RGBPixels = 1, RGBWPixels = 2, RGBAPixels = 3, RGBAWPixels = 4 };
+    static constexpr int kMaxPaintsPerSecond = 30;
 
     explicit UniverseVisualizer(QWidget *parent = nullptr);
 
@@ -27,8 +33,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
+    void ScheduleUpdate();
+
     QByteArray mData;
+    QElapsedTimer mSincePaint;
+    QBasicTimer mPending;
     qint64 mMode = LevelBars;
 };

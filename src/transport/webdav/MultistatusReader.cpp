@@ -14,18 +14,19 @@ enum class Tag { Other, Multistatus, Response, Href, Propstat, LastModified, Con
 struct Name
 {
     const char *text;
+    qsizetype length;
     Tag tag;
 };
 
 constexpr Name kNames[] = {
-    { "D:multistatus", Tag::Multistatus },
-    { "D:response", Tag::Response },
-    { "D:href", Tag::Href },
-    { "D:propstat", Tag::Propstat },
-    { "lp1:getlastmodified", Tag::LastModified },
-    { "lp1:getcontentlength", Tag::ContentLength },
-    { "lp1:resourcetype", Tag::ResourceType },
-    { "D:status", Tag::Status },
+    { "D:multistatus", 13, Tag::Multistatus },
+    { "D:response", 10, Tag::Response },
+    { "D:href", 6, Tag::Href },
+    { "D:propstat", 10, Tag::Propstat },
+    { "lp1:getlastmodified", 19, Tag::LastModified },
+    { "lp1:getcontentlength", 20, Tag::ContentLength },
+    { "lp1:resourcetype", 16, Tag::ResourceType },
+    { "D:status", 8, Tag::Status },
 };
 
 char asciiLower(char c)
@@ -50,26 +51,27 @@ Tag classifyText(const QString &name)
     return Tag::Other;
 }
 
-Tag classify(const char *name, qsizetype length)
+// Most elements are none of these: an ASCII name's length alone mostly tells,
+// so the name is measured and checked for other characters in one pass.
+Tag classify(const char *name)
 {
-    for (qsizetype i = 0; i < length; ++i)
-        if (uchar(name[i]) >= 0x80)
-            return classifyText(QString::fromUtf8(name, length));
-    // Most elements are none of these: their length alone tells.
-    switch (length) {
-    case 6:
-    case 8:
-    case 10:
-    case 13:
-    case 16:
-    case 19:
-    case 20:
-        break;
-    default:
-        return Tag::Other;
+    constexpr qsizetype longest = 20;
+    qsizetype length = 0;
+    for (; name[length]; ++length) {
+        if (uchar(name[length]) >= 0x80)
+            return classifyText(QString::fromUtf8(name));
+        if (length > longest) {
+            // Longer than every known name unless folding shortens it.
+            for (const char *rest = name + length; *rest; ++rest)
+                if (uchar(*rest) >= 0x80)
+                    return classifyText(QString::fromUtf8(name));
+            return Tag::Other;
+        }
     }
+    // Devices write the names as listed: an exact comparison mostly decides.
     for (const Name &known : kNames)
-        if (sameAscii(name, length, known.text))
+        if (known.length == length
+            && (memcmp(name, known.text, size_t(length)) == 0 || sameAscii(name, length, known.text)))
             return known.tag;
     return Tag::Other;
 }
@@ -161,8 +163,7 @@ QString Unescaped(const char *run)
 
 Tag classify(const pugi::xml_node &element)
 {
-    const char *name = element.name();
-    return classify(name, qsizetype(strlen(name)));
+    return classify(element.name());
 }
 
 // An element's children as the reader sees them: whether it has any child
@@ -193,39 +194,55 @@ Content ContentOf(const pugi::xml_node &element)
         if (onlySpace(text))
             continue;
         content.hasChild = true;
+        if (content.hasText)
+            content.text += text;
+        else
+            content.text = text;
         content.hasText = true;
-        content.text += text;
     }
     return content;
 }
 
-// False when an element lies deeper than kMaxDepth (depth is the element's own).
-bool WithinDepth(const pugi::xml_node &element, int depth)
+// Whether no element lies deeper than kMaxDepth, the root at depth 1: one
+// traversal inside pugixml, a call per node.
+bool WithinDepth(pugi::xml_node &root)
 {
-    if (depth > kMaxDepth)
-        return false;
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element && !WithinDepth(child, depth + 1))
-            return false;
-    return true;
+    struct Walker : pugi::xml_tree_walker
+    {
+        bool deep = false;
+        bool for_each(pugi::xml_node &node) override
+        {
+            // depth() is 0 for the root's children.
+            if (depth() + 2 > kMaxDepth && node.type() == pugi::node_element) {
+                deep = true;
+                return false;
+            }
+            return true;
+        }
+    } walker;
+    root.traverse(walker);
+    return !walker.deep;
 }
 
 // The decimal number at the start of the text, as the device writes sizes; 0
 // when it is negative or does not fit.
 qint64 sizeOf(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
-    const QByteArrayView trimmed = QByteArrayView(bytes).trimmed();
-    if (trimmed.startsWith('-'))
+    qsizetype at = 0, end = text.size();
+    while (at < end && text.at(at).unicode() < 0x80 && isXmlSpace(char(text.at(at).unicode())))
+        ++at;
+    if (at < end && text.at(at) == u'-')
         return 0;
+    if (at < end && text.at(at) == u'+')
+        ++at;
     qint64 value = 0;
-    for (qsizetype i = trimmed.startsWith('+') ? 1 : 0; i < trimmed.size(); ++i) {
-        const char c = trimmed.at(i);
-        if (c < '0' || c > '9')
+    for (; at < end; ++at) {
+        const char16_t c = text.at(at).unicode();
+        if (c < u'0' || c > u'9')
             break;
-        if (value > (std::numeric_limits<qint64>::max() - (c - '0')) / 10)
+        if (value > (std::numeric_limits<qint64>::max() - (c - u'0')) / 10)
             return 0;
-        value = value * 10 + (c - '0');
+        value = value * 10 + (c - u'0');
     }
     return value;
 }
@@ -251,7 +268,7 @@ public:
                 return;
             root = child;
         }
-        if (root && WithinDepth(root, 1))
+        if (root && WithinDepth(root))
             mRoot = root;
     }
 

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -341,4 +342,37 @@ TEST_F(Light, UniverseBarsAndSwatches)
         image = Render(strip);
         EXPECT_EQ(Pixel(image, 100, 20), ground);
     }
+}
+
+// Levels arriving at a sender's rate: unchanged data paints nothing, a burst
+// paints once, and data that comes right after a paint is shown a little
+// later, never dropped.
+TEST_F(Light, UniverseStripPaintsWhatChangedAtAFrameRate)
+{
+    Counted<UniverseVisualizer> strip;
+    strip.resize(516, 40);
+    strip.show();
+    QTRY_VERIFY(strip.paints > 0);
+    const auto settle = [&] {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+    };
+
+    strip.setData(QByteArray(512, char(7)));
+    QTRY_COMPARE(strip.paints, 2);
+    strip.setData(QByteArray(512, char(7)));
+    settle();
+    EXPECT_EQ(strip.paints, 2) << "the same levels again";
+
+    for (int i = 0; i < 44; ++i)
+        strip.setData(QByteArray(512, char(i)));
+    QTRY_VERIFY(strip.paints > 2);
+    // The frame after a paint waits for its turn, and shows the latest levels.
+    const int painted = strip.paints;
+    strip.setData(QByteArray(512, char(100)));
+    strip.setData(QByteArray(512, char(101)));
+    QTRY_COMPARE(strip.paints, painted + 1);
+    EXPECT_EQ(strip.data(), QByteArray(512, char(101)));
+    settle();
+    EXPECT_EQ(strip.paints, painted + 1);
 }
