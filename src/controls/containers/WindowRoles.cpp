@@ -6,35 +6,26 @@
 
 namespace {
 
-// Only windows whose nearest Qt class is QWidget itself: a label, a text view
-// or a menu made a window keeps the interface Qt gives it.
-bool IsPlainWidget(const QObject *object)
+// Qt asks the factories with each class name of an object in turn, from its
+// own up; one of Qt's classes (a label, a text view, a menu made a window)
+// is claimed by Qt's own factory on the way, so only a plain QWidget is left
+// when the name is "QWidget". The object may be of a class built without
+// type information (the web engine's), which the sanitizer's type check
+// cannot follow through a member call, so that check is off here.
+__attribute__((no_sanitize("vptr"))) QAccessibleInterface *WindowInterface(const QString &key, QObject *object)
 {
-    for (const QMetaObject *meta = object->metaObject(); meta; meta = meta->superClass()) {
-        const char *name = meta->className();
-        if (name[0] == 'Q' && (name[1] < 'a' || name[1] > 'z'))
-            return meta == &QWidget::staticMetaObject;
-    }
-    return false;
-}
-
-QAccessibleInterface *WindowInterface(const QString &, QObject *object)
-{
-    if (!object || !object->isWidgetType())
+    if (key != QLatin1String("QWidget"))
         return nullptr;
-    auto *widget = static_cast<QWidget *>(object);
-    if (!widget->isWindow() || !IsPlainWidget(widget))
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget || !widget->isWindow())
         return nullptr;
     switch (widget->windowType()) {
     case Qt::Window:
     case Qt::Tool:
-    case Qt::SplashScreen:
-        return new QAccessibleWidget(widget, QAccessible::Window);
+    case Qt::SplashScreen: return new QAccessibleWidget(widget, QAccessible::Window);
     case Qt::Dialog:
-    case Qt::Sheet:
-        return new QAccessibleWidget(widget, QAccessible::Dialog);
-    default:
-        return nullptr;
+    case Qt::Sheet: return new QAccessibleWidget(widget, QAccessible::Dialog);
+    default: return nullptr;
     }
 }
 

@@ -1,12 +1,13 @@
 #include "controls/deviceviews/UniverseVisualizer.h"
 
 #include "common/colors/ColorExtensions.h"
+#include "controls/drawing/FrameLimiter.h"
 
 #include <QPainter>
-#include <QTimerEvent>
 
 UniverseVisualizer::UniverseVisualizer(QWidget *parent)
     : QWidget(parent)
+    , mFrames(new FrameLimiter(kMaxPaintsPerSecond, [this] { update(); }, this))
 {
     setAccessibleName(tr("Universe Levels"));
 }
@@ -16,30 +17,7 @@ void UniverseVisualizer::setData(const QByteArray &data)
     if (data == mData)
         return;
     mData = data;
-    ScheduleUpdate();
-}
-
-void UniverseVisualizer::ScheduleUpdate()
-{
-    // A paint already due shows the data as it is then.
-    if (mPending.isActive())
-        return;
-    constexpr qint64 interval = 1000 / kMaxPaintsPerSecond;
-    const qint64 since = mSincePaint.isValid() ? mSincePaint.elapsed() : interval;
-    if (since >= interval)
-        update();
-    else
-        mPending.start(int(interval - since), this);
-}
-
-void UniverseVisualizer::timerEvent(QTimerEvent *event)
-{
-    if (event->timerId() != mPending.timerId()) {
-        QWidget::timerEvent(event);
-        return;
-    }
-    mPending.stop();
-    update();
+    mFrames->Request();
 }
 
 void UniverseVisualizer::setMode(qint64 mode)
@@ -92,7 +70,7 @@ void UniverseVisualizer::Render(QPainter &g) const
 
 void UniverseVisualizer::paintEvent(QPaintEvent *)
 {
-    mSincePaint.start();
+    mFrames->Ran();
     QPainter g(this);
     Render(g);
 }

@@ -5,10 +5,10 @@
 // ends showing the latest data.
 #pragma once
 
-#include <QBasicTimer>
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QWidget>
+
+class FrameLimiter;
 
 class UniverseVisualizer : public QWidget
 {
@@ -33,13 +33,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void timerEvent(QTimerEvent *event) override;
 
 private:
-    void ScheduleUpdate();
-
     QByteArray mData;
-    QElapsedTimer mSincePaint;
-    QBasicTimer mPending;
+    FrameLimiter *mFrames = nullptr;
     qint64 mMode = LevelBars;
 };

@@ -7,6 +7,7 @@
 #include "controls/drawing/MorvantisUIHelpers.h"
 #include "controls/drawing/DesktopUIExtensions.h"
 #include "controls/drawing/Pictures.h"
+#include "controls/progress/BusyIndicator.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,7 +18,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -86,9 +86,7 @@ ErrorReporterWindow::ErrorReporterWindow(const CrashReport &report, const CrashA
         QStringLiteral("Please include the following optional information to help us diagnose the problem."), this);
     explanation->setWordWrap(true);
     mSaveButton = new SuperPushButton(QStringLiteral("Save Log File"), this);
-    mProgressIndicator = new QProgressBar(this);
-    mProgressIndicator->setRange(0, 0);
-    mProgressIndicator->setTextVisible(false);
+    mProgressIndicator = new BusyIndicator(this);
     mProgressIndicator->setFixedSize(20, 20);
     mProgressIndicator->setAccessibleName(QStringLiteral("Submitting the report"));
     mProgressIndicator->hide();

@@ -2,11 +2,11 @@
 
 #include "common/values/Variant.h"
 #include "controls/buttons/SuperPushButton.h"
+#include "controls/progress/BusyIndicator.h"
 #include "device/controller/Morvantis.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,9 +33,7 @@ WaitForConnectionWindow::WaitForConnectionWindow(std::shared_ptr<Morvantis> morv
     title.replace(title.indexOf(QLatin1String("%1")), 2, name);
     title.replace(title.lastIndexOf(QLatin1String("%2")), 2, address);
     mTitleLabel = new QLabel(title, this);
-    mProgressIndicator = new QProgressBar(this);
-    mProgressIndicator->setRange(0, 0);
-    mProgressIndicator->setTextVisible(false);
+    mProgressIndicator = new BusyIndicator(this);
     mProgressIndicator->setAccessibleName(QStringLiteral("Waiting"));
     mCancelButton = new SuperPushButton(QStringLiteral("Cancel"), this);
     mCancelButton->setMinimumWidth(80);

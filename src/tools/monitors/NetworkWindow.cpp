@@ -2,6 +2,7 @@
 
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/deviceviews/LEDIndicator.h"
+#include "controls/progress/BusyIndicator.h"
 #include "transport/http/InternetReachabilityChecker.h"
 
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QNetworkInterface>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -59,9 +59,7 @@ NetworkWindow::NetworkWindow(const Sources &sources, QWidget *parent)
     mStatusLED->setOffColor(Qt::black);
     mStatusLED->setAccessibleName(QStringLiteral("Internet status lamp"));
     mStatusLabel = new QLabel(this);
-    mProgressIndicator = new QProgressBar(this);
-    mProgressIndicator->setRange(0, 0);
-    mProgressIndicator->setTextVisible(false);
+    mProgressIndicator = new BusyIndicator(this);
     mProgressIndicator->setFixedSize(16, 16);
     mProgressIndicator->setAccessibleName(QStringLiteral("Checking"));
     auto *modeLabel = new QLabel(QStringLiteral("Display:"), this);

@@ -5,6 +5,7 @@
 #include "controls/drawing/DesktopUIExtensions.h"
 #include "controls/drawing/Pictures.h"
 #include "controls/lists/SuperListBox.h"
+#include "controls/progress/BusyIndicator.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
-#include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -67,9 +67,7 @@ OpalinkMonitorWindow::OpalinkMonitorWindow(DeviceListSource devices, QWidget *pa
     red.setColor(QPalette::WindowText, QColor(0xFF, 0, 0));
     mLimitLabel->setPalette(red);
     mLimitLabel->hide();
-    mProgressIndicator = new QProgressBar(this);
-    mProgressIndicator->setRange(0, 0);
-    mProgressIndicator->setTextVisible(false);
+    mProgressIndicator = new BusyIndicator(this);
     mProgressIndicator->setFixedSize(16, 16);
     mProgressIndicator->setAccessibleName(QStringLiteral("Capturing"));
     mStartButton = new SuperPushButton(QStringLiteral("Stop"), this);

@@ -5,7 +5,9 @@
 #include "controls/deviceviews/UniverseVisualizer.h"
 #include "controls/drawing/DesktopUIExtensions.h"
 #include "controls/display/BorderBox.h"
+#include "controls/drawing/FrameLimiter.h"
 #include "controls/lists/SuperListBox.h"
+#include "controls/progress/BusyIndicator.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -14,8 +16,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QProgressBar>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -50,9 +52,7 @@ SACNMonitorWindow::SACNMonitorWindow(const SACNReceiver::Settings &settings, SAC
     mUniverseList->handlers.PaintCellText = [this](QPainter *g, int row, int column, int x, int y, bool) {
         return PaintUniverseCell(g, row, column, x, y);
     };
-    auto *spinner = new QProgressBar(this);
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
+    auto *spinner = new BusyIndicator(this);
     spinner->setFixedSize(16, 16);
     spinner->setAccessibleName(QStringLiteral("Listening"));
     mSourceList = PlainList({ QStringLiteral("Source"), QStringLiteral("Priority"), QStringLiteral("Seq. #"),
@@ -130,6 +130,7 @@ SACNMonitorWindow::SACNMonitorWindow(const SACNReceiver::Settings &settings, SAC
     });
     connect(mReceiver, &SACNReceiver::UniversesChanged, this, &SACNMonitorWindow::RebuildUniverses);
     connect(mReceiver, &SACNReceiver::SourcesChanged, this, &SACNMonitorWindow::RebuildSources);
+    mRowFrames = new FrameLimiter(UniverseVisualizer::kMaxPaintsPerSecond, [this] { ShowChangedRows(); }, this);
     connect(mReceiver, &SACNReceiver::SourceUpdated, this, &SACNMonitorWindow::UpdateSourceRow);
     connect(mReceiver, &SACNReceiver::DisplayedSourceData, this, &SACNMonitorWindow::ShowSourceData);
     mReceiver->Start();
@@ -200,14 +201,24 @@ void SACNMonitorWindow::RebuildSources()
 
 void SACNMonitorWindow::UpdateSourceRow(int row)
 {
-    if (row < 0 || row >= mReceiver->sources().size() || row >= mSourceList->RowCount())
-        return;
-    const QStringList cells = SACNReceiver::Cells(mReceiver->sources()[row]);
-    mSourceList->setCellText(row, 2, cells[2]);
-    mSourceList->setCellText(row, 3, cells[3]);
-    if (row == mReceiver->displayedSource() && !mSourceList->RowSelected(row)) {
-        const QSignalBlocker quiet(mSourceList);
-        mSourceList->setSelectedRow(row);
+    if (!mChangedRows.contains(row))
+        mChangedRows.append(row);
+    mRowFrames->Request();
+}
+
+void SACNMonitorWindow::ShowChangedRows()
+{
+    const QList<int> rows = std::exchange(mChangedRows, {});
+    for (const int row : rows) {
+        if (row < 0 || row >= mReceiver->sources().size() || row >= mSourceList->RowCount())
+            continue;
+        const QStringList cells = SACNReceiver::Cells(mReceiver->sources()[row]);
+        mSourceList->setCellText(row, 2, cells[2]);
+        mSourceList->setCellText(row, 3, cells[3]);
+        if (row == mReceiver->displayedSource() && !mSourceList->RowSelected(row)) {
+            const QSignalBlocker quiet(mSourceList);
+            mSourceList->setSelectedRow(row);
+        }
     }
 }
 

@@ -6,8 +6,10 @@
 #include "controls/actions/CommandTarget.h"
 #include "tools/monitors/SACNReceiver.h"
 
+#include <QList>
 #include <QWidget>
 
+class FrameLimiter;
 class QComboBox;
 class QLabel;
 class SuperListBox;
@@ -44,6 +46,7 @@ private:
     void RebuildUniverses();
     void RebuildSources();
     void UpdateSourceRow(int row);
+    void ShowChangedRows();
     void UniverseList_SelectionChanged();
     void ShowSourceData(const SACNSource &source, const QString &rate, bool startCodesChanged);
     bool PaintUniverseCell(QPainter *g, int row, int column, int x, int y);
@@ -57,4 +60,8 @@ private:
     QLabel *mChannelsField;
     QLabel *mStartCodesField;
     QLabel *mUpdateRateField;
+    // Rows whose packets came since they were last shown: a sender's rate is
+    // more than anyone reads, so they are shown at most 30 times a second.
+    QList<int> mChangedRows;
+    FrameLimiter *mRowFrames;
 };

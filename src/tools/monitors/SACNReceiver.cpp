@@ -76,13 +76,12 @@ QUdpSocket *SACNReceiver::MakeSocket()
     return socket;
 }
 
-void SACNReceiver::Join(QUdpSocket *socket, qint64 universe)
+bool SACNReceiver::Join(QUdpSocket *socket, qint64 universe)
 {
     const QHostAddress group(GroupOf(universe));
     if (mSettings.interface.isValid())
-        socket->joinMulticastGroup(group, mSettings.interface);
-    else
-        socket->joinMulticastGroup(group);
+        return socket->joinMulticastGroup(group, mSettings.interface);
+    return socket->joinMulticastGroup(group);
 }
 
 void SACNReceiver::Leave(QUdpSocket *socket, qint64 universe)
@@ -104,6 +103,8 @@ void SACNReceiver::Start()
     mDiscoverySocket = MakeSocket();
     connect(mDiscoverySocket, &QUdpSocket::readyRead, this, &SACNReceiver::DiscoveryPacketsReceived);
     mProbeTicks = QList<qint64>(mSettings.lastUniverse + 1, 0);
+    mHeldOn = QList<int>(mSettings.lastUniverse + 1, -1);
+    mHeardAt = QList<qint64>(mSettings.lastUniverse + 1, 0);
     const qint64 range = mSettings.lastUniverse - mSettings.firstUniverse + 1;
     for (qint64 i = 0; i < qMin<qint64>(kProbes, range); ++i)
         AddNextUniverse();
@@ -116,22 +117,99 @@ bool SACNReceiver::probing(qint64 universe) const
     return universe >= 0 && universe < mProbeTicks.size() && mProbeTicks[universe] > 0;
 }
 
+bool SACNReceiver::holding(qint64 universe) const
+{
+    return universe >= 0 && universe < mHeldOn.size() && mHeldOn[universe] >= 0;
+}
+
+int SACNReceiver::probeCount() const
+{
+    return int(std::count_if(mProbeTicks.cbegin(), mProbeTicks.cend(), [](qint64 ticks) { return ticks > 0; }));
+}
+
+bool SACNReceiver::Hold(qint64 universe)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int at = 0;
+        while (at < mHoldingSockets.size() && mGroupsOn[at] >= kGroupsPerSocket)
+            ++at;
+        if (at == mHoldingSockets.size()) {
+            // Never answered as data comes: read at the tick.
+            mHoldingSockets.append(MakeSocket());
+            mGroupsOn.append(0);
+        }
+        if (Join(mHoldingSockets[at], universe)) {
+            ++mGroupsOn[at];
+            mHeldOn[universe] = at;
+            mHeardAt[universe] = mTicks;
+            return true;
+        }
+        // The system holds fewer groups on a socket than we thought: this one is full.
+        mGroupsOn[at] = kGroupsPerSocket;
+    }
+    return false;
+}
+
+void SACNReceiver::LetGo(qint64 universe)
+{
+    const int at = mHeldOn.value(universe, -1);
+    if (at < 0)
+        return;
+    Leave(mHoldingSockets[at], universe);
+    --mGroupsOn[at];
+    mHeldOn[universe] = -1;
+}
+
+void SACNReceiver::ReadHeld()
+{
+    for (QUdpSocket *socket : std::as_const(mHoldingSockets)) {
+        while (socket->hasPendingDatagrams()) {
+            const QNetworkDatagram datagram = socket->receiveDatagram();
+            const std::optional<SACNPacket> packet = ReadPacket(datagram.data());
+            if (packet && holding(packet->universe()) && SentToItsGroup(datagram, packet->universe()))
+                mHeardAt[packet->universe()] = mTicks;
+        }
+    }
+}
+
 void SACNReceiver::AddNextUniverse()
 {
-    ++mDiscoveryUniverse;
-    if (mDiscoveryUniverse > mSettings.lastUniverse || mDiscoveryUniverse < mSettings.firstUniverse)
-        mDiscoveryUniverse = mSettings.firstUniverse;
-    Join(mDiscoverySocket, mDiscoveryUniverse);
-    mProbeTicks[mDiscoveryUniverse] = kProbeTicks;
+    // The next universe that is neither probed nor held; none while all are.
+    const qint64 range = mSettings.lastUniverse - mSettings.firstUniverse + 1;
+    for (qint64 tried = 0; tried < range; ++tried) {
+        ++mDiscoveryUniverse;
+        if (mDiscoveryUniverse > mSettings.lastUniverse || mDiscoveryUniverse < mSettings.firstUniverse)
+            mDiscoveryUniverse = mSettings.firstUniverse;
+        if (probing(mDiscoveryUniverse) || holding(mDiscoveryUniverse))
+            continue;
+        Join(mDiscoverySocket, mDiscoveryUniverse);
+        mProbeTicks[mDiscoveryUniverse] = kProbeTicks;
+        return;
+    }
 }
 
 void SACNReceiver::Tick()
 {
     if (!mDiscoverySocket)
         return;
+    ++mTicks;
+    ReadHeld();
     for (qint64 u = mSettings.firstUniverse; u <= mSettings.lastUniverse; ++u) {
-        if (mProbeTicks[u] > 0 && --mProbeTicks[u] == 0)
-            TimeoutUniverse(u);
+        if (mProbeTicks[u] > 0) {
+            if (--mProbeTicks[u] == 0)
+                TimeoutUniverse(u);
+        } else if (holding(u) && mTicks - mHeardAt[u] >= kProbeTicks) {
+            // Quiet for a probe's length: let go, still listed as found; its
+            // next probe tells whether it is.
+            LetGo(u);
+        }
+    }
+    // Probes that found nothing to start while every other universe was taken.
+    const qint64 range = mSettings.lastUniverse - mSettings.firstUniverse + 1;
+    for (int running = probeCount(); running < qMin<qint64>(kProbes, range); ++running) {
+        AddNextUniverse();
+        if (probeCount() == running)
+            break;
     }
 }
 
@@ -152,6 +230,8 @@ void SACNReceiver::TimeoutUniverse(qint64 universe)
 void SACNReceiver::FoundUniverse(qint64 universe)
 {
     if (probing(universe)) {
+        // Held from here on (joined before the probe leaves, so nothing goes unheard).
+        Hold(universe);
         Leave(mDiscoverySocket, universe);
         mProbeTicks[universe] = 0;
         AddNextUniverse();

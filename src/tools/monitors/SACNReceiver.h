@@ -1,9 +1,16 @@
-// The network side of the sACN monitor: a discovery socket that probes the
+// The network side of the sACN monitor: discovery sockets that probe the
 // universes of the probed range a few at a time, and a universe socket on the
 // displayed universe's group whose senders become source records (one per
 // address and priority) with start codes and an update rate. Only valid E1.31
 // data packets of the socket's own universe count; every waiting datagram is
-// read at each notification.
+// read at each notification. A universe found by its probe is held: joined on
+// a holding socket while it is live, so that the probes pass it over instead
+// of leaving and joining again at its every packet. A holding socket is read
+// once a tick (its notifications are not answered, so it wakes the program
+// twice a tick at most), a held universe is let go once it has been quiet for
+// a probe's length, still listed as found until its next probe runs out. A
+// holding socket joins at most kGroupsPerSocket groups (the system allows 20
+// by default), so many live universes take a few.
 #pragma once
 
 #include "transport/SACNPacket.h"
@@ -51,6 +58,7 @@ public:
     static constexpr int kProbes = 8;
     static constexpr int kProbeTicks = 3;
     static constexpr int kTickMs = 1000;
+    static constexpr int kGroupsPerSocket = 16;
 
     struct Settings
     {
@@ -86,6 +94,8 @@ public:
     const QList<SACNUniverse> &universes() const { return mUniverses; }
     const QList<SACNSource> &sources() const { return mSources; }
     bool probing(qint64 universe) const;
+    // Found, and joined while it is live.
+    bool holding(qint64 universe) const;
     // The record of a valid E1.31 data packet; none for anything else.
     static std::optional<SACNProtocol::SACNPacket> ReadPacket(const QByteArray &datagram);
     static QString GroupOf(qint64 universe);
@@ -99,6 +109,7 @@ public:
     static std::optional<double> UpdateRate(SACNSource &source, double now);
     static QString RateText(double average);
     QUdpSocket *discoverySocket() const { return mDiscoverySocket; }
+    const QList<QUdpSocket *> &holdingSockets() const { return mHoldingSockets; }
     QUdpSocket *universeSocket() const { return mUniverseSocket; }
 
 signals:
@@ -110,9 +121,15 @@ signals:
 
 private:
     QUdpSocket *MakeSocket();
-    void Join(QUdpSocket *socket, qint64 universe);
+    bool Join(QUdpSocket *socket, qint64 universe);
     void Leave(QUdpSocket *socket, qint64 universe);
+    // Joins the universe's group on a holding socket with room; false when none could.
+    bool Hold(qint64 universe);
+    void LetGo(qint64 universe);
+    // What the holding sockets heard since the last tick.
+    void ReadHeld();
     void AddNextUniverse();
+    int probeCount() const;
     void TimeoutUniverse(qint64 universe);
     void FoundUniverse(qint64 universe);
     void AddToList(qint64 universe);
@@ -126,8 +143,13 @@ private:
     Namer mNamer;
     QTimer *mTimer = nullptr;
     QUdpSocket *mDiscoverySocket = nullptr;
+    QList<QUdpSocket *> mHoldingSockets;
+    QList<int> mGroupsOn; // by holding socket
     QUdpSocket *mUniverseSocket = nullptr;
     QList<qint64> mProbeTicks; // by universe number
+    QList<int> mHeldOn;        // by universe number: the holding socket, or -1
+    QList<qint64> mHeardAt;    // by universe number: the tick its last packet was read at
+    qint64 mTicks = 0;
     qint64 mDiscoveryUniverse = 0;
     qint64 mDisplayedUniverse = 0;
     int mDisplayedSource = -1;

@@ -10,6 +10,7 @@
 #include "tools/monitors/SACNMonitorWindow.h"
 
 #include <QAccessible>
+#include <QTest>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -130,6 +131,68 @@ TEST_F(SACNNetwork, ProbesFindTheUniversesInTurnAndSortThemAsNumbers)
     EXPECT_EQ(universes().size(), 2);
 }
 
+// A found universe stays joined while it is live: the probes pass it over
+// instead of leaving and joining again at its packets. Quiet for a probe's
+// length, it is let go, listed as found until its next probe runs out.
+TEST_F(SACNNetwork, ALiveUniverseStaysJoinedAndIsLetGoOnceQuiet)
+{
+    SACNReceiver *receiver = window->receiver();
+    send(0, 2, DataPacket(2, 100, 1, Levels(16)));
+    settle();
+    EXPECT_TRUE(receiver->holding(2));
+    ASSERT_EQ(receiver->holdingSockets().size(), 1);
+    QUdpSocket *held = receiver->holdingSockets()[0];
+    for (int tick = 0; tick < 20; ++tick) {
+        send(0, 2, DataPacket(2, 100, quint8(tick + 2), Levels(16)));
+        // Read at the tick, not as it comes.
+        ASSERT_TRUE(TestSupport::waitFor([&] { return held->hasPendingDatagrams(); }));
+        receiver->Tick();
+        EXPECT_FALSE(held->hasPendingDatagrams()) << tick;
+        EXPECT_TRUE(receiver->holding(2)) << tick;
+        EXPECT_FALSE(receiver->probing(2)) << tick;
+    }
+    EXPECT_EQ(universes(), QStringList({ "2+" }));
+    for (int tick = 0; tick < 3; ++tick)
+        receiver->Tick();
+    EXPECT_FALSE(receiver->holding(2));
+    EXPECT_EQ(universes(), QStringList({ "2+" }));
+    for (int tick = 0; tick < 12 && receiver->universes()[0].active; ++tick)
+        receiver->Tick();
+    EXPECT_EQ(universes(), QStringList({ "2-" }));
+}
+
+// More live universes than one socket may join: each is found and held.
+TEST(SACNReceiver, ManyLiveUniversesAreHeldOverSeveralSockets)
+{
+    TwoSenders net;
+    const QString failure = net.SetUp();
+    ASSERT_TRUE(failure.isEmpty()) << qPrintable(failure);
+    SACNReceiver::Settings settings;
+    settings.firstUniverse = 1;
+    settings.lastUniverse = 40;
+    settings.runTimer = false;
+    SACNReceiver receiver(settings, {});
+    receiver.Start();
+    constexpr qint64 live = 2 * SACNReceiver::kGroupsPerSocket + 3;
+    const auto allHeld = [&] {
+        for (qint64 u = 1; u <= live; ++u)
+            if (!receiver.holding(u))
+                return false;
+        return true;
+    };
+    for (int round = 0; round < 3 * live && !allHeld(); ++round) {
+        for (qint64 u = 1; u <= live; ++u) {
+            const QByteArray packet = DataPacket(quint16(u), 100, quint8(round), Levels(4));
+            ASSERT_EQ(net.senders[0].writeDatagram(packet, QHostAddress(SACNReceiver::GroupOf(u)), SACNReceiver::kPort),
+                      packet.size());
+        }
+        QTest::qWait(20);
+    }
+    EXPECT_TRUE(allHeld());
+    EXPECT_EQ(receiver.universes().size(), live);
+    EXPECT_GE(receiver.holdingSockets().size(), 3);
+}
+
 TEST_F(SACNNetwork, SourcesAreAddressAndPriorityAndOnlyTheirUniverseCounts)
 {
     send(0, 5, DataPacket(5, 100, 1, Levels(16)));
@@ -151,6 +214,8 @@ TEST_F(SACNNetwork, SourcesAreAddressAndPriorityAndOnlyTheirUniverseCounts)
     settle();
     SuperListBox *list = window->sourceList();
     ASSERT_EQ(list->RowCount(), 3);
+    // Rows show their latest packets at a frame rate, not at each packet.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return list->CellText(2, 2) == "16" && list->CellText(0, 2) == "11"; }));
     EXPECT_EQ(list->CellText(0, 0), "10.1.2.30 (Rack FOH)");
     EXPECT_EQ(list->CellText(0, 1), "100");
     EXPECT_EQ(list->CellText(0, 2), "11");

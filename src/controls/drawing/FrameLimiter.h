@@ -1,0 +1,29 @@
+// Runs a redraw for data that arrives faster than anyone can watch (levels,
+// counters at a sender's 44 Hz and more): at once when the last one was at
+// least a frame ago, else once at the frame's end, so that the latest data
+// is always drawn and at most perSecond redraws run a second.
+#pragma once
+
+#include <QBasicTimer>
+#include <QElapsedTimer>
+#include <QObject>
+#include <functional>
+
+class FrameLimiter : public QObject
+{
+public:
+    FrameLimiter(int perSecond, std::function<void()> redraw, QObject *parent);
+
+    void Request();
+    // The redraw ran (a paint may also have come of itself).
+    void Ran() { mSinceRun.start(); }
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    int mInterval;
+    std::function<void()> mRedraw;
+    QElapsedTimer mSinceRun;
+    QBasicTimer mPending;
+};
