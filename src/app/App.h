@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <exception>
 #include <memory>
 
@@ -21,6 +22,7 @@ struct AvailableFixtureDefinition;
 class DeviceManager;
 class DeviceNoticeHook;
 class FixtureLibrary;
+class GDTFThread;
 class InternetReachabilityChecker;
 class Morvantis;
 class MVShowConfig;
@@ -114,8 +116,15 @@ public:
     // ---- Fixture library (AppFixtures.cpp, FixtureDownload.cpp)
     std::shared_ptr<const FixtureLibrary> fixtureLibrary() const { return mFixtureLibrary; }
     void PublishFixtureLibrary(std::shared_ptr<const FixtureLibrary> library);
-    // Rebuilds the library here and now (the add-fixture window, the web UI host).
+    // Rebuilds the library here and now (the add-fixture window, the web UI
+    // host). It stops the loader thread first, and no library a loader began
+    // before is published after it.
     void LoadAvailableFixtures();
+    // The show editor windows' one loader thread (made on first use).
+    GDTFThread *FixtureLoader();
+    // Counts the rebuilds begun on the main thread; a loader publishes only
+    // while the count it started under still holds.
+    quint64 fixtureLibraryGeneration() const { return mFixtureLibraryGeneration.load(); }
     // Downloads one fixture behind a window-modal progress dialog over parent;
     // none on a failure or Cancel.
     std::shared_ptr<AvailableFixtureDefinition> LoadFixtureFromNetwork(qint64 remoteID, QWidget *parent = nullptr);
@@ -154,6 +163,8 @@ private:
     void StartReachabilityCheck();
 
     std::shared_ptr<const FixtureLibrary> mFixtureLibrary;
+    std::atomic<quint64> mFixtureLibraryGeneration { 0 };
+    QPointer<GDTFThread> mFixtureLoader;
     std::unique_ptr<DeviceNoticeHook> mNoticeHook;
     QPointer<InternetReachabilityChecker> mReachability;
 };

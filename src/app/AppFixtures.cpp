@@ -2,6 +2,7 @@
 // and looking modes up in it.
 #include "app/App.h"
 
+#include "app/GDTFThread.h"
 #include "show/gdtf/AvailableFixtureDefinition.h"
 #include "show/gdtf/FixtureLibrary.h"
 
@@ -12,7 +13,18 @@ void App::PublishFixtureLibrary(std::shared_ptr<const FixtureLibrary> library)
 
 void App::LoadAvailableFixtures()
 {
+    // A loader still reading would otherwise publish its older library over this one.
+    ++mFixtureLibraryGeneration;
+    if (mFixtureLoader && mFixtureLoader->isRunning())
+        mFixtureLoader->Stop();
     PublishFixtureLibrary(FixtureLibrary::Build());
+}
+
+GDTFThread *App::FixtureLoader()
+{
+    if (!mFixtureLoader)
+        mFixtureLoader = new GDTFThread(this);
+    return mFixtureLoader;
 }
 
 const DMXMode *App::AvailableFixtureModeWithUUID(quint32 uuid) const

@@ -28,6 +28,8 @@ void GDTFThread::Stop()
 void GDTFThread::run()
 {
     DebugExtensions::AtTop("GDTFThread", [this] {
+        App *starting = App::instance();
+        const quint64 generation = starting ? starting->fixtureLibraryGeneration() : 0;
         std::shared_ptr<FixtureLibrary> library = FixtureLibrary::Build([this] { return isInterruptionRequested(); });
         if (isInterruptionRequested())
             return;
@@ -39,8 +41,9 @@ void GDTFThread::run()
         if (!app)
             return;
         QPointer<App> target(app);
-        QMetaObject::invokeMethod(app, [target, library, published, stopped] {
-            if (target && !stopped->load())
+        QMetaObject::invokeMethod(app, [target, library, published, stopped, generation] {
+            // A rebuild begun on the main thread after this one started is newer.
+            if (target && !stopped->load() && target->fixtureLibraryGeneration() == generation)
                 target->PublishFixtureLibrary(library);
             published->release();
         }, Qt::QueuedConnection);

@@ -25,7 +25,12 @@
 #include "navigator/window/NavigatorWindow.h"
 #include "navigator/NavigatorHooks.h"
 #include "editor/EditorHost.h"
+#include "editors/fixtures/FixtureLibraryHooks.h"
+#include "editors/fixtures/GroupWizardWindow.h"
 #include "editors/functions/FunctionChooserHook.h"
+#include "editors/groups/GroupWizardHook.h"
+#include "show/gdtf/AvailableFixtureDefinition.h"
+#include "show/gdtf/FixtureLibrary.h"
 #include "show/resources/FunctionResourceManager.h"
 #include "show/resources/PluginResourceManager.h"
 #include "tools/consoles/ConsoleContainer.h"
@@ -163,10 +168,24 @@ App *EarlyStartup()
         return console ? console->FocusField() : 0;
     });
     EditorHooks::SetFixtureLoader([]() -> QThread * {
-        static QPointer<GDTFThread> loader;
-        if (!loader)
-            loader = new GDTFThread(App::instance());
-        return loader;
+        App *current = App::instance();
+        return current ? current->FixtureLoader() : nullptr;
+    });
+    FixtureLibraryHooks::SetLibraryReader([]() -> std::shared_ptr<const FixtureLibrary> {
+        App *current = App::instance();
+        return current ? current->fixtureLibrary() : nullptr;
+    });
+    FixtureLibraryHooks::SetReloader([] {
+        if (App *current = App::instance())
+            current->LoadAvailableFixtures();
+    });
+    FixtureLibraryHooks::SetNetworkLoader(
+        [](qint64 remoteID, QWidget *parent) -> std::shared_ptr<AvailableFixtureDefinition> {
+            App *current = App::instance();
+            return current ? current->LoadFixtureFromNetwork(remoteID, parent) : nullptr;
+        });
+    GroupWizardHook::SetOpener([](QWidget *anchor, GroupWizardHook::Result result) {
+        GroupWizardWindow::Open(anchor, std::move(result));
     });
     NavigatorHooks::SetTimerSemaphoreAdjuster([](int delta) {
         if (App *current = App::instance())

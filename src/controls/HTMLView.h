@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <functional>
 
@@ -24,6 +25,9 @@ public:
         // A plug-in's readme: a given page only, no script; http and https links
         // go to the system's browser.
         Readme,
+        // The add-fixture preview: a given page only, loading nothing, whose
+        // script may send page requests (OnPageRequest).
+        FixturePreview,
     };
 
     virtual ~HTMLView() = default;
@@ -37,6 +41,15 @@ public:
     virtual void OnOpening(std::function<void()> opening) = 0;
     // A followed "example<k>" link of a FunctionHelp view, k from 1.
     virtual void OnExampleChosen(std::function<void(int)> chosen) = 0;
+    // A page request of a FixturePreview page: its name and arguments.
+    using PageRequest = std::function<void(const QString &name, const QStringList &arguments)>;
+    virtual void OnPageRequest(PageRequest request) { (void)request; }
+
+    // The page script that sends request name with one argument, a script
+    // expression, through the view's bridge.
+    static QString PageRequestScript(const QString &name, const QString &argumentExpression);
+    // The request that a navigation to url sends, when it is one.
+    static bool ReadPageRequest(const QUrl &url, QString *name, QStringList *arguments);
 
     using Maker = std::function<HTMLView *(Kind kind, QWidget *parent)>;
     static void SetMaker(Maker maker);

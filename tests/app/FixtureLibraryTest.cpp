@@ -97,6 +97,29 @@ TEST_F(FixtureFolders, TheLoaderThreadPublishesOnTheMainThreadAndAStoppedOnePubl
     EXPECT_EQ(app->fixtureLibrary()->definitions.size(), 1u);
 }
 
+TEST_F(FixtureFolders, AReloadStopsTheLoaderAndNoLibraryItBeganBeforeIsPublishedOverIt)
+{
+    for (int i = 0; i < 8; ++i)
+        MakeFixture(resources + QStringLiteral("/Fixture Definitions/Spot%1.gdtf").arg(i),
+                    QStringLiteral("ABCDEF0%1-0000").arg(i), QStringLiteral("Spot %1").arg(i));
+    GDTFThread *loader = app->FixtureLoader();
+    EXPECT_EQ(app->FixtureLoader(), loader); // one loader for every editor window
+    loader->start();
+    // The reload runs while the loader reads or waits to publish; its library is the one that stays.
+    app->LoadAvailableFixtures();
+    const std::shared_ptr<const FixtureLibrary> reloaded = app->fixtureLibrary();
+    ASSERT_NE(reloaded, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loader->isFinished(); }, 10000));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(app->fixtureLibrary(), reloaded);
+
+    // A loader started after the reload publishes as before.
+    loader->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loader->isFinished(); }, 10000));
+    EXPECT_NE(app->fixtureLibrary(), reloaded);
+    EXPECT_EQ(app->fixtureLibrary()->definitions.size(), 8u);
+}
+
 TEST_F(FixtureFolders, ADownloadWaitsBehindItsProgressDialogAndGivesNoneForFailuresAndCancel)
 {
     const QString out = temp.path() + "/peer";

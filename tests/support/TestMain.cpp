@@ -53,6 +53,9 @@ int main(int argc, char *argv[])
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // The tests run inside exec(): a test closing its last window would
+    // otherwise quit it, and every later dialog's exec() would return at once.
+    QApplication::setQuitOnLastWindowClosed(false);
     int result = 1;
     QTimer::singleShot(0, &app, [&] {
         result = RUN_ALL_TESTS();

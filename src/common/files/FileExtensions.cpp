@@ -324,10 +324,15 @@ QString GetDocumentsFolder()
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (documents.isEmpty())
         return {};
-    const QString folder = child(documents, QStringLiteral("Morvantis Vavazi"));
+    const QString folder = child(documents, DocumentsFolderName());
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
         return {};
     return folder;
+}
+
+QString DocumentsFolderName()
+{
+    return QStringLiteral("Morvantis Vavazi");
 }
 
 QString GetResourcesFolder()

@@ -44,6 +44,8 @@ void DeleteEntireFolder(const QString &item);
 QString GetAppPeerFolderByName(const QString &name);
 // "Morvantis Vavazi" in the user's documents folder, created when missing, or none.
 QString GetDocumentsFolder();
+// That folder's name, for texts that tell the user where it is.
+QString DocumentsFolderName();
 // The resources folder: $OV_RESOURCES when set, else resources/ beside the
 // executable (a build tree), else share/ostrand-vavazi/resources of the install
 // prefix. Kept while it exists.

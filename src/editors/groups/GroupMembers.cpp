@@ -37,25 +37,8 @@ bool ModifyMask(GroupResource &group, qint64 operation, qint64 from, qint64 to, 
         mask.append(needed - mask.size(), '\0');
 
     const bool value = operation != Subtract;
-    qint64 remaining = pattern.isEmpty() ? 0 : pattern.first();
-    qsizetype index = 0;
-    bool skipping = false;
-    for (qint64 bit = from - 1; bit <= to - 1; ++bit) {
-        if (remaining == 0) {
-            ++index;
-            if (index > pattern.size() - 1) {
-                index = 0;
-                skipping = false;
-            } else {
-                skipping = !skipping;
-            }
-            remaining = index < pattern.size() ? pattern.at(index) : 0;
-        }
-        if (!skipping)
-            MemoryBlockExtensions::BitSet(mask, bit, value);
-        if (remaining > 0)
-            --remaining;
-    }
+    GroupPattern::Walk(from, to, pattern,
+                       [&mask, value](qint64 member) { MemoryBlockExtensions::BitSet(mask, member - 1, value); });
     group.setMask(mask);
     return true;
 }

@@ -4,6 +4,8 @@
 // a set/skip pattern). Member n, counted from 1, is bit n - 1 of the mask.
 #pragma once
 
+#include "editors/fixtures/GroupPattern.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -14,7 +16,7 @@ class GroupResource;
 namespace GroupMembers {
 
 // What 65,535 mask bytes hold: the highest member the wizard may reach.
-constexpr qint64 kHighestWizardMember = 65535 * 8;
+constexpr qint64 kHighestWizardMember = GroupPattern::kHighestMember;
 
 enum Operation : qint64 { Add = 0, Subtract = 1, Replace = 2 };
 
@@ -28,8 +30,8 @@ QString MembersCellText(const GroupResource &group);
 
 // Applies the wizard's result to the group's mask: Replace empties it first,
 // the mask grows (never shrinks) to hold member to, then every member from..to
-// that the pattern's change runs cover is set (Subtract: cleared). The pattern
-// is read as alternating runs, change first; empty changes the whole range.
+// that the pattern's change runs cover is set (Subtract: cleared), by the
+// wizard's own walk (GroupPattern::Walk).
 // False, and the group unchanged, for an unknown operation, from or to below 1
 // or to past kHighestWizardMember.
 bool ModifyMask(GroupResource &group, qint64 operation, qint64 from, qint64 to, const QList<qint64> &pattern);

@@ -25,7 +25,7 @@ Hooks Defaults()
     Hooks hooks;
     hooks.opener = [](QWidget *anchor, const Result &result) {
         ScriptedStandIn<ModifyGroup> &standIn = Table::Current().standIn;
-        const QRect place = PlaceUnder(anchor, kStandInSize);
+        const QRect place = GroupPattern::PlaceUnder(anchor, kStandInSize);
         standIn.Record(QStringLiteral("Wizard under %1,%2 %3x%4")
                            .arg(place.x())
                            .arg(place.y())
@@ -52,15 +52,6 @@ void SetOpener(Opener newOpener)
 void Open(QWidget *anchor, Result result)
 {
     Table::Current().opener(anchor, std::move(result));
-}
-
-QRect PlaceUnder(const QWidget *anchor, QSize size)
-{
-    if (!anchor)
-        return QRect(QPoint(0, 0), size);
-    const QPoint topLeft = anchor->mapToGlobal(QPoint(0, 0));
-    return QRect(QPoint(topLeft.x() + (anchor->width() - size.width()) / 2, topLeft.y() + anchor->height() - 1),
-                 size);
 }
 
 void Script(const ModifyGroup &result)

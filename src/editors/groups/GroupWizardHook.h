@@ -1,26 +1,16 @@
 // The member wizard as the group properties panel sees it. The wizard window
-// (a later room, below this one) proposes a range of members and a set/skip
+// (room fixtures, below this one) proposes a range of members and a set/skip
 // pattern and answers once with a ModifyGroup; app/ installs the opener that
 // shows it. Until then the stand-in records each opening and answers with the
 // next scripted result, or beeps when none is scripted.
 #pragma once
 
-#include <QList>
-#include <QRect>
+#include "editors/fixtures/GroupPattern.h"
+
 #include <QStringList>
 #include <functional>
 
 class QWidget;
-
-// The wizard's answer: operation 0 Add, 1 Subtract, 2 Replace; members
-// from..to counted from 1; the pattern's alternating change and skip runs.
-struct ModifyGroup
-{
-    qint64 operation = 0;
-    qint64 from = 0;
-    qint64 to = 0;
-    QList<qint64> pattern;
-};
 
 namespace GroupWizardHook {
 
@@ -32,14 +22,10 @@ using Opener = std::function<void(QWidget *anchor, Result result)>;
 void SetOpener(Opener opener);
 void Open(QWidget *anchor, Result result);
 
-// Where a wizard of that size goes: centred under anchor, its top on the
-// anchor's last pixel row, in global coordinates.
-QRect PlaceUnder(const QWidget *anchor, QSize size);
-
 // ---- The stand-in (the opener until one is set)
 void Script(const ModifyGroup &result);
-// "Wizard under x,y wxh" for each opening, the place PlaceUnder gives a
-// 360 x 150 wizard.
+// "Wizard under x,y wxh" for each opening, the place GroupPattern::PlaceUnder
+// gives a 360 x 150 wizard.
 QStringList Recorded();
 // The stand-in again, nothing scripted or recorded.
 void ResetAll();

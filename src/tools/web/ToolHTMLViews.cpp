@@ -1,6 +1,7 @@
 #include "tools/web/ToolHTMLViews.h"
 
 #include "tools/web/ConsolePageView.h"
+#include "tools/web/FixturePreviewView.h"
 #include "tools/web/FunctionHelpView.h"
 #include "tools/web/MOTDPageView.h"
 #include "tools/web/ReadmeView.h"
@@ -14,6 +15,7 @@ HTMLView *Make(HTMLView::Kind kind, QWidget *parent)
     case HTMLView::Kind::ConsolePage: return new ConsolePageView(parent);
     case HTMLView::Kind::FunctionHelp: return new FunctionHelpView(parent);
     case HTMLView::Kind::Readme: return new ReadmeView(parent);
+    case HTMLView::Kind::FixturePreview: return new FixturePreviewView(parent);
     }
     return nullptr;
 }
