@@ -475,7 +475,8 @@ void DMXUniverseDetailsWindow::RxPriorityMenu2_UserChanged()
 
 void DMXUniverseDetailsWindow::CommitAddress()
 {
-    if (!mTxAddressField->isEnabled())
+    // Only a shown, editable address is read (broadcast modes show a marker).
+    if (!mTxAddressField->isEnabled() || !mTxAddressField->isVisibleTo(this))
         return;
     const QString text = mTxAddressField->text();
     if (const std::optional<quint32> typed = ParseDottedIPv4(text)) {

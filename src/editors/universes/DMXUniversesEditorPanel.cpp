@@ -350,7 +350,8 @@ void DMXUniversesEditorPanel::DoEditSelectedRow()
     auto *details = new DMXUniverseDetailsWindow(config, UniverseEntries::EntryPath(row));
     auto *popover = new Popover(this);
     popover->setContent(details);
-    popover->setContentSize(QSize(DMXUniverseDetailsWindow::kWidth, DMXUniverseDetailsWindow::kHeight));
+    // The window's size inside the popover's one-pixel border.
+    popover->setContentSize(QSize(DMXUniverseDetailsWindow::kWidth + 2, DMXUniverseDetailsWindow::kHeight + 2));
     details->Attach(popover);
     connect(details, &DMXUniverseDetailsWindow::Closing, this, &DMXUniversesEditorPanel::DetailsClosedHandler);
     connect(details, &DMXUniverseDetailsWindow::Changed, this, &DMXUniversesEditorPanel::UniverseChangedHandler);
