@@ -114,6 +114,10 @@ DMXUniversesEditorPanel::DMXUniversesEditorPanel(QWidget *parent)
     mWarningLabel->setObjectName(QStringLiteral("WarningLabelYellow"));
     mWarningIcon->setObjectName(QStringLiteral("WarningIconYellow"));
     Pictures::SetPixmap(mWarningIcon, QStringLiteral("Bullet_Warning"));
+    // The interface orange, the same in both appearances.
+    QPalette warning = mWarningLabel->palette();
+    warning.setColor(QPalette::WindowText, ColorExtensions::UIColor(39));
+    mWarningLabel->setPalette(warning);
     mWarningLabel->setVisible(false);
     mWarningIcon->setVisible(false);
 

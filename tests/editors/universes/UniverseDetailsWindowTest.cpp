@@ -1,6 +1,7 @@
 // The universe details window alone on a show.cfg tree: which rows each
 // protocol shows and where, how stored values are clamped into them, and the
 // Any boxes, the output mode and the priority range as the user changes them.
+#include "FormInput.h"
 #include "RecordingHooks.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
@@ -30,20 +31,6 @@ struct Window
     std::unique_ptr<DMXUniverseDetailsWindow> window;
 };
 
-// The user opens the menu and picks the row of tag.
-void Choose(SuperPopupMenu *popup, qint64 tag)
-{
-    popup->showPopup();
-    popup->hidePopup();
-    for (int row = 0; row < popup->count(); ++row)
-        if (popup->RowTag(row) == tag) {
-            popup->setCurrentIndex(row);
-            emit popup->activated(row);
-            return;
-        }
-    ADD_FAILURE() << "no row " << tag;
-}
-
 } // namespace
 
 TEST(UniverseDetails, EachProtocolShowsItsRowsOnTheGrid)
@@ -64,11 +51,11 @@ TEST(UniverseDetails, EachProtocolShowsItsRowsOnTheGrid)
     EXPECT_EQ(d.TxChannelsField2()->text(), "100") << "no further than the channels shown";
     EXPECT_EQ(d.TxAddressField()->text(), "10.0.0.5") << "the address of the entry before";
 
-    Choose(d.TxProtocolMenu(), UniverseEntries::ArtNet);
+    FormInput::Choose(d.TxProtocolMenu(), UniverseEntries::ArtNet);
     EXPECT_FALSE(d.TxChannelsField1()->isVisibleTo(&d));
     EXPECT_EQ(d.TxModeMenu()->y(), 122);
     EXPECT_EQ(d.TxAddressField()->y(), 147);
-    Choose(d.TxProtocolMenu(), UniverseEntries::Off);
+    FormInput::Choose(d.TxProtocolMenu(), UniverseEntries::Off);
     for (QWidget *control : kinet2)
         EXPECT_FALSE(control->isVisibleTo(&d));
     EXPECT_EQ(d.height(), DMXUniverseDetailsWindow::kHeight);
@@ -142,19 +129,19 @@ TEST(UniverseDetails, TheUsersChangesUpdateTheRowsAtOnce)
     EXPECT_FALSE(d.RxUniverseField()->isEnabled());
 
     EXPECT_FALSE(d.TxAddressField()->isEnabled());
-    Choose(d.TxModeMenu(), UniverseEntries::Unicast);
+    FormInput::Choose(d.TxModeMenu(), UniverseEntries::Unicast);
     EXPECT_EQ(d.TxAddressField()->text(), "10.0.0.5");
     EXPECT_TRUE(d.TxAddressField()->isEnabled());
-    Choose(d.TxModeMenu(), UniverseEntries::LimitedBroadcast);
+    FormInput::Choose(d.TxModeMenu(), UniverseEntries::LimitedBroadcast);
     EXPECT_EQ(d.TxAddressField()->text(), "255.255.255.255");
     EXPECT_FALSE(d.TxAddressField()->isEnabled());
 
-    Choose(d.RxProtocolMenu(), UniverseEntries::SACN);
-    Choose(d.RxPriorityMenu1(), 150);
+    FormInput::Choose(d.RxProtocolMenu(), UniverseEntries::SACN);
+    FormInput::Choose(d.RxPriorityMenu1(), 150);
     EXPECT_EQ(d.RxPriorityMenu2()->itemIndex(), 200);
-    Choose(d.RxPriorityMenu2(), 100);
+    FormInput::Choose(d.RxPriorityMenu2(), 100);
     EXPECT_EQ(d.RxPriorityMenu1()->itemIndex(), 100);
-    Choose(d.RxPriorityMenu1(), 120);
+    FormInput::Choose(d.RxPriorityMenu1(), 120);
     EXPECT_EQ(d.RxPriorityMenu2()->itemIndex(), 120);
 
     // Return means nothing here; Escape closes, and closing is announced once.

@@ -147,21 +147,21 @@ TEST_P(UniversePage, TheDetailsPopoverAppliesWhenItClosesAndApplyStoresIt)
     ASSERT_TRUE(details);
     EXPECT_EQ(details->NameField()->text(), "Odd");
     EXPECT_EQ(details->RxProtocolMenu()->itemIndex(), -1) << "protocol 7 has no row";
-    type(details->NameField(), "Dimmers");
-    type(details->ChannelsField(), "600");
+    FormInput::Type(details->NameField(), "Dimmers");
+    FormInput::Type(details->ChannelsField(), "600");
     EXPECT_EQ(details->ChannelsField()->text(), "512") << "pinned to 512";
-    choose(details->RxProtocolMenu(), 1);
+    FormInput::Choose(details->RxProtocolMenu(), 1);
     EXPECT_TRUE(details->RxPriorityMenu1()->isVisible());
-    choose(details->RxPriorityMenu1(), 150);
-    choose(details->RxPriorityMenu2(), 100);
+    FormInput::Choose(details->RxPriorityMenu1(), 150);
+    FormInput::Choose(details->RxPriorityMenu2(), 100);
     EXPECT_EQ(details->RxPriorityMenu1()->itemIndex(), 100) << "the low end gives way";
-    choose(details->TxProtocolMenu(), 3);
+    FormInput::Choose(details->TxProtocolMenu(), 3);
     EXPECT_EQ(details->TxChannelsField2()->text(), "512");
     EXPECT_EQ(details->TxAddressField()->text(), "255.255.255.254") << "the address text of the entry before";
-    type(details->TxChannelsField1(), "20");
-    type(details->TxChannelsField2(), "11");
+    FormInput::Type(details->TxChannelsField1(), "20");
+    FormInput::Type(details->TxChannelsField2(), "11");
     QTest::mouseClick(details->TxSyncCheckbox(), Qt::LeftButton);
-    type(details->TxAddressField(), "10.0.3.7");
+    FormInput::Type(details->TxAddressField(), "10.0.3.7");
     EXPECT_FALSE(shell->touched()) << "nothing is written before the popover closes";
     escape(page, details->TxAddressField());
     EXPECT_EQ(page->detailsWindow(), nullptr);
@@ -214,8 +214,8 @@ TEST_P(UniversePage, ClosingTheDetailsWithoutAChangeWritesNothing)
     }
     // A change and its undoing before the close is no change either.
     DMXUniverseDetailsWindow *details = edit(page, 3);
-    choose(details->TxProtocolMenu(), 0);
-    choose(details->TxProtocolMenu(), 4);
+    FormInput::Choose(details->TxProtocolMenu(), 0);
+    FormInput::Choose(details->TxProtocolMenu(), 4);
     escape(page, details);
     EXPECT_FALSE(shell->touched());
 }
@@ -236,7 +236,7 @@ TEST_P(UniversePage, TheOutputAddressTakesADottedQuadOnly)
         const int beeps = f.hooks.beeps;
         DMXUniverseDetailsWindow *details = edit(page, 1);
         ASSERT_TRUE(details);
-        type(details->TxAddressField(), QString::fromLatin1(row.typed));
+        FormInput::Type(details->TxAddressField(), QString::fromLatin1(row.typed));
         QTest::keyClick(details->TxAddressField(), Qt::Key_Return);
         QTest::mouseClick(details->TxSyncCheckbox(), Qt::LeftButton);
         EXPECT_EQ(f.hooks.beeps - beeps, row.beeps) << row.typed << ": checked when the field is committed";
@@ -248,7 +248,7 @@ TEST_P(UniversePage, TheOutputAddressTakesADottedQuadOnly)
     // Typed and closed at once: the close checks it too.
     const int beeps = f.hooks.beeps;
     DMXUniverseDetailsWindow *details = edit(page, 1);
-    type(details->TxAddressField(), "300.1.1.1");
+    FormInput::Type(details->TxAddressField(), "300.1.1.1");
     escape(page, details->TxAddressField());
     EXPECT_EQ(f.hooks.beeps - beeps, 1);
     EXPECT_EQ(tree().GetStringValue("dmx,universes,1,tx_ip", {}), "10.0.3.101");
@@ -264,8 +264,8 @@ TEST_P(UniversePage, ARefusedApplyLeavesTheEntryAsItWas)
     const QByteArray before = tree().StringValue(0);
     DMXUniverseDetailsWindow *details = edit(page, 1);
     ASSERT_TRUE(details);
-    type(details->NameField(), "B");
-    choose(details->TxProtocolMenu(), 1);
+    FormInput::Type(details->NameField(), "B");
+    FormInput::Choose(details->TxProtocolMenu(), 1);
     escape(page, details->NameField());
     EXPECT_EQ(tree().StringValue(0), before);
     EXPECT_FALSE(shell->touched());
@@ -285,9 +285,9 @@ TEST_P(UniversePage, AnExtraOutputShowsItsUniverseLocked)
     EXPECT_FALSE(details->ChannelsField()->isEnabled());
     EXPECT_FALSE(details->RxProtocolMenu()->isVisible());
     EXPECT_EQ(details->height(), DMXUniverseDetailsWindow::kHeight);
-    choose(details->TxProtocolMenu(), 4);
+    FormInput::Choose(details->TxProtocolMenu(), 4);
     EXPECT_EQ(details->TxModeMenu()->itemIndex(), 2);
-    choose(details->TxModeMenu(), 1);
+    FormInput::Choose(details->TxModeMenu(), 1);
     EXPECT_EQ(details->TxAddressField()->text(), "(local subnet).255");
     EXPECT_FALSE(details->TxAddressField()->isEnabled());
     escape(page, details->TxModeMenu());
@@ -303,7 +303,7 @@ TEST_P(UniversePage, LeavingThePageAppliesAnOpenPopoverAndStores)
     DMXUniverseDetailsWindow *details = edit(page, 5);
     ASSERT_TRUE(details);
     EXPECT_EQ(details->ChannelsField()->text(), "512") << "no channels key counts as 512";
-    type(details->NameField(), "Floor");
+    FormInput::Type(details->NameField(), "Floor");
     QPointer<Popover> popover = page->detailsPopover();
     shell->SelectItem(0, 0);
     ASSERT_TRUE(TestSupport::waitFor([&] { return shell->ScrollView()->currentPanel() != page; }));

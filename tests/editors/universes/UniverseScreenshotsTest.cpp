@@ -53,8 +53,8 @@ TEST_P(UniversePictures, Screenshots)
         const char *name;
     } outputs[] = { { 4, "artnet" }, { 0, "off" }, { 1, "sacn" }, { 2, "kinet1" }, { 3, "kinet2" } };
     for (const auto &output : outputs) {
-        choose(details->TxProtocolMenu(), output.protocol);
-        choose(details->RxProtocolMenu(), output.protocol);
+        FormInput::Choose(details->TxProtocolMenu(), output.protocol);
+        FormInput::Choose(details->RxProtocolMenu(), output.protocol);
         TestSupport::saveInEachAppearance(*page->detailsPopover(),
                                           QStringLiteral("universes-details-") + QLatin1String(output.name));
     }

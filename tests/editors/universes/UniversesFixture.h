@@ -6,6 +6,7 @@
 #pragma once
 
 #include "EditorFixture.h"
+#include "FormInput.h"
 #include "TestSupport.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -123,27 +124,6 @@ protected:
         QPointer<Popover> popover = page->detailsPopover();
         QTest::keyClick(focus, Qt::Key_Escape);
         EXPECT_TRUE(TestSupport::waitFor([&] { return popover.isNull() || !popover->isVisible(); }));
-    }
-    // Replaces a field's text by keystrokes.
-    static void type(QWidget *field, const QString &text)
-    {
-        field->setFocus();
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, text);
-    }
-    // The user picks the row of tag in the menu.
-    static void choose(SuperPopupMenu *popup, qint64 tag)
-    {
-        popup->showPopup();
-        popup->hidePopup();
-        for (int row = 0; row < popup->count(); ++row)
-            if (popup->RowTag(row) == tag) {
-                popup->setCurrentIndex(row);
-                emit popup->activated(row);
-                return;
-            }
-        ADD_FAILURE() << "no row " << tag;
     }
     void apply()
     {
