@@ -86,11 +86,7 @@ struct Page
         image = QImage(list->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     }
     ~Page() { view->ShowPanel(nullptr, {}); }
-    void paint()
-    {
-        image.fill(Qt::transparent);
-        list->viewport()->render(&image);
-    }
+    void paint() { list->viewport()->render(&image); }
 
     QTemporaryDir folder;
     Morvantis device;
@@ -123,11 +119,7 @@ struct BareList
         QCoreApplication::processEvents();
         image = QImage(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     }
-    void paint()
-    {
-        image.fill(Qt::transparent);
-        view.viewport()->render(&image);
-    }
+    void paint() { view.viewport()->render(&image); }
     QStandardItemModel model;
     QListView view;
     QImage image;
@@ -143,11 +135,13 @@ void BM_UniversePatchPaintWholeList(benchmark::State &state)
     }
     BareList bare(page);
     BenchPeers::PairRatios ratios;
+    qint64 oursTotalNs = 0;
     for (auto _ : state) {
         QElapsedTimer ours;
         ours.start();
         page.paint();
         const qint64 oursNs = ours.nsecsElapsed();
+        oursTotalNs += oursNs;
         state.PauseTiming();
         QElapsedTimer theirs;
         theirs.start();
@@ -157,8 +151,8 @@ void BM_UniversePatchPaintWholeList(benchmark::State &state)
     }
     ratios.report(state, "ratio_to_QListView");
     state.counters["rows"] = entries;
-    state.counters["us_per_row"] = benchmark::Counter(double(entries) * double(state.iterations()) / 1e6,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // The growth: constant while the painting stays linear in the rows.
+    state.counters["us_per_row"] = double(oursTotalNs) / 1000.0 / double(entries * state.iterations());
 }
 BENCHMARK(BM_UniversePatchPaintWholeList)
     ->Arg(32)
