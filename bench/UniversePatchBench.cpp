@@ -3,9 +3,9 @@
 // list, every row visible (goal: 16 ms at 128), with the time per row printed
 // for the growth, against a bare QListView painting the same texts in rows of
 // the same height (ratio printed, min / median / max of the pairs).
-#include "TestEditorHost.h"
 #include "BenchPeers.h"
 #include "PairRatios.h"
+#include "TestEditorHost.h"
 #include "WidgetApplication.h"
 #include "controls/lists/SuperListBox.h"
 #include "device/controller/Morvantis.h"
@@ -32,17 +32,20 @@ namespace {
 QByteArray Show(int entries)
 {
     QByteArray text = "dmx = {\n  channelCount = 16384;\n  universeCount = " + QByteArray::number(entries)
-                      + ";\n  universes = (\n";
+        + ";\n  universes = (\n";
     for (int n = 0; n < entries; ++n) {
         const bool extra = n % 4 == 3;
         text += "    {\n";
         if (!extra)
-            text += "      name = \"Universe " + QByteArray::number(n + 1) + "\";\n      channels = 170;\n"
-                    "      rx_protocol = 1;\n      rx_universe = " + QByteArray::number(n + 1) + ";\n";
+            text += "      name = \"Universe " + QByteArray::number(n + 1)
+                + "\";\n      channels = 170;\n"
+                  "      rx_protocol = 1;\n      rx_universe = "
+                + QByteArray::number(n + 1) + ";\n";
         else
             text += "      channels = 0;\n      rx_protocol = 0;\n";
-        text += "      tx_protocol = 3;\n      tx_offset = 0;\n      tx_count = 170;\n      tx_universe = 2;\n"
-                "      tx_port = 1;\n      tx_flags = 1;\n      tx_ip = \"10.0.3.101\";\n    }";
+        text
+            += "      tx_protocol = 3;\n      tx_offset = 0;\n      tx_count = 170;\n      tx_universe = 2;\n"
+               "      tx_port = 1;\n      tx_flags = 1;\n      tx_ip = \"10.0.3.101\";\n    }";
         text += n + 1 < entries ? ",\n" : "\n";
     }
     return text + "  );\n};\n";
@@ -70,11 +73,13 @@ struct Page
         window.show();
         shell = new DMXEditorPanel;
         view->ShowPanel(shell, {});
-        ok = ok && BenchPeers::waitFor([&] {
-            page = qobject_cast<DMXUniversesEditorPanel *>(shell->ScrollView()->currentPanel());
-            return page != nullptr && page->UniverseList()->RowCount() == entries;
-        },
-                                       30000);
+        ok = ok
+            && BenchPeers::waitFor(
+                 [&] {
+                     page = qobject_cast<DMXUniversesEditorPanel *>(shell->ScrollView()->currentPanel());
+                     return page != nullptr && page->UniverseList()->RowCount() == entries;
+                 },
+                 30000);
         if (!ok)
             return;
         QCoreApplication::processEvents();
@@ -108,7 +113,8 @@ struct BareList
         ShowConfig &tree = *page.shell->config();
         const UniverseEntries::Survey survey = UniverseEntries::Take(tree);
         for (int row = 0; row < page.list->RowCount(); ++row) {
-            auto *item = new QStandardItem(UniverseEntries::SpokenRow(tree, survey, row).replace(" / ", "\n"));
+            auto *item
+                = new QStandardItem(UniverseEntries::SpokenRow(tree, survey, row).replace(" / ", "\n"));
             item->setSizeHint(QSize(page.list->viewport()->width(), page.list->defaultRowHeight()));
             model.appendRow(item);
         }

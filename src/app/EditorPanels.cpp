@@ -27,7 +27,8 @@
 void RegisterEditorPanels(EditorPanelTable &table)
 {
     table.Register(QStringLiteral("DMXEditorPanel"), [](const QVariant &) { return new DMXEditorPanel; });
-    table.Register(QStringLiteral("DMXUniversesEditorPanel"), [](const QVariant &) { return new DMXUniversesEditorPanel; });
+    table.Register(QStringLiteral("DMXUniversesEditorPanel"),
+                   [](const QVariant &) { return new DMXUniversesEditorPanel; });
     table.Register(QStringLiteral("WebEditorPanel"), [](const QVariant &) { return new WebEditorPanel; });
     table.Register(QStringLiteral("ZoneListPanel"), [](const QVariant &) { return new ZoneListPanel; });
     table.Register(QStringLiteral("PresetsListPanel"), [](const QVariant &) { return new PresetsListPanel; });

@@ -132,25 +132,30 @@ DMXUniverseDetailsWindow::DMXUniverseDetailsWindow(ShowConfig *config, const QSt
     for (SuperPopupMenu *menu : { mRxArtUnivMenu, mTxArtUnivMenu })
         menu->setAccessibleName(QStringLiteral("Universe"));
 
-    const QList<QWidget *> order = { mNameField,        mChannelsField,         mRxProtocolMenu,     mRxUniverseField,
-                                     mRxUniverseAnyCheckbox, mRxArtNetMenu,     mRxArtSubMenu,       mRxArtUnivMenu,
-                                     mRxPortMenu,       mTxProtocolMenu,        mTxUniverseField,    mTxUniverseAnyCheckbox,
-                                     mTxArtNetMenu,     mTxArtSubMenu,          mTxArtUnivMenu,      mTxPortMenu,
-                                     mTxPriorityMenu,   mTxModeMenu,            mTxAddressField,     mTxChromasicCheckbox,
-                                     mTxSyncCheckbox,   mRxPriorityMenu1,       mRxPriorityMenu2,    mTxChannelsField1,
-                                     mTxChannelsField2 };
+    const QList<QWidget *> order = {
+        mNameField,       mChannelsField,         mRxProtocolMenu,  mRxUniverseField,  mRxUniverseAnyCheckbox,
+        mRxArtNetMenu,    mRxArtSubMenu,          mRxArtUnivMenu,   mRxPortMenu,       mTxProtocolMenu,
+        mTxUniverseField, mTxUniverseAnyCheckbox, mTxArtNetMenu,    mTxArtSubMenu,     mTxArtUnivMenu,
+        mTxPortMenu,      mTxPriorityMenu,        mTxModeMenu,      mTxAddressField,   mTxChromasicCheckbox,
+        mTxSyncCheckbox,  mRxPriorityMenu1,       mRxPriorityMenu2, mTxChannelsField1, mTxChannelsField2
+    };
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 
-    connect(mRxProtocolMenu, &SuperPopupMenu::UserChanged, this, &DMXUniverseDetailsWindow::RxProtocolMenu_UserChanged);
-    connect(mTxProtocolMenu, &SuperPopupMenu::UserChanged, this, &DMXUniverseDetailsWindow::TxProtocolMenu_UserChanged);
-    connect(mTxModeMenu, &SuperPopupMenu::UserChanged, this, &DMXUniverseDetailsWindow::TxModeMenu_UserChanged);
+    connect(mRxProtocolMenu, &SuperPopupMenu::UserChanged, this,
+            &DMXUniverseDetailsWindow::RxProtocolMenu_UserChanged);
+    connect(mTxProtocolMenu, &SuperPopupMenu::UserChanged, this,
+            &DMXUniverseDetailsWindow::TxProtocolMenu_UserChanged);
+    connect(mTxModeMenu, &SuperPopupMenu::UserChanged, this,
+            &DMXUniverseDetailsWindow::TxModeMenu_UserChanged);
     connect(mTxUniverseAnyCheckbox, &SuperCheckbox::UserChanged, this,
             [this] { UniverseAny_UserChanged(mTxUniverseAnyCheckbox, mTxUniverseField); });
     connect(mRxUniverseAnyCheckbox, &SuperCheckbox::UserChanged, this,
             [this] { UniverseAny_UserChanged(mRxUniverseAnyCheckbox, mRxUniverseField); });
-    connect(mRxPriorityMenu1, &SuperPopupMenu::UserChanged, this, &DMXUniverseDetailsWindow::RxPriorityMenu1_UserChanged);
-    connect(mRxPriorityMenu2, &SuperPopupMenu::UserChanged, this, &DMXUniverseDetailsWindow::RxPriorityMenu2_UserChanged);
+    connect(mRxPriorityMenu1, &SuperPopupMenu::UserChanged, this,
+            &DMXUniverseDetailsWindow::RxPriorityMenu1_UserChanged);
+    connect(mRxPriorityMenu2, &SuperPopupMenu::UserChanged, this,
+            &DMXUniverseDetailsWindow::RxPriorityMenu2_UserChanged);
     connect(mTxAddressField, &QLineEdit::editingFinished, this, &DMXUniverseDetailsWindow::CommitAddress);
 
     PopulateUIFromConfig();
@@ -165,7 +170,8 @@ QLabel *DMXUniverseDetailsWindow::Label(const QString &text, int x, int y, int w
     return label;
 }
 
-SuperTextField *DMXUniverseDetailsWindow::Field(int x, int y, int width, qint64 pinMin, qint64 pinMax, bool digits)
+SuperTextField *DMXUniverseDetailsWindow::Field(int x, int y, int width, qint64 pinMin, qint64 pinMax,
+                                                bool digits)
 {
     auto *field = new SuperTextField(this);
     field->setGeometry(x, y, width, 20);
@@ -280,10 +286,10 @@ void DMXUniverseDetailsWindow::DisplayRxProtocol(qint64 protocol)
 {
     mRxProtocolMenu->setItemIndex(protocol);
     mRxUniverseField->setEnabled(true);
-    for (QWidget *control : QList<QWidget *> { mRxUniverseLabel, mRxUniverseField, mRxUniverseAnyCheckbox,
-                                               mRxArtAddrLabel, mRxArtNetMenu, mRxArtSubMenu, mRxArtUnivMenu,
-                                               mRxPortLabel, mRxPortMenu, mRxPriorityLabel1, mRxPriorityMenu1,
-                                               mRxPriorityLabel2, mRxPriorityMenu2 })
+    for (QWidget *control :
+         QList<QWidget *> { mRxUniverseLabel, mRxUniverseField, mRxUniverseAnyCheckbox, mRxArtAddrLabel,
+                            mRxArtNetMenu, mRxArtSubMenu, mRxArtUnivMenu, mRxPortLabel, mRxPortMenu,
+                            mRxPriorityLabel1, mRxPriorityMenu1, mRxPriorityLabel2, mRxPriorityMenu2 })
         control->setVisible(false);
     const qint64 port = mConfig->GetIntValue(mPath + QLatin1String("rx_port"), -1);
     const qint64 universe = mConfig->GetIntValue(mPath + QLatin1String("rx_universe"), -1);
@@ -329,11 +335,13 @@ void DMXUniverseDetailsWindow::DisplayTxProtocol(qint64 protocol)
     mTxUniverseField->setEnabled(true);
     mTxAddressField->setEnabled(true);
     for (QWidget *control :
-         QList<QWidget *> { mTxUniverseLabel, mTxUniverseField, mTxUniverseAnyCheckbox, mTxArtAddrLabel, mTxArtNetMenu,
-                            mTxArtSubMenu, mTxArtUnivMenu, mTxPriorityLabel, mTxPriorityMenu, mTxChannelsLabel1,
-                            mTxChannelsField1, mTxChannelsLabel2, mTxChannelsField2, mTxPortLabel, mTxPortMenu,
-                            mTxModeLabel, mTxModeMenu, mTxAddressLabel, mTxAddressField, mTxChromasicCheckbox,
-                            mTxSyncCheckbox })
+         QList<QWidget *> { mTxUniverseLabel,  mTxUniverseField,     mTxUniverseAnyCheckbox,
+                            mTxArtAddrLabel,   mTxArtNetMenu,        mTxArtSubMenu,
+                            mTxArtUnivMenu,    mTxPriorityLabel,     mTxPriorityMenu,
+                            mTxChannelsLabel1, mTxChannelsField1,    mTxChannelsLabel2,
+                            mTxChannelsField2, mTxPortLabel,         mTxPortMenu,
+                            mTxModeLabel,      mTxModeMenu,          mTxAddressLabel,
+                            mTxAddressField,   mTxChromasicCheckbox, mTxSyncCheckbox })
         control->setVisible(false);
     const auto read = [this](const char *key, qint64 fallback) {
         return mConfig->GetIntValue(mPath + QLatin1String(key), fallback);
@@ -517,13 +525,16 @@ void DMXUniverseDetailsWindow::DoApply()
     d.channelsEnabled = mChannelsField->isEnabled();
     d.channels = mChannelsField->numericValue();
     d.rxProtocol = mRxProtocolMenu->itemIndex();
-    d.rxUniverse = d.rxProtocol != SACN && mRxUniverseAnyCheckbox->selected() ? -1 : mRxUniverseField->numericValue();
+    d.rxUniverse
+        = d.rxProtocol != SACN && mRxUniverseAnyCheckbox->selected() ? -1 : mRxUniverseField->numericValue();
     d.rxPort = mRxPortMenu->itemIndex() + 1;
     d.rxPriorityLow = mRxPriorityMenu1->itemIndex();
     d.rxPriorityHigh = mRxPriorityMenu2->itemIndex();
-    d.rxArtNet = ArtNetAddress(mRxArtNetMenu->itemIndex(), mRxArtSubMenu->itemIndex(), mRxArtUnivMenu->itemIndex());
+    d.rxArtNet
+        = ArtNetAddress(mRxArtNetMenu->itemIndex(), mRxArtSubMenu->itemIndex(), mRxArtUnivMenu->itemIndex());
     d.txProtocol = mTxProtocolMenu->itemIndex();
-    d.txUniverse = d.txProtocol != SACN && mTxUniverseAnyCheckbox->selected() ? -1 : mTxUniverseField->numericValue();
+    d.txUniverse
+        = d.txProtocol != SACN && mTxUniverseAnyCheckbox->selected() ? -1 : mTxUniverseField->numericValue();
     d.txPriority = mTxPriorityMenu->itemIndex();
     d.txAddress = mAddress;
     d.txPort = mTxPortMenu->itemIndex() + 1;
@@ -531,7 +542,8 @@ void DMXUniverseDetailsWindow::DoApply()
     d.txLast = mTxChannelsField2->numericValue();
     d.txFlags = (mTxChromasicCheckbox->selected() ? 1 : 0) + (mTxSyncCheckbox->selected() ? 2 : 0);
     d.txMode = mTxModeMenu->itemIndex();
-    d.txArtNet = ArtNetAddress(mTxArtNetMenu->itemIndex(), mTxArtSubMenu->itemIndex(), mTxArtUnivMenu->itemIndex());
+    d.txArtNet
+        = ArtNetAddress(mTxArtNetMenu->itemIndex(), mTxArtSubMenu->itemIndex(), mTxArtUnivMenu->itemIndex());
     if (!ApplyDetails(*mConfig, mPath, d)) {
         emit ApplyFailed();
         return;

@@ -41,9 +41,11 @@ DMXUniversesEditorPanel::DMXUniversesEditorPanel(QWidget *parent)
     , mTitleHelpRegion(new HelpRegionControl(this))
     , mTitleLabel(PanelLabels::Bold(QStringLiteral("Universe Patch"), this))
     , mUniverseList(new SuperListBox(this))
-    , mSettingsButton(ListPanelFrame::Button(QStringLiteral("List_Settings_Sprite"), QStringLiteral("SettingsButton"),
-                                             this, QStringLiteral("Universe Commands")))
-    , mDeleteButton(ListPanelFrame::Button(QStringLiteral("List_Remove_Sprite"), QStringLiteral("DeleteButton"), this,
+    , mSettingsButton(ListPanelFrame::Button(QStringLiteral("List_Settings_Sprite"),
+                                             QStringLiteral("SettingsButton"), this,
+                                             QStringLiteral("Universe Commands")))
+    , mDeleteButton(ListPanelFrame::Button(QStringLiteral("List_Remove_Sprite"),
+                                           QStringLiteral("DeleteButton"), this,
                                            QStringLiteral("Delete Universe")))
     , mNewButton(ListPanelFrame::Button(QStringLiteral("List_Add_Sprite"), QStringLiteral("NewButton"), this,
                                         QStringLiteral("New Universe")))
@@ -107,7 +109,8 @@ DMXUniversesEditorPanel::DMXUniversesEditorPanel(QWidget *parent)
     };
     connect(mSettingsButton, &SuperSpriteButton::MenuAction, this,
             [this](QAction *item) { SettingsMenuAction(item ? item->data().toInt() : 0); });
-    connect(mDeleteButton, &SuperSpriteButton::Action, this, &DMXUniversesEditorPanel::DeleteSelectedUniverse);
+    connect(mDeleteButton, &SuperSpriteButton::Action, this,
+            &DMXUniversesEditorPanel::DeleteSelectedUniverse);
     connect(mNewButton, &SuperSpriteButton::Action, this, [this] { AddNewUniverse(999, false); });
 
     mListCaption->setObjectName(QStringLiteral("ListCaption"));
@@ -221,7 +224,8 @@ void DMXUniversesEditorPanel::LayoutColumns()
 void DMXUniversesEditorPanel::CopyToFields(const QVariant &, bool)
 {
     ShowConfig *config = tree();
-    const qint64 count = config ? qMin(UniverseEntries::Count(*config), LibConfig::Config::kMaxListElements) : 0;
+    const qint64 count
+        = config ? qMin(UniverseEntries::Count(*config), LibConfig::Config::kMaxListElements) : 0;
     mUniverseList->DeleteAllRows();
     for (qint64 i = 0; i < count; ++i)
         mUniverseList->AddRow(QStringLiteral("x"));
@@ -268,8 +272,11 @@ void DMXUniversesEditorPanel::AddNewUniverse(qint64 index, bool extraOutput)
     if (UniverseEntries::Insert(*config, index, extraOutput, &at) == UniverseEntries::AddResult::Full) {
         SystemHooks::Beep();
         SystemHooks::ShowWindowMessage(
-            { SystemHooks::MessageIcon::Note, QStringLiteral("No more than 128 Universes can be added to a project."),
-              QString(), {}, -1 },
+            { SystemHooks::MessageIcon::Note,
+              QStringLiteral("No more than 128 Universes can be added to a project."),
+              QString(),
+              {},
+              -1 },
             window(), [](int) {});
         return;
     }
@@ -313,8 +320,9 @@ void DMXUniversesEditorPanel::SettingsMenuBuild(QMenu *menu)
     menu->addSeparator();
     QAction *output = add(QStringLiteral("Add Output to Universe"), kAddOutput);
     if (enabled && config)
-        output->setText(output->text() + QStringLiteral(" %1").arg(
-                                             MorvantisUIHelpers::UniverseNumberByIndex(*config, selected)));
+        output->setText(
+            output->text()
+            + QStringLiteral(" %1").arg(MorvantisUIHelpers::UniverseNumberByIndex(*config, selected)));
 }
 
 void DMXUniversesEditorPanel::SettingsMenuAction(int tag)
@@ -355,18 +363,23 @@ void DMXUniversesEditorPanel::DoEditSelectedRow()
     auto *popover = new Popover(this);
     popover->setContent(details);
     // The window's size inside the popover's one-pixel border.
-    popover->setContentSize(QSize(DMXUniverseDetailsWindow::kWidth + 2, DMXUniverseDetailsWindow::kHeight + 2));
+    popover->setContentSize(
+        QSize(DMXUniverseDetailsWindow::kWidth + 2, DMXUniverseDetailsWindow::kHeight + 2));
     details->Attach(popover);
-    connect(details, &DMXUniverseDetailsWindow::Closing, this, &DMXUniversesEditorPanel::DetailsClosedHandler);
-    connect(details, &DMXUniverseDetailsWindow::Changed, this, &DMXUniversesEditorPanel::UniverseChangedHandler);
-    connect(details, &DMXUniverseDetailsWindow::ApplyFailed, this, &DMXUniversesEditorPanel::DetailsFailedHandler);
+    connect(details, &DMXUniverseDetailsWindow::Closing, this,
+            &DMXUniversesEditorPanel::DetailsClosedHandler);
+    connect(details, &DMXUniverseDetailsWindow::Changed, this,
+            &DMXUniversesEditorPanel::UniverseChangedHandler);
+    connect(details, &DMXUniverseDetailsWindow::ApplyFailed, this,
+            &DMXUniversesEditorPanel::DetailsFailedHandler);
     mDetails = details;
     mPopover = popover;
     // Pointing at the middle of the row's bottom edge; below it, or above when the screen has no room.
     QWidget *viewport = mUniverseList->viewport();
     const int top = (row - mUniverseList->scrollPosition()) * mUniverseList->defaultRowHeight();
-    popover->ShowAt(viewport, Popover::Bottom,
-                    QRect(int(Truncated(double(viewport->width()) / 2)), top, 1, mUniverseList->defaultRowHeight()));
+    popover->ShowAt(
+        viewport, Popover::Bottom,
+        QRect(int(Truncated(double(viewport->width()) / 2)), top, 1, mUniverseList->defaultRowHeight()));
     details->setFocus();
 }
 
@@ -389,13 +402,14 @@ void DMXUniversesEditorPanel::UniverseChangedHandler()
 void DMXUniversesEditorPanel::DetailsFailedHandler()
 {
     SystemHooks::Beep();
-    SystemHooks::ShowWindowMessage({ SystemHooks::MessageIcon::Caution,
-                                     QStringLiteral("The universe's settings could not be changed."),
-                                     QStringLiteral("Its entry in the show's configuration is not a group of settings, "
-                                                    "so it was left as it was."),
-                                     {},
-                                     -1 },
-                                   window(), [](int) {});
+    SystemHooks::ShowWindowMessage(
+        { SystemHooks::MessageIcon::Caution,
+          QStringLiteral("The universe's settings could not be changed."),
+          QStringLiteral("Its entry in the show's configuration is not a group of settings, "
+                         "so it was left as it was."),
+          {},
+          -1 },
+        window(), [](int) {});
 }
 
 void DMXUniversesEditorPanel::CloseDetails()
@@ -444,8 +458,8 @@ void DMXUniversesEditorPanel::PaintSummary(QPainter *g, const UniverseEntries::P
         QFont plain = g->font();
         plain.setBold(false);
         g->setFont(plain);
-        GraphicsExtensions::DrawFullyCenteredString(*g, QStringLiteral("Off"), int(x + Truncated(double(width) / 2)),
-                                                    middle);
+        GraphicsExtensions::DrawFullyCenteredString(*g, QStringLiteral("Off"),
+                                                    int(x + Truncated(double(width) / 2)), middle);
         return;
     }
     GraphicsExtensions::PrintOrigin(*g, int(x + 6), y0, int(width - 10));
@@ -499,8 +513,11 @@ bool DMXUniversesEditorPanel::UniverseList_PaintCellText(QPainter *g, int row)
         GraphicsExtensions::DrawFullyCenteredString(*g, name, int(c.chanX), top);
         g->setFont(small);
         GraphicsExtensions::DrawFullyCenteredString(
-            *g, QStringLiteral("%1 channel%2").arg(entry.channels).arg(entry.channels == 1 ? QString() : QStringLiteral("s")), int(c.chanX),
-            middle);
+            *g,
+            QStringLiteral("%1 channel%2")
+                .arg(entry.channels)
+                .arg(entry.channels == 1 ? QString() : QStringLiteral("s")),
+            int(c.chanX), middle);
         QString range = QStringLiteral("(%1").arg(entry.offset + 1);
         if (entry.channels > 1)
             range += QStringLiteral("-%1").arg(entry.end());
@@ -522,13 +539,14 @@ bool DMXUniversesEditorPanel::UniverseList_PaintCellText(QPainter *g, int row)
         GraphicsExtensions::DrawFullyCenteredString(*g, QStringLiteral("+"), int(c.txX - 16), middle);
         g->setFont(small);
     } else {
-        const qint64 protocol =
-            config->GetIntValue(UniverseEntries::EntryPath(row) + QLatin1String("rx_protocol"), -1);
+        const qint64 protocol
+            = config->GetIntValue(UniverseEntries::EntryPath(row) + QLatin1String("rx_protocol"), -1);
         MorvantisUIHelpers::DrawPanelBackground(*g, int(c.rxX), 4, int(c.rxWidth), h - 8, false,
                                                 UniverseEntries::HueForProtocol(protocol));
         PaintSummary(g, UniverseEntries::InputSummary(*config, row), c.rxX, c.rxWidth, y0, middle);
     }
-    const qint64 protocol = config->GetIntValue(UniverseEntries::EntryPath(row) + QLatin1String("tx_protocol"), -1);
+    const qint64 protocol
+        = config->GetIntValue(UniverseEntries::EntryPath(row) + QLatin1String("tx_protocol"), -1);
     MorvantisUIHelpers::DrawPanelBackground(*g, int(c.txX), 4, int(c.txWidth), h - 8, false,
                                             UniverseEntries::HueForProtocol(protocol));
     PaintSummary(g, UniverseEntries::OutputSummary(*config, row), c.txX, c.txWidth, y0, middle);

@@ -135,9 +135,11 @@ Survey Take(LibConfig::Config &config)
 
 QString CaptionText(const Survey &survey)
 {
-    QString text = QStringLiteral("%1 Channels, ").arg(survey.totalChannels) + Plural(survey.universes, QStringLiteral("Universe"));
+    QString text = QStringLiteral("%1 Channels, ").arg(survey.totalChannels)
+        + Plural(survey.universes, QStringLiteral("Universe"));
     if (survey.universes < survey.count())
-        text += QStringLiteral(", ") + Plural(survey.count() - survey.universes, QStringLiteral("Extra Output"));
+        text += QStringLiteral(", ")
+            + Plural(survey.count() - survey.universes, QStringLiteral("Extra Output"));
     return text;
 }
 
@@ -411,7 +413,9 @@ namespace {
 
 void Write(LibConfig::Config &entry, const Details &d)
 {
-    const auto set = [&entry](const char *key, qint64 value) { entry.SetIntValue(QLatin1String(key), value); };
+    const auto set = [&entry](const char *key, qint64 value) {
+        entry.SetIntValue(QLatin1String(key), value);
+    };
     const auto remove = [&entry](std::initializer_list<const char *> keys) {
         for (const char *key : keys)
             entry.RemoveValue(QLatin1String(key));
@@ -508,7 +512,8 @@ bool ApplyDetails(LibConfig::Config &config, const QString &path, const Details 
             return false;
         // A copy of the entry, its keys in their order (a node read lazily writes its own text).
         auto entry = std::make_shared<LibConfig::Config>();
-        if (const LibConfig::ConfigPtr stored = current.node(); stored && !entry->AddDataToConfig(stored->StringValue(0)))
+        if (const LibConfig::ConfigPtr stored = current.node();
+            stored && !entry->AddDataToConfig(stored->StringValue(0)))
             return false;
         Write(*entry, details);
         return config.SetValue(element, LibConfig::Value(entry));

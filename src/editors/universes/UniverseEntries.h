@@ -50,8 +50,8 @@ qint64 ArtNetAddress(qint64 net, qint64 subnet, qint64 universe);
 // Numbering and channel ranges of every entry, read in one pass.
 struct Row
 {
-    qint64 number = 0;   // universe number; an extra output has its parent's
-    qint64 offset = 0;   // channels before it
+    qint64 number = 0; // universe number; an extra output has its parent's
+    qint64 offset = 0; // channels before it
     qint64 channels = 0; // 512 for a missing or negative count, 0 for an extra output
     bool extra() const { return channels == 0; }
     qint64 end() const { return offset + channels; }
@@ -120,7 +120,7 @@ struct Details
 
     qint64 rxProtocol = -1;
     qint64 rxUniverse = -1; // -1 for Any under KiNET
-    qint64 rxPort = 1;      // 1 to 16
+    qint64 rxPort = 1; // 1 to 16
     qint64 rxPriorityLow = 0;
     qint64 rxPriorityHigh = 200;
     qint64 rxArtNet = 0; // port address

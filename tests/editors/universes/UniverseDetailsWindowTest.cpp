@@ -23,8 +23,9 @@ struct Window
     explicit Window(QByteArray entry)
     {
         entry.replace(";", ";\n");
-        EXPECT_TRUE(tree.AddDataToConfig("dmx = {\nuniverseCount = 2;\nuniverses = (\n{\ntx_ip = \"10.0.0.5\";\n},\n{\n"
-                                         + entry + "}\n);\n};\n"));
+        EXPECT_TRUE(tree.AddDataToConfig(
+            "dmx = {\nuniverseCount = 2;\nuniverses = (\n{\ntx_ip = \"10.0.0.5\";\n},\n{\n" + entry
+            + "}\n);\n};\n"));
         window = std::make_unique<DMXUniverseDetailsWindow>(&tree, UniverseEntries::EntryPath(1));
     }
     ShowConfig tree;
@@ -39,8 +40,8 @@ TEST(UniverseDetails, EachProtocolShowsItsRowsOnTheGrid)
     DMXUniverseDetailsWindow &d = *w.window;
     d.show();
     EXPECT_EQ(d.height(), DMXUniverseDetailsWindow::kHeight);
-    const QList<QWidget *> kinet2 = { d.TxChannelsField1(), d.TxUniverseField(), d.TxPortMenu(),
-                                      d.TxAddressField(), d.TxChromasicCheckbox(), d.TxSyncCheckbox() };
+    const QList<QWidget *> kinet2 = { d.TxChannelsField1(), d.TxUniverseField(),     d.TxPortMenu(),
+                                      d.TxAddressField(),   d.TxChromasicCheckbox(), d.TxSyncCheckbox() };
     for (int i = 0; i < kinet2.size(); ++i) {
         EXPECT_TRUE(kinet2[i]->isVisibleTo(&d)) << i;
         EXPECT_EQ(kinet2[i]->y(), 97 + 25 * i) << i;
@@ -74,19 +75,25 @@ TEST(UniverseDetails, StoredValuesAreClampedIntoTheirRows)
         QString shown;
     };
     const auto text = [](SuperTextField *(DMXUniverseDetailsWindow::*field)() const) {
-        return [field](DMXUniverseDetailsWindow &d) { return (d.*field)()->text(); };
+        return [field](DMXUniverseDetailsWindow &d) {
+            return (d.*field)()->text();
+        };
     };
     const auto tag = [](SuperPopupMenu *(DMXUniverseDetailsWindow::*menu)() const) {
-        return [menu](DMXUniverseDetailsWindow &d) { return QString::number((d.*menu)()->itemIndex()); };
+        return [menu](DMXUniverseDetailsWindow &d) {
+            return QString::number((d.*menu)()->itemIndex());
+        };
     };
     const auto artNet = [](DMXUniverseDetailsWindow &d) {
         return QStringLiteral("%1:%2:%3")
-            .arg(d.TxArtNetMenu()->currentText(), d.TxArtSubMenu()->currentText(), d.TxArtUnivMenu()->currentText());
+            .arg(d.TxArtNetMenu()->currentText(), d.TxArtSubMenu()->currentText(),
+                 d.TxArtUnivMenu()->currentText());
     };
     const Case table[] = {
         { "rx_protocol = 1;", text(&DMXUniverseDetailsWindow::RxUniverseField), "1" },
         { "rx_protocol = 1; rx_universe = -5;", text(&DMXUniverseDetailsWindow::RxUniverseField), "1" },
-        { "rx_protocol = 1; rx_universe = 70000;", text(&DMXUniverseDetailsWindow::RxUniverseField), "63999" },
+        { "rx_protocol = 1; rx_universe = 70000;", text(&DMXUniverseDetailsWindow::RxUniverseField),
+          "63999" },
         { "rx_protocol = 1; rx_priority_high = 250;", tag(&DMXUniverseDetailsWindow::RxPriorityMenu2), "-1" },
         { "rx_protocol = 2; rx_universe = -2;", text(&DMXUniverseDetailsWindow::RxUniverseField), "0" },
         { "tx_protocol = 2; tx_universe = 5000000000;", text(&DMXUniverseDetailsWindow::TxUniverseField),
@@ -97,14 +104,15 @@ TEST(UniverseDetails, StoredValuesAreClampedIntoTheirRows)
         { "tx_protocol = 1; tx_priority = 250;", tag(&DMXUniverseDetailsWindow::TxPriorityMenu), "200" },
         { "tx_protocol = 4; tx_universe = 40000;", artNet, "7F:F:F" },
         { "tx_protocol = 4; tx_universe = 4660;", artNet, "12:3:4" },
-        { "tx_protocol = 4; tx_mode = 1; tx_ip = \"10.1.2.3\";", text(&DMXUniverseDetailsWindow::TxAddressField),
-          "(local subnet).255" },
-        { "tx_protocol = 4; tx_mode = 2; tx_ip = \"255.255.255.255\";", tag(&DMXUniverseDetailsWindow::TxModeMenu),
-          "0" },
-        { "tx_protocol = 2; tx_ip = \"10.0.3\";", text(&DMXUniverseDetailsWindow::TxAddressField), "10.0.3.0" },
+        { "tx_protocol = 4; tx_mode = 1; tx_ip = \"10.1.2.3\";",
+          text(&DMXUniverseDetailsWindow::TxAddressField), "(local subnet).255" },
+        { "tx_protocol = 4; tx_mode = 2; tx_ip = \"255.255.255.255\";",
+          tag(&DMXUniverseDetailsWindow::TxModeMenu), "0" },
+        { "tx_protocol = 2; tx_ip = \"10.0.3\";", text(&DMXUniverseDetailsWindow::TxAddressField),
+          "10.0.3.0" },
         { "tx_protocol = 3; tx_offset = 600;", text(&DMXUniverseDetailsWindow::TxChannelsField1), "512" },
-        { "channels = 100; tx_protocol = 3; tx_offset = 300;", text(&DMXUniverseDetailsWindow::TxChannelsField2),
-          "100" },
+        { "channels = 100; tx_protocol = 3; tx_offset = 300;",
+          text(&DMXUniverseDetailsWindow::TxChannelsField2), "100" },
         { "channels = 700;", text(&DMXUniverseDetailsWindow::ChannelsField), "512" },
     };
     for (const Case &c : table) {
@@ -151,5 +159,6 @@ TEST(UniverseDetails, TheUsersChangesUpdateTheRowsAtOnce)
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(closing.count(), 1);
-    EXPECT_EQ(w.tree.GetIntValue("dmx,universes,1,rx_protocol", -9), 2) << "the window never applies by itself";
+    EXPECT_EQ(w.tree.GetIntValue("dmx,universes,1,rx_protocol", -9), 2)
+        << "the window never applies by itself";
 }

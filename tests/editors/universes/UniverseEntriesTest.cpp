@@ -23,11 +23,11 @@ std::unique_ptr<ShowConfig> Tree(QByteArray text)
 // A show whose entries hold these channel keys ("" leaves the key out).
 std::unique_ptr<ShowConfig> Channels(const QStringList &channels, const QByteArray &extra = {})
 {
-    QByteArray text = "dmx = { " + extra + " universeCount = " + QByteArray::number(channels.size())
-                      + "; universes = ( ";
+    QByteArray text
+        = "dmx = { " + extra + " universeCount = " + QByteArray::number(channels.size()) + "; universes = ( ";
     for (qsizetype i = 0; i < channels.size(); ++i)
-        text += (i ? ", " : "") + (channels[i].isEmpty() ? QByteArray("{ }")
-                                                         : "{ channels = " + channels[i].toUtf8() + "; }");
+        text += (i ? ", " : "")
+            + (channels[i].isEmpty() ? QByteArray("{ }") : "{ channels = " + channels[i].toUtf8() + "; }");
     return Tree(text + " ); };");
 }
 
@@ -52,8 +52,16 @@ TEST(UniverseEntries, NumbersRangesAndTheCaption)
     };
     const Case table[] = {
         { {}, {}, {}, 0, "0 Channels, 0 Universes" },
-        { { "512", "0", "0", "256" }, { 1, 1, 1, 2 }, { 0, 512, 512, 512 }, 768, "768 Channels, 2 Universes, 2 Extra Outputs" },
-        { { "512", "", "0", "100" }, { 1, 2, 2, 3 }, { 0, 512, 1024, 1024 }, 1124, "1124 Channels, 3 Universes, 1 Extra Output" },
+        { { "512", "0", "0", "256" },
+          { 1, 1, 1, 2 },
+          { 0, 512, 512, 512 },
+          768,
+          "768 Channels, 2 Universes, 2 Extra Outputs" },
+        { { "512", "", "0", "100" },
+          { 1, 2, 2, 3 },
+          { 0, 512, 1024, 1024 },
+          1124,
+          "1124 Channels, 3 Universes, 1 Extra Output" },
         { { "0", "700", "1" }, { 0, 1, 2 }, { 0, 0, 700 }, 701, "701 Channels, 2 Universes, 1 Extra Output" },
         { { "512" }, { 1 }, { 0 }, 512, "512 Channels, 1 Universe" },
     };
@@ -112,21 +120,25 @@ TEST(UniverseEntries, SummariesAsPainted)
         { "tx_protocol = 3; tx_offset = 0; tx_count = 170; tx_universe = 2; tx_port = 1; tx_flags = 1; "
           "tx_ip = \"10.0.3.101\";",
           "", "KiNET v2 / Chan: 1-170, Univ: 2, Port: 1, Chromasic / IP: 10.0.3.101" },
-        { "tx_protocol = 3; tx_portout = \"x\"; tx_port = 2; tx_universe = -1; tx_flags = 3; tx_offset = 600;",
+        { "tx_protocol = 3; tx_portout = \"x\"; tx_port = 2; tx_universe = -1; tx_flags = 3; tx_offset = "
+          "600;",
           "", "KiNET v2  (update required) / Chan: 512-512, Port: 2, Chromasic, Sync / IP: 0.0.0.0" },
         { "rx_protocol = 1; rx_universe = 5; tx_protocol = 1; tx_universe = 9; tx_priority = 100;",
           "sACN / Universe: 5 / Priority: All", "sACN / Universe: 9 / Priority: 100" },
         { "rx_protocol = 1; rx_universe = -1; rx_priority_low = 10; rx_priority_high = 150;",
           "sACN / Universe: -1 / Priority: 10 to 150", "" },
-        { "rx_protocol = 1; rx_priority_low = 100; rx_priority_high = 100;", "sACN / Universe: -1 / Priority: 100", "" },
-        { "rx_protocol = 2; tx_protocol = 2; tx_universe = 4; tx_ip = \"10.0.3\";", "KiNET v1 / Universe: Any",
-          "KiNET v1 / Universe: 4 / IP: 10.0.3.0" },
+        { "rx_protocol = 1; rx_priority_low = 100; rx_priority_high = 100;",
+          "sACN / Universe: -1 / Priority: 100", "" },
+        { "rx_protocol = 2; tx_protocol = 2; tx_universe = 4; tx_ip = \"10.0.3\";",
+          "KiNET v1 / Universe: Any", "KiNET v1 / Universe: 4 / IP: 10.0.3.0" },
         { "rx_protocol = 3; rx_universe = 3; rx_port = 16;", "KiNET v2 / Universe: 3, Port: 16", "" },
-        { "rx_protocol = 4; rx_universe = 4660; tx_protocol = 4; tx_universe = 291; tx_mode = 0; tx_ip = \"10.1.2.3\";",
+        { "rx_protocol = 4; rx_universe = 4660; tx_protocol = 4; tx_universe = 291; tx_mode = 0; tx_ip = "
+          "\"10.1.2.3\";",
           "Art-Net / Address: 12:3:4", "Art-Net / Address: 1:2:3 / IP: Limited Broadcast" },
         { "rx_protocol = 4; tx_protocol = 4; tx_universe = 32767; tx_ip = \"255.255.255.254\";",
           "Art-Net / Address: 7F:F:F", "Art-Net / Address: 7F:F:F / IP: Directed Broadcast" },
-        { "tx_protocol = 4; tx_mode = 2; tx_ip = \"10.0.0.5\";", "", "Art-Net / Address: 7F:F:F / IP: 10.0.0.5" },
+        { "tx_protocol = 4; tx_mode = 2; tx_ip = \"10.0.0.5\";", "",
+          "Art-Net / Address: 7F:F:F / IP: 10.0.0.5" },
     };
     for (const Case &c : table) {
         auto tree = Tree("dmx = { universeCount = 1; universes = ( { " + c.entry + " } ); };");
@@ -141,12 +153,14 @@ TEST(UniverseEntries, SummariesAsPainted)
 
 TEST(UniverseEntries, InsertMovesWholeEntriesAndStopsAt128)
 {
-    auto tree = Tree("dmx = { universeCount = 3; universes = ( { name = \"A\"; channels = 10; rx_port = 3; }, "
-                     "{ name = \"B\"; }, { channels = 0; tx_ip = \"1.2.3.4\"; } ); };");
+    auto tree
+        = Tree("dmx = { universeCount = 3; universes = ( { name = \"A\"; channels = 10; rx_port = 3; }, "
+               "{ name = \"B\"; }, { channels = 0; tx_ip = \"1.2.3.4\"; } ); };");
     qint64 at = -1;
     EXPECT_EQ(Insert(*tree, 1, false, &at), AddResult::Added);
     EXPECT_EQ(at, 1);
-    EXPECT_EQ(Entry(*tree, 1), "name = \"Untitled Universe\";\nchannels = 512;\nrx_protocol = 0;\ntx_protocol = 0;\n");
+    EXPECT_EQ(Entry(*tree, 1),
+              "name = \"Untitled Universe\";\nchannels = 512;\nrx_protocol = 0;\ntx_protocol = 0;\n");
     EXPECT_EQ(Entry(*tree, 2), "name = \"B\";\n");
     EXPECT_EQ(Entry(*tree, 3), "channels = 0;\ntx_ip = \"1.2.3.4\";\n");
     EXPECT_EQ(Insert(*tree, 999, true, &at), AddResult::Added);
@@ -171,9 +185,10 @@ TEST(UniverseEntries, InsertMovesWholeEntriesAndStopsAt128)
 
 TEST(UniverseEntries, DeleteHandsAnExtraOutputsSettingsToItsUniverse)
 {
-    const QByteArray universe = "{ name = \"U\"; channels = 256; rx_protocol = 1; rx_universe = 7; tx_protocol = 1; "
-                                "tx_universe = 3; tx_priority = 90; tx_mode = 1; tx_offset = 2; tx_count = 9; "
-                                "tx_portout = \"old\"; }";
+    const QByteArray universe
+        = "{ name = \"U\"; channels = 256; rx_protocol = 1; rx_universe = 7; tx_protocol = 1; "
+          "tx_universe = 3; tx_priority = 90; tx_mode = 1; tx_offset = 2; tx_count = 9; "
+          "tx_portout = \"old\"; }";
     struct Case
     {
         QByteArray entries;
@@ -183,24 +198,30 @@ TEST(UniverseEntries, DeleteHandsAnExtraOutputsSettingsToItsUniverse)
     };
     const Case table[] = {
         // The first extra output's output moves up; what it lacks goes, a missing tx_flags becomes 0.
-        { universe + ", { channels = 0; tx_protocol = 3; tx_ip = \"10.0.0.9\"; tx_port = 4; tx_universe = 12; }, { }",
+        { universe
+              + ", { channels = 0; tx_protocol = 3; tx_ip = \"10.0.0.9\"; tx_port = 4; tx_universe = 12; }, "
+                "{ }",
           0,
           DeleteResult::Removed,
-          { "name = \"U\";\nchannels = 256;\nrx_protocol = 1;\nrx_universe = 7;\ntx_protocol = 3;\ntx_universe = 12;\n"
-            "tx_mode = 1;\ntx_offset = 2;\ntx_count = 9;\ntx_portout = \"old\";\ntx_flags = 0;\ntx_ip = \"10.0.0.9\";\n"
+          { "name = \"U\";\nchannels = 256;\nrx_protocol = 1;\nrx_universe = 7;\ntx_protocol = "
+            "3;\ntx_universe = 12;\n"
+            "tx_mode = 1;\ntx_offset = 2;\ntx_count = 9;\ntx_portout = \"old\";\ntx_flags = 0;\ntx_ip = "
+            "\"10.0.0.9\";\n"
             "tx_port = 4;\n",
             "" } },
         // A following universe, or one without "channels", is no extra output: the entry itself goes.
         { universe + ", { channels = 5; }", 0, DeleteResult::Removed, { "channels = 5;\n" } },
         { universe + ", { name = \"N\"; }", 0, DeleteResult::Removed, { "name = \"N\";\n" } },
         { universe + ", { channels = 0; tx_protocol = 2; }", 1, DeleteResult::Removed, { universe } },
-        { "{ channels = 0; tx_flags = -1; }, { channels = 0; tx_flags = -1; tx_protocol = 4; }", 0,
-          DeleteResult::Removed, { "channels = 0;\ntx_protocol = 4;\n" } },
+        { "{ channels = 0; tx_flags = -1; }, { channels = 0; tx_flags = -1; tx_protocol = 4; }",
+          0,
+          DeleteResult::Removed,
+          { "channels = 0;\ntx_protocol = 4;\n" } },
     };
     for (const Case &c : table) {
         const qint64 count = c.entries.count("}");
-        auto tree = Tree("dmx = { universeCount = " + QByteArray::number(count) + "; universes = ( " + c.entries
-                         + " ); };");
+        auto tree = Tree("dmx = { universeCount = " + QByteArray::number(count) + "; universes = ( "
+                         + c.entries + " ); };");
         EXPECT_EQ(Delete(*tree, c.selected), c.result) << c.entries.constData();
         EXPECT_EQ(Count(*tree), count - 1);
         for (qsizetype i = 0; i < c.after.size(); ++i) {
@@ -222,8 +243,9 @@ TEST(UniverseEntries, DeleteHandsAnExtraOutputsSettingsToItsUniverse)
 
 TEST(UniverseEntries, ParentAndPreviousAddress)
 {
-    auto tree = Tree("dmx = { universeCount = 6; universes = ( { channels = 0; }, { tx_ip = \"10.0.0.5\"; }, "
-                     "{ channels = 256; name = \"Stage\"; }, { channels = 0; }, { channels = 0; }, { } ); };");
+    auto tree
+        = Tree("dmx = { universeCount = 6; universes = ( { channels = 0; }, { tx_ip = \"10.0.0.5\"; }, "
+               "{ channels = 256; name = \"Stage\"; }, { channels = 0; }, { channels = 0; }, { } ); };");
     EXPECT_EQ(FindParentPath(*tree, EntryPath(0)), EntryPath(0)) << "no universe above";
     EXPECT_EQ(FindParentPath(*tree, EntryPath(3)), EntryPath(2));
     EXPECT_EQ(FindParentPath(*tree, EntryPath(4)), EntryPath(2));
@@ -241,10 +263,17 @@ TEST(UniverseEntries, OnlyADottedQuadIsAnAddress)
     {
         QString text;
         std::optional<quint32> address;
-    } table[] = { { "10.0.3.101", 0x0A000365u }, { "0.0.0.0", 0u },         { "255.255.255.255", 0xFFFFFFFFu },
-                  { "300.1.1.1", std::nullopt }, { "10.0.3", std::nullopt }, { "a.b.c.d", std::nullopt },
-                  { "", std::nullopt },          { "   ", std::nullopt },    { " 10.0.3.101", std::nullopt },
-                  { "10.0.3.101.", std::nullopt }, { "1.2.3.-4", std::nullopt } };
+    } table[] = { { "10.0.3.101", 0x0A000365u },
+                  { "0.0.0.0", 0u },
+                  { "255.255.255.255", 0xFFFFFFFFu },
+                  { "300.1.1.1", std::nullopt },
+                  { "10.0.3", std::nullopt },
+                  { "a.b.c.d", std::nullopt },
+                  { "", std::nullopt },
+                  { "   ", std::nullopt },
+                  { " 10.0.3.101", std::nullopt },
+                  { "10.0.3.101.", std::nullopt },
+                  { "1.2.3.-4", std::nullopt } };
     for (const auto &row : table)
         EXPECT_EQ(ParseDottedIPv4(row.text), row.address) << row.text.toStdString();
 }
@@ -252,10 +281,11 @@ TEST(UniverseEntries, OnlyADottedQuadIsAnAddress)
 // 44.101's table of kept and removed keys, from one entry holding every key.
 TEST(UniverseEntries, ApplyKeepsTheKeysOfTheChosenProtocols)
 {
-    const QByteArray full = "dmx = { universeCount = 1; universes = ( { name = \"N\"; channels = 100; "
-                            "rx_protocol = 3; rx_universe = 1; rx_port = 2; rx_priority_low = 3; rx_priority_high = 4; "
-                            "tx_protocol = 3; tx_universe = 5; tx_priority = 6; tx_ip = \"1.2.3.4\"; tx_port = 7; "
-                            "tx_flags = 1; tx_offset = 8; tx_count = 9; tx_mode = 1; tx_portout = \"p\"; } ); };";
+    const QByteArray full
+        = "dmx = { universeCount = 1; universes = ( { name = \"N\"; channels = 100; "
+          "rx_protocol = 3; rx_universe = 1; rx_port = 2; rx_priority_low = 3; rx_priority_high = 4; "
+          "tx_protocol = 3; tx_universe = 5; tx_priority = 6; tx_ip = \"1.2.3.4\"; tx_port = 7; "
+          "tx_flags = 1; tx_offset = 8; tx_count = 9; tx_mode = 1; tx_portout = \"p\"; } ); };";
     struct Case
     {
         qint64 rx, tx;
@@ -263,18 +293,24 @@ TEST(UniverseEntries, ApplyKeepsTheKeysOfTheChosenProtocols)
     };
     const Case table[] = {
         { Off, Off, {}, { "tx_offset", "tx_count" } },
-        { SACN, SACN, { "rx_universe", "rx_priority_low", "rx_priority_high" },
+        { SACN,
+          SACN,
+          { "rx_universe", "rx_priority_low", "rx_priority_high" },
           { "tx_universe", "tx_priority", "tx_offset", "tx_count" } },
         { KiNETv1, KiNETv1, { "rx_universe" }, { "tx_universe", "tx_ip", "tx_offset", "tx_count" } },
-        { KiNETv2, KiNETv2, { "rx_universe", "rx_port" },
+        { KiNETv2,
+          KiNETv2,
+          { "rx_universe", "rx_port" },
           { "tx_offset", "tx_count", "tx_universe", "tx_ip", "tx_port", "tx_flags" } },
         { ArtNet, ArtNet, { "rx_universe" }, { "tx_universe", "tx_ip", "tx_port", "tx_offset", "tx_count" } },
-        { 2147483647, 2147483647, { "rx_universe", "rx_port", "rx_priority_low", "rx_priority_high" },
+        { 2147483647,
+          2147483647,
+          { "rx_universe", "rx_port", "rx_priority_low", "rx_priority_high" },
           { "tx_universe", "tx_priority", "tx_ip", "tx_port", "tx_flags", "tx_offset", "tx_count" } },
     };
     const QStringList rxKeys = { "rx_universe", "rx_port", "rx_priority_low", "rx_priority_high" };
-    const QStringList txKeys = { "tx_universe", "tx_priority", "tx_ip", "tx_port", "tx_flags", "tx_offset", "tx_count",
-                                 "tx_mode", "tx_portout" };
+    const QStringList txKeys = { "tx_universe", "tx_priority", "tx_ip",   "tx_port",   "tx_flags",
+                                 "tx_offset",   "tx_count",    "tx_mode", "tx_portout" };
     for (const Case &c : table) {
         auto tree = Tree(full);
         Details d;
@@ -308,9 +344,10 @@ TEST(UniverseEntries, ApplyWritesInOrderAndStoresARangeForwards)
     d.txFlags = 3;
     d.txAddress = 0x0A000003;
     ASSERT_TRUE(ApplyDetails(*tree, EntryPath(0), d));
-    EXPECT_EQ(Entry(*tree, 0), "tx_ip = \"10.0.0.3\";\nname = \"Stage\";\nchannels = 170;\nrx_protocol = 0;\n"
-                               "tx_protocol = 3;\ntx_offset = 19;\ntx_count = 81;\ntx_universe = -1;\ntx_port = 3;\n"
-                               "tx_flags = 3;\n");
+    EXPECT_EQ(Entry(*tree, 0),
+              "tx_ip = \"10.0.0.3\";\nname = \"Stage\";\nchannels = 170;\nrx_protocol = 0;\n"
+              "tx_protocol = 3;\ntx_offset = 19;\ntx_count = 81;\ntx_universe = -1;\ntx_port = 3;\n"
+              "tx_flags = 3;\n");
     Details art;
     art.nameEnabled = false;
     art.channelsEnabled = false;
@@ -331,9 +368,10 @@ TEST(UniverseEntries, ApplyWritesInOrderAndStoresARangeForwards)
 // Mend: an entry that is no group refuses the apply whole.
 TEST(UniverseEntries, ARefusedApplyChangesNothing)
 {
-    for (const QByteArray &text : { QByteArray("dmx = { universeCount = 2; universes = ( { }, 5 ); };"),
-                                    QByteArray("dmx = { universeCount = 2; universes = ( { }, ( 1, 2 ) ); };"),
-                                    QByteArray("dmx = { universeCount = 2; universes = 5; };") }) {
+    for (const QByteArray &text :
+         { QByteArray("dmx = { universeCount = 2; universes = ( { }, 5 ); };"),
+           QByteArray("dmx = { universeCount = 2; universes = ( { }, ( 1, 2 ) ); };"),
+           QByteArray("dmx = { universeCount = 2; universes = 5; };") }) {
         auto tree = Tree(text);
         const QByteArray before = tree->StringValue(0);
         Details d;

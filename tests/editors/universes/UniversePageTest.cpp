@@ -26,8 +26,9 @@ QStringList MenuTexts(DMXUniversesEditorPanel *page)
     page->SettingsMenuBuild(&menu);
     QStringList texts;
     for (QAction *action : menu.actions())
-        texts << (action->isSeparator() ? QStringLiteral("-")
-                                        : action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)")));
+        texts << (action->isSeparator()
+                      ? QStringLiteral("-")
+                      : action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)")));
     return texts;
 }
 
@@ -51,9 +52,9 @@ TEST_P(UniversePage, TheSectionShowsTheRealPageFilledFromShowCfg)
     EXPECT_EQ(page->TxLabel()->x(), int(page->UniverseList()->x() + 4 + c.txX + c.txWidth / 2.0 - 30));
     EXPECT_FALSE(shell->touched()) << "showing the page writes nothing";
 
-    EXPECT_EQ(MenuTexts(page), QStringList({ "Edit\u2026 (off)", "-", "Insert Universe Above Selection (off)",
-                                             "Insert Universe Below Selection (off)", "-",
-                                             "Add Output to Universe (off)" }));
+    EXPECT_EQ(MenuTexts(page),
+              QStringList({ "Edit\u2026 (off)", "-", "Insert Universe Above Selection (off)",
+                            "Insert Universe Below Selection (off)", "-", "Add Output to Universe (off)" }));
     clickRow(page, 2);
     EXPECT_TRUE(page->DeleteButton()->isEnabled());
     EXPECT_EQ(MenuTexts(page).last(), "Add Output to Universe 1") << "an extra output belongs to universe 1";
@@ -104,7 +105,8 @@ TEST_P(UniversePage, A129thEntryIsRefused)
 {
     QByteArray text = "dmx = {\n    universeCount = 128;\n    universes = (\n";
     for (int i = 0; i < 128; ++i)
-        text += i ? ",\n        {\n            channels = 0;\n        }" : "        {\n            channels = 4;\n        }";
+        text += i ? ",\n        {\n            channels = 0;\n        }"
+                  : "        {\n            channels = 4;\n        }";
     DMXUniversesEditorPanel *page = open(text + "\n    );\n};\n");
     ASSERT_EQ(page->UniverseList()->RowCount(), 128);
     clickRow(page, 0);
@@ -228,8 +230,9 @@ TEST_P(UniversePage, TheOutputAddressTakesADottedQuadOnly)
         const char *typed;
         const char *stored;
         int beeps;
-    } table[] = { { "10.0.3.102", "10.0.3.102", 0 }, { "300.1.1.1", "10.0.3.101", 1 }, { "10.0.3", "10.0.3.101", 1 },
-                  { "a.b.c.d", "10.0.3.101", 1 },      { "", "10.0.3.101", 1 },         { "   ", "10.0.3.101", 1 } };
+    } table[] = { { "10.0.3.102", "10.0.3.102", 0 }, { "300.1.1.1", "10.0.3.101", 1 },
+                  { "10.0.3", "10.0.3.101", 1 },     { "a.b.c.d", "10.0.3.101", 1 },
+                  { "", "10.0.3.101", 1 },           { "   ", "10.0.3.101", 1 } };
     DMXUniversesEditorPanel *page = open();
     for (const auto &row : table) {
         tree().SetStringValue("dmx,universes,1,tx_ip", "10.0.3.101", false);
@@ -258,9 +261,9 @@ TEST_P(UniversePage, TheOutputAddressTakesADottedQuadOnly)
 // refuses the apply whole, and the page says so.
 TEST_P(UniversePage, ARefusedApplyLeavesTheEntryAsItWas)
 {
-    DMXUniversesEditorPanel *page =
-        open("dmx = {\n    channelCount = 1024;\n    universeCount = 2;\n    universes = (\n        {\n"
-             "            name = \"A\";\n        },\n        5\n    );\n};\n");
+    DMXUniversesEditorPanel *page
+        = open("dmx = {\n    channelCount = 1024;\n    universeCount = 2;\n    universes = (\n        {\n"
+               "            name = \"A\";\n        },\n        5\n    );\n};\n");
     const QByteArray before = tree().StringValue(0);
     DMXUniverseDetailsWindow *details = edit(page, 1);
     ASSERT_TRUE(details);

@@ -2,10 +2,10 @@
 // details popover for each output protocol, light and dark, for a person to
 // look at; and what assistive readers hear for the painted rows and the
 // picture buttons.
-#include "UniversesFixture.h"
 #include "TestFont.h"
-#include "controls/buttons/SuperSpriteButton.h"
+#include "UniversesFixture.h"
 #include "controls/SuperTextField.h"
+#include "controls/buttons/SuperSpriteButton.h"
 #include "controls/help/HelpExtensions.h"
 
 #include <QAccessible>
@@ -76,8 +76,9 @@ TEST_P(UniversePictures, PaintedRowsAndPictureButtonsAreNamedForReaders)
     QStringList rows;
     for (int i = 0; i < list->childCount(); ++i)
         rows << list->child(i)->text(QAccessible::Name);
-    EXPECT_TRUE(rows.contains("Universe 1, Stage, 170 channels (1-170), Input: sACN / Universe: 1 / Priority: All, "
-                              "Output: sACN / Universe: 5 / Priority: 100"))
+    EXPECT_TRUE(
+        rows.contains("Universe 1, Stage, 170 channels (1-170), Input: sACN / Universe: 1 / Priority: All, "
+                      "Output: sACN / Universe: 5 / Priority: 100"))
         << rows.join(" | ").toStdString();
     EXPECT_TRUE(rows.contains("Extra output of universe 1, Output: KiNET v2 / Chan: 1-170, Univ: 2, Port: 1, "
                               "Chromasic / IP: 10.0.3.101"))

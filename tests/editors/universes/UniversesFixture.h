@@ -97,7 +97,8 @@ protected:
         EXPECT_TRUE(TestSupport::waitFor([this] { return shell->loaded(); }));
         DMXUniversesEditorPanel *page = nullptr;
         EXPECT_TRUE(TestSupport::waitFor([&] {
-            return (page = qobject_cast<DMXUniversesEditorPanel *>(shell->ScrollView()->currentPanel())) != nullptr;
+            return (page = qobject_cast<DMXUniversesEditorPanel *>(shell->ScrollView()->currentPanel()))
+                != nullptr;
         }));
         return page;
     }
@@ -115,7 +116,8 @@ protected:
         clickRow(page, row);
         SuperListBox *list = page->UniverseList();
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->CellRect(row, 0).center());
-        EXPECT_TRUE(TestSupport::waitFor([page] { return page->detailsPopover() && page->detailsPopover()->isVisible(); }));
+        EXPECT_TRUE(TestSupport::waitFor(
+            [page] { return page->detailsPopover() && page->detailsPopover()->isVisible(); }));
         return page->detailsWindow();
     }
     // Escape in the focused control closes the popover.
