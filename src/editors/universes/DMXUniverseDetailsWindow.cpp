@@ -46,9 +46,9 @@ const QString kModes = QStringLiteral("0|Limited Broadcast\r1|Directed Broadcast
 
 } // namespace
 
-DMXUniverseDetailsWindow::DMXUniverseDetailsWindow(ShowConfig *config, const QString &path, QWidget *parent)
+DMXUniverseDetailsWindow::DMXUniverseDetailsWindow(TreeSource tree, const QString &path, QWidget *parent)
     : QWidget(parent)
-    , mConfig(config)
+    , mTree(std::move(tree))
     , mPath(path)
 {
     setObjectName(QStringLiteral("DMXUniverseDetailsWindow"));
@@ -163,6 +163,13 @@ DMXUniverseDetailsWindow::DMXUniverseDetailsWindow(ShowConfig *config, const QSt
     mOpenedWith = Shown();
 }
 
+ShowConfig &DMXUniverseDetailsWindow::Tree() const
+{
+    static ShowConfig none;
+    ShowConfig *tree = mTree ? mTree() : nullptr;
+    return tree ? *tree : none;
+}
+
 QLabel *DMXUniverseDetailsWindow::Label(const QString &text, int x, int y, int width)
 {
     auto *label = new QLabel(text, this);
@@ -235,19 +242,19 @@ void DMXUniverseDetailsWindow::Place(const QList<QWidget *> &controls, int row)
 
 void DMXUniverseDetailsWindow::PopulateUIFromConfig()
 {
-    qint64 channels = mConfig->GetIntValue(mPath + QLatin1String("channels"), -1);
+    qint64 channels = Tree().GetIntValue(mPath + QLatin1String("channels"), -1);
     if (channels < 0 || channels > 512)
         channels = 512;
     if (channels > 0) {
-        mNameField->setMText(mConfig->GetStringValue(mPath + QLatin1String("name"), QString()));
+        mNameField->setMText(Tree().GetStringValue(mPath + QLatin1String("name"), QString()));
         mChannelsField->setMText(QString::number(channels));
-        DisplayRxProtocol(mConfig->GetIntValue(mPath + QLatin1String("rx_protocol"), -1));
+        DisplayRxProtocol(Tree().GetIntValue(mPath + QLatin1String("rx_protocol"), -1));
     } else {
         // An extra output shows its universe's name and channels, locked, and no input.
-        const QString parent = FindParentPath(*mConfig, mPath);
-        mNameField->setMText(mConfig->GetStringValue(parent + QLatin1String("name"), QString()));
+        const QString parent = FindParentPath(Tree(), mPath);
+        mNameField->setMText(Tree().GetStringValue(parent + QLatin1String("name"), QString()));
         mNameField->setEnabled(false);
-        const qint64 parentChannels = mConfig->GetIntValue(parent + QLatin1String("channels"), -1);
+        const qint64 parentChannels = Tree().GetIntValue(parent + QLatin1String("channels"), -1);
         mChannelsField->setMText(
             QString::number(parentChannels < 0 || parentChannels > 512 ? 512 : parentChannels));
         mChannelsField->setEnabled(false);
@@ -256,7 +263,7 @@ void DMXUniverseDetailsWindow::PopulateUIFromConfig()
         mRxProtocolLabel->setVisible(false);
         mRxProtocolMenu->setVisible(false);
     }
-    DisplayTxProtocol(mConfig->GetIntValue(mPath + QLatin1String("tx_protocol"), -1));
+    DisplayTxProtocol(Tree().GetIntValue(mPath + QLatin1String("tx_protocol"), -1));
 }
 
 void DMXUniverseDetailsWindow::KiNETUniverse(SuperTextField *field, SuperCheckbox *any, qint64 universe)
@@ -291,15 +298,15 @@ void DMXUniverseDetailsWindow::DisplayRxProtocol(qint64 protocol)
                             mRxArtNetMenu, mRxArtSubMenu, mRxArtUnivMenu, mRxPortLabel, mRxPortMenu,
                             mRxPriorityLabel1, mRxPriorityMenu1, mRxPriorityLabel2, mRxPriorityMenu2 })
         control->setVisible(false);
-    const qint64 port = mConfig->GetIntValue(mPath + QLatin1String("rx_port"), -1);
-    const qint64 universe = mConfig->GetIntValue(mPath + QLatin1String("rx_universe"), -1);
+    const qint64 port = Tree().GetIntValue(mPath + QLatin1String("rx_port"), -1);
+    const qint64 universe = Tree().GetIntValue(mPath + QLatin1String("rx_universe"), -1);
     switch (protocol) {
     case SACN:
         mRxUniverseField->pinMin = 1;
         mRxUniverseField->pinMax = 63999;
         mRxUniverseField->setMText(QString::number(Pin(universe, 1, 63999)));
-        mRxPriorityMenu1->setItemIndex(mConfig->GetIntValue(mPath + QLatin1String("rx_priority_low"), 0));
-        mRxPriorityMenu2->setItemIndex(mConfig->GetIntValue(mPath + QLatin1String("rx_priority_high"), 200));
+        mRxPriorityMenu1->setItemIndex(Tree().GetIntValue(mPath + QLatin1String("rx_priority_low"), 0));
+        mRxPriorityMenu2->setItemIndex(Tree().GetIntValue(mPath + QLatin1String("rx_priority_high"), 200));
         Place({ mRxUniverseLabel, mRxUniverseField }, 1);
         Place({ mRxPriorityLabel1, mRxPriorityMenu1, mRxPriorityLabel2, mRxPriorityMenu2 }, 2);
         break;
@@ -344,10 +351,10 @@ void DMXUniverseDetailsWindow::DisplayTxProtocol(qint64 protocol)
                             mTxAddressField,   mTxChromasicCheckbox, mTxSyncCheckbox })
         control->setVisible(false);
     const auto read = [this](const char *key, qint64 fallback) {
-        return mConfig->GetIntValue(mPath + QLatin1String(key), fallback);
+        return Tree().GetIntValue(mPath + QLatin1String(key), fallback);
     };
     const qint64 flags = read("tx_flags", 0);
-    const QString ip = mConfig->GetStringValue(mPath + QLatin1String("tx_ip"), QString());
+    const QString ip = Tree().GetStringValue(mPath + QLatin1String("tx_ip"), QString());
     const qint64 mode = read("tx_mode", -1);
     const qint64 port = read("tx_port", -1);
     const qint64 priority = read("tx_priority", -1);
@@ -356,7 +363,7 @@ void DMXUniverseDetailsWindow::DisplayTxProtocol(qint64 protocol)
     const qint64 count = Pin(read("tx_count", 512), 1, 512);
     const auto address = [&] {
         const quint32 a = StringConversions::StringToIP(ip);
-        return a != 0 ? a : FindPreviousIP(*mConfig, mPath);
+        return a != 0 ? a : FindPreviousIP(Tree(), mPath);
     };
     switch (protocol) {
     case SACN:
@@ -445,7 +452,7 @@ void DMXUniverseDetailsWindow::TxModeMenu_UserChanged()
         mTxAddressField->setEnabled(false);
         break;
     case Unicast:
-        mAddress = FindPreviousIP(*mConfig, mPath);
+        mAddress = FindPreviousIP(Tree(), mPath);
         mTxAddressField->setText(StringConversions::IPToString(mAddress));
         mTxAddressField->setEnabled(true);
         break;
@@ -544,7 +551,10 @@ void DMXUniverseDetailsWindow::DoApply()
     d.txMode = mTxModeMenu->itemIndex();
     d.txArtNet
         = ArtNetAddress(mTxArtNetMenu->itemIndex(), mTxArtSubMenu->itemIndex(), mTxArtUnivMenu->itemIndex());
-    if (!ApplyDetails(*mConfig, mPath, d)) {
+    ShowConfig *tree = mTree ? mTree() : nullptr;
+    if (!tree)
+        return;
+    if (!ApplyDetails(*tree, mPath, d)) {
         emit ApplyFailed();
         return;
     }

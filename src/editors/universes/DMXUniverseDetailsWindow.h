@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class Popover;
 class QLabel;
@@ -26,8 +27,11 @@ public:
     static constexpr int kWidth = 428;
     static constexpr int kHeight = 258;
 
+    // The section's tree as it stands at each read and write (a reload or a
+    // revert replaces it); none once the section has gone.
+    using TreeSource = std::function<ShowConfig *()>;
     // path: "dmx,universes," + index + ",".
-    DMXUniverseDetailsWindow(ShowConfig *config, const QString &path, QWidget *parent = nullptr);
+    DMXUniverseDetailsWindow(TreeSource tree, const QString &path, QWidget *parent = nullptr);
 
     const QString &path() const { return mPath; }
     // Writes what the window shows into the entry and raises Changed; nothing
@@ -100,7 +104,9 @@ private:
     void RxPriorityMenu1_UserChanged();
     void RxPriorityMenu2_UserChanged();
 
-    ShowConfig *mConfig;
+    ShowConfig &Tree() const;
+
+    TreeSource mTree;
     QString mPath;
     quint32 mAddress = 0;
     QStringList mOpenedWith;

@@ -359,7 +359,9 @@ void DMXUniversesEditorPanel::DoEditSelectedRow()
         DetailsClosedHandler();
         CloseDetails();
     }
-    auto *details = new DMXUniverseDetailsWindow(config, UniverseEntries::EntryPath(row));
+    const QPointer<DMXUniversesEditorPanel> self = this;
+    auto *details = new DMXUniverseDetailsWindow([self] { return self ? self->tree() : nullptr; },
+                                                 UniverseEntries::EntryPath(row));
     auto *popover = new Popover(this);
     popover->setContent(details);
     // The window's size inside the popover's one-pixel border.

@@ -26,7 +26,8 @@ struct Window
         EXPECT_TRUE(tree.AddDataToConfig(
             "dmx = {\nuniverseCount = 2;\nuniverses = (\n{\ntx_ip = \"10.0.0.5\";\n},\n{\n" + entry
             + "}\n);\n};\n"));
-        window = std::make_unique<DMXUniverseDetailsWindow>(&tree, UniverseEntries::EntryPath(1));
+        window = std::make_unique<DMXUniverseDetailsWindow>([this] { return &tree; },
+                                                            UniverseEntries::EntryPath(1));
     }
     ShowConfig tree;
     std::unique_ptr<DMXUniverseDetailsWindow> window;

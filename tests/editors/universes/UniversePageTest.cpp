@@ -318,4 +318,20 @@ TEST_P(UniversePage, LeavingThePageAppliesAnOpenPopoverAndStores)
     EXPECT_FALSE(shell->touched());
 }
 
+// The section replaces its tree on a revert or a reload; an open popover
+// writes into the tree the section holds then, never into the one it replaced.
+TEST_P(UniversePage, AnOpenPopoverWritesIntoTheSectionsCurrentTree)
+{
+    DMXUniversesEditorPanel *page = open();
+    DMXUniverseDetailsWindow *details = edit(page, 4);
+    ASSERT_TRUE(details);
+    FormInput::Type(details->NameField(), "Later");
+    const ShowConfig *before = shell->config();
+    shell->RevertConfig();
+    ASSERT_NE(shell->config(), before) << "a new tree";
+    escape(page, details->NameField());
+    EXPECT_EQ(tree().GetStringValue("dmx,universes,4,name", {}), "Later");
+    EXPECT_TRUE(shell->touched());
+}
+
 INSTANTIATE_TEST_SUITE_P(LiveAndOffline, UniversePage, ::testing::Bool());
