@@ -53,6 +53,8 @@ DMXUniverseDetailsWindow::DMXUniverseDetailsWindow(TreeSource tree, const QStrin
 {
     setObjectName(QStringLiteral("DMXUniverseDetailsWindow"));
     resize(kWidth, 333);
+    // The small system font: the fixed grid is drawn for it.
+    setFont(PanelLabels::Sized(font(), 11));
 
     QLabel *nameLabel = Label(QStringLiteral("Name:"), 12, 12, 60);
     mNameField = Field(76, 12, 130, 0, 0, false);

@@ -44,6 +44,10 @@ TEST_P(UniversePictures, Screenshots)
     ASSERT_TRUE(f.host().waitForIdle());
     QCoreApplication::processEvents();
     TestSupport::saveInEachAppearance(f.form, QStringLiteral("universes-page"));
+    // The end of the list: the universes past the allocation in yellow.
+    page->UniverseList()->scrollToBottom();
+    TestSupport::saveInEachAppearance(f.form, QStringLiteral("universes-page-end"));
+    page->UniverseList()->scrollToTop();
     // The details of the Art-Net universe, then its output as each protocol.
     DMXUniverseDetailsWindow *details = edit(page, 3);
     ASSERT_TRUE(details);
