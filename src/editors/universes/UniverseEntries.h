@@ -2,7 +2,8 @@
 // "dmx,universeCount"): an entry whose "channels" is 0 is an extra output of
 // the nearest universe above it. The keys, their defaults, numbering, channel
 // ranges, the painted summaries and the edits the universe page and its
-// details window make, over the section's own tree. Qt Core only.
+// details window make, over the section's own tree. No widgets; QHostAddress
+// reads a typed address.
 //
 //     UniverseEntries::Survey survey = UniverseEntries::Take(*tree);
 //     survey.rows[2].number;                       // universe number of entry 2
