@@ -6,6 +6,7 @@
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
 #include "controls/display/SuperSeparator.h"
+#include "controls/drawing/MorvantisUIHelpers.h"
 #include "controls/drawing/Popover.h"
 #include "editor/panels/PanelLabels.h"
 #include "editors/universes/UniverseEntries.h"
@@ -22,11 +23,6 @@ constexpr int kRow0 = 72;
 constexpr int kRowStep = 25;
 constexpr qint64 kIntMin = -2147483648LL;
 constexpr qint64 kIntMax = 2147483647LL;
-
-qint64 Pin(qint64 value, qint64 minimum, qint64 maximum)
-{
-    return value < minimum ? minimum : qMin(value, maximum);
-}
 
 QString Lines(const QStringList &lines)
 {
@@ -277,7 +273,7 @@ void DMXUniverseDetailsWindow::KiNETUniverse(SuperTextField *field, SuperCheckbo
         field->setEnabled(false);
         any->setSelected(true);
     } else {
-        field->setMText(QString::number(Pin(universe, 0, kIntMax)));
+        field->setMText(QString::number(MorvantisUIHelpers::Pin(universe, 0, kIntMax)));
         any->setSelected(false);
     }
 }
@@ -285,7 +281,7 @@ void DMXUniverseDetailsWindow::KiNETUniverse(SuperTextField *field, SuperCheckbo
 void DMXUniverseDetailsWindow::ArtNetSplit(qint64 universe, SuperPopupMenu *net, SuperPopupMenu *sub,
                                            SuperPopupMenu *univ)
 {
-    const qint64 u = Pin(universe, 0, 32767);
+    const qint64 u = MorvantisUIHelpers::Pin(universe, 0, 32767);
     net->setItemIndex((u >> 8) & 0x7F);
     sub->setItemIndex((u >> 4) & 0xF);
     univ->setItemIndex(u & 0xF);
@@ -306,7 +302,7 @@ void DMXUniverseDetailsWindow::DisplayRxProtocol(qint64 protocol)
     case SACN:
         mRxUniverseField->pinMin = 1;
         mRxUniverseField->pinMax = 63999;
-        mRxUniverseField->setMText(QString::number(Pin(universe, 1, 63999)));
+        mRxUniverseField->setMText(QString::number(MorvantisUIHelpers::Pin(universe, 1, 63999)));
         mRxPriorityMenu1->setItemIndex(Tree().GetIntValue(mPath + QLatin1String("rx_priority_low"), 0));
         mRxPriorityMenu2->setItemIndex(Tree().GetIntValue(mPath + QLatin1String("rx_priority_high"), 200));
         Place({ mRxUniverseLabel, mRxUniverseField }, 1);
@@ -318,7 +314,7 @@ void DMXUniverseDetailsWindow::DisplayRxProtocol(qint64 protocol)
         break;
     case KiNETv2:
         KiNETUniverse(mRxUniverseField, mRxUniverseAnyCheckbox, universe);
-        mRxPortMenu->setItemIndex(Pin(port, 1, 16) - 1);
+        mRxPortMenu->setItemIndex(MorvantisUIHelpers::Pin(port, 1, 16) - 1);
         Place({ mRxUniverseLabel, mRxUniverseField, mRxUniverseAnyCheckbox }, 1);
         Place({ mRxPortLabel, mRxPortMenu }, 2);
         break;
@@ -361,8 +357,8 @@ void DMXUniverseDetailsWindow::DisplayTxProtocol(qint64 protocol)
     const qint64 port = read("tx_port", -1);
     const qint64 priority = read("tx_priority", -1);
     const qint64 universe = read("tx_universe", -1);
-    const qint64 offset = Pin(read("tx_offset", -1), 0, 511);
-    const qint64 count = Pin(read("tx_count", 512), 1, 512);
+    const qint64 offset = MorvantisUIHelpers::Pin(read("tx_offset", -1), 0, 511);
+    const qint64 count = MorvantisUIHelpers::Pin(read("tx_count", 512), 1, 512);
     const auto address = [&] {
         const quint32 a = StringConversions::StringToIP(ip);
         return a != 0 ? a : FindPreviousIP(Tree(), mPath);
@@ -371,8 +367,8 @@ void DMXUniverseDetailsWindow::DisplayTxProtocol(qint64 protocol)
     case SACN:
         mTxUniverseField->pinMin = 1;
         mTxUniverseField->pinMax = 63999;
-        mTxUniverseField->setMText(QString::number(Pin(universe, 1, 63999)));
-        mTxPriorityMenu->setItemIndex(Pin(priority < 0 ? 150 : priority, 0, 200));
+        mTxUniverseField->setMText(QString::number(MorvantisUIHelpers::Pin(universe, 1, 63999)));
+        mTxPriorityMenu->setItemIndex(MorvantisUIHelpers::Pin(priority < 0 ? 150 : priority, 0, 200));
         Place({ mTxUniverseLabel, mTxUniverseField }, 1);
         Place({ mTxPriorityLabel, mTxPriorityMenu }, 2);
         break;
@@ -388,7 +384,7 @@ void DMXUniverseDetailsWindow::DisplayTxProtocol(qint64 protocol)
         mTxChannelsField2->setMText(QString::number(qMin(offset + count, shown)));
         KiNETUniverse(mTxUniverseField, mTxUniverseAnyCheckbox, universe);
         ShowAddress(address(), true);
-        mTxPortMenu->setItemIndex(Pin(port, 1, 16) - 1);
+        mTxPortMenu->setItemIndex(MorvantisUIHelpers::Pin(port, 1, 16) - 1);
         mTxChromasicCheckbox->setSelected((flags & 1) != 0);
         mTxSyncCheckbox->setSelected((flags & 2) != 0);
         Place({ mTxChannelsLabel1, mTxChannelsField1, mTxChannelsLabel2, mTxChannelsField2 }, 1);

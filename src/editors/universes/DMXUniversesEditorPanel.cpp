@@ -247,7 +247,6 @@ void DMXUniversesEditorPanel::UpdateUIState()
 {
     ShowConfig *config = tree();
     mSurvey = config ? UniverseEntries::Take(*config) : UniverseEntries::Survey();
-    // A list rebuilt from a count the tree no longer has shows its rows as extra outputs.
     mListCaption->setText(UniverseEntries::CaptionText(mSurvey));
     mListCaption->setAltText(QString());
     mDeleteButton->setEnabled(mUniverseList->selectedRow() >= 0);
@@ -319,10 +318,8 @@ void DMXUniversesEditorPanel::SettingsMenuBuild(QMenu *menu)
     add(QStringLiteral("Insert Universe Below Selection"), kInsertBelow);
     menu->addSeparator();
     QAction *output = add(QStringLiteral("Add Output to Universe"), kAddOutput);
-    if (enabled && config)
-        output->setText(
-            output->text()
-            + QStringLiteral(" %1").arg(MorvantisUIHelpers::UniverseNumberByIndex(*config, selected)));
+    if (enabled && selected < mSurvey.count())
+        output->setText(output->text() + QStringLiteral(" %1").arg(mSurvey.rows.at(selected).number));
 }
 
 void DMXUniversesEditorPanel::SettingsMenuAction(int tag)

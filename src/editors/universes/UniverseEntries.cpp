@@ -15,11 +15,6 @@ namespace {
 
 const QString kCount = QStringLiteral("dmx,universeCount");
 
-qint64 Pin(qint64 value, qint64 minimum, qint64 maximum)
-{
-    return value < minimum ? minimum : qMin(value, maximum);
-}
-
 // A hand-edited count cannot make the walks endless.
 qint64 WalkCount(LibConfig::Config &config)
 {
@@ -231,8 +226,8 @@ PanelText OutputSummary(LibConfig::Config &config, qint64 index)
         b.Bold(StringConversions::IPToString(address));
         break;
     case KiNETv2: {
-        const qint64 offset = Pin(Int(config, index, "tx_offset", -1), 0, 511);
-        const qint64 count = Pin(Int(config, index, "tx_count", -1), 1, 512);
+        const qint64 offset = qBound(qint64(0), Int(config, index, "tx_offset", -1), qint64(511));
+        const qint64 count = qBound(qint64(1), Int(config, index, "tx_count", -1), qint64(512));
         const qint64 flags = Int(config, index, "tx_flags", 0);
         b.Bold(QStringLiteral("KiNET v2"));
         if (!Text(config, index, "tx_portout").isEmpty() || port < 1)
