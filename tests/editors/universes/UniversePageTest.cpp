@@ -2,6 +2,7 @@
 // New and Delete, the page menu, the channel warning, and the details popover
 // edited by keystrokes and menu choices, closed with Escape, stored by the
 // section's Apply and read back by libconfig++.
+#include "ScrollBarChecks.h"
 #include "UniversesFixture.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperTextField.h"
@@ -332,6 +333,24 @@ TEST_P(UniversePage, AnOpenPopoverWritesIntoTheSectionsCurrentTree)
     escape(page, details->NameField());
     EXPECT_EQ(tree().GetStringValue("dmx,universes,4,name", {}), "Later");
     EXPECT_TRUE(shell->touched());
+}
+
+// The section's rules for this page hold for the real one: as tall as the
+// view down to 200, a scroll bar only below that, the columns over its width.
+TEST_P(UniversePage, ThePageFillsTheSectionAndScrollsOnlyBelowItsLeastHeight)
+{
+    DMXUniversesEditorPanel *page = open();
+    EditorPanelScrollContainer *view = shell->ScrollView();
+    for (const auto &[height, fits] :
+         { std::pair { 600, true }, std::pair { 240, false }, std::pair { 700, true } }) {
+        f.view->setGeometry(0, 0, 800, height);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return page->height() == qMax(200, view->height() - 16); }))
+            << height;
+        ASSERT_NO_FATAL_FAILURE(TestSupport::ExpectScrollBarOnlyWhenNeeded(view, page, fits, "patch"));
+        EXPECT_EQ(page->NewButton()->y(), page->height() - 21) << height;
+        EXPECT_EQ(page->columns().txX + page->columns().txWidth, page->UniverseList()->width() - 28)
+            << height;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(LiveAndOffline, UniversePage, ::testing::Bool());
