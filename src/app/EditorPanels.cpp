@@ -17,6 +17,7 @@
 #include "editors/groups/GroupsEditorPanel.h"
 #include "editors/timecode/TimecodeEditorPanel.h"
 #include "editors/timers/TimersEditorPanel.h"
+#include "editors/universes/DMXUniversesEditorPanel.h"
 #include "settings/hardware/HardwareEditorPanel.h"
 #include "live/status/StatusEditorPanel.h"
 #include "settings/ports/PortSettingsPanel.h"
@@ -26,6 +27,8 @@
 void RegisterEditorPanels(EditorPanelTable &table)
 {
     table.Register(QStringLiteral("DMXEditorPanel"), [](const QVariant &) { return new DMXEditorPanel; });
+    table.Register(QStringLiteral("DMXUniversesEditorPanel"),
+                   [](const QVariant &) { return new DMXUniversesEditorPanel; });
     table.Register(QStringLiteral("WebEditorPanel"), [](const QVariant &) { return new WebEditorPanel; });
     table.Register(QStringLiteral("ZoneListPanel"), [](const QVariant &) { return new ZoneListPanel; });
     table.Register(QStringLiteral("PresetsListPanel"), [](const QVariant &) { return new PresetsListPanel; });

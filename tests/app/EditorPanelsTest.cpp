@@ -11,6 +11,7 @@
 #include "editors/groups/GroupsEditorPanel.h"
 #include "editors/sharedcontrols/ControlsEditorPanel.h"
 #include "editors/timecode/TimecodeEditorPanel.h"
+#include "editors/universes/DMXUniversesEditorPanel.h"
 #include "editors/variables/VariablesEditorPanel.h"
 #include "settings/hardware/HardwareEditorPanel.h"
 #include "live/status/StatusEditorPanel.h"
@@ -54,6 +55,9 @@ TEST(EditorPanels, StandInsSuspendAsTheirClassesAndTheRealShellReplacesItsOwn)
         EXPECT_EQ(panel->cueIdiom(), cueIdiom);
         EXPECT_TRUE(cues->NotifyPanelWillBeSuspended()) << "kept when left, as the window caches it";
     }
+    std::unique_ptr<MVEditorPanel> patch(table.Make(QStringLiteral("DMXUniversesEditorPanel")));
+    EXPECT_NE(qobject_cast<DMXUniversesEditorPanel *>(patch.get()), nullptr) << "the DMX section's Universe Patch";
+    EXPECT_FALSE(patch->NotifyPanelWillBeSuspended()) << "made anew at each choice";
     std::unique_ptr<MVEditorPanel> zones(table.Make(QStringLiteral("ZoneListPanel")));
     EXPECT_NE(qobject_cast<ZoneListPanel *>(zones.get()), nullptr);
     EXPECT_TRUE(zones->NotifyPanelWillBeSuspended()) << "the window keeps its one zone list";
