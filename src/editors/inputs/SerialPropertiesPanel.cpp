@@ -1,0 +1,109 @@
+#include "editors/inputs/SerialPropertiesPanel.h"
+
+#include "controls/SuperPopupMenu.h"
+#include "controls/SuperTextField.h"
+#include "show/records/SerialResource.h"
+
+#include <QLabel>
+#include <limits>
+
+namespace {
+
+// The control pictures: U+2400 + code for 0 to 31, U+2421 for DEL.
+constexpr char16_t kFirstMark = 0x2400;
+constexpr char16_t kDeleteMark = 0x2421;
+
+QString PortRows()
+{
+    QStringList rows { QStringLiteral("0|Any"), QStringLiteral("-") };
+    for (int port = 1; port <= 8; ++port)
+        rows << QStringLiteral("%1|COM%1").arg(port);
+    return rows.join(u'\r');
+}
+
+} // namespace
+
+SerialPropertiesPanel::SerialPropertiesPanel(QWidget *parent)
+    : InputEventPropertiesPanel(QStringLiteral("Serial Event"), QStringLiteral("serial-"), 140, 253, 210, parent)
+    , mPortMenu(new SuperPopupMenu(this))
+    , mSearchTextField(new SuperTextField(this))
+{
+    setObjectName(QStringLiteral("SerialPropertiesPanel"));
+    mPortMenu->setObjectName(QStringLiteral("PortMenu"));
+    mPortMenu->setFixedWidth(100);
+    const QString ports = PortRows();
+    mPortMenu->setItemList(ports);
+    mPortMenu->BuildMenu(ports);
+    mSearchTextField->setObjectName(QStringLiteral("SearchTextField"));
+    mSearchTextField->setMaxLength(std::numeric_limits<int>::max());
+    AddRow(Caption(QStringLiteral("Source Port:"), "PortLabel", mPortMenu, "source"), mPortMenu, false);
+    AddRow(Caption(QStringLiteral("Trigger String:"), "SearchLabel", mSearchTextField, "search"), mSearchTextField,
+           true);
+
+    connect(mPortMenu, &SuperPopupMenu::UserChanged, this,
+            [this] { EditEvent([this](SerialResource &t) { t.port = quint8(mPortMenu->itemIndex()); }); });
+    connect(mSearchTextField, &SuperTextField::TextChanged, this,
+            [this] { EditEvent([this](SerialResource &t) { t.search = Unmarked(mSearchTextField->text()); }); });
+    FinishForm({ mPortMenu, mSearchTextField });
+}
+
+SerialPropertiesPanel::~SerialPropertiesPanel() = default;
+
+std::shared_ptr<SerialResource> SerialPropertiesPanel::event() const
+{
+    return std::dynamic_pointer_cast<SerialResource>(record());
+}
+
+QString SerialPropertiesPanel::Marked(const QString &search)
+{
+    QString shown = search;
+    for (QChar &c : shown) {
+        if (c.unicode() < 0x20)
+            c = QChar(char16_t(kFirstMark + c.unicode()));
+        else if (c.unicode() == 0x7F)
+            c = QChar(kDeleteMark);
+    }
+    return shown;
+}
+
+QString SerialPropertiesPanel::Unmarked(const QString &shown)
+{
+    QString search = shown;
+    for (QChar &c : search) {
+        if (c.unicode() >= kFirstMark && c.unicode() < kFirstMark + 0x20)
+            c = QChar(char16_t(c.unicode() - kFirstMark));
+        else if (c.unicode() == kDeleteMark)
+            c = QChar(char16_t(0x7F));
+    }
+    return search;
+}
+
+std::optional<InputEventPropertiesPanel::Fields> SerialPropertiesPanel::FieldsOf(Resource &event) const
+{
+    auto *serial = dynamic_cast<SerialResource *>(&event);
+    if (!serial)
+        return std::nullopt;
+    return Fields { &serial->name, &serial->action, &serial->note, &serial->disabled };
+}
+
+void SerialPropertiesPanel::ShowOwn(Resource &event)
+{
+    const auto &trigger = static_cast<const SerialResource &>(event);
+    mPortMenu->setEnabled(true);
+    mPortMenu->setItemIndex(trigger.port);
+    mSearchTextField->setEnabled(true);
+    mSearchTextField->setMText(Marked(trigger.search));
+}
+
+void SerialPropertiesPanel::ClearOwn()
+{
+    mPortMenu->setEnabled(false);
+    mPortMenu->setItemIndex(-1);
+    mSearchTextField->setEnabled(false);
+    mSearchTextField->setMText(QString());
+}
+
+void SerialPropertiesPanel::EditEvent(const std::function<void(SerialResource &)> &write)
+{
+    Edit([&write](Resource &event) { write(static_cast<SerialResource &>(event)); });
+}

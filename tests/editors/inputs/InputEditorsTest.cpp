@@ -1,0 +1,458 @@
+// The MIDI and serial editors in the test window, live at the device double
+// (its SD card Apache's WebDAV folder) and offline. One table of the two
+// kinds drives the shared cases: listing past folders, other files and an
+// unreadable record, a stored value no menu row carries, Apply with its
+// reload, renumbering (declined and accepted, onto another record), new,
+// example, delete (with and without Option), duplicate, Revert of a
+// number-only edit, a store the card refuses, and the form held read-only
+// until the selected event's fresh copy arrives.
+#include "../NumberedRecordListSupport.h"
+#include "../FormInput.h"
+#include "EditorFixture.h"
+
+#include "controls/SuperCheckbox.h"
+#include "controls/SuperPopupMenu.h"
+#include "controls/SuperTextField.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/containers/ScrollContainer.h"
+#include "controls/display/ListControlFillerBar.h"
+#include "editor/dialogs/DuplicateWindow.h"
+#include "editor/lists/MVResourceListBox.h"
+#include "editors/inputs/InputEventDetails.h"
+#include "editors/inputs/MIDIEditorPanel.h"
+#include "editors/inputs/MIDIPropertiesPanel.h"
+#include "editors/inputs/SerialEditorPanel.h"
+#include "editors/inputs/SerialPropertiesPanel.h"
+#include "pickers/MVScriptButton.h"
+#include "show/records/MIDIResource.h"
+#include "show/records/SerialResource.h"
+
+#include <QTest>
+#include <QUrl>
+#include <functional>
+
+namespace {
+
+std::shared_ptr<MIDIResource> MIDI(qint64 id, const char *name, quint8 command, quint8 channel, quint8 data1)
+{
+    auto event = std::make_shared<MIDIResource>();
+    event->resID = id;
+    event->name = name;
+    event->command = command;
+    event->channel = channel;
+    event->data1 = data1;
+    return event;
+}
+
+std::shared_ptr<SerialResource> Serial(qint64 id, const char *name, quint8 port, const QString &search)
+{
+    auto trigger = std::make_shared<SerialResource>(id);
+    trigger->name = name;
+    trigger->port = port;
+    trigger->search = search;
+    return trigger;
+}
+
+TEST(InputEventDetails, TheDetailsLineOfEachKind)
+{
+    auto any = MIDI(1, "", 9, 0, 60);
+    any->action = QStringLiteral("X");
+    const struct
+    {
+        std::shared_ptr<MIDIResource> event;
+        const char *line;
+    } midi[] = {
+        { any, "Channel: Any, Command: Note 60 (C4) On, Action: X" },
+        { MIDI(1, "", 8, 16, 61), "Channel: 16, Command: Note 61 (C#4) Off, Action: " },
+        { MIDI(1, "", 9, 1, 10), "Channel: 1, Command: Note 10 On, Action: " },
+        { MIDI(1, "", 12, 2, 5), "Channel: 2, Command: Program Change 5, Action: " },
+        { MIDI(1, "", 11, 2, 5), "Channel: 2, Command: , Action: " },
+    };
+    for (const auto &c : midi)
+        EXPECT_EQ(Summary::Text(InputEventDetails::Runs(*c.event)), QString::fromUtf8(c.line));
+    EXPECT_EQ(Summary::Text(InputEventDetails::Runs(*Serial(1, "", 0, "GO"))), "Port: Any, Trigger: GO, Action: ");
+    EXPECT_EQ(Summary::Text(InputEventDetails::Runs(*Serial(1, "", 3, " a&b "))), "Port: COM3, Trigger:  a&b , Action: ");
+    const SummaryRuns runs = InputEventDetails::Runs(*any);
+    ASSERT_EQ(runs.size(), 6);
+    for (int i = 0; i < runs.size(); ++i)
+        EXPECT_EQ(runs[i].bold, i % 2 == 1) << "labels plain, values bold: " << i;
+}
+
+// What differs between the two editors, as the shared cases meet it.
+struct InputKind
+{
+    const char *name;
+    const char *folder;
+    const char *extension;
+    const char *reload;
+    const char *word;
+    const char *caption;
+    std::function<NumberedRecordEditorPanel *()> make;
+    std::function<InputEventPropertiesPanel *(NumberedRecordEditorPanel *)> form;
+    // A valid record numbered id and named name, as its file holds it.
+    std::function<QByteArray(qint64 id, const char *name)> file;
+    // A record holding a value no menu row carries.
+    std::function<QByteArray(qint64 id)> oddFile;
+    // The odd record is shown without a row chosen, and keeps its value.
+    std::function<void(InputEventPropertiesPanel *)> checkOdd;
+    // The record read from a file, or none for another kind.
+    ResourcePtr (*read)(const QByteArray &bytes);
+};
+
+template<class Record> ResourcePtr Read(const QByteArray &bytes)
+{
+    auto record = std::make_shared<Record>();
+    record->setStringValue(bytes);
+    return record;
+}
+
+const InputKind kMIDI {
+    "MIDI",
+    "midi",
+    "midi",
+    "LOAD MIDI",
+    "MIDI Event",
+    "MIDI Events",
+    [] { return new MIDIEditorPanel; },
+    [](NumberedRecordEditorPanel *panel) { return static_cast<MIDIEditorPanel *>(panel)->propertiesPanel(); },
+    [](qint64 id, const char *name) {
+        auto event = MIDI(id, name, 9, 0, 60);
+        event->action = QStringLiteral("Go");
+        return event->StringValue();
+    },
+    [](qint64 id) { return MIDI(id, "Odd", 7, 20, 200)->StringValue(); },
+    [](InputEventPropertiesPanel *form) {
+        auto *midi = static_cast<MIDIPropertiesPanel *>(form);
+        EXPECT_EQ(midi->CommandMenu()->itemIndex(), -1);
+        EXPECT_EQ(midi->ChannelMenu()->itemIndex(), -1);
+        EXPECT_EQ(midi->NoteMenu()->itemIndex(), -1);
+        EXPECT_EQ(midi->NoteMenu()->itemText(60), "60") << "bare numbers for command 7";
+        // Opened, the menu offers the stored value.
+        midi->CommandMenu()->showPopup();
+        EXPECT_EQ(midi->CommandMenu()->itemText(0), "* Undefined * (7)");
+        midi->CommandMenu()->hidePopup();
+        EXPECT_EQ(midi->event()->command, 7);
+        EXPECT_EQ(midi->event()->channel, 20);
+        EXPECT_EQ(midi->event()->data1, 200);
+    },
+    &Read<MIDIResource>,
+};
+
+const InputKind kSerial {
+    "Serial",
+    "serial",
+    "serial",
+    "LOAD SERIAL",
+    "Serial Event",
+    "Serial Triggers",
+    [] { return new SerialEditorPanel; },
+    [](NumberedRecordEditorPanel *panel) { return static_cast<SerialEditorPanel *>(panel)->propertiesPanel(); },
+    [](qint64 id, const char *name) {
+        auto trigger = Serial(id, name, 3, QStringLiteral("GO"));
+        trigger->action = QStringLiteral("Go");
+        return trigger->StringValue();
+    },
+    [](qint64 id) { return Serial(id, "Odd", 9, QStringLiteral("X"))->StringValue(); },
+    [](InputEventPropertiesPanel *form) {
+        auto *serial = static_cast<SerialPropertiesPanel *>(form);
+        EXPECT_EQ(serial->PortMenu()->itemIndex(), -1);
+        EXPECT_EQ(serial->PortMenu()->currentText(), "");
+        serial->PortMenu()->showPopup();
+        EXPECT_EQ(serial->PortMenu()->itemText(0), "* Undefined * (9)");
+        serial->PortMenu()->hidePopup();
+        EXPECT_EQ(serial->event()->port, 9);
+    },
+    &Read<SerialResource>,
+};
+
+struct InputCase
+{
+    bool live;
+    const InputKind *kind;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<InputCase> &info)
+{
+    return std::string(info.param.kind->name) + (info.param.live ? "Live" : "Offline");
+}
+
+class InputEditor : public NumberedRecordListSupport::EditorTest<NumberedRecordEditorPanel, InputCase>
+{
+protected:
+    InputEditor()
+        : EditorTest(GetParam().kind->reload)
+        , kind(*GetParam().kind)
+    { }
+
+    // Events 1 and 2, 3 with a value no row carries, 4 that is no record,
+    // a file of another kind and a sub-folder's record (no rows), then the panel.
+    void open(const DeviceDoubleOptions &options = {})
+    {
+        ASSERT_TRUE(f.start(live(), options));
+        started = true;
+        const QString folder = QLatin1String(kind.folder);
+        ASSERT_TRUE(f.show.mkpath(folder + QStringLiteral("/sub")));
+        ASSERT_TRUE(f.show.write(path(1), kind.file(1, "Door")));
+        ASSERT_TRUE(f.show.write(path(2), kind.file(2, "Gate")));
+        ASSERT_TRUE(f.show.write(path(3), kind.oddFile(3)));
+        ASSERT_TRUE(f.show.write(path(4), "not an event"));
+        ASSERT_TRUE(f.show.write(folder + QStringLiteral("/notes.txt"), "no event"));
+        ASSERT_TRUE(f.show.write(folder + QStringLiteral("/sub/7.") + QLatin1String(kind.extension), kind.file(7, "Deep")));
+        panel = kind.make();
+        f.view->ShowPanel(panel, {});
+        ASSERT_TRUE(loaded());
+    }
+    QString path(qint64 id) const
+    {
+        return QStringLiteral("%1/%2.%3").arg(QLatin1String(kind.folder)).arg(id).arg(QLatin1String(kind.extension));
+    }
+    ResourcePtr stored(qint64 id) const { return kind.read(f.show.read(path(id))); }
+    QString storedName(qint64 id) const;
+    InputEventPropertiesPanel *form() const { return kind.form(panel); }
+    void select(int row)
+    {
+        ASSERT_TRUE(NumberedRecordListSupport::Select(f, list(), row));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->propertiesHeld(); }));
+    }
+    QString word(qint64 id) const { return QStringLiteral("%1 %2").arg(QLatin1String(kind.word)).arg(id); }
+
+    const InputKind &kind;
+};
+
+QString InputEditor::storedName(qint64 id) const
+{
+    const ResourcePtr record = stored(id);
+    if (const auto midi = std::dynamic_pointer_cast<MIDIResource>(record))
+        return midi->name;
+    if (const auto serial = std::dynamic_pointer_cast<SerialResource>(record))
+        return serial->name;
+    return QString();
+}
+
+TEST_P(InputEditor, ListsTheFolderPastAnUnreadableRecord)
+{
+    open();
+    EXPECT_EQ(panel->numberColumn(), 0);
+    EXPECT_FALSE(panel->liveColumnVisible());
+    EXPECT_EQ(cells(0), QStringList({ "00000001/-1", "00000002/-1", "00000003/-1", "00000004/-1" }))
+        << "no row for the other file nor the sub-folder's record";
+    EXPECT_EQ(cells(1), QStringList({ "Door", "Gate", "Odd", "" }));
+    EXPECT_EQ(cells(2), QStringList({ "Go", "Go", "", "" }));
+    EXPECT_FALSE(list()->rowData(3)->res->valid) << "the unreadable record is passed over";
+    EXPECT_EQ(panel->ListCaption()->Text(), QStringLiteral("4 ") + QLatin1String(kind.caption));
+
+    select(0);
+    EXPECT_EQ(form()->NumberField()->text(), "1");
+    EXPECT_EQ(form()->NameField()->text(), "Door");
+    EXPECT_TRUE(form()->EnabledCheckbox()->selected());
+    EXPECT_EQ(form()->ActionButton()->script(), "Go");
+
+    // Shown, a stored value no row carries stays in the record.
+    select(2);
+    kind.checkOdd(form());
+    EXPECT_FALSE(panel->touched());
+    EXPECT_EQ(list()->rowData(2)->res->StringValue(), list()->rowData(2)->resCopy->StringValue());
+
+    // The unreadable record shows the empty form.
+    select(3);
+    EXPECT_FALSE(form()->NameField()->isEnabled());
+    EXPECT_FALSE(form()->ActionButton()->isEnabled());
+}
+
+TEST_P(InputEditor, ApplyAndRenumberThenReload)
+{
+    open();
+    select(0);
+    type(form()->NameField(), "Front Door");
+    form()->EnabledCheckbox()->click();
+    EXPECT_TRUE(panel->touched());
+    apply();
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(storedName(1), "Front Door");
+    EXPECT_EQ(stored(1)->StringValue(), list()->rowData(0)->res->StringValue());
+    EXPECT_FALSE(panel->touched());
+
+    // A declined renumbering onto event 2 drops the number only.
+    type(form()->NameField(), "Back Door");
+    type(form()->NumberField(), "2");
+    EXPECT_TRUE(answerNextQuestion(1, [&] { apply(); }).contains(word(1) + QStringLiteral(" to ") + word(2)));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return form()->NumberField()->text() == "1"; }));
+    EXPECT_TRUE(panel->touched());
+    EXPECT_EQ(form()->NameField()->text(), "Back Door");
+
+    // Accepted, the event moves onto 2's file.
+    type(form()->NumberField(), "2");
+    EXPECT_TRUE(answerNextQuestion(0, [&] { apply(); }).contains(word(1) + QStringLiteral(" to ") + word(2)));
+    ASSERT_TRUE(heardReloads(2));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !f.show.exists(path(1)); }));
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(storedName(2), "Back Door");
+    EXPECT_EQ(cells(1), QStringList({ "Back Door", "Odd", "" }));
+    if (live()) {
+        EXPECT_EQ(reloads().size(), 2) << "one reload per acknowledged change";
+    }
+}
+
+TEST_P(InputEditor, NewExampleDuplicateAndDelete)
+{
+    open();
+    // New onto a taken number asks; declined, nothing is stored.
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    EXPECT_GE(panel->newResource(), 0);
+    EXPECT_EQ(panel->newResource(), 5);
+    EXPECT_EQ(list()->CellText(list()->selectedRow(), 1), QStringLiteral("Untitled ") + QLatin1String(kind.word));
+    type(form()->NumberField(), "2");
+    EXPECT_TRUE(answerNextQuestion(1, [&] { apply(); }).contains(word(5) + QStringLiteral(" to ") + word(2)));
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_EQ(storedName(2), "Gate");
+    // The never-stored event goes without a question.
+    const int asked = f.hooks.messages.size();
+    QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
+    EXPECT_EQ(f.hooks.messages.size(), asked);
+    EXPECT_EQ(panel->newResource(), -1);
+
+    // The example.
+    EXPECT_TRUE(panel->TitleHelpRegion_InternalLink(QStringLiteral("help://EXAMPLE/")));
+    apply();
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(loaded());
+    const ResourcePtr example = stored(5);
+    if (const auto midi = std::dynamic_pointer_cast<MIDIResource>(example)) {
+        EXPECT_EQ(QString(midi->name), "Example MIDI Event");
+        EXPECT_EQ(QString(midi->action), "Playback 1; Channel 1 Toggle On");
+        EXPECT_EQ(midi->command, 9);
+        EXPECT_EQ(midi->data1, 60);
+        EXPECT_EQ(midi->channel, 0);
+    } else {
+        const auto serial = std::dynamic_pointer_cast<SerialResource>(example);
+        ASSERT_NE(serial, nullptr);
+        EXPECT_EQ(QString(serial->name), "Example Serial Event");
+        EXPECT_EQ(QString(serial->search), "TRIGGER");
+        EXPECT_EQ(QString(serial->action), "Log \"Received the string 'TRIGGER' on a Serial Input Port\"");
+    }
+
+    // Duplicate event 1 to 8.
+    select(0);
+    panel->DuplicateShowDialog();
+    DuplicateWindow *dialog = DuplicateWindow::Instance(panel->window());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->srcID, 1);
+    emit dialog->Duplicate(dialog, 1, 8);
+    dialog->close();
+    ASSERT_TRUE(heardReloads(2));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.exists(path(8)); }));
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(storedName(8), "Door");
+
+    // Delete asks, unless Option is held.
+    select(0);
+    EXPECT_EQ(answerNextQuestion(0, [&] { panel->DeleteSelectedRecord(); }),
+              QStringLiteral("Do you want to delete the %1 \"Door\"?").arg(QLatin1String(kind.word)));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !f.show.exists(path(1)); }));
+    ASSERT_TRUE(heardReloads(3));
+    ASSERT_TRUE(loaded());
+    select(0);
+    optionHeld = true;
+    const int before = f.hooks.messages.size();
+    panel->DeleteSelectedRecord();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !f.show.exists(path(2)); }));
+    EXPECT_EQ(f.hooks.messages.size(), before);
+    ASSERT_TRUE(heardReloads(4));
+    ASSERT_TRUE(loaded());
+}
+
+// The mend: after a Revert of a number-only edit the form edits the saved
+// copy put back, so the next edit is the row's and no assertion trips.
+TEST_P(InputEditor, RevertOfANumberThenAnEdit)
+{
+    open();
+    f.hooks.recordAssertions();
+    select(1);
+    type(form()->NumberField(), "9");
+    EXPECT_TRUE(panel->touched());
+    QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+    EXPECT_FALSE(panel->touched());
+    EXPECT_EQ(form()->NumberField()->text(), "2");
+    EXPECT_EQ(form()->record(), list()->rowData(1)->res);
+    type(form()->NameField(), "Side Gate");
+    EXPECT_TRUE(f.hooks.assertions.isEmpty()) << f.hooks.assertions.join(u'\n').toStdString();
+    EXPECT_TRUE(panel->touched());
+    EXPECT_EQ(list()->CellText(1, 1), "Side Gate");
+    apply();
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(storedName(2), "Side Gate");
+    EXPECT_FALSE(f.show.exists(path(9)));
+}
+
+// The mend: until the selected event's fresh copy has come the form is read-only.
+TEST_P(InputEditor, TheFormWaitsForTheFreshCopy)
+{
+    open();
+    ASSERT_TRUE(f.show.write(path(2), kind.file(2, "Fresh")));
+    ASSERT_TRUE(NumberedRecordListSupport::Click(list(), 1));
+    EXPECT_TRUE(panel->propertiesHeld());
+    EXPECT_FALSE(panel->ScrollView()->isEnabled());
+    QTest::keyClicks(form()->NameField(), "typed");
+    EXPECT_FALSE(panel->touched());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->propertiesHeld(); }));
+    EXPECT_TRUE(panel->ScrollView()->isEnabled());
+    EXPECT_EQ(form()->NameField()->text(), "Fresh");
+    type(form()->NameField(), "Typed");
+    EXPECT_TRUE(panel->touched());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, InputEditor,
+                         ::testing::Values(InputCase { true, &kMIDI }, InputCase { false, &kMIDI },
+                                           InputCase { true, &kSerial }, InputCase { false, &kSerial }),
+                         CaseName);
+
+class InputEditorLive : public InputEditor
+{ };
+
+// A store the card refuses stays touched, is told once and sends no reload;
+// loading goes on.
+TEST_P(InputEditorLive, AFailedStoreLooksUnstored)
+{
+    DeviceDoubleOptions options;
+    options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'PUT'\">")
+                           << QStringLiteral("Redirect 500 /sdcard/shows/Gala/") + path(2)
+                           << QStringLiteral("</If>");
+    open(options);
+    select(1);
+    type(form()->NameField(), "Lost?");
+    apply();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !f.hooks.messages.isEmpty(); }));
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_EQ(f.hooks.messages.size(), 1);
+    EXPECT_EQ(f.hooks.messages.last().text, word(2) + QStringLiteral(" could not be stored."));
+    EXPECT_TRUE(panel->touched());
+    EXPECT_TRUE(reloads().isEmpty());
+    EXPECT_EQ(storedName(2), "Gate");
+}
+
+// A renumbering whose old file the card will not delete is told once.
+TEST_P(InputEditorLive, AFailedDeletionAfterARenumberingIsTold)
+{
+    DeviceDoubleOptions options;
+    options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'DELETE'\">")
+                           << QStringLiteral("Redirect 500 /sdcard/shows/Gala/") + path(1)
+                           << QStringLiteral("</If>");
+    open(options);
+    select(0);
+    type(form()->NumberField(), "6");
+    apply();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.exists(path(6)); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !f.hooks.messages.isEmpty(); }));
+    ASSERT_TRUE(f.host().waitForIdle());
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(f.hooks.messages.size(), 1) << f.hooks.messages.last().text.toStdString();
+    EXPECT_TRUE(f.show.exists(path(1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, InputEditorLive,
+                         ::testing::Values(InputCase { true, &kMIDI }, InputCase { true, &kSerial }), CaseName);
+
+} // namespace
