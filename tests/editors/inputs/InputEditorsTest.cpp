@@ -28,6 +28,10 @@
 #include "show/records/MIDIResource.h"
 #include "show/records/SerialResource.h"
 
+#include <QApplication>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 #include <functional>
@@ -454,5 +458,168 @@ TEST_P(InputEditorLive, AFailedDeletionAfterARenumberingIsTold)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, InputEditorLive,
                          ::testing::Values(InputCase { true, &kMIDI }, InputCase { true, &kSerial }), CaseName);
+
+} // namespace
+
+namespace {
+
+// The forms' own rows, live at the device double.
+template<class Panel> class InputForm : public NumberedRecordListSupport::EditorTest<Panel>
+{
+protected:
+    using Base = NumberedRecordListSupport::EditorTest<Panel>;
+    explicit InputForm(const char *reload)
+        : Base(reload)
+    { }
+    // The records written, then the panel, its first row shown.
+    void open(const QString &folder, const QList<QPair<QString, QByteArray>> &files)
+    {
+        ASSERT_TRUE(this->f.start(true));
+        this->started = true;
+        ASSERT_TRUE(this->f.show.mkpath(folder));
+        for (const auto &file : files)
+            ASSERT_TRUE(this->f.show.write(folder + u'/' + file.first, file.second));
+        this->show();
+        ASSERT_TRUE(NumberedRecordListSupport::Select(this->f, this->list(), 0));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !this->panel->propertiesHeld(); }));
+    }
+};
+
+class MIDIForm : public InputForm<MIDIEditorPanel>
+{
+protected:
+    MIDIForm()
+        : InputForm("LOAD MIDI")
+    { }
+    MIDIPropertiesPanel *form() const { return panel->propertiesPanel(); }
+    std::shared_ptr<MIDIResource> event() const { return form()->event(); }
+};
+
+TEST_F(MIDIForm, TheMenusAndTheNoteMenuOfEachCommand)
+{
+    open(QStringLiteral("midi"), { { QStringLiteral("1.midi"), MIDI(1, "Door", 9, 0, 60)->StringValue() },
+                                   { QStringLiteral("2.midi"), MIDI(2, "Odd", 7, 20, 60)->StringValue() } });
+    EXPECT_EQ(form()->CommandMenu()->currentText(), "Note On");
+    EXPECT_EQ(form()->ChannelMenu()->currentText(), "Any");
+    EXPECT_EQ(form()->NoteMenu()->currentText(), "60 (C4)");
+    QStringList channels { "Any", "" };
+    for (int channel = 1; channel <= 16; ++channel)
+        channels << QString::number(channel);
+    QStringList shown = FormInput::Rows(form()->ChannelMenu());
+    shown[1] = QString();
+    EXPECT_EQ(shown, channels);
+    EXPECT_TRUE(form()->ChannelMenu()->IsSeparatorRow(1));
+    EXPECT_EQ(FormInput::Rows(form()->CommandMenu()), QStringList({ "Note On", "Note Off", "Program Change" }));
+    const QStringList notes = FormInput::Rows(form()->NoteMenu());
+    ASSERT_EQ(notes.size(), 128);
+    EXPECT_EQ(notes[0], "0");
+    EXPECT_EQ(notes[20], "20");
+    EXPECT_EQ(notes[21], "21 (A0)");
+    EXPECT_EQ(notes[22], "22 (A#0)");
+    EXPECT_EQ(notes[127], "127 (G9)");
+
+    // Program Change: bare numbers, the same number kept, one change.
+    QSignalSpy changes(form(), &InputEventPropertiesPanel::DataChanged);
+    FormInput::Choose(form()->CommandMenu(), 12);
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_TRUE(changes.first().at(1).toBool());
+    EXPECT_EQ(event()->command, 12);
+    EXPECT_EQ(event()->data1, 60);
+    EXPECT_EQ(form()->NoteMenu()->itemText(60), "60");
+    EXPECT_EQ(form()->NoteMenu()->itemIndex(), 60);
+    FormInput::Choose(form()->CommandMenu(), 8);
+    EXPECT_EQ(form()->NoteMenu()->itemText(60), "60 (C4)");
+    EXPECT_EQ(form()->NoteMenu()->itemIndex(), 60);
+    FormInput::Choose(form()->NoteMenu(), 61);
+    FormInput::Choose(form()->ChannelMenu(), 16);
+    EXPECT_EQ(event()->channel, 16);
+    EXPECT_EQ(list()->CellText(0, 2), "") << "Details stores the action";
+    apply();
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(loaded());
+    auto stored = std::make_shared<MIDIResource>();
+    stored->setStringValue(f.show.read("midi/1.midi"));
+    EXPECT_EQ(stored->command, 8);
+    EXPECT_EQ(stored->data1, 61);
+    EXPECT_EQ(stored->channel, 16);
+    EXPECT_EQ(InputEventDetails::CommandText(*stored), "Note 61 (C#4) Off");
+
+    // Command 7 and channel 20 stay until the user picks a row.
+    select(1);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->propertiesHeld(); }));
+    EXPECT_EQ(form()->CommandMenu()->currentText(), "");
+    EXPECT_EQ(form()->NoteMenu()->currentText(), "60") << "bare numbers for command 7";
+    FormInput::Choose(form()->CommandMenu(), 9);
+    EXPECT_EQ(event()->command, 9);
+    EXPECT_EQ(event()->channel, 20);
+    EXPECT_EQ(form()->NoteMenu()->currentText(), "60 (C4)");
+    FormInput::Choose(form()->ChannelMenu(), 0);
+    EXPECT_EQ(event()->channel, 0);
+}
+
+class SerialForm : public InputForm<SerialEditorPanel>
+{
+protected:
+    SerialForm()
+        : InputForm("LOAD SERIAL")
+    { }
+    SerialPropertiesPanel *form() const { return panel->propertiesPanel(); }
+    std::shared_ptr<SerialResource> event() const { return form()->event(); }
+};
+
+TEST_F(SerialForm, PortsTheTriggerStringAsTypedAndTheTestCommand)
+{
+    open(QStringLiteral("serial"),
+         { { QStringLiteral("1.serial"), Serial(1, "Door", 3, QStringLiteral("GO"))->StringValue() },
+           { QStringLiteral("2.serial"), Serial(2, "Lines", 0, QStringLiteral("GO\r\n"))->StringValue() } });
+    EXPECT_EQ(form()->PortMenu()->currentText(), "COM3");
+    QStringList ports = FormInput::Rows(form()->PortMenu());
+    ports[1] = QString();
+    EXPECT_EQ(ports, QStringList({ "Any", "", "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8" }));
+    FormInput::Choose(form()->PortMenu(), 0);
+    EXPECT_EQ(event()->port, 0);
+    FormInput::Choose(form()->PortMenu(), 8);
+    EXPECT_EQ(event()->port, 8);
+
+    // Kept exactly as typed: blanks, case, "&", "#" and non-ASCII.
+    const QString typed = QStringLiteral(" a&b #Ünï ");
+    form()->SearchTextField()->setFocus();
+    form()->SearchTextField()->selectAll();
+    // Key by key, as a keyboard sends text past ASCII.
+    for (const QChar c : typed) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(form()->SearchTextField(), &press);
+    }
+    EXPECT_EQ(QString(event()->search), typed);
+    apply();
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(loaded());
+    auto stored = std::make_shared<SerialResource>();
+    stored->setStringValue(f.show.read("serial/1.serial"));
+    EXPECT_EQ(QString(stored->search), typed);
+    EXPECT_EQ(stored->port, 8);
+
+    // Test sends the script as it stands, URL-encoded as the device's
+    // commands are (a character past Latin-1 as its UTF-8 bytes).
+    f.show.controller.activeEditorWindow = f.show.host.get();
+    const QString script = QStringLiteral("Log \"a&b #€\"");
+    EXPECT_TRUE(form()->ActionButton()->TestScript(script));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.commands().contains(script); }));
+    QString target;
+    for (const QJsonObject &entry : f.show.device.recordOf(QStringLiteral("http")))
+        if (entry.value("command").toString() == script)
+            target = entry.value("target").toString();
+    EXPECT_TRUE(target.contains("%26") && target.contains("%23") && target.contains("%E2%82%AC")) << target.toStdString();
+    EXPECT_EQ(QString(event()->action), "") << "testing changes no record";
+
+    // Control characters show as marks and stay what they are.
+    select(1);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->propertiesHeld(); }));
+    EXPECT_EQ(form()->SearchTextField()->text(), QStringLiteral("GO\u240D\u240A"));
+    form()->SearchTextField()->setFocus();
+    form()->SearchTextField()->end(false);
+    QTest::keyClicks(form()->SearchTextField(), "!");
+    EXPECT_EQ(QString(event()->search), QStringLiteral("GO\r\n!"));
+}
 
 } // namespace
