@@ -16,6 +16,9 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/ScrollContainer.h"
+#include "controls/deviceviews/StatusWheel.h"
+#include "device/controller/Morvantis.h"
+#include "transport/webdav/MVWebDAVSocket.h"
 #include "controls/display/ListControlFillerBar.h"
 #include "editor/dialogs/DuplicateWindow.h"
 #include "editor/lists/MVResourceListBox.h"
@@ -31,6 +34,8 @@
 #include <QApplication>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -414,7 +419,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, InputEditor,
                          CaseName);
 
 class InputEditorLive : public InputEditor
-{ };
+{
+protected:
+    static inline QStringList sLog;
+};
 
 // A store the card refuses stays touched, is told once and sends no reload;
 // loading goes on.
@@ -454,6 +462,68 @@ TEST_P(InputEditorLive, AFailedDeletionAfterARenumberingIsTold)
     ASSERT_TRUE(loaded());
     EXPECT_EQ(f.hooks.messages.size(), 1) << f.hooks.messages.last().text.toStdString();
     EXPECT_TRUE(f.show.exists(path(1)));
+}
+
+// A record the card will not give is marked unreadable; the events after
+// it still load and the wheel stops.
+TEST_P(InputEditorLive, AFailedReadIsPassedOver)
+{
+    DeviceDoubleOptions options;
+    options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'GET'\">")
+                           << QStringLiteral("Redirect 500 /sdcard/shows/Gala/") + path(2)
+                           << QStringLiteral("</If>");
+    open(options);
+    EXPECT_TRUE(list()->rowData(1)->loadFailed);
+    EXPECT_EQ(cells(1), QStringList({ "Door", "", "Odd", "" }));
+    EXPECT_FALSE(panel->LoadIndicator()->isVisible());
+    EXPECT_TRUE(f.hooks.messages.isEmpty());
+}
+
+// A renumbering whose deletion finds every WebDAV socket busy: the old file
+// goes once one frees, so the event does not fire under both numbers.
+TEST_P(InputEditorLive, TheOldFileGoesOnceASocketFrees)
+{
+    // The debug log's lines, from here on.
+    sLog.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("ov.debug.debug=true"));
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) { sLog << text; });
+    const auto restore = qScopeGuard([previous] {
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+    });
+    open();
+    select(0);
+    type(form()->NumberField(), "6");
+    const QString base = QStringLiteral("/sdcard/shows/Gala/");
+    QList<MVWebDAVSocket *> held;
+    for (int i = 0; i < Morvantis::kWebDAVSocketCount - 1; ++i)
+        held << f.show.controller.NextAvailableWebDAVSocket(base);
+    ASSERT_FALSE(held.contains(nullptr));
+    apply();
+    // The store's socket, the one left; once it has answered, the last free
+    // socket is taken before the deletion asks for one.
+    MVWebDAVSocket *store = nullptr;
+    for (int slot = 0; slot < Morvantis::kWebDAVSocketCount && !store; ++slot)
+        if (MVWebDAVSocket *socket = f.show.controller.webDAVSocket(slot); socket && !held.contains(socket))
+            store = socket;
+    ASSERT_NE(store, nullptr);
+    MVWebDAVSocket *last = nullptr;
+    QObject::connect(store, &QIODevice::readyRead, &f.form, [&] {
+        if (!last)
+            last = f.show.controller.NextAvailableWebDAVSocket(base);
+    });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return last != nullptr && f.show.exists(path(6)); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return sLog.filter(QStringLiteral("trying to remove")).size() == 1; }));
+    EXPECT_TRUE(f.show.exists(path(1))) << "the deletion waits for a socket";
+    EXPECT_TRUE(reloads().isEmpty()) << "the change is told once the old file has gone";
+    f.show.controller.ReleaseWebDAVSocket(last);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !f.show.exists(path(1)); }));
+    ASSERT_TRUE(heardReloads(1));
+    for (MVWebDAVSocket *socket : held)
+        f.show.controller.ReleaseWebDAVSocket(socket);
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(cells(0), QStringList({ "00000002/-1", "00000003/-1", "00000004/-1", "00000006/-1" }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, InputEditorLive,
