@@ -10,7 +10,9 @@
 #include "../FormInput.h"
 #include "EditorFixture.h"
 
+#include "common/files/PreferencesModule.h"
 #include "controls/SuperCheckbox.h"
+#include "controls/actions/ActionRegistry.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -20,8 +22,10 @@
 #include "device/controller/Morvantis.h"
 #include "transport/webdav/MVWebDAVSocket.h"
 #include "controls/display/ListControlFillerBar.h"
+#include "controls/splitter/SmartSplitter.h"
 #include "editor/dialogs/DuplicateWindow.h"
 #include "editor/lists/MVResourceListBox.h"
+#include "editor/lists/ResourceBundle.h"
 #include "editors/inputs/InputEventDetails.h"
 #include "editors/inputs/MIDIEditorPanel.h"
 #include "editors/inputs/MIDIPropertiesPanel.h"
@@ -31,6 +35,7 @@
 #include "show/records/MIDIResource.h"
 #include "show/records/SerialResource.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -97,6 +102,9 @@ struct InputKind
     const char *reload;
     const char *word;
     const char *caption;
+    const char *splitterKey;
+    // File > New's text.
+    const char *newItem;
     std::function<NumberedRecordEditorPanel *()> make;
     std::function<InputEventPropertiesPanel *(NumberedRecordEditorPanel *)> form;
     // A valid record numbered id and named name, as its file holds it.
@@ -123,6 +131,8 @@ const InputKind kMIDI {
     "LOAD MIDI",
     "MIDI Event",
     "MIDI Events",
+    MIDIEditorPanel::kSplitterKey,
+    "New MIDI Event\u2026",
     [] { return new MIDIEditorPanel; },
     [](NumberedRecordEditorPanel *panel) { return static_cast<MIDIEditorPanel *>(panel)->propertiesPanel(); },
     [](qint64 id, const char *name) {
@@ -155,6 +165,8 @@ const InputKind kSerial {
     "LOAD SERIAL",
     "Serial Event",
     "Serial Triggers",
+    SerialEditorPanel::kSplitterKey,
+    "New Serial Trigger\u2026",
     [] { return new SerialEditorPanel; },
     [](NumberedRecordEditorPanel *panel) { return static_cast<SerialEditorPanel *>(panel)->propertiesPanel(); },
     [](qint64 id, const char *name) {
@@ -370,6 +382,62 @@ TEST_P(InputEditor, NewExampleDuplicateAndDelete)
     EXPECT_EQ(f.hooks.messages.size(), before);
     ASSERT_TRUE(heardReloads(4));
     ASSERT_TRUE(loaded());
+}
+
+// Leaving applies the edits unasked and keeps the panel; coming back lists
+// nothing anew. The bar stands where it was left; File > New names the kind.
+TEST_P(InputEditor, SuspendingAppliesAndFileNewMakesAnEvent)
+{
+    PreferencesModule::Initialize(QStringLiteral("InputEditorsTest"));
+    PreferencesModule::Preferences()->SetIntegerValue(QLatin1String(kind.splitterKey), 150);
+    open();
+    EXPECT_EQ(panel->Splitter()->position(), 150);
+    InputEventPropertiesPanel *shown = form();
+    select(0);
+    type(form()->NameField(), "Pending");
+    f.view->ShowPanel(kind.make(), {});
+    EXPECT_FALSE(panel->touched());
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return storedName(1) == "Pending"; }));
+    ASSERT_TRUE(f.host().waitForIdle());
+    f.view->ShowPanel(panel, {});
+    EXPECT_EQ(form(), shown) << "one form for the panel's life";
+    EXPECT_EQ(form()->NameField()->text(), "Pending");
+    EXPECT_EQ(list()->selectedRow(), 0);
+
+    QAction *fileNew = ActionRegistry::Action(QStringLiteral("FileNew"));
+    ASSERT_TRUE(fileNew);
+    fileNew->setEnabled(false);
+    panel->MenuBarSelected();
+    EXPECT_TRUE(fileNew->isEnabled());
+    EXPECT_EQ(fileNew->text(), QString::fromUtf8(kind.newItem));
+    EXPECT_TRUE(panel->RunCommand(QStringLiteral("FileNew"), 0));
+    EXPECT_GE(panel->newResource(), 0);
+    EXPECT_EQ(panel->ListCaption()->Text(), QStringLiteral("5 ") + QLatin1String(kind.caption));
+    if (PreferencesModule::Prefs *prefs = PreferencesModule::Preferences())
+        prefs->mPreferences.remove(QLatin1String(kind.splitterKey));
+}
+
+// A copied event of the kind pastes as a stored one; one of the other kind is skipped.
+TEST_P(InputEditor, PasteStoresTheKindsEvents)
+{
+    open();
+    ResourceBundle bundle;
+    const ResourcePtr pasted = kind.read(kind.file(9, "Pasted"));
+    pasted->resID = 9;
+    bundle.AddResource(pasted, 9, 0);
+    const InputKind &other = &kind == &kMIDI ? kSerial : kMIDI;
+    const ResourcePtr stranger = other.read(other.file(10, "Stranger"));
+    stranger->resID = 10;
+    bundle.AddResource(stranger, 10, 0);
+    bundle.CopyToClipboard();
+    EXPECT_TRUE(list()->MenuEditPaste());
+    ASSERT_TRUE(heardReloads(1)) << "the pasted event's store is followed by the reload";
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.exists(path(9)); }));
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(storedName(9), "Pasted");
+    EXPECT_FALSE(f.show.exists(path(10)));
+    EXPECT_EQ(cells(1), QStringList({ "Door", "Gate", "Odd", "", "Pasted" }));
 }
 
 // The mend: after a Revert of a number-only edit the form edits the saved
