@@ -1,15 +1,10 @@
 #include "editors/inputs/MIDIEditorPanel.h"
 
-#include "editor/lists/MVResourceListBox.h"
-#include "editors/inputs/InputEventDetails.h"
 #include "editors/inputs/InputEventPanels.h"
 #include "editors/inputs/MIDIPropertiesPanel.h"
 #include "show/records/MIDIResource.h"
 
 namespace {
-
-// No live column: the number is column 0.
-enum Column { Name = 1, Details = 2 };
 
 NumberedRecordEditorPanel::Kind MIDIKind()
 {
@@ -33,11 +28,6 @@ NumberedRecordEditorPanel::Kind MIDIKind()
     kind.countPlural = kind.plural;
     kind.emptyCaption = QStringLiteral("No MIDI Events (Click \"+\" to add a new Event)");
     return kind;
-}
-
-std::shared_ptr<MIDIResource> Event(const ResourcePtr &res)
-{
-    return std::dynamic_pointer_cast<MIDIResource>(res);
 }
 
 } // namespace
@@ -84,34 +74,19 @@ ResourcePtr MIDIEditorPanel::MakeNewRecord(qint64 number, bool example) const
 
 QString MIDIEditorPanel::RecordName(const ResourcePtr &res) const
 {
-    const auto event = Event(res);
-    return event ? QString(event->name) : QString();
+    return InputEventPanels::RecordName<MIDIResource>(res);
 }
 
 // ---- The list's cells
 
 QString MIDIEditorPanel::RecordCellText(const ResourcePtr &res, int column) const
 {
-    const auto event = Event(res);
-    if (!event)
-        return QString();
-    if (column == Name)
-        return QString(event->name);
-    if (column == Details)
-        return QString(event->action);
-    return QString();
+    return InputEventPanels::CellText<MIDIResource>(res, column);
 }
 
 bool MIDIEditorPanel::PaintRecordCell(QPainter *g, int row, int column, int x, int y)
 {
-    if (column != Details)
-        return false;
-    const MVResourceListRowDataRef data = ObjectList()->rowData(row);
-    const auto event = data ? Event(data->res) : nullptr;
-    // Described from the fields it holds, read or not, once it has arrived.
-    if (event && !data->loading)
-        InputEventPanels::PaintDetails(g, ObjectList(), row, x, y, event->disabled, InputEventDetails::Runs(*event));
-    return true;
+    return InputEventPanels::PaintCell<MIDIResource>(g, ObjectList(), row, column, x, y);
 }
 
 // ---- The properties panel

@@ -1,8 +1,6 @@
 #include "editors/inputs/SerialEditorPanel.h"
 
 #include "controls/actions/ActionRegistry.h"
-#include "editor/lists/MVResourceListBox.h"
-#include "editors/inputs/InputEventDetails.h"
 #include "editors/inputs/InputEventPanels.h"
 #include "editors/inputs/SerialPropertiesPanel.h"
 #include "show/records/SerialResource.h"
@@ -10,9 +8,6 @@
 #include <QAction>
 
 namespace {
-
-// No live column: the number is column 0.
-enum Column { Name = 1, Details = 2 };
 
 NumberedRecordEditorPanel::Kind SerialKind()
 {
@@ -36,11 +31,6 @@ NumberedRecordEditorPanel::Kind SerialKind()
     kind.countPlural = QStringLiteral("Serial Triggers");
     kind.emptyCaption = QStringLiteral("No Serial Triggers (Click \"+\" to add a new Event)");
     return kind;
-}
-
-std::shared_ptr<SerialResource> Event(const ResourcePtr &res)
-{
-    return std::dynamic_pointer_cast<SerialResource>(res);
 }
 
 } // namespace
@@ -80,34 +70,19 @@ ResourcePtr SerialEditorPanel::MakeNewRecord(qint64 number, bool example) const
 
 QString SerialEditorPanel::RecordName(const ResourcePtr &res) const
 {
-    const auto event = Event(res);
-    return event ? QString(event->name) : QString();
+    return InputEventPanels::RecordName<SerialResource>(res);
 }
 
 // ---- The list's cells
 
 QString SerialEditorPanel::RecordCellText(const ResourcePtr &res, int column) const
 {
-    const auto event = Event(res);
-    if (!event)
-        return QString();
-    if (column == Name)
-        return QString(event->name);
-    if (column == Details)
-        return QString(event->action);
-    return QString();
+    return InputEventPanels::CellText<SerialResource>(res, column);
 }
 
 bool SerialEditorPanel::PaintRecordCell(QPainter *g, int row, int column, int x, int y)
 {
-    if (column != Details)
-        return false;
-    const MVResourceListRowDataRef data = ObjectList()->rowData(row);
-    const auto event = data ? Event(data->res) : nullptr;
-    // Described from the fields it holds, read or not, once it has arrived.
-    if (event && !data->loading)
-        InputEventPanels::PaintDetails(g, ObjectList(), row, x, y, event->disabled, InputEventDetails::Runs(*event));
-    return true;
+    return InputEventPanels::PaintCell<SerialResource>(g, ObjectList(), row, column, x, y);
 }
 
 // ---- The properties panel
