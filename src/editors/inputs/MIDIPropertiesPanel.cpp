@@ -103,10 +103,11 @@ void MIDIPropertiesPanel::ShowOwn(Resource &event)
 
 void MIDIPropertiesPanel::ClearOwn()
 {
-    // The note menu keeps its rows.
+    // No row selected, an empty title (the separator row would read "-");
+    // the note menu keeps its rows.
     for (SuperPopupMenu *menu : { mChannelMenu, mCommandMenu, mNoteMenu }) {
         menu->setEnabled(false);
-        menu->setItemIndex(-1);
+        menu->ClearSelection();
     }
 }
 

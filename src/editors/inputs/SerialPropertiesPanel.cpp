@@ -98,7 +98,8 @@ void SerialPropertiesPanel::ShowOwn(Resource &event)
 void SerialPropertiesPanel::ClearOwn()
 {
     mPortMenu->setEnabled(false);
-    mPortMenu->setItemIndex(-1);
+    // No row selected: an empty title (the separator row would read "-").
+    mPortMenu->ClearSelection();
     mSearchTextField->setEnabled(false);
     mSearchTextField->setMText(QString());
 }

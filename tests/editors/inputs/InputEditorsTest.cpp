@@ -193,6 +193,11 @@ struct InputCase
     const InputKind *kind;
 };
 
+void PrintTo(const InputCase &c, std::ostream *os)
+{
+    *os << c.kind->name << (c.live ? " live" : " offline");
+}
+
 std::string CaseName(const ::testing::TestParamInfo<InputCase> &info)
 {
     return std::string(info.param.kind->name) + (info.param.live ? "Live" : "Offline");
@@ -275,10 +280,14 @@ TEST_P(InputEditor, ListsTheFolderPastAnUnreadableRecord)
     EXPECT_FALSE(panel->touched());
     EXPECT_EQ(list()->rowData(2)->res->StringValue(), list()->rowData(2)->resCopy->StringValue());
 
-    // The unreadable record shows the empty form.
+    // The unreadable record shows the empty form, its menus without a title.
     select(3);
     EXPECT_FALSE(form()->NameField()->isEnabled());
     EXPECT_FALSE(form()->ActionButton()->isEnabled());
+    for (SuperPopupMenu *menu : form()->findChildren<SuperPopupMenu *>()) {
+        EXPECT_FALSE(menu->isEnabled()) << qPrintable(menu->objectName());
+        EXPECT_EQ(menu->currentText(), "") << qPrintable(menu->objectName());
+    }
 }
 
 TEST_P(InputEditor, ApplyAndRenumberThenReload)
