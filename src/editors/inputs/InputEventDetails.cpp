@@ -15,7 +15,35 @@ SummaryRuns Line(const QString &label1, const QString &value1, const QString &la
              { value2, true },   { QStringLiteral(", Action: "), false }, { action, true } };
 }
 
+// The control pictures: U+2400 + code for 0 to 31, U+2421 for DEL.
+constexpr char16_t kFirstMark = 0x2400;
+constexpr char16_t kDeleteMark = 0x2421;
+
 } // namespace
+
+QString Marked(const QString &search)
+{
+    QString shown = search;
+    for (QChar &c : shown) {
+        if (c.unicode() < 0x20)
+            c = QChar(char16_t(kFirstMark + c.unicode()));
+        else if (c.unicode() == 0x7F)
+            c = QChar(kDeleteMark);
+    }
+    return shown;
+}
+
+QString Unmarked(const QString &shown)
+{
+    QString search = shown;
+    for (QChar &c : search) {
+        if (c.unicode() >= kFirstMark && c.unicode() < kFirstMark + 0x20)
+            c = QChar(char16_t(c.unicode() - kFirstMark));
+        else if (c.unicode() == kDeleteMark)
+            c = QChar(char16_t(0x7F));
+    }
+    return search;
+}
 
 QString CommandText(const MIDIResource &event)
 {
@@ -46,7 +74,7 @@ SummaryRuns Runs(const SerialResource &trigger)
 {
     return Line(QStringLiteral("Port: "),
                 trigger.port == 0 ? QStringLiteral("Any") : QStringLiteral("COM") + QString::number(trigger.port),
-                QStringLiteral(", Trigger: "), trigger.search, trigger.action);
+                QStringLiteral(", Trigger: "), Marked(trigger.search), trigger.action);
 }
 
 } // namespace InputEventDetails

@@ -2,16 +2,13 @@
 
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
+#include "editors/inputs/InputEventDetails.h"
 #include "show/records/SerialResource.h"
 
 #include <QLabel>
 #include <limits>
 
 namespace {
-
-// The control pictures: U+2400 + code for 0 to 31, U+2421 for DEL.
-constexpr char16_t kFirstMark = 0x2400;
-constexpr char16_t kDeleteMark = 0x2421;
 
 QString PortRows()
 {
@@ -43,7 +40,7 @@ SerialPropertiesPanel::SerialPropertiesPanel(QWidget *parent)
     connect(mPortMenu, &SuperPopupMenu::UserChanged, this,
             [this] { EditEvent([this](SerialResource &t) { t.port = quint8(mPortMenu->itemIndex()); }); });
     connect(mSearchTextField, &SuperTextField::TextChanged, this,
-            [this] { EditEvent([this](SerialResource &t) { t.search = Unmarked(mSearchTextField->text()); }); });
+            [this] { EditEvent([this](SerialResource &t) { t.search = InputEventDetails::Unmarked(mSearchTextField->text()); }); });
     FinishForm({ mPortMenu, mSearchTextField });
 }
 
@@ -52,30 +49,6 @@ SerialPropertiesPanel::~SerialPropertiesPanel() = default;
 std::shared_ptr<SerialResource> SerialPropertiesPanel::event() const
 {
     return std::dynamic_pointer_cast<SerialResource>(record());
-}
-
-QString SerialPropertiesPanel::Marked(const QString &search)
-{
-    QString shown = search;
-    for (QChar &c : shown) {
-        if (c.unicode() < 0x20)
-            c = QChar(char16_t(kFirstMark + c.unicode()));
-        else if (c.unicode() == 0x7F)
-            c = QChar(kDeleteMark);
-    }
-    return shown;
-}
-
-QString SerialPropertiesPanel::Unmarked(const QString &shown)
-{
-    QString search = shown;
-    for (QChar &c : search) {
-        if (c.unicode() >= kFirstMark && c.unicode() < kFirstMark + 0x20)
-            c = QChar(char16_t(c.unicode() - kFirstMark));
-        else if (c.unicode() == kDeleteMark)
-            c = QChar(char16_t(0x7F));
-    }
-    return search;
 }
 
 std::optional<InputEventPropertiesPanel::Fields> SerialPropertiesPanel::FieldsOf(Resource &event) const
@@ -92,7 +65,7 @@ void SerialPropertiesPanel::ShowOwn(Resource &event)
     mPortMenu->setEnabled(true);
     mPortMenu->setItemIndex(trigger.port);
     mSearchTextField->setEnabled(true);
-    mSearchTextField->setMText(Marked(trigger.search));
+    mSearchTextField->setMText(InputEventDetails::Marked(trigger.search));
 }
 
 void SerialPropertiesPanel::ClearOwn()

@@ -23,10 +23,6 @@ public:
     SuperPopupMenu *PortMenu() const { return mPortMenu; }
     SuperTextField *SearchTextField() const { return mSearchTextField; }
 
-    // The trigger string as the field shows it, and back.
-    static QString Marked(const QString &search);
-    static QString Unmarked(const QString &shown);
-
 protected:
     std::optional<Fields> FieldsOf(Resource &event) const override;
     void ShowOwn(Resource &event) override;

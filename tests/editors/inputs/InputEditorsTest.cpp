@@ -17,6 +17,8 @@
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
+#include "controls/fields/SuperTextArea.h"
+#include "editors/CollapsibleNote.h"
 #include "controls/containers/ScrollContainer.h"
 #include "controls/deviceviews/StatusWheel.h"
 #include "device/controller/Morvantis.h"
@@ -40,6 +42,7 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QLoggingCategory>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -87,6 +90,11 @@ TEST(InputEventDetails, TheDetailsLineOfEachKind)
         EXPECT_EQ(Summary::Text(InputEventDetails::Runs(*c.event)), QString::fromUtf8(c.line));
     EXPECT_EQ(Summary::Text(InputEventDetails::Runs(*Serial(1, "", 0, "GO"))), "Port: Any, Trigger: GO, Action: ");
     EXPECT_EQ(Summary::Text(InputEventDetails::Runs(*Serial(1, "", 3, " a&b "))), "Port: COM3, Trigger:  a&b , Action: ");
+    EXPECT_EQ(Summary::Text(InputEventDetails::Runs(*Serial(1, "", 8, QStringLiteral("GO\r\x7F")))),
+              QStringLiteral("Port: COM8, Trigger: GO\u240D\u2421, Action: "))
+        << "control characters as their marks";
+    const QString controls = QStringLiteral("\x01\t\r\n\x1F\x7F");
+    EXPECT_EQ(InputEventDetails::Unmarked(InputEventDetails::Marked(controls)), controls);
     const SummaryRuns runs = InputEventDetails::Runs(*any);
     ASSERT_EQ(runs.size(), 6);
     for (int i = 0; i < runs.size(); ++i)
@@ -702,6 +710,20 @@ TEST_F(MIDIForm, TheMenusAndTheNoteMenuOfEachCommand)
     EXPECT_EQ(form()->NoteMenu()->currentText(), "60 (C4)");
     FormInput::Choose(form()->ChannelMenu(), 0);
     EXPECT_EQ(event()->channel, 0);
+
+    // A note typed, then Enter in it applies; the menus name the kind.
+    QTest::mouseClick(form()->Note()->button(), Qt::LeftButton);
+    QTest::keyClicks(form()->Note()->field(), "Act 2");
+    QTest::keyClick(form()->Note()->field(), Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_TRUE(heardReloads(2));
+    ASSERT_TRUE(loaded());
+    stored->setStringValue(f.show.read("midi/2.midi"));
+    EXPECT_EQ(QString(stored->note), "Act 2");
+    EXPECT_EQ(stored->command, 9);
+    std::unique_ptr<QMenu> menu(panel->SettingsButton_BuildMenu());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("Duplicate MIDI Event\u2026"));
+    EXPECT_TRUE(menu->actions().first()->isEnabled());
 }
 
 class SerialForm : public InputForm<SerialEditorPanel>
