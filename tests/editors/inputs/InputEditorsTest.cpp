@@ -435,6 +435,25 @@ TEST_P(InputEditor, SuspendingAppliesAndFileNewMakesAnEvent)
         prefs->mPreferences.remove(QLatin1String(kind.splitterKey));
 }
 
+// The number field reads digits only: past 18 of them it beeps and keeps the
+// last number; a number typed with leading zeros stays as typed.
+TEST_P(InputEditor, TheNumberFieldTakesDigitsOnly)
+{
+    open();
+    select(0);
+    const int beeps = f.hooks.beeps;
+    type(form()->NumberField(), "1234567890123456789");
+    EXPECT_GT(f.hooks.beeps, beeps);
+    EXPECT_EQ(form()->NumberField()->text(), "123456789012345678");
+    EXPECT_EQ(list()->rowData(0)->res->newResID, 123456789012345678);
+    type(form()->NumberField(), "007");
+    EXPECT_EQ(form()->NumberField()->text(), "007");
+    EXPECT_EQ(list()->rowData(0)->res->newResID, 7);
+    type(form()->NumberField(), "1");
+    EXPECT_EQ(list()->rowData(0)->res->newResID, -1) << "its own number cancels the renumbering";
+    EXPECT_FALSE(panel->touched());
+}
+
 // A copied event of the kind pastes as a stored one; one of the other kind is skipped.
 TEST_P(InputEditor, PasteStoresTheKindsEvents)
 {
