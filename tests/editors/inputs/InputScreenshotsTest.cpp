@@ -72,28 +72,51 @@ void ExpectEveryControlNamed(QWidget *panel)
     }
 }
 
-class MIDIPictures : public NumberedRecordListSupport::PicturesTest<MIDIEditorPanel>
+// The editor offline at 660 x 560, its files written by the test.
+template<class Panel> class InputPictures : public NumberedRecordListSupport::PicturesTest<Panel>
+{
+protected:
+    explicit InputPictures(const char *folder)
+        : NumberedRecordListSupport::PicturesTest<Panel>(folder, QSize(660, 560))
+        , mFolder(QLatin1String(folder))
+    { }
+    // files: name and bytes; the panel then shows them all.
+    void open(const QList<QPair<const char *, QByteArray>> &files)
+    {
+        ASSERT_TRUE(this->f.show.mkpath(mFolder));
+        for (const auto &file : files)
+            ASSERT_TRUE(this->f.show.write(mFolder + u'/' + QLatin1String(file.first), file.second));
+        this->show(int(files.size()));
+    }
+    // The row selected and its fresh copy in.
+    void selectHeld(int row)
+    {
+        this->select(row);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !this->panel->propertiesHeld(); }));
+    }
+
+private:
+    QString mFolder;
+};
+
+class MIDIPictures : public InputPictures<MIDIEditorPanel>
 {
 protected:
     MIDIPictures()
-        : PicturesTest("midi", QSize(660, 560))
+        : InputPictures("midi")
     { }
     void open(bool withEvents)
     {
-        ASSERT_TRUE(f.show.mkpath("midi"));
-        if (withEvents) {
-            ASSERT_TRUE(f.show.write("midi/1.midi", MIDIFile(1, "Pad 1", 9, 10, 36, "Playback 1; Cue 1 Go")));
-            ASSERT_TRUE(f.show.write("midi/2.midi", MIDIFile(2, "Sustain pedal", 8, 0, 61, "Playback 1; Release",
-                                                             true, "Only in the second act")));
-            ASSERT_TRUE(f.show.write("midi/3.midi", MIDIFile(3, "Scene change", 12, 16, 5, "Playback 2; Cue 5 Go")));
-            ASSERT_TRUE(f.show.write("midi/4.midi", MIDIFile(4, "From another desk", 7, 20, 60, "")));
+        if (!withEvents) {
+            InputPictures::open({});
+            return;
         }
-        show(withEvents ? 4 : 0);
-    }
-    void selectHeld(int row)
-    {
-        select(row);
-        ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->propertiesHeld(); }));
+        InputPictures::open({
+            { "1.midi", MIDIFile(1, "Pad 1", 9, 10, 36, "Playback 1; Cue 1 Go") },
+            { "2.midi", MIDIFile(2, "Sustain pedal", 8, 0, 61, "Playback 1; Release", true, "Only in the second act") },
+            { "3.midi", MIDIFile(3, "Scene change", 12, 16, 5, "Playback 2; Cue 5 Go") },
+            { "4.midi", MIDIFile(4, "From another desk", 7, 20, 60, "") },
+        });
     }
 };
 
@@ -120,28 +143,24 @@ TEST_F(MIDIPictures, EmptyState)
     picture("empty");
 }
 
-class SerialPictures : public NumberedRecordListSupport::PicturesTest<SerialEditorPanel>
+class SerialPictures : public InputPictures<SerialEditorPanel>
 {
 protected:
     SerialPictures()
-        : PicturesTest("serial", QSize(660, 560))
+        : InputPictures("serial")
     { }
     void open(bool withTriggers)
     {
-        ASSERT_TRUE(f.show.mkpath("serial"));
-        if (withTriggers) {
-            ASSERT_TRUE(f.show.write("serial/1.serial", SerialFile(1, "Go button", 1, "GO\r", "Playback 1; Go")));
-            ASSERT_TRUE(f.show.write("serial/2.serial",
-                                     SerialFile(2, "Stop", 0, QStringLiteral("STOP"), "Playback 1; Release", true,
-                                                "Sent by the stage manager's desk")));
-            ASSERT_TRUE(f.show.write("serial/3.serial", SerialFile(3, "Old port", 9, QStringLiteral("X"), "")));
+        if (!withTriggers) {
+            InputPictures::open({});
+            return;
         }
-        show(withTriggers ? 3 : 0);
-    }
-    void selectHeld(int row)
-    {
-        select(row);
-        ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->propertiesHeld(); }));
+        InputPictures::open({
+            { "1.serial", SerialFile(1, "Go button", 1, "GO\r", "Playback 1; Go") },
+            { "2.serial", SerialFile(2, "Stop", 0, QStringLiteral("STOP"), "Playback 1; Release", true,
+                                     "Sent by the stage manager's desk") },
+            { "3.serial", SerialFile(3, "Old port", 9, QStringLiteral("X"), "") },
+        });
     }
 };
 
