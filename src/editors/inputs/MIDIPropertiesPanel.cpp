@@ -79,6 +79,7 @@ void MIDIPropertiesPanel::RebuildNoteMenu(bool keyNames)
         rows << (key.isEmpty() ? QString::number(number) : QStringLiteral("%1 (%2)").arg(number).arg(key));
     }
     mNoteMenu->BuildMenu(rows.join(u'\r'));
+    mKeyNames = keyNames;
 }
 
 std::optional<InputEventPropertiesPanel::Fields> MIDIPropertiesPanel::FieldsOf(Resource &event) const
@@ -96,7 +97,9 @@ void MIDIPropertiesPanel::ShowOwn(Resource &event)
     mChannelMenu->setItemIndex(midi.channel);
     mCommandMenu->setEnabled(true);
     mCommandMenu->setItemIndex(midi.command);
-    RebuildNoteMenu(IsNote(midi.command));
+    // Shown again after each keystroke elsewhere: the rows stay when they already fit.
+    if (mNoteMenu->count() != 128 || mKeyNames != IsNote(midi.command))
+        RebuildNoteMenu(IsNote(midi.command));
     mNoteMenu->setEnabled(true);
     mNoteMenu->setItemIndex(midi.data1);
 }

@@ -38,4 +38,6 @@ private:
     SuperPopupMenu *mChannelMenu = nullptr;
     SuperPopupMenu *mCommandMenu = nullptr;
     SuperPopupMenu *mNoteMenu = nullptr;
+    // The note menu's rows name the keys.
+    bool mKeyNames = false;
 };
