@@ -13,6 +13,8 @@
 #include "editors/functions/MacrosEditorPanel.h"
 #include "editors/functions/SoundsEditorPanel.h"
 #include "editors/globalrules/RulesEditorPanel.h"
+#include "editors/inputs/MIDIEditorPanel.h"
+#include "editors/inputs/SerialEditorPanel.h"
 #include "editors/sharedcontrols/ControlsEditorPanel.h"
 #include "editors/groups/GroupsEditorPanel.h"
 #include "editors/timecode/TimecodeEditorPanel.h"
@@ -46,6 +48,8 @@ void RegisterEditorPanels(EditorPanelTable &table)
     table.Register(QStringLiteral("ControlsEditorPanel"), [](const QVariant &) { return new ControlsEditorPanel; });
     table.Register(QStringLiteral("DMXTriggersEditorPanel"),
                    [](const QVariant &) { return new DMXTriggersEditorPanel; });
+    table.Register(QStringLiteral("MIDIEditorPanel"), [](const QVariant &) { return new MIDIEditorPanel; });
+    table.Register(QStringLiteral("SerialEditorPanel"), [](const QVariant &) { return new SerialEditorPanel; });
     table.Register(QStringLiteral("TimecodeEditorPanel"), [](const QVariant &) { return new TimecodeEditorPanel; });
     table.Register(QStringLiteral("DescriptionEditorPanel"), [](const QVariant &) { return new DescriptionEditorPanel; });
     table.Register(QStringLiteral("VariablesEditorPanel"), [](const QVariant &) { return new VariablesEditorPanel; });

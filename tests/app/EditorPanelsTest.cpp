@@ -9,6 +9,8 @@
 #include "editors/cues/CuesEditorPanel.h"
 #include "editors/description/DescriptionEditorPanel.h"
 #include "editors/groups/GroupsEditorPanel.h"
+#include "editors/inputs/MIDIEditorPanel.h"
+#include "editors/inputs/SerialEditorPanel.h"
 #include "editors/sharedcontrols/ControlsEditorPanel.h"
 #include "editors/timecode/TimecodeEditorPanel.h"
 #include "editors/universes/DMXUniversesEditorPanel.h"
@@ -76,6 +78,12 @@ TEST(EditorPanels, StandInsSuspendAsTheirClassesAndTheRealShellReplacesItsOwn)
     std::unique_ptr<MVEditorPanel> timecode(table.Make(QStringLiteral("TimecodeEditorPanel")));
     EXPECT_NE(qobject_cast<TimecodeEditorPanel *>(timecode.get()), nullptr);
     EXPECT_TRUE(timecode->NotifyPanelWillBeSuspended()) << "kept when left, as its stand-in";
+    std::unique_ptr<MVEditorPanel> midi(table.Make(QStringLiteral("MIDIEditorPanel")));
+    EXPECT_NE(qobject_cast<MIDIEditorPanel *>(midi.get()), nullptr);
+    EXPECT_TRUE(midi->NotifyPanelWillBeSuspended()) << "kept when left, as its stand-in";
+    std::unique_ptr<MVEditorPanel> serial(table.Make(QStringLiteral("SerialEditorPanel")));
+    EXPECT_NE(qobject_cast<SerialEditorPanel *>(serial.get()), nullptr);
+    EXPECT_TRUE(serial->NotifyPanelWillBeSuspended()) << "kept when left, as its stand-in";
     std::unique_ptr<MVEditorPanel> controls(table.Make(QStringLiteral("ControlsEditorPanel")));
     EXPECT_NE(qobject_cast<ControlsEditorPanel *>(controls.get()), nullptr);
     EXPECT_TRUE(controls->NotifyPanelWillBeSuspended()) << "kept when left, as its stand-in";
