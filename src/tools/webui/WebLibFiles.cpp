@@ -49,6 +49,13 @@ QString Code(qint64 status)
     return QString::number(status);
 }
 
+// Held as ASCII by the JSON value: a large file is not widened to UTF-16.
+QJsonValue Base64(const QByteArray &data)
+{
+    const QByteArray encoded = data.toBase64();
+    return QJsonValue(QLatin1StringView(encoded));
+}
+
 QString Canonical(const QString &file)
 {
     const QString canonical = QFileInfo(file).canonicalFilePath();
@@ -95,7 +102,7 @@ void WebLibFiles::DoChooseFile(const QString &uuid, const QString &type)
         return;
     }
     mChosenFiles.insert(Canonical(chosen));
-    mBridge.Reply(QStringLiteral("handleChooseFile"), { uuid, name, QString::fromLatin1(contents.toBase64()) });
+    mBridge.Reply(QStringLiteral("handleChooseFile"), { uuid, name, Base64(contents) });
 }
 
 QString WebLibFiles::FontList(QStringList installed)
@@ -192,7 +199,7 @@ QString WebLibFiles::LoadFileData(const QString &path, const QJsonValue &uuid)
                                                   const QVariant &, qint64 status) {
         const bool tooLarge = data.size() > kMaxBytes;
         bridge->Reply(QStringLiteral("handleLoadFile"),
-                      { uuid, path, tooLarge ? QString() : QString::fromLatin1(data.toBase64()),
+                      { uuid, path, tooLarge ? QJsonValue(QString()) : Base64(data),
                         tooLarge ? QStringLiteral("-1") : Code(status) });
     });
     mBridge.host()->AsyncAdd(AsyncItem::LoadFile(path, done, QVariant()), false);
@@ -217,7 +224,7 @@ QString WebLibFiles::LoadLocalFile(const QString &path, const QJsonValue &uuid)
         DebugExtensions::Log(QStringLiteral("An error occurred in WebLibViewer.LoadFileData"));
         return QStringLiteral("-1");
     }
-    mBridge.Reply(QStringLiteral("handleLoadFile"), { uuid, path, QString::fromLatin1(contents.toBase64()), Code(0) });
+    mBridge.Reply(QStringLiteral("handleLoadFile"), { uuid, path, Base64(contents), Code(0) });
     return QStringLiteral("0");
 }
 

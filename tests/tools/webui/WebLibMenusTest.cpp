@@ -4,6 +4,7 @@
 #include "WebLibTestSupport.h"
 
 #include "common/colors/ColorExtensions.h"
+#include "controls/drawing/Pictures.h"
 #include "tools/webui/WebLibMenus.h"
 
 #include <QAction>
@@ -80,6 +81,8 @@ TEST_F(Menus, TheTreeCarriesTextsMarksSwatchesAndIcons)
     EXPECT_EQ(WebLibMenus::KnownIcon(QStringLiteral("flash_3")), "Flash_3");
     EXPECT_EQ(WebLibMenus::KnownIcon(QStringLiteral("MENU_live")), "Menu_Live");
     EXPECT_EQ(WebLibMenus::KnownIcon(QStringLiteral("Flash_16")), "");
+    for (const char *still : { "Menu_Input", "Menu_Output", "Menu_Live", "Menu_Defaults" })
+        EXPECT_TRUE(Pictures::Exists(QString::fromLatin1(still))) << still;
 }
 
 TEST_F(Menus, ASwatchIsTheDiamondInTheWebColourAndBlackForABadOne)
