@@ -75,7 +75,8 @@ void BM_WebLibLoadFile50MB(benchmark::State &state)
     bridge.setHostFinder([&host] { return &host; });
     qint64 replied = 0;
     QObject::connect(&bridge, &WebLibBridge::message, &bridge, [&replied](const QString &, const QJsonArray &arguments) {
-        replied = arguments.at(2).toString().size();
+        // Read as a QString it would be widened: only its presence counts.
+        replied = arguments.at(2).isString() ? 1 : -1;
     });
     const QString request = QString::fromUtf8(
         QJsonDocument(QJsonObject { { "path", "big.bin" }, { "uuid", 1 } }).toJson(QJsonDocument::Compact));
@@ -91,7 +92,6 @@ void BM_WebLibLoadFile50MB(benchmark::State &state)
         growth = std::max(growth, double(PeakResident() - before) / double(kFileBytes));
     }
     state.counters["peak_over_file"] = growth;
-    state.counters["base64_chars"] = double(replied);
 }
 BENCHMARK(BM_WebLibLoadFile50MB)->Unit(benchmark::kMillisecond)->Apply(BenchPeers::minMedianMax);
 

@@ -58,9 +58,10 @@ QAction *BuildEntry(const QJsonObject &entry, QMenu *root, QWidget *parent)
         menu->setTitle(name);
         action = menu->menuAction();
     } else {
-        action = new QAction(name, root);
-        if (name == QLatin1String("-"))
-            action->setSeparator(true);
+        // A separator keeps no text: styles draw a separator's text as a heading.
+        const bool separator = name == QLatin1String("-");
+        action = new QAction(separator ? QString() : name, root);
+        action->setSeparator(separator);
     }
     const bool checked = WebLibJSON::Boolean(entry.value(QLatin1String("checked")), false);
     action->setCheckable(checked);
