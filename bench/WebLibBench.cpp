@@ -4,6 +4,7 @@
 // native menu of a 200-item "popupMenu" description built (goal 16 ms).
 // Reported as min, median and max over repetitions.
 #include "PairRatios.h"
+#include "ResidentSet.h"
 #include "TestEditorHost.h"
 #include "WidgetApplication.h"
 #include "device/controller/Morvantis.h"
@@ -26,33 +27,6 @@
 namespace {
 
 constexpr qint64 kFileBytes = 50LL * 1000 * 1000;
-
-qint64 PeakResident()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return 0;
-}
-
-qint64 Resident()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return 0;
-}
-
-void ResetPeakResident()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
 
 void BM_WebLibLoadFile50MB(benchmark::State &state)
 {
@@ -84,12 +58,12 @@ void BM_WebLibLoadFile50MB(benchmark::State &state)
     for (auto _ : state) {
         replied = 0;
         QCoreApplication::processEvents();
-        const qint64 before = Resident();
-        ResetPeakResident();
+        ResidentSet::ResetPeak();
+        const qint64 before = ResidentSet::Peak();
         bridge.request(QStringLiteral("loadFile"), { request });
         while (!replied)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        growth = std::max(growth, double(PeakResident() - before) / double(kFileBytes));
+        growth = std::max(growth, double(ResidentSet::Peak() - before) / double(kFileBytes));
     }
     state.counters["peak_over_file"] = growth;
 }

@@ -1,6 +1,6 @@
 #include "controls/web/HelpPopoverHelper.h"
 
-#include "common/SystemHooks.h"
+#include "controls/web/GivenPageNavigation.h"
 #include "controls/web/PageBridge.h"
 #include "controls/web/SuperHTMLViewer.h"
 
@@ -19,9 +19,7 @@ QPointer<HelpPopoverHelper> &TheHelper()
     return helper;
 }
 
-// Shows the page it was given and nothing else: the given page arrives as a
-// data: address in the main frame; every other navigation is refused, a
-// clicked web link going to the system's browser instead.
+// Shows the page it was given and nothing else (GivenPageNavigation).
 class GivenPage : public QWebEnginePage
 {
 public:
@@ -36,14 +34,7 @@ public:
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
     {
-        if (type == NavigationTypeLinkClicked) {
-            const QString scheme = url.scheme().toLower();
-            if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-                SystemHooks::OpenUrl(url);
-            return false;
-        }
-        return isMainFrame && url.scheme() == QLatin1String("data") && type != NavigationTypeRedirect
-            && type != NavigationTypeFormSubmitted;
+        return AcceptGivenPageNavigation(url, type, isMainFrame);
     }
     QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
 };
