@@ -6,6 +6,7 @@
 
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/fields/SuperTextArea.h"
+#include "controls/help/HelpExtensions.h"
 #include "controls/web/HelpPopoverHelper.h"
 #include "pickers/MVScriptWindow.h"
 #include "tools/webui/WebLibPopovers.h"
@@ -155,4 +156,17 @@ TEST_F(Popovers, TheHelperPageShowsOnlyWhatItWasGivenAndSendsWebLinksToTheBrowse
     ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.openedUrls.size() == 2; }, 30000));
     EXPECT_EQ(page->url(), given);
     EXPECT_NE(page->title(), "Other");
+}
+
+TEST_F(Popovers, TheHelperMeasuresItsPagesWrapper)
+{
+    HelpPopoverHelper *helper = HelpPopoverHelper::Shared();
+    QSignalSpy loaded(helper->HTMLView()->page(), &QWebEnginePage::loadFinished);
+    helper->ShowPage(HelpExtensions::HelpTextTemplate(QStringLiteral("<p style='height:130px'>Tall</p>")));
+    ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 30000));
+    int height = -1;
+    helper->MeasureContentHeight([&height](int measured) { height = measured; });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return height >= 0; }, 30000));
+    EXPECT_GE(height, 130);
+    EXPECT_LT(height, 200);
 }
