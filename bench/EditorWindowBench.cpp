@@ -5,6 +5,7 @@
 // (goal: the peak memory grows by no more than the largest file).
 // Reported as min, median and max over repetitions.
 #include "BenchPeers.h"
+#include "ResidentSet.h"
 #include "PaintCounter.h"
 #include "WidgetApplication.h"
 #include "controls/sourcelist/SourceList.h"
@@ -21,8 +22,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <fstream>
-#include <string>
 
 namespace {
 
@@ -113,22 +112,6 @@ BENCHMARK(BM_OpenShowStacksAndZones)
     ->Complexity(benchmark::oAuto)
     ->Apply(MinMedianMax);
 
-// The resident set's peak (VmHWM) in bytes; clear_refs 5 starts it anew.
-qint64 PeakResident()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stoll(line.substr(6)) * 1024;
-    return -1;
-}
-
-void ResetPeakResident()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 void BM_Upload500MBFolder(benchmark::State &state)
 {
     // Ten files of 50 MB, the largest being 50 MB.
@@ -153,8 +136,8 @@ void BM_Upload500MBFolder(benchmark::State &state)
     int round = 0;
     for (auto _ : state) {
         const QString remote = QStringLiteral("plugins/P%1").arg(round++);
-        ResetPeakResident();
-        const qint64 before = PeakResident();
+        ResidentSet::ResetPeak();
+        const qint64 before = ResidentSet::Peak();
         QElapsedTimer clock;
         clock.start();
         bool done = false;
@@ -168,7 +151,7 @@ void BM_Upload500MBFolder(benchmark::State &state)
             return;
         }
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        growth = double(PeakResident() - before) / double(kFileSize);
+        growth = double(ResidentSet::Peak() - before) / double(kFileSize);
         QDir(show.filePath(remote)).removeRecursively();
     }
     // 1.0 is the largest file's size.

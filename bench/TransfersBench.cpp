@@ -13,6 +13,7 @@
 // binds port 69):
 //   unshare --net sh -c 'ip link set lo up; ./bench.sh --benchmark_filter=Transfer'
 #include "BenchPeers.h"
+#include "ResidentSet.h"
 #include "WidgetApplication.h"
 
 #include "common/values/Variant.h"
@@ -39,24 +40,6 @@ namespace {
 constexpr qint64 kArchiveBytes = 500LL * 1000 * 1000;
 constexpr qint64 kImageBytes = 30LL * 1024 * 1024;
 constexpr qint64 kFirmwareBytes = 32LL * 1024 * 1024;
-
-// The highest resident set since the last reset, in bytes.
-qint64 PeakResident()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return 0;
-}
-
-void ResetPeakResident()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
 
 // Seconds to bring the file to the disk (fdatasync), then the file goes.
 double SyncAndRemove(const QString &path)
@@ -127,14 +110,14 @@ void TransferArchiveDown(benchmark::State &state)
     const BenchPeers::PairSeconds sums = BenchPeers::timedPairsWithCurl(
         state, "ours",
         [&]() -> const char * {
-            const qint64 before = PeakResident();
-            ResetPeakResident();
+            const qint64 before = ResidentSet::Peak();
+            ResidentSet::ResetPeak();
             DownloadBundleWindow window(&controller().device, QStringLiteral("shows/Gala/"), folder.path());
             window.show();
             if (!BenchPeers::waitFor([&] { return window.CancelButton()->text() == QLatin1String("Close") || window.isProgressRed(); },
                          600000))
                 return "no end";
-            growth.add(double(PeakResident() - qMin(before, PeakResident())) / 1e6, 1);
+            growth.add(double(ResidentSet::Peak() - qMin(before, ResidentSet::Peak())) / 1e6, 1);
             return window.isProgressRed() ? "download failed" : nullptr;
         },
         { QStringLiteral("-o"), curlFile, controller().url(QStringLiteral("/download.cgi/Gala")) },
@@ -178,14 +161,14 @@ void TransferArchiveUp(benchmark::State &state)
     const BenchPeers::PairSeconds sums = BenchPeers::timedPairsWithCurl(
         state, "ours",
         [&]() -> const char * {
-            const qint64 before = PeakResident();
-            ResetPeakResident();
+            const qint64 before = ResidentSet::Peak();
+            ResidentSet::ResetPeak();
             UploadBundleWindow window(&controller().device, archive);
             window.show();
             if (!BenchPeers::waitFor([&] { return window.ProgressLabel()->text() == QLatin1String("Upload complete") || window.isProgressRed(); },
                          600000))
                 return "no end";
-            growth.add(double(PeakResident() - qMin(before, PeakResident())) / 1e6, 1);
+            growth.add(double(ResidentSet::Peak() - qMin(before, ResidentSet::Peak())) / 1e6, 1);
             return window.isProgressRed() ? "upload failed" : nullptr;
         },
         CurlPostArchive(archive));
@@ -253,13 +236,13 @@ void TransferControllerFirmware(benchmark::State &state)
     const BenchPeers::PairSeconds sums = BenchPeers::timedPairsWithCurl(
         state, "ours",
         [&]() -> const char * {
-            const qint64 before = PeakResident();
-            ResetPeakResident();
+            const qint64 before = ResidentSet::Peak();
+            ResidentSet::ResetPeak();
             FirmwareAnswer answer;
             controller().device.UpdateFirmware(image, &answer);
             if (!BenchPeers::waitFor([&] { return answer.done; }, 120000))
                 return "no end";
-            growth.add(double(PeakResident() - qMin(before, PeakResident())) / 1e6, 1);
+            growth.add(double(ResidentSet::Peak() - qMin(before, ResidentSet::Peak())) / 1e6, 1);
             return answer.error != 0 ? "upload failed" : nullptr;
         },
         // No "Expect: 100-continue": ours sends the body at once too.

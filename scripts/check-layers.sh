@@ -50,7 +50,7 @@ ROOMS = {
     # The live views' shared base and hooks on top; the page and windows host the views.
     'live': {'': 0, 'views': 1, 'modules': 1, 'status': 2},
     'tools': {'': 0, 'plugins': 0, 'transfers': 0, 'crash': 0, 'monitors': 0, 'functions': 0, 'dialogs': 0, 'liveview': 0,
-              'update': 1, 'consoles': 1, 'web': 1, 'splash': 2},
+              'update': 1, 'consoles': 1, 'web': 1, 'webui': 1, 'splash': 2},
 }
 
 # The one atomic writer; every other save goes through WriteFileAtomically.

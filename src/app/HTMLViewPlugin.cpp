@@ -2,6 +2,7 @@
 
 #include "common/DebugExtensions.h"
 #include "controls/HTMLView.h"
+#include "controls/web/WebLibPage.h"
 
 #include <QCoreApplication>
 #include <QLibrary>
@@ -13,13 +14,15 @@ namespace HTMLViewPlugin {
 namespace {
 
 using MakeFunction = HTMLView *(*)(int kind, QWidget *parent);
+using MakePageFunction = WebLibPage *(*)(QWidget *parent);
 
-MakeFunction LoadPlugin(const QStringList &folders)
+// The entry point of that name in the first folder whose plug-in has it.
+template<typename Function> Function LoadPlugin(const QStringList &folders, const char *entry)
 {
     for (const QString &folder : folders) {
         // Stays loaded after the QLibrary goes: its views live on.
         QLibrary library(folder + QStringLiteral("/ov-web-views"));
-        if (auto make = reinterpret_cast<MakeFunction>(library.resolve("ov_make_html_view")))
+        if (auto make = reinterpret_cast<Function>(library.resolve(entry)))
             return make;
         DebugExtensions::Log(QStringLiteral("The web views could not be loaded: ") + library.errorString());
     }
@@ -40,9 +43,18 @@ void Install(const QStringList &folders)
     auto loaded = std::make_shared<std::optional<MakeFunction>>();
     HTMLView::SetMaker([folders, loaded](HTMLView::Kind kind, QWidget *parent) -> HTMLView * {
         if (!loaded->has_value())
-            *loaded = LoadPlugin(folders);
+            *loaded = LoadPlugin<MakeFunction>(folders, "ov_make_html_view");
         const MakeFunction make = **loaded;
         return make ? make(int(kind), parent) : nullptr;
+    });
+    // The device web interface's page; without the plug-in WebLibPage's
+    // stand-in says what would be shown.
+    auto loadedPage = std::make_shared<std::optional<MakePageFunction>>();
+    WebLibPage::SetMaker([folders, loadedPage](QWidget *parent) -> WebLibPage * {
+        if (!loadedPage->has_value())
+            *loadedPage = LoadPlugin<MakePageFunction>(folders, "ov_make_weblib_view");
+        const MakePageFunction make = **loadedPage;
+        return make ? make(parent) : nullptr;
     });
 }
 

@@ -16,7 +16,8 @@ class QObject;
 
 namespace SystemHooks {
 
-enum class MessageIcon { Note, Caution, Stop };
+// None: a message without an icon.
+enum class MessageIcon { Note, Caution, Stop, Question, None };
 
 struct Message
 {

@@ -26,6 +26,12 @@ QList<QAbstractButton *> fillMessageBox(QMessageBox &box, const SystemHooks::Mes
     case SystemHooks::MessageIcon::Stop:
         box.setIcon(QMessageBox::Critical);
         break;
+    case SystemHooks::MessageIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case SystemHooks::MessageIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
     box.setText(message.text);
     box.setInformativeText(message.explanation);

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "app/HTMLViewPlugin.h"
 #include "controls/HTMLView.h"
+#include "controls/web/WebLibPage.h"
 
 #include <QSignalSpy>
 #include <QWidget>
@@ -28,6 +29,25 @@ TEST(HTMLViewPlugin, MakesEveryKindOfViewOnceLoaded)
     help->ShowHTML(QStringLiteral("<p>Sets a level.</p>"));
     ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 30000));
     EXPECT_TRUE(loaded[0][0].toBool());
+}
+
+TEST(HTMLViewPlugin, MakesTheDeviceInterfacesPageOnceLoaded)
+{
+    HTMLViewPlugin::Install({ QStringLiteral("/nonexistent"), QStringLiteral(OV_WEB_VIEWS_FOLDER) });
+    QWidget window;
+    WebLibPage *page = WebLibPage::Make(&window);
+    ASSERT_TRUE(page);
+    EXPECT_STREQ(page->metaObject()->className(), "WebLibViewer");
+    EXPECT_EQ(page->parentWidget(), &window);
+    // The interface itself is part of the plug-in.
+    window.resize(400, 300);
+    window.show();
+    QSignalSpy titles(page, &WebLibPage::TitleChanged);
+    page->Launch(QString(), QStringLiteral("stage"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !titles.isEmpty() && titles.last().at(0).toString() == "stage"; },
+                                     30000));
+    WebLibPage::SetMaker(nullptr);
+    HTMLView::SetMaker(nullptr);
 }
 
 TEST(HTMLViewPlugin, WithoutThePlugInNoViewIsMade)

@@ -3,6 +3,7 @@
 #include "common/colors/Appearance.h"
 #include "controls/web/HTMLViewerTexts.h"
 
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 
 SuperHTMLViewer::SuperHTMLViewer(QWidget *parent)
@@ -48,4 +49,28 @@ void SuperHTMLViewer::View_LoadFinished(bool)
     // Every page that completes, whatever its origin, reloads included.
     page()->runJavaScript(HTMLViewerTexts::ColorSchemeScript(Appearance::IsDark()));
     emit DocumentComplete(url().toString());
+}
+
+bool SuperHTMLViewer::IsEditCommand(const QString &name)
+{
+    return name == QLatin1String("EditClear") || name == QLatin1String("EditCopy")
+        || name == QLatin1String("EditCut") || name == QLatin1String("EditPaste")
+        || name == QLatin1String("EditSelectAll");
+}
+
+bool SuperHTMLViewer::RunEditCommand(const QString &name)
+{
+    if (name == QLatin1String("EditCopy"))
+        triggerPageAction(QWebEnginePage::Copy);
+    else if (name == QLatin1String("EditCut"))
+        triggerPageAction(QWebEnginePage::Cut);
+    else if (name == QLatin1String("EditPaste"))
+        triggerPageAction(QWebEnginePage::Paste);
+    else if (name == QLatin1String("EditSelectAll"))
+        triggerPageAction(QWebEnginePage::SelectAll);
+    else if (name == QLatin1String("EditClear"))
+        page()->runJavaScript(QStringLiteral("document.execCommand('delete');"));
+    else
+        return false;
+    return true;
 }

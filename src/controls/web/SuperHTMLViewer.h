@@ -22,6 +22,11 @@ public:
     // Only the function help view has example links.
     void OnExampleChosen(std::function<void(int)>) override { }
 
+    // The Edit menu's Clear, Copy, Cut, Paste and Select All on the page, for
+    // views that take them (a CommandTarget of their own).
+    static bool IsEditCommand(const QString &name);
+    bool RunEditCommand(const QString &name);
+
 signals:
     void DocumentComplete(const QString &url);
     void Opening();

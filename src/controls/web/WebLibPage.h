@@ -1,9 +1,9 @@
 // One page of the devices' web interface, as the panels and windows that show
 // one talk to it: Launch loads a route for a device address, SendMessage hands
 // the page a message, and the page answers with its title, its load and its
-// own messages. Engine-free (part of ov_controls): the real viewer, in the web
-// views' plug-in, installs its maker; until then Make gives a stand-in that
-// shows the route and the address as text.
+// own messages. Engine-free (part of ov_controls): the real viewer is in the
+// web views' plug-in, whose maker app/ installs; without the plug-in Make
+// gives a stand-in that shows the route and the address as text.
 #pragma once
 
 #include <QJsonObject>

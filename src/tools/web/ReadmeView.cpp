@@ -1,6 +1,6 @@
 #include "tools/web/ReadmeView.h"
 
-#include "common/SystemHooks.h"
+#include "controls/web/GivenPageNavigation.h"
 #include "tools/web/GivenPageGuard.h"
 
 #include <QWebEnginePage>
@@ -19,14 +19,7 @@ public:
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
     {
-        if (type == NavigationTypeLinkClicked) {
-            const QString scheme = url.scheme().toLower();
-            if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-                SystemHooks::OpenUrl(url);
-            return false;
-        }
-        return isMainFrame && url.scheme() == QLatin1String("data") && type != NavigationTypeRedirect
-            && type != NavigationTypeFormSubmitted;
+        return AcceptGivenPageNavigation(url, type, isMainFrame);
     }
 };
 

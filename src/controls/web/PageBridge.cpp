@@ -1,0 +1,83 @@
+#include "controls/web/PageBridge.h"
+
+#include <QFile>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+
+namespace PageBridge {
+
+namespace {
+
+const QString kScriptName = QStringLiteral("ov-page-bridge");
+
+// Runs after qwebchannel.js in the same script.
+const char *const kHostScript = R"JS(
+(function () {
+  'use strict';
+  if (window.WebLibHost || typeof qt === 'undefined' || !qt.webChannelTransport)
+    return;
+  var ready = new Promise(function (resolve) {
+    new QWebChannel(qt.webChannelTransport, function (channel) {
+      var bridge = channel.objects.bridge;
+      if (bridge.message)
+        bridge.message.connect(function (type, args) {
+          if (window.WebLib && typeof window.WebLib.handleMessage === 'function')
+            window.WebLib.handleMessage.apply(window.WebLib, [type].concat(args || []));
+        });
+      if (bridge.resolved)
+        bridge.resolved.connect(function (value) {
+          if (typeof window.resolve === 'function')
+            window.resolve(value);
+        });
+      resolve(bridge);
+    });
+  });
+  window.WebLibHost = {
+    ready: ready,
+    request: function (method) {
+      var parameters = Array.prototype.slice.call(arguments, 1);
+      return ready.then(function (bridge) {
+        return new Promise(function (answer) { bridge.request(method, parameters, answer); });
+      });
+    }
+  };
+})();
+)JS";
+
+QString ScriptSource()
+{
+    static const QString source = [] {
+        QFile channel(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+        const QString library = channel.open(QIODevice::ReadOnly) ? QString::fromUtf8(channel.readAll()) : QString();
+        return library + QString::fromUtf8(kHostScript);
+    }();
+    return source;
+}
+
+} // namespace
+
+void Install(QWebEnginePage *page, QObject *bridge)
+{
+    QWebChannel *channel = page->webChannel();
+    if (!channel) {
+        channel = new QWebChannel(page);
+        page->setWebChannel(channel);
+    }
+    channel->deregisterObject(bridge);
+    channel->registerObject(QStringLiteral("bridge"), bridge);
+
+    QWebEngineScriptCollection &scripts = page->scripts();
+    for (const QWebEngineScript &old : scripts.find(kScriptName))
+        scripts.remove(old);
+    QWebEngineScript script;
+    script.setName(kScriptName);
+    script.setSourceCode(ScriptSource());
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(false);
+    scripts.insert(script);
+}
+
+} // namespace PageBridge

@@ -1,0 +1,21 @@
+// The one way a page of ours talks to the program: a QObject published on the
+// page's QWebChannel as "bridge", and a script run at every document's start
+// that gives the page
+//
+//     WebLibHost.request(method, ...parameters)   // a promise of the answer text
+//
+// and hands each of the bridge's message(type, arguments) signals to
+// WebLib.handleMessage(type, ...arguments) and each resolved(value) to
+// window.resolve(value). Arguments travel as JSON values, never as script
+// text, so no text from a device or a file can run as code in the page.
+#pragma once
+
+class QObject;
+class QWebEnginePage;
+
+namespace PageBridge {
+
+// Publishes bridge on page (replacing an earlier one) and installs the script.
+void Install(QWebEnginePage *page, QObject *bridge);
+
+} // namespace PageBridge

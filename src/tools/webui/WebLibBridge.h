@@ -1,0 +1,61 @@
+// The program's side of a page of the devices' web interface: the one object
+// on the page's QWebChannel ("bridge", see PageBridge). The page's request
+// (method, parameters) is answered at once with a text (WebLibDispatch); later
+// replies go out as the message signal with JSON values, which the page's
+// WebLib.handleMessage receives. The handlers of the menus, dialogs, popovers,
+// choosers, file operations and the fixture chooser act through it.
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class EditorHost;
+class WebLibFiles;
+class WebLibPopovers;
+
+class WebLibBridge : public QObject
+{
+    Q_OBJECT
+
+public:
+    // view: the widget the page shows in (menus, dialogs and popovers belong to it).
+    explicit WebLibBridge(QWidget *view);
+    ~WebLibBridge() override;
+
+    // The page's request; the answer text goes back as the request's result.
+    Q_INVOKABLE QString request(const QString &method, const QJsonArray &parameters);
+
+    // A reply or message to the page, its arguments as values.
+    void Reply(const QString &type, const QJsonArray &arguments = {});
+
+    QWidget *view() const { return mView; }
+    // The show editor window that holds the view; none in a palette window.
+    EditorHost *host() const;
+    void setHostFinder(std::function<EditorHost *()> finder) { mHostFinder = std::move(finder); }
+    // Zooms the page's text one step in (+1) or out (-1).
+    void setZoom(std::function<void(int step)> zoom) { mZoom = std::move(zoom); }
+    void Zoom(int step);
+    // Selects what the destination names in the show editor window: "0" done,
+    // "-1" when nothing of that name was selected, "-2" without a window.
+    QString NavigateTo(const QString &destination);
+
+    WebLibFiles &files() { return *mFiles; }
+    WebLibPopovers &popovers() { return *mPopovers; }
+
+signals:
+    void message(const QString &type, const QJsonArray &arguments);
+    // A request the bridge does not answer itself, for the page's owner.
+    void WebLibMessage(const QString &type, const QJsonObject &data);
+
+private:
+    QPointer<QWidget> mView;
+    std::function<EditorHost *()> mHostFinder;
+    std::function<void(int)> mZoom;
+    std::unique_ptr<WebLibFiles> mFiles;
+    std::unique_ptr<WebLibPopovers> mPopovers;
+};

@@ -1,0 +1,124 @@
+#include "tools/webui/WebLibViewer.h"
+
+#include "common/colors/Appearance.h"
+#include "controls/actions/CommandTarget.h"
+#include "controls/web/PageBridge.h"
+#include "controls/web/SuperHTMLViewer.h"
+#include "device/controller/Morvantis.h"
+#include "tools/webui/WebLibBridge.h"
+
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <algorithm>
+
+namespace {
+
+QUrl &TheEntryPage()
+{
+    static QUrl page(QStringLiteral("qrc:/weblib/index.html"));
+    return page;
+}
+
+constexpr double kZoomStep = 1.1;
+
+// The page's view: the Edit menu's items act on the page.
+class WebLibWebView : public SuperHTMLViewer, public CommandTarget
+{
+public:
+    using SuperHTMLViewer::SuperHTMLViewer;
+    bool HandlesCommand(const QString &name) const override { return IsEditCommand(name); }
+    bool RunCommand(const QString &name, int) override { return RunEditCommand(name); }
+};
+
+QString SchemeName(bool dark)
+{
+    return dark ? QStringLiteral("dark") : QStringLiteral("light");
+}
+
+} // namespace
+
+WebLibViewer::WebLibViewer(QWidget *parent)
+    : WebLibPage(parent)
+    , mView(new WebLibWebView(this))
+    , mBridge(new WebLibBridge(mView))
+{
+    QWebEngineSettings *settings = mView->page()->settings();
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    PageBridge::Install(mView->page(), mBridge);
+    mBridge->setHostFinder([this] { return host(); });
+    mBridge->setZoom([this](int step) {
+        const double factor = step > 0 ? mView->zoomFactor() * kZoomStep : mView->zoomFactor() / kZoomStep;
+        mView->setZoomFactor(std::clamp(factor, 0.25, 5.0));
+    });
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(mView);
+    setFocusProxy(mView);
+
+    connect(mBridge, &WebLibBridge::WebLibMessage, this, &WebLibPage::WebLibMessage);
+    connect(mView, &QWebEngineView::titleChanged, this, &WebLibPage::TitleChanged);
+    connect(mView, &SuperHTMLViewer::DocumentComplete, this, &WebLibPage::DocumentComplete);
+    connect(mView, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        if (!ok)
+            emit LoadFailed(-1, QStringLiteral("The page could not be loaded."));
+    });
+    connect(&Appearance::instance(), &Appearance::changed, this,
+            [this](bool dark) { SendMessage(QStringLiteral("colorScheme"), SchemeName(dark)); });
+}
+
+WebLibViewer::~WebLibViewer() = default;
+
+void WebLibViewer::SetEntryPage(const QUrl &page)
+{
+    TheEntryPage() = page.isEmpty() ? QUrl(QStringLiteral("qrc:/weblib/index.html")) : page;
+}
+
+QUrl WebLibViewer::EntryPage()
+{
+    return TheEntryPage();
+}
+
+EditorHost *WebLibViewer::host() const
+{
+    if (EditorHost *given = EditorHostOf(mEditorWindow))
+        return given;
+    return EditorHostOf(QPointer<QObject>(window()));
+}
+
+QUrl WebLibViewer::LaunchURL(const QString &address, const QString &route) const
+{
+    const QString shown = address.isEmpty() ? QStringLiteral("0") : address;
+    EditorHost *window = host();
+    const QString showPath = window && shown != QLatin1String("0") ? window->showPath() : QStringLiteral("/");
+    const QString text = EntryPage().toString(QUrl::RemoveFragment) + QStringLiteral("#/") + route
+        + QStringLiteral("?ip=") + shown + QStringLiteral("&path=")
+        + QString::fromLatin1(QUrl::toPercentEncoding(showPath));
+    return QUrl(text, QUrl::TolerantMode);
+}
+
+void WebLibViewer::Launch(const QString &address, const QString &route)
+{
+    mView->load(LaunchURL(address, route));
+}
+
+void WebLibViewer::SendMessage(const QString &type, const QJsonValue &argument)
+{
+    mBridge->Reply(type, argument.isUndefined() ? QJsonArray() : QJsonArray { argument });
+}
+
+void WebLibViewer::setMorvantis(Morvantis *morvantis)
+{
+    mMorvantis = morvantis;
+}
+
+void WebLibViewer::setEditorWindow(EditorHost *window)
+{
+    mEditorWindow = EditorHostObject(window);
+}
+
+WebLibPage *ov_make_weblib_view(QWidget *parent)
+{
+    return new WebLibViewer(parent);
+}

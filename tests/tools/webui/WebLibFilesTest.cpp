@@ -1,0 +1,155 @@
+// The page's file operations through the window's queue, against the device
+// double's WebDAV and an offline show folder: codes, replies, failures that
+// answer, paths that would leave the show folder, local files only when
+// chosen, and texts that reach the page as they were.
+#include "WebLibTestSupport.h"
+
+#include "tools/webui/WebLibFiles.h"
+
+#include <QTemporaryDir>
+
+using namespace WebLibTest;
+
+namespace {
+
+class Files : public ::testing::TestWithParam<bool>, public BridgeFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(show.start(GetParam()));
+        host = show.host.get();
+    }
+    void TearDown() override { EXPECT_TRUE(show.host->waitForIdle()); }
+
+    bool Idle() { return show.host->waitForIdle(); }
+
+    ShowFixtureOf<WebHost> show;
+};
+
+} // namespace
+
+TEST_P(Files, SaveLoadListAndDeleteReplyWithThePathsThePageSentAndTheirCodes)
+{
+    // A name and contents that would break a script built as text.
+    const QString name = QStringLiteral("pages/it's <script> {x}.txt");
+    const QByteArray contents("{\"a\": '\\n' </script>}");
+    EXPECT_EQ(Ask("createDirectory", { { "path", "pages" }, { "uuid", 7 } }), "0");
+    EXPECT_EQ(Ask("saveFile", { { "path", name }, { "uuid", "s" }, { "data", QString::fromLatin1(contents.toBase64()) } }),
+              "0");
+    EXPECT_EQ(Ask("saveFile", { { "path", "pages/empty" }, { "uuid", "e" }, { "data", "" } }), "0");
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(show.read(QStringLiteral("pages/it's <script> {x}.txt")), contents);
+    EXPECT_EQ(show.read(QStringLiteral("pages/empty")), QByteArray());
+    EXPECT_EQ(Ask("loadFile", { { "path", name }, { "uuid", QJsonObject { { "n", 1 } } } }), "0");
+    EXPECT_EQ(Ask("loadFile", { { "path", "pages/missing" }, { "uuid", "m" } }), "0");
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(Ask("getDirectory", { { "path", "pages/" }, { "uuid", "g" } }), "0");
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(Ask("deleteFile", { { "path", "pages/empty" }, { "uuid", "d" } }), "0");
+    ASSERT_TRUE(Idle());
+    EXPECT_FALSE(show.exists(QStringLiteral("pages/empty")));
+
+    QString encodedName = QString::fromUtf8(QJsonDocument(QJsonArray { name }).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+    QStringList listing = replies.filter(QStringLiteral("handleGetDirectoryItem"));
+    const QStringList expected {
+        QStringLiteral("handleCreateDirectory [7,\"0\"]"),
+        QStringLiteral("handleSaveFileResult [\"s\",%1,\"0\"]").arg(encodedName),
+        QStringLiteral("handleSaveFileResult [\"e\",\"pages/empty\",\"0\"]"),
+        QStringLiteral("handleLoadFile [{\"n\":1},%1,\"%2\",\"0\"]").arg(encodedName, QString::fromLatin1(contents.toBase64())),
+        QStringLiteral("handleLoadFile [\"m\",\"pages/missing\",\"\",\"404\"]"),
+    };
+    EXPECT_EQ(replies.mid(0, 5), expected) << replies.join(QLatin1Char('\n')).toStdString();
+    // Every entry once, in any order, then the end of the listing.
+    ASSERT_EQ(listing.size(), 3) << listing.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(listing.last(), "handleGetDirectoryItem [\"g\",\"\"]");
+    listing.removeLast();
+    listing.sort();
+    EXPECT_EQ(listing, (QStringList { QStringLiteral("handleGetDirectoryItem [\"g\",\"empty\"]"),
+                                      QStringLiteral("handleGetDirectoryItem [\"g\",%1]").arg(QString(encodedName).replace(QStringLiteral("pages/"), QString())) }));
+    EXPECT_EQ(replies.last(), "handleDeleteFileResult [\"d\",\"pages/empty\",\"0\"]");
+}
+
+TEST_P(Files, AFailedListingEndsWithItsErrorAndAnOperationThatCannotStartAnswersToo)
+{
+    EXPECT_EQ(Ask("getDirectory", { { "path", "nowhere/" }, { "uuid", "g" } }), "0");
+    ASSERT_TRUE(Idle());
+    ASSERT_EQ(replies.size(), 1);
+    // Offline a missing folder lists nothing; live it fails with its status.
+    EXPECT_EQ(replies.at(0), GetParam() ? QStringLiteral("handleGetDirectoryItem [\"g\",\"\",\"404\"]")
+                                        : QStringLiteral("handleGetDirectoryItem [\"g\",\"\"]"));
+    show.host->disconnected = true;
+    EXPECT_EQ(Ask("getDirectory", { { "path", "cues/" }, { "uuid", "h" } }), "0");
+    EXPECT_EQ(Ask("saveFile", { { "path", "a.txt" }, { "uuid", "s" }, { "data", "" } }), "0");
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(replies.mid(1), (QStringList { QStringLiteral("handleGetDirectoryItem [\"h\",\"\",\"901\"]"),
+                                             QStringLiteral("handleSaveFileResult [\"s\",\"a.txt\",\"901\"]") }));
+}
+
+TEST_P(Files, PathsThatLeaveTheShowFolderAreRefusedBeforeAnythingIsQueued)
+{
+    ASSERT_TRUE(show.write(QStringLiteral("../outside.txt"), "secret"));
+    for (const char *path : { "../outside.txt", "cues/../../outside.txt", "/etc/passwd", "a\\..\\b", "", "c:/x" }) {
+        for (const char *method : { "createDirectory", "loadFile", "deleteFile", "getDirectory" })
+            EXPECT_EQ(Ask(method, { { "path", path }, { "uuid", 1 } }), "-4") << method << " " << path;
+        EXPECT_EQ(Ask("saveFile", { { "path", path }, { "uuid", 1 }, { "data", "eA==" } }), "-4") << path;
+    }
+    EXPECT_EQ(Ask("deleteFile", { { "path", QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b") } }), "-4");
+    // Not Base64: nothing is stored.
+    EXPECT_EQ(Ask("saveFile", { { "path", "x.txt" }, { "data", "@@@" } }), "-1");
+    EXPECT_EQ(show.host->waiting(), 0);
+    EXPECT_TRUE(show.host->started.isEmpty()) << show.host->started.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(Idle());
+    EXPECT_TRUE(replies.isEmpty());
+    EXPECT_EQ(show.read(QStringLiteral("../outside.txt")), "secret");
+    // Without an editor window, "-2" comes first.
+    host = nullptr;
+    EXPECT_EQ(Ask("createDirectory", { { "path", "cues" } }), "-2");
+    EXPECT_EQ(Ask("loadFile", { { "path", "file:///etc/hostname" } }), "-2");
+}
+
+TEST_P(Files, ALocalFileIsReadOnlyWhenThePageHadItChosen)
+{
+    QTemporaryDir folder;
+    const QString chosen = folder.filePath(QStringLiteral("logo.png"));
+    QFile file(chosen);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("PNG'\\") == 5);
+    file.close();
+    const QString url = QUrl::fromLocalFile(chosen).toString();
+    EXPECT_EQ(Ask("loadFile", { { "path", url }, { "uuid", 1 } }), "-1");
+    EXPECT_EQ(Ask("loadFile", { { "path", "file:///etc/passwd" }, { "uuid", 1 } }), "-1");
+    hooks.answerNextFiles({ chosen });
+    EXPECT_EQ(Ask("chooseFile", { { "uuid", "c" }, { "type", "IMAGE" } }), "");
+    ASSERT_EQ(hooks.fileChoosers.size(), 1);
+    EXPECT_EQ(hooks.fileChoosers.at(0).title, "Select an Image");
+    EXPECT_TRUE(hooks.fileChoosers.at(0).filter.contains(QStringLiteral("*.png"))) << hooks.fileChoosers.at(0).filter.toStdString();
+    const QString upper = QStringLiteral("FILE:///") + url.mid(8);
+    EXPECT_EQ(Ask("loadFile", { { "path", upper }, { "uuid", 2 } }), "0");
+    EXPECT_EQ(replies, (QStringList { QStringLiteral("handleChooseFile [\"c\",\"logo.png\",\"UE5HJ1w=\"]"),
+                                      QStringLiteral("handleLoadFile [2,\"%1\",\"UE5HJ1w=\",\"0\"]").arg(upper) }));
+}
+
+INSTANTIATE_TEST_SUITE_P(WebLib, Files, ::testing::Values(true, false), ModeName);
+
+TEST(WebLibChoosers, CancelUnreadableFilesAndTheFontList)
+{
+    BridgeFixture f;
+    EXPECT_EQ(f.Ask("chooseFile", { { "uuid", "a" }, { "type", "" } }), "");
+    QTemporaryDir folder;
+    f.hooks.answerNextFiles({ folder.filePath(QStringLiteral("gone.ttf")) });
+    EXPECT_EQ(f.Ask("chooseFile", { { "uuid", "b" }, { "type", "font" } }), "");
+    ASSERT_EQ(f.hooks.fileChoosers.size(), 2);
+    EXPECT_EQ(f.hooks.fileChoosers.at(0).title, "");
+    EXPECT_EQ(f.hooks.fileChoosers.at(0).filter, "");
+    EXPECT_EQ(f.hooks.fileChoosers.at(1).title, "Select a Font");
+    EXPECT_FALSE(f.hooks.fileChoosers.at(1).startFolder.isEmpty());
+    EXPECT_EQ(f.Ask("getFonts", { { "uuid", 9 } }), "");
+    ASSERT_EQ(f.replies.size(), 3);
+    EXPECT_EQ(f.replies.at(0), "handleChooseFile [\"a\",\"NONE\"]");
+    EXPECT_EQ(f.replies.at(1), "handleChooseFile [\"b\",\"gone.ttf\",\"-1\"]");
+    EXPECT_EQ(f.replyArguments.at(2).at(0).toString(), "9");
+    EXPECT_TRUE(f.replyArguments.at(2).at(1).toString().startsWith(QStringLiteral("Akrobat\nBlogger Sans\n")));
+    EXPECT_EQ(WebLibFiles::FontList({}), QStringLiteral("Akrobat\nBlogger Sans\nDejaVu Sans\nDekar\nFlux\nHero\nNexa\n"
+                                                        "Open Sans\nRoboto\nSatisfy\nSource Sans 3\nVision\n-"));
+    EXPECT_TRUE(WebLibFiles::FontList({ "b", "A", "Roboto" }).endsWith(QStringLiteral("Vision\n-\nA\nb\nRoboto")));
+}

@@ -1,0 +1,72 @@
+// Pictures of the web interface host as a user sees it, in the light and dark
+// appearance: the viewer with the interface page, a native menu of a page,
+// and an HTML popover (OV_SCREENSHOT_DIR keeps them). A grab of a web view
+// may show no page content offscreen, so the pages' titles are checked.
+#include "WebLibTestSupport.h"
+
+#include "controls/web/HelpPopoverHelper.h"
+#include "tools/webui/WebLibMenus.h"
+#include "tools/webui/WebLibViewer.h"
+
+#include <QAccessible>
+#include <QWebEnginePage>
+#include <QMenu>
+#include <QVBoxLayout>
+
+using namespace WebLibTest;
+
+TEST(WebLibPictures, ViewerMenuAndPopover)
+{
+    WebLibViewer::SetEntryPage(QUrl());
+    QWidget window;
+    window.resize(1280, 800);
+    auto *viewer = new WebLibViewer(&window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(viewer);
+    window.show();
+    viewer->Launch(QStringLiteral("10.0.0.5"), QStringLiteral("stage"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return viewer->view()->title() == "stage"; }, 30000));
+    TestSupport::saveInEachAppearance(window, QStringLiteral("weblib-viewer"));
+
+    const QJsonArray description {
+        QJsonObject { { "name", "Copy" }, { "shortcut", "Ctrl+C" } },
+        QJsonObject { { "name", "Checked" }, { "checked", true } },
+        QJsonObject { { "name", "Disabled" }, { "enabled", false } },
+        QJsonObject { { "name", "-" } },
+        QJsonObject { { "name", "Slow" }, { "icon", "Flash_1" } },
+        QJsonObject { { "name", "Input" }, { "icon", "Menu_Input" } },
+        QJsonObject { { "name", "Orange" }, { "color", "#F80" } },
+        QJsonObject { { "color", "#3a8" } },
+        QJsonObject { { "name", "More" }, { "submenu", QJsonArray { QJsonObject { { "name", "Deep" } } } } },
+    };
+    std::unique_ptr<QMenu> menu(WebLibMenus::BuildMenuFromJSON(description, viewer));
+    menu->popup(viewer->mapToGlobal(QPoint(40, 40)));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return menu->isVisible(); }));
+    TestSupport::saveInEachAppearance(*menu, QStringLiteral("weblib-menu"));
+    // Every item is named for a screen reader; the swatch alone by its colour.
+    QAccessibleInterface *items = QAccessible::queryAccessibleInterface(menu.get());
+    ASSERT_TRUE(items);
+    for (int i = 0; i < items->childCount(); ++i) {
+        QAccessibleInterface *item = items->child(i);
+        if (item->role() != QAccessible::Separator) {
+            EXPECT_FALSE(item->text(QAccessible::Name).isEmpty()) << i;
+        }
+    }
+    menu->close();
+
+    BridgeFixture f;
+    f.view.setParent(&window);
+    f.view.setGeometry(0, 0, 1280, 800);
+    f.view.show();
+    EXPECT_EQ(f.Ask("popover", { { "uuid", 1 }, { "type", 2 },
+                                 { "payload", QJsonObject { { "x", 200 }, { "y", 100 },
+                                                            { "content", "<p>Cue <b>12</b> <a href='https://example.com'>more</a></p>" } } } }),
+              "");
+    HelpPopoverHelper *helper = HelpPopoverHelper::Current();
+    ASSERT_TRUE(helper && helper->popover());
+    QWebEnginePage *page = helper->HTMLView()->page();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return page->url().scheme() == "data"; }, 30000));
+    TestSupport::saveInEachAppearance(*helper->popover(), QStringLiteral("weblib-popover"));
+    helper->close();
+}

@@ -1,0 +1,137 @@
+// What the web interface host's tests share: a bridge over a plain view, its
+// replies and log lines recorded, and a show editor window (the editor tests'
+// stand-in) with a fixture profile list and a source list that knows a few
+// items, over the device double's WebDAV or an offline show folder.
+#pragma once
+
+#include "RecordingHooks.h"
+#include "TestEditorHost.h"
+#include "TestSupport.h"
+#include "async/ShowFixture.h"
+
+#include "controls/sourcelist/SourceListItem.h"
+#include "show/resources/FixtureResourceManager.h"
+#include "tools/webui/WebLibBridge.h"
+#include "tools/webui/WebLibDispatch.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QStringList>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace WebLibTest {
+
+// The lines the program writes to its debug log while one lives.
+class LogLines
+{
+public:
+    LogLines()
+    {
+        Current() = this;
+        QLoggingCategory::setFilterRules(QStringLiteral("ov.debug.debug=true"));
+        mPrevious = qInstallMessageHandler(&Handle);
+    }
+    ~LogLines()
+    {
+        qInstallMessageHandler(mPrevious);
+        QLoggingCategory::setFilterRules(QStringLiteral("ov.debug.debug=false"));
+        Current() = nullptr;
+    }
+    QStringList lines;
+
+private:
+    static LogLines *&Current()
+    {
+        static LogLines *current = nullptr;
+        return current;
+    }
+    static void Handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (Current() && context.category && QLatin1String(context.category) == QLatin1String("ov.debug"))
+            Current()->lines << text;
+        else if (Current() && Current()->mPrevious)
+            Current()->mPrevious(type, context, text);
+    }
+    QtMessageHandler mPrevious = nullptr;
+};
+
+// A reply as the page receives it: its type and its arguments as JSON text.
+inline QString Shown(const QString &type, const QJsonArray &arguments)
+{
+    return arguments.isEmpty() ? type
+                               : type + QLatin1Char(' ')
+            + QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact));
+}
+
+// The editor window's stand-in with what the bridge asks beyond it.
+class WebHost : public TestEditorHost
+{
+public:
+    using TestEditorHost::TestEditorHost;
+
+    FixtureResourceManager *fixtures() const override { return fixtureList.get(); }
+    // Selects an item whose name the source list holds.
+    void NavigateTo(const QString &path) override
+    {
+        TestEditorHost::NavigateTo(path);
+        const QString name = path == QLatin1String("Layouts")
+            ? QStringLiteral("Stage Layouts")
+            : path.section(QLatin1Char('/'), path.count(QLatin1Char('/')) ? 1 : 0, 1);
+        mSelected = items.contains(name) ? SourceListItem::Create(name) : nullptr;
+    }
+    SourceListItem *SelectedSourceListItem() const override { return mSelected.get(); }
+
+    std::unique_ptr<FixtureResourceManager> fixtureList;
+    QStringList items { QStringLiteral("Cues"), QStringLiteral("DMX"), QStringLiteral("Stage Layouts") };
+
+private:
+    SourceListItem::Ptr mSelected;
+};
+
+// A bridge over a plain view, with the host the test gives it.
+class BridgeFixture
+{
+public:
+    BridgeFixture()
+        : bridge(&view)
+    {
+        view.resize(640, 400);
+        QObject::connect(&bridge, &WebLibBridge::message, &bridge,
+                         [this](const QString &type, const QJsonArray &arguments) {
+                             replies << Shown(type, arguments);
+                             replyArguments << arguments;
+                         });
+        QObject::connect(&bridge, &WebLibBridge::WebLibMessage, &bridge,
+                         [this](const QString &type, const QJsonObject &data) {
+                             owner << type + QLatin1Char(' ')
+                                     + QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact));
+                         });
+        bridge.setHostFinder([this] { return host; });
+    }
+
+    // The page's request with one JSON object text.
+    QString Ask(const QString &method, const QJsonObject &data)
+    {
+        return bridge.request(method, { QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact)) });
+    }
+
+    QWidget view;
+    WebLibBridge bridge;
+    EditorHost *host = nullptr;
+    QStringList replies;
+    QList<QJsonArray> replyArguments;
+    QStringList owner;
+    RecordingHooks hooks;
+    LogLines log;
+};
+
+} // namespace WebLibTest

@@ -1,0 +1,119 @@
+// The viewer with a real page: the launch address, the channel both ways
+// (answers as the request's promise, replies as values however their text
+// reads), requests for the owner, and the program's own interface page.
+#include "WebLibTestSupport.h"
+
+#include "controls/web/SuperHTMLViewer.h"
+#include "tools/webui/WebLibViewer.h"
+
+#include <QWebEnginePage>
+
+using namespace WebLibTest;
+
+namespace {
+
+// Runs script in the page and waits for its value.
+QVariant Evaluate(QWebEnginePage *page, const QString &script)
+{
+    bool done = false;
+    QVariant result;
+    page->runJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    EXPECT_TRUE(TestSupport::waitFor([&] { return done; }, 30000)) << script.toStdString();
+    return result;
+}
+
+QString Json(QWebEnginePage *page, const char *expression)
+{
+    return Evaluate(page, QStringLiteral("JSON.stringify(%1)").arg(QLatin1String(expression))).toString();
+}
+
+class Viewer : public ::testing::Test
+{
+protected:
+    void SetUp() override { WebLibViewer::SetEntryPage(QUrl::fromLocalFile(TestSupport::dataPath("weblib/index.html"))); }
+    void TearDown() override { WebLibViewer::SetEntryPage(QUrl()); }
+
+    // Launched and shown, once its page says it is ready.
+    void Open(WebLibViewer &viewer, const QString &address, const QString &route)
+    {
+        viewer.resize(640, 400);
+        viewer.show();
+        QSignalSpy titles(&viewer, &WebLibPage::TitleChanged);
+        viewer.Launch(address, route);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == "ready:" + route; }, 30000))
+            << viewer.view()->title().toStdString();
+    }
+
+    RecordingHooks hooks;
+};
+
+} // namespace
+
+TEST_F(Viewer, TheLaunchAddressCarriesRouteDeviceAndShowPathOfItsWindow)
+{
+    Morvantis controller;
+    WebHost window(&controller, QStringLiteral("shows/Gala Night/"));
+    WebLibViewer viewer;
+    const QString page = QUrl::fromLocalFile(TestSupport::dataPath("weblib/index.html")).toString();
+    EXPECT_EQ(viewer.LaunchURL(QString(), "cue-editor").toString(), page + "#/cue-editor?ip=0&path=%2F");
+    viewer.setEditorWindow(&window);
+    EXPECT_EQ(viewer.LaunchURL("10.0.0.5", "stage").toString(QUrl::FullyEncoded), page + "#/stage?ip=10.0.0.5&path=shows%2FGala%20Night%2F")
+        << viewer.LaunchURL("10.0.0.5", "stage").toString(QUrl::FullyEncoded).toStdString();
+    EXPECT_EQ(viewer.LaunchURL("0", "stage").toString(), page + "#/stage?ip=0&path=%2F");
+    WebLibViewer::SetEntryPage(QUrl());
+    EXPECT_EQ(viewer.LaunchURL("", "zones").toString(), "qrc:/weblib/index.html#/zones?ip=0&path=%2F");
+}
+
+TEST_F(Viewer, RepliesReachThePageAsValuesAndItsRequestsAreAnsweredThroughTheChannel)
+{
+    WebLibViewer viewer;
+    Open(viewer, "127.0.0.1", "cue-editor");
+    QWebEnginePage *page = viewer.view()->page();
+    EXPECT_EQ(Evaluate(page, "window.query").toString(), "ip=127.0.0.1&path=%2F");
+    // What the test sends, without the appearance the page is told on loading.
+    Evaluate(page, "window.mine = () => received.filter(m => m[0] !== 'colorScheme'); 0");
+
+    // Texts that would break or run as script built as text arrive as they were.
+    const QString tricky = QStringLiteral("it's \\ </script> {\"a\":1} \n");
+    viewer.SendMessage("loadPath", tricky);
+    viewer.SendMessage("editCueData", QJsonObject { { "name", "Cue 'one'" } });
+    viewer.SendMessage("{alert(1)}");
+    viewer.bridge()->Reply("handleLoadFile", { 7, "a'b.txt", "", "0" });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "mine().length").toInt() == 4; }, 30000))
+        << Json(page, "mine()").toStdString();
+    EXPECT_EQ(Json(page, "mine()"),
+              QStringLiteral("[[\"loadPath\",\"it's \\\\ </script> {\\\"a\\\":1} \\n\"],"
+                             "[\"editCueData\",{\"name\":\"Cue 'one'\"}],[\"{alert(1)}\"],"
+                             "[\"handleLoadFile\",7,\"a'b.txt\",\"\",\"0\"]]"));
+
+    // The page's requests: an owner's message, an answer of the table, a reply.
+    QSignalSpy owner(&viewer, &WebLibPage::WebLibMessage);
+    Evaluate(page, "drive('touchedChanged', [JSON.stringify({touched: true})]); 0");
+    Evaluate(page, "drive('navigateTo', [JSON.stringify({destination: 'DMX'})]); 0");
+    hooks.answerNextMessages({ 1 });
+    Evaluate(page, "drive('displayDialog', [JSON.stringify({uuid: 'q', payload: {cancelButton: \"Don't\"}})]); 0");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "answers.length").toInt() == 3; }, 30000));
+    EXPECT_EQ(Json(page, "answers"), "[\"\",\"-2\",\"\"]");
+    ASSERT_EQ(owner.size(), 1);
+    EXPECT_EQ(owner.at(0).at(0).toString(), "touchedChanged");
+    EXPECT_EQ(owner.at(0).at(1).value<QJsonObject>(), (QJsonObject { { "touched", true } }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "mine().length").toInt() == 5; }, 30000));
+    EXPECT_EQ(Json(page, "mine()[4]"), "[\"handleDialogResult\",\"q\",\"Don't\"]");
+}
+
+TEST_F(Viewer, TheProgramsInterfacePageNamesItselfAfterItsRoute)
+{
+    WebLibViewer::SetEntryPage(QUrl());
+    WebLibViewer viewer;
+    viewer.resize(640, 400);
+    viewer.show();
+    QSignalSpy titles(&viewer, &WebLibPage::TitleChanged);
+    viewer.Launch(QString(), "stage");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == "stage"; }, 30000))
+        << viewer.view()->title().toStdString();
+    EXPECT_FALSE(titles.isEmpty());
+    EXPECT_EQ(Evaluate(viewer.view()->page(), "document.getElementById('path').textContent").toString(), "/");
+}
