@@ -25,6 +25,7 @@
 #include "navigator/window/NavigatorWindow.h"
 #include "navigator/NavigatorHooks.h"
 #include "editor/EditorHost.h"
+#include "editors/fixtures/AddFixtureWindow.h"
 #include "editors/fixtures/FixtureLibraryHooks.h"
 #include "editors/fixtures/GroupWizardWindow.h"
 #include "editors/functions/FunctionChooserHook.h"
@@ -33,6 +34,7 @@
 #include "show/gdtf/FixtureLibrary.h"
 #include "show/resources/FunctionResourceManager.h"
 #include "show/resources/PluginResourceManager.h"
+#include "tools/FixtureChooserHook.h"
 #include "tools/consoles/ConsoleContainer.h"
 #include "tools/functions/FunctionsAddEventWindow.h"
 
@@ -186,6 +188,10 @@ App *EarlyStartup()
         });
     GroupWizardHook::SetOpener([](QWidget *anchor, GroupWizardHook::Result result) {
         GroupWizardWindow::Open(anchor, std::move(result));
+    });
+    // The device web interface's chooser: the add-fixture window, choose-only.
+    FixtureChooserHook::SetOpener([](QWidget *parent, const FixtureChooserHook::Result &result) {
+        AddFixtureWindow::ChooseMode([&result](const DMXMode &mode) { result(ChosenFixture::FromMode(mode)); }, parent);
     });
     NavigatorHooks::SetTimerSemaphoreAdjuster([](int delta) {
         if (App *current = App::instance())
