@@ -61,6 +61,11 @@ void GetLEDInfoFromPCBValue(quint8 value, QColor &onColor, QColor &offColor, qui
     }
 }
 
+QColor DarkColor()
+{
+    return RGB(kDark);
+}
+
 bool GetLEDFlashState(quint8 flashMode, qint64 phase)
 {
     switch (flashMode) {

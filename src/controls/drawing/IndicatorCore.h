@@ -14,6 +14,8 @@ void GetLEDInfoFromPCBValue(quint8 value, QColor &onColor, QColor &offColor, qui
 // Mode 1 slow (phases 0-3), 2 (0, 1, 4, 5), 3 fast (even phases), 4 (all but 5
 // and 7), any other steady. The phase is not reduced.
 bool GetLEDFlashState(quint8 flashMode, qint64 phase);
+// What an LED shows while it is off, whatever second colour its byte asks for.
+QColor DarkColor();
 
 // An LED filling the painter's device: a fill inset by 1 px and a 333333 rim.
 void DrawLED(QPainter &g, const QColor &color);

@@ -31,15 +31,7 @@ namespace {
 
 QColor PortSettingsPanel::UnlitLEDColor()
 {
-    // What an indicator shows when it is off, whatever second colour it asks for.
-    static const QColor unlit = [] {
-        QColor on;
-        QColor off;
-        quint8 mode = 0;
-        IndicatorCore::GetLEDInfoFromPCBValue(0, on, off, mode);
-        return off;
-    }();
-    return unlit;
+    return IndicatorCore::DarkColor();
 }
 
 PortSettingsPanel::PortSettingsPanel(QWidget *parent)

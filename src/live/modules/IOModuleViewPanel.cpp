@@ -1,0 +1,353 @@
+#include "live/modules/IOModuleViewPanel.h"
+
+#include "common/SystemHooks.h"
+#include "common/text/LocaleFormat.h"
+#include "controls/deviceviews/ModuleChooser.h"
+#include "controls/drawing/BlinkClock.h"
+#include "controls/drawing/IndicatorCore.h"
+#include "controls/lists/SuperListBox.h"
+#include "device/controller/Morvantis.h"
+#include "device/controller/MorvantisDeviceExtensions.h"
+#include "device/controller/messages/FrontPanelInfo.h"
+#include "device/controller/messages/SystemStatus.h"
+#include "device/controller/messages/WebSocketMessages.h"
+#include "editor/EditorHost.h"
+#include "editor/panels/EditorPanelView.h"
+#include "live/modules/IODMXSubpanel.h"
+#include "live/modules/IOIO8Subpanel.h"
+#include "live/modules/IOMIDISubpanel.h"
+#include "live/modules/IORelaySubpanel.h"
+#include "live/modules/IOSerialSubpanel.h"
+#include "live/modules/IOStationSubpanel.h"
+#include "show/config/ShowConfig.h"
+
+#include <QLabel>
+#include <QTimeZone>
+#include <QTimer>
+#include <QVBoxLayout>
+
+IOModuleViewPanel::IOModuleViewPanel(QWidget *parent)
+    : LiveViewPanel(parent)
+    , mModuleList(new ModuleChooser(this))
+    , mNoModuleLabel(new QLabel(QStringLiteral("There is no module installed in this slot."), this))
+    , mScrollView(new EditorPanelView(this))
+    , mStationTimer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("IOModuleViewPanel"));
+    resize(620, 511);
+    mLEDColors.fill(QColor(0, 0, 0));
+    mLEDColorsLive.fill(QColor(0, 0, 0));
+    QLabel *caption = HelpedHeading(QStringLiteral("IOModulesLabel"), QStringLiteral("I/O Modules:"),
+                                    QStringLiteral("IOModulesHelpRegion"), QStringLiteral("status-modules"));
+    mModuleList->setObjectName(QStringLiteral("ModuleList"));
+    mModuleList->moduleCount = kSlots;
+    mModuleList->setFocusPolicy(Qt::NoFocus);
+    mModuleList->setMinimumHeight(104);
+    mNoModuleLabel->setObjectName(QStringLiteral("NoModuleLabel"));
+    mNoModuleLabel->setVisible(false);
+    mScrollView->setObjectName(QStringLiteral("ScrollView"));
+    mScrollView->setShowBorder(false);
+    mStationTimer->setSingleShot(true);
+    mStationTimer->setInterval(kStationTimeoutMs);
+    connect(mStationTimer, &QTimer::timeout, this, [this] {
+        const qint64 station = mCalibrateStation;
+        EndRun();
+        SystemHooks::Message message;
+        message.icon = SystemHooks::MessageIcon::Caution;
+        message.text = QStringLiteral("Station %1 did not finish its calibration.").arg(station);
+        message.explanation = QStringLiteral("No result came from station %1 within 60 seconds, so the "
+                                             "calibration of the remaining stations was stopped.")
+                                  .arg(station);
+        SystemHooks::ShowWindowMessage(message, window(), {});
+    });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 8, 20, 20);
+    layout->setSpacing(12);
+    layout->addWidget(caption, 0, Qt::AlignLeft);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(24, 0, 0, 0);
+    body->setSpacing(12);
+    body->addWidget(mModuleList);
+    body->addWidget(mNoModuleLabel);
+    body->addWidget(mScrollView, 1);
+    layout->addLayout(body, 1);
+
+    connect(mModuleList, &ModuleChooser::SelectionChanged, this, &IOModuleViewPanel::ModuleList_SelectionChanged);
+    connect(mModuleList, &ModuleChooser::DoublePressed, this, &IOModuleViewPanel::ModuleList_DoublePressed);
+}
+
+IOModuleViewPanel::~IOModuleViewPanel()
+{
+    ActivatePanel(false);
+}
+
+IODMXSubpanel *IOModuleViewPanel::dmxSubpanel() const
+{
+    return mDMXSubpanel;
+}
+
+IOIO8Subpanel *IOModuleViewPanel::io8Subpanel() const
+{
+    return mIO8Subpanel;
+}
+
+IOMIDISubpanel *IOModuleViewPanel::midiSubpanel() const
+{
+    return mMIDISubpanel;
+}
+
+IORelaySubpanel *IOModuleViewPanel::relaySubpanel() const
+{
+    return mRelaySubpanel;
+}
+
+IOSerialSubpanel *IOModuleViewPanel::serialSubpanel() const
+{
+    return mSerialSubpanel;
+}
+
+IOStationSubpanel *IOModuleViewPanel::stationSubpanel() const
+{
+    return mStationSubpanel;
+}
+
+QColor IOModuleViewPanel::DarkLEDColor()
+{
+    return IndicatorCore::DarkColor();
+}
+
+void IOModuleViewPanel::Opening()
+{
+    // Sub-panels shown in the scroll view reach the monitor's commands as their parentPanel.
+    mScrollView->parentPanel = this;
+    mScrollView->setMorvantis(morvantis());
+    mScrollView->setEditorWindow(editorWindow());
+}
+
+void IOModuleViewPanel::ActivatePanel(bool active)
+{
+    if (active == mActive)
+        return;
+    mActive = active;
+    Morvantis *device = morvantis();
+    if (active) {
+        BlinkClock::instance().Listen(this, [this](int phase) { LEDTimer(phase); });
+        if (device) {
+            device->WebSocketObserverAdd(this, HostWindow(), { WebSocketMessages::STAT });
+            device->WebSocketObserverAdd(this, HostWindow(), { WebSocketMessages::FPIN });
+        }
+        // A kept monitor shown again goes on with the slot it shows.
+        if (mSelectedModuleIndex >= 0 && mSelectedModuleIndex < kSlots)
+            SelectModule(mSelectedModuleIndex);
+        return;
+    }
+    BlinkClock::instance().Unlisten(this);
+    if (device) {
+        device->WebSocketObserverRemove(this, { WebSocketMessages::STAT });
+        device->WebSocketObserverRemove(this, { WebSocketMessages::FPIN });
+        if (mOldMessageID != 0)
+            device->WebSocketObserverRemove(this, { mOldMessageID });
+    }
+    mOldMessageID = 0;
+}
+
+void IOModuleViewPanel::PanelDidResume()
+{
+    ActivatePanel(true);
+}
+
+bool IOModuleViewPanel::PanelWillBeSuspended()
+{
+    ActivatePanel(false);
+    return true;
+}
+
+void IOModuleViewPanel::WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &data)
+{
+    if (Gone() || !data)
+        return;
+    if (identifier == WebSocketMessages::STAT)
+        StatusMessage(*data);
+    else if (identifier == WebSocketMessages::FPIN)
+        PanelInfo(*data);
+    else if ((identifier & 0xFFFFFF00u) == 0x04000000u)
+        HandlePortStatusMessage(*data);
+}
+
+void IOModuleViewPanel::StatusMessage(const QByteArray &data)
+{
+    SystemStatus status;
+    status.SetStringValue(false, data);
+    if ((status.boardID() & 0xF000) == 0)
+        return;
+    bool changed = false;
+    for (int i = 0; i < kSlots; ++i) {
+        const quint8 module = status.moduleMap(i);
+        if (mModuleMap[size_t(i)] == module)
+            continue;
+        // Outside the running show the slots' kinds are not known.
+        EditorHost *host = editorWindow();
+        mModuleMap[size_t(i)] = host && host->isActive() ? module : quint8(240);
+        changed = true;
+    }
+    if (changed)
+        RefreshStrip();
+}
+
+void IOModuleViewPanel::RefreshStrip()
+{
+    mModuleList->moduleType.resize(kSlots);
+    for (int j = 0; j < kSlots; ++j)
+        mModuleList->moduleType[j] = quint8(MorvantisDeviceExtensions::ConvertModuleIDToPortType(mModuleMap[size_t(j)]));
+    mModuleList->moduleCount = kSlots;
+    QStringList names;
+    for (int j = 0; j < kSlots; ++j)
+        names << MorvantisDeviceExtensions::GetModuleIDName(mModuleMap[size_t(j)]);
+    mModuleList->setAccessibleDescription(names.join(QStringLiteral(", ")));
+    mModuleList->update();
+}
+
+void IOModuleViewPanel::PanelInfo(const QByteArray &data)
+{
+    FrontPanelInfo info;
+    info.SetStringValue(false, data);
+    bool changed = false;
+    for (int k = 0; k < kSlots; ++k) {
+        QColor on;
+        QColor off;
+        quint8 mode = 0;
+        IndicatorCore::GetLEDInfoFromPCBValue(info.pcbIndicators(k + 4), on, off, mode);
+        if (on == mLEDColors[size_t(k)] && mode == mLEDFlash[size_t(k)])
+            continue;
+        mLEDColors[size_t(k)] = on;
+        mLEDFlash[size_t(k)] = mode;
+        // The live colour follows at once; the clock's next step flashes it.
+        mLEDColorsLive[size_t(k)] = IndicatorCore::GetLEDFlashState(mode, BlinkClock::phase()) ? on : DarkLEDColor();
+        changed = true;
+    }
+    if (!changed)
+        return;
+    mModuleList->ledColors = QList<QColor>(mLEDColorsLive.begin(), mLEDColorsLive.end());
+    mModuleList->update();
+}
+
+void IOModuleViewPanel::LEDTimer(int phase)
+{
+    if (Gone())
+        return;
+    bool changed = false;
+    for (int i = 0; i < kSlots; ++i) {
+        const QColor next = IndicatorCore::GetLEDFlashState(mLEDFlash[size_t(i)], phase) ? mLEDColors[size_t(i)]
+                                                                                          : DarkLEDColor();
+        if (next == mLEDColorsLive[size_t(i)])
+            continue;
+        mLEDColorsLive[size_t(i)] = next;
+        changed = true;
+    }
+    if (!changed)
+        return;
+    mModuleList->ledColors = QList<QColor>(mLEDColorsLive.begin(), mLEDColorsLive.end());
+    mModuleList->update();
+}
+
+void IOModuleViewPanel::SelectModule(qint64 index)
+{
+    if (index != mSelectedModuleIndex && mCalibrateSlot >= 0 && index != mCalibrateSlot)
+        EndRun();
+    mSelectedModuleIndex = index;
+    const quint32 identifier = Morvantis::GetModuleDataMessageID(index + 1);
+    if (identifier == mOldMessageID || !mActive)
+        return;
+    Morvantis *device = morvantis();
+    // One slot at most: the old registration goes before the new one comes.
+    if (mOldMessageID != 0 && device)
+        device->WebSocketObserverRemove(this, { mOldMessageID });
+    if (identifier != 0 && device)
+        device->WebSocketObserverAdd(this, HostWindow(), { identifier });
+    mOldMessageID = identifier;
+}
+
+void IOModuleViewPanel::SelectSubpanel(const QString &name)
+{
+    bool ok = false;
+    const qint64 n = name.trimmed().toLongLong(&ok);
+    // Only the eight slots are names.
+    if (!ok || n < 1 || n > kSlots)
+        return;
+    mModuleList->setSelectedIndex(int(n - 1));
+    SelectModule(n - 1);
+}
+
+void IOModuleViewPanel::ModuleList_SelectionChanged(int index)
+{
+    SelectModule(index);
+}
+
+void IOModuleViewPanel::ModuleList_DoublePressed(int)
+{
+    DoConfigure();
+}
+
+void IOModuleViewPanel::DoConfigure()
+{
+    if (EditorHost *host = editorWindow())
+        host->NavigateTo(QStringLiteral("Settings/Hardware/Ports/%1").arg(mSelectedModuleIndex + 1));
+}
+
+void IOModuleViewPanel::SetRowCount(SuperListBox *list, int count)
+{
+    if (!list)
+        return;
+    const int rows = list->RowCount();
+    if (rows > count) {
+        list->listModel()->RemoveRows(count, rows - count);
+        return;
+    }
+    if (rows == count)
+        return;
+    std::vector<SuperListModel::Row> added(size_t(count - rows));
+    for (SuperListModel::Row &row : added)
+        row.cells = QStringList(list->ColumnCount(), QString());
+    list->listModel()->InsertRows(rows, std::move(added));
+}
+
+void IOModuleViewPanel::SetRowText(SuperListBox *list, int row, const QStringList &texts)
+{
+    if (!list)
+        return;
+    for (int column = 0; column < texts.size(); ++column)
+        if (list->CellText(row, column) != texts[column])
+            list->setCellText(row, column, texts[column]);
+}
+
+QString IOModuleViewPanel::MakeDateString(const QDateTime &time)
+{
+    if (time.toSecsSinceEpoch() == 0)
+        return QStringLiteral("Never");
+    const QDateTime now = SystemHooks::LocalNow();
+    const QLocale locale = LocaleFormat::Current();
+    // The medium time style: the short one with its seconds.
+    QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
+    if (!timeFormat.contains(QLatin1String("ss")))
+        timeFormat.replace(QLatin1String("mm"), QLatin1String("mm:ss"));
+    const QString timeText = locale.toString(time.time(), timeFormat);
+    if (time.date().year() == now.date().year() && time.date().dayOfYear() == now.date().dayOfYear())
+        return timeText;
+    return locale.toString(time.date(), QLocale::ShortFormat) + QLatin1Char(' ') + timeText;
+}
+
+QString IOModuleViewPanel::MakeDateString(quint32 seconds)
+{
+    return MakeDateString(QDateTime::fromSecsSinceEpoch(qint64(seconds), Qt::UTC));
+}
+
+qint64 IOModuleViewPanel::ConfiguredThreshold() const
+{
+    constexpr qint64 kDefault = 1800;
+    EditorHost *host = editorWindow();
+    ShowConfig *config = host ? host->showConfig() : nullptr;
+    if (!config)
+        return kDefault;
+    return config->GetIntValue(QStringLiteral("dmx,ports,%1,threshold").arg(mSelectedModuleIndex), kDefault);
+}
