@@ -201,11 +201,24 @@ void IOModuleViewPanel::RefreshStrip()
     for (int j = 0; j < kSlots; ++j)
         mModuleList->moduleType[j] = quint8(MorvantisDeviceExtensions::ConvertModuleIDToPortType(mModuleMap[size_t(j)]));
     mModuleList->moduleCount = kSlots;
-    QStringList names;
-    for (int j = 0; j < kSlots; ++j)
-        names << MorvantisDeviceExtensions::GetModuleIDName(mModuleMap[size_t(j)]);
-    mModuleList->setAccessibleDescription(names.join(QStringLiteral(", ")));
+    SpeakStrip();
     mModuleList->update();
+}
+
+void IOModuleViewPanel::SpeakStrip()
+{
+    // The painted tiles' kinds and LEDs, for a reader.
+    QStringList slotTexts;
+    for (int j = 0; j < kSlots; ++j) {
+        const QString led = mLEDColors[size_t(j)] == DarkLEDColor() || mLEDColors[size_t(j)] == QColor(0, 0, 0)
+            ? QStringLiteral("LED off")
+            : mLEDFlash[size_t(j)] == 0 || mLEDFlash[size_t(j)] > 4 ? QStringLiteral("LED on")
+                                                                     : QStringLiteral("LED flashing");
+        slotTexts << QStringLiteral("Slot %1: %2, %3")
+                         .arg(j + 1)
+                         .arg(MorvantisDeviceExtensions::GetModuleIDName(mModuleMap[size_t(j)]), led);
+    }
+    mModuleList->setAccessibleDescription(slotTexts.join(QStringLiteral("; ")));
 }
 
 void IOModuleViewPanel::PanelInfo(const QByteArray &data)
@@ -228,6 +241,7 @@ void IOModuleViewPanel::PanelInfo(const QByteArray &data)
     }
     if (!changed)
         return;
+    SpeakStrip();
     mModuleList->ledColors = QList<QColor>(mLEDColorsLive.begin(), mLEDColorsLive.end());
     mModuleList->update();
 }

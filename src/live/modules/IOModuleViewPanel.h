@@ -110,6 +110,7 @@ private:
     void PanelInfo(const QByteArray &data);
     void LEDTimer(int phase);
     void RefreshStrip();
+    void SpeakStrip();
     void ShowNotice(const QString &text);
     template<class Subpanel> Subpanel *Place(QPointer<Subpanel> &slot);
     void SendCommand(const QString &text) const;
