@@ -7,7 +7,7 @@ IOMIDISubpanel::IOMIDISubpanel(QWidget *parent)
     : IOLogSubpanel(QStringLiteral("IOMIDISubpanel"),
                     { QStringLiteral("Time"), QStringLiteral("Direction"), QStringLiteral("Channel"),
                       QStringLiteral("Event"), QStringLiteral("Hex Data") },
-                    QStringLiteral("120,70,60,*,*"), { 1, 2 }, parent)
+                    QStringLiteral("150,70,60,*,*"), { 1, 2 }, parent)
 { }
 
 bool IOMIDISubpanel::Take(const ModuleStatusMessage &message)

@@ -42,8 +42,11 @@ IOModuleViewPanel::IOModuleViewPanel(QWidget *parent)
     mModuleList->setObjectName(QStringLiteral("ModuleList"));
     mModuleList->moduleCount = kSlots;
     mModuleList->setFocusPolicy(Qt::NoFocus);
-    mModuleList->setMinimumHeight(104);
+    mModuleList->setFixedHeight(104);
     mNoModuleLabel->setObjectName(QStringLiteral("NoModuleLabel"));
+    // The notice takes the scroll view's place, its text at the top.
+    mNoModuleLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    mNoModuleLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     mNoModuleLabel->setVisible(false);
     mScrollView->setObjectName(QStringLiteral("ScrollView"));
     mScrollView->setShowBorder(false);

@@ -7,7 +7,7 @@
 IOSerialSubpanel::IOSerialSubpanel(QWidget *parent)
     : IOLogSubpanel(QStringLiteral("IOSerialSubpanel"),
                     { QStringLiteral("Time"), QStringLiteral("Direction"), QStringLiteral("Data") },
-                    QStringLiteral("80,70,*"), { 0, 1 }, parent)
+                    QStringLiteral("150,70,*"), { 0, 1 }, parent)
 { }
 
 bool IOSerialSubpanel::Take(const ModuleStatusMessage &message)

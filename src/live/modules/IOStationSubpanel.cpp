@@ -16,9 +16,10 @@ namespace {
 // The module map's two-wire station bus module.
 constexpr quint8 kTwoWire = 7;
 constexpr quint16 kFirstStateCode = 4095;
-const QString kTwoWireWidths = QStringLiteral("50,60,120,120,140,140,*");
+// The date columns are wider than designed: a date and a time fit.
+const QString kTwoWireWidths = QStringLiteral("50,60,120,150,170,150,*");
 // A width of 0 hides the calibration column.
-const QString kFiveWireWidths = QStringLiteral("50,60,120,120,140,140,0");
+const QString kFiveWireWidths = QStringLiteral("50,60,120,150,170,150,0");
 
 bool Same(const QString &a, const char *b)
 {
