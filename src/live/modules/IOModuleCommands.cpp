@@ -11,6 +11,7 @@
 #include "controls/lists/SuperListBox.h"
 #include "editor/EditorHost.h"
 #include "live/LiveHooks.h"
+#include "device/controller/messages/ModuleStatusMessage.h"
 #include "live/modules/IOStationSubpanel.h"
 #include "show/config/ShowConfig.h"
 
@@ -21,6 +22,8 @@
 namespace {
 
 constexpr qint64 kMaximumThreshold = 4095;
+// calibrationLow from here on is a state code, not a result.
+constexpr quint16 kFirstStateCode = 4095;
 constexpr qint64 kDefaultThreshold = 1800;
 
 QString SlotName(qint64 slotIndex)
@@ -80,8 +83,8 @@ void IOModuleViewPanel::CalibrateNextStation()
         mStationTimer->start();
         return;
     }
-    const qint64 low = mStationSubpanel ? mStationSubpanel->trimLow : 0;
-    const qint64 high = mStationSubpanel ? mStationSubpanel->trimHigh : 4096;
+    const qint64 low = mTrimLow;
+    const qint64 high = mTrimHigh;
     const qint64 slotIndex = mCalibrateSlot >= 0 ? mCalibrateSlot : mSelectedModuleIndex;
     EndRun();
     // The dialog waits until the message that ended the run has been handled.
@@ -115,12 +118,41 @@ void IOModuleViewPanel::EndRun()
     mStationTimer->stop();
 }
 
-void IOModuleViewPanel::CalibrationStep()
+void IOModuleViewPanel::TrackCalibration(const ModuleStatusMessage &message)
 {
-    if (!mCalibrateOnNextUpdate)
-        return;
-    mCalibrateOnNextUpdate = false;
-    CalibrateNextStation();
+    // The step the last message asked for comes first, with that message's bounds.
+    if (mCalibrateOnNextUpdate) {
+        mCalibrateOnNextUpdate = false;
+        CalibrateNextStation();
+    }
+    qint64 low = 0;
+    qint64 high = 4096;
+    for (int k = 0; k < message.stations.size(); ++k) {
+        const StationStatus &station = message.stations[k];
+        if (!station.present())
+            continue;
+        const quint16 calibrationLow = station.calibrationLow();
+        const quint16 calibrationHigh = station.calibrationHigh();
+        if (calibrationLow == 0 && calibrationHigh == 0)
+            continue;
+        if (calibrationLow < kFirstStateCode) {
+            low = qMax<qint64>(low, calibrationLow);
+            high = qMin<qint64>(high, calibrationHigh);
+            if (mCalibratingSeen && k + 1 == mCalibrateStation)
+                mCalibrateOnNextUpdate = true;
+        } else if (calibrationLow == StationStatus::Calibrating) {
+            mCalibratingSeen = true;
+        }
+    }
+    mTrimLow = low;
+    mTrimHigh = high;
+    // A station seen calibrating has started, unless it still waits in the queue.
+    for (int k = 0; k < message.stations.size(); ++k) {
+        const StationStatus &station = message.stations[k];
+        if (station.present() && station.calibrationLow() == StationStatus::Calibrating
+            && !mCalibrateStations.contains(k + 1))
+            mCalibrateStarting = 0;
+    }
 }
 
 void IOModuleViewPanel::DoSetThreshold(qint64 threshold)

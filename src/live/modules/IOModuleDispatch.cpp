@@ -6,6 +6,7 @@
 
 #include "device/controller/messages/ModuleStatusMessage.h"
 #include "editor/panels/EditorPanelView.h"
+#include "live/FrameGate.h"
 #include "live/modules/IODMXSubpanel.h"
 #include "live/modules/IOIO8Subpanel.h"
 #include "live/modules/IOMIDISubpanel.h"
@@ -21,9 +22,25 @@ constexpr quint8 kNoModule = 255;
 
 } // namespace
 
-void IOModuleViewPanel::HandlePortStatusMessage(const QByteArray &data)
+void IOModuleViewPanel::TakePortStatusMessage(const QByteArray &data)
 {
     ++mMessagesHandled;
+    // The run moves on with every station message, shown or not.
+    if (mSelectedModuleIndex >= 0 && mSelectedModuleIndex < kSlots && data.size() >= 16
+        && mModuleMap[size_t(mSelectedModuleIndex)] != kNoModule
+        && ModuleStatusMessage::KindOfFunctionCode(quint8(data.at(12))) == ModuleStatusMessage::StationBus) {
+        const std::optional<ModuleStatusMessage> message
+            = ModuleStatusMessage::Decode(data, ModuleStatusMessage::StationBus);
+        if (message && message->complete)
+            TrackCalibration(*message);
+    }
+    mGate->Take(0x04000000u, data);
+}
+
+void IOModuleViewPanel::HandlePortStatusMessage(const QByteArray &data)
+{
+    if (Gone())
+        return;
     // Nothing picked, or a head cut short: nothing to read.
     if (mSelectedModuleIndex < 0 || mSelectedModuleIndex >= kSlots || data.size() < 16)
         return;

@@ -13,6 +13,7 @@
 #include "device/controller/messages/WebSocketMessages.h"
 #include "editor/EditorHost.h"
 #include "editor/panels/EditorPanelView.h"
+#include "live/FrameGate.h"
 #include "live/modules/IODMXSubpanel.h"
 #include "live/modules/IOIO8Subpanel.h"
 #include "live/modules/IOMIDISubpanel.h"
@@ -33,6 +34,7 @@ IOModuleViewPanel::IOModuleViewPanel(QWidget *parent)
     , mScrollView(new EditorPanelView(this))
     , mStationTimer(new QTimer(this))
 {
+    mGate = new FrameGate(this, [this](quint32, const QByteArray &data) { HandlePortStatusMessage(data); });
     setObjectName(QStringLiteral("IOModuleViewPanel"));
     resize(620, 511);
     mLEDColors.fill(QColor(0, 0, 0));
@@ -175,7 +177,7 @@ void IOModuleViewPanel::WebSocketMessage(quint32 identifier, const std::optional
     else if (identifier == WebSocketMessages::FPIN)
         PanelInfo(*data);
     else if ((identifier & 0xFFFFFF00u) == 0x04000000u)
-        HandlePortStatusMessage(*data);
+        TakePortStatusMessage(*data);
 }
 
 void IOModuleViewPanel::StatusMessage(const QByteArray &data)

@@ -5,7 +5,9 @@
 // is its device's only module observer: it holds the registration of the
 // picked slot alone, and none while inactive or suspended. Commands go out as
 // Dravish texts through the editor window (IOModuleCommands.cpp); the data
-// message's dispatch is IOModuleDispatch.cpp.
+// message's dispatch is IOModuleDispatch.cpp. Every data message moves the
+// calibration run on; what it shows goes through a FrameGate, so under heavy
+// traffic the sub-panel is written at most once a frame, with the newest.
 #pragma once
 
 #include "live/LiveViewPanel.h"
@@ -16,6 +18,7 @@
 #include <array>
 
 class EditorPanelView;
+class FrameGate;
 class IODMXSubpanel;
 class IOIO8Subpanel;
 class IOMIDISubpanel;
@@ -54,6 +57,7 @@ public:
     void DoConfigure();
 
     // ---- The data message (IOModuleDispatch.cpp)
+    // Shows the message: its notice, or its kind's sub-panel written from it.
     void HandlePortStatusMessage(const QByteArray &data);
     void CloseAllSubpanels();
     // Messages handled so far, whatever they showed (benchmark).
@@ -67,16 +71,17 @@ public:
     void DoSetThreshold(qint64 threshold);
     void DoShowSetThresholdWindow();
     void DoSelectionChanged(int row);
-    // The station step's part of the run, before it reads a message.
-    void CalibrationStep();
+    // A station message's part in the run, for every message whether shown or
+    // not: the step the last one asked for, the bounds, the flags.
+    void TrackCalibration(const ModuleStatusMessage &message);
+    // The bounds of the last station message (0 and 4096 without a calibrated station).
+    qint64 trimLow() const { return mTrimLow; }
+    qint64 trimHigh() const { return mTrimHigh; }
     const QList<qint64> &calibrateStations() const { return mCalibrateStations; }
     qint64 calibrateStation() const { return mCalibrateStation; }
     qint64 calibrateStarting() const { return mCalibrateStarting; }
     bool calibratingSeen() const { return mCalibratingSeen; }
     bool calibrateOnNextUpdate() const { return mCalibrateOnNextUpdate; }
-    void setCalibratingSeen(bool seen) { mCalibratingSeen = seen; }
-    void setCalibrateStarting(qint64 station) { mCalibrateStarting = station; }
-    void setCalibrateOnNextUpdate(bool next) { mCalibrateOnNextUpdate = next; }
 
     // ---- Shared by the sub-panels' steps
     // Removes rows from the end or adds empty ones, the others kept as they are.
@@ -106,6 +111,7 @@ protected:
     bool PanelWillBeSuspended() override;
 
 private:
+    void TakePortStatusMessage(const QByteArray &data);
     void StatusMessage(const QByteArray &data);
     void PanelInfo(const QByteArray &data);
     void LEDTimer(int phase);
@@ -127,6 +133,9 @@ private:
     std::array<QColor, 9> mLEDColorsLive;
     bool mActive = false;
     qint64 mMessagesHandled = 0;
+    FrameGate *mGate = nullptr;
+    qint64 mTrimLow = 0;
+    qint64 mTrimHigh = 4096;
 
     ModuleChooser *mModuleList;
     QLabel *mNoModuleLabel;

@@ -128,7 +128,6 @@ bool IOStationSubpanel::Take(IOModuleViewPanel &monitor, const ModuleStatusMessa
 {
     if (!message.complete)
         return false;
-    monitor.CalibrationStep();
     const qint64 slot = monitor.selectedModuleIndex();
     const bool twoWire = monitor.moduleMap(int(slot)) == kTwoWire;
     mProtocolField->setText(twoWire ? QStringLiteral("2-Wire Station Bus") : QStringLiteral("5-Wire Station Bus"));
@@ -141,30 +140,12 @@ bool IOStationSubpanel::Take(IOModuleViewPanel &monitor, const ModuleStatusMessa
         mList->setColumnWidths(widths);
     mThresholdField->setText(QString::number(monitor.ConfiguredThreshold()));
 
-    // First pass: the known stations, the bounds every calibrated one can use, the run's flags.
+    // The bounds and the run's flags are the monitor's, from every message.
+    trimLow = monitor.trimLow();
+    trimHigh = monitor.trimHigh();
     int count = 0;
-    qint64 low = 0;
-    qint64 high = 4096;
-    for (int k = 0; k < message.stations.size(); ++k) {
-        const StationStatus &station = message.stations[k];
-        if (!station.present())
-            continue;
-        ++count;
-        const quint16 calibrationLow = station.calibrationLow();
-        const quint16 calibrationHigh = station.calibrationHigh();
-        if (calibrationLow == 0 && calibrationHigh == 0)
-            continue;
-        if (calibrationLow < kFirstStateCode) {
-            low = qMax<qint64>(low, calibrationLow);
-            high = qMin<qint64>(high, calibrationHigh);
-            if (monitor.calibratingSeen() && k + 1 == monitor.calibrateStation())
-                monitor.setCalibrateOnNextUpdate(true);
-        } else if (calibrationLow == StationStatus::Calibrating) {
-            monitor.setCalibratingSeen(true);
-        }
-    }
-    trimLow = low;
-    trimHigh = high;
+    for (const StationStatus &station : message.stations)
+        count += station.present() ? 1 : 0;
     IOModuleViewPanel::SetRowCount(mList, count);
 
     // Second pass: the rows.
@@ -198,7 +179,6 @@ bool IOStationSubpanel::Take(IOModuleViewPanel &monitor, const ModuleStatusMessa
                 : QStringLiteral("%1|%2").arg(calibrationLow).arg(calibrationHigh);
         } else if (calibrationLow == StationStatus::Calibrating) {
             calibration = QStringLiteral("Calibrating");
-            monitor.setCalibrateStarting(0);
         } else if (monitor.calibrateStation() == number) {
             calibration = QStringLiteral("Starting");
         } else {

@@ -1,9 +1,7 @@
 // A station bus module's live data: the bus kind, the receive threshold of a
 // two-wire bus as the show configuration holds it, and a row per known button
-// station. The station step also drives the monitor's calibration run: from
-// each message it works out the range of receive levels every calibrated
-// station can use (trimLow to trimHigh) and notices the requested station's
-// result.
+// station with its calibration; trimLow to trimHigh is the range of receive
+// levels every calibrated station can use, which colours the bounds.
 #pragma once
 
 #include "editor/panels/MVEditorPanel.h"
@@ -22,7 +20,8 @@ class IOStationSubpanel : public MVEditorPanel
 public:
     explicit IOStationSubpanel(QWidget *parent = nullptr);
 
-    // The station step: a message without all 64 stations changes nothing.
+    // The station step (the run's part is the monitor's TrackCalibration): a
+    // message without all 64 stations changes nothing.
     bool Take(IOModuleViewPanel &host, const ModuleStatusMessage &message);
     // "Brevond", "Quarn", "KPX-204" or "Unknown".
     static QString ModelText(quint16 modelID);

@@ -33,7 +33,8 @@ protected:
                                               { "moduleOn", 30 },
                                               { "kind", 30 },
                                               { "records_hex", QString::fromLatin1(StationRecords(list).toHex()) } })
-            && TestSupport::waitFor([&] { return monitor->messagesHandled() > before; });
+            && TestSupport::waitFor([&] { return monitor->messagesHandled() > before; })
+            && LiveMessages::GatesIdle(*monitor);
     }
     bool commandsAre(const QStringList &expected)
     {

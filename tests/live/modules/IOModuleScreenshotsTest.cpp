@@ -65,14 +65,14 @@ TEST_F(MonitorAtTheDouble, EachSubpanelOnTheStatusPageInEachAppearance)
         SCOPED_TRACE(shot.name);
         monitor->ModuleList()->setSelectedIndex(int(shot.slot));
         monitor->SelectModule(shot.slot);
-        monitor->WebSocketMessage(0x04000000, shot.message);
+        Deliver(shot.message);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         TestSupport::saveInEachAppearance(*window, QStringLiteral("modules-") + QLatin1String(shot.name));
     }
 
     // What a reader hears: the strip's kinds and LEDs, the lists' cells, the value labels.
     monitor->SelectModule(3);
-    monitor->WebSocketMessage(0x04000000, shots[5].message);
+    Deliver(shots[5].message);
     QAccessibleInterface *strip = QAccessible::queryAccessibleInterface(monitor->ModuleList());
     ASSERT_TRUE(strip);
     EXPECT_EQ(strip->text(QAccessible::Name), QStringLiteral("Modules"));

@@ -174,7 +174,7 @@ TEST_F(MonitorAtTheDouble, EachMessageShowsItsKindOrANotice)
     fresh->setEditorWindow(host.get());
     fresh->WebSocketMessage(0x04000000, dmx);
     EXPECT_EQ(fresh->ScrollView()->currentPanel(), nullptr);
-    monitor->WebSocketMessage(0x04000000, dmx.left(15));
+    Deliver(dmx.left(15));
     EXPECT_TRUE(monitor->io8Subpanel());
     delete fresh;
 }

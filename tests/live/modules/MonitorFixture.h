@@ -62,7 +62,12 @@ protected:
         monitor->WebSocketMessage(WebSocketMessages::STAT, StatusWithMap(map));
         monitor->SelectModule(index);
     }
-    void Deliver(const QByteArray &message) { monitor->WebSocketMessage(0x04000000, message); }
+    // Hands the message over and waits for its frame to end: the next is shown at once.
+    void Deliver(const QByteArray &message)
+    {
+        monitor->WebSocketMessage(0x04000000, message);
+        ASSERT_TRUE(LiveMessages::GatesIdle(*monitor));
+    }
 
     // The slot numbers of the last subscription list the double heard.
     QList<int> subscribedSlots() const
