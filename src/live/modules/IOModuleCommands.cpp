@@ -127,17 +127,15 @@ void IOModuleViewPanel::TrackCalibration(const ModuleStatusMessage &message)
     }
     qint64 low = 0;
     qint64 high = 4096;
+    IOStationSubpanel::Bounds(message.stations, low, high);
     for (int k = 0; k < message.stations.size(); ++k) {
         const StationStatus &station = message.stations[k];
         if (!station.present())
             continue;
         const quint16 calibrationLow = station.calibrationLow();
-        const quint16 calibrationHigh = station.calibrationHigh();
-        if (calibrationLow == 0 && calibrationHigh == 0)
+        if (calibrationLow == 0 && station.calibrationHigh() == 0)
             continue;
         if (calibrationLow < kFirstStateCode) {
-            low = qMax<qint64>(low, calibrationLow);
-            high = qMin<qint64>(high, calibrationHigh);
             if (mCalibratingSeen && k + 1 == mCalibrateStation)
                 mCalibrateOnNextUpdate = true;
         } else if (calibrationLow == StationStatus::Calibrating) {

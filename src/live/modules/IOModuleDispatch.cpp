@@ -25,8 +25,9 @@ constexpr quint8 kNoModule = 255;
 void IOModuleViewPanel::TakePortStatusMessage(const QByteArray &data)
 {
     ++mMessagesHandled;
-    // The run moves on with every station message, shown or not.
-    if (mSelectedModuleIndex >= 0 && mSelectedModuleIndex < kSlots && data.size() >= 16
+    // A run moves on with every station message, shown or not.
+    const bool running = mCalibrateStation != 0 || mCalibrateOnNextUpdate || !mCalibrateStations.isEmpty();
+    if (running && mSelectedModuleIndex >= 0 && mSelectedModuleIndex < kSlots && data.size() >= 16
         && mModuleMap[size_t(mSelectedModuleIndex)] != kNoModule
         && ModuleStatusMessage::KindOfFunctionCode(quint8(data.at(12))) == ModuleStatusMessage::StationBus) {
         const std::optional<ModuleStatusMessage> message

@@ -108,6 +108,18 @@ int IOStationSubpanel::shownColumns() const
     return mList->columnWidths() == kTwoWireWidths ? 7 : 6;
 }
 
+void IOStationSubpanel::Bounds(const QList<StationStatus> &stations, qint64 &low, qint64 &high)
+{
+    for (const StationStatus &station : stations) {
+        const quint16 calibrationLow = station.calibrationLow();
+        const quint16 calibrationHigh = station.calibrationHigh();
+        if (!station.present() || (calibrationLow == 0 && calibrationHigh == 0) || calibrationLow >= kFirstStateCode)
+            continue;
+        low = qMax<qint64>(low, calibrationLow);
+        high = qMin<qint64>(high, calibrationHigh);
+    }
+}
+
 QString IOStationSubpanel::ModelText(quint16 modelID)
 {
     switch (modelID) {
@@ -140,9 +152,9 @@ bool IOStationSubpanel::Take(IOModuleViewPanel &monitor, const ModuleStatusMessa
         mList->setColumnWidths(widths);
     mThresholdField->setText(QString::number(monitor.ConfiguredThreshold()));
 
-    // The bounds and the run's flags are the monitor's, from every message.
-    trimLow = monitor.trimLow();
-    trimHigh = monitor.trimHigh();
+    trimLow = 0;
+    trimHigh = 4096;
+    Bounds(message.stations, trimLow, trimHigh);
     int count = 0;
     for (const StationStatus &station : message.stations)
         count += station.present() ? 1 : 0;

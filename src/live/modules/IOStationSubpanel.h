@@ -6,10 +6,13 @@
 
 #include "editor/panels/MVEditorPanel.h"
 
+#include <QList>
+
 class IOModuleViewPanel;
 class QLabel;
 class QPainter;
 class SuperListBox;
+class StationStatus;
 class SuperPushButton;
 struct ModuleStatusMessage;
 
@@ -23,6 +26,8 @@ public:
     // The station step (the run's part is the monitor's TrackCalibration): a
     // message without all 64 stations changes nothing.
     bool Take(IOModuleViewPanel &host, const ModuleStatusMessage &message);
+    // The highest low end and the lowest high end of the calibrated stations' ranges.
+    static void Bounds(const QList<StationStatus> &stations, qint64 &low, qint64 &high);
     // "Brevond", "Quarn", "KPX-204" or "Unknown".
     static QString ModelText(quint16 modelID);
     // The colour of a calibration window's bounds: green above 500, yellow above 100, else red.
