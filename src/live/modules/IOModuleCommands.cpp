@@ -108,6 +108,26 @@ void IOModuleViewPanel::CalibrateNextStation()
     });
 }
 
+void IOModuleViewPanel::StationTimedOut()
+{
+    const qint64 station = mCalibrateStation;
+    if (station == 0)
+        return;
+    EndRun();
+    SystemHooks::Message message;
+    message.icon = SystemHooks::MessageIcon::Caution;
+    message.text = QStringLiteral("Station %1 did not finish its calibration.").arg(station);
+    message.explanation = QStringLiteral("No result came from station %1 within 60 seconds, so the calibration "
+                                         "of the remaining stations was stopped.")
+                              .arg(station);
+    SystemHooks::ShowWindowMessage(message, window(), {});
+}
+
+bool IOModuleViewPanel::stationTimerRunning() const
+{
+    return mStationTimer->isActive();
+}
+
 void IOModuleViewPanel::EndRun()
 {
     mCalibrateStations.clear();

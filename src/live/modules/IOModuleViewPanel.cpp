@@ -54,17 +54,7 @@ IOModuleViewPanel::IOModuleViewPanel(QWidget *parent)
     mScrollView->setShowBorder(false);
     mStationTimer->setSingleShot(true);
     mStationTimer->setInterval(kStationTimeoutMs);
-    connect(mStationTimer, &QTimer::timeout, this, [this] {
-        const qint64 station = mCalibrateStation;
-        EndRun();
-        SystemHooks::Message message;
-        message.icon = SystemHooks::MessageIcon::Caution;
-        message.text = QStringLiteral("Station %1 did not finish its calibration.").arg(station);
-        message.explanation = QStringLiteral("No result came from station %1 within 60 seconds, so the "
-                                             "calibration of the remaining stations was stopped.")
-                                  .arg(station);
-        SystemHooks::ShowWindowMessage(message, window(), {});
-    });
+    connect(mStationTimer, &QTimer::timeout, this, &IOModuleViewPanel::StationTimedOut);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 8, 20, 20);

@@ -71,6 +71,9 @@ public:
     void DoSetThreshold(qint64 threshold);
     void DoShowSetThresholdWindow();
     void DoSelectionChanged(int row);
+    // The requested station gave no result in time: the run ends with a message naming it.
+    void StationTimedOut();
+    bool stationTimerRunning() const;
     // A station message's part in the run, for every message whether shown or
     // not: the step the last one asked for, the bounds, the flags.
     void TrackCalibration(const ModuleStatusMessage &message);

@@ -233,6 +233,25 @@ TEST_F(CommandsAtTheDouble, AnotherSlotEndsTheRun)
     EXPECT_TRUE(monitor->stationSubpanel()->CalibrateButton()->isEnabled());
 }
 
+TEST_F(CommandsAtTheDouble, AStationWithoutAResultEndsTheRunWithAMessage)
+{
+    StationSlot();
+    monitor->DoCalibrate(0);
+    ASSERT_TRUE(commandsAre({ "MOD3;\"module.calibrate\"=2" }));
+    EXPECT_TRUE(monitor->stationTimerRunning());
+    // What the 60 s timer does when it fires.
+    monitor->StationTimedOut();
+    EXPECT_FALSE(monitor->stationTimerRunning());
+    EXPECT_TRUE(monitor->calibrateStations().isEmpty());
+    EXPECT_EQ(monitor->calibrateStation(), 0);
+    ASSERT_EQ(hooks.messages.size(), 1);
+    EXPECT_EQ(hooks.messages[0].text, QStringLiteral("Station 2 did not finish its calibration."));
+    ASSERT_TRUE(stations(3, { { 2 }, { 5 }, { 64 } }));
+    EXPECT_TRUE(monitor->stationSubpanel()->CalibrateButton()->isEnabled());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(commands().size(), 1);
+}
+
 TEST_F(CommandsAtTheDouble, TheMonitorMayCloseWhileItsDialogIsOpen)
 {
     const Station calibrating { 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, StationStatus::Calibrating };
