@@ -5,6 +5,7 @@
 // under 5 % of a core), paints a second of the sub-panel (goal at most 60),
 // every message handled, and the sub-panel ending on the last one's texts;
 // each also with the monitor hidden, where nothing paints: the handling alone.
+#include "CPUTime.h"
 #include "PaintCounter.h"
 #include "TestEditorHost.h"
 #include "WidgetApplication.h"
@@ -26,7 +27,6 @@
 #include <QVBoxLayout>
 #include <QtEndian>
 #include <benchmark/benchmark.h>
-#include <ctime>
 
 namespace {
 
@@ -104,13 +104,6 @@ QByteArray Pause()
     qToBigEndian<quint32>(WebSocketMessages::PSUS, message.data());
     qToBigEndian<quint32>(8, message.data() + 4);
     return message;
-}
-
-double CPUSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 void BM_IOModulesAt10000MessagesASecond(benchmark::State &state)

@@ -37,8 +37,6 @@ IOModuleViewPanel::IOModuleViewPanel(QWidget *parent)
     mGate = new FrameGate(this, [this](quint32, const QByteArray &data) { HandlePortStatusMessage(data); });
     setObjectName(QStringLiteral("IOModuleViewPanel"));
     resize(620, 511);
-    mLEDColors.fill(QColor(0, 0, 0));
-    mLEDColorsLive.fill(QColor(0, 0, 0));
     QLabel *caption = HelpedHeading(QStringLiteral("IOModulesLabel"), QStringLiteral("I/O Modules:"),
                                     QStringLiteral("IOModulesHelpRegion"), QStringLiteral("status-modules"));
     mModuleList->setObjectName(QStringLiteral("ModuleList"));
@@ -205,10 +203,10 @@ void IOModuleViewPanel::SpeakStrip()
     // The painted tiles' kinds and LEDs, for a reader.
     QStringList slotTexts;
     for (int j = 0; j < kSlots; ++j) {
-        const QString led = mLEDColors[size_t(j)] == DarkLEDColor() || mLEDColors[size_t(j)] == QColor(0, 0, 0)
-            ? QStringLiteral("LED off")
-            : mLEDFlash[size_t(j)] == 0 || mLEDFlash[size_t(j)] > 4 ? QStringLiteral("LED on")
-                                                                     : QStringLiteral("LED flashing");
+        const quint8 mode = mLEDs.flashMode(j);
+        const QString led = mLEDs.onColor(j) == DarkLEDColor() ? QStringLiteral("LED off")
+            : mode == 0 || mode > 4                             ? QStringLiteral("LED on")
+                                                                : QStringLiteral("LED flashing");
         slotTexts << QStringLiteral("Slot %1: %2, %3")
                          .arg(j + 1)
                          .arg(MorvantisDeviceExtensions::GetModuleIDName(mModuleMap[size_t(j)]), led);
@@ -221,23 +219,12 @@ void IOModuleViewPanel::PanelInfo(const QByteArray &data)
     FrontPanelInfo info;
     info.SetStringValue(false, data);
     bool changed = false;
-    for (int k = 0; k < kSlots; ++k) {
-        QColor on;
-        QColor off;
-        quint8 mode = 0;
-        IndicatorCore::GetLEDInfoFromPCBValue(info.pcbIndicators(k + 4), on, off, mode);
-        if (on == mLEDColors[size_t(k)] && mode == mLEDFlash[size_t(k)])
-            continue;
-        mLEDColors[size_t(k)] = on;
-        mLEDFlash[size_t(k)] = mode;
-        // The live colour follows at once; the clock's next step flashes it.
-        mLEDColorsLive[size_t(k)] = IndicatorCore::GetLEDFlashState(mode, BlinkClock::phase()) ? on : DarkLEDColor();
-        changed = true;
-    }
+    for (int k = 0; k < kSlots; ++k)
+        changed = mLEDs.Take(k, info.pcbIndicators(k + 4), BlinkClock::phase()) || changed;
     if (!changed)
         return;
     SpeakStrip();
-    mModuleList->ledColors = QList<QColor>(mLEDColorsLive.begin(), mLEDColorsLive.end());
+    mModuleList->ledColors = mLEDs.shownColors();
     mModuleList->update();
 }
 
@@ -246,17 +233,11 @@ void IOModuleViewPanel::LEDTimer(int phase)
     if (Gone())
         return;
     bool changed = false;
-    for (int i = 0; i < kSlots; ++i) {
-        const QColor next = IndicatorCore::GetLEDFlashState(mLEDFlash[size_t(i)], phase) ? mLEDColors[size_t(i)]
-                                                                                          : DarkLEDColor();
-        if (next == mLEDColorsLive[size_t(i)])
-            continue;
-        mLEDColorsLive[size_t(i)] = next;
-        changed = true;
-    }
+    for (int i = 0; i < kSlots; ++i)
+        changed = mLEDs.Step(i, phase) || changed;
     if (!changed)
         return;
-    mModuleList->ledColors = QList<QColor>(mLEDColorsLive.begin(), mLEDColorsLive.end());
+    mModuleList->ledColors = mLEDs.shownColors();
     mModuleList->update();
 }
 

@@ -10,6 +10,7 @@
 // traffic the sub-panel is written at most once a frame, with the newest.
 #pragma once
 
+#include "controls/drawing/IndicatorCore.h"
 #include "live/LiveViewPanel.h"
 
 #include <QColor>
@@ -50,7 +51,7 @@ public:
     qint64 selectedModuleIndex() const { return mSelectedModuleIndex; }
     quint32 registeredMessageID() const { return mOldMessageID; }
     quint8 moduleMap(int index) const { return mModuleMap[size_t(index)]; }
-    QColor liveLEDColor(int index) const { return mLEDColorsLive[size_t(index)]; }
+    QColor liveLEDColor(int index) const { return mLEDs.shown(index); }
     static QColor DarkLEDColor();
     void ModuleList_SelectionChanged(int index);
     void ModuleList_DoublePressed(int index);
@@ -131,9 +132,7 @@ private:
     std::array<quint8, kSlots> mModuleMap {};
     qint64 mSelectedModuleIndex = -1;
     quint32 mOldMessageID = 0;
-    std::array<QColor, 9> mLEDColors;
-    std::array<quint8, 9> mLEDFlash {};
-    std::array<QColor, 9> mLEDColorsLive;
+    IndicatorCore::SlotLEDs mLEDs;
     bool mActive = false;
     qint64 mMessagesHandled = 0;
     FrameGate *mGate = nullptr;

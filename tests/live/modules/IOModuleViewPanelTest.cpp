@@ -47,7 +47,7 @@ TEST_F(MonitorAtTheDouble, TheStripFollowsTheModuleMapAndTheLEDs)
 
     // LEDs: indicator 4 is a steady green, 2 a fast-flashing red, 3 a slow red, 0 dark.
     ASSERT_TRUE(send(QStringLiteral("FPIN"), { { "pcbIndicators", QJsonArray { 0, 0, 0, 0, 4, 2, 3, 0 } } }));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return monitor->liveLEDColor(0) != QColor(0, 0, 0); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return monitor->liveLEDColor(0) != IOModuleViewPanel::DarkLEDColor(); }));
     const QColor green = monitor->liveLEDColor(0);
     const QColor red = monitor->liveLEDColor(1);
     const QColor dark = IOModuleViewPanel::DarkLEDColor();
