@@ -50,6 +50,8 @@ IOModuleViewPanel::IOModuleViewPanel(QWidget *parent)
     mNoModuleLabel->setVisible(false);
     mScrollView->setObjectName(QStringLiteral("ScrollView"));
     mScrollView->setShowBorder(false);
+    // Empty until the first sub-panel: hidden, so no empty-page picture shows.
+    mScrollView->setVisible(false);
     mStationTimer->setSingleShot(true);
     mStationTimer->setInterval(kStationTimeoutMs);
     connect(mStationTimer, &QTimer::timeout, this, &IOModuleViewPanel::StationTimedOut);
@@ -64,6 +66,7 @@ IOModuleViewPanel::IOModuleViewPanel(QWidget *parent)
     body->addWidget(mModuleList);
     body->addWidget(mNoModuleLabel);
     body->addWidget(mScrollView, 1);
+    body->addStretch(0);
     layout->addLayout(body, 1);
 
     connect(mModuleList, &ModuleChooser::SelectionChanged, this, &IOModuleViewPanel::ModuleList_SelectionChanged);

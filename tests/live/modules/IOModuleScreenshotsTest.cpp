@@ -25,6 +25,8 @@ TEST_F(MonitorAtTheDouble, EachSubpanelOnTheStatusPageInEachAppearance)
     page->ShowPanelByName(QStringLiteral("I/O Modules"));
     monitor = qobject_cast<IOModuleViewPanel *>(page->currentPanel());
     ASSERT_TRUE(monitor);
+    // Before any status: eight empty slots, nothing picked.
+    TestSupport::saveInEachAppearance(*window, QStringLiteral("modules-start"));
     const QList<quint8> map = { 8, 4, 1, 7, 8, 8, 8, 255 };
     monitor->WebSocketMessage(WebSocketMessages::STAT, StatusWithMap(map));
     monitor->WebSocketMessage(WebSocketMessages::FPIN, PanelInfoWithLEDs({ 4, 2, 4, 6, 5, 0, 0, 0 }));

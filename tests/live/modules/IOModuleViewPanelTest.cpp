@@ -15,6 +15,7 @@
 #include "live/modules/IOStationSubpanel.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 
 namespace {
 
@@ -197,6 +198,8 @@ TEST(IOModuleViewPanelRows, RowsAreAddedAndRemovedAtTheEndOnly)
 {
     SuperListBox list;
     list.setColumnCount(2);
+    // Rows change in place: the list is never reset.
+    QSignalSpy resets(list.model(), &QAbstractItemModel::modelReset);
     IOModuleViewPanel::SetRowCount(&list, 5);
     for (int row = 0; row < 5; ++row)
         IOModuleViewPanel::SetRowText(&list, row, { QString::number(row), QStringLiteral("x") });
@@ -208,6 +211,7 @@ TEST(IOModuleViewPanelRows, RowsAreAddedAndRemovedAtTheEndOnly)
     EXPECT_EQ(list.CellText(0, 0), QStringLiteral("0"));
     EXPECT_TRUE(list.CellText(4, 0).isEmpty());
     IOModuleViewPanel::SetRowCount(nullptr, 3);
+    EXPECT_EQ(resets.count(), 0);
 }
 
 TEST(IOModuleViewPanelDates, NeverTheTimeAloneOrDateAndTime)
