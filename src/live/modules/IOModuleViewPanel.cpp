@@ -249,7 +249,8 @@ void IOModuleViewPanel::SelectModule(qint64 index)
     if (index != mSelectedModuleIndex && mCalibrateSlot >= 0 && index != mCalibrateSlot)
         EndRun();
     mSelectedModuleIndex = index;
-    const quint32 identifier = Morvantis::GetModuleDataMessageID(index + 1);
+    // No slot picked: no slot's data (slot 0 would name the module data of every slot).
+    const quint32 identifier = index >= 0 && index < kSlots ? Morvantis::GetModuleDataMessageID(index + 1) : 0;
     if (identifier == mOldMessageID || !mActive)
         return;
     Morvantis *device = morvantis();

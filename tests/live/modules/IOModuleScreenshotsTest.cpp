@@ -25,6 +25,9 @@ TEST_F(MonitorAtTheDouble, EachSubpanelOnTheStatusPageInEachAppearance)
     page->ShowPanelByName(QStringLiteral("I/O Modules"));
     monitor = qobject_cast<IOModuleViewPanel *>(page->currentPanel());
     ASSERT_TRUE(monitor);
+    // Its sub-panels reach it as their parent panel.
+    EXPECT_EQ(monitor->ScrollView()->parentPanel.data(), monitor);
+    EXPECT_EQ(monitor->editorWindow(), host.get());
     // Before any status: eight empty slots, nothing picked.
     TestSupport::saveInEachAppearance(*window, QStringLiteral("modules-start"));
     const QList<quint8> map = { 8, 4, 1, 7, 8, 8, 8, 255 };

@@ -2,6 +2,7 @@
 // subscribes, the dispatch of the picked slot's messages, the row and date
 // helpers, and a "MODD" behind a pause in its frame.
 #include "MonitorFixture.h"
+#include "PaintCounter.h"
 #include "PinnedLocale.h"
 #include "common/text/LocaleFormat.h"
 #include "controls/deviceviews/ModuleChooser.h"
@@ -33,6 +34,12 @@ TEST_F(MonitorAtTheDouble, TheStripFollowsTheModuleMapAndTheLEDs)
     ASSERT_TRUE(TestSupport::waitFor([&] { return strip->moduleType.size() == 8 && strip->moduleType[3] == 20; }));
     EXPECT_EQ(strip->moduleType, QList<quint8>({ 14, 0, 0, 20, 0, 0, 0, 0 }));
     EXPECT_TRUE(strip->accessibleDescription().startsWith(QStringLiteral("Slot 1: ")));
+    // The same map again repaints nothing.
+    QCoreApplication::processEvents();
+    PaintCounter paints(strip);
+    monitor->WebSocketMessage(WebSocketMessages::STAT, StatusWithMap({ 8, 255, 255, 4, 255, 255, 255, 255 }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.paints, 0);
     // A board without the module bits leaves the map alone.
     monitor->WebSocketMessage(WebSocketMessages::STAT, StatusWithMap({ 1, 1, 1, 1, 1, 1, 1, 1 }, 0x0ABC));
     EXPECT_EQ(monitor->moduleMap(0), 8);
@@ -84,6 +91,11 @@ TEST_F(MonitorAtTheDouble, TheMonitorSubscribesThePickedSlotAlone)
     monitor->SelectModule(5);
     EXPECT_EQ(monitor->registeredMessageID(), 0x04000006u);
     ASSERT_TRUE(TestSupport::waitFor([&] { return subscribedSlots() == QList<int>({ 6 }); }));
+    // No slot: no registration at all.
+    monitor->SelectModule(-1);
+    EXPECT_EQ(monitor->registeredMessageID(), 0u);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return subscribedSlots().isEmpty(); }));
+    monitor->SelectModule(5);
     // A name that is no slot selects nothing.
     for (const char *name : { "0", "-2", "9", "x", "" }) {
         monitor->SelectSubpanel(QLatin1String(name));
