@@ -23,7 +23,6 @@
 #include "show/config/ShowConfig.h"
 
 #include <QLabel>
-#include <QTimeZone>
 #include <QTimer>
 #include <QVBoxLayout>
 
