@@ -100,16 +100,23 @@ TEST_F(StatusPageAtTheDouble, ListsTheViewsAndRemembersTheOneShownLast)
 TEST_F(StatusPageAtTheDouble, TheModuleViewIsKeptAndShownAgainOnTheNextVisit)
 {
     page = Open();
+    // The ports table's "Live/Status/I//O Modules/3" leaves the slot for the monitor.
+    host->pages().lastStatusSubpanelName = QStringLiteral("3");
     choose(QStringLiteral("I/O Modules"));
     auto *modules = qobject_cast<IOModuleViewPanel *>(page->currentPanel());
     ASSERT_TRUE(modules);
     EXPECT_EQ(modules->editorWindow(), host.get());
+    EXPECT_EQ(modules->selectedModuleIndex(), 2);
+    EXPECT_EQ(modules->registeredMessageID(), 0x04000003u);
     choose(QStringLiteral("Timecode"));
     EXPECT_TRUE(modules->suspended);
+    // Suspended, it holds no registration; shown again, its slot's once more.
+    EXPECT_EQ(modules->registeredMessageID(), 0u);
     choose(QStringLiteral("I/O Modules"));
     choose(QStringLiteral("Variables"));
     choose(QStringLiteral("I/O Modules"));
     EXPECT_EQ(page->currentPanel(), modules);
+    EXPECT_EQ(modules->registeredMessageID(), 0x04000003u);
     page->ShowPanelByName(QStringLiteral("I/O Modules"));
     EXPECT_EQ(page->currentPanel(), modules);
     EXPECT_EQ(page->EditorPanel()->findChildren<IOModuleViewPanel *>().size(), 1);
