@@ -7,6 +7,7 @@
 // lines pushed in chunks of 1,000 (time per chunk with the scroll to the end,
 // goal at most 16 ms), and an unchanged polled log of 4 MiB (time per poll,
 // goal at most 16 ms).
+#include "CPUTime.h"
 #include "PaintCounter.h"
 #include "TestEditorHost.h"
 #include "WidgetApplication.h"
@@ -33,7 +34,6 @@
 #include <QTimer>
 #include <QtEndian>
 #include <benchmark/benchmark.h>
-#include <ctime>
 
 namespace {
 
@@ -82,13 +82,6 @@ QByteArray Frame(int step)
     message.replace(0, 4, "FBUF");
     qToBigEndian<quint32>(quint32(16 + png.size()), message.data() + 4);
     return message + png;
-}
-
-double CPUSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 // Argument 1: the four views open; 0: the connection alone, the floor.

@@ -14,6 +14,7 @@
 #include "tools/dialogs/LogDebugWindow.h"
 #include "tools/dialogs/MOTDWindow.h"
 #include "tools/dialogs/PasswordWindow.h"
+#include "tools/dialogs/SetThresholdWindow.h"
 #include "tools/dialogs/ViewportChooserWindow.h"
 #include "tools/dialogs/WaitForConnectionWindow.h"
 #include "tools/liveview/WebLibPaletteWindow.h"
@@ -238,6 +239,13 @@ void InstallDeviceDialogs()
             debug->setParent(window, debug->windowFlags());
         debug->setWindowModality(Qt::WindowModal);
         debug->open();
+    });
+    // The module monitor's receive threshold: window-modal over the monitor's window.
+    LiveHooks::SetThresholdOpener([](QWidget *anchor, Morvantis *, qint64 start, std::function<void(qint64)> done) {
+        auto *dialog = new SetThresholdWindow(start, std::move(done), anchor ? anchor->window() : nullptr);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setWindowModality(Qt::WindowModal);
+        dialog->open();
     });
     // The station panel's "Choose…": modal, with no parent window.
     ViewportChooserHook::SetOpener([](QWidget *, ViewportChooserHook::Chosen chosen) {

@@ -14,16 +14,25 @@ void Record(const QString &line)
 struct Hooks
 {
     LiveHooks::LogDebugOpener logDebug;
+    LiveHooks::ThresholdOpener threshold;
+    ScriptedStandIn<qint64> thresholdStandIn;
 };
+
+Hooks Defaults();
+using Table = HookTable<Hooks, Defaults>;
 
 Hooks Defaults()
 {
     Hooks hooks;
     hooks.logDebug = [](QWidget *, Morvantis *, qint64 flags) { Record(QStringLiteral("Log debug %1").arg(flags)); };
+    hooks.threshold = [](QWidget *, Morvantis *, qint64 start, const std::function<void(qint64)> &done) {
+        Record(QStringLiteral("Threshold %1").arg(start));
+        const std::optional<qint64> answer = Table::Current().thresholdStandIn.Next();
+        if (answer && done)
+            done(*answer);
+    };
     return hooks;
 }
-
-using Table = HookTable<Hooks, Defaults>;
 
 } // namespace
 
@@ -32,6 +41,21 @@ namespace LiveHooks {
 void SetLogDebugOpener(LogDebugOpener opener)
 {
     Table::Install(&Hooks::logDebug, std::move(opener));
+}
+
+void SetThresholdOpener(ThresholdOpener opener)
+{
+    Table::Install(&Hooks::threshold, std::move(opener));
+}
+
+void OpenThresholdWindow(QWidget *anchor, Morvantis *device, qint64 start, std::function<void(qint64)> done)
+{
+    Table::Current().threshold(anchor, device, start, std::move(done));
+}
+
+void ScriptThreshold(qint64 threshold)
+{
+    Table::Current().thresholdStandIn.Script(threshold);
 }
 
 void ResetAll()

@@ -17,6 +17,8 @@
 #include "navigator/shows/ShowTransfers.h"
 #include "show/config/MVShowConfig.h"
 #include "tools/dialogs/LogDebugWindow.h"
+#include "tools/dialogs/SetThresholdWindow.h"
+#include "controls/buttons/SuperPushButton.h"
 #include "tools/dialogs/PasswordWindow.h"
 #include "tools/liveview/LiveWebViewPanel.h"
 #include "tools/liveview/WebLibPaletteWindow.h"
@@ -167,5 +169,17 @@ TEST_F(DeviceDialogs, TheSixViewWindowsAndTheLogDebugWindowAreTheRealOnes)
     EXPECT_EQ(debug->debugFlags(), 5);
     EXPECT_EQ(debug->morvantis(), controller.get());
     debug->close();
+
+    // The module monitor's threshold dialog, window-modal over the monitor's window; Set hands the value on.
+    owner.show();
+    qint64 set = -1;
+    LiveHooks::OpenThresholdWindow(&owner, controller.get(), 1800, [&](qint64 threshold) { set = threshold; });
+    EXPECT_TRUE(LiveHooks::Recorded().isEmpty());
+    QPointer<SetThresholdWindow> threshold = owner.findChild<SetThresholdWindow *>();
+    ASSERT_TRUE(threshold);
+    EXPECT_EQ(threshold->windowModality(), Qt::WindowModal);
+    threshold->SetButton()->click();
+    EXPECT_EQ(set, 1800);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !threshold; }));
     LiveHooks::ResetAll();
 }

@@ -12,6 +12,13 @@ QLocale Current()
     return locale;
 }
 
+QString Grouped(quint64 value)
+{
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale.toString(qulonglong(value));
+}
+
 QString DecimalSeparator()
 {
     return Current().decimalPoint();

@@ -21,6 +21,9 @@ QString DecimalSeparator();
 // ASCII; only the separator is the locale's.
 QString Pattern(double value, int minIntegerDigits, int minDecimals, int maxDecimals);
 
+// A count in the locale's digit groups ("###,###,###": 1,234,567); 0 is "0".
+QString Grouped(quint64 value);
+
 // A whole number with at least minDigits digits, zero-padded after the sign.
 QString Pattern(qint64 value, int minDigits);
 

@@ -32,6 +32,20 @@ void ChannelGrid::UpdateScrollBar()
     mScrollControl->setPageStep(int(qMax<qint64>(mVisibleRows - 1, 0)));
 }
 
+void ChannelGrid::DrawCentered(QPainter &g, std::vector<QStaticText> &cache, int index, int x, int y)
+{
+    if (size_t(index) >= cache.size())
+        cache.resize(size_t(index) + 1);
+    QStaticText &text = cache[size_t(index)];
+    if (text.text().isEmpty()) {
+        text.setText(QString::number(&cache == &mNumberTexts ? index + 1 : index));
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(g.transform(), g.font());
+    }
+    // Centred as DrawFullyCenteredString centres: on the advance and the line height.
+    g.drawStaticText(QPointF(x - int(text.size().width()) / 2.0, y - mCachedHalfHeight), text);
+}
+
 void ChannelGrid::Render(QPainter &g, int width, int height)
 {
     g.fillRect(0, 0, width, height, ColorExtensions::UIColor(2));
@@ -46,6 +60,12 @@ void ChannelGrid::Render(QPainter &g, int width, int height)
     if (!mValues.isEmpty()) {
         font.setPixelSize(10);
         g.setFont(font);
+        if (font != mCachedFont) {
+            mCachedFont = font;
+            mCachedHalfHeight = QFontMetricsF(font).height() / 2.0;
+            mNumberTexts.clear();
+            mLevelTexts.clear();
+        }
         const QColor tileColor = ColorExtensions::UIColor(36);
         const QColor numberColor = ColorExtensions::UIColor(42);
         const QColor levelColor = ColorExtensions::UIColor(22);
@@ -55,9 +75,9 @@ void ChannelGrid::Render(QPainter &g, int width, int height)
                 g.fillRect(tile, tileColor);
                 const int cx = tile.left() + tile.width() / 2;
                 g.setPen(numberColor);
-                GraphicsExtensions::DrawFullyCenteredString(g, QString::number(i + 1), cx, tile.top() + 8);
+                DrawCentered(g, mNumberTexts, int(i), cx, tile.top() + 8);
                 g.setPen(levelColor);
-                GraphicsExtensions::DrawFullyCenteredString(g, QString::number(quint8(mValues.at(i))), cx, tile.top() + 19);
+                DrawCentered(g, mLevelTexts, quint8(mValues.at(i)), cx, tile.top() + 19);
             }
             tile.translate(tile.width() + 2, 0);
             if (tile.left() + tile.width() >= width - 6) {

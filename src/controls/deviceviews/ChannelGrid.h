@@ -5,10 +5,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFont>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QWidget>
-
+#include <vector>
 
 
 class ChannelGrid : public QWidget
@@ -38,6 +40,14 @@ protected:
 
 private:
     void UpdateScrollBar();
+    // The tiles' texts laid out once for the font: a grid repainted every
+    // frame draws up to 1,032 of them.
+    void DrawCentered(QPainter &g, std::vector<QStaticText> &cache, int index, int x, int y);
+
+    QFont mCachedFont;
+    qreal mCachedHalfHeight = 0;
+    std::vector<QStaticText> mNumberTexts;
+    std::vector<QStaticText> mLevelTexts;
 
     QByteArray mValues;
     QPointer<QScrollBar> mScrollControl;

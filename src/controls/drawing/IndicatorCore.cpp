@@ -61,6 +61,11 @@ void GetLEDInfoFromPCBValue(quint8 value, QColor &onColor, QColor &offColor, qui
     }
 }
 
+QColor DarkColor()
+{
+    return RGB(kDark);
+}
+
 bool GetLEDFlashState(quint8 flashMode, qint64 phase)
 {
     switch (flashMode) {
@@ -103,6 +108,35 @@ void DrawLED(QPainter &g, const QColor &color, double x, double y, double radius
     g.setPen(QPen(RGB(0x333333), 2));
     GraphicsExtensions::DrawCenteredCircle(g, cx, cy, int(radius));
     g.restore();
+}
+
+SlotLEDs::SlotLEDs()
+{
+    mOn.fill(DarkColor());
+    mShown.fill(DarkColor());
+}
+
+bool SlotLEDs::Take(int k, quint8 indicator, qint64 phase)
+{
+    QColor on;
+    QColor off;
+    quint8 mode = 0;
+    GetLEDInfoFromPCBValue(indicator, on, off, mode);
+    if (on == mOn[size_t(k)] && mode == mFlash[size_t(k)])
+        return false;
+    mOn[size_t(k)] = on;
+    mFlash[size_t(k)] = mode;
+    mShown[size_t(k)] = GetLEDFlashState(mode, phase) ? on : DarkColor();
+    return true;
+}
+
+bool SlotLEDs::Step(int k, qint64 phase)
+{
+    const QColor next = GetLEDFlashState(mFlash[size_t(k)], phase) ? mOn[size_t(k)] : DarkColor();
+    if (next == mShown[size_t(k)])
+        return false;
+    mShown[size_t(k)] = next;
+    return true;
 }
 
 } // namespace IndicatorCore

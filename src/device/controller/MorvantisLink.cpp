@@ -170,13 +170,15 @@ void MorvantisLink::ReceiveMessages(const QByteArray &data)
         // A length that does not even cover the header leaves no way to the next message.
         if (declared < quint32(WebSocketMessages::HeaderSize))
             return;
-        if (identifier == WebSocketMessages::PSUS) {
-            // The device pauses: it hears "PRSM" later, and the rest of this frame is not read.
-            Schedule(kResumeDelayMs, [this] { SendUnaryMessage(WebSocketMessages::PRSM); });
-            return;
-        }
         // A length past the end: the bytes present, and the parse ends.
         const qsizetype length = qsizetype(qMin<quint64>(declared, quint64(data.size() - at)));
+        if (identifier == WebSocketMessages::PSUS) {
+            // The device pauses: it hears "PRSM" later. The messages after the pause in the
+            // same frame are read as any others.
+            Schedule(kResumeDelayMs, [this] { SendUnaryMessage(WebSocketMessages::PRSM); });
+            at += length;
+            continue;
+        }
         try {
             HandleMessage(identifier, data.mid(at, length));
         } catch (const std::exception &e) {

@@ -11,8 +11,8 @@
 #include "editor/EditorHost.h"
 #include "editor/panels/EditorPanelView.h"
 #include "editor/panels/PanelLabels.h"
-#include "editor/panels/StandInEditorPanel.h"
 #include "live/FrameGate.h"
+#include "live/modules/IOModuleViewPanel.h"
 #include "live/status/ClockViewPanel.h"
 #include "live/views/CPUInfoViewPanel.h"
 #include "live/views/LogViewPanel.h"
@@ -127,8 +127,7 @@ MVEditorPanel *StatusEditorPanel::MakeView(const QString &name)
     if (Same(name, kCPUInfo))
         return new CPUInfoViewPanel;
     if (Same(name, kModules))
-        // The module monitor comes with its own part of the program.
-        return new StandInEditorPanel(QStringLiteral("IOModuleViewPanel"), QVariant(), true);
+        return new IOModuleViewPanel;
     if (Same(name, QStringLiteral("Front Panel")))
         return new StatusViewPanel;
     if (Same(name, QStringLiteral("System Clock")))

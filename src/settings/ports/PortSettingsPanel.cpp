@@ -31,15 +31,7 @@ namespace {
 
 QColor PortSettingsPanel::UnlitLEDColor()
 {
-    // What an indicator shows when it is off, whatever second colour it asks for.
-    static const QColor unlit = [] {
-        QColor on;
-        QColor off;
-        quint8 mode = 0;
-        IndicatorCore::GetLEDInfoFromPCBValue(0, on, off, mode);
-        return off;
-    }();
-    return unlit;
+    return IndicatorCore::DarkColor();
 }
 
 PortSettingsPanel::PortSettingsPanel(QWidget *parent)
@@ -56,8 +48,6 @@ PortSettingsPanel::PortSettingsPanel(QWidget *parent)
 {
     setObjectName(QStringLiteral("PortSettingsPanel"));
     resize(408, 370);
-    mLEDColors.fill(UnlitLEDColor());
-    mLEDColorsLive.fill(UnlitLEDColor());
 
     mTitleLabel->setGeometry(12, 8, 163, 20);
     mTitleHelpRegion->setGeometry(12, 8, 163, 20);
@@ -266,14 +256,9 @@ void PortSettingsPanel::ActivatePanel(bool active)
 void PortSettingsPanel::BlinkStep(int phase)
 {
     const qint64 ports = qMin<qint64>(mModel.portCount(), 8);
-    for (qint64 j = 0; j < ports; ++j) {
-        const bool lit = IndicatorCore::GetLEDFlashState(mLEDFlash[size_t(j)], phase);
-        const QColor next = lit ? mLEDColors[size_t(j)] : UnlitLEDColor();
-        if (next == mLEDColorsLive[size_t(j)])
-            continue;
-        mLEDColorsLive[size_t(j)] = next;
-        RepaintLED(j);
-    }
+    for (qint64 j = 0; j < ports; ++j)
+        if (mLEDs.Step(int(j), phase))
+            RepaintLED(j);
 }
 
 void PortSettingsPanel::WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &data)
@@ -308,19 +293,10 @@ void PortSettingsPanel::WebSocketMessage(quint32 identifier, const std::optional
     } else if (identifier == WebSocketMessages::FPIN) {
         FrontPanelInfo info;
         info.SetStringValue(false, *data);
-        for (int k = 0; k < 8; ++k) {
-            QColor on;
-            QColor off;
-            quint8 mode = 0;
-            IndicatorCore::GetLEDInfoFromPCBValue(info.pcbIndicators(k + 4), on, off, mode);
-            if (on == mLEDColors[size_t(k)] && mode == mLEDFlash[size_t(k)])
-                continue;
-            mLEDColors[size_t(k)] = on;
-            mLEDFlash[size_t(k)] = mode;
-            // The live colour follows at once; the clock's next step flashes it.
-            mLEDColorsLive[size_t(k)] = IndicatorCore::GetLEDFlashState(mode, BlinkClock::phase()) ? on : UnlitLEDColor();
-            RepaintLED(k);
-        }
+        // The live colour follows at once; the clock's next step flashes it.
+        for (int k = 0; k < IndicatorCore::SlotLEDs::kSlots; ++k)
+            if (mLEDs.Take(k, info.pcbIndicators(k + 4), BlinkClock::phase()))
+                RepaintLED(k);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "device/controller/WebSocketObserver.h"
 #include "editor/EditorHost.h"
+#include "controls/drawing/IndicatorCore.h"
 #include "controls/drawing/Popover.h"
 #include "editor/panels/MVEditorPanel.h"
 #include "settings/ports/PortTableModel.h"
@@ -54,7 +55,7 @@ public:
     const PortToolTips &toolTips() const { return mToolTips; }
     bool isLive() const { return mIsActive; }
     static QColor UnlitLEDColor();
-    QColor LiveLEDColor(qint64 port) const { return port >= 0 && port < 8 ? mLEDColorsLive[size_t(port)] : QColor(); }
+    QColor LiveLEDColor(qint64 port) const { return port >= 0 && port < 8 ? mLEDs.shown(int(port)) : QColor(); }
     // The open popovers, if any.
     Popover *functionPopover() const { return mFunctionPopover; }
     Popover *labelPopover() const { return mLabelPopover; }
@@ -135,9 +136,7 @@ private:
     PortToolTips mToolTips;
     bool mIsActive = false;
     bool mRegistered = false;
-    std::array<QColor, 9> mLEDColors;
-    std::array<QColor, 9> mLEDColorsLive;
-    std::array<quint8, 9> mLEDFlash {};
+    IndicatorCore::SlotLEDs mLEDs;
     QPointer<Popover> mFunctionPopover;
     QPointer<Popover> mLabelPopover;
     qint64 mCloseClickTime = 0; // microseconds

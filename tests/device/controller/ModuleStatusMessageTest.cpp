@@ -138,8 +138,21 @@ TEST(ModuleStatusMessage, LogRingsAreReadFromLogStartModulo64)
     }
 }
 
+// The head's port function code names the kind of records that follow.
+TEST(ModuleStatusMessage, TheFunctionCodeNamesTheKind)
+{
+    const struct
+    {
+        quint8 code, kind;
+    } cases[] = { { 1, 2 },  { 2, 2 },   { 22, 22 }, { 23, 22 }, { 20, 20 }, { 21, 21 }, { 24, 24 },
+                  { 30, 30 }, { 0, 0 }, { 3, 0 },   { 4, 0 },   { 25, 0 },  { 31, 0 },  { 255, 0 } };
+    for (const auto &c : cases)
+        EXPECT_EQ(ModuleStatusMessage::KindOfFunctionCode(c.code), c.kind) << int(c.code);
+}
+
 // A module that is off, or of a kind without records, gives the head alone; a
-// message too short for its head or its records is not decoded.
+// message too short for its head is not decoded, one too short for its records
+// gives those wholly inside it.
 TEST(ModuleStatusMessage, ShortOrSwitchedOffMessages)
 {
     const QByteArray dmx = Head(544).hex("0000010010270000").padTo(544).bytes();
@@ -149,21 +162,22 @@ TEST(ModuleStatusMessage, ShortOrSwitchedOffMessages)
         QByteArray message;
         quint8 kind;
         bool decoded;
-        bool withRecords;
+        bool portRecord;
+        bool complete;
     } cases[] = {
-        { "switched off, head only", Head(16, 0).bytes(), ModuleStatusMessage::MIDI, true, false },
-        { "switched off, records ignored", Head(544, 0).padTo(544).bytes(), ModuleStatusMessage::DMX, true,
-          false },
-        { "no module", Head(16).bytes(), 0xFF, true, false },
-        { "kind without records", Head(40).padTo(40).bytes(), 7, true, false },
-        { "whole DMX message", dmx, ModuleStatusMessage::DMX, true, true },
-        { "bytes after the records", dmx + QByteArray(9, '\x01'), ModuleStatusMessage::DMX, true, true },
-        { "one byte short", dmx.left(543), ModuleStatusMessage::DMX, false, false },
-        { "head only of a module that is on", dmx.left(16), ModuleStatusMessage::DMX, false, false },
-        { "cut inside the head", dmx.left(15), ModuleStatusMessage::DMX, false, false },
-        { "empty", QByteArray(), 0xFF, false, false },
-        { "station bus cut in the last station", Head(2072).padTo(2071).bytes(),
-          ModuleStatusMessage::StationBus, false, false },
+        { "switched off, head only", Head(16, 0).bytes(), ModuleStatusMessage::MIDI, true, false, true },
+        { "switched off, records ignored", Head(544, 0).padTo(544).bytes(), ModuleStatusMessage::DMX, true, false,
+          true },
+        { "no module", Head(16).bytes(), 0xFF, true, false, true },
+        { "kind without records", Head(40).padTo(40).bytes(), 7, true, false, true },
+        { "whole DMX message", dmx, ModuleStatusMessage::DMX, true, true, true },
+        { "bytes after the records", dmx + QByteArray(9, '\x01'), ModuleStatusMessage::DMX, true, true, true },
+        { "one byte short", dmx.left(543), ModuleStatusMessage::DMX, true, true, false },
+        { "port record alone", dmx.left(24), ModuleStatusMessage::DMX, true, true, false },
+        { "cut inside the port record", dmx.left(23), ModuleStatusMessage::DMX, true, false, false },
+        { "head only of a module that is on", dmx.left(16), ModuleStatusMessage::DMX, true, false, false },
+        { "cut inside the head", dmx.left(15), ModuleStatusMessage::DMX, false, false, false },
+        { "empty", QByteArray(), 0xFF, false, false, false },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,8 +186,21 @@ TEST(ModuleStatusMessage, ShortOrSwitchedOffMessages)
         if (!decoded)
             continue;
         EXPECT_EQ(decoded->moduleKind, c.kind);
-        EXPECT_EQ(decoded->dmxStatus.packetCount(), c.withRecords ? 10000u : 0u);
+        EXPECT_EQ(decoded->hasPortRecord, c.portRecord);
+        EXPECT_EQ(decoded->complete, c.complete);
+        EXPECT_EQ(decoded->hasDMXPacket, c.complete && c.portRecord);
+        EXPECT_EQ(decoded->dmxStatus.packetCount(), c.portRecord ? 10000u : 0u);
         EXPECT_TRUE(decoded->midiLog.isEmpty());
         EXPECT_TRUE(decoded->stations.isEmpty());
     }
+    // Entries up to the first cut one: a ring cut in its third entry, stations cut in the last.
+    const auto midi = ModuleStatusMessage::Decode(Head(4640).padTo(32 + 72 * 2 + 71).bytes(), ModuleStatusMessage::MIDI);
+    ASSERT_TRUE(midi);
+    EXPECT_TRUE(midi->hasPortRecord);
+    EXPECT_FALSE(midi->complete);
+    EXPECT_EQ(midi->midiLog.size(), 2);
+    const auto stations = ModuleStatusMessage::Decode(Head(2072).padTo(2071).bytes(), ModuleStatusMessage::StationBus);
+    ASSERT_TRUE(stations);
+    EXPECT_FALSE(stations->complete);
+    EXPECT_EQ(stations->stations.size(), 63);
 }

@@ -371,15 +371,16 @@ TEST_F(ControllerAtTheDouble, ObserversThatChangeTheListWhileNotifiedSkipNobody)
     EXPECT_EQ(first.heard.size(), 1u);
 }
 
-TEST_F(ControllerAtTheDouble, PauseIsAnsweredLaterAndEndsItsFrame)
+// A pause reaches no observer, and the messages behind it in its frame are read.
+TEST_F(ControllerAtTheDouble, PauseIsAnsweredLaterAndTheRestOfItsFrameIsRead)
 {
     Connect();
     RecordingObserver observer;
     controller.WebSocketObserverAdd(&observer, nullptr, { CULC, TMLC, PSUS });
     ASSERT_TRUE(
-        deliver({ QStringLiteral("CULC"), QStringLiteral("PSUS"), QStringLiteral("TMLC") }, observer, 1));
-    ASSERT_TRUE(deliver({ QStringLiteral("CULC") }, observer, 1)); // the frame after it is read again
-    EXPECT_EQ(observer.identifiers(), QList<quint32>({ CULC, CULC }));
+        deliver({ QStringLiteral("CULC"), QStringLiteral("PSUS"), QStringLiteral("TMLC") }, observer, 2));
+    ASSERT_TRUE(deliver({ QStringLiteral("CULC") }, observer, 1));
+    EXPECT_EQ(observer.identifiers(), QList<quint32>({ CULC, TMLC, CULC }));
     ASSERT_EQ(deferredDelays, QList<int>({ 250 }));
     EXPECT_TRUE(sent("PRSM").isEmpty());
     deferred[0]();

@@ -7,7 +7,7 @@
 #include "device/DeviceServices.h"
 #include "device/controller/MorvantisMonitorWindows.h"
 #include "editor/panels/EditorPanelView.h"
-#include "editor/panels/StandInEditorPanel.h"
+#include "live/modules/IOModuleViewPanel.h"
 #include "live/status/ClockViewPanel.h"
 #include "live/status/CPUInfoWindow.h"
 #include "live/status/LiveMonitorWindows.h"
@@ -100,20 +100,26 @@ TEST_F(StatusPageAtTheDouble, ListsTheViewsAndRemembersTheOneShownLast)
 TEST_F(StatusPageAtTheDouble, TheModuleViewIsKeptAndShownAgainOnTheNextVisit)
 {
     page = Open();
+    // The ports table's "Live/Status/I//O Modules/3" leaves the slot for the monitor.
+    host->pages().lastStatusSubpanelName = QStringLiteral("3");
     choose(QStringLiteral("I/O Modules"));
-    auto *modules = qobject_cast<StandInEditorPanel *>(page->currentPanel());
+    auto *modules = qobject_cast<IOModuleViewPanel *>(page->currentPanel());
     ASSERT_TRUE(modules);
-    EXPECT_EQ(modules->panelClass(), QStringLiteral("IOModuleViewPanel"));
     EXPECT_EQ(modules->editorWindow(), host.get());
+    EXPECT_EQ(modules->selectedModuleIndex(), 2);
+    EXPECT_EQ(modules->registeredMessageID(), 0x04000003u);
     choose(QStringLiteral("Timecode"));
     EXPECT_TRUE(modules->suspended);
+    // Suspended, it holds no registration; shown again, its slot's once more.
+    EXPECT_EQ(modules->registeredMessageID(), 0u);
     choose(QStringLiteral("I/O Modules"));
     choose(QStringLiteral("Variables"));
     choose(QStringLiteral("I/O Modules"));
     EXPECT_EQ(page->currentPanel(), modules);
+    EXPECT_EQ(modules->registeredMessageID(), 0x04000003u);
     page->ShowPanelByName(QStringLiteral("I/O Modules"));
     EXPECT_EQ(page->currentPanel(), modules);
-    EXPECT_EQ(page->EditorPanel()->findChildren<StandInEditorPanel *>().size(), 1);
+    EXPECT_EQ(page->EditorPanel()->findChildren<IOModuleViewPanel *>().size(), 1);
 }
 
 TEST_F(StatusPageAtTheDouble, BadgesFollowEveryStatus)
@@ -190,7 +196,7 @@ TEST_F(StatusPageOfASecondGeneration, NineRowsAndTheModuleViewStillReachable)
     page = Open();
     EXPECT_EQ(rows().size(), 9);
     EXPECT_FALSE(rows().contains(QStringLiteral("I/O Modules")));
-    EXPECT_TRUE(qobject_cast<StandInEditorPanel *>(page->currentPanel()));
+    EXPECT_TRUE(qobject_cast<IOModuleViewPanel *>(page->currentPanel()));
     EXPECT_EQ(page->SourceListBox()->selectedRow(), -1);
     EXPECT_TRUE(host->pages().lastStatusSubpanelName.isEmpty());
 }

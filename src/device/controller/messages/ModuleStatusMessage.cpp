@@ -10,21 +10,27 @@ public:
         : mMessage(message)
     { }
 
-    template<typename Record> Record Next()
+    // The next record when it lies wholly inside the message.
+    template<typename Record> bool Next(Record &record)
     {
-        Record record;
+        if (mMessage.size() - mPosition < Record::Size)
+            return false;
         record.SetStringValue(true, mMessage.mid(mPosition, Record::Size));
         mPosition += Record::Size;
-        return record;
+        return true;
     }
 
-    template<typename Record> QList<Record> Next(int count)
+    // Up to count records, ending at the first one cut by the message's end.
+    template<typename Record> bool Next(QList<Record> &records, int count)
     {
-        QList<Record> records;
         records.reserve(count);
-        for (int i = 0; i < count; ++i)
-            records.append(Next<Record>());
-        return records;
+        for (int i = 0; i < count; ++i) {
+            Record record;
+            if (!Next(record))
+                return false;
+            records.append(record);
+        }
+        return true;
     }
 
 private:
@@ -33,6 +39,25 @@ private:
 };
 
 } // namespace
+
+quint8 ModuleStatusMessage::KindOfFunctionCode(quint8 functionCode)
+{
+    switch (functionCode) {
+    case 1:
+    case DMX:
+        return DMX;
+    case Serial:
+    case 23:
+        return Serial;
+    case IO8:
+    case Relay:
+    case MIDI:
+    case StationBus:
+        return functionCode;
+    default:
+        return 0;
+    }
+}
 
 int ModuleStatusMessage::MessageSize(quint8 moduleKind)
 {
@@ -62,38 +87,40 @@ std::optional<ModuleStatusMessage> ModuleStatusMessage::Decode(const QByteArray 
     decoded.moduleKind = moduleKind;
     // The head is big-endian like every message header.
     decoded.head.SetStringValue(false, message);
+    decoded.complete = true;
     if (decoded.head.moduleOn() == 0)
         return decoded;
-    if (message.size() < MessageSize(moduleKind))
-        return std::nullopt;
     RecordReader reader(message);
+    bool complete = true;
     switch (moduleKind) {
     case DMX:
-        decoded.dmxStatus = reader.Next<PortDMXStatus>();
-        decoded.dmxPacket = reader.Next<DMXPacket>();
+        decoded.hasPortRecord = reader.Next(decoded.dmxStatus);
+        decoded.hasDMXPacket = decoded.hasPortRecord && reader.Next(decoded.dmxPacket);
+        complete = decoded.hasDMXPacket;
         break;
     case IO8:
-        decoded.io8Status = reader.Next<PortIO8Status>();
-        decoded.io8Channels = reader.Next<IO8Status>(IO8ChannelCount);
+        decoded.hasPortRecord = reader.Next(decoded.io8Status);
+        complete = decoded.hasPortRecord && reader.Next(decoded.io8Channels, IO8ChannelCount);
         break;
     case Relay:
-        decoded.relayStatus = reader.Next<PortRelayStatus>();
-        decoded.relays = reader.Next<RelayStatus>(RelayCount);
+        decoded.hasPortRecord = reader.Next(decoded.relayStatus);
+        complete = decoded.hasPortRecord && reader.Next(decoded.relays, RelayCount);
         break;
     case Serial:
-        decoded.serialStatus = reader.Next<PortSerialStatus>();
-        decoded.serialLog = reader.Next<SerialLog>(PortLogStatus::RingSize);
+        decoded.hasPortRecord = reader.Next(decoded.serialStatus);
+        complete = decoded.hasPortRecord && reader.Next(decoded.serialLog, PortLogStatus::RingSize);
         break;
     case MIDI:
-        decoded.midiStatus = reader.Next<PortMIDIStatus>();
-        decoded.midiLog = reader.Next<MIDILog>(PortLogStatus::RingSize);
+        decoded.hasPortRecord = reader.Next(decoded.midiStatus);
+        complete = decoded.hasPortRecord && reader.Next(decoded.midiLog, PortLogStatus::RingSize);
         break;
     case StationBus:
-        decoded.stationPort = reader.Next<PortStationStatus>();
-        decoded.stations = reader.Next<StationStatus>(StationCount);
+        decoded.hasPortRecord = reader.Next(decoded.stationPort);
+        complete = decoded.hasPortRecord && reader.Next(decoded.stations, StationCount);
         break;
     default:
         break;
     }
+    decoded.complete = complete;
     return decoded;
 }

@@ -12,6 +12,7 @@ class PortStatusMessage : public MessageRecord
 public:
     static constexpr int Size = 16;
     PortStatusMessage();
+    // The port function code of the slot ("DMX Output", "MIDI Protocol" ...);
     // 0: the module is switched off and nothing after the head is read.
     quint8 moduleOn() const { return u8(12); }
     void setModuleOn(quint8 value) { setU8(12, value); }
@@ -130,6 +131,9 @@ public:
     quint16 messageLength() const { return u16(6); }
     // Up to the last non-zero byte; for MIDI the raw message, status byte first.
     QByteArray message() const { return fixedField(8, MessageLength); }
+    // The first messageLength bytes of the field, zero bytes included (a MIDI
+    // note-on of velocity 0 ends with one); never more than the field's 64.
+    QByteArray messageBytes() const { return bytes(8, qMin<int>(messageLength(), MessageLength)); }
 
 protected:
     PortLogEntry();
@@ -156,6 +160,21 @@ class StationStatus : public DeviceRecord
 {
 public:
     static constexpr int Size = 32;
+    // calibrationLow while the station calibrates.
+    static constexpr quint16 Calibrating = 0xCA1B;
     StationStatus();
     bool present() const { return (u8(0) & 0x02) != 0; }
+    // Answering now.
+    bool active() const { return (u8(0) & 0x01) != 0; }
+    quint8 buttonCount() const { return u8(1); }
+    quint8 lastButton() const { return u8(2); }
+    quint16 modelID() const { return u16(4); }
+    quint16 errorCount() const { return u16(8); }
+    quint32 lastErrorTime() const { return u32(12); }
+    quint32 lastPressTime() const { return u32(16); }
+    quint32 lastSeenTime() const { return u32(20); }
+    // The range of receive levels the station was heard at in its last
+    // calibration; a low end of 4095 or more is a state code.
+    quint16 calibrationHigh() const { return u16(24); }
+    quint16 calibrationLow() const { return u16(26); }
 };

@@ -1,0 +1,78 @@
+#include "live/modules/IOModuleLists.h"
+
+#include "common/colors/ColorExtensions.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/lists/SuperListBox.h"
+#include "editor/panels/PanelLabels.h"
+
+#include <QLabel>
+
+#include <QPainter>
+
+namespace IOModuleLists {
+
+SuperListBox *Make(QWidget *parent, const QString &name, const QStringList &headings, const QString &widths,
+                   const QList<int> &centred, CellColor color, CellPainter painter)
+{
+    auto *list = new SuperListBox(parent);
+    list->setObjectName(name);
+    list->setColumnCount(int(headings.size()));
+    list->setHeadings(headings);
+    list->setColumnWidths(widths);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setFocusPolicy(Qt::NoFocus);
+    list->handlers.PaintCellText = [list, centred, color, painter](QPainter *g, int row, int column, int x, int y,
+                                                                    bool drag) {
+        if (drag)
+            return false;
+        if (painter && painter(g, row, column, x, y))
+            return true;
+        const QString text = list->CellText(row, column);
+        const QColor tint = color ? color(row, column, text) : QColor();
+        const bool centre = centred.contains(column);
+        if (!tint.isValid() && !centre)
+            return false;
+        g->setPen(tint.isValid() ? tint : ColorExtensions::UIColor(22));
+        if (centre)
+            x = qMax(0, (list->columnWidth(column) - g->fontMetrics().horizontalAdvance(text)) / 2);
+        g->drawText(x, y, text);
+        return true;
+    };
+    return list;
+}
+
+QLabel *Caption(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QLabel *Value(QWidget *parent, const QString &name, const QString &text)
+{
+    QLabel *label = PanelLabels::Bold(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+SuperPushButton *Button(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *button = new SuperPushButton(text, parent);
+    button->setObjectName(name);
+    button->setMinimumWidth(100);
+    return button;
+}
+
+bool IsReceiveError(const QString &text)
+{
+    return text.compare(QLatin1String("Receive Error"), Qt::CaseInsensitive) == 0;
+}
+
+QColor ErrorColor()
+{
+    return ColorExtensions::UIColor(40);
+}
+
+} // namespace IOModuleLists

@@ -1,0 +1,346 @@
+#include "live/modules/IOModuleViewPanel.h"
+
+#include "common/SystemHooks.h"
+#include "common/text/LocaleFormat.h"
+#include "controls/deviceviews/ModuleChooser.h"
+#include "controls/drawing/BlinkClock.h"
+#include "controls/drawing/IndicatorCore.h"
+#include "controls/lists/SuperListBox.h"
+#include "device/controller/Morvantis.h"
+#include "device/controller/MorvantisDeviceExtensions.h"
+#include "device/controller/messages/FrontPanelInfo.h"
+#include "device/controller/messages/SystemStatus.h"
+#include "device/controller/messages/WebSocketMessages.h"
+#include "editor/EditorHost.h"
+#include "editor/panels/EditorPanelView.h"
+#include "live/FrameGate.h"
+#include "live/modules/IODMXSubpanel.h"
+#include "live/modules/IOIO8Subpanel.h"
+#include "live/modules/IOMIDISubpanel.h"
+#include "live/modules/IORelaySubpanel.h"
+#include "live/modules/IOSerialSubpanel.h"
+#include "live/modules/IOStationSubpanel.h"
+#include "show/config/ShowConfig.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+IOModuleViewPanel::IOModuleViewPanel(QWidget *parent)
+    : LiveViewPanel(parent)
+    , mModuleList(new ModuleChooser(this))
+    , mNoModuleLabel(new QLabel(QStringLiteral("There is no module installed in this slot."), this))
+    , mScrollView(new EditorPanelView(this))
+    , mStationTimer(new QTimer(this))
+{
+    mGate = new FrameGate(this, [this](quint32, const QByteArray &data) { HandlePortStatusMessage(data); });
+    setObjectName(QStringLiteral("IOModuleViewPanel"));
+    resize(620, 511);
+    QLabel *caption = HelpedHeading(QStringLiteral("IOModulesLabel"), QStringLiteral("I/O Modules:"),
+                                    QStringLiteral("IOModulesHelpRegion"), QStringLiteral("status-modules"));
+    mModuleList->setObjectName(QStringLiteral("ModuleList"));
+    mModuleList->moduleCount = kSlots;
+    mModuleList->setFocusPolicy(Qt::NoFocus);
+    mModuleList->setFixedHeight(104);
+    mNoModuleLabel->setObjectName(QStringLiteral("NoModuleLabel"));
+    // The notice takes the scroll view's place, its text at the top.
+    mNoModuleLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    mNoModuleLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    mNoModuleLabel->setVisible(false);
+    mScrollView->setObjectName(QStringLiteral("ScrollView"));
+    mScrollView->setShowBorder(false);
+    // Empty until the first sub-panel: hidden, so no empty-page picture shows.
+    mScrollView->setVisible(false);
+    mStationTimer->setSingleShot(true);
+    mStationTimer->setInterval(kStationTimeoutMs);
+    connect(mStationTimer, &QTimer::timeout, this, &IOModuleViewPanel::StationTimedOut);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 8, 20, 20);
+    layout->setSpacing(12);
+    layout->addWidget(caption, 0, Qt::AlignLeft);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(24, 0, 0, 0);
+    body->setSpacing(12);
+    body->addWidget(mModuleList);
+    body->addWidget(mNoModuleLabel);
+    body->addWidget(mScrollView, 1);
+    body->addStretch(0);
+    layout->addLayout(body, 1);
+
+    connect(mModuleList, &ModuleChooser::SelectionChanged, this, &IOModuleViewPanel::ModuleList_SelectionChanged);
+    connect(mModuleList, &ModuleChooser::DoublePressed, this, &IOModuleViewPanel::ModuleList_DoublePressed);
+}
+
+IOModuleViewPanel::~IOModuleViewPanel()
+{
+    ActivatePanel(false);
+}
+
+IODMXSubpanel *IOModuleViewPanel::dmxSubpanel() const
+{
+    return mDMXSubpanel;
+}
+
+IOIO8Subpanel *IOModuleViewPanel::io8Subpanel() const
+{
+    return mIO8Subpanel;
+}
+
+IOMIDISubpanel *IOModuleViewPanel::midiSubpanel() const
+{
+    return mMIDISubpanel;
+}
+
+IORelaySubpanel *IOModuleViewPanel::relaySubpanel() const
+{
+    return mRelaySubpanel;
+}
+
+IOSerialSubpanel *IOModuleViewPanel::serialSubpanel() const
+{
+    return mSerialSubpanel;
+}
+
+IOStationSubpanel *IOModuleViewPanel::stationSubpanel() const
+{
+    return mStationSubpanel;
+}
+
+QColor IOModuleViewPanel::DarkLEDColor()
+{
+    return IndicatorCore::DarkColor();
+}
+
+void IOModuleViewPanel::Opening()
+{
+    // Sub-panels shown in the scroll view reach the monitor's commands as their parentPanel.
+    mScrollView->parentPanel = this;
+    mScrollView->setMorvantis(morvantis());
+    mScrollView->setEditorWindow(editorWindow());
+}
+
+void IOModuleViewPanel::ActivatePanel(bool active)
+{
+    if (active == mActive)
+        return;
+    mActive = active;
+    Morvantis *device = morvantis();
+    if (active) {
+        BlinkClock::instance().Listen(this, [this](int phase) { LEDTimer(phase); });
+        if (device) {
+            device->WebSocketObserverAdd(this, HostWindow(), { WebSocketMessages::STAT });
+            device->WebSocketObserverAdd(this, HostWindow(), { WebSocketMessages::FPIN });
+        }
+        // A kept monitor shown again goes on with the slot it shows.
+        if (mSelectedModuleIndex >= 0 && mSelectedModuleIndex < kSlots)
+            SelectModule(mSelectedModuleIndex);
+        return;
+    }
+    BlinkClock::instance().Unlisten(this);
+    if (device) {
+        device->WebSocketObserverRemove(this, { WebSocketMessages::STAT });
+        device->WebSocketObserverRemove(this, { WebSocketMessages::FPIN });
+        if (mOldMessageID != 0)
+            device->WebSocketObserverRemove(this, { mOldMessageID });
+    }
+    mOldMessageID = 0;
+}
+
+void IOModuleViewPanel::PanelDidResume()
+{
+    ActivatePanel(true);
+}
+
+bool IOModuleViewPanel::PanelWillBeSuspended()
+{
+    ActivatePanel(false);
+    return true;
+}
+
+void IOModuleViewPanel::WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &data)
+{
+    if (Gone() || !data)
+        return;
+    if (identifier == WebSocketMessages::STAT)
+        StatusMessage(*data);
+    else if (identifier == WebSocketMessages::FPIN)
+        PanelInfo(*data);
+    else if ((identifier & 0xFFFFFF00u) == 0x04000000u)
+        TakePortStatusMessage(*data);
+}
+
+void IOModuleViewPanel::StatusMessage(const QByteArray &data)
+{
+    SystemStatus status;
+    status.SetStringValue(false, data);
+    if ((status.boardID() & 0xF000) == 0)
+        return;
+    bool changed = false;
+    for (int i = 0; i < kSlots; ++i) {
+        const quint8 module = status.moduleMap(i);
+        if (mModuleMap[size_t(i)] == module)
+            continue;
+        // Outside the running show the slots' kinds are not known.
+        EditorHost *host = editorWindow();
+        mModuleMap[size_t(i)] = host && host->isActive() ? module : quint8(240);
+        changed = true;
+    }
+    if (changed)
+        RefreshStrip();
+}
+
+void IOModuleViewPanel::RefreshStrip()
+{
+    mModuleList->moduleType.resize(kSlots);
+    for (int j = 0; j < kSlots; ++j)
+        mModuleList->moduleType[j] = quint8(MorvantisDeviceExtensions::ConvertModuleIDToPortType(mModuleMap[size_t(j)]));
+    mModuleList->moduleCount = kSlots;
+    SpeakStrip();
+    mModuleList->update();
+}
+
+void IOModuleViewPanel::SpeakStrip()
+{
+    // The painted tiles' kinds and LEDs, for a reader.
+    QStringList slotTexts;
+    for (int j = 0; j < kSlots; ++j) {
+        const quint8 mode = mLEDs.flashMode(j);
+        const QString led = mLEDs.onColor(j) == DarkLEDColor() ? QStringLiteral("LED off")
+            : mode == 0 || mode > 4                             ? QStringLiteral("LED on")
+                                                                : QStringLiteral("LED flashing");
+        slotTexts << QStringLiteral("Slot %1: %2, %3")
+                         .arg(j + 1)
+                         .arg(MorvantisDeviceExtensions::GetModuleIDName(mModuleMap[size_t(j)]), led);
+    }
+    mModuleList->setAccessibleDescription(slotTexts.join(QStringLiteral("; ")));
+}
+
+void IOModuleViewPanel::PanelInfo(const QByteArray &data)
+{
+    FrontPanelInfo info;
+    info.SetStringValue(false, data);
+    bool changed = false;
+    for (int k = 0; k < kSlots; ++k)
+        changed = mLEDs.Take(k, info.pcbIndicators(k + 4), BlinkClock::phase()) || changed;
+    if (!changed)
+        return;
+    SpeakStrip();
+    mModuleList->ledColors = mLEDs.shownColors();
+    mModuleList->update();
+}
+
+void IOModuleViewPanel::LEDTimer(int phase)
+{
+    if (Gone())
+        return;
+    bool changed = false;
+    for (int i = 0; i < kSlots; ++i)
+        changed = mLEDs.Step(i, phase) || changed;
+    if (!changed)
+        return;
+    mModuleList->ledColors = mLEDs.shownColors();
+    mModuleList->update();
+}
+
+void IOModuleViewPanel::SelectModule(qint64 index)
+{
+    if (index != mSelectedModuleIndex && mCalibrateSlot >= 0 && index != mCalibrateSlot)
+        EndRun();
+    mSelectedModuleIndex = index;
+    // No slot picked: no slot's data (slot 0 would name the module data of every slot).
+    const quint32 identifier = index >= 0 && index < kSlots ? Morvantis::GetModuleDataMessageID(index + 1) : 0;
+    if (identifier == mOldMessageID || !mActive)
+        return;
+    Morvantis *device = morvantis();
+    // One slot at most: the old registration goes before the new one comes.
+    if (mOldMessageID != 0 && device)
+        device->WebSocketObserverRemove(this, { mOldMessageID });
+    if (identifier != 0 && device)
+        device->WebSocketObserverAdd(this, HostWindow(), { identifier });
+    mOldMessageID = identifier;
+}
+
+void IOModuleViewPanel::SelectSubpanel(const QString &name)
+{
+    bool ok = false;
+    const qint64 n = name.trimmed().toLongLong(&ok);
+    // Only the eight slots are names.
+    if (!ok || n < 1 || n > kSlots)
+        return;
+    mModuleList->setSelectedIndex(int(n - 1));
+    SelectModule(n - 1);
+}
+
+void IOModuleViewPanel::ModuleList_SelectionChanged(int index)
+{
+    SelectModule(index);
+}
+
+void IOModuleViewPanel::ModuleList_DoublePressed(int)
+{
+    DoConfigure();
+}
+
+void IOModuleViewPanel::DoConfigure()
+{
+    if (EditorHost *host = editorWindow())
+        host->NavigateTo(QStringLiteral("Settings/Hardware/Ports/%1").arg(mSelectedModuleIndex + 1));
+}
+
+void IOModuleViewPanel::SetRowCount(SuperListBox *list, int count)
+{
+    if (!list)
+        return;
+    const int rows = list->RowCount();
+    if (rows > count) {
+        list->listModel()->RemoveRows(count, rows - count);
+        return;
+    }
+    if (rows == count)
+        return;
+    std::vector<SuperListModel::Row> added(size_t(count - rows));
+    for (SuperListModel::Row &row : added)
+        row.cells = QStringList(list->ColumnCount(), QString());
+    list->listModel()->InsertRows(rows, std::move(added));
+}
+
+void IOModuleViewPanel::SetRowText(SuperListBox *list, int row, const QStringList &texts)
+{
+    if (!list)
+        return;
+    for (int column = 0; column < texts.size(); ++column)
+        if (list->CellText(row, column) != texts[column])
+            list->setCellText(row, column, texts[column]);
+}
+
+QString IOModuleViewPanel::MakeDateString(const QDateTime &time)
+{
+    if (time.toSecsSinceEpoch() == 0)
+        return QStringLiteral("Never");
+    const QDateTime now = SystemHooks::LocalNow();
+    const QLocale locale = LocaleFormat::Current();
+    // The medium time style: the short one with its seconds.
+    QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
+    if (!timeFormat.contains(QLatin1String("ss")))
+        timeFormat.replace(QLatin1String("mm"), QLatin1String("mm:ss"));
+    const QString timeText = locale.toString(time.time(), timeFormat);
+    if (time.date().year() == now.date().year() && time.date().dayOfYear() == now.date().dayOfYear())
+        return timeText;
+    return locale.toString(time.date(), QLocale::ShortFormat) + QLatin1Char(' ') + timeText;
+}
+
+QString IOModuleViewPanel::MakeDateString(quint32 seconds)
+{
+    return MakeDateString(QDateTime::fromSecsSinceEpoch(qint64(seconds), Qt::UTC));
+}
+
+qint64 IOModuleViewPanel::ConfiguredThreshold() const
+{
+    constexpr qint64 kDefault = 1800;
+    EditorHost *host = editorWindow();
+    ShowConfig *config = host ? host->showConfig() : nullptr;
+    if (!config)
+        return kDefault;
+    return config->GetIntValue(QStringLiteral("dmx,ports,%1,threshold").arg(mSelectedModuleIndex), kDefault);
+}

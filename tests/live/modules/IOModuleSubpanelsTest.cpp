@@ -1,0 +1,352 @@
+// What each kind's sub-panel shows of its records: tables of records and the
+// texts they give, the cut messages that keep what came before, the colours
+// of the painted cells and the voltage curves.
+#include "MonitorFixture.h"
+#include "PinnedLocale.h"
+#include "common/colors/ColorExtensions.h"
+#include "common/text/LocaleFormat.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/deviceviews/ChannelGrid.h"
+#include "controls/lists/SuperListBox.h"
+#include "live/modules/IODMXSubpanel.h"
+#include "live/modules/IOIO8Subpanel.h"
+#include "live/modules/IOMIDISubpanel.h"
+#include "live/modules/IORelaySubpanel.h"
+#include "live/modules/IOSerialSubpanel.h"
+#include "live/modules/IOStationSubpanel.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace {
+
+using namespace ModuleMessages;
+
+class SubpanelsAtTheDouble : public MonitorAtTheDouble
+{
+protected:
+    void SetUp() override
+    {
+        MonitorAtTheDouble::SetUp();
+        Open();
+    }
+    static QStringList Row(SuperListBox *list, int row)
+    {
+        QStringList cells;
+        for (int column = 0; column < list->ColumnCount(); ++column)
+            cells << list->CellText(row, column);
+        return cells;
+    }
+
+    PinnedLocale locale { QStringLiteral("en_US") };
+};
+
+TEST_F(SubpanelsAtTheDouble, DMXPortTexts)
+{
+    Pick(0, 8);
+    const struct
+    {
+        QByteArray message;
+        const char *protocol, *counter, *packets, *channels, *rate;
+        bool rateShown;
+        QByteArray levels;
+    } cases[] = {
+        { DMX(0, 0, 10000, 4, QByteArray::fromHex("00ff8000")), "DMX-512 Output", "Packets Sent:", "10,000", "3",
+          "40Hz", true, QByteArray::fromHex("ff8000") },
+        { DMX(1, 4, 0xFFFFFFFF, 513, QByteArray(513, '\x07'), 1), "DMX-512 Input", "Packets Received:",
+          "4,294,967,295", "512", "20Hz", false, QByteArray(512, '\x07') },
+        { DMX(255, 9, 0, 1, QByteArray(1, '\0')), "DMX-512 Input", "Packets Received:", "0", "0", "40Hz", false, {} },
+        { DMX(0, 4, 5, 0, {}), "DMX-512 Output", "Packets Sent:", "5", "-", "20Hz", true, {} },
+    };
+    for (const auto &c : cases) {
+        Deliver(c.message);
+        IODMXSubpanel *dmx = monitor->dmxSubpanel();
+        ASSERT_TRUE(dmx);
+        EXPECT_EQ(dmx->ProtocolField()->text(), QLatin1String(c.protocol));
+        EXPECT_EQ(dmx->PacketCountLabel()->text(), QLatin1String(c.counter));
+        EXPECT_EQ(dmx->PacketCountField()->text(), QLatin1String(c.packets));
+        EXPECT_EQ(dmx->ChannelsField()->text(), QLatin1String(c.channels));
+        EXPECT_EQ(dmx->RateField()->text(), QLatin1String(c.rate));
+        EXPECT_EQ(dmx->RateLabel()->isVisible(), c.rateShown);
+        EXPECT_EQ(dmx->ChannelView()->values(), c.levels);
+    }
+    // Cut at 543 bytes: the head's texts change, the channels and grid stay.
+    Deliver(DMX(0, 0, 7, 4, QByteArray::fromHex("00010203")));
+    Deliver(DMX(1, 2, 8, 9, QByteArray(9, '\x05')).left(543));
+    IODMXSubpanel *dmx = monitor->dmxSubpanel();
+    EXPECT_EQ(dmx->ProtocolField()->text(), QStringLiteral("DMX-512 Input"));
+    EXPECT_EQ(dmx->PacketCountField()->text(), QStringLiteral("8"));
+    EXPECT_EQ(dmx->ChannelsField()->text(), QStringLiteral("3"));
+    EXPECT_EQ(dmx->ChannelView()->values(), QByteArray::fromHex("010203"));
+    // Shorter than its port record: nothing changes.
+    Deliver(DMX(0, 0, 9, 4, {}).left(23));
+    EXPECT_EQ(dmx->PacketCountField()->text(), QStringLiteral("8"));
+    // More slots than the packet holds: the count shows, the grid stays.
+    Deliver(DMX(0, 0, 9, 600, QByteArray(516, '\x01')));
+    EXPECT_EQ(dmx->ChannelsField()->text(), QStringLiteral("599"));
+    EXPECT_EQ(dmx->ChannelView()->values(), QByteArray::fromHex("010203"));
+}
+
+TEST_F(SubpanelsAtTheDouble, TheWheelScrollsTheChannelsByWholeRows)
+{
+    Pick(0, 8);
+    Deliver(DMX(0, 0, 1, 513, QByteArray(513, '\x10')));
+    IODMXSubpanel *dmx = monitor->dmxSubpanel();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return dmx->ChannelScrollBar()->maximum() > 4; }));
+    QScrollBar *bar = dmx->ChannelScrollBar();
+    EXPECT_FALSE(dmx->ChannelView_MouseWheel(4));
+    EXPECT_EQ(bar->value(), 0);
+    dmx->ChannelView_MouseWheel(4);
+    EXPECT_EQ(bar->value(), 2);
+    EXPECT_EQ(dmx->deltaYAccumulator(), 0);
+    dmx->ChannelView_MouseWheel(5);
+    EXPECT_EQ(bar->value(), 3);
+    EXPECT_EQ(dmx->deltaYAccumulator(), 1);
+    dmx->ChannelView_MouseWheel(-6);
+    EXPECT_EQ(bar->value(), 2);
+    EXPECT_EQ(dmx->deltaYAccumulator(), -1);
+    EXPECT_EQ(dmx->ChannelView()->startingRow(), 2);
+    // Beyond the end nothing builds up: the first step back moves at once.
+    bar->setValue(bar->maximum());
+    dmx->ChannelView_MouseWheel(1);
+    dmx->ChannelView_MouseWheel(400);
+    dmx->ChannelView_MouseWheel(-5);
+    EXPECT_EQ(bar->value(), bar->maximum() - 1);
+    // Another DMX message keeps the place.
+    Deliver(DMX(1, 0, 2, 513, QByteArray(513, '\x11')));
+    EXPECT_EQ(monitor->dmxSubpanel(), dmx);
+    EXPECT_EQ(bar->value(), bar->maximum() - 1);
+}
+
+TEST_F(SubpanelsAtTheDouble, EightChannelTextsAndCurves)
+{
+    const struct
+    {
+        qint64 reading;
+        double io, vin;
+    } curve[] = { { 0, 0, 0 },         { 1, 0.096, 0.124 },    { 4, 0.383, 0.497 },  { 46, 4.41, 5.71 },
+                  { 47, 4.503, 5.824 }, { 56, 5.353, 6.87 },    { 58, 5.558, 7.13 },   { 98, 9.54, 12.093 },
+                  { 102, 9.98, 12.598 }, { 113, 11.223, 14.193 }, { 150, 18.87, 23.9 }, { 160, 23.7, 29.3 },
+                  { 161, 24.5, 30.0 },   { 165, 27.2, 30.0 },    { 169, 30.0, 30.0 },  { 200, 30.0, 30.0 },
+                  { -3, 0, 0 } };
+    for (const auto &c : curve) {
+        EXPECT_DOUBLE_EQ(IOIO8Subpanel::IO_VOLTAGE_CURVE(c.reading), c.io) << c.reading;
+        EXPECT_DOUBLE_EQ(IOIO8Subpanel::VIN_CURVE(c.reading), c.vin) << c.reading;
+    }
+
+    Pick(2, 4);
+    Deliver(IO8(0, {}));
+    IOIO8Subpanel *io = monitor->io8Subpanel();
+    ASSERT_TRUE(io);
+    EXPECT_EQ(io->VoltageField()->text(), QStringLiteral("0.00V"));
+    ASSERT_EQ(io->List()->RowCount(), 8);
+    for (int n = 0; n < 8; ++n)
+        EXPECT_EQ(Row(io->List(), n), QStringList({ QString::number(n + 1), "Output", "Off", "0.00V", "Never", "Never" }));
+
+    QList<Channel> channels(8);
+    channels[0] = { 2, 1, 0, 46, 11, 12, 1, 0 }; // an input, open: its own times
+    channels[1] = { 0, 1, 1, 169, 1, 0, 5, 6 };  // an output, on
+    channels[2] = { 1, 0, 3, 200, 0, 0, 0, 0 };
+    Deliver(IO8(161, channels));
+    EXPECT_EQ(io->VoltageField()->text(), QStringLiteral("30.00V"));
+    const QString second = IOModuleViewPanel::MakeDateString(quint32(1));
+    EXPECT_EQ(Row(io->List(), 0), QStringList({ "1", "Input", "Open", "4.41V", second, "Never" }));
+    EXPECT_EQ(Row(io->List(), 1), QStringList({ "2", "Output", "On", "30.00V", second, "Never" }));
+    EXPECT_EQ(Row(io->List(), 2).mid(0, 4), QStringList({ "3", "Input", "Closed", "30.00V" }));
+    // Cut inside the sixth channel: rows 1 to 5 new, 6 to 8 as they were.
+    QList<Channel> inputs(8, Channel { 1, 0, 1, 0, 0, 0, 0, 0 });
+    Deliver(IO8(46, inputs).left(24 + 20 * 5 + 10));
+    EXPECT_EQ(io->VoltageField()->text(), QStringLiteral("5.71V"));
+    for (int n = 0; n < 8; ++n)
+        EXPECT_EQ(io->List()->CellText(n, 1), n < 5 ? QStringLiteral("Input") : QStringLiteral("Output")) << n;
+}
+
+TEST_F(SubpanelsAtTheDouble, MIDIEventsAndCounters)
+{
+    Pick(1, 0);
+    const struct
+    {
+        const char *hex;
+        const char *channel, *event, *data;
+    } rows[] = {
+        { "903C64", "1", "Note On 60 @ 100", "90 3C 64 " },   { "9F3C00", "16", "Note Off 60", "9F 3C 00 " },
+        { "83407F", "4", "Note Off 64 @ 127", "83 40 7F " },  { "E00040", "1", "Pitch Bend 8192", "E0 00 40 " },
+        { "E07F7F", "1", "Pitch Bend 16383", "E0 7F 7F " },   { "C50A", "6", "Program 10", "C5 0A " },
+        { "F8", "-", "Clock", "F8 " },                        { "FD", "-", "Unknown Real-Time", "FD " },
+        { "F043 10F7", "-", "Unknown", "F0 43 10 F7 " },      { "3C64", "-", "Unknown", "3C 64 " },
+        { "A11020", "2", "Pressure 16 @ 32", "A1 10 20 " },   { "B2077F", "3", "Control 7 @ 127", "B2 07 7F " },
+        { "D340", "4", "Channel Pressure 64", "D3 40 " },     { "FA", "-", "Start", "FA " },
+        { "FB", "-", "Continue", "FB " },                     { "FC", "-", "Stop", "FC " },
+        { "FE", "-", "Active Sensing", "FE " },               { "FF", "-", "System Reset", "FF " },
+    };
+    QList<LogEntry> entries;
+    int position = 0;
+    for (const auto &r : rows)
+        entries << LogEntry { position++, 0, 1, QByteArray::fromHex(QByteArray(r.hex).replace(' ', "")) };
+    entries << LogEntry { position, 1, 0, {}, 0 }; // a receive error
+    Deliver(Log(24, 4294967295u, 12, 3, 0, quint16(entries.size()), entries));
+    IOMIDISubpanel *midi = monitor->midiSubpanel();
+    ASSERT_TRUE(midi);
+    EXPECT_EQ(midi->ReceivedText()->text(), QStringLiteral("4294967295"));
+    EXPECT_EQ(midi->SentText()->text(), QStringLiteral("12"));
+    EXPECT_EQ(midi->ErrorsText()->text(), QStringLiteral("3"));
+    EXPECT_EQ(midi->MostRecentLabel()->text(), QStringLiteral("Most Recent 19 Messages (latest on top):"));
+    for (int i = 0; i < int(std::size(rows)); ++i)
+        EXPECT_EQ(Row(midi->List(), i).mid(1),
+                  QStringList({ "Input", rows[i].channel, rows[i].event, rows[i].data })) << rows[i].hex;
+    EXPECT_EQ(Row(midi->List(), 18), QStringList({ IOModuleViewPanel::MakeDateString(quint32(1)), "Output", "-",
+                                                   "Receive Error", "" }));
+
+    // A ring read from 63 on, around; logCount 0 empties it.
+    Deliver(Log(24, 0, 0, 0, 63, 3, { { 63, 0, 0, QByteArray::fromHex("F8") }, { 0, 0, 0, QByteArray::fromHex("FA") },
+                                      { 1, 0, 0, QByteArray::fromHex("FC") } }));
+    ASSERT_EQ(midi->List()->RowCount(), 3);
+    EXPECT_EQ(midi->List()->CellText(0, 3), QStringLiteral("Clock"));
+    EXPECT_EQ(midi->List()->CellText(1, 3), QStringLiteral("Start"));
+    EXPECT_EQ(midi->List()->CellText(2, 3), QStringLiteral("Stop"));
+    Deliver(Log(24, 0, 0, 0, 0, 0, {}));
+    EXPECT_EQ(midi->List()->RowCount(), 0);
+    EXPECT_EQ(midi->MostRecentLabel()->text(), QStringLiteral("Most Recent 0 Messages (latest on top):"));
+    // A length past the field shows its 64 bytes.
+    Deliver(Log(24, 0, 0, 0, 0, 1, { { 0, 0, 0, QByteArray(64, '\x01'), 300 } }));
+    EXPECT_EQ(midi->List()->CellText(0, 4), QString(QStringLiteral("01 ")).repeated(64));
+    // Cut in the ring: the counters and the rows before the cut are new.
+    Deliver(Log(24, 0, 0, 0, 0, 2, { { 0, 0, 0, QByteArray::fromHex("F8") }, { 1, 0, 0, QByteArray::fromHex("FA") } }));
+    Deliver(Log(24, 7, 0, 0, 0, 2, { { 0, 0, 0, QByteArray::fromHex("FC") }, { 1, 0, 0, QByteArray::fromHex("FE") } })
+                .left(32 + 72 + 40));
+    EXPECT_EQ(midi->ReceivedText()->text(), QStringLiteral("7"));
+    EXPECT_EQ(midi->List()->CellText(0, 3), QStringLiteral("Stop"));
+    EXPECT_EQ(midi->List()->CellText(1, 3), QStringLiteral("Start"));
+}
+
+TEST_F(SubpanelsAtTheDouble, SerialTrafficAndCounters)
+{
+    EXPECT_EQ(IOSerialSubpanel::DataText(QByteArray::fromHex("48656C6C6F0D0A")), QStringLiteral("48 65 6C 6C 6F 0D 0A (Hello..)"));
+    EXPECT_EQ(IOSerialSubpanel::DataText(QByteArray::fromHex("207E7F1F00")), QStringLiteral("20 7E 7F 1F 00 ( ~...)"));
+    Pick(3, 0);
+    Deliver(Log(23, 1234567, 0, 12, 62, 3,
+                { { 62, 0, 0, QByteArray::fromHex("48690D") }, { 63, 0, 255, {}, 0 },
+                  { 0, 0, 1, QByteArray::fromHex("41") } }));
+    IOSerialSubpanel *serial = monitor->serialSubpanel();
+    ASSERT_TRUE(serial);
+    EXPECT_EQ(serial->ReceivedText()->text(), QStringLiteral("1,234,567"));
+    EXPECT_EQ(serial->SentText()->text(), QStringLiteral("0"));
+    EXPECT_EQ(serial->MostRecentLabel()->text(), QStringLiteral("Most Recent 3 Messages (latest on top):"));
+    const QString never = QStringLiteral("Never");
+    EXPECT_EQ(Row(serial->List(), 0), QStringList({ never, "Output", "48 69 0D (Hi.)" }));
+    EXPECT_EQ(Row(serial->List(), 1), QStringList({ never, "Input", "Receive Error" }));
+    EXPECT_EQ(Row(serial->List(), 2), QStringList({ never, "Input", "41 (A)" }));
+    // RS-232 after RS-485: the same sub-panel; a count past the ring wraps.
+    Deliver(Log(22, 0, 0, 0, 0, 66, { { 0, 0, 0, QByteArray("a") }, { 1, 0, 0, QByteArray("b") } }));
+    EXPECT_EQ(monitor->serialSubpanel(), serial);
+    ASSERT_EQ(serial->List()->RowCount(), 66);
+    EXPECT_EQ(serial->List()->CellText(64, 2), QStringLiteral("61 (a)"));
+    EXPECT_EQ(serial->List()->CellText(65, 2), QStringLiteral("62 (b)"));
+}
+
+TEST_F(SubpanelsAtTheDouble, ReceiveErrorsAreRedInEveryLetterCase)
+{
+    // The painted colour: drawn into an image and looked up.
+    Pick(3, 0);
+    Deliver(Log(22, 0, 0, 0, 0, 1, { { 0, 0, 0, {}, 0 } }));
+    SuperListBox *list = monitor->serialSubpanel()->List();
+    ASSERT_TRUE(list->handlers.PaintCellText);
+    for (const QString &text : { QStringLiteral("Receive Error"), QStringLiteral("receive error") }) {
+        list->setCellText(0, 2, text);
+        QImage image(300, 20, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter g(&image);
+        ASSERT_TRUE(list->handlers.PaintCellText(&g, 0, 2, 2, 14, false));
+        EXPECT_EQ(g.pen().color(), ColorExtensions::UIColor(40)) << text.toStdString();
+    }
+    list->setCellText(0, 2, QStringLiteral("41 (A)"));
+    QImage image(300, 20, QImage::Format_ARGB32);
+    QPainter g(&image);
+    EXPECT_FALSE(list->handlers.PaintCellText(&g, 0, 2, 2, 14, false));
+}
+
+TEST_F(SubpanelsAtTheDouble, RelayStates)
+{
+    Pick(5, 0);
+    Deliver(Relays({ { 0, 1, 0 }, { 1, 0, 2 }, { 255, 0, 0 } }));
+    IORelaySubpanel *relays = monitor->relaySubpanel();
+    ASSERT_TRUE(relays);
+    ASSERT_EQ(relays->List()->RowCount(), 4);
+    const QString one = IOModuleViewPanel::MakeDateString(quint32(1));
+    EXPECT_EQ(Row(relays->List(), 0), QStringList({ "1", "Open", one, "Never" }));
+    EXPECT_EQ(Row(relays->List(), 1), QStringList({ "2", "Closed", "Never", IOModuleViewPanel::MakeDateString(quint32(2)) }));
+    EXPECT_EQ(Row(relays->List(), 2), QStringList({ "3", "Closed", "Never", "Never" }));
+    EXPECT_EQ(Row(relays->List(), 3), QStringList({ "4", "Open", "Never", "Never" }));
+    relays->List()->setSelectedRow(2);
+    Deliver(Relays({ { 1 } }).left(16 + 8 + 12 + 6));
+    EXPECT_EQ(relays->List()->CellText(0, 1), QStringLiteral("Closed"));
+    EXPECT_EQ(relays->List()->CellText(1, 1), QStringLiteral("Closed"));
+    EXPECT_EQ(monitor->relaySubpanel(), relays);
+    EXPECT_EQ(relays->List()->selectedRow(), 2);
+}
+
+TEST_F(SubpanelsAtTheDouble, StationRowsBoundsAndColours)
+{
+    host->UpdateShowConfig("dmx = { ports = ( { }, { }, { threshold = 1500; } ); };\n");
+    Pick(2, 7);
+    const quint32 seen = quint32(QDateTime(QDate(2026, 1, 15), QTime(8, 0), Qt::UTC).toSecsSinceEpoch());
+    Deliver(Stations({ { 2, 0x03, 0, 0, 10051, 0, 0, 0, seen, 2400, 1200 },
+                       { 5, 0x02, 8, 3, 10199, 4, seen, seen, seen, 2300, 1350 },
+                       { 64, 0x03, 6, 0, 10124, 0, 99, 0, 0, 0, 0 },
+                       { 9, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0 } }));
+    IOStationSubpanel *stations = monitor->stationSubpanel();
+    ASSERT_TRUE(stations);
+    EXPECT_EQ(stations->ProtocolField()->text(), QStringLiteral("2-Wire Station Bus"));
+    EXPECT_EQ(stations->ThresholdField()->text(), QStringLiteral("1500"));
+    EXPECT_TRUE(stations->CalibrateButton()->isVisible());
+    EXPECT_TRUE(stations->ThresholdLabel()->isVisible());
+    EXPECT_EQ(stations->shownColumns(), 7);
+    EXPECT_EQ(stations->trimLow, 1350);
+    EXPECT_EQ(stations->trimHigh, 2300);
+    ASSERT_EQ(stations->List()->RowCount(), 3);
+    const QString at8 = IOModuleViewPanel::MakeDateString(seen);
+    EXPECT_EQ(Row(stations->List(), 0), QStringList({ "2", "Active", "Brevond", at8, "-", "-", "1200|2400" }));
+    EXPECT_EQ(Row(stations->List(), 1), QStringList({ "5", "Offline", "8 Button Quarn", at8, "#3 @ " + at8,
+                                                      "4 @ " + at8, "1350|2300" }));
+    EXPECT_EQ(Row(stations->List(), 2), QStringList({ "64", "Active", "6 Button KPX-204", "Never", "-", "-", "-" }));
+    EXPECT_EQ(IOStationSubpanel::ModelText(10150), QStringLiteral("Brevond"));
+    EXPECT_EQ(IOStationSubpanel::ModelText(10099), QStringLiteral("Quarn"));
+    EXPECT_EQ(IOStationSubpanel::ModelText(12345), QStringLiteral("Unknown"));
+
+    // Colours.
+    const QColor red = ColorExtensions::UIColor(40);
+    EXPECT_EQ(stations->CellColor(1, 1, "Offline"), red);
+    EXPECT_EQ(stations->CellColor(1, 3, at8), red);
+    EXPECT_FALSE(stations->CellColor(0, 3, at8).isValid());
+    EXPECT_EQ(stations->CellColor(1, 5, "4 @ x"), red);
+    EXPECT_FALSE(stations->CellColor(0, 5, "-").isValid());
+    EXPECT_EQ(stations->CellColor(0, 6, "error"), red);
+    EXPECT_EQ(stations->CellColor(0, 6, "Calibrating"), ColorExtensions::UIColor(41));
+    EXPECT_EQ(stations->CellColor(0, 6, "Starting"), ColorExtensions::UIColor(41));
+    EXPECT_EQ(stations->CellColor(0, 6, "Waiting"), ColorExtensions::UIColor(37));
+    const struct
+    {
+        qint64 width;
+        int color;
+    } windows[] = { { 950, 38 }, { 501, 38 }, { 500, 41 }, { 101, 41 }, { 100, 40 }, { 0, 40 } };
+    for (const auto &w : windows)
+        EXPECT_EQ(IOStationSubpanel::WindowColor(w.width), ColorExtensions::UIColor(w.color)) << w.width;
+
+    // A five-wire bus: no threshold row, no calibrate button, six columns; the default threshold.
+    Pick(0, 1);
+    Deliver(Stations({ { 3, 0x03 } }));
+    EXPECT_EQ(monitor->stationSubpanel(), stations);
+    EXPECT_EQ(stations->ProtocolField()->text(), QStringLiteral("5-Wire Station Bus"));
+    EXPECT_FALSE(stations->CalibrateButton()->isVisible());
+    EXPECT_FALSE(stations->ThresholdField()->isVisible());
+    EXPECT_EQ(stations->shownColumns(), 6);
+    EXPECT_EQ(stations->ThresholdField()->text(), QStringLiteral("1800"));
+    EXPECT_EQ(stations->trimLow, 0);
+    EXPECT_EQ(stations->trimHigh, 4096);
+    // A station message cut short changes nothing.
+    Deliver(Stations({ { 3, 0x03 }, { 4, 0x03 } }).left(2071));
+    EXPECT_EQ(stations->List()->RowCount(), 1);
+}
+
+} // namespace
