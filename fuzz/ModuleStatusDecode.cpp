@@ -1,5 +1,6 @@
 // "MODD" messages from the network, taken apart for every module kind: a
-// message is decoded only when it holds all the records it is read for.
+// message holding its head is decoded, complete only when it holds all the
+// records it is read for, else with those lying wholly inside it.
 #include "device/controller/messages/ModuleStatusMessage.h"
 
 #include "FuzzSupport.h"
@@ -18,10 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             continue;
         }
         Check(message.size() >= 16);
-        if (decoded->head.moduleOn() != 0)
+        if (decoded->complete && decoded->head.moduleOn() != 0)
             Check(message.size() >= ModuleStatusMessage::MessageSize(kind));
+        if (!decoded->complete)
+            Check(message.size() < ModuleStatusMessage::MessageSize(kind));
         const int rows = int(decoded->midiLog.size() + decoded->serialLog.size());
-        Check(rows == 0 || rows == 64);
+        Check(rows <= 64);
         for (const int index : decoded->midiStatus.LogIndexes())
             Check(index >= 0 && index < 64);
         for (const int index : decoded->serialStatus.LogIndexes())
@@ -29,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const MIDILog &entry : decoded->midiLog)
             Check(entry.message().size() <= 64);
         Check(decoded->dmxPacket.dmxSlots().size() <= 516);
-        Check(decoded->io8Channels.size() == 0 || decoded->io8Channels.size() == 8);
-        Check(decoded->stations.size() == 0 || decoded->stations.size() == 64);
+        Check(decoded->io8Channels.size() <= 8);
+        Check(decoded->stations.size() <= 64);
     }
     return 0;
 }

@@ -1,10 +1,11 @@
-// The program's indeterminate progress: the style's busy bar (no text), drawn
-// at most kFramesPerSecond times a second. The style animates it at its own
-// rate, a steady cost in a window that stays open while it waits, as the
-// monitors do; the bar moves as far in each frame drawn.
+// The program's indeterminate progress: a wheel of spokes turning ten steps a
+// second while it is shown. It is a busy QProgressBar to its owners and to
+// assistive tools, but paints itself: the style's own busy bar runs an
+// animation at the screen's rate, a steady cost in a window that stays open
+// while it waits, as the monitors do.
 #pragma once
 
-#include <QElapsedTimer>
+#include <QBasicTimer>
 #include <QProgressBar>
 
 class BusyIndicator : public QProgressBar
@@ -12,13 +13,22 @@ class BusyIndicator : public QProgressBar
     Q_OBJECT
 
 public:
-    static constexpr int kFramesPerSecond = 10;
+    static constexpr int kStepsPerSecond = 10;
+    static constexpr int kSpokes = 12;
 
     explicit BusyIndicator(QWidget *parent = nullptr);
 
+    // The spoke drawn darkest.
+    int step() const { return mStep; }
+    bool turning() const { return mTurn.isActive(); }
+
 protected:
-    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
-    QElapsedTimer mSinceFrame;
+    QBasicTimer mTurn;
+    int mStep = 0;
 };

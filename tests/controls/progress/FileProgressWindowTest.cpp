@@ -1,8 +1,11 @@
 // The two file-progress windows offscreen: their text, bar, frame, the bar of an
 // empty queue, and where the owner places them.
 #include "controls/progress/AsyncProgressWindow.h"
+#include "controls/progress/BusyIndicator.h"
 #include "controls/progress/FileQueueProgressWindow.h"
 
+#include <QAccessible>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
@@ -77,4 +80,40 @@ TEST(FileProgressWindows, ArePlacedAQuarterDownTheirParentAndCentred)
     EXPECT_EQ(window.pos(), QPoint(250, 200));
     window.PlaceOver(QRect(0, 0, 301, 3));
     EXPECT_EQ(window.pos(), QPoint(-99, 0));
+}
+
+// The busy wheel: a busy bar to its owners and readers, turning while it is
+// shown and still while hidden, its spokes in the palette's text colour
+// (the newest spoke is drawn in it unfaded).
+TEST(BusyIndicator, TurnsWhileShownInThePalettesInk)
+{
+    QWidget window;
+    auto *wheel = new BusyIndicator(&window);
+    wheel->setFixedSize(16, 16);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(wheel->minimum(), 0);
+    EXPECT_EQ(wheel->maximum(), 0);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(wheel)->role(), QAccessible::ProgressBar);
+
+    const int first = wheel->step();
+    QTRY_VERIFY(wheel->step() != first);
+
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Disabled }) {
+        wheel->setEnabled(group == QPalette::Active);
+        const QImage image = wheel->grab().toImage();
+        const QColor ink = wheel->palette().color(group, QPalette::WindowText);
+        int darkest = 255 * 3;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                const int distance = qAbs(c.red() - ink.red()) + qAbs(c.green() - ink.green()) + qAbs(c.blue() - ink.blue());
+                darkest = qMin(darkest, distance);
+            }
+        EXPECT_LE(darkest, 30) << group;
+    }
+
+    EXPECT_TRUE(wheel->turning());
+    wheel->hide();
+    EXPECT_FALSE(wheel->turning());
 }
