@@ -652,11 +652,12 @@ void StationsEditorPanel::DoResourceAdd()
     data->res = button;
     data->category = QString::number(currentStationID());
     data->resID = number;
-    data->dirty = true;
+    // Read back only once it is stored: a load before would fail.
+    data->dirty = false;
     mBuilding.clear();
     Queue(FileQueueItem::StoreResource(button, this));
     QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
-    QueueCallback(&StationsEditorPanel::CheckForDirtyRowsCallback);
+    QueueCallback(&StationsEditorPanel::CheckForDirtyRowsCallback, QVariant::fromValue(data));
     QueueCallback(&StationsEditorPanel::SelectResourceIDCallback,
                   QString::number(number) + QLatin1Char('/') + data->category);
     OpenProgress(QString());
@@ -774,6 +775,11 @@ void StationsEditorPanel::DeleteSelectedPage()
     QString question = QString(page->name).isEmpty()
         ? QStringLiteral("Do you want to delete Page %1?").arg(page->resID)
         : QStringLiteral("Do you want to delete Page %1 (%2)?").arg(page->resID).arg(QString(page->name));
+    // The last page's buttons move by their rows: none may be missing from the list.
+    if (mPageMenu->count() < 2 && buttonListingPending()) {
+        SystemHooks::Beep();
+        return;
+    }
     if (mPageMenu->count() == 1)
         question += QStringLiteral(" Deleting this page will convert the station to \"non-paged\" mode.");
     if (!ConfirmDelete(question))

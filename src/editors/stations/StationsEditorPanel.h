@@ -91,6 +91,8 @@ public:
     QString pagePath() const;
     qint64 newResource() const { return mNewResource; }
     FileQueue *fileQueue() const { return mFileQueue; }
+    // A listing of button files has been asked for and has not ended.
+    bool buttonListingPending() const { return mListingTurn != 0; }
 
     // ---- Navigation (StationsNavigation.cpp)
     void ShowStation(qint64 number);
@@ -248,7 +250,9 @@ private:
     // The station and page a button listing was asked for.
     qint64 mListingStation = -1;
     qint64 mListingPage = -1;
+    // The running listing's turn (0: none); answers of an earlier turn are dropped.
     quint64 mListingTurn = 0;
+    quint64 mListingTurns = 0;
     // The steps of the change being built; queued only once it is accepted.
     QList<FileQueueItemPtr> mBuilding;
     bool mBuildingChange = false;

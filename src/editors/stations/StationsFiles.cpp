@@ -31,15 +31,16 @@ bool IsLoad(const QVariant &userData)
     return userData.typeId() == QMetaType::QString && userData.toString() == kLazyLoad;
 }
 
-// A listing of button files: the station and page it was asked for.
-bool IsButtonListing(const QVariant &userData, qint64 &station, qint64 &page)
+// A listing of button files: the station and page it was asked for, and its turn.
+bool IsButtonListing(const QVariant &userData, qint64 &station, qint64 &page, quint64 &turn)
 {
     const QStringList parts = userData.toStringList();
-    if (parts.size() != 3
+    if (parts.size() != 4
         || parts[0].compare(QLatin1String(StationsEditorPanel::kFetchButtons), Qt::CaseInsensitive) != 0)
         return false;
     station = parts[1].toLongLong();
     page = parts[2].toLongLong();
+    turn = parts[3].toULongLong();
     return true;
 }
 
@@ -62,11 +63,14 @@ void StationsEditorPanel::FILE_ReceiveDirectoryItem(const QString &name, const Q
 {
     qint64 station = -1;
     qint64 page = -1;
-    if (!IsButtonListing(userData, station, page))
+    quint64 turn = 0;
+    if (!IsButtonListing(userData, station, page, turn))
         return;
-    // Answers for another station or page than the one shown are dropped.
-    if (station != currentStationID() || page != currentPageID())
+    // Answers for another station or page than the one shown, or of a superseded listing, are dropped.
+    if (turn != mListingTurn || station != currentStationID() || page != currentPageID())
         return;
+    if (name.isEmpty())
+        mListingTurn = 0;
     const int header = SectionHeaderRow(QStringLiteral("Button"));
     if (name.isEmpty()) {
         int row = header + 1;
@@ -117,6 +121,15 @@ void StationsEditorPanel::FILE_ReceiveDirectoryItem(const QString &name, const Q
 
 void StationsEditorPanel::FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData)
 {
+    qint64 station = -1;
+    qint64 page = -1;
+    quint64 turn = 0;
+    if (IsButtonListing(userData, station, page, turn)) {
+        // The rows stay as they are until the next listing.
+        if (turn == mListingTurn)
+            mListingTurn = 0;
+        return;
+    }
     const QString file = StringExtensions::PathFile(path);
     if (file.compare(QLatin1String("station.cfg"), Qt::CaseInsensitive) == 0) {
         const qint64 number = StringExtensions::PathLeaf(StringExtensions::PathDir(path)).toLongLong();
@@ -170,7 +183,7 @@ void StationsEditorPanel::FILE_ReceiveError(qint64 code, const QString &path, co
 
 void StationsEditorPanel::FILE_ReceiveObjectData(const QVariant &object, const QVariant &)
 {
-    const ResourcePtr res = object.value<ResourcePtr>();
+    const ResourcePtr res = std::dynamic_pointer_cast<Resource>(object.value<MVWebDAVRecordPtr>());
     if (!res)
         return;
     const int stationRow = mStationMenu->RowWithResource(res);

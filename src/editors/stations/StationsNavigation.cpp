@@ -404,8 +404,10 @@ void StationsEditorPanel::DirtyAllTriggers()
         CheckForDirtyRows();
 }
 
-void StationsEditorPanel::CheckForDirtyRowsCallback(const QVariant &)
+void StationsEditorPanel::CheckForDirtyRowsCallback(const QVariant &value)
 {
+    if (const MVResourceListRowDataRef stored = value.value<MVResourceListRowDataRef>())
+        stored->dirty = true;
     CheckForDirtyRows();
     mFileQueue->Next();
 }
@@ -432,11 +434,12 @@ void StationsEditorPanel::EnumerateButtonResources()
     }
     mListingStation = currentStationID();
     mListingPage = currentPageID();
-    if (EditorHost *window = editorWindow())
-        window->GetDirectoryListingFromPath(pagePath(), this,
-                                            QStringList { QLatin1String(kFetchButtons),
-                                                          QString::number(mListingStation),
-                                                          QString::number(mListingPage) });
+    EditorHost *window = editorWindow();
+    mListingTurn = ++mListingTurns;
+    const QStringList tag { QLatin1String(kFetchButtons), QString::number(mListingStation),
+                            QString::number(mListingPage), QString::number(mListingTurn) };
+    if (!window || !window->GetDirectoryListingFromPath(pagePath(), this, tag))
+        mListingTurn = 0;
 }
 
 void StationsEditorPanel::EnumerateButtonResourcesCallback(const QVariant &)

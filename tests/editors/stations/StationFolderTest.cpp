@@ -46,22 +46,43 @@ TEST(StationFolder, CountChangesBecomeStepsFromTheTopOfEachRange)
     StationFolder::Counts lower = access;
     lower.password = QStringLiteral("secret");
     const QList<Case> cases {
-        { "8 to 6 buttons", Counts(8), Counts(6), { s }, false,
+        { "8 to 6 buttons",
+          Counts(8),
+          Counts(6),
+          { s },
+          false,
           { "delete stations/3/8.button", "delete stations/3/7.button" } },
-        { "contacts 2 to 4", Counts(0, 2), Counts(0, 4), { s }, false,
+        { "contacts 2 to 4",
+          Counts(0, 2),
+          Counts(0, 4),
+          { s },
+          false,
           { "store stations/3/3.contact", "store stations/3/4.contact" } },
         { "a variable-button station has no button steps", Counts(3), Counts(9), { s }, true, {} },
-        { "every page folder of a paged station", Counts(2), Counts(3), { s + "p1/", s + "p4/" }, false,
+        { "every page folder of a paged station",
+          Counts(2),
+          Counts(3),
+          { s + "p1/", s + "p4/" },
+          false,
           { "store stations/3/p1/3.button", "store stations/3/p4/3.button" } },
-        { "outputs and ports after contacts", Counts(0, 1, 0, 2), Counts(0, 0, 1, 1), { s }, false,
+        { "outputs and ports after contacts",
+          Counts(0, 1, 0, 2),
+          Counts(0, 0, 1, 1),
+          { s },
+          false,
           { "delete stations/3/1.contact", "store stations/3/1.output", "delete stations/3/2.port" } },
         // Decision: a change of letter case alone is a new password.
-        { "a password that differs in case only", lower, caseOnly, { s }, false,
+        { "a password that differs in case only",
+          lower,
+          caseOnly,
+          { s },
+          false,
           { "delete stations/3/html/.htaccess", "delete stations/3/htpasswd" } },
     };
     for (const Case &c : cases)
-        EXPECT_EQ(Described(StationFolder::ResourceChanges(c.stored, c.wanted, s, c.buttonFolders, c.variable)),
-                  c.steps)
+        EXPECT_EQ(
+            Described(StationFolder::ResourceChanges(c.stored, c.wanted, s, c.buttonFolders, c.variable)),
+            c.steps)
             << c.name;
 
     // A new station 8 with web access on, 8 buttons: the deletions, then buttons 1 to 8.
@@ -88,14 +109,16 @@ TEST(StationFolder, BlankLayoutPerStyle)
         const char *style;
         QByteArray layout;
     } cases[] = {
-        { "Brevond", R"({ "background":"#fff", "controls":[{ "x":16, "y":16, "type":"mvBrevond", "width":196, )"
-                     R"("height":324, "numButtons":8, "stationColor":5, "stationNumber":1, )"
-                     R"("svg_id":"MorvantisStudioSvg1" }] })"
-                     "\n" },
-        { "Quarn", R"({ "background":"#fff", "controls":[{ "x":16, "y":16, "type":"mvQuarn", "resource":"mvBrevond", )"
-                   R"("width":196, "height":324, "numButtons":8, "stationColor":5, "stationNumber":1, )"
-                   R"("svg_id":"MorvantisStudioSvg1" }] })"
-                   "\n" },
+        { "Brevond",
+          R"({ "background":"#fff", "controls":[{ "x":16, "y":16, "type":"mvBrevond", "width":196, )"
+          R"("height":324, "numButtons":8, "stationColor":5, "stationNumber":1, )"
+          R"("svg_id":"MorvantisStudioSvg1" }] })"
+          "\n" },
+        { "Quarn",
+          R"({ "background":"#fff", "controls":[{ "x":16, "y":16, "type":"mvQuarn", "resource":"mvBrevond", )"
+          R"("width":196, "height":324, "numButtons":8, "stationColor":5, "stationNumber":1, )"
+          R"("svg_id":"MorvantisStudioSvg1" }] })"
+          "\n" },
         { "custom", "{ \"background\":\"#69c\", \"controls\":[] }\n" },
         { "Veyra", "{ \"background\":\"#69c\", \"controls\":[] }\n" },
         { "KPX-204", "" },

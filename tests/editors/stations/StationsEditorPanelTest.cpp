@@ -1,0 +1,483 @@
+// The stations editor in the test window, live at the device double (its SD
+// card Apache's WebDAV folder) and offline, over a show of two stations:
+// station 0 "Lobby" without pages (3 buttons, 2 contacts, 1 output, 1 port)
+// and station 2 "Foyer", a paged variable-button station (pages 1 and 2).
+#include "../FormInput.h"
+#include "../NumberedRecordListSupport.h"
+#include "EditorFixture.h"
+#include "RecordingWebLibPage.h"
+
+#include "controls/SuperTextField.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/containers/ScrollContainer.h"
+#include "editor/filequeue/FileQueue.h"
+#include "editor/lists/MVPageMenu.h"
+#include "editor/lists/MVResourceListBox.h"
+#include "editor/lists/MVStationMenu.h"
+#include "editors/definitions/OutputPropertiesPanel.h"
+#include "editors/definitions/TriggerPropertiesPanel.h"
+#include "editors/stations/LayoutEditorPanel.h"
+#include "editors/stations/PagePropertiesPanel.h"
+#include "editors/stations/StationPropertiesPanel.h"
+#include "editors/stations/StationsEditorPanel.h"
+#include "show/records/OutputResource.h"
+#include "show/records/PageResource.h"
+#include "show/records/PortResource.h"
+#include "show/records/StationResource.h"
+#include "show/records/TriggerResource.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+namespace {
+
+QByteArray Trigger(qint64 id, qint64 type, const QString &name)
+{
+    TriggerResource trigger(id);
+    trigger.valid = true;
+    trigger.resType = type;
+    trigger.name = name;
+    return trigger.StringValue();
+}
+
+QByteArray Page(qint64 id, const QString &name)
+{
+    PageResource page;
+    page.resID = id;
+    page.valid = true;
+    page.name = name;
+    return page.StringValue();
+}
+
+std::shared_ptr<StationResource> ReadStation(const QByteArray &bytes)
+{
+    auto station = std::make_shared<StationResource>(-1);
+    station->setStringValue(bytes);
+    return station;
+}
+
+class StationsEditor : public NumberedRecordListSupport::EditorTest<StationsEditorPanel>
+{
+protected:
+    StationsEditor()
+        : EditorTest("LOAD STATIONS")
+    { }
+
+    void write(const QString &path, const QByteArray &bytes) { ASSERT_TRUE(f.show.write(path, bytes)); }
+
+    void open(const DeviceDoubleOptions &options = {})
+    {
+        ASSERT_TRUE(f.start(live(), options));
+        started = true;
+        StationResource lobby(0);
+        lobby.setName(QStringLiteral("Lobby"));
+        lobby.setDriverID(1);
+        lobby.setStyle(QStringLiteral("Brevond"));
+        lobby.setButtons(3);
+        lobby.setContacts(2);
+        lobby.setOutputs(1);
+        lobby.setPorts(1);
+        write("stations/0/station.cfg", lobby.StringValue());
+        for (int b = 1; b <= 3; ++b)
+            write(QStringLiteral("stations/0/%1.button").arg(b), Trigger(b, 0, QStringLiteral("B%1").arg(b)));
+        write("stations/0/1.contact", Trigger(1, 1, "Door"));
+        write("stations/0/2.contact", Trigger(2, 1, "Gate"));
+        OutputResource lamp(1);
+        lamp.name = QStringLiteral("Lamp");
+        write("stations/0/1.output", lamp.StringValue());
+        PortResource port(1);
+        port.name = QStringLiteral("Serial");
+        write("stations/0/1.port", port.StringValue());
+        write("stations/0/html/0.layout", "{}");
+
+        StationResource foyer(2);
+        foyer.setName(QStringLiteral("Foyer"));
+        foyer.setDriverID(4);
+        foyer.setStyle(QStringLiteral("Veyra"));
+        foyer.setButtons(-1);
+        foyer.setHasPages(true);
+        write("stations/2/station.cfg", foyer.StringValue());
+        write("stations/2/p1/0.page", Page(1, "Main"));
+        write("stations/2/p1/1.button", Trigger(1, 0, "Up"));
+        write("stations/2/p1/3.button", Trigger(3, 0, "Down"));
+        write("stations/2/p2/0.page", Page(2, "Second"));
+        write("stations/2/p2/2.button", Trigger(2, 0, "Two"));
+        write("stations/2/html/1.layout", "{}");
+        write("stations/2/html/2.layout", "{}");
+        panel = new StationsEditorPanel;
+        for (MVResourceMenu *menu :
+             std::initializer_list<MVResourceMenu *> { panel->StationMenu(), panel->PageMenu() })
+            QObject::connect(menu, &MVResourceMenu::Loading, menu, [this, menu](bool loading) {
+                (menu == panel->StationMenu() ? stationsListing : pagesListing) = loading;
+            });
+        f.view->ShowPanel(panel, {});
+        ASSERT_TRUE(TestSupport::waitFor([&] { return panel->StationMenu()->count() == 2; }));
+        ASSERT_TRUE(settled());
+    }
+    // Every request answered, every row loaded.
+    bool settled()
+    {
+        return TestSupport::waitFor([&] {
+            if (!f.host().waitForIdle(0) || !panel->fileQueue()->idle() || stationsListing || pagesListing
+                || panel->buttonListingPending())
+                return false;
+            for (int row = 0; row < panel->PageMenu()->count(); ++row)
+                if (panel->PageMenu()->rowData(row)->dirty)
+                    return false;
+            for (int row = 0; row < panel->StationMenu()->count(); ++row)
+                if (panel->StationMenu()->rowData(row)->dirty)
+                    return false;
+            for (int row = 0; row < nav()->RowCount(); ++row) {
+                const auto data = nav()->RowData(row).value<MVResourceListRowDataRef>();
+                if (data && (data->dirty || data->loading))
+                    return false;
+            }
+            return true;
+        });
+    }
+    MVResourceListBox *nav() const { return panel->NavigationList(); }
+    QStringList rows() const { return NumberedRecordListSupport::Cells(nav(), 0); }
+    std::string rowsText() const { return rows().join(QLatin1Char('|')).toStdString(); }
+    static std::string Text(const QStringList &lines) { return lines.join(QLatin1Char('|')).toStdString(); }
+    std::string selectedText() const { return nav()->CellText(nav()->selectedRow(), 0).toStdString(); }
+    void showStation(qint64 number)
+    {
+        FormInput::Choose(panel->StationMenu(), number);
+        ASSERT_TRUE(settled());
+    }
+    void clickRow(const QString &text)
+    {
+        const int row = nav()->FindRowByName(text, 0);
+        ASSERT_GE(row, 0) << qPrintable(text);
+        nav()->setSelectedRow(row);
+        emit nav()->UserChanged();
+        ASSERT_TRUE(settled());
+    }
+    bool stationsListing = false;
+    bool pagesListing = false;
+    int reloadCount() const { return reloads().size(); }
+    RecordingWebLibPage *page() const
+    {
+        return static_cast<RecordingWebLibPage *>(panel->LayoutEditor()->StationView());
+    }
+};
+
+const QStringList kLobbyRows { "-Station",
+                               "Station Settings",
+                               "-",
+                               "-Button Definitions",
+                               "0001/-1: B1",
+                               "0002/-1: B2",
+                               "0003/-1: B3",
+                               "-",
+                               "-Contact Definitions",
+                               "0001/-1: Door",
+                               "0002/-1: Gate",
+                               "-",
+                               "-Output Definitions",
+                               "0001/-1: Lamp",
+                               "-",
+                               "-Port Definitions",
+                               "0001/-1: Serial" };
+
+} // namespace
+
+TEST_P(StationsEditor, ShowsStationZeroLoadedAndEditsItsSettings)
+{
+    open();
+    EXPECT_EQ(Text(FormInput::Rows(panel->StationMenu())), Text(QStringList({ "0: Lobby", "2: Foyer" })));
+    EXPECT_EQ(panel->currentStationID(), 0) << "station 0 is shown once its settings arrived";
+    EXPECT_EQ(rowsText(), Text(kLobbyRows));
+    EXPECT_FALSE(panel->PageMenu()->isVisibleTo(panel));
+    EXPECT_FALSE(panel->ResourceAddButton()->isVisibleTo(panel)) << "a fixed-button station";
+    ASSERT_TRUE(panel->stationPanel());
+    EXPECT_FALSE(panel->ApplyButton()->isEnabled());
+    EXPECT_FALSE(panel->RevertButton()->isEnabled());
+    EXPECT_FALSE(panel->StationDeleteButton()->isEnabled()) << "station 0 is not deleted here";
+
+    FormInput::Type(panel->stationPanel()->NameField(), "Hall");
+    EXPECT_TRUE(panel->touched());
+    EXPECT_EQ(panel->ApplyButton()->text(), "Apply");
+    EXPECT_TRUE(panel->RevertButton()->isEnabled());
+    EXPECT_EQ(FormInput::Rows(panel->StationMenu()).first(), "0: Hall");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(panel->touched());
+    const auto stored = ReadStation(f.show.read("stations/0/station.cfg"));
+    EXPECT_EQ(stored->name(), "Hall");
+    EXPECT_EQ(stored->viewportWidth(), 196) << "a Brevond station's viewport";
+    EXPECT_TRUE(f.show.read("stations/0/html/0.layout").contains("mvBrevond"))
+        << "the blank layout is written";
+    if (live()) {
+        EXPECT_EQ(reloadCount(), 1) << "LOAD STATIONS once per change";
+    }
+
+    // A definition: edited, applied at once by moving on, stored in its file.
+    clickRow("0002/-1: Gate");
+    ASSERT_TRUE(panel->triggerPanel());
+    FormInput::Type(panel->triggerPanel()->NameField(), "Back door");
+    EXPECT_EQ(selectedText(), "0002/-1: Back door");
+    clickRow("0001/-1: Lamp");
+    ASSERT_TRUE(panel->outputPanel());
+    EXPECT_FALSE(panel->touched());
+    ASSERT_TRUE(
+        TestSupport::waitFor([&] { return f.show.read("stations/0/2.contact").contains("Back door"); }));
+
+    // Revert puts the saved copy back.
+    FormInput::Type(panel->outputPanel()->NameField(), "Oops");
+    ASSERT_TRUE(panel->touched());
+    QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+    EXPECT_FALSE(panel->touched());
+    EXPECT_EQ(panel->outputPanel()->NameField()->text(), "Lamp");
+}
+
+TEST_P(StationsEditor, PagedStationFollowsItsPages)
+{
+    open();
+    showStation(2);
+    EXPECT_TRUE(panel->PageMenu()->isVisibleTo(panel));
+    EXPECT_EQ(Text(FormInput::Rows(panel->PageMenu())), Text(QStringList({ "1: Main", "2: Second" })));
+    EXPECT_EQ(rowsText(),
+              Text(QStringList({ "-Station", "Station Settings", "Page Settings", "Layout", "-",
+                                 "-Button Definitions (Page 1)", "0001/-1: Up", "0003/-1: Down" })));
+    EXPECT_TRUE(panel->ResourceAddButton()->isVisibleTo(panel)) << "a variable-button station";
+    EXPECT_EQ(nav()->rowData(6)->res->directory, "stations/2/p1/");
+
+    FormInput::Choose(panel->PageMenu(), 2);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(rowsText(),
+              Text(QStringList({ "-Station", "Station Settings", "Page Settings", "Layout", "-",
+                                 "-Button Definitions (Page 2)", "0002/-1: Two" })));
+
+    // A new button of the page shown, stored in its folder and selected.
+    panel->DoResourceAdd();
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(f.show.exists("stations/2/p2/3.button"));
+    EXPECT_EQ(selectedText(), "0003/-1: #EMPTY");
+
+    // The page settings: renumbered to a page that exists, refused.
+    clickRow("Page Settings");
+    ASSERT_TRUE(panel->pagePanel());
+    f.hooks.answerNextMessages({ 0 });
+    FormInput::Type(panel->pagePanel()->NumberField(), "1");
+    panel->DoApply(panel->currentRowData(), false);
+    ASSERT_FALSE(f.hooks.messages.isEmpty());
+    EXPECT_EQ(f.hooks.messages.last().text,
+              "Page 1 already exists. Please choose a different page number from 1 to 999.");
+    EXPECT_EQ(panel->pagePanel()->NumberField()->text(), "2");
+}
+
+TEST_P(StationsEditor, NewStationIsStoredOnlyBySave)
+{
+    open();
+    panel->DoNewStation();
+    EXPECT_EQ(panel->newResource(), 3);
+    EXPECT_EQ(panel->ApplyButton()->text(), "Save");
+    EXPECT_EQ(panel->RevertButton()->text(), "Cancel");
+    EXPECT_TRUE(panel->RevertButton()->isEnabled());
+    EXPECT_EQ(rows(), QStringList({ "-Station", "Station Settings" }))
+        << "no definitions before it is stored";
+    EXPECT_FALSE(f.show.exists("stations/3"));
+
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(panel->newResource(), -1);
+    EXPECT_FALSE(panel->touched());
+    const auto stored = ReadStation(f.show.read("stations/3/station.cfg"));
+    EXPECT_EQ(stored->name(), "Untitled Station");
+    EXPECT_EQ(stored->buttons(), 8);
+    for (int b = 1; b <= 8; ++b)
+        EXPECT_TRUE(f.show.exists(QStringLiteral("stations/3/%1.button").arg(b))) << b;
+    EXPECT_TRUE(f.show.read("stations/3/html/0.layout").contains("\"numButtons\":8"));
+    EXPECT_EQ(panel->ApplyButton()->text(), "Apply");
+    EXPECT_EQ(Text(rows().mid(0, 4)), Text(QStringList({ "-Station", "Station Settings", "Layout", "-" })));
+    EXPECT_EQ(rows().size(), 4 + 1 + 8) << "its buttons are listed once it is stored";
+
+    // Cancel of another new station returns to the one shown before.
+    panel->DoNewStation();
+    EXPECT_EQ(panel->currentStationID(), 4);
+    QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+    EXPECT_EQ(panel->currentStationID(), 3);
+    EXPECT_EQ(panel->StationMenu()->RowWithID(4), -1);
+    EXPECT_FALSE(panel->touched());
+}
+
+TEST_P(StationsEditor, DeletesThePageAndTheStationAskedFor)
+{
+    open();
+    showStation(2);
+    // The second page of two, Option skipping the question.
+    FormInput::Choose(panel->PageMenu(), 2);
+    ASSERT_TRUE(settled());
+    optionHeld = true;
+    panel->DeleteSelectedPage();
+    EXPECT_EQ(Text(FormInput::Rows(panel->PageMenu())), Text(QStringList({ "1: Main" })));
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(f.show.exists("stations/2/p2"));
+    EXPECT_FALSE(f.show.exists("stations/2/html/2.layout"));
+    EXPECT_TRUE(f.hooks.messages.isEmpty()) << "Option skips the question";
+
+    // The station asked for goes, although another is selected when the show answers.
+    panel->DeleteSelectedStation();
+    FormInput::Choose(panel->StationMenu(), 0);
+    ASSERT_TRUE(heardReloads(2));
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(f.show.exists("stations/2"));
+    EXPECT_EQ(Text(FormInput::Rows(panel->StationMenu())), Text(QStringList({ "0: Lobby" })));
+    EXPECT_EQ(panel->currentStationID(), 0);
+}
+
+TEST_P(StationsEditor, TheLastPageTurnsTheStationBackAndTheSavedCopyFollows)
+{
+    open();
+    showStation(2);
+    optionHeld = true;
+    panel->DeleteSelectedPage();
+    EXPECT_EQ(panel->currentPageID(), 2) << "the first page left is shown";
+    // The last page's buttons are moved by their rows: until they are listed it waits.
+    panel->DeleteSelectedPage();
+    EXPECT_TRUE(panel->PageMenu()->isVisibleTo(panel));
+    ASSERT_TRUE(settled());
+    panel->DeleteSelectedPage();
+    ASSERT_TRUE(heardReloads(2));
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(ReadStation(f.show.read("stations/2/station.cfg"))->hasPages());
+    EXPECT_TRUE(f.show.exists("stations/2/2.button")) << "the page's buttons are the station's now";
+    EXPECT_TRUE(f.show.exists("stations/2/html/0.layout"));
+    EXPECT_FALSE(panel->PageMenu()->isVisibleTo(panel));
+    EXPECT_EQ(Text(rows().mid(0, 3)), Text(QStringList({ "-Station", "Station Settings", "Layout" })));
+
+    // The saved copy is the station as stored: Revert then Apply keeps it unpaged.
+    clickRow("Station Settings");
+    FormInput::Type(panel->stationPanel()->NameField(), "Changed");
+    QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+    EXPECT_FALSE(panel->currentStation()->hasPages());
+    EXPECT_FALSE(panel->touched());
+}
+
+TEST_P(StationsEditor, ARefusedApplyLeavesTheWaitingStepsOfAnEarlierChange)
+{
+    open();
+    showStation(2);
+    clickRow("Station Settings");
+    // An earlier change (a new button) still has steps waiting.
+    panel->DoResourceAdd();
+    const qsizetype waiting = panel->fileQueue()->waiting();
+    ASSERT_GT(waiting, 0);
+    // A Veyra station made a Brevond one is refused.
+    panel->currentStation()->setDriverID(1);
+    panel->setTouched(true);
+    panel->DoApply(panel->currentRowData(), false);
+    ASSERT_FALSE(f.hooks.messages.isEmpty());
+    EXPECT_TRUE(f.hooks.messages.last().text.startsWith("Changing a Veyra station into a non-Veyra station"));
+    EXPECT_EQ(panel->fileQueue()->waiting(), waiting) << "the earlier change's steps still wait";
+    EXPECT_EQ(panel->currentStation()->driverID(), 4) << "the saved settings are back";
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(f.show.exists("stations/2/p1/4.button"));
+    EXPECT_EQ(selectedText(), "0004/-1: #EMPTY") << "the earlier change ran to its end";
+}
+
+TEST_P(StationsEditor, AddPagesKeepsTheSavedCopyInStep)
+{
+    open();
+    ASSERT_TRUE(panel->stationPanel());
+    emit panel->stationPanel()->AddPagesAction();
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(ReadStation(f.show.read("stations/0/station.cfg"))->hasPages());
+    EXPECT_TRUE(f.show.exists("stations/0/p1/0.page"));
+    EXPECT_TRUE(f.show.exists("stations/0/p1/2.button"));
+    EXPECT_TRUE(f.show.exists("stations/0/html/1.layout"));
+    EXPECT_TRUE(panel->PageMenu()->isVisibleTo(panel));
+    // Revert goes back to the stored station, which has pages now.
+    FormInput::Type(panel->stationPanel()->NameField(), "Changed");
+    QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+    EXPECT_TRUE(panel->currentStation()->hasPages());
+}
+
+TEST_P(StationsEditor, LoadingPassesAFailedRowAndDropsALateListing)
+{
+    open();
+    ASSERT_TRUE(f.show.write("stations/0/1.contact", "not a record"));
+    ASSERT_TRUE(QFile::remove(f.show.file("stations/0/2.button")));
+    panel->DirtyAllTriggers();
+    ASSERT_TRUE(settled());
+    const int missing = nav()->FindRowByNameStartsWith("0002/-1", 0);
+    ASSERT_GE(missing, 0);
+    EXPECT_TRUE(nav()->rowData(missing)->loadFailed) << "the missing file's row is marked";
+    EXPECT_TRUE(nav()->rowData(missing + 1)->res->valid) << "rows below it load";
+
+    // A button listing asked for another station is dropped.
+    showStation(2);
+    const QStringList before = rows();
+    panel->FILE_ReceiveDirectoryItem("stations/0/7.button", {}, 0, false,
+                                     QStringList({ StationsEditorPanel::kFetchButtons, "0", "-1", "1" }));
+    panel->FILE_ReceiveDirectoryItem("", {}, 0, false,
+                                     QStringList({ StationsEditorPanel::kFetchButtons, "0", "-1", "1" }));
+    EXPECT_EQ(rows().join("|").toStdString(), Text(before));
+}
+
+TEST_P(StationsEditor, LayoutBridge)
+{
+    open();
+    showStation(2);
+    clickRow("Layout");
+    ASSERT_TRUE(panel->LayoutEditor()->isVisible());
+    EXPECT_FALSE(panel->ScrollView()->isVisible());
+    ASSERT_EQ(page()->launches.size(), 1);
+    EXPECT_TRUE(page()->launches.first().endsWith("#station"));
+    emit page()->DocumentComplete("file:///weblib/index.html");
+    ASSERT_EQ(page()->sentOf("editLayout").size(), 1);
+    const QJsonObject edit = page()->sentOf("editLayout").first().argument.toObject();
+    EXPECT_EQ(edit.value("stationID").toInt(), 2);
+    EXPECT_EQ(edit.value("pageID").toInt(), 1);
+    EXPECT_EQ(edit.value("layoutWidth").toInt(), 640) << "unset viewport";
+    EXPECT_EQ(edit.value("layoutHeight").toInt(), 400);
+    EXPECT_EQ(edit.value("layoutScaleMode").toInt(), 4);
+
+    // The page's messages.
+    page()->Answer("TOUCHEDCHANGED", { { "value", true } });
+    EXPECT_TRUE(panel->touched());
+    page()->Answer("touchedChanged", { { "value", "FALSE" } });
+    EXPECT_FALSE(panel->touched());
+    page()->Answer("touchedChanged", { { "value", "TRUE" } });
+    EXPECT_TRUE(panel->touched());
+    page()->Answer("touchedChanged", { { "value", 1 } });
+    EXPECT_FALSE(panel->touched()) << "only true is true";
+    // A selection while touched saves first and moves on once the save is reported.
+    page()->Answer("touchedChanged", { { "value", true } });
+    clickRow("0003/-1: Down");
+    EXPECT_EQ(page()->sentTexts().filter("saveLayout").size(), 1);
+    EXPECT_FALSE(panel->triggerPanel()) << "the row is shown after the save";
+    page()->Answer("touchedChanged", { { "value", false } });
+    page()->Answer("layoutSaved", {});
+    ASSERT_TRUE(panel->triggerPanel());
+    EXPECT_EQ(panel->triggerPanel()->NameField()->text(), "Down");
+    if (live()) {
+        ASSERT_TRUE(NumberedRecordListSupport::Heard(f, "Load Page 2.1", 1));
+    }
+
+    clickRow("Layout");
+    const qsizetype buttons = nav()->RowCount();
+    page()->Answer("createButtonResource", { { "buttonID", "7" } });
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return nav()->RowCount() == buttons + 1; }));
+    EXPECT_TRUE(f.show.exists("stations/2/p1/7.button"));
+    page()->Answer("deleteButtonResource", { { "buttonID", 2.9 } });
+    page()->Answer("deleteButtonResource", { { "buttonID", 0 } });
+    page()->Answer("deleteButtonResource", { { "buttonID", -1 } });
+    ASSERT_TRUE(settled());
+    page()->Answer("showPage", { { "pageID", 2 } });
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(panel->currentPageID(), 2);
+    page()->Answer("showStation", { { "stationID", "0" } });
+    EXPECT_EQ(panel->currentStationID(), 2) << "0 names no station here";
+}
+
+INSTANTIATE_TEST_SUITE_P(LiveAndOffline, StationsEditor, ::testing::Bool());
