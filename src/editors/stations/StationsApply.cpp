@@ -439,12 +439,17 @@ void StationsEditorPanel::ApplyDefinition(MVResourceListRowDataRef row, Resource
         setTouched(false);
         setFocus();
     };
+    // The saved copy before this apply: a failed store puts it back.
+    auto applied = [](const MVResourceListRowDataRef &target) {
+        return QVariant::fromValue(QVariantList {
+            QVariant::fromValue(target), QVariant::fromValue(target ? target->resCopy : ResourcePtr()) });
+    };
     const QString from = QStringLiteral("Button %1").arg(res->resID);
     const QString to = QStringLiteral("Button %1").arg(res->newResID);
     // A page is no button: the question never comes for it.
     if (std::dynamic_pointer_cast<PageResource>(res) || res->newResID < 0) {
         Queue(FileQueueItem::StoreResource(res, this));
-        QueueCallback(&StationsEditorPanel::DoApplyCallback, QVariant::fromValue(row));
+        QueueCallback(&StationsEditorPanel::DoApplyCallback, applied(row));
         QueueCallback(&StationsEditorPanel::BuildNavigationListCallback);
         QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
         OpenProgress(QString());
@@ -455,7 +460,8 @@ void StationsEditorPanel::ApplyDefinition(MVResourceListRowDataRef row, Resource
     const QList<FileQueueItemPtr> pending = mBuilding;
     mBuilding.clear();
     mNavigationList->VerifyResourceMove(
-        res, from, to, category, [self, row, res, category, closing, pending](bool accepted) mutable {
+        res, from, to, category,
+        [self, row, res, category, closing, applied, pending](bool accepted) mutable {
             if (!self)
                 return;
             StationsEditorPanel *panel = self.data();
@@ -482,7 +488,7 @@ void StationsEditorPanel::ApplyDefinition(MVResourceListRowDataRef row, Resource
                 row->resCopy = nullptr;
                 select = true;
             }
-            panel->QueueCallback(&StationsEditorPanel::DoApplyCallback, QVariant::fromValue(target));
+            panel->QueueCallback(&StationsEditorPanel::DoApplyCallback, applied(target));
             panel->QueueCallback(&StationsEditorPanel::BuildNavigationListCallback);
             panel->QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
             if (select)
@@ -495,10 +501,14 @@ void StationsEditorPanel::ApplyDefinition(MVResourceListRowDataRef row, Resource
 
 void StationsEditorPanel::DoApplyCallback(const QVariant &value)
 {
-    const MVResourceListRowDataRef row = value.value<MVResourceListRowDataRef>();
-    // A failed step leaves the edit pending: the row is not saved as it stands.
+    const QVariantList parts = value.toList();
+    const MVResourceListRowDataRef row = parts.isEmpty() ? value.value<MVResourceListRowDataRef>()
+                                                         : parts.value(0).value<MVResourceListRowDataRef>();
+    // A failed step leaves the edit pending: the row keeps the copy it had before.
     if (row && row->res && !mChangeFailed)
         row->resCopy = row->res->Clone();
+    else if (row && mChangeFailed && parts.size() == 2)
+        row->resCopy = parts.value(1).value<ResourcePtr>();
     mNewResource = -1;
     setTouched(mChangeFailed && row && row == currentRowData());
     setFocus();

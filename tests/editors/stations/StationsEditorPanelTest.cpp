@@ -480,4 +480,77 @@ TEST_P(StationsEditor, LayoutBridge)
     EXPECT_EQ(panel->currentStationID(), 2) << "0 names no station here";
 }
 
+TEST_P(StationsEditor, RenumbersAStationOrRefusesATakenNumber)
+{
+    open();
+    showStation(2);
+    ASSERT_TRUE(panel->stationPanel());
+    FormInput::Type(panel->stationPanel()->NumberField(), "0");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_FALSE(f.hooks.messages.isEmpty());
+    EXPECT_EQ(f.hooks.messages.last().text, "Station 0 already exists.");
+    EXPECT_EQ(panel->stationPanel()->NumberField()->text(), "2");
+    EXPECT_FALSE(panel->touched());
+    EXPECT_TRUE(f.show.exists("stations/2/station.cfg"));
+
+    FormInput::Type(panel->stationPanel()->NumberField(), "5");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(f.show.exists("stations/2"));
+    EXPECT_EQ(ReadStation(f.show.read("stations/5/station.cfg"))->name(), "Foyer");
+    EXPECT_TRUE(f.show.exists("stations/5/p1/1.button"));
+    EXPECT_EQ(Text(FormInput::Rows(panel->StationMenu())), Text(QStringList({ "0: Lobby", "5: Foyer" })));
+    EXPECT_EQ(panel->currentStationID(), 5);
+    const int button = nav()->FindRowByName("0001/-1: Up", 0);
+    ASSERT_GE(button, 0) << rowsText();
+    EXPECT_EQ(nav()->rowData(button)->res->directory, "stations/5/p1/") << "the rows name the new folder";
+}
+
+TEST_P(StationsEditor, TheUsersCloseStoresWhatIsPendingOtherLeavesKeepIt)
+{
+    open();
+    FormInput::Type(panel->stationPanel()->NameField(), "Kept");
+    EXPECT_TRUE(panel->NotifyPanelWillBeSuspended());
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(panel->touched()) << "another item chosen: the edit waits";
+    EXPECT_EQ(ReadStation(f.show.read("stations/0/station.cfg"))->name(), "Lobby");
+    panel->NotifyPanelDidResume();
+    EXPECT_EQ(panel->stationPanel()->NameField()->text(), "Kept");
+
+    f.host().closing = true;
+    EXPECT_TRUE(panel->NotifyPanelWillBeSuspended());
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(ReadStation(f.show.read("stations/0/station.cfg"))->name(), "Kept")
+        << "stored before the show is packed";
+    f.host().closing = false;
+}
+
+class StationsEditorLive : public StationsEditor
+{
+};
+
+TEST_P(StationsEditorLive, AFailedStepIsToldOnceAndTheEditStaysPending)
+{
+    DeviceDoubleOptions options;
+    options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'PUT'\">")
+                           << QStringLiteral("Redirect 500 /sdcard/shows/Gala/stations/0/2.contact")
+                           << QStringLiteral("</If>");
+    open(options);
+    clickRow("0002/-1: Gate");
+    FormInput::Type(panel->triggerPanel()->NameField(), "Lost?");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(heardReloads(1)) << "the device reloads what was stored";
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(f.hooks.messages.size(), 1);
+    EXPECT_EQ(f.hooks.messages.last().text, "The change to Station 0 was not stored completely.");
+    EXPECT_TRUE(f.hooks.messages.last().explanation.contains("stations/0/2.contact"));
+    EXPECT_TRUE(panel->touched());
+    EXPECT_TRUE(panel->RevertButton()->isEnabled());
+    QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+    EXPECT_EQ(panel->triggerPanel()->NameField()->text(), "Gate") << "the saved copy is the stored one";
+}
+
 INSTANTIATE_TEST_SUITE_P(LiveAndOffline, StationsEditor, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Live, StationsEditorLive, ::testing::Values(true));
