@@ -6,6 +6,7 @@
 #include "../NumberedRecordListSupport.h"
 #include "EditorFixture.h"
 #include "RecordingWebLibPage.h"
+#include "StationsShow.h"
 
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -32,24 +33,6 @@
 
 namespace {
 
-QByteArray Trigger(qint64 id, qint64 type, const QString &name)
-{
-    TriggerResource trigger(id);
-    trigger.valid = true;
-    trigger.resType = type;
-    trigger.name = name;
-    return trigger.StringValue();
-}
-
-QByteArray Page(qint64 id, const QString &name)
-{
-    PageResource page;
-    page.resID = id;
-    page.valid = true;
-    page.name = name;
-    return page.StringValue();
-}
-
 std::shared_ptr<StationResource> ReadStation(const QByteArray &bytes)
 {
     auto station = std::make_shared<StationResource>(-1);
@@ -64,47 +47,11 @@ protected:
         : EditorTest("LOAD STATIONS")
     { }
 
-    void write(const QString &path, const QByteArray &bytes) { ASSERT_TRUE(f.show.write(path, bytes)); }
-
     void open(const DeviceDoubleOptions &options = {})
     {
         ASSERT_TRUE(f.start(live(), options));
         started = true;
-        StationResource lobby(0);
-        lobby.setName(QStringLiteral("Lobby"));
-        lobby.setDriverID(1);
-        lobby.setStyle(QStringLiteral("Brevond"));
-        lobby.setButtons(3);
-        lobby.setContacts(2);
-        lobby.setOutputs(1);
-        lobby.setPorts(1);
-        write("stations/0/station.cfg", lobby.StringValue());
-        for (int b = 1; b <= 3; ++b)
-            write(QStringLiteral("stations/0/%1.button").arg(b), Trigger(b, 0, QStringLiteral("B%1").arg(b)));
-        write("stations/0/1.contact", Trigger(1, 1, "Door"));
-        write("stations/0/2.contact", Trigger(2, 1, "Gate"));
-        OutputResource lamp(1);
-        lamp.name = QStringLiteral("Lamp");
-        write("stations/0/1.output", lamp.StringValue());
-        PortResource port(1);
-        port.name = QStringLiteral("Serial");
-        write("stations/0/1.port", port.StringValue());
-        write("stations/0/html/0.layout", "{}");
-
-        StationResource foyer(2);
-        foyer.setName(QStringLiteral("Foyer"));
-        foyer.setDriverID(4);
-        foyer.setStyle(QStringLiteral("Veyra"));
-        foyer.setButtons(-1);
-        foyer.setHasPages(true);
-        write("stations/2/station.cfg", foyer.StringValue());
-        write("stations/2/p1/0.page", Page(1, "Main"));
-        write("stations/2/p1/1.button", Trigger(1, 0, "Up"));
-        write("stations/2/p1/3.button", Trigger(3, 0, "Down"));
-        write("stations/2/p2/0.page", Page(2, "Second"));
-        write("stations/2/p2/2.button", Trigger(2, 0, "Two"));
-        write("stations/2/html/1.layout", "{}");
-        write("stations/2/html/2.layout", "{}");
+        ASSERT_TRUE(StationsShow::Write(f.show));
         panel = new StationsEditorPanel;
         for (MVResourceMenu *menu :
              std::initializer_list<MVResourceMenu *> { panel->StationMenu(), panel->PageMenu() })
