@@ -98,6 +98,7 @@ void StationsEditorPanel::BuildForm()
     mNavigationList->path = StationFolder::StationsFolder();
     mNavigationList->setColumnCount(1);
     mNavigationList->setHeadings({ QString() });
+    mNavigationList->setHeaderHidden(true);
     mNavigationList->setDefaultRowHeight(20);
     mNavigationList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mNavigationList->setMinimumWidth(208);

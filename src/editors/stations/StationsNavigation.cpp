@@ -135,7 +135,7 @@ void StationsEditorPanel::BuildNavigationList(const std::shared_ptr<StationResou
     const bool layoutAllowed = currentStationID() >= 1
         || (device && device->isRealDevice && EditorHostOf(device->activeEditorWindow) == editorWindow());
     if (list->FindRowByName(kStationHeader, 0) < 0) {
-        list->AddRow(kStationHeader);
+        list->AddSection(kStationHeader.mid(1));
         list->AddRow(kStationSettings);
         if (station->hasPages()) {
             list->AddRow(kPageSettings);
@@ -249,11 +249,18 @@ int StationsEditorPanel::EnsureHeader(const QString &kind, const QString &text, 
 {
     const int header = SectionHeaderRow(kind);
     if (header >= 0) {
-        mNavigationList->setCellText(header, 0, text);
+        // A section row holds its title; its text reads "-" + title.
+        mNavigationList->setCellText(header, 0, text.mid(1));
         return header;
     }
-    mNavigationList->InsertRow(anchor + 1, { kSeparator });
-    mNavigationList->InsertRow(anchor + 2, { text });
+    SuperListModel::Row separator;
+    separator.kind = ListRoles::RowKind::Spacer;
+    separator.cells = QStringList { QString() };
+    mNavigationList->listModel()->InsertRow(anchor + 1, separator);
+    SuperListModel::Row title;
+    title.kind = ListRoles::RowKind::Section;
+    title.cells = QStringList { text.mid(1) };
+    mNavigationList->listModel()->InsertRow(anchor + 2, title);
     return anchor + 2;
 }
 
@@ -607,8 +614,8 @@ void StationsEditorPanel::NavigationList_CellIconPaint(QPainter *g, int row, int
         picture = QStringLiteral("Nav_Station_Layout");
     else
         return;
-    const QRect cell = mNavigationList->CellRect(row, 0);
-    Pictures::Draw(g, QRectF(cell.left() + 4, cell.top() + 2, 16, 16), picture);
+    // Cell coordinates: the picture at (4, 2), the text 26 further right.
+    Pictures::Draw(g, QRectF(4, 2, 16, 16), picture);
     x += 26;
 }
 
