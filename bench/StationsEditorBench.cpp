@@ -169,7 +169,10 @@ void BM_StationsShowVariableStation1000Buttons(benchmark::State &state)
 {
     ShowStationVsCurl(state, kVariableStation, kVariableButtons);
 }
-BENCHMARK(BM_StationsShowVariableStation1000Buttons)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StationsShowVariableStation1000Buttons)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Moving between two loaded definitions: the selection shows the other sub-panel
 // (a contact, then an output), and its fresh copy is asked for.

@@ -3,6 +3,7 @@
 #include "editors/stations/StationsEditorPanel.h"
 
 #include "common/text/StringExtensions.h"
+#include "controls/actions/ActionRegistry.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/ScrollContainer.h"
@@ -28,6 +29,7 @@
 #include "show/records/PageResource.h"
 #include "show/records/StationResource.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -330,6 +332,29 @@ void StationsEditorPanel::Subscribe(bool on)
 void StationsEditorPanel::WebSocketMessage(quint32, const std::optional<QByteArray> &)
 {
     DirtyAllTriggers();
+}
+
+// ---- File > New
+
+bool StationsEditorPanel::HandlesCommand(const QString &name) const
+{
+    return name.compare(QLatin1String("FileNew"), Qt::CaseInsensitive) == 0;
+}
+
+bool StationsEditorPanel::RunCommand(const QString &name, int)
+{
+    if (!HandlesCommand(name))
+        return false;
+    DoNewStation();
+    return true;
+}
+
+void StationsEditorPanel::MenuBarSelected()
+{
+    if (QAction *action = ActionRegistry::Action(QStringLiteral("FileNew"))) {
+        action->setEnabled(true);
+        action->setText(QStringLiteral("New Station\u2026"));
+    }
 }
 
 // ---- Touched

@@ -11,6 +11,7 @@
 // applies them first.
 #pragma once
 
+#include "controls/actions/CommandTarget.h"
 #include "device/controller/WebSocketObserver.h"
 #include "editor/filequeue/FileQueueItem.h"
 #include "editor/lists/MVResourceListRowData.h"
@@ -42,7 +43,10 @@ class SuperPushButton;
 class SuperSpriteButton;
 class TriggerPropertiesPanel;
 
-class StationsEditorPanel : public MVEditorPanel, public MVWebDAVListener, public WebSocketObserver
+class StationsEditorPanel : public MVEditorPanel,
+                            public MVWebDAVListener,
+                            public WebSocketObserver,
+                            public CommandTarget
 {
     Q_OBJECT
 
@@ -130,6 +134,11 @@ public:
     void FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData) override;
     void FILE_ReceiveObjectData(const QVariant &object, const QVariant &userData) override;
     void WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &data) override;
+
+    // ---- CommandTarget: File > New makes a station
+    bool HandlesCommand(const QString &name) const override;
+    bool RunCommand(const QString &name, int index) override;
+    void MenuBarSelected() override;
 
 protected:
     void PanelDidBecomeActive() override;

@@ -9,6 +9,7 @@
 #include "StationsShow.h"
 
 #include "controls/SuperTextField.h"
+#include "controls/actions/ActionRegistry.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/ScrollContainer.h"
@@ -28,6 +29,7 @@
 #include "show/records/StationResource.h"
 #include "show/records/TriggerResource.h"
 
+#include <QAction>
 #include <QJsonArray>
 #include <QTest>
 
@@ -220,7 +222,11 @@ TEST_P(StationsEditor, PagedStationFollowsItsPages)
 TEST_P(StationsEditor, NewStationIsStoredOnlyBySave)
 {
     open();
-    panel->DoNewStation();
+    panel->MenuBarSelected();
+    QAction *fileNew = ActionRegistry::Action(QStringLiteral("FileNew"));
+    ASSERT_NE(fileNew, nullptr);
+    EXPECT_EQ(fileNew->text(), QStringLiteral("New Station\u2026"));
+    EXPECT_TRUE(panel->RunCommand(QStringLiteral("FileNew"), 0));
     EXPECT_EQ(panel->newResource(), 3);
     EXPECT_EQ(panel->ApplyButton()->text(), "Save");
     EXPECT_EQ(panel->RevertButton()->text(), "Cancel");
@@ -497,6 +503,18 @@ TEST_P(StationsEditorLive, AFailedStepIsToldOnceAndTheEditStaysPending)
     EXPECT_TRUE(panel->RevertButton()->isEnabled());
     QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
     EXPECT_EQ(panel->triggerPanel()->NameField()->text(), "Gate") << "the saved copy is the stored one";
+}
+
+TEST_P(StationsEditorLive, ADefinitionsNoticeReloadsTheTriggers)
+{
+    open();
+    connectWebSocket();
+    ASSERT_TRUE(f.show.write("stations/0/1.contact", StationsShow::Trigger(1, 1, "Front door")));
+    ASSERT_TRUE(f.show.write("stations/0/1.output", "changed, not read again"));
+    ASSERT_TRUE(f.show.device.send("TRGC"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return nav()->FindRowByName("0001/-1: Front door", 0) >= 0; }));
+    ASSERT_TRUE(settled());
+    EXPECT_GE(nav()->FindRowByName("0001/-1: Lamp", 0), 0) << "outputs are not triggers";
 }
 
 INSTANTIATE_TEST_SUITE_P(LiveAndOffline, StationsEditor, ::testing::Bool());
