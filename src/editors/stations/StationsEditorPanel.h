@@ -250,6 +250,8 @@ private:
     qint64 mRevertStationID = -1;
     qint64 mHighestButtonID = 0;
     bool mCheckingRows = false;
+    int mNextScanRow = 0;
+    int mButtonRowsEnd = -1;
     bool mFirstRefresh = true;
     bool mFirstPagesRefresh = false;
     bool mPagesShown = false;

@@ -49,6 +49,12 @@ bool IsTrigger(const ResourcePtr &res)
     return dynamic_cast<const TriggerResource *>(res.get()) != nullptr;
 }
 
+ResourcePtr RowRecord(MVResourceListBox *list, int row)
+{
+    const MVResourceListRowDataRef data = list->RowData(row).value<MVResourceListRowDataRef>();
+    return data ? data->res : nullptr;
+}
+
 } // namespace
 
 void StationsEditorPanel::FILE_ReceiveACK(const QString &, qint64, const QVariant &userData)
@@ -96,13 +102,28 @@ void StationsEditorPanel::FILE_ReceiveDirectoryItem(const QString &name, const Q
     button->resID = number;
     button->resType = TriggerPropertiesPanel::Button;
     button->directory = folder;
-    int row = header + 1;
-    while (row < mNavigationList->RowCount()) {
-        const MVResourceListRowDataRef data = mNavigationList->rowData(row);
-        if (!IsTrigger(data->res) || data->resID >= number)
-            break;
-        ++row;
+    // The button rows stand in ascending number: the first of number or more.
+    // The end of the button rows, kept while the listing delivers: checked, not searched.
+    int end = mButtonRowsEnd;
+    const bool endHolds = end > header && end <= mNavigationList->RowCount()
+        && (end == header + 1 || IsTrigger(RowRecord(mNavigationList, end - 1)))
+        && (end == mNavigationList->RowCount() || !IsTrigger(RowRecord(mNavigationList, end)));
+    if (!endHolds) {
+        end = header + 1;
+        while (end < mNavigationList->RowCount() && IsTrigger(RowRecord(mNavigationList, end)))
+            ++end;
     }
+    mButtonRowsEnd = end;
+    int low = header + 1;
+    int high = end;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (mNavigationList->RowData(middle).value<MVResourceListRowDataRef>()->resID < number)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    const int row = low;
     MVResourceListRowDataRef data;
     if (row < mNavigationList->RowCount() && mNavigationList->rowData(row)->res
         && mNavigationList->rowData(row)->resID == number) {
@@ -110,6 +131,7 @@ void StationsEditorPanel::FILE_ReceiveDirectoryItem(const QString &name, const Q
     } else {
         mNavigationList->InsertRow(row, { CellText(button) });
         data = mNavigationList->rowData(row);
+        ++mButtonRowsEnd;
     }
     data->res = button;
     data->category = QString::number(currentStationID());

@@ -382,19 +382,26 @@ bool StationsEditorPanel::CheckForDirtyRows()
             && request(data))
             return true;
     }
-    if (mPageMenu->isVisibleTo(this)) {
+    if (mPagesShown) {
         for (int row = 0; row < mPageMenu->count(); ++row) {
             const MVResourceListRowDataRef data = mPageMenu->rowData(row);
             if (data->dirty && data->res && request(data))
                 return true;
         }
     }
-    for (int row = 0; row < mNavigationList->RowCount(); ++row) {
-        const QVariant held = mNavigationList->RowData(row);
-        const MVResourceListRowDataRef data = held.value<MVResourceListRowDataRef>();
-        if (data && data->dirty && data->res && request(data))
+    // From the row loaded last down, then from the top: a chain of thousands
+    // of rows does not search its loaded rows again at every step.
+    const int count = mNavigationList->RowCount();
+    const int start = mNextScanRow < count ? mNextScanRow : 0;
+    for (int step = 0; step < count; ++step) {
+        const int row = (start + step) % count;
+        const MVResourceListRowDataRef data = mNavigationList->RowData(row).value<MVResourceListRowDataRef>();
+        if (data && data->dirty && data->res && request(data)) {
+            mNextScanRow = row;
             return true;
+        }
     }
+    mNextScanRow = 0;
     mCheckingRows = false;
     mNavigationList->InvalidateAllCells();
     return false;
