@@ -688,8 +688,14 @@ void StationsEditorPanel::DoResourceDelete()
     const QString path = row->res->Path();
     mNavigationList->RemoveRow(index);
     ClearFields();
+    ChangeButtonFile(FileQueueItem::DeleteItem(path, this));
+}
+
+void StationsEditorPanel::ChangeButtonFile(const FileQueueItemPtr &step)
+{
     mBuilding.clear();
-    Queue(FileQueueItem::DeleteItem(path, this));
+    Queue(step);
+    // The button rows follow the folder as it is listed afterwards.
     QueueCallback(&StationsEditorPanel::EnumerateButtonResourcesCallback);
     QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
     OpenProgress(QString());
@@ -704,11 +710,7 @@ void StationsEditorPanel::AddButtonResourceHandler(qint64 number)
     button->resID = number;
     button->resType = TriggerPropertiesPanel::Button;
     button->directory = pagePath();
-    mBuilding.clear();
-    Queue(FileQueueItem::StoreResource(button, this));
-    QueueCallback(&StationsEditorPanel::EnumerateButtonResourcesCallback);
-    QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
-    OpenProgress(QString());
+    ChangeButtonFile(FileQueueItem::StoreResource(button, this));
 }
 
 void StationsEditorPanel::DeleteButtonResourceHandler(qint64 number)
@@ -716,11 +718,8 @@ void StationsEditorPanel::DeleteButtonResourceHandler(qint64 number)
     const auto station = currentStation();
     if (!station || station->buttons() != -1)
         return;
-    mBuilding.clear();
-    Queue(FileQueueItem::DeleteItem(pagePath() + QString::number(number) + QStringLiteral(".button"), this));
-    QueueCallback(&StationsEditorPanel::EnumerateButtonResourcesCallback);
-    QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
-    OpenProgress(QString());
+    ChangeButtonFile(
+        FileQueueItem::DeleteItem(pagePath() + QString::number(number) + QStringLiteral(".button"), this));
 }
 
 // ---- Pages added to a station, pages and stations deleted

@@ -195,6 +195,8 @@ private:
     void ApplyDefinition(MVResourceListRowDataRef row, ResourcePtr res);
     bool VerifyResourceChange(const StationFolder::Counts &stored, const StationFolder::Counts &wanted);
     void UndirtyStation();
+    // One button file stored or deleted, then the rows listed again and the device told.
+    void ChangeButtonFile(const FileQueueItemPtr &step);
     void AddButtonResourceHandler(qint64 button);
     void DeleteButtonResourceHandler(qint64 button);
     // A change's first failed step, told once when its closing step runs.

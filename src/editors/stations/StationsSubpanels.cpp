@@ -98,6 +98,11 @@ void StationsEditorPanel::CopyToFields(const QVariant &data, bool refill)
     Morvantis *device = morvantis();
     QObject *window = editorWindow() ? EditorHostObject(editorWindow()) : nullptr;
     QWidget *shown = nullptr;
+    // A definition's row is the list's selected one.
+    auto definitionChanged = [this](const ResourcePtr &record, bool refresh) {
+        const int row = mNavigationList->selectedRow();
+        DataChanged(record, refresh, row >= 0 ? mNavigationList->rowData(row) : nullptr);
+    };
     if (auto station = std::dynamic_pointer_cast<StationResource>(res)) {
         ClosePanelsExcept(QStringLiteral("station"));
         if (!mStationPanel) {
@@ -150,11 +155,7 @@ void StationsEditorPanel::CopyToFields(const QVariant &data, bool refill)
             if (currentPageID() >= 0 && page && !QString(page->zone).isEmpty())
                 zone = page->zone;
             mTriggerPanel = new TriggerPropertiesPanel(device, window, zone);
-            connect(mTriggerPanel, &TriggerPropertiesPanel::DataChanged, this,
-                    [this](const ResourcePtr &record, bool refresh) {
-                        const int row = mNavigationList->selectedRow();
-                        DataChanged(record, refresh, row >= 0 ? mNavigationList->rowData(row) : nullptr);
-                    });
+            connect(mTriggerPanel, &TriggerPropertiesPanel::DataChanged, this, definitionChanged);
             connect(mTriggerPanel, &TriggerPropertiesPanel::RequestApply, this, [this] {
                 if (touched())
                     DoApply(currentRowData(), false);
@@ -179,11 +180,7 @@ void StationsEditorPanel::CopyToFields(const QVariant &data, bool refill)
         ClosePanelsExcept(QStringLiteral("output"));
         if (!mOutputPanel) {
             mOutputPanel = new OutputPropertiesPanel;
-            connect(mOutputPanel, &OutputPropertiesPanel::DataChanged, this,
-                    [this](const ResourcePtr &record, bool refresh) {
-                        const int row = mNavigationList->selectedRow();
-                        DataChanged(record, refresh, row >= 0 ? mNavigationList->rowData(row) : nullptr);
-                    });
+            connect(mOutputPanel, &OutputPropertiesPanel::DataChanged, this, definitionChanged);
             mScrollView->setBorderVisible(true);
             mScrollView->EmbedPanel(mOutputPanel, 0, 0, true);
         }
@@ -193,11 +190,7 @@ void StationsEditorPanel::CopyToFields(const QVariant &data, bool refill)
         ClosePanelsExcept(QStringLiteral("port"));
         if (!mPortPanel) {
             mPortPanel = new PortPropertiesPanel;
-            connect(mPortPanel, &PortPropertiesPanel::DataChanged, this,
-                    [this](const ResourcePtr &record, bool refresh) {
-                        const int row = mNavigationList->selectedRow();
-                        DataChanged(record, refresh, row >= 0 ? mNavigationList->rowData(row) : nullptr);
-                    });
+            connect(mPortPanel, &PortPropertiesPanel::DataChanged, this, definitionChanged);
             mScrollView->setBorderVisible(true);
             mScrollView->EmbedPanel(mPortPanel, 0, 0, true);
         }
