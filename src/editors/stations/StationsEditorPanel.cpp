@@ -98,6 +98,8 @@ void StationsEditorPanel::BuildForm()
     mNavigationList->setObjectName(QStringLiteral("NavigationList"));
     mNavigationList->setAccessibleName(QStringLiteral("Station contents"));
     mNavigationList->path = StationFolder::StationsFolder();
+    // The Edit menu pastes button and contact definitions.
+    mNavigationList->className = QStringLiteral("TriggerResource");
     mNavigationList->setColumnCount(1);
     mNavigationList->setHeadings({ QString() });
     mNavigationList->setHeaderHidden(true);

@@ -217,6 +217,7 @@ private:
     void CreateNewStationCallback(const QVariant &value);
     void EnumerateButtonResourcesCallback(const QVariant &value);
     void ChangeEndCallback(const QVariant &value);
+    void PasteStoredCallback(const QVariant &value);
 
     // ---- controls
     QLabel *mIconCanvas = nullptr;

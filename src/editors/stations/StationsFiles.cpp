@@ -255,9 +255,24 @@ bool StationsEditorPanel::NavigationList_PasteResource(ResourcePtr &res)
     const QString category = QString::number(currentStationID());
     AddResourceItem(res, category);
     mNavigationList->RefreshRowWithResource(res, false);
+    const int row = mNavigationList->RowWithResource(res);
     mBuilding.clear();
     Queue(FileQueueItem::StoreResource(res, this));
+    QueueCallback(&StationsEditorPanel::PasteStoredCallback,
+                  QVariant::fromValue(row >= 0 ? mNavigationList->rowData(row) : MVResourceListRowDataRef()));
     QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
     OpenProgress(QString());
     return true;
+}
+
+void StationsEditorPanel::PasteStoredCallback(const QVariant &value)
+{
+    // A pasted definition whose store failed is no saved row: it stays to be applied.
+    const MVResourceListRowDataRef row = value.value<MVResourceListRowDataRef>();
+    if (mChangeFailed && row) {
+        row->resCopy = nullptr;
+        if (row == currentRowData())
+            setTouched(true);
+    }
+    mFileQueue->Next();
 }

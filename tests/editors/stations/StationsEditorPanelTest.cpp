@@ -17,6 +17,7 @@
 #include "editor/lists/MVPageMenu.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/lists/MVStationMenu.h"
+#include "editor/lists/ResourceBundle.h"
 #include "editors/definitions/OutputPropertiesPanel.h"
 #include "editors/definitions/TriggerPropertiesPanel.h"
 #include "editors/stations/LayoutEditorPanel.h"
@@ -515,6 +516,48 @@ TEST_P(StationsEditorLive, ADefinitionsNoticeReloadsTheTriggers)
     ASSERT_TRUE(TestSupport::waitFor([&] { return nav()->FindRowByName("0001/-1: Front door", 0) >= 0; }));
     ASSERT_TRUE(settled());
     EXPECT_GE(nav()->FindRowByName("0001/-1: Lamp", 0), 0) << "outputs are not triggers";
+}
+
+TEST_P(StationsEditorLive, PastedDefinitionsAreStoredAndAFailedOneStaysUnsaved)
+{
+    DeviceDoubleOptions options;
+    options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'PUT'\">")
+                           << QStringLiteral("Redirect 500 /sdcard/shows/Gala/stations/0/3.contact")
+                           << QStringLiteral("</If>");
+    open(options);
+    auto copied = [](qint64 id, qint64 type, const QString &name) {
+        auto trigger = std::make_shared<TriggerResource>(id);
+        trigger->valid = true;
+        trigger->resType = type;
+        trigger->name = name;
+        return trigger;
+    };
+    ResourceBundle bundle;
+    bundle.AddResource(copied(2, 0, "Pasted button"), 2, 0);
+    bundle.CopyToClipboard();
+    EXPECT_TRUE(nav()->MenuEditPaste());
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(f.show.read("stations/0/2.button").contains("Pasted button"));
+    EXPECT_GE(nav()->FindRowByName("0002/-1: Pasted button", 0), 0);
+
+    ResourceBundle failing;
+    failing.AddResource(copied(3, 1, "Lost contact"), 3, 1);
+    failing.CopyToClipboard();
+    EXPECT_TRUE(nav()->MenuEditPaste());
+    ASSERT_TRUE(heardReloads(2));
+    ASSERT_TRUE(settled());
+    const int row = nav()->FindRowByName("0003/-1: Lost contact", 0);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(nav()->rowData(row)->resCopy, nullptr) << "not stored: no saved copy";
+    ASSERT_EQ(f.hooks.messages.size(), 1);
+    EXPECT_TRUE(f.hooks.messages.last().explanation.contains("stations/0/3.contact"));
+
+    // With no station shown a paste beeps.
+    panel->StationMenu()->ClearSelection();
+    const int beeps = f.hooks.beeps;
+    EXPECT_TRUE(nav()->MenuEditPaste());
+    EXPECT_EQ(f.hooks.beeps, beeps + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(LiveAndOffline, StationsEditor, ::testing::Bool());
