@@ -8,6 +8,7 @@
 #include "RecordingWebLibPage.h"
 #include "StationsShow.h"
 
+#include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -481,6 +482,32 @@ TEST_P(StationsEditor, TheUsersCloseStoresWhatIsPendingOtherLeavesKeepIt)
     f.host().closing = false;
 }
 
+TEST_P(StationsEditor, FewerDefinitionsAskFirstAndADeclineRestoresTheStation)
+{
+    open();
+    FormInput::Choose(panel->stationPanel()->ButtonCountMenu(), 2);
+    ASSERT_TRUE(panel->touched());
+    f.hooks.answerNextMessages({ 1 });
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_FALSE(f.hooks.messages.isEmpty());
+    EXPECT_EQ(f.hooks.messages.last().text, "Are you sure you want to change station properties?");
+    EXPECT_EQ(f.hooks.messages.last().explanation, "Doing so will remove 1 button.");
+    EXPECT_EQ(panel->currentStation()->buttons(), 3);
+    EXPECT_EQ(panel->stationPanel()->ButtonCountMenu()->itemIndex(), 3);
+    EXPECT_FALSE(panel->touched());
+    EXPECT_TRUE(panel->fileQueue()->idle());
+
+    // Confirmed: the top button's file goes.
+    FormInput::Choose(panel->stationPanel()->ButtonCountMenu(), 2);
+    f.hooks.answerNextMessages({ 0 });
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(f.show.exists("stations/0/3.button"));
+    EXPECT_EQ(ReadStation(f.show.read("stations/0/station.cfg"))->buttons(), 2);
+    EXPECT_EQ(nav()->FindRowByName("0003/-1: B3", 0), -1);
+}
+
 class StationsEditorLive : public StationsEditor
 {
 };
@@ -558,6 +585,23 @@ TEST_P(StationsEditorLive, PastedDefinitionsAreStoredAndAFailedOneStaysUnsaved)
     const int beeps = f.hooks.beeps;
     EXPECT_TRUE(nav()->MenuEditPaste());
     EXPECT_EQ(f.hooks.beeps, beeps + 1);
+}
+
+TEST_P(StationsEditorLive, APageWhoseFolderWasNotMadeIsNotListed)
+{
+    DeviceDoubleOptions options;
+    options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'MKCOL'\">")
+                           << QStringLiteral("Redirect 500 /sdcard/shows/Gala/stations/2/p3")
+                           << QStringLiteral("</If>");
+    open(options);
+    showStation(2);
+    panel->DoNewPage();
+    ASSERT_TRUE(heardReloads(1)) << "the device is told all the same";
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(f.hooks.messages.size(), 1);
+    EXPECT_EQ(f.hooks.messages.last().text, "The change to Station 2 was not stored completely.");
+    EXPECT_TRUE(f.hooks.messages.last().explanation.contains("stations/2/p3"));
+    EXPECT_EQ(Text(FormInput::Rows(panel->PageMenu())), Text(QStringList({ "1: Main", "2: Second" })));
 }
 
 INSTANTIATE_TEST_SUITE_P(LiveAndOffline, StationsEditor, ::testing::Bool());

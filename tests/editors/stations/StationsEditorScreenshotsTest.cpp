@@ -45,6 +45,11 @@ protected:
         return TestSupport::waitFor([&] {
             if (!f.host().waitForIdle(0) || !panel->fileQueue()->idle() || panel->buttonListingPending())
                 return false;
+            for (MVResourceMenu *menu :
+                 std::initializer_list<MVResourceMenu *> { panel->StationMenu(), panel->PageMenu() })
+                for (int row = 0; row < menu->count(); ++row)
+                    if (menu->rowData(row)->dirty)
+                        return false;
             for (int row = 0; row < panel->NavigationList()->RowCount(); ++row) {
                 const auto data = panel->NavigationList()->RowData(row).value<MVResourceListRowDataRef>();
                 if (data && (data->dirty || data->loading))
