@@ -2,7 +2,6 @@
 // again, the number (pending, red when refused), name, zone and PIN edits
 // written into the page, and the page rules on the shared rule rows, with a
 // stored rule the rule model cannot read kept as it stands.
-#include "editors/stations/PagePropertiesPanel.h"
 #include "../FormInput.h"
 #include "../HeldQuestions.h"
 #include "EditorFixture.h"
@@ -15,6 +14,7 @@
 #include "editor/lists/ResourceListBox.h"
 #include "editor/panels/MVEditorPanel.h"
 #include "editors/RuleRowList.h"
+#include "editors/stations/PagePropertiesPanel.h"
 #include "rules/view/MVRuleView.h"
 #include "show/records/OutputResource.h"
 #include "show/records/PageResource.h"
@@ -54,12 +54,10 @@ protected:
         delete panel;
         EXPECT_TRUE(f.host().waitForIdle());
     }
-    void open(const QStringList &zones = { "Stage", "Lobby" },
-              const QString &stationZone = QStringLiteral("Foyer"))
+    void open(const QStringList &zones = { "Stage", "Lobby" }, const QString &stationZone = QStringLiteral("Foyer"))
     {
         f.host().zones = zones;
-        panel = new PagePropertiesPanel(&f.show.controller, EditorHostObject(&f.host()), pages, stationZone,
-                                        &f.form);
+        panel = new PagePropertiesPanel(&f.show.controller, EditorHostObject(&f.host()), pages, stationZone, &f.form);
         panel->resize(400, 317);
         panel->show();
         QObject::connect(panel, &PagePropertiesPanel::DataChanged, panel,
@@ -92,8 +90,7 @@ TEST_F(PagePanel, BeforeAPageNothingIsWrittenAndAStrangerIsRefused)
 
     auto page = MakePage(3);
     show(page);
-    EXPECT_ANY_THROW(
-        panel->CopyToFields(ResourceListBox::RowResource(std::make_shared<OutputResource>(1)), false));
+    EXPECT_ANY_THROW(panel->CopyToFields(ResourceListBox::RowResource(std::make_shared<OutputResource>(1)), false));
     EXPECT_EQ(panel->page(), page);
     panel->ClearFields();
     EXPECT_FALSE(panel->NameField()->isEnabled());
@@ -113,16 +110,14 @@ TEST_F(PagePanel, TheNumberIsPendingAndRedWhenApplyWouldRefuseIt)
         qint64 pending;
         bool red;
     } cases[] = {
-        { "5", 5, false },      { "3", -1, false }, { "7", 7, true },  { "999", 999, false },
-        { "1000", 999, false }, { "", 0, true },    { "1", 1, false },
+        { "5", 5, false }, { "3", -1, false }, { "7", 7, true }, { "999", 999, false }, { "1000", 999, false },
+        { "", 0, true },   { "1", 1, false },
     };
     for (const auto &c : cases) {
         Type(panel->NumberField(), QLatin1String(c.typed));
         EXPECT_EQ(page->newResID, c.pending) << c.typed;
-        EXPECT_EQ(panel->NumberField()->palette().color(QPalette::Text) == QColor(255, 0, 0), c.red)
-            << c.typed;
-        EXPECT_EQ(panel->TitleLabel()->text(), QStringLiteral("Page 3"))
-            << "the stored number titles the page";
+        EXPECT_EQ(panel->NumberField()->palette().color(QPalette::Text) == QColor(255, 0, 0), c.red) << c.typed;
+        EXPECT_EQ(panel->TitleLabel()->text(), QStringLiteral("Page 3")) << "the stored number titles the page";
     }
     Type(panel->NumberField(), QStringLiteral("a"));
     EXPECT_EQ(page->newResID, 1) << "letters are refused";
@@ -147,18 +142,10 @@ TEST_F(PagePanel, TheZoneMenuFollowsTheStationAndTheShowsZones)
         { "no zones anywhere", {}, "", "", { "None  (→Station)" }, 0 },
         { "a zone the show lacks", {}, "", "Attic", { "None  (→Station)", "-", "???: Attic" }, -2 },
         { "no zone in a show without zones", {}, "", "-", { "None  (→Station)" }, -1 },
-        { "two zones, case ignored",
-          { "Stage", "Lobby" },
-          "Foyer",
-          "lobby",
-          { "Foyer  (→Station)", "-", "None", "-", "Stage", "Lobby" },
-          2 },
-        { "two equal zones: the last",
-          { "Lobby", "Lobby" },
-          "Foyer",
-          "Lobby",
-          { "Foyer  (→Station)", "-", "None", "-", "Lobby", "Lobby" },
-          2 },
+        { "two zones, case ignored", { "Stage", "Lobby" }, "Foyer", "lobby",
+          { "Foyer  (→Station)", "-", "None", "-", "Stage", "Lobby" }, 2 },
+        { "two equal zones: the last", { "Lobby", "Lobby" }, "Foyer", "Lobby",
+          { "Foyer  (→Station)", "-", "None", "-", "Lobby", "Lobby" }, 2 },
         { "no zone", { "Stage" }, "Foyer", "-", { "Foyer  (→Station)", "-", "None", "-", "Stage" }, 254 },
     };
     for (const auto &c : cases) {
@@ -229,8 +216,7 @@ TEST_F(PagePanel, RulesAreAddedEditedAndDeletedOnTheSharedRows)
     open();
     auto page = MakePage(3);
     show(page);
-    EXPECT_EQ(panel->RuleRows()->noRulesLabel()->text(),
-              QStringLiteral("No rules are defined for this Page."));
+    EXPECT_EQ(panel->RuleRows()->noRulesLabel()->text(), QStringLiteral("No rules are defined for this Page."));
     EXPECT_TRUE(panel->RuleRows()->addFirstButton()->isVisible());
     QTest::mouseClick(panel->RuleRows()->addFirstButton(), Qt::LeftButton);
     ASSERT_EQ(page->rules.size(), 1);
@@ -272,8 +258,7 @@ TEST_F(PagePanel, ARuleTheModelCannotReadShowsInvalidAndStaysAsStored)
     ASSERT_EQ(page->rules.size(), 3);
     EXPECT_EQ(page->rules[2].bytes(), unreadable.bytes());
     EXPECT_TRUE(panel->RuleRows()->unreadableLabel(3)->isVisible());
-    EXPECT_FALSE(panel->RuleRows()->unreadableLabel(2)->isVisible())
-        << "a row that reads again shows its view";
+    EXPECT_FALSE(panel->RuleRows()->unreadableLabel(2)->isVisible()) << "a row that reads again shows its view";
 }
 
 } // namespace

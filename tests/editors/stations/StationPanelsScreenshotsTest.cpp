@@ -144,8 +144,7 @@ protected:
               } },
             { "station-brevond",
               [this] {
-                  auto *panel
-                      = new StationPropertiesPanel(&f.show.controller, EditorHostObject(&f.host()), &f.form);
+                  auto *panel = new StationPropertiesPanel(&f.show.controller, EditorHostObject(&f.host()), &f.form);
                   auto station = std::make_shared<StationResource>(3);
                   station->setDriverID(1);
                   station->setStyle(QStringLiteral("Brevond"));
@@ -164,8 +163,7 @@ protected:
               } },
             { "station-builtin",
               [this] {
-                  auto *panel
-                      = new StationPropertiesPanel(&f.show.controller, EditorHostObject(&f.host()), &f.form);
+                  auto *panel = new StationPropertiesPanel(&f.show.controller, EditorHostObject(&f.host()), &f.form);
                   auto station = std::make_shared<StationResource>(0);
                   station->setDriverID(0);
                   station->setStyle(QStringLiteral("Custom"));

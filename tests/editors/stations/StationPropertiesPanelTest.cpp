@@ -2,21 +2,21 @@
 // and style (bands, menus, defaults), every control's edit written into the
 // record, the type change reshaping the station, the viewport chooser, the
 // indicator colours previewed on the device and sent back on Revert.
-#include "editors/stations/StationPropertiesPanel.h"
 #include "../FormInput.h"
 #include "EditorFixture.h"
 #include "TestSupport.h"
 #include "common/SystemHooks.h"
 #include "common/values/Colors.h"
 #include "common/values/Variant.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "device/controller/Morvantis.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
-#include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/CollapseGroup.h"
-#include "device/controller/Morvantis.h"
 #include "editor/lists/ResourceListBox.h"
 #include "editor/panels/MVEditorPanel.h"
+#include "editors/stations/StationPropertiesPanel.h"
 #include "editors/stations/ViewportChooserHook.h"
 #include "pickers/colors/ColorPropertyButton.h"
 #include "show/records/OutputResource.h"
@@ -53,13 +53,12 @@ protected:
         panel = new StationPropertiesPanel(&f.show.controller, EditorHostObject(&f.host()), &f.form);
         panel->resize(400, 752);
         panel->show();
-        QObject::connect(panel, &StationPropertiesPanel::DataChanged, panel,
-                         [this](const ResourcePtr &record, bool refresh) {
-                             events << QStringLiteral("DataChanged");
-                             EXPECT_EQ(record, panel->station());
-                             EXPECT_TRUE(refresh);
-                             panel->CopyToFields(QVariant(), true);
-                         });
+        QObject::connect(panel, &StationPropertiesPanel::DataChanged, panel, [this](const ResourcePtr &record, bool refresh) {
+            events << QStringLiteral("DataChanged");
+            EXPECT_EQ(record, panel->station());
+            EXPECT_TRUE(refresh);
+            panel->CopyToFields(QVariant(), true);
+        });
         QObject::connect(panel, &StationPropertiesPanel::SetDefaultStationParams, panel,
                          [this](const std::shared_ptr<StationResource> &, bool onlyNew) {
                              events << QStringLiteral("Defaults %1").arg(onlyNew);
@@ -312,8 +311,10 @@ TEST_F(StationPanel, TypeChangeReshapesTheStation)
         qint64 driver;
         bool onlyNew;
     } cases[] = {
-        { 2, 1, 0, 6, 0, 0, 0, "Quarn", 1, false },    { 1, 0, -1, 8, 0, 0, 0, "Brevond", 1, false },
-        { 4, 0, -1, 0, 8, 8, 0, "KPX-204", 1, false }, { 3, 0, -1, 8, 2, 2, 0, "Veyra", 4, false },
+        { 2, 1, 0, 6, 0, 0, 0, "Quarn", 1, false },
+        { 1, 0, -1, 8, 0, 0, 0, "Brevond", 1, false },
+        { 4, 0, -1, 0, 8, 8, 0, "KPX-204", 1, false },
+        { 3, 0, -1, 8, 2, 2, 0, "Veyra", 4, false },
         { 5, 0, -1, 8, 0, 0, 0, "Custom", 4, true },
     };
     for (const auto &c : cases) {
@@ -335,8 +336,7 @@ TEST_F(StationPanel, TypeChangeReshapesTheStation)
         EXPECT_EQ(station->ports(), c.ports) << c.style;
         EXPECT_EQ(station->style(), QLatin1String(c.style));
         EXPECT_EQ(station->driverID(), c.driver) << c.style;
-        EXPECT_EQ(events, QStringList({ QStringLiteral("Defaults %1").arg(c.onlyNew), "DataChanged" }))
-            << c.style;
+        EXPECT_EQ(events, QStringList({ QStringLiteral("Defaults %1").arg(c.onlyNew), "DataChanged" })) << c.style;
     }
 }
 
@@ -370,8 +370,7 @@ TEST_F(StationPanel, BeforeAStationNothingIsWrittenAndAStrangerIsRefused)
 
     auto station = MakeStation(3, 1, QStringLiteral("Brevond"));
     show(station);
-    EXPECT_ANY_THROW(
-        panel->CopyToFields(ResourceListBox::RowResource(std::make_shared<OutputResource>(1)), false));
+    EXPECT_ANY_THROW(panel->CopyToFields(ResourceListBox::RowResource(std::make_shared<OutputResource>(1)), false));
     EXPECT_EQ(panel->station(), station);
     panel->ClearFields();
     EXPECT_FALSE(panel->NumberField()->isEnabled());
@@ -399,8 +398,7 @@ TEST_F(StationPanel, ColoursArePreviewedAndRevertSendsTheStoredOnesBack)
     panel->DoRevert();
     pickColor(0, 0xFF0000FF);
     ASSERT_TRUE(TestSupport::waitFor([&] { return colorRequests().size() == 3; }));
-    EXPECT_TRUE(colorRequests().last().startsWith(QStringLiteral("dst=stcol&station=7&user1=")))
-        << "the revert sent nothing";
+    EXPECT_TRUE(colorRequests().last().startsWith(QStringLiteral("dst=stcol&station=7&user1="))) << "the revert sent nothing";
 }
 
 } // namespace
