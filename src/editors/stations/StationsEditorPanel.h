@@ -53,6 +53,10 @@ class StationsEditorPanel : public MVEditorPanel,
 public:
     // The user data of a listing of button files; spelled as the program has always spelled it.
     static constexpr const char *kFetchButtons = "FETCH_BUTTIONS";
+    // The user data of the panel's own loads: a step of the loading chain, and
+    // the fresh copy a selection asks for.
+    static constexpr const char *kChainLoad = "stations:load";
+    static constexpr const char *kFreshLoad = "stations:fresh";
 
     explicit StationsEditorPanel(QWidget *parent = nullptr);
     ~StationsEditorPanel() override;
@@ -253,6 +257,8 @@ private:
     qint64 mRevertStationID = -1;
     qint64 mHighestButtonID = 0;
     bool mCheckingRows = false;
+    // Loads of the chain not answered yet: one chain runs at a time.
+    int mChainLoads = 0;
     int mNextScanRow = 0;
     int mButtonRowsEnd = -1;
     bool mFirstRefresh = true;

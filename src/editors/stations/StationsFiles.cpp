@@ -24,11 +24,18 @@
 
 namespace {
 
-const QString kLazyLoad = QStringLiteral("stations:load");
-
+// The panel's own loads, told apart from its queue's steps.
 bool IsLoad(const QVariant &userData)
 {
-    return userData.typeId() == QMetaType::QString && userData.toString() == kLazyLoad;
+    return userData.typeId() == QMetaType::QString
+        && (userData.toString() == QLatin1String(StationsEditorPanel::kChainLoad)
+            || userData.toString() == QLatin1String(StationsEditorPanel::kFreshLoad));
+}
+
+bool IsChainLoad(const QVariant &userData)
+{
+    return userData.typeId() == QMetaType::QString
+        && userData.toString() == QLatin1String(StationsEditorPanel::kChainLoad);
 }
 
 // A listing of button files: the station and page it was asked for, and its turn.
@@ -176,6 +183,8 @@ void StationsEditorPanel::FILE_ReceiveError(qint64 code, const QString &path, co
         if (!IsLoad(userData))
             NoteFailure(code, path);
     }
+    if (IsChainLoad(userData) && mChainLoads > 0)
+        --mChainLoads;
     if (IsLoad(userData)) {
         // The row that failed is passed over; a later listing or "TRGC" asks for it again.
         for (int row = 0; row < mNavigationList->RowCount(); ++row) {
@@ -203,11 +212,15 @@ void StationsEditorPanel::FILE_ReceiveError(qint64 code, const QString &path, co
         CheckForDirtyRows();
 }
 
-void StationsEditorPanel::FILE_ReceiveObjectData(const QVariant &object, const QVariant &)
+void StationsEditorPanel::FILE_ReceiveObjectData(const QVariant &object, const QVariant &userData)
 {
+    if (IsChainLoad(userData) && mChainLoads > 0)
+        --mChainLoads;
     const ResourcePtr res = std::dynamic_pointer_cast<Resource>(object.value<MVWebDAVRecordPtr>());
-    if (!res)
+    if (!res) {
+        CheckForDirtyRows();
         return;
+    }
     const int stationRow = mStationMenu->RowWithResource(res);
     if (stationRow >= 0) {
         mStationMenu->RowLoaded(res);
@@ -235,8 +248,11 @@ void StationsEditorPanel::FILE_ReceiveObjectData(const QVariant &object, const Q
         return;
     }
     const int row = mNavigationList->RowWithResource(res);
-    if (row < 0)
+    if (row < 0) {
+        // No row holds it any more (another station, a fresh listing): the chain goes on.
+        CheckForDirtyRows();
         return;
+    }
     mNavigationList->RowLoaded(res);
     if (mNavigationList->selectedRow() == row)
         CopyToFields(QVariant::fromValue(res), false);

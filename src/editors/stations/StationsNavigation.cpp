@@ -69,9 +69,6 @@ QString DefinitionName(const Resource *res)
     return {};
 }
 
-// The loads this panel asks for itself, told apart from its queue's steps.
-const QString kLazyLoad = QStringLiteral("stations:load");
-
 } // namespace
 
 QString StationsEditorPanel::CellText(const ResourcePtr &res)
@@ -371,10 +368,16 @@ bool StationsEditorPanel::CheckForDirtyRows()
     EditorHost *window = editorWindow();
     if (!mNavigationList || !window)
         return false;
+    // A chain is running: its next answer goes on with the rows.
+    if (mChainLoads > 0)
+        return true;
     mCheckingRows = true;
     auto request = [this, window](const MVResourceListRowDataRef &data) {
         data->loading = true;
-        return window->RequestLoadResource(data->res, this, kLazyLoad);
+        if (!window->RequestLoadResource(data->res, this, QLatin1String(kChainLoad)))
+            return false;
+        ++mChainLoads;
+        return true;
     };
     for (int row = 0; row < mStationMenu->count(); ++row) {
         const MVResourceListRowDataRef data = mStationMenu->rowData(row);
@@ -591,7 +594,7 @@ void StationsEditorPanel::NavigationList_UserChanged()
             CopyToFields(QVariant::fromValue(data->res), false);
         setTouched(false);
         if (EditorHost *window = editorWindow())
-            window->RequestLoadResource(data->res, this, kLazyLoad);
+            window->RequestLoadResource(data->res, this, QLatin1String(kFreshLoad));
     }
     mLastRowData = currentRowData();
     EnableResourceButtons();

@@ -604,5 +604,23 @@ TEST_P(StationsEditorLive, APageWhoseFolderWasNotMadeIsNotListed)
     EXPECT_EQ(Text(FormInput::Rows(panel->PageMenu())), Text(QStringList({ "1: Main", "2: Second" })));
 }
 
+TEST_P(StationsEditorLive, LoadsTheStationsFirstThenTheRowsFromTheTop)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    open(options);
+    ASSERT_TRUE(f.show.device.waitForAccessLog("/stations/0/1.port"));
+    QStringList reads;
+    for (const QString &line : f.show.device.accessLog().split(QLatin1Char('\n'))) {
+        const QStringList parts = line.split(QLatin1Char(' '));
+        if (parts.size() > 1 && parts[0] == "GET" && parts[1].contains("/stations/"))
+            reads << parts[1].section("/stations/", 1);
+    }
+    EXPECT_EQ(Text(reads),
+              Text(QStringList({ "0/station.cfg", "2/station.cfg", "0/1.button", "0/2.button", "0/3.button",
+                                 "0/1.contact", "0/2.contact", "0/1.output", "0/1.port" })))
+        << "one file at a time: the stations' settings, then the rows from the top";
+}
+
 INSTANTIATE_TEST_SUITE_P(LiveAndOffline, StationsEditor, ::testing::Bool());
 INSTANTIATE_TEST_SUITE_P(Live, StationsEditorLive, ::testing::Values(true));
