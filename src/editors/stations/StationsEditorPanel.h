@@ -175,7 +175,9 @@ private:
     QString GetResourcePath(const ResourcePtr &res) const;
     void AddResourceItem(const ResourcePtr &res, const QString &category);
     void UpdatePageDeleteEnable();
-    void SendEditLayout();
+    static constexpr qint64 kCurrentPage = -2;
+    // "editLayout" for the current station and page (or the page given).
+    void SendEditLayout(qint64 pageID = kCurrentPage);
     void RequestLoadLayoutFile();
 
     // ---- sub-panels

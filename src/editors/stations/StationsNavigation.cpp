@@ -116,8 +116,11 @@ void StationsEditorPanel::ShowStation(qint64 number)
     CopyToFields(QVariant::fromValue(ResourcePtr(station)), false);
     mLastRowData = currentRowData();
     mStationDeleteButton->setEnabled(number != 0);
-    if (mLayoutEditorInitialized)
-        mLayoutEditor->ShowPage(number, qMax<qint64>(currentPageID(), 0));
+    // The layout editor hears of the station whether or not it is shown.
+    if (mLayoutEditorInitialized) {
+        mLayoutEditor->ShowPage(number, station->hasPages() ? 1 : 0);
+        SendEditLayout(station->hasPages() ? 1 : -1);
+    }
 }
 
 void StationsEditorPanel::BuildNavigationList(const std::shared_ptr<StationResource> &station, bool clear)
@@ -676,17 +679,18 @@ bool StationsEditorPanel::NavigationList_EnableMenuItems()
 
 // ---- The layout editor's page
 
-void StationsEditorPanel::SendEditLayout()
+void StationsEditorPanel::SendEditLayout(qint64 pageID)
 {
     const auto station = currentStation();
     if (!station)
         return;
     const auto page = currentPage();
+    if (pageID == kCurrentPage)
+        pageID = page ? page->resID : 0;
     mLayoutEditor->StationView()->SendMessage(
         QStringLiteral("editLayout"),
-        LayoutEditorPanel::EditLayoutMessage(currentStationID(), page ? page->resID : 0,
-                                             station->viewportWidth(), station->viewportHeight(),
-                                             station->viewportScaleMode()));
+        LayoutEditorPanel::EditLayoutMessage(currentStationID(), pageID, station->viewportWidth(),
+                                             station->viewportHeight(), station->viewportScaleMode()));
 }
 
 void StationsEditorPanel::RequestLoadLayoutFile()

@@ -433,6 +433,13 @@ TEST_P(StationsEditor, LayoutBridge)
     EXPECT_EQ(panel->currentPageID(), 2);
     page()->Answer("showStation", { { "stationID", "0" } });
     EXPECT_EQ(panel->currentStationID(), 2) << "0 names no station here";
+
+    // Another station shown: the page hears of it, although the layout editor is hidden now.
+    showStation(0);
+    EXPECT_FALSE(panel->LayoutEditor()->isVisible());
+    const QJsonObject other = page()->sentOf("editLayout").last().argument.toObject();
+    EXPECT_EQ(other.value("stationID").toInt(), 0);
+    EXPECT_EQ(other.value("pageID").toInt(), -1) << "a station without pages";
 }
 
 TEST_P(StationsEditor, RenumbersAStationOrRefusesATakenNumber)
