@@ -733,6 +733,29 @@ void StationsEditorPanel::UndirtyStation()
         mStationMenu->rowData(row)->resCopy = station->Clone();
 }
 
+QList<StationFolder::Step> StationsEditorPanel::ButtonAndLayoutMoves(const QString &destination,
+                                                                     qint64 fromLayout, qint64 toLayout) const
+{
+    // The button rows shown are the files that move, each under its own name.
+    QList<StationFolder::Step> steps;
+    for (int row = 0; row < mNavigationList->RowCount(); ++row) {
+        const MVResourceListRowDataRef data = mNavigationList->rowData(row);
+        if (!IsButton(data->res))
+            continue;
+        StationFolder::Step move;
+        move.kind = StationFolder::Step::Move;
+        move.path = data->res->Path();
+        move.destination = destination + StringExtensions::PathLeaf(move.path);
+        steps << move;
+    }
+    StationFolder::Step layout;
+    layout.kind = StationFolder::Step::Move;
+    layout.path = StationFolder::LayoutPath(stationPath(), fromLayout);
+    layout.destination = StationFolder::LayoutPath(stationPath(), toLayout);
+    steps << layout;
+    return steps;
+}
+
 void StationsEditorPanel::AddPages()
 {
     const auto station = currentStation();
@@ -753,21 +776,7 @@ void StationsEditorPanel::AddPages()
     UndirtyStation();
     store.record = station;
     steps << store;
-    for (int row = 0; row < mNavigationList->RowCount(); ++row) {
-        const MVResourceListRowDataRef data = mNavigationList->rowData(row);
-        if (!IsButton(data->res))
-            continue;
-        StationFolder::Step move;
-        move.kind = StationFolder::Step::Move;
-        move.path = data->res->Path();
-        move.destination = first + StringExtensions::PathLeaf(move.path);
-        steps << move;
-    }
-    StationFolder::Step layout;
-    layout.kind = StationFolder::Step::Move;
-    layout.path = StationFolder::LayoutPath(folder, 0);
-    layout.destination = StationFolder::LayoutPath(folder, 1);
-    steps << layout;
+    steps << ButtonAndLayoutMoves(first, 0, 1);
     mBuilding.clear();
     QueueSteps(steps);
     QueueCallback(&StationsEditorPanel::RefreshPagesCallback);
@@ -798,21 +807,7 @@ void StationsEditorPanel::DeleteSelectedPage()
     mBuilding.clear();
     QList<StationFolder::Step> steps;
     if (mPageMenu->count() < 2) {
-        for (int row = 0; row < mNavigationList->RowCount(); ++row) {
-            const MVResourceListRowDataRef data = mNavigationList->rowData(row);
-            if (!IsButton(data->res))
-                continue;
-            StationFolder::Step move;
-            move.kind = StationFolder::Step::Move;
-            move.path = data->res->Path();
-            move.destination = folder + StringExtensions::PathLeaf(move.path);
-            steps << move;
-        }
-        StationFolder::Step layout;
-        layout.kind = StationFolder::Step::Move;
-        layout.path = StationFolder::LayoutPath(folder, number);
-        layout.destination = StationFolder::LayoutPath(folder, 0);
-        steps << layout;
+        steps << ButtonAndLayoutMoves(folder, number, 0);
         station->setHasPages(false);
         UndirtyStation();
         StationFolder::Step store;

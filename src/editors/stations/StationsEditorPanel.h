@@ -201,6 +201,9 @@ private:
     void ApplyDefinition(MVResourceListRowDataRef row, ResourcePtr res);
     bool VerifyResourceChange(const StationFolder::Counts &stored, const StationFolder::Counts &wanted);
     void UndirtyStation();
+    // The shown button files moved into destination, and a layout file renamed.
+    QList<StationFolder::Step> ButtonAndLayoutMoves(const QString &destination, qint64 fromLayout,
+                                                    qint64 toLayout) const;
     // One button file stored or deleted, then the rows listed again and the device told.
     void ChangeButtonFile(const FileQueueItemPtr &step);
     void AddButtonResourceHandler(qint64 button);
