@@ -212,6 +212,14 @@ TEST_P(StationsEditor, PagedStationFollowsItsPages)
     // The page settings: renumbered to a page that exists, refused.
     clickRow("Page Settings");
     ASSERT_TRUE(panel->pagePanel());
+    // A page's Revert puts its saved copy back.
+    FormInput::Type(panel->pagePanel()->NameField(), "Renamed");
+    EXPECT_TRUE(panel->touched());
+    EXPECT_TRUE(FormInput::Rows(panel->PageMenu()).contains("2: Renamed"));
+    QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+    EXPECT_FALSE(panel->touched());
+    EXPECT_EQ(panel->pagePanel()->NameField()->text(), "Second");
+    EXPECT_TRUE(FormInput::Rows(panel->PageMenu()).contains("2: Second"));
     f.hooks.answerNextMessages({ 0 });
     FormInput::Type(panel->pagePanel()->NumberField(), "1");
     panel->DoApply(panel->currentRowData(), false);
