@@ -16,6 +16,7 @@
 #include "editors/inputs/MIDIEditorPanel.h"
 #include "editors/inputs/SerialEditorPanel.h"
 #include "editors/sharedcontrols/ControlsEditorPanel.h"
+#include "editors/stations/StationsEditorPanel.h"
 #include "editors/groups/GroupsEditorPanel.h"
 #include "editors/timecode/TimecodeEditorPanel.h"
 #include "editors/timers/TimersEditorPanel.h"
@@ -46,6 +47,7 @@ void RegisterEditorPanels(EditorPanelTable &table)
     table.Register(QStringLiteral("GroupsEditorPanel"), [](const QVariant &) { return new GroupsEditorPanel; });
     table.Register(QStringLiteral("RulesEditorPanel"), [](const QVariant &) { return new RulesEditorPanel; });
     table.Register(QStringLiteral("ControlsEditorPanel"), [](const QVariant &) { return new ControlsEditorPanel; });
+    table.Register(QStringLiteral("StationsEditorPanel"), [](const QVariant &) { return new StationsEditorPanel; });
     table.Register(QStringLiteral("DMXTriggersEditorPanel"),
                    [](const QVariant &) { return new DMXTriggersEditorPanel; });
     table.Register(QStringLiteral("MIDIEditorPanel"), [](const QVariant &) { return new MIDIEditorPanel; });

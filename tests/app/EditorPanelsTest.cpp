@@ -15,6 +15,7 @@
 #include "editors/timecode/TimecodeEditorPanel.h"
 #include "editors/universes/DMXUniversesEditorPanel.h"
 #include "editors/variables/VariablesEditorPanel.h"
+#include "editors/stations/StationsEditorPanel.h"
 #include "settings/hardware/HardwareEditorPanel.h"
 #include "live/status/StatusEditorPanel.h"
 #include "tools/plugins/PluginsEditorPanel.h"
@@ -87,6 +88,9 @@ TEST(EditorPanels, StandInsSuspendAsTheirClassesAndTheRealShellReplacesItsOwn)
     std::unique_ptr<MVEditorPanel> controls(table.Make(QStringLiteral("ControlsEditorPanel")));
     EXPECT_NE(qobject_cast<ControlsEditorPanel *>(controls.get()), nullptr);
     EXPECT_TRUE(controls->NotifyPanelWillBeSuspended()) << "kept when left, as its stand-in";
+    std::unique_ptr<MVEditorPanel> stations(table.Make(QStringLiteral("StationsEditorPanel")));
+    EXPECT_NE(qobject_cast<StationsEditorPanel *>(stations.get()), nullptr);
+    EXPECT_TRUE(stations->NotifyPanelWillBeSuspended()) << "kept when left, as its stand-in";
     std::unique_ptr<MVEditorPanel> notes(table.Make(QStringLiteral("DescriptionEditorPanel")));
     EXPECT_NE(qobject_cast<DescriptionEditorPanel *>(notes.get()), nullptr);
     EXPECT_FALSE(notes->NotifyPanelWillBeSuspended()) << "made anew at each visit";

@@ -1,0 +1,979 @@
+// Changes of station folders: Apply and Revert, new stations, pages and
+// button definitions, deleting pages and stations, pages added to a station,
+// and the queue's callback steps that close each change.
+#include "editors/stations/StationsEditorPanel.h"
+
+#include "common/SystemHooks.h"
+#include "common/text/StringExtensions.h"
+#include "controls/buttons/ModifierKeyDetector.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/web/WebLibPage.h"
+#include "device/controller/Morvantis.h"
+#include "editor/EditorHost.h"
+#include "editor/filequeue/FileQueue.h"
+#include "editor/lists/MVPageMenu.h"
+#include "editor/lists/MVResourceListBox.h"
+#include "editor/lists/MVStationMenu.h"
+#include "editors/definitions/OutputPropertiesPanel.h"
+#include "editors/definitions/PortPropertiesPanel.h"
+#include "editors/definitions/TriggerPropertiesPanel.h"
+#include "editors/stations/LayoutEditorPanel.h"
+#include "editors/stations/PagePropertiesPanel.h"
+#include "editors/stations/StationPropertiesPanel.h"
+#include "show/records/PageResource.h"
+#include "show/records/StationResource.h"
+#include "show/records/TriggerResource.h"
+
+namespace {
+
+bool IsButton(const ResourcePtr &res)
+{
+    const auto *trigger = dynamic_cast<const TriggerResource *>(res.get());
+    return trigger && trigger->resType == TriggerPropertiesPanel::Button;
+}
+
+void Tell(const QString &text, const QString &explanation = QString(),
+          SystemHooks::MessageIcon icon = SystemHooks::MessageIcon::Note)
+{
+    SystemHooks::Message message;
+    message.icon = icon;
+    message.text = text;
+    message.explanation = explanation;
+    SystemHooks::ShowMessage(message);
+}
+
+// True when the user confirms (Option skips the question).
+bool ConfirmDelete(const QString &text)
+{
+    if (ModifierKeyDetector::OptionKeyDown())
+        return true;
+    SystemHooks::Message message;
+    message.icon = SystemHooks::MessageIcon::Stop;
+    message.text = text;
+    message.explanation = QStringLiteral("This operation cannot be undone.");
+    message.buttons = { QStringLiteral("Delete"), QStringLiteral("Cancel") };
+    message.cancelButton = 1;
+    return SystemHooks::ShowMessage(message) == 0;
+}
+
+std::shared_ptr<PageResource> NewPage(qint64 number, const QString &folder)
+{
+    auto page = std::make_shared<PageResource>();
+    page->resID = number;
+    page->name = QStringLiteral("Untitled");
+    page->directory = folder;
+    page->valid = true;
+    return page;
+}
+
+} // namespace
+
+// ---- Building a change
+
+void StationsEditorPanel::Queue(const FileQueueItemPtr &step)
+{
+    mBuilding.append(step);
+}
+
+void StationsEditorPanel::QueueSteps(const QList<StationFolder::Step> &steps)
+{
+    for (const StationFolder::Step &step : steps) {
+        switch (step.kind) {
+        case StationFolder::Step::CreateFolder:
+            Queue(FileQueueItem::CreateDirectory(step.path, this));
+            break;
+        case StationFolder::Step::Delete:
+            Queue(FileQueueItem::DeleteItem(step.path, this));
+            break;
+        case StationFolder::Step::Move:
+            Queue(FileQueueItem::MoveItem(step.path, step.destination, this));
+            break;
+        case StationFolder::Step::StoreFile:
+            Queue(FileQueueItem::StoreFile(step.path, std::make_shared<QByteArray>(step.bytes), this));
+            break;
+        case StationFolder::Step::StoreRecord:
+            Queue(FileQueueItem::StoreResource(step.record, this));
+            break;
+        }
+    }
+}
+
+void StationsEditorPanel::QueueCallback(void (StationsEditorPanel::*method)(const QVariant &),
+                                        const QVariant &value)
+{
+    Queue(FileQueueItem::Callback([this, method](const QVariant &data) { (this->*method)(data); }, value));
+}
+
+void StationsEditorPanel::OpenProgress(const QString &title)
+{
+    // Every change ends by telling of a failed step; then its steps go behind the waiting ones.
+    QueueCallback(&StationsEditorPanel::ChangeEndCallback);
+    const QList<FileQueueItemPtr> steps = mBuilding;
+    mBuilding.clear();
+    for (const FileQueueItemPtr &step : steps)
+        mFileQueue->Add(step);
+    if (!title.isEmpty() && !mFileQueue->idle())
+        mFileQueue->OpenProgress(title, this);
+}
+
+void StationsEditorPanel::NoteFailure(qint64 code, const QString &path)
+{
+    if (mChangeFailed)
+        return;
+    mChangeFailed = true;
+    mChangeFailure = QStringLiteral("%1 (error %2)").arg(path).arg(code);
+}
+
+// ---- Apply
+
+void StationsEditorPanel::DoApply(const MVResourceListRowDataRef &row, bool continueWithNewStation)
+{
+    if (!row) {
+        if (mLayoutEditor->isVisible())
+            mLayoutEditor->DoApply();
+        return;
+    }
+    const ResourcePtr res = row->res;
+    if (!res)
+        return;
+    if (mStationPanel)
+        mStationPanel->DoApply();
+    else if (mTriggerPanel)
+        mTriggerPanel->DoApply();
+    mBuilding.clear();
+    if (auto station = std::dynamic_pointer_cast<StationResource>(res)) {
+        ApplyStation(row, station, continueWithNewStation);
+    } else if (auto page = std::dynamic_pointer_cast<PageResource>(res)) {
+        if (ApplyPage(row, page))
+            ApplyDefinition(row, res);
+    } else {
+        ApplyDefinition(row, res);
+    }
+}
+
+void StationsEditorPanel::ApplyStation(const MVResourceListRowDataRef &row,
+                                       const std::shared_ptr<StationResource> &station,
+                                       bool continueWithNewStation)
+{
+    if (mNewResource >= 0) {
+        CreateStation(row, station, continueWithNewStation);
+        return;
+    }
+    // The stored settings are the reference of every check: not there yet, nothing to compare.
+    if (!row->resCopy) {
+        SystemHooks::Beep();
+        return;
+    }
+    qint64 renumberedFrom = -1;
+    if (station->newResID >= 0) {
+        const qint64 number = station->newResID;
+        const qint64 old = station->resID;
+        if (!mStationMenu->RenumberStation(old, number)) {
+            Tell(QStringLiteral("Station %1 already exists.").arg(number));
+            station->newResID = -1;
+            CopyToFields(QVariant::fromValue(ResourcePtr(station)), true);
+            setTouched(false);
+            return;
+        }
+        StationFolder::Step move;
+        move.kind = StationFolder::Step::Move;
+        move.path = StringExtensions::PathDir(station->Path());
+        move.destination = StringExtensions::PathDir(StringExtensions::PathStripTrailingSlash(move.path))
+            + QString::number(number) + QLatin1Char('/');
+        QueueSteps({ move });
+        row->resID = number;
+        station->resID = number;
+        station->newResID = -1;
+        station->directory = StationFolder::StationPath(number);
+        mStationMenu->SortByRowTagAt();
+        renumberedFrom = old;
+    }
+    UpdateStation(row, station, renumberedFrom);
+}
+
+void StationsEditorPanel::CreateStation(const MVResourceListRowDataRef &row,
+                                        const std::shared_ptr<StationResource> &station,
+                                        bool continueWithNewStation)
+{
+    if (station->newResID >= 0 && mStationMenu->GetResourceByID(station->newResID)) {
+        SystemHooks::Message message;
+        message.icon = SystemHooks::MessageIcon::Stop;
+        message.text
+            = QStringLiteral("Station %1 can not be created because a Station with that ID already exists.")
+                  .arg(station->newResID);
+        message.explanation = QStringLiteral("Every Station must have a unique ID.");
+        SystemHooks::ShowMessage(message);
+        return;
+    }
+    if (station->newResID > 0) {
+        mStationMenu->RenumberStation(station->resID, station->newResID);
+        station->resID = station->newResID;
+        mNewResource = station->resID;
+    }
+    station->newResID = -1;
+    row->resID = station->resID;
+    row->category = QString::number(station->resID);
+    station->directory = StationFolder::StationPath(station->resID);
+    const QString folder = station->directory;
+    const StationFolder::Counts wanted = StationFolder::Counts::Of(*station);
+
+    QList<StationFolder::Step> steps;
+    StationFolder::Step step;
+    step.kind = StationFolder::Step::CreateFolder;
+    step.path = folder;
+    steps << step;
+    step.path = folder + QStringLiteral("html/");
+    steps << step;
+    StationFolder::Step store;
+    store.kind = StationFolder::Step::StoreRecord;
+    store.record = station;
+    steps << store;
+    const QByteArray layout = StationFolder::BlankLayout(*station);
+    if (station->style().compare(QLatin1String("Custom"), Qt::CaseInsensitive) != 0)
+        StationFolder::ApplyStyleDefaults(*station);
+    qint64 firstPage = 0;
+    QString buttonFolder = folder;
+    if (StationFolder::StyleIsPaged(station->style())) {
+        firstPage = 1;
+        station->setHasPages(true);
+        buttonFolder = folder + QStringLiteral("p1/");
+        step.path = buttonFolder;
+        steps << step;
+        StationFolder::Step page;
+        page.kind = StationFolder::Step::StoreRecord;
+        page.record = NewPage(1, buttonFolder);
+        steps << page;
+    }
+    StationFolder::Step file;
+    file.kind = StationFolder::Step::StoreFile;
+    file.path = StationFolder::LayoutPath(folder, firstPage);
+    file.bytes = layout;
+    steps << file;
+    if (station->driverID() == 4)
+        station->setButtons(-1);
+    steps << StationFolder::ResourceChanges(StationFolder::Counts(), wanted, folder, { buttonFolder },
+                                            station->buttons() == -1);
+    QueueSteps(steps);
+    QueueCallback(&StationsEditorPanel::DoApplyCallback, QVariant::fromValue(row));
+    if (firstPage == 1)
+        QueueCallback(&StationsEditorPanel::NewStationRevealPageCallback, firstPage);
+    QueueCallback(&StationsEditorPanel::BuildNavigationListCallback);
+    QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
+    if (continueWithNewStation)
+        QueueCallback(&StationsEditorPanel::CreateNewStationCallback);
+    OpenProgress(QStringLiteral("Creating new Station…"));
+}
+
+void StationsEditorPanel::UpdateStation(const MVResourceListRowDataRef &row,
+                                        const std::shared_ptr<StationResource> &station,
+                                        qint64 renumberedFrom)
+{
+    const auto saved = std::dynamic_pointer_cast<StationResource>(row->resCopy);
+    const StationFolder::Counts stored = StationFolder::Counts::Of(*saved);
+    const StationFolder::Counts wanted = StationFolder::Counts::Of(*station);
+    if (saved->driverID() == 1 && station->driverID() != 1) {
+        Tell(QStringLiteral(
+            "Changing an existing station into a Veyra station is not currently supported.\n\n"
+            "Please create a new Veyra station or delete and re-create this station as a Veyra "
+            "station instead."));
+        RefuseStationUpdate(row, renumberedFrom);
+        return;
+    }
+    if (saved->driverID() != 1 && station->driverID() == 1) {
+        Tell(
+            QStringLiteral("Changing a Veyra station into a non-Veyra station is not currently supported.\n\n"
+                           "Please create a new station or delete and re-create this station instead."));
+        RefuseStationUpdate(row, renumberedFrom);
+        return;
+    }
+    if (!VerifyResourceChange(stored, wanted)) {
+        RefuseStationUpdate(row, renumberedFrom);
+        return;
+    }
+    const QString folder = StringExtensions::PathDir(station->Path());
+    StationFolder::Step store;
+    store.kind = StationFolder::Step::StoreRecord;
+    store.record = station;
+    QList<StationFolder::Step> steps { store };
+    // The buttons of a paged station live in its page folders: each gets the new count.
+    QStringList buttonFolders;
+    if (station->hasPages()) {
+        for (int index = 0; index < mPageMenu->count(); ++index)
+            buttonFolders << folder + QLatin1Char('p') + QString::number(mPageMenu->RowTag(index))
+                    + QLatin1Char('/');
+    } else {
+        buttonFolders << folder;
+    }
+    steps << StationFolder::ResourceChanges(stored, wanted, folder, buttonFolders, station->buttons() == -1);
+    if (station->driverID() == 1) {
+        const QByteArray layout = StationFolder::BlankLayout(*station);
+        StationFolder::ApplyStyleDefaults(*station);
+        QList<qint64> pages;
+        if (station->hasPages()) {
+            for (int index = 0; index < mPageMenu->count(); ++index)
+                pages << mPageMenu->rowData(index)->resID;
+        } else {
+            pages << 0;
+        }
+        for (const qint64 page : pages) {
+            StationFolder::Step file;
+            file.kind = StationFolder::Step::StoreFile;
+            file.path = StationFolder::LayoutPath(folder, page);
+            file.bytes = layout;
+            steps << file;
+        }
+    }
+    QueueSteps(steps);
+    QueueCallback(&StationsEditorPanel::DoApplyCallback, QVariant::fromValue(row));
+    // A renumbered station's rows all name its new folder: the list is made anew.
+    QueueCallback(&StationsEditorPanel::BuildNavigationListCallback, renumberedFrom >= 0);
+    QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
+    if (renumberedFrom >= 0)
+        QueueCallback(&StationsEditorPanel::CopyToFieldsCallback, QVariant::fromValue(ResourcePtr(station)));
+    OpenProgress(QStringLiteral("Updating Station…"));
+}
+
+void StationsEditorPanel::RefuseStationUpdate(const MVResourceListRowDataRef &row, qint64 renumberedFrom)
+{
+    // Only this change's own steps go; an earlier change's waiting steps still run.
+    mBuilding.clear();
+    if (renumberedFrom >= 0) {
+        mStationMenu->RenumberStation(row->resID, renumberedFrom);
+        row->resID = renumberedFrom;
+        mStationMenu->SortByRowTagAt();
+    }
+    row->res = row->resCopy->Clone();
+    mStationMenu->RefreshRowWithResource(row->res, false);
+    CopyToFields(QVariant::fromValue(row->res), false);
+    setTouched(!row->res->IsEqualTo(row->resCopy.get()));
+    setFocus();
+}
+
+bool StationsEditorPanel::VerifyResourceChange(const StationFolder::Counts &stored,
+                                               const StationFolder::Counts &wanted)
+{
+    struct Drop
+    {
+        qint64 from;
+        qint64 to;
+        const char *word;
+    };
+    const Drop drops[] = { { stored.buttons, wanted.buttons, " button" },
+                           { stored.contacts, wanted.contacts, " contact" },
+                           { stored.outputs, wanted.outputs, " output" },
+                           { stored.ports, wanted.ports, " port" } };
+    QString explanation = QStringLiteral("Doing so will remove");
+    bool any = false;
+    for (const Drop &drop : drops) {
+        if (drop.to >= drop.from || drop.to < 0)
+            continue;
+        const qint64 difference = drop.from - qMax<qint64>(drop.to, 0);
+        if (any)
+            explanation += QStringLiteral(" and");
+        explanation += QLatin1Char(' ') + QString::number(difference) + QLatin1String(drop.word)
+            + (difference == 1 ? QString() : QStringLiteral("s"));
+        any = true;
+    }
+    if (!any)
+        return true;
+    SystemHooks::Message message;
+    message.icon = SystemHooks::MessageIcon::Caution;
+    message.text = QStringLiteral("Are you sure you want to change station properties?");
+    message.explanation = explanation + QLatin1Char('.');
+    message.buttons = { QStringLiteral("Change"), QStringLiteral("Cancel") };
+    message.cancelButton = 1;
+    return SystemHooks::ShowMessage(message) != 1;
+}
+
+bool StationsEditorPanel::ApplyPage(const MVResourceListRowDataRef &row,
+                                    const std::shared_ptr<PageResource> &page)
+{
+    const qint64 number = page->newResID;
+    const qint64 old = page->resID;
+    if (number == -1)
+        return true;
+    if (mPageMenu->RowWithID(number) >= 0 || number < 1 || number > 999) {
+        Tell(mPageMenu->RowWithID(number) >= 0
+                 ? QStringLiteral(
+                       "Page %1 already exists. Please choose a different page number from 1 to 999.")
+                       .arg(number)
+                 : QStringLiteral("That page number is invalid. Please use a page number from 1 to 999."));
+        page->newResID = -1;
+        CopyToFields(QVariant::fromValue(ResourcePtr(page)), true);
+        setTouched(!row->resCopy || !page->IsEqualTo(row->resCopy.get()));
+        return false;
+    }
+    const QString station = stationPath();
+    StationFolder::Step move;
+    move.kind = StationFolder::Step::Move;
+    move.path = pagePath();
+    move.destination = station + QLatin1Char('p') + QString::number(number) + QLatin1Char('/');
+    StationFolder::Step layout;
+    layout.kind = StationFolder::Step::Move;
+    layout.path = StationFolder::LayoutPath(station, old);
+    layout.destination = StationFolder::LayoutPath(station, number);
+    QueueSteps({ move, layout });
+    page->resID = number;
+    page->newResID = -1;
+    page->directory = move.destination;
+    row->resID = number;
+    row->category = QLatin1Char('p') + QString::number(number);
+    const int index = mPageMenu->currentIndex();
+    if (index >= 0)
+        mPageMenu->setItemData(index, number);
+    mPageMenu->setItemIndex(number);
+    mPageMenu->RefreshRowWithResource(page, false);
+    QueueCallback(&StationsEditorPanel::PageMovedCallback);
+    return true;
+}
+
+void StationsEditorPanel::ApplyDefinition(MVResourceListRowDataRef row, ResourcePtr res)
+{
+    const QString category = QString::number(currentStationID());
+    auto closing = [this](const MVResourceListRowDataRef &applied, const ResourcePtr &record) {
+        mNewResource = -1;
+        mNavigationList->RefreshRowWithResource(record, false);
+        if (applied && applied->res)
+            applied->resCopy = applied->res->Clone();
+        setTouched(false);
+        setFocus();
+    };
+    // The saved copy before this apply: a failed store puts it back.
+    auto applied = [](const MVResourceListRowDataRef &target) {
+        return QVariant::fromValue(QVariantList {
+            QVariant::fromValue(target), QVariant::fromValue(target ? target->resCopy : ResourcePtr()) });
+    };
+    const QString from = QStringLiteral("Button %1").arg(res->resID);
+    const QString to = QStringLiteral("Button %1").arg(res->newResID);
+    // A page is no button: the question never comes for it.
+    if (std::dynamic_pointer_cast<PageResource>(res) || res->newResID < 0) {
+        Queue(FileQueueItem::StoreResource(res, this));
+        QueueCallback(&StationsEditorPanel::DoApplyCallback, applied(row));
+        QueueCallback(&StationsEditorPanel::BuildNavigationListCallback);
+        QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
+        OpenProgress(QString());
+        closing(row, res);
+        return;
+    }
+    const QPointer<StationsEditorPanel> self(this);
+    const QList<FileQueueItemPtr> pending = mBuilding;
+    mBuilding.clear();
+    mNavigationList->VerifyResourceMove(
+        res, from, to, category,
+        [self, row, res, category, closing, applied, pending](bool accepted) mutable {
+            if (!self)
+                return;
+            StationsEditorPanel *panel = self.data();
+            if (!accepted) {
+                res->newResID = -1;
+                panel->CopyToFields(QVariant::fromValue(res), false);
+                closing(row, res);
+                return;
+            }
+            panel->mBuilding = pending;
+            panel->Queue(FileQueueItem::StoreResource(res, panel));
+            MVResourceListRowDataRef target = row;
+            bool select = false;
+            MVResourceListBox *list = panel->mNavigationList;
+            const int oldRow = list->RowWithID(res->resID, category, 0);
+            if (oldRow >= 0)
+                list->RemoveRow(oldRow);
+            const int newRow = list->RowWithID(res->newResID, category, 0);
+            if (newRow >= 0) {
+                target = list->rowData(newRow);
+                target->res = res;
+                target->resCopy = row->resCopy;
+                row->res = nullptr;
+                row->resCopy = nullptr;
+                select = true;
+            }
+            panel->QueueCallback(&StationsEditorPanel::DoApplyCallback, applied(target));
+            panel->QueueCallback(&StationsEditorPanel::BuildNavigationListCallback);
+            panel->QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
+            if (select)
+                panel->QueueCallback(&StationsEditorPanel::SelectResourceIDCallback,
+                                     QString::number(res->newResID) + QLatin1Char('/') + category);
+            panel->OpenProgress(QString());
+            closing(target, res);
+        });
+}
+
+void StationsEditorPanel::DoApplyCallback(const QVariant &value)
+{
+    const QVariantList parts = value.toList();
+    const MVResourceListRowDataRef row = parts.isEmpty() ? value.value<MVResourceListRowDataRef>()
+                                                         : parts.value(0).value<MVResourceListRowDataRef>();
+    // A failed step leaves the edit pending: the row keeps the copy it had before.
+    if (row && row->res && !mChangeFailed)
+        row->resCopy = row->res->Clone();
+    else if (row && mChangeFailed && parts.size() == 2)
+        row->resCopy = parts.value(1).value<ResourcePtr>();
+    mNewResource = -1;
+    setTouched(mChangeFailed && row && row == currentRowData());
+    setFocus();
+    SendEditLayout();
+    mFileQueue->Next();
+}
+
+// ---- Revert
+
+void StationsEditorPanel::DoRevert()
+{
+    if (mStationPanel) {
+        mStationPanel->DoRevert();
+    } else if (mTriggerPanel) {
+        mTriggerPanel->DoRevert();
+    } else if (mLayoutEditor->isVisible()) {
+        mLayoutEditor->DoRevert();
+        return;
+    }
+    if (mNewResource < 0) {
+        MVResourceListRowDataRef row;
+        if (mStationPanel)
+            row = mStationMenu->SelectedRowData();
+        else if (mPagePanel)
+            row = mPageMenu->SelectedRowData();
+        else if (mTriggerPanel || mOutputPanel || mPortPanel)
+            row = currentRowData();
+        if (row && row->resCopy) {
+            row->res = row->resCopy->Clone();
+            CopyToFields(QVariant::fromValue(row->res), false);
+            if (std::dynamic_pointer_cast<StationResource>(row->res))
+                mStationMenu->RefreshRowWithResource(row->res, false);
+            else if (std::dynamic_pointer_cast<PageResource>(row->res))
+                mPageMenu->RefreshRowWithResource(row->res, false);
+            else
+                mNavigationList->RefreshRowWithResource(row->res, false);
+        }
+    } else {
+        mNewResource = -1;
+        const int selected = mStationMenu->currentIndex();
+        if (selected >= 0)
+            mStationMenu->DeleteRow(selected);
+        const qint64 back = mStationMenu->RowWithID(mRevertStationID) >= 0 ? mRevertStationID : 0;
+        mStationMenu->setItemIndex(back);
+        ShowStation(back);
+    }
+    setTouched(false);
+    setFocus();
+}
+
+// ---- New stations, pages and buttons
+
+void StationsEditorPanel::DoNewStation()
+{
+    if (touched()) {
+        DoApply(currentRowData(), true);
+        return;
+    }
+    mRevertStationID = currentStationID();
+    const qint64 number = qMax<qint64>(mStationMenu->HighestID() + 1, 1);
+    auto station = std::make_shared<StationResource>();
+    station->resID = number;
+    station->valid = true;
+    station->setName(QStringLiteral("Untitled Station"));
+    station->setDriverID(1);
+    station->setStation(number);
+    station->setHubID(0);
+    station->setStyle(QStringLiteral("Brevond"));
+    station->setButtons(8);
+    station->setWebAccess(true);
+    mStationMenu->AddResourceWithID(number, station, QString(), 0, QDateTime());
+    const int row = mStationMenu->RowWithID(number);
+    if (row >= 0) {
+        mStationMenu->rowData(row)->dirty = false;
+        mStationMenu->rowData(row)->loading = false;
+    }
+    mNewResource = number;
+    setTouched(true);
+    // Captions follow the new station.
+    TouchedChanged_Handler(true);
+    mStationMenu->SelectRowWithID(number);
+    ShowStation(number);
+    setTouched(true);
+}
+
+void StationsEditorPanel::DoNewPage()
+{
+    const auto station = currentStation();
+    if (!station)
+        return;
+    const qint64 number = qMax<qint64>(mPageMenu->HighestID() + 1, 1);
+    const QString folder = StringExtensions::PathDir(station->Path());
+    const QString path = folder + QLatin1Char('p') + QString::number(number) + QLatin1Char('/');
+    const auto page = NewPage(number, path);
+    QList<StationFolder::Step> steps;
+    StationFolder::Step create;
+    create.kind = StationFolder::Step::CreateFolder;
+    create.path = path;
+    steps << create;
+    StationFolder::Step store;
+    store.kind = StationFolder::Step::StoreRecord;
+    store.record = page;
+    steps << store;
+    for (qint64 button = 1; button <= station->buttons(); ++button) {
+        auto record = std::make_shared<TriggerResource>(button);
+        record->resType = TriggerPropertiesPanel::Button;
+        record->directory = path;
+        store.record = record;
+        steps << store;
+    }
+    const QByteArray layout = StationFolder::BlankLayout(*station);
+    if (!layout.isEmpty()) {
+        StationFolder::Step file;
+        file.kind = StationFolder::Step::StoreFile;
+        file.path = StationFolder::LayoutPath(folder, number);
+        file.bytes = layout;
+        steps << file;
+    }
+    mBuilding.clear();
+    QueueSteps(steps);
+    QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
+    QueueCallback(&StationsEditorPanel::NewPageCompletionCallback, QVariant::fromValue(ResourcePtr(page)));
+    OpenProgress(QStringLiteral("Adding new Page…"));
+}
+
+void StationsEditorPanel::DoResourceAdd()
+{
+    if (!isVariableButtonStation()) {
+        SystemHooks::Beep();
+        return;
+    }
+    const int header = SectionHeaderRow(QStringLiteral("Button"));
+    if (header < 0)
+        return;
+    qint64 highest = 0;
+    int row = header + 1;
+    while (row < mNavigationList->RowCount() && IsButton(mNavigationList->rowData(row)->res)) {
+        highest = qMax(highest, mNavigationList->rowData(row)->resID);
+        ++row;
+    }
+    const qint64 number = highest + 1;
+    mHighestButtonID = number;
+    if (mLayoutEditor->isVisible())
+        mLayoutEditor->setNextButtonID(number + 1);
+    auto button = std::make_shared<TriggerResource>(-1);
+    button->resID = number;
+    button->resType = TriggerPropertiesPanel::Button;
+    button->directory = pagePath();
+    mNavigationList->InsertRow(row, { CellText(button) });
+    const MVResourceListRowDataRef data = mNavigationList->rowData(row);
+    data->res = button;
+    data->category = QString::number(currentStationID());
+    data->resID = number;
+    // Read back only once it is stored: a load before would fail.
+    data->dirty = false;
+    mBuilding.clear();
+    Queue(FileQueueItem::StoreResource(button, this));
+    QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
+    QueueCallback(&StationsEditorPanel::CheckForDirtyRowsCallback, QVariant::fromValue(data));
+    QueueCallback(&StationsEditorPanel::SelectResourceIDCallback,
+                  QString::number(number) + QLatin1Char('/') + data->category);
+    OpenProgress(QString());
+}
+
+void StationsEditorPanel::DoResourceDelete()
+{
+    const MVResourceListRowDataRef row = currentRowData();
+    if (!isVariableButtonStation() || !row || !IsButton(row->res)) {
+        SystemHooks::Beep();
+        return;
+    }
+    const int index = mNavigationList->RowWithResource(row->res);
+    if (index < 0) {
+        SystemHooks::Beep();
+        return;
+    }
+    const QString path = row->res->Path();
+    mNavigationList->RemoveRow(index);
+    ClearFields();
+    ChangeButtonFile(FileQueueItem::DeleteItem(path, this));
+}
+
+void StationsEditorPanel::ChangeButtonFile(const FileQueueItemPtr &step)
+{
+    mBuilding.clear();
+    Queue(step);
+    // The button rows follow the folder as it is listed afterwards.
+    QueueCallback(&StationsEditorPanel::EnumerateButtonResourcesCallback);
+    QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
+    OpenProgress(QString());
+}
+
+void StationsEditorPanel::AddButtonResourceHandler(qint64 number)
+{
+    const auto station = currentStation();
+    if (!station || station->buttons() != -1)
+        return;
+    auto button = std::make_shared<TriggerResource>(-1);
+    button->resID = number;
+    button->resType = TriggerPropertiesPanel::Button;
+    button->directory = pagePath();
+    ChangeButtonFile(FileQueueItem::StoreResource(button, this));
+}
+
+void StationsEditorPanel::DeleteButtonResourceHandler(qint64 number)
+{
+    const auto station = currentStation();
+    if (!station || station->buttons() != -1)
+        return;
+    ChangeButtonFile(
+        FileQueueItem::DeleteItem(pagePath() + QString::number(number) + QStringLiteral(".button"), this));
+}
+
+// ---- Pages added to a station, pages and stations deleted
+
+void StationsEditorPanel::UndirtyStation()
+{
+    // The station's record lives in the station menu: its saved copy follows the change.
+    const auto station = currentStation();
+    const int row = station ? mStationMenu->RowWithResource(station) : -1;
+    if (row >= 0)
+        mStationMenu->rowData(row)->resCopy = station->Clone();
+}
+
+QList<StationFolder::Step> StationsEditorPanel::ButtonAndLayoutMoves(const QString &destination,
+                                                                     qint64 fromLayout, qint64 toLayout) const
+{
+    // The button rows shown are the files that move, each under its own name.
+    QList<StationFolder::Step> steps;
+    for (int row = 0; row < mNavigationList->RowCount(); ++row) {
+        const MVResourceListRowDataRef data = mNavigationList->rowData(row);
+        if (!IsButton(data->res))
+            continue;
+        StationFolder::Step move;
+        move.kind = StationFolder::Step::Move;
+        move.path = data->res->Path();
+        move.destination = destination + StringExtensions::PathLeaf(move.path);
+        steps << move;
+    }
+    StationFolder::Step layout;
+    layout.kind = StationFolder::Step::Move;
+    layout.path = StationFolder::LayoutPath(stationPath(), fromLayout);
+    layout.destination = StationFolder::LayoutPath(stationPath(), toLayout);
+    steps << layout;
+    return steps;
+}
+
+void StationsEditorPanel::AddPages()
+{
+    const auto station = currentStation();
+    if (!station)
+        return;
+    const QString folder = stationPath();
+    const QString first = folder + QStringLiteral("p1/");
+    QList<StationFolder::Step> steps;
+    StationFolder::Step create;
+    create.kind = StationFolder::Step::CreateFolder;
+    create.path = first;
+    steps << create;
+    StationFolder::Step store;
+    store.kind = StationFolder::Step::StoreRecord;
+    store.record = NewPage(1, first);
+    steps << store;
+    station->setHasPages(true);
+    UndirtyStation();
+    store.record = station;
+    steps << store;
+    steps << ButtonAndLayoutMoves(first, 0, 1);
+    mBuilding.clear();
+    QueueSteps(steps);
+    QueueCallback(&StationsEditorPanel::RefreshPagesCallback);
+    QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
+    OpenProgress(QStringLiteral("Adding Pages to Station…"));
+}
+
+void StationsEditorPanel::DeleteSelectedPage()
+{
+    const auto page = currentPage();
+    const auto station = currentStation();
+    if (!page || !station)
+        return;
+    QString question = QString(page->name).isEmpty()
+        ? QStringLiteral("Do you want to delete Page %1?").arg(page->resID)
+        : QStringLiteral("Do you want to delete Page %1 (%2)?").arg(page->resID).arg(QString(page->name));
+    // The last page's buttons move by their rows: none may be missing from the list.
+    if (mPageMenu->count() < 2 && buttonListingPending()) {
+        SystemHooks::Beep();
+        return;
+    }
+    if (mPageMenu->count() == 1)
+        question += QStringLiteral(" Deleting this page will convert the station to \"non-paged\" mode.");
+    if (!ConfirmDelete(question))
+        return;
+    const QString folder = stationPath();
+    const qint64 number = page->resID;
+    mBuilding.clear();
+    QList<StationFolder::Step> steps;
+    if (mPageMenu->count() < 2) {
+        steps << ButtonAndLayoutMoves(folder, number, 0);
+        station->setHasPages(false);
+        UndirtyStation();
+        StationFolder::Step store;
+        store.kind = StationFolder::Step::StoreRecord;
+        store.record = station;
+        steps << store;
+        StationFolder::Step remove;
+        remove.kind = StationFolder::Step::Delete;
+        remove.path = pagePath();
+        steps << remove;
+        QueueSteps(steps);
+        QueueCallback(&StationsEditorPanel::RefreshPagesCallback);
+        QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
+        OpenProgress(QString());
+    } else {
+        StationFolder::Step remove;
+        remove.kind = StationFolder::Step::Delete;
+        remove.path = pagePath();
+        steps << remove;
+        remove.path = StationFolder::LayoutPath(StringExtensions::PathDir(station->Path()), number);
+        steps << remove;
+        QueueSteps(steps);
+        QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
+        OpenProgress(QString());
+        mPageMenu->DeleteRow(mPageMenu->currentIndex());
+        mPageMenu->setCurrentIndex(0);
+        ChangeNavigationToPage(currentPageID());
+    }
+    UpdatePageDeleteEnable();
+}
+
+void StationsEditorPanel::DeleteSelectedStation()
+{
+    const auto station = currentStation();
+    if (!station)
+        return;
+    if (!ConfirmDelete(QStringLiteral("Do you want to delete the Station \"%1\"?").arg(station->name())))
+        return;
+    mBuilding.clear();
+    Queue(FileQueueItem::DeleteItem(stationPath(), this));
+    // The station asked for, not whichever is selected when the show answers.
+    QueueCallback(&StationsEditorPanel::DeleteStationCallback, currentStationID());
+    QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
+    OpenProgress(QString());
+}
+
+// ---- Callback steps
+
+void StationsEditorPanel::DeleteStationCallback(const QVariant &value)
+{
+    const qint64 number = value.toLongLong();
+    const bool shown = currentStationID() == number;
+    if (mNewResource == number)
+        mNewResource = -1;
+    const int row = mStationMenu->RowWithID(number);
+    if (row >= 0)
+        mStationMenu->DeleteRow(row);
+    if (shown) {
+        // Station 0, else the first one left, else none.
+        qint64 next = mStationMenu->RowWithID(0) >= 0
+            ? 0
+            : (mStationMenu->count() > 0 ? mStationMenu->RowTag(0) : -1);
+        mStationMenu->setItemIndex(next);
+        ShowStation(next);
+    }
+    mFileQueue->Next();
+}
+
+void StationsEditorPanel::ReloadStationsCallback(const QVariant &)
+{
+    if (Morvantis *device = morvantis())
+        device->SendDravish(QStringLiteral("LOAD STATIONS"), nullptr, QVariant(), -1);
+    mFileQueue->Next();
+}
+
+void StationsEditorPanel::NewPageCompletionCallback(const QVariant &value)
+{
+    const ResourcePtr page = value.value<ResourcePtr>();
+    if (page) {
+        if (mChangeFailed) {
+            // What was not made is not shown: the pages are listed again.
+            mPageMenu->RefreshListing(currentPageID());
+        } else {
+            mPageMenu->AddResourceWithID(page->resID, page, QLatin1Char('p') + QString::number(page->resID),
+                                         0, QDateTime());
+            mPageMenu->SelectRowWithID(page->resID);
+            ChangeNavigationToPage(page->resID);
+            if (mLayoutEditorInitialized)
+                mLayoutEditor->ShowPage(currentStationID(), page->resID);
+        }
+    }
+    UpdatePageDeleteEnable();
+    mFileQueue->Next();
+}
+
+void StationsEditorPanel::NewStationRevealPageCallback(const QVariant &value)
+{
+    const qint64 number = value.toLongLong();
+    mPageMenu->path = stationPath();
+    mPageMenu->RemoveAllRows();
+    mPageMenu->AddResourceWithID(number, NewPage(number, QString()),
+                                 QLatin1Char('p') + QString::number(number), 0, QDateTime());
+    mPageMenu->SelectRowWithID(number);
+    DisplayPagesUI(true);
+    mFileQueue->Next();
+    SendEditLayout();
+}
+
+void StationsEditorPanel::PageMovedCallback(const QVariant &)
+{
+    BuildNavigationList(currentStation(), false);
+    mFileQueue->Next();
+}
+
+void StationsEditorPanel::RefreshPagesCallback(const QVariant &)
+{
+    const auto station = currentStation();
+    const bool paged = station && station->hasPages();
+    DisplayPagesUI(paged);
+    if (paged)
+        mPageMenu->RefreshListing(-1);
+    else
+        mPageMenu->RemoveAllRows();
+    if (mStationPanel && station)
+        CopyToFields(QVariant::fromValue(ResourcePtr(station)), true);
+    BuildNavigationList(station, false);
+    mFileQueue->Next();
+}
+
+void StationsEditorPanel::SelectResourceIDCallback(const QVariant &value)
+{
+    const QString text = value.toString();
+    if (text.contains(QLatin1Char('/'))) {
+        const qint64 number = text.section(QLatin1Char('/'), 0, 0).toLongLong();
+        const QString category = text.section(QLatin1Char('/'), 1);
+        int found = -1;
+        for (int row = 0; row < mNavigationList->RowCount() && found < 0; ++row) {
+            const MVResourceListRowDataRef data = mNavigationList->rowData(row);
+            if (data->res && data->resID == number
+                && data->category.compare(category, Qt::CaseInsensitive) == 0)
+                found = row;
+        }
+        mNavigationList->setSelectedRow(found);
+    } else {
+        mNavigationList->SelectRowWithID(text.toLongLong());
+    }
+    mFileQueue->Next();
+}
+
+void StationsEditorPanel::CreateNewStationCallback(const QVariant &)
+{
+    DoNewStation();
+    mFileQueue->Next();
+}
+
+void StationsEditorPanel::ChangeEndCallback(const QVariant &)
+{
+    if (mChangeFailed) {
+        const QString failure = mChangeFailure;
+        mChangeFailed = false;
+        mChangeFailure.clear();
+        Tell(QStringLiteral("The change to Station %1 was not stored completely.").arg(currentStationID()),
+             QStringLiteral("%1 could not be written. The steps after it were carried out.").arg(failure),
+             SystemHooks::MessageIcon::Caution);
+        // The menus show what the show holds now.
+        mStationMenu->RefreshListing(currentStationID());
+    }
+    mFileQueue->Next();
+}

@@ -1,0 +1,294 @@
+// The answers of the show to the panel's requests: queue steps go on, loaded
+// records land in the row that holds them, button listings rebuild the button
+// rows, and pasted definitions are stored.
+#include "editors/stations/StationsEditorPanel.h"
+
+#include "common/DebugExtensions.h"
+#include "common/SystemHooks.h"
+#include "common/text/StringExtensions.h"
+#include "controls/web/WebLibPage.h"
+#include "editor/filequeue/FileQueue.h"
+#include "editor/lists/MVPageMenu.h"
+#include "editor/lists/MVResourceListBox.h"
+#include "editor/lists/MVStationMenu.h"
+#include "editors/definitions/OutputPropertiesPanel.h"
+#include "editors/definitions/PortPropertiesPanel.h"
+#include "editors/definitions/TriggerPropertiesPanel.h"
+#include "editors/stations/LayoutEditorPanel.h"
+#include "editors/stations/PagePropertiesPanel.h"
+#include "editors/stations/StationPropertiesPanel.h"
+#include "show/records/OutputResource.h"
+#include "show/records/PortResource.h"
+#include "show/records/StationResource.h"
+#include "show/records/TriggerResource.h"
+
+namespace {
+
+// The panel's own loads, told apart from its queue's steps.
+bool IsLoad(const QVariant &userData)
+{
+    return userData.typeId() == QMetaType::QString
+        && (userData.toString() == QLatin1String(StationsEditorPanel::kChainLoad)
+            || userData.toString() == QLatin1String(StationsEditorPanel::kFreshLoad));
+}
+
+bool IsChainLoad(const QVariant &userData)
+{
+    return userData.typeId() == QMetaType::QString
+        && userData.toString() == QLatin1String(StationsEditorPanel::kChainLoad);
+}
+
+// A listing of button files: the station and page it was asked for, and its turn.
+bool IsButtonListing(const QVariant &userData, qint64 &station, qint64 &page, quint64 &turn)
+{
+    const QStringList parts = userData.toStringList();
+    if (parts.size() != 4
+        || parts[0].compare(QLatin1String(StationsEditorPanel::kFetchButtons), Qt::CaseInsensitive) != 0)
+        return false;
+    station = parts[1].toLongLong();
+    page = parts[2].toLongLong();
+    turn = parts[3].toULongLong();
+    return true;
+}
+
+bool IsTrigger(const ResourcePtr &res)
+{
+    return dynamic_cast<const TriggerResource *>(res.get()) != nullptr;
+}
+
+ResourcePtr RowRecord(MVResourceListBox *list, int row)
+{
+    const MVResourceListRowDataRef data = list->RowData(row).value<MVResourceListRowDataRef>();
+    return data ? data->res : nullptr;
+}
+
+} // namespace
+
+void StationsEditorPanel::FILE_ReceiveACK(const QString &, qint64, const QVariant &userData)
+{
+    if (IsLoad(userData))
+        return;
+    mFileQueue->Next();
+}
+
+void StationsEditorPanel::FILE_ReceiveDirectoryItem(const QString &name, const QDateTime &, qint64, bool,
+                                                    const QVariant &userData)
+{
+    qint64 station = -1;
+    qint64 page = -1;
+    quint64 turn = 0;
+    if (!IsButtonListing(userData, station, page, turn))
+        return;
+    // Answers for another station or page than the one shown, or of a superseded listing, are dropped.
+    if (turn != mListingTurn || station != currentStationID() || page != currentPageID())
+        return;
+    if (name.isEmpty())
+        mListingTurn = 0;
+    const int header = SectionHeaderRow(QStringLiteral("Button"));
+    if (name.isEmpty()) {
+        int row = header + 1;
+        while (header >= 0 && row < mNavigationList->RowCount()
+               && IsTrigger(mNavigationList->rowData(row)->res)) {
+            if (!mNavigationList->rowData(row)->visited)
+                mNavigationList->RemoveRow(row);
+            else
+                ++row;
+        }
+        CheckForDirtyRows();
+        if (mLayoutEditor->isVisible())
+            mLayoutEditor->setNextButtonID(mHighestButtonID + 1);
+        return;
+    }
+    if (StringExtensions::PathExtension(name).compare(QLatin1String("button"), Qt::CaseInsensitive) != 0)
+        return;
+    const qint64 number
+        = ResourceListing::LeadingDigits(StringExtensions::PathFileNoExtension(name)).value_or(0);
+    const QString folder = StringExtensions::PathDir(name);
+    mHighestButtonID = qMax(mHighestButtonID, number);
+    auto button = std::make_shared<TriggerResource>(-1);
+    button->resID = number;
+    button->resType = TriggerPropertiesPanel::Button;
+    button->directory = folder;
+    // The button rows stand in ascending number: the first of number or more.
+    // The end of the button rows, kept while the listing delivers: checked, not searched.
+    int end = mButtonRowsEnd;
+    const bool endHolds = end > header && end <= mNavigationList->RowCount()
+        && (end == header + 1 || IsTrigger(RowRecord(mNavigationList, end - 1)))
+        && (end == mNavigationList->RowCount() || !IsTrigger(RowRecord(mNavigationList, end)));
+    if (!endHolds) {
+        end = header + 1;
+        while (end < mNavigationList->RowCount() && IsTrigger(RowRecord(mNavigationList, end)))
+            ++end;
+    }
+    mButtonRowsEnd = end;
+    int low = header + 1;
+    int high = end;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (mNavigationList->RowData(middle).value<MVResourceListRowDataRef>()->resID < number)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    const int row = low;
+    MVResourceListRowDataRef data;
+    if (row < mNavigationList->RowCount() && mNavigationList->rowData(row)->res
+        && mNavigationList->rowData(row)->resID == number) {
+        data = mNavigationList->rowData(row);
+    } else {
+        mNavigationList->InsertRow(row, { CellText(button) });
+        data = mNavigationList->rowData(row);
+        ++mButtonRowsEnd;
+    }
+    data->res = button;
+    data->category = QString::number(currentStationID());
+    data->resID = number;
+    data->dirty = true;
+    data->loading = false;
+    data->visited = true;
+}
+
+void StationsEditorPanel::FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData)
+{
+    qint64 station = -1;
+    qint64 page = -1;
+    quint64 turn = 0;
+    if (IsButtonListing(userData, station, page, turn)) {
+        // The rows stay as they are until the next listing.
+        if (turn == mListingTurn)
+            mListingTurn = 0;
+        return;
+    }
+    const QString file = StringExtensions::PathFile(path);
+    if (file.compare(QLatin1String("station.cfg"), Qt::CaseInsensitive) == 0) {
+        const qint64 number = StringExtensions::PathLeaf(StringExtensions::PathDir(path)).toLongLong();
+        SystemHooks::Message message;
+        message.text = QStringLiteral("Station %1 is missing its configuration data.").arg(number);
+        SystemHooks::ShowMessage(message);
+        const int row = mStationMenu->RowWithID(number);
+        if (row >= 0) {
+            mStationMenu->rowData(row)->dirty = false;
+            mStationMenu->rowData(row)->loading = false;
+            if (mStationMenu->rowData(row)->res)
+                mStationMenu->rowData(row)->res->valid = false;
+        }
+        if (!IsLoad(userData))
+            NoteFailure(code, path);
+    } else if (file == QLatin1String(".htaccess") || file == QLatin1String("htpasswd")) {
+        // Deleting web-access files that were not there.
+    } else if (code == 404 && path.startsWith(QLatin1String("stations/"))
+               && path.endsWith(QLatin1String("/1.button"))) {
+    } else {
+        DebugExtensions::Log(QStringLiteral("Received error %1 for %2").arg(code).arg(path));
+        if (!IsLoad(userData))
+            NoteFailure(code, path);
+    }
+    if (IsChainLoad(userData) && mChainLoads > 0)
+        --mChainLoads;
+    if (IsLoad(userData)) {
+        // The row that failed is passed over; a later listing or "TRGC" asks for it again.
+        for (int row = 0; row < mNavigationList->RowCount(); ++row) {
+            const MVResourceListRowDataRef data = mNavigationList->rowData(row);
+            if (data->res && data->loading && data->res->Path() == path) {
+                data->loading = false;
+                mNavigationList->RowLoadFailed(data->res, code);
+                break;
+            }
+        }
+        for (MVResourceMenu *menu : std::initializer_list<MVResourceMenu *> { mStationMenu, mPageMenu }) {
+            for (int row = 0; row < menu->count(); ++row) {
+                const MVResourceListRowDataRef data = menu->rowData(row);
+                if (data->res && data->loading && data->res->Path() == path) {
+                    data->loading = false;
+                    menu->RowLoadFailed(data->res, code);
+                }
+            }
+        }
+        CheckForDirtyRows();
+        return;
+    }
+    mFileQueue->Next();
+    if (mFileQueue->idle() && !mCheckingRows)
+        CheckForDirtyRows();
+}
+
+void StationsEditorPanel::FILE_ReceiveObjectData(const QVariant &object, const QVariant &userData)
+{
+    if (IsChainLoad(userData) && mChainLoads > 0)
+        --mChainLoads;
+    const ResourcePtr res = std::dynamic_pointer_cast<Resource>(object.value<MVWebDAVRecordPtr>());
+    if (!res) {
+        CheckForDirtyRows();
+        return;
+    }
+    const int stationRow = mStationMenu->RowWithResource(res);
+    if (stationRow >= 0) {
+        mStationMenu->RowLoaded(res);
+        if (mFirstRefresh && res->resID == 0) {
+            mFirstRefresh = false;
+            mStationMenu->setCurrentIndex(0);
+            ShowStation(0);
+        }
+        if (mStationMenu->currentIndex() == stationRow)
+            CopyToFields(QVariant::fromValue(res), false);
+        mStationMenu->RefreshRowWithResource(res, false);
+        CheckForDirtyRows();
+        return;
+    }
+    const int pageRow = mPageMenu->RowWithResource(res);
+    if (pageRow >= 0) {
+        mPageMenu->RowLoaded(res);
+        if (mFirstPagesRefresh) {
+            mFirstPagesRefresh = false;
+            mPageMenu->setCurrentIndex(0);
+            BuildNavigationList(currentStation(), false);
+        }
+        mPageMenu->RefreshRowWithResource(res, false);
+        CheckForDirtyRows();
+        return;
+    }
+    const int row = mNavigationList->RowWithResource(res);
+    if (row < 0) {
+        // No row holds it any more (another station, a fresh listing): the chain goes on.
+        CheckForDirtyRows();
+        return;
+    }
+    mNavigationList->RowLoaded(res);
+    if (mNavigationList->selectedRow() == row)
+        CopyToFields(QVariant::fromValue(res), false);
+    CheckForDirtyRows();
+}
+
+bool StationsEditorPanel::NavigationList_PasteResource(ResourcePtr &res)
+{
+    const auto station = currentStation();
+    const bool definition = dynamic_cast<const TriggerResource *>(res.get())
+        || dynamic_cast<const OutputResource *>(res.get()) || dynamic_cast<const PortResource *>(res.get());
+    if (!station || mNewResource >= 0 || !definition || FindInsertRowForResource(res) < 0) {
+        SystemHooks::Beep();
+        return true;
+    }
+    const QString category = QString::number(currentStationID());
+    AddResourceItem(res, category);
+    mNavigationList->RefreshRowWithResource(res, false);
+    const int row = mNavigationList->RowWithResource(res);
+    mBuilding.clear();
+    Queue(FileQueueItem::StoreResource(res, this));
+    QueueCallback(&StationsEditorPanel::PasteStoredCallback,
+                  QVariant::fromValue(row >= 0 ? mNavigationList->rowData(row) : MVResourceListRowDataRef()));
+    QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
+    OpenProgress(QString());
+    return true;
+}
+
+void StationsEditorPanel::PasteStoredCallback(const QVariant &value)
+{
+    // A pasted definition whose store failed is no saved row: it stays to be applied.
+    const MVResourceListRowDataRef row = value.value<MVResourceListRowDataRef>();
+    if (mChangeFailed && row) {
+        row->resCopy = nullptr;
+        if (row == currentRowData())
+            setTouched(true);
+    }
+    mFileQueue->Next();
+}

@@ -1,0 +1,641 @@
+// The stations editor in the test window, live at the device double (its SD
+// card Apache's WebDAV folder) and offline, over a show of two stations:
+// station 0 "Lobby" without pages (3 buttons, 2 contacts, 1 output, 1 port)
+// and station 2 "Foyer", a paged variable-button station (pages 1 and 2).
+#include "../FormInput.h"
+#include "../NumberedRecordListSupport.h"
+#include "EditorFixture.h"
+#include "RecordingWebLibPage.h"
+#include "StationsShow.h"
+
+#include "controls/SuperPopupMenu.h"
+#include "controls/SuperTextField.h"
+#include "controls/actions/ActionRegistry.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/containers/ScrollContainer.h"
+#include "editor/filequeue/FileQueue.h"
+#include "editor/lists/MVPageMenu.h"
+#include "editor/lists/MVResourceListBox.h"
+#include "editor/lists/MVStationMenu.h"
+#include "editor/lists/ResourceBundle.h"
+#include "editors/definitions/OutputPropertiesPanel.h"
+#include "editors/definitions/TriggerPropertiesPanel.h"
+#include "editors/stations/LayoutEditorPanel.h"
+#include "editors/stations/PagePropertiesPanel.h"
+#include "editors/stations/StationPropertiesPanel.h"
+#include "editors/stations/StationsEditorPanel.h"
+#include "show/records/OutputResource.h"
+#include "show/records/PageResource.h"
+#include "show/records/PortResource.h"
+#include "show/records/StationResource.h"
+#include "show/records/TriggerResource.h"
+
+#include <QAction>
+#include <QJsonArray>
+#include <QTest>
+
+namespace {
+
+std::shared_ptr<StationResource> ReadStation(const QByteArray &bytes)
+{
+    auto station = std::make_shared<StationResource>(-1);
+    station->setStringValue(bytes);
+    return station;
+}
+
+class StationsEditor : public NumberedRecordListSupport::EditorTest<StationsEditorPanel>
+{
+protected:
+    StationsEditor()
+        : EditorTest("LOAD STATIONS")
+    { }
+
+    void open(const DeviceDoubleOptions &options = {})
+    {
+        ASSERT_TRUE(f.start(live(), options));
+        started = true;
+        ASSERT_TRUE(StationsShow::Write(f.show));
+        panel = new StationsEditorPanel;
+        for (MVResourceMenu *menu :
+             std::initializer_list<MVResourceMenu *> { panel->StationMenu(), panel->PageMenu() })
+            QObject::connect(menu, &MVResourceMenu::Loading, menu, [this, menu](bool loading) {
+                (menu == panel->StationMenu() ? stationsListing : pagesListing) = loading;
+            });
+        f.view->ShowPanel(panel, {});
+        ASSERT_TRUE(TestSupport::waitFor([&] { return panel->StationMenu()->count() == 2; }));
+        ASSERT_TRUE(settled());
+    }
+    // Every request answered, every row loaded.
+    bool settled()
+    {
+        return TestSupport::waitFor([&] {
+            if (!f.host().waitForIdle(0) || !panel->fileQueue()->idle() || stationsListing || pagesListing
+                || panel->buttonListingPending())
+                return false;
+            for (int row = 0; row < panel->PageMenu()->count(); ++row)
+                if (panel->PageMenu()->rowData(row)->dirty)
+                    return false;
+            for (int row = 0; row < panel->StationMenu()->count(); ++row)
+                if (panel->StationMenu()->rowData(row)->dirty)
+                    return false;
+            for (int row = 0; row < nav()->RowCount(); ++row) {
+                const auto data = nav()->RowData(row).value<MVResourceListRowDataRef>();
+                if (data && (data->dirty || data->loading))
+                    return false;
+            }
+            return true;
+        });
+    }
+    MVResourceListBox *nav() const { return panel->NavigationList(); }
+    QStringList rows() const { return NumberedRecordListSupport::Cells(nav(), 0); }
+    std::string rowsText() const { return rows().join(QLatin1Char('|')).toStdString(); }
+    static std::string Text(const QStringList &lines) { return lines.join(QLatin1Char('|')).toStdString(); }
+    std::string selectedText() const { return nav()->CellText(nav()->selectedRow(), 0).toStdString(); }
+    void showStation(qint64 number)
+    {
+        FormInput::Choose(panel->StationMenu(), number);
+        ASSERT_TRUE(settled());
+    }
+    void clickRow(const QString &text)
+    {
+        const int row = nav()->FindRowByName(text, 0);
+        ASSERT_GE(row, 0) << qPrintable(text);
+        nav()->setSelectedRow(row);
+        emit nav()->UserChanged();
+        ASSERT_TRUE(settled());
+    }
+    bool stationsListing = false;
+    bool pagesListing = false;
+    int reloadCount() const { return reloads().size(); }
+    RecordingWebLibPage *page() const
+    {
+        return static_cast<RecordingWebLibPage *>(panel->LayoutEditor()->StationView());
+    }
+};
+
+const QStringList kLobbyRows { "-Station",
+                               "Station Settings",
+                               "-",
+                               "-Button Definitions",
+                               "0001/-1: B1",
+                               "0002/-1: B2",
+                               "0003/-1: B3",
+                               "-",
+                               "-Contact Definitions",
+                               "0001/-1: Door",
+                               "0002/-1: Gate",
+                               "-",
+                               "-Output Definitions",
+                               "0001/-1: Lamp",
+                               "-",
+                               "-Port Definitions",
+                               "0001/-1: Serial" };
+
+} // namespace
+
+TEST_P(StationsEditor, ShowsStationZeroLoadedAndEditsItsSettings)
+{
+    open();
+    EXPECT_EQ(Text(FormInput::Rows(panel->StationMenu())), Text(QStringList({ "0: Lobby", "2: Foyer" })));
+    EXPECT_EQ(panel->currentStationID(), 0) << "station 0 is shown once its settings arrived";
+    EXPECT_EQ(rowsText(), Text(kLobbyRows));
+    EXPECT_FALSE(panel->PageMenu()->isVisibleTo(panel));
+    EXPECT_FALSE(panel->ResourceAddButton()->isVisibleTo(panel)) << "a fixed-button station";
+    ASSERT_TRUE(panel->stationPanel());
+    EXPECT_FALSE(panel->ApplyButton()->isEnabled());
+    EXPECT_FALSE(panel->RevertButton()->isEnabled());
+    EXPECT_FALSE(panel->StationDeleteButton()->isEnabled()) << "station 0 is not deleted here";
+
+    FormInput::Type(panel->stationPanel()->NameField(), "Hall");
+    EXPECT_TRUE(panel->touched());
+    EXPECT_EQ(panel->ApplyButton()->text(), "Apply");
+    EXPECT_TRUE(panel->RevertButton()->isEnabled());
+    EXPECT_EQ(FormInput::Rows(panel->StationMenu()).first(), "0: Hall");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(panel->touched());
+    const auto stored = ReadStation(f.show.read("stations/0/station.cfg"));
+    EXPECT_EQ(stored->name(), "Hall");
+    EXPECT_EQ(stored->viewportWidth(), 196) << "a Brevond station's viewport";
+    EXPECT_TRUE(f.show.read("stations/0/html/0.layout").contains("mvBrevond"))
+        << "the blank layout is written";
+    if (live()) {
+        EXPECT_EQ(reloadCount(), 1) << "LOAD STATIONS once per change";
+    }
+
+    // A definition: edited, applied at once by moving on, stored in its file.
+    clickRow("0002/-1: Gate");
+    ASSERT_TRUE(panel->triggerPanel());
+    FormInput::Type(panel->triggerPanel()->NameField(), "Back door");
+    EXPECT_EQ(selectedText(), "0002/-1: Back door");
+    clickRow("0001/-1: Lamp");
+    ASSERT_TRUE(panel->outputPanel());
+    EXPECT_FALSE(panel->touched());
+    ASSERT_TRUE(
+        TestSupport::waitFor([&] { return f.show.read("stations/0/2.contact").contains("Back door"); }));
+
+    // Revert puts the saved copy back.
+    FormInput::Type(panel->outputPanel()->NameField(), "Oops");
+    ASSERT_TRUE(panel->touched());
+    QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+    EXPECT_FALSE(panel->touched());
+    EXPECT_EQ(panel->outputPanel()->NameField()->text(), "Lamp");
+}
+
+TEST_P(StationsEditor, PagedStationFollowsItsPages)
+{
+    open();
+    showStation(2);
+    EXPECT_TRUE(panel->PageMenu()->isVisibleTo(panel));
+    EXPECT_EQ(Text(FormInput::Rows(panel->PageMenu())), Text(QStringList({ "1: Main", "2: Second" })));
+    EXPECT_EQ(rowsText(),
+              Text(QStringList({ "-Station", "Station Settings", "Page Settings", "Layout", "-",
+                                 "-Button Definitions (Page 1)", "0001/-1: Up", "0003/-1: Down" })));
+    EXPECT_TRUE(panel->ResourceAddButton()->isVisibleTo(panel)) << "a variable-button station";
+    EXPECT_EQ(nav()->rowData(6)->res->directory, "stations/2/p1/");
+
+    FormInput::Choose(panel->PageMenu(), 2);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(rowsText(),
+              Text(QStringList({ "-Station", "Station Settings", "Page Settings", "Layout", "-",
+                                 "-Button Definitions (Page 2)", "0002/-1: Two" })));
+
+    // A new button of the page shown, stored in its folder and selected.
+    panel->DoResourceAdd();
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(f.show.exists("stations/2/p2/3.button"));
+    EXPECT_EQ(selectedText(), "0003/-1: #EMPTY");
+
+    // The page settings: renumbered to a page that exists, refused.
+    clickRow("Page Settings");
+    ASSERT_TRUE(panel->pagePanel());
+    // A page's Revert puts its saved copy back.
+    FormInput::Type(panel->pagePanel()->NameField(), "Renamed");
+    EXPECT_TRUE(panel->touched());
+    EXPECT_TRUE(FormInput::Rows(panel->PageMenu()).contains("2: Renamed"));
+    QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+    EXPECT_FALSE(panel->touched());
+    EXPECT_EQ(panel->pagePanel()->NameField()->text(), "Second");
+    EXPECT_TRUE(FormInput::Rows(panel->PageMenu()).contains("2: Second"));
+    f.hooks.answerNextMessages({ 0 });
+    FormInput::Type(panel->pagePanel()->NumberField(), "1");
+    panel->DoApply(panel->currentRowData(), false);
+    ASSERT_FALSE(f.hooks.messages.isEmpty());
+    EXPECT_EQ(f.hooks.messages.last().text,
+              "Page 1 already exists. Please choose a different page number from 1 to 999.");
+    EXPECT_EQ(panel->pagePanel()->NumberField()->text(), "2");
+}
+
+TEST_P(StationsEditor, NewStationIsStoredOnlyBySave)
+{
+    open();
+    panel->MenuBarSelected();
+    QAction *fileNew = ActionRegistry::Action(QStringLiteral("FileNew"));
+    ASSERT_NE(fileNew, nullptr);
+    EXPECT_EQ(fileNew->text(), QStringLiteral("New Station\u2026"));
+    EXPECT_TRUE(panel->RunCommand(QStringLiteral("FileNew"), 0));
+    EXPECT_EQ(panel->newResource(), 3);
+    EXPECT_EQ(panel->ApplyButton()->text(), "Save");
+    EXPECT_EQ(panel->RevertButton()->text(), "Cancel");
+    EXPECT_TRUE(panel->RevertButton()->isEnabled());
+    EXPECT_EQ(rows(), QStringList({ "-Station", "Station Settings" }))
+        << "no definitions before it is stored";
+    EXPECT_FALSE(f.show.exists("stations/3"));
+
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(panel->newResource(), -1);
+    EXPECT_FALSE(panel->touched());
+    const auto stored = ReadStation(f.show.read("stations/3/station.cfg"));
+    EXPECT_EQ(stored->name(), "Untitled Station");
+    EXPECT_EQ(stored->buttons(), 8);
+    for (int b = 1; b <= 8; ++b)
+        EXPECT_TRUE(f.show.exists(QStringLiteral("stations/3/%1.button").arg(b))) << b;
+    EXPECT_TRUE(f.show.read("stations/3/html/0.layout").contains("\"numButtons\":8"));
+    EXPECT_EQ(panel->ApplyButton()->text(), "Apply");
+    EXPECT_EQ(Text(rows().mid(0, 4)), Text(QStringList({ "-Station", "Station Settings", "Layout", "-" })));
+    EXPECT_EQ(rows().size(), 4 + 1 + 8) << "its buttons are listed once it is stored";
+
+    // Cancel of another new station returns to the one shown before.
+    panel->DoNewStation();
+    EXPECT_EQ(panel->currentStationID(), 4);
+    QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+    EXPECT_EQ(panel->currentStationID(), 3);
+    EXPECT_EQ(panel->StationMenu()->RowWithID(4), -1);
+    EXPECT_FALSE(panel->touched());
+}
+
+TEST_P(StationsEditor, DeletesThePageAndTheStationAskedFor)
+{
+    open();
+    showStation(2);
+    // The second page of two, Option skipping the question.
+    FormInput::Choose(panel->PageMenu(), 2);
+    ASSERT_TRUE(settled());
+    optionHeld = true;
+    panel->DeleteSelectedPage();
+    EXPECT_EQ(Text(FormInput::Rows(panel->PageMenu())), Text(QStringList({ "1: Main" })));
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(f.show.exists("stations/2/p2"));
+    EXPECT_FALSE(f.show.exists("stations/2/html/2.layout"));
+    EXPECT_TRUE(f.hooks.messages.isEmpty()) << "Option skips the question";
+
+    // The station asked for goes, although another is selected when the show answers.
+    panel->DeleteSelectedStation();
+    FormInput::Choose(panel->StationMenu(), 0);
+    ASSERT_TRUE(heardReloads(2));
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(f.show.exists("stations/2"));
+    EXPECT_EQ(Text(FormInput::Rows(panel->StationMenu())), Text(QStringList({ "0: Lobby" })));
+    EXPECT_EQ(panel->currentStationID(), 0);
+}
+
+TEST_P(StationsEditor, TheLastPageTurnsTheStationBackAndTheSavedCopyFollows)
+{
+    open();
+    showStation(2);
+    optionHeld = true;
+    panel->DeleteSelectedPage();
+    EXPECT_EQ(panel->currentPageID(), 2) << "the first page left is shown";
+    // The last page's buttons are moved by their rows: until they are listed it waits.
+    panel->DeleteSelectedPage();
+    EXPECT_TRUE(panel->PageMenu()->isVisibleTo(panel));
+    ASSERT_TRUE(settled());
+    panel->DeleteSelectedPage();
+    ASSERT_TRUE(heardReloads(2));
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(ReadStation(f.show.read("stations/2/station.cfg"))->hasPages());
+    EXPECT_TRUE(f.show.exists("stations/2/2.button")) << "the page's buttons are the station's now";
+    EXPECT_TRUE(f.show.exists("stations/2/html/0.layout"));
+    EXPECT_FALSE(panel->PageMenu()->isVisibleTo(panel));
+    EXPECT_EQ(Text(rows().mid(0, 3)), Text(QStringList({ "-Station", "Station Settings", "Layout" })));
+
+    // The saved copy is the station as stored: Revert then Apply keeps it unpaged.
+    clickRow("Station Settings");
+    FormInput::Type(panel->stationPanel()->NameField(), "Changed");
+    QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+    EXPECT_FALSE(panel->currentStation()->hasPages());
+    EXPECT_FALSE(panel->touched());
+}
+
+TEST_P(StationsEditor, ARefusedApplyLeavesTheWaitingStepsOfAnEarlierChange)
+{
+    open();
+    showStation(2);
+    clickRow("Station Settings");
+    // An earlier change (a new button) still has steps waiting.
+    panel->DoResourceAdd();
+    const qsizetype waiting = panel->fileQueue()->waiting();
+    ASSERT_GT(waiting, 0);
+    // A Veyra station made a Brevond one is refused.
+    panel->currentStation()->setDriverID(1);
+    panel->setTouched(true);
+    panel->DoApply(panel->currentRowData(), false);
+    ASSERT_FALSE(f.hooks.messages.isEmpty());
+    EXPECT_TRUE(f.hooks.messages.last().text.startsWith("Changing a Veyra station into a non-Veyra station"));
+    EXPECT_EQ(panel->fileQueue()->waiting(), waiting) << "the earlier change's steps still wait";
+    EXPECT_EQ(panel->currentStation()->driverID(), 4) << "the saved settings are back";
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(f.show.exists("stations/2/p1/4.button"));
+    EXPECT_EQ(selectedText(), "0004/-1: #EMPTY") << "the earlier change ran to its end";
+}
+
+TEST_P(StationsEditor, AddPagesKeepsTheSavedCopyInStep)
+{
+    open();
+    ASSERT_TRUE(panel->stationPanel());
+    emit panel->stationPanel()->AddPagesAction();
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(ReadStation(f.show.read("stations/0/station.cfg"))->hasPages());
+    EXPECT_TRUE(f.show.exists("stations/0/p1/0.page"));
+    EXPECT_TRUE(f.show.exists("stations/0/p1/2.button"));
+    EXPECT_TRUE(f.show.exists("stations/0/html/1.layout"));
+    EXPECT_TRUE(panel->PageMenu()->isVisibleTo(panel));
+    // Revert goes back to the stored station, which has pages now.
+    FormInput::Type(panel->stationPanel()->NameField(), "Changed");
+    QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+    EXPECT_TRUE(panel->currentStation()->hasPages());
+}
+
+TEST_P(StationsEditor, LoadingPassesAFailedRowAndDropsALateListing)
+{
+    open();
+    ASSERT_TRUE(f.show.write("stations/0/1.contact", "not a record"));
+    ASSERT_TRUE(QFile::remove(f.show.file("stations/0/2.button")));
+    panel->DirtyAllTriggers();
+    ASSERT_TRUE(settled());
+    const int missing = nav()->FindRowByNameStartsWith("0002/-1", 0);
+    ASSERT_GE(missing, 0);
+    EXPECT_TRUE(nav()->rowData(missing)->loadFailed) << "the missing file's row is marked";
+    EXPECT_TRUE(nav()->rowData(missing + 1)->res->valid) << "rows below it load";
+
+    // A button listing asked for another station is dropped.
+    showStation(2);
+    const QStringList before = rows();
+    panel->FILE_ReceiveDirectoryItem("stations/0/7.button", {}, 0, false,
+                                     QStringList({ StationsEditorPanel::kFetchButtons, "0", "-1", "1" }));
+    panel->FILE_ReceiveDirectoryItem("", {}, 0, false,
+                                     QStringList({ StationsEditorPanel::kFetchButtons, "0", "-1", "1" }));
+    EXPECT_EQ(rows().join("|").toStdString(), Text(before));
+}
+
+TEST_P(StationsEditor, LayoutBridge)
+{
+    open();
+    showStation(2);
+    clickRow("Layout");
+    ASSERT_TRUE(panel->LayoutEditor()->isVisible());
+    EXPECT_FALSE(panel->ScrollView()->isVisible());
+    ASSERT_EQ(page()->launches.size(), 1);
+    EXPECT_TRUE(page()->launches.first().endsWith("#station"));
+    emit page()->DocumentComplete("file:///weblib/index.html");
+    ASSERT_EQ(page()->sentOf("editLayout").size(), 1);
+    const QJsonObject edit = page()->sentOf("editLayout").first().argument.toObject();
+    EXPECT_EQ(edit.value("stationID").toInt(), 2);
+    EXPECT_EQ(edit.value("pageID").toInt(), 1);
+    EXPECT_EQ(edit.value("layoutWidth").toInt(), 640) << "unset viewport";
+    EXPECT_EQ(edit.value("layoutHeight").toInt(), 400);
+    EXPECT_EQ(edit.value("layoutScaleMode").toInt(), 4);
+
+    // The page's messages.
+    page()->Answer("TOUCHEDCHANGED", { { "value", true } });
+    EXPECT_TRUE(panel->touched());
+    page()->Answer("touchedChanged", { { "value", "FALSE" } });
+    EXPECT_FALSE(panel->touched());
+    page()->Answer("touchedChanged", { { "value", "TRUE" } });
+    EXPECT_TRUE(panel->touched());
+    page()->Answer("touchedChanged", { { "value", 1 } });
+    EXPECT_FALSE(panel->touched()) << "only true is true";
+    // A selection while touched saves first and moves on once the save is reported.
+    page()->Answer("touchedChanged", { { "value", true } });
+    clickRow("0003/-1: Down");
+    EXPECT_EQ(page()->sentTexts().filter("saveLayout").size(), 1);
+    EXPECT_FALSE(panel->triggerPanel()) << "the row is shown after the save";
+    page()->Answer("touchedChanged", { { "value", false } });
+    page()->Answer("layoutSaved", {});
+    ASSERT_TRUE(panel->triggerPanel());
+    EXPECT_EQ(panel->triggerPanel()->NameField()->text(), "Down");
+    if (live()) {
+        ASSERT_TRUE(NumberedRecordListSupport::Heard(f, "Load Page 2.1", 1));
+    }
+
+    clickRow("Layout");
+    const qsizetype buttons = nav()->RowCount();
+    page()->Answer("createButtonResource", { { "buttonID", "7" } });
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return nav()->RowCount() == buttons + 1; }));
+    EXPECT_TRUE(f.show.exists("stations/2/p1/7.button"));
+    page()->Answer("deleteButtonResource", { { "buttonID", 2.9 } });
+    page()->Answer("deleteButtonResource", { { "buttonID", 0 } });
+    page()->Answer("deleteButtonResource", { { "buttonID", -1 } });
+    ASSERT_TRUE(settled());
+    page()->Answer("showPage", { { "pageID", 2 } });
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(panel->currentPageID(), 2);
+    page()->Answer("showStation", { { "stationID", "0" } });
+    EXPECT_EQ(panel->currentStationID(), 2) << "0 names no station here";
+
+    // Another station shown: the page hears of it, although the layout editor is hidden now.
+    showStation(0);
+    EXPECT_FALSE(panel->LayoutEditor()->isVisible());
+    const QJsonObject other = page()->sentOf("editLayout").last().argument.toObject();
+    EXPECT_EQ(other.value("stationID").toInt(), 0);
+    EXPECT_EQ(other.value("pageID").toInt(), -1) << "a station without pages";
+}
+
+TEST_P(StationsEditor, RenumbersAStationOrRefusesATakenNumber)
+{
+    open();
+    showStation(2);
+    ASSERT_TRUE(panel->stationPanel());
+    FormInput::Type(panel->stationPanel()->NumberField(), "0");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_FALSE(f.hooks.messages.isEmpty());
+    EXPECT_EQ(f.hooks.messages.last().text, "Station 0 already exists.");
+    EXPECT_EQ(panel->stationPanel()->NumberField()->text(), "2");
+    EXPECT_FALSE(panel->touched());
+    EXPECT_TRUE(f.show.exists("stations/2/station.cfg"));
+
+    FormInput::Type(panel->stationPanel()->NumberField(), "5");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(f.show.exists("stations/2"));
+    EXPECT_EQ(ReadStation(f.show.read("stations/5/station.cfg"))->name(), "Foyer");
+    EXPECT_TRUE(f.show.exists("stations/5/p1/1.button"));
+    EXPECT_EQ(Text(FormInput::Rows(panel->StationMenu())), Text(QStringList({ "0: Lobby", "5: Foyer" })));
+    EXPECT_EQ(panel->currentStationID(), 5);
+    const int button = nav()->FindRowByName("0001/-1: Up", 0);
+    ASSERT_GE(button, 0) << rowsText();
+    EXPECT_EQ(nav()->rowData(button)->res->directory, "stations/5/p1/") << "the rows name the new folder";
+}
+
+TEST_P(StationsEditor, TheUsersCloseStoresWhatIsPendingOtherLeavesKeepIt)
+{
+    open();
+    FormInput::Type(panel->stationPanel()->NameField(), "Kept");
+    EXPECT_TRUE(panel->NotifyPanelWillBeSuspended());
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(panel->touched()) << "another item chosen: the edit waits";
+    EXPECT_EQ(ReadStation(f.show.read("stations/0/station.cfg"))->name(), "Lobby");
+    panel->NotifyPanelDidResume();
+    EXPECT_EQ(panel->stationPanel()->NameField()->text(), "Kept");
+
+    f.host().closing = true;
+    EXPECT_TRUE(panel->NotifyPanelWillBeSuspended());
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(ReadStation(f.show.read("stations/0/station.cfg"))->name(), "Kept")
+        << "stored before the show is packed";
+    f.host().closing = false;
+}
+
+TEST_P(StationsEditor, FewerDefinitionsAskFirstAndADeclineRestoresTheStation)
+{
+    open();
+    FormInput::Choose(panel->stationPanel()->ButtonCountMenu(), 2);
+    ASSERT_TRUE(panel->touched());
+    f.hooks.answerNextMessages({ 1 });
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_FALSE(f.hooks.messages.isEmpty());
+    EXPECT_EQ(f.hooks.messages.last().text, "Are you sure you want to change station properties?");
+    EXPECT_EQ(f.hooks.messages.last().explanation, "Doing so will remove 1 button.");
+    EXPECT_EQ(panel->currentStation()->buttons(), 3);
+    EXPECT_EQ(panel->stationPanel()->ButtonCountMenu()->itemIndex(), 3);
+    EXPECT_FALSE(panel->touched());
+    EXPECT_TRUE(panel->fileQueue()->idle());
+
+    // Confirmed: the top button's file goes.
+    FormInput::Choose(panel->stationPanel()->ButtonCountMenu(), 2);
+    f.hooks.answerNextMessages({ 0 });
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(f.show.exists("stations/0/3.button"));
+    EXPECT_EQ(ReadStation(f.show.read("stations/0/station.cfg"))->buttons(), 2);
+    EXPECT_EQ(nav()->FindRowByName("0003/-1: B3", 0), -1);
+}
+
+class StationsEditorLive : public StationsEditor
+{
+};
+
+TEST_P(StationsEditorLive, AFailedStepIsToldOnceAndTheEditStaysPending)
+{
+    DeviceDoubleOptions options;
+    options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'PUT'\">")
+                           << QStringLiteral("Redirect 500 /sdcard/shows/Gala/stations/0/2.contact")
+                           << QStringLiteral("</If>");
+    open(options);
+    clickRow("0002/-1: Gate");
+    FormInput::Type(panel->triggerPanel()->NameField(), "Lost?");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(heardReloads(1)) << "the device reloads what was stored";
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(f.hooks.messages.size(), 1);
+    EXPECT_EQ(f.hooks.messages.last().text, "The change to Station 0 was not stored completely.");
+    EXPECT_TRUE(f.hooks.messages.last().explanation.contains("stations/0/2.contact"));
+    EXPECT_TRUE(panel->touched());
+    EXPECT_TRUE(panel->RevertButton()->isEnabled());
+    QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+    EXPECT_EQ(panel->triggerPanel()->NameField()->text(), "Gate") << "the saved copy is the stored one";
+}
+
+TEST_P(StationsEditorLive, ADefinitionsNoticeReloadsTheTriggers)
+{
+    open();
+    connectWebSocket();
+    ASSERT_TRUE(f.show.write("stations/0/1.contact", StationsShow::Trigger(1, 1, "Front door")));
+    ASSERT_TRUE(f.show.write("stations/0/1.output", "changed, not read again"));
+    ASSERT_TRUE(f.show.device.send("TRGC"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return nav()->FindRowByName("0001/-1: Front door", 0) >= 0; }));
+    ASSERT_TRUE(settled());
+    EXPECT_GE(nav()->FindRowByName("0001/-1: Lamp", 0), 0) << "outputs are not triggers";
+}
+
+TEST_P(StationsEditorLive, PastedDefinitionsAreStoredAndAFailedOneStaysUnsaved)
+{
+    DeviceDoubleOptions options;
+    options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'PUT'\">")
+                           << QStringLiteral("Redirect 500 /sdcard/shows/Gala/stations/0/3.contact")
+                           << QStringLiteral("</If>");
+    open(options);
+    auto copied = [](qint64 id, qint64 type, const QString &name) {
+        auto trigger = std::make_shared<TriggerResource>(id);
+        trigger->valid = true;
+        trigger->resType = type;
+        trigger->name = name;
+        return trigger;
+    };
+    ResourceBundle bundle;
+    bundle.AddResource(copied(2, 0, "Pasted button"), 2, 0);
+    bundle.CopyToClipboard();
+    EXPECT_TRUE(nav()->MenuEditPaste());
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(f.show.read("stations/0/2.button").contains("Pasted button"));
+    EXPECT_GE(nav()->FindRowByName("0002/-1: Pasted button", 0), 0);
+
+    ResourceBundle failing;
+    failing.AddResource(copied(3, 1, "Lost contact"), 3, 1);
+    failing.CopyToClipboard();
+    EXPECT_TRUE(nav()->MenuEditPaste());
+    ASSERT_TRUE(heardReloads(2));
+    ASSERT_TRUE(settled());
+    const int row = nav()->FindRowByName("0003/-1: Lost contact", 0);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(nav()->rowData(row)->resCopy, nullptr) << "not stored: no saved copy";
+    ASSERT_EQ(f.hooks.messages.size(), 1);
+    EXPECT_TRUE(f.hooks.messages.last().explanation.contains("stations/0/3.contact"));
+
+    // With no station shown a paste beeps.
+    panel->StationMenu()->ClearSelection();
+    const int beeps = f.hooks.beeps;
+    EXPECT_TRUE(nav()->MenuEditPaste());
+    EXPECT_EQ(f.hooks.beeps, beeps + 1);
+}
+
+TEST_P(StationsEditorLive, APageWhoseFolderWasNotMadeIsNotListed)
+{
+    DeviceDoubleOptions options;
+    options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'MKCOL'\">")
+                           << QStringLiteral("Redirect 500 /sdcard/shows/Gala/stations/2/p3")
+                           << QStringLiteral("</If>");
+    open(options);
+    showStation(2);
+    panel->DoNewPage();
+    ASSERT_TRUE(heardReloads(1)) << "the device is told all the same";
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(f.hooks.messages.size(), 1);
+    EXPECT_EQ(f.hooks.messages.last().text, "The change to Station 2 was not stored completely.");
+    EXPECT_TRUE(f.hooks.messages.last().explanation.contains("stations/2/p3"));
+    EXPECT_EQ(Text(FormInput::Rows(panel->PageMenu())), Text(QStringList({ "1: Main", "2: Second" })));
+}
+
+TEST_P(StationsEditorLive, LoadsTheStationsFirstThenTheRowsFromTheTop)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    open(options);
+    ASSERT_TRUE(f.show.device.waitForAccessLog("/stations/0/1.port"));
+    QStringList reads;
+    for (const QString &line : f.show.device.accessLog().split(QLatin1Char('\n'))) {
+        const QStringList parts = line.split(QLatin1Char(' '));
+        if (parts.size() > 1 && parts[0] == "GET" && parts[1].contains("/stations/"))
+            reads << parts[1].section("/stations/", 1);
+    }
+    EXPECT_EQ(Text(reads),
+              Text(QStringList({ "0/station.cfg", "2/station.cfg", "0/1.button", "0/2.button", "0/3.button",
+                                 "0/1.contact", "0/2.contact", "0/1.output", "0/1.port" })))
+        << "one file at a time: the stations' settings, then the rows from the top";
+}
+
+INSTANTIATE_TEST_SUITE_P(LiveAndOffline, StationsEditor, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Live, StationsEditorLive, ::testing::Values(true));
