@@ -44,7 +44,7 @@ ROOMS = {
     'editors': {'': 0, 'cueprops': 1, 'capture': 1, 'schedule': 1, 'fixtures': 1, 'definitions': 1,
                 'cues': 2, 'functions': 2, 'timers': 2, 'groups': 2, 'stations': 2,
                 'globalrules': 2, 'sharedcontrols': 2, 'dmxtriggers': 2,
-                'timecode': 2, 'variables': 2, 'description': 2, 'universes': 2, 'inputs': 2},
+                'timecode': 2, 'variables': 2, 'description': 2, 'universes': 2, 'inputs': 2, 'patch': 2},
     # The pages of the settings item share the top; each item's container above them.
     'settings': {'': 0, 'ports': 1, 'general': 1, 'hardware': 2},
     # The live views' shared base and hooks on top; the page and windows host the views.

@@ -15,6 +15,7 @@
 #include "editors/globalrules/RulesEditorPanel.h"
 #include "editors/inputs/MIDIEditorPanel.h"
 #include "editors/inputs/SerialEditorPanel.h"
+#include "editors/patch/DMXFixtureEditorPanel.h"
 #include "editors/sharedcontrols/ControlsEditorPanel.h"
 #include "editors/stations/StationsEditorPanel.h"
 #include "editors/groups/GroupsEditorPanel.h"
@@ -32,6 +33,8 @@ void RegisterEditorPanels(EditorPanelTable &table)
     table.Register(QStringLiteral("DMXEditorPanel"), [](const QVariant &) { return new DMXEditorPanel; });
     table.Register(QStringLiteral("DMXUniversesEditorPanel"),
                    [](const QVariant &) { return new DMXUniversesEditorPanel; });
+    // The DMX section's "Fixture Patch" page.
+    table.Register(QStringLiteral("DMXFixtureEditorPanel"), [](const QVariant &) { return new DMXFixtureEditorPanel; });
     table.Register(QStringLiteral("WebEditorPanel"), [](const QVariant &) { return new WebEditorPanel; });
     table.Register(QStringLiteral("ZoneListPanel"), [](const QVariant &) { return new ZoneListPanel; });
     table.Register(QStringLiteral("PresetsListPanel"), [](const QVariant &) { return new PresetsListPanel; });

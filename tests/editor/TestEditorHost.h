@@ -70,9 +70,12 @@ public:
     FunctionResourceManager *functions() const override { return nullptr; }
     FunctionResourceManager *handlers() const override { return nullptr; }
     PluginResourceManager *plugins() const override { return nullptr; }
-    FixtureResourceManager *fixtures() const override { return nullptr; }
-    QThread *fixtureLoader() const override { return nullptr; }
+    FixtureResourceManager *fixtures() const override { return fixtureManager; }
+    QThread *fixtureLoader() const override { return loader; }
 
+    // What a test gives the window (none by default; the test owns them).
+    FixtureResourceManager *fixtureManager = nullptr;
+    QThread *loader = nullptr;
     bool active = true;
     bool closing = false;
     QString bundle;

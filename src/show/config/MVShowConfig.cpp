@@ -70,14 +70,12 @@ qint64 MVShowConfig::Universes() const
     return config ? Bounded(config->GetIntValue(QStringLiteral("dmx,universeCount"), 0)) : 0;
 }
 
-void MVShowConfig::UniverseLists(QList<qint64> *channels, QStringList *names) const
+void MVShowConfig::UniverseLists(LibConfig::Config &tree, QList<qint64> *channels, QStringList *names)
 {
-    if (!config)
-        return;
-    const qint64 count = Universes();
+    const qint64 count = Bounded(tree.GetIntValue(QStringLiteral("dmx,universeCount"), 0));
     for (qint64 i = 0; i < count; ++i) {
         const QString prefix = QStringLiteral("dmx,universes,%1,").arg(i);
-        qint64 universeChannels = config->GetIntValue(prefix + QStringLiteral("channels"), -1);
+        qint64 universeChannels = tree.GetIntValue(prefix + QStringLiteral("channels"), -1);
         if (universeChannels == -1)
             universeChannels = kChannelsPerUniverse;
         if (universeChannels <= 0)
@@ -85,22 +83,32 @@ void MVShowConfig::UniverseLists(QList<qint64> *channels, QStringList *names) co
         if (channels)
             channels->append(universeChannels);
         if (names)
-            names->append(config->GetStringValue(prefix + QStringLiteral("name"), QString()));
+            names->append(tree.GetStringValue(prefix + QStringLiteral("name"), QString()));
     }
+}
+
+QList<qint64> MVShowConfig::UniverseChannels(LibConfig::Config &tree)
+{
+    QList<qint64> channels;
+    UniverseLists(tree, &channels, nullptr);
+    return channels;
+}
+
+QStringList MVShowConfig::UniverseNames(LibConfig::Config &tree)
+{
+    QStringList names;
+    UniverseLists(tree, nullptr, &names);
+    return names;
 }
 
 QList<qint64> MVShowConfig::UniverseChannels() const
 {
-    QList<qint64> channels;
-    UniverseLists(&channels, nullptr);
-    return channels;
+    return config ? UniverseChannels(*config) : QList<qint64>();
 }
 
 QStringList MVShowConfig::UniverseNames() const
 {
-    QStringList names;
-    UniverseLists(nullptr, &names);
-    return names;
+    return config ? UniverseNames(*config) : QStringList();
 }
 
 qint64 MVShowConfig::Playbacks() const

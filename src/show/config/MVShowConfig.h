@@ -36,6 +36,9 @@ public:
     qint64 Universes() const;
     QList<qint64> UniverseChannels() const;
     QStringList UniverseNames() const;
+    // The same of any tree of show.cfg (the universes with at least one channel).
+    static QList<qint64> UniverseChannels(LibConfig::Config &tree);
+    static QStringList UniverseNames(LibConfig::Config &tree);
     qint64 Playbacks() const;
     // The playback counted from 1.
     QString PlaybackName(qint64 number) const;
@@ -60,5 +63,5 @@ signals:
     void ConfigLoaded(MVShowConfig *sender);
 
 private:
-    void UniverseLists(QList<qint64> *channels, QStringList *names) const;
+    static void UniverseLists(LibConfig::Config &tree, QList<qint64> *channels, QStringList *names);
 };

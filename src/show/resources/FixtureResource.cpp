@@ -81,6 +81,21 @@ bool FixtureResource::Touched() const
     return !original || uuid != original->uuid;
 }
 
+QString FixtureResource::StoreRefusal() const
+{
+    if (!json)
+        return QStringLiteral("The fixture profile has no JSON object");
+    if (!mediaList.isEmpty() && sourceDirectory.isEmpty())
+        return QStringLiteral("The fixture profile names pictures but has no source folder");
+    // The names come from inside the GDTF file: one that is no plain file name
+    // could write outside the fixture's folder.
+    for (const QString &picture : std::as_const(mediaList)) {
+        if (!FileExtensions::IsAcceptableName(picture + QStringLiteral(".png")))
+            return QStringLiteral("The fixture profile names a picture that is no plain file name: ") + picture;
+    }
+    return QString();
+}
+
 void FixtureResource::Store(StoreCompletion completion)
 {
     if (!Touched()) {
@@ -90,17 +105,8 @@ void FixtureResource::Store(StoreCompletion completion)
         return;
     }
     ShowFileHost *window = RequiredShowFileHost(mEditorWindow, QStringLiteral("The fixture profile"));
-    if (!json)
-        throw RuntimeException(QStringLiteral("The fixture profile has no JSON object"));
-    if (!mediaList.isEmpty() && sourceDirectory.isEmpty())
-        throw RuntimeException(QStringLiteral("The fixture profile names pictures but has no source folder"));
-    // The names come from inside the GDTF file: one that is no plain file name
-    // could write outside the fixture's folder.
-    for (const QString &picture : std::as_const(mediaList)) {
-        if (!FileExtensions::IsAcceptableName(picture + QStringLiteral(".png")))
-            throw RuntimeException(QStringLiteral("The fixture profile names a picture that is no plain file name: ")
-                                   + picture);
-    }
+    if (const QString refusal = StoreRefusal(); !refusal.isEmpty())
+        throw RuntimeException(refusal);
     // Everything is made before anything is queued.
     const QByteArray configuration = GDTFHelpers::MakeCFGFromJSON(*json)->StringValue(0);
     const QString folder = StringExtensions::PathDir(Path());

@@ -32,6 +32,8 @@ public:
     // converted throws and keeps its stored copy, so "profile.json" never lands
     // without its configuration file.
     void Store(StoreCompletion completion);
+    // Why Store would refuse the profile and write nothing; empty when it would not.
+    QString StoreRefusal() const;
     bool Touched() const override;
 
     void RequestLoadJSONCallback(const QString &path, const QByteArray &data, const QVariant &userData,
