@@ -403,20 +403,28 @@ void ConsoleSettingsPanel::CopyFromFields(const QVariant &)
     tree->SetStringValue(key + QStringLiteral("prompt"), mServerPromptField->text(), false);
     if (mMode != Dravish)
         return;
-    tree->RemoveValue(key + QStringLiteral("udpReceive"));
     tree->SetIntValue(key + QStringLiteral("udp"), currentUDP());
     tree->SetStringValue(key + QStringLiteral("udpip"), currentUDPIP(), false);
     tree->SetIntValue(key + QStringLiteral("defaultPlayback"), currentDefaultPlayback());
 }
 
+// The firewall words are one value in any letter case; an address is compared as text.
+bool ConsoleSettingsPanel::SameFirewall(const QString &a, const QString &b)
+{
+    for (const QLatin1String word : { QLatin1String("any"), QLatin1String("local") })
+        if (a.compare(word, Qt::CaseInsensitive) == 0)
+            return b.compare(word, Qt::CaseInsensitive) == 0;
+    return a == b;
+}
+
 void ConsoleSettingsPanel::UpdateTouched()
 {
     // Texts compare with their letter case: a case-only edit is an edit.
-    bool differs = mServerBannerField->text() != mOriginalBanner || currentIP() != mOriginalIP
+    bool differs = mServerBannerField->text() != mOriginalBanner || !SameFirewall(currentIP(), mOriginalIP)
         || mServerPasswordField->text() != mOriginalPassword || currentPort() != mOriginalPort
         || mServerPromptField->text() != mOriginalPrompt || currentProtocol() != mOriginalProtocol;
     if (!differs && mMode == Dravish)
-        differs = currentUDP() != mOriginalUDP || currentUDPIP() != mOriginalUDPIP
+        differs = currentUDP() != mOriginalUDP || !SameFirewall(currentUDPIP(), mOriginalUDPIP)
             || currentDefaultPlayback() != mOriginalDefaultPlayback;
     SettingsPage::SetContainerTouched(this, differs);
 }

@@ -5,6 +5,8 @@
 // what the controls show; touched is whether any differs (texts with letter
 // case). Applying a new default playback while the show runs moves the
 // controller's command line to it when it still stands on the old default.
+// The earlier ",udpReceive" gives ",udp" and ",udpip" their defaults and is
+// left in the file.
 //
 // Safe forms: a typed address must be four dotted numbers of 0 to 255; until
 // it is, the field shows the rejected colour and Apply refuses, naming the
@@ -91,6 +93,7 @@ private:
     };
     void CreateControls();
     static QString ReadAddress(const Address &address);
+    static bool SameFirewall(const QString &a, const QString &b);
     void WriteAddress(Address &address, const QString &value);
     static bool Rejected(const Address &address);
     void ShowRejection(Address &address);

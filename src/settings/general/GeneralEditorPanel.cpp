@@ -170,7 +170,7 @@ void GeneralEditorPanel::BuildSourceList()
         mSettingListBox->setSelectedRow(row);
         mLastRow = row;
     }
-    ShowPage(GetPanelForRow(name.trimmed()));
+    ShowPage(GetPanelForRow(name));
 }
 
 MVEditorPanel *GeneralEditorPanel::GetPanelForRow(const QString &name)
