@@ -6,6 +6,7 @@
 #include "controls/SuperTextField.h"
 #include "controls/drawing/MorvantisUIHelpers.h"
 #include "device/controller/Morvantis.h"
+#include "editor/EditorHost.h"
 #include "editor/panels/PanelLabels.h"
 #include "settings/SettingsPage.h"
 #include "settings/general/GeneralForm.h"
@@ -65,8 +66,11 @@ TimecodeSettingsPanel::TimecodeSettingsPanel(QWidget *parent)
 
 void TimecodeSettingsPanel::Send(const QString &command)
 {
-    // A preview that cannot be sent is dropped; the edit stays for Apply.
-    if (Morvantis *device = morvantis())
+    // Only the running show is previewed; a preview that cannot be sent is
+    // dropped and the edit stays for Apply.
+    EditorHost *window = editorWindow();
+    Morvantis *device = morvantis();
+    if (device && window && window->isActive())
         device->SendDravish(command, nullptr, QVariant(), -1);
 }
 

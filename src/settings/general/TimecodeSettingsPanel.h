@@ -1,8 +1,8 @@
 // The "Timecode" topic: skipping timecode events when time jumps forward, with
 // its seconds, and the SMPTE input source ("smpte,skipEnable", "skipSeconds",
-// "inputSource"). Each change the user makes is previewed on the running
-// controller at once; Revert sends the applied values back, the skip rule
-// first. Stored values are kept as read, shown pinned (0 to 86400 seconds).
+// "inputSource"). Each change the user makes is previewed on the controller
+// at once while the show is the running one; Revert sends the applied values
+// back, the skip rule first. Stored values are kept as read, shown pinned (0 to 86400 seconds).
 //
 // Safe form: a tree whose "smpte" entry is no group refuses the apply, naming
 // the key, instead of storing a file without the change.
