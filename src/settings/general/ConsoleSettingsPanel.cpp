@@ -377,6 +377,10 @@ void ConsoleSettingsPanel::CopyToFields(const QVariant &, bool)
     mServerPasswordField->setMText(mOriginalPassword);
     mOriginalPrompt = tree->GetStringValue(key + QStringLiteral("prompt"), DefaultPrompt(mMode));
     mServerPromptField->setMText(mOriginalPrompt);
+    // A long banner shows its beginning.
+    for (SuperTextField *field : { mServerBannerField, mServerPromptField })
+        if (!field->hasFocus())
+            field->setCursorPosition(0);
     if (mMode == Dravish) {
         const QString legacy = tree->GetStringValue(key + QStringLiteral("udpReceive"), QString());
         mOriginalUDP = tree->GetIntValue(key + QStringLiteral("udp"), legacy.isEmpty() ? 0 : 1);

@@ -73,6 +73,7 @@ LocationEditorPanel::LocationEditorPanel(QWidget *parent)
     mLat = MakeRow(QStringLiteral("Lat"), QStringLiteral("0|North of the Equator\r1|South of the Equator"));
     mLon = MakeRow(QStringLiteral("Lon"), QStringLiteral("0|East of Greenwich\r1|West of Greenwich"));
     int line = 1;
+    // The hemisphere sits under its row's numbers: the page is as narrow as the item's view.
     for (const auto &[caption, row] : { std::pair { QStringLiteral("Latitude:"), &mLat },
                                         std::pair { QStringLiteral("Longitude:"), &mLon } }) {
         auto *label = new QLabel(caption, this);
@@ -86,8 +87,8 @@ LocationEditorPanel::LocationEditorPanel(QWidget *parent)
         fraction->addWidget(new QLabel(QStringLiteral("."), this));
         fraction->addWidget(row->remainder);
         grid->addLayout(fraction, line, 4);
-        grid->addWidget(row->direction, line, 5);
         ++line;
+        grid->addWidget(row->direction, line++, 1, 1, 4, Qt::AlignLeft);
     }
     grid->setRowMinimumHeight(line++, 6);
     auto *latCaption = Small(QStringLiteral("Latitude"), this);
@@ -102,7 +103,7 @@ LocationEditorPanel::LocationEditorPanel(QWidget *parent)
         (*field)->allowNumbersOnly = true;
         (*field)->allowDecimals = true;
         (*field)->allowNegatives = true;
-        (*field)->setMinimumWidth(124);
+        (*field)->setMinimumWidth(110);
     }
     mDecLatField->setObjectName(QStringLiteral("DecLatField"));
     mDecLonField->setObjectName(QStringLiteral("DecLonField"));
@@ -113,10 +114,11 @@ LocationEditorPanel::LocationEditorPanel(QWidget *parent)
     lonCaption->setBuddy(mDecLonField);
     grid->addWidget(mDecLatField, line, 1, 1, 2);
     grid->addWidget(mDecLonField, line, 3, 1, 2);
+    ++line;
     mMapButton = new SuperPushButton(kGoogleCaption, this);
     mMapButton->setObjectName(QStringLiteral("MapButton"));
-    grid->addWidget(mMapButton, line, 5);
-    grid->setColumnStretch(6, 1);
+    grid->addWidget(mMapButton, line, 1, 1, 4, Qt::AlignLeft);
+    grid->setColumnStretch(5, 1);
     form->addLayout(grid);
 
     form->addSpacing(8);
@@ -156,7 +158,7 @@ LocationEditorPanel::LocationEditorPanel(QWidget *parent)
     connect(&keys, &ModifierKeyDetector::OptionDown, this, [this] { mMapButton->setText(kGoogleCaption); });
     connect(&keys, &ModifierKeyDetector::OptionUp, this, [this] { mMapButton->setText(kAppleCaption); });
     mMapButton->setText(keys.optionPressed() ? kGoogleCaption : kAppleCaption);
-    resize(620, sizeHint().height());
+    resize(424, sizeHint().height());
 }
 
 LocationEditorPanel::~LocationEditorPanel()
@@ -167,9 +169,9 @@ LocationEditorPanel::~LocationEditorPanel()
 LocationEditorPanel::Row LocationEditorPanel::MakeRow(const QString &prefix, const QString &directions)
 {
     Row row;
-    row.degrees = Menu(prefix + QStringLiteral("DegreesMenu"), 64, this);
-    row.minutes = Menu(prefix + QStringLiteral("MinutesMenu"), 64, this);
-    row.seconds = Menu(prefix + QStringLiteral("SecondsMenu"), 64, this);
+    row.degrees = Menu(prefix + QStringLiteral("DegreesMenu"), 60, this);
+    row.minutes = Menu(prefix + QStringLiteral("MinutesMenu"), 60, this);
+    row.seconds = Menu(prefix + QStringLiteral("SecondsMenu"), 60, this);
     row.remainder = new SuperTextField(this);
     row.remainder->setObjectName(prefix + QStringLiteral("RemainderField"));
     row.remainder->allowNumbersOnly = true;

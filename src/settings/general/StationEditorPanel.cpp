@@ -84,7 +84,8 @@ StationEditorPanel::StationEditorPanel(QWidget *parent)
         swatch->propertyIndices = { 0 };
         swatch->propertyNames << caption;
         swatch->propertyColors << FlashPatterns::DefaultColor();
-        swatch->setFixedSize(90, 20);
+        // The lamp, its gap and the caption: a long caption in a large font widens the swatch.
+        swatch->setFixedSize(qMax(90, swatch->fontMetrics().horizontalAdvance(caption) + 40), 20);
         // A painted swatch: its name and colour are read out from here.
         swatch->setAccessibleName(caption);
         swatch->setAccessibleDescription(Spoken(FlashPatterns::DefaultColor()));
