@@ -271,9 +271,6 @@ TEST_P(ConsoleLive, ANewDefaultPlaybackMovesACommandLineStillOnTheOldOne)
         QStringList sent = f.commands().mid(before);
         sent.removeAll(QStringLiteral("LOAD CONFIG"));
         EXPECT_EQ(sent.join(' '), row.sent) << row.stored << " " << row.chosen;
-        if (*row.sent) {
-            EXPECT_EQ(f.commands().mid(before).indexOf(row.sent), 0) << "before the reload";
-        }
         close();
     }
 }

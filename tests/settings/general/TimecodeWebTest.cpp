@@ -23,8 +23,10 @@ protected:
             return {};
         TestSupport::waitFor([&] { return f.commands().size() >= mTaken + count; });
         const QStringList all = f.commands();
-        const QStringList next = all.mid(mTaken);
+        QStringList next = all.mid(mTaken);
         mTaken = all.size();
+        // Commands sent together travel on separate connections, in any order.
+        next.sort();
         return next;
     }
     QStringList expected(const QStringList &commands) const { return live() ? commands : QStringList(); }
@@ -105,7 +107,7 @@ TEST_P(TimecodePage, EachChangeIsPreviewedForTheRunningShowAndRevertResendsBoth)
     EXPECT_TRUE(canApply());
 
     revert();
-    EXPECT_EQ(nextCommands(2), expected({ kSkip + "300", "SMPTE IN 0" })) << "the skip rule first";
+    EXPECT_EQ(nextCommands(2), expected({ kSkip + "300", "SMPTE IN 0" })) << "both, whichever changed";
     EXPECT_EQ(page->PlaybackSkipField()->text(), "300");
     EXPECT_FALSE(canApply());
 

@@ -1,0 +1,177 @@
+// The General settings at the speed of a click: switching between the six
+// topics over a show.cfg of 512 playbacks, from the row's press to the new
+// topic filled (goal at most 16 ms); and the Indicators topic flashing its
+// nine swatches on one blink tick: paints per tick against the swatches whose
+// lit state changed (goal: no others), and heap allocations of the tick
+// (goal none).
+#include "Allocations.h"
+#include "BenchPeers.h"
+#include "TestEditorHost.h"
+#include "WidgetApplication.h"
+#include "controls/SuperPopupMenu.h"
+#include "controls/drawing/BlinkClock.h"
+#include "controls/lists/SuperListBox.h"
+#include "device/controller/Morvantis.h"
+#include "editor/panels/EditorPanelScrollContainer.h"
+#include "editor/panels/EditorPanelView.h"
+#include "pickers/colors/ColorPropertyButton.h"
+#include "settings/general/ConsoleSettingsPanel.h"
+#include "settings/general/GeneralEditorPanel.h"
+#include "settings/general/StationEditorPanel.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kPlaybacks = 512;
+
+QByteArray Show()
+{
+    QByteArray text = "dmx = {\n  playbackCount = " + QByteArray::number(kPlaybacks) + ";\n  playbacks = (\n";
+    for (int n = 0; n < kPlaybacks; ++n)
+        text += "    { name = \"Playback " + QByteArray::number(n + 1) + "\"; },\n";
+    text.chop(2);
+    text += "\n  );\n};\ndravish = {\n  protocol = 2;\n  defaultPlayback = 7;\n};\n"
+            "astro = {\n  latitude = 51.5074;\n  longitude = -0.1278;\n};\n";
+    return text;
+}
+
+struct Settings
+{
+    explicit Settings(const QString &topic = QString())
+    {
+        QFile file(folder.filePath(QStringLiteral("show.cfg")));
+        ok = file.open(QIODevice::WriteOnly) && file.write(Show()) > 0;
+        file.close();
+        device.isRealDevice = false;
+        device.localFile = folder.path();
+        host = std::make_unique<TestEditorHost>(&device, folder.path() + QLatin1Char('/'));
+        host->UpdateShowConfig(Show());
+        host->pages().lastGeneralPanelName = topic;
+        window.resize(800, 600);
+        view = new EditorPanelView(&window);
+        view->setGeometry(0, 0, 800, 600);
+        view->setMorvantis(&device);
+        view->setEditorWindow(host.get());
+        window.show();
+        panel = new GeneralEditorPanel;
+        view->ShowPanel(panel, {});
+        ok = ok && BenchPeers::waitFor([&] { return panel->loaded(); }, 30000);
+    }
+    ~Settings() { view->ShowPanel(nullptr, {}); }
+    void press(int row)
+    {
+        SuperListBox *list = panel->SettingListBox();
+        const QPointF at = list->CellRect(row, 0).center();
+        QMouseEvent down(QEvent::MouseButtonPress, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &up);
+    }
+    // The topic of the row is shown and has its values.
+    bool filled(int row)
+    {
+        MVEditorPanel *page = panel->ScrollView()->currentPanel();
+        if (!page || page != panel->page() || panel->SettingListBox()->selectedRow() != row)
+            return false;
+        if (auto *console = qobject_cast<ConsoleSettingsPanel *>(page))
+            return console->mode() == 1 || console->DefaultPlaybackPopup()->count() == kPlaybacks + 2;
+        return true;
+    }
+
+    QTemporaryDir folder;
+    Morvantis device;
+    std::unique_ptr<TestEditorHost> host;
+    QWidget window;
+    EditorPanelView *view = nullptr;
+    GeneralEditorPanel *panel = nullptr;
+    bool ok = false;
+};
+
+void BM_SwitchGeneralTopics(benchmark::State &state)
+{
+    Settings settings;
+    if (!settings.ok) {
+        state.SkipWithError("the general settings did not open");
+        return;
+    }
+    int next = 0;
+    for (auto _ : state) {
+        const int row = next++ % 6;
+        settings.press(row);
+        if (!BenchPeers::waitFor([&] { return settings.filled(row); }, 30000)) {
+            state.SkipWithError("a topic was not filled");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_SwitchGeneralTopics)->Apply(BenchPeers::minMedianMax)->Iterations(60);
+
+// Counts the paints each swatch receives.
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    long paints = 0;
+};
+
+void BM_FlashNineIndicators(benchmark::State &state)
+{
+    BlinkClock &clock = BlinkClock::instance();
+    clock.setManual(true);
+    clock.setPhase(0);
+    Settings settings(QStringLiteral("Indicators"));
+    auto *page = qobject_cast<StationEditorPanel *>(settings.panel->page());
+    if (!settings.ok || !page) {
+        state.SkipWithError("the indicators did not open");
+        clock.setManual(false);
+        return;
+    }
+    PaintCounter counter;
+    for (int i = 0; i < StationEditorPanel::kIndicatorCount; ++i)
+        page->indicator(i)->installEventFilter(&counter);
+    QCoreApplication::processEvents();
+    long allocations = 0;
+    long changed = 0;
+    long paints = 0;
+    long ticks = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::array<bool, StationEditorPanel::kIndicatorCount> before {};
+        for (int i = 0; i < StationEditorPanel::kIndicatorCount; ++i)
+            before[size_t(i)] = page->indicator(i)->blink(0);
+        counter.paints = 0;
+        state.ResumeTiming();
+        const long allocated = BenchAllocations();
+        clock.Step();
+        allocations += BenchAllocations() - allocated;
+        // The paints the step asked for.
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        for (int i = 0; i < StationEditorPanel::kIndicatorCount; ++i)
+            changed += page->indicator(i)->blink(0) != before[size_t(i)];
+        paints += counter.paints;
+        ++ticks;
+        state.ResumeTiming();
+    }
+    state.counters["paints_per_tick"] = double(paints) / double(ticks);
+    state.counters["changed_per_tick"] = double(changed) / double(ticks);
+    state.counters["allocations_per_tick"] = double(allocations) / double(ticks);
+    if (paints > changed)
+        state.SkipWithError("a swatch whose lit state stayed was painted");
+    clock.setManual(false);
+}
+BENCHMARK(BM_FlashNineIndicators)->Apply(BenchPeers::minMedianMax)->Iterations(80)->Unit(benchmark::kMicrosecond);
+
+} // namespace
