@@ -141,7 +141,11 @@ void BM_FlashNineIndicators(benchmark::State &state)
     PaintCounter counter;
     for (int i = 0; i < StationEditorPanel::kIndicatorCount; ++i)
         page->indicator(i)->installEventFilter(&counter);
-    QCoreApplication::processEvents();
+    // One flash cycle first: the swatches' first paints are behind.
+    for (int step = 0; step < BlinkClock::kPhases; ++step) {
+        clock.Step();
+        QCoreApplication::processEvents();
+    }
     long allocations = 0;
     long changed = 0;
     long paints = 0;
@@ -159,8 +163,10 @@ void BM_FlashNineIndicators(benchmark::State &state)
         // The paints the step asked for.
         QCoreApplication::processEvents();
         state.PauseTiming();
+        long tickChanged = 0;
         for (int i = 0; i < StationEditorPanel::kIndicatorCount; ++i)
-            changed += page->indicator(i)->blink(0) != before[size_t(i)];
+            tickChanged += page->indicator(i)->blink(0) != before[size_t(i)];
+        changed += tickChanged;
         paints += counter.paints;
         ++ticks;
         state.ResumeTiming();
@@ -168,6 +174,8 @@ void BM_FlashNineIndicators(benchmark::State &state)
     state.counters["paints_per_tick"] = double(paints) / double(ticks);
     state.counters["changed_per_tick"] = double(changed) / double(ticks);
     state.counters["allocations_per_tick"] = double(allocations) / double(ticks);
+    // With the default patterns some swatch changes on every tick (User 4 alternates).
+    state.counters["allocations_per_changed_swatch"] = changed ? double(allocations) / double(changed) : 0;
     if (paints > changed)
         state.SkipWithError("a swatch whose lit state stayed was painted");
     clock.setManual(false);
