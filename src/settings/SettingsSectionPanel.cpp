@@ -115,3 +115,20 @@ bool SettingsSectionPanel::ApplyBeforeLeaving()
     mSettingListBox->setSelectedRow(int(mLastRow));
     return false;
 }
+
+void SettingsSectionPanel::ShowRow(int row)
+{
+    mLastRow = row;
+    QString *remembered = RememberedPage();
+    MVEditorPanel *next = nullptr;
+    if (row < 0) {
+        if (remembered)
+            remembered->clear();
+    } else {
+        const QString name = mSettingListBox->CellText(row, 0);
+        if (remembered)
+            *remembered = name;
+        next = MakePage(name);
+    }
+    ShowPage(next);
+}

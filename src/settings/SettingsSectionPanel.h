@@ -53,6 +53,13 @@ protected:
     // Before another row's page: a touched page is applied; false when it
     // refused, and the list is back on the page's row.
     bool ApplyBeforeLeaving();
+    // The user chose row (-1 for none): the window remembers its text and
+    // its new page is shown.
+    void ShowRow(int row);
+    // The window's memory of the item's page; none without a window.
+    virtual QString *RememberedPage() = 0;
+    // A new page for a row's text; none for a text no page has.
+    virtual MVEditorPanel *MakePage(const QString &name) = 0;
 
     qint64 mLastRow = -1;
 

@@ -100,19 +100,18 @@ void GeneralEditorPanel::SettingListBox_UserChanged()
     const int row = SettingListBox()->selectedRow();
     if (row == mLastRow || !ApplyBeforeLeaving())
         return;
-    mLastRow = row;
+    ShowRow(row);
+}
+
+QString *GeneralEditorPanel::RememberedPage()
+{
     EditorHost *window = editorWindow();
-    MVEditorPanel *next = nullptr;
-    if (row < 0) {
-        if (window)
-            window->pages().lastGeneralPanelName.clear();
-    } else {
-        const QString name = SettingListBox()->CellText(row, 0);
-        if (window)
-            window->pages().lastGeneralPanelName = name;
-        next = GetPanelForRow(name);
-    }
-    ShowPage(next);
+    return window ? &window->pages().lastGeneralPanelName : nullptr;
+}
+
+MVEditorPanel *GeneralEditorPanel::MakePage(const QString &name)
+{
+    return GetPanelForRow(name);
 }
 
 bool GeneralEditorPanel::SettingListBox_PaintCellBackground(QPainter *g, int row)

@@ -27,6 +27,8 @@ public:
 
 protected:
     void PageShown() override;
+    QString *RememberedPage() override;
+    MVEditorPanel *MakePage(const QString &name) override;
 
 private:
     void SettingListBox_UserChanged();

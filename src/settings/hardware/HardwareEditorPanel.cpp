@@ -178,19 +178,18 @@ void HardwareEditorPanel::SettingListBox_UserChanged()
         RedrawModelBlock();
         return;
     }
-    mLastRow = row;
+    ShowRow(row);
+}
+
+QString *HardwareEditorPanel::RememberedPage()
+{
     EditorHost *window = editorWindow();
-    MVEditorPanel *next = nullptr;
-    if (row < 0) {
-        if (window)
-            window->pages().lastHardwarePanelName.clear();
-    } else {
-        const QString name = SettingListBox()->CellText(row, 0);
-        if (window)
-            window->pages().lastHardwarePanelName = name;
-        next = GetPanelForRow(name);
-    }
-    ShowPage(next);
+    return window ? &window->pages().lastHardwarePanelName : nullptr;
+}
+
+MVEditorPanel *HardwareEditorPanel::MakePage(const QString &name)
+{
+    return GetPanelForRow(name);
 }
 
 void HardwareEditorPanel::AdjustLayout()

@@ -56,6 +56,8 @@ protected:
     void ConfigPanelDidBecomeActive() override;
     void PanelWillBecomeInactive() override;
     void PageShown() override;
+    QString *RememberedPage() override;
+    MVEditorPanel *MakePage(const QString &name) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
