@@ -54,7 +54,7 @@ WebSettingsPanel::WebSettingsPanel(QWidget *parent)
     mGroup->setExclusive(true);
     mCORSOriginField->setMaxLength(kOriginLength);
     mCORSOriginField->setMinimumWidth(200);
-    // The field is named by its radio button's caption.
+    // No label names the field: the caption beside it is its radio button's.
     mCORSOriginField->setAccessibleName(QStringLiteral("Allowed origin"));
     form->addLayout(GeneralForm::Row(nullptr, { mCORSDisabledRadio }));
     form->addLayout(GeneralForm::Row(nullptr, { mCORSAllRadio }));
