@@ -5,24 +5,16 @@
 // lit state changed (goal: no others), and heap allocations of the tick
 // (goal none).
 #include "Allocations.h"
-#include "BenchPeers.h"
-#include "TestEditorHost.h"
+#include "OfflineSettingsItem.h"
 #include "WidgetApplication.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/drawing/BlinkClock.h"
-#include "controls/lists/SuperListBox.h"
-#include "device/controller/Morvantis.h"
 #include "editor/panels/EditorPanelScrollContainer.h"
-#include "editor/panels/EditorPanelView.h"
 #include "pickers/colors/ColorPropertyButton.h"
 #include "settings/general/ConsoleSettingsPanel.h"
 #include "settings/general/GeneralEditorPanel.h"
 #include "settings/general/StationEditorPanel.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QMouseEvent>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -40,40 +32,11 @@ QByteArray Show()
     return text;
 }
 
-struct Settings
+struct Settings : OfflineSettingsItem<GeneralEditorPanel>
 {
     explicit Settings(const QString &topic = QString())
-    {
-        QFile file(folder.filePath(QStringLiteral("show.cfg")));
-        ok = file.open(QIODevice::WriteOnly) && file.write(Show()) > 0;
-        file.close();
-        device.isRealDevice = false;
-        device.localFile = folder.path();
-        host = std::make_unique<TestEditorHost>(&device, folder.path() + QLatin1Char('/'));
-        host->UpdateShowConfig(Show());
-        host->pages().lastGeneralPanelName = topic;
-        window.resize(800, 600);
-        view = new EditorPanelView(&window);
-        view->setGeometry(0, 0, 800, 600);
-        view->setMorvantis(&device);
-        view->setEditorWindow(host.get());
-        window.show();
-        panel = new GeneralEditorPanel;
-        view->ShowPanel(panel, {});
-        ok = ok && BenchPeers::waitFor([&] { return panel->loaded(); }, 30000);
-    }
-    ~Settings() { view->ShowPanel(nullptr, {}); }
-    void press(int row)
-    {
-        SuperListBox *list = panel->SettingListBox();
-        const QPointF at = list->CellRect(row, 0).center();
-        QMouseEvent down(QEvent::MouseButtonPress, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(list->viewport(), &down);
-        QMouseEvent up(QEvent::MouseButtonRelease, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
-                       Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(list->viewport(), &up);
-    }
+        : OfflineSettingsItem(Show(), [topic](EditorPages &pages) { pages.lastGeneralPanelName = topic; })
+    { }
     // The topic of the row is shown and has its values.
     bool filled(int row)
     {
@@ -84,14 +47,6 @@ struct Settings
             return console->mode() == 1 || console->DefaultPlaybackPopup()->count() == kPlaybacks + 2;
         return true;
     }
-
-    QTemporaryDir folder;
-    Morvantis device;
-    std::unique_ptr<TestEditorHost> host;
-    QWidget window;
-    EditorPanelView *view = nullptr;
-    GeneralEditorPanel *panel = nullptr;
-    bool ok = false;
 };
 
 void BM_SwitchGeneralTopics(benchmark::State &state)
