@@ -92,8 +92,24 @@ ConsoleSettingsPanel::ConsoleSettingsPanel(qint64 mode, QWidget *parent)
         mBehaviorGroup->Collapse(true);
         mUDPGroup->Collapse(true);
     }
-    resize(500, sizeHint().height());
-    connect(mServerIPGroup, &CollapseGroup::HeightChanged, this, [this] { resize(width(), sizeHint().height()); });
+    resize(500, 0);
+    FitHeight();
+    for (CollapseGroup *group : { mServerIPGroup, mUDPIPGroup })
+        connect(group, &CollapseGroup::HeightChanged, this, &ConsoleSettingsPanel::FitHeight);
+}
+
+void ConsoleSettingsPanel::FitHeight()
+{
+    // A band that collapsed or opened has not reached the layouts' sizes yet:
+    // each layout item keeps its widget's last size until told.
+    for (CollapseGroup *group : { mBehaviorGroup, mServerIPGroup, mUDPGroup, mUDPIPGroup })
+        group->updateGeometry();
+    const QList<QLayout *> layouts = findChildren<QLayout *>();
+    for (QLayout *band : layouts)
+        band->invalidate();
+    // The form's minimum follows at once, so the panel may also shrink.
+    layout()->activate();
+    resize(width(), sizeHint().height());
 }
 
 void ConsoleSettingsPanel::CreateControls()
@@ -188,7 +204,6 @@ void ConsoleSettingsPanel::CreateControls()
 
     mServerAddress = { mServerFirewallPopup, mServerIPField, mServerIPGroup, false };
     mUDPAddress = { mUDPFirewallPopup, mUDPIPField, mUDPIPGroup, false };
-    connect(mUDPIPGroup, &CollapseGroup::HeightChanged, this, [this] { resize(width(), sizeHint().height()); });
 
     connect(mServerModePopup, &SuperPopupMenu::UserChanged, this, [this] {
         setCurrentProtocol(currentProtocol());

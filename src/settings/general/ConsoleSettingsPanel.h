@@ -92,6 +92,8 @@ private:
         bool typed = false;
     };
     void CreateControls();
+    // As high as the rows shown ask.
+    void FitHeight();
     static QString ReadAddress(const Address &address);
     static bool SameFirewall(const QString &a, const QString &b);
     void WriteAddress(Address &address, const QString &value);

@@ -11,6 +11,7 @@
 #include "settings/general/TimecodeSettingsPanel.h"
 #include "settings/general/WebSettingsPanel.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace {
@@ -91,8 +92,18 @@ QString GeneralEditorPanel::RowPicture(const QString &name)
 
 void GeneralEditorPanel::PageShown()
 {
-    // The content is the page's: a shorter page after a taller one scrolls no further.
+    // The content is the page's: a shorter page after a taller one scrolls no
+    // further, and a band that opens on the page can be scrolled to.
+    if (page())
+        page()->installEventFilter(this);
     ScrollView()->setContentHeight(page() ? page()->height() : 0);
+}
+
+bool GeneralEditorPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && watched == page())
+        ScrollView()->setContentHeight(page()->height());
+    return SettingsSectionPanel::eventFilter(watched, event);
 }
 
 void GeneralEditorPanel::SettingListBox_UserChanged()

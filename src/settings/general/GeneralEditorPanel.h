@@ -26,6 +26,7 @@ public:
     bool SettingListBox_PaintCellText(QPainter *g, int row);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void PageShown() override;
     QString *RememberedPage() override;
     MVEditorPanel *MakePage(const QString &name) override;

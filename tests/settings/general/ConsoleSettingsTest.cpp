@@ -171,8 +171,11 @@ TEST_P(ConsolePage, ATypedAddressMustBeFourNumbersOrApplyRefusesIt)
     f.hooks.recordAssertions();
     const QByteArray text = "dravish = { protocol = 1; ip = \"any\"; };\n";
     ASSERT_TRUE(openConsole(text));
+    const int closed = page->height();
     choose(page->ServerFirewallPopup(), 2);
     EXPECT_FALSE(page->ServerIPGroup()->isCollapsed());
+    EXPECT_GT(page->height(), closed) << "the open address row fits";
+    EXPECT_EQ(panel->ScrollView()->contentHeight(), page->height()) << "and the view scrolls to the page's end";
     EXPECT_EQ(page->ServerIPField()->text(), "0.0.0.0") << "an empty field gives the empty address";
     const struct
     {
