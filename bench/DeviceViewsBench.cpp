@@ -4,6 +4,7 @@
 // 44 times a second (paints per second, goal at most 60), one grid paint, and
 // 100 flashing LEDs on one blink tick (time and heap allocations, goal none
 // while no colour changes).
+#include "Allocations.h"
 #include "controls/deviceviews/ChannelGrid.h"
 #include "controls/deviceviews/LEDIndicator.h"
 #include "controls/drawing/BlinkClock.h"
@@ -34,6 +35,11 @@ namespace {
 std::atomic<long> gAllocations { 0 };
 
 } // namespace
+
+long BenchAllocations()
+{
+    return gAllocations.load();
+}
 
 // Counts every allocation of the program; the benchmarks read the difference.
 void *operator new(std::size_t size)

@@ -3,22 +3,14 @@
 // ports, from the row's press to the new page filled; and the display page's
 // brightness dragged across 0 to 100, per step (each step sends one backlight
 // request, counted as requests per second). Goal for both: at most 16 ms.
-#include "TestEditorHost.h"
-#include "BenchPeers.h"
+#include "OfflineSettingsItem.h"
 #include "WidgetApplication.h"
-#include "controls/lists/SuperListBox.h"
-#include "device/controller/Morvantis.h"
 #include "editor/config/ModelEditorPanel.h"
 #include "editor/panels/EditorPanelScrollContainer.h"
-#include "editor/panels/EditorPanelView.h"
 #include "settings/hardware/HardwareEditorPanel.h"
 #include "settings/hardware/TouchscreenEditorPanel.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QMouseEvent>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -51,39 +43,11 @@ public:
     qint64 backlightRequests = 0;
 };
 
-struct Settings
+struct Settings : OfflineSettingsItem<HardwareEditorPanel, CountingDevice>
 {
     Settings()
-    {
-        QFile file(folder.filePath(QStringLiteral("show.cfg")));
-        ok = file.open(QIODevice::WriteOnly) && file.write(Show()) > 0;
-        file.close();
-        device.isRealDevice = false;
-        device.localFile = folder.path();
-        host = std::make_unique<TestEditorHost>(&device, folder.path() + QLatin1Char('/'));
-        host->UpdateShowConfig(Show());
-        window.resize(800, 600);
-        view = new EditorPanelView(&window);
-        view->setGeometry(0, 0, 800, 600);
-        view->setMorvantis(&device);
-        view->setEditorWindow(host.get());
-        window.show();
-        panel = new HardwareEditorPanel;
-        view->ShowPanel(panel, {});
-        ok = ok && BenchPeers::waitFor([&] { return panel->loaded(); }, 30000);
-    }
-    ~Settings() { view->ShowPanel(nullptr, {}); }
-    void press(int row)
-    {
-        SuperListBox *list = panel->SettingListBox();
-        const QPointF at = list->CellRect(row, 0).center();
-        QMouseEvent down(QEvent::MouseButtonPress, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(list->viewport(), &down);
-        QMouseEvent up(QEvent::MouseButtonRelease, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
-                       Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(list->viewport(), &up);
-    }
+        : OfflineSettingsItem(Show(), {})
+    { }
     // The page of the row is shown and has its values.
     bool filled(int row)
     {
@@ -94,14 +58,6 @@ struct Settings
             return row == HardwareEditorPanel::FirstModelRow && model->loaded();
         return row != HardwareEditorPanel::FirstModelRow;
     }
-
-    QTemporaryDir folder;
-    CountingDevice device;
-    std::unique_ptr<TestEditorHost> host;
-    QWidget window;
-    EditorPanelView *view = nullptr;
-    HardwareEditorPanel *panel = nullptr;
-    bool ok = false;
 };
 
 void BM_SwitchHardwareRows(benchmark::State &state)

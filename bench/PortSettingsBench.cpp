@@ -4,8 +4,7 @@
 // of messages (goal: under 2 % of a core, 20 ms) and rows painted (goal: only
 // rows whose LED changed, at most one paint a frame); and a type change on
 // the last row, from the menu's choice to the repainted row (goal: 16 ms).
-#include "TestEditorHost.h"
-#include "BenchPeers.h"
+#include "OfflineSettingsItem.h"
 #include "WidgetApplication.h"
 #include "controls/drawing/BlinkClock.h"
 #include "controls/lists/SuperListBox.h"
@@ -14,16 +13,13 @@
 #include "device/controller/messages/WebSocketMessages.h"
 #include "editor/panels/EditorPanelScrollContainer.h"
 #include "editor/panels/EditorPanelTable.h"
-#include "editor/panels/EditorPanelView.h"
 #include "settings/hardware/HardwareEditorPanel.h"
 #include "settings/ports/PortSettingsPanel.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -47,29 +43,22 @@ QByteArray Indicators(int port, quint8 value)
     return bytes;
 }
 
-struct Ports
+// As the application registers it at start-up; the clock is stepped by hand.
+QByteArray Prepared(const QByteArray &text)
+{
+    EditorPanelTable::Shared().Register(QStringLiteral("PortSettingsPanel"),
+                                        [](const QVariant &) { return new PortSettingsPanel; });
+    BlinkClock::instance().setManual(true);
+    return text;
+}
+
+struct Ports : OfflineSettingsItem<HardwareEditorPanel>
 {
     Ports()
+        : OfflineSettingsItem(Prepared(Show()),
+                              [](EditorPages &pages) { pages.lastHardwarePanelName = QStringLiteral("Ports"); },
+                              QSize(1000, 1100))
     {
-        EditorPanelTable::Shared().Register(QStringLiteral("PortSettingsPanel"),
-                                            [](const QVariant &) { return new PortSettingsPanel; });
-        BlinkClock::instance().setManual(true);
-        QFile file(folder.filePath(QStringLiteral("show.cfg")));
-        ok = file.open(QIODevice::WriteOnly) && file.write(Show()) > 0;
-        file.close();
-        device.isRealDevice = false;
-        device.localFile = folder.path();
-        host = std::make_unique<TestEditorHost>(&device, folder.path() + QLatin1Char('/'));
-        host->UpdateShowConfig(Show());
-        host->pages().lastHardwarePanelName = QStringLiteral("Ports");
-        window.resize(1000, 1100);
-        view = new EditorPanelView(&window);
-        view->setGeometry(0, 0, 1000, 1100);
-        view->setMorvantis(&device);
-        view->setEditorWindow(host.get());
-        window.show();
-        panel = new HardwareEditorPanel;
-        view->ShowPanel(panel, {});
         ok = ok && BenchPeers::waitFor([&] {
             page = qobject_cast<PortSettingsPanel *>(panel->ScrollView()->currentPanel());
             return page != nullptr;
@@ -78,25 +67,14 @@ struct Ports
         if (ok)
             settle();
     }
-    ~Ports()
-    {
-        view->ShowPanel(nullptr, {});
-        BlinkClock::instance().setManual(false);
-    }
+    ~Ports() { BlinkClock::instance().setManual(false); }
     void settle()
     {
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
 
-    QTemporaryDir folder;
-    Morvantis device;
-    std::unique_ptr<TestEditorHost> host;
-    QWidget window;
-    EditorPanelView *view = nullptr;
-    HardwareEditorPanel *panel = nullptr;
     PortSettingsPanel *page = nullptr;
-    bool ok = false;
 };
 
 void BM_PortsLEDSecond(benchmark::State &state)

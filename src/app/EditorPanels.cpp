@@ -22,6 +22,7 @@
 #include "editors/timecode/TimecodeEditorPanel.h"
 #include "editors/timers/TimersEditorPanel.h"
 #include "editors/universes/DMXUniversesEditorPanel.h"
+#include "settings/general/GeneralEditorPanel.h"
 #include "settings/hardware/HardwareEditorPanel.h"
 #include "live/status/StatusEditorPanel.h"
 #include "settings/ports/PortSettingsPanel.h"
@@ -58,6 +59,7 @@ void RegisterEditorPanels(EditorPanelTable &table)
     table.Register(QStringLiteral("TimecodeEditorPanel"), [](const QVariant &) { return new TimecodeEditorPanel; });
     table.Register(QStringLiteral("DescriptionEditorPanel"), [](const QVariant &) { return new DescriptionEditorPanel; });
     table.Register(QStringLiteral("VariablesEditorPanel"), [](const QVariant &) { return new VariablesEditorPanel; });
+    table.Register(QStringLiteral("GeneralEditorPanel"), [](const QVariant &) { return new GeneralEditorPanel; });
     table.Register(QStringLiteral("HardwareEditorPanel"), [](const QVariant &) { return new HardwareEditorPanel; });
     table.Register(QStringLiteral("PortSettingsPanel"), [](const QVariant &) { return new PortSettingsPanel; });
     table.Register(QStringLiteral("PluginsEditorPanel"), [](const QVariant &) { return new PluginsEditorPanel; });

@@ -16,6 +16,7 @@
 #include "editors/universes/DMXUniversesEditorPanel.h"
 #include "editors/variables/VariablesEditorPanel.h"
 #include "editors/stations/StationsEditorPanel.h"
+#include "settings/general/GeneralEditorPanel.h"
 #include "settings/hardware/HardwareEditorPanel.h"
 #include "live/status/StatusEditorPanel.h"
 #include "tools/plugins/PluginsEditorPanel.h"
@@ -73,6 +74,9 @@ TEST(EditorPanels, StandInsSuspendAsTheirClassesAndTheRealShellReplacesItsOwn)
     std::unique_ptr<MVEditorPanel> hardware(table.Make(QStringLiteral("HardwareEditorPanel")));
     EXPECT_NE(qobject_cast<HardwareEditorPanel *>(hardware.get()), nullptr);
     EXPECT_FALSE(hardware->NotifyPanelWillBeSuspended()) << "made anew at each visit";
+    std::unique_ptr<MVEditorPanel> general(table.Make(QStringLiteral("GeneralEditorPanel")));
+    EXPECT_NE(qobject_cast<GeneralEditorPanel *>(general.get()), nullptr);
+    EXPECT_FALSE(general->NotifyPanelWillBeSuspended()) << "made anew at each visit";
     std::unique_ptr<MVEditorPanel> status(table.Make(QStringLiteral("StatusEditorPanel")));
     EXPECT_NE(qobject_cast<StatusEditorPanel *>(status.get()), nullptr);
     EXPECT_FALSE(status->NotifyPanelWillBeSuspended()) << "the Status page is made anew at each choice";

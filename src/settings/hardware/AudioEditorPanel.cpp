@@ -7,6 +7,7 @@
 #include "device/controller/Morvantis.h"
 #include "editor/panels/MVConfigEditorPanel.h"
 #include "editor/panels/PanelLabels.h"
+#include "settings/SettingsPage.h"
 #include "settings/hardware/HardwareLevels.h"
 #include "show/config/ShowConfig.h"
 
@@ -128,7 +129,7 @@ void AudioEditorPanel::SendVolume(qint64 volume)
 void AudioEditorPanel::CheckTouched()
 {
     if (MVConfigEditorPanel *host = container())
-        HardwareLevels::SetContainerTouched(host, mVolume != mOriginalVolume);
+        SettingsPage::SetContainerTouched(host, mVolume != mOriginalVolume);
 }
 
 void AudioEditorPanel::VolumeSlider_ValueChanged(int value)

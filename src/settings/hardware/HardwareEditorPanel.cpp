@@ -1,9 +1,5 @@
 #include "settings/hardware/HardwareEditorPanel.h"
 
-#include "common/DebugExtensions.h"
-#include "controls/buttons/SuperPushButton.h"
-#include "controls/drawing/Pictures.h"
-#include "controls/help/HelpRegionControl.h"
 #include "controls/lists/SuperListBox.h"
 #include "device/controller/Morvantis.h"
 #include "device/controller/messages/SystemStatus.h"
@@ -11,18 +7,14 @@
 #include "device/DeviceExtensions.h"
 #include "editor/EditorHost.h"
 #include "editor/config/ModelEditorPanel.h"
-#include "editor/panels/ApplyRevertDelegate.h"
 #include "editor/panels/EditorPanelScrollContainer.h"
 #include "editor/panels/EditorPanelTable.h"
-#include "editor/panels/ListPanelFrame.h"
-#include "editor/panels/PanelLabels.h"
 #include "settings/hardware/AudioEditorPanel.h"
 #include "settings/hardware/HardwareSourceListModel.h"
 #include "settings/hardware/LCDDisplayEditorPanel.h"
 #include "settings/hardware/TouchscreenEditorPanel.h"
 #include "show/config/ShowConfig.h"
 
-#include <QLabel>
 
 namespace {
 
@@ -37,51 +29,27 @@ bool InModelBlock(qint64 row)
 } // namespace
 
 HardwareEditorPanel::HardwareEditorPanel(QWidget *parent)
-    : MVConfigEditorPanel(parent)
-    , mTitleHelpRegion(new HelpRegionControl(this))
-    , mIconCanvas(new QLabel(this))
-    , mTitleLabel(PanelLabels::Bold(QStringLiteral("Hardware Settings"), this))
-    , mSettingListBox(new SuperListBox(new HardwareSourceListModel, this))
-    , mScrollView(new EditorPanelScrollContainer(this))
-    , mRevertButton(new SuperPushButton(QStringLiteral("Revert"), this))
-    , mApplyButton(new SuperPushButton(QStringLiteral("Apply"), this))
+    : SettingsSectionPanel(QStringLiteral("Hardware Settings"), QStringLiteral("Nav_Setting_Model"),
+                           QStringLiteral("hardware"), new HardwareSourceListModel, parent)
 {
-    path = QStringLiteral("/show.cfg");
     mModuleMap.fill(kUnknownModule);
     setObjectName(QStringLiteral("HardwareEditorPanel"));
-    resize(620, 500);
-
-    mIconCanvas->setFixedSize(16, 16);
-    Pictures::SetPixmap(mIconCanvas, QStringLiteral("Nav_Setting_Model"));
-    mTitleHelpRegion->setControl(mTitleLabel);
-    mTitleHelpRegion->setUri(QStringLiteral("hardware"));
-    mTitleHelpRegion->setHelpIcon(true);
-
-    mSettingListBox->setObjectName(QStringLiteral("SettingListBox"));
-    mSettingListBox->setAccessibleName(QStringLiteral("Hardware settings pages"));
-    mSettingListBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    mSettingListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    static_cast<HardwareSourceListModel *>(mSettingListBox->listModel())->setSpokenText([this](int row) {
+    SuperListBox *list = SettingListBox();
+    list->setAccessibleName(QStringLiteral("Hardware settings pages"));
+    static_cast<HardwareSourceListModel *>(list->listModel())->setSpokenText([this](int row) {
         return SpokenRowText(row);
     });
-    mSettingListBox->handlers.SelectionWillChange = [this](int, int) {
+    list->handlers.SelectionWillChange = [this](int, int) {
         RedrawModelBlock();
         return false;
     };
-    mSettingListBox->handlers.PaintCellBackground = [this](QPainter *g, int row, int column) {
+    list->handlers.PaintCellBackground = [this](QPainter *g, int row, int column) {
         return SettingListBox_PaintCellBackground(g, row, column);
     };
-    mSettingListBox->handlers.PaintCellText = [this](QPainter *g, int row, int, int, int, bool) {
+    list->handlers.PaintCellText = [this](QPainter *g, int row, int, int, int, bool) {
         return SettingListBox_PaintCellText(g, row);
     };
-    ListPanelFrame::SectionShell(this, mIconCanvas, mTitleLabel, mSettingListBox, mScrollView, mRevertButton,
-                                 mApplyButton);
-    mScrollView->setContentHeight(0);
-
-    connect(mApplyButton, &SuperPushButton::Pressed, this, &HardwareEditorPanel::ApplyButton_Pressed);
-    connect(mRevertButton, &SuperPushButton::Pressed, this, &HardwareEditorPanel::RevertButton_Pressed);
-    connect(mSettingListBox, &SuperListBox::UserChanged, this, &HardwareEditorPanel::SettingListBox_UserChanged);
-    connect(this, &MVEditorPanel::TouchedChanged, this, &HardwareEditorPanel::Event_TouchedChanged);
+    connect(list, &SuperListBox::UserChanged, this, &HardwareEditorPanel::SettingListBox_UserChanged);
 }
 
 HardwareEditorPanel::~HardwareEditorPanel()
@@ -91,19 +59,14 @@ HardwareEditorPanel::~HardwareEditorPanel()
 
 void HardwareEditorPanel::ConfigPanelDidBecomeActive()
 {
-    mScrollView->setMorvantis(morvantis());
-    mScrollView->setEditorWindow(editorWindow());
-    mScrollView->parentPanel = this;
-    mScrollView->NotifyPanelDidBecomeActive();
+    SettingsSectionPanel::ConfigPanelDidBecomeActive();
     ActivatePanel(true);
 }
 
 void HardwareEditorPanel::PanelWillBecomeInactive()
 {
     ActivatePanel(false);
-    if (touched())
-        ApplyChanges();
-    mScrollView->NotifyPanelWillBecomeInactive();
+    SettingsSectionPanel::PanelWillBecomeInactive();
 }
 
 void HardwareEditorPanel::ActivatePanel(bool active)
@@ -118,83 +81,39 @@ void HardwareEditorPanel::ActivatePanel(bool active)
         device->WebSocketObserverRemove(this, { WebSocketMessages::STAT });
 }
 
-void HardwareEditorPanel::Event_TouchedChanged(bool value)
-{
-    mApplyButton->setEnabled(value);
-    mRevertButton->setEnabled(value);
-}
-
 void HardwareEditorPanel::resizeEvent(QResizeEvent *event)
 {
-    MVConfigEditorPanel::resizeEvent(event);
+    SettingsSectionPanel::resizeEvent(event);
     AdjustLayout();
-}
-
-void HardwareEditorPanel::ApplyButton_Pressed()
-{
-    ApplyChanges();
-}
-
-void HardwareEditorPanel::RevertButton_Pressed()
-{
-    DoRevert();
 }
 
 void HardwareEditorPanel::ApplyChanges()
 {
-    mApplyRefused = false;
-    if (auto *delegate = dynamic_cast<ApplyRevertDelegate *>(mPanel.data())) {
-        if (touched() && !delegate->ReadyToApply()) {
-            mApplyRefused = true;
-            return;
-        }
-        delegate->DoApply();
-    }
-    MVConfigEditorPanel::ApplyChanges();
-    mSettingListBox->InvalidateAllCells();
-}
-
-void HardwareEditorPanel::DoRevert()
-{
-    if (!config())
-        return;
-    if (auto *delegate = dynamic_cast<ApplyRevertDelegate *>(mPanel.data()))
-        delegate->DoRevert();
-    RevertConfig();
-}
-
-void HardwareEditorPanel::CopyFromFields(const QVariant &)
-{
-    DebugExtensions::Assert(config() != nullptr, QStringLiteral("Can't CopyFromFields with a nil config"));
-    mScrollView->NotifyCopyFromFields(QVariant());
-}
-
-void HardwareEditorPanel::CopyToFields(const QVariant &data, bool flag)
-{
-    mScrollView->NotifyCopyToFields(data, flag);
-    BuildSourceList();
+    SettingsSectionPanel::ApplyChanges();
+    SettingListBox()->InvalidateAllCells();
 }
 
 void HardwareEditorPanel::BuildSourceList()
 {
-    if (!config() || mSettingListBox->RowCount() > 0)
+    SuperListBox *list = SettingListBox();
+    if (!config() || list->RowCount() > 0)
         return;
-    mSettingListBox->DeleteAllRows();
-    mSettingListBox->AddSection(QStringLiteral("Model"));
+    list->DeleteAllRows();
+    list->AddSection(QStringLiteral("Model"));
     for (int row = FirstModelRow; row <= LastModelRow; ++row)
-        mSettingListBox->AddRow(kModelRowText);
-    mSettingListBox->AddSection(QStringLiteral("Settings"));
-    mSettingListBox->AddRow(QStringLiteral("Audio"));
-    mSettingListBox->AddRow(QStringLiteral("Display"));
-    mSettingListBox->AddRow(QStringLiteral("Ports"));
+        list->AddRow(kModelRowText);
+    list->AddSection(QStringLiteral("Settings"));
+    list->AddRow(QStringLiteral("Audio"));
+    list->AddRow(QStringLiteral("Display"));
+    list->AddRow(QStringLiteral("Ports"));
 
     EditorHost *window = editorWindow();
     const QString name = window ? window->pages().lastHardwarePanelName : QString();
     if (name.isEmpty())
         return;
-    const int row = name == kModelRowText ? int(FirstModelRow) : mSettingListBox->FindRowByName(name, 0);
+    const int row = name == kModelRowText ? int(FirstModelRow) : list->FindRowByName(name, 0);
     if (row >= 0) {
-        mSettingListBox->setSelectedRow(row);
+        list->setSelectedRow(row);
         mLastRow = row;
     }
     MVEditorPanel *next = GetPanelForRow(name);
@@ -244,65 +163,58 @@ MVEditorPanel *HardwareEditorPanel::GetPanelForRow(const QString &name)
     return nullptr;
 }
 
-void HardwareEditorPanel::ShowPage(MVEditorPanel *next)
+void HardwareEditorPanel::PageShown()
 {
-    mPanel = next;
-    mScrollView->ShowPanel(next, data, 0, 0);
     AdjustLayout();
 }
 
 void HardwareEditorPanel::SettingListBox_UserChanged()
 {
-    const int row = mSettingListBox->selectedRow();
+    const int row = SettingListBox()->selectedRow();
     // The model tile is one page however many of its rows are pressed.
     if (row == mLastRow || (InModelBlock(row) && InModelBlock(mLastRow)))
         return;
-    if (touched()) {
-        ApplyChanges();
-        if (mApplyRefused) {
-            // The page keeps its edits; the list goes back to it.
-            mSettingListBox->setSelectedRow(int(mLastRow));
-            RedrawModelBlock();
-            return;
-        }
+    if (!ApplyBeforeLeaving()) {
+        RedrawModelBlock();
+        return;
     }
-    mLastRow = row;
+    ShowRow(row);
+}
+
+QString *HardwareEditorPanel::RememberedPage()
+{
     EditorHost *window = editorWindow();
-    MVEditorPanel *next = nullptr;
-    if (row < 0) {
-        if (window)
-            window->pages().lastHardwarePanelName.clear();
-    } else {
-        const QString name = mSettingListBox->CellText(row, 0);
-        if (window)
-            window->pages().lastHardwarePanelName = name;
-        next = GetPanelForRow(name);
-    }
-    ShowPage(next);
+    return window ? &window->pages().lastHardwarePanelName : nullptr;
+}
+
+MVEditorPanel *HardwareEditorPanel::MakePage(const QString &name)
+{
+    return GetPanelForRow(name);
 }
 
 void HardwareEditorPanel::AdjustLayout()
 {
-    if (!mPanel)
+    MVEditorPanel *shown = page();
+    if (!shown)
         return;
     if (mAllowPanelScrolling) {
-        mScrollView->setContentHeight(mPanel->height());
+        ScrollView()->setContentHeight(shown->height());
         return;
     }
-    const int height = qMax(200, mScrollView->height() - 16);
-    mPanel->resize(mPanel->width(), height);
-    mScrollView->setContentHeight(height);
+    const int height = qMax(200, ScrollView()->height() - 16);
+    shown->resize(shown->width(), height);
+    ScrollView()->setContentHeight(height);
 }
 
 void HardwareEditorPanel::PanelHeightChanged()
 {
-    if (mPanel)
-        mScrollView->setContentHeight(mPanel->height());
+    if (page())
+        ScrollView()->setContentHeight(page()->height());
 }
 
 bool HardwareEditorPanel::IsRowSelected(int row) const
 {
-    const int selected = mSettingListBox->selectedRow();
+    const int selected = SettingListBox()->selectedRow();
     if (InModelBlock(row))
         return InModelBlock(selected);
     return row == selected && selected >= 0;
@@ -311,7 +223,7 @@ bool HardwareEditorPanel::IsRowSelected(int row) const
 void HardwareEditorPanel::RedrawModelBlock()
 {
     for (int row = FirstModelRow; row <= LastModelRow; ++row)
-        mSettingListBox->InvalidateRow(row);
+        SettingListBox()->InvalidateRow(row);
 }
 
 void HardwareEditorPanel::WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &data)
@@ -338,5 +250,5 @@ void HardwareEditorPanel::WebSocketMessage(quint32 identifier, const std::option
         changed = true;
     }
     if (changed)
-        mSettingListBox->InvalidateAllCells();
+        SettingListBox()->InvalidateAllCells();
 }

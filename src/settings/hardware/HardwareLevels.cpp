@@ -3,7 +3,6 @@
 #include "controls/SuperTextField.h"
 #include "controls/drawing/MorvantisUIHelpers.h"
 #include "device/controller/Morvantis.h"
-#include "editor/panels/MVConfigEditorPanel.h"
 
 #include <QSignalBlocker>
 #include <QSlider>
@@ -21,10 +20,4 @@ void HardwareLevels::SendBacklight(Morvantis *device, qint64 level)
 {
     if (device)
         device->RequestSetLCDBacklight(MorvantisUIHelpers::Pin(level, 0, 255), nullptr, 0);
-}
-
-void HardwareLevels::SetContainerTouched(MVConfigEditorPanel *container, bool pageTouched)
-{
-    if (container)
-        container->setTouched(pageTouched || container->IsConfigTouched());
 }

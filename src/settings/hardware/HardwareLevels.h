@@ -6,7 +6,6 @@
 
 #include <QtGlobal>
 
-class MVConfigEditorPanel;
 class Morvantis;
 class QSlider;
 class SuperTextField;
@@ -36,10 +35,5 @@ void ShowPercent(QSlider *slider, SuperTextField *field, qint64 percent);
 // The display's backlight now, as the controller takes it (0 to 255); none
 // without a device connection.
 void SendBacklight(Morvantis *device, qint64 level);
-
-// Sets the container's touched from the page's comparison. A tree that
-// differs from the stored copy (an apply whose store failed) keeps it
-// touched, although the page's kept values are already the unstored ones.
-void SetContainerTouched(MVConfigEditorPanel *container, bool pageTouched);
 
 } // namespace HardwareLevels

@@ -81,12 +81,12 @@ bool HardwareEditorPanel::PortsWarning() const
 
 bool HardwareEditorPanel::SettingListBox_PaintCellBackground(QPainter *g, int row, int column)
 {
-    const int width = mSettingListBox->viewport()->width();
-    const int height = mSettingListBox->defaultRowHeight();
+    const int width = SettingListBox()->viewport()->width();
+    const int height = SettingListBox()->defaultRowHeight();
     const bool selected = IsRowSelected(row);
     if (selected)
         g->fillRect(QRect(0, 0, width, height), ColorExtensions::UIColor(31));
-    if (row < mSettingListBox->RowCount() && mSettingListBox->CellText(row, column) == QLatin1String(" ")) {
+    if (row < SettingListBox()->RowCount() && SettingListBox()->CellText(row, column) == QLatin1String(" ")) {
         PaintModelBlock(g, row, width);
         return true;
     }
@@ -95,7 +95,7 @@ bool HardwareEditorPanel::SettingListBox_PaintCellBackground(QPainter *g, int ro
 
 void HardwareEditorPanel::PaintModelBlock(QPainter *g, int row, int width)
 {
-    const qreal h = mSettingListBox->defaultRowHeight();
+    const qreal h = SettingListBox()->defaultRowHeight();
     const qreal top = -h * (row - FirstModelRow);
     const qreal w = width;
     const qint64 model = WorkingModel();
@@ -114,7 +114,7 @@ void HardwareEditorPanel::PaintModelBlock(QPainter *g, int row, int width)
     }
     g->save();
     g->setPen(ColorExtensions::UIColor(22));
-    QFont font = mSettingListBox->font();
+    QFont font = SettingListBox()->font();
     font.setBold(true);
     g->setFont(font);
     const int x = int(w / 2);
@@ -133,7 +133,7 @@ void HardwareEditorPanel::PaintModelBlock(QPainter *g, int row, int width)
 
 bool HardwareEditorPanel::SettingListBox_PaintCellText(QPainter *g, int row)
 {
-    const QString text = mSettingListBox->CellText(row, 0);
+    const QString text = SettingListBox()->CellText(row, 0);
     QString icon;
     QString label = text;
     if (text.compare(QLatin1String("Audio"), Qt::CaseInsensitive) == 0) {
@@ -151,7 +151,7 @@ bool HardwareEditorPanel::SettingListBox_PaintCellText(QPainter *g, int row)
     g->drawText(30, 14, label);
     if (icon == QLatin1String("Nav_Setting_DMX") && PortsWarning()) {
         const QSizeF bullet = Pictures::Size(QStringLiteral("Bullet_Warning"));
-        Pictures::Draw(g, QRectF(QPointF(mSettingListBox->viewport()->width() - 18, 2), bullet),
+        Pictures::Draw(g, QRectF(QPointF(SettingListBox()->viewport()->width() - 18, 2), bullet),
                        QStringLiteral("Bullet_Warning"));
     }
     return true;
@@ -159,7 +159,7 @@ bool HardwareEditorPanel::SettingListBox_PaintCellText(QPainter *g, int row)
 
 std::optional<QString> HardwareEditorPanel::SpokenRowText(int row) const
 {
-    if (row >= FirstModelRow && row <= LastModelRow && row < mSettingListBox->RowCount()) {
+    if (row >= FirstModelRow && row <= LastModelRow && row < SettingListBox()->RowCount()) {
         const qint64 model = WorkingModel();
         QString text = QStringLiteral("Target model: %1, %2")
                            .arg(DeviceExtensions::GetModelFromID(model), DeviceExtensions::GetNameFromID(model));
@@ -167,7 +167,7 @@ std::optional<QString> HardwareEditorPanel::SpokenRowText(int row) const
             text += QStringLiteral(" (the connected device is another model)");
         return text;
     }
-    if (row == PortsRow && row < mSettingListBox->RowCount())
+    if (row == PortsRow && row < SettingListBox()->RowCount())
         return PortsWarning() ? PortsRowLabel() + QStringLiteral(" (warning)") : PortsRowLabel();
     return std::nullopt;
 }

@@ -12,6 +12,7 @@
 #include "editor/panels/ListPanelFrame.h"
 #include "editor/panels/MVConfigEditorPanel.h"
 #include "editor/panels/PanelLabels.h"
+#include "settings/SettingsPage.h"
 #include "settings/hardware/HardwareLevels.h"
 #include "show/config/ShowConfig.h"
 
@@ -321,7 +322,7 @@ void LCDDisplayEditorPanel::CheckTouched()
     bool touched = mBacklight != mOriginalBacklight;
     for (int i = 0; i < 4; ++i)
         touched = touched || mCorners[size_t(i)]->itemIndex() != mOriginal[size_t(i)];
-    HardwareLevels::SetContainerTouched(host, touched);
+    SettingsPage::SetContainerTouched(host, touched);
 }
 
 void LCDDisplayEditorPanel::BrightnessSlider_ValueChanged(int value)

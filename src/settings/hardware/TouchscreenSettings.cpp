@@ -16,6 +16,7 @@
 #include "editor/panels/MVConfigEditorPanel.h"
 #include "pickers/touchscreen/MVHeaderButton.h"
 #include "pickers/touchscreen/MVHomeImageWell.h"
+#include "settings/SettingsPage.h"
 #include "settings/hardware/HardwareLevels.h"
 #include "show/async/AsyncItem.h"
 #include "show/config/ShowConfig.h"
@@ -223,7 +224,7 @@ void TouchscreenEditorPanel::CheckTouched()
         const QByteArray picture = UserPicture();
         touched = picture.isNull() ? !mOriginalSplashImage.isNull() : picture != mOriginalSplashImage;
     }
-    HardwareLevels::SetContainerTouched(host, touched);
+    SettingsPage::SetContainerTouched(host, touched);
 }
 
 void TouchscreenEditorPanel::SetBrightness(qint64 percent)

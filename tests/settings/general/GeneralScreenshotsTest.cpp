@@ -1,0 +1,114 @@
+// Pictures of the General settings with each topic, light and dark, for a
+// person to look at; and what assistive readers hear of fields and swatches.
+#include "GeneralFixture.h"
+#include "TestFont.h"
+#include "controls/buttons/SuperPushButton.h"
+#include "controls/help/HelpExtensions.h"
+#include "pickers/colors/ColorPropertyButton.h"
+#include "settings/general/ConsoleSettingsPanel.h"
+#include "settings/general/LocationEditorPanel.h"
+#include "settings/general/StationEditorPanel.h"
+#include "settings/general/TimecodeSettingsPanel.h"
+#include "settings/general/WebSettingsPanel.h"
+
+#include <QAccessible>
+
+namespace {
+
+const QByteArray kShow = "dmx = {\n  playbackCount = 8;\n};\n"
+                         "dravish = {\n  protocol = 2;\n  ip = \"10.1.2.3\";\n  udp = 1;\n  udpip = \"local\";\n"
+                         "  defaultPlayback = 2;\n};\n"
+                         "astro = {\n  latitude = 51.5074;\n  longitude = -0.1278;\n};\n"
+                         "web = {\n  corsOrigin = \"https://show.example\";\n};\n";
+
+class GeneralPictures : public GeneralFixture
+{
+protected:
+    void SetUp() override
+    {
+        TestFont::Install();
+        HelpExtensions::HelpTextDatabaseInit();
+        GeneralFixture::SetUp();
+        // 1280 x 800 pixels at a scale of 2.
+        f.form.resize(640, 400);
+        f.view->setGeometry(0, 0, 640, 400);
+    }
+    void showTopic(const QString &topic)
+    {
+        close();
+        open(kShow, topic);
+        ASSERT_TRUE(panel->page()) << qPrintable(topic);
+        ASSERT_TRUE(f.host().waitForIdle());
+        QCoreApplication::processEvents();
+    }
+};
+
+QString Name(QObject *object)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+// The caption a reader announces for a menu: its label, whose buddy it is.
+QString Label(QObject *object)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+    if (!face)
+        return QString();
+    for (const auto &[label, relation] : face->relations(QAccessible::Label))
+        if (label)
+            return label->text(QAccessible::Name);
+    return QString();
+}
+
+} // namespace
+
+TEST_P(GeneralPictures, Screenshots)
+{
+    for (const char *topic : { "Dravish", "Indicators", "JavaScript", "Location", "Timecode", "Web" }) {
+        showTopic(QString::fromLatin1(topic));
+        const QString name = QString::fromLatin1(topic).toLower();
+        TestSupport::saveInEachAppearance(f.form, QStringLiteral("general-") + name);
+        // The page whole, beyond what the view shows.
+        TestSupport::saveInEachAppearance(*panel->page(), QStringLiteral("general-page-") + name);
+    }
+    // A disabled server and a rejected address.
+    showTopic(QStringLiteral("JavaScript"));
+    auto *console = pageOf<ConsoleSettingsPanel>();
+    ASSERT_TRUE(console);
+    choose(console->ServerModePopup(), 1);
+    choose(console->ServerFirewallPopup(), 2);
+    type(console->ServerIPField(), QStringLiteral("10.1"));
+    TestSupport::saveInEachAppearance(f.form, QStringLiteral("general-javascript-rejected"));
+}
+
+TEST_P(GeneralPictures, FieldsAreNamedByTheirCaptionsAndSwatchesByTheirIndicator)
+{
+    QAccessible::setActive(true);
+    showTopic(QStringLiteral("Dravish"));
+    auto *console = pageOf<ConsoleSettingsPanel>();
+    ASSERT_TRUE(console);
+    EXPECT_EQ(Name(console->ServerPortField()), "Port:");
+    EXPECT_EQ(Name(console->ServerPasswordField()), "Password:");
+    EXPECT_EQ(Name(console->UDPIPField()), "IP Address:");
+    EXPECT_EQ(Label(console->DefaultPlaybackPopup()), "Default Playback for Command Line:");
+    EXPECT_EQ(Label(console->ServerFirewallPopup()), "Firewall:");
+    EXPECT_EQ(console->ServerPortField()->accessibleName(), "") << "the caption names it, not a copy";
+
+    showTopic(QStringLiteral("Indicators"));
+    auto *station = pageOf<StationEditorPanel>();
+    ASSERT_TRUE(station);
+    QAccessibleInterface *swatch = QAccessible::queryAccessibleInterface(station->indicator(8));
+    ASSERT_NE(swatch, nullptr);
+    EXPECT_EQ(swatch->text(QAccessible::Name), "Recorded");
+    EXPECT_EQ(swatch->text(QAccessible::Description), "Colour FF0000, flashing Medium");
+
+    showTopic(QStringLiteral("Location"));
+    auto *location = pageOf<LocationEditorPanel>();
+    ASSERT_TRUE(location);
+    EXPECT_EQ(Label(location->LatDegreesMenu()), "Latitude:");
+    EXPECT_EQ(Name(location->DecLonField()), "Longitude");
+    EXPECT_EQ(Name(location->MapButton()), "Show in Apple Maps") << "its caption names it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Live, GeneralPictures, ::testing::Values(true));
