@@ -46,7 +46,7 @@ qsizetype TokenScanner::SkipComment(qsizetype start) const
     return star + 2;
 }
 
-// A quoted string inside a block: the offset after its closing quote, the next
+// A quoted string: the offset after its closing quote, the next
 // unescaped one on the same line, or -1 when the line has none.
 qsizetype TokenScanner::SkipQuoted(qsizetype quote) const
 {
@@ -135,13 +135,11 @@ QByteArrayView TokenScanner::Next()
         case '#':
             end = LineEnd(text, i);
             break;
-        case '"': {
-            const qsizetype lineEnd = LineEnd(text, i);
-            const qsizetype last = text.first(lineEnd).lastIndexOf('"');
-            if (last > i)
-                end = last + 1;
+        case '"':
+            // To the next unescaped quote, as the block cutter and libconfig
+            // read it: two strings on one line are two values.
+            end = SkipQuoted(i);
             break;
-        }
         case '/':
             end = SkipComment(i);
             break;

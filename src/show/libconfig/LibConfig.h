@@ -3,9 +3,9 @@
 // libconfig-like subset read by a hand-written byte scanner. A token is the
 // exact bytes of one match, nothing decoded. Kinds, tried in this order at each
 // position, the earliest position winning:
-//   "#" comment to the line end; a string from a double quote to the LAST double
-//   quote on its line (greedy, so two strings on one line make one token); "//"
-//   comment; "/*" comment whose body holds no "*"; a word of ASCII letters,
+//   "#" comment to the line end; a string from a double quote to the next
+//   unescaped double quote on its line (a backslash escapes the next byte);
+//   "//" comment; "/*" comment whose body holds no "*"; a word of ASCII letters,
 //   digits, "_", "." and "-"; "="; ";"; "{" block; "(" block; ",".
 // Every other byte is skipped. A "{" or "(" token runs through its balancing
 // bracket; the cutter counts only its own kind of bracket and skips quoted

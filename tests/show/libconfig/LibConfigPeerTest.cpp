@@ -82,6 +82,8 @@ TEST(LibConfigPeer, BothReadTheCommonSyntaxAlike)
         "dmx = { universeCount = 2; universes = ( { channels = 512; name = \"A (main\"; }, { channels = 170; } ); };",
         "big = 4000000000L; small = -2147483648;",
         "name_with-dash = 1;", // a "." in a name is ours only
+        // Strings end at their own closing quote, however many share a line.
+        "g = { b = \"Hello\"; c = \"S\"; }; l = ( \"a\", \"b\" ); s = \"x\"; # say \"hi\n t = 2;",
     };
     for (const char *text : texts)
         ExpectBothRead(text);

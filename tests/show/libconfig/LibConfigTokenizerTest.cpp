@@ -1,5 +1,5 @@
-// The token rules, including the greedy string and the block cutter that skips
-// quoted strings and comments.
+// The token rules, including strings that end at their closing quote and the
+// block cutter that skips quoted strings and comments.
 #include "show/libconfig/Config.h"
 #include "show/libconfig/LibConfig.h"
 
@@ -44,7 +44,9 @@ TEST(LibConfigTokenizer, CutsTheTokensOfEachKind)
         { "( {a = 1;}, {b = 2;} )", { "( {a = 1;}, {b = 2;} )" } },
         { "{ a = 1;", { "{ a = 1;" } },
         { "a stray } or )", { "a", "stray", "or" } },
-        { "s = \"x\"; # say \"hi", { "s", "=", "\"x\"; # say \"", "hi" } },
+        { "s = \"x\"; # say \"hi", { "s", "=", "\"x\"", ";", "# say \"hi" } },
+        { "\"a\", \"b\"", { "\"a\"", ",", "\"b\"" } },
+        { "b = \"Hello\"; c = \"S\";", { "b", "=", "\"Hello\"", ";", "c", "=", "\"S\"", ";" } },
         { "s = \"a\\\"b\";", { "s", "=", "\"a\\\"b\"", ";" } },
         { "(\"a\", \"b\")", { "(\"a\", \"b\")" } },
         { "x \" y\nz", { "x", "y", "z" } },
