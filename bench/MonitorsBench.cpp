@@ -11,6 +11,7 @@
 #include "controls/deviceviews/UniverseVisualizer.h"
 #include "tools/monitors/OpalinkMonitorWindow.h"
 #include "tools/monitors/SACNMonitorWindow.h"
+#include "transport/multicast/MulticastSockets.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -23,6 +24,7 @@
 #include <QUdpSocket>
 #include <QNetworkDatagram>
 #include <algorithm>
+#include <memory>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -101,29 +103,37 @@ static void BM_SACNMonitorOver64OlaUniverses(benchmark::State &state)
         settings.firstUniverse = 1;
         settings.lastUniverse = kUniverses;
         settings.interface = QNetworkInterface::interfaceFromName(QStringLiteral("ovB"));
-        SACNMonitorWindow window(settings, {});
-        window.setAttribute(Qt::WA_DeleteOnClose, false);
-        window.show();
+        // Without the monitor (range 0), the same traffic, peers and wire
+        // count: the floor the monitor's cost stands on.
+        const bool monitor = state.range(0) == 1;
+        std::unique_ptr<SACNMonitorWindow> window;
         PaintCounter paints;
-        window.visualizer()->installEventFilter(&paints);
         qint64 gaps = 0;
         qint64 packets = 0;
         int last = -1;
-        QObject::connect(window.receiver(), &SACNReceiver::DisplayedSourceData, &window,
-                         [&](const SACNSource &source, const QString &, bool) {
-                             const int sequence = source.packet.sequenceNumber();
-                             if (last >= 0 && sequence != (last + 1) % 256 && sequence != last)
-                                 ++gaps;
-                             last = sequence;
-                             ++packets;
-                         });
-        window.receiver()->DisplayUniverse(1);
+        if (monitor) {
+            window = std::make_unique<SACNMonitorWindow>(settings, SACNReceiver::Namer {});
+            window->setAttribute(Qt::WA_DeleteOnClose, false);
+            window->show();
+            window->visualizer()->installEventFilter(&paints);
+            QObject::connect(window->receiver(), &SACNReceiver::DisplayedSourceData, window.get(),
+                             [&](const SACNSource &source, const QString &, bool) {
+                                 const int sequence = source.packet.sequenceNumber();
+                                 if (last >= 0 && sequence != (last + 1) % 256 && sequence != last)
+                                     ++gaps;
+                                 last = sequence;
+                                 ++packets;
+                             });
+            window->receiver()->DisplayUniverse(1);
+        }
         // What reached the wire for the shown universe, counted apart from the
         // monitor: its sequence numbers alone cannot tell a lost packet that
         // was never sent from one that was.
         QUdpSocket wire;
         qint64 wirePackets = 0;
         wire.bind(QHostAddress::AnyIPv4, 5568, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
+        // Only its own group: the system would hand it every group the monitor joins.
+        MulticastSockets::SetMulticastAll(&wire, false);
         wire.joinMulticastGroup(QHostAddress(QStringLiteral("239.255.0.1")), settings.interface);
         QObject::connect(&wire, &QUdpSocket::readyRead, &wire, [&] {
             while (wire.hasPendingDatagrams()) {
@@ -150,17 +160,17 @@ static void BM_SACNMonitorOver64OlaUniverses(benchmark::State &state)
         olad.waitForFinished(5000);
 
         state.SetIterationTime(elapsed);
-        state.counters["universes_found"] = double(window.receiver()->universes().size());
+        state.counters["universes_found"] = monitor ? double(window->receiver()->universes().size()) : 0;
         state.counters["fed_per_universe"] = double(feeder.readAllStandardOutput().trimmed().toLongLong());
         state.counters["sent_packets"] = double(wirePackets);
         state.counters["displayed_packets"] = double(packets);
-        state.counters["lost_packets"] = double(wirePackets - packets);
+        state.counters["lost_packets"] = monitor ? double(wirePackets - packets) : 0;
         state.counters["sequence_gaps"] = double(gaps);
         state.counters["cpu_percent"] = 100.0 * cpu / elapsed;
         state.counters["paints_per_s"] = paints.paints / elapsed;
     }
 }
-BENCHMARK(BM_SACNMonitorOver64OlaUniverses)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_SACNMonitorOver64OlaUniverses)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 static void BM_OpalinkFilterChangeOverAFullStore(benchmark::State &state)
 {

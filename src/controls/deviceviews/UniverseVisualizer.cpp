@@ -4,6 +4,7 @@
 #include "controls/drawing/FrameLimiter.h"
 
 #include <QPainter>
+#include <QVarLengthArray>
 
 UniverseVisualizer::UniverseVisualizer(QWidget *parent)
     : QWidget(parent)
@@ -39,11 +40,15 @@ void UniverseVisualizer::Render(QPainter &g) const
     const qsizetype last = qMin<qsizetype>(mData.size(), 512) - 1;
     const auto level = [&](qsizetype off) -> qint64 { return off <= last ? quint8(mData.at(off)) : 0; };
     switch (mMode) {
-    case LevelBars:
-        g.setPen(ColorExtensions::UIColor(22));
+    case LevelBars: {
+        // One call for all the bars: the painter's cost is per call, not per line.
+        QVarLengthArray<QLineF, 512> bars;
         for (qsizetype i = 0; i <= last; ++i)
-            g.drawLine(QPointF(i + 2.5, 36), QPointF(i + 2.5, 36 - level(i) / 8.0));
+            bars.append(QLineF(QPointF(i + 2.5, 36), QPointF(i + 2.5, 36 - level(i) / 8.0)));
+        g.setPen(ColorExtensions::UIColor(22));
+        g.drawLines(bars.constData(), int(bars.size()));
         break;
+    }
     case RGBPixels:
         for (qsizetype off = 0; off < last; off += 3)
             g.fillRect(int(off + 2), 4, off >= 510 ? 2 : 3, 33, QColor(int(level(off)), int(level(off + 1)), int(level(off + 2))));

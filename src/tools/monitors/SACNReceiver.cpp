@@ -5,6 +5,7 @@
 #include "transport/multicast/MulticastSockets.h"
 
 #include <QElapsedTimer>
+#include <QtEndian>
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QNetworkProxy>
@@ -162,12 +163,19 @@ void SACNReceiver::LetGo(qint64 universe)
 
 void SACNReceiver::ReadHeld()
 {
+    // A held universe only needs to be heard: each datagram's head is read
+    // (the system drops the rest), its vectors checked and its universe taken.
     for (QUdpSocket *socket : std::as_const(mHoldingSockets)) {
         while (socket->hasPendingDatagrams()) {
-            const QNetworkDatagram datagram = socket->receiveDatagram();
-            const std::optional<SACNPacket> packet = ReadPacket(datagram.data());
-            if (packet && holding(packet->universe()) && SentToItsGroup(datagram, packet->universe()))
-                mHeardAt[packet->universe()] = mTicks;
+            const QNetworkDatagram datagram = socket->receiveDatagram(kHeaderSize);
+            const QByteArray head = datagram.data();
+            if (head.size() < kHeaderSize || qFromBigEndian<quint32>(head.constData() + 18) != kRootVectorData
+                || qFromBigEndian<quint32>(head.constData() + 40) != kFramingVectorData
+                || quint8(head[117]) != kDMPVector)
+                continue;
+            const quint16 universe = qFromBigEndian<quint16>(head.constData() + 113);
+            if (holding(universe) && SentToItsGroup(datagram, universe))
+                mHeardAt[universe] = mTicks;
         }
     }
 }
