@@ -12,6 +12,7 @@
 #include "editor/EditorHost.h"
 #include "editor/panels/ListPanelFrame.h"
 #include "editor/panels/PanelLabels.h"
+#include "editors/variables/VariablesCellDelegate.h"
 #include "show/config/ShowConfig.h"
 
 #include <QHBoxLayout>
@@ -57,6 +58,7 @@ VariablesEditorPanel::VariablesEditorPanel(QWidget *parent)
     mTitleLabel->setObjectName(QStringLiteral("TitleLabel"));
     mList->setObjectName(QStringLiteral("List"));
     mList->setModel(mModel);
+    mList->setItemDelegate(new VariablesCellDelegate(mList));
     // The title names the list.
     mList->setAccessibleName(QStringLiteral("Variables"));
     mList->setSelectionMode(QAbstractItemView::SingleSelection);
