@@ -7,14 +7,12 @@
 #include "PairRatios.h"
 #include "WidgetApplication.h"
 #include "controls/SuperTextField.h"
+#include "controls/containers/CollapseGroup.h"
 #include "editor/lists/ResourceListBox.h"
 #include "editors/stations/StationPropertiesPanel.h"
 #include "show/records/StationResource.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QLineEdit>
 #include <QScrollArea>
 #include <benchmark/benchmark.h>
 
@@ -27,8 +25,10 @@ struct HostedStation
     {
         panel = new StationPropertiesPanel(nullptr, nullptr);
         QObject::connect(panel, &StationPropertiesPanel::DataChanged, [this](const ResourcePtr &, bool refresh) {
-            if (refresh)
+            if (refresh) {
+                ++refills;
                 panel->CopyToFields(QVariant(), true);
+            }
         });
         area.resize(440, 800);
         area.setWidget(panel);
@@ -43,14 +43,13 @@ struct HostedStation
         panel->CopyToFields(ResourceListBox::RowResource(station), false);
         QCoreApplication::processEvents();
     }
-    // The form's controls the refill sets: fields, menus, boxes and buttons.
-    int controls() const
-    {
-        return int(panel->findChildren<QLineEdit *>().size() + panel->findChildren<QComboBox *>().size()
-                   + panel->findChildren<QAbstractButton *>().size());
-    }
+    // The form's controls the refill goes over: every widget inside the panel
+    // (captions, fields, menus, boxes, buttons, colour wells, help regions, bands).
+    int controls() const { return int(panel->findChildren<QWidget *>().size()); }
+    int bands() const { return int(panel->findChildren<CollapseGroup *>().size()); }
     QScrollArea area;
     StationPropertiesPanel *panel;
+    qint64 refills = 0;
 };
 
 void StationNameKeystroke(benchmark::State &state, qint64 driver, const QString &style)
@@ -59,12 +58,14 @@ void StationNameKeystroke(benchmark::State &state, qint64 driver, const QString 
     SuperTextField *name = host.panel->NameField();
     int n = 0;
     for (auto _ : state) {
-        // The field's text changes as a keystroke does; the handler and the refill run.
+        // The field's text changes as a keystroke does (the field reports it); the handler and the refill run.
         name->setText(QStringLiteral("Lobby %1").arg(++n));
-        emit name->TextChanged();
         QCoreApplication::processEvents();
     }
+    // One refill a keystroke: the measured work is the whole of it.
+    state.counters["refillsPerKeystroke"] = double(host.refills) / double(std::max<qint64>(1, n));
     state.counters["controls"] = host.controls();
+    state.counters["bands"] = host.bands();
 }
 
 void BM_StationNameKeystrokeBrevond(benchmark::State &state)

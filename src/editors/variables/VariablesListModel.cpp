@@ -2,6 +2,8 @@
 
 #include "common/text/StringExtensions.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <numeric>
 
@@ -49,9 +51,16 @@ void VariablesListModel::ApplyReport(const QList<VariablesTexts::Reported> &repo
 {
     QList<bool> seen(mRows.size(), false);
     bool added = false;
+    // The rows by name, ignoring case, looked up once per report (the first row of a name, as RowForVariable).
+    QHash<QString, int> byName;
+    byName.reserve(mRows.size());
+    for (int row = int(mRows.size()) - 1; row >= 0; --row)
+        byName.insert(mRows[row].name.toCaseFolded(), row);
     for (const VariablesTexts::Reported &variable : reported) {
-        int row = RowForVariable(variable.name);
+        const QString key = variable.name.toCaseFolded();
+        const int row = byName.value(key, -1);
         if (row < 0) {
+            byName.insert(key, int(mRows.size()));
             beginInsertRows({}, int(mRows.size()), int(mRows.size()));
             mRows.append(Row { variable.name, std::nullopt, variable.value, variable.nonVolatile, variable.name,
                                 // A non-volatile one is the show's to keep.
