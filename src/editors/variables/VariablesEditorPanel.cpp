@@ -72,8 +72,8 @@ VariablesEditorPanel::VariablesEditorPanel(QWidget *parent)
     QHeaderView *header = mList->horizontalHeader();
     for (int column = 0; column < VariablesListModel::NonVolatileColumn; ++column)
         header->setSectionResizeMode(column, QHeaderView::Stretch);
-    header->setSectionResizeMode(VariablesListModel::NonVolatileColumn, QHeaderView::Fixed);
-    header->resizeSection(VariablesListModel::NonVolatileColumn, 80);
+    // As wide as its heading: a fixed 80 cut "Non-Volatile" short in the program's font.
+    header->setSectionResizeMode(VariablesListModel::NonVolatileColumn, QHeaderView::ResizeToContents);
     mDeleteButton->setEnabled(false);
     mLiveNote->setObjectName(QStringLiteral("LiveNote"));
     mLiveNote->setWordWrap(true);
