@@ -6,6 +6,7 @@
 // controller leaves out kept and marked.
 #include "EditorFixture.h"
 #include "TestSupport.h"
+#include "VariablesPage.h"
 
 #include "common/colors/ColorExtensions.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -42,13 +43,7 @@ const QByteArray kFile = "version = 3;\n"
                          ");\n"
                          "owner = \"stage\";\n";
 
-QByteArray Record(const QByteArray &name, const QByteArray &value)
-{
-    QByteArray bytes = name + '\0' + value + '\0';
-    while (bytes.size() % 4 != 0)
-        bytes += '\0';
-    return bytes;
-}
+using VariablesPage::Record;
 
 class Reports : public WebSocketObserver
 {
@@ -63,20 +58,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(f.start(GetParam())); }
     void TearDown() override { EXPECT_TRUE(f.host().waitForIdle()); }
 
-    VariablesEditorPanel *open(const QByteArray &text = kFile)
-    {
-        EXPECT_TRUE(f.show.write("variables.cfg", text));
-        if (f.show.live() && !f.show.controller.isWebSocketConnected()) {
-            f.show.controller.model = 0x2042;
-            f.show.controller.serial = QStringLiteral("30001");
-            f.show.controller.WebSocketEstablish();
-            EXPECT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }, 10000));
-        }
-        auto *panel = new VariablesEditorPanel;
-        f.view->ShowPanel(panel, {});
-        EXPECT_TRUE(TestSupport::waitFor([panel] { return panel->loaded(); })) << "the load answers";
-        return panel;
-    }
+    VariablesEditorPanel *open(const QByteArray &text = kFile) { return VariablesPage::Open(f, text); }
     // The double's "VARL" with these records, handled by the panel.
     void report(VariablesEditorPanel *panel, const QByteArray &records)
     {

@@ -6,6 +6,7 @@
 #include "EditorFixture.h"
 #include "TestFont.h"
 #include "TestSupport.h"
+#include "VariablesPage.h"
 
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
@@ -29,13 +30,7 @@ const QByteArray kFile = "variables = (\n"
                          "    {\n        name = \"spare\";\n        value = \"0\";\n    }\n"
                          ");\n";
 
-QByteArray Record(const QByteArray &name, const QByteArray &value)
-{
-    QByteArray bytes = name + '\0' + value + '\0';
-    while (bytes.size() % 4 != 0)
-        bytes += '\0';
-    return bytes;
-}
+using VariablesPage::Record;
 
 class VariablesPictures : public ::testing::TestWithParam<bool>
 {
@@ -50,16 +45,7 @@ protected:
     void TearDown() override { EXPECT_TRUE(f.host().waitForIdle()); }
     VariablesEditorPanel *open()
     {
-        EXPECT_TRUE(f.show.write("variables.cfg", kFile));
-        if (f.show.live()) {
-            f.show.controller.model = 0x2042;
-            f.show.controller.serial = QStringLiteral("30001");
-            f.show.controller.WebSocketEstablish();
-            EXPECT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }, 10000));
-        }
-        auto *panel = new VariablesEditorPanel;
-        f.view->ShowPanel(panel, {});
-        EXPECT_TRUE(TestSupport::waitFor([panel] { return panel->loaded(); }));
+        VariablesEditorPanel *panel = VariablesPage::Open(f, kFile);
         if (f.show.live()) {
             const QByteArray records = Record("house_level", "80") + Record("item2", "off") + Record("item10", "")
                 + Record("scene", "act 1") + Record("seen", "1") + QByteArray(4, '\0');
