@@ -358,6 +358,9 @@ TEST_P(PluginsEditorPanelTest, TheInspectorHasARowPerSettingAndReportsEdits)
 // the readme's editor; the panel opens with it off.
 TEST_P(PluginsEditorPanelTest, ExtrasDeveloperModeOpensTheEditors)
 {
+    // The preference is kept only once the program's preferences exist.
+    if (!PreferencesModule::Preferences())
+        PreferencesModule::Initialize(QStringLiteral("PluginsEditorTest"));
     f.installed("Fog", "1.0");
     ASSERT_TRUE(f.panelWith(1));
     f.select("Fog");
