@@ -15,11 +15,13 @@
 #include "editors/variables/VariablesCellDelegate.h"
 #include "show/config/ShowConfig.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -72,8 +74,8 @@ VariablesEditorPanel::VariablesEditorPanel(QWidget *parent)
     QHeaderView *header = mList->horizontalHeader();
     for (int column = 0; column < VariablesListModel::NonVolatileColumn; ++column)
         header->setSectionResizeMode(column, QHeaderView::Stretch);
-    // As wide as its heading: a fixed 80 cut "Non-Volatile" short in the program's font.
-    header->setSectionResizeMode(VariablesListModel::NonVolatileColumn, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(VariablesListModel::NonVolatileColumn, QHeaderView::Fixed);
+    FitScopeColumn();
     mDeleteButton->setEnabled(false);
     mLiveNote->setObjectName(QStringLiteral("LiveNote"));
     mLiveNote->setWordWrap(true);
@@ -126,6 +128,22 @@ VariablesEditorPanel::VariablesEditorPanel(QWidget *parent)
 VariablesEditorPanel::~VariablesEditorPanel()
 {
     Subscribe(false);
+}
+
+void VariablesEditorPanel::FitScopeColumn()
+{
+    // 80 at the least and as wide as its heading ("Non-Volatile" is wider in
+    // the program's font); fixed, so a report never measures the rows.
+    QHeaderView *header = mList->horizontalHeader();
+    header->resizeSection(VariablesListModel::NonVolatileColumn,
+                          std::max(80, header->sectionSizeHint(VariablesListModel::NonVolatileColumn)));
+}
+
+void VariablesEditorPanel::changeEvent(QEvent *event)
+{
+    MVConfigEditorPanel::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        FitScopeColumn();
 }
 
 bool VariablesEditorPanel::isEditing() const
