@@ -12,13 +12,16 @@
 #include "editor/EditorHost.h"
 #include "editor/panels/ListPanelFrame.h"
 #include "editor/panels/PanelLabels.h"
+#include "editors/variables/VariablesCellDelegate.h"
 #include "show/config/ShowConfig.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -57,6 +60,7 @@ VariablesEditorPanel::VariablesEditorPanel(QWidget *parent)
     mTitleLabel->setObjectName(QStringLiteral("TitleLabel"));
     mList->setObjectName(QStringLiteral("List"));
     mList->setModel(mModel);
+    mList->setItemDelegate(new VariablesCellDelegate(mList));
     // The title names the list.
     mList->setAccessibleName(QStringLiteral("Variables"));
     mList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -71,7 +75,7 @@ VariablesEditorPanel::VariablesEditorPanel(QWidget *parent)
     for (int column = 0; column < VariablesListModel::NonVolatileColumn; ++column)
         header->setSectionResizeMode(column, QHeaderView::Stretch);
     header->setSectionResizeMode(VariablesListModel::NonVolatileColumn, QHeaderView::Fixed);
-    header->resizeSection(VariablesListModel::NonVolatileColumn, 80);
+    FitScopeColumn();
     mDeleteButton->setEnabled(false);
     mLiveNote->setObjectName(QStringLiteral("LiveNote"));
     mLiveNote->setWordWrap(true);
@@ -124,6 +128,22 @@ VariablesEditorPanel::VariablesEditorPanel(QWidget *parent)
 VariablesEditorPanel::~VariablesEditorPanel()
 {
     Subscribe(false);
+}
+
+void VariablesEditorPanel::FitScopeColumn()
+{
+    // 80 at the least and as wide as its heading ("Non-Volatile" is wider in
+    // the program's font); fixed, so a report never measures the rows.
+    QHeaderView *header = mList->horizontalHeader();
+    header->resizeSection(VariablesListModel::NonVolatileColumn,
+                          std::max(80, header->sectionSizeHint(VariablesListModel::NonVolatileColumn)));
+}
+
+void VariablesEditorPanel::changeEvent(QEvent *event)
+{
+    MVConfigEditorPanel::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        FitScopeColumn();
 }
 
 bool VariablesEditorPanel::isEditing() const

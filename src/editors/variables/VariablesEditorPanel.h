@@ -54,10 +54,12 @@ public:
     void DeleteSelectedRows();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void ConfigPanelDidBecomeActive() override;
     void PanelWillBecomeInactive() override;
 
 private:
+    void FitScopeColumn();
     // The working tree's list rebuilt from the rows; touched by the two texts.
     void Update();
     void RowEdited(int row, int column, const VariablesListModel::Row &before);

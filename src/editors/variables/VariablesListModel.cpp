@@ -1,6 +1,11 @@
 #include "editors/variables/VariablesListModel.h"
 
+#include "common/text/StringExtensions.h"
+
+#include <QHash>
+
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -46,9 +51,16 @@ void VariablesListModel::ApplyReport(const QList<VariablesTexts::Reported> &repo
 {
     QList<bool> seen(mRows.size(), false);
     bool added = false;
+    // The rows by name, ignoring case, looked up once per report (the first row of a name, as RowForVariable).
+    QHash<QString, int> byName;
+    byName.reserve(mRows.size());
+    for (int row = int(mRows.size()) - 1; row >= 0; --row)
+        byName.insert(mRows[row].name.toCaseFolded(), row);
     for (const VariablesTexts::Reported &variable : reported) {
-        int row = RowForVariable(variable.name);
+        const QString key = variable.name.toCaseFolded();
+        const int row = byName.value(key, -1);
         if (row < 0) {
+            byName.insert(key, int(mRows.size()));
             beginInsertRows({}, int(mRows.size()), int(mRows.size()));
             mRows.append(Row { variable.name, std::nullopt, variable.value, variable.nonVolatile, variable.name,
                                 // A non-volatile one is the show's to keep.
@@ -148,6 +160,10 @@ QVariant VariablesListModel::data(const QModelIndex &index, int role) const
         return role == Qt::CheckStateRole ? QVariant(r.nonVolatile ? Qt::Checked : Qt::Unchecked) : QVariant();
     if (role == Qt::ToolTipRole && index.column() == NameColumn && r.notReported)
         return tr("Not reported by the controller");
+    if (role == NoValueRole)
+        return (index.column() == DefaultColumn && !r.defaultValue) || (index.column() == CurrentColumn && !r.current);
+    if (role == DiffersFromDefaultRole)
+        return index.column() == CurrentColumn && r.current && (!r.defaultValue || *r.current != *r.defaultValue);
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     switch (index.column()) {
@@ -246,16 +262,50 @@ bool VariablesListModel::setData(const QModelIndex &index, const QVariant &value
     // An edited row is the user's: it stays when the live column goes.
     r.fromDevice = false;
     emit dataChanged(this->index(row, 0), this->index(row, ColumnCount - 1));
-    emit RowEdited(row, index.column(), before);
+    const int now = index.column() == NameColumn ? Resort(row) : row;
+    emit RowEdited(now, index.column(), before);
     return true;
 }
 
+namespace {
+
+bool SortsBefore(const VariablesListModel::Row &a, const VariablesListModel::Row &b)
+{
+    // Rows without a name yet stay last.
+    if (a.name.isEmpty() != b.name.isEmpty())
+        return b.name.isEmpty();
+    return StringExtensions::NaturalSort(a.name, b.name) < 0;
+}
+
+} // namespace
+
 void VariablesListModel::Sort()
 {
-    std::stable_sort(mRows.begin(), mRows.end(), [](const Row &a, const Row &b) {
-        // Rows without a name yet stay last.
-        if (a.name.isEmpty() != b.name.isEmpty())
-            return b.name.isEmpty();
-        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(mRows.begin(), mRows.end(), SortsBefore);
+}
+
+int VariablesListModel::Resort(int row)
+{
+    QList<int> order(mRows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return SortsBefore(mRows[a], mRows[b]); });
+    if (std::is_sorted(order.begin(), order.end()))
+        return row;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    QList<int> moved(mRows.size());
+    QList<Row> sorted;
+    sorted.reserve(mRows.size());
+    for (int i = 0; i < order.size(); ++i) {
+        moved[order[i]] = i;
+        sorted.append(mRows[order[i]]);
+    }
+    mRows = std::move(sorted);
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex &index : from)
+        to.append(this->index(moved[index.row()], index.column()));
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    return moved[row];
 }

@@ -17,6 +17,12 @@ class VariablesListModel : public QAbstractTableModel
 
 public:
     enum Column { NameColumn = 0, DefaultColumn, CurrentColumn, NonVolatileColumn, ColumnCount };
+    enum Role {
+        // A value cell without a value: it shows "(none)" or "(not reported)".
+        NoValueRole = Qt::UserRole + 1,
+        // A current value that differs from the row's default value.
+        DiffersFromDefaultRole,
+    };
 
     struct Row
     {
@@ -59,7 +65,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     // A name that is empty, not sendable, holds "," or is taken is refused
-    // (the old name stays).
+    // (the old name stays). A new name sorts the rows again; the edited row
+    // keeps its persistent indexes (the selection, the current cell).
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
 signals:
@@ -69,7 +76,10 @@ signals:
     void NameRefused(int row);
 
 private:
+    // By name (natural order, ignoring case); rows without a name stay last.
     void Sort();
+    // Sorts as the view looks on; answers where row went.
+    int Resort(int row);
 
     QList<Row> mRows;
 };

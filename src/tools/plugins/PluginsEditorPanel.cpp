@@ -30,6 +30,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <QGridLayout>
+#include <QMenu>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
@@ -85,8 +86,8 @@ PluginsEditorPanel::PluginsEditorPanel(QWidget *parent)
     mApplyButton->setEnabled(false);
     mRevertButton->setEnabled(false);
     mDeleteButton->setEnabled(false);
-    // Developer mode stays off: nothing enables its button.
-    mSettingsButton->setEnabled(false);
+    // The Extras menu switches developer mode (the meta editor, the readme's editor).
+    mSettingsButton->BuildMenu = [this] { return SettingsButton_BuildMenu(); };
 
     mList->setObjectName(QStringLiteral("List"));
     mList->setAccessibleName(QStringLiteral("Plugins"));
@@ -127,6 +128,8 @@ PluginsEditorPanel::PluginsEditorPanel(QWidget *parent)
 
     mListCaption->setFixedHeight(21);
     connect(mAddButton, &SuperSpriteButton::Action, this, &PluginsEditorPanel::PresentUploadDialog);
+    connect(mSettingsButton, &SuperSpriteButton::MenuAction, this,
+            [this](QAction *item) { SettingsButton_MenuAction(item ? item->data().toInt() : -1); });
     connect(mDeleteButton, &SuperSpriteButton::Action, this, [this] { DeletePlugin(mPlugin); });
     connect(mApplyButton, &SuperPushButton::Pressed, this, &PluginsEditorPanel::ApplyChanges);
     connect(mRevertButton, &SuperPushButton::Pressed, this, &PluginsEditorPanel::RevertChanges);
@@ -196,9 +199,9 @@ void PluginsEditorPanel::Opening()
     Pictures::SetPixmap(mIconCanvas, QStringLiteral("Nav_Setting_Plugins"));
     mPanelView->setMorvantis(morvantis());
     mPanelView->setEditorWindow(editorWindow());
+    // Developer mode is off whenever the panel opens (the preference is written, never read).
+    setDeveloperMode(false);
     ShowTabPanel(0);
-    // Written, never read: developer mode is off whenever the panel opens.
-    PreferencesModule::SetIntegerValue(QStringLiteral("PluginDeveloperMode"), 0);
     DisplayPlugin(nullptr);
     UpdateListCaption();
 }
@@ -398,6 +401,23 @@ void PluginsEditorPanel::setDeveloperMode(bool on)
         mReadme->setDeveloperMode(on);
     if (mOverview)
         mOverview->setDeveloperMode(on);
+}
+
+QMenu *PluginsEditorPanel::SettingsButton_BuildMenu()
+{
+    auto *menu = new QMenu(QStringLiteral("Extras"), this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction *developer = menu->addAction(QStringLiteral("Developer Mode"));
+    developer->setCheckable(true);
+    developer->setChecked(mDeveloperMode);
+    developer->setData(0);
+    return menu;
+}
+
+void PluginsEditorPanel::SettingsButton_MenuAction(int tag)
+{
+    if (tag == 0)
+        setDeveloperMode(!mDeveloperMode);
 }
 
 bool PluginsEditorPanel::editMode() const

@@ -24,6 +24,7 @@ class QTabBar;
 class QLabel;
 class ResourceListBox;
 class SuperPushButton;
+class QMenu;
 class SuperSpriteButton;
 
 class PluginsEditorPanel : public MVEditorPanel
@@ -52,10 +53,14 @@ public:
     PluginReadmeView *readme() const;
     PluginMetaEditor *metaEditor() const;
 
-    // Developer mode is not offered to the user: the menu writes the
-    // preference only. This sets the flag itself (the readme's editor).
+    // Developer mode (the overview's edit button to the meta editor, the
+    // readme's editor), off whenever the panel opens; the Extras menu's
+    // "Developer Mode" switches it. The preference is written, never read.
     void setDeveloperMode(bool on);
     bool developerMode() const { return mDeveloperMode; }
+    // The settings button's menu: "Extras" holding "Developer Mode" (tag 0), checked while it is on.
+    QMenu *SettingsButton_BuildMenu();
+    void SettingsButton_MenuAction(int tag);
     // The meta editor or the readme's editor is shown: Apply and Revert read Save and Cancel.
     bool editMode() const;
 

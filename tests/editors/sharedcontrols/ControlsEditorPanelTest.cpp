@@ -6,6 +6,7 @@
 #include "../NumberedRecordListSupport.h"
 #include "EditorFixture.h"
 
+#include "common/values/Colors.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/containers/CollapseGroup.h"
@@ -15,11 +16,13 @@
 #include "editor/lists/ResourceBundle.h"
 #include "editors/definitions/TriggerPropertiesPanel.h"
 #include "editors/sharedcontrols/ControlsEditorPanel.h"
+#include "pickers/colors/ColorPropertyButton.h"
 #include "show/records/StationResource.h"
 #include "show/records/TriggerResource.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QJsonObject>
 #include <QMimeData>
 #include <QTest>
 
@@ -196,6 +199,47 @@ TEST_P(ControlsEditorLive, PlayHoldsTheControlDown)
     ASSERT_TRUE(TestSupport::waitFor([&] { return f.commands().contains("CONTROL 5 RELEASE"); }));
     EXPECT_LT(f.commands().indexOf("CONTROL 5 PRESS"), f.commands().indexOf("CONTROL 5 RELEASE"));
     EXPECT_EQ(list()->selectedRow(), -1) << "the play button does not select";
+}
+
+// A colour previewed on the device goes back when the edit is thrown away:
+// Revert of a stored control, Cancel of a new one.
+TEST_P(ControlsEditorLive, RevertSendsThePreviewedColoursBack)
+{
+    open();
+    auto go = Control(3, "Go");
+    go->colors[4] = Colors::UInt32ToColor(0xFF00FF00); // on: green
+    ASSERT_TRUE(f.show.write("controls/3.control", go->StringValue()));
+    const auto colorRequests = [&] {
+        QStringList sent;
+        for (const QJsonObject &entry : f.show.device.recordOf(QStringLiteral("http")))
+            if (entry.value("target").toString().startsWith("/set.cgi?dst=stcol"))
+                sent << entry.value("target").toString().mid(QStringLiteral("/set.cgi?").size());
+        return sent;
+    };
+    const auto pick = [&](qint64 slot, quint32 color) {
+        properties()->IndicatorColors()->propertyColors[slot] = Colors::UInt32ToColor(color);
+        emit properties()->IndicatorColors()->UserChanged();
+    };
+    select(0);
+    pick(4, 0xFFFF0000);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return colorRequests().size() == 1; }));
+    EXPECT_EQ(colorRequests().last(), "dst=stcol&station=0&button=3&on=0000FFFF");
+    ASSERT_TRUE(panel->touched());
+    QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return colorRequests().size() == 2; }));
+    EXPECT_EQ(colorRequests().last(), "dst=stcol&station=0&button=3&on=00FF00FF") << "the stored colour is back";
+    EXPECT_FALSE(panel->touched());
+
+    panel->DoNewRecord(false);
+    ASSERT_EQ(panel->RevertButton()->text(), "Cancel");
+    pick(4, 0xFFFF0000);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return colorRequests().size() == 3; }));
+    EXPECT_EQ(colorRequests().last(), "dst=stcol&station=0&button=10&on=0000FFFF");
+    QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return colorRequests().size() == 4; }));
+    EXPECT_TRUE(colorRequests().last().startsWith("dst=stcol&station=0&button=10&on="));
+    EXPECT_NE(colorRequests().last(), "dst=stcol&station=0&button=10&on=0000FFFF");
+    EXPECT_FALSE(f.show.exists("controls/10.control"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ControlsEditorLive, ::testing::Values(true), ModeName);

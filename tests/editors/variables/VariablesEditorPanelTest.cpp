@@ -6,13 +6,18 @@
 // controller leaves out kept and marked.
 #include "EditorFixture.h"
 #include "TestSupport.h"
+#include "VariablesPage.h"
 
+#include "common/colors/ColorExtensions.h"
 #include "controls/buttons/SuperPushButton.h"
+#include "controls/buttons/SuperSpriteButton.h"
 #include "device/controller/Morvantis.h"
 #include "device/controller/WebSocketObserver.h"
 #include "device/controller/messages/WebSocketMessages.h"
+#include "editors/variables/VariablesCellDelegate.h"
 #include "editors/variables/VariablesEditorPanel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -38,13 +43,7 @@ const QByteArray kFile = "version = 3;\n"
                          ");\n"
                          "owner = \"stage\";\n";
 
-QByteArray Record(const QByteArray &name, const QByteArray &value)
-{
-    QByteArray bytes = name + '\0' + value + '\0';
-    while (bytes.size() % 4 != 0)
-        bytes += '\0';
-    return bytes;
-}
+using VariablesPage::Record;
 
 class Reports : public WebSocketObserver
 {
@@ -59,20 +58,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(f.start(GetParam())); }
     void TearDown() override { EXPECT_TRUE(f.host().waitForIdle()); }
 
-    VariablesEditorPanel *open(const QByteArray &text = kFile)
-    {
-        EXPECT_TRUE(f.show.write("variables.cfg", text));
-        if (f.show.live() && !f.show.controller.isWebSocketConnected()) {
-            f.show.controller.model = 0x2042;
-            f.show.controller.serial = QStringLiteral("30001");
-            f.show.controller.WebSocketEstablish();
-            EXPECT_TRUE(TestSupport::waitFor([&] { return f.show.controller.isWebSocketConnected(); }, 10000));
-        }
-        auto *panel = new VariablesEditorPanel;
-        f.view->ShowPanel(panel, {});
-        EXPECT_TRUE(TestSupport::waitFor([panel] { return panel->loaded(); })) << "the load answers";
-        return panel;
-    }
+    VariablesEditorPanel *open(const QByteArray &text = kFile) { return VariablesPage::Open(f, text); }
     // The double's "VARL" with these records, handled by the panel.
     void report(VariablesEditorPanel *panel, const QByteArray &records)
     {
@@ -171,6 +157,147 @@ TEST_P(VariablesEditor, LeavingThePageAppliesItsEdit)
     f.view->ShowPanel(new VariablesEditorPanel, {});
     ASSERT_TRUE(storedAndReloaded(1));
     EXPECT_TRUE(f.show.read("variables.cfg").contains("value = \"9\";"));
+}
+
+// The name cell's editor takes a name's keys only; the other cells take any.
+TEST_P(VariablesEditor, TheNameCellTakesOnlyANamesKeys)
+{
+    VariablesEditorPanel *panel = open();
+    QTableView *list = panel->List();
+    const QModelIndex name = cell(panel, "level", Column::NameColumn);
+    list->setFocus();
+    list->setCurrentIndex(name);
+    list->edit(name);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    int beeps = f.hooks.beeps;
+    QTest::keyClicks(editor, "Ab_9-x y,\"z");
+    EXPECT_EQ(editor->text(), "Ab_9-xyz");
+    EXPECT_EQ(f.hooks.beeps - beeps, 3) << "the space, the comma and the quote";
+    beeps = f.hooks.beeps;
+    for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Delete, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp })
+        QTest::keyClick(editor, key);
+    EXPECT_EQ(f.hooks.beeps - beeps, 5) << "keys a name does not take, although they type nothing";
+    EXPECT_TRUE(panel->isEditing()) << "Return does not leave the name cell";
+    beeps = f.hooks.beeps;
+    QTest::keyClick(editor, Qt::Key_Left);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Shift);
+    QTest::keyClicks(editor, "A");
+    EXPECT_EQ(editor->text(), "Ab_9-xAz");
+    EXPECT_EQ(f.hooks.beeps, beeps);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_GE(panel->Model()->RowForVariable("Ab_9-xAz"), 0);
+
+    // A value cell takes spaces, commas and quotes.
+    typeInto(panel, cell(panel, "mode", Column::DefaultColumn), "a b,\"c");
+    EXPECT_EQ(row(panel, "mode").defaultValue, QString("a b,\"c"));
+    EXPECT_EQ(f.hooks.beeps, beeps);
+}
+
+// A renamed variable takes its place in the name order; the edit goes on in
+// the same variable's next cell, and the row stays selected.
+TEST_P(VariablesEditor, ARenameSortsTheListAndTheEditFollowsTheVariable)
+{
+    VariablesEditorPanel *panel = open("variables = (\n"
+                                       "    {\n        name = \"item1\";\n        value = \"a\";\n    },\n"
+                                       "    {\n        name = \"item2\";\n        value = \"b\";\n    },\n"
+                                       "    {\n        name = \"level\";\n        value = \"c\";\n    }\n"
+                                       ");\n");
+    const auto names = [&] {
+        QStringList shown;
+        for (int r = 0; r < panel->Model()->rowCount(); ++r)
+            shown << panel->Model()->index(r, Column::NameColumn).data().toString();
+        return shown;
+    };
+    ASSERT_EQ(names(), QStringList({ "item1", "item2", "level" }));
+    typeInto(panel, cell(panel, "item1", Column::NameColumn), "item10");
+    EXPECT_EQ(names(), QStringList({ "item2", "item10", "level" })) << "natural order: item2 before item10";
+    QTableView *list = panel->List();
+    EXPECT_EQ(list->currentIndex(), cell(panel, "item10", Column::DefaultColumn));
+    ASSERT_TRUE(panel->isEditing());
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "a") << "the renamed variable's default value";
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(list->selectionModel()->selectedRows(), QModelIndexList({ cell(panel, "item10", 0) }));
+
+    // A new variable waits at the end until it has a name, then sorts in.
+    panel->DoNewVariable();
+    EXPECT_EQ(names().last(), "");
+    editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "alpha");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(names(), QStringList({ "alpha", "item2", "item10", "level" }));
+    EXPECT_EQ(list->currentIndex(), cell(panel, "alpha", Column::DefaultColumn));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(panel->touched());
+}
+
+// A cell without a value reads "(none)", painted in italics in the disabled
+// text colour of the appearance shown; a current value off its default is bold.
+TEST_P(VariablesEditor, NoneIsPaintedGreyAndADifferingCurrentValueBold)
+{
+    VariablesEditorPanel *panel = open();
+    panel->Model()->AddRow();
+    class Options : public VariablesCellDelegate
+    {
+    public:
+        using VariablesCellDelegate::VariablesCellDelegate;
+        QStyleOptionViewItem of(const QModelIndex &index) const
+        {
+            QStyleOptionViewItem option;
+            initStyleOption(&option, index);
+            return option;
+        }
+    };
+    Options options;
+    const QModelIndex none = panel->Model()->index(2, Column::DefaultColumn);
+    const QModelIndex value = cell(panel, "level", Column::DefaultColumn);
+    ASSERT_EQ(none.data().toString(), "(none)");
+    TestSupport::inEachAppearance([&](const QString &look) {
+        SCOPED_TRACE(look.toStdString());
+        const QStyleOptionViewItem grey = options.of(none);
+        EXPECT_TRUE(grey.font.italic());
+        EXPECT_EQ(grey.palette.color(QPalette::Text), ColorExtensions::UIColor(18));
+        const QStyleOptionViewItem plain = options.of(value);
+        EXPECT_FALSE(plain.font.italic());
+        EXPECT_NE(plain.palette.color(QPalette::Text), ColorExtensions::UIColor(18));
+    });
+    if (!GetParam())
+        return;
+    report(panel, Record("level", "1") + Record("mode", "night") + Record("seen", "1"));
+    EXPECT_FALSE(options.of(cell(panel, "level", Column::CurrentColumn)).font.bold()) << "as its default";
+    EXPECT_TRUE(options.of(cell(panel, "mode", Column::CurrentColumn)).font.bold());
+}
+
+// The list's cells are read by assistive tools as they are shown.
+TEST_P(VariablesEditor, TheCellsAreReadThroughAccessibility)
+{
+    VariablesEditorPanel *panel = open();
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(panel->List());
+    ASSERT_TRUE(table && table->tableInterface());
+    EXPECT_EQ(table->text(QAccessible::Name), "Variables");
+    QAccessibleTableInterface *cells = table->tableInterface();
+    EXPECT_EQ(cells->columnCount(), 4);
+    EXPECT_EQ(cells->columnDescription(0), "Variable");
+    QAccessibleInterface *name = cells->cellAt(0, 0);
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(QAccessible::Name), "level");
+    QAccessibleInterface *defaultValue = cells->cellAt(1, 1);
+    ASSERT_TRUE(defaultValue);
+    EXPECT_EQ(defaultValue->text(QAccessible::Name), "day");
+    QAccessibleInterface *scope = cells->cellAt(1, 3);
+    ASSERT_TRUE(scope && scope->actionInterface());
+    EXPECT_TRUE(scope->state().checkable);
+    EXPECT_TRUE(scope->state().checked);
+    // The icon buttons are named by their accessible names, the text buttons by their text.
+    QAccessibleInterface *add = QAccessible::queryAccessibleInterface(panel->NewButton());
+    ASSERT_TRUE(add);
+    EXPECT_EQ(add->text(QAccessible::Name), "New Variable");
+    EXPECT_TRUE(panel->ApplyButton()->accessibleName().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, VariablesEditor, ::testing::Values(true, false), ModeName);

@@ -3,6 +3,9 @@
 // manager's notifications, Apply and Revert, removal, the instances tab with
 // its inspector, and the readme tab.
 #include "PluginsFixture.h"
+#include "tools/web/ToolHTMLViews.h"
+#include "controls/HTMLView.h"
+#include "common/files/PreferencesModule.h"
 #include "controls/SuperRadioButton.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/ModifierKeyDetector.h"
@@ -25,6 +28,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QMenu>
+#include <QLoggingCategory>
 #include <QMimeData>
 #include <QDragEnterEvent>
 #include <QLineEdit>
@@ -124,7 +130,6 @@ TEST_P(PluginsEditorPanelTest, TheListCountsAndNamesThePlugins)
     EXPECT_EQ(f.panel->PluginListCaption()->Text(), "No Plugins");
     EXPECT_FALSE(f.panel->TabButtons()->isEnabled());
     EXPECT_FALSE(f.panel->PluginDeleteButton()->isEnabled());
-    EXPECT_FALSE(f.panel->PluginSettingsButton()->isEnabled());
     f.view->ShowPanel(nullptr, QVariant());
 
     f.service("Lamp");
@@ -349,6 +354,65 @@ TEST_P(PluginsEditorPanelTest, TheInspectorHasARowPerSettingAndReportsEdits)
         EXPECT_EQ(PluginSettingsInspector::NumberValue(text), value) << text.toStdString();
 }
 
+// The Extras menu's "Developer Mode" opens the way to the meta editor and
+// the readme's editor; the panel opens with it off.
+TEST_P(PluginsEditorPanelTest, ExtrasDeveloperModeOpensTheEditors)
+{
+    // The preference is kept only once the program's preferences exist.
+    if (!PreferencesModule::Preferences())
+        PreferencesModule::Initialize(QStringLiteral("PluginsEditorTest"));
+    f.installed("Fog", "1.0");
+    ASSERT_TRUE(f.panelWith(1));
+    f.select("Fog");
+    ASSERT_TRUE(f.panel->overview());
+    EXPECT_FALSE(f.panel->overview()->EditButton()->isVisible());
+    SuperSpriteButton *settings = f.panel->PluginSettingsButton();
+    ASSERT_TRUE(settings->isEnabled());
+    // Chooses "Developer Mode" from the menu the button pops up; answers whether it was checked.
+    const auto choose = [&] {
+        QTest::mouseClick(settings, Qt::LeftButton);
+        QMenu *menu = nullptr;
+        EXPECT_TRUE(TestSupport::waitFor([&] {
+            return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr;
+        }));
+        if (!menu)
+            return false;
+        EXPECT_EQ(menu->title(), "Extras");
+        EXPECT_EQ(menu->actions().size(), 1);
+        QAction *item = menu->actions().value(0);
+        EXPECT_TRUE(item && item->text() == "Developer Mode" && item->isCheckable());
+        const bool checked = item && item->isChecked();
+        if (item)
+            item->trigger();
+        menu->close();
+        return checked;
+    };
+    PreferencesModule::SetIntegerValue("PluginDeveloperMode", 7);
+    EXPECT_FALSE(choose());
+    EXPECT_TRUE(f.panel->developerMode());
+    EXPECT_EQ(PreferencesModule::IntegerValue("PluginDeveloperMode", -1), 1);
+    ASSERT_TRUE(f.panel->overview()->EditButton()->isVisible());
+    QTest::mouseClick(f.panel->overview()->EditButton(), Qt::LeftButton);
+    ASSERT_TRUE(f.panel->metaEditor()) << "the meta editor is reached";
+    f.panel->RevertButton()->click();
+    ASSERT_TRUE(f.panel->overview());
+    f.panel->TabButtons()->setCurrentIndex(2);
+    ASSERT_TRUE(f.panel->readme());
+    EXPECT_TRUE(f.panel->readme()->EditButton()->isVisible());
+
+    EXPECT_TRUE(choose()) << "the item is checked while developer mode is on";
+    EXPECT_FALSE(f.panel->developerMode());
+    EXPECT_EQ(PreferencesModule::IntegerValue("PluginDeveloperMode", -1), 0);
+    EXPECT_FALSE(f.panel->readme()->EditButton()->isVisible());
+
+    // Opening the panel again starts with developer mode off.
+    f.panel->setDeveloperMode(true);
+    f.view->ShowPanel(nullptr, QVariant());
+    ASSERT_TRUE(f.panelWith(1));
+    EXPECT_FALSE(f.panel->developerMode());
+    EXPECT_EQ(PreferencesModule::IntegerValue("PluginDeveloperMode", -1), 0);
+}
+
 // The readme edit belongs to its plug-in: showing another leaves the editor.
 TEST_P(PluginsEditorPanelTest, TheReadmeEditStaysWithItsPlugin)
 {
@@ -425,6 +489,57 @@ TEST_P(PluginsEditorPanelTest, TheMetaEditorEditsMetaJson)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PluginsEditorPanelTest, ::testing::Bool(), ModeName);
+
+// Whatever the panel logs on the way, a password typed into the inspector,
+// stored or refused, appears in no log line.
+TEST(PluginsEditorPanelLive, APasswordNeverReachesTheLog)
+{
+    DeviceDoubleOptions options;
+    options.cardDirectives << "<Location /sdcard/shows/Gala/plugins/Lamp.conf>\n"
+                              "  <Limit PUT>\n    Require all denied\n  </Limit>\n</Location>";
+    PanelFixture f;
+    ASSERT_TRUE(f.open(true, options));
+    f.service("Lamp", R"({"instances":{"A":{"port":7,"ip":"10.0.0.9","label":"L","pw":"hunter2"}}})");
+
+    static QStringList *sink = nullptr;
+    QStringList logged;
+    sink = &logged;
+    QLoggingCategory::setFilterRules(QStringLiteral("ov.debug.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) {
+            if (sink)
+                sink->append(text);
+        });
+    const auto stopCapture = [previous] {
+        qInstallMessageHandler(previous);
+        sink = nullptr;
+        QLoggingCategory::setFilterRules(QString());
+    };
+    const auto guard = qScopeGuard(stopCapture);
+
+    ASSERT_TRUE(f.panelWith(1));
+    f.select("Lamp");
+    PluginInstancesPanel *tab = f.instancesTab();
+    tab->InstanceList()->setSelectedRow(0);
+    emit tab->InstanceList()->UserChanged();
+    SuperTextField *pw = tab->inspector()->fieldFor("pw");
+    ASSERT_TRUE(pw);
+    pw->setFocus();
+    pw->selectAll();
+    QTest::keyClicks(pw, "s3cr3tWord");
+    ASSERT_EQ(f.panel->shownPlugin()->instances->value("A").toObject().value("pw"), QJsonValue("s3cr3tWord"));
+    f.panel->ApplyChanges();
+    ASSERT_TRUE(f.idle());
+    ASSERT_EQ(f.hooks.messages.size(), 1) << "the store was refused";
+    f.panel->RevertChanges();
+    ASSERT_TRUE(f.idle());
+    stopCapture();
+    EXPECT_FALSE(logged.isEmpty()) << "the refused store was logged";
+    for (const QString &line : logged) {
+        EXPECT_FALSE(line.contains("s3cr3tWord")) << line.toStdString();
+        EXPECT_FALSE(line.contains("hunter2")) << line.toStdString();
+    }
+}
 
 // A refused write keeps the edits and sends no reload; a refused deletion sends no removal.
 TEST(PluginsEditorPanelLive, FailedWritesAndDeletionsTellTheDeviceNothing)
@@ -534,6 +649,25 @@ TEST(PluginReadme, RawHTMLAndScriptLinksRenderInert)
     EXPECT_TRUE(page->contains("<h1")) << page->toStdString();
     EXPECT_TRUE(page->startsWith("<html><head><style>body { font-family:"));
     EXPECT_EQ(PluginReadme::PageFor("a\r\nb"), PluginReadme::PageFor("a\nb"));
+}
+
+// A program built without the web view: the readme tab says so and the rest works.
+TEST(PluginReadme, WithoutAMakerTheTabSaysItCannotShowTheReadme)
+{
+    HTMLView::SetMaker({});
+    const auto restore = qScopeGuard([] { HTMLView::SetMaker(&ToolHTMLViews::Make); });
+    auto plugin = LoadedPlugin("ada@example.com", "example.com");
+    plugin->info = "# Lamp\n";
+    PluginReadmeView view;
+    view.resize(600, 400);
+    view.show();
+    view.ShowPlugin(plugin);
+    auto *shown = view.findChild<QLabel *>("InfoView");
+    ASSERT_TRUE(shown) << "a label stands in for the page";
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->text(), "The readme cannot be shown here.");
+    view.setDeveloperMode(true);
+    EXPECT_TRUE(view.EditButton()->isVisible()) << "the editor is still reached";
 }
 
 } // namespace
