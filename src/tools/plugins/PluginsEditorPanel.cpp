@@ -86,7 +86,9 @@ PluginsEditorPanel::PluginsEditorPanel(QWidget *parent)
     mApplyButton->setEnabled(false);
     mRevertButton->setEnabled(false);
     mDeleteButton->setEnabled(false);
-    // The Extras menu switches developer mode (the meta editor, the readme's editor).
+    // Developer mode stays off: nothing enables its button, whose Extras menu
+    // would write the preference only.
+    mSettingsButton->setEnabled(false);
     mSettingsButton->BuildMenu = [this] { return SettingsButton_BuildMenu(); };
 
     mList->setObjectName(QStringLiteral("List"));
@@ -416,8 +418,10 @@ QMenu *PluginsEditorPanel::SettingsButton_BuildMenu()
 
 void PluginsEditorPanel::SettingsButton_MenuAction(int tag)
 {
+    // The opposite of the current mode goes to the preference (never read);
+    // the mode itself stays off.
     if (tag == 0)
-        setDeveloperMode(!mDeveloperMode);
+        PreferencesModule::SetIntegerValue(QStringLiteral("PluginDeveloperMode"), mDeveloperMode ? 0 : 1);
 }
 
 bool PluginsEditorPanel::editMode() const

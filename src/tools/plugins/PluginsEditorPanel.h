@@ -54,11 +54,12 @@ public:
     PluginMetaEditor *metaEditor() const;
 
     // Developer mode (the overview's edit button to the meta editor, the
-    // readme's editor), off whenever the panel opens; the Extras menu's
-    // "Developer Mode" switches it. The preference is written, never read.
+    // readme's editor), off whenever the panel opens and not offered to the
+    // user: its button stays disabled, and the Extras menu's "Developer Mode"
+    // writes the preference only (never read). Tests set the flag here.
     void setDeveloperMode(bool on);
     bool developerMode() const { return mDeveloperMode; }
-    // The settings button's menu: "Extras" holding "Developer Mode" (tag 0), checked while it is on.
+    // The settings button's menu: "Extras" holding "Developer Mode" (tag 0), checked while the mode is on.
     QMenu *SettingsButton_BuildMenu();
     void SettingsButton_MenuAction(int tag);
     // The meta editor or the readme's editor is shown: Apply and Revert read Save and Cancel.

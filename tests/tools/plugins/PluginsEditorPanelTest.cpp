@@ -29,6 +29,9 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QScopeGuard>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <memory>
 #include <QMenu>
 #include <QLoggingCategory>
 #include <QMimeData>
@@ -354,9 +357,11 @@ TEST_P(PluginsEditorPanelTest, TheInspectorHasARowPerSettingAndReportsEdits)
         EXPECT_EQ(PluginSettingsInspector::NumberValue(text), value) << text.toStdString();
 }
 
-// The Extras menu's "Developer Mode" opens the way to the meta editor and
-// the readme's editor; the panel opens with it off.
-TEST_P(PluginsEditorPanelTest, ExtrasDeveloperModeOpensTheEditors)
+// Developer mode stays off: its button is disabled, and the Extras menu's
+// "Developer Mode" writes the preference only. The panel's flag (set here as
+// a developer would) opens the way to the meta editor and the readme's editor;
+// the panel opens with it off.
+TEST_P(PluginsEditorPanelTest, DeveloperModeStaysOffAndItsMenuWritesThePreferenceOnly)
 {
     // The preference is kept only once the program's preferences exist.
     if (!PreferencesModule::Preferences())
@@ -367,30 +372,26 @@ TEST_P(PluginsEditorPanelTest, ExtrasDeveloperModeOpensTheEditors)
     ASSERT_TRUE(f.panel->overview());
     EXPECT_FALSE(f.panel->overview()->EditButton()->isVisible());
     SuperSpriteButton *settings = f.panel->PluginSettingsButton();
-    ASSERT_TRUE(settings->isEnabled());
-    // Chooses "Developer Mode" from the menu the button pops up; answers whether it was checked.
-    const auto choose = [&] {
-        QTest::mouseClick(settings, Qt::LeftButton);
-        QMenu *menu = nullptr;
-        EXPECT_TRUE(TestSupport::waitFor([&] {
-            return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr;
-        }));
-        if (!menu)
-            return false;
-        EXPECT_EQ(menu->title(), "Extras");
-        EXPECT_EQ(menu->actions().size(), 1);
-        QAction *item = menu->actions().value(0);
-        EXPECT_TRUE(item && item->text() == "Developer Mode" && item->isCheckable());
-        const bool checked = item && item->isChecked();
-        if (item)
-            item->trigger();
-        menu->close();
-        return checked;
-    };
+    EXPECT_FALSE(settings->isEnabled());
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(settings);
+    ASSERT_TRUE(face && face->actionInterface());
+    EXPECT_TRUE(face->actionInterface()->actionNames().isEmpty()) << "a disabled button offers no action";
+
+    // The menu as it would pop up: one checkable item, tag 0.
+    std::unique_ptr<QMenu> menu(f.panel->SettingsButton_BuildMenu());
+    EXPECT_EQ(menu->title(), "Extras");
+    ASSERT_EQ(menu->actions().size(), 1);
+    QAction *item = menu->actions().value(0);
+    EXPECT_EQ(item->text(), "Developer Mode");
+    EXPECT_TRUE(item->isCheckable());
+    EXPECT_FALSE(item->isChecked());
     PreferencesModule::SetIntegerValue("PluginDeveloperMode", 7);
-    EXPECT_FALSE(choose());
-    EXPECT_TRUE(f.panel->developerMode());
+    f.panel->SettingsButton_MenuAction(item->data().toInt());
     EXPECT_EQ(PreferencesModule::IntegerValue("PluginDeveloperMode", -1), 1);
+    EXPECT_FALSE(f.panel->developerMode());
+    EXPECT_FALSE(f.panel->overview()->EditButton()->isVisible());
+
+    f.panel->setDeveloperMode(true);
     ASSERT_TRUE(f.panel->overview()->EditButton()->isVisible());
     QTest::mouseClick(f.panel->overview()->EditButton(), Qt::LeftButton);
     ASSERT_TRUE(f.panel->metaEditor()) << "the meta editor is reached";
@@ -399,14 +400,13 @@ TEST_P(PluginsEditorPanelTest, ExtrasDeveloperModeOpensTheEditors)
     f.panel->TabButtons()->setCurrentIndex(2);
     ASSERT_TRUE(f.panel->readme());
     EXPECT_TRUE(f.panel->readme()->EditButton()->isVisible());
-
-    EXPECT_TRUE(choose()) << "the item is checked while developer mode is on";
-    EXPECT_FALSE(f.panel->developerMode());
+    menu.reset(f.panel->SettingsButton_BuildMenu());
+    EXPECT_TRUE(menu->actions().value(0)->isChecked()) << "the item shows the mode";
+    f.panel->SettingsButton_MenuAction(0);
     EXPECT_EQ(PreferencesModule::IntegerValue("PluginDeveloperMode", -1), 0);
-    EXPECT_FALSE(f.panel->readme()->EditButton()->isVisible());
+    EXPECT_TRUE(f.panel->developerMode()) << "the menu never switches the mode";
 
     // Opening the panel again starts with developer mode off.
-    f.panel->setDeveloperMode(true);
     f.view->ShowPanel(nullptr, QVariant());
     ASSERT_TRUE(f.panelWith(1));
     EXPECT_FALSE(f.panel->developerMode());
