@@ -271,6 +271,10 @@ TEST_P(ConsoleLive, ANewDefaultPlaybackMovesACommandLineStillOnTheOldOne)
         const qsizetype before = f.commands().size();
         libconfig::Config cfg;
         ASSERT_TRUE(applied(cfg, ++loads));
+        // The command and the reload travel on connections of their own: either may come first.
+        if (*row.sent) {
+            EXPECT_TRUE(TestSupport::waitFor([&] { return f.commands().mid(before).contains(QLatin1String(row.sent)); }));
+        }
         QStringList sent = f.commands().mid(before);
         sent.removeAll(QStringLiteral("LOAD CONFIG"));
         EXPECT_EQ(sent.join(' '), row.sent) << row.stored << " " << row.chosen;
