@@ -6,13 +6,14 @@
 
 namespace {
 
-// Until the web interface's viewer comes: the page's route and the address it
-// would be loaded for, as text. It names itself after the route once
-// launched, as a page does when it is ready.
-class StandInPage : public WebLibPage
+// A program whose web views are missing (the plug-in the start-up installs
+// the viewer from): the page says so, naming the route and the address it was
+// asked for, and names itself after the route once launched, as a page does
+// when it is ready.
+class MissingViewerPage : public WebLibPage
 {
 public:
-    explicit StandInPage(QWidget *parent)
+    explicit MissingViewerPage(QWidget *parent)
         : WebLibPage(parent)
         , mLabel(new QLabel(this))
     {
@@ -25,10 +26,9 @@ public:
     void Launch(const QString &address, const QString &route) override
     {
         const QString shown = address.isEmpty() ? QStringLiteral("0") : address;
-        mLabel->setText(
-            QStringLiteral("The device page \"%1\" for %2 is shown here once the device web interface "
-                           "is part of the program.")
-                .arg(route, shown == QLatin1String("0") ? QStringLiteral("no live device") : shown));
+        mLabel->setText(QStringLiteral("The device page \"%1\" for %2 cannot be shown: the program's web views "
+                                       "are missing. Installing the program again brings them back.")
+                            .arg(route, shown == QLatin1String("0") ? QStringLiteral("no live device") : shown));
         QTimer::singleShot(0, this, [this, route] { emit TitleChanged(route); });
     }
     void SendMessage(const QString &, const QJsonValue &) override { }
@@ -50,7 +50,7 @@ WebLibPage *WebLibPage::Make(QWidget *parent)
     if (const Maker &maker = TheMaker())
         if (WebLibPage *page = maker(parent))
             return page;
-    return new StandInPage(parent);
+    return new MissingViewerPage(parent);
 }
 
 void WebLibPage::SetMaker(Maker maker)

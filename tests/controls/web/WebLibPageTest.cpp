@@ -1,6 +1,6 @@
-// The web interface page without an installed viewer: the stand-in says which
-// page it stands for and names itself as a loaded page does; every page opens
-// once.
+// The web interface page without an installed viewer (the web views missing):
+// it says which page cannot be shown and names itself as a loaded page does;
+// every page opens once.
 #include "controls/web/WebLibPage.h"
 #include "TestSupport.h"
 
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-TEST(WebLibPage, TheStandInShowsTheRouteAndAddressAndNamesItselfAfterTheRoute)
+TEST(WebLibPage, WithoutAViewerItSaysWhichPageCannotBeShownAndNamesItselfAfterTheRoute)
 {
     const struct
     {
@@ -17,12 +17,12 @@ TEST(WebLibPage, TheStandInShowsTheRouteAndAddressAndNamesItselfAfterTheRoute)
         const char *address;
         const char *shown;
     } cases[] = {
-        { false, "", "The device page \"stage\" for no live device is shown here once the device web interface "
-                     "is part of the program." },
-        { true, "0", "The device page \"stage\" for no live device is shown here once the device web interface "
-                     "is part of the program." },
-        { false, "10.0.0.5", "The device page \"stage\" for 10.0.0.5 is shown here once the device web interface "
-                             "is part of the program." },
+        { false, "", "The device page \"stage\" for no live device cannot be shown: the program's web views are "
+                     "missing. Installing the program again brings them back." },
+        { true, "0", "The device page \"stage\" for no live device cannot be shown: the program's web views are "
+                     "missing. Installing the program again brings them back." },
+        { false, "10.0.0.5", "The device page \"stage\" for 10.0.0.5 cannot be shown: the program's web views are "
+                             "missing. Installing the program again brings them back." },
     };
     for (const auto &c : cases) {
         WebLibPage::SetMaker(c.makerGivesNothing ? WebLibPage::Maker([](QWidget *) { return nullptr; })
