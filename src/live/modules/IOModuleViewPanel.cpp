@@ -359,6 +359,9 @@ QString IOModuleViewPanel::MakeDateString(quint32 seconds, const QDate &today)
         quint32 seconds = 0;
         QString text;
     } last;
+    // Not kept: rows alternate between a time and none.
+    if (seconds == 0)
+        return QStringLiteral("Never");
     const QLocale locale = LocaleFormat::Current();
     if (locale != last.locale || last.timeFormat.isEmpty()) {
         last.locale = locale;
