@@ -51,7 +51,7 @@ void ChannelGrid::setValues(const QByteArray &values)
             continue;
         const QRect tile = TileRect(i);
         if (!tile.isEmpty())
-            rowArea |= LevelArea(tile);
+            rowArea |= InkArea(tile, kLevelY);
     }
     if (!rowArea.isEmpty())
         update(rowArea);
@@ -69,18 +69,11 @@ QRect ChannelGrid::TileRect(qsizetype index) const
     return { int(kMargin + (index % mTilesPerRow) * (kTileWidth + kGap)), top, kTileWidth, kTileHeight };
 }
 
-QRect ChannelGrid::LevelArea(const QRect &tile) const
+QRect ChannelGrid::InkArea(const QRect &tile, int lineY) const
 {
     // A pixel more on each side for the glyphs' antialiasing.
     const qreal cx = tile.left() + tile.width() / 2;
-    const QRectF ink = mDigitInk.translated(cx, tile.top() + kLevelY - mCachedHalfHeight);
-    return ink.toAlignedRect().adjusted(-1, -1, 1, 1);
-}
-
-QRect ChannelGrid::NumberArea(const QRect &tile) const
-{
-    const qreal cx = tile.left() + tile.width() / 2;
-    const QRectF ink = mDigitInk.translated(cx, tile.top() + kNumberY - mCachedHalfHeight);
+    const QRectF ink = mDigitInk.translated(cx, tile.top() + lineY - mCachedHalfHeight);
     return ink.toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
@@ -171,7 +164,7 @@ void ChannelGrid::Render(QPainter &g, int width, int height, const QRegion *regi
             tilesPerRow = int(mValues.size());
         g.setPen(numberColor);
         for (const auto &[i, at] : shown)
-            if (!region || region->intersects(NumberArea(at)))
+            if (!region || region->intersects(InkArea(at, kNumberY)))
                 DrawCentered(g, mNumberTexts, i, at.left() + at.width() / 2, at.top() + kNumberY);
         g.setPen(levelColor);
         for (const auto &[i, at] : shown)

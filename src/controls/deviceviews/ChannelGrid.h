@@ -46,9 +46,8 @@ private:
     void DrawCentered(QPainter &g, std::vector<QStaticText> &cache, int index, int x, int y);
     // Where the tile of a channel is in the last paint's layout; empty when not shown.
     QRect TileRect(qsizetype index) const;
-    // The part of a tile that a level text's ink can cover, and the number's.
-    QRect LevelArea(const QRect &tile) const;
-    QRect NumberArea(const QRect &tile) const;
+    // The part of a tile that the ink of a text centred on that line can cover.
+    QRect InkArea(const QRect &tile, int lineY) const;
     void CacheFont(const QFont &font);
 
     QFont mCachedFont;
