@@ -3,6 +3,7 @@
 #include "common/colors/ColorExtensions.h"
 #include "controls/drawing/GraphicsExtensions.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -10,12 +11,85 @@ ChannelGrid::ChannelGrid(QWidget *parent)
     : QWidget(parent)
 {
     setAccessibleName(tr("DMX Levels"));
+    // Render fills every pixel: nothing behind the grid needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
+
+namespace {
+
+constexpr int kMargin = 6;
+constexpr int kTileWidth = 24;
+constexpr int kTileHeight = 28;
+constexpr int kGap = 2;
+// The centres of the number and level lines from the tile's top.
+constexpr int kNumberY = 8;
+constexpr int kLevelY = 19;
+
+} // namespace
 
 void ChannelGrid::setValues(const QByteArray &values)
 {
+    // Only level texts change within one layout: their tiles' level areas repaint.
+    const bool sameLayout = mTilesPerRow > 0 && mLaidOutWidth == width() && mLaidOutHeight == height()
+        && !values.isEmpty() && values.size() == mValues.size();
+    if (!sameLayout) {
+        mValues = values;
+        update();
+        return;
+    }
+    const char *before = mValues.constData();
+    const char *after = values.constData();
+    // One area a row, from its first changed level to its last: a region of
+    // few rectangles clips the paint cheaply.
+    QRect rowArea;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i % mTilesPerRow == 0 && !rowArea.isEmpty()) {
+            update(rowArea);
+            rowArea = QRect();
+        }
+        if (before[i] == after[i])
+            continue;
+        const QRect tile = TileRect(i);
+        if (!tile.isEmpty())
+            rowArea |= InkArea(tile, kLevelY);
+    }
+    if (!rowArea.isEmpty())
+        update(rowArea);
     mValues = values;
-    update();
+}
+
+QRect ChannelGrid::TileRect(qsizetype index) const
+{
+    if (mTilesPerRow <= 0)
+        return {};
+    const qint64 row = index / mTilesPerRow - mStartingRow;
+    const int top = int(kMargin + row * (kTileHeight + kGap));
+    if (row < 0 || top >= mLaidOutHeight)
+        return {};
+    return { int(kMargin + (index % mTilesPerRow) * (kTileWidth + kGap)), top, kTileWidth, kTileHeight };
+}
+
+QRect ChannelGrid::InkArea(const QRect &tile, int lineY) const
+{
+    // A pixel more on each side for the glyphs' antialiasing.
+    const qreal cx = tile.left() + tile.width() / 2;
+    const QRectF ink = mDigitInk.translated(cx, tile.top() + lineY - mCachedHalfHeight);
+    return ink.toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+void ChannelGrid::CacheFont(const QFont &font)
+{
+    if (font == mCachedFont)
+        return;
+    mCachedFont = font;
+    const QFontMetricsF metrics(font);
+    mCachedHalfHeight = metrics.height() / 2.0;
+    // Every digit's ink below the line's top, as wide as the widest text drawn (a channel number).
+    const QRectF digits = metrics.tightBoundingRect(QStringLiteral("0123456789"));
+    const qreal half = qMax<qreal>(metrics.horizontalAdvance(QStringLiteral("8888")), kTileWidth) / 2 + 1;
+    mDigitInk = QRectF(-half, metrics.ascent() + digits.top(), 2 * half, digits.height());
+    mNumberTexts.clear();
+    mLevelTexts.clear();
 }
 
 void ChannelGrid::setStartingRow(qint64 row)
@@ -37,7 +111,7 @@ void ChannelGrid::DrawCentered(QPainter &g, std::vector<QStaticText> &cache, int
     if (size_t(index) >= cache.size())
         cache.resize(size_t(index) + 1);
     QStaticText &text = cache[size_t(index)];
-    if (text.text().isEmpty()) {
+    if (text.size().isEmpty()) {
         text.setText(QString::number(&cache == &mNumberTexts ? index + 1 : index));
         text.setTextFormat(Qt::PlainText);
         text.prepare(g.transform(), g.font());
@@ -46,55 +120,64 @@ void ChannelGrid::DrawCentered(QPainter &g, std::vector<QStaticText> &cache, int
     g.drawStaticText(QPointF(x - int(text.size().width()) / 2.0, y - mCachedHalfHeight), text);
 }
 
-void ChannelGrid::Render(QPainter &g, int width, int height)
+void ChannelGrid::Render(QPainter &g, int width, int height, const QRegion *region)
 {
     g.fillRect(0, 0, width, height, ColorExtensions::UIColor(2));
     g.setPen(ColorExtensions::UIColor(42));
     g.setBrush(Qt::NoBrush);
     g.drawRect(QRectF(0.5, 0.5, width - 1, height - 1));
 
-    QRect tile(6, 6, 24, 28);
+    QRect tile(kMargin, kMargin, kTileWidth, kTileHeight);
     qint64 skip = mStartingRow;
     qint64 rows = 1;
     QFont font = g.font();
+    int tilesPerRow = 0;
     if (!mValues.isEmpty()) {
         font.setPixelSize(10);
         g.setFont(font);
-        if (font != mCachedFont) {
-            mCachedFont = font;
-            mCachedHalfHeight = QFontMetricsF(font).height() / 2.0;
-            mNumberTexts.clear();
-            mLevelTexts.clear();
-        }
+        CacheFont(font);
         const QColor tileColor = ColorExtensions::UIColor(36);
         const QColor numberColor = ColorExtensions::UIColor(42);
         const QColor levelColor = ColorExtensions::UIColor(22);
+        // The tiles in view and in the region; their texts follow in two passes, one pen each.
+        std::vector<std::pair<int, QRect>> shown;
+        shown.reserve(size_t(mValues.size()));
         for (qsizetype i = 0; i < mValues.size(); ++i) {
             // Every channel is laid out so the rows are counted; only those in view are drawn.
-            if (skip <= 0 && tile.top() < height) {
+            if (skip <= 0 && tile.top() < height && (!region || region->intersects(tile))) {
                 g.fillRect(tile, tileColor);
-                const int cx = tile.left() + tile.width() / 2;
-                g.setPen(numberColor);
-                DrawCentered(g, mNumberTexts, int(i), cx, tile.top() + 8);
-                g.setPen(levelColor);
-                DrawCentered(g, mLevelTexts, quint8(mValues.at(i)), cx, tile.top() + 19);
+                shown.emplace_back(int(i), tile);
             }
-            tile.translate(tile.width() + 2, 0);
-            if (tile.left() + tile.width() >= width - 6) {
+            tile.translate(tile.width() + kGap, 0);
+            if (tile.left() + tile.width() >= width - kMargin) {
+                if (tilesPerRow == 0)
+                    tilesPerRow = int(i + 1);
                 if (skip > 0)
                     --skip;
                 else
-                    tile.translate(0, tile.height() + 2);
-                tile.moveLeft(6);
+                    tile.translate(0, tile.height() + kGap);
+                tile.moveLeft(kMargin);
                 ++rows;
             }
         }
+        if (tilesPerRow == 0)
+            tilesPerRow = int(mValues.size());
+        g.setPen(numberColor);
+        for (const auto &[i, at] : shown)
+            if (!region || region->intersects(InkArea(at, kNumberY)))
+                DrawCentered(g, mNumberTexts, i, at.left() + at.width() / 2, at.top() + kNumberY);
+        g.setPen(levelColor);
+        for (const auto &[i, at] : shown)
+            DrawCentered(g, mLevelTexts, quint8(mValues.at(i)), at.left() + at.width() / 2, at.top() + kLevelY);
     } else {
         font.setPixelSize(18);
         g.setFont(font);
         g.setPen(ColorExtensions::UIColor(40));
         GraphicsExtensions::DrawFullyCenteredString(g, tr("No DMX Input Detected"), width / 2, 36);
     }
+    mTilesPerRow = tilesPerRow;
+    mLaidOutWidth = width;
+    mLaidOutHeight = height;
 
     const qint64 visible = (height - 2) / 30;
     if (rows != mRowCount || visible != mVisibleRows) {
@@ -104,8 +187,9 @@ void ChannelGrid::Render(QPainter &g, int width, int height)
     }
 }
 
-void ChannelGrid::paintEvent(QPaintEvent *)
+void ChannelGrid::paintEvent(QPaintEvent *event)
 {
     QPainter g(this);
-    Render(g, width(), height());
+    const QRegion region = event->region();
+    Render(g, width(), height(), &region);
 }

@@ -1,7 +1,7 @@
 // The levels of one DMX universe as numbered tiles in rows that wrap to the
 // width and scroll by whole rows under the owner's scroll bar; "No DMX Input
-// Detected" without levels. Every change asks for a repaint (Qt merges them
-// into at most one paint a frame).
+// Detected" without levels. A change of levels repaints only the level texts
+// that changed (Qt merges them into at most one paint a frame).
 #pragma once
 
 #include <QByteArray>
@@ -32,8 +32,9 @@ public:
     qint64 rowCount() const { return mRowCount; }
     qint64 visibleRows() const { return mVisibleRows; }
 
-    // Draws the grid into a painter of that size and updates the row counts.
-    void Render(QPainter &g, int width, int height);
+    // Draws the grid into a painter of that size and updates the row counts;
+    // with a region, only the tiles and texts that reach into it.
+    void Render(QPainter &g, int width, int height, const QRegion *region = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -43,9 +44,20 @@ private:
     // The tiles' texts laid out once for the font: a grid repainted every
     // frame draws up to 1,032 of them.
     void DrawCentered(QPainter &g, std::vector<QStaticText> &cache, int index, int x, int y);
+    // Where the tile of a channel is in the last paint's layout; empty when not shown.
+    QRect TileRect(qsizetype index) const;
+    // The part of a tile that the ink of a text centred on that line can cover.
+    QRect InkArea(const QRect &tile, int lineY) const;
+    void CacheFont(const QFont &font);
 
     QFont mCachedFont;
     qreal mCachedHalfHeight = 0;
+    // The digits' ink from the top of a centred line, and the widest level's ink.
+    QRectF mDigitInk;
+    // The last paint's layout: its width and tiles a row (0 before the first).
+    int mLaidOutWidth = 0;
+    int mLaidOutHeight = 0;
+    int mTilesPerRow = 0;
     std::vector<QStaticText> mNumberTexts;
     std::vector<QStaticText> mLevelTexts;
 

@@ -26,6 +26,10 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        // The tree view paints every cell of a row that needs any: a cell outside the
+        // repainted area would draw nothing that shows.
+        if (mList->mPainting && !mList->mPaintRegion.intersects(option.rect))
+            return;
         mList->PaintCell(painter, option.rect, index.row(), index.column(),
                          option.state.testFlag(QStyle::State_Selected));
     }
@@ -451,6 +455,15 @@ void SuperListBox::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHi
     emit CellAction(row, column);
     editingRow = -1;
     editingColumn = -1;
+}
+
+void SuperListBox::paintEvent(QPaintEvent *event)
+{
+    mPaintRegion = event->region();
+    mPainting = true;
+    QTreeView::paintEvent(event);
+    mPainting = false;
+    mPaintRegion = QRegion();
 }
 
 void SuperListBox::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)

@@ -20,6 +20,7 @@
 
 #include <QPointF>
 #include <QPointer>
+#include <QRegion>
 #include <QTreeView>
 #include <functional>
 
@@ -235,6 +236,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
@@ -265,4 +267,7 @@ private:
     bool mHierarchical = false;
     bool mOpened = false;
     QPointer<QWidget> mEditor;
+    // The viewport's area being repainted, while paintEvent runs.
+    QRegion mPaintRegion;
+    bool mPainting = false;
 };

@@ -1,5 +1,6 @@
 #include "live/modules/IOLogSubpanel.h"
 
+#include "common/SystemHooks.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/lists/SuperListBox.h"
 #include "device/controller/messages/ModuleStatusRecords.h"
@@ -61,12 +62,13 @@ bool IOLogSubpanel::TakeLog(const PortLogStatus &port, qsizetype entriesInside,
     mMostRecentLabel->setText(QStringLiteral("Most Recent %1 Messages (latest on top):").arg(port.logCount()));
     IOModuleViewPanel::SetRowCount(mList, port.logCount());
     const QList<int> indexes = port.LogIndexes();
+    const QDate today = SystemHooks::LocalNow().date();
     for (int row = 0; row < indexes.size(); ++row) {
         if (indexes[row] >= entriesInside)
             return false;
         const PortLogEntry &entry = entryAt(indexes[row]);
         IOModuleViewPanel::SetRowText(mList, row,
-                                      QStringList { IOModuleViewPanel::MakeDateString(entry.timeStamp()),
+                                      QStringList { IOModuleViewPanel::MakeDateString(entry.timeStamp(), today),
                                                     entry.direction() != 0 ? QStringLiteral("Input")
                                                                            : QStringLiteral("Output") }
                                           + EntryTexts(entry));

@@ -314,25 +314,66 @@ void IOModuleViewPanel::SetRowText(SuperListBox *list, int row, const QStringLis
             list->setCellText(row, column, texts[column]);
 }
 
-QString IOModuleViewPanel::MakeDateString(const QDateTime &time)
+namespace {
+
+// The medium time style: the short one with its seconds.
+QString MediumTimeFormat(const QLocale &locale)
 {
-    if (time.toSecsSinceEpoch() == 0)
-        return QStringLiteral("Never");
-    const QDateTime now = SystemHooks::LocalNow();
-    const QLocale locale = LocaleFormat::Current();
-    // The medium time style: the short one with its seconds.
     QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
     if (!timeFormat.contains(QLatin1String("ss")))
         timeFormat.replace(QLatin1String("mm"), QLatin1String("mm:ss"));
+    return timeFormat;
+}
+
+QString DateText(const QDateTime &time, const QDate &today, const QLocale &locale, const QString &timeFormat)
+{
+    if (time.toSecsSinceEpoch() == 0)
+        return QStringLiteral("Never");
     const QString timeText = locale.toString(time.time(), timeFormat);
-    if (time.date().year() == now.date().year() && time.date().dayOfYear() == now.date().dayOfYear())
+    if (time.date().year() == today.year() && time.date().dayOfYear() == today.dayOfYear())
         return timeText;
     return locale.toString(time.date(), QLocale::ShortFormat) + QLatin1Char(' ') + timeText;
+}
+
+} // namespace
+
+QString IOModuleViewPanel::MakeDateString(const QDateTime &time)
+{
+    const QLocale locale = LocaleFormat::Current();
+    return DateText(time, SystemHooks::LocalNow().date(), locale, MediumTimeFormat(locale));
 }
 
 QString IOModuleViewPanel::MakeDateString(quint32 seconds)
 {
     return MakeDateString(QDateTime::fromSecsSinceEpoch(qint64(seconds), Qt::UTC));
+}
+
+QString IOModuleViewPanel::MakeDateString(quint32 seconds, const QDate &today)
+{
+    // The GUI thread's last text, its locale's time format kept with it.
+    static struct
+    {
+        QLocale locale = QLocale::c();
+        QString timeFormat;
+        QDate today;
+        quint32 seconds = 0;
+        QString text;
+    } last;
+    // Not kept: rows alternate between a time and none.
+    if (seconds == 0)
+        return QStringLiteral("Never");
+    const QLocale locale = LocaleFormat::Current();
+    if (locale != last.locale || last.timeFormat.isEmpty()) {
+        last.locale = locale;
+        last.timeFormat = MediumTimeFormat(locale);
+        last.text.clear();
+    }
+    if (last.text.isEmpty() || seconds != last.seconds || today != last.today) {
+        last.text = DateText(QDateTime::fromSecsSinceEpoch(qint64(seconds), Qt::UTC), today, locale, last.timeFormat);
+        last.seconds = seconds;
+        last.today = today;
+    }
+    return last.text;
 }
 
 qint64 IOModuleViewPanel::ConfiguredThreshold() const

@@ -95,6 +95,9 @@ public:
     static QString MakeDateString(const QDateTime &time);
     // The device's seconds since 1970, shown at offset zero.
     static QString MakeDateString(quint32 seconds);
+    // The same against a current day read once for a whole message; a list's
+    // rows often share one time, so the last text is kept for the next row.
+    static QString MakeDateString(quint32 seconds, const QDate &today);
     // The show configuration's receive threshold of the picked slot, 1800 without one.
     qint64 ConfiguredThreshold() const;
 

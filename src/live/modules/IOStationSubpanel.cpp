@@ -1,5 +1,6 @@
 #include "live/modules/IOStationSubpanel.h"
 
+#include "common/SystemHooks.h"
 #include "common/colors/ColorExtensions.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/lists/SuperListBox.h"
@@ -152,9 +153,14 @@ bool IOStationSubpanel::Take(IOModuleViewPanel &monitor, const ModuleStatusMessa
         mList->setColumnWidths(widths);
     mThresholdField->setText(QString::number(monitor.ConfiguredThreshold()));
 
+    const qint64 oldTrimLow = trimLow;
+    const qint64 oldTrimHigh = trimHigh;
     trimLow = 0;
     trimHigh = 4096;
     Bounds(message.stations, trimLow, trimHigh);
+    // Other bounds colour every calibration cell: those rows repaint whether their texts changed or not.
+    const bool boundsChanged = trimLow != oldTrimLow || trimHigh != oldTrimHigh;
+    const QDate today = SystemHooks::LocalNow().date();
     int count = 0;
     for (const StationStatus &station : message.stations)
         count += station.present() ? 1 : 0;
@@ -173,11 +179,11 @@ bool IOStationSubpanel::Take(IOModuleViewPanel &monitor, const ModuleStatusMessa
         const QString press = station.lastPressTime() == 0
             ? QStringLiteral("-")
             : QStringLiteral("#%1 @ ").arg(station.lastButton())
-                + IOModuleViewPanel::MakeDateString(station.lastPressTime());
+                + IOModuleViewPanel::MakeDateString(station.lastPressTime(), today);
         const QString errors = station.errorCount() == 0
             ? QStringLiteral("-")
             : QStringLiteral("%1 @ ").arg(station.errorCount())
-                + IOModuleViewPanel::MakeDateString(station.lastErrorTime());
+                + IOModuleViewPanel::MakeDateString(station.lastErrorTime(), today);
         const quint16 calibrationLow = station.calibrationLow();
         const quint16 calibrationHigh = station.calibrationHigh();
         QString calibration;
@@ -196,17 +202,20 @@ bool IOStationSubpanel::Take(IOModuleViewPanel &monitor, const ModuleStatusMessa
         } else {
             calibration = QStringLiteral("Error");
         }
-        IOModuleViewPanel::SetRowText(mList, row++,
-                                      { QString::number(number),
-                                        station.active() ? QStringLiteral("Active") : QStringLiteral("Offline"),
-                                        type, IOModuleViewPanel::MakeDateString(station.lastSeenTime()), press,
+        const QString status = station.active() ? QStringLiteral("Active") : QStringLiteral("Offline");
+        // The Last Seen cell takes its colour from the Status cell.
+        const bool statusChanged = mList->CellText(row, 1) != status;
+        IOModuleViewPanel::SetRowText(mList, row,
+                                      { QString::number(number), status, type,
+                                        IOModuleViewPanel::MakeDateString(station.lastSeenTime(), today), press,
                                         errors, calibration });
+        if (boundsChanged || statusChanged)
+            mList->InvalidateRow(row);
+        ++row;
     }
     const bool busy = !monitor.calibrateStations().isEmpty() || monitor.calibrateStarting() > 0;
     mSetThresholdButton->setEnabled(!busy);
     mCalibrateButton->setEnabled(!busy);
-    // The bounds colour the calibration cells.
-    mList->viewport()->update();
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -287,6 +289,47 @@ TEST_F(Light, ChannelGridPaintsOncePerFrame)
         grid.setValues(QByteArray(512, char(i)));
     QCoreApplication::processEvents();
     EXPECT_LE(grid.paints, 1);
+}
+
+TEST_F(Light, ChannelGridRepaintsTheLevelsThatChanged)
+{
+    struct Grid : ChannelGrid
+    {
+        QRegion painted;
+        void paintEvent(QPaintEvent *event) override
+        {
+            painted += event->region();
+            ChannelGrid::paintEvent(event);
+        }
+    } grid;
+    grid.resize(6 + 16 * 26 + 6 + 1, 302); // 16 tiles a row
+    QByteArray levels(512, char(10));
+    grid.setValues(levels);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QTRY_VERIFY(!grid.painted.isEmpty());
+    QCoreApplication::processEvents();
+
+    // Channel 18 (second row, second tile) and channel 20 change; the same levels again change nothing.
+    grid.painted = QRegion();
+    levels[17] = char(255);
+    levels[19] = char(7);
+    grid.setValues(levels);
+    grid.setValues(levels);
+    QTRY_VERIFY(!grid.painted.isEmpty());
+    QCoreApplication::processEvents();
+    const QRect tile18(6 + 26, 6 + 30, 24, 28);
+    EXPECT_TRUE(grid.painted.intersects(tile18.adjusted(0, 15, 0, -4))); // its level
+    EXPECT_FALSE(grid.painted.intersects(QRect(tile18.topLeft(), QSize(24, 3)))); // above its number
+    EXPECT_FALSE(grid.painted.intersects(QRect(6, 6, 24 * 16, 28)));              // the first row
+    EXPECT_FALSE(grid.painted.intersects(QRect(6 + 6 * 26, 6 + 30, 24, 28)));     // channel 23
+
+    // What shows is what a whole repaint draws.
+    const QImage shown = grid.screen()->grabWindow(grid.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage whole(grid.size() * grid.devicePixelRatio(), QImage::Format_RGB32);
+    whole.setDevicePixelRatio(grid.devicePixelRatio());
+    grid.render(&whole);
+    EXPECT_EQ(shown.copy(0, 0, whole.width(), whole.height()), whole);
 }
 
 // ---- Universe strip

@@ -452,6 +452,35 @@ TEST(SuperListBox, AColumnOfWidthZeroTakesNoRoom)
     EXPECT_GT(list.header()->sectionSize(2), 0);
 }
 
+TEST(SuperListBox, AChangedCellIsPaintedAloneAndTheRestOfItsRowIsNot)
+{
+    SuperListBox list;
+    list.resize(400, 200);
+    list.setColumnCount(3);
+    list.setColumnWidths(QStringLiteral("100,100,*"));
+    for (int row = 0; row < 4; ++row)
+        list.AddRow(QStringList { QStringLiteral("a%1").arg(row), QStringLiteral("b%1").arg(row), QStringLiteral("c") });
+    QList<QPair<int, int>> painted;
+    list.handlers.PaintCellText = [&](QPainter *, int row, int column, int, int, bool) {
+        painted.append({ row, column });
+        return false;
+    };
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QTRY_VERIFY(!painted.isEmpty());
+    QCoreApplication::processEvents();
+    painted.clear();
+
+    list.setCellText(2, 1, QStringLiteral("changed"));
+    QTRY_VERIFY(!painted.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(painted, (QList<QPair<int, int>> { { 2, 1 } }));
+    // A whole repaint draws every cell.
+    painted.clear();
+    list.viewport()->grab();
+    EXPECT_GE(painted.size(), 12);
+}
+
 TEST(SuperListBox, CellEditingValidatesBeforeMoving)
 {
     RecordingHooks hooks;

@@ -16,8 +16,11 @@
 #include "live/modules/IOStationSubpanel.h"
 
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -347,6 +350,67 @@ TEST_F(SubpanelsAtTheDouble, StationRowsBoundsAndColours)
     // A station message cut short changes nothing.
     Deliver(Stations({ { 3, 0x03 }, { 4, 0x03 } }).left(2071));
     EXPECT_EQ(stations->List()->RowCount(), 1);
+}
+
+// The areas the list's rows are repainted in.
+class PaintedAreas : public QObject
+{
+public:
+    explicit PaintedAreas(QWidget *viewport)
+    {
+        viewport->installEventFilter(this);
+    }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+TEST_F(SubpanelsAtTheDouble, AStationMessageRepaintsTheCellsThatChanged)
+{
+    Pick(2, 7);
+    const quint32 seen = quint32(QDateTime(QDate(2026, 1, 15), QTime(8, 0), Qt::UTC).toSecsSinceEpoch());
+    QList<Station> records = { { 2, 0x03, 0, 0, 10051, 0, 0, 0, seen, 2400, 1200 },
+                               { 5, 0x02, 0, 0, 10199, 0, 0, 0, seen, 2300, 1350 },
+                               { 9, 0x03, 0, 0, 10199, 0, 0, 0, seen, 2200, 1300 } };
+    Deliver(Stations(records));
+    SuperListBox *list = monitor->stationSubpanel()->List();
+    ASSERT_EQ(list->RowCount(), 3);
+    QCoreApplication::processEvents();
+    PaintedAreas areas(list->viewport());
+    auto paintedAfter = [&](const QList<Station> &changed) {
+        areas.painted = QRegion();
+        Deliver(Stations(changed));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !areas.painted.isEmpty(); }));
+        return areas.painted;
+    };
+
+    // A later Last Seen: that cell alone.
+    records[0].lastSeen = seen + 1;
+    QRegion painted = paintedAfter(records);
+    EXPECT_TRUE(painted.intersects(list->CellRect(0, 3)));
+    EXPECT_FALSE(painted.intersects(list->CellRect(0, 6)));
+    EXPECT_FALSE(painted.intersects(list->CellRect(1, 3)));
+    EXPECT_FALSE(painted.intersects(list->CellRect(2, 3)));
+
+    // Back online: the status and the Last Seen cell it colours.
+    records[1].flags = 0x03;
+    painted = paintedAfter(records);
+    EXPECT_TRUE(painted.intersects(list->CellRect(1, 1)));
+    EXPECT_TRUE(painted.intersects(list->CellRect(1, 3)));
+    EXPECT_FALSE(painted.intersects(list->CellRect(0, 3)));
+
+    // Other bounds: every calibration cell, though the other rows' texts stay.
+    records[0].low = 1400;
+    painted = paintedAfter(records);
+    EXPECT_EQ(monitor->stationSubpanel()->trimLow, 1400);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_TRUE(painted.intersects(list->CellRect(row, 6))) << row;
 }
 
 } // namespace

@@ -242,6 +242,15 @@ TEST(IOModuleViewPanelDates, NeverTheTimeAloneOrDateAndTime)
     // One second after 1970 began, at offset zero.
     EXPECT_TRUE(IOModuleViewPanel::MakeDateString(quint32(1)).startsWith(QStringLiteral("1/1/70 12:00:01")))
         << IOModuleViewPanel::MakeDateString(quint32(1)).toStdString();
+
+    // Against a day read once: the same texts, the kept one never standing for another time, day or locale.
+    const QDate day(2026, 1, 15);
+    for (const quint32 seconds : { today, today, quint32(0), today, yesterday, lastYear, quint32(1) })
+        EXPECT_EQ(IOModuleViewPanel::MakeDateString(seconds, day), IOModuleViewPanel::MakeDateString(seconds));
+    EXPECT_TRUE(IOModuleViewPanel::MakeDateString(today, day.addDays(1)).startsWith(QStringLiteral("1/15/26")));
+    PinnedLocale german(QStringLiteral("de_DE"));
+    EXPECT_EQ(IOModuleViewPanel::MakeDateString(today, day), IOModuleViewPanel::MakeDateString(today));
+    EXPECT_EQ(IOModuleViewPanel::MakeDateString(today, day.addDays(1)), QStringLiteral("15.01.26 09:05:07"));
 }
 
 } // namespace
