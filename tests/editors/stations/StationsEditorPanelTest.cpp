@@ -612,6 +612,9 @@ TEST_P(StationsEditor, PasteReplacesATakenNumberOrTakesAFreeOneWithoutAQuestion)
     EXPECT_EQ(question.cancelButton, 1);
     EXPECT_EQ(rowsText(), Text(kLobbyRows)) << "Cancel pastes nothing";
 
+    // An edit pending on another row is applied first, as moving to another row does.
+    clickRow("0002/-1: Gate");
+    FormInput::Type(panel->triggerPanel()->NameField(), "Edited");
     f.hooks.messages.clear();
     paste({ Definition(3, TriggerPropertiesPanel::Button, "Pasted") }, { 0 });
     ASSERT_EQ(f.hooks.messages.size(), 1);
@@ -624,6 +627,10 @@ TEST_P(StationsEditor, PasteReplacesATakenNumberOrTakesAFreeOneWithoutAQuestion)
     EXPECT_EQ(row->resCopy->directory, "stations/0/") << "the saved copy names this station's file";
     ASSERT_TRUE(settled());
     EXPECT_TRUE(f.show.read("stations/0/3.button").contains("Pasted"));
+    EXPECT_TRUE(f.show.read("stations/0/2.contact").contains("Edited"));
+    if (live()) {
+        ASSERT_TRUE(heardReloads(1)) << "the applied edit's";
+    }
 
     // A shared control enters as a contact; a free number needs no question.
     const auto control = Definition(1, TriggerPropertiesPanel::SharedControl, "Control");
@@ -655,7 +662,7 @@ TEST_P(StationsEditor, PasteReplacesATakenNumberOrTakesAFreeOneWithoutAQuestion)
     EXPECT_TRUE(f.show.read("stations/2/p1/4.button").contains("Again"));
     EXPECT_TRUE(f.show.read("stations/2/p1/3.button").contains("Down"));
     if (live()) {
-        EXPECT_TRUE(reloads().isEmpty()) << "a paste does not tell the device to reload";
+        EXPECT_EQ(reloadCount(), 1) << "the applied edit's: a paste does not tell the device to reload";
     }
 }
 
