@@ -85,7 +85,8 @@ public:
     void SelectRowWithIDAndCategory(qint64 id, const QString &category);
 
     // --- clipboard: Copy and Cut load a record that is not loaded yet first;
-    // Paste takes only resources of className.
+    // Paste offers every record to the owner's PasteResource; the list's own
+    // paste takes only resources of className.
     bool CopyResource(bool cut);
     // Asks before replacing a taken number; done runs when the resource is dealt with.
     void PasteResource(ResourcePtr res, std::function<void()> done = {});

@@ -141,17 +141,11 @@ bool MVResourceListBox::HandleEditPaste()
     const std::unique_ptr<ResourceBundle> bundle = ResourceBundle::GetFromClipboard();
     if (!bundle)
         return false;
+    // Every record is offered to the owner, whatever its class.
     QList<ResourcePtr> queue;
-    for (const ResourcePtr &res : bundle->res) {
-        if (!res)
-            continue;
-        const QString name = ResourceBundle::ClassNameOf(*res);
-        if (className.isEmpty() || name.compare(className, Qt::CaseInsensitive) != 0) {
-            DebugExtensions::Log(QStringLiteral("Paste: a %1 is no record of this list (%2)").arg(name, className));
-            continue;
-        }
-        queue << res;
-    }
+    for (const ResourcePtr &res : bundle->res)
+        if (res)
+            queue << res;
     PasteNext(queue);
     return true;
 }
@@ -175,6 +169,13 @@ void MVResourceListBox::PasteResource(ResourcePtr res, std::function<void()> don
             done();
     };
     if (!res || PasteResourceEvent(res) || !res) {
+        finish();
+        return;
+    }
+    // The list's own paste takes only records of its class.
+    const QString name = ResourceBundle::ClassNameOf(*res);
+    if (className.isEmpty() || name.compare(className, Qt::CaseInsensitive) != 0) {
+        DebugExtensions::Log(QStringLiteral("Paste: a %1 is no record of this list (%2)").arg(name, className));
         finish();
         return;
     }

@@ -54,7 +54,7 @@ public:
     // The user data of a listing of button files; spelled as the program has always spelled it.
     static constexpr const char *kFetchButtons = "FETCH_BUTTIONS";
     // The user data of the panel's own loads: a step of the loading chain, and
-    // the fresh copy a selection asks for.
+    // the fresh copy a selection asks for (followed by ":" and its turn).
     static constexpr const char *kChainLoad = "stations:load";
     static constexpr const char *kFreshLoad = "stations:fresh";
 
@@ -99,6 +99,8 @@ public:
     QString pagePath() const;
     qint64 newResource() const { return mNewResource; }
     FileQueue *fileQueue() const { return mFileQueue; }
+    // The definition form is read-only until the selected record's fresh copy has come.
+    bool propertiesHeld() const { return mHeldTurn != 0; }
     // A listing of button files has been asked for and has not ended.
     bool buttonListingPending() const { return mListingTurn != 0; }
 
@@ -165,6 +167,8 @@ private:
     bool NavigationList_PaintCellText(QPainter *g, int row, int column, int x, int y);
     bool NavigationList_EnableMenuItems();
     bool NavigationList_PasteResource(ResourcePtr &res);
+    // The paste's steps once the record may enter the station: stored, selected, shown.
+    void PasteDefinition(const ResourcePtr &res, const QString &stationText);
     void FillSection(int header, qint64 count, const std::function<ResourcePtr(qint64)> &make,
                      const QString &folder, bool checkFolder);
     int EnsureHeader(const QString &prefix, const QString &text, int anchor);
@@ -182,6 +186,8 @@ private:
 
     // ---- sub-panels
     void ClosePanelsExcept(const QString &kind);
+    // Holds the form for the fresh copy of res asked for in turn (nullptr, 0: released).
+    void HoldFields(const ResourcePtr &res, quint64 turn);
     void DataChanged(const ResourcePtr &record, bool refresh, const MVResourceListRowDataRef &row);
     void ConnectLayoutEditor();
 
@@ -257,6 +263,10 @@ private:
     FileQueue *mFileQueue = nullptr;
 
     // ---- state
+    // The record whose fresh copy the form waits for, and that request's turn.
+    ResourcePtr mHeldFor;
+    quint64 mHeldTurn = 0;
+    quint64 mFreshTurns = 0;
     MVResourceListRowDataRef mLastRowData;
     qint64 mNewResource = -1;
     qint64 mRevertStationID = -1;

@@ -24,12 +24,21 @@
 
 namespace {
 
+// The turn of a selection's fresh copy; 0 for any other request.
+quint64 FreshTurn(const QVariant &userData)
+{
+    if (userData.typeId() != QMetaType::QString)
+        return 0;
+    const QString text = userData.toString();
+    const QString prefix = QLatin1String(StationsEditorPanel::kFreshLoad) + QLatin1Char(':');
+    return text.startsWith(prefix) ? text.mid(prefix.size()).toULongLong() : 0;
+}
+
 // The panel's own loads, told apart from its queue's steps.
 bool IsLoad(const QVariant &userData)
 {
     return userData.typeId() == QMetaType::QString
-        && (userData.toString() == QLatin1String(StationsEditorPanel::kChainLoad)
-            || userData.toString() == QLatin1String(StationsEditorPanel::kFreshLoad));
+        && (userData.toString() == QLatin1String(StationsEditorPanel::kChainLoad) || FreshTurn(userData) != 0);
 }
 
 bool IsChainLoad(const QVariant &userData)
@@ -185,6 +194,9 @@ void StationsEditorPanel::FILE_ReceiveError(qint64 code, const QString &path, co
     }
     if (IsChainLoad(userData) && mChainLoads > 0)
         --mChainLoads;
+    // A fresh copy that could not be read leaves the form to the copy shown.
+    if (mHeldTurn != 0 && FreshTurn(userData) == mHeldTurn)
+        HoldFields(nullptr, 0);
     if (IsLoad(userData)) {
         // The row that failed is passed over; a later listing or "TRGC" asks for it again.
         for (int row = 0; row < mNavigationList->RowCount(); ++row) {
@@ -217,6 +229,9 @@ void StationsEditorPanel::FILE_ReceiveObjectData(const QVariant &object, const Q
     if (IsChainLoad(userData) && mChainLoads > 0)
         --mChainLoads;
     const ResourcePtr res = std::dynamic_pointer_cast<Resource>(object.value<MVWebDAVRecordPtr>());
+    // The fresh copy has come: it is shown below, and the form takes keys again.
+    if (mHeldTurn != 0 && FreshTurn(userData) == mHeldTurn)
+        HoldFields(nullptr, 0);
     if (!res) {
         CheckForDirtyRows();
         return;
@@ -262,23 +277,100 @@ void StationsEditorPanel::FILE_ReceiveObjectData(const QVariant &object, const Q
 bool StationsEditorPanel::NavigationList_PasteResource(ResourcePtr &res)
 {
     const auto station = currentStation();
-    const bool definition = dynamic_cast<const TriggerResource *>(res.get())
-        || dynamic_cast<const OutputResource *>(res.get()) || dynamic_cast<const PortResource *>(res.get());
-    if (!station || mNewResource >= 0 || !definition || FindInsertRowForResource(res) < 0) {
+    // Nothing to paste into: no station shown, or a new one not stored yet.
+    if (!station || mNewResource >= 0 || !res) {
         SystemHooks::Beep();
         return true;
     }
-    const QString category = QString::number(currentStationID());
-    AddResourceItem(res, category);
-    mNavigationList->RefreshRowWithResource(res, false);
-    const int row = mNavigationList->RowWithResource(res);
+    const qint64 stationID = currentStationID();
+    const QString stationText = QString::number(stationID);
+    QString word;
+    qint64 capacity = 0;
+    bool limited = true;
+    if (auto *trigger = dynamic_cast<TriggerResource *>(res.get())) {
+        if (trigger->resType == TriggerPropertiesPanel::Button) {
+            word = QStringLiteral("Button");
+            capacity = station->buttons();
+            limited = !isVariableButtonStation();
+        } else {
+            // Any other trigger becomes a contact of the station, stored as one.
+            trigger->resType = TriggerPropertiesPanel::Contact;
+            word = QStringLiteral("Contact");
+            capacity = station->contacts();
+        }
+    } else if (dynamic_cast<const OutputResource *>(res.get())) {
+        word = QStringLiteral("Output");
+        capacity = station->outputs();
+    } else if (dynamic_cast<const PortResource *>(res.get())) {
+        word = QStringLiteral("Port");
+        capacity = station->ports();
+    }
+    // Another record, or a definition without a number: the clipboard is outside input.
+    if (word.isEmpty() || res->resID < 1) {
+        SystemHooks::Beep();
+        return true;
+    }
+    const int existingRow = mNavigationList->RowWithResourceItem(res, stationText);
+    const QString lower = word.toLower();
+    SystemHooks::Message message;
+    message.icon = SystemHooks::MessageIcon::Caution;
+    if (limited && capacity < res->resID) {
+        message.text = word + QLatin1Char(' ') + res->IDString() + QStringLiteral(" cannot be pasted.");
+        message.explanation = capacity >= 1
+            ? QStringLiteral("This station only has %1 %2%3.").arg(capacity).arg(lower, capacity == 1 ? QString() : QStringLiteral("s"))
+            : QStringLiteral("This station does not have any %1s.").arg(lower);
+        message.buttons = { QStringLiteral("Cancel") };
+        message.cancelButton = 0;
+        SystemHooks::ShowMessage(message);
+        return true;
+    }
+    if (existingRow >= 0) {
+        const bool offerNew = !limited;
+        message.text = word + QLatin1Char(' ') + res->IDString() + QStringLiteral(" already exists.");
+        message.explanation = offerNew
+            ? QStringLiteral("Do you want to replace it with the one being pasted, or paste as a new %1?").arg(lower)
+            : QStringLiteral("Do you want to replace it with the one being pasted?");
+        message.buttons = offerNew
+            ? QStringList { QStringLiteral("Replace"), QStringLiteral("Paste as New"), QStringLiteral("Cancel") }
+            : QStringList { QStringLiteral("Replace"), QStringLiteral("Cancel") };
+        message.cancelButton = int(message.buttons.size()) - 1;
+        const QPointer<StationsEditorPanel> self(this);
+        const int answer = SystemHooks::ShowMessage(message);
+        // The question may have outlived the panel or its station.
+        if (!self || currentStationID() != stationID || currentStation() != station)
+            return true;
+        if (answer == 1 && offerNew)
+            res->resID = mNavigationList->HighestID(QString()) + 1;
+        else if (answer != 0)
+            return true;
+    }
+    PasteDefinition(res, stationText);
+    return true;
+}
+
+void StationsEditorPanel::PasteDefinition(const ResourcePtr &res, const QString &stationText)
+{
+    // Pending edits are applied first, as moving to another row does.
+    if (touched()) {
+        if (mLayoutEditor->isVisible())
+            mLayoutEditor->DoApply();
+        else
+            DoApply(mLastRowData, false);
+    }
+    AddResourceItem(res, stationText);
+    const int stored = mNavigationList->RowWithResourceItem(res, stationText);
+    // Stored at once; the device is not told to reload.
     mBuilding.clear();
     Queue(FileQueueItem::StoreResource(res, this));
     QueueCallback(&StationsEditorPanel::PasteStoredCallback,
-                  QVariant::fromValue(row >= 0 ? mNavigationList->rowData(row) : MVResourceListRowDataRef()));
-    QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
+                  QVariant::fromValue(stored >= 0 ? mNavigationList->rowData(stored) : MVResourceListRowDataRef()));
     OpenProgress(QString());
-    return true;
+    mNavigationList->RefreshRowWithResource(res, false);
+    mNavigationList->setSelectedRow(mNavigationList->RowWithResourceItem(res, stationText));
+    CopyToFields(QVariant::fromValue(res), false);
+    setTouched(false);
+    mLastRowData = currentRowData();
+    EnableResourceButtons();
 }
 
 void StationsEditorPanel::PasteStoredCallback(const QVariant &value)

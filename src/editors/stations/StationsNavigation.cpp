@@ -18,6 +18,7 @@
 #include "editor/lists/MVPageMenu.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/lists/MVStationMenu.h"
+#include "editor/lists/ResourceBundle.h"
 #include "editors/definitions/OutputPropertiesPanel.h"
 #include "editors/definitions/PortPropertiesPanel.h"
 #include "editors/definitions/TriggerPropertiesPanel.h"
@@ -514,10 +515,13 @@ void StationsEditorPanel::AddResourceItem(const ResourcePtr &res, const QString 
         data->category = category;
     }
     data->res = res;
-    data->resCopy = res->Clone();
+    // The saved copy names the same file, so a Revert keeps the record in this station.
     res->directory = GetResourcePath(res);
+    data->resCopy = res->Clone();
     data->visited = true;
     data->dirty = false;
+    data->loading = false;
+    data->loadFailed = false;
 }
 
 void StationsEditorPanel::EnableResourceButtons()
@@ -596,8 +600,13 @@ void StationsEditorPanel::NavigationList_UserChanged()
         else
             CopyToFields(QVariant::fromValue(data->res), false);
         setTouched(false);
-        if (EditorHost *window = editorWindow())
-            window->RequestLoadResource(data->res, this, QLatin1String(kFreshLoad));
+        // Read-only until the fresh copy has come, so it replaces nothing typed meanwhile.
+        const quint64 turn = ++mFreshTurns;
+        EditorHost *window = editorWindow();
+        if (window
+            && window->RequestLoadResource(data->res, this,
+                                           QLatin1String(kFreshLoad) + QLatin1Char(':') + QString::number(turn)))
+            HoldFields(data->res, turn);
     }
     mLastRowData = currentRowData();
     EnableResourceButtons();
@@ -674,6 +683,9 @@ bool StationsEditorPanel::NavigationList_EnableMenuItems()
         copy->setEnabled(definition);
     if (QAction *cut = ActionRegistry::Action(QStringLiteral("EditCut")))
         cut->setEnabled(definition && IsButton(data->res) && isVariableButtonStation());
+    // Any bundle: the paste itself tells which of its records a station takes.
+    if (QAction *paste = ActionRegistry::Action(QStringLiteral("EditPaste")))
+        paste->setEnabled(currentStation() && ResourceBundle::IsBundleAvailable());
     return true;
 }
 

@@ -59,8 +59,16 @@ void StationsEditorPanel::ClosePanelsExcept(const QString &kind)
         ClosePanel(mPortPanel);
 }
 
+void StationsEditorPanel::HoldFields(const ResourcePtr &res, quint64 turn)
+{
+    mHeldFor = res;
+    mHeldTurn = res ? turn : 0;
+    mScrollView->setEnabled(!res);
+}
+
 void StationsEditorPanel::ClearFields()
 {
+    HoldFields(nullptr, 0);
     ClosePanelsExcept(QString());
     mApplyButton->setEnabled(false);
     mRevertButton->setEnabled(false);
@@ -70,6 +78,9 @@ void StationsEditorPanel::ClearFields()
 
 void StationsEditorPanel::CopyToFields(const QVariant &data, bool refill)
 {
+    // Another record shown: the form no longer waits.
+    if (mHeldFor && data.value<ResourcePtr>() != mHeldFor)
+        HoldFields(nullptr, 0);
     if (data.typeId() == QMetaType::QString) {
         if (data.toString().compare(QLatin1String("Layout"), Qt::CaseInsensitive) != 0)
             return;

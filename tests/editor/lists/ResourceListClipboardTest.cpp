@@ -133,8 +133,15 @@ TEST_P(ResourceListClipboard, PasteTakesOnlyRecordsOfTheListsClass)
     ASSERT_TRUE(refresh());
     auto group = std::make_shared<GroupResource>(7);
     copyToClipboard({ group, timer(8, "Eight") });
+    // The owner is offered every record first, whatever its class.
+    QStringList offered;
+    list->resourceHandlers.PasteResource = [&](ResourcePtr &res) {
+        offered << ResourceBundle::ClassNameOf(*res);
+        return false;
+    };
     EXPECT_TRUE(list->MenuEditPaste());
     ASSERT_TRUE(stored("timers/8.timer", "Eight"));
+    EXPECT_EQ(offered, (QStringList { "GroupResource", "TimerResource" }));
     EXPECT_FALSE(show.exists("timers/7.group"));
     EXPECT_FALSE(show.exists("timers/7.timer"));
     EXPECT_EQ(list->RowWithID(7, {}, 0), -1);

@@ -144,7 +144,7 @@ TEST_P(ControlsEditor, PasteTakesSharedControlsOnly)
     pasted->keycapStr = QStringLiteral("K");
     pasted->zone = QStringLiteral("Stage");
     bundle.AddResource(pasted, 7, 2);
-    // Outside input: a button and a control without a number are skipped.
+    // Outside input: a button, a control without a number and a station record are skipped.
     bundle.AddResource(Control(8, "Button", 0), 8, 0);
     bundle.AddResource(Control(-1, "Unnumbered"), -1, 2);
     bundle.AddResource(std::make_shared<StationResource>(4), 4, 0);
@@ -153,7 +153,7 @@ TEST_P(ControlsEditor, PasteTakesSharedControlsOnly)
     EXPECT_TRUE(list()->MenuEditPaste());
     ASSERT_TRUE(heardReloads(1)) << "the pasted control's store is followed by the reload";
     ASSERT_TRUE(loaded());
-    EXPECT_EQ(f.hooks.beeps - beeps, 2);
+    EXPECT_EQ(f.hooks.beeps - beeps, 3);
     const auto stored = ReadControl(f.show.read("controls/7.control"));
     EXPECT_EQ(QString(stored->name), "Pasted");
     EXPECT_EQ(QString(stored->zone), "-");

@@ -29,6 +29,7 @@
 #include "show/records/PageResource.h"
 #include "show/records/PortResource.h"
 #include "show/records/StationResource.h"
+#include "show/records/TimerResource.h"
 #include "show/records/TriggerResource.h"
 
 #include <QAction>
@@ -42,6 +43,17 @@ std::shared_ptr<StationResource> ReadStation(const QByteArray &bytes)
     auto station = std::make_shared<StationResource>(-1);
     station->setStringValue(bytes);
     return station;
+}
+
+// A definition as a copy from another station brings it: in that station's folder.
+ResourcePtr Definition(qint64 id, qint64 type, const QString &name)
+{
+    auto trigger = std::make_shared<TriggerResource>(id);
+    trigger->valid = true;
+    trigger->resType = type;
+    trigger->name = name;
+    trigger->directory = QStringLiteral("stations/9/");
+    return trigger;
 }
 
 class StationsEditor : public NumberedRecordListSupport::EditorTest<StationsEditorPanel>
@@ -71,7 +83,7 @@ protected:
     {
         return TestSupport::waitFor([&] {
             if (!f.host().waitForIdle(0) || !panel->fileQueue()->idle() || stationsListing || pagesListing
-                || panel->buttonListingPending())
+                || panel->buttonListingPending() || panel->propertiesHeld())
                 return false;
             for (int row = 0; row < panel->PageMenu()->count(); ++row)
                 if (panel->PageMenu()->rowData(row)->dirty)
@@ -104,6 +116,16 @@ protected:
         nav()->setSelectedRow(row);
         emit nav()->UserChanged();
         ASSERT_TRUE(settled());
+    }
+    // Pastes the records as one bundle, answering the questions it asks.
+    void paste(const QList<ResourcePtr> &records, const QList<int> &answers = {})
+    {
+        ResourceBundle bundle;
+        for (const ResourcePtr &res : records)
+            bundle.AddResource(res, res->resID, res->resType);
+        bundle.CopyToClipboard();
+        f.hooks.answerNextMessages(answers);
+        EXPECT_TRUE(nav()->MenuEditPaste());
     }
     bool stationsListing = false;
     bool pagesListing = false;
@@ -523,6 +545,162 @@ TEST_P(StationsEditor, FewerDefinitionsAskFirstAndADeclineRestoresTheStation)
     EXPECT_EQ(nav()->FindRowByName("0003/-1: B3", 0), -1);
 }
 
+TEST_P(StationsEditor, PasteRefusesWhatTheStationHasNoRoomFor)
+{
+    open();
+    const auto output = std::make_shared<OutputResource>(2);
+    const auto port = std::make_shared<PortResource>(2);
+    const struct
+    {
+        ResourcePtr res;
+        qint64 station;
+        const char *text;
+        const char *explanation;
+    } cases[] = {
+        { Definition(4, TriggerPropertiesPanel::Button, "B"), 0, "Button 4 cannot be pasted.",
+          "This station only has 3 buttons." },
+        { Definition(3, TriggerPropertiesPanel::Contact, "C"), 0, "Contact 3 cannot be pasted.",
+          "This station only has 2 contacts." },
+        { output, 0, "Output 2 cannot be pasted.", "This station only has 1 output." },
+        { port, 0, "Port 2 cannot be pasted.", "This station only has 1 port." },
+        { std::make_shared<PortResource>(1), 2, "Port 1 cannot be pasted.",
+          "This station does not have any ports." },
+        { Definition(1, TriggerPropertiesPanel::Contact, "C"), 2, "Contact 1 cannot be pasted.",
+          "This station does not have any contacts." },
+    };
+    for (const auto &c : cases) {
+        if (panel->currentStationID() != c.station)
+            showStation(c.station);
+        const QStringList before = rows();
+        f.hooks.messages.clear();
+        paste({ c.res });
+        ASSERT_EQ(f.hooks.messages.size(), 1) << c.text;
+        const SystemHooks::Message &refusal = f.hooks.messages.first();
+        EXPECT_EQ(refusal.text, c.text);
+        EXPECT_EQ(refusal.explanation, c.explanation);
+        EXPECT_EQ(refusal.icon, SystemHooks::MessageIcon::Caution);
+        EXPECT_EQ(refusal.buttons, QStringList { "Cancel" });
+        EXPECT_EQ(refusal.cancelButton, 0);
+        EXPECT_EQ(rows(), before) << "nothing pasted";
+    }
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(f.show.exists("stations/0/4.button"));
+    EXPECT_FALSE(f.show.exists("stations/0/2.output"));
+    EXPECT_FALSE(f.show.exists("stations/2/1.port"));
+
+    // With no station shown a paste beeps.
+    panel->StationMenu()->ClearSelection();
+    const int beeps = f.hooks.beeps;
+    paste({ Definition(1, TriggerPropertiesPanel::Button, "B") });
+    EXPECT_EQ(f.hooks.beeps, beeps + 1);
+}
+
+TEST_P(StationsEditor, PasteReplacesATakenNumberOrTakesAFreeOneWithoutAQuestion)
+{
+    open();
+    // A taken number on a fixed-button station: Replace or Cancel only; the
+    // number equal to the station's room passes; a timer only beeps.
+    const int beeps = f.hooks.beeps;
+    paste({ std::make_shared<TimerResource>(1), Definition(3, TriggerPropertiesPanel::Button, "Pasted") }, { 1 });
+    EXPECT_EQ(f.hooks.beeps, beeps + 1) << "the timer";
+    ASSERT_EQ(f.hooks.messages.size(), 1);
+    SystemHooks::Message question = f.hooks.messages.first();
+    EXPECT_EQ(question.text, "Button 3 already exists.");
+    EXPECT_EQ(question.explanation, "Do you want to replace it with the one being pasted?");
+    EXPECT_EQ(question.icon, SystemHooks::MessageIcon::Caution);
+    EXPECT_EQ(question.buttons, (QStringList { "Replace", "Cancel" }));
+    EXPECT_EQ(question.cancelButton, 1);
+    EXPECT_EQ(rowsText(), Text(kLobbyRows)) << "Cancel pastes nothing";
+
+    // An edit pending on another row is applied first, as moving to another row does.
+    clickRow("0002/-1: Gate");
+    FormInput::Type(panel->triggerPanel()->NameField(), "Edited");
+    f.hooks.messages.clear();
+    paste({ Definition(3, TriggerPropertiesPanel::Button, "Pasted") }, { 0 });
+    ASSERT_EQ(f.hooks.messages.size(), 1);
+    EXPECT_EQ(selectedText(), "0003/-1: Pasted") << "the row takes the record, selected";
+    ASSERT_TRUE(panel->triggerPanel());
+    EXPECT_EQ(panel->triggerPanel()->NameField()->text(), "Pasted") << "and shown";
+    EXPECT_FALSE(panel->touched());
+    const MVResourceListRowDataRef row = nav()->rowData(nav()->selectedRow());
+    ASSERT_NE(row->resCopy, nullptr);
+    EXPECT_EQ(row->resCopy->directory, "stations/0/") << "the saved copy names this station's file";
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(f.show.read("stations/0/3.button").contains("Pasted"));
+    EXPECT_TRUE(f.show.read("stations/0/2.contact").contains("Edited"));
+    if (live()) {
+        ASSERT_TRUE(heardReloads(1)) << "the applied edit's";
+    }
+
+    // A shared control enters as a contact; a free number needs no question.
+    const auto control = Definition(1, TriggerPropertiesPanel::SharedControl, "Control");
+    paste({ control }, { 0 });
+    EXPECT_EQ(f.hooks.messages.last().text, "Contact 1 already exists.");
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(f.show.read("stations/0/1.contact").contains("Control"));
+    EXPECT_FALSE(f.show.exists("stations/0/1.control"));
+
+    showStation(2);
+    f.hooks.messages.clear();
+    paste({ Definition(2, TriggerPropertiesPanel::Button, "Between") });
+    EXPECT_TRUE(f.hooks.messages.isEmpty());
+    EXPECT_EQ(selectedText(), "0002/-1: Between");
+    EXPECT_EQ(nav()->selectedRow(), nav()->FindRowByName("0001/-1: Up", 0) + 1) << "at its place";
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(f.show.read("stations/2/p1/2.button").contains("Between"));
+
+    // A variable-button station offers a new number: one above the highest in the list.
+    paste({ Definition(3, TriggerPropertiesPanel::Button, "Again") }, { 1 });
+    ASSERT_EQ(f.hooks.messages.size(), 1);
+    question = f.hooks.messages.first();
+    EXPECT_EQ(question.explanation,
+              "Do you want to replace it with the one being pasted, or paste as a new button?");
+    EXPECT_EQ(question.buttons, (QStringList { "Replace", "Paste as New", "Cancel" }));
+    EXPECT_EQ(question.cancelButton, 2);
+    EXPECT_EQ(selectedText(), "0004/-1: Again");
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(f.show.read("stations/2/p1/4.button").contains("Again"));
+    EXPECT_TRUE(f.show.read("stations/2/p1/3.button").contains("Down"));
+    if (live()) {
+        EXPECT_EQ(reloadCount(), 1) << "the applied edit's: a paste does not tell the device to reload";
+    }
+}
+
+// The mend: a selection reads the definition again; until that copy has come
+// the form is read-only, so the late read replaces nothing the user typed.
+TEST_P(StationsEditor, TheFormWaitsForTheFreshCopy)
+{
+    open();
+    // The card's copy changed since it was loaded.
+    ASSERT_TRUE(f.show.write("stations/0/2.contact", StationsShow::Trigger(2, 1, "Fresh")));
+    nav()->setSelectedRow(nav()->FindRowByName("0002/-1: Gate", 0));
+    emit nav()->UserChanged();
+    ASSERT_TRUE(panel->triggerPanel());
+    EXPECT_TRUE(panel->propertiesHeld());
+    EXPECT_FALSE(panel->ScrollView()->isEnabled());
+    QTest::keyClicks(panel->triggerPanel()->NameField(), "typed");
+    EXPECT_FALSE(panel->touched()) << "nothing typed reaches the record while it is on its way";
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->propertiesHeld(); }));
+    EXPECT_TRUE(panel->ScrollView()->isEnabled());
+    EXPECT_EQ(panel->triggerPanel()->NameField()->text(), "Fresh");
+    FormInput::Type(panel->triggerPanel()->NameField(), "Mine");
+    EXPECT_TRUE(panel->touched());
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(panel->triggerPanel()->NameField()->text(), "Mine");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.read("stations/0/2.contact").contains("Mine"); }));
+
+    // Another row taken before the copy came: the form no longer waits for it.
+    nav()->setSelectedRow(nav()->FindRowByName("0001/-1: Door", 0));
+    emit nav()->UserChanged();
+    EXPECT_TRUE(panel->propertiesHeld());
+    nav()->setSelectedRow(nav()->FindRowByName("Station Settings", 0));
+    emit nav()->UserChanged();
+    EXPECT_FALSE(panel->propertiesHeld());
+    EXPECT_TRUE(panel->ScrollView()->isEnabled());
+}
+
 class StationsEditorLive : public StationsEditor
 {
 };
@@ -560,46 +738,23 @@ TEST_P(StationsEditorLive, ADefinitionsNoticeReloadsTheTriggers)
     EXPECT_GE(nav()->FindRowByName("0001/-1: Lamp", 0), 0) << "outputs are not triggers";
 }
 
-TEST_P(StationsEditorLive, PastedDefinitionsAreStoredAndAFailedOneStaysUnsaved)
+TEST_P(StationsEditorLive, AFailedPasteIsToldAndStaysToBeApplied)
 {
     DeviceDoubleOptions options;
     options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'PUT'\">")
-                           << QStringLiteral("Redirect 500 /sdcard/shows/Gala/stations/0/3.contact")
+                           << QStringLiteral("Redirect 500 /sdcard/shows/Gala/stations/0/2.contact")
                            << QStringLiteral("</If>");
     open(options);
-    auto copied = [](qint64 id, qint64 type, const QString &name) {
-        auto trigger = std::make_shared<TriggerResource>(id);
-        trigger->valid = true;
-        trigger->resType = type;
-        trigger->name = name;
-        return trigger;
-    };
-    ResourceBundle bundle;
-    bundle.AddResource(copied(2, 0, "Pasted button"), 2, 0);
-    bundle.CopyToClipboard();
-    EXPECT_TRUE(nav()->MenuEditPaste());
-    ASSERT_TRUE(heardReloads(1));
+    paste({ Definition(2, TriggerPropertiesPanel::Contact, "Lost contact") }, { 0 });
     ASSERT_TRUE(settled());
-    EXPECT_TRUE(f.show.read("stations/0/2.button").contains("Pasted button"));
-    EXPECT_GE(nav()->FindRowByName("0002/-1: Pasted button", 0), 0);
-
-    ResourceBundle failing;
-    failing.AddResource(copied(3, 1, "Lost contact"), 3, 1);
-    failing.CopyToClipboard();
-    EXPECT_TRUE(nav()->MenuEditPaste());
-    ASSERT_TRUE(heardReloads(2));
-    ASSERT_TRUE(settled());
-    const int row = nav()->FindRowByName("0003/-1: Lost contact", 0);
-    ASSERT_GE(row, 0);
-    EXPECT_EQ(nav()->rowData(row)->resCopy, nullptr) << "not stored: no saved copy";
-    ASSERT_EQ(f.hooks.messages.size(), 1);
-    EXPECT_TRUE(f.hooks.messages.last().explanation.contains("stations/0/3.contact"));
-
-    // With no station shown a paste beeps.
-    panel->StationMenu()->ClearSelection();
-    const int beeps = f.hooks.beeps;
-    EXPECT_TRUE(nav()->MenuEditPaste());
-    EXPECT_EQ(f.hooks.beeps, beeps + 1);
+    ASSERT_EQ(f.hooks.messages.size(), 2) << "the question, then the failure";
+    EXPECT_EQ(f.hooks.messages.last().text, "The change to Station 0 was not stored completely.");
+    EXPECT_TRUE(f.hooks.messages.last().explanation.contains("stations/0/2.contact"));
+    EXPECT_EQ(selectedText(), "0002/-1: Lost contact");
+    EXPECT_EQ(nav()->rowData(nav()->selectedRow())->resCopy, nullptr) << "not stored: no saved copy";
+    EXPECT_TRUE(panel->touched());
+    EXPECT_TRUE(panel->ApplyButton()->isEnabled());
+    EXPECT_TRUE(reloads().isEmpty());
 }
 
 TEST_P(StationsEditorLive, APageWhoseFolderWasNotMadeIsNotListed)

@@ -1,7 +1,7 @@
 // Pictures of the stations editor for a person to look at (OV_SCREENSHOT_DIR;
-// QT_SCALE_FACTOR=2 doubles them), light and dark: a paged station, the layout
-// item, the empty state; and its painted and icon-only controls named for
-// assistive readers.
+// QT_SCALE_FACTOR=2 doubles them), light and dark: a paged station, a button's
+// form, the layout item, the empty state; and its painted and icon-only
+// controls named for assistive readers.
 #include "EditorFixture.h"
 #include "StationsShow.h"
 #include "TestFont.h"
@@ -43,7 +43,8 @@ protected:
     bool idle()
     {
         return TestSupport::waitFor([&] {
-            if (!f.host().waitForIdle(0) || !panel->fileQueue()->idle() || panel->buttonListingPending())
+            if (!f.host().waitForIdle(0) || !panel->fileQueue()->idle() || panel->buttonListingPending()
+                || panel->propertiesHeld())
                 return false;
             for (MVResourceMenu *menu :
                  std::initializer_list<MVResourceMenu *> { panel->StationMenu(), panel->PageMenu() })
@@ -78,6 +79,13 @@ TEST_F(StationsEditorPictures, Screenshots)
     TestSupport::saveInEachAppearance(f.form, QStringLiteral("stations-unpaged"));
     choose(2);
     TestSupport::saveInEachAppearance(f.form, QStringLiteral("stations-paged"));
+    // A button's form, once its fresh copy has come.
+    const int button = panel->NavigationList()->FindRowByName(QStringLiteral("0001/-1: Up"), 0);
+    ASSERT_GE(button, 0);
+    panel->NavigationList()->setSelectedRow(button);
+    emit panel->NavigationList()->UserChanged();
+    ASSERT_TRUE(idle());
+    TestSupport::saveInEachAppearance(f.form, QStringLiteral("stations-button"));
     const int layout = panel->NavigationList()->FindRowByName(QStringLiteral("Layout"), 0);
     ASSERT_GE(layout, 0);
     panel->NavigationList()->setSelectedRow(layout);
