@@ -247,28 +247,67 @@ TEST(SuperTextField, LongPlainTextAsksOtherFontsOnlyBeyondAscii)
     }
 }
 
+namespace {
+
+// Every other member up to 32,767: a text of about 109,000 characters.
+QString OddMembers()
+{
+    QString members;
+    for (int member = 1; member < 32768; member += 2)
+        members += (members.isEmpty() ? QString() : QStringLiteral(", ")) + QString::number(member);
+    return members;
+}
+
+// QLineEdit, and where it paints the place before a character: only its
+// cursor says (Qt's own accessible character rectangles ignore the scroll).
+struct PaintedLine : QLineEdit
+{
+    int PaintedX(int position)
+    {
+        const int cursor = cursorPosition();
+        setCursorPosition(position);
+        const int x = cursorRect().x() + 5;
+        setCursorPosition(cursor);
+        return x;
+    }
+};
+
+// A long-text field and, below it, the same line painted whole by QLineEdit;
+// neither takes focus, so neither draws a frame or a cursor the other lacks.
+struct LongLineBeside
+{
+    LongLineBeside()
+    {
+        window.resize(520, 80);
+        field->ForLongPlainText();
+        whole->setParent(&window);
+        whole->setFont(field->font());
+        whole->move(0, 40);
+        for (QLineEdit *edit : both()) {
+            edit->setMaxLength(std::numeric_limits<int>::max());
+            edit->resize(500, 26);
+            edit->setFocusPolicy(Qt::NoFocus);
+        }
+    }
+    QList<QLineEdit *> both() const { return { field, whole }; }
+
+    QWidget window;
+    SuperTextField *field = new SuperTextField(&window);
+    PaintedLine *whole = new PaintedLine;
+};
+
+} // namespace
+
 // A long member list is painted from the part around the cursor only: after
 // each step it looks as QLineEdit paints the whole line, and clicks land on the
 // characters shown.
 TEST(SuperTextField, LongPlainTextLooksAndClicksAsTheWholeLine)
 {
-    QString members;
-    for (int member = 1; member < 32768; member += 2)
-        members += (members.isEmpty() ? QString() : QStringLiteral(", ")) + QString::number(member);
-    QWidget window;
-    window.resize(520, 80);
-    auto *field = new SuperTextField(&window);
-    field->ForLongPlainText();
-    // The same line painted whole by QLineEdit.
-    auto *whole = new QLineEdit(&window);
-    whole->setFont(field->font());
-    whole->move(0, 40);
-    for (QLineEdit *edit : { static_cast<QLineEdit *>(field), whole }) {
-        edit->setMaxLength(std::numeric_limits<int>::max());
-        edit->resize(500, 26);
-        // Neither draws a focus frame or a cursor the other lacks.
-        edit->setFocusPolicy(Qt::NoFocus);
-    }
+    const QString members = OddMembers();
+    LongLineBeside line;
+    QWidget &window = line.window;
+    SuperTextField *field = line.field;
+    QLineEdit *whole = line.whole;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     field->setMText(members);
@@ -336,47 +375,18 @@ TEST(SuperTextField, LongPlainTextLooksAndClicksAsTheWholeLine)
     EXPECT_TRUE(focused[0] == focused[1]);
 }
 
-namespace {
-
-// QLineEdit shows where it paints the place before a character only as its
-// cursor (Qt's own accessible character rectangles ignore the scroll).
-struct PaintedLine : QLineEdit
-{
-    int PaintedX(int position)
-    {
-        const int cursor = cursorPosition();
-        setCursorPosition(position);
-        const int x = cursorRect().x() + 5;
-        setCursorPosition(cursor);
-        return x;
-    }
-};
-
-} // namespace
-
 // Assistive tools find the long field's characters where they are painted:
 // where QLineEdit, painting the same line, shows them.
 TEST(SuperTextField, LongPlainTextCharactersAreReadWhereTheyArePainted)
 {
-    QString members;
-    for (int member = 1; member < 32768; member += 2)
-        members += (members.isEmpty() ? QString() : QStringLiteral(", ")) + QString::number(member);
-    QWidget window;
-    window.resize(520, 80);
-    auto *field = new SuperTextField(&window);
-    field->ForLongPlainText();
-    auto *whole = new PaintedLine;
-    whole->setParent(&window);
-    whole->setFont(field->font());
-    whole->move(0, 40);
-    for (QLineEdit *edit : { static_cast<QLineEdit *>(field), static_cast<QLineEdit *>(whole) }) {
-        edit->setMaxLength(std::numeric_limits<int>::max());
-        edit->resize(500, 26);
+    const QString members = OddMembers();
+    LongLineBeside line;
+    SuperTextField *field = line.field;
+    PaintedLine *whole = line.whole;
+    for (QLineEdit *edit : line.both())
         edit->setText(members);
-        edit->setFocusPolicy(Qt::NoFocus);
-    }
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    line.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&line.window));
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(field);
     QAccessibleTextInterface *text = face->textInterface();
     ASSERT_TRUE(text);
@@ -386,7 +396,7 @@ TEST(SuperTextField, LongPlainTextCharactersAreReadWhereTheyArePainted)
 
     const QPoint origin = field->mapToGlobal(QPoint());
     for (const int cursor : { int(members.size()), 0, 40000, 12345 }) {
-        for (QLineEdit *edit : { static_cast<QLineEdit *>(field), static_cast<QLineEdit *>(whole) })
+        for (QLineEdit *edit : line.both())
             edit->setCursorPosition(cursor);
         ASSERT_TRUE(field->grab().toImage() == whole->grab().toImage()) << cursor;
         ASSERT_TRUE(field->paintsShownPartOnly());
