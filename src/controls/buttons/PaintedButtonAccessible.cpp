@@ -14,17 +14,19 @@ QAccessible::Role PaintedButtonAccessible::role() const
 
 QString PaintedButtonAccessible::text(QAccessible::Text kind) const
 {
-    if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+    // The owner's name, or the caption label that names it, else what it paints.
+    const QString text = QAccessibleWidget::text(kind);
+    if (kind == QAccessible::Name && text.isEmpty()) {
         const QString caption = mBehaviour.caption ? mBehaviour.caption() : QString();
         return caption.isEmpty() ? QStringLiteral("Button") : caption;
     }
-    return QAccessibleWidget::text(kind);
+    return text;
 }
 
 QStringList PaintedButtonAccessible::actionNames() const
 {
     QStringList names = QAccessibleWidget::actionNames();
-    if (widget()->isEnabled())
+    if (widget()->isEnabled() && mBehaviour.press)
         names.prepend(role() == QAccessible::ButtonMenu ? showMenuAction() : pressAction());
     return names;
 }

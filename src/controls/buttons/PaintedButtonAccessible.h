@@ -1,6 +1,7 @@
 // A painted button as assistive tools see it: a push button, or a menu button
 // when it pops up a menu, whose Press (or Show Menu) action clicks it as the
-// pointer does. Its name is the owner's accessible name, else its caption.
+// pointer does (none without a press). Its name is the owner's accessible
+// name or the caption label that names it, else what it paints.
 #pragma once
 
 #include <QAccessibleWidget>

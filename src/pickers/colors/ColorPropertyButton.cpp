@@ -1,11 +1,13 @@
 #include "pickers/colors/ColorPropertyButton.h"
 
 #include "common/colors/ColorExtensions.h"
+#include "controls/buttons/PaintedButtonAccessible.h"
 #include "controls/drawing/BlinkClock.h"
 #include "controls/drawing/FlashPatterns.h"
 #include "controls/drawing/MorvantisUIHelpers.h"
 #include "pickers/colors/ColorPropertyWindow.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,9 +24,32 @@ QColor Opaque(const QColor &color)
 
 } // namespace
 
+namespace {
+
+// Its entries' names are painted: readers get them from here, always the
+// current ones. A click's entry depends on where it lands, so there is no
+// single press.
+QAccessibleInterface *ColorButtonInterface(const QString &, QObject *object)
+{
+    auto *button = qobject_cast<ColorPropertyButton *>(object);
+    if (!button)
+        return nullptr;
+    return new PaintedButtonAccessible(button, { [button] {
+                                                     const QString names = button->propertyNames.join(QStringLiteral(", "));
+                                                     return names.isEmpty() ? QStringLiteral("Indicator colours") : names;
+                                                 },
+                                                 nullptr, nullptr });
+}
+
+} // namespace
+
 ColorPropertyButton::ColorPropertyButton(QWidget *parent) : QWidget(parent)
 {
-    setAccessibleName(QStringLiteral("Indicator colours"));
+    static const bool installed = [] {
+        QAccessible::installFactory(ColorButtonInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 ColorPropertyButton::~ColorPropertyButton()

@@ -86,8 +86,7 @@ StationEditorPanel::StationEditorPanel(QWidget *parent)
         swatch->propertyColors << FlashPatterns::DefaultColor();
         // The lamp, its gap and the caption: a long caption in a large font widens the swatch.
         swatch->setFixedSize(qMax(90, swatch->fontMetrics().horizontalAdvance(caption) + 40), 20);
-        // A painted swatch: its name and colour are read out from here.
-        swatch->setAccessibleName(caption);
+        // A painted swatch: readers take its name from its caption, its colour from here.
         swatch->setAccessibleDescription(Spoken(FlashPatterns::DefaultColor()));
         grid->addWidget(swatch, kPlaces[size_t(i)].second, kPlaces[size_t(i)].first);
         mIndicators[size_t(i)] = swatch;

@@ -8,6 +8,8 @@
 #include "pickers/colors/ColorPropertyButton.h"
 #include "settings/general/StationEditorPanel.h"
 
+#include <QAccessible>
+
 namespace {
 
 class IndicatorsPage : public GeneralFixture
@@ -66,7 +68,7 @@ TEST_P(IndicatorsPage, ShowsTheDefaultsAndKeepsAStoredTextsForm)
         texts << shown(i);
     EXPECT_EQ(texts, QStringList({ "00FF00", "FF0000", "00FFFF01", "FF00FF03", "FFFFFF", "00003F", "FFFF00", "3F0000",
                                    "FF000002" }));
-    EXPECT_EQ(page->indicator(0)->accessibleName(), "User 1");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(page->indicator(0))->text(QAccessible::Name), "User 1");
     EXPECT_EQ(page->indicator(2)->accessibleDescription(), "Colour 00FFFF, flashing Slow");
     EXPECT_TRUE(page->indicator(StationEditorPanel::kOffIndex)->disableFlash);
     EXPECT_FALSE(page->indicator(4)->disableFlash);
