@@ -328,8 +328,14 @@ TEST_P(PortsPage, ModulesAndLEDsFollowTheDevice)
     // The window's own activation repaints the whole list: on a loaded
     // machine it may come late, so it is waited for before counting.
     ASSERT_TRUE(QTest::qWaitForWindowActive(page->window()));
-    QCoreApplication::processEvents();
+    // Its repaint may still be posted after the activation: counted from a
+    // turn of the event loop that paints nothing.
     page->TakePaintCount();
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return page->TakePaintCount() == 0;
+    }));
     for (int step = 0; step < 8; ++step)
         BlinkClock::instance().Step();
     QCoreApplication::processEvents();
