@@ -166,7 +166,6 @@ void BM_IOModulesAt10000MessagesASecond(benchmark::State &state)
 
         constexpr int kRunMs = 10000;
         int tick = 0;
-        QEventLoop loop;
         QTimer traffic;
         traffic.setTimerType(Qt::PreciseTimer);
         traffic.setInterval(10);
@@ -174,15 +173,7 @@ void BM_IOModulesAt10000MessagesASecond(benchmark::State &state)
             device.WebSocketReceiveMessages(frames[size_t(tick) % frames.size()]);
             ++tick;
         });
-        QTimer::singleShot(kRunMs, &loop, &QEventLoop::quit);
-        QElapsedTimer wall;
-        const double cpuStart = CPUSeconds();
-        wall.start();
-        traffic.start();
-        loop.exec();
-        traffic.stop();
-        const double seconds = wall.elapsed() / 1000.0;
-        const double cpuSeconds = CPUSeconds() - cpuStart;
+        const auto [seconds, cpuSeconds] = RunWithTraffic(traffic, kRunMs);
         // The frame's last held message is shown when the frame ends.
         QEventLoop settle;
         QTimer::singleShot(50, &settle, &QEventLoop::quit);

@@ -153,7 +153,6 @@ void BM_LiveViewsAt10000MessagesASecond(benchmark::State &state)
         int tick = 0;
         quint32 lastRunning = 0;
         quint8 lastPower = 0;
-        QEventLoop loop;
         QTimer traffic;
         traffic.setTimerType(Qt::PreciseTimer);
         traffic.setInterval(10);
@@ -166,15 +165,7 @@ void BM_LiveViewsAt10000MessagesASecond(benchmark::State &state)
                 device.WebSocketReceiveMessages(frames[size_t(tick / 5) % frames.size()]);
             ++tick;
         });
-        QTimer::singleShot(kRunMs, &loop, &QEventLoop::quit);
-        QElapsedTimer wall;
-        const double cpuStart = CPUSeconds();
-        wall.start();
-        traffic.start();
-        loop.exec();
-        traffic.stop();
-        const double seconds = wall.elapsed() / 1000.0;
-        const double cpuSeconds = CPUSeconds() - cpuStart;
+        const auto [seconds, cpuSeconds] = RunWithTraffic(traffic, kRunMs);
         QCoreApplication::processEvents();
 
         const bool cpuLast = cpu->Control<LEDIndicator>(QStringLiteral("LED_mv"))->onColor()

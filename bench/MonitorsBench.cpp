@@ -4,6 +4,7 @@
 // difference); and the Opalink monitor's filter change over a full store.
 // Run inside `unshare --net --map-root-user`.
 #include "OlaConfig.h"
+#include "CPUTime.h"
 #include "PaintCounter.h"
 #include "PairRatios.h"
 #include "PrivateNetwork.h"
@@ -26,20 +27,12 @@
 #include <algorithm>
 #include <memory>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 namespace {
 
 constexpr int kUniverses = 64;
 constexpr int kSeconds = 60;
 constexpr int kRate = 44;
-
-double CpuSeconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 bool PortAnswers(quint16 port)
 {
@@ -145,7 +138,7 @@ static void BM_SACNMonitorOver64OlaUniverses(benchmark::State &state)
         });
 
         QProcess feeder;
-        const double cpuBefore = CpuSeconds();
+        const double cpuBefore = CPUSeconds();
         QElapsedTimer clock;
         clock.start();
         feeder.start(QStringLiteral("/usr/bin/python3"),
@@ -154,7 +147,7 @@ static void BM_SACNMonitorOver64OlaUniverses(benchmark::State &state)
         QTimer::singleShot(kSeconds * 1000, &loop, &QEventLoop::quit);
         loop.exec();
         const double elapsed = clock.elapsed() / 1000.0;
-        const double cpu = CpuSeconds() - cpuBefore;
+        const double cpu = CPUSeconds() - cpuBefore;
         feeder.waitForFinished(10000);
         olad.terminate();
         olad.waitForFinished(5000);

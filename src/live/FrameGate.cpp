@@ -1,37 +1,38 @@
 #include "live/FrameGate.h"
 
+#include "controls/drawing/FrameLimiter.h"
+
+#include <utility>
+
 FrameGate::FrameGate(QObject *parent, Handler handler)
     : QObject(parent)
     , mHandler(std::move(handler))
+    , mFrames(new FrameLimiter(kFramesPerSecond, [this] { HandOn(); }, this))
 {
-    mFrame.setSingleShot(true);
-    mFrame.setInterval(kFrameMs);
-    connect(&mFrame, &QTimer::timeout, this, &FrameGate::FrameEnded);
+}
+
+bool FrameGate::idle() const
+{
+    return mFrames->idle();
 }
 
 void FrameGate::Take(quint32 identifier, const QByteArray &data)
 {
-    if (!mFrame.isActive()) {
-        mFrame.start();
-        mHandler(identifier, data);
-        return;
-    }
+    bool replaced = false;
     for (auto &held : mHeld) {
         if (held.first == identifier) {
             held.second = data;
-            return;
+            replaced = true;
+            break;
         }
     }
-    mHeld.append({ identifier, data });
+    if (!replaced)
+        mHeld.append({ identifier, data });
+    mFrames->Request();
 }
 
-void FrameGate::FrameEnded()
+void FrameGate::HandOn()
 {
-    if (mHeld.isEmpty())
-        return;
-    const auto held = std::exchange(mHeld, {});
-    // The next frame holds what comes meanwhile.
-    mFrame.start();
-    for (const auto &message : held)
+    for (const auto &message : std::exchange(mHeld, {}))
         mHandler(message.first, message.second);
 }

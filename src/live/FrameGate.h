@@ -8,15 +8,16 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
-#include <QTimer>
 #include <functional>
+
+class FrameLimiter;
 
 class FrameGate : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr int kFrameMs = 16;
+    static constexpr int kFramesPerSecond = 60;
     using Handler = std::function<void(quint32 identifier, const QByteArray &data)>;
 
     FrameGate(QObject *parent, Handler handler);
@@ -25,13 +26,13 @@ public:
     // Messages held for the end of the frame.
     int held() const { return int(mHeld.size()); }
     // No frame is running: the next message is handed on at once.
-    bool idle() const { return !mFrame.isActive(); }
+    bool idle() const;
 
 private:
-    void FrameEnded();
+    void HandOn();
 
     Handler mHandler;
-    QTimer mFrame;
+    FrameLimiter *mFrames;
     // In the order of their first arrival in the frame.
     QList<QPair<quint32, QByteArray>> mHeld;
 };

@@ -17,6 +17,8 @@ public:
     void Request();
     // The redraw ran (a paint may also have come of itself).
     void Ran() { mSinceRun.start(); }
+    // Nothing is due and a frame has passed since the last run: a request runs at once.
+    bool idle() const { return !mPending.isActive() && (!mSinceRun.isValid() || mSinceRun.elapsed() >= mInterval); }
 
 protected:
     void timerEvent(QTimerEvent *event) override;
