@@ -4,6 +4,8 @@
 // to open remembered, and a row pressed as the mouse does.
 #pragma once
 
+#include "WidgetApplication.h"
+
 #include "BenchPeers.h"
 #include "TestEditorHost.h"
 #include "controls/lists/SuperListBox.h"
@@ -46,13 +48,7 @@ template<typename Item, typename Device = Morvantis> struct OfflineSettingsItem
     void press(int row)
     {
         SuperListBox *list = panel->SettingListBox();
-        const QPointF at = list->CellRect(row, 0).center();
-        QMouseEvent down(QEvent::MouseButtonPress, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(list->viewport(), &down);
-        QMouseEvent up(QEvent::MouseButtonRelease, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
-                       Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(list->viewport(), &up);
+        BenchWidgets::ClickAt(list->viewport(), list->CellRect(row, 0).center());
     }
 
     QTemporaryDir folder;

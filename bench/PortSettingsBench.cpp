@@ -125,12 +125,7 @@ void BM_PortsTypeChangeOnTheLastRow(benchmark::State &state)
     for (auto _ : state) {
         type = type == 10 ? 11 : 10;
         ports.page->TakePaintCount();
-        QMouseEvent down(QEvent::MouseButtonPress, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(list->viewport(), &down);
-        QMouseEvent up(QEvent::MouseButtonRelease, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
-                       Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(list->viewport(), &up);
+        BenchWidgets::ClickAt(list->viewport(), at);
         list->viewport()->repaint();
         if (ports.page->TakePaintCount() == 0) {
             state.SkipWithError("the row was not repainted");

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
 
 namespace BenchWidgets {
 
@@ -20,5 +22,16 @@ struct Application
 };
 
 inline Application application;
+
+// A left click at a point of a widget, as the pointer gives it.
+inline void ClickAt(QWidget *widget, QPointF at)
+{
+    QMouseEvent down(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &up);
+}
 
 } // namespace BenchWidgets
