@@ -8,6 +8,7 @@
 #include <QLibrary>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 namespace HTMLViewPlugin {
 
@@ -30,6 +31,18 @@ template<typename Function> Function LoadPlugin(const QStringList &folders, cons
 }
 
 } // namespace
+
+bool PrepareWebEngine()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Chromium refuses to start its sandbox for root; rather than pages that
+    // never load, root runs them without it (a person's own account keeps it).
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        return true;
+    }
+    return false;
+}
 
 QStringList ProgramFolders()
 {

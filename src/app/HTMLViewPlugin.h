@@ -7,6 +7,11 @@
 
 namespace HTMLViewPlugin {
 
+// Before the application object: the web engine, loaded late from the
+// plug-in, needs the application to share its OpenGL contexts, and as root
+// its sandbox cannot start. Answers whether the sandbox was turned off.
+bool PrepareWebEngine();
+
 // Beside the program, then its installed place.
 QStringList ProgramFolders();
 void Install(const QStringList &folders = ProgramFolders());

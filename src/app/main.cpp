@@ -2,6 +2,7 @@
 #include "app/AppWindows.h"
 #include "app/DocumentForwarder.h"
 #include "app/FirstPaintProbe.h"
+#include "app/HTMLViewPlugin.h"
 #include "app/LegalWindow.h"
 #include "app/PreferencesWindow.h"
 #include "app/OvApplication.h"
@@ -74,7 +75,10 @@ int main(int argc, char *argv[])
 {
     int status = 1;
     try {
+        const bool sandboxOff = HTMLViewPlugin::PrepareWebEngine();
         OvApplication application(argc, argv);
+        if (sandboxOff)
+            std::fprintf(stderr, "Ostrand Vavazi: running as root, device and help pages run without the web engine's sandbox.\n");
         QApplication::setApplicationName(QStringLiteral("Ostrand Vavazi"));
         QApplication::setApplicationVersion(QLatin1String(App::kVersionText));
         OvApplication::SetIdentity();

@@ -7,7 +7,9 @@
 #include "device/controller/Morvantis.h"
 #include "tools/webui/WebLibBridge.h"
 
-#include <QVBoxLayout>
+#include <QLabel>
+#include <QStackedLayout>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <algorithm>
@@ -42,6 +44,8 @@ WebLibViewer::WebLibViewer(QWidget *parent)
     : WebLibPage(parent)
     , mView(new WebLibWebView(this))
     , mBridge(new WebLibBridge(mView))
+    , mStack(new QStackedLayout(this))
+    , mFailure(new QLabel(this))
 {
     QWebEngineSettings *settings = mView->page()->settings();
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
@@ -52,17 +56,25 @@ WebLibViewer::WebLibViewer(QWidget *parent)
         const double factor = step > 0 ? mView->zoomFactor() * kZoomStep : mView->zoomFactor() / kZoomStep;
         mView->setZoomFactor(std::clamp(factor, 0.25, 5.0));
     });
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(mView);
+    mFailure->setAlignment(Qt::AlignCenter);
+    mFailure->setWordWrap(true);
+    mFailure->setMargin(12);
+    mStack->setContentsMargins(0, 0, 0, 0);
+    mStack->addWidget(mView);
+    mStack->addWidget(mFailure);
     setFocusProxy(mView);
 
     connect(mBridge, &WebLibBridge::WebLibMessage, this, &WebLibPage::WebLibMessage);
     connect(mView, &QWebEngineView::titleChanged, this, &WebLibPage::TitleChanged);
     connect(mView, &SuperHTMLViewer::DocumentComplete, this, &WebLibPage::DocumentComplete);
-    connect(mView, &QWebEngineView::loadFinished, this, [this](bool ok) {
-        if (!ok)
-            emit LoadFailed(-1, QStringLiteral("The page could not be loaded."));
+    // Chromium's own error page never shows: the view says what failed instead.
+    connect(mView->page(), &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+        if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus)
+            return;
+        const QString reason = info.errorString().isEmpty() ? QStringLiteral("the page could not be loaded")
+                                                            : info.errorString();
+        ShowFailure(reason);
+        emit LoadFailed(info.errorCode() ? info.errorCode() : -1, reason);
     });
     connect(&Appearance::instance(), &Appearance::changed, this,
             [this](bool dark) { SendMessage(QStringLiteral("colorScheme"), SchemeName(dark)); });
@@ -100,7 +112,20 @@ QUrl WebLibViewer::LaunchURL(const QString &address, const QString &route) const
 
 void WebLibViewer::Launch(const QString &address, const QString &route)
 {
+    mRoute = route;
+    mStack->setCurrentWidget(mView);
     mView->load(LaunchURL(address, route));
+}
+
+void WebLibViewer::ShowFailure(const QString &reason)
+{
+    mFailure->setText(QStringLiteral("The device page \"%1\" cannot be shown: %2.").arg(mRoute, reason));
+    mStack->setCurrentWidget(mFailure);
+}
+
+QString WebLibViewer::failureText() const
+{
+    return mStack->currentWidget() == mFailure ? mFailure->text() : QString();
 }
 
 void WebLibViewer::SendMessage(const QString &type, const QJsonValue &argument)

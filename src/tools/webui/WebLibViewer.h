@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QUrl>
 
+class QLabel;
+class QStackedLayout;
 class SuperHTMLViewer;
 class WebLibBridge;
 
@@ -34,6 +36,8 @@ public:
     static QUrl EntryPage();
 
     SuperHTMLViewer *view() const { return mView; }
+    // The text shown in the view's place after a failed load; empty while the page shows.
+    QString failureText() const;
     WebLibBridge *bridge() const { return mBridge; }
     EditorHost *host() const;
 
@@ -44,8 +48,13 @@ public:
     void setEditorWindow(EditorHost *window) override;
 
 private:
+    void ShowFailure(const QString &reason);
+
     SuperHTMLViewer *mView;
     WebLibBridge *mBridge;
+    QStackedLayout *mStack;
+    QLabel *mFailure;
+    QString mRoute;
     QPointer<Morvantis> mMorvantis;
     QPointer<QObject> mEditorWindow;
 };

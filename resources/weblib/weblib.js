@@ -1,0 +1,78 @@
+'use strict';
+// The web interface's shell: it reads the route from the address
+// ("#/<route>?ip=<address>&path=<show path>"), mounts that route's page and
+// hands it the host's messages. Pages register themselves by route name.
+window.WebLibApp = (function () {
+  var routes = {};
+  var current = null;
+  var dark = false;
+  var schemeListeners = [];
+
+  function parseLocation(hash) {
+    var text = (hash || '').replace(/^#\/?/, '');
+    var query = text.indexOf('?');
+    var route = query < 0 ? text : text.substring(0, query);
+    var values = new URLSearchParams(query < 0 ? '' : text.substring(query + 1));
+    return { route: route, ip: values.get('ip') || '0', path: values.get('path') || '/' };
+  }
+
+  function setScheme(name) {
+    dark = name === 'dark';
+    document.body.className = dark ? 'dark' : 'light';
+    schemeListeners.forEach(function (listener) { listener(dark); });
+  }
+
+  // Routes whose device pages this program does not carry.
+  function absentPage(root, location) {
+    var text = document.createElement('p');
+    text.className = 'route-absent';
+    text.textContent = 'The device\u2019s own page for \u201c' + location.route
+      + '\u201d is not part of this program.';
+    root.appendChild(text);
+    document.title = location.route;
+    return { handleMessage: function () {} };
+  }
+
+  function mount(root) {
+    var location = parseLocation(window.location.hash);
+    if (current && current.destroy)
+      current.destroy();
+    root.textContent = '';
+    var factory = routes[location.route] || absentPage;
+    current = factory(root, location);
+  }
+
+  return {
+    // factory(root, {route, ip, path}) gives {handleMessage(type, ...args), destroy()}.
+    register: function (name, factory) { routes[name] = factory; },
+    start: function (root) {
+      mount(root);
+      window.addEventListener('hashchange', function () { mount(root); });
+    },
+    // A request of the host (WebLibHost, put in place by the program); its answer text as a promise.
+    request: function () {
+      if (!window.WebLibHost)
+        return Promise.resolve('');
+      return WebLibHost.request.apply(WebLibHost, arguments);
+    },
+    // A message for the page's owner (touchedChanged, currentCueData ...): one object.
+    send: function (type, object) { return this.request(type, object || {}); },
+    isDark: function () { return dark; },
+    onSchemeChange: function (listener) { schemeListeners.push(listener); },
+    parseLocation: parseLocation,
+    dispatch: function (type, args) {
+      if (type === 'colorScheme') {
+        setScheme(args[0]);
+        return;
+      }
+      if (current && current.handleMessage)
+        current.handleMessage.apply(current, [type].concat(args));
+    }
+  };
+})();
+
+window.WebLib = {
+  handleMessage: function (type) {
+    WebLibApp.dispatch(type, Array.prototype.slice.call(arguments, 1));
+  }
+};
