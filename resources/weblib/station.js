@@ -566,9 +566,11 @@ window.StationModel = (function () {
       return;
     var width = this.target.width;
     var height = this.target.height;
-    var area = this.stage.getBoundingClientRect();
-    var view = M.viewTransform(this.target.scaleMode, width, height, Math.max(1, area.width), Math.max(1, area.height));
+    var view = M.viewTransform(this.target.scaleMode, width, height, Math.max(1, this.stage.clientWidth),
+                               Math.max(1, this.stage.clientHeight));
     this.view = view;
+    // Only a viewport that can be larger than the stage scrolls.
+    this.stage.classList.toggle('station-scrolls', [0, 3, 5].indexOf(this.target.scaleMode) >= 0);
     var style = this.viewport.style;
     style.width = width + 'px';
     style.height = height + 'px';
