@@ -661,10 +661,14 @@ window.StationModel = (function () {
                        drag.resize, this.target);
     drag.box = box;
     var style = drag.node.style;
-    style.left = box.x + 'px';
-    style.top = box.y + 'px';
-    style.width = box.width + 'px';
-    style.height = box.height + 'px';
+    // A move only shifts the drawn control (no layout of its siblings); it
+    // takes its place when the drag ends.
+    if (drag.resize) {
+      style.width = box.width + 'px';
+      style.height = box.height + 'px';
+    } else {
+      style.transform = 'translate(' + (box.x - drag.start.x) + 'px, ' + (box.y - drag.start.y) + 'px)';
+    }
   };
 
   StationPage.prototype.pointerUp = function (event) {
@@ -672,6 +676,7 @@ window.StationModel = (function () {
     if (!drag || event.pointerId !== drag.pointer)
       return;
     this.drag = null;
+    drag.node.style.transform = '';
     if (drag.box)
       this.moveTo(drag.control, drag.box);
   };
