@@ -21,25 +21,17 @@ const char *const kHostScript = R"JS(
   var ready = new Promise(function (resolve) {
     new QWebChannel(qt.webChannelTransport, function (channel) {
       var bridge = channel.objects.bridge;
-      // Listening starts once the document's own scripts have run, so that
-      // the host's messages (held until then) find the page's handler.
-      function listen() {
-        if (bridge.message)
-          bridge.message.connect(function (type, args) {
-            if (window.WebLib && typeof window.WebLib.handleMessage === 'function')
-              window.WebLib.handleMessage.apply(window.WebLib, [type].concat(args || []));
-          });
-        if (bridge.resolved)
-          bridge.resolved.connect(function (value) {
-            if (typeof window.resolve === 'function')
-              window.resolve(value);
-          });
-        resolve(bridge);
-      }
-      if (document.readyState === 'loading')
-        document.addEventListener('DOMContentLoaded', listen);
-      else
-        listen();
+      if (bridge.message)
+        bridge.message.connect(function (type, args) {
+          if (window.WebLib && typeof window.WebLib.handleMessage === 'function')
+            window.WebLib.handleMessage.apply(window.WebLib, [type].concat(args || []));
+        });
+      if (bridge.resolved)
+        bridge.resolved.connect(function (value) {
+          if (typeof window.resolve === 'function')
+            window.resolve(value);
+        });
+      resolve(bridge);
     });
   });
   window.WebLibHost = {
