@@ -7,6 +7,7 @@
 #include "StationPageSupport.h"
 #include "WebLibTestSupport.h"
 
+#include "common/colors/Appearance.h"
 #include "controls/web/SuperHTMLViewer.h"
 #include "show/records/StationResource.h"
 #include "tools/webui/WebLibViewer.h"
@@ -315,4 +316,27 @@ TEST_F(Station, AStoreThatFailsIsToldAndNotReportedAsSaved)
     show.host->disconnected = false;
     ASSERT_TRUE(saved());
     EXPECT_EQ(Parsed(show.read("stations/3/html/0.layout")).value("controls").toArray().at(0).toObject().value("x"), 56);
+}
+
+TEST_F(Station, FollowsTheAppearanceInItsFrameAndKeepsTheTouchscreensColours)
+{
+    ASSERT_TRUE(show.write("stations/3/station.cfg", StationConfig("Veyra", -1)));
+    ASSERT_TRUE(show.write("stations/3/html/0.layout", kStoredLayout));
+    edit(3, 0, 640, 400, 2);
+    Evaluate(page(), "stationPage.viewport.children[0].focus(); 0");
+    QStringList seen;
+    TestSupport::saveInEachAppearance(viewer, QStringLiteral("weblib-station"), [&] {
+        const QString look = Appearance::IsDark() ? QStringLiteral("dark") : QStringLiteral("light");
+        ASSERT_TRUE(WaitFor(page(), QStringLiteral("document.body.className === '%1'").arg(look)));
+        seen << look + ": "
+                + Evaluate(page(), "[getComputedStyle(document.querySelector('.station-tool')).backgroundColor,"
+                                   " getComputedStyle(stationPage.viewport).backgroundColor,"
+                                   " getComputedStyle(stationPage.viewport.children[0]).color].join(' / ')")
+                      .toString();
+        // The picture once the page has drawn the new colours.
+        Evaluate(page(), "window.drawn = false; requestAnimationFrame(() => requestAnimationFrame(() => { window.drawn = true; })); 0");
+        ASSERT_TRUE(WaitFor(page(), "window.drawn"));
+    });
+    EXPECT_EQ(seen, QStringList({ "light: rgb(243, 243, 243) / rgb(32, 48, 64) / rgb(255, 255, 255)",
+                                  "dark: rgb(42, 42, 42) / rgb(32, 48, 64) / rgb(255, 255, 255)" }));
 }

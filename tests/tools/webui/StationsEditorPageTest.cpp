@@ -1,9 +1,10 @@
 // The stations editor with its real layout page (the web engine and the
-// bridge, as the program hosts them) over an offline show: a Brevond station
-// with variable buttons opens its blank layout, a button added and moved is
-// stored on Apply with the page's report of "not touched" before "saved",
-// the button's definition appears in the navigation list, Revert drops a
-// move, and a layout that cannot be read is told without being written.
+// bridge, as the program hosts them), live at the device double and over an
+// offline show: a Brevond station with variable buttons opens its blank
+// layout, a button added and moved is stored on Apply with the page's report
+// of "not touched" before "saved", the button's definition appears in the
+// navigation list, Revert drops a move, and a layout that cannot be read is
+// told without being written.
 #include "../../editors/FormInput.h"
 #include "EditorFixture.h"
 #include "StationPageSupport.h"
@@ -40,7 +41,7 @@ std::unique_ptr<StationResource> Desk()
     return desk;
 }
 
-class StationsEditorPage : public ::testing::Test
+class StationsEditorPage : public ::testing::TestWithParam<bool>
 {
 protected:
     void SetUp() override
@@ -48,7 +49,7 @@ protected:
         WebLibViewer::SetEntryPage(QUrl());
         WebLibPage::SetMaker([](QWidget *parent) { return ov_make_weblib_view(parent); });
         f.form.resize(1100, 700);
-        ASSERT_TRUE(f.start(false));
+        ASSERT_TRUE(f.start(GetParam()));
         f.view->resize(1100, 700);
     }
     void TearDown() override
@@ -125,7 +126,7 @@ protected:
 
 } // namespace
 
-TEST_F(StationsEditorPage, ABrevondStationsBlankLayoutGetsAButtonStoredOnApplyAndRevertDropsAMove)
+TEST_P(StationsEditorPage, ABrevondStationsBlankLayoutGetsAButtonStoredOnApplyAndRevertDropsAMove)
 {
     const QByteArray blank = StationFolder::BlankLayout(*Desk());
     open(blank);
@@ -170,7 +171,7 @@ TEST_F(StationsEditorPage, ABrevondStationsBlankLayoutGetsAButtonStoredOnApplyAn
     EXPECT_EQ(buttonRows().size(), 1) << "a saved button keeps its definition";
 }
 
-TEST_F(StationsEditorPage, ALayoutThatCannotBeReadIsToldAndLeftAsItIs)
+TEST_P(StationsEditorPage, ALayoutThatCannotBeReadIsToldAndLeftAsItIs)
 {
     open("{\"background\": ");
     const QString status = Evaluate(page(), "stationPage.status.textContent").toString();
@@ -180,3 +181,5 @@ TEST_F(StationsEditorPage, ALayoutThatCannotBeReadIsToldAndLeftAsItIs)
     EXPECT_FALSE(panel->ApplyButton()->isEnabled());
     EXPECT_EQ(f.show.read("stations/1/html/0.layout"), "{\"background\": ");
 }
+
+INSTANTIATE_TEST_SUITE_P(Stations, StationsEditorPage, ::testing::Values(true, false), ModeName);
