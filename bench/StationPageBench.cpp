@@ -8,8 +8,8 @@
 #include "PairRatios.h"
 #include "TestEditorHost.h"
 #include "WidgetApplication.h"
-#include "device/controller/Morvantis.h"
 #include "controls/web/SuperHTMLViewer.h"
+#include "device/controller/Morvantis.h"
 #include "tools/webui/WebLibViewer.h"
 
 #include <QDir>
@@ -59,8 +59,12 @@ QByteArray Layout(int count)
 {
     QJsonArray controls;
     for (int n = 0; n < count; ++n)
-        controls.append(QJsonObject { { "x", (n % 40) * 24 }, { "y", (n / 40) % 30 * 24 }, { "type", "mvButton" },
-                                      { "width", 24 }, { "height", 16 }, { "buttonID", n + 1 },
+        controls.append(QJsonObject { { "x", (n % 40) * 24 },
+                                      { "y", (n / 40) % 30 * 24 },
+                                      { "type", "mvButton" },
+                                      { "width", 24 },
+                                      { "height", 16 },
+                                      { "buttonID", n + 1 },
                                       { "label", QStringLiteral("B%1").arg(n + 1) } });
     return QJsonDocument(QJsonObject { { "background", "#69c" }, { "controls", controls } }).toJson();
 }
@@ -100,12 +104,16 @@ struct Page
         QElapsedTimer clock;
         clock.start();
         viewer.SendMessage(QStringLiteral("editLayout"),
-                           QJsonObject { { "stationID", 1 }, { "pageID", 0 }, { "layoutWidth", 1024 },
-                                         { "layoutHeight", 768 }, { "layoutScaleMode", 4 } });
+                           QJsonObject { { "stationID", 1 },
+                                         { "pageID", 0 },
+                                         { "layoutWidth", 1024 },
+                                         { "layoutHeight", 768 },
+                                         { "layoutScaleMode", 4 } });
         Until([&] {
-            return Evaluate(page(), "!!stationPage.layout && stationPage.viewport.children.length"
-                                    " === stationPage.layout.controls.length"
-                                    " && stationPage.viewport.getBoundingClientRect().width > 0")
+            return Evaluate(page(),
+                            "!!stationPage.layout && stationPage.viewport.children.length"
+                            " === stationPage.layout.controls.length"
+                            " && stationPage.viewport.getBoundingClientRect().width > 0")
                 .toBool();
         });
         return double(clock.nsecsElapsed()) / 1e6;
@@ -125,7 +133,12 @@ void BM_StationPageOpened(benchmark::State &state)
         state.SetIterationTime(page.open() / 1000.0);
     state.counters["controls"] = double(state.range(0));
 }
-BENCHMARK(BM_StationPageOpened)->Arg(100)->Arg(1000)->Arg(5000)->UseManualTime()->Apply(BenchPeers::minMedianMax);
+BENCHMARK(BM_StationPageOpened)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->UseManualTime()
+    ->Apply(BenchPeers::minMedianMax);
 
 // One pointer move of a drag through the page's own handlers, timed in the
 // page until its layout is up to date again.
@@ -154,6 +167,12 @@ void BM_StationPageDragMove(benchmark::State &state)
     }
     state.counters["controls"] = double(state.range(0));
 }
-BENCHMARK(BM_StationPageDragMove)->Arg(100)->Arg(200)->Arg(1000)->Arg(5000)->UseManualTime()->Apply(BenchPeers::minMedianMax);
+BENCHMARK(BM_StationPageDragMove)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->UseManualTime()
+    ->Apply(BenchPeers::minMedianMax);
 
 } // namespace

@@ -29,7 +29,8 @@ inline QVariant Evaluate(QWebEnginePage *page, const QString &script)
 
 inline QJsonValue Json(QWebEnginePage *page, const QString &expression)
 {
-    const QByteArray text = Evaluate(page, QStringLiteral("JSON.stringify(%1)").arg(expression)).toString().toUtf8();
+    const QByteArray text
+        = Evaluate(page, QStringLiteral("JSON.stringify(%1)").arg(expression)).toString().toUtf8();
     return QJsonDocument::fromJson("[" + text + "]").array().at(0);
 }
 
@@ -61,7 +62,8 @@ inline QJsonValue DrawnNames(QWebEnginePage *page)
 // from the corner handle when resizing.
 inline void Drag(QWebEnginePage *page, int index, int dx, int dy, bool resize = false)
 {
-    Evaluate(page, QStringLiteral(R"JS((() => {
+    Evaluate(page,
+             QStringLiteral(R"JS((() => {
         const node = stationPage.viewport.children[%1];
         const target = %4 ? node.querySelector('.station-handle') : node;
         const box = target.getBoundingClientRect();
@@ -72,30 +74,32 @@ inline void Drag(QWebEnginePage *page, int index, int dx, int dy, bool resize = 
         at('pointermove', box.left + 2 + %2, box.top + 2 + %3);
         at('pointerup', box.left + 2 + %2, box.top + 2 + %3);
         return 0; })())JS")
-                       .arg(index)
-                       .arg(dx)
-                       .arg(dy)
-                       .arg(resize ? "true" : "false"));
+                 .arg(index)
+                 .arg(dx)
+                 .arg(dy)
+                 .arg(resize ? "true" : "false"));
 }
 
 // A key pressed on the focused control (Shift, Alt and Ctrl as given).
 inline void Key(QWebEnginePage *page, const QString &key, const QString &modifiers = QString())
 {
-    Evaluate(page, QStringLiteral(R"JS((() => {
+    Evaluate(page,
+             QStringLiteral(R"JS((() => {
         const m = '%2';
         const target = document.activeElement || document.body;
         target.dispatchEvent(new KeyboardEvent('keydown', { key: '%1', bubbles: true, cancelable: true,
             shiftKey: m.includes('shift'), altKey: m.includes('alt'), ctrlKey: m.includes('ctrl') }));
         return 0; })())JS")
-                       .arg(key, modifiers));
+                 .arg(key, modifiers));
 }
 
 // A button of the page's toolbar clicked by its text.
 inline void Click(QWebEnginePage *page, const QString &text)
 {
-    Evaluate(page, QStringLiteral("Array.from(document.querySelectorAll('.station-tool'))"
-                                  ".find(b => b.textContent === '%1').click(); 0")
-                       .arg(text));
+    Evaluate(page,
+             QStringLiteral("Array.from(document.querySelectorAll('.station-tool'))"
+                            ".find(b => b.textContent === '%1').click(); 0")
+                 .arg(text));
 }
 
 inline QJsonObject EditLayout(qint64 station, qint64 page, qint64 width, qint64 height, qint64 mode)

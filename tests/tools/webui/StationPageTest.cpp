@@ -117,8 +117,10 @@ TEST_F(Station, OpensTheStoredPageAddsAMovesAndStoresOnlyOnSaveKeepingWhatItDoes
     ASSERT_TRUE(show.write("stations/3/4.button", "name = \"another folder\";\n"));
     edit(3, 2, 640, 400, 2);
 
-    EXPECT_EQ(DrawnNames(page()), QJsonArray({ "Button 2, at 40, 48, 96 by 48", "mvImage, at 200, 40, 120 by 80" }));
-    EXPECT_EQ(Evaluate(page(), "getComputedStyle(stationPage.viewport).backgroundColor").toString(), "rgb(32, 48, 64)");
+    EXPECT_EQ(DrawnNames(page()),
+              QJsonArray({ "Button 2, at 40, 48, 96 by 48", "mvImage, at 200, 40, 120 by 80" }));
+    EXPECT_EQ(Evaluate(page(), "getComputedStyle(stationPage.viewport).backgroundColor").toString(),
+              "rgb(32, 48, 64)");
     // Fit from the centre: one scale, the viewport centred in the stage.
     const QJsonObject view = Json(page(), R"((() => { const s = stationPage.stage.getBoundingClientRect();
         const v = stationPage.viewport.getBoundingClientRect();
@@ -132,14 +134,17 @@ TEST_F(Station, OpensTheStoredPageAddsAMovesAndStoresOnlyOnSaveKeepingWhatItDoes
 
     // Files 1, 2 and 5 of the page's folder and button 2 of the layout are taken; 4 is another folder's.
     Click(page(), "Add Button");
-    EXPECT_EQ(told(), QStringList({ R"(touchedChanged {"value":true})", R"(createButtonResource {"buttonID":3})" }));
+    EXPECT_EQ(told(),
+              QStringList({ R"(touchedChanged {"value":true})", R"(createButtonResource {"buttonID":3})" }));
     const double scale = view.value("scale").toDouble();
     Drag(page(), 0, qRound(21 * scale), qRound(-10 * scale));
-    EXPECT_EQ(DrawnNames(page()).toArray().at(0), "Button 2, at 64, 40, 96 by 48") << "dragged, on the grid of 8";
+    EXPECT_EQ(DrawnNames(page()).toArray().at(0), "Button 2, at 64, 40, 96 by 48")
+        << "dragged, on the grid of 8";
     Drag(page(), 1, qRound(30 * scale), qRound(30 * scale), true);
     EXPECT_EQ(DrawnNames(page()).toArray().at(1), "mvImage, at 200, 40, 152 by 112") << "resized on the grid";
     EXPECT_TRUE(told().isEmpty()) << "touched once";
-    EXPECT_EQ(show.read("stations/3/html/2.layout"), QByteArray(kStoredLayout)) << "nothing written before the save";
+    EXPECT_EQ(show.read("stations/3/html/2.layout"), QByteArray(kStoredLayout))
+        << "nothing written before the save";
 
     ASSERT_TRUE(saved());
     EXPECT_EQ(told(), QStringList({ R"(touchedChanged {"value":false})", "layoutSaved {}" }))
@@ -153,7 +158,11 @@ TEST_F(Station, OpensTheStoredPageAddsAMovesAndStoresOnlyOnSaveKeepingWhatItDoes
     image["width"] = 152;
     image["height"] = 112;
     controls = { lights, image,
-                 QJsonObject { { "x", 16 }, { "y", 16 }, { "type", "mvButton" }, { "width", 96 }, { "height", 48 },
+                 QJsonObject { { "x", 16 },
+                               { "y", 16 },
+                               { "type", "mvButton" },
+                               { "width", 96 },
+                               { "height", 48 },
                                { "buttonID", 3 } } };
     expected["controls"] = controls;
     const QByteArray stored = show.read("stations/3/html/2.layout");
@@ -195,7 +204,8 @@ TEST_F(Station, AnUnreadableLayoutIsToldAndEditingStartsFromTheBlankOneOfTheStyl
         }
         edit(station, pageNumber++ % 2 ? -1 : 0);
         EXPECT_EQ(DrawnNames(page()), c.drawn);
-        EXPECT_TRUE(status().contains(folder + "html/0.layout cannot be used: " + c.reason)) << status().toStdString();
+        EXPECT_TRUE(status().contains(folder + "html/0.layout cannot be used: " + c.reason))
+            << status().toStdString();
         EXPECT_TRUE(status().contains(QStringLiteral("the blank layout of a %1 station").arg(c.style)))
             << status().toStdString();
         EXPECT_EQ(show.read(folder + "html/0.layout"), c.content ? QByteArray(c.content) : "<missing>");
@@ -211,10 +221,11 @@ TEST_F(Station, AnUnreadableLayoutIsToldAndEditingStartsFromTheBlankOneOfTheStyl
 
     ASSERT_TRUE(show.write("stations/10/html/0.layout", "not json"));
     edit(10, 0);
-    EXPECT_EQ(Layout(page()).toObject(),
-              Parsed(R"({ "background":"#fff", "controls":[{ "x":16, "y":16, "type":"mvBrevond", "width":196,)"
-                     R"( "height":324, "numButtons":6, "stationColor":2, "stationNumber":1,)"
-                     R"( "svg_id":"MorvantisStudioSvg1" }] })"));
+    EXPECT_EQ(
+        Layout(page()).toObject(),
+        Parsed(R"({ "background":"#fff", "controls":[{ "x":16, "y":16, "type":"mvBrevond", "width":196,)"
+               R"( "height":324, "numButtons":6, "stationColor":2, "stationNumber":1,)"
+               R"( "svg_id":"MorvantisStudioSvg1" }] })"));
 }
 
 TEST_F(Station, RevertAndUndoDropEditsAndADefinitionGoesOnlyWithTheLayoutThatNoLongerHoldsIt)
@@ -227,7 +238,8 @@ TEST_F(Station, RevertAndUndoDropEditsAndADefinitionGoesOnlyWithTheLayoutThatNoL
     // A move and an added button reverted: the stored layout again, the new definition dropped.
     Drag(page(), 0, 80, 80);
     Click(page(), "Add Button");
-    EXPECT_EQ(told(), QStringList({ R"(touchedChanged {"value":true})", R"(createButtonResource {"buttonID":1})" }));
+    EXPECT_EQ(told(),
+              QStringList({ R"(touchedChanged {"value":true})", R"(createButtonResource {"buttonID":1})" }));
     viewer.SendMessage("revertLayout");
     EXPECT_EQ(told(), QStringList({ R"(deleteButtonResource {"buttonID":1})" }));
     EXPECT_EQ(Layout(page()).toObject(), Parsed(kStoredLayout));
@@ -244,8 +256,10 @@ TEST_F(Station, RevertAndUndoDropEditsAndADefinitionGoesOnlyWithTheLayoutThatNoL
     Click(page(), "Undo");
     EXPECT_EQ(told(), QStringList({ R"(createButtonResource {"buttonID":1})" })) << "2 is still a definition";
     ASSERT_TRUE(saved());
-    EXPECT_EQ(told(), QStringList({ R"(deleteButtonResource {"buttonID":1})", R"(deleteButtonResource {"buttonID":2})",
-                                    R"(touchedChanged {"value":false})", "layoutSaved {}" }))
+    EXPECT_EQ(
+        told(),
+        QStringList({ R"(deleteButtonResource {"buttonID":1})", R"(deleteButtonResource {"buttonID":2})",
+                      R"(touchedChanged {"value":false})", "layoutSaved {}" }))
         << "the definitions go once the layout without them is stored";
     EXPECT_EQ(Parsed(show.read("stations/3/html/0.layout")).value("controls").toArray().size(), 1);
 }
@@ -255,7 +269,8 @@ TEST_F(Station, TheKeyboardAloneSelectsMovesResizesRemovesOpensAndUndoes)
     ASSERT_TRUE(show.write("stations/3/station.cfg", StationConfig("Veyra", -1)));
     ASSERT_TRUE(show.write("stations/3/html/0.layout", kStoredLayout));
     edit(3, 0);
-    EXPECT_EQ(Json(page(), "Array.from(stationPage.viewport.children, n => n.tabIndex)"), QJsonArray({ 0, 0 }))
+    EXPECT_EQ(Json(page(), "Array.from(stationPage.viewport.children, n => n.tabIndex)"),
+              QJsonArray({ 0, 0 }))
         << "every control is reached with Tab";
     Evaluate(page(), "stationPage.viewport.children[0].focus(); 0");
     EXPECT_EQ(Json(page(), "Array.from(stationPage.viewport.children, n => n.getAttribute('aria-selected'))"),
@@ -291,11 +306,14 @@ TEST_F(Station, TheKeyboardAloneSelectsMovesResizesRemovesOpensAndUndoes)
     told();
     Key(page(), "Enter");
     EXPECT_EQ(told(), QStringList({ R"(showButton {"buttonID":2})" }));
-    Evaluate(page(), "stationPage.viewport.children[0].dispatchEvent(new MouseEvent('dblclick', { bubbles: true })); 0");
+    Evaluate(
+        page(),
+        "stationPage.viewport.children[0].dispatchEvent(new MouseEvent('dblclick', { bubbles: true })); 0");
     EXPECT_EQ(told(), QStringList({ R"(showButton {"buttonID":2})" }));
     Key(page(), "Delete");
     EXPECT_EQ(DrawnNames(page()), QJsonArray({ "mvImage, at 200, 40, 120 by 80" }));
-    EXPECT_EQ(Json(page(), "document.activeElement.getAttribute('aria-label')"), "mvImage, at 200, 40, 120 by 80")
+    EXPECT_EQ(Json(page(), "document.activeElement.getAttribute('aria-label')"),
+              "mvImage, at 200, 40, 120 by 80")
         << "the selection goes on to the next control";
 }
 
@@ -315,7 +333,9 @@ TEST_F(Station, AStoreThatFailsIsToldAndNotReportedAsSaved)
     EXPECT_TRUE(told().isEmpty()) << "still touched, no save reported";
     show.host->disconnected = false;
     ASSERT_TRUE(saved());
-    EXPECT_EQ(Parsed(show.read("stations/3/html/0.layout")).value("controls").toArray().at(0).toObject().value("x"), 56);
+    EXPECT_EQ(
+        Parsed(show.read("stations/3/html/0.layout")).value("controls").toArray().at(0).toObject().value("x"),
+        56);
 }
 
 TEST_F(Station, FollowsTheAppearanceInItsFrameAndKeepsTheTouchscreensColours)
@@ -329,14 +349,18 @@ TEST_F(Station, FollowsTheAppearanceInItsFrameAndKeepsTheTouchscreensColours)
         const QString look = Appearance::IsDark() ? QStringLiteral("dark") : QStringLiteral("light");
         ASSERT_TRUE(WaitFor(page(), QStringLiteral("document.body.className === '%1'").arg(look)));
         seen << look + ": "
-                + Evaluate(page(), "[getComputedStyle(document.querySelector('.station-tool')).backgroundColor,"
-                                   " getComputedStyle(stationPage.viewport).backgroundColor,"
-                                   " getComputedStyle(stationPage.viewport.children[0]).color].join(' / ')")
+                + Evaluate(page(),
+                           "[getComputedStyle(document.querySelector('.station-tool')).backgroundColor,"
+                           " getComputedStyle(stationPage.viewport).backgroundColor,"
+                           " getComputedStyle(stationPage.viewport.children[0]).color].join(' / ')")
                       .toString();
         // The picture once the page has drawn the new colours.
-        Evaluate(page(), "window.drawn = false; requestAnimationFrame(() => requestAnimationFrame(() => { window.drawn = true; })); 0");
+        Evaluate(page(),
+                 "window.drawn = false; requestAnimationFrame(() => requestAnimationFrame(() => { "
+                 "window.drawn = true; })); 0");
         ASSERT_TRUE(WaitFor(page(), "window.drawn"));
     });
-    EXPECT_EQ(seen, QStringList({ "light: rgb(243, 243, 243) / rgb(32, 48, 64) / rgb(255, 255, 255)",
-                                  "dark: rgb(42, 42, 42) / rgb(32, 48, 64) / rgb(255, 255, 255)" }));
+    EXPECT_EQ(seen,
+              QStringList({ "light: rgb(243, 243, 243) / rgb(32, 48, 64) / rgb(255, 255, 255)",
+                            "dark: rgb(42, 42, 42) / rgb(32, 48, 64) / rgb(255, 255, 255)" }));
 }

@@ -84,7 +84,8 @@ protected:
         nav()->setSelectedRow(row);
         emit nav()->UserChanged();
         ASSERT_TRUE(panel->LayoutEditor()->isVisible());
-        ASSERT_TRUE(TestSupport::waitFor([&] { return viewer()->view()->title() == "Station layout"; }, 30000));
+        ASSERT_TRUE(
+            TestSupport::waitFor([&] { return viewer()->view()->title() == "Station layout"; }, 30000));
         ASSERT_TRUE(Ready(page()));
         ASSERT_TRUE(WaitFor(page(), "stationPage.layout")) << "the page opened the layout it was told";
     }
@@ -117,7 +118,10 @@ protected:
     }
     WebLibViewer *viewer() const { return static_cast<WebLibViewer *>(panel->LayoutEditor()->StationView()); }
     QWebEnginePage *page() const { return viewer()->view()->page(); }
-    QJsonObject stored() const { return QJsonDocument::fromJson(f.show.read("stations/1/html/0.layout")).object(); }
+    QJsonObject stored() const
+    {
+        return QJsonDocument::fromJson(f.show.read("stations/1/html/0.layout")).object();
+    }
 
     EditorFixture f;
     StationsEditorPanel *panel = nullptr;
@@ -154,8 +158,12 @@ TEST_P(StationsEditorPage, ABrevondStationsBlankLayoutGetsAButtonStoredOnApplyAn
     EXPECT_FALSE(panel->touched());
     QJsonObject expected = QJsonDocument::fromJson(blank).object();
     QJsonArray controls = expected.value("controls").toArray();
-    controls.append(QJsonObject { { "x", 40 }, { "y", 48 }, { "type", "mvButton" }, { "width", 96 },
-                                  { "height", 48 }, { "buttonID", 1 } });
+    controls.append(QJsonObject { { "x", 40 },
+                                  { "y", 48 },
+                                  { "type", "mvButton" },
+                                  { "width", 96 },
+                                  { "height", 48 },
+                                  { "buttonID", 1 } });
     expected["controls"] = controls;
     EXPECT_EQ(stored(), expected) << f.show.read("stations/1/html/0.layout").toStdString();
 
@@ -175,8 +183,10 @@ TEST_P(StationsEditorPage, ALayoutThatCannotBeReadIsToldAndLeftAsItIs)
 {
     open("{\"background\": ");
     const QString status = Evaluate(page(), "stationPage.status.textContent").toString();
-    EXPECT_TRUE(status.contains("stations/1/html/0.layout cannot be used: it is not JSON")) << status.toStdString();
-    EXPECT_EQ(Layout(page()).toObject(), QJsonDocument::fromJson(StationFolder::BlankLayout(*Desk())).object());
+    EXPECT_TRUE(status.contains("stations/1/html/0.layout cannot be used: it is not JSON"))
+        << status.toStdString();
+    EXPECT_EQ(Layout(page()).toObject(),
+              QJsonDocument::fromJson(StationFolder::BlankLayout(*Desk())).object());
     EXPECT_FALSE(panel->touched());
     EXPECT_FALSE(panel->ApplyButton()->isEnabled());
     EXPECT_EQ(f.show.read("stations/1/html/0.layout"), "{\"background\": ");
