@@ -289,12 +289,12 @@ window.StationModel = (function () {
     this.next = 1;
     this.pending = {};
   }
-  FileRequests.prototype.ask = function (method, parameters, collect) {
+  FileRequests.prototype.ask = function (method, parameters) {
     var self = this;
     var uuid = 'station-' + self.next++;
     parameters.uuid = uuid;
     return new Promise(function (resolve) {
-      self.pending[uuid] = { resolve: resolve, collect: collect, items: [] };
+      self.pending[uuid] = { resolve: resolve, items: [] };
       WebLibApp.request(method, JSON.stringify(parameters)).then(function (answer) {
         if (String(answer) !== '0' && self.pending[uuid]) {
           delete self.pending[uuid];
@@ -310,7 +310,7 @@ window.StationModel = (function () {
     return this.ask('saveFile', { path: path, data: encodeText(text) });
   };
   FileRequests.prototype.list = function (path) {
-    return this.ask('getDirectory', { path: path }, true);
+    return this.ask('getDirectory', { path: path });
   };
   // A reply of the host; true when it was one of ours.
   FileRequests.prototype.reply = function (type, args) {
@@ -358,7 +358,6 @@ window.StationModel = (function () {
     self.touched = false;
     self.saving = false;
     self.created = [];
-    self.removed = [];
     self.fileNumbers = [];
     self.selected = null;
     self.nodes = new Map();
@@ -388,7 +387,7 @@ window.StationModel = (function () {
     self.viewport.addEventListener('pointerdown', function (event) { self.pointerDown(event); });
     self.viewport.addEventListener('pointermove', function (event) { self.pointerMove(event); });
     self.viewport.addEventListener('pointerup', function (event) { self.pointerUp(event); });
-    self.viewport.addEventListener('pointercancel', function (event) { self.pointerUp(event); });
+    self.viewport.addEventListener('pointercancel', function (event) { self.pointerUp(event, true); });
     self.viewport.addEventListener('dblclick', function (event) { self.open(self.controlAt(event.target)); });
     self.viewport.addEventListener('focusin', function (event) {
       var control = self.controlAt(event.target);
@@ -454,7 +453,6 @@ window.StationModel = (function () {
     self.touched = false;
     self.history.clear();
     self.created = [];
-    self.removed = [];
     self.selected = null;
     self.draw();
     self.title.textContent = 'Station ' + station + (self.target.page > 0 ? ', page ' + self.target.page : '');
@@ -671,14 +669,17 @@ window.StationModel = (function () {
     }
   };
 
-  StationPage.prototype.pointerUp = function (event) {
+  // A cancelled drag puts the control back where it was.
+  StationPage.prototype.pointerUp = function (event, cancelled) {
     var drag = this.drag;
     if (!drag || event.pointerId !== drag.pointer)
       return;
     this.drag = null;
     drag.node.style.transform = '';
-    if (drag.box)
+    if (drag.box && !cancelled)
       this.moveTo(drag.control, drag.box);
+    else
+      this.position(drag.control, drag.node);
   };
 
   StationPage.prototype.nudge = function (dx, dy, resize, fine) {
@@ -810,25 +811,25 @@ window.StationModel = (function () {
 
   // ---- Saving and reverting
 
+  // The button numbers a list of controls holds.
+  function buttonsOf(controls) {
+    var numbers = {};
+    controls.forEach(function (control) { numbers[M.buttonNumber(control)] = true; });
+    return numbers;
+  }
+
+  StationPage.prototype.storedControls = function () {
+    var parsed = this.stored && this.stored.code === '0' ? M.parseLayout(this.stored.text) : {};
+    return parsed.layout ? parsed.layout.controls : [];
+  };
+
   // The buttons whose controls the page removed: their definitions go once
   // the layout without them is stored (an undone removal loses nothing).
   StationPage.prototype.removedButtons = function () {
-    var kept = {};
-    this.layout.controls.forEach(function (control) { kept[M.buttonNumber(control)] = true; });
-    var gone = [];
-    var self = this;
-    var owned = {};
-    var storedParse = self.stored && self.stored.code === '0' ? M.parseLayout(self.stored.text) : {};
-    (storedParse.layout ? storedParse.layout.controls : []).forEach(function (control) {
-      owned[M.buttonNumber(control)] = true;
-    });
-    self.created.forEach(function (number) { owned[number] = true; });
-    Object.keys(owned).forEach(function (key) {
-      var number = +key;
-      if (number > 0 && !kept[number])
-        gone.push(number);
-    });
-    return gone;
+    var kept = buttonsOf(this.layout.controls);
+    var owned = buttonsOf(this.storedControls());
+    this.created.forEach(function (number) { owned[number] = true; });
+    return Object.keys(owned).map(Number).filter(function (number) { return number > 0 && !kept[number]; });
   };
 
   StationPage.prototype.save = function () {
@@ -872,9 +873,7 @@ window.StationModel = (function () {
     if (!this.stored || this.saving)
       return;
     // Definitions made for buttons that the stored layout does not hold go again.
-    var stored = this.stored.code === '0' ? M.parseLayout(this.stored.text).layout : null;
-    var kept = {};
-    (stored ? stored.controls : []).forEach(function (control) { kept[M.buttonNumber(control)] = true; });
+    var kept = buttonsOf(this.storedControls());
     var dropped = this.created.filter(function (number) { return !kept[number]; });
     this.fileNumbers = this.fileNumbers.filter(function (number) { return dropped.indexOf(number) < 0; });
     this.created = [];
