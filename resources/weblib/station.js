@@ -148,6 +148,24 @@ window.StationModel = (function () {
     };
   }
 
+  // Where a new control of width x height goes: the first place on a grid of
+  // two cells, row by row from (16, 16), that no control covers; (16, 16)
+  // when the viewport has none free.
+  function freeSpot(controls, width, height, size) {
+    var boxes = (controls || []).map(geometry);
+    var step = GRID * 2;
+    for (var y = step; y + height <= size.height; y += step) {
+      for (var x = step; x + width <= size.width; x += step) {
+        var free = boxes.every(function (box) {
+          return x + width <= box.x || box.x + box.width <= x || y + height <= box.y || box.y + box.height <= y;
+        });
+        if (free)
+          return { x: x, y: y };
+      }
+    }
+    return { x: step, y: step };
+  }
+
   // A new button control; its number comes from lowestFreeButton.
   function newButton(number, x, y) {
     return { x: x, y: y, type: BUTTON_TYPE, width: 96, height: 48, buttonID: number };
@@ -248,6 +266,7 @@ window.StationModel = (function () {
     geometry: geometry,
     setGeometry: setGeometry,
     newButton: newButton,
+    freeSpot: freeSpot,
     placed: placed,
     viewTransform: viewTransform,
     History: History
@@ -713,14 +732,12 @@ window.StationModel = (function () {
     if (!this.editable())
       return;
     var number = M.lowestFreeButton(this.layout.controls, this.fileNumbers);
-    var spot = M.GRID * 2;
-    var taken = {};
-    this.layout.controls.forEach(function (control) { taken[M.integer(control.x, 0) + ',' + M.integer(control.y, 0)] = true; });
-    while (taken[spot + ',' + spot] && spot + 96 < this.target.width)
-      spot += M.GRID * 2;
-    var control = M.newButton(number, spot, spot);
+    var control = M.newButton(number, 0, 0);
     control.width = Math.min(control.width, this.target.width);
     control.height = Math.min(control.height, this.target.height);
+    var spot = M.freeSpot(this.layout.controls, control.width, control.height, this.target);
+    control.x = spot.x;
+    control.y = spot.y;
     var index = this.layout.controls.length;
     this.layout.controls.push(control);
     // The definition exists from now on: its file holds the number.

@@ -46,6 +46,20 @@
   same('button files', M.buttonFileNumbers(['1.button', '12.BUTTON', '0.button', 'a.button', '3.contact', 'p1',
                                             '7.button.bak']), [1, 12]);
 
+  // A new 96 x 48 button goes where nothing covers it, in a 640 x 400 viewport.
+  function box(x, y, width, height) { return { x: x, y: y, width: width, height: height }; }
+  var screen = { width: 640, height: 400 };
+  [
+    ['empty', [], { x: 16, y: 16 }],
+    ['beside a control', [box(16, 16, 100, 40)], { x: 128, y: 16 }],
+    ['touching edges is free', [box(0, 0, 16, 64)], { x: 16, y: 16 }],
+    ['next row', [box(0, 0, 640, 50)], { x: 16, y: 64 }],
+    ['under a station that fills the top left', [box(16, 16, 196, 324)], { x: 224, y: 16 }],
+    ['nowhere free', [box(0, 0, 640, 400)], { x: 16, y: 16 }]
+  ].forEach(function (c) {
+    same('free spot ' + c[0], M.freeSpot(c[1], 96, 48, screen), c[2]);
+  });
+
   // The blank layouts, byte for byte as the stations editor writes them.
   [
     [{ style: 'Brevond', buttons: 8, color: 0 },

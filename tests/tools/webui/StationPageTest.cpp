@@ -158,7 +158,8 @@ TEST_F(Station, OpensTheStoredPageAddsAMovesAndStoresOnlyOnSaveKeepingWhatItDoes
     image["width"] = 152;
     image["height"] = 112;
     controls = { lights, image,
-                 QJsonObject { { "x", 16 },
+                 // The first place the two controls leave free, on the first row.
+                 QJsonObject { { "x", 320 },
                                { "y", 16 },
                                { "type", "mvButton" },
                                { "width", 96 },

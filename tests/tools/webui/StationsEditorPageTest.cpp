@@ -158,8 +158,9 @@ TEST_P(StationsEditorPage, ABrevondStationsBlankLayoutGetsAButtonStoredOnApplyAn
     EXPECT_FALSE(panel->touched());
     QJsonObject expected = QJsonDocument::fromJson(blank).object();
     QJsonArray controls = expected.value("controls").toArray();
-    controls.append(QJsonObject { { "x", 40 },
-                                  { "y", 48 },
+    // The station fills the viewport: the button starts at (16, 16) over it.
+    controls.append(QJsonObject { { "x", 24 },
+                                  { "y", 32 },
                                   { "type", "mvButton" },
                                   { "width", 96 },
                                   { "height", 48 },
@@ -172,9 +173,9 @@ TEST_P(StationsEditorPage, ABrevondStationsBlankLayoutGetsAButtonStoredOnApplyAn
     Key(page(), "ArrowRight");
     ASSERT_TRUE(TestSupport::waitFor([&] { return panel->touched(); }, 30000));
     QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
-    ASSERT_TRUE(WaitFor(page(), "!stationPage.touched && stationPage.layout.controls[1].x === 40"));
+    ASSERT_TRUE(WaitFor(page(), "!stationPage.touched && stationPage.layout.controls[1].x === 24"));
     EXPECT_FALSE(panel->touched());
-    EXPECT_EQ(DrawnNames(page()).toArray().at(1), "Button 1, at 40, 48, 96 by 48");
+    EXPECT_EQ(DrawnNames(page()).toArray().at(1), "Button 1, at 24, 32, 96 by 48");
     EXPECT_EQ(stored(), expected);
     EXPECT_EQ(buttonRows().size(), 1) << "a saved button keeps its definition";
 }
