@@ -1,5 +1,5 @@
 // The station layout page in the real web engine, as the program loads it,
-// over an offline show: a layout of 100, 1,000 and 5,000 controls opened
+// over an offline show: a layout of 100, 200, 1,000 and 5,000 controls opened
 // (from "editLayout" to every control drawn), and one control dragged, timed
 // per pointer move with the layout brought up to date (goal 16 ms a move at
 // 200 controls). Reported as min, median and max over repetitions; the
@@ -135,6 +135,7 @@ void BM_StationPageOpened(benchmark::State &state)
 }
 BENCHMARK(BM_StationPageOpened)
     ->Arg(100)
+    ->Arg(200)
     ->Arg(1000)
     ->Arg(5000)
     ->UseManualTime()
