@@ -29,7 +29,6 @@ window.WebLibApp = (function () {
     text.textContent = 'The device\u2019s own page for \u201c' + location.route
       + '\u201d is not part of this program.';
     root.appendChild(text);
-    document.title = location.route;
     return { handleMessage: function () {} };
   }
 
@@ -38,6 +37,7 @@ window.WebLibApp = (function () {
     if (current && current.destroy)
       current.destroy();
     root.textContent = '';
+    document.title = location.route;
     var factory = routes[location.route] || absentPage;
     current = factory(root, location);
   }
