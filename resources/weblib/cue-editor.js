@@ -8,6 +8,7 @@ window.CueEditor = (function () {
   var kLevelStep = 10;
   var kDefaultChannels = 2048;
   var kFramesPerSecond = 40;
+  var kMinCellWidth = 56;
 
   // ---- Logic without the page (tested by tables)
 
@@ -194,7 +195,7 @@ window.CueEditor = (function () {
     var touchedSent = false;
     var dragging = false;
     var columns = 10;
-    var cellWidth = 58;
+    var cellWidth = kMinCellWidth;
     var cellHeight = 40;
     var colours = {};
     var frameRequest = 0;
@@ -303,7 +304,7 @@ window.CueEditor = (function () {
       if (cue.kind === 'stream')
         streamDuration.textContent = 'Duration ' + durationText(cue.frames) + ' (' + cue.frames.toLocaleString('en') + ' frames at ' + kFramesPerSecond + ' a second)';
       legend.textContent = '';
-      var entries = [['in', 'In the cue (its level bar below)'], ['out', 'Not in the cue']];
+      var entries = [['in', 'In the cue, with its level bar'], ['out', 'Not in the cue']];
       if (cue.kind === 'preset')
         entries.push(['zone', 'Outside the zone']);
       entries.forEach(function (entry) {
@@ -321,10 +322,12 @@ window.CueEditor = (function () {
       });
     }
 
+    // Columns in tens where ten fit (rows start at 1, 11, 21 ...), cells widened to the view.
     function layout() {
       var width = scroller.clientWidth;
-      var fit = Math.max(1, Math.floor(width / cellWidth));
+      var fit = Math.max(1, Math.floor(width / kMinCellWidth));
       columns = fit >= 10 ? fit - fit % 10 : fit >= 5 ? 5 : fit;
+      cellWidth = Math.max(kMinCellWidth, Math.min(2 * kMinCellWidth, Math.floor(width / columns)));
       var rows = Math.ceil(channelCount() / columns);
       sizer.style.height = (rows * cellHeight) + 'px';
       sizer.style.width = (columns * cellWidth) + 'px';
@@ -370,13 +373,10 @@ window.CueEditor = (function () {
         x = (c % columns) * cellWidth;
         y = Math.floor(c / columns) * cellHeight - top;
         on = maskBit(cue.mask, c);
-        g.fillStyle = selected[c] ? colours['--select'] : on ? colours['--cell-on'] : colours['--cell-off'];
+        var zoned = inZone(c);
+        g.fillStyle = selected[c] ? colours['--select'] : on && zoned ? colours['--cell-on'] : colours['--cell-off'];
         g.fillRect(x + 1, y + 1, cellWidth - 2, cellHeight - 2);
-        if (on && cue.levels[c]) {
-          g.fillStyle = colours['--bar'];
-          g.fillRect(x + 3, y + cellHeight - 6, (cellWidth - 6) * cue.levels[c] / 255, 3);
-        }
-        if (!inZone(c)) {
+        if (!zoned) {
           g.save();
           g.beginPath();
           g.rect(x + 1, y + 1, cellWidth - 2, cellHeight - 2);
@@ -384,12 +384,16 @@ window.CueEditor = (function () {
           g.strokeStyle = colours['--hatch'];
           g.lineWidth = 1;
           g.beginPath();
-          for (var d = -cellHeight; d < cellWidth; d += 8) {
+          for (var d = -cellHeight; d < cellWidth; d += 7) {
             g.moveTo(x + d, y + cellHeight);
             g.lineTo(x + d + cellHeight, y);
           }
           g.stroke();
           g.restore();
+        }
+        if (on && cue.levels[c]) {
+          g.fillStyle = zoned ? colours['--bar'] : colours['--muted'];
+          g.fillRect(x + 3, y + cellHeight - 6, (cellWidth - 6) * cue.levels[c] / 255, 3);
         }
         if (selected[c]) {
           g.strokeStyle = colours['--accent'];
@@ -416,16 +420,16 @@ window.CueEditor = (function () {
         x = (c % columns) * cellWidth;
         y = Math.floor(c / columns) * cellHeight - top;
         on = maskBit(cue.mask, c);
-        g.fillStyle = on ? colours['--text'] : colours['--muted'];
+        g.fillStyle = on && inZone(c) ? colours['--text'] : colours['--muted'];
         g.fillText(on ? String(cue.levels[c]) : '\u00b7', x + cellWidth / 2, y + 29);
       }
       if (focused && cursor >= first && cursor < last) {
         x = (cursor % columns) * cellWidth;
         y = Math.floor(cursor / columns) * cellHeight - top;
-        g.strokeStyle = colours['--focus'];
+        g.strokeStyle = colours['--text'];
         g.lineWidth = 2;
-        g.setLineDash([3, 2]);
-        g.strokeRect(x + 4.5, y + 4.5, cellWidth - 9, cellHeight - 9);
+        g.setLineDash([4, 3]);
+        g.strokeRect(x + 1, y + 1, cellWidth - 2, cellHeight - 2);
         g.setLineDash([]);
       }
       return last - first;
