@@ -19,6 +19,8 @@
 #include <QJsonObject>
 #include <QWebEnginePage>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unistd.h>
@@ -92,35 +94,46 @@ double Timed(const QString &script)
 
 const QString kUntilPainted = QStringLiteral("document.querySelector('.cue-grid canvas').getContext('2d').getImageData(0, 0, 1, 1);");
 
-std::map<std::string, double> &Smallest()
+double Median(std::vector<double> times)
 {
-    static std::map<std::string, double> times;
-    return times;
+    std::sort(times.begin(), times.end());
+    return times.empty() ? 0 : times[times.size() / 2];
 }
 
-void Report(benchmark::State &state, const std::string &name, const std::vector<double> &times)
+// The median of the smallest size, measured once (after a warm-up) for the growth.
+double Baseline(const std::string &name, const std::function<double()> &round)
 {
-    std::vector<double> sorted = times;
-    std::sort(sorted.begin(), sorted.end());
-    const double median = sorted.empty() ? 0 : sorted[sorted.size() / 2];
-    auto [at, added] = Smallest().emplace(name, median);
-    state.counters["over_smallest"] = at->second > 0 ? median / at->second : 0;
+    static std::map<std::string, double> baselines;
+    if (auto found = baselines.find(name); found != baselines.end())
+        return found->second;
+    std::vector<double> times;
+    for (int i = 0; i < 25; ++i) {
+        const double ms = round();
+        if (i >= 5)
+            times.push_back(ms);
+    }
+    return baselines[name] = Median(times);
+}
+
+double FirstDraw(int channels)
+{
+    const QString object = CuePage::CueObject(channels);
+    // Another cue first, so each round draws a cue anew.
+    Evaluate(ThePage().page, QStringLiteral("WebLib.handleMessage('editCueData', %1); 0").arg(CuePage::CueObject(8)));
+    return Timed(QStringLiteral("(() => { const t = performance.now();"
+                                " WebLib.handleMessage('editCueData', %1); %2"
+                                " return CueEditor.current.channels() === %3 ? performance.now() - t : -1; })()")
+                     .arg(object, kUntilPainted)
+                     .arg(channels));
 }
 
 void BM_CueEditorFirstDraw(benchmark::State &state)
 {
     const int channels = int(state.range(0));
-    const QString object = CuePage::CueObject(channels);
-    // Another cue first, so each round draws a cue anew.
-    const QString other = CuePage::CueObject(8);
+    const double baseline = Baseline("first", [] { return FirstDraw(512); });
     std::vector<double> times;
     for (auto _ : state) {
-        Evaluate(ThePage().page, QStringLiteral("WebLib.handleMessage('editCueData', %1); 0").arg(other));
-        const double ms = Timed(QStringLiteral("(() => { const t = performance.now();"
-                                               " WebLib.handleMessage('editCueData', %1); %2"
-                                               " return CueEditor.current.channels() === %3 ? performance.now() - t : -1; })()")
-                                    .arg(object, kUntilPainted)
-                                    .arg(channels));
+        const double ms = FirstDraw(channels);
         if (ms < 0) {
             state.SkipWithError("the cue was not shown");
             return;
@@ -128,28 +141,33 @@ void BM_CueEditorFirstDraw(benchmark::State &state)
         times.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
     }
-    Report(state, "first", times);
+    state.counters["over_smallest"] = baseline > 0 ? Median(times) / baseline : 0;
 }
 BENCHMARK(BM_CueEditorFirstDraw)->Arg(512)->Arg(2048)->Arg(16384)->UseManualTime()->Apply(BenchPeers::minMedianMax);
+
+double RangeSet(int range, int level)
+{
+    return Timed(QStringLiteral("(() => { CueEditor.current.selectRange(0, %1); CueEditor.current.draw();"
+                                " const t = performance.now(); CueEditor.current.change({set: %2});"
+                                " CueEditor.current.draw(); %3 return performance.now() - t; })()")
+                     .arg(range - 1)
+                     .arg(level)
+                     .arg(kUntilPainted));
+}
 
 void BM_CueEditorRangeSet(benchmark::State &state)
 {
     const int range = int(state.range(0));
     Evaluate(ThePage().page, QStringLiteral("WebLib.handleMessage('editCueData', %1); 0").arg(CuePage::CueObject(2048)));
-    std::vector<double> times;
     int level = 0;
+    const double baseline = Baseline("range", [&level] { return RangeSet(100, level = (level + 37) % 256); });
+    std::vector<double> times;
     for (auto _ : state) {
-        level = (level + 37) % 256;
-        const double ms = Timed(QStringLiteral("(() => { CueEditor.current.selectRange(0, %1); CueEditor.current.draw();"
-                                               " const t = performance.now(); CueEditor.current.change({set: %2});"
-                                               " CueEditor.current.draw(); %3 return performance.now() - t; })()")
-                                    .arg(range - 1)
-                                    .arg(level)
-                                    .arg(kUntilPainted));
+        const double ms = RangeSet(range, level = (level + 37) % 256);
         times.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
     }
-    Report(state, "range", times);
+    state.counters["over_smallest"] = baseline > 0 ? Median(times) / baseline : 0;
 }
 BENCHMARK(BM_CueEditorRangeSet)->Arg(100)->Arg(512)->Arg(2048)->UseManualTime()->Apply(BenchPeers::minMedianMax);
 

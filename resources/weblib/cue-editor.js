@@ -721,7 +721,7 @@ window.CueEditor = (function () {
       readColours();
       schedule();
     }
-    WebLibApp.onSchemeChange(schemeChanged);
+    var stopSchemes = WebLibApp.onSchemeChange(schemeChanged);
 
     // ---- messages of the owner
 
@@ -769,6 +769,7 @@ window.CueEditor = (function () {
       },
       destroy: function () {
         resizeWatch.disconnect();
+        stopSchemes();
         if (frameRequest)
           cancelAnimationFrame(frameRequest);
         CueEditor.current = null;

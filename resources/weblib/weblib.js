@@ -58,7 +58,11 @@ window.WebLibApp = (function () {
     // A message for the page's owner (touchedChanged, currentCueData ...): one object.
     send: function (type, object) { return this.request(type, object || {}); },
     isDark: function () { return dark; },
-    onSchemeChange: function (listener) { schemeListeners.push(listener); },
+    // Gives the function that removes the listener again (for a page's destroy).
+    onSchemeChange: function (listener) {
+      schemeListeners.push(listener);
+      return function () { schemeListeners = schemeListeners.filter(function (l) { return l !== listener; }); };
+    },
     parseLocation: parseLocation,
     dispatch: function (type, args) {
       if (type === 'colorScheme') {

@@ -68,6 +68,20 @@ QString PressOn(int channel, bool shift = false)
         .arg(shift ? "true" : "false");
 }
 
+// A press on one channel, the pointer moved over another, and released there.
+QString Drag(int from, int to)
+{
+    return QStringLiteral("(() => { const canvas = document.querySelector('.cue-grid canvas');"
+                          " const a = CueEditor.current.cellCentre(%1);"
+                          " canvas.dispatchEvent(new PointerEvent('pointerdown', {clientX: a.x, clientY: a.y, button: 0, bubbles: true}));"
+                          " const b = CueEditor.current.cellCentre(%2);"
+                          " canvas.dispatchEvent(new PointerEvent('pointermove', {clientX: b.x, clientY: b.y, buttons: 1, bubbles: true}));"
+                          " canvas.dispatchEvent(new PointerEvent('pointerup', {clientX: b.x, clientY: b.y, button: 0, bubbles: true}));"
+                          " canvas.dispatchEvent(new PointerEvent('pointermove', {clientX: a.x, clientY: a.y, bubbles: true})); return 0; })()")
+        .arg(from - 1)
+        .arg(to - 1);
+}
+
 QString Key(const QString &selector, const QString &key, const QString &modifiers = QString())
 {
     return QStringLiteral("document.querySelector('%1').dispatchEvent(new KeyboardEvent('keydown',"
@@ -261,6 +275,15 @@ TEST_F(CueEditorPage, ARangeSetThroughThePagesOwnInputComesBackAsExactlyTheEdite
     Run(PressOn(2));
     EXPECT_EQ(Run("CueEditor.current.activeText()").toString(),
               QStringLiteral("Channel 2, not in the cue, level %1").arg(quint8(levels[1])));
+    // A drag selects from where it started to where it was let go, and no further.
+    Run(Drag(9, 5));
+    EXPECT_EQ(Json(page, "CueEditor.current.selection()"), "{\"text\":\"5\u20139\",\"count\":5}");
+    // Typing a level on the grid goes on in the level field.
+    Run("document.querySelector('.cue-grid').focus(); 0");
+    Run(Key(".cue-grid", "7"));
+    EXPECT_EQ(Json(page, "[document.activeElement.id, document.activeElement.value]"), "[\"cue-level\",\"7\"]");
+    Run(Key("#cue-level", "Escape"));
+    EXPECT_EQ(Json(page, "document.activeElement.className"), "\"cue-grid\"");
     EXPECT_TRUE(of("touchedChanged").isEmpty()) << "selecting is no edit";
 
     // Channels 1 to 512 by a press and a shift-press, then a typed level.
