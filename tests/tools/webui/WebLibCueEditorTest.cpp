@@ -8,6 +8,7 @@
 #include "editor/lists/MVResourceListBox.h"
 #include "editors/cues/CuesEditorPanel.h"
 #include "show/records/CueResource.h"
+#include "show/records/ZoneResource.h"
 #include "tools/webui/WebLibViewer.h"
 
 #include <QSignalSpy>
@@ -380,6 +381,15 @@ TEST_F(CueEditorPage, APresetMarksTheChannelsOutsideItsZoneAndAnswersOnlyItsOwnK
         EXPECT_EQ(Run("CueEditor.current.activeText()").toString(), c.heard) << c.channel;
     }
     EXPECT_TRUE(Run("document.querySelector('.cue-legend').textContent.includes('Outside the zone')").toBool());
+    // A suspended page ends a drag in progress: the pointer moving later selects nothing more.
+    Run("(() => { const canvas = document.querySelector('.cue-grid canvas'); const a = CueEditor.current.cellCentre(32);"
+        " canvas.dispatchEvent(new PointerEvent('pointerdown', {clientX: a.x, clientY: a.y, button: 0, bubbles: true})); return 0; })()");
+    viewer.SendMessage(QStringLiteral("cueEditorSuspended"));
+    viewer.SendMessage(QStringLiteral("colorScheme"), QStringLiteral("light"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Run("document.body.className").toString() == "light"; }, 30000));
+    Run("(() => { const canvas = document.querySelector('.cue-grid canvas'); const b = CueEditor.current.cellCentre(33);"
+        " canvas.dispatchEvent(new PointerEvent('pointermove', {clientX: b.x, clientY: b.y, buttons: 1, bubbles: true})); return 0; })()");
+    EXPECT_EQ(Json(page, "CueEditor.current.selection()"), "{\"text\":\"33\",\"count\":1}");
     Run(Key(".cue-grid", "m"));
     const QJsonObject answer = Request();
     EXPECT_EQ(answer.keys(), (QStringList { "effects", "levels", "mask" }));
@@ -438,14 +448,50 @@ protected:
     }
     void TearDown() override
     {
+        delete panel.data();
         WebLibPage::SetMaker({});
         if (show.host) {
             EXPECT_TRUE(show.host->waitForIdle());
         }
     }
 
+    // The stack's or zone's panel with its one record read.
+    void Open(bool cueIdiom, const QString &name)
+    {
+        panel = new CuesEditorPanel(cueIdiom, &form);
+        panel->setMorvantis(&show.controller);
+        panel->setEditorWindow(show.host.get());
+        panel->data = name;
+        form.resize(1100, 700);
+        panel->resize(1100, 700);
+        form.show();
+        panel->show();
+        panel->NotifyPanelDidBecomeActive();
+        list = panel->ObjectList();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return list->RowCount() == 1 && !list->rowData(0)->dirty; }, 30000));
+        if (!cueIdiom) {
+            ASSERT_TRUE(TestSupport::waitFor([&] { return panel->zone() && panel->zone()->valid; }, 30000));
+        }
+    }
+    // Selects the row at once, while the page may still load, and waits until the page shows it.
+    void ShowRow(const QString &kind)
+    {
+        list->setSelectedRow(0);
+        panel->ObjectList_UserChanged();
+        auto *viewer = dynamic_cast<WebLibViewer *>(panel->WebLibView());
+        ASSERT_TRUE(viewer);
+        panel->ShowTabPanel(CuesEditorPanel::kContentsTab);
+        page = viewer->view()->page();
+        ASSERT_TRUE(TestSupport::waitFor(
+            [&] { return Evaluate(page, "!!CueEditor.current && CueEditor.current.kind()").toString() == kind; }, 30000));
+    }
+
     RecordingHooks hooks;
     ShowFixtureOf<TestEditorHost> show;
+    QWidget form;
+    QPointer<CuesEditorPanel> panel;
+    MVResourceListBox *list = nullptr;
+    QWebEnginePage *page = nullptr;
 };
 
 } // namespace
@@ -459,28 +505,8 @@ TEST_F(CuesPanelWithThePage, TheCueShownWhileThePageLoadsIsEditedThereAndStoredB
     original.mask = PatternMask();
     original.effectStr = QStringLiteral("FX 1");
     ASSERT_TRUE(show.write("cues/Main/1.00.cue", original.StringValue()));
-
-    QWidget form;
-    auto *panel = new CuesEditorPanel(true, &form);
-    panel->setMorvantis(&show.controller);
-    panel->setEditorWindow(show.host.get());
-    panel->data = QStringLiteral("Main");
-    form.resize(1100, 700);
-    panel->resize(1100, 700);
-    form.show();
-    panel->show();
-    panel->NotifyPanelDidBecomeActive();
-    MVResourceListBox *list = panel->ObjectList();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return list->RowCount() == 1 && !list->rowData(0)->dirty; }, 30000));
-    // Shown at once, while the page still loads.
-    list->setSelectedRow(0);
-    panel->ObjectList_UserChanged();
-    auto *viewer = dynamic_cast<WebLibViewer *>(panel->WebLibView());
-    ASSERT_TRUE(viewer);
-    panel->ShowTabPanel(CuesEditorPanel::kContentsTab);
-    QWebEnginePage *page = viewer->view()->page();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "!!CueEditor.current && CueEditor.current.kind()").toString() == "cue"; },
-                                     30000));
+    Open(true, QStringLiteral("Main"));
+    ShowRow(QStringLiteral("cue"));
     EXPECT_EQ(Evaluate(page, "document.getElementById('cue-effects').value").toString(), "FX 1");
 
     Evaluate(page, PressOn(10));
@@ -499,5 +525,38 @@ TEST_F(CuesPanelWithThePage, TheCueShownWhileThePageLoadsIsEditedThereAndStoredB
     expected.effectStr = QStringLiteral("FX 7");
     ASSERT_TRUE(TestSupport::waitFor([&] { return show.read("cues/Main/1.00.cue") == expected.StringValue(); }, 30000));
     EXPECT_TRUE(TestSupport::waitFor([&] { return !panel->touched(); }, 30000));
-    delete panel;
+}
+
+TEST_F(CuesPanelWithThePage, APresetShowsItsZonesChannelsAndIsStoredWithTheEditsOnly)
+{
+    ZoneResource zone(0);
+    zone.mask[0] = char(0xFF); // channels 1 to 8
+    ASSERT_TRUE(show.write("presets/Front/0.zone", zone.StringValue()));
+    CueResource preset(7);
+    preset.name = QStringLiteral("Warm");
+    preset.type = CueResource::Preset;
+    preset.valid = true;
+    preset.levels = QByteArray(2048, char(90));
+    preset.mask = QByteArray(256, '\0');
+    preset.mask[0] = char(0xF0);
+    ASSERT_TRUE(show.write("presets/Front/7.preset", preset.StringValue()));
+    Open(false, QStringLiteral("Front"));
+    ShowRow(QStringLiteral("preset"));
+    Evaluate(page, PressOn(9));
+    EXPECT_EQ(Evaluate(page, "CueEditor.current.activeText()").toString(), "Channel 9, not in the cue, level 90, outside the zone");
+    Evaluate(page, PressOn(5));
+    EXPECT_EQ(Evaluate(page, "CueEditor.current.activeText()").toString(), "Channel 5, not in the cue, level 90");
+    Evaluate(page, PressOn(8, true));
+    Evaluate(page, Type("#cue-level", "+10"));
+    Evaluate(page, Key("#cue-level", "Enter"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->touched(); }, 30000));
+    panel->DoApply(0);
+    CueResource expected(7);
+    expected.setStringValue(preset.StringValue());
+    for (int c = 5; c <= 8; ++c)
+        expected.levels[c - 1] = char(100);
+    expected.mask[0] = char(0xFF);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return show.read("presets/Front/7.preset") == expected.StringValue(); }, 30000));
+    // The zone's own file is the zone editor's, not the page's.
+    EXPECT_EQ(show.read("presets/Front/0.zone"), zone.StringValue());
 }
