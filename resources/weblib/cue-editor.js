@@ -238,7 +238,7 @@ window.CueEditor = (function () {
       return b;
     }
     var channelsField = field('cue-channels', 'Channels', '1-512', 10);
-    var selectButton = button('Select', 'Select the channels typed (Enter)', function () { selectTyped(); });
+    button('Select', 'Select the channels typed (Enter)', function () { selectTyped(); });
     var levelField = field('cue-level', 'Level', '0-255 or %', 7);
     var setButton = button('Set', 'Set the selected channels to the level typed (Enter)', function () { setTyped(); });
     var fullButton = button('At full', 'Selected channels at full (F)', function () { change({ set: 255 }); });
