@@ -7,7 +7,7 @@
 #include "tools/webui/WebLibFiles.h"
 #include "tools/webui/WebLibPopovers.h"
 
-#include <QMetaMethod>
+#include <utility>
 
 namespace {
 
@@ -45,29 +45,33 @@ QString WebLibBridge::request(const QString &method, const QJsonArray &parameter
 
 void WebLibBridge::Reply(const QString &type, const QJsonArray &arguments)
 {
-    // The page's channel connects to the signal once its script is up; until
-    // then an emission reaches no one (the first message at the document's
-    // completion often comes before).
-    if (!isSignalConnected(QMetaMethod::fromSignal(&WebLibBridge::message)) || !mWaiting.isEmpty()) {
-        mWaiting.append({ type, arguments });
-        return;
-    }
-    emit message(type, arguments);
+    // A signal before the page's channel listens is lost: the cue shown while
+    // the page loads would never reach it.
+    if (mDelivery == Delivery::Hold)
+        mHeld.append({ type, arguments });
+    else if (mDelivery == Delivery::Send)
+        emit message(type, arguments);
 }
 
-void WebLibBridge::connectNotify(const QMetaMethod &signal)
+void WebLibBridge::HoldMessages()
 {
-    if (signal != QMetaMethod::fromSignal(&WebLibBridge::message) || mWaiting.isEmpty())
+    mDelivery = Delivery::Hold;
+}
+
+void WebLibBridge::DropMessages()
+{
+    mDelivery = Delivery::Drop;
+    mHeld.clear();
+}
+
+void WebLibBridge::pageConnected()
+{
+    if (mDelivery != Delivery::Hold)
         return;
-    // Once the connection is made, in the order they were given.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            const QList<std::pair<QString, QJsonArray>> waiting = std::exchange(mWaiting, {});
-            for (const auto &[type, arguments] : waiting)
-                emit message(type, arguments);
-        },
-        Qt::QueuedConnection);
+    mDelivery = Delivery::Send;
+    const QList<QPair<QString, QJsonArray>> held = std::exchange(mHeld, {});
+    for (const auto &[type, arguments] : held)
+        emit message(type, arguments);
 }
 
 EditorHost *WebLibBridge::host() const

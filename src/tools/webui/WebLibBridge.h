@@ -8,13 +8,11 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
-#include <utility>
 
 class EditorHost;
 class WebLibFiles;
@@ -32,9 +30,15 @@ public:
     // The page's request; the answer text goes back as the request's result.
     Q_INVOKABLE QString request(const QString &method, const QJsonArray &parameters);
 
-    // A reply or message to the page, its arguments as values; held until the
-    // page's channel listens (a message before that would be dropped).
+    // A reply or message to the page, its arguments as values. While a page
+    // loads it is held until the page listens, then sent in order.
     void Reply(const QString &type, const QJsonArray &arguments = {});
+    // A page starts loading: messages are held until its pageConnected().
+    void HoldMessages();
+    // The page failed to load: held and later messages go nowhere until the next load.
+    void DropMessages();
+    // The page's script listens now (PageBridge).
+    Q_INVOKABLE void pageConnected();
 
     QWidget *view() const { return mView; }
     // The show editor window that holds the view; none in a palette window.
@@ -55,14 +59,12 @@ signals:
     // A request the bridge does not answer itself, for the page's owner.
     void WebLibMessage(const QString &type, const QJsonObject &data);
 
-protected:
-    void connectNotify(const QMetaMethod &signal) override;
-
 private:
-    QList<std::pair<QString, QJsonArray>> mWaiting;
     QPointer<QWidget> mView;
     std::function<EditorHost *()> mHostFinder;
     std::function<void(int)> mZoom;
     std::unique_ptr<WebLibFiles> mFiles;
     std::unique_ptr<WebLibPopovers> mPopovers;
+    enum class Delivery { Send, Hold, Drop } mDelivery = Delivery::Send;
+    QList<QPair<QString, QJsonArray>> mHeld;
 };
