@@ -1,11 +1,12 @@
-// Every list editor on the list-editor base, offline, over one table: the
+// Every list editor on the list-editor base, over one table: the
 // list's number checks (a move, a copy, a paste) find a taken number of the
 // folder's own record kind, and the number column sorts by value, nine digits
-// too.
+// too; a pasted record's store is followed by the reload (live).
 #include "EditorFixture.h"
 #include "NumberedRecordListSupport.h"
 
 #include "editor/lists/MVResourceListBox.h"
+#include "editor/lists/ResourceBundle.h"
 #include "editors/NumberedRecordEditorPanel.h"
 #include "editors/dmxtriggers/DMXTriggersEditorPanel.h"
 #include "editors/functions/MacrosEditorPanel.h"
@@ -40,6 +41,8 @@ struct ListEditor
     const char *folder;
     // The kind of the folder's records (a shared control is a trigger of kind 2).
     qint64 resType;
+    // What the device hears after a store.
+    const char *reload;
 };
 
 void PrintTo(const ListEditor &editor, std::ostream *out)
@@ -58,15 +61,15 @@ template<class Record> std::function<ResourcePtr()> New()
 }
 
 const ListEditor kEditors[] = {
-    { "controls", Make<ControlsEditorPanel>(), New<TriggerResource>(), "controls", 2 },
-    { "rules", Make<RulesEditorPanel>(), New<RuleResource>(), "rules", 0 },
-    { "timers", Make<TimersEditorPanel>(), New<TimerResource>(), "timers", 0 },
-    { "dmxtriggers", Make<DMXTriggersEditorPanel>(), New<DMXTrigResource>(), "dmxtriggers", 0 },
-    { "timecode", Make<TimecodeEditorPanel>(), New<TimecodeResource>(), "timecode", 0 },
-    { "midi", Make<MIDIEditorPanel>(), New<MIDIResource>(), "midi", 0 },
-    { "serial", Make<SerialEditorPanel>(), New<SerialResource>(), "serial", 0 },
-    { "macros", Make<MacrosEditorPanel>(), New<MacroResource>(), "macros", 0 },
-    { "groups", Make<GroupsEditorPanel>(), New<GroupResource>(), "groups", 0 },
+    { "controls", Make<ControlsEditorPanel>(), New<TriggerResource>(), "controls", 2, "LOAD STATIONS" },
+    { "rules", Make<RulesEditorPanel>(), New<RuleResource>(), "rules", 0, "LOAD STATIONS" },
+    { "timers", Make<TimersEditorPanel>(), New<TimerResource>(), "timers", 0, "LOAD TIMERS" },
+    { "dmxtriggers", Make<DMXTriggersEditorPanel>(), New<DMXTrigResource>(), "dmxtriggers", 0, "LOAD DMXTRIG" },
+    { "timecode", Make<TimecodeEditorPanel>(), New<TimecodeResource>(), "timecode", 0, "LOAD TIMECODE" },
+    { "midi", Make<MIDIEditorPanel>(), New<MIDIResource>(), "midi", 0, "LOAD MIDI" },
+    { "serial", Make<SerialEditorPanel>(), New<SerialResource>(), "serial", 0, "LOAD SERIAL" },
+    { "macros", Make<MacrosEditorPanel>(), New<MacroResource>(), "macros", 0, "LOAD MACROS" },
+    { "groups", Make<GroupsEditorPanel>(), New<GroupResource>(), "groups", 0, "LOAD GROUPS" },
 };
 
 class NumberedRecordEditors : public ::testing::TestWithParam<ListEditor>
@@ -88,9 +91,9 @@ protected:
         return res;
     }
     // The records numbered so written into the folder, then the panel shown.
-    void open(const QList<qint64> &numbers)
+    void open(const QList<qint64> &numbers, bool live = false)
     {
-        ASSERT_TRUE(f.start(false));
+        ASSERT_TRUE(f.start(live));
         const QString folder = QLatin1String(GetParam().folder);
         ASSERT_TRUE(f.show.mkpath(folder));
         for (qint64 number : numbers) {
@@ -169,6 +172,19 @@ TEST_P(NumberedRecordEditors, TheNumberColumnSortsByValue)
 {
     open({ 100000000, 20000000, 3 });
     EXPECT_EQ(listedNumbers(), QList<qint64>({ 3, 20000000, 100000000 }));
+}
+
+// A pasted record's store is followed by the reload, as an Apply's is.
+TEST_P(NumberedRecordEditors, APastedRecordIsFollowedByTheReload)
+{
+    open({ 3 }, true);
+    ResourceBundle bundle;
+    const ResourcePtr pasted = record(7);
+    bundle.AddResource(pasted, 7, GetParam().resType);
+    bundle.CopyToClipboard();
+    EXPECT_TRUE(list()->MenuEditPaste());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.commands().contains(QLatin1String(GetParam().reload)); }));
+    EXPECT_TRUE(f.show.exists(QLatin1String(GetParam().folder) + u'/' + pasted->FileName()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, NumberedRecordEditors, ::testing::ValuesIn(kEditors),
