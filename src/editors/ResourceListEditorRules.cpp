@@ -141,11 +141,13 @@ void ResourceListEditorRules::Store(ShowFileHost *host, const MVResourceListRowD
             const bool oldFileStays = answered && SamePath(answered->answeredPath, oldPath);
             if (self)
                 self->Restore(*finalRow, startRow, res, copy, previous, previousID, status);
-            SystemHooks::ShowWindowMessage({ SystemHooks::MessageIcon::Caution,
-                                             oldFileStays ? OldFileFailureText(label, oldLabel)
-                                                          : StoreFailureText(label),
-                                             StoreFailureExplanation(status, res->StoreRefusal()), {}, -1 },
-                                           window, {});
+            SystemHooks::ShowWindowMessage(
+                { SystemHooks::MessageIcon::Caution,
+                  oldFileStays ? OldFileFailureText(label, oldLabel) : StoreFailureText(label),
+                  StoreFailureExplanation(status, res->StoreRefusal()),
+                  {},
+                  -1 },
+                window, {});
         });
     *store = item;
     host->AsyncAdd(item, false);

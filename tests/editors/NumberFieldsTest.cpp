@@ -64,11 +64,14 @@ template<class Record> std::shared_ptr<Record> Valid(std::shared_ptr<Record> rec
 
 std::function<QByteArray()> StateOf(const ResourcePtr &record)
 {
-    return [record] { return record->StringValue() + '/' + QByteArray::number(record->newResID); };
+    return [record] {
+        return record->StringValue() + '/' + QByteArray::number(record->newResID);
+    };
 }
 
 // The record shown in a panel of the editors' ResourceViewDelegate kind.
-template<class Panel, class Getter> Filled Show(std::shared_ptr<Panel> panel, const ResourcePtr &record, Getter field)
+template<class Panel, class Getter>
+Filled Show(std::shared_ptr<Panel> panel, const ResourcePtr &record, Getter field)
 {
     panel->show();
     panel->CopyToFields(QVariant::fromValue(record), false);
@@ -120,21 +123,28 @@ Filled Universe(const QByteArray &entry, SuperTextField *(DMXUniverseDetailsWind
     auto tree = std::make_shared<ShowConfig>();
     QByteArray lines = entry;
     lines.replace(";", ";\n");
-    EXPECT_TRUE(tree->AddDataToConfig("dmx = {\nuniverseCount = 1;\nuniverses = (\n{\n" + lines + "}\n);\n};\n"));
+    EXPECT_TRUE(
+        tree->AddDataToConfig("dmx = {\nuniverseCount = 1;\nuniverses = (\n{\n" + lines + "}\n);\n};\n"));
     auto window = std::shared_ptr<DMXUniverseDetailsWindow>(
         new DMXUniverseDetailsWindow([tree] { return tree.get(); }, UniverseEntries::EntryPath(0)),
         [tree](DMXUniverseDetailsWindow *w) { delete w; });
     window->show();
-    return { window, (window.get()->*field)(), [tree] { return tree->StringValue(0); } };
+    return { window, (window.get()->*field)(), [tree] {
+                return tree->StringValue(0);
+            } };
 }
 
 const NumberField kFields[] = {
     { "group_number",
-      [] { return Show(std::make_shared<GroupPropertiesPanel>(), Valid(std::make_shared<GroupResource>(), 3),
-                       &GroupPropertiesPanel::NumberField); } },
+      [] {
+          return Show(std::make_shared<GroupPropertiesPanel>(), Valid(std::make_shared<GroupResource>(), 3),
+                      &GroupPropertiesPanel::NumberField);
+      } },
     { "global_rule_number",
-      [] { return Show(std::make_shared<RulePropertiesPanel>(), Valid(std::make_shared<RuleResource>(), 3),
-                       &RulePropertiesPanel::NumberField); } },
+      [] {
+          return Show(std::make_shared<RulePropertiesPanel>(), Valid(std::make_shared<RuleResource>(), 3),
+                      &RulePropertiesPanel::NumberField);
+      } },
     { "shared_control_number",
       [] {
           auto control = Valid(std::make_shared<TriggerResource>(), 3);
@@ -143,38 +153,100 @@ const NumberField kFields[] = {
           panel->allowButtonRenumber = true;
           return Show(panel, control, &TriggerPropertiesPanel::NumberField);
       } },
-    { "dmx_trigger_number", [] { return DMXTrigger(&DMXTriggersPropertiesPanel::NumberField); } },
-    { "dmx_trigger_channel", [] { return DMXTrigger(&DMXTriggersPropertiesPanel::ChannelField); } },
-    { "dmx_trigger_range_low", [] { return DMXTrigger(&DMXTriggersPropertiesPanel::RangeLowField); } },
-    { "dmx_trigger_range_high", [] { return DMXTrigger(&DMXTriggersPropertiesPanel::RangeHighField); } },
+    { "dmx_trigger_number",
+      [] {
+          return DMXTrigger(&DMXTriggersPropertiesPanel::NumberField);
+      } },
+    { "dmx_trigger_channel",
+      [] {
+          return DMXTrigger(&DMXTriggersPropertiesPanel::ChannelField);
+      } },
+    { "dmx_trigger_range_low",
+      [] {
+          return DMXTrigger(&DMXTriggersPropertiesPanel::RangeLowField);
+      } },
+    { "dmx_trigger_range_high",
+      [] {
+          return DMXTrigger(&DMXTriggersPropertiesPanel::RangeHighField);
+      } },
     { "dmx_trigger_submaster",
-      [] { return DMXTrigger(&DMXTriggersPropertiesPanel::SubmasterField, DMXTrigResource::SubmasterControl); } },
+      [] {
+          return DMXTrigger(&DMXTriggersPropertiesPanel::SubmasterField, DMXTrigResource::SubmasterControl);
+      } },
     { "dmx_trigger_delay",
-      [] { return DMXTrigger(&DMXTriggersPropertiesPanel::DelayField, DMXTrigResource::ActOnChange); } },
+      [] {
+          return DMXTrigger(&DMXTriggersPropertiesPanel::DelayField, DMXTrigResource::ActOnChange);
+      } },
     { "midi_event_number",
-      [] { return Show(std::make_shared<MIDIPropertiesPanel>(), Valid(std::make_shared<MIDIResource>(), 3),
-                       &MIDIPropertiesPanel::NumberField); } },
+      [] {
+          return Show(std::make_shared<MIDIPropertiesPanel>(), Valid(std::make_shared<MIDIResource>(), 3),
+                      &MIDIPropertiesPanel::NumberField);
+      } },
     { "serial_event_number",
-      [] { return Show(std::make_shared<SerialPropertiesPanel>(), Valid(std::make_shared<SerialResource>(), 3),
-                       &SerialPropertiesPanel::NumberField); } },
-    { "timer_hour", [] { return Timer(&TimerPanelTime::Controls::Time1HourField, 0, 0); } },
-    { "timer_minute", [] { return Timer(&TimerPanelTime::Controls::Time1MinuteField, 0, 0); } },
-    { "timer_duration_minute", [] { return Timer(&TimerPanelTime::Controls::Time2MinuteField, 2, 0); } },
-    { "timer_offset", [] { return Timer(&TimerPanelTime::Controls::Time2OffsetField, 3, 0); } },
-    { "timer_repeat_seconds", [] { return Timer(&TimerPanelTime::Controls::RepeatSecondsField, 1, 15); } },
-    { "station_number", [] { return Station(&StationPropertiesPanel::NumberField); } },
-    { "station_viewport_width", [] { return Station(&StationPropertiesPanel::ViewportWidthField); } },
-    { "station_viewport_height", [] { return Station(&StationPropertiesPanel::ViewportHeightField); } },
-    { "page_number", [] { return Page(&PagePropertiesPanel::NumberField); } },
-    { "page_pin", [] { return Page(&PagePropertiesPanel::PINField); } },
+      [] {
+          return Show(std::make_shared<SerialPropertiesPanel>(), Valid(std::make_shared<SerialResource>(), 3),
+                      &SerialPropertiesPanel::NumberField);
+      } },
+    { "timer_hour",
+      [] {
+          return Timer(&TimerPanelTime::Controls::Time1HourField, 0, 0);
+      } },
+    { "timer_minute",
+      [] {
+          return Timer(&TimerPanelTime::Controls::Time1MinuteField, 0, 0);
+      } },
+    { "timer_duration_minute",
+      [] {
+          return Timer(&TimerPanelTime::Controls::Time2MinuteField, 2, 0);
+      } },
+    { "timer_offset",
+      [] {
+          return Timer(&TimerPanelTime::Controls::Time2OffsetField, 3, 0);
+      } },
+    { "timer_repeat_seconds",
+      [] {
+          return Timer(&TimerPanelTime::Controls::RepeatSecondsField, 1, 15);
+      } },
+    { "station_number",
+      [] {
+          return Station(&StationPropertiesPanel::NumberField);
+      } },
+    { "station_viewport_width",
+      [] {
+          return Station(&StationPropertiesPanel::ViewportWidthField);
+      } },
+    { "station_viewport_height",
+      [] {
+          return Station(&StationPropertiesPanel::ViewportHeightField);
+      } },
+    { "page_number",
+      [] {
+          return Page(&PagePropertiesPanel::NumberField);
+      } },
+    { "page_pin",
+      [] {
+          return Page(&PagePropertiesPanel::PINField);
+      } },
     { "universe_channels",
-      [] { return Universe("channels = 100; rx_protocol = 1; rx_universe = 7;", &DMXUniverseDetailsWindow::ChannelsField); } },
+      [] {
+          return Universe("channels = 100; rx_protocol = 1; rx_universe = 7;",
+                          &DMXUniverseDetailsWindow::ChannelsField);
+      } },
     { "universe_input_universe",
-      [] { return Universe("channels = 100; rx_protocol = 1; rx_universe = 7;", &DMXUniverseDetailsWindow::RxUniverseField); } },
+      [] {
+          return Universe("channels = 100; rx_protocol = 1; rx_universe = 7;",
+                          &DMXUniverseDetailsWindow::RxUniverseField);
+      } },
     { "universe_output_universe",
-      [] { return Universe("channels = 100; tx_protocol = 1; tx_universe = 9;", &DMXUniverseDetailsWindow::TxUniverseField); } },
+      [] {
+          return Universe("channels = 100; tx_protocol = 1; tx_universe = 9;",
+                          &DMXUniverseDetailsWindow::TxUniverseField);
+      } },
     { "universe_output_channels",
-      [] { return Universe("channels = 100; tx_protocol = 3; tx_offset = 4;", &DMXUniverseDetailsWindow::TxChannelsField1); } },
+      [] {
+          return Universe("channels = 100; tx_protocol = 3; tx_offset = 4;",
+                          &DMXUniverseDetailsWindow::TxChannelsField1);
+      } },
 };
 
 class NumberFields : public ::testing::TestWithParam<NumberField>
@@ -198,6 +270,8 @@ TEST_P(NumberFields, ARefusedLetterLeavesTheNumberShown)
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, NumberFields, ::testing::ValuesIn(kFields),
-                         [](const ::testing::TestParamInfo<NumberField> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<NumberField> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -52,19 +52,24 @@ void PrintTo(const ListEditor &editor, std::ostream *out)
 
 template<class Panel> std::function<NumberedRecordEditorPanel *()> Make()
 {
-    return [] { return new Panel; };
+    return [] {
+        return new Panel;
+    };
 }
 
 template<class Record> std::function<ResourcePtr()> New()
 {
-    return [] { return std::make_shared<Record>(); };
+    return [] {
+        return std::make_shared<Record>();
+    };
 }
 
 const ListEditor kEditors[] = {
     { "controls", Make<ControlsEditorPanel>(), New<TriggerResource>(), "controls", 2, "LOAD STATIONS" },
     { "rules", Make<RulesEditorPanel>(), New<RuleResource>(), "rules", 0, "LOAD STATIONS" },
     { "timers", Make<TimersEditorPanel>(), New<TimerResource>(), "timers", 0, "LOAD TIMERS" },
-    { "dmxtriggers", Make<DMXTriggersEditorPanel>(), New<DMXTrigResource>(), "dmxtriggers", 0, "LOAD DMXTRIG" },
+    { "dmxtriggers", Make<DMXTriggersEditorPanel>(), New<DMXTrigResource>(), "dmxtriggers", 0,
+      "LOAD DMXTRIG" },
     { "timecode", Make<TimecodeEditorPanel>(), New<TimecodeResource>(), "timecode", 0, "LOAD TIMECODE" },
     { "midi", Make<MIDIEditorPanel>(), New<MIDIResource>(), "midi", 0, "LOAD MIDI" },
     { "serial", Make<SerialEditorPanel>(), New<SerialResource>(), "serial", 0, "LOAD SERIAL" },
@@ -183,11 +188,14 @@ TEST_P(NumberedRecordEditors, APastedRecordIsFollowedByTheReload)
     bundle.AddResource(pasted, 7, GetParam().resType);
     bundle.CopyToClipboard();
     EXPECT_TRUE(list()->MenuEditPaste());
-    ASSERT_TRUE(TestSupport::waitFor([&] { return f.commands().contains(QLatin1String(GetParam().reload)); }));
+    ASSERT_TRUE(
+        TestSupport::waitFor([&] { return f.commands().contains(QLatin1String(GetParam().reload)); }));
     EXPECT_TRUE(f.show.exists(QLatin1String(GetParam().folder) + u'/' + pasted->FileName()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, NumberedRecordEditors, ::testing::ValuesIn(kEditors),
-                         [](const ::testing::TestParamInfo<ListEditor> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ListEditor> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

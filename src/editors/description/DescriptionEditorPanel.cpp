@@ -35,7 +35,8 @@ std::optional<QList<qsizetype>> ShownStarts(const QString &stored, const QString
         if (c == u'\n' && s == u'\r' && at + 1 < stored.size() && stored.at(at + 1) == u'\n')
             width = 2;
         else if (s != c
-                 && !(c == u'\n' && (s == u'\r' || s == QChar::ParagraphSeparator || s == QChar::LineSeparator))
+                 && !(c == u'\n'
+                      && (s == u'\r' || s == QChar::ParagraphSeparator || s == QChar::LineSeparator))
                  && !(c == u' ' && s == QChar::Nbsp))
             return std::nullopt;
         starts.append(at);
@@ -61,10 +62,12 @@ QString KeepUnchanged(const QString &stored, const QString &shown, const QString
     while (prefix < most && shown.at(prefix) == edited.at(prefix))
         ++prefix;
     qsizetype suffix = 0;
-    while (suffix < most - prefix && shown.at(shown.size() - 1 - suffix) == edited.at(edited.size() - 1 - suffix))
+    while (suffix < most - prefix
+           && shown.at(shown.size() - 1 - suffix) == edited.at(edited.size() - 1 - suffix))
         ++suffix;
     const qsizetype tail = (*starts)[shown.size() - suffix];
-    return stored.left((*starts)[prefix]) + edited.mid(prefix, edited.size() - prefix - suffix) + stored.mid(tail);
+    return stored.left((*starts)[prefix]) + edited.mid(prefix, edited.size() - prefix - suffix)
+        + stored.mid(tail);
 }
 
 } // namespace
@@ -134,7 +137,8 @@ void DescriptionEditorPanel::CopyFromFields(const QVariant &)
         return;
     }
     // The area shows a lone CR as LF: what the user left as it was is stored as it came.
-    tree->SetStringValue(kSetting, KeepUnchanged(mStoredText, mShownText, mDescriptionField->toPlainText()), false);
+    tree->SetStringValue(kSetting, KeepUnchanged(mStoredText, mShownText, mDescriptionField->toPlainText()),
+                         false);
 }
 
 void DescriptionEditorPanel::DescriptionField_TextChanged()

@@ -178,7 +178,8 @@ void InputEventPropertiesPanel::Populate()
     mNumberField->setEnabled(true);
     mNumberText = PropertyForm::NumberText(*mEvent);
     // Shown again after an edit, a number typed as 007 stays as typed.
-    if (!mRefreshing || PropertyForm::NumberFromText(mNumberField->text()) != PropertyForm::NumberFromText(mNumberText)) {
+    if (!mRefreshing
+        || PropertyForm::NumberFromText(mNumberField->text()) != PropertyForm::NumberFromText(mNumberText)) {
         mNumberField->setMText(mNumberText);
         // A refused key goes back to this event's number.
         mNumberField->StoreTextChanges();

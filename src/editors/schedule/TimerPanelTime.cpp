@@ -43,9 +43,8 @@ SuperTextField *PinnedField(const char *name, int width, qint64 low, qint64 high
 void ShowClockTexts(SuperTextField *hour, SuperTextField *minute, SuperTextField *second,
                     const ScheduleTexts::ClockTexts &texts)
 {
-    const std::pair<SuperTextField *, QString> shown[] = { { hour, texts.hour },
-                                                           { minute, texts.minute },
-                                                           { second, texts.second } };
+    const std::pair<SuperTextField *, QString> shown[]
+        = { { hour, texts.hour }, { minute, texts.minute }, { second, texts.second } };
     for (const auto &[field, text] : shown) {
         field->SetTextWithUncommittedOverride(text);
         field->StoreTextChanges();

@@ -141,9 +141,17 @@ TEST_P(DescriptionEditor, AnEditKeepsTheLineEndsItDidNotTouch)
         std::function<void(QTextCursor &)> edit;
         QString expected;
     } cases[] = {
-        { "typed at the end", [](QTextCursor &c) { c.movePosition(QTextCursor::End); c.insertText("!"); },
+        { "typed at the end",
+          [](QTextCursor &c) {
+              c.movePosition(QTextCursor::End);
+              c.insertText("!");
+          },
           QStringLiteral("One\rTwo\r\nThree\nFour!") },
-        { "typed at the start", [](QTextCursor &c) { c.movePosition(QTextCursor::Start); c.insertText("0 "); },
+        { "typed at the start",
+          [](QTextCursor &c) {
+              c.movePosition(QTextCursor::Start);
+              c.insertText("0 ");
+          },
           QStringLiteral("0 One\rTwo\r\nThree\nFour") },
         { "a word replaced between the line ends",
           [](QTextCursor &c) {
@@ -153,7 +161,11 @@ TEST_P(DescriptionEditor, AnEditKeepsTheLineEndsItDidNotTouch)
               c.insertText("2");
           },
           QStringLiteral("One\r2\r\nThree\nFour") },
-        { "a new line typed", [](QTextCursor &c) { c.movePosition(QTextCursor::End); c.insertText("\nFive"); },
+        { "a new line typed",
+          [](QTextCursor &c) {
+              c.movePosition(QTextCursor::End);
+              c.insertText("\nFive");
+          },
           QStringLiteral("One\rTwo\r\nThree\nFour\nFive") },
     };
     int loads = 0;
