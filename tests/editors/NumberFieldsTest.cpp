@@ -5,6 +5,8 @@
 #include "RecordingHooks.h"
 
 #include "controls/SuperTextField.h"
+#include "editors/cueprops/CuePropertiesPanel.h"
+#include "editors/cueprops/MacroPropertiesPanel.h"
 #include "editors/definitions/TriggerPropertiesPanel.h"
 #include "editors/dmxtriggers/DMXTriggersPropertiesPanel.h"
 #include "editors/globalrules/RulePropertiesPanel.h"
@@ -17,9 +19,11 @@
 #include "editors/universes/DMXUniverseDetailsWindow.h"
 #include "editors/universes/UniverseEntries.h"
 #include "show/config/ShowConfig.h"
+#include "show/records/CueResource.h"
 #include "show/records/DMXTrigResource.h"
 #include "show/records/GroupResource.h"
 #include "show/records/MIDIResource.h"
+#include "show/records/MacroResource.h"
 #include "show/records/PageResource.h"
 #include "show/records/RuleResource.h"
 #include "show/records/SerialResource.h"
@@ -135,6 +139,16 @@ Filled Universe(const QByteArray &entry, SuperTextField *(DMXUniverseDetailsWind
 }
 
 const NumberField kFields[] = {
+    { "cue_number",
+      [] {
+          return Show(std::make_shared<CuePropertiesPanel>(true, nullptr),
+                      Valid(std::make_shared<CueResource>(), 500), &CuePropertiesPanel::NumberField);
+      } },
+    { "macro_number",
+      [] {
+          return Show(std::make_shared<MacroPropertiesPanel>(), Valid(std::make_shared<MacroResource>(), 3),
+                      &MacroPropertiesPanel::NumberField);
+      } },
     { "group_number",
       [] {
           return Show(std::make_shared<GroupPropertiesPanel>(), Valid(std::make_shared<GroupResource>(), 3),
