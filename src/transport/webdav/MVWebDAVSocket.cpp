@@ -1137,14 +1137,14 @@ bool MVWebDAVSocket::HandleDirectoryData(const QByteArray &body)
 {
     // Read whole before anything is delivered: a body that turns out not to be a
     // listing delivers nothing.
-    const std::optional<QList<MultistatusReader::Entry>> entries
-        = MultistatusReader::ReadListing(body);
+    std::optional<QList<MultistatusReader::Entry>> entries = MultistatusReader::ReadListing(body);
     if (!entries)
         return false;
     const QString prefixPath = URLDecode(CardPath(QString()));
     ListingDates dates;
-    for (const MultistatusReader::Entry &entry : *entries) {
-        QString name = URLDecode(entry.href);
+    for (MultistatusReader::Entry &entry : *entries) {
+        // Taken from the entry, so that the prefix is cut in place rather than from a copy.
+        QString name = URLDecode(std::exchange(entry.href, QString()));
         // Peer data never raises a dialog: an entry outside the listed folder is left out.
         // Mostly written as asked: compared as it stands before Qt's case folding.
         const bool inFolder = name.startsWith(prefixPath) || name.startsWith(prefixPath, Qt::CaseInsensitive);

@@ -81,6 +81,14 @@ bool isXmlSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+bool onlySpace(const char *run)
+{
+    for (; *run; ++run)
+        if (!isXmlSpace(*run))
+            return false;
+    return true;
+}
+
 bool onlySpace(const QString &text)
 {
     for (const QChar c : text)
@@ -178,9 +186,26 @@ struct Content
     QString text;
 };
 
+// A run as it mostly comes: character data without an escape.
+bool isPlainRun(const pugi::xml_node &node, const char *run)
+{
+    return node.type() == pugi::node_pcdata && !strchr(run, '&');
+}
+
 Content ContentOf(const pugi::xml_node &element)
 {
     Content content;
+    // Mostly one plain run and nothing after it: read without a second pass or copy.
+    if (const pugi::xml_node only = element.first_child(); only && !only.next_sibling()) {
+        const char *run = only.value();
+        if (isPlainRun(only, run)) {
+            if (!onlySpace(run)) {
+                content.hasChild = content.hasText = true;
+                content.text = QString::fromUtf8(run);
+            }
+            return content;
+        }
+    }
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
         const pugi::xml_node_type type = child.type();
         if (type == pugi::node_element) {
@@ -203,25 +228,35 @@ Content ContentOf(const pugi::xml_node &element)
     return content;
 }
 
-// Whether no element lies deeper than kMaxDepth, the root at depth 1: one
-// traversal inside pugixml, a call per node.
-bool WithinDepth(pugi::xml_node &root)
+// Whether no element below element (itself at depth, the root at 1) lies
+// deeper than kMaxDepth.
+bool Shallow(const pugi::xml_node &element, int depth)
 {
-    struct Walker : pugi::xml_tree_walker
-    {
-        bool deep = false;
-        bool for_each(pugi::xml_node &node) override
-        {
-            // depth() is 0 for the root's children.
-            if (depth() + 2 > kMaxDepth && node.type() == pugi::node_element) {
-                deep = true;
-                return false;
-            }
-            return true;
-        }
-    } walker;
-    root.traverse(walker);
-    return !walker.deep;
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        if (depth + 1 > kMaxDepth || !Shallow(child, depth + 1))
+            return false;
+    }
+    return true;
+}
+
+// The decimal number at the start of a plain run, as sizeOf below reads it.
+qint64 sizeOf(const char *run)
+{
+    while (isXmlSpace(*run))
+        ++run;
+    if (*run == '-')
+        return 0;
+    if (*run == '+')
+        ++run;
+    qint64 value = 0;
+    for (; *run >= '0' && *run <= '9'; ++run) {
+        if (value > (std::numeric_limits<qint64>::max() - (*run - '0')) / 10)
+            return 0;
+        value = value * 10 + (*run - '0');
+    }
+    return value;
 }
 
 // The decimal number at the start of the text, as the device writes sizes; 0
@@ -249,9 +284,9 @@ qint64 sizeOf(const QString &text)
 
 // A body parsed whole by pugixml, which finds its encoding (a byte order
 // mark, the first characters, or the declaration) and converts it to UTF-8
-// in its own copy; the reads below walk only the parts of the tree they need.
-// The root is null when the body is not well-formed XML, has no single root
-// element, or nests past kMaxDepth.
+// in its own copy; the reads below walk the tree once, checking its nesting
+// as they go. The root is null when the body is not well-formed XML or has
+// no single root element.
 class Document
 {
 public:
@@ -268,8 +303,7 @@ public:
                 return;
             root = child;
         }
-        if (root && WithinDepth(root))
-            mRoot = root;
+        mRoot = root;
     }
 
     pugi::xml_node root() const { return mRoot; }
@@ -288,35 +322,57 @@ struct Properties
     bool complete() const { return lastModified && contentLength && resourceType; }
 };
 
-void FindProperties(const pugi::xml_node &element, Properties &found)
+// One walk below a propstat (at depth): the properties found depth first, and
+// the nesting checked; false when it goes past kMaxDepth.
+bool SearchProperties(const pugi::xml_node &element, int depth, Properties &found)
 {
-    for (pugi::xml_node child = element.first_child(); child && !found.complete(); child = child.next_sibling()) {
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element)
             continue;
-        switch (classify(child)) {
-        case Tag::LastModified:
-            if (!found.lastModified)
-                found.lastModified = child;
-            break;
-        case Tag::ContentLength:
-            if (!found.contentLength)
-                found.contentLength = child;
-            break;
-        case Tag::ResourceType:
-            if (!found.resourceType)
-                found.resourceType = child;
-            break;
-        default:
-            break;
+        if (depth + 1 > kMaxDepth)
+            return false;
+        // Once all three are found, the rest is only walked for its nesting.
+        if (!found.complete()) {
+            switch (classify(child)) {
+            case Tag::LastModified:
+                if (!found.lastModified)
+                    found.lastModified = child;
+                break;
+            case Tag::ContentLength:
+                if (!found.contentLength)
+                    found.contentLength = child;
+                break;
+            case Tag::ResourceType:
+                if (!found.resourceType)
+                    found.resourceType = child;
+                break;
+            default:
+                break;
+            }
         }
-        FindProperties(child, found);
+        if (!SearchProperties(child, depth + 1, found))
+            return false;
     }
+    return true;
 }
 
-Entry ReadResponse(const pugi::xml_node &response)
+// A size as it mostly comes, one plain run read where it lies; otherwise the
+// element's text. None when the element has no text.
+std::optional<qint64> SizeIn(const pugi::xml_node &element)
 {
-    Entry entry;
-    QString contentLength;
+    if (const pugi::xml_node only = element.first_child(); only && !only.next_sibling()) {
+        const char *run = only.value();
+        if (isPlainRun(only, run))
+            return onlySpace(run) ? std::nullopt : std::optional<qint64>(sizeOf(run));
+    }
+    const Content text = ContentOf(element);
+    return text.hasText ? std::optional<qint64>(sizeOf(text.text)) : std::nullopt;
+}
+
+// One D:response (at depth 2); false when it nests past kMaxDepth.
+bool ReadResponse(const pugi::xml_node &response, Entry &entry)
+{
+    constexpr int kChildDepth = 3;
     for (pugi::xml_node child = response.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element)
             continue;
@@ -327,19 +383,22 @@ Entry ReadResponse(const pugi::xml_node &response)
         } else if (tag == Tag::Propstat) {
             // A later propstat's property with a text wins.
             Properties found;
-            FindProperties(child, found);
+            if (!SearchProperties(child, kChildDepth, found))
+                return false;
             if (found.lastModified)
                 if (Content text = ContentOf(found.lastModified); text.hasText)
                     entry.lastModified = std::move(text.text);
             if (found.contentLength)
-                if (Content text = ContentOf(found.contentLength); text.hasText)
-                    contentLength = std::move(text.text);
+                if (const std::optional<qint64> size = SizeIn(found.contentLength))
+                    entry.size = *size;
             if (found.resourceType && ContentOf(found.resourceType).hasChild)
                 entry.isFolder = true;
+            continue;
         }
+        if (!Shallow(child, kChildDepth))
+            return false;
     }
-    entry.size = sizeOf(contentLength);
-    return entry;
+    return true;
 }
 
 // The code of the first status in document order (at or below element) that is outside 200-299, or 0.
@@ -369,17 +428,29 @@ std::optional<QList<Entry>> ReadListing(QByteArrayView body)
     const pugi::xml_node root = document.root();
     if (!root || classify(root) != Tag::Multistatus)
         return std::nullopt;
+    // The root lies at depth 1, its responses at 2.
+    constexpr int kResponseDepth = 2;
     QList<Entry> entries;
-    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element && classify(child) == Tag::Response)
-            entries.append(ReadResponse(child));
+    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        if (classify(child) != Tag::Response) {
+            if (!Shallow(child, kResponseDepth))
+                return std::nullopt;
+            continue;
+        }
+        Entry &entry = entries.emplace_back();
+        if (!ReadResponse(child, entry))
+            return std::nullopt;
+    }
     return entries;
 }
 
 qint64 FirstFailingStatus(QByteArrayView body)
 {
     const Document document(body);
-    return document.root() ? FailingStatusIn(document.root()) : 0;
+    const pugi::xml_node root = document.root();
+    return root && Shallow(root, 1) ? FailingStatusIn(root) : 0;
 }
 
 } // namespace MultistatusReader
