@@ -85,12 +85,13 @@ public:
     {
     }
     std::function<bool(QByteArrayView)> piece;
-    std::function<void(qint64)> ended;
+    // complete, or the error's code (a refused connection's is 0).
+    std::function<void(bool complete, qint64 code)> ended;
 
     bool Begin() override { return true; }
     bool Append(QByteArrayView bytes) override { return piece(bytes); }
-    void FILE_ReceiveACK(const QString &, qint64, const QVariant &) override { ended(0); }
-    void FILE_ReceiveError(qint64 code, const QString &, const QVariant &) override { ended(code); }
+    void FILE_ReceiveACK(const QString &, qint64, const QVariant &) override { ended(true, 0); }
+    void FILE_ReceiveError(qint64 code, const QString &, const QVariant &) override { ended(false, code); }
     void FILE_ReceiveDirectoryItem(const QString &, const QDateTime &, qint64, bool, const QVariant &) override { }
     void FILE_ReceiveObjectData(const QVariant &, const QVariant &) override { }
 };
@@ -236,7 +237,7 @@ void MVHTTPSocket::UploadFormFile(const QString &url, const QString &fieldName, 
     auto body = std::make_unique<FormBodyDevice>(FormDataHead(fieldName, fileName), std::move(file), FormDataTail());
     auto *answers = new UploadAnswers(this);
     answers->piece = [this](QByteArrayView piece) { return UploadPiece(piece); };
-    answers->ended = [this](qint64 code) { UploadEnded(code); };
+    answers->ended = [this](bool complete, qint64 code) { UploadEnded(complete, code); };
     // An upload takes as long as the device needs, but not a silence of a minute:
     // its socket watches that, sending and receiving.
     StopReplyTimer();
@@ -267,13 +268,13 @@ bool MVHTTPSocket::UploadPiece(QByteArrayView piece)
     return true;
 }
 
-void MVHTTPSocket::UploadEnded(qint64 code)
+void MVHTTPSocket::UploadEnded(bool complete, qint64 code)
 {
     if (mReleased)
         return;
     // The socket releases itself after this answer.
     mUpload = nullptr;
-    if (code == 0)
+    if (complete)
         Event_ContentReceived(mURL, 200, mBody);
     else if (code >= 300 && code <= 599)
         Event_ContentReceived(mURL, int(code), {});

@@ -98,9 +98,9 @@ private:
 
     void Reply_ReadyRead();
     void Reply_Finished();
-    // The upload's answer: a piece of a 200 reply, and its end (0: complete, else the error).
+    // The upload's answer: a piece of a 200 reply, and its end (complete, or the error's code).
     bool UploadPiece(QByteArrayView piece);
-    void UploadEnded(qint64 code);
+    void UploadEnded(bool complete, qint64 code);
 
     qint64 mIndex = 0;
     WeakRef<MVHTTPListener> mListener;

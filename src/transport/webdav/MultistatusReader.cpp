@@ -51,28 +51,61 @@ Tag classifyText(const QString &name)
     return Tag::Other;
 }
 
+static_assert(kNames[0].length == 13 && kNames[1].length == 10 && kNames[2].length == 6 && kNames[3].length == 10
+              && kNames[4].length == 19 && kNames[5].length == 20 && kNames[6].length == 16 && kNames[7].length == 8);
+
+// The known name of a length, as the devices write it; the two of length 10
+// differ in their third letter.
+const Name *knownOfLength(const char *name, qsizetype length)
+{
+    switch (length) {
+    case 6:
+        return &kNames[2];
+    case 8:
+        return &kNames[7];
+    case 10:
+        return (name[2] | 0x20) == 'r' ? &kNames[1] : &kNames[3];
+    case 13:
+        return &kNames[0];
+    case 16:
+        return &kNames[6];
+    case 19:
+        return &kNames[4];
+    case 20:
+        return &kNames[5];
+    default:
+        return nullptr;
+    }
+}
+
+// Whether any byte of the text is outside ASCII, eight at a time.
+bool hasHighBytes(const char *text, size_t length)
+{
+    size_t at = 0;
+    for (; at + 8 <= length; at += 8) {
+        quint64 word;
+        memcpy(&word, text + at, 8);
+        if (word & 0x8080808080808080ULL)
+            return true;
+    }
+    for (; at < length; ++at)
+        if (uchar(text[at]) >= 0x80)
+            return true;
+    return false;
+}
+
 // Most elements are none of these: an ASCII name's length alone mostly tells,
-// so the name is measured and checked for other characters in one pass.
+// and then the one known name of that length decides.
 Tag classify(const char *name)
 {
-    constexpr qsizetype longest = 20;
-    qsizetype length = 0;
-    for (; name[length]; ++length) {
-        if (uchar(name[length]) >= 0x80)
-            return classifyText(QString::fromUtf8(name));
-        if (length > longest) {
-            // Longer than every known name unless folding shortens it.
-            for (const char *rest = name + length; *rest; ++rest)
-                if (uchar(*rest) >= 0x80)
-                    return classifyText(QString::fromUtf8(name));
-            return Tag::Other;
-        }
-    }
+    const size_t length = strlen(name);
+    // Qt's folding may make a name outside ASCII one of them, whatever its length.
+    if (hasHighBytes(name, length))
+        return classifyText(QString::fromUtf8(name, qsizetype(length)));
+    const Name *known = knownOfLength(name, qsizetype(length));
     // Devices write the names as listed: an exact comparison mostly decides.
-    for (const Name &known : kNames)
-        if (known.length == length
-            && (memcmp(name, known.text, size_t(length)) == 0 || sameAscii(name, length, known.text)))
-            return known.tag;
+    if (known && (memcmp(name, known->text, length) == 0 || sameAscii(name, qsizetype(length), known->text)))
+        return known->tag;
     return Tag::Other;
 }
 
@@ -228,12 +261,20 @@ Content ContentOf(const pugi::xml_node &element)
     return content;
 }
 
+// The parse keeps only elements, character data and CDATA sections (no
+// declarations, processing instructions or comments): a node with a name is
+// an element, which saves asking its type.
+bool isElement(const char *name)
+{
+    return *name != 0;
+}
+
 // Whether no element below element (itself at depth, the root at 1) lies
 // deeper than kMaxDepth.
 bool Shallow(const pugi::xml_node &element, int depth)
 {
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
+        if (!isElement(child.name()))
             continue;
         if (depth + 1 > kMaxDepth || !Shallow(child, depth + 1))
             return false;
@@ -327,13 +368,14 @@ struct Properties
 bool SearchProperties(const pugi::xml_node &element, int depth, Properties &found)
 {
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
+        const char *name = child.name();
+        if (!isElement(name))
             continue;
         if (depth + 1 > kMaxDepth)
             return false;
         // Once all three are found, the rest is only walked for its nesting.
         if (!found.complete()) {
-            switch (classify(child)) {
+            switch (classify(name)) {
             case Tag::LastModified:
                 if (!found.lastModified)
                     found.lastModified = child;
@@ -374,9 +416,10 @@ bool ReadResponse(const pugi::xml_node &response, Entry &entry)
 {
     constexpr int kChildDepth = 3;
     for (pugi::xml_node child = response.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
+        const char *name = child.name();
+        if (!isElement(name))
             continue;
-        const Tag tag = classify(child);
+        const Tag tag = classify(name);
         if (tag == Tag::Href) {
             Content href = ContentOf(child);
             entry.href = href.hasText ? std::move(href.text) : QString();
@@ -432,9 +475,10 @@ std::optional<QList<Entry>> ReadListing(QByteArrayView body)
     constexpr int kResponseDepth = 2;
     QList<Entry> entries;
     for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
+        const char *name = child.name();
+        if (!isElement(name))
             continue;
-        if (classify(child) != Tag::Response) {
+        if (classify(name) != Tag::Response) {
             if (!Shallow(child, kResponseDepth))
                 return std::nullopt;
             continue;
