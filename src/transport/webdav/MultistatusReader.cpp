@@ -14,32 +14,23 @@ enum class Tag { Other, Multistatus, Response, Href, Propstat, LastModified, Con
 struct Name
 {
     const char *text;
-    qsizetype length;
     Tag tag;
 };
 
 constexpr Name kNames[] = {
-    { "D:multistatus", 13, Tag::Multistatus },
-    { "D:response", 10, Tag::Response },
-    { "D:href", 6, Tag::Href },
-    { "D:propstat", 10, Tag::Propstat },
-    { "lp1:getlastmodified", 19, Tag::LastModified },
-    { "lp1:getcontentlength", 20, Tag::ContentLength },
-    { "lp1:resourcetype", 16, Tag::ResourceType },
-    { "D:status", 8, Tag::Status },
+    { "D:multistatus", Tag::Multistatus },
+    { "D:response", Tag::Response },
+    { "D:href", Tag::Href },
+    { "D:propstat", Tag::Propstat },
+    { "lp1:getlastmodified", Tag::LastModified },
+    { "lp1:getcontentlength", Tag::ContentLength },
+    { "lp1:resourcetype", Tag::ResourceType },
+    { "D:status", Tag::Status },
 };
 
 char asciiLower(char c)
 {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-bool sameAscii(const char *a, qsizetype length, const char *b)
-{
-    for (qsizetype i = 0; i < length; ++i)
-        if (b[i] == 0 || asciiLower(a[i]) != asciiLower(b[i]))
-            return false;
-    return b[length] == 0;
 }
 
 // Names outside ASCII take Qt's case folding, as every other text comparison does.
@@ -51,62 +42,69 @@ Tag classifyText(const QString &name)
     return Tag::Other;
 }
 
-static_assert(kNames[0].length == 13 && kNames[1].length == 10 && kNames[2].length == 6 && kNames[3].length == 10
-              && kNames[4].length == 19 && kNames[5].length == 20 && kNames[6].length == 16 && kNames[7].length == 8);
+// The one known name a name can be, told by the letters that set them apart
+// ("D:" and the next letter, "lp1:" and the next, "get" and the next); none
+// when an ASCII letter already differs from them all. kFolding: a character
+// outside ASCII came first, which Qt's folding may make one of them.
+const Name kFolding { nullptr, Tag::Other };
 
-// The known name of a length, as the devices write it; the two of length 10
-// differ in their third letter.
-const Name *knownOfLength(const char *name, qsizetype length)
+const Name *candidateFor(const char *name)
 {
-    switch (length) {
-    case 6:
-        return &kNames[2];
-    case 8:
-        return &kNames[7];
-    case 10:
-        return (name[2] | 0x20) == 'r' ? &kNames[1] : &kNames[3];
-    case 13:
-        return &kNames[0];
-    case 16:
-        return &kNames[6];
-    case 19:
-        return &kNames[4];
-    case 20:
-        return &kNames[5];
-    default:
+    const auto high = [](char c) { return uchar(c) >= 0x80; };
+    if (high(name[0]) || high(name[1]))
+        return &kFolding;
+    if (asciiLower(name[0]) == 'd' && name[1] == ':') {
+        switch (asciiLower(name[2])) {
+        case 'm':
+            return &kNames[0];
+        case 'r':
+            return &kNames[1];
+        case 'h':
+            return &kNames[2];
+        case 'p':
+            return &kNames[3];
+        case 's':
+            return &kNames[7];
+        default:
+            return high(name[2]) ? &kFolding : nullptr;
+        }
+    }
+    if (asciiLower(name[0]) != 'l' || asciiLower(name[1]) != 'p')
         return nullptr;
-    }
+    for (int at = 2; at < 8; ++at)
+        if (high(name[at]))
+            return &kFolding;
+        else if (name[at] == 0)
+            return nullptr;
+    if (name[2] != '1' || name[3] != ':')
+        return nullptr;
+    if (asciiLower(name[4]) == 'r')
+        return &kNames[6];
+    if (asciiLower(name[4]) != 'g' || asciiLower(name[5]) != 'e' || asciiLower(name[6]) != 't')
+        return nullptr;
+    return asciiLower(name[7]) == 'l' ? &kNames[4] : asciiLower(name[7]) == 'c' ? &kNames[5] : nullptr;
 }
 
-// Whether any byte of the text is outside ASCII, eight at a time.
-bool hasHighBytes(const char *text, size_t length)
-{
-    size_t at = 0;
-    for (; at + 8 <= length; at += 8) {
-        quint64 word;
-        memcpy(&word, text + at, 8);
-        if (word & 0x8080808080808080ULL)
-            return true;
-    }
-    for (; at < length; ++at)
-        if (uchar(text[at]) >= 0x80)
-            return true;
-    return false;
-}
-
-// Most elements are none of these: an ASCII name's length alone mostly tells,
-// and then the one known name of that length decides.
+// Most elements are none of these, and a name is compared with at most one.
 Tag classify(const char *name)
 {
-    const size_t length = strlen(name);
-    // Qt's folding may make a name outside ASCII one of them, whatever its length.
-    if (hasHighBytes(name, length))
-        return classifyText(QString::fromUtf8(name, qsizetype(length)));
-    const Name *known = knownOfLength(name, qsizetype(length));
+    const Name *known = candidateFor(name);
+    if (!known)
+        return Tag::Other;
+    if (known == &kFolding)
+        return classifyText(QString::fromUtf8(name));
     // Devices write the names as listed: an exact comparison mostly decides.
-    if (known && (memcmp(name, known->text, length) == 0 || sameAscii(name, qsizetype(length), known->text)))
+    if (strcmp(name, known->text) == 0)
         return known->tag;
-    return Tag::Other;
+    // Otherwise letter by letter, until a difference no folding mends.
+    for (const char *at = name, *text = known->text;; ++at, ++text) {
+        if (uchar(*at) >= 0x80)
+            return classifyText(QString::fromUtf8(name));
+        if (asciiLower(*at) != asciiLower(*text))
+            return Tag::Other;
+        if (*at == 0)
+            return known->tag;
+    }
 }
 
 bool isXmlSpace(char c)
@@ -411,8 +409,36 @@ std::optional<qint64> SizeIn(const pugi::xml_node &element)
     return text.hasText ? std::optional<qint64>(sizeOf(text.text)) : std::nullopt;
 }
 
+// The files of one folder are mostly written together: a date text like the
+// one before is the same text, shared rather than converted again.
+class SharedDates
+{
+public:
+    void take(const pugi::xml_node &element, QString &into)
+    {
+        if (const pugi::xml_node only = element.first_child(); only && !only.next_sibling()) {
+            const char *run = only.value();
+            if (!mRun.isEmpty() && mRun == run) {
+                into = mText;
+                return;
+            }
+            if (isPlainRun(only, run) && !onlySpace(run)) {
+                mRun = run;
+                into = mText = QString::fromUtf8(mRun);
+                return;
+            }
+        }
+        if (Content text = ContentOf(element); text.hasText)
+            into = std::move(text.text);
+    }
+
+private:
+    QByteArray mRun; // the last plain run read, as written
+    QString mText;
+};
+
 // One D:response (at depth 2); false when it nests past kMaxDepth.
-bool ReadResponse(const pugi::xml_node &response, Entry &entry)
+bool ReadResponse(const pugi::xml_node &response, Entry &entry, SharedDates &dates)
 {
     constexpr int kChildDepth = 3;
     for (pugi::xml_node child = response.first_child(); child; child = child.next_sibling()) {
@@ -429,8 +455,7 @@ bool ReadResponse(const pugi::xml_node &response, Entry &entry)
             if (!SearchProperties(child, kChildDepth, found))
                 return false;
             if (found.lastModified)
-                if (Content text = ContentOf(found.lastModified); text.hasText)
-                    entry.lastModified = std::move(text.text);
+                dates.take(found.lastModified, entry.lastModified);
             if (found.contentLength)
                 if (const std::optional<qint64> size = SizeIn(found.contentLength))
                     entry.size = *size;
@@ -474,6 +499,7 @@ std::optional<QList<Entry>> ReadListing(QByteArrayView body)
     // The root lies at depth 1, its responses at 2.
     constexpr int kResponseDepth = 2;
     QList<Entry> entries;
+    SharedDates dates;
     for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
         const char *name = child.name();
         if (!isElement(name))
@@ -484,7 +510,7 @@ std::optional<QList<Entry>> ReadListing(QByteArrayView body)
             continue;
         }
         Entry &entry = entries.emplace_back();
-        if (!ReadResponse(child, entry))
+        if (!ReadResponse(child, entry, dates))
             return std::nullopt;
     }
     return entries;
