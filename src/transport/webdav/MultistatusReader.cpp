@@ -14,23 +14,32 @@ enum class Tag { Other, Multistatus, Response, Href, Propstat, LastModified, Con
 struct Name
 {
     const char *text;
+    qsizetype length;
     Tag tag;
 };
 
 constexpr Name kNames[] = {
-    { "D:multistatus", Tag::Multistatus },
-    { "D:response", Tag::Response },
-    { "D:href", Tag::Href },
-    { "D:propstat", Tag::Propstat },
-    { "lp1:getlastmodified", Tag::LastModified },
-    { "lp1:getcontentlength", Tag::ContentLength },
-    { "lp1:resourcetype", Tag::ResourceType },
-    { "D:status", Tag::Status },
+    { "D:multistatus", 13, Tag::Multistatus },
+    { "D:response", 10, Tag::Response },
+    { "D:href", 6, Tag::Href },
+    { "D:propstat", 10, Tag::Propstat },
+    { "lp1:getlastmodified", 19, Tag::LastModified },
+    { "lp1:getcontentlength", 20, Tag::ContentLength },
+    { "lp1:resourcetype", 16, Tag::ResourceType },
+    { "D:status", 8, Tag::Status },
 };
 
 char asciiLower(char c)
 {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+bool sameAscii(const char *a, qsizetype length, const char *b)
+{
+    for (qsizetype i = 0; i < length; ++i)
+        if (b[i] == 0 || asciiLower(a[i]) != asciiLower(b[i]))
+            return false;
+    return b[length] == 0;
 }
 
 // Names outside ASCII take Qt's case folding, as every other text comparison does.
@@ -42,69 +51,62 @@ Tag classifyText(const QString &name)
     return Tag::Other;
 }
 
-// The one known name a name can be, told by the letters that set them apart
-// ("D:" and the next letter, "lp1:" and the next, "get" and the next); none
-// when an ASCII letter already differs from them all. kFolding: a character
-// outside ASCII came first, which Qt's folding may make one of them.
-const Name kFolding { nullptr, Tag::Other };
+static_assert(kNames[0].length == 13 && kNames[1].length == 10 && kNames[2].length == 6 && kNames[3].length == 10
+              && kNames[4].length == 19 && kNames[5].length == 20 && kNames[6].length == 16 && kNames[7].length == 8);
 
-const Name *candidateFor(const char *name)
+// The known name of a length, as the devices write it; the two of length 10
+// differ in their third letter.
+const Name *knownOfLength(const char *name, qsizetype length)
 {
-    const auto high = [](char c) { return uchar(c) >= 0x80; };
-    if (high(name[0]) || high(name[1]))
-        return &kFolding;
-    if (asciiLower(name[0]) == 'd' && name[1] == ':') {
-        switch (asciiLower(name[2])) {
-        case 'm':
-            return &kNames[0];
-        case 'r':
-            return &kNames[1];
-        case 'h':
-            return &kNames[2];
-        case 'p':
-            return &kNames[3];
-        case 's':
-            return &kNames[7];
-        default:
-            return high(name[2]) ? &kFolding : nullptr;
-        }
-    }
-    if (asciiLower(name[0]) != 'l' || asciiLower(name[1]) != 'p')
-        return nullptr;
-    for (int at = 2; at < 8; ++at)
-        if (high(name[at]))
-            return &kFolding;
-        else if (name[at] == 0)
-            return nullptr;
-    if (name[2] != '1' || name[3] != ':')
-        return nullptr;
-    if (asciiLower(name[4]) == 'r')
+    switch (length) {
+    case 6:
+        return &kNames[2];
+    case 8:
+        return &kNames[7];
+    case 10:
+        return (name[2] | 0x20) == 'r' ? &kNames[1] : &kNames[3];
+    case 13:
+        return &kNames[0];
+    case 16:
         return &kNames[6];
-    if (asciiLower(name[4]) != 'g' || asciiLower(name[5]) != 'e' || asciiLower(name[6]) != 't')
+    case 19:
+        return &kNames[4];
+    case 20:
+        return &kNames[5];
+    default:
         return nullptr;
-    return asciiLower(name[7]) == 'l' ? &kNames[4] : asciiLower(name[7]) == 'c' ? &kNames[5] : nullptr;
+    }
 }
 
-// Most elements are none of these, and a name is compared with at most one.
+// Whether any byte of the text is outside ASCII, eight at a time.
+bool hasHighBytes(const char *text, size_t length)
+{
+    size_t at = 0;
+    for (; at + 8 <= length; at += 8) {
+        quint64 word;
+        memcpy(&word, text + at, 8);
+        if (word & 0x8080808080808080ULL)
+            return true;
+    }
+    for (; at < length; ++at)
+        if (uchar(text[at]) >= 0x80)
+            return true;
+    return false;
+}
+
+// Most elements are none of these: an ASCII name's length alone mostly tells,
+// and then the one known name of that length decides.
 Tag classify(const char *name)
 {
-    const Name *known = candidateFor(name);
-    if (!known)
-        return Tag::Other;
-    if (known == &kFolding)
-        return classifyText(QString::fromUtf8(name));
+    const size_t length = strlen(name);
+    // Qt's folding may make a name outside ASCII one of them, whatever its length.
+    if (hasHighBytes(name, length))
+        return classifyText(QString::fromUtf8(name, qsizetype(length)));
+    const Name *known = knownOfLength(name, qsizetype(length));
     // Devices write the names as listed: an exact comparison mostly decides.
-    if (strcmp(name, known->text) == 0)
+    if (known && (memcmp(name, known->text, length) == 0 || sameAscii(name, qsizetype(length), known->text)))
         return known->tag;
-    // Otherwise letter by letter, until a difference no folding mends.
-    for (const char *at = name, *text = known->text;; ++at, ++text) {
-        if (uchar(*at) >= 0x80)
-            return classifyText(QString::fromUtf8(name));
-        if (asciiLower(*at) != asciiLower(*text))
-            return Tag::Other;
-        if (*at == 0)
-            return known->tag;
-    }
+    return Tag::Other;
 }
 
 bool isXmlSpace(char c)
