@@ -44,7 +44,8 @@ void BM_ReadDeviceList(benchmark::State &state)
             return;
         }
     }
-    const QString devicesFile = DeviceManager(nullptr, DiscoveryTimer::Mode::Manual, folder.path()).listStore().devicesFile();
+    const QString devicesFile
+        = DeviceManager(nullptr, DiscoveryTimer::Mode::Manual, folder.path()).listStore().devicesFile();
     BenchPeers::PairRatios overBound;
     BenchPeers::AlternatingPairs pairs;
     bool allRead = true;

@@ -4,8 +4,8 @@
 // CPU time of that second (goal: under 2 % of a core, 20 ms) and rows painted (goal: only
 // rows whose LED changed, at most one paint a frame); and a type change on
 // the last row, from the menu's choice to the repainted row (goal: 16 ms).
-#include "OfflineSettingsItem.h"
 #include "CPUTime.h"
+#include "OfflineSettingsItem.h"
 #include "WidgetApplication.h"
 #include "controls/drawing/BlinkClock.h"
 #include "controls/lists/SuperListBox.h"
@@ -20,9 +20,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QTimer>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -123,7 +123,11 @@ void BM_PortsLEDSecond(benchmark::State &state)
     state.counters["rows_painted_per_second"] = double(paints) / double(state.iterations());
     state.counters["cpu_percent_of_a_core_max"] = cpuShare;
 }
-BENCHMARK(BM_PortsLEDSecond)->Apply(BenchPeers::minMedianMax)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PortsLEDSecond)
+    ->Apply(BenchPeers::minMedianMax)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PortsTypeChangeOnTheLastRow(benchmark::State &state)
 {

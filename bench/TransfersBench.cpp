@@ -143,7 +143,8 @@ void TransferArchiveDown(benchmark::State &state)
     QTemporaryDir served;
     const QString archive = PackArchive(served);
     if (archive.isEmpty()
-        || !controller().setKnobs({ { QStringLiteral("bundle_download"), QJsonObject { { QStringLiteral("file"), archive } } } })) {
+        || !controller().setKnobs(
+            { { QStringLiteral("bundle_download"), QJsonObject { { QStringLiteral("file"), archive } } } })) {
         state.SkipWithError("the archive was not packed or not served");
         return;
     }

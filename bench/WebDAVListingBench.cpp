@@ -6,8 +6,8 @@
 #include "transport/webdav/MultistatusReader.h"
 
 #include <benchmark/benchmark.h>
-#include <pugixml.hpp>
 #include <ctime>
+#include <pugixml.hpp>
 
 namespace {
 

@@ -56,13 +56,15 @@ void BM_WebLibLoadFile50MB(benchmark::State &state)
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // The tests' page: it answers requests it is told to make through the channel.
-    WebLibViewer::SetEntryPage(QUrl::fromLocalFile(BenchPeers::sourceDir() + QStringLiteral("/tests/data/weblib/index.html")));
+    WebLibViewer::SetEntryPage(
+        QUrl::fromLocalFile(BenchPeers::sourceDir() + QStringLiteral("/tests/data/weblib/index.html")));
     WebLibViewer viewer;
     viewer.bridge()->setHostFinder([&host] { return &host; });
     viewer.resize(640, 400);
     viewer.show();
     viewer.Launch(QStringLiteral("0"), QStringLiteral("bench"));
-    const bool ready = BenchPeers::waitFor([&] { return viewer.view()->title() == QLatin1String("ready:bench"); }, 60000);
+    const bool ready
+        = BenchPeers::waitFor([&] { return viewer.view()->title() == QLatin1String("ready:bench"); }, 60000);
     WebLibViewer::SetEntryPage(QUrl());
     if (!ready) {
         state.SkipWithError("the page did not load");
@@ -72,7 +74,8 @@ void BM_WebLibLoadFile50MB(benchmark::State &state)
     bool set = false;
     viewer.view()->page()->runJavaScript(
         QStringLiteral("window.WebLib.handleMessage = function (type, uuid, path, contents) {"
-                       " if (type === 'handleLoadFile') document.title = 'loaded:' + uuid + ':' + contents.length; }; 0"),
+                       " if (type === 'handleLoadFile') document.title = 'loaded:' + uuid + ':' + "
+                       "contents.length; }; 0"),
         [&](const QVariant &) { set = true; });
     if (!BenchPeers::waitFor([&] { return set; }, 30000)) {
         state.SkipWithError("the page did not take its script");
@@ -82,14 +85,18 @@ void BM_WebLibLoadFile50MB(benchmark::State &state)
     int uuid = 0;
     for (auto _ : state) {
         ++uuid;
-        const QString request = QString::fromUtf8(
-            QJsonDocument(QJsonObject { { "path", "big.bin" }, { "uuid", uuid } }).toJson(QJsonDocument::Compact));
+        const QString request
+            = QString::fromUtf8(QJsonDocument(QJsonObject { { "path", "big.bin" }, { "uuid", uuid } })
+                                    .toJson(QJsonDocument::Compact));
         const QString loaded = QStringLiteral("loaded:%1:%2").arg(uuid).arg(kPageBytes);
         QCoreApplication::processEvents();
         ResidentSet::ResetPeak();
         const qint64 before = ResidentSet::Peak();
         viewer.view()->page()->runJavaScript(
-            QStringLiteral("drive('loadFile', [%1]); 0").arg(QString::fromUtf8(QJsonDocument(QJsonArray { request }).toJson(QJsonDocument::Compact)).mid(1).chopped(1)));
+            QStringLiteral("drive('loadFile', [%1]); 0")
+                .arg(QString::fromUtf8(QJsonDocument(QJsonArray { request }).toJson(QJsonDocument::Compact))
+                         .mid(1)
+                         .chopped(1)));
         if (!BenchPeers::waitFor([&] { return viewer.view()->title() == loaded; }, 120000)) {
             state.SkipWithError("the page did not receive the contents");
             return;

@@ -41,8 +41,8 @@ QString ConnectionFailure(qint64 code)
 } // namespace
 
 UploadBundleWindow::UploadBundleWindow(Morvantis *morvantis, const QString &archive, QWidget *parent)
-    : TransferWindow(QStringLiteral("Upload Show"), QStringLiteral("Uploading Show"), QStringLiteral("Uploading…"),
-                     parent)
+    : TransferWindow(QStringLiteral("Upload Show"), QStringLiteral("Uploading Show"),
+                     QStringLiteral("Uploading…"), parent)
     , mMorvantis(morvantis)
     , mSrcItem(archive)
     , mShowName(StringExtensions::PathFileNoExtension(QFileInfo(archive).fileName()))
@@ -73,7 +73,8 @@ void UploadBundleWindow::StartUpload()
     mUploadLength = body->size();
     AddProgress(QStringLiteral("Starting upload of \"") + mShowName + QStringLiteral("\" to '")
                 + Variant::ToString(mMorvantis->deviceName->value()) + QStringLiteral("'."));
-    const QString address = base.port() < 0 ? base.host() : base.host() + QLatin1Char(':') + QString::number(base.port());
+    const QString address
+        = base.port() < 0 ? base.host() : base.host() + QLatin1Char(':') + QString::number(base.port());
     const MVWebDAVSocket::HeaderCollection fields {
         { QStringLiteral("Content-Type"), QStringLiteral("application/x-morvantis-package") },
         { QStringLiteral("User-Agent"), QStringLiteral("Morvantis Vavazi") },
@@ -84,8 +85,10 @@ void UploadBundleWindow::StartUpload()
     // The body streams from the file: an archive of any size costs no more memory.
     mConnection = new MVWebDAVSocket(nullptr, QString());
     mConnection->setNoAnswerTimeout(mTimeoutMs);
-    connect(mConnection, &MVWebDAVSocket::BodySent, this, [this](qint64 sent, qint64) { SendingProgressed(sent); });
-    mConnection->PostToPage(address, QStringLiteral("/upload.cgi"), fields, std::move(body), this, this, QVariant());
+    connect(mConnection, &MVWebDAVSocket::BodySent, this,
+            [this](qint64 sent, qint64) { SendingProgressed(sent); });
+    mConnection->PostToPage(address, QStringLiteral("/upload.cgi"), fields, std::move(body), this, this,
+                            QVariant());
 }
 
 void UploadBundleWindow::SendingProgressed(qint64 sent)

@@ -47,7 +47,9 @@ private:
     bool Append(QByteArrayView piece) override;
     void FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData) override;
     void FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData) override;
-    void FILE_ReceiveDirectoryItem(const QString &, const QDateTime &, qint64, bool, const QVariant &) override { }
+    void FILE_ReceiveDirectoryItem(const QString &, const QDateTime &, qint64, bool,
+                                   const QVariant &) override
+    { }
     void FILE_ReceiveObjectData(const QVariant &, const QVariant &) override { }
 
     QPointer<Morvantis> mMorvantis;

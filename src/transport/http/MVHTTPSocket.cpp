@@ -1,9 +1,9 @@
 #include "transport/http/MVHTTPSocket.h"
 
-#include "transport/http/MVHTTPListener.h"
-#include "transport/http/MVHTTPSocketOwner.h"
 #include "common/DebugExtensions.h"
 #include "transport/http/FormBodyDevice.h"
+#include "transport/http/MVHTTPListener.h"
+#include "transport/http/MVHTTPSocketOwner.h"
 #include "transport/webdav/MVWebDAVListener.h"
 #include "transport/webdav/MVWebDAVSink.h"
 #include "transport/webdav/MVWebDAVSocket.h"
@@ -82,8 +82,7 @@ class UploadAnswers : public QObject, public MVWebDAVListener, public MVWebDAVSi
 public:
     explicit UploadAnswers(QObject *parent)
         : QObject(parent)
-    {
-    }
+    { }
     std::function<bool(QByteArrayView)> piece;
     // complete, or the error's code (a refused connection's is 0).
     std::function<void(bool complete, qint64 code)> ended;
@@ -92,7 +91,9 @@ public:
     bool Append(QByteArrayView bytes) override { return piece(bytes); }
     void FILE_ReceiveACK(const QString &, qint64, const QVariant &) override { ended(true, 0); }
     void FILE_ReceiveError(qint64 code, const QString &, const QVariant &) override { ended(false, code); }
-    void FILE_ReceiveDirectoryItem(const QString &, const QDateTime &, qint64, bool, const QVariant &) override { }
+    void FILE_ReceiveDirectoryItem(const QString &, const QDateTime &, qint64, bool,
+                                   const QVariant &) override
+    { }
     void FILE_ReceiveObjectData(const QVariant &, const QVariant &) override { }
 };
 
@@ -224,27 +225,34 @@ void MVHTTPSocket::UploadFormFile(const QString &url, const QString &fieldName, 
     mReceiveProgress = true;
 
     const QUrl target(url);
-    const QString address = target.port() < 0 ? target.host()
-                                              : target.host() + QLatin1Char(':') + QString::number(target.port());
+    const QString address = target.port() < 0
+        ? target.host()
+        : target.host() + QLatin1Char(':') + QString::number(target.port());
     const QString page = QString::fromUtf8(
         target.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment));
     const MVWebDAVSocket::HeaderCollection fields {
-        { QStringLiteral("Content-Type"), QStringLiteral("multipart/form-data; boundary=") + QString::fromLatin1(kFormBoundary) },
+        { QStringLiteral("Content-Type"),
+          QStringLiteral("multipart/form-data; boundary=") + QString::fromLatin1(kFormBoundary) },
         { QStringLiteral("User-Agent"), QStringLiteral("Morvantis Vavazi") },
         { QStringLiteral("Connection"), QStringLiteral("keep-alive") },
         { QStringLiteral("Accept-Encoding"), QStringLiteral("identity") },
     };
-    auto body = std::make_unique<FormBodyDevice>(FormDataHead(fieldName, fileName), std::move(file), FormDataTail());
+    auto body = std::make_unique<FormBodyDevice>(FormDataHead(fieldName, fileName), std::move(file),
+                                                 FormDataTail());
     auto *answers = new UploadAnswers(this);
-    answers->piece = [this](QByteArrayView piece) { return UploadPiece(piece); };
-    answers->ended = [this](bool complete, qint64 code) { UploadEnded(complete, code); };
+    answers->piece = [this](QByteArrayView piece) {
+        return UploadPiece(piece);
+    };
+    answers->ended = [this](bool complete, qint64 code) {
+        UploadEnded(complete, code);
+    };
     // An upload takes as long as the device needs, but not a silence of a minute:
     // its socket watches that, sending and receiving.
     StopReplyTimer();
     mUpload = new MVWebDAVSocket(nullptr, QString());
     mUpload->setNoAnswerTimeout(mUploadIdleTimeoutMs);
-    mUpload->PostToPage(address, page.isEmpty() ? QStringLiteral("/") : page, fields, std::move(body), answers,
-                        answers, QVariant());
+    mUpload->PostToPage(address, page.isEmpty() ? QStringLiteral("/") : page, fields, std::move(body),
+                        answers, answers, QVariant());
 }
 
 void MVHTTPSocket::setUploadIdleTimeout(int ms)

@@ -378,8 +378,8 @@ void MVWebDAVSocket::PutFileAtPath(const QString &path, const QString &localFile
 }
 
 void MVWebDAVSocket::PostToPage(const QString &address, const QString &page, const HeaderCollection &fields,
-                                std::unique_ptr<QIODevice> body, MVWebDAVSink *sink, MVWebDAVListener *listener,
-                                const QVariant &userData)
+                                std::unique_ptr<QIODevice> body, MVWebDAVSink *sink,
+                                MVWebDAVListener *listener, const QVariant &userData)
 {
     BeginNewRequest(listener, userData);
     mRequest.path = page;

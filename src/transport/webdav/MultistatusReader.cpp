@@ -51,8 +51,9 @@ Tag classifyText(const QString &name)
     return Tag::Other;
 }
 
-static_assert(kNames[0].length == 13 && kNames[1].length == 10 && kNames[2].length == 6 && kNames[3].length == 10
-              && kNames[4].length == 19 && kNames[5].length == 20 && kNames[6].length == 16 && kNames[7].length == 8);
+static_assert(kNames[0].length == 13 && kNames[1].length == 10 && kNames[2].length == 6
+              && kNames[3].length == 10 && kNames[4].length == 19 && kNames[5].length == 20
+              && kNames[6].length == 16 && kNames[7].length == 8);
 
 // The known name of a length, as the devices write it; the two of length 10
 // differ in their third letter.

@@ -1,8 +1,8 @@
 // The upload to a page of the device on the program's own socket: the request
 // as a peer receives it, how each answer ends it, and a device that stops
 // taking the body.
-#include "webdav/WebDAVTestDoubles.h"
 #include "transport/webdav/MVWebDAVSink.h"
+#include "webdav/WebDAVTestDoubles.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -47,8 +47,10 @@ std::unique_ptr<QIODevice> Body(const QByteArray &bytes)
     return buffer;
 }
 
-const MVWebDAVSocket::HeaderCollection kFields { { QStringLiteral("Content-Type"), QStringLiteral("application/x-test") },
-                                                 { QStringLiteral("User-Agent"), QStringLiteral("Morvantis Vavazi") } };
+const MVWebDAVSocket::HeaderCollection kFields {
+    { QStringLiteral("Content-Type"), QStringLiteral("application/x-test") },
+    { QStringLiteral("User-Agent"), QStringLiteral("Morvantis Vavazi") }
+};
 
 class WebDAVPost : public ::testing::Test
 {
@@ -57,12 +59,16 @@ protected:
     MVWebDAVSocket *post(const QByteArray &bytes, const QString &page = QStringLiteral("/upload.cgi"))
     {
         auto *socket = new MVWebDAVSocket(nullptr, QString());
-        QObject::connect(socket, &MVWebDAVSocket::BodySent, &listener,
-                         [this](qint64 sent, qint64 total) { progress.push_back({ sent, total }); });
+        QObject::connect(socket, &MVWebDAVSocket::BodySent, &listener, [this](qint64 sent, qint64 total) {
+            progress.push_back({ sent, total });
+        });
         socket->PostToPage(peer.address(), page, kFields, Body(bytes), &sink, &listener, 7);
         return socket;
     }
-    bool waitForEnd() { return TestSupport::waitFor([&] { return !listener.calls.isEmpty(); }); }
+    bool waitForEnd()
+    {
+        return TestSupport::waitFor([&] { return !listener.calls.isEmpty(); });
+    }
 
     RawPeer peer;
     RecordingListener listener;
@@ -108,10 +114,11 @@ TEST_F(WebDAVPost, EachAnswerEndsThePostAsItSays)
     } cases[] = {
         { "a streamed answer without a length, to the close", "HTTP/1.0 200 OK\r\n\r\nUnpacking\n[Done]\n",
           "ACK 7 /upload.cgi [7]", "Unpacking\n[Done]\n", 1 },
-        { "a chunked answer", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\n[Don\r\n2\r\ne]\r\n0\r\n\r\n",
+        { "a chunked answer",
+          "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\n[Don\r\n2\r\ne]\r\n0\r\n\r\n",
           "ACK 7 /upload.cgi [7]", "[Done]", 1 },
-        { "a refusal", "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 5\r\n\r\noops!", "ERROR 500 /upload.cgi [7]",
-          "", 0 },
+        { "a refusal", "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 5\r\n\r\noops!",
+          "ERROR 500 /upload.cgi [7]", "", 0 },
         { "another success status", "HTTP/1.1 204 No Content\r\n\r\n", "ERROR 204 /upload.cgi [7]", "", 0 },
         { "a close before any answer", "", "ERROR 102 /upload.cgi [7]", "", 0 },
     };
@@ -131,8 +138,9 @@ TEST_F(WebDAVPost, EachAnswerEndsThePostAsItSays)
 
 TEST_F(WebDAVPost, APageThatIsNoPathOrAHostThatIsNoPlainNameSendsNothing)
 {
-    for (const auto &[address, page] : { std::pair { peer.address(), QStringLiteral("upload.cgi") },
-                                         std::pair { QStringLiteral("evil/x@127.0.0.1"), QStringLiteral("/upload.cgi") } }) {
+    for (const auto &[address, page] :
+         { std::pair { peer.address(), QStringLiteral("upload.cgi") },
+           std::pair { QStringLiteral("evil/x@127.0.0.1"), QStringLiteral("/upload.cgi") } }) {
         SCOPED_TRACE(page.toStdString() + " at " + address.toStdString());
         listener.calls.clear();
         auto *socket = new MVWebDAVSocket(nullptr, QString());
@@ -162,10 +170,11 @@ TEST(WebDAVPostStall, ADeviceThatStopsTakingTheBodyEndsItWithNoAnswer)
     RecordingSink sink;
     auto *socket = new MVWebDAVSocket(nullptr, QString());
     socket->setNoAnswerTimeout(300);
-    socket->PostToPage(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()), QStringLiteral("/upload.cgi"), kFields,
-                       Body(QByteArray(64 * 1024 * 1024, 'x')), &sink, &listener, 7);
+    socket->PostToPage(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()), QStringLiteral("/upload.cgi"),
+                       kFields, Body(QByteArray(64 * 1024 * 1024, 'x')), &sink, &listener, 7);
     ASSERT_TRUE(TestSupport::waitFor([&] { return !listener.calls.isEmpty(); }, 20000));
-    EXPECT_EQ(listener.calls, QStringList { QStringLiteral("ERROR %1 /upload.cgi [7]").arg(MVWebDAVSocket::kNoAnswerError) });
+    EXPECT_EQ(listener.calls,
+              QStringList { QStringLiteral("ERROR %1 /upload.cgi [7]").arg(MVWebDAVSocket::kNoAnswerError) });
 }
 
 } // namespace

@@ -120,7 +120,8 @@ TEST(MultistatusReader, BodiesThatAreNoListing)
         // The walk reads a response's parts and checks the nesting of all the rest as it goes.
         { "past it inside an href", Multistatus(Response("<D:href>/a" + nested(30) + "</D:href>")), false },
         { "past it inside a propstat, after every property",
-          Multistatus(Response(Propstat("<lp1:getlastmodified/><lp1:getcontentlength/><lp1:resourcetype/>" + nested(29)))),
+          Multistatus(Response(
+              Propstat("<lp1:getlastmodified/><lp1:getcontentlength/><lp1:resourcetype/>" + nested(29)))),
           false },
         { "to the bound inside a propstat", Multistatus(Response(Propstat(nested(28)))), true },
         { "past it beside the responses", Multistatus(nested(32)), false },
