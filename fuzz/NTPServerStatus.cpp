@@ -1,7 +1,7 @@
 // The NTP status text behind a clock record, as any controller may send it:
 // one of the three cases, each with the rows the clock view's list expects.
-#include "FuzzSupport.h"
 #include "live/status/NTPServerStatus.h"
+#include "FuzzSupport.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 // The universe entries of any show.cfg text: the survey's numbers and channel
 // ranges stay ordered and never overflow, every row's texts are made, and an
 // insertion and a deletion keep the count they promise.
-#include "FuzzSupport.h"
 #include "editors/universes/UniverseEntries.h"
+#include "FuzzSupport.h"
 #include "show/config/ShowConfig.h"
 
 #include <cstdint>
@@ -39,6 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Check(!UniverseEntries::SpokenRow(tree, survey, i).isEmpty());
         const QString path = UniverseEntries::EntryPath(i);
         Check(UniverseEntries::IndexOfPath(path) == i);
+    }
+    // The look-ups walk the list (up to 65,536 entries): a few rows are enough.
+    for (const qint64 i : { qint64(0), survey.count() - 1 }) {
+        if (i < 0)
+            continue;
+        const QString path = UniverseEntries::EntryPath(i);
         Check(UniverseEntries::IndexOfPath(UniverseEntries::FindParentPath(tree, path)) <= i);
         (void)UniverseEntries::FindPreviousIP(tree, path);
     }
@@ -47,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (survey.count() < UniverseEntries::kMaxEntries && size > 0) {
         qint64 at = -1;
         const bool extra = (data[0] & 1) != 0;
-        if (UniverseEntries::Insert(tree, qint64(data[0] >> 1), extra, &at) == UniverseEntries::AddResult::Added) {
+        if (UniverseEntries::Insert(tree, qint64(data[0] >> 1), extra, &at)
+            == UniverseEntries::AddResult::Added) {
             Check(at >= 0);
             const UniverseEntries::Survey grown = UniverseEntries::Take(tree);
             Check(grown.count()

@@ -31,7 +31,8 @@ void CheckList(const QList<VariablesTexts::Reported> &variables, qsizetype bytes
     for (const VariablesTexts::Reported &variable : variables) {
         Check(!variable.name.isEmpty());
         Check(!(variable.name == QLatin1String("*") && variable.value == QLatin1String("*")));
-        const QString assignment = VariablesTexts::Assignment(variable.name, variable.value, variable.nonVolatile);
+        const QString assignment
+            = VariablesTexts::Assignment(variable.name, variable.value, variable.nonVolatile);
         Check(assignment.isEmpty() == !VariablesTexts::Sendable(variable.name));
         if (!assignment.isEmpty()) {
             const QList<qsizetype> quotes = UnescapedQuotes(assignment);

@@ -400,13 +400,26 @@ QByteArray Config::DecodeBytes(QByteArrayView token)
         const char next = body[i + 1];
         const char *simple = nullptr;
         switch (next) {
-        case '\\': simple = "\\"; break;
-        case '"': simple = "\""; break;
-        case 'n': simple = "\n"; break;
-        case 'r': simple = "\r"; break;
-        case 't': simple = "\t"; break;
-        case 'f': simple = "\f"; break;
-        default: break;
+        case '\\':
+            simple = "\\";
+            break;
+        case '"':
+            simple = "\"";
+            break;
+        case 'n':
+            simple = "\n";
+            break;
+        case 'r':
+            simple = "\r";
+            break;
+        case 't':
+            simple = "\t";
+            break;
+        case 'f':
+            simple = "\f";
+            break;
+        default:
+            break;
         }
         if (simple) {
             out += *simple;

@@ -137,8 +137,9 @@ bool WebLibFiles::IsShowFolder(const QString &path)
     if (path.isEmpty())
         return false;
     const QStringList segments = path.split(QLatin1Char('/'));
-    return std::all_of(segments.begin(), segments.end(),
-                       [](const QString &segment) { return segment.isEmpty() || segment == QLatin1String("."); });
+    return std::all_of(segments.begin(), segments.end(), [](const QString &segment) {
+        return segment.isEmpty() || segment == QLatin1String(".");
+    });
 }
 
 QString WebLibFiles::Refusal(const QString &path, Target target) const

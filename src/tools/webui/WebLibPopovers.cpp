@@ -12,11 +12,11 @@
 #include "tools/webui/WebLibMenus.h"
 
 #include <QJsonDocument>
-#include <algorithm>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 
 WebLibPopovers::WebLibPopovers(WebLibBridge &bridge)
@@ -105,11 +105,14 @@ void WebLibPopovers::ShowHTMLPopover(const QJsonObject &settings, const QJsonVal
         throw RuntimeException(QStringLiteral("No view for the popover"));
     // The page's size, bounded to the screen: a page's 100,000 square would be
     // an image of 40 GB.
-    const QSize screen = view->screen() ? view->screen()->availableGeometry().size() : QSize(kDefaultWidth, kDefaultHeight);
-    const int width = int(std::clamp<qint64>(WebLibJSON::Integer(settings.value(QLatin1String("width")), kDefaultWidth),
-                                             1, qMax(1, screen.width())));
-    const int height = int(std::clamp<qint64>(
-        WebLibJSON::Integer(settings.value(QLatin1String("height")), kDefaultHeight), 1, qMax(1, screen.height())));
+    const QSize screen
+        = view->screen() ? view->screen()->availableGeometry().size() : QSize(kDefaultWidth, kDefaultHeight);
+    const int width
+        = int(std::clamp<qint64>(WebLibJSON::Integer(settings.value(QLatin1String("width")), kDefaultWidth),
+                                 1, qMax(1, screen.width())));
+    const int height
+        = int(std::clamp<qint64>(WebLibJSON::Integer(settings.value(QLatin1String("height")), kDefaultHeight),
+                                 1, qMax(1, screen.height())));
     const QString content = WebLibJSON::Text(settings.value(QLatin1String("content")));
     HelpPopoverHelper *helper = HelpPopoverHelper::Shared();
     helper->userData = WebLibJSON::Text(uuid);

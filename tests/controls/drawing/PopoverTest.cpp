@@ -3,10 +3,10 @@
 #include "controls/drawing/Popover.h"
 
 #include <QPushButton>
-#include <QWidget>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWidget>
 #include <climits>
 #include <gtest/gtest.h>
 

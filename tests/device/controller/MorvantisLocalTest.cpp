@@ -427,7 +427,8 @@ TEST_F(OfflineShowFolder, ANewFolderIsMadeWithEveryMissingParentWithOrWithoutIts
     // Acknowledged means made: the last part too, as a live controller makes it.
     EXPECT_TRUE(QFileInfo(inShow(QStringLiteral("zones/Foyer"))).isDir());
     EXPECT_EQ(answersOf([&] {
-                  return controller.RequestCreateDirectory(base(), QStringLiteral("media/new/deep"), &listener, 3);
+                  return controller.RequestCreateDirectory(base(), QStringLiteral("media/new/deep"),
+                                                           &listener, 3);
               }),
               QStringList { "ACK 1 media/new/deep [3]" });
     EXPECT_TRUE(QFileInfo(inShow(QStringLiteral("media/new/deep"))).isDir());

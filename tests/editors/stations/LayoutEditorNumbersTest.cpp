@@ -32,7 +32,8 @@ TEST(LayoutEditorPanel, PageNumbersAreCutToWholeNumbersAndSaturate)
         QSignalSpy station(&panel, &LayoutEditorPanel::ShowStationRequested);
         panel.HandleMessageFromWebLib(QStringLiteral("createButtonResource"), { { "buttonID", c.id } });
         panel.HandleMessageFromWebLib(QStringLiteral("showStation"), { { "stationID", c.id } });
-        const std::string what = c.id.isString() ? c.id.toString().toStdString() : std::to_string(c.id.toDouble());
+        const std::string what
+            = c.id.isString() ? c.id.toString().toStdString() : std::to_string(c.id.toDouble());
         if (c.heard == 0) {
             EXPECT_TRUE(added.isEmpty()) << what;
             EXPECT_TRUE(station.isEmpty()) << what;

@@ -83,7 +83,8 @@ TEST(LibConfigPeer, BothReadTheCommonSyntaxAlike)
         "l = ( 1, \"two\", { k = 3; }, ( 4, 5 ) );",
         "e = { }; l = ( );",
         "s = \"tab\\there \\\"quoted\\\" back\\\\slash \\x0Aline\";",
-        "dmx = { universeCount = 2; universes = ( { channels = 512; name = \"A (main\"; }, { channels = 170; } ); };",
+        "dmx = { universeCount = 2; universes = ( { channels = 512; name = \"A (main\"; }, { channels = 170; "
+        "} ); };",
         "big = 4000000000L; small = -2147483648;",
         "name_with-dash = 1;", // a "." in a name is ours only
         // Strings end at their own closing quote, however many share a line.
@@ -188,7 +189,8 @@ TEST(LibConfigPeer, GeneratedControlCharacterStringsSurviveBothWays)
     // Stored again, each string as ours writes it.
     Config again;
     for (size_t i = 0; i < strings.size(); ++i)
-        again.SetStringValue(QStringLiteral("s%1").arg(i), ours.GetStringValue(QStringLiteral("s%1").arg(i), ""), false);
+        again.SetStringValue(QStringLiteral("s%1").arg(i),
+                             ours.GetStringValue(QStringLiteral("s%1").arg(i), ""), false);
     const QByteArray written = again.StringValue(0);
     libconfig::Config back;
     try {

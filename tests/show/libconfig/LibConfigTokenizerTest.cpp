@@ -86,9 +86,9 @@ TEST(LibConfigTokenizer, AStringTokenIsUnterminatedWhenItsClosingQuoteIsMissing)
         const char *token;
         bool unterminated;
     } cases[] = {
-        { "\"b\"", false }, { "\"\"", false },   { "\"a\\\\\"", false }, { "\"", true },
-        { "\"b\\\"", true }, { "\"open", true }, { "\"a\" tail", true },   { "x", false },
-        { "", false },
+        { "\"b\"", false },     { "\"\"", false },   { "\"a\\\\\"", false },
+        { "\"", true },         { "\"b\\\"", true }, { "\"open", true },
+        { "\"a\" tail", true }, { "x", false },      { "", false },
     };
     for (const auto &c : cases)
         EXPECT_EQ(LibConfig::IsUnterminatedString(c.token), c.unterminated) << c.token;

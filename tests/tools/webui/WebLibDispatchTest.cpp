@@ -124,9 +124,9 @@ TEST(WebLibJSON, NumbersSaturateAtTheEndsOfTheRange)
         QJsonValue value;
         qint64 integer;
     } cases[] = {
-        { 3.99, 3 },           { -3.99, -3 },         { 0x1p63, kMost },   { 1e19, kMost },
-        { 1e300, kMost },      { -0x1p63, kLeast },   { -1e300, kLeast },  { 9.2e18, 9200000000000000000 },
-        { " 42 ", 42 },        { "4.5", -9 },         { QJsonValue(), -9 }, { true, -9 },
+        { 3.99, 3 },      { -3.99, -3 },       { 0x1p63, kMost },    { 1e19, kMost },
+        { 1e300, kMost }, { -0x1p63, kLeast }, { -1e300, kLeast },   { 9.2e18, 9200000000000000000 },
+        { " 42 ", 42 },   { "4.5", -9 },       { QJsonValue(), -9 }, { true, -9 },
     };
     for (const auto &c : cases)
         EXPECT_EQ(WebLibJSON::Integer(c.value, -9), c.integer) << c.value.toDouble();

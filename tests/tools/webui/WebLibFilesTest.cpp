@@ -170,9 +170,10 @@ TEST_P(Files, TheShowFolderItselfIsOnlyListed)
 TEST_P(Files, NothingPastSixtyFourMebibytesCrossesTheBridge)
 {
     const qint64 bound = WebLibFiles::kMaxBytes;
-    EXPECT_EQ(Ask("saveFile", { { "path", "past.bin" },
-                                { "uuid", "p" },
-                                { "data", QString::fromLatin1(QByteArray(bound + 1, 'b').toBase64()) } }),
+    EXPECT_EQ(Ask("saveFile",
+                  { { "path", "past.bin" },
+                    { "uuid", "p" },
+                    { "data", QString::fromLatin1(QByteArray(bound + 1, 'b').toBase64()) } }),
               "-1");
     EXPECT_EQ(show.host->waiting(), 0);
     EXPECT_TRUE(show.host->started.isEmpty());
@@ -203,8 +204,9 @@ TEST_P(Files, NothingPastSixtyFourMebibytesCrossesTheBridge)
     ASSERT_TRUE(file.resize(bound + 1));
     file.close();
     EXPECT_EQ(Ask("loadFile", { { "path", QUrl::fromLocalFile(chosen).toString() }, { "uuid", 2 } }), "-1");
-    EXPECT_EQ(replies, (QStringList { "handleChooseFile [\"c\",\"clip.mp4\",\"-1\"]",
-                                      "handleChooseFile [\"d\",\"clip.mp4\",\"AAAA\"]" }));
+    EXPECT_EQ(replies,
+              (QStringList { "handleChooseFile [\"c\",\"clip.mp4\",\"-1\"]",
+                             "handleChooseFile [\"d\",\"clip.mp4\",\"AAAA\"]" }));
 }
 
 TEST_P(Files, ALocalFileIsReadOnlyWhenThePageHadItChosen)

@@ -134,8 +134,10 @@ TEST_F(Popovers, AnHTMLPopoverIsNeverLargerThanTheScreen)
         { 250, 130, QSize(250, 130) },
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(Ask("popover", { { "uuid", 1 }, { "type", 2 },
-                                   { "payload", QJsonObject { { "width", c.width }, { "height", c.height } } } }),
+        EXPECT_EQ(Ask("popover",
+                      { { "uuid", 1 },
+                        { "type", 2 },
+                        { "payload", QJsonObject { { "width", c.width }, { "height", c.height } } } }),
                   "");
         HelpPopoverHelper *helper = HelpPopoverHelper::Current();
         ASSERT_TRUE(helper && helper->popover());
