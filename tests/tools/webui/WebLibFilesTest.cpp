@@ -151,14 +151,13 @@ TEST_P(Files, TheShowFolderItselfIsOnlyListed)
     EXPECT_TRUE(replies.isEmpty()) << replies.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(show.read(QStringLiteral("show.cfg")), "a = 1;");
     EXPECT_EQ(show.read(QStringLiteral("cues/1.cue")), "cue");
-    // A folder inside keeps working, and the show folder still lists.
+    // A folder inside keeps working, and the show folder is still listed.
     EXPECT_EQ(Ask("deleteFile", { { "path", "./cues/1.cue" }, { "uuid", "d" } }), "0");
     EXPECT_EQ(Ask("getDirectory", { { "path", "/" }, { "uuid", "g" } }), "0");
     ASSERT_TRUE(Idle());
     EXPECT_FALSE(show.exists(QStringLiteral("cues/1.cue")));
     EXPECT_TRUE(show.exists(QStringLiteral("show.cfg")));
-    EXPECT_TRUE(replies.contains(QStringLiteral("handleGetDirectoryItem [\"g\",\"show.cfg\"]")))
-        << replies.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(replies.last(), "handleGetDirectoryItem [\"g\",\"\"]") << replies.join(QLatin1Char('\n')).toStdString();
     for (const char *path : spellings)
         EXPECT_TRUE(WebLibFiles::IsShowFolder(QString::fromLatin1(path))) << path;
     for (const char *path : { "", "a", "./a", "a/.", "..", ".a", "..." })
