@@ -113,7 +113,7 @@ TEST_P(Files, PathsThatLeaveTheShowFolderAreRefusedBeforeAnythingIsQueued)
 TEST_P(Files, ANestedFolderIsMadeOrItsFailureAnswers)
 {
     ASSERT_TRUE(show.write(QStringLiteral("blocker"), "file"));
-    const char *paths[] = { "media/new", "media/new/deeper/", "blocker/x" };
+    const char *paths[] = { "media/new", "stacks/one/two/", "blocker/x" };
     for (const char *path : paths)
         EXPECT_EQ(Ask("createDirectory", { { "path", path }, { "uuid", path } }), "0") << path;
     ASSERT_TRUE(Idle());
@@ -126,10 +126,11 @@ TEST_P(Files, ANestedFolderIsMadeOrItsFailureAnswers)
         EXPECT_EQ(arguments.at(1).toString() == QLatin1String("0"), made) << qPrintable(path);
     }
     answered.sort();
-    EXPECT_EQ(answered, (QStringList { "blocker/x", "media/new", "media/new/deeper/" }));
+    EXPECT_EQ(answered, (QStringList { "blocker/x", "media/new", "stacks/one/two/" }));
     EXPECT_FALSE(QFileInfo(show.file(QStringLiteral("blocker"))).isDir());
     if (!GetParam()) {
-        EXPECT_TRUE(QFileInfo(show.file(QStringLiteral("media/new/deeper"))).isDir());
+        EXPECT_TRUE(QFileInfo(show.file(QStringLiteral("media/new"))).isDir());
+        EXPECT_TRUE(QFileInfo(show.file(QStringLiteral("stacks/one/two"))).isDir());
     }
 }
 
@@ -177,6 +178,10 @@ TEST_P(Files, NothingPastSixtyFourMebibytesCrossesTheBridge)
     EXPECT_EQ(show.host->waiting(), 0);
     EXPECT_TRUE(show.host->started.isEmpty());
     EXPECT_EQ(log.lines, QStringList { "An error occurred in WebLibViewer.SaveFileData" });
+    ASSERT_TRUE(Idle());
+    EXPECT_FALSE(show.exists(QStringLiteral("past.bin")));
+    replies.clear();
+    replyArguments.clear();
 
     ASSERT_TRUE(show.write(QStringLiteral("large.bin"), QByteArray(bound + 1, 'b')));
     ASSERT_TRUE(show.write(QStringLiteral("at.bin"), QByteArray(bound, 'a')));
