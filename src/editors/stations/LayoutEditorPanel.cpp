@@ -1,19 +1,20 @@
 #include "editors/stations/LayoutEditorPanel.h"
 
+#include "common/values/Variant.h"
 #include "controls/web/WebLibPage.h"
 #include "device/controller/Morvantis.h"
 
 #include <QJsonValue>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace {
 
 // The leading decimal number of a value's text form, truncated; 0 when it holds none.
 qint64 LeadingNumber(const QJsonValue &value)
 {
+    // Saturated: 2^63 and beyond have no qint64 to be cast to.
     if (value.isDouble())
-        return qint64(std::trunc(value.toDouble()));
+        return Variant::ToInt64(QVariant(value.toDouble()));
     const QString text
         = value.isString() ? value.toString().trimmed() : value.toVariant().toString().trimmed();
     int end = 0;
@@ -23,7 +24,7 @@ qint64 LeadingNumber(const QJsonValue &value)
         ++end;
     bool ok = false;
     const double number = text.left(end).toDouble(&ok);
-    return ok ? qint64(std::trunc(number)) : 0;
+    return ok ? Variant::ToInt64(QVariant(number)) : 0;
 }
 
 bool Named(const QString &name, const char *expected)
