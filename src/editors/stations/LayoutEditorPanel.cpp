@@ -69,6 +69,16 @@ void LayoutEditorPanel::DoRevert()
     emit Touched(false);
 }
 
+void LayoutEditorPanel::HTTP_ReceiveResponse(const QByteArray &, qint64, const QVariant &userData,
+                                             qint64 errorCode)
+{
+    if (errorCode == 0)
+        return;
+    ++mReloadFailures;
+    const QVariantList page = userData.toList();
+    emit ReloadFailed(page.value(0).toLongLong(), page.value(1).toLongLong());
+}
+
 void LayoutEditorPanel::ShowPage(qint64 station, qint64 page)
 {
     const bool changed = station != mStation || page != mPage;
@@ -107,8 +117,11 @@ void LayoutEditorPanel::HandleMessageFromWebLib(const QString &name, const QJson
     if (Named(name, "layoutSaved")) {
         const QString command = QStringLiteral("Load Page %1.%2").arg(mStation).arg(mPage);
         Morvantis *device = morvantis();
-        // The layout is saved whether or not the device can be told: the user hears of it.
-        if (!device || !device->SendDravish(command, nullptr, QVariant(), -1))
+        // The layout is saved whether or not the device can be told: the user
+        // hears of a command that did not start and of one that failed later.
+        const QVariant page = QVariantList { mStation, mPage };
+        const quint64 told = mReloadFailures;
+        if ((!device || !device->SendDravish(command, this, page, -1)) && told == mReloadFailures)
             emit ReloadFailed(mStation, mPage);
         emit LayoutSaved();
         return;
