@@ -1,14 +1,45 @@
 #include "controls/web/SuperHTMLViewer.h"
 
+#include "common/DebugExtensions.h"
 #include "common/colors/Appearance.h"
 #include "controls/web/HTMLViewerTexts.h"
 
-#include <QWebEnginePage>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
+
+SuperHTMLPage::SuperHTMLPage(QObject *parent)
+    : QWebEnginePage(parent)
+{
+    LogFailedLoads();
+}
+
+SuperHTMLPage::SuperHTMLPage(QWebEngineProfile *profile, QObject *parent)
+    : QWebEnginePage(profile, parent)
+{
+    LogFailedLoads();
+}
+
+void SuperHTMLPage::LogFailedLoads()
+{
+    connect(this, &QWebEnginePage::loadingChanged, this, [](const QWebEngineLoadingInfo &info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
+            DebugExtensions::Log(QStringLiteral("The page %1 could not be loaded: %2 (%3)")
+                                     .arg(info.url().toDisplayString(), info.errorString())
+                                     .arg(info.errorCode()));
+    });
+}
+
+void SuperHTMLPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,
+                                             const QString &source)
+{
+    if (level == ErrorMessageLevel)
+        DebugExtensions::Log(QStringLiteral("Script error in the page %1:%2: %3").arg(source).arg(line).arg(message));
+}
 
 SuperHTMLViewer::SuperHTMLViewer(QWidget *parent)
     : QWebEngineView(parent)
 {
+    setPage(new SuperHTMLPage(this));
     setAccessibleName(QStringLiteral("Web page"));
     // Set before the first page loads, whoever opens it.
     QWebEngineProfile::defaultProfile()->setHttpUserAgent(HTMLViewerTexts::UserAgent());

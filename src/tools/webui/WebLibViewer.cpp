@@ -69,6 +69,7 @@ WebLibViewer::WebLibViewer(QWidget *parent)
     connect(mView, &SuperHTMLViewer::DocumentComplete, this, &WebLibPage::DocumentComplete);
     // Chromium's own error page never shows: the view says what failed instead.
     connect(mView->page(), &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+        mLoading = info.status() == QWebEngineLoadingInfo::LoadStartedStatus;
         if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus)
             return;
         const QString reason = info.errorString().isEmpty() ? QStringLiteral("the page could not be loaded")
@@ -113,6 +114,7 @@ QUrl WebLibViewer::LaunchURL(const QString &address, const QString &route) const
 void WebLibViewer::Launch(const QString &address, const QString &route)
 {
     mRoute = route;
+    mLoading = true;
     mStack->setCurrentWidget(mView);
     mView->load(LaunchURL(address, route));
 }
