@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/AppWindows.h"
 #include "controls/buttons/SuperSpriteButton.h"
+#include "controls/SuperPopupMenu.h"
 #include "controls/lists/SuperListBox.h"
 #include "controls/sourcelist/SourceList.h"
 #include "controls/web/WebLibPage.h"
@@ -17,6 +18,7 @@
 #include "editors/patch/DMXFixtureEditorPanel.h"
 #include "editors/stations/StationsEditorPanel.h"
 #include "editor/lists/MVResourceListBox.h"
+#include "editor/lists/MVStationMenu.h"
 #include "editor/lists/ResourceListBox.h"
 #include "live/status/StatusEditorPanel.h"
 #include "navigator/devicelist/MVDeviceListBox.h"
@@ -279,20 +281,16 @@ private:
                           (device->*open)();
                   },
                   NewWindow(), {}, {}, true });
-        Add({ QStringLiteral("Console"),
-              [live] {
-                  if (live())
-                      live()->FocusConsole(0);
-              },
-              [live] { return live() && live()->IsConsoleVisible(); },
-              [this, live] {
-                  if (!live())
-                      return;
-                  for (QTabBar *tabs : live()->findChildren<QTabBar *>())
-                      if (tabs->isVisible() && tabs->window() == live())
-                          PlanTabs(QStringLiteral("Console"), tabs, live);
-              },
-              live });
+        // The editor's two consoles, as its Edit menu opens them.
+        for (const char *command : { "EditDravish", "EditJavaScript" }) {
+            const QString name = QString::fromLatin1(command);
+            Add({ QStringLiteral("Console ") + name.mid(4),
+                  [live, name] {
+                      if (live())
+                          live()->RunCommand(name, 0);
+                  },
+                  [live] { return live() && live()->IsConsoleVisible(); }, {}, live });
+        }
         Add({ QStringLiteral("sACN monitor"), [this] { mApp->DiagnosticsSACN(); }, NewWindow(), {}, {}, true });
         Add({ QStringLiteral("Network monitor"), [this] { mApp->DiagnosticsShowNetworkInfo(); }, NewWindow(), {}, {},
               true });
@@ -367,10 +365,9 @@ private:
             sections = dmx->UniverseListBox();
         else if (auto *status = qobject_cast<StatusEditorPanel *>(panel))
             sections = status->SourceListBox();
-        else if (auto *stations = qobject_cast<StationsEditorPanel *>(panel)) {
-            sections = stations->NavigationList();
-            rows = QStringList { QStringLiteral("Station Settings"), QStringLiteral("Layout") };
-        } else if (auto *plugins = qobject_cast<PluginsEditorPanel *>(panel)) {
+        else if (auto *stations = qobject_cast<StationsEditorPanel *>(panel))
+            PlanStations(name, stations, window);
+        else if (auto *plugins = qobject_cast<PluginsEditorPanel *>(panel)) {
             // The first plug-in's tabs.
             ResourceListBox *list = plugins->List();
             if (list->RowCount() > 0) {
@@ -391,30 +388,71 @@ private:
                   },
                   [] { return FirstWindow<FunctionsAddEventWindow>() != nullptr; }, {}, {}, true });
         }
-        if (sections) {
-            QPointer<SuperListBox> list(sections);
-            QStringList texts = rows;
-            if (texts.isEmpty())
-                for (int row = 0; row < sections->RowCount(); ++row)
-                    if (const QString text = sections->CellText(row, 0).trimmed();
-                        !text.isEmpty() && !text.startsWith(QLatin1Char('-')))
-                        texts << text;
-            for (const QString &text : texts) {
-                const QString page = name + QStringLiteral(" › ") + text;
-                // The list may still be filling: the row is clicked once it is there.
-                auto select = [list, text] {
-                    const int row = list ? RowNamed(list, text) : -1;
-                    if (row < 0)
-                        return false;
-                    if (list->selectedRow() != row)
-                        ClickRow(list, row);
-                    return list->selectedRow() == row;
-                };
-                Add({ page, [select] { select(); }, select, [this, page, panelOf, window] { PlanInner(page, panelOf, window); },
-                      window });
-            }
-        }
+        if (sections)
+            PlanRows(name, sections, rows, window);
         PlanInner(name, panelOf, window);
+    }
+
+    // The rows named (all that have a text when none are), each clicked in turn.
+    void PlanRows(const QString &name, SuperListBox *sections, const QStringList &rows,
+                  const std::function<EditorWindow *()> &window)
+    {
+        auto panelOf = [window] { return window() ? window()->currentPanel() : nullptr; };
+        QPointer<SuperListBox> list(sections);
+        QStringList texts = rows;
+        if (texts.isEmpty())
+            for (int row = 0; row < sections->RowCount(); ++row)
+                if (const QString text = sections->CellText(row, 0).trimmed();
+                    !text.isEmpty() && !text.startsWith(QLatin1Char('-')))
+                    texts << text;
+        for (const QString &text : texts) {
+            const QString page = name + QStringLiteral(" › ") + text;
+            // The list may still be filling: the row is clicked once it is there.
+            auto select = [list, text] {
+                const int row = list ? RowNamed(list, text) : -1;
+                if (row < 0)
+                    return false;
+                if (list->selectedRow() != row)
+                    ClickRow(list, row);
+                return list->selectedRow() == row;
+            };
+            Add({ page, [select] { select(); }, select, [this, page, panelOf, window] { PlanInner(page, panelOf, window); },
+                  window });
+        }
+    }
+
+    // Each station of the menu, then its settings, its pages' settings and its layout.
+    void PlanStations(const QString &name, StationsEditorPanel *panel, const std::function<EditorWindow *()> &window)
+    {
+        QPointer<StationsEditorPanel> stations(panel);
+        for (int row = 0; row < panel->StationMenu()->count(); ++row) {
+            const QString station = panel->StationMenu()->itemText(row);
+            const QString page = name + QStringLiteral(" › ") + station;
+            Add({ page,
+                  [stations, station] {
+                      SuperPopupMenu *menu = stations ? stations->StationMenu() : nullptr;
+                      const int at = menu ? menu->findText(station) : -1;
+                      if (at < 0 || menu->currentIndex() == at)
+                          return;
+                      menu->setCurrentIndex(at);
+                      emit menu->activated(at);
+                  },
+                  [stations, station] {
+                      return stations && stations->StationMenu()->currentText() == station
+                          && RowNamed(stations->NavigationList(), QStringLiteral("Station Settings")) >= 0;
+                  },
+                  [this, page, stations, window] {
+                      if (!stations)
+                          return;
+                      QStringList rows;
+                      for (const char *row : { "Station Settings", "Page Settings", "Layout" })
+                          if (RowNamed(stations->NavigationList(), QLatin1String(row)) >= 0)
+                              rows << QLatin1String(row);
+                      if (!rows.isEmpty())
+                          PlanRows(page, stations->NavigationList(), rows, window);
+                  },
+                  window });
+        }
     }
 
     // What a page shows inside: the fixture patch's Add Fixtures window.

@@ -24,8 +24,8 @@ void SuperHTMLPage::LogFailedLoads()
     connect(this, &QWebEnginePage::loadingChanged, this, [](const QWebEngineLoadingInfo &info) {
         if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
             DebugExtensions::Log(QStringLiteral("The page %1 could not be loaded: %2 (%3)")
-                                     .arg(info.url().toDisplayString(), info.errorString())
-                                     .arg(info.errorCode()));
+                                     .arg(info.url().toDisplayString(), info.errorString(),
+                                          QString::number(info.errorCode())));
     });
 }
 
@@ -33,7 +33,8 @@ void SuperHTMLPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level
                                              const QString &source)
 {
     if (level == ErrorMessageLevel)
-        DebugExtensions::Log(QStringLiteral("Script error in the page %1:%2: %3").arg(source).arg(line).arg(message));
+        DebugExtensions::Log(
+            QStringLiteral("Script error in the page %1:%2: %3").arg(source.left(200), QString::number(line), message));
 }
 
 SuperHTMLViewer::SuperHTMLViewer(QWidget *parent)
@@ -64,6 +65,11 @@ void SuperHTMLViewer::ShowHTML(const QString &html)
 void SuperHTMLViewer::OnOpening(std::function<void()> opening)
 {
     connect(this, &SuperHTMLViewer::Opening, this, std::move(opening));
+}
+
+void SuperHTMLViewer::OnLoaded(std::function<void()> loaded)
+{
+    connect(this, &QWebEngineView::loadFinished, this, [loaded = std::move(loaded)](bool) { loaded(); });
 }
 
 void SuperHTMLViewer::showEvent(QShowEvent *event)

@@ -38,6 +38,7 @@ public:
     void RunJavaScript(const QString &script) override;
     void ShowHTML(const QString &html) override;
     void OnOpening(std::function<void()> opening) override;
+    void OnLoaded(std::function<void()> loaded) override;
     // Only the function help view has example links.
     void OnExampleChosen(std::function<void(int)>) override { }
 
