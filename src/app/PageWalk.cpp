@@ -177,11 +177,11 @@ private:
               [] { return AppWindows::Navigator(); } });
         if (!mOptions.show.isEmpty())
             PlanOfflineShow();
-        Add({ QStringLiteral("Legal Notices"), [this] { mApp->HelpLegalNotices(); }, NewWindow(), {}, {}, true });
+        AddWindow(QStringLiteral("Legal Notices"), [this] { mApp->HelpLegalNotices(); });
         if (!mOptions.device.isEmpty())
             PlanLiveShow();
-        Add({ QStringLiteral("Preferences"), [this] { mApp->HelpPreferences(); }, NewWindow(), {}, {}, true });
-        Add({ QStringLiteral("About"), [this] { mApp->AboutMenuItem(); }, NewWindow(), {}, {}, true });
+        AddWindow(QStringLiteral("Preferences"), [this] { mApp->HelpPreferences(); });
+        AddWindow(QStringLiteral("About"), [this] { mApp->AboutMenuItem(); });
     }
 
     void PlanOfflineShow()
@@ -275,12 +275,10 @@ private:
             { "Live Zones window", &Morvantis::ShowZonesWindow },
         };
         for (const auto &palette : palettes)
-            Add({ QString::fromLatin1(palette.name),
-                  [controller, open = palette.open] {
-                      if (Morvantis *device = controller())
-                          (device->*open)();
-                  },
-                  NewWindow(), {}, {}, true });
+            AddWindow(QString::fromLatin1(palette.name), [controller, open = palette.open] {
+                if (Morvantis *device = controller())
+                    (device->*open)();
+            });
         // The editor's two consoles, as its Edit menu opens them.
         for (const char *command : { "EditDravish", "EditJavaScript" }) {
             const QString name = QString::fromLatin1(command);
@@ -291,10 +289,9 @@ private:
                   },
                   [live] { return live() && live()->IsConsoleVisible(); }, {}, live });
         }
-        Add({ QStringLiteral("sACN monitor"), [this] { mApp->DiagnosticsSACN(); }, NewWindow(), {}, {}, true });
-        Add({ QStringLiteral("Network monitor"), [this] { mApp->DiagnosticsShowNetworkInfo(); }, NewWindow(), {}, {},
-              true });
-        Add({ QStringLiteral("Opalink monitor"), [this] { mApp->DiagnosticsOpalink(); }, NewWindow(), {}, {}, true });
+        AddWindow(QStringLiteral("sACN monitor"), [this] { mApp->DiagnosticsSACN(); });
+        AddWindow(QStringLiteral("Network monitor"), [this] { mApp->DiagnosticsShowNetworkInfo(); });
+        AddWindow(QStringLiteral("Opalink monitor"), [this] { mApp->DiagnosticsOpalink(); });
     }
 
     // Every item of the sidebar's sections (all when none are named), each
@@ -358,7 +355,6 @@ private:
             if (tabs->isVisible())
                 PlanTabs(name, tabs, window);
         SuperListBox *sections = nullptr;
-        QStringList rows;
         if (auto *settings = qobject_cast<SettingsSectionPanel *>(panel))
             sections = settings->SettingListBox();
         else if (auto *dmx = qobject_cast<DMXEditorPanel *>(panel))
@@ -372,25 +368,31 @@ private:
             ResourceListBox *list = plugins->List();
             if (list->RowCount() > 0) {
                 QPointer<PluginsEditorPanel> guarded(plugins);
-                Add({ name + QStringLiteral(" › ") + list->CellText(0, 0), [guarded] { ClickRow(guarded->List(), 0); },
-                         [guarded] { return guarded && guarded->shownPlugin() != nullptr; },
-                         [this, name, guarded, window] {
-                             if (guarded)
-                                 PlanTabs(name, guarded->TabButtons(), window);
-                         },
-                         window });
+                const QString page = name + QStringLiteral(" › ") + list->CellText(0, 0);
+                Add({ page,
+                      [guarded] {
+                          if (guarded)
+                              ClickRow(guarded->List(), 0);
+                      },
+                      [guarded] { return guarded && guarded->shownPlugin() != nullptr; },
+                      [this, page, guarded, window] {
+                          if (guarded)
+                              PlanTabs(page, guarded->TabButtons(), window);
+                      },
+                      window });
             }
         } else if (qobject_cast<FunctionsEditorPanel *>(panel)) {
-            Add({ name + QStringLiteral(" › function help"),
-                  [window] {
-                      if (window())
-                          FunctionChooserHook::Open(window(), window(), false, [](const FunctionChooserHook::Choice &) {});
-                  },
-                  [] { return FirstWindow<FunctionsAddEventWindow>() != nullptr; }, {}, {}, true });
+            AddWindow(
+                name + QStringLiteral(" › function help"),
+                [window] {
+                    if (window())
+                        FunctionChooserHook::Open(window(), window(), false, [](const FunctionChooserHook::Choice &) {});
+                },
+                [] { return FirstWindow<FunctionsAddEventWindow>() != nullptr; });
         }
         if (sections)
-            PlanRows(name, sections, rows, window);
-        PlanInner(name, panelOf, window);
+            PlanRows(name, sections, {}, window);
+        PlanInner(name, panelOf);
     }
 
     // The rows named (all that have a text when none are), each clicked in turn.
@@ -416,7 +418,7 @@ private:
                     ClickRow(list, row);
                 return list->selectedRow() == row;
             };
-            Add({ page, [select] { select(); }, select, [this, page, panelOf, window] { PlanInner(page, panelOf, window); },
+            Add({ page, [select] { select(); }, select, [this, page, panelOf] { PlanInner(page, panelOf); },
                   window });
         }
     }
@@ -456,8 +458,7 @@ private:
     }
 
     // What a page shows inside: the fixture patch's Add Fixtures window.
-    void PlanInner(const QString &name, const std::function<MVEditorPanel *()> &panelOf,
-                   const std::function<EditorWindow *()> &window)
+    void PlanInner(const QString &name, const std::function<MVEditorPanel *()> &panelOf)
     {
         MVEditorPanel *panel = panelOf();
         if (!panel)
@@ -466,14 +467,14 @@ private:
             if (!patch->isVisible() || !patch->NewButton()->isVisible())
                 continue;
             QPointer<SuperSpriteButton> button(patch->NewButton());
-            Add({ name + QStringLiteral(" › Add Fixtures"),
-                  [button] {
-                      if (button)
-                          button->Press();
-                  },
-                  [] { return FirstWindow<AddFixtureWindow>() != nullptr; }, {}, {}, true });
+            AddWindow(
+                name + QStringLiteral(" › Add Fixtures"),
+                [button] {
+                    if (button)
+                        button->Press();
+                },
+                [] { return FirstWindow<AddFixtureWindow>() != nullptr; });
         }
-        (void)window;
     }
 
     void PlanTabs(const QString &name, QTabBar *tabs, const std::function<QWidget *()> &window)
@@ -502,6 +503,13 @@ private:
                     return true;
             return false;
         };
+    }
+
+    // A step that opens a window, closed again after its picture; by default
+    // the page has come once a window is there that was not before.
+    void AddWindow(const QString &name, std::function<void()> act, std::function<bool()> ready = {})
+    {
+        Add({ name, std::move(act), ready ? std::move(ready) : NewWindow(), {}, {}, true });
     }
 
     // At the end while planning; while a step runs, right after it, in the order given.

@@ -41,7 +41,8 @@ QStringList NamedLeaks(const QString &report)
         else if (line.trimmed().isEmpty())
             leak.clear();
         else if (!leak.isEmpty() && line.trimmed().startsWith(QLatin1Char('#'))
-                 && !line.trimmed().startsWith(QLatin1String("#0 ")) && !line.contains(QLatin1String("(<unknown module>)"))) {
+                 && !line.trimmed().startsWith(QLatin1String("#0 "))
+                 && !line.contains(QLatin1String("(<unknown module>)"))) {
             named << leak + QLatin1Char(' ') + line.trimmed();
             leak.clear();
         }
@@ -119,8 +120,13 @@ TEST(RealProgram, OpensEveryPageOfflineAndLiveWithoutAFault)
     program.setProcessEnvironment(environment);
     program.setStandardOutputFile(pictures + QStringLiteral("/walk.out"));
     program.setStandardErrorFile(pictures + QStringLiteral("/walk.err"));
-    program.start(QStringLiteral(OV_PROGRAM), { QStringLiteral("--walk"), pictures, QStringLiteral("--walk-show"), archive,
-                                                 QStringLiteral("--walk-device"), device.address() });
+    // Another build of the program (./run.sh's build/) when asked for.
+    const QString binary = qEnvironmentVariableIsEmpty("OV_SMOKE_PROGRAM")
+        ? QStringLiteral(OV_PROGRAM)
+        : qEnvironmentVariable("OV_SMOKE_PROGRAM");
+    program.start(binary,
+                  { QStringLiteral("--walk"), pictures, QStringLiteral("--walk-show"), archive,
+                    QStringLiteral("--walk-device"), device.address() });
     ASSERT_TRUE(program.waitForStarted(30000));
     const bool ended = program.waitForFinished(170000);
     if (!ended) {
@@ -142,10 +148,12 @@ TEST(RealProgram, OpensEveryPageOfflineAndLiveWithoutAFault)
     const Fault faults[] = {
         { "a page of the walk failed", QRegularExpression(QStringLiteral("^walk: FAIL .*$")) },
         { "a sanitizer report",
-          QRegularExpression(QStringLiteral("^.*(ERROR: AddressSanitizer|ERROR: UndefinedBehaviorSanitizer|runtime error:).*$")) },
+          QRegularExpression(QStringLiteral(
+              "^.*(ERROR: AddressSanitizer|ERROR: UndefinedBehaviorSanitizer|runtime error:).*$")) },
         { "the web engine started without shared contexts",
           QRegularExpression(QStringLiteral("^.*initialized from a plugin.*$")) },
-        { "the web views were missing", QRegularExpression(QStringLiteral("^.*The web views could not be loaded.*$")) },
+        { "the web views were missing",
+          QRegularExpression(QStringLiteral("^.*The web views could not be loaded.*$")) },
         { "a page that did not load",
           QRegularExpression(QStringLiteral("^.*(could not be loaded|cannot be shown|ERR_|blocked).*$")) },
         // Our own pages; the device's and the network's pages are theirs.
@@ -174,7 +182,7 @@ TEST(RealProgram, OpensEveryPageOfflineAndLiveWithoutAFault)
         "Offline › SETTINGS › DMX › Fixture Patch",
         "Offline › SETTINGS › DMX › Fixture Patch › Add Fixtures",
         "Offline › SETTINGS › Plugins › Clock",
-        "Offline › SETTINGS › Plugins › tab Information",
+        "Offline › SETTINGS › Plugins › Clock › tab Information",
         "Legal Notices",
         "Shows pane",
         "Running show",

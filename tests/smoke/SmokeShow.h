@@ -32,7 +32,8 @@ inline QHash<QString, QByteArray> GoldenRecords()
         return records;
     for (const QByteArray &line : file.readAll().split('\n'))
         if (const qsizetype space = line.indexOf(' '); space > 0)
-            records.insert(QString::fromLatin1(line.left(space)), QByteArray::fromHex(line.mid(space + 1).trimmed()));
+            records.insert(QString::fromLatin1(line.left(space)),
+                           QByteArray::fromHex(line.mid(space + 1).trimmed()));
     return records;
 }
 
@@ -87,15 +88,19 @@ inline bool WriteShow(const QString &folder)
         const QByteArray bytes = golden.value(QLatin1String(entry.record));
         ok = ok && !bytes.isEmpty() && Write(folder + QLatin1Char('/') + QLatin1String(entry.path), bytes);
     }
-    const QJsonObject meta { { "name", "Clock" }, { "version", "1.0" }, { "author", "Ada" },
-                             { "brief", "Shows the time" }, { "service", false } };
+    const QJsonObject meta { { "name", "Clock" },
+                             { "version", "1.0" },
+                             { "author", "Ada" },
+                             { "brief", "Shows the time" },
+                             { "service", false } };
     const struct
     {
         const char *path;
         QByteArray bytes;
     } files[] = {
-        { "show.cfg", "# A show of every kind of record.\ndmx = {\n  universeCount = 1;\n  universes = (\n"
-                      "    { channels = 512; protocol = \"sACN\"; }\n  );\n};\n" },
+        { "show.cfg",
+          "# A show of every kind of record.\ndmx = {\n  universeCount = 1;\n  universes = (\n"
+          "    { channels = 512; protocol = \"sACN\"; }\n  );\n};\n" },
         { "stations/0/station.cfg", Station(0, "Lobby", "Brevond", false) },
         { "stations/0/html/0.layout", "{}" },
         { "stations/2/station.cfg", Station(2, "Foyer", "Veyra", true) },

@@ -30,7 +30,8 @@ inline bool WriteClosedAddresses(const QString &home)
 }
 
 // The program's own home, on the given platform.
-inline QProcessEnvironment Environment(const QString &home, const QString &platform = QStringLiteral("offscreen"))
+inline QProcessEnvironment Environment(const QString &home,
+                                       const QString &platform = QStringLiteral("offscreen"))
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home);
