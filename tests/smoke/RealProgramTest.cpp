@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -97,6 +98,8 @@ TEST(RealProgram, OpensEveryPageOfflineAndLiveWithoutAFault)
     environment.remove(QStringLiteral("XAUTHORITY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.insert(QStringLiteral("OV_NO_FORWARD"), QStringLiteral("1"));
+    // The program answers the sandbox question itself, as it does for a user.
+    environment.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
     // The debug log carries the pages' failed loads and script errors.
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ov.debug.debug=true"));
     // For this test alone, two checks that only other libraries fail: the web
@@ -167,6 +170,11 @@ TEST(RealProgram, OpensEveryPageOfflineAndLiveWithoutAFault)
     }
 
     EXPECT_EQ(NamedLeaks(err), QStringList());
+    // As root (CI, the test's namespace) the pages ran without the sandbox, and the program said so.
+    if (::geteuid() == 0) {
+        EXPECT_TRUE(err.contains(QStringLiteral(
+            "Ostrand Vavazi: running as root, device and help pages run without the web engine's sandbox.")));
+    }
 
     // The pages the walk must have reached, whatever else it found.
     const char *pages[] = {
