@@ -7,6 +7,8 @@
 #include "tools/webui/WebLibFiles.h"
 #include "tools/webui/WebLibPopovers.h"
 
+#include <QMetaMethod>
+
 namespace {
 
 // The item a destination names: its only field, else its second ("//" is a
@@ -43,7 +45,29 @@ QString WebLibBridge::request(const QString &method, const QJsonArray &parameter
 
 void WebLibBridge::Reply(const QString &type, const QJsonArray &arguments)
 {
+    // The page's channel connects to the signal once its script is up; until
+    // then an emission reaches no one (the first message at the document's
+    // completion often comes before).
+    if (!isSignalConnected(QMetaMethod::fromSignal(&WebLibBridge::message)) || !mWaiting.isEmpty()) {
+        mWaiting.append({ type, arguments });
+        return;
+    }
     emit message(type, arguments);
+}
+
+void WebLibBridge::connectNotify(const QMetaMethod &signal)
+{
+    if (signal != QMetaMethod::fromSignal(&WebLibBridge::message) || mWaiting.isEmpty())
+        return;
+    // Once the connection is made, in the order they were given.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const QList<std::pair<QString, QJsonArray>> waiting = std::exchange(mWaiting, {});
+            for (const auto &[type, arguments] : waiting)
+                emit message(type, arguments);
+        },
+        Qt::QueuedConnection);
 }
 
 EditorHost *WebLibBridge::host() const

@@ -8,11 +8,13 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class EditorHost;
 class WebLibFiles;
@@ -30,7 +32,8 @@ public:
     // The page's request; the answer text goes back as the request's result.
     Q_INVOKABLE QString request(const QString &method, const QJsonArray &parameters);
 
-    // A reply or message to the page, its arguments as values.
+    // A reply or message to the page, its arguments as values; held until the
+    // page's channel listens (a message before that would be dropped).
     void Reply(const QString &type, const QJsonArray &arguments = {});
 
     QWidget *view() const { return mView; }
@@ -52,7 +55,11 @@ signals:
     // A request the bridge does not answer itself, for the page's owner.
     void WebLibMessage(const QString &type, const QJsonObject &data);
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+
 private:
+    QList<std::pair<QString, QJsonArray>> mWaiting;
     QPointer<QWidget> mView;
     std::function<EditorHost *()> mHostFinder;
     std::function<void(int)> mZoom;

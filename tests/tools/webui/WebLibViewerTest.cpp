@@ -117,3 +117,24 @@ TEST_F(Viewer, TheProgramsInterfacePageNamesItselfAfterItsRoute)
     EXPECT_FALSE(titles.isEmpty());
     EXPECT_EQ(Evaluate(viewer.view()->page(), "document.getElementById('path').textContent").toString(), "/");
 }
+
+TEST_F(Viewer, MessagesSentBeforeThePageListensReachItInTheirOrder)
+{
+    WebLibViewer viewer;
+    viewer.resize(640, 400);
+    viewer.show();
+    viewer.Launch(QString(), "station");
+    // As a panel does at once, before the page's channel is up.
+    viewer.SendMessage("first", QJsonObject { { "n", 1 } });
+    viewer.SendMessage("second");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == "ready:station"; }, 30000));
+    QWebEnginePage *page = viewer.view()->page();
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] { return Evaluate(page, "received.filter(m => m[0] !== 'colorScheme').length").toInt() == 2; }, 30000))
+        << Json(page, "received").toStdString();
+    viewer.SendMessage("third");
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] { return Evaluate(page, "received.filter(m => m[0] !== 'colorScheme').length").toInt() == 3; }, 30000));
+    EXPECT_EQ(Json(page, "received.filter(m => m[0] !== 'colorScheme')"),
+              "[[\"first\",{\"n\":1}],[\"second\"],[\"third\"]]");
+}
