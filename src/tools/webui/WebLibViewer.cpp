@@ -77,6 +77,12 @@ WebLibViewer::WebLibViewer(QWidget *parent)
         ShowFailure(reason);
         emit LoadFailed(info.errorCode() ? info.errorCode() : -1, reason);
     });
+    // A launch that only changes the route on the page shown navigates inside
+    // the document: its address changes and no load starts or ends.
+    connect(mView, &QWebEngineView::urlChanged, this, [this] {
+        if (!mView->page()->isLoading())
+            mLoading = false;
+    });
     connect(&Appearance::instance(), &Appearance::changed, this,
             [this](bool dark) { SendMessage(QStringLiteral("colorScheme"), SchemeName(dark)); });
 }
