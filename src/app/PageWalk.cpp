@@ -92,10 +92,10 @@ QString FileNameOf(int number, const QString &name)
     return QStringLiteral("%1-%2.png").arg(number, 3, 10, QLatin1Char('0')).arg(plain.left(80));
 }
 
-// A person's click in the middle of the row's first cell.
-void ClickRow(SuperListBox *list, int row)
+// A person's click in the middle of one of the row's cells (the first by default).
+void ClickRow(SuperListBox *list, int row, int column = 0)
 {
-    const QRect cell = list->CellRect(row, 0);
+    const QRect cell = list->CellRect(row, column);
     if (!cell.isValid() || !list->viewport()->rect().contains(cell.center())) {
         list->setSelectedRow(row);
         emit list->UserChanged();
@@ -107,6 +107,19 @@ void ClickRow(SuperListBox *list, int row)
     QCoreApplication::sendEvent(list->viewport(), &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(list->viewport(), &release);
+}
+
+// A person's click on the tab: its owner hears the click, not only a new current tab.
+void ClickTab(QTabBar *tabs, int tab)
+{
+    const QPointF at = tabs->tabRect(tab).center();
+    const QPointF global = tabs->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tabs, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tabs, &release);
+    if (tabs->currentIndex() != tab)
+        tabs->setCurrentIndex(tab);
 }
 
 int RowNamed(SuperListBox *list, const QString &text)
@@ -351,9 +364,35 @@ private:
         if (!panel)
             return;
         auto panelOf = [window] { return window() ? window()->currentPanel() : nullptr; };
+        // A record list's tabs show its first record, as they do once a person picks one.
+        MVResourceListBox *records = nullptr;
+        for (MVResourceListBox *list : panel->findChildren<MVResourceListBox *>())
+            if (list->isVisible() && list->RowCount() > 0 && !records)
+                records = list;
+        QList<QPointer<QTabBar>> tabBars;
         for (QTabBar *tabs : panel->findChildren<QTabBar *>())
             if (tabs->isVisible())
+                tabBars << tabs;
+        if (records && !tabBars.isEmpty()) {
+            QPointer<MVResourceListBox> list(records);
+            const QString page = name + QStringLiteral(" › first record");
+            Add({ page,
+                  // Past the first cell, which plays a live cue.
+                  [list] {
+                      if (list)
+                          ClickRow(list, 0, list->ColumnCount() > 1 ? 1 : 0);
+                  },
+                  [list] { return list && list->selectedRow() == 0; },
+                  [this, page, tabBars, window] {
+                      for (const QPointer<QTabBar> &tabs : tabBars)
+                          if (tabs)
+                              PlanTabs(page, tabs, window);
+                  },
+                  window });
+        } else {
+            for (const QPointer<QTabBar> &tabs : tabBars)
                 PlanTabs(name, tabs, window);
+        }
         SuperListBox *sections = nullptr;
         if (auto *settings = qobject_cast<SettingsSectionPanel *>(panel))
             sections = settings->SettingListBox();
@@ -487,7 +526,7 @@ private:
             Add({ name + QStringLiteral(" › tab ") + text,
                      [bar, tab] {
                          if (bar)
-                             bar->setCurrentIndex(tab);
+                             ClickTab(bar, tab);
                      },
                      [bar, tab] { return bar && bar->currentIndex() == tab; }, {}, window });
         }

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
@@ -113,6 +114,13 @@ int main(int argc, char *argv[])
             ProbeStartUp(app, probe == 2);
         QObject::connect(&application, &QCoreApplication::aboutToQuit, app, [app] { app->Closing(); });
         status = QApplication::exec();
+        // Windows still open go first: their web pages must end before the
+        // web engine's profile, which the application's own end releases.
+        QList<QPointer<QWidget>> windows;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            windows << window;
+        for (const QPointer<QWidget> &window : windows)
+            delete window.data();
         delete app;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "Ostrand Vavazi: %s\n", error.what());

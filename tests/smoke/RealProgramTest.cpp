@@ -180,7 +180,7 @@ TEST(RealProgram, OpensEveryPageOfflineAndLiveWithoutAFault)
     const char *pages[] = {
         "Offline show",
         "Offline › RESOURCES › Cues › Main",
-        "Offline › RESOURCES › Cues › Main › tab Contents",
+        "Offline › RESOURCES › Cues › Main › first record › tab Contents",
         "Offline › RESOURCES › Presets › Front",
         "Offline › RESOURCES › Functions › function help",
         "Offline › RESOURCES › Stage Layouts",
@@ -198,7 +198,7 @@ TEST(RealProgram, OpensEveryPageOfflineAndLiveWithoutAFault)
         "Live › LIVE › Playbacks",
         "Live › LIVE › Zones",
         "Live › LIVE › Status › System Log",
-        "Live › RESOURCES › Cues › Main › tab Contents",
+        "Live › RESOURCES › Cues › Main › first record › tab Contents",
         "Live Stage window",
         "Console Dravish",
         "Console JavaScript",
