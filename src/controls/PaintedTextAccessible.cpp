@@ -34,11 +34,13 @@ private:
 
 QAccessibleInterface *Factory(const QString &key, QObject *object)
 {
+    // The name first: readers ask for objects still being made or taken
+    // apart, which no cast may touch.
     const auto found = Classes().constFind(key);
-    auto *widget = qobject_cast<QWidget *>(object);
-    if (found == Classes().cend() || !widget)
+    if (found == Classes().cend())
         return nullptr;
-    return new PaintedTextInterface(widget, found.value());
+    auto *widget = qobject_cast<QWidget *>(object);
+    return widget ? new PaintedTextInterface(widget, found.value()) : nullptr;
 }
 
 } // namespace

@@ -145,10 +145,12 @@ private:
 QAccessibleInterface *TabBarFactory(const QString &key, QObject *object)
 {
     // Asked at Qt's class: a subclass with an interface of its own keeps it.
-    auto *bar = qobject_cast<QTabBar *>(object);
-    if (!bar || key != QLatin1String("QTabBar"))
+    // The name first: readers ask for objects still being made or taken
+    // apart, which no cast may touch.
+    if (key != QLatin1String("QTabBar"))
         return nullptr;
-    return new TabBarInterface(bar);
+    auto *bar = qobject_cast<QTabBar *>(object);
+    return bar ? new TabBarInterface(bar) : nullptr;
 }
 
 } // namespace
