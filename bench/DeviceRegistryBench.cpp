@@ -1,8 +1,9 @@
 // The device registry reading a device list file of 100, 1,000, 5,000 and
 // 10,000 devices at start-up, each record added as it is read (goal: 10,000
 // in at most 50 ms, linear), beside its bound: the file parsed and a device
-// made of each record, none listed ("over_parse_and_make"). Reported as min,
-// median and max over repetitions, with the growth over the device count.
+// made of each record, none listed ("over_parse_and_make"), the two in
+// alternating order. Reported as min, median and max over repetitions, with
+// the growth over the device count.
 #include "PairRatios.h"
 #include "WidgetApplication.h"
 #include "device/Device.h"
@@ -43,30 +44,44 @@ void BM_ReadDeviceList(benchmark::State &state)
             return;
         }
     }
+    const QString devicesFile
+        = DeviceManager(nullptr, DiscoveryTimer::Mode::Manual, folder.path()).listStore().devicesFile();
     BenchPeers::PairRatios overBound;
+    BenchPeers::AlternatingPairs pairs;
+    bool allRead = true;
     for (auto _ : state) {
-        DeviceManager reader(nullptr, DiscoveryTimer::Mode::Manual, folder.path());
-        QElapsedTimer clock;
-        clock.start();
-        reader.DatabaseRead();
-        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        // Each side's devices go after its own timing, before the other side runs.
+        const auto [seconds, boundSeconds] = pairs.run(
+            [&] {
+                DeviceManager reader(nullptr, DiscoveryTimer::Mode::Manual, folder.path());
+                QElapsedTimer clock;
+                clock.start();
+                reader.DatabaseRead();
+                const double elapsed = double(clock.nsecsElapsed()) / 1e9;
+                allRead = allRead && reader.devices.size() == count;
+                return elapsed;
+            },
+            // The bound beside it: the file parsed and a device of each record made, nothing listed.
+            [&] {
+                QElapsedTimer clock;
+                clock.start();
+                const DeviceListStore::ReadResult read = DeviceListStore::ReadFile(devicesFile);
+                std::vector<std::shared_ptr<Device>> made;
+                made.reserve(size_t(read.records.size()));
+                for (const DeviceListRecord &record : read.records) {
+                    made.push_back(DeviceFactory::NewInstanceFromModel(record.model));
+                    made.back()->macAddress = record.macAddress;
+                    made.back()->deviceName->setValue(record.deviceName);
+                    made.back()->ipAddress->setValue(record.ipAddress);
+                }
+                return double(clock.nsecsElapsed()) / 1e9;
+            });
         state.SetIterationTime(seconds);
-        if (reader.devices.size() != count) {
+        if (!allRead) {
             state.SkipWithError("not every device was read");
             return;
         }
-        // The bound beside it: the file parsed and a device of each record made, nothing listed.
-        clock.restart();
-        const DeviceListStore::ReadResult read = DeviceListStore::ReadFile(reader.listStore().devicesFile());
-        std::vector<std::shared_ptr<Device>> made;
-        made.reserve(size_t(read.records.size()));
-        for (const DeviceListRecord &record : read.records) {
-            made.push_back(DeviceFactory::NewInstanceFromModel(record.model));
-            made.back()->macAddress = record.macAddress;
-            made.back()->deviceName->setValue(record.deviceName);
-            made.back()->ipAddress->setValue(record.ipAddress);
-        }
-        overBound.add(seconds, double(clock.nsecsElapsed()) / 1e9);
+        overBound.add(seconds, boundSeconds);
     }
     overBound.report(state, "over_parse_and_make");
     state.SetComplexityN(count);

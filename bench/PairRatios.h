@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace BenchPeers {
@@ -37,6 +38,32 @@ public:
 
 private:
     std::vector<double> mRatios;
+};
+
+// Runs one pair, ours and the peer's, each timing itself (seconds), in an
+// order that alternates from one pair to the next: the second of a pair finds
+// the caches warm and the first one's freed memory, so neither side always
+// takes that place.
+class AlternatingPairs
+{
+public:
+    template<typename Ours, typename Peer> std::pair<double, double> run(Ours &&ours, Peer &&peer)
+    {
+        double oursSeconds = 0;
+        double peerSeconds = 0;
+        if (mOursFirst) {
+            oursSeconds = ours();
+            peerSeconds = peer();
+        } else {
+            peerSeconds = peer();
+            oursSeconds = ours();
+        }
+        mOursFirst = !mOursFirst;
+        return { oursSeconds, peerSeconds };
+    }
+
+private:
+    bool mOursFirst = true;
 };
 
 // For Apply: a benchmark's repetitions reported only as aggregates, min and max among them.

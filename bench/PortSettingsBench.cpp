@@ -1,9 +1,10 @@
 // The ports page of the hardware settings with 16 port rows (an MV-3700's 8
-// and 8 configured beyond them): a second of "FPIN" messages (100, one port's
-// LED changing at each) with the LED clock's 8 steps, as CPU time per second
-// of messages (goal: under 2 % of a core, 20 ms) and rows painted (goal: only
+// and 8 configured beyond them): a second of "FPIN" messages (100, one every
+// 10 ms, one port's LED changing at each) with the LED clock's 8 steps, as the
+// CPU time of that second (goal: under 2 % of a core, 20 ms) and rows painted (goal: only
 // rows whose LED changed, at most one paint a frame); and a type change on
 // the last row, from the menu's choice to the repainted row (goal: 16 ms).
+#include "CPUTime.h"
 #include "OfflineSettingsItem.h"
 #include "WidgetApplication.h"
 #include "controls/drawing/BlinkClock.h"
@@ -18,8 +19,10 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -87,20 +90,44 @@ void BM_PortsLEDSecond(benchmark::State &state)
     ports.page->TakePaintCount();
     qint64 paints = 0;
     int message = 0;
+    double cpuShare = 0;
     for (auto _ : state) {
-        // One second: 100 messages, each a frame, and the clock's 8 steps.
-        for (int i = 0; i < 100; ++i, ++message) {
+        // One second: 100 messages, one every 10 ms as a device sends them, and the clock's 8 steps.
+        QEventLoop loop;
+        QTimer traffic;
+        traffic.setTimerType(Qt::PreciseTimer);
+        traffic.setInterval(10);
+        int sent = 0;
+        QObject::connect(&traffic, &QTimer::timeout, [&] {
             ports.page->WebSocketMessage(WebSocketMessages::FPIN,
                                          Indicators(message % 8, quint8(message % 2 ? 0x04 : 0x01)));
-            if (i % 12 == 0)
+            if (sent % 12 == 0)
                 BlinkClock::instance().Step();
-            QCoreApplication::processEvents();
-        }
+            ++message;
+            if (++sent == 100) {
+                traffic.stop();
+                // The last message's repaint is part of the second.
+                QTimer::singleShot(10, &loop, &QEventLoop::quit);
+            }
+        });
+        QElapsedTimer wall;
+        const double cpuStart = CPUSeconds();
+        wall.start();
+        traffic.start();
+        loop.exec();
+        const double cpuSeconds = CPUSeconds() - cpuStart;
+        state.SetIterationTime(cpuSeconds);
+        cpuShare = std::max(cpuShare, 100.0 * cpuSeconds / (double(wall.nsecsElapsed()) / 1e9));
         paints += ports.page->TakePaintCount();
     }
     state.counters["rows_painted_per_second"] = double(paints) / double(state.iterations());
+    state.counters["cpu_percent_of_a_core_max"] = cpuShare;
 }
-BENCHMARK(BM_PortsLEDSecond)->Apply(BenchPeers::minMedianMax)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PortsLEDSecond)
+    ->Apply(BenchPeers::minMedianMax)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PortsTypeChangeOnTheLastRow(benchmark::State &state)
 {

@@ -1,6 +1,7 @@
 // show.cfg of 64 universes of 512 channels and a patch of 10,000 fixtures, read
 // and written by our configuration tree and by libconfig++ in the same run.
-// Each iteration times ours and then the peer on the same text; the counters
+// Each iteration times ours and the peer on the same text, which goes first
+// alternating from one iteration to the next; the counters
 // "peer_over_ours" give libconfig++'s time over ours, pair by pair (min /
 // median / max; goal for a read: 1.2 or more, ahead of the peer).
 #include "PairRatios.h"
@@ -60,6 +61,7 @@ void Compare(benchmark::State &state, const QByteArray &text, bool write)
     double ours = 0;
     double peer = 0;
     BenchPeers::PairRatios peerOverOurs;
+    BenchPeers::AlternatingPairs pairs;
     for (auto _ : state) {
         LibConfig::Config tree;
         libconfig::Config peerTree;
@@ -67,32 +69,36 @@ void Compare(benchmark::State &state, const QByteArray &text, bool write)
             tree.AddDataToConfig(text);
             peerTree.readString(text.constData());
         }
-        auto start = Clock::now();
-        if (write) {
-            benchmark::DoNotOptimize(tree.StringValue(0));
-        } else {
-            LibConfig::Config read;
-            read.AddDataToConfig(text);
-            benchmark::DoNotOptimize(read.entryCount());
-        }
-        const double oursSeconds = Seconds(Clock::now() - start);
+        const auto [oursSeconds, peerSeconds] = pairs.run(
+            [&] {
+                const auto start = Clock::now();
+                if (write) {
+                    benchmark::DoNotOptimize(tree.StringValue(0));
+                } else {
+                    LibConfig::Config read;
+                    read.AddDataToConfig(text);
+                    benchmark::DoNotOptimize(read.entryCount());
+                }
+                return Seconds(Clock::now() - start);
+            },
+            [&] {
+                const auto start = Clock::now();
+                if (write) {
+                    char *buffer = nullptr;
+                    size_t size = 0;
+                    FILE *stream = open_memstream(&buffer, &size);
+                    peerTree.write(stream);
+                    std::fclose(stream);
+                    benchmark::DoNotOptimize(size);
+                    std::free(buffer);
+                } else {
+                    libconfig::Config read;
+                    read.readString(text.constData());
+                    benchmark::DoNotOptimize(read.getRoot().getLength());
+                }
+                return Seconds(Clock::now() - start);
+            });
         ours += oursSeconds;
-
-        start = Clock::now();
-        if (write) {
-            char *buffer = nullptr;
-            size_t size = 0;
-            FILE *stream = open_memstream(&buffer, &size);
-            peerTree.write(stream);
-            std::fclose(stream);
-            benchmark::DoNotOptimize(size);
-            std::free(buffer);
-        } else {
-            libconfig::Config read;
-            read.readString(text.constData());
-            benchmark::DoNotOptimize(read.getRoot().getLength());
-        }
-        const double peerSeconds = Seconds(Clock::now() - start);
         peer += peerSeconds;
         peerOverOurs.add(peerSeconds, oursSeconds);
     }

@@ -135,21 +135,27 @@ void ShowStationVsCurl(benchmark::State &state, qint64 station, int definitions)
     TestEditorHost host(&card.device, QStringLiteral("shows/Gala/"));
     std::unique_ptr<StationsEditorPanel> panel = OpenPanel(card, host);
     BenchPeers::PairRatios ratios;
+    BenchPeers::AlternatingPairs pairs;
+    bool loaded = true;
     for (auto _ : state) {
-        // Another station first, so the shown one is built from empty each round.
-        panel->StationMenu()->SelectRowWithID(1);
-        panel->ShowStation(1);
-        BenchPeers::waitFor([&] { return AllLoaded(*panel, 0); });
-        QElapsedTimer timer;
-        timer.start();
-        panel->StationMenu()->SelectRowWithID(station);
-        panel->ShowStation(station);
-        if (!BenchPeers::waitFor([&] { return AllLoaded(*panel, definitions); })) {
+        const auto [ours, theirs] = pairs.run(
+            [&] {
+                // Another station first, so the shown one is built from empty each round.
+                panel->StationMenu()->SelectRowWithID(1);
+                panel->ShowStation(1);
+                BenchPeers::waitFor([&] { return AllLoaded(*panel, 0); });
+                QElapsedTimer timer;
+                timer.start();
+                panel->StationMenu()->SelectRowWithID(station);
+                panel->ShowStation(station);
+                loaded = BenchPeers::waitFor([&] { return AllLoaded(*panel, definitions); });
+                return double(timer.nsecsElapsed()) / 1e9;
+            },
+            [&] { return card.curlFetchAllSeconds(); });
+        if (!loaded) {
             state.SkipWithError("the station's rows did not all load");
             break;
         }
-        const double ours = double(timer.nsecsElapsed()) / 1e9;
-        const double theirs = card.curlFetchAllSeconds();
         if (theirs < 0) {
             state.SkipWithError("curl failed");
             break;

@@ -1,5 +1,6 @@
-// The transfer windows against their peers: a 500 MB show archive down and up
-// through the device double behind Apache, against curl on the same URL (goal:
+// The transfer windows against their peers: a 500 MB show archive (down: a
+// show packed as the program packs one) down and up through the device double
+// behind Apache, against curl on the same URL (goal:
 // at least 0.8 of curl's throughput, the peak resident memory growing by at
 // most 32 MB), and a 30 MiB node image to tftpd-hpa against a minimal
 // lock-step Python writer (goal: at most twice its time), and a 32 MiB
@@ -20,11 +21,14 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "device/controller/Morvantis.h"
 #include "device/node/Node.h"
+#include "show/archive/MorvantisProjectArchiver.h"
 #include "tools/transfers/DownloadBundleWindow.h"
 #include "tools/transfers/FirmwareUpdateWindow.h"
 #include "tools/transfers/UploadBundleWindow.h"
 #include "transport/http/MVHTTPListener.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -84,6 +88,18 @@ struct Controller
         device.deviceName->setValue(QStringLiteral("Bench"));
     }
     bool running() const { return apache.running() && BenchPeers::answers(httpPort); }
+    // Merges knobs into the double's, through its own port.
+    bool setKnobs(const QJsonObject &knobs)
+    {
+        QNetworkAccessManager manager;
+        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/__double/knobs").arg(httpPort)));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        QNetworkReply *reply = manager.post(request, QJsonDocument(knobs).toJson(QJsonDocument::Compact));
+        const bool ended = BenchPeers::waitFor([&] { return reply->isFinished(); }, 10000);
+        const bool ok = ended && reply->error() == QNetworkReply::NoError;
+        delete reply;
+        return ok;
+    }
     QString url(const QString &path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(apache.port()).arg(path); }
 
     const quint16 httpPort = BenchPeers::freePort();
@@ -98,12 +114,41 @@ Controller &controller()
     return instance;
 }
 
+// A show of about kArchiveBytes packed as the program packs one: the download
+// window takes only what reads to its end as an archive.
+QString PackArchive(const QTemporaryDir &folder)
+{
+    const QString show = folder.filePath(QStringLiteral("Gala"));
+    QDir().mkpath(show + QStringLiteral("/Audio"));
+    BenchPeers::writeFile(show + QStringLiteral("/show.cfg"), "preferredModel = 8208;\n");
+    constexpr int kClips = 10;
+    const QByteArray block(1 << 20, 'a');
+    for (int clip = 0; clip < kClips; ++clip) {
+        QFile file(show + QStringLiteral("/Audio/clip %1.wav").arg(clip));
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        for (qint64 written = 0; written < kArchiveBytes / kClips; written += block.size())
+            file.write(block.constData(), qMin<qint64>(block.size(), kArchiveBytes / kClips - written));
+    }
+    const QString archive = folder.filePath(QStringLiteral("Gala.mv2"));
+    return MorvantisProjectArchiver::PackProject(show, archive) ? archive : QString();
+}
+
 void TransferArchiveDown(benchmark::State &state)
 {
     if (!controller().running()) {
         state.SkipWithError("Apache or the device double did not start");
         return;
     }
+    QTemporaryDir served;
+    const QString archive = PackArchive(served);
+    if (archive.isEmpty()
+        || !controller().setKnobs(
+            { { QStringLiteral("bundle_download"), QJsonObject { { QStringLiteral("file"), archive } } } })) {
+        state.SkipWithError("the archive was not packed or not served");
+        return;
+    }
+    const qint64 archiveBytes = QFileInfo(archive).size();
     QTemporaryDir folder;
     BenchPeers::PairRatios growth; // each run's growth in MB (over 1), for its spread
     const QString curlFile = folder.filePath(QStringLiteral("curl.mv2"));
@@ -125,7 +170,7 @@ void TransferArchiveDown(benchmark::State &state)
     sums.curlOverOurs.report(state, "vs_curl");
     sums.curlAndAfterOverOurs.report(state, "vs_curl_fdatasync");
     growth.report(state, "peak_growth_MB");
-    state.SetBytesProcessed(state.iterations() * kArchiveBytes);
+    state.SetBytesProcessed(state.iterations() * archiveBytes);
 }
 
 // A 500 MB show archive in folder.

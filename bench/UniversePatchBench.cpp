@@ -141,19 +141,20 @@ void BM_UniversePatchPaintWholeList(benchmark::State &state)
     }
     BareList bare(page);
     BenchPeers::PairRatios ratios;
+    BenchPeers::AlternatingPairs pairs;
     qint64 oursTotalNs = 0;
+    const auto timed = [](auto &&paint) {
+        QElapsedTimer timer;
+        timer.start();
+        paint();
+        return double(timer.nsecsElapsed());
+    };
     for (auto _ : state) {
-        QElapsedTimer ours;
-        ours.start();
-        page.paint();
-        const qint64 oursNs = ours.nsecsElapsed();
-        oursTotalNs += oursNs;
-        state.PauseTiming();
-        QElapsedTimer theirs;
-        theirs.start();
-        bare.paint();
-        ratios.add(double(oursNs), double(theirs.nsecsElapsed()));
-        state.ResumeTiming();
+        const auto [oursNs, theirsNs] = pairs.run([&] { return timed([&] { page.paint(); }); },
+                                                  [&] { return timed([&] { bare.paint(); }); });
+        state.SetIterationTime(oursNs / 1e9);
+        oursTotalNs += qint64(oursNs);
+        ratios.add(oursNs, theirsNs);
     }
     ratios.report(state, "ratio_to_QListView");
     state.counters["rows"] = entries;
@@ -165,6 +166,7 @@ BENCHMARK(BM_UniversePatchPaintWholeList)
     ->Arg(64)
     ->Arg(128)
     ->Apply(BenchPeers::minMedianMax)
+    ->UseManualTime()
     ->Iterations(30)
     ->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 #include "transport/webdav/MultistatusReader.h"
 
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <pugixml.hpp>
 
 namespace {
@@ -64,7 +65,9 @@ Folder &folder()
 
 // Our reader on the answer's body (the entries built) and a bare pugixml
 // parse of it (default options, nothing read from the tree), in alternating
-// pairs ("ratio", goal at most 2).
+// pairs ("ratio", goal at most 2). Beside it the same pairs by the thread's
+// CPU clock ("cpu_ratio"): on a loaded machine a pair whose side was
+// preempted moves the wall-clock ratio, not this one.
 void WebDAVListingParseVsPugixml(benchmark::State &state)
 {
     const QByteArray &body = folder().body;
@@ -73,41 +76,56 @@ void WebDAVListingParseVsPugixml(benchmark::State &state)
         return;
     }
     BenchPeers::PairRatios ratios;
+    BenchPeers::PairRatios cpuRatios;
     bool oursFirst = true;
     double oursSum = 0, bareSum = 0;
+    struct Seconds
+    {
+        double wall = -1;
+        double cpu = -1;
+    };
+    const auto threadCPU = [] {
+        timespec now {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+    };
     const auto ours = [&] {
         QElapsedTimer timer;
+        const double cpu = threadCPU();
         timer.start();
         const std::optional<QList<MultistatusReader::Entry>> entries = MultistatusReader::ReadListing(body);
         benchmark::DoNotOptimize(entries);
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        return entries && entries->size() == kListedItems ? seconds : -1;
+        const Seconds seconds { double(timer.nsecsElapsed()) / 1e9, threadCPU() - cpu };
+        return entries && entries->size() == kListedItems ? seconds : Seconds();
     };
     const auto bare = [&] {
         QElapsedTimer timer;
+        const double cpu = threadCPU();
         timer.start();
         pugi::xml_document document;
         const bool parsed = bool(document.load_buffer(body.data(), size_t(body.size())));
         benchmark::DoNotOptimize(document);
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        return parsed ? seconds : -1;
+        const Seconds seconds { double(timer.nsecsElapsed()) / 1e9, threadCPU() - cpu };
+        return parsed ? seconds : Seconds();
     };
     for (auto _ : state) {
-        const double before = oursFirst ? 0 : bare();
-        const double oursSeconds = ours();
-        const double bareSeconds = oursFirst ? bare() : before;
+        const Seconds before = oursFirst ? Seconds() : bare();
+        const Seconds oursSeconds = ours();
+        const Seconds bareSeconds = oursFirst ? bare() : before;
         oursFirst = !oursFirst;
-        if (oursSeconds < 0 || bareSeconds < 0) {
+        if (oursSeconds.wall < 0 || bareSeconds.wall < 0) {
             state.SkipWithError("a parse failed or lost entries");
             return;
         }
-        oursSum += oursSeconds;
-        bareSum += bareSeconds;
-        ratios.add(oursSeconds, bareSeconds);
+        oursSum += oursSeconds.wall;
+        bareSum += bareSeconds.wall;
+        ratios.add(oursSeconds.wall, bareSeconds.wall);
+        cpuRatios.add(oursSeconds.cpu, bareSeconds.cpu);
     }
     state.counters["parse_ms"] = benchmark::Counter(oursSum * 1000, benchmark::Counter::kAvgIterations);
     state.counters["pugixml_ms"] = benchmark::Counter(bareSum * 1000, benchmark::Counter::kAvgIterations);
     ratios.report(state, "ratio");
+    cpuRatios.report(state, "cpu_ratio");
     state.SetBytesProcessed(state.iterations() * body.size());
 }
 

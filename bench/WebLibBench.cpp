@@ -1,15 +1,19 @@
 // The device web interface's bridge: a 50 MB "loadFile" from an offline
-// show's folder, from the request to its reply (time, and the resident set's
-// growth over the file's size; goals 2 s and 3 times the file), and the
-// native menu of a 200-item "popupMenu" description built (goal 16 ms).
-// Reported as min, median and max over repetitions.
+// show's folder, from the page's request until the page holds the contents
+// (the reply carried over the page's channel into a real web page; time, and
+// the resident set's growth over the file's size; goals 2 s and 3 times the
+// file), and the native menu of a 200-item "popupMenu" description built
+// (goal 16 ms). Reported as min, median and max over repetitions.
+#include "BenchPeers.h"
 #include "PairRatios.h"
 #include "ResidentSet.h"
 #include "TestEditorHost.h"
 #include "WidgetApplication.h"
+#include "controls/web/SuperHTMLViewer.h"
 #include "device/controller/Morvantis.h"
 #include "tools/webui/WebLibBridge.h"
 #include "tools/webui/WebLibMenus.h"
+#include "tools/webui/WebLibViewer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,13 +24,17 @@
 #include <QJsonObject>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QWebEnginePage>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
 constexpr qint64 kFileBytes = 50LL * 1000 * 1000;
+// The contents as the page receives them: Base64.
+constexpr qint64 kPageBytes = (kFileBytes + 2) / 3 * 4;
 
 void BM_WebLibLoadFile50MB(benchmark::State &state)
 {
@@ -44,25 +52,55 @@ void BM_WebLibLoadFile50MB(benchmark::State &state)
     controller.isRealDevice = false;
     controller.localFile = show;
     TestEditorHost host(&controller, show + QLatin1Char('/'));
-    QWidget view;
-    WebLibBridge bridge(&view);
-    bridge.setHostFinder([&host] { return &host; });
-    qint64 replied = 0;
-    QObject::connect(&bridge, &WebLibBridge::message, &bridge, [&replied](const QString &, const QJsonArray &arguments) {
-        // Read as a QString it would be widened: only its presence counts.
-        replied = arguments.at(2).isString() ? 1 : -1;
-    });
-    const QString request = QString::fromUtf8(
-        QJsonDocument(QJsonObject { { "path", "big.bin" }, { "uuid", 1 } }).toJson(QJsonDocument::Compact));
+    // The web engine's sandbox refuses to start as root, as the benchmarks run in their namespace.
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The tests' page: it answers requests it is told to make through the channel.
+    WebLibViewer::SetEntryPage(
+        QUrl::fromLocalFile(BenchPeers::sourceDir() + QStringLiteral("/tests/data/weblib/index.html")));
+    WebLibViewer viewer;
+    viewer.bridge()->setHostFinder([&host] { return &host; });
+    viewer.resize(640, 400);
+    viewer.show();
+    viewer.Launch(QStringLiteral("0"), QStringLiteral("bench"));
+    const bool ready
+        = BenchPeers::waitFor([&] { return viewer.view()->title() == QLatin1String("ready:bench"); }, 60000);
+    WebLibViewer::SetEntryPage(QUrl());
+    if (!ready) {
+        state.SkipWithError("the page did not load");
+        return;
+    }
+    // The page names itself after the contents it holds, so their arrival is seen without asking it.
+    bool set = false;
+    viewer.view()->page()->runJavaScript(
+        QStringLiteral("window.WebLib.handleMessage = function (type, uuid, path, contents) {"
+                       " if (type === 'handleLoadFile') document.title = 'loaded:' + uuid + ':' + "
+                       "contents.length; }; 0"),
+        [&](const QVariant &) { set = true; });
+    if (!BenchPeers::waitFor([&] { return set; }, 30000)) {
+        state.SkipWithError("the page did not take its script");
+        return;
+    }
     double growth = 0;
+    int uuid = 0;
     for (auto _ : state) {
-        replied = 0;
+        ++uuid;
+        const QString request
+            = QString::fromUtf8(QJsonDocument(QJsonObject { { "path", "big.bin" }, { "uuid", uuid } })
+                                    .toJson(QJsonDocument::Compact));
+        const QString loaded = QStringLiteral("loaded:%1:%2").arg(uuid).arg(kPageBytes);
         QCoreApplication::processEvents();
         ResidentSet::ResetPeak();
         const qint64 before = ResidentSet::Peak();
-        bridge.request(QStringLiteral("loadFile"), { request });
-        while (!replied)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        viewer.view()->page()->runJavaScript(
+            QStringLiteral("drive('loadFile', [%1]); 0")
+                .arg(QString::fromUtf8(QJsonDocument(QJsonArray { request }).toJson(QJsonDocument::Compact))
+                         .mid(1)
+                         .chopped(1)));
+        if (!BenchPeers::waitFor([&] { return viewer.view()->title() == loaded; }, 120000)) {
+            state.SkipWithError("the page did not receive the contents");
+            return;
+        }
         growth = std::max(growth, double(ResidentSet::Peak() - before) / double(kFileBytes));
     }
     state.counters["peak_over_file"] = growth;

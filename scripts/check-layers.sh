@@ -21,7 +21,8 @@ FOLDERS = {
 # Rank of each room inside its folder; '' is the folder's own top level.
 ROOMS = {
     'common': {'': 0, 'bytes': 1, 'values': 1, 'text': 2, 'time': 3, 'colors': 3, 'files': 3},
-    'transport': {'': 0, 'multicast': 1, 'http': 1, 'webdav': 2, 'websocket': 2, 'lintra': 2},
+    # http's uploads go on webdav's own HTTP client, so http ranks above it.
+    'transport': {'': 0, 'multicast': 1, 'webdav': 2, 'websocket': 2, 'lintra': 2, 'http': 3},
     'device': {'values': 0, '': 1, 'controller/messages': 2, 'controller': 3, 'node': 3, 'registry': 4},
     'controls': {'drawing': 0, 'help': 1, 'progress': 1, '': 2, 'lists': 3, 'containers': 3, 'buttons': 3, 'fields': 3,
                  'graphs': 3, 'display': 3, 'web': 3, 'sourcelist': 4, 'splitter': 3, 'deviceviews': 3,

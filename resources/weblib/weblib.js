@@ -29,7 +29,6 @@ window.WebLibApp = (function () {
     text.textContent = 'The device\u2019s own page for \u201c' + location.route
       + '\u201d is not part of this program.';
     root.appendChild(text);
-    document.title = location.route;
     return { handleMessage: function () {} };
   }
 
@@ -38,6 +37,7 @@ window.WebLibApp = (function () {
     if (current && current.destroy)
       current.destroy();
     root.textContent = '';
+    document.title = location.route;
     var factory = routes[location.route] || absentPage;
     current = factory(root, location);
   }
@@ -58,7 +58,11 @@ window.WebLibApp = (function () {
     // A message for the page's owner (touchedChanged, currentCueData ...): one object.
     send: function (type, object) { return this.request(type, object || {}); },
     isDark: function () { return dark; },
-    onSchemeChange: function (listener) { schemeListeners.push(listener); },
+    // Gives the function that removes the listener again (for a page's destroy).
+    onSchemeChange: function (listener) {
+      schemeListeners.push(listener);
+      return function () { schemeListeners = schemeListeners.filter(function (l) { return l !== listener; }); };
+    },
     parseLocation: parseLocation,
     dispatch: function (type, args) {
       if (type === 'colorScheme') {

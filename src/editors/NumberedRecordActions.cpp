@@ -223,7 +223,7 @@ void NumberedRecordActions::StoreCopy(qint64 source, qint64 destination)
 {
     if (!mList || !mPanel)
         return;
-    const int row = mList->RowWithID(source, QString(), 0);
+    const int row = mList->RowWithID(source, QString(), mList->resourceType);
     const MVResourceListRowDataRef data = row >= 0 ? mList->rowData(row) : nullptr;
     if (!data || !data->res)
         return;

@@ -65,6 +65,7 @@ NumberedRecordEditorPanel::NumberedRecordEditorPanel(const Kind &kind, QWidget *
     mObjectList->setObjectName(QStringLiteral("ObjectList"));
     mObjectList->setAccessibleName(kind.plural);
     mObjectList->className = kind.className;
+    mObjectList->resourceType = kind.recordType;
     mObjectList->path = kind.folder;
     mObjectList->resourceName = kind.word;
     mObjectList->setColumnCount(int(kind.headings.size()));
@@ -90,6 +91,8 @@ NumberedRecordEditorPanel::NumberedRecordEditorPanel(const Kind &kind, QWidget *
     connect(mRevertButton, &SuperPushButton::Pressed, this, &NumberedRecordEditorPanel::Revert);
     connect(this, &MVEditorPanel::TouchedChanged, this, &NumberedRecordEditorPanel::Event_TouchedChanged);
     ConnectList();
+    // A pasted record's store is acknowledged here, so the reload follows it.
+    mObjectList->pasteListener = this;
     mListAdapter = std::make_unique<ResourceListBoxAdapter>(mObjectList);
     mRules = new ResourceListEditorRules(mListAdapter.get(), this);
     mActions = new NumberedRecordActions(this, this, mObjectList, kind.word);
@@ -201,6 +204,12 @@ void NumberedRecordEditorPanel::ConnectList()
     };
     list->resourceHandlers.GetCellText = [this](const ResourcePtr &res, int column) {
         return ObjectList_GetCellText(res, column);
+    };
+    // The number column's text key would put 100000000 before 20000000.
+    list->resourceHandlers.GetSortKey = [this](const ResourcePtr &res, int column) -> QVariant {
+        if (!res || column != numberColumn())
+            return {};
+        return res->resID;
     };
     // A new record has no file yet; the lazy loader also leaves the record
     // being edited alone, since its answer would replace the edits.

@@ -88,6 +88,9 @@ public:
         QString countWord = {};
         QString countPlural = {};
         QString emptyCaption = {};
+        // The kind (resType) of the folder's records: the list's number
+        // checks look for rows of it (a shared control is a trigger of kind 2).
+        qint64 recordType = 0;
     };
 
     // Where the bar between the list and the properties first stands.

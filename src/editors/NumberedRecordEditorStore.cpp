@@ -105,7 +105,7 @@ void NumberedRecordEditorPanel::DoNewRecord(bool example)
         DoApply(mObjectList->selectedRow());
     const qint64 number = mActions->NextNumber();
     const ResourcePtr res = MakeNewRecord(number, example);
-    mObjectList->AddResourceWithID(number, res, QString(), 0, QDateTime());
+    mObjectList->AddResourceWithID(number, res, QString(), mKind.recordType, QDateTime());
     UpdateListCaption();
     mNewResource = number;
     mObjectList->SelectRowWithID(number);

@@ -54,6 +54,7 @@ std::optional<qint64> TakeNumber(SuperTextField *field, QString &taken)
     if (!value) {
         SystemHooks::Beep();
         field->setMText(taken);
+        field->StoreTextChanges();
         return std::nullopt;
     }
     taken = field->text();

@@ -3,6 +3,7 @@
 #include "common/SystemHooks.h"
 #include "device/DeviceResource.h"
 #include "show/async/AsyncItem.h"
+#include "show/async/AsyncStoreResource.h"
 #include "show/async/ShowFileHost.h"
 
 #include <QPointer>
@@ -27,6 +28,12 @@ bool ResourceListEditorRules::SamePath(const QString &answered, const QString &r
 QString ResourceListEditorRules::StoreFailureText(const QString &label)
 {
     return label + QStringLiteral(" could not be stored.");
+}
+
+QString ResourceListEditorRules::OldFileFailureText(const QString &label, const QString &oldLabel)
+{
+    return label + QStringLiteral(" was stored, but the old file of ") + oldLabel
+        + QStringLiteral(" could not be deleted.");
 }
 
 QString ResourceListEditorRules::StoreFailureExplanation(qint64 code, const QString &refusal)
@@ -118,22 +125,32 @@ void ResourceListEditorRules::Store(ShowFileHost *host, const MVResourceListRowD
     QPointer<QObject> window(ShowFileHostObject(host));
     const std::function<void()> reloadNow = reload;
     const QString label = recordLabel ? recordLabel(number) : QString::number(number);
-    host->AsyncAdd(AsyncItem::StoreResource(
-                       res, QVariant(),
-                       [=](const ResourcePtr &, qint64 status, const QVariant &) {
-                           if (status == 0) {
-                               if (reloadNow)
-                                   reloadNow();
-                               return;
-                           }
-                           if (self)
-                               self->Restore(*finalRow, startRow, res, copy, previous, previousID, status);
-                           SystemHooks::ShowWindowMessage(
-                               { SystemHooks::MessageIcon::Caution, StoreFailureText(label),
-                                 StoreFailureExplanation(status, res->StoreRefusal()), {}, -1 },
-                               window, {});
-                       }),
-                   false);
+    const QString oldLabel = recordLabel ? recordLabel(previousID) : QString::number(previousID);
+    // A renumbering's refused deletion of the old file names that file: the
+    // record is stored under its new number, its old file still fires.
+    const QString oldPath = number != previousID ? res->Path() : QString();
+    auto store = std::make_shared<std::weak_ptr<AsyncItem>>();
+    const std::shared_ptr<AsyncItem> item = AsyncItem::StoreResource(
+        res, QVariant(), [=](const ResourcePtr &, qint64 status, const QVariant &) {
+            if (status == 0) {
+                if (reloadNow)
+                    reloadNow();
+                return;
+            }
+            const auto *answered = dynamic_cast<const AsyncStoreResource *>(store->lock().get());
+            const bool oldFileStays = answered && SamePath(answered->answeredPath, oldPath);
+            if (self)
+                self->Restore(*finalRow, startRow, res, copy, previous, previousID, status);
+            SystemHooks::ShowWindowMessage(
+                { SystemHooks::MessageIcon::Caution,
+                  oldFileStays ? OldFileFailureText(label, oldLabel) : StoreFailureText(label),
+                  StoreFailureExplanation(status, res->StoreRefusal()),
+                  {},
+                  -1 },
+                window, {});
+        });
+    *store = item;
+    host->AsyncAdd(item, false);
 
     if (target >= 0) {
         // The row that showed the number takes the record over; the emptied row goes.

@@ -91,6 +91,8 @@ public:
     static bool SamePath(const QString &answered, const QString &relative);
     // The message of a failed store of the record named label.
     static QString StoreFailureText(const QString &label);
+    // A renumbering stored under label whose old file (of oldLabel) stays.
+    static QString OldFileFailureText(const QString &label, const QString &oldLabel);
     static QString StoreFailureExplanation(qint64 code, const QString &refusal);
 
 signals:

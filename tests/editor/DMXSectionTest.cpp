@@ -13,6 +13,7 @@
 #include "NamedTestPanel.h"
 #include "show/config/ShowConfig.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
@@ -205,6 +206,28 @@ TEST_P(DMXSection, ChannelsPageWritesBothCountsOnAUserChange)
                               : f.commands().isEmpty());
     EXPECT_FALSE(shell->touched());
     EXPECT_EQ(rows(shell).size(), 12) << "the list follows the new count";
+}
+
+// Leaving a page with changes applies them and rebuilds the list, which
+// starts another show while the chosen page is on its way: the page that show
+// left unplaced is deleted, and the shell's page is the one shown.
+TEST_P(DMXSection, APageLeftUnplacedByAnApplyIsNotKept)
+{
+    DMXEditorPanel *shell = open(kThree);
+    click(shell->UniverseListBox(), 1);
+    ASSERT_TRUE(pageShown(shell, "DMXSettingsEditorPanel"));
+    auto *page = static_cast<DMXSettingsEditorPanel *>(shell->page());
+    clickCell(page->UniversesGraph(), 3);
+    ASSERT_TRUE(shell->touched());
+    click(shell->UniverseListBox(), 2);
+    ASSERT_TRUE(f.host().waitForIdle());
+    ASSERT_TRUE(pageShown(shell, "DMXUniversesEditorPanel"));
+    EXPECT_EQ(shell->page(), shell->ScrollView()->currentPanel());
+    QStringList unplaced;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (qobject_cast<MVEditorPanel *>(widget))
+            unplaced << QString::fromLatin1(widget->metaObject()->className());
+    EXPECT_TRUE(unplaced.isEmpty()) << unplaced.join(u' ').toStdString();
 }
 
 TEST_P(DMXSection, RevertShowsTheStoredCounts)

@@ -434,6 +434,11 @@ void SuperListBox::EditCellBegin(int row, int column)
             commitData(mEditor);
             closeEditor(mEditor, QAbstractItemDelegate::NoHint);
         }
+    } else if (editing && mEditor) {
+        // The cell being edited opens again: the view would refuse to edit it
+        // twice, so its text is taken (CellAction) and a new editor opens.
+        commitData(mEditor);
+        closeEditor(mEditor, QAbstractItemDelegate::NoHint);
     }
     lastRow = row;
     lastColumn = column;
@@ -442,6 +447,16 @@ void SuperListBox::EditCellBegin(int row, int column)
         edit(index);
     editingRow = row;
     editingColumn = column;
+}
+
+void SuperListBox::CancelCellEdit()
+{
+    editingRow = -1;
+    editingColumn = -1;
+    if (QWidget *editor = mEditor) {
+        mEditor = nullptr;
+        QTreeView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    }
 }
 
 void SuperListBox::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)

@@ -99,6 +99,9 @@ public:
     QList<int> SelectedRows() const;
     QString GetSelectedItemName() const;
     void EditCellBegin(int row, int column);
+    // Closes an open cell editor without taking its text and without
+    // CellAction: for an owner that goes while a cell is being edited.
+    void CancelCellEdit();
     bool IsSelectionVisible() const;
     void MakeSureSelectionIsVisible();
     void ScrollSelectionToMiddle();

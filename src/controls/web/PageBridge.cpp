@@ -31,6 +31,13 @@ const char *const kHostScript = R"JS(
           if (typeof window.resolve === 'function')
             window.resolve(value);
         });
+      // Messages held for the page go out once its own scripts have run.
+      if (typeof bridge.pageConnected === 'function') {
+        if (document.readyState === 'loading')
+          document.addEventListener('DOMContentLoaded', function () { bridge.pageConnected(); });
+        else
+          bridge.pageConnected();
+      }
       resolve(bridge);
     });
   });

@@ -8,6 +8,9 @@
 // WebLib.handleMessage(type, ...arguments) and each resolved(value) to
 // window.resolve(value). Arguments travel as JSON values, never as script
 // text, so no text from a device or a file can run as code in the page.
+// Once the page listens and its own scripts have run, the script calls the
+// bridge's pageConnected() if it has one, so that a bridge can hold what it
+// sent before.
 #pragma once
 
 class QObject;

@@ -203,7 +203,13 @@ void DMXEditorPanel::SelectItem(qint64 section, qint64 item)
         data = item;
     }
     mScrollView->ShowPanel(next, data, 0, 0);
-    mPanel = next;
+    if (next && !next->parent()) {
+        // The old page's leave (its apply rebuilds the list) started another
+        // show, which took the view: this page was never placed, and nothing
+        // else would delete it.
+        delete next;
+    }
+    mPanel = mScrollView->currentPanel();
     AdjustLayout();
 }
 

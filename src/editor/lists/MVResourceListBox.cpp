@@ -35,7 +35,10 @@ MVResourceListBox::MVResourceListBox(QWidget *parent)
             return std::nullopt;
         // A failing cell keeps its text.
         try {
-            return GetCellText(data->res, column);
+            QString text = GetCellText(data->res, column);
+            if (resourceHandlers.GetSortKey)
+                listModel()->SetSortKey(row, column, resourceHandlers.GetSortKey(data->res, column));
+            return text;
         } catch (const std::exception &error) {
             DebugExtensions::Log(QStringLiteral("RefreshRow: ") + QString::fromUtf8(error.what()));
             return std::nullopt;

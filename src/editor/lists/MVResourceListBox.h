@@ -34,6 +34,9 @@ public:
 
     // --- design properties
     QString className;
+    // The kind (resType) of the list's records: every number check (a move,
+    // a copy, a paste, a duplicate) looks for rows of this kind.
+    qint64 resourceType = 0;
     int columnToSort = 0;
     // A column whose text the owner sets itself (a live column): a refresh of the row leaves it.
     int ownerTextColumn = -1;
@@ -118,6 +121,8 @@ public:
         std::function<qint64(const QString &path)> ResTypeFromPath;
         std::function<ResourcePtr(qint64 id, qint64 resType)> MakeNewResource;
         std::function<QString(const ResourcePtr &res, int column)> GetCellText;
+        // The typed key a cell sorts by (a number by its value); none: its text.
+        std::function<QVariant(const ResourcePtr &res, int column)> GetSortKey;
         std::function<bool(const ResourcePtr &res)> IsResourceUnsaved;
         std::function<ResourcePtr(const QString &category)> MakeNewCategoryResource;
         // May change or replace the resource; true: the owner has dealt with it.

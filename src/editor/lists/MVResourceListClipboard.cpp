@@ -116,7 +116,7 @@ void MVResourceListBox::FILE_ReceiveObjectData(const QVariant &, const QVariant 
     if (!IsCopyTag(userData))
         return;
     const QVariantList tag = userData.toList();
-    const int row = RowWithID(tag[2].toLongLong(), QString(), 0);
+    const int row = RowWithID(tag[2].toLongLong(), QString(), resourceType);
     const MVResourceListRowDataRef data = rowData(row);
     if (!data || !data->res)
         return;
@@ -128,7 +128,8 @@ bool MVResourceListBox::CopyLoadFailed(const QVariant &userData)
 {
     if (!IsCopyTag(userData))
         return false;
-    const MVResourceListRowDataRef data = rowData(RowWithID(userData.toList()[2].toLongLong(), QString(), 0));
+    const MVResourceListRowDataRef data
+        = rowData(RowWithID(userData.toList()[2].toLongLong(), QString(), resourceType));
     if (data && data->res)
         CopyFailed(data->res);
     return true;
@@ -179,7 +180,7 @@ void MVResourceListBox::PasteResource(ResourcePtr res, std::function<void()> don
         finish();
         return;
     }
-    if (RowWithID(res->resID, QString(), 0) < 0) {
+    if (RowWithID(res->resID, QString(), resourceType) < 0) {
         AddAndStore(res);
         finish();
         return;
@@ -197,7 +198,8 @@ void MVResourceListBox::PasteResource(ResourcePtr res, std::function<void()> don
         }
         if (answer == 0) {
             // Looked up again: the rows may have changed while the question was open.
-            const MVResourceListRowDataRef data = self->rowData(self->RowWithID(res->resID, QString(), 0));
+            const MVResourceListRowDataRef data
+                = self->rowData(self->RowWithID(res->resID, QString(), self->resourceType));
             if (data) {
                 data->res = res;
                 data->resCopy = res->Clone();
@@ -218,10 +220,10 @@ void MVResourceListBox::PasteResource(ResourcePtr res, std::function<void()> don
 void MVResourceListBox::AddAndStore(const ResourcePtr &res)
 {
     const qint64 id = res->resID;
-    AddResourceWithID(id, res, QString(), 0, QDateTime());
+    AddResourceWithID(id, res, QString(), resourceType, QDateTime());
     if (EditorHost *host = editorWindow())
         host->RequestStoreResource(res, pasteListener ? pasteListener : this, QVariant());
-    setSelectedRow(RowWithID(id, QString(), 0));
+    setSelectedRow(RowWithID(id, QString(), resourceType));
     selectIDAfterRefresh = id;
 }
 
@@ -250,7 +252,7 @@ void MVResourceListBox::AskOverwrite(const QString &message, std::function<void(
 void MVResourceListBox::VerifyResourceCopy(qint64 id, const QString &sourceText, const QString &targetText,
                                            const QString &category, std::function<void(bool)> done)
 {
-    if (RowWithID(id, category, 0) < 0) {
+    if (RowWithID(id, category, resourceType) < 0) {
         done(true);
         return;
     }
@@ -263,7 +265,7 @@ void MVResourceListBox::VerifyResourceMove(const ResourcePtr &res, const QString
                                            const QString &targetText, const QString &category,
                                            std::function<void(bool)> done)
 {
-    if (!res || res->resID == res->newResID || RowWithID(res->newResID, category, 0) < 0) {
+    if (!res || res->resID == res->newResID || RowWithID(res->newResID, category, resourceType) < 0) {
         done(true);
         return;
     }

@@ -147,6 +147,8 @@ void TriggerPropertiesPanel::PopulateUIWithData(const std::shared_ptr<TriggerRes
     mNumberGroup->Collapse(!(allowButtonRenumber && (kind == Button || kind == SharedControl)));
     mNumberField->setEnabled(true);
     mNumberField->setMText(QString::number(trigger->newResID >= 0 ? trigger->newResID : trigger->resID));
+    // A refused key goes back to this definition's number.
+    mNumberField->StoreTextChanges();
     mNameField->setEnabled(true);
     mNameField->setMText(trigger->name);
     // A note typed and erased stays open until removed or another record comes.

@@ -10,11 +10,65 @@
 #include "show/config/ShowConfig.h"
 
 #include <QLabel>
+#include <QList>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
 const QString kSetting = QStringLiteral("description");
+
+// Where each character the area shows starts in the stored text: the area
+// reads CR LF, a lone CR and the paragraph and line separators as LF and a
+// no-break space as a space. starts[shown.size()] is the stored text's end;
+// none when the shown text is not the stored one read so.
+std::optional<QList<qsizetype>> ShownStarts(const QString &stored, const QString &shown)
+{
+    QList<qsizetype> starts;
+    starts.reserve(shown.size() + 1);
+    qsizetype at = 0;
+    for (const QChar c : shown) {
+        if (at >= stored.size())
+            return std::nullopt;
+        const QChar s = stored.at(at);
+        qsizetype width = 1;
+        if (c == u'\n' && s == u'\r' && at + 1 < stored.size() && stored.at(at + 1) == u'\n')
+            width = 2;
+        else if (s != c
+                 && !(c == u'\n'
+                      && (s == u'\r' || s == QChar::ParagraphSeparator || s == QChar::LineSeparator))
+                 && !(c == u' ' && s == QChar::Nbsp))
+            return std::nullopt;
+        starts.append(at);
+        at += width;
+    }
+    if (at != stored.size())
+        return std::nullopt;
+    starts.append(at);
+    return starts;
+}
+
+// The edited text with the stored bytes kept wherever the user changed
+// nothing: the part before the first and after the last changed character.
+QString KeepUnchanged(const QString &stored, const QString &shown, const QString &edited)
+{
+    if (edited == shown)
+        return stored;
+    const std::optional<QList<qsizetype>> starts = ShownStarts(stored, shown);
+    if (!starts)
+        return edited;
+    const qsizetype most = qMin(shown.size(), edited.size());
+    qsizetype prefix = 0;
+    while (prefix < most && shown.at(prefix) == edited.at(prefix))
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < most - prefix
+           && shown.at(shown.size() - 1 - suffix) == edited.at(edited.size() - 1 - suffix))
+        ++suffix;
+    const qsizetype tail = (*starts)[shown.size() - suffix];
+    return stored.left((*starts)[prefix]) + edited.mid(prefix, edited.size() - prefix - suffix)
+        + stored.mid(tail);
+}
 
 } // namespace
 
@@ -68,8 +122,11 @@ DescriptionEditorPanel::~DescriptionEditorPanel() = default;
 void DescriptionEditorPanel::CopyToFields(const QVariant &, bool)
 {
     // A group or list under the name reads as no text.
-    if (ShowConfig *tree = config())
-        mDescriptionField->setMText(tree->GetStringValue(kSetting, QString()));
+    if (ShowConfig *tree = config()) {
+        mStoredText = tree->GetStringValue(kSetting, QString());
+        mDescriptionField->setMText(mStoredText);
+        mShownText = mDescriptionField->toPlainText();
+    }
 }
 
 void DescriptionEditorPanel::CopyFromFields(const QVariant &)
@@ -79,7 +136,9 @@ void DescriptionEditorPanel::CopyFromFields(const QVariant &)
         DebugExtensions::Assert(QStringLiteral("Can't CopyFromFields with a nil config"));
         return;
     }
-    tree->SetStringValue(kSetting, mDescriptionField->toPlainText(), false);
+    // The area shows a lone CR as LF: what the user left as it was is stored as it came.
+    tree->SetStringValue(kSetting, KeepUnchanged(mStoredText, mShownText, mDescriptionField->toPlainText()),
+                         false);
 }
 
 void DescriptionEditorPanel::DescriptionField_TextChanged()

@@ -44,4 +44,7 @@ private:
     SuperTextArea *mDescriptionField = nullptr;
     SuperPushButton *mRevertButton = nullptr;
     SuperPushButton *mApplyButton = nullptr;
+    // The stored text last shown, and the area's text of it (a lone CR shows as LF).
+    QString mStoredText;
+    QString mShownText;
 };

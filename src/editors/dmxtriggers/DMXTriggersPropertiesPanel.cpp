@@ -241,6 +241,8 @@ void DMXTriggersPropertiesPanel::ShowValue(SuperTextField *field, qint64 value, 
     if (mRefreshing && field->numericValue() == value)
         return;
     field->setMText(text);
+    // A refused key goes back to the value shown.
+    field->StoreTextChanges();
 }
 
 void DMXTriggersPropertiesPanel::FitHeight()
@@ -313,8 +315,11 @@ void DMXTriggersPropertiesPanel::PopulateUIWithData(const std::shared_ptr<DMXTri
     }
     mNumberField->setEnabled(true);
     mNumberText = PropertyForm::NumberText(*trigger);
-    if (!mRefreshing || mNumberField->text() != mNumberText)
+    if (!mRefreshing || mNumberField->text() != mNumberText) {
         mNumberField->setMText(mNumberText);
+        // A refused key goes back to this trigger's number.
+        mNumberField->StoreTextChanges();
+    }
     mNameField->setEnabled(true);
     mNameField->setMText(trigger->name);
     mNote->ShowNote(trigger->note);

@@ -166,6 +166,8 @@ void RulePropertiesPanel::PopulateUIWithData(const std::shared_ptr<RuleResource>
     mNumberField->setEnabled(true);
     mNumberText = PropertyForm::NumberText(*rule);
     mNumberField->setMText(mNumberText);
+    // A refused key goes back to this rule's number.
+    mNumberField->StoreTextChanges();
     mNameField->setEnabled(true);
     mNameField->setMText(rule->name);
     mNote->ShowNote(rule->note);

@@ -223,6 +223,8 @@ void GroupPropertiesPanel::PopulateUIWithData(const std::shared_ptr<GroupResourc
     mNumberField->setEnabled(true);
     mNumberText = PropertyForm::NumberText(*group);
     mNumberField->setMText(mNumberText);
+    // A refused key goes back to this group's number.
+    mNumberField->StoreTextChanges();
     mNameField->setEnabled(true);
     mNameField->setMText(group->name);
     mNote->ShowNote(group->note);

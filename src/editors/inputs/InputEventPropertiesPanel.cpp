@@ -89,6 +89,7 @@ InputEventPropertiesPanel::InputEventPropertiesPanel(const QString &word, const 
         if (mNumberField->text().size() > kMostDigits) {
             SystemHooks::Beep();
             mNumberField->setMText(mNumberText);
+            mNumberField->StoreTextChanges();
             return;
         }
         const std::optional<qint64> value = PropertyForm::TakeNumber(mNumberField, mNumberText);
@@ -177,8 +178,12 @@ void InputEventPropertiesPanel::Populate()
     mNumberField->setEnabled(true);
     mNumberText = PropertyForm::NumberText(*mEvent);
     // Shown again after an edit, a number typed as 007 stays as typed.
-    if (!mRefreshing || PropertyForm::NumberFromText(mNumberField->text()) != PropertyForm::NumberFromText(mNumberText))
+    if (!mRefreshing
+        || PropertyForm::NumberFromText(mNumberField->text()) != PropertyForm::NumberFromText(mNumberText)) {
         mNumberField->setMText(mNumberText);
+        // A refused key goes back to this event's number.
+        mNumberField->StoreTextChanges();
+    }
     mEnabledCheckbox->setEnabled(true);
     mEnabledCheckbox->setSelected(!*fields->disabled);
     mNameField->setEnabled(true);

@@ -36,8 +36,6 @@ MIDIEditorPanel::MIDIEditorPanel(QWidget *parent)
     : NumberedRecordEditorPanel(MIDIKind(), parent)
 {
     setObjectName(QStringLiteral("MIDIEditorPanel"));
-    // A pasted event's store is acknowledged here, so the reload follows it.
-    ObjectList()->pasteListener = this;
 }
 
 MIDIEditorPanel::~MIDIEditorPanel() = default;

@@ -39,8 +39,6 @@ SerialEditorPanel::SerialEditorPanel(QWidget *parent)
     : NumberedRecordEditorPanel(SerialKind(), parent)
 {
     setObjectName(QStringLiteral("SerialEditorPanel"));
-    // A pasted event's store is acknowledged here, so the reload follows it.
-    ObjectList()->pasteListener = this;
 }
 
 SerialEditorPanel::~SerialEditorPanel() = default;

@@ -27,7 +27,7 @@ ProfileTable::ProfileTable(const FixtureResourceManager *manager)
             facts.loaded = true;
             facts.name = profile->json->value(QStringLiteral("name")).toString();
             facts.mode = profile->json->value(QStringLiteral("mode")).toString();
-            facts.channelCount = profile->json->value(QStringLiteral("channelCount")).toInteger(0);
+            facts.channelCount = ProfileChannelCount(*profile->json);
         }
         mFacts.insert(profile->uuid, facts);
     }
@@ -323,6 +323,11 @@ std::vector<Placement> Place(qint64 firstNumber, qint64 startChannel, qint64 cou
 }
 
 // ---- Outdated profiles
+
+qint64 ProfileChannelCount(const QJsonObject &json)
+{
+    return json.value(QStringLiteral("channelCount")).toInteger(1);
+}
 
 qint64 ProfileFormatVersion(const QJsonObject &json)
 {

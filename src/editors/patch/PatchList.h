@@ -49,7 +49,7 @@ struct ProfileFacts
 {
     QString name;
     QString mode;
-    qint64 channelCount = 0; // 0 when the profile has no such key
+    qint64 channelCount = 0; // ProfileChannelCount of the profile's data
     bool loaded = false;     // the profile's JSON was read
     // Placing fixtures: a profile whose data could not be read counts one channel.
     qint64 fittingCount() const { return loaded ? channelCount : 1; }
@@ -132,6 +132,9 @@ struct Placement
 std::vector<Placement> Place(qint64 firstNumber, qint64 startChannel, qint64 count, qint64 step,
                              qint64 channelCount, const UniverseLayout &layout);
 
+// The channels a fixture of the profile takes: "channelCount", 1 when the
+// profile has no such number (a fixture at 10 leaves 11 as the next channel).
+qint64 ProfileChannelCount(const QJsonObject &json);
 // The number after "GDTF " in "srcType"; 0 when missing or not a number.
 qint64 ProfileFormatVersion(const QJsonObject &json);
 // "srcDate" in local time; the year-1 date when missing, none when unreadable.

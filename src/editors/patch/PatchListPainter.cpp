@@ -260,7 +260,7 @@ bool PatchListPainter::PaintCellText(QPainter *g, int row, int column, int x, in
     if (column == 1 && isIndex) {
         if (const std::optional<PatchedFixture> fixture = mSource->fixtureAt(tag.toLongLong())) {
             const std::optional<QJsonObject> json = mSource->profileJSON(fixture->uuid);
-            const qint64 count = json ? json->value(QStringLiteral("channelCount")).toInteger(0) : 0;
+            const qint64 count = json ? ProfileChannelCount(*json) : 0;
             if (!mSource->universeLayout().DoChannelsFitInUniverse(qint64(std::trunc(text.toDouble())), count))
                 g->setPen(kDoesNotFit);
         }

@@ -39,6 +39,18 @@ SuperTextField *PinnedField(const char *name, int width, qint64 low, qint64 high
     return field;
 }
 
+// The clock's three fields show the texts; a refused key goes back to them.
+void ShowClockTexts(SuperTextField *hour, SuperTextField *minute, SuperTextField *second,
+                    const ScheduleTexts::ClockTexts &texts)
+{
+    const std::pair<SuperTextField *, QString> shown[]
+        = { { hour, texts.hour }, { minute, texts.minute }, { second, texts.second } };
+    for (const auto &[field, text] : shown) {
+        field->SetTextWithUncommittedOverride(text);
+        field->StoreTextChanges();
+    }
+}
+
 SuperRadioButton *Radio(const char *name, const QString &text, qint64 value, QWidget *parent)
 {
     auto *button = new SuperRadioButton(text, parent);
@@ -305,9 +317,7 @@ void TimerPanelTime::ShowClock(bool onRow, qint64 seconds, bool locale24)
     SuperTextField *minute = onRow ? c.Time1MinuteField : c.Time2MinuteField;
     SuperTextField *second = onRow ? c.Time1SecondField : c.Time2SecondField;
     const ScheduleTexts::ClockTexts texts = ScheduleTexts::ClockDisplay(seconds, locale24);
-    hour->SetTextWithUncommittedOverride(texts.hour);
-    minute->SetTextWithUncommittedOverride(texts.minute);
-    second->SetTextWithUncommittedOverride(texts.second);
+    ShowClockTexts(hour, minute, second, texts);
     if (!locale24)
         (onRow ? c.Time1RadioGroup : c.Time2RadioGroup)->setValue(texts.pm ? 1 : 0);
 }
@@ -319,6 +329,7 @@ void TimerPanelTime::ShowOffset(bool onRow, qint64 offset, qint64 row)
     QLabel *label = onRow ? c.Time1OffsetLabel : c.Time2OffsetLabel;
     menu->setItemIndex(row);
     field->setMText(ScheduleTexts::OffsetMinutesText(offset));
+    field->StoreTextChanges();
     field->setVisible(offset != 0);
     label->setVisible(offset != 0);
 }
@@ -388,9 +399,7 @@ void TimerPanelTime::PopulateUIWithData(const std::shared_ptr<TimerResource> &ti
                 ShowClock(false, t.offTime, locale24);
             } else {
                 const ScheduleTexts::ClockTexts texts = ScheduleTexts::DurationDisplay(t.offTime);
-                c.Time2HourField->SetTextWithUncommittedOverride(texts.hour);
-                c.Time2MinuteField->SetTextWithUncommittedOverride(texts.minute);
-                c.Time2SecondField->SetTextWithUncommittedOverride(texts.second);
+                ShowClockTexts(c.Time2HourField, c.Time2MinuteField, c.Time2SecondField, texts);
             }
         } else {
             ShowTimeRow(false, false);
@@ -406,6 +415,7 @@ void TimerPanelTime::PopulateUIWithData(const std::shared_ptr<TimerResource> &ti
     c.Time2FunctionView->resIndex = repeats ? 0 : 1;
     c.Time2FunctionView->setTimer(timer);
     c.RepeatSecondsField->setMText(QString::number(t.repeatSeconds));
+    c.RepeatSecondsField->StoreTextChanges();
     c.RepeatSecondsGroup->setVisible(t.repeatSeconds > 0);
     c.HourlyScheduleGroup->setVisible(t.repeatSeconds == -1);
     c.HourlyScheduleButton->setSchedule(t.hourlySchedule);

@@ -29,6 +29,7 @@ NumberedRecordEditorPanel::Kind ControlsKind()
     kind.holdUntilRead = true;
     kind.countWord = QStringLiteral("shared control");
     kind.countPlural = QStringLiteral("shared controls");
+    kind.recordType = TriggerPropertiesPanel::SharedControl;
     return kind;
 }
 
@@ -39,8 +40,6 @@ ControlsEditorPanel::ControlsEditorPanel(QWidget *parent)
 {
     setObjectName(QStringLiteral("ControlsEditorPanel"));
     ObjectList()->resourceHandlers.PasteResource = [this](ResourcePtr &res) { return ObjectList_PasteResource(res); };
-    // A pasted control's store is acknowledged here, so the reload follows it.
-    ObjectList()->pasteListener = this;
     // The play button holds the control down while the mouse button is.
     connect(ObjectList(), &SuperListBox::HoverPressed, this, &ControlsEditorPanel::ObjectList_HoverPressed);
     connect(ObjectList(), &SuperListBox::HoverReleased, this, [this](int) {

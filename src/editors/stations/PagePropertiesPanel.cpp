@@ -185,6 +185,8 @@ void PagePropertiesPanel::PopulateUIWithData(const std::shared_ptr<PageResource>
         mNumberField->setValueTextColor(taken || number < kLowestPage || number > kHighestPage ? QColor(255, 0, 0)
                                                                                             : QColor());
     }
+    // A refused key goes back to the number shown.
+    mNumberField->StoreTextChanges();
     mNameField->setEnabled(true);
     mNameField->setMText(page->name);
     RebuildZoneMenu();
@@ -192,6 +194,7 @@ void PagePropertiesPanel::PopulateUIWithData(const std::shared_ptr<PageResource>
     mPINCheckBox->setSelected(pinOn);
     mPINField->setEnabled(pinOn);
     mPINField->setMText(pinOn ? page->pin.text() : QString());
+    mPINField->StoreTextChanges();
     mRuleRows->ShowRules(page->rules);
     UpdateHeight();
     emit SizeChanged();

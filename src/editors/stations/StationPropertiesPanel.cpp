@@ -455,6 +455,8 @@ void StationPropertiesPanel::PopulateUIWithData(const std::shared_ptr<StationRes
         return;
     mNumberField->setEnabled(station->resID != 0);
     mNumberField->setMText(QString::number(station->newResID >= 0 ? station->newResID : station->resID));
+    // A refused key goes back to the number shown.
+    mNumberField->StoreTextChanges();
     mNameField->setEnabled(true);
     mNameField->setMText(station->name());
     RebuildZoneMenu();
@@ -471,6 +473,8 @@ void StationPropertiesPanel::PopulateUIWithData(const std::shared_ptr<StationRes
     mLayoutGroup->Collapse(!(is("Veyra") || is("Custom")));
     mViewportWidthField->setNumericValue(station->viewportWidth());
     mViewportHeightField->setNumericValue(station->viewportHeight());
+    mViewportWidthField->StoreTextChanges();
+    mViewportHeightField->StoreTextChanges();
     mViewportWidthField->setEnabled(!is("Veyra"));
     mViewportHeightField->setEnabled(!is("Veyra"));
     const qint64 scale = station->viewportScaleMode();

@@ -246,6 +246,8 @@ void DMXUniverseDetailsWindow::PopulateUIFromConfig()
     if (channels > 0) {
         mNameField->setMText(Tree().GetStringValue(mPath + QLatin1String("name"), QString()));
         mChannelsField->setMText(QString::number(channels));
+        // Each number shown is its field's restore point: a refused key goes back to it.
+        mChannelsField->StoreTextChanges();
         DisplayRxProtocol(Tree().GetIntValue(mPath + QLatin1String("rx_protocol"), -1));
     } else {
         // An extra output shows its universe's name and channels, locked, and no input.
@@ -255,6 +257,7 @@ void DMXUniverseDetailsWindow::PopulateUIFromConfig()
         const qint64 parentChannels = Tree().GetIntValue(parent + QLatin1String("channels"), -1);
         mChannelsField->setMText(
             QString::number(parentChannels < 0 || parentChannels > 512 ? 512 : parentChannels));
+        mChannelsField->StoreTextChanges();
         mChannelsField->setEnabled(false);
         DisplayRxProtocol(Off);
         mRxLabel->setVisible(false);
@@ -274,6 +277,7 @@ void DMXUniverseDetailsWindow::KiNETUniverse(SuperTextField *field, SuperCheckbo
         any->setSelected(true);
     } else {
         field->setMText(QString::number(MorvantisUIHelpers::Pin(universe, 0, kIntMax)));
+        field->StoreTextChanges();
         any->setSelected(false);
     }
 }
@@ -303,6 +307,7 @@ void DMXUniverseDetailsWindow::DisplayRxProtocol(qint64 protocol)
         mRxUniverseField->pinMin = 1;
         mRxUniverseField->pinMax = 63999;
         mRxUniverseField->setMText(QString::number(MorvantisUIHelpers::Pin(universe, 1, 63999)));
+        mRxUniverseField->StoreTextChanges();
         mRxPriorityMenu1->setItemIndex(Tree().GetIntValue(mPath + QLatin1String("rx_priority_low"), 0));
         mRxPriorityMenu2->setItemIndex(Tree().GetIntValue(mPath + QLatin1String("rx_priority_high"), 200));
         Place({ mRxUniverseLabel, mRxUniverseField }, 1);
@@ -368,6 +373,7 @@ void DMXUniverseDetailsWindow::DisplayTxProtocol(qint64 protocol)
         mTxUniverseField->pinMin = 1;
         mTxUniverseField->pinMax = 63999;
         mTxUniverseField->setMText(QString::number(MorvantisUIHelpers::Pin(universe, 1, 63999)));
+        mTxUniverseField->StoreTextChanges();
         mTxPriorityMenu->setItemIndex(MorvantisUIHelpers::Pin(priority < 0 ? 150 : priority, 0, 200));
         Place({ mTxUniverseLabel, mTxUniverseField }, 1);
         Place({ mTxPriorityLabel, mTxPriorityMenu }, 2);
@@ -380,8 +386,10 @@ void DMXUniverseDetailsWindow::DisplayTxProtocol(qint64 protocol)
         break;
     case KiNETv2: {
         mTxChannelsField1->setMText(QString::number(offset + 1));
+        mTxChannelsField1->StoreTextChanges();
         const qint64 shown = qint64(mChannelsField->text().toDouble());
         mTxChannelsField2->setMText(QString::number(qMin(offset + count, shown)));
+        mTxChannelsField2->StoreTextChanges();
         KiNETUniverse(mTxUniverseField, mTxUniverseAnyCheckbox, universe);
         ShowAddress(address(), true);
         mTxPortMenu->setItemIndex(MorvantisUIHelpers::Pin(port, 1, 16) - 1);
@@ -466,6 +474,7 @@ void DMXUniverseDetailsWindow::UniverseAny_UserChanged(SuperCheckbox *box, Super
         field->setEnabled(false);
     } else {
         field->setMText(QStringLiteral("1"));
+        field->StoreTextChanges();
         field->setEnabled(true);
     }
 }

@@ -12,13 +12,17 @@ const QString kEquals = QStringLiteral("\"=\"");
 const QString kNonVolatileMarker = QStringLiteral("#NV#");
 const QString kDeleteMarker = QStringLiteral("#DELETE#");
 
-// The bytes from `at` up to the next NUL (or the end); at moves past the NUL.
+// The bytes from `at` up to the next NUL; at moves past the NUL. A field cut
+// off before its NUL reads as empty (an entry needs its NUL) and ends the text.
 QString ReadField(const QByteArray &text, qsizetype &at)
 {
     const qsizetype nul = text.indexOf('\0', at);
-    const qsizetype end = nul < 0 ? text.size() : nul;
-    const QString field = QString::fromUtf8(text.constData() + at, end - at);
-    at = nul < 0 ? text.size() : nul + 1;
+    if (nul < 0) {
+        at = text.size();
+        return QString();
+    }
+    const QString field = QString::fromUtf8(text.constData() + at, nul - at);
+    at = nul + 1;
     return field;
 }
 
@@ -51,10 +55,13 @@ QList<Reported> DecodeListText(const QByteArray &text)
 
 std::optional<QList<Reported>> DecodeMessage(const VariablesListMesage &message)
 {
-    if (message.length() < quint32(VariablesListMesage::ListTextOffset))
+    constexpr quint32 offset = VariablesListMesage::ListTextOffset;
+    if (message.length() < offset)
         return std::nullopt;
-    // The list text keeps every byte (Latin-1); only its zero tail is gone.
-    return DecodeListText(message.listText().toLatin1());
+    // Every byte of the stated length, its zero tail too: a message cut short
+    // ends in NULs, so its last entry keeps its name.
+    const int count = int(qMin<quint32>(message.length() - offset, VariablesListMesage::ListTextLength));
+    return DecodeListText(message.StringValue(false).mid(offset, count));
 }
 
 bool Sendable(const QString &name)

@@ -30,10 +30,11 @@ void AsyncStoreResource::FILE_ReceiveACK(const QString &, qint64, const QVariant
     });
 }
 
-void AsyncStoreResource::FILE_ReceiveError(qint64 code, const QString &, const QVariant &)
+void AsyncStoreResource::FILE_ReceiveError(qint64 code, const QString &path, const QVariant &)
 {
     if (!answering())
         return;
+    answeredPath = path;
     Complete([this, code] {
         if (storeResourceDelegate)
             storeResourceDelegate(res, code, userData);

@@ -16,6 +16,9 @@ public:
     ResourcePtr res;
     StoreResourceDelegate storeResourceDelegate;
     QVariant userData;
+    // The path the answer named: the old file when a renumbering's deletion
+    // of it was refused, else the record's own.
+    QString answeredPath;
 
 protected:
     QString RequestPath() const override { return res ? res->Path() : QString(); }

@@ -90,6 +90,12 @@ PluginInstancesPanel::PluginInstancesPanel(QWidget *parent)
     mInspector->setVisible(true);
 }
 
+PluginInstancesPanel::~PluginInstancesPanel()
+{
+    // An open name editor closing as the children go would reach this half-gone panel.
+    mList->CancelCellEdit();
+}
+
 bool PluginInstancesPanel::Editable() const
 {
     return mPlugin && mPlugin->valid;

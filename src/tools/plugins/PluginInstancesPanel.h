@@ -24,6 +24,7 @@ class PluginInstancesPanel : public MVEditorPanel
 
 public:
     explicit PluginInstancesPanel(QWidget *parent = nullptr);
+    ~PluginInstancesPanel() override;
 
     void ShowPlugin(const std::shared_ptr<PluginResource> &plugin);
     const QString &currentInstance() const { return mCurrentInstance; }

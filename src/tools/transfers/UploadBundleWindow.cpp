@@ -1,31 +1,51 @@
 #include "tools/transfers/UploadBundleWindow.h"
 
+#include "common/files/FileExtensions.h"
 #include "common/text/StringExtensions.h"
 #include "common/values/Variant.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "device/controller/Morvantis.h"
 #include "tools/transfers/TransferFormat.h"
+#include "transport/webdav/MVWebDAVSocket.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProgressBar>
 
 namespace {
 
 constexpr int kProgressRefreshMs = 250;
 
+// What the number of a failed connection means, for the progress line.
+QString ConnectionFailure(qint64 code)
+{
+    switch (code) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return QStringLiteral("Connection refused");
+    case QAbstractSocket::HostNotFoundError:
+        return QStringLiteral("Host not found");
+    case MVWebDAVSocket::kConnectionLostError:
+        return QStringLiteral("The connection was closed before the reply was complete");
+    case MVWebDAVSocket::kNoAnswerError:
+        return QStringLiteral("Nothing was sent or received for too long");
+    case MVWebDAVSocket::kProtocolError:
+        return QStringLiteral("The reply broke HTTP framing");
+    case MVWebDAVSocket::kSourceReadError:
+        return QStringLiteral("The archive could not be read whole");
+    default:
+        return QStringLiteral("Network error");
+    }
+}
+
 } // namespace
 
 UploadBundleWindow::UploadBundleWindow(Morvantis *morvantis, const QString &archive, QWidget *parent)
-    : TransferWindow(QStringLiteral("Upload Show"), QStringLiteral("Uploading Show"), QStringLiteral("Uploading…"),
-                     parent)
+    : TransferWindow(QStringLiteral("Upload Show"), QStringLiteral("Uploading Show"),
+                     QStringLiteral("Uploading…"), parent)
     , mMorvantis(morvantis)
     , mSrcItem(archive)
     , mShowName(StringExtensions::PathFileNoExtension(QFileInfo(archive).fileName()))
-    , mManager(new QNetworkAccessManager(this))
 {
     qRegisterMetaType<Morvantis *>();
     TitleLabel()->setText(QStringLiteral("Uploading ") + mShowName);
@@ -43,42 +63,40 @@ void UploadBundleWindow::Event_Opening()
 
 void UploadBundleWindow::StartUpload()
 {
-    mBody = new QFile(mSrcItem, this);
+    auto body = std::make_unique<QFile>(mSrcItem);
     const QUrl base = Device::WebPageUrl(mMorvantis ? Variant::ToString(mMorvantis->ipAddress->value()) : QString());
-    if (!mBody->open(QIODevice::ReadOnly) || base.isEmpty()) {
+    if (!FileExtensions::OpenForReading(*body) || base.isEmpty()) {
         AddProgress(QStringLiteral("Could not upload file"));
         SetProgressRed();
         return;
     }
-    mUploadLength = mBody->size();
+    mUploadLength = body->size();
     AddProgress(QStringLiteral("Starting upload of \"") + mShowName + QStringLiteral("\" to '")
                 + Variant::ToString(mMorvantis->deviceName->value()) + QStringLiteral("'."));
-    QUrl url = base;
-    url.setPath(QStringLiteral("/upload.cgi"));
-    QNetworkRequest request(url);
-    request.setTransferTimeout(mTimeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-morvantis-package"));
-    request.setHeader(QNetworkRequest::ContentLengthHeader, mUploadLength);
-    request.setRawHeader("User-Agent", "Morvantis Vavazi");
-    request.setRawHeader("Content-Disposition",
-                         "attachment; filename=\"" + QFileInfo(mSrcItem).fileName().toUtf8() + '"');
-    request.setRawHeader("Accept-Encoding", "identity");
+    const QString address
+        = base.port() < 0 ? base.host() : base.host() + QLatin1Char(':') + QString::number(base.port());
+    const MVWebDAVSocket::HeaderCollection fields {
+        { QStringLiteral("Content-Type"), QStringLiteral("application/x-morvantis-package") },
+        { QStringLiteral("User-Agent"), QStringLiteral("Morvantis Vavazi") },
+        { QStringLiteral("Content-Disposition"),
+          QStringLiteral("attachment; filename=\"") + QFileInfo(mSrcItem).fileName() + QLatin1Char('"') },
+        { QStringLiteral("Accept-Encoding"), QStringLiteral("identity") },
+    };
     // The body streams from the file: an archive of any size costs no more memory.
-    mConnection = mManager->post(request, mBody);
-    connect(mConnection, &QNetworkReply::uploadProgress, this,
+    mConnection = new MVWebDAVSocket(nullptr, QString());
+    mConnection->setNoAnswerTimeout(mTimeoutMs);
+    connect(mConnection, &MVWebDAVSocket::BodySent, this,
             [this](qint64 sent, qint64) { SendingProgressed(sent); });
-    connect(mConnection, &QNetworkReply::metaDataChanged, this, &UploadBundleWindow::HeadersReceived);
-    connect(mConnection, &QNetworkReply::readyRead, this, &UploadBundleWindow::ReceivingProgressed);
-    connect(mConnection, &QNetworkReply::finished, this, &UploadBundleWindow::ContentReceived);
+    mConnection->PostToPage(address, QStringLiteral("/upload.cgi"), fields, std::move(body), this, this,
+                            QVariant());
 }
 
 void UploadBundleWindow::SendingProgressed(qint64 sent)
 {
     if (isClosed() || !mConnection || mHeadersSeen)
         return;
-    // Told of every 16 KiB sent: the text and the bar change a few times a
-    // second, the end at once, so the main thread keeps up with the socket.
+    // Told of every piece the system takes: the text and the bar change a few
+    // times a second, the end at once.
     if (sent < mUploadLength && mShownAt.isValid() && mShownAt.elapsed() < kProgressRefreshMs)
         return;
     mShownAt.start();
@@ -93,23 +111,21 @@ void UploadBundleWindow::SendingProgressed(qint64 sent)
     ProgressIndicator()->setValue(int(70.0 * fraction));
 }
 
-void UploadBundleWindow::HeadersReceived()
+bool UploadBundleWindow::Begin()
 {
-    if (isClosed() || !mConnection || mHeadersSeen)
-        return;
+    if (isClosed() || !mConnection)
+        return false;
     mHeadersSeen = true;
-    if (!mRefused)
-        AddProgress(QStringLiteral("Processing"));
+    AddProgress(QStringLiteral("Processing"));
+    return true;
 }
 
-void UploadBundleWindow::ReceivingProgressed()
+bool UploadBundleWindow::Append(QByteArrayView piece)
 {
-    // A reply the time-out aborted is closed: nothing is left to read.
-    if (isClosed() || !mConnection || !mConnection->isOpen())
-        return;
-    const QByteArray piece = mConnection->readAll();
+    if (isClosed() || !mConnection)
+        return false;
     if (piece.isEmpty() || mRefused)
-        return;
+        return true;
     const QString text = QString::fromUtf8(piece);
     if (text.contains(QLatin1String("[Done]"), Qt::CaseInsensitive)) {
         AddProgress(QStringLiteral("Finished processing"));
@@ -124,33 +140,32 @@ void UploadBundleWindow::ReceivingProgressed()
     } else {
         AddProgress(ProgressLabel()->text() + QLatin1Char('.'));
     }
+    return true;
+}
+
+void UploadBundleWindow::FILE_ReceiveACK(const QString &, qint64, const QVariant &)
+{
+    if (isClosed() || !mConnection)
+        return;
+    mConnection = nullptr;
+    if (mRefused)
+        return;
+    ContentReceived();
+}
+
+void UploadBundleWindow::FILE_ReceiveError(qint64 code, const QString &, const QVariant &)
+{
+    if (isClosed() || !mConnection)
+        return;
+    mConnection = nullptr;
+    if (code >= 300 && code <= 599)
+        Failed(QStringLiteral("The device refused the show: status %1").arg(code));
+    else
+        Failed(QStringLiteral("An error %1 occurred (%2)").arg(code).arg(ConnectionFailure(code)));
 }
 
 void UploadBundleWindow::ContentReceived()
 {
-    if (isClosed() || !mConnection)
-        return;
-    ReceivingProgressed();
-    QNetworkReply *reply = mConnection;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QNetworkReply::NetworkError error = reply->error();
-    const QString reason = reply->errorString();
-    const QString phrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    StopTransfer();
-    if (status == 0 && error != QNetworkReply::NoError) {
-        Failed(QStringLiteral("An error %1 occurred (%2)").arg(int(error)).arg(reason));
-        return;
-    }
-    if (mRefused)
-        return;
-    if (status != 200) {
-        Failed(QStringLiteral("The device refused the show: status %1 %2").arg(status).arg(phrase).trimmed());
-        return;
-    }
-    if (error != QNetworkReply::NoError) {
-        Failed(QStringLiteral("An error %1 occurred (%2)").arg(int(error)).arg(reason));
-        return;
-    }
     AddProgress(QStringLiteral("Upload complete"));
     SwitchCancelToClose();
     mCancelClose = true;
@@ -171,7 +186,10 @@ void UploadBundleWindow::Failed(const QString &text)
 
 void UploadBundleWindow::StopTransfer()
 {
-    DropReply(mConnection);
+    if (MVWebDAVSocket *connection = mConnection) {
+        mConnection = nullptr;
+        connection->Abandon();
+    }
 }
 
 void UploadBundleWindow::CancelButton_Pressed()

@@ -7,6 +7,8 @@
 #include "tools/webui/WebLibFiles.h"
 #include "tools/webui/WebLibPopovers.h"
 
+#include <utility>
+
 namespace {
 
 // The item a destination names: its only field, else its second ("//" is a
@@ -43,7 +45,33 @@ QString WebLibBridge::request(const QString &method, const QJsonArray &parameter
 
 void WebLibBridge::Reply(const QString &type, const QJsonArray &arguments)
 {
-    emit message(type, arguments);
+    // A signal before the page's channel listens is lost: the cue shown while
+    // the page loads would never reach it.
+    if (mDelivery == Delivery::Hold)
+        mHeld.append({ type, arguments });
+    else if (mDelivery == Delivery::Send)
+        emit message(type, arguments);
+}
+
+void WebLibBridge::HoldMessages()
+{
+    mDelivery = Delivery::Hold;
+}
+
+void WebLibBridge::DropMessages()
+{
+    mDelivery = Delivery::Drop;
+    mHeld.clear();
+}
+
+void WebLibBridge::pageConnected()
+{
+    if (mDelivery != Delivery::Hold)
+        return;
+    mDelivery = Delivery::Send;
+    const QList<QPair<QString, QJsonArray>> held = std::exchange(mHeld, {});
+    for (const auto &[type, arguments] : held)
+        emit message(type, arguments);
 }
 
 EditorHost *WebLibBridge::host() const

@@ -30,8 +30,15 @@ public:
     // The page's request; the answer text goes back as the request's result.
     Q_INVOKABLE QString request(const QString &method, const QJsonArray &parameters);
 
-    // A reply or message to the page, its arguments as values.
+    // A reply or message to the page, its arguments as values. While a page
+    // loads it is held until the page listens, then sent in order.
     void Reply(const QString &type, const QJsonArray &arguments = {});
+    // A page starts loading: messages are held until its pageConnected().
+    void HoldMessages();
+    // The page failed to load: held and later messages go nowhere until the next load.
+    void DropMessages();
+    // The page's script listens now (PageBridge).
+    Q_INVOKABLE void pageConnected();
 
     QWidget *view() const { return mView; }
     // The show editor window that holds the view; none in a palette window.
@@ -58,4 +65,6 @@ private:
     std::function<void(int)> mZoom;
     std::unique_ptr<WebLibFiles> mFiles;
     std::unique_ptr<WebLibPopovers> mPopovers;
+    enum class Delivery { Send, Hold, Drop } mDelivery = Delivery::Send;
+    QList<QPair<QString, QJsonArray>> mHeld;
 };

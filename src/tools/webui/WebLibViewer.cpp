@@ -69,8 +69,11 @@ WebLibViewer::WebLibViewer(QWidget *parent)
     connect(mView, &SuperHTMLViewer::DocumentComplete, this, &WebLibPage::DocumentComplete);
     // Chromium's own error page never shows: the view says what failed instead.
     connect(mView->page(), &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+            mBridge->HoldMessages();
         if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus)
             return;
+        mBridge->DropMessages();
         const QString reason = info.errorString().isEmpty() ? QStringLiteral("the page could not be loaded")
                                                             : info.errorString();
         ShowFailure(reason);
@@ -114,7 +117,11 @@ void WebLibViewer::Launch(const QString &address, const QString &route)
 {
     mRoute = route;
     mStack->setCurrentWidget(mView);
-    mView->load(LaunchURL(address, route));
+    const QUrl url = LaunchURL(address, route);
+    // Another route of the document shown stays the same listening document.
+    if (url.adjusted(QUrl::RemoveFragment) != mView->url().adjusted(QUrl::RemoveFragment))
+        mBridge->HoldMessages();
+    mView->load(url);
 }
 
 void WebLibViewer::ShowFailure(const QString &reason)

@@ -1,9 +1,12 @@
 #include "transport/http/MVHTTPSocket.h"
 
-#include "transport/http/MVHTTPListener.h"
-#include "transport/http/MVHTTPSocketOwner.h"
 #include "common/DebugExtensions.h"
 #include "transport/http/FormBodyDevice.h"
+#include "transport/http/MVHTTPListener.h"
+#include "transport/http/MVHTTPSocketOwner.h"
+#include "transport/webdav/MVWebDAVListener.h"
+#include "transport/webdav/MVWebDAVSink.h"
+#include "transport/webdav/MVWebDAVSocket.h"
 
 #include <QAuthenticator>
 #include <QBuffer>
@@ -70,6 +73,51 @@ bool isTransportFailure(const QNetworkReply *reply)
     if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
         return true;
     return error != QNetworkReply::NoError && (int(error) < 200 || error == QNetworkReply::ProtocolFailure);
+}
+
+// The upload's answers from its own socket, handed on to the HTTP socket. A
+// QObject child of it, so that the upload socket hears nothing once it has gone.
+class UploadAnswers : public QObject, public MVWebDAVListener, public MVWebDAVSink
+{
+public:
+    explicit UploadAnswers(QObject *parent)
+        : QObject(parent)
+    { }
+    std::function<bool(QByteArrayView)> piece;
+    // complete, or the error's code (a refused connection's is 0).
+    std::function<void(bool complete, qint64 code)> ended;
+
+    bool Begin() override { return true; }
+    bool Append(QByteArrayView bytes) override { return piece(bytes); }
+    void FILE_ReceiveACK(const QString &, qint64, const QVariant &) override { ended(true, 0); }
+    void FILE_ReceiveError(qint64 code, const QString &, const QVariant &) override { ended(false, code); }
+    void FILE_ReceiveDirectoryItem(const QString &, const QDateTime &, qint64, bool,
+                                   const QVariant &) override
+    { }
+    void FILE_ReceiveObjectData(const QVariant &, const QVariant &) override { }
+};
+
+// The number a listener is told for a failed upload connection: the network
+// error numbers the listeners know (a refused connection is never 0, success).
+qint64 UploadErrorNumber(qint64 code)
+{
+    switch (code) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return QNetworkReply::ConnectionRefusedError;
+    case QAbstractSocket::RemoteHostClosedError:
+    case MVWebDAVSocket::kConnectionLostError:
+        return QNetworkReply::RemoteHostClosedError;
+    case QAbstractSocket::HostNotFoundError:
+        return QNetworkReply::HostNotFoundError;
+    case MVWebDAVSocket::kNoAnswerError:
+        return MVHTTPListener::kReplyTimedOut;
+    case MVWebDAVSocket::kProtocolError:
+        return QNetworkReply::ProtocolFailure;
+    case MVWebDAVSocket::kSourceReadError:
+        return QNetworkReply::UnknownContentError;
+    default:
+        return QNetworkReply::UnknownNetworkError;
+    }
 }
 
 } // namespace
@@ -174,27 +222,72 @@ void MVHTTPSocket::UploadFormFile(const QString &url, const QString &fieldName, 
     if (mReleased)
         return;
     SetListener(listener);
-
-    QNetworkRequest request { QUrl(url) };
-    request.setHeader(QNetworkRequest::ContentTypeHeader, "multipart/form-data; boundary=" + kFormBoundary);
-    request.setRawHeader("User-Agent", "Morvantis Vavazi");
-    request.setRawHeader("Connection", "keep-alive");
-    request.setRawHeader("Accept-Encoding", "identity");
-    request.setTransferTimeout(kConnectionTimeoutSeconds * 1000);
     mReceiveProgress = true;
-    auto *body = new FormBodyDevice(FormDataHead(fieldName, fileName), std::move(file), FormDataTail());
-    request.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
-    QNetworkReply *reply = post(request, body);
-    // The body is read until the reply ends.
-    body->setParent(reply);
-    Start(reply);
-    // An upload takes as long as the device needs, but not a silence of a minute.
-    connect(reply, &QNetworkReply::uploadProgress, this, [this] {
-        if (!mReleased && mTimeoutTimer)
-            mTimeoutTimer->start();
-    });
-    mTimeoutTimer->setInterval(mUploadIdleTimeoutMs);
-    mTimeoutTimer->start();
+
+    const QUrl target(url);
+    const QString address = target.port() < 0
+        ? target.host()
+        : target.host() + QLatin1Char(':') + QString::number(target.port());
+    const QString page = QString::fromUtf8(
+        target.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment));
+    const MVWebDAVSocket::HeaderCollection fields {
+        { QStringLiteral("Content-Type"),
+          QStringLiteral("multipart/form-data; boundary=") + QString::fromLatin1(kFormBoundary) },
+        { QStringLiteral("User-Agent"), QStringLiteral("Morvantis Vavazi") },
+        { QStringLiteral("Connection"), QStringLiteral("keep-alive") },
+        { QStringLiteral("Accept-Encoding"), QStringLiteral("identity") },
+    };
+    auto body = std::make_unique<FormBodyDevice>(FormDataHead(fieldName, fileName), std::move(file),
+                                                 FormDataTail());
+    auto *answers = new UploadAnswers(this);
+    answers->piece = [this](QByteArrayView piece) {
+        return UploadPiece(piece);
+    };
+    answers->ended = [this](bool complete, qint64 code) {
+        UploadEnded(complete, code);
+    };
+    // An upload takes as long as the device needs, but not a silence of a minute:
+    // its socket watches that, sending and receiving.
+    StopReplyTimer();
+    mUpload = new MVWebDAVSocket(nullptr, QString());
+    mUpload->setNoAnswerTimeout(mUploadIdleTimeoutMs);
+    mUpload->PostToPage(address, page.isEmpty() ? QStringLiteral("/") : page, fields, std::move(body),
+                        answers, answers, QVariant());
+}
+
+void MVHTTPSocket::setUploadIdleTimeout(int ms)
+{
+    mUploadIdleTimeoutMs = ms;
+    if (mUpload)
+        mUpload->setNoAnswerTimeout(ms);
+}
+
+bool MVHTTPSocket::UploadPiece(QByteArrayView piece)
+{
+    if (mReleased)
+        return false;
+    if (mBody.size() + piece.size() > kMaxReplyBytes) {
+        EndWithError(MVHTTPListener::kReplyTooLarge);
+        return false;
+    }
+    const QByteArray newData = piece.toByteArray();
+    mBody += newData;
+    Event_ReceivingProgressed(mBody.size(), -1, newData);
+    return true;
+}
+
+void MVHTTPSocket::UploadEnded(bool complete, qint64 code)
+{
+    if (mReleased)
+        return;
+    // The socket releases itself after this answer.
+    mUpload = nullptr;
+    if (complete)
+        Event_ContentReceived(mURL, 200, mBody);
+    else if (code >= 300 && code <= 599)
+        Event_ContentReceived(mURL, int(code), {});
+    else
+        Event_Error(UploadErrorNumber(code), QString());
 }
 
 void MVHTTPSocket::Release()
@@ -233,6 +326,10 @@ void MVHTTPSocket::StopReplyTimer()
 
 void MVHTTPSocket::DropReply()
 {
+    if (MVWebDAVSocket *upload = mUpload) {
+        mUpload = nullptr;
+        upload->Abandon();
+    }
     if (!mReply)
         return;
     QNetworkReply *reply = mReply;

@@ -5,7 +5,11 @@
 // socket is never used again.
 //
 // Each socket is its own QNetworkAccessManager, so the eight sockets of a pool
-// never wait in one manager's queue of connections to a host.
+// never wait in one manager's queue of connections to a host. The upload goes
+// on the program's own HTTP socket (MVWebDAVSocket's POST), which writes the
+// file a large piece at a time as the connection takes it: Qt's manager sent
+// a streamed body 16 KiB at a time with a round trip between its threads for
+// each piece.
 #pragma once
 
 #include "common/WeakRef.h"
@@ -17,6 +21,7 @@
 
 class MVHTTPListener;
 class MVHTTPSocketOwner;
+class MVWebDAVSocket;
 class QNetworkReply;
 class QTimer;
 
@@ -61,7 +66,7 @@ public:
 
     // Tests shorten the reply timers; the device always uses kReplyTimeoutMs and kUploadIdleTimeoutMs.
     void setReplyTimeout(int ms);
-    void setUploadIdleTimeout(int ms) { mUploadIdleTimeoutMs = ms; }
+    void setUploadIdleTimeout(int ms);
 
     // The multipart body of an upload around the file's bytes, byte for byte.
     static QByteArray FormDataHead(const QString &fieldName, const QString &fileName);
@@ -93,6 +98,9 @@ private:
 
     void Reply_ReadyRead();
     void Reply_Finished();
+    // The upload's answer: a piece of a 200 reply, and its end (complete, or the error's code).
+    bool UploadPiece(QByteArrayView piece);
+    void UploadEnded(bool complete, qint64 code);
 
     qint64 mIndex = 0;
     WeakRef<MVHTTPListener> mListener;
@@ -105,6 +113,7 @@ private:
     QVariant mUserData;
 
     QPointer<QNetworkReply> mReply;
+    QPointer<MVWebDAVSocket> mUpload;
     QByteArray mBody;
     // The part of an upload's reply after its last LF, until the rest of the line arrives.
     QByteArray mPendingLine;

@@ -12,7 +12,15 @@ class MVWebDAVListener
 {
 public:
     // Kinds of FILE_ReceiveACK.
-    enum AckKind : qint64 { FolderCreated = 1, Deleted = 2, Moved = 3, Stored = 4, Copied = 5, Fetched = 6 };
+    enum AckKind : qint64 {
+        FolderCreated = 1,
+        Deleted = 2,
+        Moved = 3,
+        Stored = 4,
+        Copied = 5,
+        Fetched = 6,
+        Posted = 7
+    };
 
     virtual ~MVWebDAVListener() = default;
 

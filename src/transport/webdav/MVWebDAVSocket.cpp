@@ -196,6 +196,7 @@ MVWebDAVSocket::MVWebDAVSocket(MVWebDAVSocketOwner *owner, const QString &prefix
             [this] { Event_Error(QAbstractSocket::RemoteHostClosedError); });
     connect(this, &QTcpSocket::bytesWritten, this, [this] {
         WriteFilePieces();
+        BodyMoved();
         NoteRequestWritten();
     });
     mNoAnswerTimer.setSingleShot(true);
@@ -271,6 +272,8 @@ QByteArray MVWebDAVSocket::MethodName(Method method)
         return QByteArrayLiteral("MOVE");
     case Method::Copy:
         return QByteArrayLiteral("COPY");
+    case Method::Post:
+        return QByteArrayLiteral("POST");
     case Method::None:
         break;
     }
@@ -359,18 +362,37 @@ void MVWebDAVSocket::PutFileAtPath(const QString &path, const QString &localFile
 {
     BeginNewRequest(listener, userData);
     mRequest.path = path;
-    mPutFile = std::make_unique<QFile>(localFile);
+    auto file = std::make_unique<QFile>(localFile);
     QString reason;
-    if (!FileExtensions::OpenForReading(*mPutFile, &reason)) {
+    if (!FileExtensions::OpenForReading(*file, &reason)) {
         DebugExtensions::Log(QStringLiteral("MVWebDAVSocket: cannot read ") + localFile + QStringLiteral(": ")
                              + reason);
-        mPutFile.reset();
         mRequest.method = Method::Put;
         QTimer::singleShot(0, this, [this] { Fail(kSourceReadError); });
         return;
     }
-    mPutFileLeft = mPutFile->size();
+    mPutFileLeft = file->size();
+    mPutFileName = localFile;
+    mPutFile = std::move(file);
     SendRequest(Method::Put, MakePath(path), {}, false);
+}
+
+void MVWebDAVSocket::PostToPage(const QString &address, const QString &page, const HeaderCollection &fields,
+                                std::unique_ptr<QIODevice> body, MVWebDAVSink *sink,
+                                MVWebDAVListener *listener, const QVariant &userData)
+{
+    BeginNewRequest(listener, userData);
+    mRequest.path = page;
+    mRequestHeaders = fields;
+    mStreaming = true;
+    mSink = sink;
+    mDeliveredBytes = 0;
+    mPutFileLeft = body ? body->size() - body->pos() : 0;
+    mPutFileName = page;
+    mPutFile = std::move(body);
+    mBodyGiven = 0;
+    mBodyTotal = mPutFileLeft;
+    SendRequest(Method::Post, address + page, {}, false);
 }
 
 void MVWebDAVSocket::DeleteFileAtPath(const QString &path, MVWebDAVListener *listener,
@@ -430,18 +452,22 @@ void MVWebDAVSocket::SendRequest(Method method, const QString &target, const QBy
     // The address comes from discovery: a host that is not a plain name or dotted
     // address, or one that carries a path, would change where the request goes.
     static const QRegularExpression plainHost(QStringLiteral("^[A-Za-z0-9.-]+$"));
-    if (!plainHost.match(address).hasMatch() || !mLocalPath.startsWith(QLatin1String("/sdcard/"))) {
+    const bool onShare = mLocalPath.startsWith(QLatin1String("/sdcard/"));
+    const bool onPage = method == Method::Post && mLocalPath.startsWith(QLatin1Char('/'));
+    if (!plainHost.match(address).hasMatch() || !(onShare || onPage)) {
         DebugExtensions::Log(QStringLiteral("MVWebDAVSocket: refused device address ") + address);
         QTimer::singleShot(0, this, [this] { Event_Error(QAbstractSocket::HostNotFoundError); });
         return;
     }
 
     SetRequestHeader(QStringLiteral("Host"), address);
-    SetRequestHeader(QStringLiteral("User-Agent"),
-                     QStringLiteral("Morvantis Vavazi/") + QCoreApplication::applicationVersion());
+    if (HeaderValue(mRequestHeaders, QStringLiteral("User-Agent")).isEmpty())
+        SetRequestHeader(QStringLiteral("User-Agent"),
+                         QStringLiteral("Morvantis Vavazi/") + QCoreApplication::applicationVersion());
     if (HeaderValue(mRequestHeaders, QStringLiteral("Content-Type")).isEmpty())
         SetRequestHeader(QStringLiteral("Content-Type"), QStringLiteral("text/plain"));
-    SetRequestHeader(QStringLiteral("Content-Length"), QString::number(mPutFile ? mPutFileLeft : body.size()));
+    const qint64 length = method == Method::Post ? mBodyTotal : mPutFile ? mPutFileLeft : body.size();
+    SetRequestHeader(QStringLiteral("Content-Length"), QString::number(length));
     SetRequestHeader(QStringLiteral("Accept"), QStringLiteral("*/*"));
 
     mPutData = body;
@@ -549,8 +575,10 @@ void MVWebDAVSocket::WriteRequestPacket()
     packet += "\r\n";
     packet += mPutData;
     mRequestWritten = !mPutFile;
+    mBodyGiven = mPutData.size();
     write(packet);
     WriteFilePieces();
+    BodyMoved();
     // Unbuffered, what the connection took at once is never reported as written.
     NoteRequestWritten();
 }
@@ -565,12 +593,13 @@ void MVWebDAVSocket::WriteFilePieces()
         const qint64 got = mPutFile->read(mPutPiece.data(), qMin<qint64>(mPutPiece.size(), mPutFileLeft));
         if (got <= 0) {
             // Short of its announced length: the device must not take what came as the file.
-            DebugExtensions::Log(QStringLiteral("MVWebDAVSocket: reading ") + mPutFile->fileName()
+            DebugExtensions::Log(QStringLiteral("MVWebDAVSocket: reading ") + mPutFileName
                                  + QStringLiteral(" stopped: ") + mPutFile->errorString());
             Fail(kSourceReadError);
             return;
         }
         mPutFileLeft -= got;
+        mBodyGiven += got;
         if (write(mPutPiece.constData(), got) != got)
             return; // the connection went: its error ends the request
     }
@@ -579,6 +608,16 @@ void MVWebDAVSocket::WriteFilePieces()
         mPutPiece = QByteArray();
         mRequestWritten = true;
     }
+}
+
+void MVWebDAVSocket::BodyMoved()
+{
+    if (mFinished || mRequest.method != Method::Post)
+        return;
+    // A device that stops taking the body is as silent as one that never answers.
+    mNoAnswerTimer.start(mNoAnswerTimeoutMs);
+    const qint64 sent = qMax<qint64>(0, mBodyGiven - bytesToWrite());
+    emit BodySent(sent, mBodyTotal);
 }
 
 void MVWebDAVSocket::NoteRequestWritten()
@@ -997,6 +1036,9 @@ void MVWebDAVSocket::BodyComplete()
     case Method::Put:
         Acknowledge(MVWebDAVListener::Stored);
         break;
+    case Method::Post:
+        Acknowledge(MVWebDAVListener::Posted);
+        break;
     case Method::Delete:
     case Method::Move:
     case Method::Copy:
@@ -1095,14 +1137,14 @@ bool MVWebDAVSocket::HandleDirectoryData(const QByteArray &body)
 {
     // Read whole before anything is delivered: a body that turns out not to be a
     // listing delivers nothing.
-    const std::optional<QList<MultistatusReader::Entry>> entries
-        = MultistatusReader::ReadListing(body);
+    std::optional<QList<MultistatusReader::Entry>> entries = MultistatusReader::ReadListing(body);
     if (!entries)
         return false;
     const QString prefixPath = URLDecode(CardPath(QString()));
     ListingDates dates;
-    for (const MultistatusReader::Entry &entry : *entries) {
-        QString name = URLDecode(entry.href);
+    for (MultistatusReader::Entry &entry : *entries) {
+        // Taken from the entry, so that the prefix is cut in place rather than from a copy.
+        QString name = URLDecode(std::exchange(entry.href, QString()));
         // Peer data never raises a dialog: an entry outside the listed folder is left out.
         // Mostly written as asked: compared as it stands before Qt's case folding.
         const bool inFolder = name.startsWith(prefixPath) || name.startsWith(prefixPath, Qt::CaseInsensitive);

@@ -1,8 +1,9 @@
 // The program's own HTTP/1.1 client for the WebDAV share of a show controller's
-// SD card. One socket carries exactly one request: it is created by the
-// device's pool, sends one of seven requests, reports the result to the
-// request's listener and then releases itself (and is deleted later). A read
-// may go over a connection an earlier read left open (see
+// SD card, and for the uploads to the device's pages. One socket carries
+// exactly one request: it is created by the device's pool (or, for an upload,
+// by its window without an owner), sends one request, reports the result to
+// the request's listener and then releases itself (and is deleted later). A
+// read may go over a connection an earlier read left open (see
 // MVWebDAVKeptConnections); every other request connects anew.
 #pragma once
 
@@ -31,7 +32,7 @@ public:
     };
     using HeaderCollection = QList<QPair<QString, QString>>;
 
-    enum class Method { None, Propfind, Get, Put, Delete, Mkcol, Move, Copy };
+    enum class Method { None, Propfind, Get, Put, Delete, Mkcol, Move, Copy, Post };
     // What one request is about; the paths are the caller's, relative to the prefix.
     struct Request
     {
@@ -88,6 +89,18 @@ public:
     // only a 200 body reaches it. Once all came, FILE_ReceiveACK of kind Fetched.
     void GetFileIntoSink(const QString &path, MVWebDAVSink *sink, MVWebDAVListener *listener,
                          const QVariant &userData);
+    // A POST to a page of the device outside the share ("/upload.cgi") at
+    // address (host, optionally ":" and a port): its body the bytes of body
+    // from where it stands (open for reading, owned from here, read a piece at
+    // a time as the connection takes them, as PutFileAtPath does); fields go
+    // first in the request head. Only a 200 answer's body reaches sink, a piece at a
+    // time as it arrives; any other status is the error's code. Once all came,
+    // FILE_ReceiveACK of kind Posted. BodySent tells how much has gone, and
+    // from the first write on, no byte sent or received for the no-answer time
+    // ends it with kNoAnswerError. Sends no credentials when it has no owner.
+    void PostToPage(const QString &address, const QString &page, const HeaderCollection &fields,
+                    std::unique_ptr<QIODevice> body, MVWebDAVSink *sink, MVWebDAVListener *listener,
+                    const QVariant &userData);
     void DeleteFileAtPath(const QString &path, MVWebDAVListener *listener, const QVariant &userData);
     void CreateDirectory(const QString &path, MVWebDAVListener *listener, const QVariant &userData);
     // doNotReplace sends "Overwrite: F", so that an existing destination is kept.
@@ -120,6 +133,10 @@ public:
 
     static QString HeaderValue(const HeaderCollection &headers, const QString &name);
 
+signals:
+    // A POST's body: the bytes the system took so far, of total.
+    void BodySent(qint64 sent, qint64 total);
+
 protected:
     virtual void Event_Connected();
     virtual void Event_DataAvailable();
@@ -143,6 +160,8 @@ private:
     void WriteRequestPacket();
     // The next pieces of the local file, while the connection holds less than one.
     void WriteFilePieces();
+    // A POST's progress, and its watch for silence while it sends.
+    void BodyMoved();
 
     void HandleHead(const QByteArray &head);
     void AddBody(QByteArrayView bytes);
@@ -182,9 +201,13 @@ private:
     QByteArray mPartialContent;
     QString mPrefix;
     QByteArray mPutData;
-    std::unique_ptr<QFile> mPutFile; // PutFileAtPath's source, until it is all written
+    std::unique_ptr<QIODevice> mPutFile; // PutFileAtPath's or PostToPage's source, until it is all written
+    QString mPutFileName;
     qint64 mPutFileLeft = 0;
     QByteArray mPutPiece;
+    // PostToPage: the body bytes handed to the connection, and the whole body's length.
+    qint64 mBodyGiven = 0;
+    qint64 mBodyTotal = 0;
     bool mStreaming = false; // GetFileIntoSink
     WeakRef<MVWebDAVSink> mSink;
     qint64 mDeliveredBytes = 0;

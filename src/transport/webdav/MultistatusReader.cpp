@@ -51,34 +51,76 @@ Tag classifyText(const QString &name)
     return Tag::Other;
 }
 
+static_assert(kNames[0].length == 13 && kNames[1].length == 10 && kNames[2].length == 6
+              && kNames[3].length == 10 && kNames[4].length == 19 && kNames[5].length == 20
+              && kNames[6].length == 16 && kNames[7].length == 8);
+
+// The known name of a length, as the devices write it; the two of length 10
+// differ in their third letter.
+const Name *knownOfLength(const char *name, qsizetype length)
+{
+    switch (length) {
+    case 6:
+        return &kNames[2];
+    case 8:
+        return &kNames[7];
+    case 10:
+        return (name[2] | 0x20) == 'r' ? &kNames[1] : &kNames[3];
+    case 13:
+        return &kNames[0];
+    case 16:
+        return &kNames[6];
+    case 19:
+        return &kNames[4];
+    case 20:
+        return &kNames[5];
+    default:
+        return nullptr;
+    }
+}
+
+// Whether any byte of the text is outside ASCII, eight at a time.
+bool hasHighBytes(const char *text, size_t length)
+{
+    size_t at = 0;
+    for (; at + 8 <= length; at += 8) {
+        quint64 word;
+        memcpy(&word, text + at, 8);
+        if (word & 0x8080808080808080ULL)
+            return true;
+    }
+    for (; at < length; ++at)
+        if (uchar(text[at]) >= 0x80)
+            return true;
+    return false;
+}
+
 // Most elements are none of these: an ASCII name's length alone mostly tells,
-// so the name is measured and checked for other characters in one pass.
+// and then the one known name of that length decides.
 Tag classify(const char *name)
 {
-    constexpr qsizetype longest = 20;
-    qsizetype length = 0;
-    for (; name[length]; ++length) {
-        if (uchar(name[length]) >= 0x80)
-            return classifyText(QString::fromUtf8(name));
-        if (length > longest) {
-            // Longer than every known name unless folding shortens it.
-            for (const char *rest = name + length; *rest; ++rest)
-                if (uchar(*rest) >= 0x80)
-                    return classifyText(QString::fromUtf8(name));
-            return Tag::Other;
-        }
-    }
+    const size_t length = strlen(name);
+    // Qt's folding may make a name outside ASCII one of them, whatever its length.
+    if (hasHighBytes(name, length))
+        return classifyText(QString::fromUtf8(name, qsizetype(length)));
+    const Name *known = knownOfLength(name, qsizetype(length));
     // Devices write the names as listed: an exact comparison mostly decides.
-    for (const Name &known : kNames)
-        if (known.length == length
-            && (memcmp(name, known.text, size_t(length)) == 0 || sameAscii(name, length, known.text)))
-            return known.tag;
+    if (known && (memcmp(name, known->text, length) == 0 || sameAscii(name, qsizetype(length), known->text)))
+        return known->tag;
     return Tag::Other;
 }
 
 bool isXmlSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool onlySpace(const char *run)
+{
+    for (; *run; ++run)
+        if (!isXmlSpace(*run))
+            return false;
+    return true;
 }
 
 bool onlySpace(const QString &text)
@@ -178,9 +220,26 @@ struct Content
     QString text;
 };
 
+// A run as it mostly comes: character data without an escape.
+bool isPlainRun(const pugi::xml_node &node, const char *run)
+{
+    return node.type() == pugi::node_pcdata && !strchr(run, '&');
+}
+
 Content ContentOf(const pugi::xml_node &element)
 {
     Content content;
+    // Mostly one plain run and nothing after it: read without a second pass or copy.
+    if (const pugi::xml_node only = element.first_child(); only && !only.next_sibling()) {
+        const char *run = only.value();
+        if (isPlainRun(only, run)) {
+            if (!onlySpace(run)) {
+                content.hasChild = content.hasText = true;
+                content.text = QString::fromUtf8(run);
+            }
+            return content;
+        }
+    }
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
         const pugi::xml_node_type type = child.type();
         if (type == pugi::node_element) {
@@ -203,25 +262,43 @@ Content ContentOf(const pugi::xml_node &element)
     return content;
 }
 
-// Whether no element lies deeper than kMaxDepth, the root at depth 1: one
-// traversal inside pugixml, a call per node.
-bool WithinDepth(pugi::xml_node &root)
+// The parse keeps only elements, character data and CDATA sections (no
+// declarations, processing instructions or comments): a node with a name is
+// an element, which saves asking its type.
+bool isElement(const char *name)
 {
-    struct Walker : pugi::xml_tree_walker
-    {
-        bool deep = false;
-        bool for_each(pugi::xml_node &node) override
-        {
-            // depth() is 0 for the root's children.
-            if (depth() + 2 > kMaxDepth && node.type() == pugi::node_element) {
-                deep = true;
-                return false;
-            }
-            return true;
-        }
-    } walker;
-    root.traverse(walker);
-    return !walker.deep;
+    return *name != 0;
+}
+
+// Whether no element below element (itself at depth, the root at 1) lies
+// deeper than kMaxDepth.
+bool Shallow(const pugi::xml_node &element, int depth)
+{
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        if (!isElement(child.name()))
+            continue;
+        if (depth + 1 > kMaxDepth || !Shallow(child, depth + 1))
+            return false;
+    }
+    return true;
+}
+
+// The decimal number at the start of a plain run, as sizeOf below reads it.
+qint64 sizeOf(const char *run)
+{
+    while (isXmlSpace(*run))
+        ++run;
+    if (*run == '-')
+        return 0;
+    if (*run == '+')
+        ++run;
+    qint64 value = 0;
+    for (; *run >= '0' && *run <= '9'; ++run) {
+        if (value > (std::numeric_limits<qint64>::max() - (*run - '0')) / 10)
+            return 0;
+        value = value * 10 + (*run - '0');
+    }
+    return value;
 }
 
 // The decimal number at the start of the text, as the device writes sizes; 0
@@ -249,9 +326,9 @@ qint64 sizeOf(const QString &text)
 
 // A body parsed whole by pugixml, which finds its encoding (a byte order
 // mark, the first characters, or the declaration) and converts it to UTF-8
-// in its own copy; the reads below walk only the parts of the tree they need.
-// The root is null when the body is not well-formed XML, has no single root
-// element, or nests past kMaxDepth.
+// in its own copy; the reads below walk the tree once, checking its nesting
+// as they go. The root is null when the body is not well-formed XML or has
+// no single root element.
 class Document
 {
 public:
@@ -268,8 +345,7 @@ public:
                 return;
             root = child;
         }
-        if (root && WithinDepth(root))
-            mRoot = root;
+        mRoot = root;
     }
 
     pugi::xml_node root() const { return mRoot; }
@@ -288,58 +364,112 @@ struct Properties
     bool complete() const { return lastModified && contentLength && resourceType; }
 };
 
-void FindProperties(const pugi::xml_node &element, Properties &found)
+// One walk below a propstat (at depth): the properties found depth first, and
+// the nesting checked; false when it goes past kMaxDepth.
+bool SearchProperties(const pugi::xml_node &element, int depth, Properties &found)
 {
-    for (pugi::xml_node child = element.first_child(); child && !found.complete(); child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        const char *name = child.name();
+        if (!isElement(name))
             continue;
-        switch (classify(child)) {
-        case Tag::LastModified:
-            if (!found.lastModified)
-                found.lastModified = child;
-            break;
-        case Tag::ContentLength:
-            if (!found.contentLength)
-                found.contentLength = child;
-            break;
-        case Tag::ResourceType:
-            if (!found.resourceType)
-                found.resourceType = child;
-            break;
-        default:
-            break;
+        if (depth + 1 > kMaxDepth)
+            return false;
+        // Once all three are found, the rest is only walked for its nesting.
+        if (!found.complete()) {
+            switch (classify(name)) {
+            case Tag::LastModified:
+                if (!found.lastModified)
+                    found.lastModified = child;
+                break;
+            case Tag::ContentLength:
+                if (!found.contentLength)
+                    found.contentLength = child;
+                break;
+            case Tag::ResourceType:
+                if (!found.resourceType)
+                    found.resourceType = child;
+                break;
+            default:
+                break;
+            }
         }
-        FindProperties(child, found);
+        if (!SearchProperties(child, depth + 1, found))
+            return false;
     }
+    return true;
 }
 
-Entry ReadResponse(const pugi::xml_node &response)
+// A size as it mostly comes, one plain run read where it lies; otherwise the
+// element's text. None when the element has no text.
+std::optional<qint64> SizeIn(const pugi::xml_node &element)
 {
-    Entry entry;
-    QString contentLength;
+    if (const pugi::xml_node only = element.first_child(); only && !only.next_sibling()) {
+        const char *run = only.value();
+        if (isPlainRun(only, run))
+            return onlySpace(run) ? std::nullopt : std::optional<qint64>(sizeOf(run));
+    }
+    const Content text = ContentOf(element);
+    return text.hasText ? std::optional<qint64>(sizeOf(text.text)) : std::nullopt;
+}
+
+// The files of one folder are mostly written together: a date text like the
+// one before is the same text, shared rather than converted again.
+class SharedDates
+{
+public:
+    void take(const pugi::xml_node &element, QString &into)
+    {
+        if (const pugi::xml_node only = element.first_child(); only && !only.next_sibling()) {
+            const char *run = only.value();
+            if (!mRun.isEmpty() && mRun == run) {
+                into = mText;
+                return;
+            }
+            if (isPlainRun(only, run) && !onlySpace(run)) {
+                mRun = run;
+                into = mText = QString::fromUtf8(mRun);
+                return;
+            }
+        }
+        if (Content text = ContentOf(element); text.hasText)
+            into = std::move(text.text);
+    }
+
+private:
+    QByteArray mRun; // the last plain run read, as written
+    QString mText;
+};
+
+// One D:response (at depth 2); false when it nests past kMaxDepth.
+bool ReadResponse(const pugi::xml_node &response, Entry &entry, SharedDates &dates)
+{
+    constexpr int kChildDepth = 3;
     for (pugi::xml_node child = response.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
+        const char *name = child.name();
+        if (!isElement(name))
             continue;
-        const Tag tag = classify(child);
+        const Tag tag = classify(name);
         if (tag == Tag::Href) {
             Content href = ContentOf(child);
             entry.href = href.hasText ? std::move(href.text) : QString();
         } else if (tag == Tag::Propstat) {
             // A later propstat's property with a text wins.
             Properties found;
-            FindProperties(child, found);
+            if (!SearchProperties(child, kChildDepth, found))
+                return false;
             if (found.lastModified)
-                if (Content text = ContentOf(found.lastModified); text.hasText)
-                    entry.lastModified = std::move(text.text);
+                dates.take(found.lastModified, entry.lastModified);
             if (found.contentLength)
-                if (Content text = ContentOf(found.contentLength); text.hasText)
-                    contentLength = std::move(text.text);
+                if (const std::optional<qint64> size = SizeIn(found.contentLength))
+                    entry.size = *size;
             if (found.resourceType && ContentOf(found.resourceType).hasChild)
                 entry.isFolder = true;
+            continue;
         }
+        if (!Shallow(child, kChildDepth))
+            return false;
     }
-    entry.size = sizeOf(contentLength);
-    return entry;
+    return true;
 }
 
 // The code of the first status in document order (at or below element) that is outside 200-299, or 0.
@@ -369,17 +499,31 @@ std::optional<QList<Entry>> ReadListing(QByteArrayView body)
     const pugi::xml_node root = document.root();
     if (!root || classify(root) != Tag::Multistatus)
         return std::nullopt;
+    // The root lies at depth 1, its responses at 2.
+    constexpr int kResponseDepth = 2;
     QList<Entry> entries;
-    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element && classify(child) == Tag::Response)
-            entries.append(ReadResponse(child));
+    SharedDates dates;
+    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
+        const char *name = child.name();
+        if (!isElement(name))
+            continue;
+        if (classify(name) != Tag::Response) {
+            if (!Shallow(child, kResponseDepth))
+                return std::nullopt;
+            continue;
+        }
+        Entry &entry = entries.emplace_back();
+        if (!ReadResponse(child, entry, dates))
+            return std::nullopt;
+    }
     return entries;
 }
 
 qint64 FirstFailingStatus(QByteArrayView body)
 {
     const Document document(body);
-    return document.root() ? FailingStatusIn(document.root()) : 0;
+    const pugi::xml_node root = document.root();
+    return root && Shallow(root, 1) ? FailingStatusIn(root) : 0;
 }
 
 } // namespace MultistatusReader

@@ -25,6 +25,13 @@ struct Entry
     bool isFolder = false;
 };
 
+} // namespace MultistatusReader
+
+// Its texts move as their pointers do: a listing's list grows without moving each entry.
+Q_DECLARE_TYPEINFO(MultistatusReader::Entry, Q_RELOCATABLE_TYPE);
+
+namespace MultistatusReader {
+
 // The responses of a listing in answer order; nullopt when the body is not
 // well-formed XML, nests deeper than kMaxDepth, or its root is not D:multistatus.
 std::optional<QList<Entry>> ReadListing(QByteArrayView body);

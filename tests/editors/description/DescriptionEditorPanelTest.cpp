@@ -9,8 +9,11 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/fields/SuperTextArea.h"
 #include "editors/description/DescriptionEditorPanel.h"
+#include "show/config/ShowConfig.h"
 
 #include <QTest>
+#include <QTextCursor>
+#include <functional>
 
 namespace {
 
@@ -125,6 +128,62 @@ TEST_P(DescriptionEditor, LeavingThePageAppliesItsEdit)
     f.view->ShowPanel(new DescriptionEditorPanel, {});
     ASSERT_TRUE(storedAndReloaded(1));
     EXPECT_TRUE(f.show.read("show.cfg").contains("description = \"Left with an edit\";"));
+}
+
+// The area reads a lone CR as LF: what the user did not change is stored as
+// it came, byte for byte, around what was typed.
+TEST_P(DescriptionEditor, AnEditKeepsTheLineEndsItDidNotTouch)
+{
+    const QString stored = QStringLiteral("One\rTwo\r\nThree\nFour");
+    const struct
+    {
+        const char *name;
+        std::function<void(QTextCursor &)> edit;
+        QString expected;
+    } cases[] = {
+        { "typed at the end",
+          [](QTextCursor &c) {
+              c.movePosition(QTextCursor::End);
+              c.insertText("!");
+          },
+          QStringLiteral("One\rTwo\r\nThree\nFour!") },
+        { "typed at the start",
+          [](QTextCursor &c) {
+              c.movePosition(QTextCursor::Start);
+              c.insertText("0 ");
+          },
+          QStringLiteral("0 One\rTwo\r\nThree\nFour") },
+        { "a word replaced between the line ends",
+          [](QTextCursor &c) {
+              c.movePosition(QTextCursor::Start);
+              c.movePosition(QTextCursor::NextBlock);
+              c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+              c.insertText("2");
+          },
+          QStringLiteral("One\r2\r\nThree\nFour") },
+        { "a new line typed",
+          [](QTextCursor &c) {
+              c.movePosition(QTextCursor::End);
+              c.insertText("\nFive");
+          },
+          QStringLiteral("One\rTwo\r\nThree\nFour\nFive") },
+    };
+    int loads = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowConfig written;
+        written.SetStringValue("description", stored, false);
+        DescriptionEditorPanel *panel = open(written.StringValue(0));
+        ASSERT_EQ(panel->DescriptionField()->toPlainText(), "One\nTwo\nThree\nFour");
+        QTextCursor cursor(panel->DescriptionField()->document());
+        c.edit(cursor);
+        EXPECT_TRUE(panel->touched());
+        QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+        ASSERT_TRUE(storedAndReloaded(++loads));
+        ShowConfig read;
+        ASSERT_TRUE(read.AddDataToConfig(f.show.read("show.cfg")));
+        EXPECT_EQ(read.GetStringValue("description", QString()), c.expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DescriptionEditor, ::testing::Values(true, false), ModeName);

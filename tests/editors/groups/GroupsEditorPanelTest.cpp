@@ -666,7 +666,8 @@ TEST_P(GroupsEditorLive, ARenumberingWhoseOldFileStaysIsToldOnce)
     ASSERT_TRUE(TestSupport::waitFor([&] { return !f.hooks.messages.isEmpty(); }));
     ASSERT_TRUE(f.host().waitForIdle());
     ASSERT_EQ(f.hooks.messages.size(), 1);
-    EXPECT_EQ(f.hooks.messages.first().text, "Group 15 could not be stored.");
+    EXPECT_EQ(f.hooks.messages.first().text,
+              "Group 15 was stored, but the old file of Group 3 could not be deleted.");
     EXPECT_TRUE(f.hooks.messages.first().explanation.contains("500"));
     EXPECT_TRUE(f.show.exists("groups/3.group"));
     EXPECT_TRUE(reloads().isEmpty()) << "the device keeps its tables";

@@ -565,7 +565,9 @@ TEST_P(InputEditorLive, AFailedDeletionAfterARenumberingIsTold)
     ASSERT_TRUE(f.host().waitForIdle());
     ASSERT_TRUE(loaded());
     EXPECT_EQ(f.hooks.messages.size(), 1) << f.hooks.messages.last().text.toStdString();
-    EXPECT_EQ(f.hooks.messages.last().text, word(6) + QStringLiteral(" could not be stored."));
+    EXPECT_EQ(f.hooks.messages.last().text,
+              word(6) + QStringLiteral(" was stored, but the old file of ") + word(1)
+                  + QStringLiteral(" could not be deleted."));
     EXPECT_TRUE(f.show.exists(path(1)));
 }
 

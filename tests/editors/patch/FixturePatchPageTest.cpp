@@ -481,6 +481,45 @@ TEST_P(FixturePatch, DoubleClickingANameCellEditsItAndTabMovesOn)
     EXPECT_EQ(list->editingRow, -1) << "no edit is reopened";
 }
 
+// With one fixture Return's next fixture is the fixture itself: the name is
+// stored and its cell opens again, as for any other row; Enter ends there.
+TEST_P(FixturePatch, ReturnStoresANameWhenThePatchHasOneFixture)
+{
+    const DMXMode &standard = mode(0);
+    writeProfile(standard);
+    ASSERT_TRUE(f.show.write(MVPatchConfig::kPatchPath, patchText({ fixture(1, 1, standard.uuid, "A") })));
+    DMXFixtureEditorPanel *page = openLoaded();
+    ASSERT_TRUE(page);
+    SuperListBox *list = page->FixtureList();
+    QLineEdit *editor = nullptr;
+    const auto openEditor = [&] {
+        editor = nullptr;
+        for (QLineEdit *field : list->findChildren<QLineEdit *>()) {
+            if (field->isVisible())
+                editor = field;
+        }
+        return editor != nullptr;
+    };
+    doubleClick(list, int(page->FindRowByFixtureIndex(0)), 2);
+    ASSERT_TRUE(TestSupport::waitFor(openEditor));
+    editor->selectAll();
+    QTest::keyClicks(editor, "Solo");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(page->patch()->PatchedFixtureAt(0)->name, "Solo");
+    EXPECT_TRUE(shell->touched());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return page->buildInterlock() == 0 && list->editingRow >= 0; }));
+    EXPECT_EQ(list->editingRow, page->FindRowByFixtureIndex(0));
+    EXPECT_EQ(list->editingColumn, 2);
+    EXPECT_EQ(list->CellText(int(page->FindRowByFixtureIndex(0)), 2), "Solo");
+
+    ASSERT_TRUE(TestSupport::waitFor(openEditor));
+    editor->selectAll();
+    QTest::keyClicks(editor, "Duo");
+    QTest::keyClick(editor, Qt::Key_Enter);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return page->patch()->PatchedFixtureAt(0)->name == "Duo"; }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return list->editingRow == -1 && page->buildInterlock() == 0; }));
+}
+
 TEST_P(FixturePatch, DeleteAndApplyStoreThenReloadThenDeleteUnusedProfiles)
 {
     const DMXMode &standard = mode(0), &basic = mode(1);
@@ -579,6 +618,24 @@ TEST_P(FixturePatch, TheNewButtonProposesTheNextNumberAndChannel)
     const QPointer<AddFixtureWindow> watched(window);
     window->reject();
     EXPECT_TRUE(TestSupport::waitFor([&] { return watched.isNull(); })) << "it goes when closed";
+}
+
+// A profile without "channelCount" counts one channel: a fixture at 10
+// proposes 11 as the next channel.
+TEST_P(FixturePatch, AProfileWithoutAChannelCountCountsOneChannel)
+{
+    const DMXMode &standard = mode(0);
+    writeProfile(standard, [](QJsonObject &json) { json.remove("channelCount"); });
+    ASSERT_TRUE(f.show.write(MVPatchConfig::kPatchPath, patchText({ fixture(1, 10, standard.uuid) })));
+    DMXFixtureEditorPanel *page = openLoaded();
+    ASSERT_TRUE(page);
+    QTest::mouseClick(page->NewButton(), Qt::LeftButton);
+    AddFixtureWindow *window = shownAddFixtureWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->StartField()->text(), "11");
+    const QPointer<AddFixtureWindow> watched(window);
+    window->reject();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return watched.isNull(); }));
 }
 
 // Double clicks on the rows that stand for free channels, free numbers and a

@@ -2,6 +2,7 @@
 // views with their special rows, and the outdated check of a profile.
 #include "editors/patch/PatchList.h"
 
+#include <QJsonObject>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
@@ -57,6 +58,23 @@ QStringList Lines(const Rows &rows)
         }
     }
     return lines;
+}
+
+TEST(PatchList, AProfileCountsItsChannelCountOrOneWithoutIt)
+{
+    const struct
+    {
+        const char *name;
+        QJsonObject json;
+        qint64 channels;
+    } cases[] = {
+        { "eight", { { "channelCount", 8 } }, 8 },
+        { "none said", { { "name", "Par" } }, 1 },
+        { "zero as its data says", { { "channelCount", 0 } }, 0 },
+        { "not a number", { { "channelCount", "12" } }, 1 },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ProfileChannelCount(c.json), c.channels) << c.name;
 }
 
 } // namespace

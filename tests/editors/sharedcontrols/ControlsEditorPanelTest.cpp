@@ -12,6 +12,7 @@
 #include "controls/containers/CollapseGroup.h"
 #include "controls/containers/ScrollContainer.h"
 #include "controls/display/ListControlFillerBar.h"
+#include "editor/dialogs/DuplicateWindow.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/lists/ResourceBundle.h"
 #include "editors/definitions/TriggerPropertiesPanel.h"
@@ -178,6 +179,34 @@ TEST_P(ControlsEditor, PasteTakesSharedControlsOnly)
     EXPECT_EQ(list()->RowCount(), rows) << "nothing is taken";
     ASSERT_TRUE(f.host().waitForIdle());
     EXPECT_FALSE(f.show.exists("controls/11.control"));
+}
+
+// A shared control is a trigger of kind 2: renumbering onto control 5 asks
+// before it writes over it, and Duplicate finds the control it copies.
+TEST_P(ControlsEditor, RenumberingAsksAboutATakenNumberAndDuplicateStores)
+{
+    open();
+    select(0);
+    type(properties()->NumberField(), "5");
+    EXPECT_EQ(answerNextQuestion(1, [&] { apply(); }),
+              "Are you sure you want to change the number of Control 3 to Control 5 which will overwrite the "
+              "existing Control 5?");
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_EQ(nameIn("controls/5.control"), "Stop") << "Cancel keeps control 5";
+    EXPECT_TRUE(f.show.exists("controls/3.control"));
+    EXPECT_TRUE(panel->touched()) << "the new number is still pending";
+    QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+
+    panel->DuplicateShowDialog();
+    DuplicateWindow *dialog = DuplicateWindow::Instance(panel->window());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return dialog->isVisible(); }));
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(dialog, &activate);
+    EXPECT_EQ(dialog->NumberField()->text(), "10");
+    QTest::mouseClick(dialog->DuplicateButton(), Qt::LeftButton);
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.exists("controls/10.control"); }));
+    EXPECT_EQ(nameIn("controls/10.control"), "Go");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shows, ControlsEditor, ::testing::Bool(), ModeName);

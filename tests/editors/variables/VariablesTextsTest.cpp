@@ -52,8 +52,10 @@ TEST(VariablesTexts, TheListTextsRecordsAndScopes)
         { "four bytes need no padding", QByteArray("a\0001\0b\0002\0", 8), { { "a", "1", false }, { "b", "2", false } } },
         { "empty text", QByteArray(), {} },
         { "first byte NUL", QByteArray("\0a\0001\0", 6), {} },
-        { "missing NUL in the value", QByteArray("a\0001\0b\0002", 7), { { "a", "1", false }, { "b", "2", false } } },
-        { "missing NUL in the name", QByteArray("a\0001\0bc", 6), { { "a", "1", false }, { "bc", "", false } } },
+        // An entry needs its NUL: a field cut off before it reads as empty.
+        { "missing NUL in the value", QByteArray("a\0001\0b\0002", 7), { { "a", "1", false }, { "b", "", false } } },
+        { "missing NUL in the name", QByteArray("a\0001\0bc", 6), { { "a", "1", false } } },
+        { "a lone name without its NUL", QByteArray("a\0001\0b", 5), { { "a", "1", false } } },
         { "UTF-8 names and values", Record("caf\xc3\xa9", "\xc3\xbc"), { { QStringLiteral("caf\u00e9"), QStringLiteral("\u00fc"), false } } },
     };
     for (const auto &c : cases)
@@ -71,6 +73,8 @@ TEST(VariablesTexts, TheMessagesLengthBoundsTheList)
     } cases[] = {
         { "as sent", quint32(12 + text.size()), QList<Reported> { { "a", "1", false }, { "b", "2", false } } },
         { "cut to the first record", 16, QList<Reported> { { "a", "1", false } } },
+        { "cut after the next name, before its NUL", 17, QList<Reported> { { "a", "1", false } } },
+        { "cut after the next name's NUL", 18, QList<Reported> { { "a", "1", false }, { "b", "", false } } },
         { "header only: no variables", 12, QList<Reported> {} },
         { "length 8: ignored", 8, std::nullopt },
         { "past the bytes received", 4000, QList<Reported> { { "a", "1", false }, { "b", "2", false } } },

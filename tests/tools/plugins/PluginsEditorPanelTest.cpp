@@ -234,6 +234,32 @@ TEST_P(PluginsEditorPanelTest, ApplyStoresThenReloadsAndRevertRestores)
     EXPECT_TRUE(f.hooks.messages.isEmpty());
 }
 
+// An instances panel of its own window goes while a new instance's name is
+// being typed: its editor closes first, so the window's closing reaches no
+// half-destroyed panel.
+TEST_P(PluginsEditorPanelTest, AnInstancesPanelClosedWhileANameIsEditedGoesQuietly)
+{
+    f.service("Lamp", R"({"instances":{}})");
+    ASSERT_TRUE(f.panelWith(1));
+    f.select("Lamp");
+    auto *solo = new PluginInstancesPanel;
+    solo->ShowPlugin(f.panel->shownPlugin());
+    solo->show();
+    solo->activateWindow();
+    solo->DoInstanceAdd();
+    QLineEdit *editor = nullptr;
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        for (QLineEdit *field : solo->InstanceList()->findChildren<QLineEdit *>())
+            if (field->isVisible())
+                editor = field;
+        return editor != nullptr && editor->hasFocus();
+    }));
+    QTest::keyClicks(editor, "Half");
+    delete solo;
+    EXPECT_EQ(f.panel->shownPlugin()->instances->keys(), QStringList({ "Untitled_Instance" }))
+        << "the half-typed name is dropped";
+}
+
 TEST_P(PluginsEditorPanelTest, RemovalAsksUnlessOptionIsDown)
 {
     f.service("Lamp", R"({"instances":{}})");

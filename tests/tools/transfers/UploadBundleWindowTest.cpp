@@ -32,6 +32,9 @@ class ArchiveUpload : public ::testing::TestWithParam<UploadCase>
 public:
     void SetUp() override
     {
+        // Cancel while sending: more than the system takes ahead of a slow reader.
+        if (GetParam().ending == Ending::Cancel)
+            bytes = Pattern(24 * 1024 * 1024 + 77);
         ASSERT_TRUE(device.start());
         controller.ipAddress->setValue(device.address());
         ASSERT_TRUE(WriteFile(archive, bytes));

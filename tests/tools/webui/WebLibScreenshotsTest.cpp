@@ -4,6 +4,7 @@
 // may show no page content offscreen, so the pages' titles are checked.
 #include "WebLibTestSupport.h"
 
+#include "common/colors/Appearance.h"
 #include "controls/web/HelpPopoverHelper.h"
 #include "tools/webui/WebLibMenus.h"
 #include "tools/webui/WebLibViewer.h"
@@ -69,4 +70,56 @@ TEST(WebLibPictures, ViewerMenuAndPopover)
     ASSERT_TRUE(TestSupport::waitFor([&] { return page->url().scheme() == "data"; }, 30000));
     TestSupport::saveInEachAppearance(*helper->popover(), QStringLiteral("weblib-popover"));
     helper->close();
+}
+
+// The cue contents editor with a cue and a preset, a range selected.
+TEST(WebLibPictures, CueContentsEditor)
+{
+    WebLibViewer::SetEntryPage(QUrl());
+    QWidget window;
+    window.resize(1280, 800);
+    auto *viewer = new WebLibViewer(&window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(viewer);
+    window.show();
+    viewer->Launch(QString(), QStringLiteral("cue-editor"));
+    QWebEnginePage *page = viewer->view()->page();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "!!(window.CueEditor && CueEditor.current)").toBool(); }, 30000));
+    QByteArray levels(2048, '\0');
+    QByteArray mask(256, '\0');
+    for (int c = 0; c < 2048; ++c)
+        levels[c] = char(c < 300 ? (c * 37) % 256 : 0);
+    for (int b = 0; b < 40; ++b)
+        mask[b] = char(b % 5 == 4 ? 0x0F : 0xFF);
+    QByteArray zone(2048, '\0');
+    for (int b = 2; b < 6; ++b)
+        zone[b] = char(0xFF);
+    for (const bool preset : { false, true }) {
+        QJsonObject cue { { "levels", QString::fromLatin1(levels.toBase64()) },
+                          { "mask", QString::fromLatin1(mask.toBase64()) },
+                          { "type", preset ? "2" : "0" },
+                          { "effects", "FX 1 chase 4\nFX 2 pulse" } };
+        if (preset)
+            cue.insert("zoneMask", QString::fromLatin1(zone.toBase64()));
+        viewer->SendMessage("editCueData", cue);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "CueEditor.current.kind()").toString() == (preset ? "preset" : "cue"); }, 30000));
+        Evaluate(page, "CueEditor.current.selectRange(20, 59); document.querySelector('.cue-grid').focus(); 0");
+        TestSupport::saveInEachAppearance(window, preset ? QStringLiteral("weblib-preset-editor") : QStringLiteral("weblib-cue-editor"), [&] {
+            const QString look = Appearance::IsDark() ? "dark" : "light";
+            ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "document.body.className").toString() == look; }, 30000));
+            Evaluate(page, "CueEditor.current.draw(); 0");
+            // A few frames of the page: the canvas's drawing reaches the view.
+            Evaluate(page, "window.framed = 0; (function f() { if (++window.framed < 4) requestAnimationFrame(f); })(); 0");
+            ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "window.framed").toInt() >= 4; }, 30000));
+        });
+    }
+    viewer->SendMessage("editCueData", QJsonObject { { "streamDuration", 3338 } });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "CueEditor.current.kind()").toString() == "stream"; }, 30000));
+    TestSupport::saveInEachAppearance(window, QStringLiteral("weblib-stream-cue"), [&] {
+        const QString look = Appearance::IsDark() ? "dark" : "light";
+        ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "document.body.className").toString() == look; }, 30000));
+        Evaluate(page, "window.framed = 0; (function f() { if (++window.framed < 4) requestAnimationFrame(f); })(); 0");
+        ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "window.framed").toInt() >= 4; }, 30000));
+    });
 }

@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QStringList>
+#include <QWebEnginePage>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -63,6 +64,24 @@ private:
     }
     QtMessageHandler mPrevious = nullptr;
 };
+
+// Runs script in the page and waits for its value.
+inline QVariant Evaluate(QWebEnginePage *page, const QString &script)
+{
+    bool done = false;
+    QVariant result;
+    page->runJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    EXPECT_TRUE(TestSupport::waitFor([&] { return done; }, 30000)) << script.toStdString();
+    return result;
+}
+
+inline QString Json(QWebEnginePage *page, const QString &expression)
+{
+    return Evaluate(page, QStringLiteral("JSON.stringify(%1)").arg(expression)).toString();
+}
 
 // A reply as the page receives it: its type and its arguments as JSON text.
 inline QString Shown(const QString &type, const QJsonArray &arguments)

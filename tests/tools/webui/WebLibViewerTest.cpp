@@ -12,24 +12,6 @@ using namespace WebLibTest;
 
 namespace {
 
-// Runs script in the page and waits for its value.
-QVariant Evaluate(QWebEnginePage *page, const QString &script)
-{
-    bool done = false;
-    QVariant result;
-    page->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    EXPECT_TRUE(TestSupport::waitFor([&] { return done; }, 30000)) << script.toStdString();
-    return result;
-}
-
-QString Json(QWebEnginePage *page, const char *expression)
-{
-    return Evaluate(page, QStringLiteral("JSON.stringify(%1)").arg(QLatin1String(expression))).toString();
-}
-
 class Viewer : public ::testing::Test
 {
 protected:
@@ -104,16 +86,58 @@ TEST_F(Viewer, RepliesReachThePageAsValuesAndItsRequestsAreAnsweredThroughTheCha
     EXPECT_EQ(Json(page, "mine()[4]"), "[\"handleDialogResult\",\"q\",\"Don't\"]");
 }
 
-TEST_F(Viewer, TheProgramsInterfacePageNamesItselfAfterItsRoute)
+TEST_F(Viewer, MessagesSentWhileThePageLoadsReachItInOrder)
 {
-    WebLibViewer::SetEntryPage(QUrl());
     WebLibViewer viewer;
     viewer.resize(640, 400);
     viewer.show();
-    QSignalSpy titles(&viewer, &WebLibPage::TitleChanged);
-    viewer.Launch(QString(), "stage");
-    ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == "stage"; }, 30000))
-        << viewer.view()->title().toStdString();
-    EXPECT_FALSE(titles.isEmpty());
-    EXPECT_EQ(Evaluate(viewer.view()->page(), "document.getElementById('path').textContent").toString(), "/");
+    viewer.Launch("127.0.0.1", "cue-editor");
+    // At once, as a panel pushes its cue: the page's channel does not listen yet.
+    viewer.SendMessage("editCueData", QJsonObject { { "n", 1 } });
+    viewer.SendMessage("requestCueData");
+    QWebEnginePage *page = viewer.view()->page();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == "ready:cue-editor"; }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] { return Evaluate(page, "received.filter(m => m[0] !== 'colorScheme').length").toInt() == 2; }, 30000))
+        << Json(page, "received").toStdString();
+    EXPECT_EQ(Json(page, "received.filter(m => m[0] !== 'colorScheme')"),
+              "[[\"editCueData\",{\"n\":1}],[\"requestCueData\"]]");
+}
+
+TEST_F(Viewer, TheRoutesThisProgramDoesNotCarrySayTheDevicesOwnPageIsNotPartOfIt)
+{
+    WebLibViewer::SetEntryPage(QUrl());
+    for (const char *route : { "stage", "playbacks", "zones", "layouts" }) {
+        WebLibViewer viewer;
+        viewer.resize(640, 400);
+        viewer.show();
+        QSignalSpy titles(&viewer, &WebLibPage::TitleChanged);
+        viewer.Launch(QString(), route);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == route; }, 30000))
+            << viewer.view()->title().toStdString();
+        EXPECT_FALSE(titles.isEmpty());
+        EXPECT_EQ(Evaluate(viewer.view()->page(), "document.getElementById('app').innerText").toString(),
+                  QStringLiteral("The device\u2019s own page for \u201c%1\u201d is not part of this program.").arg(route));
+    }
+}
+
+TEST_F(Viewer, MessagesSentBeforeThePageListensReachItInTheirOrder)
+{
+    WebLibViewer viewer;
+    viewer.resize(640, 400);
+    viewer.show();
+    viewer.Launch(QString(), "station");
+    // As a panel does at once, before the page's channel is up.
+    viewer.SendMessage("first", QJsonObject { { "n", 1 } });
+    viewer.SendMessage("second");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == "ready:station"; }, 30000));
+    QWebEnginePage *page = viewer.view()->page();
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] { return Evaluate(page, "received.filter(m => m[0] !== 'colorScheme').length").toInt() == 2; }, 30000))
+        << Json(page, "received").toStdString();
+    viewer.SendMessage("third");
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] { return Evaluate(page, "received.filter(m => m[0] !== 'colorScheme').length").toInt() == 3; }, 30000));
+    EXPECT_EQ(Json(page, "received.filter(m => m[0] !== 'colorScheme')"),
+              "[[\"first\",{\"n\":1}],[\"second\"],[\"third\"]]");
 }

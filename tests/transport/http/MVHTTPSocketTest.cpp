@@ -205,19 +205,29 @@ TEST_F(HTTPPeer, ReplyCutShortIsAConnectionError)
     EXPECT_EQ(listener.answers[0].errorCode, qint64(QNetworkReply::RemoteHostClosedError));
 }
 
+// A request or an upload: an upload goes on the program's own socket, whose
+// refused connection is the socket layer's 0, which listeners read as success.
 TEST(MVHTTPSocket, ConnectionFailureIsTheErrorNumber)
 {
-    RecordingPool pool;
-    RecordingHTTPListener listener;
-    MVHTTPSocket *socket = pool.NextSocket();
-    socket->SendGETRequest(QStringLiteral("http://127.0.0.1:%1/get.cgi").arg(TestSupport::freePort()), 5,
-                           &listener, QStringLiteral("u"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return pool.isReleased(socket); }));
-    ASSERT_EQ(listener.answers.size(), 1u);
-    EXPECT_EQ(listener.answers[0].reply, QByteArray());
-    EXPECT_EQ(listener.answers[0].requestType, 5);
-    EXPECT_EQ(listener.answers[0].userData, QVariant(QStringLiteral("u")));
-    EXPECT_EQ(listener.answers[0].errorCode, qint64(QNetworkReply::ConnectionRefusedError));
+    for (const bool upload : { false, true }) {
+        SCOPED_TRACE(upload ? "upload" : "request");
+        RecordingPool pool;
+        RecordingHTTPListener listener;
+        MVHTTPSocket *socket = pool.NextSocket();
+        listener.answers.clear();
+        const QString url = QStringLiteral("http://127.0.0.1:%1/get.cgi").arg(TestSupport::freePort());
+        if (upload)
+            socket->UploadFormData(url, QStringLiteral("mvfile"), QStringLiteral("fw.bin"), "firmware",
+                                   &listener);
+        else
+            socket->SendGETRequest(url, 5, &listener, QStringLiteral("u"));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return pool.isReleased(socket); }));
+        ASSERT_EQ(listener.answers.size(), 1u);
+        EXPECT_EQ(listener.answers[0].reply, QByteArray());
+        EXPECT_EQ(listener.answers[0].requestType, upload ? 0 : 5);
+        EXPECT_EQ(listener.answers[0].userData, upload ? QVariant() : QVariant(QStringLiteral("u")));
+        EXPECT_EQ(listener.answers[0].errorCode, qint64(QNetworkReply::ConnectionRefusedError));
+    }
 }
 
 TEST_F(HTTPPeer, UploadSendsTheFormThatAFormParserReads)

@@ -117,6 +117,14 @@ TEST(MultistatusReader, BodiesThatAreNoListing)
         // The root lies at 1, a response at 2: 30 more levels in it reach the bound.
         { "nesting to the bound", Multistatus(Response(nested(30))), true },
         { "nesting past it", Multistatus(Response(nested(31))), false },
+        // The walk reads a response's parts and checks the nesting of all the rest as it goes.
+        { "past it inside an href", Multistatus(Response("<D:href>/a" + nested(30) + "</D:href>")), false },
+        { "past it inside a propstat, after every property",
+          Multistatus(Response(
+              Propstat("<lp1:getlastmodified/><lp1:getcontentlength/><lp1:resourcetype/>" + nested(29)))),
+          false },
+        { "to the bound inside a propstat", Multistatus(Response(Propstat(nested(28)))), true },
+        { "past it beside the responses", Multistatus(nested(32)), false },
         { "a declaration, a document type, comments and a byte order mark around the root",
           "\xEF\xBB\xBF<?xml version=\"1.0\"?><!DOCTYPE D:multistatus [<!ENTITY a \">\">]><!-- c -->"
               + Multistatus("") + "<?pi?>",

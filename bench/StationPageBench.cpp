@@ -1,0 +1,179 @@
+// The station layout page in the real web engine, as the program loads it,
+// over an offline show: a layout of 100, 200, 1,000 and 5,000 controls opened
+// (from "editLayout" to every control drawn), and one control dragged, timed
+// per pointer move with the layout brought up to date (goal 16 ms a move at
+// 200 controls). Reported as min, median and max over repetitions; the
+// growth shows as the times of the larger layouts beside the smallest.
+//   ./bench.sh --benchmark_filter=StationPage
+#include "PairRatios.h"
+#include "TestEditorHost.h"
+#include "WidgetApplication.h"
+#include "controls/web/SuperHTMLViewer.h"
+#include "device/controller/Morvantis.h"
+#include "tools/webui/WebLibViewer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+namespace {
+
+const bool kSandboxOff = [] {
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    return true;
+}();
+
+template<class Done> bool Until(Done done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > 60000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
+}
+
+QVariant Evaluate(QWebEnginePage *page, const QString &script)
+{
+    bool done = false;
+    QVariant result;
+    page->runJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    Until([&] { return done; });
+    return result;
+}
+
+QByteArray Layout(int count)
+{
+    QJsonArray controls;
+    for (int n = 0; n < count; ++n)
+        controls.append(QJsonObject { { "x", (n % 40) * 24 },
+                                      { "y", (n / 40) % 30 * 24 },
+                                      { "type", "mvButton" },
+                                      { "width", 24 },
+                                      { "height", 16 },
+                                      { "buttonID", n + 1 },
+                                      { "label", QStringLiteral("B%1").arg(n + 1) } });
+    return QJsonDocument(QJsonObject { { "background", "#69c" }, { "controls", controls } }).toJson();
+}
+
+// The program's page over a show of one station whose layout holds count controls.
+struct Page
+{
+    explicit Page(int count)
+    {
+        show = folder.filePath(QStringLiteral("Gala"));
+        QDir().mkpath(show + QStringLiteral("/stations/1/html"));
+        QFile config(show + QStringLiteral("/stations/1/station.cfg"));
+        config.open(QIODevice::WriteOnly);
+        config.write("style = \"Veyra\";\nbuttons = -1;\n");
+        config.close();
+        QFile layout(show + QStringLiteral("/stations/1/html/0.layout"));
+        layout.open(QIODevice::WriteOnly);
+        layout.write(Layout(count));
+        layout.close();
+        controller.isRealDevice = false;
+        controller.localFile = show;
+        host = std::make_unique<TestEditorHost>(&controller, show + QLatin1Char('/'));
+        WebLibViewer::SetEntryPage(QUrl());
+        viewer.setEditorWindow(host.get());
+        viewer.resize(1280, 800);
+        viewer.show();
+        viewer.Launch(QString(), QStringLiteral("station"));
+        Until([&] { return viewer.view()->title() == QLatin1String("Station layout"); });
+        Evaluate(page(), "WebLibHost.ready.then(() => { window.hostReady = true; }); 0");
+        Until([&] { return Evaluate(page(), "!!window.hostReady").toBool(); });
+    }
+    QWebEnginePage *page() { return viewer.view()->page(); }
+    // From the message to every control drawn, in milliseconds.
+    double open()
+    {
+        Evaluate(page(), "stationPage.layout = null; 0");
+        QElapsedTimer clock;
+        clock.start();
+        viewer.SendMessage(QStringLiteral("editLayout"),
+                           QJsonObject { { "stationID", 1 },
+                                         { "pageID", 0 },
+                                         { "layoutWidth", 1024 },
+                                         { "layoutHeight", 768 },
+                                         { "layoutScaleMode", 4 } });
+        Until([&] {
+            return Evaluate(page(),
+                            "!!stationPage.layout && stationPage.viewport.children.length"
+                            " === stationPage.layout.controls.length"
+                            " && stationPage.viewport.getBoundingClientRect().width > 0")
+                .toBool();
+        });
+        return double(clock.nsecsElapsed()) / 1e6;
+    }
+
+    QTemporaryDir folder;
+    QString show;
+    Morvantis controller;
+    std::unique_ptr<TestEditorHost> host;
+    WebLibViewer viewer;
+};
+
+void BM_StationPageOpened(benchmark::State &state)
+{
+    Page page(int(state.range(0)));
+    for (auto _ : state)
+        state.SetIterationTime(page.open() / 1000.0);
+    state.counters["controls"] = double(state.range(0));
+}
+BENCHMARK(BM_StationPageOpened)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->UseManualTime()
+    ->Apply(BenchPeers::minMedianMax);
+
+// One pointer move of a drag through the page's own handlers, timed in the
+// page until its layout is up to date again.
+void BM_StationPageDragMove(benchmark::State &state)
+{
+    Page page(int(state.range(0)));
+    page.open();
+    Evaluate(page.page(), R"JS((() => {
+        const node = stationPage.viewport.children[Math.floor(stationPage.viewport.children.length / 2)];
+        const box = node.getBoundingClientRect();
+        window.benchDrag = { node, x: box.left + 4, y: box.top + 4, step: 0 };
+        node.dispatchEvent(new PointerEvent('pointerdown', { bubbles: true, pointerId: 1, button: 0, buttons: 1,
+            clientX: benchDrag.x, clientY: benchDrag.y, isPrimary: true }));
+        return 0; })())JS");
+    for (auto _ : state) {
+        const double milliseconds = Evaluate(page.page(), R"JS((() => {
+            const d = window.benchDrag;
+            d.step = (d.step + 1) % 64;
+            const start = performance.now();
+            d.node.dispatchEvent(new PointerEvent('pointermove', { bubbles: true, pointerId: 1, buttons: 1,
+                clientX: d.x + d.step * 5, clientY: d.y + (d.step % 8) * 3, isPrimary: true }));
+            d.node.getBoundingClientRect();
+            return performance.now() - start; })())JS")
+                                        .toDouble();
+        state.SetIterationTime(milliseconds / 1000.0);
+    }
+    state.counters["controls"] = double(state.range(0));
+}
+BENCHMARK(BM_StationPageDragMove)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->UseManualTime()
+    ->Apply(BenchPeers::minMedianMax);
+
+} // namespace

@@ -1,0 +1,201 @@
+// Every list editor on the list-editor base, over one table: the
+// list's number checks (a move, a copy, a paste) find a taken number of the
+// folder's own record kind, and the number column sorts by value, nine digits
+// too; a pasted record's store is followed by the reload (live).
+#include "EditorFixture.h"
+#include "NumberedRecordListSupport.h"
+
+#include "editor/lists/MVResourceListBox.h"
+#include "editor/lists/ResourceBundle.h"
+#include "editors/NumberedRecordEditorPanel.h"
+#include "editors/dmxtriggers/DMXTriggersEditorPanel.h"
+#include "editors/functions/MacrosEditorPanel.h"
+#include "editors/globalrules/RulesEditorPanel.h"
+#include "editors/groups/GroupsEditorPanel.h"
+#include "editors/inputs/MIDIEditorPanel.h"
+#include "editors/inputs/SerialEditorPanel.h"
+#include "editors/sharedcontrols/ControlsEditorPanel.h"
+#include "editors/timecode/TimecodeEditorPanel.h"
+#include "editors/timers/TimersEditorPanel.h"
+#include "show/records/DMXTrigResource.h"
+#include "show/records/GroupResource.h"
+#include "show/records/MIDIResource.h"
+#include "show/records/MacroResource.h"
+#include "show/records/RuleResource.h"
+#include "show/records/SerialResource.h"
+#include "show/records/TimecodeResource.h"
+#include "show/records/TimerResource.h"
+#include "show/records/TriggerResource.h"
+
+#include <functional>
+#include <optional>
+#include <ostream>
+
+namespace {
+
+struct ListEditor
+{
+    const char *name;
+    std::function<NumberedRecordEditorPanel *()> make;
+    std::function<ResourcePtr()> newRecord;
+    const char *folder;
+    // The kind of the folder's records (a shared control is a trigger of kind 2).
+    qint64 resType;
+    // What the device hears after a store.
+    const char *reload;
+};
+
+void PrintTo(const ListEditor &editor, std::ostream *out)
+{
+    *out << editor.name;
+}
+
+template<class Panel> std::function<NumberedRecordEditorPanel *()> Make()
+{
+    return [] {
+        return new Panel;
+    };
+}
+
+template<class Record> std::function<ResourcePtr()> New()
+{
+    return [] {
+        return std::make_shared<Record>();
+    };
+}
+
+const ListEditor kEditors[] = {
+    { "controls", Make<ControlsEditorPanel>(), New<TriggerResource>(), "controls", 2, "LOAD STATIONS" },
+    { "rules", Make<RulesEditorPanel>(), New<RuleResource>(), "rules", 0, "LOAD STATIONS" },
+    { "timers", Make<TimersEditorPanel>(), New<TimerResource>(), "timers", 0, "LOAD TIMERS" },
+    { "dmxtriggers", Make<DMXTriggersEditorPanel>(), New<DMXTrigResource>(), "dmxtriggers", 0,
+      "LOAD DMXTRIG" },
+    { "timecode", Make<TimecodeEditorPanel>(), New<TimecodeResource>(), "timecode", 0, "LOAD TIMECODE" },
+    { "midi", Make<MIDIEditorPanel>(), New<MIDIResource>(), "midi", 0, "LOAD MIDI" },
+    { "serial", Make<SerialEditorPanel>(), New<SerialResource>(), "serial", 0, "LOAD SERIAL" },
+    { "macros", Make<MacrosEditorPanel>(), New<MacroResource>(), "macros", 0, "LOAD MACROS" },
+    { "groups", Make<GroupsEditorPanel>(), New<GroupResource>(), "groups", 0, "LOAD GROUPS" },
+};
+
+class NumberedRecordEditors : public ::testing::TestWithParam<ListEditor>
+{
+protected:
+    void TearDown() override
+    {
+        if (panel) {
+            EXPECT_TRUE(f.host().waitForIdle());
+        }
+    }
+
+    ResourcePtr record(qint64 number) const
+    {
+        ResourcePtr res = GetParam().newRecord();
+        res->resID = number;
+        res->resType = GetParam().resType;
+        res->valid = true;
+        return res;
+    }
+    // The records numbered so written into the folder, then the panel shown.
+    void open(const QList<qint64> &numbers, bool live = false)
+    {
+        ASSERT_TRUE(f.start(live));
+        const QString folder = QLatin1String(GetParam().folder);
+        ASSERT_TRUE(f.show.mkpath(folder));
+        for (qint64 number : numbers) {
+            const ResourcePtr res = record(number);
+            ASSERT_TRUE(f.show.write(folder + u'/' + res->FileName(), res->StringValue()));
+        }
+        panel = GetParam().make();
+        f.view->ShowPanel(panel, {});
+        ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == numbers.size(); }));
+        ASSERT_TRUE(NumberedRecordListSupport::Loaded(f, list(), panel->LoadIndicator()));
+    }
+    MVResourceListBox *list() const { return panel->ObjectList(); }
+    QList<qint64> listedNumbers() const
+    {
+        QList<qint64> numbers;
+        for (const QString &cell : NumberedRecordListSupport::Cells(list(), panel->numberColumn()))
+            numbers << cell.section(u'/', 0, 0).toLongLong();
+        return numbers;
+    }
+    // The question that `ask` raises, answered with button, once the answer
+    // is in (empty when none was asked).
+    QString question(int button, const std::function<void(std::function<void(bool)>)> &ask, bool &ok)
+    {
+        f.hooks.answerNextMessages({ button });
+        const qsizetype before = f.hooks.messages.size();
+        std::optional<bool> answer;
+        ask([&answer](bool given) { answer = given; });
+        EXPECT_TRUE(TestSupport::waitFor([&] { return answer.has_value(); }));
+        ok = answer.value_or(true);
+        return f.hooks.messages.size() > before ? f.hooks.messages.last().text : QString();
+    }
+
+    EditorFixture f;
+    NumberedRecordEditorPanel *panel = nullptr;
+};
+
+TEST_P(NumberedRecordEditors, EveryNumberCheckFindsATakenNumberOfItsKind)
+{
+    open({ 3, 5 });
+    const MVResourceListRowDataRef three = list()->rowData(0);
+    ASSERT_EQ(three->resID, 3);
+    const ResourcePtr res = three->res;
+
+    // Renumbering (Apply, New, a change of row) onto 5 asks first.
+    res->newResID = 5;
+    bool ok = true;
+    const auto move = [&](std::function<void(bool)> done) {
+        list()->VerifyResourceMove(res, "A", "B", QString(), std::move(done));
+    };
+    EXPECT_TRUE(question(1, move, ok).contains("overwrite the existing B"));
+    EXPECT_FALSE(ok) << "Cancel";
+    res->newResID = -1;
+
+    // Duplicating onto 5 asks; onto 9 not.
+    const auto copyTo = [&](qint64 number) {
+        return [this, number](std::function<void(bool)> done) {
+            list()->VerifyResourceCopy(number, "A", "B", QString(), std::move(done));
+        };
+    };
+    EXPECT_TRUE(question(1, copyTo(5), ok).contains("overwrite the existing B"));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(question(1, copyTo(9), ok), QString());
+    EXPECT_TRUE(ok) << "a free number";
+
+    // A pasted record numbered 5 asks before it replaces the listed one.
+    const ResourcePtr pasted = record(5);
+    const auto paste = [&](std::function<void(bool)> done) {
+        list()->PasteResource(pasted, [done] { done(false); });
+    };
+    EXPECT_TRUE(question(2, paste, ok).endsWith("already exists."));
+    EXPECT_EQ(list()->RowCount(), 2) << "Cancel pastes nothing";
+}
+
+// The number column sorts by value: 100000000 after 20000000.
+TEST_P(NumberedRecordEditors, TheNumberColumnSortsByValue)
+{
+    open({ 100000000, 20000000, 3 });
+    EXPECT_EQ(listedNumbers(), QList<qint64>({ 3, 20000000, 100000000 }));
+}
+
+// A pasted record's store is followed by the reload, as an Apply's is.
+TEST_P(NumberedRecordEditors, APastedRecordIsFollowedByTheReload)
+{
+    open({ 3 }, true);
+    ResourceBundle bundle;
+    const ResourcePtr pasted = record(7);
+    bundle.AddResource(pasted, 7, GetParam().resType);
+    bundle.CopyToClipboard();
+    EXPECT_TRUE(list()->MenuEditPaste());
+    ASSERT_TRUE(
+        TestSupport::waitFor([&] { return f.commands().contains(QLatin1String(GetParam().reload)); }));
+    EXPECT_TRUE(f.show.exists(QLatin1String(GetParam().folder) + u'/' + pasted->FileName()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, NumberedRecordEditors, ::testing::ValuesIn(kEditors),
+                         [](const ::testing::TestParamInfo<ListEditor> &info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace

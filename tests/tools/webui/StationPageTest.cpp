@@ -1,0 +1,367 @@
+// The station layout page in the real web engine, as the program loads it,
+// through WebLibViewer and its bridge over an offline show: the stored layout
+// opened at its viewport, edits through the page's own pointer and key
+// events, what is written and when, the messages to its owner and their
+// order, unreadable layouts, revert and undo; and the page's own decisions as
+// JavaScript tables of cases.
+#include "StationPageSupport.h"
+#include "WebLibTestSupport.h"
+
+#include "common/colors/Appearance.h"
+#include "controls/web/SuperHTMLViewer.h"
+#include "show/records/StationResource.h"
+#include "tools/webui/WebLibViewer.h"
+
+#include <QFile>
+
+using namespace WebLibTest;
+using namespace StationPage;
+
+namespace {
+
+QByteArray StationConfig(const QString &style, qint64 buttons)
+{
+    StationResource station(3);
+    station.setName(QStringLiteral("Desk"));
+    station.setDriverID(4);
+    station.setStyle(style);
+    station.setButtons(buttons);
+    station.setColorID(2);
+    return station.StringValue();
+}
+
+QJsonObject Parsed(const QByteArray &text)
+{
+    return QJsonDocument::fromJson(text).object();
+}
+
+class Station : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        WebLibViewer::SetEntryPage(QUrl());
+        ASSERT_TRUE(show.start(false));
+        viewer.setEditorWindow(show.host.get());
+        QObject::connect(&viewer, &WebLibPage::WebLibMessage, &viewer,
+                         [this](const QString &type, const QJsonObject &data) {
+                             owner << type + QLatin1Char(' ')
+                                     + QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact));
+                         });
+        viewer.resize(900, 700);
+        viewer.show();
+        viewer.Launch(QString(), QStringLiteral("station"));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == "Station layout"; }, 30000))
+            << viewer.view()->title().toStdString();
+        ASSERT_TRUE(Ready(page()));
+    }
+    void TearDown() override { EXPECT_TRUE(show.host->waitForIdle()); }
+
+    QWebEnginePage *page() { return viewer.view()->page(); }
+    // Opens the layout and waits until the page shows it.
+    void edit(qint64 station, qint64 pageNumber, qint64 width = 640, qint64 height = 400, qint64 mode = 4)
+    {
+        Evaluate(page(), "stationPage.layout = null; 0");
+        viewer.SendMessage("editLayout", EditLayout(station, pageNumber, width, height, mode));
+        ASSERT_TRUE(WaitFor(page(), "stationPage.layout"));
+    }
+    QString status() { return Evaluate(page(), "stationPage.status.textContent").toString(); }
+    bool saved()
+    {
+        viewer.SendMessage("saveLayout");
+        return TestSupport::waitFor([&] { return owner.filter("layoutSaved").size() > savedCount; }, 30000)
+            && (++savedCount, show.host->waitForIdle());
+    }
+    // The owner's messages since the last call.
+    QStringList told()
+    {
+        show.host->waitForIdle();
+        // The page's messages travel one channel: a probe request comes back behind them.
+        Evaluate(page(), "window.probe = 0; WebLibApp.request('probe').then(() => { window.probe = 1; }); 0");
+        WaitFor(page(), "window.probe");
+        QStringList since = owner.mid(toldCount);
+        since.removeAll(QStringLiteral("probe {}"));
+        toldCount = owner.size();
+        return since;
+    }
+
+    ShowFixtureOf<WebHost> show;
+    WebLibViewer viewer;
+    RecordingHooks hooks;
+    QStringList owner;
+    qsizetype toldCount = 0;
+    qsizetype savedCount = 0;
+};
+
+const char *const kStoredLayout
+    = R"({"background":"#203040","grid":{"snap":true},"controls":[{"x":40,"y":48,"type":"mvButton","width":96,)"
+      R"("height":48,"buttonID":2,"label":"Lights","style":{"radius":4}},{"x":200,"y":40,"type":"mvImage",)"
+      R"("width":120,"height":80,"src":"logo.png"}],"version":7})";
+
+} // namespace
+
+TEST_F(Station, ThePagesOwnDecisionsHoldInTheirTablesOfCases)
+{
+    QFile tests(TestSupport::dataPath("weblib/station-tests.js"));
+    ASSERT_TRUE(tests.open(QIODevice::ReadOnly));
+    const QString failures = Evaluate(page(), QString::fromUtf8(tests.readAll())).toString();
+    EXPECT_EQ(failures, "[]") << failures.toStdString();
+}
+
+TEST_F(Station, OpensTheStoredPageAddsAMovesAndStoresOnlyOnSaveKeepingWhatItDoesNotKnow)
+{
+    ASSERT_TRUE(show.write("stations/3/station.cfg", StationConfig("Veyra", -1)));
+    ASSERT_TRUE(show.write("stations/3/html/2.layout", kStoredLayout));
+    for (const char *file : { "stations/3/p2/1.button", "stations/3/p2/2.button", "stations/3/p2/5.button" })
+        ASSERT_TRUE(show.write(file, "name = \"x\";\n"));
+    ASSERT_TRUE(show.write("stations/3/4.button", "name = \"another folder\";\n"));
+    edit(3, 2, 640, 400, 2);
+
+    EXPECT_EQ(DrawnNames(page()),
+              QJsonArray({ "Button 2, at 40, 48, 96 by 48", "mvImage, at 200, 40, 120 by 80" }));
+    EXPECT_EQ(Evaluate(page(), "getComputedStyle(stationPage.viewport).backgroundColor").toString(),
+              "rgb(32, 48, 64)");
+    // Fit from the centre: one scale, the viewport centred in the stage.
+    const QJsonObject view = Json(page(), R"((() => { const s = stationPage.stage.getBoundingClientRect();
+        const v = stationPage.viewport.getBoundingClientRect();
+        return { scale: v.width / 640, ratio: (v.width / v.height).toFixed(3), left: Math.round(v.left - s.left),
+                 right: Math.round(s.right - v.right), fits: v.width <= s.width + 1 && v.height <= s.height + 1 }; })())")
+                                 .toObject();
+    EXPECT_TRUE(view.value("fits").toBool());
+    EXPECT_EQ(view.value("ratio").toString(), "1.600");
+    EXPECT_NEAR(view.value("left").toDouble(), view.value("right").toDouble(), 2.0);
+    EXPECT_TRUE(told().isEmpty()) << "opening is no edit";
+
+    // Files 1, 2 and 5 of the page's folder and button 2 of the layout are taken; 4 is another folder's.
+    Click(page(), "Add Button");
+    EXPECT_EQ(told(),
+              QStringList({ R"(touchedChanged {"value":true})", R"(createButtonResource {"buttonID":3})" }));
+    const double scale = view.value("scale").toDouble();
+    Drag(page(), 0, qRound(21 * scale), qRound(-10 * scale));
+    EXPECT_EQ(DrawnNames(page()).toArray().at(0), "Button 2, at 64, 40, 96 by 48")
+        << "dragged, on the grid of 8";
+    Drag(page(), 1, qRound(30 * scale), qRound(30 * scale), true);
+    EXPECT_EQ(DrawnNames(page()).toArray().at(1), "mvImage, at 200, 40, 152 by 112") << "resized on the grid";
+    EXPECT_TRUE(told().isEmpty()) << "touched once";
+    EXPECT_EQ(show.read("stations/3/html/2.layout"), QByteArray(kStoredLayout))
+        << "nothing written before the save";
+
+    ASSERT_TRUE(saved());
+    EXPECT_EQ(told(), QStringList({ R"(touchedChanged {"value":false})", "layoutSaved {}" }))
+        << "touched cleared before the save is reported";
+    QJsonObject expected = Parsed(kStoredLayout);
+    QJsonArray controls = expected.value("controls").toArray();
+    QJsonObject lights = controls.at(0).toObject();
+    lights["x"] = 64;
+    lights["y"] = 40;
+    QJsonObject image = controls.at(1).toObject();
+    image["width"] = 152;
+    image["height"] = 112;
+    controls = { lights, image,
+                 // The first place the two controls leave free, on the first row.
+                 QJsonObject { { "x", 320 },
+                               { "y", 16 },
+                               { "type", "mvButton" },
+                               { "width", 96 },
+                               { "height", 48 },
+                               { "buttonID", 3 } } };
+    expected["controls"] = controls;
+    const QByteArray stored = show.read("stations/3/html/2.layout");
+    EXPECT_EQ(Parsed(stored), expected) << stored.toStdString();
+    EXPECT_TRUE(stored.startsWith(R"({"background":"#203040","grid":{"snap":true},"controls":[{"x":64,)"))
+        << "members in the order read";
+
+    // Saving again without an edit writes nothing and still reports.
+    ASSERT_TRUE(show.write("stations/3/html/2.layout", "kept"));
+    ASSERT_TRUE(saved());
+    EXPECT_EQ(show.read("stations/3/html/2.layout"), "kept");
+    EXPECT_EQ(told(), QStringList({ R"(touchedChanged {"value":false})", "layoutSaved {}" }));
+}
+
+TEST_F(Station, AnUnreadableLayoutIsToldAndEditingStartsFromTheBlankOneOfTheStyle)
+{
+    struct Case
+    {
+        const char *content; // nullptr: no file
+        const char *style;
+        const char *reason;
+        QJsonArray drawn;
+    };
+    const QJsonArray brevond { "Brevond station, at 16, 16, 196 by 324" };
+    const Case cases[] = {
+        { nullptr, "Brevond", "it is missing", brevond },
+        { "{\"controls\":[", "Brevond", "it is not JSON", brevond },
+        { "[]", "Quarn", "it is not a layout object", { "Quarn station, at 16, 16, 196 by 324" } },
+        { "{\"controls\":{}}", "Custom", "its \"controls\" member is not a list", {} },
+    };
+    qint64 pageNumber = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reason);
+        const qint64 station = 10 + pageNumber;
+        const QString folder = QStringLiteral("stations/%1/").arg(station);
+        ASSERT_TRUE(show.write(folder + "station.cfg", StationConfig(c.style, 6)));
+        if (c.content) {
+            ASSERT_TRUE(show.write(folder + "html/0.layout", c.content));
+        }
+        edit(station, pageNumber++ % 2 ? -1 : 0);
+        EXPECT_EQ(DrawnNames(page()), c.drawn);
+        EXPECT_TRUE(status().contains(folder + "html/0.layout cannot be used: " + c.reason))
+            << status().toStdString();
+        EXPECT_TRUE(status().contains(QStringLiteral("the blank layout of a %1 station").arg(c.style)))
+            << status().toStdString();
+        EXPECT_EQ(show.read(folder + "html/0.layout"), c.content ? QByteArray(c.content) : "<missing>");
+    }
+    EXPECT_TRUE(told().isEmpty());
+
+    // The blank layout is the station's: its buttons and colour, and written once edited and saved.
+    Click(page(), "Add Button");
+    ASSERT_TRUE(saved());
+    const QJsonObject written = Parsed(show.read("stations/13/html/0.layout"));
+    EXPECT_EQ(written.value("background"), "#69c");
+    EXPECT_EQ(written.value("controls").toArray().size(), 1);
+
+    ASSERT_TRUE(show.write("stations/10/html/0.layout", "not json"));
+    edit(10, 0);
+    EXPECT_EQ(
+        Layout(page()).toObject(),
+        Parsed(R"({ "background":"#fff", "controls":[{ "x":16, "y":16, "type":"mvBrevond", "width":196,)"
+               R"( "height":324, "numButtons":6, "stationColor":2, "stationNumber":1,)"
+               R"( "svg_id":"MorvantisStudioSvg1" }] })"));
+}
+
+TEST_F(Station, RevertAndUndoDropEditsAndADefinitionGoesOnlyWithTheLayoutThatNoLongerHoldsIt)
+{
+    ASSERT_TRUE(show.write("stations/3/station.cfg", StationConfig("Veyra", -1)));
+    ASSERT_TRUE(show.write("stations/3/html/0.layout", kStoredLayout));
+    ASSERT_TRUE(show.write("stations/3/2.button", "name = \"Lights\";\n"));
+    edit(3, 0);
+
+    // A move and an added button reverted: the stored layout again, the new definition dropped.
+    Drag(page(), 0, 80, 80);
+    Click(page(), "Add Button");
+    EXPECT_EQ(told(),
+              QStringList({ R"(touchedChanged {"value":true})", R"(createButtonResource {"buttonID":1})" }));
+    viewer.SendMessage("revertLayout");
+    EXPECT_EQ(told(), QStringList({ R"(deleteButtonResource {"buttonID":1})" }));
+    EXPECT_EQ(Layout(page()).toObject(), Parsed(kStoredLayout));
+    EXPECT_EQ(DrawnNames(page()).toArray().at(0), "Button 2, at 40, 48, 96 by 48");
+
+    // Removing button 2 tells nothing until the save; undone, nothing is lost.
+    Evaluate(page(), "stationPage.viewport.children[0].focus(); 0");
+    Key(page(), "Delete");
+    EXPECT_EQ(told(), QStringList({ R"(touchedChanged {"value":true})" }));
+    Key(page(), "z", "ctrl");
+    EXPECT_EQ(DrawnNames(page()).toArray().size(), 2);
+    Key(page(), "Delete");
+    Click(page(), "Add Button");
+    Click(page(), "Undo");
+    EXPECT_EQ(told(), QStringList({ R"(createButtonResource {"buttonID":1})" })) << "2 is still a definition";
+    ASSERT_TRUE(saved());
+    EXPECT_EQ(
+        told(),
+        QStringList({ R"(deleteButtonResource {"buttonID":1})", R"(deleteButtonResource {"buttonID":2})",
+                      R"(touchedChanged {"value":false})", "layoutSaved {}" }))
+        << "the definitions go once the layout without them is stored";
+    EXPECT_EQ(Parsed(show.read("stations/3/html/0.layout")).value("controls").toArray().size(), 1);
+}
+
+TEST_F(Station, TheKeyboardAloneSelectsMovesResizesRemovesOpensAndUndoes)
+{
+    ASSERT_TRUE(show.write("stations/3/station.cfg", StationConfig("Veyra", -1)));
+    ASSERT_TRUE(show.write("stations/3/html/0.layout", kStoredLayout));
+    edit(3, 0);
+    EXPECT_EQ(Json(page(), "Array.from(stationPage.viewport.children, n => n.tabIndex)"),
+              QJsonArray({ 0, 0 }))
+        << "every control is reached with Tab";
+    Evaluate(page(), "stationPage.viewport.children[0].focus(); 0");
+    EXPECT_EQ(Json(page(), "Array.from(stationPage.viewport.children, n => n.getAttribute('aria-selected'))"),
+              QJsonArray({ "true", "false" }))
+        << "the focused control is the selected one";
+
+    struct Step
+    {
+        const char *key;
+        const char *modifiers;
+        const char *after;
+    };
+    const Step steps[] = {
+        { "ArrowRight", "", "Button 2, at 48, 48, 96 by 48" },
+        { "ArrowDown", "", "Button 2, at 48, 56, 96 by 48" },
+        { "ArrowLeft", "alt", "Button 2, at 47, 56, 96 by 48" },
+        { "ArrowLeft", "", "Button 2, at 40, 56, 96 by 48" },
+        { "ArrowRight", "shift", "Button 2, at 40, 56, 104 by 48" },
+        { "ArrowUp", "shift", "Button 2, at 40, 56, 104 by 40" },
+        { "ArrowUp", "shift,alt", "Button 2, at 40, 56, 104 by 39" },
+        { "z", "ctrl", "Button 2, at 40, 56, 104 by 40" },
+        { "z", "ctrl", "Button 2, at 40, 56, 104 by 48" },
+    };
+    for (const Step &step : steps) {
+        Key(page(), step.key, step.modifiers);
+        EXPECT_EQ(DrawnNames(page()).toArray().at(0), step.after) << step.key << " " << step.modifiers;
+    }
+    // At the viewport's edge a move stops there.
+    for (int n = 0; n < 10; ++n)
+        Key(page(), "ArrowUp");
+    EXPECT_EQ(DrawnNames(page()).toArray().at(0), "Button 2, at 40, 0, 104 by 48");
+
+    told();
+    Key(page(), "Enter");
+    EXPECT_EQ(told(), QStringList({ R"(showButton {"buttonID":2})" }));
+    Evaluate(
+        page(),
+        "stationPage.viewport.children[0].dispatchEvent(new MouseEvent('dblclick', { bubbles: true })); 0");
+    EXPECT_EQ(told(), QStringList({ R"(showButton {"buttonID":2})" }));
+    Key(page(), "Delete");
+    EXPECT_EQ(DrawnNames(page()), QJsonArray({ "mvImage, at 200, 40, 120 by 80" }));
+    EXPECT_EQ(Json(page(), "document.activeElement.getAttribute('aria-label')"),
+              "mvImage, at 200, 40, 120 by 80")
+        << "the selection goes on to the next control";
+}
+
+TEST_F(Station, AStoreThatFailsIsToldAndNotReportedAsSaved)
+{
+    ASSERT_TRUE(show.write("stations/3/station.cfg", StationConfig("Veyra", -1)));
+    ASSERT_TRUE(show.write("stations/3/html/0.layout", kStoredLayout));
+    edit(3, 0);
+    Evaluate(page(), "stationPage.viewport.children[0].focus(); 0");
+    Key(page(), "ArrowRight");
+    Key(page(), "ArrowRight");
+    told();
+    show.host->disconnected = true;
+    viewer.SendMessage("saveLayout");
+    ASSERT_TRUE(WaitFor(page(), "stationPage.status.textContent.includes('could not be stored')"));
+    EXPECT_TRUE(status().contains("stations/3/html/0.layout (error 901)")) << status().toStdString();
+    EXPECT_TRUE(told().isEmpty()) << "still touched, no save reported";
+    show.host->disconnected = false;
+    ASSERT_TRUE(saved());
+    EXPECT_EQ(
+        Parsed(show.read("stations/3/html/0.layout")).value("controls").toArray().at(0).toObject().value("x"),
+        56);
+}
+
+TEST_F(Station, FollowsTheAppearanceInItsFrameAndKeepsTheTouchscreensColours)
+{
+    ASSERT_TRUE(show.write("stations/3/station.cfg", StationConfig("Veyra", -1)));
+    ASSERT_TRUE(show.write("stations/3/html/0.layout", kStoredLayout));
+    edit(3, 0, 640, 400, 2);
+    Evaluate(page(), "stationPage.viewport.children[0].focus(); 0");
+    QStringList seen;
+    TestSupport::saveInEachAppearance(viewer, QStringLiteral("weblib-station"), [&] {
+        const QString look = Appearance::IsDark() ? QStringLiteral("dark") : QStringLiteral("light");
+        ASSERT_TRUE(WaitFor(page(), QStringLiteral("document.body.className === '%1'").arg(look)));
+        seen << look + ": "
+                + Evaluate(page(),
+                           "[getComputedStyle(document.querySelector('.station-tool')).backgroundColor,"
+                           " getComputedStyle(stationPage.viewport).backgroundColor,"
+                           " getComputedStyle(stationPage.viewport.children[0]).color].join(' / ')")
+                      .toString();
+        // The picture once the page has drawn the new colours.
+        Evaluate(page(),
+                 "window.drawn = false; requestAnimationFrame(() => requestAnimationFrame(() => { "
+                 "window.drawn = true; })); 0");
+        ASSERT_TRUE(WaitFor(page(), "window.drawn"));
+    });
+    EXPECT_EQ(seen,
+              QStringList({ "light: rgb(243, 243, 243) / rgb(32, 48, 64) / rgb(255, 255, 255)",
+                            "dark: rgb(42, 42, 42) / rgb(32, 48, 64) / rgb(255, 255, 255)" }));
+}
