@@ -10,6 +10,7 @@
 // program multicasts on every interface: the benchmark refuses to run outside
 // a private network namespace (unshare --net, lo only).
 #include "PairRatios.h"
+#include "XServer.h"
 
 #include <QNetworkInterface>
 #include <QProcess>
@@ -28,36 +29,7 @@ bool OnlyLoopback()
     return true;
 }
 
-// One Xvfb for the whole run; it picks a free display and says which.
-class XServer
-{
-public:
-    XServer()
-    {
-        mProcess.setProcessChannelMode(QProcess::SeparateChannels);
-        mProcess.start(QStringLiteral("Xvfb"), { QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                 QStringLiteral("-screen"), QStringLiteral("0"),
-                                                 QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                                 QStringLiteral("tcp") });
-        QByteArray number;
-        while (!number.contains('\n') && mProcess.waitForReadyRead(30000))
-            number += mProcess.readAllStandardOutput();
-        if (number.contains('\n'))
-            mDisplay = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-    }
-    ~XServer()
-    {
-        mProcess.terminate();
-        mProcess.waitForFinished(5000);
-    }
-    // Empty when Xvfb did not start.
-    QString display() const { return mDisplay; }
-
-private:
-    QProcess mProcess;
-    QString mDisplay;
-};
-
+// One Xvfb for the whole run.
 const XServer &Display()
 {
     static XServer server;

@@ -64,7 +64,18 @@ void Decode(quint32 identifier, const QByteArray &message)
     case SHOW: {
         ShowInfo info;
         Fill(info, message);
-        Check(info.ActiveShowPath().size() <= info.showPath().size());
+        // The program's form of the path: the card's prefix gone, one "/" at
+        // the end of a path that is not empty.
+        const QString path = info.showPath();
+        const QString active = info.ActiveShowPath();
+        Check(!path.contains(QChar(u'\0')));
+        Check(active.isEmpty()
+              == (path.isEmpty() || path.compare(QLatin1String("/mnt/card/"), Qt::CaseInsensitive) == 0));
+        if (!active.isEmpty()) {
+            Check(active.endsWith(QLatin1Char('/')));
+            Check(path.endsWith(path.endsWith(QLatin1Char('/')) ? active : active.chopped(1)));
+            Check(active.size() <= path.size() + 1);
+        }
         break;
     }
     case SRDA: {

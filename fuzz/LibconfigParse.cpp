@@ -43,12 +43,22 @@ struct Reference
     void List(QByteArray text, LibConfig::Config &node, int depth)
     {
         bool separated = true;
+        QByteArray lastString; // the last element, while a string may join it
         for (;;) {
             const QByteArray token = LibConfig::GetNextToken(text);
             if (token.isEmpty())
                 return;
             if (LibConfig::IsCommentToken(token))
                 continue;
+            if (LibConfig::IsUnterminatedString(token))
+                return;
+            if (!lastString.isEmpty() && token.startsWith('"')) {
+                // Adjacent strings are one element.
+                lastString = LibConfig::Config::JoinStrings(lastString, token);
+                node.SetValue(QString::number(node.listCount() - 1), LibConfig::Value(lastString));
+                continue;
+            }
+            lastString = token.startsWith('"') ? token : QByteArray();
             if (token.startsWith('{') || token.startsWith('(')) {
                 const LibConfig::ConfigPtr child = Block(token, depth);
                 if (!child)
@@ -82,10 +92,10 @@ struct Reference
                 return true;
             if (LibConfig::IsCommentToken(name))
                 continue;
-            if (LibConfig::GetNextToken(text) != "=")
+            if (LibConfig::IsUnterminatedString(name) || LibConfig::GetNextToken(text) != "=")
                 return false;
             const QByteArray token = LibConfig::GetNextToken(text);
-            if (LibConfig::IsCommentToken(token))
+            if (LibConfig::IsCommentToken(token) || LibConfig::IsUnterminatedString(token))
                 return false;
             LibConfig::Value value(token);
             if (token.startsWith('{') || token.startsWith('(')) {
@@ -98,7 +108,16 @@ struct Reference
                 }
                 value = LibConfig::Value(child);
             }
-            if (LibConfig::GetNextToken(text) != ";")
+            QByteArray after = LibConfig::GetNextToken(text);
+            // Strings that follow a string (comments between them) join it.
+            while (token.startsWith('"') && (LibConfig::IsCommentToken(after) || after.startsWith('"'))) {
+                if (LibConfig::IsUnterminatedString(after))
+                    return false;
+                if (after.startsWith('"'))
+                    value = LibConfig::Value(LibConfig::Config::JoinStrings(value.text(), after));
+                after = LibConfig::GetNextToken(text);
+            }
+            if (after != ";")
                 return false;
             node.AppendEntry(name, value);
         }

@@ -11,10 +11,12 @@ OV_BUILD_PACKAGES=(
 # start one on port 80); media-types gives its /etc/mime.types. The tests start
 # their own httpd and olad. dbus-daemon, python3-dbus and python3-gi (its main
 # loop) give the colour-scheme test a private session bus and a stand-in portal.
+# xvfb and libgl1-mesa-dri (its software GL, which the web engine draws with)
+# are the smoke test's real X server.
 OV_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   apache2-bin media-types python3 python3-websockets ola libconfig++-dev tar bzip2 socat
-  iproute2 util-linux iputils-ping xvfb xauth fonts-dejavu-core
+  iproute2 util-linux iputils-ping xvfb xauth libgl1-mesa-dri fonts-dejavu-core
   desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl tftpd-hpa
   dbus-daemon python3-dbus python3-gi
 )

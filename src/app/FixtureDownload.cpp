@@ -4,6 +4,7 @@
 #include "app/App.h"
 
 #include "app/FixtureDownload.h"
+#include "app/GDTFThread.h"
 #include "common/DebugExtensions.h"
 #include "common/files/FileExtensions.h"
 #include "common/files/PreferencesModule.h"
@@ -113,10 +114,22 @@ std::shared_ptr<AvailableFixtureDefinition> App::LoadFixtureFromNetwork(qint64 r
         DebugExtensions::Log(QStringLiteral("LoadFixtureFromNetwork: ") + error);
         return nullptr;
     }
-    std::shared_ptr<FixtureLibrary> library = mFixtureLibrary ? mFixtureLibrary->Copy() : FixtureLibrary::Empty();
+    // The fixture joins the library as it stands now: a loader begun before
+    // would publish its older library over it, so it stops, and what it was
+    // reading is read here when no library stands yet.
+    ++mFixtureLibraryGeneration;
+    const bool loading = mFixtureLoader && mFixtureLoader->isRunning();
+    if (loading)
+        mFixtureLoader->Stop();
+    const bool built = !mFixtureLibrary && loading;
+    std::shared_ptr<FixtureLibrary> library
+        = mFixtureLibrary ? mFixtureLibrary->Copy() : (built ? FixtureLibrary::Build() : FixtureLibrary::Empty());
     std::shared_ptr<AvailableFixtureDefinition> definition = library->LoadFile(file);
-    if (!definition)
+    if (!definition) {
+        if (built)
+            PublishFixtureLibrary(library);
         return nullptr;
+    }
     definition->source = file;
     library->Add(definition);
     PublishFixtureLibrary(library);

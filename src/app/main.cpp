@@ -6,6 +6,7 @@
 #include "app/LegalWindow.h"
 #include "app/PreferencesWindow.h"
 #include "app/OvApplication.h"
+#include "app/PageWalk.h"
 #include "app/StartUp.h"
 #include "controls/actions/ActionRegistry.h"
 #include "navigator/window/NavigatorWindow.h"
@@ -95,6 +96,7 @@ int main(int argc, char *argv[])
             screenshots = items[at + 1];
             items.remove(at, 2);
         }
+        const PageWalk::Options walk = PageWalk::TakeArguments(items);
 
         // A running instance takes the files; this one ends.
         if (qEnvironmentVariableIsEmpty("OV_NO_FORWARD") && DocumentForwarder::SendToRunning(items))
@@ -109,6 +111,8 @@ int main(int argc, char *argv[])
         StartUp::LateStartup(app);
         if (!screenshots.isEmpty())
             Screenshots(app, screenshots);
+        if (!walk.folder.isEmpty())
+            PageWalk::Start(app, walk);
         if (const int probe = qEnvironmentVariableIntValue("OV_STARTUP_PROBE"); probe == 1 || probe == 2)
             ProbeStartUp(app, probe == 2);
         QObject::connect(&application, &QCoreApplication::aboutToQuit, app, [app] { app->Closing(); });

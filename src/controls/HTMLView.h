@@ -39,6 +39,8 @@ public:
     virtual void ShowHTML(const QString &html) = 0;
     // Called once, when the view is first shown.
     virtual void OnOpening(std::function<void()> opening) = 0;
+    // Called each time a page has finished loading (a failed load included).
+    virtual void OnLoaded(std::function<void()> loaded) { (void)loaded; }
     // A followed "example<k>" link of a FunctionHelp view, k from 1.
     virtual void OnExampleChosen(std::function<void(int)> chosen) = 0;
     // A page request of a FixturePreview page: its name and arguments.

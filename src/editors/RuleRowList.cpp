@@ -183,6 +183,8 @@ void RuleRowList::LayOut()
         mShownRows = 0;
         mNoRulesLabel->setVisible(false);
         mAddFirstButton->setVisible(false);
+        // With no record there is nothing to add a rule to.
+        mAddFirstButton->setEnabled(false);
         Regrow();
         return;
     }

@@ -165,6 +165,35 @@ TEST_F(FixtureFolders, ADownloadWaitsBehindItsProgressDialogAndGivesNoneForFailu
     EXPECT_EQ(app->fixtureLibrary()->definitions.front(), eight);
 }
 
+// A loader begun before a download never publishes its older library over
+// the one the downloaded fixture joined.
+TEST_F(FixtureFolders, ADownloadedFixtureStaysWhenALoaderBegunBeforeEnds)
+{
+    // Enough files that the loader is still reading when the download has come.
+    for (int i = 0; i < 120; ++i)
+        MakeFixture(resources + QStringLiteral("/Fixture Definitions/Spot%1.gdtf").arg(i),
+                    QStringLiteral("ABC%1-0000").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("Spot %1").arg(i));
+    const QString out = temp.path() + "/peer";
+    QDir().mkpath(out);
+    MakeFixture(out + "/fixture-7.gdtf", "77777777-0000", "Seven");
+    const quint16 port = TestSupport::freePort();
+    PeerProcess peer("http_peer.py");
+    peer.setProgram(TestSupport::systemPython(), TestSupport::httpPeerArguments(port, out));
+    ASSERT_TRUE(peer.start(port));
+    PreferencesModule::Preferences()->SetStringValue("FixtureServiceURL", QStringLiteral("http://127.0.0.1:%1/").arg(port));
+
+    GDTFThread *loader = app->FixtureLoader();
+    loader->start();
+    const std::shared_ptr<AvailableFixtureDefinition> seven = app->LoadFixtureFromNetwork(7);
+    ASSERT_NE(seven, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loader->isFinished(); }, 60000));
+    QCoreApplication::sendPostedEvents();
+    const std::shared_ptr<const FixtureLibrary> library = app->fixtureLibrary();
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(library->definitions.size(), 121u) << "the folders' fixtures and the downloaded one";
+    EXPECT_EQ(library->definitions.back(), seven);
+}
+
 TEST(FixtureDownloadName, IsAPlainNameFromTheHeader)
 {
     struct Case { const char *header; const char *name; };

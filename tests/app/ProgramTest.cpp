@@ -2,6 +2,7 @@
 // through the forwarder; the forwarder's reader refuses malformed messages;
 // the installed desktop files pass the desktop's own tools; a start loads no
 // web engine and no archive library.
+#include "ProgramRun.h"
 #include "TestSupport.h"
 #include "app/App.h"
 #include "app/DocumentForwarder.h"
@@ -9,8 +10,6 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -39,35 +38,6 @@ int RunTool(const QString &program, const QStringList &arguments, const QProcess
     if (output)
         *output = process.readAll();
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-}
-
-// Every maker's address points at a closed local port: no check or report leaves the machine.
-bool WriteClosedAddresses(const QString &home)
-{
-    const QString prefsFolder = home + "/XDG_DATA_HOME/" + App::kPreferencesName;
-    QDir().mkpath(prefsFolder);
-    QFile prefs(prefsFolder + "/" + App::kPreferencesName + ".pref");
-    if (!prefs.open(QIODevice::WriteOnly))
-        return false;
-    const QString closed = QStringLiteral("http://127.0.0.1:%1").arg(TestSupport::freePort());
-    QJsonObject addresses;
-    for (const char *key : { "MakerWebSite", "UpdateServiceURL", "CrashFormURL", "IPEchoURL1", "IPEchoURL2",
-                             "IPEchoURL3", "FixtureServiceURL" })
-        addresses.insert(QLatin1String(key), closed);
-    return prefs.write(QJsonDocument(addresses).toJson()) > 0;
-}
-
-// The program's own home, on the offscreen platform.
-QProcessEnvironment ProgramEnvironment(const QString &home)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home);
-    environment.insert("TMPDIR", home + "/tmp"); // the forwarder's socket lives here
-    for (const char *name : { "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR" })
-        environment.insert(name, home + "/" + name);
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("OV_RESOURCES", TestSupport::sourceDir() + "/resources");
-    return environment;
 }
 
 } // namespace
@@ -105,8 +75,8 @@ TEST(Program, AStartToTheNavigatorLoadsNoWebEngineAndNoArchiveLibrary)
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     QDir().mkpath(home.path() + "/tmp");
-    ASSERT_TRUE(WriteClosedAddresses(home.path()));
-    QProcessEnvironment environment = ProgramEnvironment(home.path());
+    ASSERT_TRUE(ProgramRun::WriteClosedAddresses(home.path()));
+    QProcessEnvironment environment = ProgramRun::Environment(home.path());
     environment.insert("OV_STARTUP_PROBE", "1");
     // The loader names every library it maps.
     environment.insert("LD_DEBUG", "libs");
@@ -129,8 +99,8 @@ TEST(Program, ASecondStartHandsItsFilesToTheRunningInstance)
     ASSERT_TRUE(QFile::copy(template_, home.path() + "/shows/First.mv2"));
     ASSERT_TRUE(QFile::copy(template_, home.path() + "/shows/Second.mv2"));
 
-    const QProcessEnvironment environment = ProgramEnvironment(home.path());
-    ASSERT_TRUE(WriteClosedAddresses(home.path()));
+    const QProcessEnvironment environment = ProgramRun::Environment(home.path());
+    ASSERT_TRUE(ProgramRun::WriteClosedAddresses(home.path()));
 
     QProcess first;
     first.setProcessEnvironment(environment);

@@ -199,6 +199,29 @@ TEST_P(ConfigPanel, ADamagedFileIsShownButNeverStored)
     EXPECT_EQ(f.hooks.messages[0].text,
               QStringLiteral("“show.cfg” is damaged at byte %1 and was not stored.").arg(panel->damagedAt()));
     EXPECT_TRUE(f.commands().isEmpty());
+
+    // Leaving tries the apply again: refused, the user stays on the edits.
+    EXPECT_FALSE(panel->NotifyPanelMayLeave());
+    EXPECT_EQ(f.hooks.messages.size(), 2);
+    EXPECT_TRUE(panel->touched());
+    EXPECT_EQ(panel->field->text(), "Edited");
+    EXPECT_EQ(f.show.read("show.cfg"), damaged);
+    panel->RevertConfig();
+    EXPECT_TRUE(panel->NotifyPanelMayLeave()) << "nothing pending, nothing keeps the user";
+}
+
+// Leaving applies what is pending, and lets the user go.
+TEST_P(ConfigPanel, LeavingAppliesTheEditsAndLetsTheUserGo)
+{
+    NamePanel *panel = open();
+    EXPECT_TRUE(panel->NotifyPanelMayLeave()) << "no edits";
+    panel->type(QStringLiteral("Edited"));
+    ASSERT_TRUE(panel->touched());
+    EXPECT_TRUE(panel->NotifyPanelMayLeave());
+    EXPECT_FALSE(panel->touched());
+    ASSERT_TRUE(storedAndReloaded(1));
+    EXPECT_TRUE(f.show.read("show.cfg").contains("Edited"));
+    EXPECT_TRUE(f.hooks.messages.isEmpty());
 }
 
 // A later load while the user has edits keeps them and says the device's file changed.

@@ -244,6 +244,26 @@ TEST_P(DMXSection, RevertShowsTheStoredCounts)
     EXPECT_EQ(shell->page(), page) << "a rebuild leaves the shown page in place";
 }
 
+// A damaged show.cfg is never stored: leaving the item keeps the user on the edit.
+TEST_P(DMXSection, LeavingADamagedFileKeepsTheEdit)
+{
+    const QByteArray cut = kThree + "ports = ( { type = 1 \n";
+    DMXEditorPanel *shell = open(cut);
+    ASSERT_GE(shell->damagedAt(), 0);
+    click(shell->UniverseListBox(), 1);
+    ASSERT_TRUE(pageShown(shell, "DMXSettingsEditorPanel"));
+    auto *page = static_cast<DMXSettingsEditorPanel *>(shell->page());
+    clickCell(page->UniversesGraph(), 3);
+    ASSERT_TRUE(shell->touched());
+    EXPECT_FALSE(shell->NotifyPanelMayLeave());
+    ASSERT_FALSE(f.hooks.messages.isEmpty());
+    EXPECT_TRUE(f.hooks.messages.last().text.contains("damaged"));
+    EXPECT_TRUE(shell->touched());
+    EXPECT_EQ(page->ChannelsLabel()->text(), "(2048 channels)");
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_EQ(f.show.read("show.cfg"), cut);
+}
+
 // A page has the scroll bar only while it does not fit the view; beside a page
 // that fits there is no empty bar, and the page takes its width.
 TEST_P(DMXSection, APageHasAScrollBarOnlyWhenItDoesNotFit)

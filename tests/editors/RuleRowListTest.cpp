@@ -193,6 +193,7 @@ TEST_F(RuleRowListTest, RowsAreKeptForTheNextRecordAndShowingReportsNothing)
     EXPECT_EQ(rows->count(), 0);
     EXPECT_FALSE(rows->noRulesLabel()->isVisible());
     EXPECT_FALSE(rows->addFirstButton()->isVisible());
+    EXPECT_FALSE(rows->addFirstButton()->isEnabled()) << "no record to add a rule to";
     rows->InsertRule(0, RuleText(kNew));
     EXPECT_TRUE(rows->rules().isEmpty()) << "no record, no rule";
     EXPECT_TRUE(reports.isEmpty());

@@ -259,8 +259,8 @@ def build_fpin(f):
         data[40:120] = fixed(f["lcdData"], 80)
     if "lcdData_hex" in f:  # the LCD's character codes, one per byte
         data[40:120] = hexbytes(f["lcdData_hex"])[:80].ljust(80, b"\0")
-    data[120] = f.get("portCount", 2)
-    if "lcdBacklight" in f:  # the second layout's backlight shares byte 128
+    data[121] = f.get("portCount", 2)  # message byte 129
+    if "lcdBacklight" in f:  # the second layout's backlight, message byte 128
         data[120] = f["lcdBacklight"]
     return bytes(data)
 

@@ -81,7 +81,11 @@ QColor Popover::background() const
 
 QSize Popover::OuterSize(const QSize &content, Side side)
 {
-    return Vertical(side) ? content + QSize(0, kArrow) : content + QSize(kArrow, 0);
+    // No widget is larger than QWIDGETSIZE_MAX; bounded there, the arrow and
+    // the placement's sums cannot overflow.
+    const int most = QWIDGETSIZE_MAX - kArrow;
+    const QSize bounded(qBound(0, content.width(), most), qBound(0, content.height(), most));
+    return Vertical(side) ? bounded + QSize(0, kArrow) : bounded + QSize(kArrow, 0);
 }
 
 QRect Popover::Placement(const QRect &anchor, const QSize &content, Side side, const QRect &screen, Side *actual)

@@ -47,7 +47,8 @@ public:
     // (global coordinates) inside the screen's available area; the side taken
     // is written to actual.
     static QRect Placement(const QRect &anchor, const QSize &size, Side side, const QRect &screen, Side *actual);
-    // The whole size (content plus arrow) for a side.
+    // The whole size (content plus arrow) for a side; each side of the content
+    // counts as 0 to QWIDGETSIZE_MAX less the arrow.
     static QSize OuterSize(const QSize &content, Side side);
 
 signals:

@@ -11,7 +11,9 @@ QString UserAgent()
 
 QString ColorSchemeScript(bool dark)
 {
-    return QStringLiteral("WebLib.handleMessage('colorScheme', '%1')").arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+    // Only the web interface's pages have WebLib; the others take no scheme.
+    return QStringLiteral("if (typeof WebLib !== 'undefined') WebLib.handleMessage('colorScheme', '%1')")
+        .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
 }
 
 } // namespace HTMLViewerTexts

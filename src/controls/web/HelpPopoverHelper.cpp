@@ -21,11 +21,11 @@ QPointer<HelpPopoverHelper> &TheHelper()
 }
 
 // Shows the page it was given and nothing else (GivenPageNavigation).
-class GivenPage : public QWebEnginePage
+class GivenPage : public SuperHTMLPage
 {
 public:
     explicit GivenPage(QObject *parent)
-        : QWebEnginePage(parent)
+        : SuperHTMLPage(parent)
     {
         settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
         settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);

@@ -1,14 +1,46 @@
 #include "controls/web/SuperHTMLViewer.h"
 
+#include "common/DebugExtensions.h"
 #include "common/colors/Appearance.h"
 #include "controls/web/HTMLViewerTexts.h"
 
-#include <QWebEnginePage>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
+
+SuperHTMLPage::SuperHTMLPage(QObject *parent)
+    : QWebEnginePage(parent)
+{
+    LogFailedLoads();
+}
+
+SuperHTMLPage::SuperHTMLPage(QWebEngineProfile *profile, QObject *parent)
+    : QWebEnginePage(profile, parent)
+{
+    LogFailedLoads();
+}
+
+void SuperHTMLPage::LogFailedLoads()
+{
+    connect(this, &QWebEnginePage::loadingChanged, this, [](const QWebEngineLoadingInfo &info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
+            DebugExtensions::Log(QStringLiteral("The page %1 could not be loaded: %2 (%3)")
+                                     .arg(info.url().toDisplayString(), info.errorString(),
+                                          QString::number(info.errorCode())));
+    });
+}
+
+void SuperHTMLPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,
+                                             const QString &source)
+{
+    if (level == ErrorMessageLevel)
+        DebugExtensions::Log(
+            QStringLiteral("Script error in the page %1:%2: %3").arg(source.left(200), QString::number(line), message));
+}
 
 SuperHTMLViewer::SuperHTMLViewer(QWidget *parent)
     : QWebEngineView(parent)
 {
+    setPage(new SuperHTMLPage(this));
     setAccessibleName(QStringLiteral("Web page"));
     // Set before the first page loads, whoever opens it.
     QWebEngineProfile::defaultProfile()->setHttpUserAgent(HTMLViewerTexts::UserAgent());
@@ -33,6 +65,11 @@ void SuperHTMLViewer::ShowHTML(const QString &html)
 void SuperHTMLViewer::OnOpening(std::function<void()> opening)
 {
     connect(this, &SuperHTMLViewer::Opening, this, std::move(opening));
+}
+
+void SuperHTMLViewer::OnLoaded(std::function<void()> loaded)
+{
+    connect(this, &QWebEngineView::loadFinished, this, [loaded = std::move(loaded)](bool) { loaded(); });
 }
 
 void SuperHTMLViewer::showEvent(QShowEvent *event)

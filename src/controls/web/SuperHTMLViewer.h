@@ -5,7 +5,26 @@
 
 #include "controls/HTMLView.h"
 
+#include <QWebEnginePage>
 #include <QWebEngineView>
+
+// The page of every view: its script errors and its failed loads go to the
+// debug log, where whoever runs the program (its smoke test included) sees them.
+class SuperHTMLPage : public QWebEnginePage
+{
+    Q_OBJECT
+
+public:
+    explicit SuperHTMLPage(QObject *parent = nullptr);
+    SuperHTMLPage(QWebEngineProfile *profile, QObject *parent);
+
+protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,
+                                  const QString &source) override;
+
+private:
+    void LogFailedLoads();
+};
 
 class SuperHTMLViewer : public QWebEngineView, public HTMLView
 {
@@ -19,6 +38,7 @@ public:
     void RunJavaScript(const QString &script) override;
     void ShowHTML(const QString &html) override;
     void OnOpening(std::function<void()> opening) override;
+    void OnLoaded(std::function<void()> loaded) override;
     // Only the function help view has example links.
     void OnExampleChosen(std::function<void(int)>) override { }
 

@@ -32,6 +32,7 @@ public:
         QTimer::singleShot(0, this, [this, route] { emit TitleChanged(route); });
     }
     void SendMessage(const QString &, const QJsonValue &) override { }
+    QString failureText() const override { return mLabel->text(); }
 
 private:
     QLabel *mLabel;

@@ -28,6 +28,11 @@ public:
                              const QJsonValue &argument = QJsonValue(QJsonValue::Undefined))
         = 0;
 
+    // Between a launch and the end of its load (a failed one included).
+    virtual bool loading() const { return false; }
+    // What the page shows in its place after a failed load; empty while it shows.
+    virtual QString failureText() const { return QString(); }
+
     // The page of the installed maker; the stand-in while none is installed.
     static WebLibPage *Make(QWidget *parent);
     // Empty: the stand-in again.

@@ -662,8 +662,13 @@ bool MorvantisLocalFolder::LocalRequestCreateDirectory(const QString &basePath, 
 {
     if (RefusedOutsideShowFolder(basePath, path, listener, userData))
         return true;
-    // Every missing folder up to the last "/": a path ending in "/" creates its last part too.
-    FileExtensions::NewFolderItemCreatePath(Joined(basePath, path));
+    // Every missing folder of the path, its last part too with or without a
+    // final "/", as a live MKCOL makes "media/new"; a folder that cannot be
+    // made (a file in its place) throws and is not acknowledged.
+    QString folder = Joined(basePath, path);
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    FileExtensions::NewFolderItemCreatePath(folder);
     PostLocalACK(listener, path, FolderCreated, userData);
     return true;
 }

@@ -12,7 +12,7 @@ class MVPageMenu : public MVResourceMenu
 public:
     explicit MVPageMenu(QWidget *parent = nullptr);
 
-    int PageCount() const { return count(); }
+    int PageCount() const { return EntryCount(); }
     // The number in the row's folder name after its first character.
     qint64 PageNumberByIndex(int row);
 

@@ -46,29 +46,35 @@ bool MVResourceMenu::IsResourceUnsaved(const ResourcePtr &res)
 
 // ---- rows and records
 
-void MVResourceMenu::SyncRowData()
+bool MVResourceMenu::IsEntryRow(int row) const
 {
-    while (mRowData.size() > count())
-        mRowData.removeLast();
-    while (mRowData.size() < count())
-        mRowData.append(nullptr);
+    return row >= 0 && row < count() && RowTag(row) != kUndefinedTag;
+}
+
+int MVResourceMenu::EntryCount() const
+{
+    int entries = 0;
+    for (int row = 0; row < count(); ++row)
+        entries += IsEntryRow(row) ? 1 : 0;
+    return entries;
 }
 
 MVResourceListRowDataRef MVResourceMenu::rowData(int row)
 {
-    SyncRowData();
-    if (row < 0 || row >= count())
+    if (!IsEntryRow(row))
         return nullptr;
-    if (!mRowData[row])
-        mRowData[row] = std::make_shared<MVResourceListRowData>();
-    return mRowData[row];
+    MVResourceListRowDataRef data = itemData(row, kRecordRole).value<MVResourceListRowDataRef>();
+    if (!data) {
+        data = std::make_shared<MVResourceListRowData>();
+        setItemData(row, QVariant::fromValue(data), kRecordRole);
+    }
+    return data;
 }
 
 void MVResourceMenu::setRowData(int row, const MVResourceListRowDataRef &data)
 {
-    SyncRowData();
-    if (row >= 0 && row < count())
-        mRowData[row] = data;
+    if (IsEntryRow(row))
+        setItemData(row, QVariant::fromValue(data), kRecordRole);
 }
 
 void MVResourceMenu::InsertRowQuietly(int index, const QString &text, qint64 tag)
@@ -84,23 +90,20 @@ void MVResourceMenu::InsertRowQuietly(int index, const QString &text, qint64 tag
 
 void MVResourceMenu::DeleteRow(int row)
 {
-    SyncRowData();
     if (row < 0 || row >= count())
         return;
     removeItem(row);
-    mRowData.removeAt(row);
 }
 
 void MVResourceMenu::RemoveAllRows()
 {
     clear();
-    mRowData.clear();
 }
 
 int MVResourceMenu::RowToInsertID(qint64 id)
 {
     for (int row = 0; row < count(); ++row)
-        if (rowData(row)->resID > id)
+        if (const MVResourceListRowDataRef data = rowData(row); data && data->resID > id)
             return row;
     return count();
 }
@@ -119,7 +122,6 @@ void MVResourceMenu::AddResourceWithID(qint64 id, const ResourcePtr &res, const 
         return;
     }
     const int row = RowToInsertID(id);
-    SyncRowData();
     InsertRowQuietly(row, QString::number(id) + QStringLiteral(": "), id);
     auto data = std::make_shared<MVResourceListRowData>();
     data->resID = id;
@@ -129,15 +131,16 @@ void MVResourceMenu::AddResourceWithID(qint64 id, const ResourcePtr &res, const 
     data->dirty = true;
     data->loading = !res;
     data->lastModified = modified;
-    mRowData.insert(row, data);
+    setRowData(row, data);
     RefreshRow(row, data->loading);
 }
 
 void MVResourceMenu::RefreshRow(int row, bool loading)
 {
-    if (row < 0 || row >= count())
+    const MVResourceListRowDataRef data = rowData(row);
+    if (!data)
         return;
-    ReplaceRow(row, loading ? QStringLiteral("*") : GetRowText(rowData(row)->res));
+    ReplaceRow(row, loading ? QStringLiteral("*") : GetRowText(data->res));
 }
 
 void MVResourceMenu::RefreshRowWithResource(const ResourcePtr &res, bool loading)
@@ -150,7 +153,7 @@ int MVResourceMenu::RowWithID(qint64 id, const QString &, qint64)
     if (id < 0)
         return -1;
     for (int row = 0; row < count(); ++row)
-        if (rowData(row)->resID == id)
+        if (const MVResourceListRowDataRef data = rowData(row); data && data->resID == id)
             return row;
     return -1;
 }
@@ -160,7 +163,7 @@ int MVResourceMenu::RowWithResource(const ResourcePtr &res)
     if (!res)
         return -1;
     for (int row = 0; row < count(); ++row)
-        if (rowData(row)->res == res)
+        if (const MVResourceListRowDataRef data = rowData(row); data && data->res == res)
             return row;
     return -1;
 }
@@ -175,14 +178,22 @@ qint64 MVResourceMenu::HighestID()
 {
     qint64 highest = -1;
     for (int row = 0; row < count(); ++row)
-        highest = qMax(highest, rowData(row)->resID);
+        if (const MVResourceListRowDataRef data = rowData(row))
+            highest = qMax(highest, data->resID);
     return highest;
+}
+
+qint64 MVResourceMenu::FirstID()
+{
+    for (int row = 0; row < count(); ++row)
+        if (const MVResourceListRowDataRef data = rowData(row))
+            return data->resID;
+    return -1;
 }
 
 MVResourceListRowDataRef MVResourceMenu::SelectedRowData()
 {
-    const int row = currentIndex() - rowOffset();
-    return currentIndex() < 0 ? nullptr : rowData(row);
+    return rowData(currentIndex());
 }
 
 void MVResourceMenu::SelectRowWithID(qint64 id)
@@ -193,14 +204,15 @@ void MVResourceMenu::SelectRowWithID(qint64 id)
 void MVResourceMenu::UnvisitAllRows()
 {
     for (int row = 0; row < count(); ++row)
-        rowData(row)->visited = false;
+        if (const MVResourceListRowDataRef data = rowData(row))
+            data->visited = false;
 }
 
 void MVResourceMenu::DeleteUnvisitedRows()
 {
     for (int row = count() - 1; row >= 0; --row) {
         const MVResourceListRowDataRef data = rowData(row);
-        if (!data->visited && !IsResourceUnsaved(data->res))
+        if (data && !data->visited && !IsResourceUnsaved(data->res))
             DeleteRow(row);
     }
 }
@@ -281,7 +293,7 @@ bool MVResourceMenu::RequestNextDirtyRow(MVWebDAVListener *listener)
 {
     for (int row = 0; row < count(); ++row) {
         const MVResourceListRowDataRef data = rowData(row);
-        if (!data->dirty || !data->res || IsResourceUnsaved(data->res))
+        if (!data || !data->dirty || !data->res || IsResourceUnsaved(data->res))
             continue;
         emit Loading(true);
         EditorHost *window = editorWindow();

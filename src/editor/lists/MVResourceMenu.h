@@ -1,6 +1,7 @@
 // The popup menu over the sub-folders of one show folder that the page and
 // station menus share: one row per listed folder in ascending number, the row's
-// tag its number, a row record per row at the same index, a re-listing that
+// tag its number, a row record held by its row (so the undefined entry the
+// popup puts on top moves the records with their rows), a re-listing that
 // marks and sweeps the rows, and lazy loading of the dirty rows for a listener
 // that the owner names. A subclass reads a folder entry into a number and a
 // record (FolderEntry). The listing rules are the resource list's: the end at
@@ -13,7 +14,6 @@
 #include "editor/lists/MVResourceListRowData.h"
 #include "transport/webdav/MVWebDAVListener.h"
 
-#include <QList>
 #include <QPointer>
 #include <functional>
 
@@ -49,8 +49,14 @@ public:
     virtual qint64 HighestID();
     virtual MVResourceListRowDataRef SelectedRowData();
     virtual void SelectRowWithID(qint64 id);
+    // None for a row outside the menu and for the undefined entry's two rows.
     virtual MVResourceListRowDataRef rowData(int row);
     virtual void setRowData(int row, const MVResourceListRowDataRef &data);
+    // A row that stands for a folder: not the undefined entry or its separator.
+    bool IsEntryRow(int row) const;
+    int EntryCount() const;
+    // The lowest numbered entry; -1 when there is none.
+    qint64 FirstID();
     virtual void DeleteRow(int row);
     virtual void RemoveAllRows();
     void UnvisitAllRows();
@@ -79,9 +85,8 @@ protected:
     virtual bool IsResourceUnsaved(const ResourcePtr &res);
     // One listed folder: its name below path (no "/"), and the entry as listed.
     virtual void FolderEntry(const QString &folderName, const QString &entryPath) = 0;
-    // Keeps mRowData as long as the rows.
-    void SyncRowData();
-    QList<MVResourceListRowDataRef> mRowData;
+    // The item data role of the row record.
+    static constexpr int kRecordRole = Qt::UserRole + 1;
 
 private:
     void InsertRowQuietly(int index, const QString &text, qint64 tag);

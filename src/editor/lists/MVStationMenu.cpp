@@ -4,6 +4,8 @@
 #include "common/text/StringExtensions.h"
 #include "show/records/StationResource.h"
 
+#include <algorithm>
+
 MVStationMenu::MVStationMenu(QWidget *parent)
     : MVResourceMenu(parent)
 { }
@@ -51,24 +53,22 @@ void MVStationMenu::SortByRowTagAt()
 {
     const MVResourceListRowDataRef selected = SelectedRowData();
     const qint64 selectedID = selected ? selected->resID : -1;
-    SyncRowData();
-    const int rows = count();
-    for (int i = 0; i + 1 < rows; ++i) {
-        bool swapped = false;
-        for (int j = 0; j + 1 < rows - i; ++j) {
-            if (RowTag(j) <= RowTag(j + 1))
-                continue;
-            const QVariant tag = itemData(j);
-            setItemData(j, itemData(j + 1));
-            setItemData(j + 1, tag);
-            mRowData.swapItemsAt(j, j + 1);
-            swapped = true;
-        }
-        if (!swapped)
-            break;
+    // The entries only: the undefined entry keeps its place on top.
+    QList<int> rows;
+    QList<std::pair<qint64, MVResourceListRowDataRef>> entries;
+    for (int row = 0; row < count(); ++row) {
+        if (!IsEntryRow(row))
+            continue;
+        rows << row;
+        entries.append({ RowTag(row), rowData(row) });
     }
-    for (int row = 0; row < rows; ++row)
-        RefreshRow(row, false);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        setItemData(rows[i], QVariant::fromValue(entries[i].first));
+        setRowData(rows[i], entries[i].second);
+        RefreshRow(rows[i], false);
+    }
     setDisableChangeEvents(disableChangeEvents() + 1);
     SelectRowWithID(selectedID);
     setDisableChangeEvents(disableChangeEvents() - 1);

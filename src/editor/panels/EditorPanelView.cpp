@@ -65,6 +65,12 @@ void EditorPanelView::ShowPanel(MVEditorPanel *panel, const QVariant &data)
     update();
 }
 
+bool EditorPanelView::MayLeaveCurrentPanel() const
+{
+    MVEditorPanel *panel = currentPanel();
+    return !panel || panel->NotifyPanelMayLeave();
+}
+
 void EditorPanelView::NotifyCopyFromFields(const QVariant &data)
 {
     mCore.ForwardCopyFromFields(data);

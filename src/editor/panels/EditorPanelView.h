@@ -29,6 +29,8 @@ public:
     void setShowBorder(bool show);
 
     MVEditorPanel *currentPanel() const { return mCore.current(); }
+    // False while the panel shown holds edits that could not be applied.
+    bool MayLeaveCurrentPanel() const;
     // The panel's bounds inside the view.
     QRect PanelRect() const;
 

@@ -59,6 +59,13 @@ void MVConfigEditorPanel::PanelDidBecomeActive()
 
 void MVConfigEditorPanel::ConfigPanelDidBecomeActive() { }
 
+bool MVConfigEditorPanel::PanelMayLeave()
+{
+    if (touched())
+        ApplyChanges();
+    return !touched();
+}
+
 void MVConfigEditorPanel::LoadConfig()
 {
     EditorHost *window = editorWindow();

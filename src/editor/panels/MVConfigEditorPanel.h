@@ -69,6 +69,9 @@ protected:
     // handler runs before the reply arrives.
     void PanelDidBecomeActive() final;
     virtual void ConfigPanelDidBecomeActive();
+    // Leaving applies what is pending; an apply refused (a page's check, a
+    // damaged file) keeps the user on the panel with the edits.
+    bool PanelMayLeave() override;
 
 private:
     // The stored copy and its text, serialised once: each key compares with it.

@@ -81,6 +81,16 @@ bool MVEditorPanel::NotifyPanelWillBeSuspended()
     return PanelWillBeSuspended();
 }
 
+bool MVEditorPanel::NotifyPanelMayLeave()
+{
+    return mClosed || suspended || PanelMayLeave();
+}
+
+bool MVEditorPanel::PanelMayLeave()
+{
+    return true;
+}
+
 void MVEditorPanel::NotifyEmbedded()
 {
     if (mOpened)

@@ -58,6 +58,10 @@ public:
     virtual void NotifyPanelWillBecomeInactive();
     // True keeps the panel hidden for a later resume; false closes it.
     virtual bool NotifyPanelWillBeSuspended();
+    // Asked before the user's choice takes the window to another panel:
+    // false keeps the user on this one, whose pending edits could not be
+    // applied (it has told the user why).
+    bool NotifyPanelMayLeave();
     // The host has embedded the panel: runs the opening check and Opening, once.
     void NotifyEmbedded();
     // Hidden, made inactive, then deleted later: a panel may close itself (or
@@ -79,6 +83,8 @@ protected:
     virtual void PanelDidResume();
     virtual void PanelWillBecomeInactive();
     virtual bool PanelWillBeSuspended();
+    // True by default: a panel whose leaving applies its edits answers whether that went.
+    virtual bool PanelMayLeave();
 
 private:
     template<typename Give> void PassToControls(QObject *object, Give give);

@@ -293,7 +293,12 @@ void EditorWindow::closeEvent(QCloseEvent *event)
     if (!mClosed) {
         // The user's close: the shown panel leaves as it does for any other
         // item (applying its edits), and what it queued is stored before the
-        // show is packed. A close from code (CloseWindow) skips both.
+        // show is packed. A close from code (CloseWindow) skips both. Edits
+        // that could not be applied keep the window open on them.
+        if (!mClosing && !mEditorPanel->MayLeaveCurrentPanel()) {
+            event->ignore();
+            return;
+        }
         mClosing = true;
         mEditorPanel->ShowPanel(nullptr, QVariant());
         if (!asyncIdle()) {

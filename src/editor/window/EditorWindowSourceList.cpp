@@ -7,6 +7,10 @@
 #include "controls/sourcelist/SourceListItem.h"
 #include "device/controller/Morvantis.h"
 #include "device/controller/MorvantisExceptions.h"
+#include "editor/panels/EditorPanelView.h"
+#include "editor/panels/MVEditorPanel.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -110,6 +114,16 @@ void EditorWindow::SourceList_SelectedItem(const SourceListItem::Ptr &item)
     mRecentZoneTimer.stop();
     if (item == mSelectedSourceListItem)
         return;
+    // A panel whose edits could not be applied keeps the user there: the list
+    // goes back to its item once the view has taken this click.
+    if (!mEditorPanel->MayLeaveCurrentPanel()) {
+        const SourceListItem::Ptr stay = mSelectedSourceListItem;
+        QTimer::singleShot(0, this, [this, stay] {
+            if (stay && stay == mSelectedSourceListItem)
+                mSourceList->SelectItem(stay);
+        });
+        return;
+    }
     mSelectedSourceListItem = item;
     try {
         DisplayPanelForSourceListItem(item);

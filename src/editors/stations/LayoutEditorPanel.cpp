@@ -1,19 +1,20 @@
 #include "editors/stations/LayoutEditorPanel.h"
 
+#include "common/values/Variant.h"
 #include "controls/web/WebLibPage.h"
 #include "device/controller/Morvantis.h"
 
 #include <QJsonValue>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace {
 
 // The leading decimal number of a value's text form, truncated; 0 when it holds none.
 qint64 LeadingNumber(const QJsonValue &value)
 {
+    // Saturated: 2^63 and beyond have no qint64 to be cast to.
     if (value.isDouble())
-        return qint64(std::trunc(value.toDouble()));
+        return Variant::ToInt64(QVariant(value.toDouble()));
     const QString text
         = value.isString() ? value.toString().trimmed() : value.toVariant().toString().trimmed();
     int end = 0;
@@ -23,7 +24,7 @@ qint64 LeadingNumber(const QJsonValue &value)
         ++end;
     bool ok = false;
     const double number = text.left(end).toDouble(&ok);
-    return ok ? qint64(std::trunc(number)) : 0;
+    return ok ? Variant::ToInt64(QVariant(number)) : 0;
 }
 
 bool Named(const QString &name, const char *expected)
@@ -68,6 +69,16 @@ void LayoutEditorPanel::DoRevert()
     emit Touched(false);
 }
 
+void LayoutEditorPanel::HTTP_ReceiveResponse(const QByteArray &, qint64, const QVariant &userData,
+                                             qint64 errorCode)
+{
+    if (errorCode == 0)
+        return;
+    ++mReloadFailures;
+    const QVariantList page = userData.toList();
+    emit ReloadFailed(page.value(0).toLongLong(), page.value(1).toLongLong());
+}
+
 void LayoutEditorPanel::ShowPage(qint64 station, qint64 page)
 {
     const bool changed = station != mStation || page != mPage;
@@ -106,8 +117,11 @@ void LayoutEditorPanel::HandleMessageFromWebLib(const QString &name, const QJson
     if (Named(name, "layoutSaved")) {
         const QString command = QStringLiteral("Load Page %1.%2").arg(mStation).arg(mPage);
         Morvantis *device = morvantis();
-        // The layout is saved whether or not the device can be told: the user hears of it.
-        if (!device || !device->SendDravish(command, nullptr, QVariant(), -1))
+        // The layout is saved whether or not the device can be told: the user
+        // hears of a command that did not start and of one that failed later.
+        const QVariant page = QVariantList { mStation, mPage };
+        const quint64 told = mReloadFailures;
+        if ((!device || !device->SendDravish(command, this, page, -1)) && told == mReloadFailures)
             emit ReloadFailed(mStation, mPage);
         emit LayoutSaved();
         return;

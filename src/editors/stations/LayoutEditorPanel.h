@@ -6,13 +6,14 @@
 #pragma once
 
 #include "editor/panels/MVEditorPanel.h"
+#include "transport/http/MVHTTPListener.h"
 
 #include <QJsonObject>
 #include <QString>
 
 class WebLibPage;
 
-class LayoutEditorPanel : public MVEditorPanel
+class LayoutEditorPanel : public MVEditorPanel, public MVHTTPListener
 {
     Q_OBJECT
 
@@ -49,8 +50,13 @@ signals:
     void ShowPageRequested(qint64 page);
     // The host sends "editLayout" (when it has a station and the editor is shown).
     void RequestLoadLayoutFile();
-    // A "Load Page" command that could not be sent.
+    // A "Load Page" command that could not be sent or that the device did not take.
     void ReloadFailed(qint64 station, qint64 page);
+
+public:
+    // The answer to a "Load Page" command: an error names its station and page.
+    void HTTP_ReceiveResponse(const QByteArray &reply, qint64 requestType, const QVariant &userData,
+                              qint64 errorCode) override;
 
 private:
     WebLibPage *mStationView = nullptr;
@@ -58,4 +64,6 @@ private:
     qint64 mNextButtonID = 0;
     qint64 mPage = 0;
     qint64 mStation = 0;
+    // Failures heard so far, so that one told at once is not told twice.
+    quint64 mReloadFailures = 0;
 };

@@ -137,6 +137,8 @@ void StationsEditorPanel::DoApply(const MVResourceListRowDataRef &row, bool cont
     const ResourcePtr res = row->res;
     if (!res)
         return;
+    // What is stored now is the freshest copy: a reload waiting for the edit's end is moot.
+    row->dirty = false;
     if (mStationPanel)
         mStationPanel->DoApply();
     else if (mTriggerPanel)
@@ -300,8 +302,8 @@ void StationsEditorPanel::UpdateStation(const MVResourceListRowDataRef &row,
     QStringList buttonFolders;
     if (station->hasPages()) {
         for (int index = 0; index < mPageMenu->count(); ++index)
-            buttonFolders << folder + QLatin1Char('p') + QString::number(mPageMenu->RowTag(index))
-                    + QLatin1Char('/');
+            if (const MVResourceListRowDataRef page = mPageMenu->rowData(index))
+                buttonFolders << folder + QLatin1Char('p') + QString::number(page->resID) + QLatin1Char('/');
     } else {
         buttonFolders << folder;
     }
@@ -312,7 +314,8 @@ void StationsEditorPanel::UpdateStation(const MVResourceListRowDataRef &row,
         QList<qint64> pages;
         if (station->hasPages()) {
             for (int index = 0; index < mPageMenu->count(); ++index)
-                pages << mPageMenu->rowData(index)->resID;
+                if (const MVResourceListRowDataRef page = mPageMenu->rowData(index))
+                    pages << page->resID;
         } else {
             pages << 0;
         }
@@ -467,7 +470,9 @@ void StationsEditorPanel::ApplyDefinition(MVResourceListRowDataRef row, Resource
             StationsEditorPanel *panel = self.data();
             if (!accepted) {
                 res->newResID = -1;
-                panel->CopyToFields(QVariant::fromValue(res), false);
+                // The answer may come after the user went on to another row: that one stays shown.
+                if (panel->currentRowData() == row)
+                    panel->CopyToFields(QVariant::fromValue(res), false);
                 closing(row, res);
                 return;
             }
@@ -546,14 +551,18 @@ void StationsEditorPanel::DoRevert()
             else
                 mNavigationList->RefreshRowWithResource(row->res, false);
         }
+        // A fresh copy that waited for the edit's end is read now.
+        if (row && row->dirty) {
+            setTouched(false);
+            if (!mCheckingRows)
+                CheckForDirtyRows();
+        }
     } else {
         mNewResource = -1;
         const int selected = mStationMenu->currentIndex();
         if (selected >= 0)
             mStationMenu->DeleteRow(selected);
-        const qint64 back = mStationMenu->RowWithID(mRevertStationID) >= 0 ? mRevertStationID : 0;
-        mStationMenu->setItemIndex(back);
-        ShowStation(back);
+        ShowStationOrAnother(mRevertStationID);
     }
     setTouched(false);
     setFocus();
@@ -794,11 +803,11 @@ void StationsEditorPanel::DeleteSelectedPage()
         ? QStringLiteral("Do you want to delete Page %1?").arg(page->resID)
         : QStringLiteral("Do you want to delete Page %1 (%2)?").arg(page->resID).arg(QString(page->name));
     // The last page's buttons move by their rows: none may be missing from the list.
-    if (mPageMenu->count() < 2 && buttonListingPending()) {
+    if (mPageMenu->PageCount() < 2 && buttonListingPending()) {
         SystemHooks::Beep();
         return;
     }
-    if (mPageMenu->count() == 1)
+    if (mPageMenu->PageCount() == 1)
         question += QStringLiteral(" Deleting this page will convert the station to \"non-paged\" mode.");
     if (!ConfirmDelete(question))
         return;
@@ -806,7 +815,7 @@ void StationsEditorPanel::DeleteSelectedPage()
     const qint64 number = page->resID;
     mBuilding.clear();
     QList<StationFolder::Step> steps;
-    if (mPageMenu->count() < 2) {
+    if (mPageMenu->PageCount() < 2) {
         steps << ButtonAndLayoutMoves(folder, number, 0);
         station->setHasPages(false);
         UndirtyStation();
@@ -833,7 +842,7 @@ void StationsEditorPanel::DeleteSelectedPage()
         QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
         OpenProgress(QString());
         mPageMenu->DeleteRow(mPageMenu->currentIndex());
-        mPageMenu->setCurrentIndex(0);
+        mPageMenu->SelectRowWithID(mPageMenu->FirstID());
         ChangeNavigationToPage(currentPageID());
     }
     UpdatePageDeleteEnable();
@@ -865,14 +874,8 @@ void StationsEditorPanel::DeleteStationCallback(const QVariant &value)
     const int row = mStationMenu->RowWithID(number);
     if (row >= 0)
         mStationMenu->DeleteRow(row);
-    if (shown) {
-        // Station 0, else the first one left, else none.
-        qint64 next = mStationMenu->RowWithID(0) >= 0
-            ? 0
-            : (mStationMenu->count() > 0 ? mStationMenu->RowTag(0) : -1);
-        mStationMenu->setItemIndex(next);
-        ShowStation(next);
-    }
+    if (shown)
+        ShowStationOrAnother(0);
     mFileQueue->Next();
 }
 

@@ -211,7 +211,7 @@ void StationsEditorPanel::BuildForm()
             CheckForDirtyRows();
     });
     connect(mPageMenu, &MVResourceMenu::DirectoryUpdated, this, [this] {
-        if (mPageMenu->count() < 1)
+        if (mPageMenu->PageCount() < 1)
             return;
         DisplayPagesUI(true);
         if (!mCheckingRows)
@@ -439,6 +439,11 @@ MVResourceListRowDataRef StationsEditorPanel::currentRowData() const
         return row >= 0 ? mNavigationList->rowData(row) : nullptr;
     }
     return nullptr;
+}
+
+MVResourceListRowDataRef StationsEditorPanel::editedRowData() const
+{
+    return touched() ? currentRowData() : nullptr;
 }
 
 bool StationsEditorPanel::isVariableButtonStation() const

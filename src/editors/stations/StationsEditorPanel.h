@@ -94,6 +94,8 @@ public:
     qint64 currentPageID() const;
     std::shared_ptr<PageResource> currentPage() const;
     MVResourceListRowDataRef currentRowData() const;
+    // The row whose record holds edits not yet applied; none while nothing is touched.
+    MVResourceListRowDataRef editedRowData() const;
     bool isVariableButtonStation() const;
     QString stationPath() const;
     QString pagePath() const;
@@ -105,6 +107,7 @@ public:
     bool buttonListingPending() const { return mListingTurn != 0; }
 
     // ---- Navigation (StationsNavigation.cpp)
+    // A number no station carries changes nothing.
     void ShowStation(qint64 number);
     void BuildNavigationList(const std::shared_ptr<StationResource> &station, bool clear);
     void ChangeNavigationToPage(qint64 page);
@@ -169,6 +172,8 @@ private:
     bool NavigationList_PasteResource(ResourcePtr &res);
     // The paste's steps once the record may enter the station: stored, selected, shown.
     void PasteDefinition(const ResourcePtr &res, const QString &stationText);
+    // Selects and shows that station, else station 0, else the first one, else none.
+    void ShowStationOrAnother(qint64 number);
     void FillSection(int header, qint64 count, const std::function<ResourcePtr(qint64)> &make,
                      const QString &folder, bool checkFolder);
     int EnsureHeader(const QString &prefix, const QString &text, int anchor);

@@ -144,6 +144,12 @@ void StationsEditorPanel::FILE_ReceiveDirectoryItem(const QString &name, const Q
     if (row < mNavigationList->RowCount() && mNavigationList->rowData(row)->res
         && mNavigationList->rowData(row)->resID == number) {
         data = mNavigationList->rowData(row);
+        if (data == editedRowData()) {
+            // The user's record stays; it is read again once the edit ends.
+            data->visited = true;
+            data->dirty = true;
+            return;
+        }
     } else {
         mNavigationList->InsertRow(row, { CellText(button) });
         data = mNavigationList->rowData(row);
@@ -169,7 +175,8 @@ void StationsEditorPanel::FILE_ReceiveError(qint64 code, const QString &path, co
         return;
     }
     const QString file = StringExtensions::PathFile(path);
-    if (file.compare(QLatin1String("station.cfg"), Qt::CaseInsensitive) == 0) {
+    // A station whose settings could not be read; a store that failed is the change's failure below.
+    if (IsLoad(userData) && file.compare(QLatin1String("station.cfg"), Qt::CaseInsensitive) == 0) {
         const qint64 number = StringExtensions::PathLeaf(StringExtensions::PathDir(path)).toLongLong();
         SystemHooks::Message message;
         message.text = QStringLiteral("Station %1 is missing its configuration data.").arg(number);
@@ -181,8 +188,6 @@ void StationsEditorPanel::FILE_ReceiveError(qint64 code, const QString &path, co
             if (mStationMenu->rowData(row)->res)
                 mStationMenu->rowData(row)->res->valid = false;
         }
-        if (!IsLoad(userData))
-            NoteFailure(code, path);
     } else if (file == QLatin1String(".htaccess") || file == QLatin1String("htpasswd")) {
         // Deleting web-access files that were not there.
     } else if (code == 404 && path.startsWith(QLatin1String("stations/"))
@@ -210,7 +215,7 @@ void StationsEditorPanel::FILE_ReceiveError(qint64 code, const QString &path, co
         for (MVResourceMenu *menu : std::initializer_list<MVResourceMenu *> { mStationMenu, mPageMenu }) {
             for (int row = 0; row < menu->count(); ++row) {
                 const MVResourceListRowDataRef data = menu->rowData(row);
-                if (data->res && data->loading && data->res->Path() == path) {
+                if (data && data->res && data->loading && data->res->Path() == path) {
                     data->loading = false;
                     menu->RowLoadFailed(data->res, code);
                 }
@@ -241,7 +246,7 @@ void StationsEditorPanel::FILE_ReceiveObjectData(const QVariant &object, const Q
         mStationMenu->RowLoaded(res);
         if (mFirstRefresh && res->resID == 0) {
             mFirstRefresh = false;
-            mStationMenu->setCurrentIndex(0);
+            mStationMenu->SelectRowWithID(0);
             ShowStation(0);
         }
         if (mStationMenu->currentIndex() == stationRow)
@@ -255,7 +260,7 @@ void StationsEditorPanel::FILE_ReceiveObjectData(const QVariant &object, const Q
         mPageMenu->RowLoaded(res);
         if (mFirstPagesRefresh) {
             mFirstPagesRefresh = false;
-            mPageMenu->setCurrentIndex(0);
+            mPageMenu->SelectRowWithID(mPageMenu->FirstID());
             BuildNavigationList(currentStation(), false);
         }
         mPageMenu->RefreshRowWithResource(res, false);

@@ -97,16 +97,13 @@ int StationsEditorPanel::SectionHeaderRow(const QString &kind) const
 void StationsEditorPanel::ShowStation(qint64 number)
 {
     const auto station = std::dynamic_pointer_cast<StationResource>(mStationMenu->GetResourceByID(number));
+    // A number no station carries changes nothing.
+    if (!station)
+        return;
     mPageMenu->path = StationFolder::StationPath(number);
     mPageMenu->RemoveAllRows();
     mCheckingRows = false;
     mLastRowData = nullptr;
-    if (!station) {
-        ClearFields();
-        mNavigationList->DeleteAllRows();
-        DisplayPagesUI(false);
-        return;
-    }
     BuildNavigationList(station, true);
     DisplayPagesUI(station->hasPages());
     if (station->hasPages() && mNewResource < 0)
@@ -119,9 +116,28 @@ void StationsEditorPanel::ShowStation(qint64 number)
     mStationDeleteButton->setEnabled(number != 0);
     // The layout editor hears of the station whether or not it is shown.
     if (mLayoutEditorInitialized) {
-        mLayoutEditor->ShowPage(number, station->hasPages() ? 1 : 0);
+        // A station without pages is page -1: its reload reads "Load Page n.-1".
+        mLayoutEditor->ShowPage(number, station->hasPages() ? 1 : -1);
         SendEditLayout(station->hasPages() ? 1 : -1);
     }
+}
+
+void StationsEditorPanel::ShowStationOrAnother(qint64 number)
+{
+    if (mStationMenu->RowWithID(number) < 0)
+        number = mStationMenu->RowWithID(0) >= 0 ? 0 : mStationMenu->FirstID();
+    mStationMenu->setItemIndex(number);
+    if (number >= 0) {
+        ShowStation(number);
+        return;
+    }
+    // No station left to show.
+    mPageMenu->RemoveAllRows();
+    mCheckingRows = false;
+    mLastRowData = nullptr;
+    ClearFields();
+    mNavigationList->DeleteAllRows();
+    DisplayPagesUI(false);
 }
 
 void StationsEditorPanel::BuildNavigationList(const std::shared_ptr<StationResource> &station, bool clear)
@@ -362,7 +378,7 @@ void StationsEditorPanel::DisplayPagesUI(bool show)
 void StationsEditorPanel::UpdatePageDeleteEnable()
 {
     const auto station = currentStation();
-    mPageDeleteButton->setEnabled(!(mPageMenu->count() < 2 && station && station->driverID() == 4));
+    mPageDeleteButton->setEnabled(!(mPageMenu->PageCount() < 2 && station && station->driverID() == 4));
 }
 
 // ---- Lazy loading
@@ -376,7 +392,11 @@ bool StationsEditorPanel::CheckForDirtyRows()
     if (mChainLoads > 0)
         return true;
     mCheckingRows = true;
-    auto request = [this, window](const MVResourceListRowDataRef &data) {
+    // The row being edited keeps the user's edits: its fresh copy waits until the edit ends.
+    const MVResourceListRowDataRef edited = editedRowData();
+    auto request = [this, window, edited](const MVResourceListRowDataRef &data) {
+        if (data == edited)
+            return false;
         data->loading = true;
         if (!window->RequestLoadResource(data->res, this, QLatin1String(kChainLoad)))
             return false;
@@ -385,14 +405,14 @@ bool StationsEditorPanel::CheckForDirtyRows()
     };
     for (int row = 0; row < mStationMenu->count(); ++row) {
         const MVResourceListRowDataRef data = mStationMenu->rowData(row);
-        if (data->dirty && data->res && !(mNewResource >= 0 && data->res->resID == mNewResource)
+        if (data && data->dirty && data->res && !(mNewResource >= 0 && data->res->resID == mNewResource)
             && request(data))
             return true;
     }
     if (mPagesShown) {
         for (int row = 0; row < mPageMenu->count(); ++row) {
             const MVResourceListRowDataRef data = mPageMenu->rowData(row);
-            if (data->dirty && data->res && request(data))
+            if (data && data->dirty && data->res && request(data))
                 return true;
         }
     }
@@ -433,9 +453,18 @@ void StationsEditorPanel::CheckForDirtyRowsCallback(const QVariant &value)
     mFileQueue->Next();
 }
 
-void StationsEditorPanel::BuildNavigationListCallback(const QVariant &)
+void StationsEditorPanel::BuildNavigationListCallback(const QVariant &value)
 {
-    BuildNavigationList(currentStation(), false);
+    // A renumbered station's records all name its old folder: the list is made
+    // anew, and the row shown stays selected.
+    const bool renumbered = value.toBool();
+    const int selected = mNavigationList->selectedRow();
+    const QString shown = renumbered && selected >= 0 ? mNavigationList->CellText(selected, 0) : QString();
+    BuildNavigationList(currentStation(), renumbered);
+    if (!shown.isEmpty())
+        mNavigationList->setSelectedRow(mNavigationList->FindRowByName(shown, 0));
+    if (renumbered)
+        mLastRowData = currentRowData();
     mFileQueue->Next();
 }
 

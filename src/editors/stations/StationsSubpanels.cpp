@@ -99,7 +99,7 @@ void StationsEditorPanel::CopyToFields(const QVariant &data, bool refill)
         }
         mScrollView->hide();
         mLayoutEditor->setVisible(true);
-        mLayoutEditor->ShowPage(currentStationID(), qMax<qint64>(currentPageID(), 0));
+        mLayoutEditor->ShowPage(currentStationID(), currentPageID());
         return;
     }
     const ResourcePtr res = data.value<ResourcePtr>();
@@ -109,6 +109,8 @@ void StationsEditorPanel::CopyToFields(const QVariant &data, bool refill)
     Morvantis *device = morvantis();
     QObject *window = editorWindow() ? EditorHostObject(editorWindow()) : nullptr;
     QWidget *shown = nullptr;
+    // A sub-panel made now holds no record: a refill fills it from the one given.
+    bool created = false;
     // A definition's row is the list's selected one.
     auto definitionChanged = [this](const ResourcePtr &record, bool refresh) {
         const int row = mNavigationList->selectedRow();
@@ -116,6 +118,7 @@ void StationsEditorPanel::CopyToFields(const QVariant &data, bool refill)
     };
     if (auto station = std::dynamic_pointer_cast<StationResource>(res)) {
         ClosePanelsExcept(QStringLiteral("station"));
+        created = !mStationPanel;
         if (!mStationPanel) {
             mStationPanel = new StationPropertiesPanel(device, window);
             connect(mStationPanel, &StationPropertiesPanel::DataChanged, this,
@@ -134,10 +137,11 @@ void StationsEditorPanel::CopyToFields(const QVariant &data, bool refill)
         }
         mStationPanel->stationID = station->resID;
         mStationPanel->newResource = mNewResource >= 0;
-        mStationPanel->CopyToFields(data, refill);
+        mStationPanel->CopyToFields(data, refill && !created);
         shown = mStationPanel;
     } else if (std::dynamic_pointer_cast<PageResource>(res)) {
         ClosePanelsExcept(QStringLiteral("page"));
+        created = !mPagePanel;
         if (!mPagePanel) {
             const auto station = currentStation();
             mPagePanel
@@ -155,10 +159,11 @@ void StationsEditorPanel::CopyToFields(const QVariant &data, bool refill)
             mScrollView->setBorderVisible(true);
             mScrollView->EmbedPanel(mPagePanel, 0, 0, true);
         }
-        mPagePanel->CopyToFields(data, refill);
+        mPagePanel->CopyToFields(data, refill && !created);
         shown = mPagePanel;
     } else if (std::dynamic_pointer_cast<TriggerResource>(res)) {
         ClosePanelsExcept(QStringLiteral("trigger"));
+        created = !mTriggerPanel;
         if (!mTriggerPanel) {
             const auto station = currentStation();
             const auto page = currentPage();
@@ -185,27 +190,29 @@ void StationsEditorPanel::CopyToFields(const QVariant &data, bool refill)
         mTriggerPanel->pageID = currentPageID();
         const auto station = currentStation();
         mTriggerPanel->allowButtonRenumber = station && station->buttons() == -1;
-        mTriggerPanel->CopyToFields(data, refill);
+        mTriggerPanel->CopyToFields(data, refill && !created);
         shown = mTriggerPanel;
     } else if (std::dynamic_pointer_cast<OutputResource>(res)) {
         ClosePanelsExcept(QStringLiteral("output"));
+        created = !mOutputPanel;
         if (!mOutputPanel) {
             mOutputPanel = new OutputPropertiesPanel;
             connect(mOutputPanel, &OutputPropertiesPanel::DataChanged, this, definitionChanged);
             mScrollView->setBorderVisible(true);
             mScrollView->EmbedPanel(mOutputPanel, 0, 0, true);
         }
-        mOutputPanel->CopyToFields(data, refill);
+        mOutputPanel->CopyToFields(data, refill && !created);
         shown = mOutputPanel;
     } else if (std::dynamic_pointer_cast<PortResource>(res)) {
         ClosePanelsExcept(QStringLiteral("port"));
+        created = !mPortPanel;
         if (!mPortPanel) {
             mPortPanel = new PortPropertiesPanel;
             connect(mPortPanel, &PortPropertiesPanel::DataChanged, this, definitionChanged);
             mScrollView->setBorderVisible(true);
             mScrollView->EmbedPanel(mPortPanel, 0, 0, true);
         }
-        mPortPanel->CopyToFields(data, refill);
+        mPortPanel->CopyToFields(data, refill && !created);
         shown = mPortPanel;
     }
     if (shown) {

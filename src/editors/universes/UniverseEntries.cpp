@@ -120,6 +120,9 @@ Survey Take(LibConfig::Config &config)
             ++number;
         if (channels < 0)
             channels = 512;
+        // A count from the file is bounded: at most kMaxListElements entries
+        // of a 32-bit count each keep every sum and range end inside 64 bits.
+        channels = qMin(channels, kMostChannels);
         survey.rows.append({ number, offset, channels });
         offset += channels;
     }

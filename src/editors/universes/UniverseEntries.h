@@ -48,6 +48,9 @@ double HueForProtocol(qint64 protocol);
 // net in bits 8-14, sub-net 4-7, universe 0-3.
 qint64 ArtNetAddress(qint64 net, qint64 subnet, qint64 universe);
 
+// The most channels one entry counts; a larger count in the file reads as this.
+constexpr qint64 kMostChannels = 0x7FFFFFFF;
+
 // Numbering and channel ranges of every entry, read in one pass.
 struct Row
 {

@@ -332,7 +332,7 @@ void ClockViewPanel::ShowFailure(const TimeStatusData &record)
     QString message;
     if (record.signature() == TimeStatusData::kFailureSignature)
         message = QStringLiteral("An HTTP Error %1 Has Occurred").arg(record.version());
-    else if (record.signature() == TimeStatusData::kSignature)
+    else if (record.OtherVersion())
         message = QStringLiteral("Data Format %1 Not Understood").arg(record.version());
     else
         message = QStringLiteral("An Unknown Error Occurred");

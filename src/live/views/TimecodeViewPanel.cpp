@@ -228,7 +228,7 @@ void TimecodeViewPanel::PopulateUI(const SMPTEInfo &info)
     if (!info.IsValid()) {
         if (info.signature() == SMPTEInfo::kFailureSignature)
             mDisplay->setText(QStringLiteral("HTTP: %1").arg(info.version()));
-        else if (info.signature() == SMPTEInfo::kSignature)
+        else if (info.OtherVersion())
             mDisplay->setText(QStringLiteral("Format: %1").arg(info.version()));
         else
             mDisplay->setText(QStringLiteral("   Error   "));

@@ -155,13 +155,15 @@ bool Config::ParseGroup(QByteArrayView text, qsizetype base, int depth, ParseSta
             return true;
         if (IsCommentToken(token))
             continue;
+        if (IsUnterminatedString(token))
+            return fail();
         const QByteArray name = token.toByteArray();
         if (scanner.Next() != "=")
             return fail();
         token = scanner.Next();
         // A comment where the value belongs fails the entry: kept as the value,
         // it would be written back before the ";" and never read again.
-        if (IsCommentToken(token))
+        if (IsCommentToken(token) || IsUnterminatedString(token))
             return fail();
         Value value;
         if (token.startsWith('{') || token.startsWith('(')) {
@@ -176,7 +178,20 @@ bool Config::ParseGroup(QByteArrayView text, qsizetype base, int depth, ParseSta
         } else {
             value = Value(token.toByteArray());
         }
-        if (scanner.Next() != ";")
+        QByteArrayView after = scanner.Next();
+        if (IsStringToken(token)) {
+            // Strings that follow, comments between them, are one string.
+            for (;; after = scanner.Next()) {
+                if (IsCommentToken(after))
+                    continue;
+                if (!IsStringToken(after))
+                    break;
+                if (IsUnterminatedString(after))
+                    return fail();
+                value = Value(JoinStrings(value.text(), after));
+            }
+        }
+        if (after != ";")
             return fail();
         // Most groups of a show hold a few entries: room for them in one go.
         if (mEntries.empty())
@@ -189,13 +204,23 @@ void Config::ParseList(QByteArrayView text, qsizetype base, int depth, ParseStat
 {
     TokenScanner scanner(text, &state.known);
     bool separated = true;
+    // The last element is a string that a following string joins.
+    bool joinable = false;
     for (;;) {
         const QByteArrayView token = scanner.Next();
         if (token.isEmpty())
             return;
         if (IsCommentToken(token))
             continue;
-        if (token.startsWith('{') || token.startsWith('(')) {
+        if (IsUnterminatedString(token)) {
+            state.Fail(base + scanner.tokenStart());
+            return;
+        }
+        const bool joins = joinable && IsStringToken(token);
+        joinable = IsStringToken(token);
+        if (joins) {
+            mList.back() = Value(JoinStrings(mList.back().text(), token));
+        } else if (token.startsWith('{') || token.startsWith('(')) {
             ConfigPtr child = ParseBlock(token, base + scanner.tokenStart(), depth, state);
             // A bad group ends the list; a block too deep ends the whole read.
             if (!child)
@@ -311,20 +336,21 @@ QString Config::GetStringValue(const QString &path, const QString &defaultValue)
 
 QByteArray Config::EncodeString(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
+    return EncodeBytes(text.toUtf8());
+}
+
+QByteArray Config::EncodeBytes(QByteArrayView bytes)
+{
+    static const char kHex[] = "0123456789ABCDEF";
     QByteArray out;
     out.reserve(bytes.size() + 2);
     out += '"';
     for (const char c : bytes) {
         switch (c) {
+        case '\0':
+            break;
         case '\\':
             out += "\\\\";
-            break;
-        case '\n':
-            out += "\\x0A";
-            break;
-        case '\r':
-            out += "\\x0D";
             break;
         case '"':
             out += "\\\"";
@@ -333,7 +359,13 @@ QByteArray Config::EncodeString(const QString &text)
             out += "\\t";
             break;
         default:
-            out += c;
+            if (uchar(c) < 0x20) {
+                out += "\\x";
+                out += kHex[uchar(c) >> 4];
+                out += kHex[uchar(c) & 0xF];
+            } else {
+                out += c;
+            }
         }
     }
     out += '"';
@@ -342,32 +374,74 @@ QByteArray Config::EncodeString(const QString &text)
 
 QString Config::DecodeString(QByteArrayView token)
 {
+    return QString::fromUtf8(DecodeBytes(token));
+}
+
+QByteArray Config::DecodeBytes(QByteArrayView token)
+{
+    const auto hexDigit = [](char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
     const QByteArrayView body = Inner(token);
     QByteArray out;
     out.reserve(body.size());
     for (qsizetype i = 0; i < body.size(); ++i) {
         const char c = body[i];
-        if (c == '\\') {
-            const QByteArrayView after = body.sliced(i + 1);
-            if (after.startsWith('\\') || after.startsWith('"')) {
-                out += after[0];
-                ++i;
-                continue;
-            }
-            if (after.startsWith('t')) {
-                out += '\t';
-                ++i;
-                continue;
-            }
-            if (after.startsWith("x0A") || after.startsWith("x0D")) {
-                out += after[2] == 'A' ? '\n' : '\r';
-                i += 3;
-                continue;
-            }
+        if (c != '\\' || i + 1 >= body.size()) {
+            out += c;
+            continue;
         }
+        const char next = body[i + 1];
+        const char *simple = nullptr;
+        switch (next) {
+        case '\\':
+            simple = "\\";
+            break;
+        case '"':
+            simple = "\"";
+            break;
+        case 'n':
+            simple = "\n";
+            break;
+        case 'r':
+            simple = "\r";
+            break;
+        case 't':
+            simple = "\t";
+            break;
+        case 'f':
+            simple = "\f";
+            break;
+        default:
+            break;
+        }
+        if (simple) {
+            out += *simple;
+            ++i;
+            continue;
+        }
+        if (next == 'x' && i + 3 < body.size() && hexDigit(body[i + 2]) >= 0 && hexDigit(body[i + 3]) >= 0) {
+            const char byte = char(hexDigit(body[i + 2]) * 16 + hexDigit(body[i + 3]));
+            if (byte != '\0')
+                out += byte;
+            i += 3;
+            continue;
+        }
+        // Not an escape: the backslash stands for itself.
         out += c;
     }
-    return QString::fromUtf8(out);
+    return out;
+}
+
+QByteArray Config::JoinStrings(QByteArrayView first, QByteArrayView second)
+{
+    return EncodeBytes(DecodeBytes(first) + DecodeBytes(second));
 }
 
 // ---- Changing

@@ -2,7 +2,8 @@
 // of named entries (names may repeat; a lookup takes the first match, letter
 // case ignored) or a list of elements. A node whose list holds elements is a
 // list, any other node (the empty one too) a group. Values are token text
-// exactly as read or stored (strings keep their quotes and escapes), child
+// exactly as read or stored (strings keep their quotes and escapes; adjacent
+// strings are stored as the one string they make), child
 // nodes (shared: a child handed out is the tree's own), or nothing (an empty
 // list slot).
 //
@@ -124,9 +125,19 @@ public:
     // For a tree standing in for a file that could not be read at all.
     void MarkIncomplete(qint64 offset) { mIncompleteAt = offset < 0 ? 0 : offset; }
 
-    // String values in the files' form: quoted, with the five escapes.
+    // String values in the files' form, as libconfig reads and writes them.
+    // Read: "\\", "\"", "\n", "\r", "\t", "\f" and "\x" with two hex digits
+    // ("\x00" gives nothing, as there); any other backslash stands for itself.
+    // Written: quoted, "\\", "\"", "\t", every other control character as
+    // "\x" and two upper-case hex digits (line feed "\x0A"); a NUL, which no
+    // libconfig string holds, is left out.
     static QByteArray EncodeString(const QString &text);
     static QString DecodeString(QByteArrayView token);
+    static QByteArray EncodeBytes(QByteArrayView bytes);
+    // The bytes of a quoted token's body, escapes decoded.
+    static QByteArray DecodeBytes(QByteArrayView token);
+    // Adjacent strings are one ("a" "b" is "ab"): the token of their joined bytes.
+    static QByteArray JoinStrings(QByteArrayView first, QByteArrayView second);
 
 private:
     struct Entry

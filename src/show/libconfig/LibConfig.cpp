@@ -25,6 +25,24 @@ bool IsCommentToken(QByteArrayView token)
     return token.startsWith('#') || token.startsWith("//") || token.startsWith("/*");
 }
 
+bool IsStringToken(QByteArrayView token)
+{
+    return token.startsWith('"');
+}
+
+bool IsUnterminatedString(QByteArrayView token)
+{
+    if (!IsStringToken(token))
+        return false;
+    for (qsizetype i = 1; i < token.size(); ++i) {
+        if (token[i] == '\\')
+            ++i;
+        else if (token[i] == '"')
+            return i + 1 != token.size();
+    }
+    return true;
+}
+
 // A comment that starts at start, as the token rules read one: the offset just
 // after it, or -1 when no comment starts there.
 qsizetype TokenScanner::SkipComment(qsizetype start) const
@@ -137,8 +155,12 @@ QByteArrayView TokenScanner::Next()
             break;
         case '"':
             // To the next unescaped quote, as the block cutter and libconfig
-            // read it: two strings on one line are two values.
+            // read it: two strings on one line are two tokens. One that does
+            // not close on its line runs to the line end, and the parser
+            // refuses it, as libconfig refuses the file.
             end = SkipQuoted(i);
+            if (end < 0)
+                end = LineEnd(text, i);
             break;
         case '/':
             end = SkipComment(i);

@@ -4,7 +4,9 @@
 // exact bytes of one match, nothing decoded. Kinds, tried in this order at each
 // position, the earliest position winning:
 //   "#" comment to the line end; a string from a double quote to the next
-//   unescaped double quote on its line (a backslash escapes the next byte);
+//   unescaped double quote on its line (a backslash escapes the next byte), or
+//   to the line end when none closes it (an unterminated string, which the
+//   parser refuses: libconfig refuses the file);
 //   "//" comment; "/*" comment whose body holds no "*"; a word of ASCII letters,
 //   digits, "_", "." and "-"; "="; ";"; "{" block; "(" block; ",".
 // Every other byte is skipped. A "{" or "(" token runs through its balancing
@@ -27,6 +29,10 @@ QByteArray Indent(const QByteArray &text, qint64 level);
 
 // True for a token that starts with "#", "//" or "/*".
 bool IsCommentToken(QByteArrayView token);
+// True for a token that starts with a double quote.
+bool IsStringToken(QByteArrayView token);
+// True for a string token that its line ends before it closes.
+bool IsUnterminatedString(QByteArrayView token);
 
 // The ends of the blocks nested in a block already cut, so that the parser,
 // reading the inner text, does not scan each level again. Found by the address

@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <utility>
 #include <QTextCursor>
 #include <QPlainTextEdit>
 
@@ -229,15 +230,22 @@ void ConsoleContainer::LoadConsolePage()
     if (!mMorvantis || !mJavaScriptPage)
         return;
     const QString address = mMorvantis->GetPreferredAddress();
-    if (!address.isEmpty())
+    if (!address.isEmpty()) {
+        mPageLoaded = false;
         mJavaScriptPage->LoadURL(QUrl(QStringLiteral("http://") + address + QStringLiteral("/console")));
+    }
 }
 
 void ConsoleContainer::RunInPage(const QString &script)
 {
     mPageScripts.append(script);
-    if (mJavaScriptPage)
+    // Run before the device's page is there, a script would meet the blank one.
+    if (!mJavaScriptPage)
+        return;
+    if (mPageLoaded)
         mJavaScriptPage->RunJavaScript(script);
+    else
+        mPendingScripts.append(script);
 }
 
 QString ConsoleContainer::SendCommandScript(const QString &line)
@@ -376,8 +384,15 @@ void ConsoleContainer::SwitchToConsoleType(int type)
                                   static_cast<QWidget *>(mDravishInputField), static_cast<QWidget *>(mDravishDecoder),
                                   static_cast<QWidget *>(mDravishPlacard) })
             control->hide();
-        if (!mJavaScriptPage)
+        if (!mJavaScriptPage) {
             mJavaScriptPage = HTMLView::Make(HTMLView::Kind::ConsolePage, this);
+            if (mJavaScriptPage)
+                mJavaScriptPage->OnLoaded([this] {
+                    mPageLoaded = true;
+                    for (const QString &script : std::exchange(mPendingScripts, {}))
+                        mJavaScriptPage->RunJavaScript(script);
+                });
+        }
         if (mJavaScriptPage && !mJavaScriptLogView) {
             // The page loads only once the JavaScript console is shown, and gets no bridge.
             mJavaScriptLogView = mJavaScriptPage->widget();

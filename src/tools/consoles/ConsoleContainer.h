@@ -120,6 +120,9 @@ private:
     bool mJavaScriptEnabled = false;
     bool mOpened = false;
     QStringList mPageScripts;
+    // Scripts waiting for the console page to finish loading.
+    QStringList mPendingScripts;
+    bool mPageLoaded = false;
     qint64 mAnswers = 0;
 
     DarkPlacard *mDravishPlacard = nullptr;

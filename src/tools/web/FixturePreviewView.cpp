@@ -12,11 +12,11 @@ namespace {
 // past 2 MB; a grid of many thumbnails is written into a blank page instead.
 constexpr qsizetype kLargestAddressedPage = 1 << 20;
 
-class PreviewPage : public QWebEnginePage
+class PreviewPage : public SuperHTMLPage
 {
 public:
     explicit PreviewPage(FixturePreviewView *view)
-        : QWebEnginePage(view)
+        : SuperHTMLPage(view)
         , mView(view)
     {
         GuardGivenPage(this);

@@ -7,11 +7,11 @@
 
 namespace {
 
-class HelpPage : public QWebEnginePage
+class HelpPage : public SuperHTMLPage
 {
 public:
     HelpPage(FunctionHelpView *view)
-        : QWebEnginePage(view)
+        : SuperHTMLPage(view)
         , mView(view)
     {
         GuardGivenPage(this);

@@ -9,11 +9,11 @@
 
 namespace {
 
-class MOTDPage : public QWebEnginePage
+class MOTDPage : public SuperHTMLPage
 {
 public:
     MOTDPage(QWebEngineProfile *profile, QObject *parent, bool forwardOnly = false)
-        : QWebEnginePage(profile, parent)
+        : SuperHTMLPage(profile, parent)
         , mForwardOnly(forwardOnly)
     {
         settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);

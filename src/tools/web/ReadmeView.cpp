@@ -7,11 +7,11 @@
 
 namespace {
 
-class ReadmePage : public QWebEnginePage
+class ReadmePage : public SuperHTMLPage
 {
 public:
     explicit ReadmePage(QObject *parent)
-        : QWebEnginePage(parent)
+        : SuperHTMLPage(parent)
     {
         GuardGivenPage(this);
     }

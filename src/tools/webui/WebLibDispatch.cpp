@@ -2,6 +2,7 @@
 
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"
+#include "common/values/Variant.h"
 #include "tools/webui/WebLibBridge.h"
 #include "tools/webui/WebLibDialogs.h"
 #include "tools/webui/WebLibFiles.h"
@@ -34,8 +35,9 @@ QString Text(const QJsonValue &value)
 
 qint64 Integer(const QJsonValue &value, qint64 fallback)
 {
+    // Saturated: 2^63 and beyond have no qint64 to be cast to.
     if (value.isDouble())
-        return qint64(value.toDouble());
+        return Variant::ToInt64(QVariant(value.toDouble()));
     if (value.isString()) {
         bool ok = false;
         const qint64 number = value.toString().trimmed().toLongLong(&ok);

@@ -132,11 +132,24 @@ bool WebLibFiles::InsideShow(const QString &path)
     return !segments.contains(QStringLiteral("..")) && !(segments.size() > 0 && segments.first().endsWith(QLatin1Char(':')));
 }
 
-QString WebLibFiles::Refusal(const QString &path) const
+bool WebLibFiles::IsShowFolder(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QStringList segments = path.split(QLatin1Char('/'));
+    return std::all_of(segments.begin(), segments.end(), [](const QString &segment) {
+        return segment.isEmpty() || segment == QLatin1String(".");
+    });
+}
+
+QString WebLibFiles::Refusal(const QString &path, Target target) const
 {
     if (!mBridge.host())
         return QStringLiteral("-2");
     if (path.isEmpty() || !InsideShow(path))
+        return QStringLiteral("-4");
+    // Deleting "/" would delete the whole show, storing "." would replace it.
+    if (target == Target::Item && IsShowFolder(path))
         return QStringLiteral("-4");
     return QString();
 }
@@ -167,7 +180,7 @@ QString WebLibFiles::DeleteFileData(const QString &path, const QJsonValue &uuid)
 
 QString WebLibFiles::GetDirectory(const QString &path, const QJsonValue &uuid)
 {
-    const QString refused = Refusal(path);
+    const QString refused = Refusal(path, Target::Listing);
     if (!refused.isEmpty())
         return refused;
     auto entry = WhileAlive(&mBridge, [uuid](WebLibBridge *bridge, const QString &name, const QDateTime &, qint64,
@@ -193,7 +206,7 @@ QString WebLibFiles::LoadFileData(const QString &path, const QJsonValue &uuid)
         return QStringLiteral("-4");
     if (path.startsWith(QLatin1String("file:///"), Qt::CaseInsensitive))
         return LoadLocalFile(path, uuid);
-    if (!InsideShow(path))
+    if (!InsideShow(path) || IsShowFolder(path))
         return QStringLiteral("-4");
     auto done = WhileAlive(&mBridge, [uuid, path](WebLibBridge *bridge, const QString &, const QByteArray &data,
                                                   const QVariant &, qint64 status) {

@@ -6,7 +6,8 @@
 //
 //   "0" queued (or a local file answered at once), "-1" not started (logged;
 //   also a file beyond kMaxBytes), "-2" no show editor window, "-4" an empty
-//   path or one that leaves the show folder.
+//   path, one that leaves the show folder, or the show folder itself ("/",
+//   ".", "./." ...) for anything but "getDirectory".
 //
 // "loadFile" of a "file:///" address reads only a file the user chose through
 // this page's "chooseFile".
@@ -43,10 +44,15 @@ public:
     // A path the page may hand the file layer: relative, inside the show
     // folder ("/" alone is the folder itself).
     static bool InsideShow(const QString &path);
+    // Whether a path names the show folder itself: "/" or only "." and empty
+    // segments.
+    static bool IsShowFolder(const QString &path);
 
 private:
+    // What an operation does with its path: the show folder itself may only be listed.
+    enum class Target { Item, Listing };
     // The checks every operation shares; empty when it may go on.
-    QString Refusal(const QString &path) const;
+    QString Refusal(const QString &path, Target target = Target::Item) const;
     QString LoadLocalFile(const QString &path, const QJsonValue &uuid);
 
     WebLibBridge &mBridge;

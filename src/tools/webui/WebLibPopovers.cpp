@@ -12,10 +12,11 @@
 #include "tools/webui/WebLibMenus.h"
 
 #include <QJsonDocument>
-#include <algorithm>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 
 WebLibPopovers::WebLibPopovers(WebLibBridge &bridge)
@@ -102,8 +103,16 @@ void WebLibPopovers::ShowHTMLPopover(const QJsonObject &settings, const QJsonVal
     QWidget *view = mBridge.view();
     if (!view)
         throw RuntimeException(QStringLiteral("No view for the popover"));
-    const int width = int(WebLibJSON::Integer(settings.value(QLatin1String("width")), kDefaultWidth));
-    const int height = int(WebLibJSON::Integer(settings.value(QLatin1String("height")), kDefaultHeight));
+    // The page's size, bounded to the screen: a page's 100,000 square would be
+    // an image of 40 GB.
+    const QSize screen
+        = view->screen() ? view->screen()->availableGeometry().size() : QSize(kDefaultWidth, kDefaultHeight);
+    const int width
+        = int(std::clamp<qint64>(WebLibJSON::Integer(settings.value(QLatin1String("width")), kDefaultWidth),
+                                 1, qMax(1, screen.width())));
+    const int height
+        = int(std::clamp<qint64>(WebLibJSON::Integer(settings.value(QLatin1String("height")), kDefaultHeight),
+                                 1, qMax(1, screen.height())));
     const QString content = WebLibJSON::Text(settings.value(QLatin1String("content")));
     HelpPopoverHelper *helper = HelpPopoverHelper::Shared();
     helper->userData = WebLibJSON::Text(uuid);

@@ -69,7 +69,8 @@ WebLibViewer::WebLibViewer(QWidget *parent)
     connect(mView, &SuperHTMLViewer::DocumentComplete, this, &WebLibPage::DocumentComplete);
     // Chromium's own error page never shows: the view says what failed instead.
     connect(mView->page(), &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
-        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+        mLoading = info.status() == QWebEngineLoadingInfo::LoadStartedStatus;
+        if (mLoading)
             mBridge->HoldMessages();
         if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus)
             return;
@@ -78,6 +79,12 @@ WebLibViewer::WebLibViewer(QWidget *parent)
                                                             : info.errorString();
         ShowFailure(reason);
         emit LoadFailed(info.errorCode() ? info.errorCode() : -1, reason);
+    });
+    // A launch that only changes the route on the page shown navigates inside
+    // the document: its address changes and no load starts or ends.
+    connect(mView, &QWebEngineView::urlChanged, this, [this] {
+        if (!mView->page()->isLoading())
+            mLoading = false;
     });
     connect(&Appearance::instance(), &Appearance::changed, this,
             [this](bool dark) { SendMessage(QStringLiteral("colorScheme"), SchemeName(dark)); });
@@ -116,6 +123,7 @@ QUrl WebLibViewer::LaunchURL(const QString &address, const QString &route) const
 void WebLibViewer::Launch(const QString &address, const QString &route)
 {
     mRoute = route;
+    mLoading = true;
     mStack->setCurrentWidget(mView);
     const QUrl url = LaunchURL(address, route);
     // Another route of the document shown stays the same listening document.

@@ -36,8 +36,8 @@ public:
     static QUrl EntryPage();
 
     SuperHTMLViewer *view() const { return mView; }
-    // The text shown in the view's place after a failed load; empty while the page shows.
-    QString failureText() const;
+    bool loading() const override { return mLoading; }
+    QString failureText() const override;
     WebLibBridge *bridge() const { return mBridge; }
     EditorHost *host() const;
 
@@ -55,6 +55,7 @@ private:
     QStackedLayout *mStack;
     QLabel *mFailure;
     QString mRoute;
+    bool mLoading = false;
     QPointer<Morvantis> mMorvantis;
     QPointer<QObject> mEditorWindow;
 };

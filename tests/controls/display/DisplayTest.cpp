@@ -122,6 +122,9 @@ TEST(WarningListCanvas, RotatesOnTheBlinkClockAndFollowsTheIcons)
 TEST(HTMLViewerTexts, UserAgentAndColourScheme)
 {
     EXPECT_TRUE(HTMLViewerTexts::UserAgent().startsWith(QStringLiteral("Morvantis Vavazi/")));
-    EXPECT_EQ(HTMLViewerTexts::ColorSchemeScript(true), QStringLiteral("WebLib.handleMessage('colorScheme', 'dark')"));
-    EXPECT_EQ(HTMLViewerTexts::ColorSchemeScript(false), QStringLiteral("WebLib.handleMessage('colorScheme', 'light')"));
+    // Pages without the web interface's script take no scheme (tests/tools/web/SuperHTMLViewerTest.cpp).
+    EXPECT_EQ(HTMLViewerTexts::ColorSchemeScript(true),
+              QStringLiteral("if (typeof WebLib !== 'undefined') WebLib.handleMessage('colorScheme', 'dark')"));
+    EXPECT_EQ(HTMLViewerTexts::ColorSchemeScript(false),
+              QStringLiteral("if (typeof WebLib !== 'undefined') WebLib.handleMessage('colorScheme', 'light')"));
 }

@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWidget>
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +54,30 @@ TEST(Popover, FlipsAtTheScreenEdgeAndSlidesAlongIt)
     // No room on either side: the side asked for stays.
     place = Popover::Placement(QRect(0, 0, 800, 600), kContent, Popover::Left, kScreen, &actual);
     EXPECT_EQ(actual, Popover::Left);
+}
+
+// A size from outside (a page's popover) may be anything: the sums stay in range.
+TEST(Popover, HugeAndNegativeContentSizesStayInRange)
+{
+    const int most = QWIDGETSIZE_MAX;
+    const struct
+    {
+        QSize content;
+        Popover::Side side;
+        QSize outer;
+    } cases[] = {
+        { QSize(INT_MAX, INT_MAX), Popover::Bottom, QSize(most - kA, most) },
+        { QSize(INT_MAX, 10), Popover::Right, QSize(most, 10) },
+        { QSize(-5, INT_MIN), Popover::Top, QSize(0, kA) },
+        { QSize(most, most), Popover::Left, QSize(most, most - kA) },
+        { kContent, Popover::Top, QSize(100, 50 + kA) },
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(Popover::OuterSize(c.content, c.side), c.outer) << c.content.width() << " " << c.side;
+        Popover::Side actual = Popover::Bottom;
+        const QRect place = Popover::Placement(QRect(300, 200, 40, 20), c.content, c.side, kScreen, &actual);
+        EXPECT_EQ(place.size(), Popover::OuterSize(c.content, actual));
+    }
 }
 
 class ShownPopover : public ::testing::Test

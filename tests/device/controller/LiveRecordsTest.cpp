@@ -63,8 +63,10 @@ TEST(SMPTEInfo, ShortAndLongRepliesFillTheRecordAndNoMore)
         { "whole", good, true, 0x01020304 },
         { "over-long", good + "trailing", true, 0x01020304 },
         { "signature alone", "MV", false, 0 },
-        { "version cut", good.left(3), true, 0 },
-        { "timecode cut", good.left(6), true, 0x0304 },
+        // Short: what arrived is read, but the record is not good.
+        { "version cut", good.left(3), false, 0 },
+        { "timecode cut", good.left(6), false, 0x0304 },
+        { "one byte short", good.left(15), false, 0x01020304 },
         { "empty", QByteArray(), false, 0 },
         { "an error page", "<html>500</html>", false, 0x30353E6C },
     };
@@ -101,10 +103,14 @@ TEST(TimeStatusData, TheRecordIsTheFirst76BytesAndTheRestIsTheNTPText)
     EXPECT_EQ(read.tzName(), QStringLiteral("Australia_Adelaide"));
     EXPECT_EQ(TimeStatusData::NTPText(bytes + "peer text\n"), QStringLiteral("peer text\n"));
     EXPECT_EQ(TimeStatusData::NTPText(bytes), QString());
-    // Short: the missing bytes stay zero.
-    EXPECT_FALSE(TimeStatusData::FromReply(bytes.left(1)).IsValid());
-    EXPECT_TRUE(TimeStatusData::FromReply(bytes.left(4)).IsValid());
+    // Short: the missing bytes stay zero and the record is not good.
+    for (const int length : { 1, 4, 40, 75 }) {
+        EXPECT_FALSE(TimeStatusData::FromReply(bytes.left(length)).IsValid()) << length;
+        EXPECT_FALSE(TimeStatusData::FromReply(bytes.left(length)).complete()) << length;
+    }
+    EXPECT_TRUE(TimeStatusData::FromReply(bytes.left(76)).IsValid());
     EXPECT_EQ(TimeStatusData::FromReply(bytes.left(4)).utcOffset(), 0.0f);
+    EXPECT_EQ(TimeStatusData::FromReply(bytes.left(20)).utcOffset(), 5.5f);
     EXPECT_EQ(TimeStatusData::NTPText(bytes.left(10)), QString());
     EXPECT_EQ(TimeStatusData::Failure(70000).version(), 4464);
 }

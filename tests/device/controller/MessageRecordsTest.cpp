@@ -292,7 +292,8 @@ TEST(FrontPanelInfo, BothLayoutsReadTheSameBytes)
         fpin.u8(quint8(0x10 * k)).u8(quint8(0x10 * k + 1)).u8(quint8(0x10 * k + 2)).u8(quint8(k));
     for (int k = 0; k < 8; ++k)
         fpin.u8(quint8(0xA0 + k)).u8(quint8(0xB0 + k)).u8(quint8(0xC0 + k));
-    fpin.zeros(48).u8(4).padTo(140);
+    // Byte 128 is the second layout's backlight, byte 129 the port count.
+    fpin.zeros(48).u8(200).u8(4).padTo(140);
     ASSERT_EQ(fpin.size(), 140);
 
     FrontPanelInfo panel;
@@ -304,6 +305,13 @@ TEST(FrontPanelInfo, BothLayoutsReadTheSameBytes)
     EXPECT_EQ(panel.fnButtonOffRGB(3 * 2 + 1), 0xB2);
     EXPECT_EQ(panel.fnButtonOffRGB(23), 0xC7);
     EXPECT_EQ(panel.portCount(), 4);
+    FrontPanelInfo_MV2 sameBytes;
+    sameBytes.SetStringValue(false, fpin.bytes());
+    EXPECT_EQ(sameBytes.lcdBacklight(), 200);
+    FrontPanelInfo made;
+    made.setPortCount(6);
+    EXPECT_EQ(made.StringValue(false).at(129), '\x06');
+    EXPECT_EQ(made.StringValue(false).at(128), '\0');
 
     MessageBytes lcd;
     lcd.letters("FPIN").be32(140).padTo(48).text(QStringLiteral("Show: Gala      Cue 12"), 80).padTo(140);
@@ -554,4 +562,42 @@ TEST(CPUInfo, ReadsTheLittleEndianReplyBody)
     empty.SetStringValue(true, QByteArray());
     EXPECT_EQ(empty.uptime(), 0u) << "an empty reply body reads as zeros";
     EXPECT_EQ(empty.coreVersion(), QString());
+}
+
+// A text field ends at its first NUL: what a device leaves behind it is not
+// shown, whichever record carries the text.
+TEST(DeviceRecords, TextFieldsEndAtTheirFirstNul)
+{
+    const QByteArray behind = QByteArray("1.2", 3) + QByteArray(5, '\0') + "X" + QByteArray(7, '\0');
+    const struct
+    {
+        const char *what;
+        QByteArray field;
+        const char *text;
+    } cases[] = {
+        { "junk behind the NUL", behind, "1.2" },
+        { "a NUL first", QByteArray(1, '\0') + "hidden", "" },
+        { "the whole field", QByteArray("0123456789abcdef"), "0123456789abcdef" },
+        { "trailing NULs", QByteArray("v1") + QByteArray(14, '\0'), "v1" },
+    };
+    for (const auto &c : cases) {
+        const QByteArray field = c.field.leftJustified(16, '\0');
+        QByteArray body(CPUInfo::Size, '\0');
+        body.replace(76, 16, field);
+        body.replace(96, 16, field);
+        CPUInfo cpu;
+        cpu.SetStringValue(true, body);
+        EXPECT_EQ(cpu.iopFirmware(), QLatin1String(c.text)) << c.what;
+        EXPECT_EQ(cpu.webLibVersion(), QLatin1String(c.text)) << c.what;
+
+        QByteArray show(ShowInfo::Size, '\0');
+        show.replace(76, 16, field);
+        ShowInfo info;
+        info.SetStringValue(false, show);
+        EXPECT_EQ(info.showPath(), QLatin1String(c.text)) << c.what;
+    }
+    // A bit set is no text: it keeps its zero bytes up to its last set one.
+    CmdContext context;
+    context.setSelectBuf(QByteArray::fromHex("01000002"));
+    EXPECT_EQ(context.selectBuf(), QByteArray::fromHex("01000002"));
 }

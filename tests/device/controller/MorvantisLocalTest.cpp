@@ -411,7 +411,7 @@ TEST_F(OfflineShowFolder, FolderAndFileOperationsAcknowledgeWithTheirKindAndPath
               QStringList());
 }
 
-TEST_F(OfflineShowFolder, ANewZoneFolderIsMadeOnlyWithItsTrailingSlash)
+TEST_F(OfflineShowFolder, ANewFolderIsMadeWithEveryMissingParentWithOrWithoutItsSlash)
 {
     EXPECT_EQ(answersOf([&] {
                   return controller.RequestCreateDirectory(base(), QStringLiteral("presets/Stage/"),
@@ -424,8 +424,25 @@ TEST_F(OfflineShowFolder, ANewZoneFolderIsMadeOnlyWithItsTrailingSlash)
                                                            2);
               }),
               QStringList { "ACK 1 zones/Foyer [2]" });
-    EXPECT_TRUE(QFileInfo(inShow(QStringLiteral("zones"))).isDir());
-    EXPECT_FALSE(QFileInfo::exists(inShow(QStringLiteral("zones/Foyer"))));
+    // Acknowledged means made: the last part too, as a live controller makes it.
+    EXPECT_TRUE(QFileInfo(inShow(QStringLiteral("zones/Foyer"))).isDir());
+    EXPECT_EQ(answersOf([&] {
+                  return controller.RequestCreateDirectory(base(), QStringLiteral("media/new/deep"),
+                                                           &listener, 3);
+              }),
+              QStringList { "ACK 1 media/new/deep [3]" });
+    EXPECT_TRUE(QFileInfo(inShow(QStringLiteral("media/new/deep"))).isDir());
+    // A file in the way: not made, and not acknowledged.
+    ASSERT_TRUE(write(QStringLiteral("blocker"), "file"));
+    for (const char *path : { "blocker", "blocker/inside", "blocker/inside/" }) {
+        listener.calls.clear();
+        EXPECT_THROW(controller.RequestCreateDirectory(base(), QString::fromLatin1(path), &listener, 4),
+                     RuntimeException)
+            << path;
+        drain();
+        EXPECT_TRUE(listener.calls.isEmpty()) << path;
+    }
+    EXPECT_EQ(read(QStringLiteral("blocker")), QByteArray("file"));
 }
 
 TEST_F(OfflineShowFolder, MovesAndCopiesReplaceTheirDestination)

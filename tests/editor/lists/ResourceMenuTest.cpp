@@ -225,6 +225,58 @@ TEST(ResourceMenuNumbers, LooksUpAndEmptyMenus)
     EXPECT_EQ(menu.currentIndex(), -1);
 }
 
+// Opened with no row selected, a menu puts the undefined entry and a
+// separator on top: every row keeps its own record, and those two rows have none.
+TEST(ResourceMenuNumbers, RowsKeepTheirRecordsUnderTheUndefinedEntry)
+{
+    MVStationMenu stations;
+    MVPageMenu pages;
+    for (MVResourceMenu *menu : std::initializer_list<MVResourceMenu *> { &stations, &pages }) {
+        SCOPED_TRACE(menu == &stations ? "station menu" : "page menu");
+        auto record = [](qint64 id) {
+            auto res = std::make_shared<StationResource>(id);
+            return ResourcePtr(res);
+        };
+        const ResourcePtr three = record(3), five = record(5), four = record(4);
+        menu->AddResourceWithID(3, three, "3", 0, QDateTime());
+        menu->AddResourceWithID(5, five, "5", 0, QDateTime());
+        menu->showPopup();
+        menu->hidePopup();
+        ASSERT_EQ(menu->rowOffset(), 2);
+        ASSERT_EQ(menu->count(), 4);
+        EXPECT_EQ(menu->rowData(0), nullptr) << "the undefined entry";
+        EXPECT_EQ(menu->rowData(1), nullptr) << "its separator";
+        EXPECT_EQ(menu->EntryCount(), 2);
+        EXPECT_EQ(menu->RowWithID(0), -1) << "no record numbered 0";
+        EXPECT_EQ(menu->RowWithID(3), 2);
+        EXPECT_EQ(menu->RowWithID(5), 3);
+        EXPECT_EQ(menu->GetResourceByID(5), five);
+        EXPECT_EQ(menu->RowWithResource(three), 2);
+        EXPECT_EQ(menu->HighestID(), 5);
+        EXPECT_EQ(menu->FirstID(), 3);
+        menu->setCurrentIndex(3);
+        ASSERT_NE(menu->SelectedRowData(), nullptr);
+        EXPECT_EQ(menu->SelectedRowData()->res, five);
+
+        // Rows added and deleted below the entry keep their records too.
+        menu->AddResourceWithID(4, four, "4", 0, QDateTime());
+        EXPECT_EQ(menu->RowWithID(4), 3);
+        for (int row = 2; row < menu->count(); ++row)
+            EXPECT_EQ(menu->rowData(row)->resID, menu->RowTag(row)) << row;
+        menu->DeleteRow(menu->RowWithID(3));
+        EXPECT_EQ(menu->FirstID(), 4);
+        EXPECT_EQ(menu->SelectedRowData()->res, five);
+    }
+    EXPECT_EQ(pages.PageCount(), 2);
+    EXPECT_TRUE(stations.RenumberStation(5, 0)) << "0 is free";
+    EXPECT_EQ(stations.GetResourceByID(0), stations.SelectedRowData()->res);
+    stations.SortByRowTagAt();
+    EXPECT_EQ(stations.RowTag(0), SuperPopupMenu::kUndefinedTag) << "the undefined entry stays on top";
+    EXPECT_EQ(stations.RowTag(2), 0);
+    EXPECT_EQ(stations.RowTag(3), 4);
+    EXPECT_EQ(stations.SelectedRowData()->resID, 0) << "the selected station stays selected";
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, ResourceMenuTest, ::testing::Bool(), ModeName);
 
 } // namespace

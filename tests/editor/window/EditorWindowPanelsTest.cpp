@@ -4,6 +4,7 @@
 #include "controls/sourcelist/SourceList.h"
 #include "device/controller/Morvantis.h"
 #include "editor/EditorHooks.h"
+#include "editor/panels/EditorPanelTable.h"
 #include "editor/panels/EditorPanelView.h"
 #include "NamedTestPanel.h"
 #include "editor/window/EditorWindow.h"
@@ -48,6 +49,21 @@ protected:
 
     std::shared_ptr<Morvantis> device;
     QPointer<EditorWindow> window;
+};
+
+// A panel whose pending edits cannot be applied while holdsEdits is set.
+class RefusingPanel : public MVEditorPanel
+{
+public:
+    bool holdsEdits = false;
+    int asked = 0;
+
+protected:
+    bool PanelMayLeave() override
+    {
+        ++asked;
+        return !holdsEdits;
+    }
 };
 
 } // namespace
@@ -278,4 +294,37 @@ TEST_F(EditorWindowPanels, ChildrenOfCuesAndStationsHaveTheirOwnKeptPanels)
     EXPECT_EQ(window->panelCache().value("Cues/Act 2").data(), shown());
     window->SelectItemByName("Act 1", "Cues");
     EXPECT_EQ(shown(), first.data()) << "resumed with its state";
+}
+
+// Edits that cannot be applied keep the user where they are: the item stays
+// selected, its panel shown, and the user's close leaves the window open.
+TEST_F(EditorWindowPanels, EditsThatCannotBeAppliedKeepTheUserOnTheirPanel)
+{
+    const EditorPanelTable saved = EditorPanelTable::Shared();
+    EditorPanelTable::Shared().Register("HardwareEditorPanel", [](const QVariant &) { return new RefusingPanel; });
+    window->SelectItemByName("Hardware", "Settings");
+    QPointer<RefusingPanel> hardware = dynamic_cast<RefusingPanel *>(window->currentPanel());
+    ASSERT_TRUE(hardware);
+    const SourceListItem::Ptr item = window->sourceList()->SelectedItem();
+    ASSERT_TRUE(item);
+    hardware->holdsEdits = true;
+
+    window->SelectItemByName("Groups", "Resources");
+    EXPECT_EQ(hardware->asked, 1);
+    EXPECT_EQ(window->currentPanel(), hardware.data());
+    EXPECT_FALSE(hardware->closed());
+    EXPECT_EQ(selected(), "SETTINGS/Hardware");
+    EXPECT_TRUE(TestSupport::waitFor([&] { return window->sourceList()->SelectedItem() == item; }))
+        << "the list goes back to the item";
+
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible()) << "the user's close waits for the edits too";
+    EXPECT_EQ(window->currentPanel(), hardware.data());
+
+    // Once they could be applied, the user leaves as always.
+    hardware->holdsEdits = false;
+    window->SelectItemByName("Groups", "Resources");
+    EXPECT_EQ(selected(), "RESOURCES/Groups");
+    EXPECT_TRUE(hardware.isNull() || hardware->closed());
+    EditorPanelTable::Shared() = saved;
 }

@@ -119,6 +119,10 @@ TEST_P(DescriptionEditor, AFileCutHalfwayIsShownButNeverStored)
     ASSERT_TRUE(f.host().waitForIdle());
     EXPECT_EQ(f.show.read("show.cfg"), cut);
     EXPECT_TRUE(f.commands().filter("LOAD CONFIG").isEmpty());
+    // Nor can the page be left with the edit: the user stays on it.
+    EXPECT_FALSE(panel->NotifyPanelMayLeave());
+    EXPECT_EQ(panel->DescriptionField()->toPlainText(), "Changed");
+    EXPECT_TRUE(panel->touched());
 }
 
 TEST_P(DescriptionEditor, LeavingThePageAppliesItsEdit)

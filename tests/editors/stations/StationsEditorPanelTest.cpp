@@ -20,6 +20,7 @@
 #include "editor/lists/MVStationMenu.h"
 #include "editor/lists/ResourceBundle.h"
 #include "editors/definitions/OutputPropertiesPanel.h"
+#include "editors/definitions/PortPropertiesPanel.h"
 #include "editors/definitions/TriggerPropertiesPanel.h"
 #include "editors/stations/LayoutEditorPanel.h"
 #include "editors/stations/PagePropertiesPanel.h"
@@ -63,11 +64,12 @@ protected:
         : EditorTest("LOAD STATIONS")
     { }
 
-    void open(const DeviceDoubleOptions &options = {})
+    void open(const DeviceDoubleOptions &options = {},
+              const std::function<bool(const EditorShow &)> &write = StationsShow::Write)
     {
         ASSERT_TRUE(f.start(live(), options));
         started = true;
-        ASSERT_TRUE(StationsShow::Write(f.show));
+        ASSERT_TRUE(write(f.show));
         panel = new StationsEditorPanel;
         for (MVResourceMenu *menu :
              std::initializer_list<MVResourceMenu *> { panel->StationMenu(), panel->PageMenu() })
@@ -85,12 +87,11 @@ protected:
             if (!f.host().waitForIdle(0) || !panel->fileQueue()->idle() || stationsListing || pagesListing
                 || panel->buttonListingPending() || panel->propertiesHeld())
                 return false;
-            for (int row = 0; row < panel->PageMenu()->count(); ++row)
-                if (panel->PageMenu()->rowData(row)->dirty)
-                    return false;
-            for (int row = 0; row < panel->StationMenu()->count(); ++row)
-                if (panel->StationMenu()->rowData(row)->dirty)
-                    return false;
+            for (MVResourceMenu *menu :
+                 std::initializer_list<MVResourceMenu *> { panel->PageMenu(), panel->StationMenu() })
+                for (int row = 0; row < menu->count(); ++row)
+                    if (const MVResourceListRowDataRef data = menu->rowData(row); data && data->dirty)
+                        return false;
             for (int row = 0; row < nav()->RowCount(); ++row) {
                 const auto data = nav()->RowData(row).value<MVResourceListRowDataRef>();
                 if (data && (data->dirty || data->loading))
@@ -701,6 +702,179 @@ TEST_P(StationsEditor, TheFormWaitsForTheFreshCopy)
     EXPECT_TRUE(panel->ScrollView()->isEnabled());
 }
 
+// The station menu's undefined entry (the popup opened with no station
+// selected, as in a show without station 0) moves every record with its row.
+TEST_P(StationsEditor, WithoutAStationZeroEachMenuRowKeepsItsStation)
+{
+    open({}, StationsShow::WriteWithoutStationZero);
+    EXPECT_EQ(panel->currentStation(), nullptr) << "nothing is shown before a choice";
+    showStation(3);
+    ASSERT_EQ(panel->StationMenu()->rowOffset(), 2) << "the undefined entry stands on top";
+    ASSERT_TRUE(panel->stationPanel());
+    EXPECT_EQ(panel->stationPanel()->NameField()->text(), "Three");
+
+    // Deleting the station shown shows the one left.
+    optionHeld = true;
+    panel->DeleteSelectedStation();
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(f.show.exists("stations/3"));
+    EXPECT_EQ(panel->currentStationID(), 5);
+    ASSERT_TRUE(panel->stationPanel());
+    EXPECT_EQ(panel->stationPanel()->NameField()->text(), "Five");
+
+    // Renumbered to 0, which no station carries.
+    FormInput::Type(panel->stationPanel()->NumberField(), "0");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(heardReloads(2));
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(f.hooks.messages.isEmpty()) << qPrintable(f.hooks.messages.value(0).text);
+    EXPECT_EQ(ReadStation(f.show.read("stations/0/station.cfg"))->name(), "Five");
+    EXPECT_FALSE(f.show.exists("stations/5"));
+    EXPECT_EQ(panel->currentStationID(), 0);
+}
+
+// Every definition row of a renumbered station names the station's new folder.
+TEST_P(StationsEditor, ARenumberedStationsRowsAllNameItsNewFolder)
+{
+    open({}, StationsShow::WriteWithoutStationZero);
+    showStation(3);
+    FormInput::Type(panel->stationPanel()->NumberField(), "8");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(f.show.exists("stations/8/1.contact"));
+    EXPECT_EQ(selectedText(), "Station Settings") << "the row shown stays selected";
+    int definitions = 0;
+    for (int row = 0; row < nav()->RowCount(); ++row) {
+        const MVResourceListRowDataRef data = nav()->RowData(row).value<MVResourceListRowDataRef>();
+        if (!data || !data->res)
+            continue;
+        ++definitions;
+        EXPECT_EQ(data->res->directory, "stations/8/") << qPrintable(nav()->CellText(row, 0));
+    }
+    EXPECT_EQ(definitions, 4) << rowsText();
+
+    // An edit of a contact after the renumbering is stored in the new folder.
+    clickRow("0001/-1: C");
+    ASSERT_TRUE(panel->triggerPanel());
+    FormInput::Type(panel->triggerPanel()->NameField(), "Door");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.read("stations/8/1.contact").contains("Door"); }));
+    EXPECT_FALSE(f.show.exists("stations/3"));
+}
+
+// A sub-panel that a refill makes shows the record it was given.
+TEST_P(StationsEditor, ASubpanelMadeByARefillShowsItsRecord)
+{
+    open();
+    showStation(2);
+    const auto trigger = std::make_shared<TriggerResource>(5);
+    trigger->valid = true;
+    trigger->resType = TriggerPropertiesPanel::Button;
+    trigger->name = QStringLiteral("Refilled button");
+    auto output = std::make_shared<OutputResource>(4);
+    output->valid = true;
+    output->name = QStringLiteral("Refilled output");
+    auto port = std::make_shared<PortResource>(3);
+    port->valid = true;
+    port->name = QStringLiteral("Refilled port");
+    const ResourcePtr station = panel->currentStation();
+    const ResourcePtr page = panel->currentPage();
+    ASSERT_TRUE(station && page);
+    const struct
+    {
+        ResourcePtr res;
+        std::function<QString()> shown;
+        const char *text;
+    } cases[] = {
+        { trigger, [&] { return panel->triggerPanel() ? panel->triggerPanel()->NameField()->text() : "<none>"; },
+          "Refilled button" },
+        { output, [&] { return panel->outputPanel() ? panel->outputPanel()->NameField()->text() : "<none>"; },
+          "Refilled output" },
+        { port, [&] { return panel->portPanel() ? panel->portPanel()->NameField()->text() : "<none>"; },
+          "Refilled port" },
+        { station, [&] { return panel->stationPanel() ? panel->stationPanel()->NameField()->text() : "<none>"; },
+          "Foyer" },
+        { page, [&] { return panel->pagePanel() ? panel->pagePanel()->NameField()->text() : "<none>"; }, "Main" },
+    };
+    for (const auto &c : cases) {
+        // Another kind is shown; the refill makes this kind's sub-panel.
+        panel->CopyToFields(QVariant::fromValue(c.res == trigger ? ResourcePtr(output) : ResourcePtr(trigger)),
+                            false);
+        panel->CopyToFields(QVariant::fromValue(c.res), true);
+        EXPECT_EQ(c.shown(), c.text);
+    }
+}
+
+// A number no station carries changes nothing.
+TEST_P(StationsEditor, AnUnknownStationChangesNothing)
+{
+    open();
+    const QStringList before = rows();
+    panel->ShowStation(99);
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(panel->currentStationID(), 0);
+    ASSERT_TRUE(panel->stationPanel());
+    EXPECT_EQ(panel->stationPanel()->NameField()->text(), "Lobby");
+}
+
+// Declining to renumber a button onto another one shows its own number again.
+TEST_P(StationsEditor, ADeclinedButtonRenumberShowsTheOldNumber)
+{
+    open();
+    showStation(2);
+    clickRow("0001/-1: Up");
+    ASSERT_TRUE(panel->triggerPanel());
+    FormInput::Type(panel->triggerPanel()->NumberField(), "3");
+    ASSERT_TRUE(panel->touched());
+    f.hooks.answerNextMessages({ 1 });
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_EQ(f.hooks.messages.size(), 1);
+    EXPECT_TRUE(f.hooks.messages.last().text.startsWith("Are you sure you want to change the number of Button 1"));
+    // The answer comes on a later turn; the decline closes the edit.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched(); }));
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(panel->triggerPanel());
+    EXPECT_EQ(panel->triggerPanel()->NumberField()->text(), "1");
+    EXPECT_EQ(selectedText(), "0001/-1: Up");
+    EXPECT_TRUE(f.show.read("stations/2/p1/3.button").contains("Down")) << "button 3 is not overwritten";
+
+    // Declined while leaving for another row: the row chosen is the one shown.
+    FormInput::Type(panel->triggerPanel()->NumberField(), "3");
+    f.hooks.answerNextMessages({ 1 });
+    nav()->setSelectedRow(nav()->FindRowByName("0003/-1: Down", 0));
+    emit nav()->UserChanged();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.hooks.messages.size() == 2 && !panel->touched(); }));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(selectedText(), "0003/-1: Down");
+    ASSERT_TRUE(panel->triggerPanel());
+    EXPECT_EQ(panel->triggerPanel()->NameField()->text(), "Down");
+    EXPECT_EQ(panel->triggerPanel()->NumberField()->text(), "3");
+    EXPECT_GE(nav()->FindRowByName("0001/-1: Up", 0), 0) << rowsText();
+}
+
+// A station without pages is page -1 of the layout editor: its reload command reads so.
+TEST_P(StationsEditor, TheLayoutOfAStationWithoutPagesReloadsPageMinusOne)
+{
+    open({}, StationsShow::WriteWithoutStationZero);
+    showStation(3);
+    clickRow("Layout");
+    ASSERT_TRUE(panel->LayoutEditor()->isVisible());
+    EXPECT_EQ(panel->LayoutEditor()->page(), -1);
+    page()->Answer("layoutSaved", {});
+    showStation(5);
+    EXPECT_EQ(panel->LayoutEditor()->page(), -1);
+    page()->Answer("layoutSaved", {});
+    if (live()) {
+        ASSERT_TRUE(NumberedRecordListSupport::Heard(f, "Load Page 3.-1", 1));
+        ASSERT_TRUE(NumberedRecordListSupport::Heard(f, "Load Page 5.-1", 1));
+        EXPECT_TRUE(f.commands().filter("Load Page 3.0").isEmpty());
+        EXPECT_TRUE(f.hooks.messages.isEmpty());
+    }
+}
+
 class StationsEditorLive : public StationsEditor
 {
 };
@@ -790,6 +964,104 @@ TEST_P(StationsEditorLive, LoadsTheStationsFirstThenTheRowsFromTheTop)
               Text(QStringList({ "0/station.cfg", "2/station.cfg", "0/1.button", "0/2.button", "0/3.button",
                                  "0/1.contact", "0/2.contact", "0/1.output", "0/1.port" })))
         << "one file at a time: the stations' settings, then the rows from the top";
+}
+
+// A station's settings that could not be stored are no settings that could not be read.
+TEST_P(StationsEditorLive, AFailedStoreOfTheSettingsIsToldOnceAndTheStationStaysValid)
+{
+    DeviceDoubleOptions options;
+    options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'PUT'\">")
+                           << QStringLiteral("Redirect 500 /sdcard/shows/Gala/stations/0/station.cfg")
+                           << QStringLiteral("</If>");
+    open(options);
+    FormInput::Type(panel->stationPanel()->NameField(), "Hall");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(heardReloads(1));
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(f.hooks.messages.size(), 1) << qPrintable(f.hooks.messages.value(0).text);
+    EXPECT_EQ(f.hooks.messages.last().text, "The change to Station 0 was not stored completely.");
+    EXPECT_TRUE(f.hooks.messages.last().explanation.contains("stations/0/station.cfg"));
+    ASSERT_NE(panel->currentStation(), nullptr);
+    EXPECT_TRUE(panel->touched()) << "the edit stays to be applied";
+    EXPECT_EQ(panel->stationPanel()->NameField()->text(), "Hall");
+}
+
+// A "Load Page" the device did not take names the station and page.
+TEST_P(StationsEditorLive, AReloadTheDeviceRefusesIsTold)
+{
+    open();
+    showStation(2);
+    clickRow("Layout");
+    page()->Answer("layoutSaved", {});
+    ASSERT_TRUE(NumberedRecordListSupport::Heard(f, "Load Page 2.1", 1));
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_TRUE(f.hooks.messages.isEmpty()) << "a reload the device took is not told";
+
+    ASSERT_TRUE(f.show.device.setHttpBehaviour("/exe.cgi", QJsonObject { { "status", 500 } }));
+    page()->Answer("layoutSaved", {});
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !f.hooks.messages.isEmpty(); }));
+    EXPECT_EQ(f.hooks.messages.last().text,
+              "Page 1 of Station 2 was saved, but the device could not be told to reload it.");
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_EQ(f.hooks.messages.size(), 1) << "told once";
+}
+
+// A "TRGC" notice while the user types in a definition: that row keeps the
+// user's text; the other rows are read again, and the edited one once the edit ends.
+TEST_P(StationsEditorLive, TheRowBeingEditedKeepsTheUsersTextThroughANotice)
+{
+    open();
+    connectWebSocket();
+    clickRow("0002/-1: Gate");
+    ASSERT_TRUE(panel->triggerPanel());
+    FormInput::Type(panel->triggerPanel()->NameField(), "Mine");
+    ASSERT_TRUE(panel->touched());
+    ASSERT_TRUE(f.show.write("stations/0/2.contact", StationsShow::Trigger(2, 1, "Theirs")));
+    ASSERT_TRUE(f.show.write("stations/0/1.contact", StationsShow::Trigger(1, 1, "Front door")));
+    ASSERT_TRUE(f.show.device.send("TRGC"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return nav()->FindRowByName("0001/-1: Front door", 0) >= 0; }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.host().waitForIdle(0) && !panel->propertiesHeld(); }));
+    EXPECT_EQ(panel->triggerPanel()->NameField()->text(), "Mine");
+    EXPECT_EQ(selectedText(), "0002/-1: Mine");
+    EXPECT_TRUE(panel->touched());
+
+    // Revert ends the edit: the fresh copy is read now.
+    QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(panel->triggerPanel()->NameField()->text(), "Theirs");
+
+    // Applied, the user's text is what the card holds.
+    FormInput::Type(panel->triggerPanel()->NameField(), "Mine again");
+    ASSERT_TRUE(f.show.device.send("TRGC"));
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(panel->triggerPanel()->NameField()->text(), "Mine again");
+    ASSERT_TRUE(
+        TestSupport::waitFor([&] { return f.show.read("stations/0/2.contact").contains("Mine again"); }));
+}
+
+// A button listing that comes while the user types in a button row leaves that row's record alone.
+TEST_P(StationsEditorLive, TheButtonBeingEditedKeepsItsRecordThroughALateListing)
+{
+    open();
+    showStation(2);
+    clickRow("Layout");
+    clickRow("0001/-1: Up");
+    ASSERT_TRUE(panel->triggerPanel());
+    const ResourcePtr record = nav()->rowData(nav()->selectedRow())->res;
+    FormInput::Type(panel->triggerPanel()->NameField(), "Mine");
+    ASSERT_TRUE(panel->touched());
+    // The layout page makes a button: the page's buttons are listed again.
+    page()->Answer("createButtonResource", { { "buttonID", 7 } });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return nav()->FindRowByNameStartsWith("0007/-1", 0) >= 0; }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->buttonListingPending() && f.host().waitForIdle(0); }));
+    const int row = nav()->FindRowByName("0001/-1: Mine", 0);
+    ASSERT_GE(row, 0) << rowsText();
+    EXPECT_EQ(nav()->rowData(row)->res, record);
+    EXPECT_EQ(panel->triggerPanel()->NameField()->text(), "Mine");
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.read("stations/2/p1/1.button").contains("Mine"); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(LiveAndOffline, StationsEditor, ::testing::Bool());

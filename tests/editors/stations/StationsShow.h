@@ -74,4 +74,33 @@ inline bool Write(const EditorShow &show)
     return ok;
 }
 
+// A show without a station 0: stations 3 "Three" and 5 "Five", each a
+// Brevond station without pages with one button, contact, output and port.
+inline bool WriteWithoutStationZero(const EditorShow &show)
+{
+    bool ok = true;
+    for (const auto &[number, name] : { std::pair { 3, "Three" }, std::pair { 5, "Five" } }) {
+        StationResource station(number);
+        station.setName(QString::fromLatin1(name));
+        station.setDriverID(1);
+        station.setStyle(QStringLiteral("Brevond"));
+        station.setButtons(1);
+        station.setContacts(1);
+        station.setOutputs(1);
+        station.setPorts(1);
+        const QString folder = QStringLiteral("stations/%1/").arg(number);
+        ok = ok && show.write(folder + "station.cfg", station.StringValue());
+        ok = ok && show.write(folder + "1.button", Trigger(1, 0, QStringLiteral("B")));
+        ok = ok && show.write(folder + "1.contact", Trigger(1, 1, QStringLiteral("C")));
+        OutputResource output(1);
+        output.name = QStringLiteral("O");
+        ok = ok && show.write(folder + "1.output", output.StringValue());
+        PortResource port(1);
+        port.name = QStringLiteral("P");
+        ok = ok && show.write(folder + "1.port", port.StringValue());
+        ok = ok && show.write(folder + "html/0.layout", "{}");
+    }
+    return ok;
+}
+
 } // namespace StationsShow

@@ -80,6 +80,28 @@ TEST(UniverseEntries, NumbersRangesAndTheCaption)
     }
 }
 
+// Counts a device or an editor never writes: the sums do not overflow.
+TEST(UniverseEntries, HugeChannelCountsAreBoundedBeforeTheyAreSummed)
+{
+    const qint64 most = kMostChannels;
+    auto tree = Channels({ "9223372036854775807", "9223372036854775807", "4294967296", "512" },
+                         "channelCount = 9223372036854775807;");
+    const Survey survey = Take(*tree);
+    ASSERT_EQ(survey.count(), 4);
+    QList<qint64> offsets, channels;
+    for (const Row &row : survey.rows) {
+        offsets << row.offset;
+        channels << row.channels;
+    }
+    EXPECT_EQ(channels, (QList<qint64> { most, most, most, 512 }));
+    EXPECT_EQ(offsets, (QList<qint64> { 0, most, 2 * most, 3 * most }));
+    EXPECT_EQ(survey.totalChannels, 3 * most + 512);
+    EXPECT_EQ(survey.universes, 4);
+    EXPECT_FALSE(survey.over());
+    EXPECT_FALSE(survey.beyondAllocation(3));
+    EXPECT_EQ(survey.rows.at(3).end(), 3 * most + 512);
+}
+
 // No "dmx,channelCount": no limit is known, so nothing warns.
 TEST(UniverseEntries, TheWarningNeedsAnAllocation)
 {

@@ -159,6 +159,23 @@ TEST_P(VariablesEditor, LeavingThePageAppliesItsEdit)
     EXPECT_TRUE(f.show.read("variables.cfg").contains("value = \"9\";"));
 }
 
+// A file cut short is never stored: leaving keeps the user on the edit.
+TEST_P(VariablesEditor, LeavingADamagedFileKeepsTheEdit)
+{
+    const QByteArray cut = kFile + "scope = ( { name = \"x\" \n";
+    VariablesEditorPanel *panel = open(cut);
+    ASSERT_GE(panel->damagedAt(), 0);
+    typeInto(panel, cell(panel, "level", Column::DefaultColumn), "9");
+    ASSERT_TRUE(panel->touched());
+    EXPECT_FALSE(panel->NotifyPanelMayLeave());
+    ASSERT_FALSE(f.hooks.messages.isEmpty());
+    EXPECT_TRUE(f.hooks.messages.last().text.contains("damaged"));
+    EXPECT_TRUE(panel->touched());
+    EXPECT_EQ(row(panel, "level").defaultValue.value_or(QString()), "9");
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_EQ(f.show.read("variables.cfg"), cut);
+}
+
 // The name cell's editor takes a name's keys only; the other cells take any.
 TEST_P(VariablesEditor, TheNameCellTakesOnlyANamesKeys)
 {

@@ -120,9 +120,15 @@ TEST(ClockViewPanel, ForeignAndShortRecordsShowWhyAndOffsetsTheirHours)
     EXPECT_EQ(time(), QStringLiteral("Data Format 2 Not Understood"));
     view.PopulateUI(TimeStatusData::FromReply("<html>"), QString());
     EXPECT_EQ(time(), QStringLiteral("An Unknown Error Occurred"));
-    // Cut short: the missing bytes stay zero.
+    // Cut short: the missing bytes stay zero, and a good head alone is not a
+    // good record.
     view.PopulateUI(TimeStatusData::FromReply("M"), QString());
     EXPECT_EQ(time(), QStringLiteral("An Unknown Error Occurred"));
+    view.PopulateUI(Good(), QString());
+    ASSERT_TRUE(view.Field(QStringLiteral("DSTField"))->text().size() > 0);
+    view.PopulateUI(TimeStatusData::FromReply(Good().StringValue(true).left(40)), QString());
+    EXPECT_EQ(time(), QStringLiteral("An Unknown Error Occurred"));
+    EXPECT_EQ(view.Field(QStringLiteral("DSTField"))->text(), QString());
     EXPECT_EQ(TimeStatusData::Failure(70000).version(), 4464);
     EXPECT_EQ(TimeStatusData::NTPText(QByteArray(76, 'x')), QString());
 

@@ -75,12 +75,14 @@ TEST_F(FrontPanelWithAnLCD, TheLCDTakesEveryCodeAndTheBacklight)
     ASSERT_TRUE(send(QStringLiteral("STAT"), { { "boardID", 0x0123 } }));
     QByteArray codes = QByteArray("Show 1 ") + char(228) + char(229) + char(230);
     codes = codes.leftJustified(80, ' ');
-    ASSERT_TRUE(send(QStringLiteral("FPIN"), { { "lcdData_hex", QString::fromLatin1(codes.toHex()) }, { "lcdBacklight", 9 } }));
+    ASSERT_TRUE(send(QStringLiteral("FPIN"), { { "lcdData_hex", QString::fromLatin1(codes.toHex()) },
+                                               { "lcdBacklight", 9 },
+                                               { "portCount", 3 } }));
     ASSERT_TRUE(TestSupport::waitFor([&] { return view->LCDDisplay()->backlight() == 9; }));
     EXPECT_EQ(view->LCDDisplay()->text(), QString::fromLatin1(codes));
     EXPECT_EQ(view->LCDDisplay()->text().at(7).unicode(), 228);
-    // The backlight shares the port count's byte on these boards.
-    EXPECT_EQ(shownPorts(), 8);
+    // The backlight is byte 128, the port count byte 129: neither is read as the other.
+    EXPECT_EQ(shownPorts(), 3);
 }
 
 TEST(StatusViewPanel, PortLabelsFollowTheBoard)

@@ -101,6 +101,14 @@ TEST(TimecodeViewPanel, RecordsShowTheirSignatureVersionSourceAndLevel)
         EXPECT_EQ(view.TimecodeDisplay()->text(), QLatin1String(c.text));
     }
     EXPECT_EQ(SMPTEInfo::Failure(70000).version(), 4464);
+    // A good head cut short is no record: the failure text, not its timecode.
+    for (const int length : { 4, 15 }) {
+        view.PopulateUI(Record(0, 0, 0, 0, 1));
+        ASSERT_EQ(view.TimecodeDisplay()->text(), QLatin1String("01:02:03:04"));
+        view.PopulateUI(SMPTEInfo::FromReply(Record(0, 0, 0, 0, 1).StringValue(true).left(length)));
+        EXPECT_EQ(view.TimecodeDisplay()->text(), QLatin1String("   Error   ")) << length;
+        EXPECT_EQ(view.SourceLED()->onColor(), QColor(0x804000)) << length;
+    }
 
     view.PopulateUI(Record(0, 0, 0, 0, 1));
     EXPECT_EQ(view.SourceLED()->onColor(), QColor(0x00FF44));

@@ -145,4 +145,46 @@ TEST_P(GeneralPanel, RevertRestoresTheStoredFileAndRefillsThePageWithItsRowKept)
     EXPECT_EQ(f.show.read("show.cfg"), kShow) << "nothing stored";
 }
 
+// Each page whose apply can refuse keeps the user on the item with the edits
+// when the item is left, as it does when another page is chosen.
+TEST_P(GeneralPanel, LeavingTheItemWhileAPageRefusesKeepsTheEdits)
+{
+    const struct
+    {
+        const char *topic;
+        QByteArray text;
+        std::function<void(GeneralEditorPanel *)> edit;
+    } cases[] = {
+        { "Timecode", "smpte = 5;\n",
+          [this](GeneralEditorPanel *) { choose(pageOf<TimecodeSettingsPanel>()->InputSourceMenu(), 1); } },
+        { "Web", "web = ( 1, 2 );\n",
+          [this](GeneralEditorPanel *) {
+              QTest::mouseClick(pageOf<WebSettingsPanel>()->CORSAllRadio(), Qt::LeftButton);
+          } },
+        { "Web", "web = { corsOrigin = \"\"; };\nports = ( { type = 1 \n",
+          [this](GeneralEditorPanel *) {
+              QTest::mouseClick(pageOf<WebSettingsPanel>()->CORSAllRadio(), Qt::LeftButton);
+          } },
+    };
+    f.hooks.recordAssertions();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        open(c.text, QString::fromLatin1(c.topic));
+        MVEditorPanel *page = panel->page();
+        ASSERT_TRUE(page);
+        c.edit(panel);
+        ASSERT_TRUE(canApply());
+        const qsizetype messages = f.hooks.messages.size();
+        EXPECT_FALSE(panel->NotifyPanelMayLeave());
+        EXPECT_EQ(f.hooks.messages.size(), messages + 1) << "the user hears why";
+        EXPECT_TRUE(canApply()) << "the edits stay";
+        EXPECT_EQ(panel->page(), page);
+        EXPECT_TRUE(f.host().waitForIdle());
+        EXPECT_EQ(f.show.read("show.cfg"), c.text) << "nothing stored";
+        revert();
+        EXPECT_TRUE(panel->NotifyPanelMayLeave());
+        close();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(LiveAndOffline, GeneralPanel, ::testing::Bool());

@@ -195,6 +195,12 @@ TEST_P(TouchscreenPage, ARequiredPINLeftEmptyRefusesTheApply)
     EXPECT_EQ(panel->SettingListBox()->selectedRow(), int(HardwareEditorPanel::DisplayRow));
     ASSERT_TRUE(f.host().waitForIdle());
     EXPECT_EQ(f.host().started, queued) << "nothing was queued";
+    // Nor may the user leave the item with the edits.
+    const qsizetype told = f.hooks.messages.size();
+    EXPECT_FALSE(panel->NotifyPanelMayLeave());
+    EXPECT_EQ(f.hooks.messages.size(), told + 1);
+    EXPECT_TRUE(panel->touched());
+    EXPECT_EQ(pageOf<TouchscreenEditorPanel>(), page);
     type(page->PINField(r), "2468");
     apply();
     libconfig::Config cfg;

@@ -50,6 +50,20 @@ TEST(LibConfigParser, ReadsTheSyntaxTable)
         { "a = 1 # c\n;", false, "" },
         { "a = #x\n;", false, "" },
         { "a = /* x */ 1;", false, "" },
+        // Adjacent strings are one, comments between them too; each keeps its own escapes.
+        { "s = \"a\" \"b\";", true, "s = \"ab\";\n" },
+        { "s = \"a\"\n /* c */ \"b\" # d\n \"c\";", true, "s = \"abc\";\n" },
+        { "s = \"x\\x4\" \"1\";", true, "s = \"x\\\\x41\";\n" },
+        { "s = \"\\t\" \"\\x0a\";", true, "s = \"\\t\\x0A\";\n" },
+        { "l = ( \"a\" \"b\", \"c\" );", true, "l = (\n    \"ab\",\n    \"c\"\n);\n" },
+        { "s = \"a\" 1;", false, "" },
+        // A string that its line ends before it closes makes the file unreadable.
+        { "s = \"/* 1.5'\\\";", false, "" },
+        { "a = 1; s = \"open\n; b = 2;", false, "a = 1;\n" },
+        { "a = 1; s = \"a\" \"open\n; b = 2;", false, "a = 1;\n" },
+        { "g = { s = \"a}; }; after = 1;", false, "" },
+        { "\"open = 1;", false, "" },
+        { "l = ( 1, \"open\n, 2 );", true, "l = (\n    1\n);\n", true },
         // Nesting past the bound stops the read there: nothing after it is taken.
         { "x = { y = " + Nested("(", ")", 10000) + "; }; after = 1;", false, "" },
         { "x = " + Nested("{ y = ", "; }", 10000, "1") + "; after = 1;", false, "" },

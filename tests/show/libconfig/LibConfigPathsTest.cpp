@@ -122,6 +122,39 @@ TEST(LibConfigValues, StringsComeBackUnchangedThroughTheEscapes)
     EXPECT_EQ(root.GetValue("e", true).text(), "\"\"");
 }
 
+// Every escape libconfig reads, read as libconfig reads it.
+TEST(LibConfigValues, EveryLibconfigEscapeIsDecoded)
+{
+    const struct
+    {
+        const char *token;
+        QByteArray bytes;
+    } cases[] = {
+        { "\"a\\nb\"", "a\nb" },
+        { "\"\\r\\t\\f\"", "\r\t\f" },
+        { "\"\\\\ \\\"\"", "\\ \"" },
+        { "\"\\x41\\x4a\\x4Ab\"", "AJJb" },
+        { "\"\\x0A\\x0d\\x7F\\xff\"", "\n\r\x7F\xFF" },
+        { "\"a\\x00b\"", "ab" },
+        // Not escapes: the backslash stands for itself.
+        { "\"\\q\\b\\v\\0\\/\"", "\\q\\b\\v\\0\\/" },
+        { "\"a\\x4\"", "a\\x4" },
+        { "\"\\x\\xG1\"", "\\x\\xG1" },
+        { "\"end\\\"", "end\\" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Config::DecodeBytes(c.token), c.bytes) << c.token;
+    // Every control character is written so that it reads back; a NUL has no place.
+    QByteArray all;
+    for (int byte = 1; byte < 256; ++byte)
+        all += char(byte);
+    const QByteArray written = Config::EncodeBytes(all);
+    for (const char c : written)
+        EXPECT_TRUE(uchar(c) >= 0x20) << int(c);
+    EXPECT_EQ(Config::DecodeBytes(written), all);
+    EXPECT_EQ(Config::EncodeBytes(QByteArray("a\0b\x01\f", 5)), "\"ab\\x01\\x0C\"");
+}
+
 TEST(LibConfigValues, SettingBuildsTheGroupsAndListsOnTheWay)
 {
     Config root;

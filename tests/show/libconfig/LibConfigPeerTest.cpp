@@ -4,8 +4,12 @@
 // to case and may repeat; libconfig++ refuses a repeated name), the test says so.
 #include "show/libconfig/Config.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <libconfig.h++>
+#include <string>
+#include <vector>
 
 using LibConfig::Config;
 using LibConfig::ConfigPtr;
@@ -79,11 +83,16 @@ TEST(LibConfigPeer, BothReadTheCommonSyntaxAlike)
         "l = ( 1, \"two\", { k = 3; }, ( 4, 5 ) );",
         "e = { }; l = ( );",
         "s = \"tab\\there \\\"quoted\\\" back\\\\slash \\x0Aline\";",
-        "dmx = { universeCount = 2; universes = ( { channels = 512; name = \"A (main\"; }, { channels = 170; } ); };",
+        "dmx = { universeCount = 2; universes = ( { channels = 512; name = \"A (main\"; }, { channels = 170; "
+        "} ); };",
         "big = 4000000000L; small = -2147483648;",
         "name_with-dash = 1;", // a "." in a name is ours only
         // Strings end at their own closing quote, however many share a line.
         "g = { b = \"Hello\"; c = \"S\"; }; l = ( \"a\", \"b\" ); s = \"x\"; # say \"hi\n t = 2;",
+        // Adjacent strings are one.
+        "s = \"a\" \"b\"; t = \"x\\x4\" \"1\"\n /* c */ \"!\"; l = ( \"p\" \"q\", 2 );",
+        // Every escape libconfig has, and backslashes that are none.
+        "s = \"\\n\\r\\t\\f\\\\\\\"\\x41\\x7f\\x00\\q\\x4\";",
     };
     for (const char *text : texts)
         ExpectBothRead(text);
@@ -116,6 +125,100 @@ TEST(LibConfigPeer, OurWrittenTextLoadsThereWithEqualValues)
     EXPECT_EQ(peer.getRoot().getLength(), ours.entryCount());
     ExpectSameValues(peer.getRoot(), ours, QString());
     EXPECT_EQ(std::string(peer.lookup("show.name").c_str()), "Gala \"night\"\tback\\slash\nline\r");
+}
+
+namespace {
+
+// Strings of every control character, alone, among text and in a mix with
+// quotes, backslashes and UTF-8, from a fixed seed.
+std::vector<std::string> GeneratedStrings()
+{
+    std::vector<std::string> strings;
+    std::string controls;
+    for (int c = 1; c < 0x20; ++c) {
+        strings.push_back(std::string("a") + char(c) + "b");
+        controls += char(c);
+    }
+    strings.push_back(controls + "\x7f");
+    strings.push_back("\\x41 \\n \\ \" \\\"");
+    const std::string pieces[] = { "\"", "\\", "x", "41", "\xC3\xA9", "\xE2\x98\x83", " ", "n", "\x7f" };
+    quint32 seed = 20261229;
+    for (int n = 0; n < 200; ++n) {
+        std::string text;
+        for (int k = 0; k < 12; ++k) {
+            seed = seed * 1664525u + 1013904223u;
+            const quint32 pick = seed >> 24;
+            text += pick < 96 ? std::string(1, char(1 + pick % 31)) : pieces[pick % std::size(pieces)];
+        }
+        strings.push_back(text);
+    }
+    return strings;
+}
+
+} // namespace
+
+// What libconfig++ writes, ours reads as the same text; what ours writes from
+// it, libconfig++ reads as the same text again.
+TEST(LibConfigPeer, GeneratedControlCharacterStringsSurviveBothWays)
+{
+    const std::vector<std::string> strings = GeneratedStrings();
+    libconfig::Config peer;
+    libconfig::Setting &list = peer.getRoot().add("l", libconfig::Setting::TypeList);
+    for (size_t i = 0; i < strings.size(); ++i) {
+        peer.getRoot().add("s" + std::to_string(i), libconfig::Setting::TypeString) = strings[i];
+        list.add(libconfig::Setting::TypeString) = strings[i];
+    }
+    char *buffer = nullptr;
+    size_t length = 0;
+    FILE *stream = open_memstream(&buffer, &length);
+    ASSERT_TRUE(stream);
+    peer.write(stream);
+    fclose(stream);
+    const QByteArray peerText(buffer, qsizetype(length));
+    free(buffer);
+
+    Config ours;
+    ASSERT_TRUE(ours.AddDataToConfig(peerText));
+    ASSERT_FALSE(ours.isIncomplete());
+    for (size_t i = 0; i < strings.size(); ++i) {
+        const QString expected = QString::fromUtf8(strings[i].data(), qsizetype(strings[i].size()));
+        EXPECT_EQ(ours.GetStringValue(QStringLiteral("s%1").arg(i), "<none>"), expected) << i;
+        EXPECT_EQ(ours.GetStringValue(QStringLiteral("l,%1").arg(i), "<none>"), expected) << i;
+    }
+
+    // Stored again, each string as ours writes it.
+    Config again;
+    for (size_t i = 0; i < strings.size(); ++i)
+        again.SetStringValue(QStringLiteral("s%1").arg(i),
+                             ours.GetStringValue(QStringLiteral("s%1").arg(i), ""), false);
+    const QByteArray written = again.StringValue(0);
+    libconfig::Config back;
+    try {
+        back.readString(written.constData());
+    } catch (const libconfig::ParseException &error) {
+        FAIL() << error.getError() << " at line " << error.getLine();
+    }
+    for (size_t i = 0; i < strings.size(); ++i)
+        EXPECT_EQ(std::string(back.lookup("s" + std::to_string(i)).c_str()), strings[i]) << i;
+}
+
+TEST(LibConfigPeer, BothRefuseAStringItsLineDoesNotClose)
+{
+    for (const char *text : { "s = \"/* 1.5'\\\";", "a = 1; s = \"open", "l = ( \"a\", \"b );" }) {
+        SCOPED_TRACE(text);
+        libconfig::Config peer;
+        EXPECT_THROW(peer.readString(text), libconfig::ParseException);
+        Config ours;
+        ours.AddDataToConfig(text);
+        EXPECT_TRUE(ours.isIncomplete());
+        EXPECT_FALSE(ours.GetValue("s", true).isText());
+    }
+    // A string across lines, which libconfig reads and no device writes (it
+    // writes "\n"): ours refuses the file rather than guess where it ends.
+    libconfig::Config peer;
+    EXPECT_NO_THROW(peer.readString("s = \"x\ny\";"));
+    Config ours;
+    EXPECT_FALSE(ours.AddDataToConfig("s = \"x\ny\";"));
 }
 
 TEST(LibConfigPeer, DeviationsCaseBlindAndRepeatedNames)

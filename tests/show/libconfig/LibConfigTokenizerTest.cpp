@@ -49,7 +49,9 @@ TEST(LibConfigTokenizer, CutsTheTokensOfEachKind)
         { "b = \"Hello\"; c = \"S\";", { "b", "=", "\"Hello\"", ";", "c", "=", "\"S\"", ";" } },
         { "s = \"a\\\"b\";", { "s", "=", "\"a\\\"b\"", ";" } },
         { "(\"a\", \"b\")", { "(\"a\", \"b\")" } },
-        { "x \" y\nz", { "x", "y", "z" } },
+        // A quote its line does not close: a string token to the line end.
+        { "x \" y\nz", { "x", "\" y", "z" } },
+        { "a = \"b\\\"\n;", { "a", "=", "\"b\\\"", ";" } },
         { "", {} },
         { "  \n\t\r\n", {} },
         { ": [ ] + ' ! é", {} },
@@ -75,6 +77,21 @@ TEST(LibConfigTokenizer, BlockCutterSkipsQuotedStringsAndComments)
     };
     for (const TokenCase &c : cases)
         EXPECT_EQ(Tokens(c.text), c.tokens) << c.text;
+}
+
+TEST(LibConfigTokenizer, AStringTokenIsUnterminatedWhenItsClosingQuoteIsMissing)
+{
+    const struct
+    {
+        const char *token;
+        bool unterminated;
+    } cases[] = {
+        { "\"b\"", false },     { "\"\"", false },   { "\"a\\\\\"", false },
+        { "\"", true },         { "\"b\\\"", true }, { "\"open", true },
+        { "\"a\" tail", true }, { "x", false },      { "", false },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(LibConfig::IsUnterminatedString(c.token), c.unterminated) << c.token;
 }
 
 TEST(LibConfigTokenizer, GetNextTokenLeavesTheRestAndIndentPrefixesBlanks)

@@ -228,6 +228,10 @@ TEST_F(ConsoleFixture, TheJavaScriptConsoleHandsLinesToThePageUnchanged)
             received << call.toArray().at(1).toString();
     EXPECT_EQ(received, lines);
     EXPECT_EQ(c.JavaScriptInputField()->history().first(), lines.last());
+    // The console's scroll setting, given as it showed (before the page had
+    // come), reached the device's page first.
+    ASSERT_FALSE(calls.isEmpty());
+    EXPECT_EQ(calls.first().toArray().at(0).toString(), "setAutoscroll");
 }
 
 TEST_F(ConsoleFixture, InsertedCallsFitTheConsoleShown)

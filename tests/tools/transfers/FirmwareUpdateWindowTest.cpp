@@ -353,6 +353,8 @@ TEST_P(NodeTftpEdges, FollowTheNodesAnswers)
                          8000);
     EXPECT_EQ(LogLines(window).mid(1).join(u'|').toStdString(), row.log.join(u'|').toStdString());
     EXPECT_EQ(window.MainLabel()->text().toStdString(), row.label.toStdString());
+    // The last acknowledgement or an error packet ended the transfer: nothing later is heard.
+    EXPECT_FALSE(window.tftpWriter()->running());
     const QList<QByteArray> received = peer.received();
     ASSERT_FALSE(received.isEmpty());
     EXPECT_EQ(received[0], QByteArray("\x00\x02" "firmware.bin\x00" "octet\x00", 21));
@@ -366,36 +368,61 @@ TEST_P(NodeTftpEdges, FollowTheNodesAnswers)
 const QString kFinished = QStringLiteral("Firmware Update finished. The node will reboot.");
 const QString kError = QStringLiteral("Firmware Update encountered an error.");
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, NodeTftpEdges,
-    ::testing::Values(
-        // A server repeats its last acknowledgement while it waits: no error.
-        TftpCase { "repeatedAcknowledgementIsIgnored", 1100,
-                   { Step("recv", 1), Step("ack", 0), Step("recv", 1), Step("ack", 1), Step("recv", 1),
-                     Step("ack", 1), Step("ack", 2), Step("recv", 1), Step("ack", 3) },
-                   kFinished, { "Success" }, { 512, 512, 76 } },
-        TftpCase { "wrongBlockMarksAnErrorButGoesOn", 600,
-                   { Step("recv", 1), Step("ack", 0), Step("recv", 1), Step("ack", 7), Step("ack", 1),
-                     Step("recv", 1), Step("ack", 2) },
-                   kFinished, { "Error: Recieved ACK of block 7 when expecting block 1" }, { 512, 88 } },
-        TftpCase { "errorPacketEndsIt", 600,
-                   { Step("recv", 1), Step("ack", 0), Step("recv", 1),
-                     QJsonObject { { "error", 3 }, { "message", "Disk full" } } },
-                   kError, { "Error 3 received (Disk full)" }, { 512 } },
-        TftpCase { "strangeOpcodeThenTheAwaitedAcknowledgement", 10,
-                   { Step("recv", 1), Step("hex", "00060000"), Step("ack", 0), Step("recv", 1), Step("ack", 1) },
-                   kFinished, { "Error: Unexpected opcode = 6", "Success" }, { 10 } },
-        TftpCase { "anotherAddressIsNotTheNode", 10,
-                   { Step("recv", 1), Step("from", "127.0.0.2"), Step("ack", 0), Step("from", ""), Step("ack", 0),
-                     Step("recv", 1), Step("ack", 1) },
-                   kFinished, { "Success" }, { 10 } },
-        TftpCase { "theServersOwnPortIsFollowed", 1024,
-                   { Step("recv", 1), Step("new_port", true), Step("ack", 0), Step("lockstep", true) }, kFinished,
-                   { "Success" }, { 512, 512, 0 } },
-        TftpCase { "lateAcknowledgementAfterTheTimeOut", 10,
-                   { Step("recv", 1), Step("ack", 0), Step("recv", 1), Step("wait_ms", 1500), Step("ack", 1) },
-                   kFinished, { "Failed Due to Timeout", "Success" }, { 10 } }),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, NodeTftpEdges,
+                         ::testing::Values(
+                             // A server repeats its last acknowledgement while it waits: no error.
+                             TftpCase { "repeatedAcknowledgementIsIgnored",
+                                        1100,
+                                        { Step("recv", 1), Step("ack", 0), Step("recv", 1), Step("ack", 1),
+                                          Step("recv", 1), Step("ack", 1), Step("ack", 2), Step("recv", 1),
+                                          Step("ack", 3), Step("ack", 3), Step("ack", 3) },
+                                        kFinished,
+                                        { "Success" },
+                                        { 512, 512, 76 } },
+                             TftpCase { "wrongBlockMarksAnErrorButGoesOn",
+                                        600,
+                                        { Step("recv", 1), Step("ack", 0), Step("recv", 1), Step("ack", 7),
+                                          Step("ack", 1), Step("recv", 1), Step("ack", 2) },
+                                        kFinished,
+                                        { "Error: Recieved ACK of block 7 when expecting block 1" },
+                                        { 512, 88 } },
+                             TftpCase { "errorPacketEndsIt",
+                                        600,
+                                        { Step("recv", 1), Step("ack", 0), Step("recv", 1),
+                                          QJsonObject { { "error", 3 }, { "message", "Disk full" } },
+                                          Step("ack", 1), Step("ack", 2) },
+                                        kError,
+                                        { "Error 3 received (Disk full)" },
+                                        { 512 } },
+                             TftpCase { "strangeOpcodeThenTheAwaitedAcknowledgement",
+                                        10,
+                                        { Step("recv", 1), Step("hex", "00060000"), Step("ack", 0),
+                                          Step("recv", 1), Step("ack", 1) },
+                                        kFinished,
+                                        { "Error: Unexpected opcode = 6", "Success" },
+                                        { 10 } },
+                             TftpCase { "anotherAddressIsNotTheNode",
+                                        10,
+                                        { Step("recv", 1), Step("from", "127.0.0.2"), Step("ack", 0),
+                                          Step("from", ""), Step("ack", 0), Step("recv", 1), Step("ack", 1) },
+                                        kFinished,
+                                        { "Success" },
+                                        { 10 } },
+                             TftpCase { "theServersOwnPortIsFollowed",
+                                        1024,
+                                        { Step("recv", 1), Step("new_port", true), Step("ack", 0),
+                                          Step("lockstep", true) },
+                                        kFinished,
+                                        { "Success" },
+                                        { 512, 512, 0 } },
+                             TftpCase { "lateAcknowledgementAfterTheTimeOut",
+                                        10,
+                                        { Step("recv", 1), Step("ack", 0), Step("recv", 1),
+                                          Step("wait_ms", 1500), Step("ack", 1) },
+                                        kFinished,
+                                        { "Failed Due to Timeout", "Success" },
+                                        { 10 } }),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(NodeUpdate, AnErrorOrTheLastAcknowledgementEndsTheTransferOnce)
 {

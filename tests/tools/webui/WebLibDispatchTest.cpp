@@ -4,6 +4,9 @@
 #include "WebLibTestSupport.h"
 
 #include "device/controller/Morvantis.h"
+#include "tools/webui/WebLibDispatch.h"
+
+#include <limits>
 
 using namespace WebLibTest;
 
@@ -108,4 +111,23 @@ TEST_F(Dispatch, NavigationAnswersWhetherTheDestinationNamedSomething)
     EXPECT_EQ(Ask(QStringLiteral("navigateTo"), QJsonObject()), "-1");
     EXPECT_EQ(window.navigations, (QStringList { QStringLiteral("Show/DMX/Fixture Patch"), QStringLiteral("Layouts"),
                                                  QStringLiteral("Show/Nowhere") }));
+}
+
+// A page's number, however large, saturates rather than wrapping: 2^63 has no
+// 64-bit integer to be cast to.
+TEST(WebLibJSON, NumbersSaturateAtTheEndsOfTheRange)
+{
+    constexpr qint64 kMost = std::numeric_limits<qint64>::max();
+    constexpr qint64 kLeast = std::numeric_limits<qint64>::min();
+    const struct
+    {
+        QJsonValue value;
+        qint64 integer;
+    } cases[] = {
+        { 3.99, 3 },      { -3.99, -3 },       { 0x1p63, kMost },    { 1e19, kMost },
+        { 1e300, kMost }, { -0x1p63, kLeast }, { -1e300, kLeast },   { 9.2e18, 9200000000000000000 },
+        { " 42 ", 42 },   { "4.5", -9 },       { QJsonValue(), -9 }, { true, -9 },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WebLibJSON::Integer(c.value, -9), c.integer) << c.value.toDouble();
 }

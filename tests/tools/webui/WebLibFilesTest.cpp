@@ -108,6 +108,111 @@ TEST_P(Files, PathsThatLeaveTheShowFolderAreRefusedBeforeAnythingIsQueued)
     EXPECT_EQ(Ask("loadFile", { { "path", "file:///etc/hostname" } }), "-2");
 }
 
+// "0" at the end of a folder's creation means it is there; otherwise the
+// failure code comes (offline every parent is made, live a missing parent fails).
+TEST_P(Files, ANestedFolderIsMadeOrItsFailureAnswers)
+{
+    ASSERT_TRUE(show.write(QStringLiteral("blocker"), "file"));
+    const char *paths[] = { "media/new", "stacks/one/two/", "blocker/x" };
+    for (const char *path : paths)
+        EXPECT_EQ(Ask("createDirectory", { { "path", path }, { "uuid", path } }), "0") << path;
+    ASSERT_TRUE(Idle());
+    ASSERT_EQ(replyArguments.size(), 3) << replies.join(QLatin1Char('\n')).toStdString();
+    QStringList answered;
+    for (const QJsonArray &arguments : replyArguments) {
+        const QString path = arguments.at(0).toString();
+        answered << path;
+        const bool made = QFileInfo(show.file(path)).isDir();
+        EXPECT_EQ(arguments.at(1).toString() == QLatin1String("0"), made) << qPrintable(path);
+    }
+    answered.sort();
+    EXPECT_EQ(answered, (QStringList { "blocker/x", "media/new", "stacks/one/two/" }));
+    EXPECT_FALSE(QFileInfo(show.file(QStringLiteral("blocker"))).isDir());
+    if (!GetParam()) {
+        EXPECT_TRUE(QFileInfo(show.file(QStringLiteral("media/new"))).isDir());
+        EXPECT_TRUE(QFileInfo(show.file(QStringLiteral("stacks/one/two"))).isDir());
+    }
+}
+
+// A hostile page aims at the show folder itself: every spelling of it is
+// refused before anything is queued, and only a listing may name it.
+TEST_P(Files, TheShowFolderItselfIsOnlyListed)
+{
+    ASSERT_TRUE(show.write(QStringLiteral("show.cfg"), "a = 1;"));
+    ASSERT_TRUE(show.write(QStringLiteral("cues/1.cue"), "cue"));
+    const char *spellings[] = { "/", ".", "./", "./.", ".//", "././", "./././" };
+    for (const char *path : spellings) {
+        for (const char *method : { "createDirectory", "loadFile", "deleteFile" })
+            EXPECT_EQ(Ask(method, { { "path", path }, { "uuid", 1 } }), "-4") << method << " " << path;
+        EXPECT_EQ(Ask("saveFile", { { "path", path }, { "uuid", 1 }, { "data", "eA==" } }), "-4") << path;
+    }
+    EXPECT_EQ(show.host->waiting(), 0);
+    EXPECT_TRUE(show.host->started.isEmpty()) << show.host->started.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(Idle());
+    EXPECT_TRUE(replies.isEmpty()) << replies.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(show.read(QStringLiteral("show.cfg")), "a = 1;");
+    EXPECT_EQ(show.read(QStringLiteral("cues/1.cue")), "cue");
+    // A folder inside keeps working, and the show folder is still listed.
+    EXPECT_EQ(Ask("deleteFile", { { "path", "./cues/1.cue" }, { "uuid", "d" } }), "0");
+    EXPECT_EQ(Ask("getDirectory", { { "path", "/" }, { "uuid", "g" } }), "0");
+    ASSERT_TRUE(Idle());
+    EXPECT_FALSE(show.exists(QStringLiteral("cues/1.cue")));
+    EXPECT_TRUE(show.exists(QStringLiteral("show.cfg")));
+    EXPECT_EQ(replies.last(), "handleGetDirectoryItem [\"g\",\"\"]") << replies.join(QLatin1Char('\n')).toStdString();
+    for (const char *path : spellings)
+        EXPECT_TRUE(WebLibFiles::IsShowFolder(QString::fromLatin1(path))) << path;
+    for (const char *path : { "", "a", "./a", "a/.", "..", ".a", "..." })
+        EXPECT_FALSE(WebLibFiles::IsShowFolder(QString::fromLatin1(path))) << path;
+}
+
+// The three bounds of what crosses the bridge: a save, a show file loaded, a
+// chosen local file. One byte past the bound fails; a load at the bound passes.
+TEST_P(Files, NothingPastSixtyFourMebibytesCrossesTheBridge)
+{
+    const qint64 bound = WebLibFiles::kMaxBytes;
+    EXPECT_EQ(Ask("saveFile",
+                  { { "path", "past.bin" },
+                    { "uuid", "p" },
+                    { "data", QString::fromLatin1(QByteArray(bound + 1, 'b').toBase64()) } }),
+              "-1");
+    EXPECT_EQ(show.host->waiting(), 0);
+    EXPECT_TRUE(show.host->started.isEmpty());
+    EXPECT_EQ(log.lines, QStringList { "An error occurred in WebLibViewer.SaveFileData" });
+    ASSERT_TRUE(Idle());
+    EXPECT_FALSE(show.exists(QStringLiteral("past.bin")));
+    replies.clear();
+    replyArguments.clear();
+
+    ASSERT_TRUE(show.write(QStringLiteral("large.bin"), QByteArray(bound + 1, 'b')));
+    ASSERT_TRUE(show.write(QStringLiteral("at.bin"), QByteArray(bound, 'a')));
+    EXPECT_EQ(Ask("loadFile", { { "path", "large.bin" }, { "uuid", "l" } }), "0");
+    EXPECT_EQ(Ask("loadFile", { { "path", "at.bin" }, { "uuid", "m" } }), "0");
+    ASSERT_TRUE(Idle());
+    ASSERT_EQ(replies.size(), 2);
+    EXPECT_EQ(replies.at(0), "handleLoadFile [\"l\",\"large.bin\",\"\",\"-1\"]");
+    ASSERT_EQ(replyArguments.at(1).size(), 4);
+    EXPECT_EQ(replyArguments.at(1).at(2).toString().size(), (bound + 2) / 3 * 4);
+    EXPECT_EQ(replyArguments.at(1).at(3).toString(), "0");
+
+    // A local file past the bound: refused when chosen, and when it grew after.
+    QTemporaryDir folder;
+    const QString chosen = folder.filePath(QStringLiteral("clip.mp4"));
+    QFile file(chosen);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(bound + 1));
+    replies.clear();
+    hooks.answerNextFiles({ chosen });
+    EXPECT_EQ(Ask("chooseFile", { { "uuid", "c" }, { "type", "video" } }), "");
+    ASSERT_TRUE(file.resize(3));
+    hooks.answerNextFiles({ chosen });
+    EXPECT_EQ(Ask("chooseFile", { { "uuid", "d" }, { "type", "video" } }), "");
+    ASSERT_TRUE(file.resize(bound + 1));
+    file.close();
+    EXPECT_EQ(Ask("loadFile", { { "path", QUrl::fromLocalFile(chosen).toString() }, { "uuid", 2 } }), "-1");
+    EXPECT_EQ(replies,
+              (QStringList { "handleChooseFile [\"c\",\"clip.mp4\",\"-1\"]",
+                             "handleChooseFile [\"d\",\"clip.mp4\",\"AAAA\"]" }));
+}
+
 TEST_P(Files, ALocalFileIsReadOnlyWhenThePageHadItChosen)
 {
     QTemporaryDir folder;

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTimer>
 #include <QWebEnginePage>
 
@@ -117,6 +118,35 @@ TEST_F(Popovers, HTMLPopoversShareOneHelperUntilItClosesAndItsPageIsServed)
     EXPECT_EQ(Ask("popover", { { "uuid", 3 }, { "type", 2 }, { "payload", QJsonObject() } }), "");
     ASSERT_TRUE(HelpPopoverHelper::Current());
     EXPECT_EQ(HelpPopoverHelper::Current()->userData, "3");
+}
+
+// A page's size is bounded to the view's screen, whatever it asks.
+TEST_F(Popovers, AnHTMLPopoverIsNeverLargerThanTheScreen)
+{
+    const QSize screen = view.screen()->availableGeometry().size();
+    const struct
+    {
+        QJsonValue width, height;
+        QSize content;
+    } cases[] = {
+        { 100000, 100000, screen },
+        { 2147483647.0, 40, QSize(screen.width(), 40) },
+        // A text number out of range is no number: the default height.
+        { 1e300, "99999999999999999999", QSize(screen.width(), 90) },
+        { -7, 0, QSize(1, 1) },
+        { 250, 130, QSize(250, 130) },
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(Ask("popover",
+                      { { "uuid", 1 },
+                        { "type", 2 },
+                        { "payload", QJsonObject { { "width", c.width }, { "height", c.height } } } }),
+                  "");
+        HelpPopoverHelper *helper = HelpPopoverHelper::Current();
+        ASSERT_TRUE(helper && helper->popover());
+        EXPECT_EQ(helper->popover()->contentSize(), c.content) << c.width.toDouble();
+        EXPECT_LE(helper->popover()->width(), screen.width() + Popover::kArrow);
+    }
 }
 
 TEST_F(Popovers, AnUnknownKindShowsNothingAndARelayReachesTheHelperPage)

@@ -141,3 +141,32 @@ TEST_F(Viewer, MessagesSentBeforeThePageListensReachItInTheirOrder)
     EXPECT_EQ(Json(page, "received.filter(m => m[0] !== 'colorScheme')"),
               "[[\"first\",{\"n\":1}],[\"second\"],[\"third\"]]");
 }
+
+TEST_F(Viewer, ALaunchIsLoadingUntilItsPageHasComeOrFailed)
+{
+    WebLibViewer viewer;
+    struct Case
+    {
+        const char *name;
+        QString route; // launched on the page the case before left
+        QUrl entry; // empty: the test's page
+        bool fails;
+    };
+    const Case cases[] = {
+        { "a first launch", QStringLiteral("stage"), {}, false },
+        { "another route of the same page", QStringLiteral("playbacks"), {}, false },
+        { "the same route again", QStringLiteral("playbacks"), {}, false },
+        { "a page that is not there", QStringLiteral("zones"), QUrl(QStringLiteral("qrc:/no-such-folder/index.html")),
+          true },
+    };
+    viewer.resize(640, 400);
+    viewer.show();
+    for (const Case &c : cases) {
+        if (!c.entry.isEmpty())
+            WebLibViewer::SetEntryPage(c.entry);
+        viewer.Launch(QString(), c.route);
+        EXPECT_TRUE(viewer.loading()) << c.name;
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !viewer.loading(); }, 30000)) << c.name;
+        EXPECT_EQ(!viewer.failureText().isEmpty(), c.fails) << c.name << ": " << viewer.failureText().toStdString();
+    }
+}

@@ -15,11 +15,12 @@ protected:
     qint16 s16(int offset) const { return qint16(u16(offset)); }
     void setS16(int offset, qint16 value) { setU16(offset, quint16(value)); }
 
-    // A fixed-length field's bytes without its trailing NUL bytes: a text's
-    // bytes, or a bit set up to its last non-zero byte.
+    // A fixed-length field's bytes without its trailing NUL bytes: a bit set
+    // up to its last non-zero byte, or a list of NUL-separated texts.
     QByteArray fixedField(int offset, int length) const;
-    // The field's text, its bytes read as UTF-8.
-    QString text(int offset, int length) const { return QString::fromUtf8(fixedField(offset, length)); }
+    // The field's text: its bytes up to the first NUL, read as UTF-8 (what the
+    // device leaves behind the NUL is not part of the text).
+    QString text(int offset, int length) const;
     // The text as UTF-8, cut to the field, NUL bytes after it.
     void setText(int offset, int length, const QString &value) { setBytes(offset, length, value.toUtf8()); }
     // One element of a byte array of count elements; out of bounds throws.

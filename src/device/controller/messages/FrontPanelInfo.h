@@ -23,6 +23,7 @@ public:
     {
         return element("fnButtonOffRGB", 56, ButtonOffRGBLength, index);
     }
-    quint8 portCount() const { return u8(128); }
-    void setPortCount(quint8 value) { setU8(128, value); }
+    // Byte 128 is not this layout's: the second layout's LCD backlight.
+    quint8 portCount() const { return u8(129); }
+    void setPortCount(quint8 value) { setU8(129, value); }
 };

@@ -8,6 +8,7 @@ SMPTEInfo SMPTEInfo::FromReply(const QByteArray &reply)
 {
     SMPTEInfo info;
     info.SetStringValue(true, reply);
+    info.mReceived = int(qMin<qsizetype>(reply.size(), Size));
     return info;
 }
 

@@ -15,7 +15,8 @@ public:
     static constexpr quint16 kVersion = 1;
 
     SMPTEInfo();
-    // The first 16 bytes of a reply; missing bytes stay 0.
+    // The first 16 bytes of a reply; missing bytes stay 0, and a short reply
+    // is not a good record.
     static SMPTEInfo FromReply(const QByteArray &reply);
     // The record that carries a transport failure.
     static SMPTEInfo Failure(qint64 errorCode);
@@ -40,5 +41,13 @@ public:
     quint8 signalFlags() const { return u8(12); }
     void setSignalFlags(quint8 value) { setU8(12, value); }
 
-    bool IsValid() const { return signature() == kSignature && version() == kVersion; }
+    // A good record: the whole record arrived, with the signature and version.
+    bool IsValid() const { return complete() && signature() == kSignature && version() == kVersion; }
+    // Whether a reply filled every byte (a made record always does).
+    bool complete() const { return mReceived >= Size; }
+    // The failure text's case: a good signature with a version other than ours.
+    bool OtherVersion() const { return signature() == kSignature && version() != kVersion; }
+
+private:
+    int mReceived = Size;
 };

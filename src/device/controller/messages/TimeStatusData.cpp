@@ -10,6 +10,7 @@ TimeStatusData TimeStatusData::FromReply(const QByteArray &reply)
 {
     TimeStatusData data;
     data.SetStringValue(true, reply);
+    data.mReceived = int(qMin<qsizetype>(reply.size(), Size));
     return data;
 }
 

@@ -14,7 +14,8 @@ public:
     static constexpr quint16 kVersion = 1;
 
     TimeStatusData();
-    // The first 76 bytes of a reply; missing bytes stay 0.
+    // The first 76 bytes of a reply; missing bytes stay 0, and a short reply
+    // is not a good record.
     static TimeStatusData FromReply(const QByteArray &reply);
     // Everything behind the record, as UTF-8.
     static QString NTPText(const QByteArray &reply);
@@ -61,9 +62,15 @@ public:
     QString tzName() const { return text(44, 32); }
     void setTzName(const QString &value) { setText(44, 32, value); }
 
-    bool IsValid() const { return signature() == kSignature && version() == kVersion; }
+    // A good record: the whole record arrived, with the signature and version.
+    bool IsValid() const { return complete() && signature() == kSignature && version() == kVersion; }
+    // Whether a reply filled every byte (a made record always does).
+    bool complete() const { return mReceived >= Size; }
+    // The failure text's case: a good signature with a version other than ours.
+    bool OtherVersion() const { return signature() == kSignature && version() != kVersion; }
 
 private:
+    int mReceived = Size;
     float f32(int offset) const;
     void setF32(int offset, float value);
 };

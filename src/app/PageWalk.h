@@ -1,0 +1,29 @@
+// --walk FOLDER: the program opens its pages one after another as a person
+// would (an offline show's every sidebar item, tab and sub-page, the windows
+// with a web page; with a device address, its running show from the Shows
+// pane and the live pages, the consoles and the monitors), saves a picture of
+// the screen for each into the folder and checks each: no page that failed to
+// load, no window outside the screen. Every page is a line "walk: page NAME"
+// on stdout, every fault "walk: FAIL NAME: WHY"; the program then ends, 0 when
+// nothing failed. The smoke test (tests/smoke) runs it on a real X server.
+#pragma once
+
+#include <QString>
+
+class App;
+
+namespace PageWalk {
+
+struct Options
+{
+    QString folder; // the pictures
+    QString show; // an offline show archive (.mv2); none: no offline part
+    QString device; // "127.0.0.1:port" of a controller; none: no live part
+};
+
+// Takes "--walk FOLDER", "--walk-show FILE" and "--walk-device ADDRESS" out
+// of the arguments; an empty folder when there is no walk.
+Options TakeArguments(QStringList &arguments);
+void Start(App *app, const Options &options);
+
+} // namespace PageWalk

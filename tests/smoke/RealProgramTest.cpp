@@ -1,0 +1,213 @@
+// The program as a person starts it: the built ostrand-vavazi with its web
+// views plug-in beside it, on a real X server, opens an offline show of every
+// record kind and the running show of a controller (the device double), and
+// walks every page there (app/PageWalk): no page may end it, fail to load,
+// raise a script error of our own pages or put a window outside the screen,
+// and the sanitizers may report nothing. The pictures of the pages and the
+// program's output stay in the build tree (smoke-pages/).
+#include "DeviceDouble.h"
+#include "ProgramRun.h"
+#include "SmokeShow.h"
+#include "TestSupport.h"
+#include "XServer.h"
+#include "show/archive/MorvantisProjectArchiver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+QString ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The leaks of the report that name a place of their own: a leak whose every
+// frame but the allocator's lies in a library unloaded before the report
+// ("<unknown module>") is Mesa's GL driver's, which the web engine's GPU
+// thread loads and its teardown unloads; nothing there can be named or mended.
+QStringList NamedLeaks(const QString &report)
+{
+    QStringList named;
+    QString leak;
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Direct leak")) || line.startsWith(QLatin1String("Indirect leak")))
+            leak = line;
+        else if (line.trimmed().isEmpty())
+            leak.clear();
+        else if (!leak.isEmpty() && line.trimmed().startsWith(QLatin1Char('#'))
+                 && !line.trimmed().startsWith(QLatin1String("#0 "))
+                 && !line.contains(QLatin1String("(<unknown module>)"))) {
+            named << leak + QLatin1Char(' ') + line.trimmed();
+            leak.clear();
+        }
+    }
+    return named;
+}
+
+} // namespace
+
+TEST(RealProgram, TheLeaksOfUnloadedLibrariesAloneAreLeftOut)
+{
+    const QString report = QStringLiteral(
+        "==1==ERROR: LeakSanitizer: detected memory leaks\n\n"
+        "Direct leak of 128 byte(s) in 1 object(s) allocated from:\n"
+        "    #0 0x7f in __interceptor_realloc asan_malloc_linux.cpp:85\n"
+        "    #1 0x7f  (<unknown module>)\n\n"
+        "Direct leak of 24 byte(s) in 1 object(s) allocated from:\n"
+        "    #0 0x7f in operator new(unsigned long) asan_new_delete.cpp:95\n"
+        "    #1 0x7f in EditorWindow::EditorWindow() ../src/editor/window/EditorWindow.cpp:80\n\n"
+        "Indirect leak of 56 byte(s) in 1 object(s) allocated from:\n"
+        "    #0 0x7f in __interceptor_calloc asan_malloc_linux.cpp:77\n"
+        "    #1 0x7f  (<unknown module>)\n"
+        "    #2 0x7f in g_main_context_dispatch (/lib/x86_64-linux-gnu/libglib-2.0.so.0+0x54718)\n\n");
+    const QStringList named = NamedLeaks(report);
+    ASSERT_EQ(named.size(), 2);
+    EXPECT_TRUE(named[0].contains(QLatin1String("EditorWindow::EditorWindow")));
+    EXPECT_TRUE(named[1].contains(QLatin1String("libglib")));
+}
+
+TEST(RealProgram, OpensEveryPageOfflineAndLiveWithoutAFault)
+{
+    XServer display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb did not start";
+
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const QString archive = temporary.filePath(QStringLiteral("Gala.mv2"));
+    ASSERT_TRUE(SmokeShow::WriteShow(temporary.filePath(QStringLiteral("Gala"))));
+    ASSERT_TRUE(MorvantisProjectArchiver::PackProject(temporary.filePath(QStringLiteral("Gala")), archive));
+
+    // The double's running show is "Demo"; its card needs no password.
+    DeviceDouble device;
+    DeviceDoubleOptions options;
+    options.user.clear();
+    ASSERT_TRUE(device.start(options));
+    ASSERT_TRUE(SmokeShow::WriteShow(device.sdCardFolder() + QStringLiteral("/shows/Demo")));
+
+    const QString home = temporary.filePath(QStringLiteral("home"));
+    ASSERT_TRUE(ProgramRun::WriteClosedAddresses(home));
+    QProcessEnvironment environment = ProgramRun::Environment(home, QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("DISPLAY"), display.display());
+    environment.remove(QStringLiteral("XAUTHORITY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("OV_NO_FORWARD"), QStringLiteral("1"));
+    // The program answers the sandbox question itself, as it does for a user.
+    environment.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+    // The debug log carries the pages' failed loads and script errors.
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ov.debug.debug=true"));
+    // For this test alone, two checks that only other libraries fail: the web
+    // engine frees some of its own objects with a mismatched sized delete
+    // (libQt6WebEngineCore, as the test programs' main says), and the X
+    // keyboard library copies its keymap names with strndup from buffers
+    // that end without a NUL, which the strict string checks read past
+    // (libxkbcommon-x11, on every xcb start). Every other check stays on.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS"))
+                           + QStringLiteral(":new_delete_type_mismatch=0:strict_string_checks=0"));
+    // Leaks are judged here, not by the exit status: the GL driver's cannot
+    // be named (NamedLeaks); every other leak fails the test.
+    environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                       environment.value(QStringLiteral("LSAN_OPTIONS")) + QStringLiteral(":exitcode=0"));
+
+    const QString pictures = QStringLiteral(OV_SMOKE_PICTURES);
+    QDir(pictures).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setStandardOutputFile(pictures + QStringLiteral("/walk.out"));
+    program.setStandardErrorFile(pictures + QStringLiteral("/walk.err"));
+    // Another build of the program (./run.sh's build/) when asked for.
+    const QString binary = qEnvironmentVariableIsEmpty("OV_SMOKE_PROGRAM")
+        ? QStringLiteral(OV_PROGRAM)
+        : qEnvironmentVariable("OV_SMOKE_PROGRAM");
+    program.start(binary,
+                  { QStringLiteral("--walk"), pictures, QStringLiteral("--walk-show"), archive,
+                    QStringLiteral("--walk-device"), device.address() });
+    ASSERT_TRUE(program.waitForStarted(30000));
+    const bool ended = program.waitForFinished(170000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished(10000);
+    }
+    const QString out = ReadAll(pictures + QStringLiteral("/walk.out"));
+    const QString err = ReadAll(pictures + QStringLiteral("/walk.err"));
+    const std::string log = (out + err).toStdString();
+    ASSERT_TRUE(ended) << "the walk did not end\n" << log;
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << log;
+    EXPECT_EQ(program.exitCode(), 0) << log;
+
+    struct Fault
+    {
+        const char *what;
+        QRegularExpression pattern;
+    };
+    const Fault faults[] = {
+        { "a page of the walk failed", QRegularExpression(QStringLiteral("^walk: FAIL .*$")) },
+        { "a sanitizer report",
+          QRegularExpression(QStringLiteral(
+              "^.*(ERROR: AddressSanitizer|ERROR: UndefinedBehaviorSanitizer|runtime error:).*$")) },
+        { "the web engine started without shared contexts",
+          QRegularExpression(QStringLiteral("^.*initialized from a plugin.*$")) },
+        { "the web views were missing",
+          QRegularExpression(QStringLiteral("^.*The web views could not be loaded.*$")) },
+        { "a page that did not load",
+          QRegularExpression(QStringLiteral("^.*(could not be loaded|cannot be shown|ERR_|blocked).*$")) },
+        // Our own pages; the device's and the network's pages are theirs.
+        { "a script error of our own pages",
+          QRegularExpression(QStringLiteral("^.*Script error in the page (?!https?://).*$")) },
+    };
+    for (const Fault &fault : faults) {
+        QRegularExpression pattern(fault.pattern.pattern(), QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch found = pattern.match(out + err);
+        EXPECT_FALSE(found.hasMatch()) << fault.what << ": " << found.captured(0).toStdString();
+    }
+
+    EXPECT_EQ(NamedLeaks(err), QStringList());
+    // As root (CI, the test's namespace) the pages ran without the sandbox, and the program said so.
+    if (::geteuid() == 0) {
+        EXPECT_TRUE(err.contains(QStringLiteral(
+            "Ostrand Vavazi: running as root, device and help pages run without the web engine's sandbox.")));
+    }
+
+    // The pages the walk must have reached, whatever else it found.
+    const char *pages[] = {
+        "Offline show",
+        "Offline › RESOURCES › Cues › Main",
+        "Offline › RESOURCES › Cues › Main › tab Contents",
+        "Offline › RESOURCES › Presets › Front",
+        "Offline › RESOURCES › Functions › function help",
+        "Offline › RESOURCES › Stage Layouts",
+        "Offline › TRIGGERS › Stations › 2: Foyer › Layout",
+        "Offline › SETTINGS › General › Web",
+        "Offline › SETTINGS › Hardware › Ports",
+        "Offline › SETTINGS › DMX › Fixture Patch",
+        "Offline › SETTINGS › DMX › Fixture Patch › Add Fixtures",
+        "Offline › SETTINGS › Plugins › Clock",
+        "Offline › SETTINGS › Plugins › Clock › tab Information",
+        "Legal Notices",
+        "Shows pane",
+        "Running show",
+        "Live › LIVE › Stage",
+        "Live › LIVE › Playbacks",
+        "Live › LIVE › Zones",
+        "Live › LIVE › Status › System Log",
+        "Live › RESOURCES › Cues › Main › tab Contents",
+        "Live Stage window",
+        "Console Dravish",
+        "Console JavaScript",
+        "sACN monitor",
+        "Network monitor",
+        "Preferences",
+        "About",
+    };
+    for (const char *page : pages)
+        EXPECT_TRUE(out.contains(QStringLiteral("walk: page ") + QString::fromUtf8(page)))
+            << "not reached: " << page;
+}
