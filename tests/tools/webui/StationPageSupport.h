@@ -4,6 +4,7 @@
 #pragma once
 
 #include "TestSupport.h"
+#include "WebLibTestSupport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,20 +15,10 @@
 
 namespace StationPage {
 
-// Runs script in the page and waits for its value.
-inline QVariant Evaluate(QWebEnginePage *page, const QString &script)
-{
-    bool done = false;
-    QVariant result;
-    page->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    EXPECT_TRUE(TestSupport::waitFor([&] { return done; }, 30000)) << script.toStdString();
-    return result;
-}
+using WebLibTest::Evaluate;
 
-inline QJsonValue Json(QWebEnginePage *page, const QString &expression)
+// The expression's value as JSON.
+inline QJsonValue Value(QWebEnginePage *page, const QString &expression)
 {
     const QByteArray text
         = Evaluate(page, QStringLiteral("JSON.stringify(%1)").arg(expression)).toString().toUtf8();
@@ -51,11 +42,11 @@ inline bool Ready(QWebEnginePage *page)
 // The layout as the page holds it, and the page's drawn controls (their ARIA names).
 inline QJsonValue Layout(QWebEnginePage *page)
 {
-    return Json(page, "stationPage.layout");
+    return Value(page, "stationPage.layout");
 }
 inline QJsonValue DrawnNames(QWebEnginePage *page)
 {
-    return Json(page, "Array.from(stationPage.viewport.children, n => n.getAttribute('aria-label'))");
+    return Value(page, "Array.from(stationPage.viewport.children, n => n.getAttribute('aria-label'))");
 }
 
 // A drag of control index by (dx, dy) screen pixels, through the viewport's pointer events;

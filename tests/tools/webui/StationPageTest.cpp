@@ -122,7 +122,7 @@ TEST_F(Station, OpensTheStoredPageAddsAMovesAndStoresOnlyOnSaveKeepingWhatItDoes
     EXPECT_EQ(Evaluate(page(), "getComputedStyle(stationPage.viewport).backgroundColor").toString(),
               "rgb(32, 48, 64)");
     // Fit from the centre: one scale, the viewport centred in the stage.
-    const QJsonObject view = Json(page(), R"((() => { const s = stationPage.stage.getBoundingClientRect();
+    const QJsonObject view = Value(page(), R"((() => { const s = stationPage.stage.getBoundingClientRect();
         const v = stationPage.viewport.getBoundingClientRect();
         return { scale: v.width / 640, ratio: (v.width / v.height).toFixed(3), left: Math.round(v.left - s.left),
                  right: Math.round(s.right - v.right), fits: v.width <= s.width + 1 && v.height <= s.height + 1 }; })())")
@@ -270,11 +270,11 @@ TEST_F(Station, TheKeyboardAloneSelectsMovesResizesRemovesOpensAndUndoes)
     ASSERT_TRUE(show.write("stations/3/station.cfg", StationConfig("Veyra", -1)));
     ASSERT_TRUE(show.write("stations/3/html/0.layout", kStoredLayout));
     edit(3, 0);
-    EXPECT_EQ(Json(page(), "Array.from(stationPage.viewport.children, n => n.tabIndex)"),
+    EXPECT_EQ(Value(page(), "Array.from(stationPage.viewport.children, n => n.tabIndex)"),
               QJsonArray({ 0, 0 }))
         << "every control is reached with Tab";
     Evaluate(page(), "stationPage.viewport.children[0].focus(); 0");
-    EXPECT_EQ(Json(page(), "Array.from(stationPage.viewport.children, n => n.getAttribute('aria-selected'))"),
+    EXPECT_EQ(Value(page(), "Array.from(stationPage.viewport.children, n => n.getAttribute('aria-selected'))"),
               QJsonArray({ "true", "false" }))
         << "the focused control is the selected one";
 
@@ -313,7 +313,7 @@ TEST_F(Station, TheKeyboardAloneSelectsMovesResizesRemovesOpensAndUndoes)
     EXPECT_EQ(told(), QStringList({ R"(showButton {"buttonID":2})" }));
     Key(page(), "Delete");
     EXPECT_EQ(DrawnNames(page()), QJsonArray({ "mvImage, at 200, 40, 120 by 80" }));
-    EXPECT_EQ(Json(page(), "document.activeElement.getAttribute('aria-label')"),
+    EXPECT_EQ(Value(page(), "document.activeElement.getAttribute('aria-label')"),
               "mvImage, at 200, 40, 120 by 80")
         << "the selection goes on to the next control";
 }
