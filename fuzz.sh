@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 target=${1:?usage: ./fuzz.sh TARGET SECONDS}
 seconds=${2:-60}
 . scripts/deps.sh
-ov_install_missing "${OV_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev
+ov_install_missing "${OV_BUILD_PACKAGES[@]}" "${OV_FUZZ_PACKAGES[@]}"
 if [ ! -f build-fuzz/build.ninja ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DOV_FUZZ=ON -DOV_SANITIZE=ON -DOV_TESTS=ON

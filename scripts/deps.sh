@@ -32,6 +32,9 @@ OV_BENCH_PACKAGES=(
   xvfb time tftpd-hpa ola
 )
 
+# The fuzzers are built with clang and its libFuzzer runtime.
+OV_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
 # package:service for packages that start and enable a service of their own on
 # install: it is never started by the install and left disabled afterwards.
 OV_QUIET_SERVICES=(ola:olad tftpd-hpa:tftpd-hpa)

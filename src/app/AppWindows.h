@@ -1,10 +1,9 @@
 // The windows that the application shell opens but that later parts of the
 // program build (navigator, show editor window, splash, crash report, wait and
 // password windows, firmware update, monitors, message of the day, update
-// check), each reached through one hook. The defaults
-// are small stand-ins (AppStandIns.cpp) until the real windows install
-// themselves (ToolWindows installs the splash, crash report, update check and
-// monitors at start-up); tests install recording versions.
+// check), each reached through one hook. The defaults (AppWindowHooks.cpp)
+// open the navigator and editor windows and answer quietly for the others
+// until ToolWindows installs them at start-up; tests install recording versions.
 #pragma once
 
 #include <QObject>

@@ -12,6 +12,7 @@
 #include "controls/actions/CommandChain.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/containers/WindowFit.h"
+#include "controls/TabBarAccessible.h"
 #include "controls/containers/WindowRoles.h"
 #include "device/DeviceServices.h"
 #include "device/controller/Morvantis.h"
@@ -84,6 +85,8 @@ App *EarlyStartup()
     WindowFit::Install();
     // Screen readers announce every window as one.
     WindowRoles::Install();
+    // ... and a tab the bar draws disabled as disabled.
+    TabBarAccessible::Install();
     ToolWindows::Install();
     HTMLViewPlugin::Install();
     // Once: the editor window makes its panels from the shared table.

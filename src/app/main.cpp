@@ -43,6 +43,8 @@ void ProbeStartUp(App *app, bool emptyWindow)
         } else {
             window = AppWindows::Navigator();
         }
+        if (!window)
+            return;
         window->installEventFilter(new FirstPaintProbe(window));
         window->update();
     });
@@ -63,6 +65,8 @@ void Screenshots(App *app, const QString &folder)
                 { PreferencesWindow::instance(), "preferences.png" },
             };
             for (const auto &[window, name] : windows) {
+                if (!window)
+                    continue;
                 window->raise();
                 window->grab().save(QDir(folder).filePath(QLatin1String(name)));
             }

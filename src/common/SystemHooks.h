@@ -28,6 +28,9 @@ struct Message
     QStringList buttons;
     // Index in buttons of the cancel button, or -1 when there is none.
     int cancelButton = -1;
+    // The dialog's window title; empty gives the application's name (an initializer, so
+    // the messages written without it need none).
+    QString title {};
 };
 
 // A file chooser: the platform's modal open, save or folder dialog.

@@ -274,7 +274,8 @@ void RuleRowList::DeleteRule(int row)
                                           QStringLiteral("Are you sure you want to delete rule %1?").arg(row),
                                           QStringLiteral("This operation cannot be undone."),
                                           { QStringLiteral("Delete"), QStringLiteral("Cancel") },
-                                          1 };
+                                          1,
+                                          QStringLiteral("Confirm Delete") };
     SystemHooks::ShowWindowMessage(question, window(), [remove](int answer) {
         if (answer == 0)
             remove();

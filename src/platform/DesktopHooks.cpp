@@ -33,6 +33,8 @@ QList<QAbstractButton *> fillMessageBox(QMessageBox &box, const SystemHooks::Mes
         box.setIcon(QMessageBox::NoIcon);
         break;
     }
+    // Without a title of its own the dialog says whose it is.
+    box.setWindowTitle(message.title.isEmpty() ? QGuiApplication::applicationDisplayName() : message.title);
     box.setText(message.text);
     box.setInformativeText(message.explanation);
     const QStringList buttons

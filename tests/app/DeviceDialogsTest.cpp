@@ -133,7 +133,7 @@ TEST_F(DeviceDialogs, ARefusedUploadProbeAsksThenGoesOnToTheUpload)
 
 TEST_F(DeviceDialogs, TheLivePageAndThePaletteWindowsAreTheRealOnes)
 {
-    EditorPanelTable table = EditorPanelTable::Standard();
+    EditorPanelTable table;
     RegisterEditorPanels(table);
     std::unique_ptr<MVEditorPanel> panel(table.Make(QStringLiteral("LiveWebViewPanel"), QStringLiteral("layouts")));
     auto *live = qobject_cast<LiveWebViewPanel *>(panel.get());

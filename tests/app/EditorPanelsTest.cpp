@@ -1,9 +1,8 @@
-// The panel table the editor window makes its panels from: stand-ins until the
-// application puts the real panels in, each kept or closed as its class is.
+// The panel table the editor window makes its panels from: the application
+// puts a real panel in for every class name, each kept or closed as its class is.
 #include "app/EditorPanels.h"
 #include "editor/config/DMXEditorPanel.h"
 #include "editor/panels/EditorPanelTable.h"
-#include "editor/panels/StandInEditorPanel.h"
 #include "editors/capture/PresetsListPanel.h"
 #include "editors/capture/ZoneListPanel.h"
 #include "editors/cues/CuesEditorPanel.h"
@@ -24,9 +23,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-TEST(EditorPanels, StandInsSuspendAsTheirClassesAndTheRealShellReplacesItsOwn)
+TEST(EditorPanels, EveryClassTheWindowNamesHasARealMakerKeptOrClosedAsItsClass)
 {
-    EditorPanelTable table = EditorPanelTable::Standard();
+    EditorPanelTable table;
+    RegisterEditorPanels(table);
     // The cached classes of the window answer true when left; the others are closed.
     const QStringList kept { "LiveWebViewPanel", "CuesEditorPanel", "GroupsEditorPanel", "ZoneListPanel",
                              "MacrosEditorPanel", "SoundsEditorPanel", "WebEditorPanel", "StationsEditorPanel",
@@ -34,24 +34,27 @@ TEST(EditorPanels, StandInsSuspendAsTheirClassesAndTheRealShellReplacesItsOwn)
                              "DMXTriggersEditorPanel", "SerialEditorPanel", "MIDIEditorPanel", "RulesEditorPanel" };
     const QStringList anew { "StatusEditorPanel", "PresetsListPanel", "FunctionsEditorPanel", "VariablesEditorPanel",
                              "GeneralEditorPanel", "HardwareEditorPanel", "DMXEditorPanel", "PluginsEditorPanel",
-                             "DescriptionEditorPanel", "DMXUniversesEditorPanel", "DMXFixtureEditorPanel" };
-    EXPECT_EQ(table.Classes().size(), kept.size() + anew.size());
-    for (const bool suspends : { true, false }) {
-        for (const QString &name : suspends ? kept : anew) {
-            std::unique_ptr<MVEditorPanel> panel(table.Make(name, QStringLiteral("stage")));
-            auto *standIn = qobject_cast<StandInEditorPanel *>(panel.get());
-            ASSERT_NE(standIn, nullptr) << qPrintable(name);
-            EXPECT_EQ(standIn->panelClass(), name);
-            EXPECT_EQ(standIn->page, "stage") << "the maker's argument reaches the panel";
-            EXPECT_EQ(panel->NotifyPanelWillBeSuspended(), suspends) << qPrintable(name);
-        }
+                             "DescriptionEditorPanel", "DMXUniversesEditorPanel", "DMXFixtureEditorPanel",
+                             "PortSettingsPanel" };
+    QStringList known = EditorPanelTable::KnownClasses();
+    QStringList both = kept + anew;
+    known.sort();
+    both.sort();
+    EXPECT_EQ(known, both);
+    for (const QString &name : EditorPanelTable::KnownClasses()) {
+        // A name without a maker would leave its page empty.
+        ASSERT_TRUE(table.Contains(name)) << "no maker for " << qPrintable(name);
+        std::unique_ptr<MVEditorPanel> panel(table.Make(name, QStringLiteral("stage")));
+        ASSERT_NE(panel, nullptr) << qPrintable(name);
+        EXPECT_EQ(QString::fromLatin1(panel->metaObject()->className()), name) << "the maker makes its own class";
+        EXPECT_EQ(panel->NotifyPanelWillBeSuspended(), kept.contains(name)) << qPrintable(name);
     }
+    EXPECT_EQ(table.Classes().size(), EditorPanelTable::KnownClasses().size()) << "no maker for a name nobody asks";
     EXPECT_EQ(table.Make(QStringLiteral("NoSuchPanel")), nullptr);
 
-    RegisterEditorPanels(table);
     std::unique_ptr<MVEditorPanel> shell(table.Make(QStringLiteral("DMXEditorPanel")));
     EXPECT_NE(qobject_cast<DMXEditorPanel *>(shell.get()), nullptr);
-    EXPECT_FALSE(shell->NotifyPanelWillBeSuspended()) << "made anew and closed when left, as its stand-in";
+    EXPECT_FALSE(shell->NotifyPanelWillBeSuspended()) << "made anew and closed when left, as its class";
     for (const bool cueIdiom : { true, false }) {
         std::unique_ptr<MVEditorPanel> cues(table.Make(QStringLiteral("CuesEditorPanel"), cueIdiom));
         auto *panel = qobject_cast<CuesEditorPanel *>(cues.get());
@@ -70,7 +73,7 @@ TEST(EditorPanels, StandInsSuspendAsTheirClassesAndTheRealShellReplacesItsOwn)
     EXPECT_FALSE(presets->NotifyPanelWillBeSuspended()) << "made anew at each choice";
     std::unique_ptr<MVEditorPanel> groups(table.Make(QStringLiteral("GroupsEditorPanel")));
     EXPECT_NE(qobject_cast<GroupsEditorPanel *>(groups.get()), nullptr);
-    EXPECT_TRUE(groups->NotifyPanelWillBeSuspended()) << "kept when left, as its stand-in";
+    EXPECT_TRUE(groups->NotifyPanelWillBeSuspended()) << "kept when left, as its class";
     std::unique_ptr<MVEditorPanel> hardware(table.Make(QStringLiteral("HardwareEditorPanel")));
     EXPECT_NE(qobject_cast<HardwareEditorPanel *>(hardware.get()), nullptr);
     EXPECT_FALSE(hardware->NotifyPanelWillBeSuspended()) << "made anew at each visit";
@@ -82,19 +85,19 @@ TEST(EditorPanels, StandInsSuspendAsTheirClassesAndTheRealShellReplacesItsOwn)
     EXPECT_FALSE(status->NotifyPanelWillBeSuspended()) << "the Status page is made anew at each choice";
     std::unique_ptr<MVEditorPanel> timecode(table.Make(QStringLiteral("TimecodeEditorPanel")));
     EXPECT_NE(qobject_cast<TimecodeEditorPanel *>(timecode.get()), nullptr);
-    EXPECT_TRUE(timecode->NotifyPanelWillBeSuspended()) << "kept when left, as its stand-in";
+    EXPECT_TRUE(timecode->NotifyPanelWillBeSuspended()) << "kept when left, as its class";
     std::unique_ptr<MVEditorPanel> midi(table.Make(QStringLiteral("MIDIEditorPanel")));
     EXPECT_NE(qobject_cast<MIDIEditorPanel *>(midi.get()), nullptr);
-    EXPECT_TRUE(midi->NotifyPanelWillBeSuspended()) << "kept when left, as its stand-in";
+    EXPECT_TRUE(midi->NotifyPanelWillBeSuspended()) << "kept when left, as its class";
     std::unique_ptr<MVEditorPanel> serial(table.Make(QStringLiteral("SerialEditorPanel")));
     EXPECT_NE(qobject_cast<SerialEditorPanel *>(serial.get()), nullptr);
-    EXPECT_TRUE(serial->NotifyPanelWillBeSuspended()) << "kept when left, as its stand-in";
+    EXPECT_TRUE(serial->NotifyPanelWillBeSuspended()) << "kept when left, as its class";
     std::unique_ptr<MVEditorPanel> controls(table.Make(QStringLiteral("ControlsEditorPanel")));
     EXPECT_NE(qobject_cast<ControlsEditorPanel *>(controls.get()), nullptr);
-    EXPECT_TRUE(controls->NotifyPanelWillBeSuspended()) << "kept when left, as its stand-in";
+    EXPECT_TRUE(controls->NotifyPanelWillBeSuspended()) << "kept when left, as its class";
     std::unique_ptr<MVEditorPanel> stations(table.Make(QStringLiteral("StationsEditorPanel")));
     EXPECT_NE(qobject_cast<StationsEditorPanel *>(stations.get()), nullptr);
-    EXPECT_TRUE(stations->NotifyPanelWillBeSuspended()) << "kept when left, as its stand-in";
+    EXPECT_TRUE(stations->NotifyPanelWillBeSuspended()) << "kept when left, as its class";
     std::unique_ptr<MVEditorPanel> notes(table.Make(QStringLiteral("DescriptionEditorPanel")));
     EXPECT_NE(qobject_cast<DescriptionEditorPanel *>(notes.get()), nullptr);
     EXPECT_FALSE(notes->NotifyPanelWillBeSuspended()) << "made anew at each visit";

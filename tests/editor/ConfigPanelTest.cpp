@@ -88,6 +88,18 @@ TEST_P(ConfigPanel, LoadsIntoTwoTreesWithTheFieldsReadOnlyUntilTheFileCame)
     EXPECT_EQ(panel->config()->StringValue(0), panel->configBackup()->StringValue(0));
 }
 
+TEST_P(ConfigPanel, AFileTheShowLacksLeavesThePageEditableFromEmpty)
+{
+    auto *panel = new NamePanel(QStringLiteral("/variables.cfg"));
+    f.view->ShowPanel(panel, {});
+    EXPECT_FALSE(panel->field->isEnabled());
+    ASSERT_TRUE(TestSupport::waitFor([panel] { return panel->field->isEnabled(); }))
+        << "the answer without a file greys nothing for good";
+    EXPECT_FALSE(panel->loaded());
+    EXPECT_EQ(panel->config(), nullptr);
+    EXPECT_TRUE(panel->field->text().isEmpty());
+}
+
 TEST_P(ConfigPanel, ApplyStoresThenReloadsAndCountsTheTextAsStoredAtOnce)
 {
     NamePanel *panel = open();

@@ -10,7 +10,7 @@
 #include "editor/config/DMXPlaybackEditorPanel.h"
 #include "editor/config/DMXSettingsEditorPanel.h"
 #include "editor/panels/EditorPanelScrollContainer.h"
-#include "editor/panels/StandInEditorPanel.h"
+#include "NamedTestPanel.h"
 #include "show/config/ShowConfig.h"
 
 #include <QApplication>
@@ -59,7 +59,7 @@ protected:
             MVEditorPanel *page = shell->ScrollView()->currentPanel();
             if (!page)
                 return false;
-            if (auto *standIn = qobject_cast<StandInEditorPanel *>(page))
+            if (auto *standIn = AsNamedTestPanel(page))
                 return standIn->panelClass() == QLatin1String(className);
             return QByteArray(page->metaObject()->className()) == className;
         });

@@ -11,7 +11,6 @@
 #include "editor/config/ModelEditorPanel.h"
 #include "editor/panels/EditorPanelScrollContainer.h"
 #include "editor/panels/EditorPanelTable.h"
-#include "editor/panels/StandInEditorPanel.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -106,8 +105,6 @@ protected:
                   auto *model = qobject_cast<MVConfigEditorPanel *>(container->host->currentPanel());
                   return model && model->loaded();
               } },
-            { "stand-in", [] { return EditorPanelTable::Standard().Make(QStringLiteral("CuesEditorPanel"), true); },
-              [](MVEditorPanel *) { return true; } },
             { "empty", []() -> MVEditorPanel * { return nullptr; }, [](MVEditorPanel *) { return true; } },
         };
     }

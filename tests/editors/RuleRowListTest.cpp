@@ -142,6 +142,7 @@ TEST_F(RuleRowListTest, DeletingAsksAndALateAnswerDeletesOnlyFromItsOwnRecord)
         option = false;
         if (c.answer >= 0) {
             ASSERT_EQ(questions.size(), 1);
+            EXPECT_EQ(questions[0].title, QStringLiteral("Confirm Delete"));
             EXPECT_EQ(questions[0].text, QStringLiteral("Are you sure you want to delete rule 2?"));
             EXPECT_EQ(questions[0].buttons.value(0), QStringLiteral("Delete"));
             if (c.meanwhile == AnotherRecord)

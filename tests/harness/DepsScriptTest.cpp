@@ -5,8 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,4 +115,68 @@ TEST_F(DepsScript, APolicyOfTheMachineIsLeftAlone)
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
     EXPECT_EQ(existing.readAll(), QByteArray("#!/bin/sh\nexit 0\n"));
     EXPECT_TRUE(lines.contains(QStringLiteral("update-rc.d olad disable")));
+}
+
+// The README lists, per script, exactly the packages scripts/deps.sh installs for it.
+TEST(DepsReadme, ListsWhatEachScriptInstalls)
+{
+    QProcess shell;
+    shell.setWorkingDirectory(TestSupport::sourceDir());
+    shell.start(QStringLiteral("/bin/bash"),
+                { QStringLiteral("-c"),
+                  QStringLiteral(". scripts/deps.sh && for a in BUILD TEST BENCH FUZZ; do "
+                                 "n=OV_${a}_PACKAGES[@]; echo \"$a ${!n}\"; done") });
+    ASSERT_TRUE(shell.waitForFinished(30000));
+    ASSERT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().constData();
+    QHash<QString, QStringList> lists;
+    for (const QString &line : QString::fromUtf8(shell.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+        const QString name = words.takeFirst();
+        lists.insert(name, words);
+    }
+    // Each script and the lists it installs, in its own order.
+    struct Script
+    {
+        const char *name;
+        QStringList lists;
+    };
+    const Script scripts[] = {
+        { "run", { "BUILD" } },
+        { "test", { "BUILD", "TEST" } },
+        { "bench", { "BUILD", "BENCH" } },
+        { "fuzz", { "BUILD", "FUZZ" } },
+    };
+    QFile readme(TestSupport::sourceDir() + QStringLiteral("/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(readme.readAll()).split(u'\n');
+    for (const Script &script : scripts) {
+        const QString name = QString::fromLatin1(script.name);
+        // Installed by the script itself, straight from the lists.
+        QFile file(TestSupport::sourceDir() + QStringLiteral("/%1.sh").arg(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << script.name;
+        const QString text = QString::fromUtf8(file.readAll());
+        QString call = QStringLiteral("ov_install_missing");
+        for (const QString &list : script.lists)
+            call += QStringLiteral(" \"${OV_%1_PACKAGES[@]}\"").arg(list);
+        EXPECT_TRUE(text.contains(call + u'\n')) << script.name << ".sh installs other than " << qPrintable(call);
+
+        QStringList wanted;
+        for (const QString &list : script.lists.mid(1))
+            wanted += lists.value(list);
+        const QString prefix = QStringLiteral("- `./%1.sh`: ").arg(name);
+        const auto line = std::find_if(lines.begin(), lines.end(),
+                                       [&](const QString &l) { return l.startsWith(prefix); });
+        ASSERT_NE(line, lines.end()) << "the README has no package line for " << script.name;
+        QString listed = line->mid(prefix.size());
+        ASSERT_TRUE(listed.endsWith(u'.'));
+        listed.chop(1);
+        if (name == QLatin1String("run")) {
+            wanted = lists.value(QStringLiteral("BUILD"));
+        } else {
+            const QString those = QStringLiteral("those of `./run.sh` and ");
+            ASSERT_TRUE(listed.startsWith(those)) << script.name;
+            listed = listed.mid(those.size());
+        }
+        EXPECT_EQ(listed.split(QStringLiteral(", ")), wanted) << script.name;
+    }
 }

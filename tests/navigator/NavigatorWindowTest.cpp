@@ -38,28 +38,10 @@
 
 namespace {
 
-// The contrast of a button's caption against its face in a screenshot: the
-// face is the commonest colour inside the button, the caption the pixel
-// farthest from it.
+// The contrast of a button's caption against its face in a screenshot.
 double CaptionContrast(const QImage &shot, const QRect &button)
 {
-    QHash<QRgb, int> counts;
-    const QRect inside = button.adjusted(4, 4, -4, -4);
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ++counts[shot.pixel(x, y) | 0xFF000000u];
-    QRgb face = 0;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            face = it.key();
-        }
-    }
-    double ratio = 1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        ratio = std::max(ratio, TestSupport::contrastRatio(QColor(face), QColor(it.key())));
-    return ratio;
+    return TestSupport::strongestContrast(shot, button.adjusted(4, 4, -4, -4));
 }
 
 class Navigator : public ::testing::Test

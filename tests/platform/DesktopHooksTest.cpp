@@ -42,3 +42,30 @@ TEST(DesktopHooks, MessageBoxAnswersTheIndexOfTheClickedButton)
     EXPECT_EQ(SystemHooks::ShowMessage(message), 0);
     SystemHooks::ResetAll();
 }
+
+TEST(DesktopHooks, AWindowMessageShowsItsTitleOrTheApplicationsName)
+{
+    DesktopHooks::Install();
+    QApplication::setApplicationDisplayName(QStringLiteral("Ostrand Vavazi"));
+    struct Case
+    {
+        QString title;
+        QString shown;
+    };
+    for (const Case &row : { Case { QStringLiteral("Confirm Log Reset"), QStringLiteral("Confirm Log Reset") },
+                             Case { QString(), QStringLiteral("Ostrand Vavazi") } }) {
+        QWidget window;
+        window.show();
+        SystemHooks::Message message;
+        message.title = row.title;
+        message.text = QStringLiteral("Sure?");
+        int answer = -2;
+        SystemHooks::ShowWindowMessage(message, &window, [&answer](int chosen) { answer = chosen; });
+        QMessageBox *box = window.findChild<QMessageBox *>();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->windowTitle(), row.shown);
+        box->buttons().value(0)->click();
+        EXPECT_TRUE(TestSupport::waitFor([&] { return answer == 0; }));
+    }
+    SystemHooks::ResetAll();
+}

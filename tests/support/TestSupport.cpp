@@ -1,10 +1,12 @@
 #include "TestSupport.h"
 
 #include "common/colors/Appearance.h"
+#include "common/colors/ColorExtensions.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QTcpServer>
@@ -102,13 +104,27 @@ void withFileSizeLimit(qint64 bytes, const std::function<void()> &work)
 
 double contrastRatio(const QColor &a, const QColor &b)
 {
-    auto luminance = [](const QColor &colour) {
-        auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-    };
-    const double x = luminance(a) + 0.05;
-    const double y = luminance(b) + 0.05;
-    return std::max(x, y) / std::min(x, y);
+    return ColorExtensions::ContrastRatio(a, b);
+}
+
+double strongestContrast(const QImage &shot, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = area & shot.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[shot.pixel(x, y) | 0xFF000000u];
+    QRgb ground = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            ground = it.key();
+        }
+    double ratio = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        ratio = std::max(ratio, contrastRatio(QColor(ground), QColor(it.key())));
+    return ratio;
 }
 
 QString screenshotFolder()

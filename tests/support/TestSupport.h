@@ -42,6 +42,10 @@ void withFileSizeLimit(qint64 bytes, const std::function<void()> &work);
 
 // The contrast ratio of two colours (1 to 21), as legibility is measured.
 double contrastRatio(const QColor &a, const QColor &b);
+// The contrast of what is drawn in area of a picture against its background:
+// the background is the commonest colour there, the drawing the pixel
+// farthest from it (1 where nothing is drawn).
+double strongestContrast(const QImage &shot, const QRect &area);
 
 // Where screenshots go: OV_SCREENSHOT_DIR when it names a folder (to look at
 // them), else a temporary folder of this process.

@@ -184,4 +184,30 @@ QColor RGBWToColor(qint64 red, qint64 green, qint64 blue, qint64 white)
     return Swatch(red + white, green + white, blue + white);
 }
 
+double ContrastRatio(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &colour) {
+        const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    };
+    const double x = luminance(a) + 0.05;
+    const double y = luminance(b) + 0.05;
+    return std::max(x, y) / std::min(x, y);
+}
+
+QColor LegibleOn(const QColor &text, const QColor &background, double minimum)
+{
+    if (ContrastRatio(text, background) >= minimum)
+        return text;
+    // Towards black on a light background, towards white on a dark one.
+    const bool darken = ContrastRatio(background, Qt::black) >= ContrastRatio(background, Qt::white);
+    const QColor hsl = text.toHsl();
+    for (int lightness = hsl.lightness(); lightness >= 0 && lightness <= 255; lightness += darken ? -1 : 1) {
+        const QColor candidate = QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness).toRgb();
+        if (ContrastRatio(candidate, background) >= minimum)
+            return candidate;
+    }
+    return darken ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 } // namespace ColorExtensions

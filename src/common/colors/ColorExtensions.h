@@ -26,6 +26,13 @@ QColor WebColor(const QString &text);
 QColor Mix(const QColor &a, const QColor &b, double fraction);
 // Qt draws in sRGB already: the colour itself.
 QColor CorrectSRGB(const QColor &color);
+// The contrast ratio of two opaque colours (1 to 21), as the accessibility
+// guidelines measure it.
+double ContrastRatio(const QColor &a, const QColor &b);
+// text when it stands out from background by the ratio minimum (4.5, what
+// small text needs); else text darkened (on a light background) or lightened
+// (on a dark one), its hue and saturation kept, just until it does.
+QColor LegibleOn(const QColor &text, const QColor &background, double minimum = 4.5);
 
 // Fixture levels (DMX 0 to 255) as one opaque swatch at full brightness:
 // amber counts fully to red and half to green, white fully to all three.

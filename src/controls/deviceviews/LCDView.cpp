@@ -1,6 +1,7 @@
 #include "controls/deviceviews/LCDView.h"
 
 #include "common/colors/ColorExtensions.h"
+#include "controls/PaintedTextAccessible.h"
 #include "controls/drawing/Pictures.h"
 
 #include <QHash>
@@ -34,7 +35,22 @@ QString Row(const QString &left, const QString &right)
 LCDView::LCDView(QWidget *parent)
     : QWidget(parent)
 {
-    setAccessibleName(tr("Display"));
+    static const bool readable = [] {
+        PaintedTextAccessible::Install("LCDView", [](QObject *view) { return static_cast<LCDView *>(view)->shownText(); });
+        return true;
+    }();
+    Q_UNUSED(readable);
+}
+
+QString LCDView::shownText() const
+{
+    QStringList rows;
+    for (qsizetype at = 0; at < mText.size(); at += 40) {
+        const QString row = mText.mid(at, 40).trimmed();
+        if (!row.isEmpty())
+            rows.append(row);
+    }
+    return rows.join(QLatin1Char('\n'));
 }
 
 void LCDView::setSize(int size)
@@ -62,8 +78,8 @@ void LCDView::setText(const QString &text)
     mTextTR.clear();
     mTextBL.clear();
     mTextBR.clear();
-    setAccessibleDescription(mText);
     update();
+    PaintedTextAccessible::Changed(this);
 }
 
 void LCDView::setTextTL(const QString &text)
@@ -93,8 +109,8 @@ void LCDView::setTextBR(const QString &text)
 void LCDView::RebuildTextFromFields()
 {
     mText = Row(mTextTL, mTextTR) + Row(mTextBL, mTextBR);
-    setAccessibleDescription(mText);
     update();
+    PaintedTextAccessible::Changed(this);
 }
 
 QColor LCDView::fillColor() const

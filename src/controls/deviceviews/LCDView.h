@@ -41,6 +41,8 @@ public:
     // The 80 characters built from the corner fields: left fields left-aligned,
     // right fields right-aligned, the right one winning where they collide.
     void RebuildTextFromFields();
+    // The rows as assistive tools read them: trimmed, the empty ones left out.
+    QString shownText() const;
 
     // The fill colour for the current backlight and appearance.
     QColor fillColor() const;

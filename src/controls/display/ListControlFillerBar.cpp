@@ -4,6 +4,7 @@
 #include "common/colors/ColorExtensions.h"
 #include "controls/drawing/GraphicsExtensions.h"
 #include "controls/drawing/Pictures.h"
+#include "controls/PaintedTextAccessible.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -11,19 +12,37 @@
 ListControlFillerBar::ListControlFillerBar(QWidget *parent)
     : QWidget(parent)
 {
-    setAccessibleName(QStringLiteral("List status"));
+    static const bool readable = [] {
+        PaintedTextAccessible::Install("ListControlFillerBar",
+                                       [](QObject *bar) { return static_cast<ListControlFillerBar *>(bar)->shownText(); });
+        return true;
+    }();
+    Q_UNUSED(readable);
+}
+
+QString ListControlFillerBar::shownText() const
+{
+    if (mText.isEmpty() || mAltText.isEmpty())
+        return mText + mAltText;
+    return mText + QStringLiteral(", ") + mAltText;
 }
 
 void ListControlFillerBar::setText(const QString &text)
 {
+    if (text == mText)
+        return;
     mText = text;
     update();
+    PaintedTextAccessible::Changed(this);
 }
 
 void ListControlFillerBar::setAltText(const QString &text)
 {
+    if (text == mAltText)
+        return;
     mAltText = text;
     update();
+    PaintedTextAccessible::Changed(this);
 }
 
 void ListControlFillerBar::paintEvent(QPaintEvent *)

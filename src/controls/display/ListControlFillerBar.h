@@ -1,4 +1,5 @@
-// The framed strip under a resource list: a caption at the left and one at the right.
+// The framed strip under a resource list: a caption at the left and one at the
+// right, which assistive tools read as its text.
 #pragma once
 
 #include <QWidget>
@@ -13,6 +14,8 @@ public:
     void setText(const QString &text);
     QString altText() const { return mAltText; }
     void setAltText(const QString &text);
+    // Both captions, as assistive tools read them.
+    QString shownText() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

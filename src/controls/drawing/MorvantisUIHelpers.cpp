@@ -134,10 +134,14 @@ void DrawPanelBackground(QPainter &g, int x, int y, int w, int h, bool selected,
         g.setOpacity(0.25);
         draw(HSV(hue, 0.9, 0.9), HSV(hue, 0.9, 0.75));
     } else {
-        const bool dark = Appearance::IsDark();
-        draw(HSV(0, 0, dark ? 0.125 : 0.975), HSV(0, 0, dark ? 0.25 : 0.85));
+        draw(PanelBackgroundFill(), HSV(0, 0, Appearance::IsDark() ? 0.25 : 0.85));
     }
     g.restore();
+}
+
+QColor PanelBackgroundFill()
+{
+    return HSV(0, 0, Appearance::IsDark() ? 0.125 : 0.975);
 }
 
 QColor GetPopupButtonColor(int part, double hue, bool enabled, bool highlighted, const QString &valueText)

@@ -51,6 +51,8 @@ qint64 Pin(qint64 value, qint64 minimum, qint64 maximum);
 // selection colour, a tint of hue (0 to 1) at 25 % opacity, or grey for a
 // negative hue. The painter's state is kept.
 void DrawPanelBackground(QPainter &g, int x, int y, int w, int h, bool selected, double hue);
+// The fill of an unselected panel background without a hue, for the texts drawn on it.
+QColor PanelBackgroundFill();
 // Part 0 fill, 1 border, 2 text (the text row also looks at whether valueText
 // is empty); any other part gives opaque black. A negative hue is none.
 QColor GetPopupButtonColor(int part, double hue, bool enabled, bool highlighted, const QString &valueText);

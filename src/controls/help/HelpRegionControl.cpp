@@ -175,6 +175,10 @@ void HelpRegionControl::Initialize()
             mLeftJustify = DesktopUIExtensions::CenterX(this) < DesktopUIExtensions::CenterX(control);
             mSideDecided = true;
         }
+        // Beside the control in its own parent: a layout may have moved the
+        // control into another widget since the region took it.
+        if (control->parentWidget() && control->parentWidget() != parentWidget())
+            setParent(control->parentWidget());
         const QRect c = control->geometry();
         int iconX;
         if (auto *label = qobject_cast<QLabel *>(control))
@@ -316,6 +320,7 @@ bool HelpRegionControl::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::Move:
     case QEvent::Resize:
+    case QEvent::ParentChange:
     case QEvent::FontChange:
     case QEvent::Show:
     case QEvent::Hide:

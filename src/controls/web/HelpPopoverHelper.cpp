@@ -1,5 +1,6 @@
 #include "controls/web/HelpPopoverHelper.h"
 
+#include "common/colors/Appearance.h"
 #include "controls/web/GivenPageNavigation.h"
 #include "controls/web/PageBridge.h"
 #include "controls/web/SuperHTMLViewer.h"
@@ -77,6 +78,10 @@ HelpPopoverHelper::HelpPopoverHelper()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(mView);
+    connect(&Appearance::instance(), &Appearance::changed, this, [this] {
+        if (mView && mMakePage && !mClosed)
+            mView->ShowHTML(mMakePage());
+    });
 }
 
 HelpPopoverHelper::~HelpPopoverHelper()
@@ -87,8 +92,14 @@ HelpPopoverHelper::~HelpPopoverHelper()
 
 void HelpPopoverHelper::ShowPage(const QString &html)
 {
-    if (mView)
-        mView->ShowHTML(html);
+    ShowPage([html] { return html; });
+}
+
+void HelpPopoverHelper::ShowPage(std::function<QString()> makePage)
+{
+    mMakePage = std::move(makePage);
+    if (mView && mMakePage)
+        mView->ShowHTML(mMakePage());
 }
 
 void HelpPopoverHelper::SendToPage(const QString &type, const QJsonArray &arguments)

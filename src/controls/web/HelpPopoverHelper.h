@@ -56,6 +56,9 @@ public:
     HelpPopoverChannel *channel() const { return mChannel; }
     // Loads html as the view's page, without a base location.
     void ShowPage(const QString &html);
+    // The same with the page made by makePage, made again when the appearance
+    // flips: a page that carries the interface colours follows them.
+    void ShowPage(std::function<QString()> makePage);
     void SendToPage(const QString &type, const QJsonArray &arguments);
     void Resolve(const QJsonValue &value);
     // The height of the page's wrapper element, measured once it has loaded.
@@ -84,5 +87,6 @@ private:
     QPointer<SuperHTMLViewer> mView;
     HelpPopoverChannel *mChannel = nullptr;
     QPointer<Popover> mPopover;
+    std::function<QString()> mMakePage;
     bool mClosed = false;
 };

@@ -1,7 +1,5 @@
 #include "editor/panels/EditorPanelTable.h"
 
-#include "editor/panels/StandInEditorPanel.h"
-
 namespace {
 
 struct Row
@@ -10,7 +8,8 @@ struct Row
     bool cached;
 };
 
-// The window's panels, and the two pages the DMX section makes by name.
+// The window's panels, the two pages the DMX section makes by name and the
+// ports page the Hardware page makes by name.
 const Row kRows[] = {
     { "LiveWebViewPanel", true },     { "StatusEditorPanel", false },    { "CuesEditorPanel", true },
     { "GroupsEditorPanel", true },    { "ZoneListPanel", true },         { "PresetsListPanel", false },
@@ -20,7 +19,7 @@ const Row kRows[] = {
     { "DMXTriggersEditorPanel", true }, { "SerialEditorPanel", true },   { "MIDIEditorPanel", true },
     { "RulesEditorPanel", true },     { "GeneralEditorPanel", false },   { "HardwareEditorPanel", false },
     { "DMXEditorPanel", false },      { "PluginsEditorPanel", false },   { "DescriptionEditorPanel", false },
-    { "DMXUniversesEditorPanel", false }, { "DMXFixtureEditorPanel", false },
+    { "DMXUniversesEditorPanel", false }, { "DMXFixtureEditorPanel", false }, { "PortSettingsPanel", false },
 };
 
 } // namespace
@@ -61,21 +60,16 @@ bool EditorPanelTable::IsCachedClass(const QString &panelClass)
     return false;
 }
 
-EditorPanelTable EditorPanelTable::Standard()
+QStringList EditorPanelTable::KnownClasses()
 {
-    EditorPanelTable table;
-    for (const Row &row : kRows) {
-        const QString name = QString::fromLatin1(row.panelClass);
-        const bool cached = row.cached;
-        table.Register(name, [name, cached](const QVariant &argument) -> MVEditorPanel * {
-            return new StandInEditorPanel(name, argument, cached);
-        });
-    }
-    return table;
+    QStringList classes;
+    for (const Row &row : kRows)
+        classes.append(QString::fromLatin1(row.panelClass));
+    return classes;
 }
 
 EditorPanelTable &EditorPanelTable::Shared()
 {
-    static EditorPanelTable table = Standard();
+    static EditorPanelTable table;
     return table;
 }

@@ -1,8 +1,8 @@
 // Which editor panel class the window makes for a name, and how: a maker that
 // takes one value (cue mode, event-handler mode or the live page; nil for the
 // rest). The panel rooms sit above the window's reach, so the application
-// registers the real makers in Shared() at start-up (RegisterEditorPanels);
-// until then Standard() holds a stand-in of the same class name.
+// registers the real makers in Shared() at start-up (RegisterEditorPanels),
+// one for each of KnownClasses().
 #pragma once
 
 #include <QHash>
@@ -28,8 +28,8 @@ public:
     // The classes the window keeps in its cache: they answer true when asked
     // to be suspended. The others are made anew and closed when left.
     static bool IsCachedClass(const QString &panelClass);
-    // Stand-ins for every class.
-    static EditorPanelTable Standard();
+    // Every class name the window and its pages make panels by.
+    static QStringList KnownClasses();
     // The table the editor window uses; RegisterEditorPanels fills it.
     static EditorPanelTable &Shared();
 

@@ -106,7 +106,13 @@ void MVConfigEditorPanel::FILE_ReceiveACK(const QString &, qint64, const QVarian
 void MVConfigEditorPanel::FILE_ReceiveDirectoryItem(const QString &, const QDateTime &, qint64, bool,
                                                     const QVariant &)
 { }
-void MVConfigEditorPanel::FILE_ReceiveError(qint64, const QString &, const QVariant &) { }
+void MVConfigEditorPanel::FILE_ReceiveError(qint64, const QString &, const QVariant &)
+{
+    // The answer came, without a file (a show without it): no later text can
+    // overwrite what is typed now, and the page is edited from empty.
+    if (!closed() && !mLoaded)
+        setEnabled(true);
+}
 
 void MVConfigEditorPanel::SetBackup(const QByteArray &text)
 {

@@ -15,6 +15,7 @@
 #include "show/records/TriggerResource.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -77,6 +78,8 @@ void TriggerPropertiesPanel::ClearFields()
     mKeycapGroup->Collapse(true);
     mActionView->setEnabled(false);
     mActionView->setTrigger(nullptr);
+    // With no definition shown there is nothing to work on the device.
+    mTestButton->setEnabled(false);
     mRuleRows->Clear();
     UpdateHeight();
     emit SizeChanged();
@@ -99,6 +102,7 @@ void TriggerPropertiesPanel::CopyToFields(const QVariant &data, bool refresh)
         mNote->TakeRecord();
         mRuleRows->TakeRecord();
     }
+    mTestButton->setEnabled(mTrigger != nullptr);
     PopulateUIWithData(mTrigger);
 }
 

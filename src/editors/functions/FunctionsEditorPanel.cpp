@@ -687,7 +687,8 @@ void FunctionsEditorPanel::DeleteFunction(const std::shared_ptr<FunctionResource
           QStringLiteral("Are you sure you want to remove the function \"%1\"?").arg(name),
           QStringLiteral("This operation cannot be undone."),
           { QStringLiteral("Delete"), QStringLiteral("Cancel") },
-          1 },
+          1,
+          QStringLiteral("Confirm Delete") },
         window(), [remove](int button) {
             if (button == 0)
                 remove();

@@ -433,13 +433,22 @@ void DMXUniversesEditorPanel::PanelWillBecomeInactive()
 
 // ---- Painting
 
+namespace {
+
+// Odd universes on the control background, even ones on the alternating colour.
+QColor RowBackground(qint64 number)
+{
+    return ColorExtensions::UIColor(number % 2 == 1 ? 2 : 1);
+}
+
+} // namespace
+
 bool DMXUniversesEditorPanel::UniverseList_PaintCellBackground(QPainter *g, int row)
 {
     const int width = mUniverseList->viewport()->width();
     if (row < 0 || row >= mSurvey.count())
         return false;
-    const qint64 number = mSurvey.rows.at(row).number;
-    g->fillRect(0, 0, width, kRowHeight, ColorExtensions::UIColor(number % 2 == 1 ? 2 : 1));
+    g->fillRect(0, 0, width, kRowHeight, RowBackground(mSurvey.rows.at(row).number));
     if (row == mUniverseList->RowCount() - 1) {
         // The list closes with a line under its last row.
         g->setPen(ColorExtensions::UIColor(1));
@@ -493,7 +502,9 @@ bool DMXUniversesEditorPanel::UniverseList_PaintCellText(QPainter *g, int row)
         QFont big = PanelLabels::Sized(font, 18);
         big.setBold(true);
         g->setFont(big);
-        g->setPen(yellow ? ColorExtensions::UIColor(41) : cellColor);
+        // Large bold text: 3:1 is legible.
+        g->setPen(yellow ? ColorExtensions::LegibleOn(ColorExtensions::UIColor(41), RowBackground(entry.number), 3.0)
+                         : cellColor);
         GraphicsExtensions::DrawFullyCenteredString(*g, QString::number(entry.number), int(c.univX), middle);
     }
     const QFont small = PanelLabels::Sized(font, 10);
@@ -524,7 +535,10 @@ bool DMXUniversesEditorPanel::UniverseList_PaintCellText(QPainter *g, int row)
         QFont italic = small;
         italic.setItalic(true);
         g->setFont(italic);
-        g->setPen(ColorExtensions::UIColor(yellow ? 41 : 37));
+        // Yellow and grey as they are barely show on the light panel: each as
+        // dark (or light) as small text needs there.
+        g->setPen(ColorExtensions::LegibleOn(ColorExtensions::UIColor(yellow ? 41 : 37),
+                                             MorvantisUIHelpers::PanelBackgroundFill()));
         GraphicsExtensions::DrawFullyCenteredString(*g, range, int(c.chanX), bottom);
         g->setFont(small);
     }

@@ -99,7 +99,8 @@ void LogViewPanel::ActivatePanel(bool active)
         return;
     }
     const bool pushed = device->Supports(WebSocketMessages::LOGR);
-    mLogField->setMaximumBlockCount(pushed ? kMaximumLines : 0);
+    // Every log line ends in a line feed, so the document holds one empty block after the last.
+    mLogField->setMaximumBlockCount(pushed ? kMaximumLines + 1 : 0);
     device->WebSocketObserverAdd(this, HostWindow(), { WebSocketMessages::STAT, WebSocketMessages::LOGR });
     if (pushed)
         return;
@@ -258,6 +259,7 @@ void LogViewPanel::ResetButton_Pressed()
 {
     SystemHooks::Message question;
     question.icon = SystemHooks::MessageIcon::Stop;
+    question.title = QStringLiteral("Confirm Log Reset");
     question.text = QStringLiteral("Are you sure you want to clear the system log?");
     question.explanation = QStringLiteral("This operation cannot be undone.");
     // Cancel first: it is the default.

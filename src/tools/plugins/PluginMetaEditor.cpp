@@ -135,8 +135,13 @@ void PluginMetaEditor::ShowPlugin(const std::shared_ptr<PluginResource> &plugin)
     mSettings->DeleteAllRows();
     for (const QJsonValue &entry : plugin->settings ? *plugin->settings : QJsonArray()) {
         const QJsonObject object = entry.toObject();
-        mSettings->AddRow(QStringList { object.contains("name") ? object.value("name").toVariant().toString()
-                                                                : QStringLiteral("?"),
+        // An entry without a name is listed as "?" alone: its other cells would
+        // put its key where its caption belongs.
+        if (!object.contains("name")) {
+            mSettings->AddRow(QStringList { QStringLiteral("?"), QString(), QString(), QString() });
+            continue;
+        }
+        mSettings->AddRow(QStringList { object.value("name").toVariant().toString(),
                                         object.value("type").toVariant().toString(),
                                         object.value("key").toVariant().toString(),
                                         object.value("default").toVariant().toString() });

@@ -508,6 +508,7 @@ void PluginsEditorPanel::DeletePlugin(const std::shared_ptr<PluginResource> &plu
     if (!ModifierKeyDetector::OptionKeyDown()) {
         SystemHooks::Message message;
         message.icon = SystemHooks::MessageIcon::Stop;
+        message.title = QStringLiteral("Confirm Remove");
         message.text = QStringLiteral("Are you sure you want to remove the plugin \"%1\"?").arg(plugin->name);
         message.explanation = QStringLiteral("This operation cannot be undone.");
         message.buttons = { QStringLiteral("Remove"), QStringLiteral("Cancel") };

@@ -165,6 +165,7 @@ void FirmwareUpdateWindow::StartFirmwareUpdate(Device *device, QWidget *parent, 
     const bool shipped = !file.isEmpty();
     SystemHooks::Message confirm;
     confirm.icon = SystemHooks::MessageIcon::Caution;
+    confirm.title = QStringLiteral("Confirm Firmware Update");
     confirm.text = message + (shipped ? QStringLiteral(" to version ") + version : QString()) + QLatin1Char('?');
     confirm.explanation = explanation;
     confirm.buttons = { QStringLiteral("Choose Other…"), QStringLiteral("Cancel") };
@@ -214,6 +215,7 @@ bool FirmwareUpdateWindow::Prepare(Device *device, const QString &file, QWidget 
     if (next < logCacheLimit && current >= logCacheLimit) {
         SystemHooks::Message downgrade;
         downgrade.icon = SystemHooks::MessageIcon::Caution;
+        downgrade.title = QStringLiteral("Confirm Firmware Downgrade");
         downgrade.text = QStringLiteral("Downgrading below version 1.4.1 will cause problems with this Morvantis "
                                         "unless the \"Log Cache\" feature is turned off.");
         downgrade.explanation = QStringLiteral("Please check with Technical Support to make sure that this feature "
@@ -230,6 +232,7 @@ bool FirmwareUpdateWindow::Prepare(Device *device, const QString &file, QWidget 
         && next < StringConversions::VersionStringToUInt32(QStringLiteral("5.1.0"))) {
         SystemHooks::Message refusal;
         refusal.icon = SystemHooks::MessageIcon::Caution;
+        refusal.title = QStringLiteral("Firmware Downgrade Not Possible");
         refusal.text = QStringLiteral("Morvantis 3 Bay (MV-35xx) requires minimum firmware version 5.1.0.");
         refusal.explanation = QStringLiteral("You are attempting to update to version ") + VersionOf(file)
             + QLatin1Char('.');

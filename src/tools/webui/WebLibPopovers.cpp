@@ -116,7 +116,7 @@ void WebLibPopovers::ShowHTMLPopover(const QJsonObject &settings, const QJsonVal
     const QString content = WebLibJSON::Text(settings.value(QLatin1String("content")));
     HelpPopoverHelper *helper = HelpPopoverHelper::Shared();
     helper->userData = WebLibJSON::Text(uuid);
-    helper->ShowPage(HelpExtensions::HelpTextTemplate(content));
+    helper->ShowPage([content] { return HelpExtensions::HelpTextTemplate(content); });
     QObject::disconnect(mRequests);
     QObject::disconnect(mClosed);
     mRequests = QObject::connect(helper, &HelpPopoverHelper::JavaScriptRequest, &mBridge,

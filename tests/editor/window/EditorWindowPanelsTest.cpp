@@ -6,7 +6,7 @@
 #include "editor/EditorHooks.h"
 #include "editor/panels/EditorPanelTable.h"
 #include "editor/panels/EditorPanelView.h"
-#include "editor/panels/StandInEditorPanel.h"
+#include "NamedTestPanel.h"
 #include "editor/window/EditorWindow.h"
 #include "show/config/MVShowConfig.h"
 
@@ -45,7 +45,7 @@ protected:
         const SourceListItem::Ptr parent = item->Parent.lock();
         return (parent ? parent->Name : QString()) + QLatin1Char('/') + item->Name;
     }
-    StandInEditorPanel *shown() const { return qobject_cast<StandInEditorPanel *>(window->currentPanel()); }
+    NamedTestPanel *shown() const { return AsNamedTestPanel(window->currentPanel()); }
 
     std::shared_ptr<Morvantis> device;
     QPointer<EditorWindow> window;
@@ -178,7 +178,7 @@ TEST_F(EditorWindowPanels, EachItemShowsItsPanelKeptOrMadeAnew)
     for (const auto &c : cases) {
         const auto before = window->panelCache().keys();
         window->SelectItemByName(QString::fromUtf8(c.name), QString::fromUtf8(c.parent));
-        StandInEditorPanel *panel = shown();
+        NamedTestPanel *panel = shown();
         ASSERT_NE(panel, nullptr) << c.name;
         EXPECT_EQ(panel->panelClass(), c.panelClass) << c.name;
         EXPECT_EQ(panel->argument(), c.argument) << c.name << " (made with the first page)";
@@ -213,7 +213,7 @@ TEST_F(EditorWindowPanels, KeptPanelsComeBackAndFreshOnesAreClosed)
         bool applyRevert;
     } live[] = { { "Stage", "Live", "stage", false }, { "Playbacks", "Live", "playbacks", false },
                  { "Stage Layouts", "Resources", "layouts", true }, { "Zones", "Live", "zones", false } };
-    QPointer<StandInEditorPanel> view;
+    QPointer<NamedTestPanel> view;
     for (const auto &step : live) {
         window->SelectItemByName(step.name, step.parent);
         if (!view)
@@ -284,7 +284,7 @@ TEST_F(EditorWindowPanels, ChildrenOfCuesAndStationsHaveTheirOwnKeptPanels)
     window->FILE_ReceiveDirectoryItem("", {}, 0, false, window->cuesTag());
     window->SelectItemByName("Stage", "Live");
     window->SelectItemByName("Act 1", "Cues");
-    const QPointer<StandInEditorPanel> first = shown();
+    const QPointer<NamedTestPanel> first = shown();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->panelClass(), "CuesEditorPanel");
     EXPECT_EQ(first->data, "Act 1");

@@ -422,6 +422,26 @@ public:
     int busy = 0;
 };
 
+TEST(TriggerPanelTest, TestIsEnabledOnlyWhileADefinitionIsShown)
+{
+    BusyMorvantis morvantis;
+    TriggerPropertiesPanel panel(&morvantis, nullptr, QStringLiteral("-"));
+    panel.show();
+    panel.ClearFields();
+    EXPECT_FALSE(panel.TestButton()->isEnabled()) << "no shared control in the list";
+    QTest::mousePress(panel.TestButton(), Qt::LeftButton);
+    QTest::mouseRelease(panel.TestButton(), Qt::LeftButton);
+    EXPECT_TRUE(morvantis.sent.isEmpty());
+    auto control = std::make_shared<TriggerResource>(7);
+    control->valid = true;
+    control->resType = 2;
+    panel.resID = 7;
+    panel.CopyToFields(ResourceListBox::RowResource(control), false);
+    EXPECT_TRUE(panel.TestButton()->isEnabled());
+    panel.ClearFields();
+    EXPECT_FALSE(panel.TestButton()->isEnabled());
+}
+
 TEST(TriggerPanelRelease, AReleaseThatCannotStartIsTriedAgainFourTimes)
 {
     for (int busy : { 3, 10 }) {

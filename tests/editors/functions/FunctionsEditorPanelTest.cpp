@@ -145,6 +145,7 @@ TEST_P(FunctionsPanel, DeleteAfterAnUnappliedRenameDeletesTheStoredFile)
     QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
     ASSERT_TRUE(TestSupport::waitFor([&] { return panel->List()->RowCount() == 0; }));
     ASSERT_EQ(f.hooks.messages.size(), 1);
+    EXPECT_EQ(f.hooks.messages[0].title, "Confirm Delete");
     EXPECT_EQ(f.hooks.messages[0].text, "Are you sure you want to remove the function \"Fade\"?");
     ASSERT_TRUE(f.idle());
     EXPECT_FALSE(f.show.exists("functions/Fade.code"));

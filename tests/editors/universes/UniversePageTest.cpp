@@ -9,8 +9,8 @@
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/display/HeadingLabel.h"
 #include "controls/display/ListControlFillerBar.h"
-#include "editor/panels/StandInEditorPanel.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -39,9 +39,12 @@ TEST_P(UniversePage, TheSectionShowsTheRealPageFilledFromShowCfg)
 {
     DMXUniversesEditorPanel *page = open();
     ASSERT_TRUE(page);
-    EXPECT_EQ(qobject_cast<StandInEditorPanel *>(shell->ScrollView()->currentPanel()), nullptr);
+    EXPECT_EQ(shell->ScrollView()->currentPanel(), page);
     EXPECT_EQ(page->UniverseList()->RowCount(), 6);
     EXPECT_EQ(page->ListCaption()->Text(), "1294 Channels, 4 Universes, 2 Extra Outputs");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(page->ListCaption())->text(QAccessible::Name),
+              "1294 Channels, 4 Universes, 2 Extra Outputs")
+        << "readers hear the painted caption";
     EXPECT_FALSE(page->DeleteButton()->isEnabled());
     EXPECT_FALSE(page->WarningLabelYellow()->isVisible());
     EXPECT_EQ(page->height(), qMax(200, shell->ScrollView()->height() - 16)) << "the section sizes the page";
@@ -140,6 +143,39 @@ TEST_P(UniversePage, TheWarningShowsWhenThePatchPassesTheAllocation)
     text.replace("    channelCount = 1024;\n", "");
     page = open(text);
     EXPECT_FALSE(page->WarningLabelYellow()->isVisible()) << "no allocation, no limit to warn about";
+}
+
+// Every text of a row against what it is drawn on, in both appearances: the
+// range, grey or (past the allocation) yellow, small italic text, and the
+// universe's number, large and bold.
+TEST_P(UniversePage, TheRowsTextsStandOutInBothAppearances)
+{
+    QByteArray text = kUniverses;
+    text.replace("channelCount = 2048;", "channelCount = 1024;");
+    DMXUniversesEditorPanel *page = open(text);
+    ASSERT_TRUE(page);
+    SuperListBox *list = page->UniverseList();
+    TestSupport::inEachAppearance([&](const QString &look) {
+        // At three times the size, so that the strokes of small text reach their pen's colour.
+        QWidget *viewport = list->viewport();
+        QImage shot(viewport->size() * 3, QImage::Format_ARGB32_Premultiplied);
+        shot.setDevicePixelRatio(3);
+        viewport->render(&shot);
+        shot.setDevicePixelRatio(1);
+        const auto &c = page->columns();
+        for (int row = 0; row < list->RowCount(); ++row) {
+            const QRect cell = list->CellRect(row, 0);
+            // An extra output draws neither number nor range.
+            if (!viewport->rect().contains(cell.center()) || page->survey().rows.at(row).extra())
+                continue;
+            // The range stands centred 12 below the row's middle; the number at its middle.
+            const int middle = cell.top() + cell.height() / 2;
+            const QRect range(QPoint(int(c.chanX) - 40, middle + 6) * 3, QSize(80, 13) * 3);
+            const QRect number(QPoint(int(c.univX) - 20, middle - 11) * 3, QSize(40, 22) * 3);
+            EXPECT_GE(TestSupport::strongestContrast(shot, range), 4.5) << look.toStdString() << " row " << row;
+            EXPECT_GE(TestSupport::strongestContrast(shot, number), 3.0) << look.toStdString() << " row " << row;
+        }
+    });
 }
 
 // Edited by keystrokes and menu choices, closed with Escape, stored by Apply.

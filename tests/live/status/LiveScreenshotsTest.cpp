@@ -116,7 +116,7 @@ TEST_F(LiveScreens, EveryWindowKindWithItsViewInEachAppearance)
     QAccessibleInterface *uptime = QAccessible::queryAccessibleInterface(cpu->Control<QLabel>(QStringLiteral("UptimeLabel")));
     EXPECT_EQ(uptime->text(QAccessible::Name), cpu->Control<QLabel>(QStringLiteral("UptimeLabel"))->text());
     QAccessibleInterface *lcd = QAccessible::queryAccessibleInterface(timecode->TimecodeDisplay());
-    EXPECT_EQ(lcd->text(QAccessible::Description), QStringLiteral("01:02:03:04"));
+    EXPECT_EQ(lcd->text(QAccessible::Name), QStringLiteral("01:02:03:04")) << "the painted text is what readers hear";
 }
 
 TEST_F(LiveScreens, TheStatusPageWithEachViewInEachAppearance)

@@ -107,6 +107,7 @@ TEST_F(LogPushedAtTheDouble, TheButtonsSendTheirCommandsAndATypedQuoteArrivesEsc
                                    QStringLiteral("LOG RESET") };
     EXPECT_EQ(commands(), expected);
     ASSERT_EQ(hooks.messages.size(), 2);
+    EXPECT_EQ(hooks.messages.first().title, QStringLiteral("Confirm Log Reset"));
     EXPECT_EQ(hooks.messages.first().text, QStringLiteral("Are you sure you want to clear the system log?"));
     EXPECT_EQ(hooks.messages.first().buttons.value(hooks.messages.first().cancelButton), QStringLiteral("Cancel"));
 
@@ -166,8 +167,8 @@ TEST_F(LogAnsweredByTheTest, ThePushedFieldKeepsTheNewestHundredThousandLines)
     push(1, "first\n");
     for (int i = 0; i < 101; ++i)
         push(1, chunk);
-    EXPECT_EQ(view->LogField()->document()->blockCount(), LogViewPanel::kMaximumLines);
-    EXPECT_FALSE(field().startsWith(QLatin1String("first")));
+    EXPECT_EQ(field().count(QLatin1Char('\n')), LogViewPanel::kMaximumLines) << "lines, not blocks";
+    EXPECT_TRUE(field().startsWith(QLatin1String("line 0\n"))) << "the oldest 1,001 lines went";
     EXPECT_TRUE(field().endsWith(QLatin1String("line 999\n")));
     QTest::mouseClick(view->Control<SuperPushButton>(QStringLiteral("CopyButton")), Qt::LeftButton);
     EXPECT_EQ(QApplication::clipboard()->text(), field());

@@ -101,8 +101,7 @@ TEST_P(HardwarePictures, PaintedControlsAreNamedForReaders)
     auto *lcd = pageOf<LCDDisplayEditorPanel>();
     ASSERT_TRUE(lcd);
     QAccessibleInterface *sample = QAccessible::queryAccessibleInterface(lcd->LCDSample());
-    EXPECT_FALSE(sample->text(QAccessible::Name).isEmpty());
-    EXPECT_TRUE(sample->text(QAccessible::Description).contains("IP: xx.xx.xx.xx")) << "its text readable";
+    EXPECT_TRUE(sample->text(QAccessible::Name).contains("IP: xx.xx.xx.xx")) << "its text readable";
 
     showShot(shots()[2]);
     auto *touch = pageOf<TouchscreenEditorPanel>();

@@ -7,6 +7,7 @@
 #include "controls/HTMLView.h"
 #include "common/files/PreferencesModule.h"
 #include "controls/SuperRadioButton.h"
+#include "controls/TabBarAccessible.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -129,6 +130,8 @@ protected:
 
 TEST_P(PluginsEditorPanelTest, TheListCountsAndNamesThePlugins)
 {
+    // As the start-up does, before any bar is made.
+    TabBarAccessible::Install();
     ASSERT_TRUE(f.panelWith(0));
     EXPECT_EQ(f.panel->PluginListCaption()->Text(), "No Plugins");
     EXPECT_FALSE(f.panel->TabButtons()->isEnabled());
@@ -140,14 +143,22 @@ TEST_P(PluginsEditorPanelTest, TheListCountsAndNamesThePlugins)
     ASSERT_TRUE(f.listed());
     ASSERT_TRUE(f.panelWith(2));
     EXPECT_EQ(f.panel->PluginListCaption()->Text(), "2 plugins");
+    // Readers hear the painted count, and a tab's state as the bar draws it.
+    const auto read = [](QObject *object) { return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name); };
+    EXPECT_EQ(read(f.panel->PluginListCaption()), "2 plugins");
+    const auto instancesTab = [&] { return QAccessible::queryAccessibleInterface(f.panel->TabButtons())->child(1); };
     // The rows read the names (sorted as the manager lists them).
     EXPECT_EQ(f.panel->List()->CellText(0, 0), "Fog");
     EXPECT_EQ(f.panel->List()->CellText(1, 0), "Lamp");
     f.select("Fog");
     EXPECT_TRUE(f.panel->TabButtons()->isEnabled());
     EXPECT_FALSE(f.panel->TabButtons()->isTabEnabled(1)) << "an extension has no instances";
+    ASSERT_TRUE(instancesTab());
+    EXPECT_EQ(instancesTab()->text(QAccessible::Name), "Instances");
+    EXPECT_TRUE(instancesTab()->state().disabled) << "drawn greyed, read disabled";
     f.select("Lamp");
     EXPECT_TRUE(f.panel->TabButtons()->isTabEnabled(1));
+    EXPECT_FALSE(instancesTab()->state().disabled);
     EXPECT_TRUE(f.panel->PluginDeleteButton()->isEnabled());
 }
 
@@ -259,6 +270,7 @@ TEST_P(PluginsEditorPanelTest, RemovalAsksUnlessOptionIsDown)
     f.hooks.answerNextMessages({ 1 });
     QTest::mouseClick(f.panel->PluginDeleteButton(), Qt::LeftButton);
     ASSERT_EQ(f.hooks.messages.size(), 1);
+    EXPECT_EQ(f.hooks.messages[0].title, "Confirm Remove");
     EXPECT_EQ(f.hooks.messages[0].text, "Are you sure you want to remove the plugin \"Lamp\"?");
     EXPECT_EQ(f.panel->List()->RowCount(), 2) << "Cancel changes nothing";
 
@@ -512,6 +524,35 @@ TEST_P(PluginsEditorPanelTest, TheMetaEditorEditsMetaJson)
     EXPECT_TRUE(stored.value("service").toBool());
     EXPECT_EQ(stored.value("class").toString(), "FogSvc");
     expectNewCommands({ "[_pluginReload('Fog');]" });
+}
+
+TEST_P(PluginsEditorPanelTest, TheMetaEditorListsTheSettingsDefinitionANamelessEntryAsAQuestionMark)
+{
+    const QJsonArray settings {
+        QJsonObject { { "name", "Port" }, { "type", "number" }, { "key", "port" }, { "default", 5 } },
+        QJsonObject { { "type", "text" }, { "key", "label" }, { "default", "x" } },
+        QJsonObject { { "name", "Label" }, { "type", "text" }, { "key", "label2" } },
+    };
+    ASSERT_TRUE(f.show.write("plugins/Fog/meta.json", PluginsFixture::meta("Fog", "1.0", true, settings)));
+    ASSERT_TRUE(f.show.write("plugins/Fog/plugin.js", "// js\n"));
+    ASSERT_TRUE(f.panelWith(1));
+    f.select("Fog");
+    f.panel->setDeveloperMode(true);
+    ASSERT_TRUE(f.panel->overview());
+    QTest::mouseClick(f.panel->overview()->EditButton(), Qt::LeftButton);
+    PluginMetaEditor *meta = f.panel->metaEditor();
+    ASSERT_TRUE(meta);
+    SuperListBox *list = meta->SettingsListbox();
+    const QList<QStringList> expected {
+        { "Port", "number", "port", "5" },
+        { "?", "", "", "" },
+        { "Label", "text", "label2", "" },
+    };
+    ASSERT_EQ(list->RowCount(), expected.size());
+    for (int row = 0; row < expected.size(); ++row)
+        for (int column = 0; column < 4; ++column)
+            EXPECT_EQ(list->CellText(row, column), expected[row][column]) << row << "," << column;
+    f.panel->RevertButton()->click();
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PluginsEditorPanelTest, ::testing::Bool(), ModeName);

@@ -77,8 +77,11 @@ TEST_P(FirmwareVersionChecks, DecideWhetherTheUploadStarts)
     FirmwareUpdateWindow window;
     EXPECT_EQ(window.Prepare(&controller, QStringLiteral("/tmp/") + row.file, nullptr), row.proceeds);
     QStringList shown;
-    for (const SystemHooks::Message &message : hooks.messages)
+    for (const SystemHooks::Message &message : hooks.messages) {
         shown << message.text;
+        EXPECT_EQ(message.title, message.text == kBay ? QStringLiteral("Firmware Downgrade Not Possible")
+                                                      : QStringLiteral("Confirm Firmware Downgrade"));
+    }
     EXPECT_EQ(shown, row.texts);
     if (!row.texts.isEmpty() && row.texts[0] == kDowngrade) {
         // Cancel is the default button: a dialog nobody answers does nothing.
@@ -121,6 +124,7 @@ TEST(FirmwareStart, AsksForTheShippedFileOrAnotherAndEndsQuietlyWithout)
     EXPECT_EQ(hooks.messages[0].text,
               QStringLiteral("Are you sure you want to update this Morvantis processor's firmware to version 5.2.0?"));
     EXPECT_EQ(hooks.messages[0].explanation, QStringLiteral("This operation will interrupt any currently running show."));
+    EXPECT_EQ(hooks.messages[0].title, QStringLiteral("Confirm Firmware Update"));
     EXPECT_EQ(hooks.messages[0].buttons,
               QStringList({ "Update to 5.2.0", QStringLiteral("Choose Other…"), "Cancel" }));
     EXPECT_TRUE(hooks.fileChoosers.isEmpty());

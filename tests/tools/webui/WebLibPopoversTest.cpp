@@ -4,6 +4,8 @@
 // page that shows only what it was given.
 #include "WebLibTestSupport.h"
 
+#include "common/colors/Appearance.h"
+#include "common/colors/ColorExtensions.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/fields/SuperTextArea.h"
 #include "controls/help/HelpExtensions.h"
@@ -13,6 +15,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -199,4 +202,40 @@ TEST_F(Popovers, TheHelperMeasuresItsPagesWrapper)
     ASSERT_TRUE(TestSupport::waitFor([&] { return height >= 0; }, 30000));
     EXPECT_GE(height, 130);
     EXPECT_LT(height, 200);
+}
+
+TEST_F(Popovers, AnOpenHTMLPopoverTakesTheColoursOfAFlippedAppearance)
+{
+    const auto restore = qScopeGuard([] { Appearance::instance().setOverride(Appearance::Mode::FollowPalette); });
+    Appearance::instance().setOverride(Appearance::Mode::Light);
+    HelpPopoverHelper *helper = HelpPopoverHelper::Shared();
+    QWebEnginePage *page = helper->HTMLView()->page();
+    QSignalSpy loaded(page, &QWebEnginePage::loadFinished);
+    EXPECT_EQ(Ask("popover", { { "uuid", "c" }, { "type", 2 }, { "payload", QJsonObject { { "content", "<b>Hi</b>" } } } }),
+              "");
+    ASSERT_EQ(HelpPopoverHelper::Current(), helper);
+    // The page's background, as the page itself paints it.
+    const auto background = [&] {
+        QString colour;
+        page->runJavaScript(QStringLiteral("getComputedStyle(document.body).backgroundColor"),
+                            [&colour](const QVariant &value) { colour = value.toString(); });
+        EXPECT_TRUE(TestSupport::waitFor([&] { return !colour.isEmpty(); }, 30000));
+        return colour;
+    };
+    const auto expected = [] {
+        const QColor colour = ColorExtensions::UIColor(25);
+        return QStringLiteral("rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+    };
+    ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 30000));
+    const QString light = background();
+    EXPECT_EQ(light, expected());
+    QStringList shown;
+    for (const Appearance::Mode mode : { Appearance::Mode::Dark, Appearance::Mode::Light }) {
+        const qsizetype loads = loaded.size();
+        Appearance::instance().setOverride(mode);
+        ASSERT_TRUE(TestSupport::waitForSignal(loaded, int(loads) + 1, 30000)) << "the page is made again";
+        shown << background();
+        EXPECT_EQ(shown.last(), expected());
+    }
+    EXPECT_NE(shown.first(), light) << "the dark page has a background of its own";
 }

@@ -471,6 +471,7 @@ void MorvantisShowInspector::DoDeleteShow(const QString &name)
     }
     SystemHooks::Message question;
     question.icon = SystemHooks::MessageIcon::Stop;
+    question.title = QStringLiteral("Confirm Delete");
     question.text = QStringLiteral("Are you sure you want to delete the show \"%1\"?").arg(name);
     question.explanation = QStringLiteral("This operation cannot be undone.");
     // Cancel first: a question nobody answers deletes nothing.

@@ -128,6 +128,7 @@ TEST_F(ShowsPaneCommands, DeleteAsksUnlessOptionIsHeldThenListsAgain)
     pane.UpdateToolbarButtons();
     QTest::mouseClick(pane.DeleteButton(), Qt::LeftButton);
     ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 1; }));
+    EXPECT_EQ(hooks.messages[0].title, QStringLiteral("Confirm Delete"));
     EXPECT_EQ(hooks.messages[0].text, QStringLiteral("Are you sure you want to delete the show \"Encore\"?"));
     EXPECT_EQ(hooks.messages[0].explanation, QStringLiteral("This operation cannot be undone."));
     QTest::qWait(200);

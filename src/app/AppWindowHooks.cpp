@@ -1,42 +1,20 @@
-// The hooks of AppWindows with their stand-ins: small windows that keep the
-// shell usable until the device dialogs are built, and quiet defaults for
-// the tool windows that StartUp installs. Each later window replaces its
-// stand-in by installing its hook.
+// The hooks of AppWindows and their defaults: the navigator and editor windows
+// themselves, and quiet answers for the tool windows until StartUp installs
+// them (ToolWindows::Install, before any window opens), which tests keep.
 #include "app/AppWindows.h"
 
 #include "app/App.h"
 #include "common/DebugExtensions.h"
 #include "common/HookTable.h"
-#include "controls/actions/ActionRegistry.h"
 #include "device/controller/Morvantis.h"
 #include "editor/window/EditorWindow.h"
 #include "navigator/window/NavigatorWindow.h"
 #include "show/config/MVShowConfig.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QMenuBar>
 #include <QPointer>
 
 namespace {
-
-// ---- Navigator stand-in: the main window with the application's bar.
-class NavigatorStandIn : public QMainWindow
-{
-public:
-    NavigatorStandIn()
-    {
-        setWindowTitle(QStringLiteral("Ostrand Vavazi"));
-        setAccessibleName(QStringLiteral("Navigator"));
-        setMenuBar(ActionRegistry::BuildMainMenuBar(this));
-        auto *label = new QLabel(QStringLiteral("Looking for devices…"), this);
-        label->setAccessibleName(QStringLiteral("Device list"));
-        label->setAlignment(Qt::AlignCenter);
-        setCentralWidget(label);
-        resize(900, 600);
-    }
-};
 
 QPointer<QWidget> gNavigator;
 
@@ -44,18 +22,17 @@ QWidget *DefaultNavigator()
 {
     if (!gNavigator) {
         App *app = App::instance();
-        if (app && app->deviceManager) {
-            auto *navigator = new NavigatorWindow(app->deviceManager);
-            navigator->Open();
-            gNavigator = navigator;
-        } else {
-            // Without a device manager (a test of the shell alone) there is nothing to list.
-            gNavigator = new NavigatorStandIn;
+        // The device manager comes with the application's opening; before it there is nothing to list.
+        if (!app || !app->deviceManager) {
+            DebugExtensions::Log(QStringLiteral("Navigator requested before the device manager was made"));
+            return nullptr;
         }
+        auto *navigator = new NavigatorWindow(app->deviceManager);
+        navigator->Open();
+        gNavigator = navigator;
         gNavigator->show();
         // The navigator's opening: the documents of the launch, then the launch is complete.
-        if (App *app = App::instance())
-            DebugExtensions::AtTop("Navigator", [app] { app->FinishLaunch(); });
+        DebugExtensions::AtTop("Navigator", [app] { app->FinishLaunch(); });
     }
     return gNavigator;
 }
