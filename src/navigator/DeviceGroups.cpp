@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <algorithm>
 
 DeviceGroups::DeviceGroups(const QString &folder)
@@ -128,12 +127,22 @@ bool DeviceGroups::Read(QString *error)
     if (!FileExtensions::OpenForReading(file))
         return true;
     const QByteArray contents = file.readAll();
-    // Lines end in CR LF, LF or CR alike.
-    const QStringList all = QString::fromUtf8(contents).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    // Lines end in CR LF, LF or CR alike; the first is the header. Cut by
+    // hand: a regular expression split cost more than the rest of the read.
+    const QString text = QString::fromUtf8(contents);
     mLines.clear();
-    for (qsizetype i = 1; i < all.size(); ++i) {
-        if (!all[i].isEmpty())
-            mLines.append(all[i]);
+    bool header = true;
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
+            ++end;
+        if (!header && end > start)
+            mLines.append(text.mid(start, end - start));
+        header = false;
+        if (end + 1 < text.size() && text[end] == QLatin1Char('\r') && text[end + 1] == QLatin1Char('\n'))
+            ++end;
+        start = end + 1;
     }
     Sort();
     return true;

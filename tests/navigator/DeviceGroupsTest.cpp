@@ -99,6 +99,9 @@ TEST_F(GroupFile, ReadCases)
         {"blank lines dropped, spaces kept", "name,members()\r\n\r\n   \r\nB,1\r\n", {"   ", "B,1"}},
         {"sorted on whole lines", "h\r\nzeta,\r\nAlpha,x\r\nalpha,a\r\n", {"alpha,a", "Alpha,x", "zeta,"}},
         {"LF line ends too", "h\nB,1\nA,2", {"A,2", "B,1"}},
+        {"CR line ends too", "h\rB,1\rA,2\r", {"A,2", "B,1"}},
+        {"mixed ends, CR LF one end, LF CR two", "h\r\nB,1\n\rA,2\r\r\nC,3", {"A,2", "B,1", "C,3"}},
+        {"header without an end", "name,members()", {}},
     };
     for (const Case &c : cases) {
         WriteFile(c.contents);

@@ -115,8 +115,8 @@ const QString &SuperListModel::TextOf(int row, int column) const
         // Cleared first: a maker that reads the cell gets its old text.
         r.later &= ~bit;
         if (std::optional<QString> made = mCellTextMaker ? mCellTextMaker(row, column) : std::nullopt) {
-            while (r.cells.size() <= column)
-                r.cells.append(QString());
+            if (r.cells.size() <= column)
+                r.cells.resize(column + 1);
             r.cells[column] = std::move(*made);
         }
     }
@@ -162,8 +162,8 @@ void SuperListModel::SetCellText(int row, int column, const QString &text)
     if (!ValidRow(row) || column < 0 || column >= mColumnCount)
         return;
     Row &r = mRows[size_t(row)];
-    while (r.cells.size() <= column)
-        r.cells.append(QString());
+    if (r.cells.size() <= column)
+        r.cells.resize(column + 1);
     const quint64 bit = LaterBit(column);
     if (!(r.later & bit) && r.cells[column] == text)
         return;
@@ -187,8 +187,8 @@ void SuperListModel::SetCellTag(int row, int column, const QVariant &tag)
     if (!ValidRow(row) || column < 0)
         return;
     Row &r = mRows[size_t(row)];
-    while (r.tags.size() <= column)
-        r.tags.append(QVariant());
+    if (r.tags.size() <= column)
+        r.tags.resize(column + 1);
     r.tags[column] = tag;
     Changed(row, column);
 }
@@ -198,8 +198,8 @@ void SuperListModel::SetCellToolTip(int row, int column, const QString &text)
     if (!ValidRow(row) || column < 0)
         return;
     Row &r = mRows[size_t(row)];
-    while (r.toolTips.size() <= column)
-        r.toolTips.append(QString());
+    if (r.toolTips.size() <= column)
+        r.toolTips.resize(column + 1);
     r.toolTips[column] = text;
 }
 
@@ -218,8 +218,8 @@ void SuperListModel::SetSortKey(int row, int column, const QVariant &key)
     if (!ValidRow(row) || column < 0)
         return;
     Row &r = mRows[size_t(row)];
-    while (r.sortKeys.size() <= column)
-        r.sortKeys.append(QVariant());
+    if (r.sortKeys.size() <= column)
+        r.sortKeys.resize(column + 1);
     r.sortKeys[column] = key;
 }
 
