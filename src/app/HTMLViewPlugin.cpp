@@ -6,13 +6,36 @@
 
 #include <QCoreApplication>
 #include <QLibrary>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
 #include <memory>
 #include <optional>
 #include <unistd.h>
 
+// Qt's context that every OpenGL context shares with, which the web engine
+// reads when it starts (exported by QtGui, declared in no public header).
+Q_GUI_EXPORT QOpenGLContext *qt_gl_global_share_context();
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+
 namespace HTMLViewPlugin {
 
 namespace {
+
+// What Qt::AA_ShareOpenGLContexts would make in the application's
+// constructor, made only once the first page needs the web engine: made at
+// the start, the context loads the whole OpenGL stack before the first
+// window (about half of the start on X). It lives as long as the program,
+// held by Qt's global, as Qt's own would.
+void ShareOpenGLContexts()
+{
+    if (qt_gl_global_share_context())
+        return;
+    auto *context = new QOpenGLContext;
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
+    qt_gl_set_global_share_context(context);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
 
 using MakeFunction = HTMLView *(*)(int kind, QWidget *parent);
 using MakePageFunction = WebLibPage *(*)(QWidget *parent);
@@ -34,7 +57,6 @@ template<typename Function> Function LoadPlugin(const QStringList &folders, cons
 
 bool PrepareWebEngine()
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Chromium refuses to start its sandbox for root; rather than pages that
     // never load, root runs them without it (a person's own account keeps it).
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
@@ -55,8 +77,10 @@ void Install(const QStringList &folders)
     // Looked for once, at the first view.
     auto loaded = std::make_shared<std::optional<MakeFunction>>();
     HTMLView::SetMaker([folders, loaded](HTMLView::Kind kind, QWidget *parent) -> HTMLView * {
-        if (!loaded->has_value())
+        if (!loaded->has_value()) {
+            ShareOpenGLContexts();
             *loaded = LoadPlugin<MakeFunction>(folders, "ov_make_html_view");
+        }
         const MakeFunction make = **loaded;
         return make ? make(int(kind), parent) : nullptr;
     });
@@ -64,8 +88,10 @@ void Install(const QStringList &folders)
     // stand-in says what would be shown.
     auto loadedPage = std::make_shared<std::optional<MakePageFunction>>();
     WebLibPage::SetMaker([folders, loadedPage](QWidget *parent) -> WebLibPage * {
-        if (!loadedPage->has_value())
+        if (!loadedPage->has_value()) {
+            ShareOpenGLContexts();
             *loadedPage = LoadPlugin<MakePageFunction>(folders, "ov_make_weblib_view");
+        }
         const MakePageFunction make = **loadedPage;
         return make ? make(parent) : nullptr;
     });

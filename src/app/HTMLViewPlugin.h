@@ -7,9 +7,9 @@
 
 namespace HTMLViewPlugin {
 
-// Before the application object: the web engine, loaded late from the
-// plug-in, needs the application to share its OpenGL contexts, and as root
-// its sandbox cannot start. Answers whether the sandbox was turned off.
+// Before the application object: as root the web engine's sandbox cannot
+// start. Answers whether the sandbox was turned off. (The OpenGL context the
+// web engine shares its own with is made when the plug-in first loads.)
 bool PrepareWebEngine();
 
 // Beside the program, then its installed place.
