@@ -12,7 +12,6 @@
 #include "editor/config/DMXPlaybackEditorPanel.h"
 #include "editor/panels/EditorPanelScrollContainer.h"
 #include "editor/panels/EditorPanelView.h"
-#include "editor/panels/StandInEditorPanel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -87,6 +86,20 @@ void BM_TypePlaybackNameIn2MBShow(benchmark::State &state)
 }
 BENCHMARK(BM_TypePlaybackNameIn2MBShow)->Apply(BenchPeers::minMedianMax)->Iterations(40);
 
+// A panel the view keeps when another is shown, as it keeps a list editor.
+class KeptPanel : public MVEditorPanel
+{
+public:
+    explicit KeptPanel(const QString &name)
+    {
+        setObjectName(name);
+        resize(620, 400);
+    }
+
+protected:
+    bool PanelWillBeSuspended() override { return true; }
+};
+
 void BM_SwitchViewBetweenTwoSuspendedPanels(benchmark::State &state)
 {
     QWidget window;
@@ -94,8 +107,8 @@ void BM_SwitchViewBetweenTwoSuspendedPanels(benchmark::State &state)
     auto *view = new EditorPanelView(&window);
     view->setGeometry(0, 0, 800, 600);
     window.show();
-    StandInEditorPanel a(QStringLiteral("GroupsEditorPanel"), {}, true);
-    StandInEditorPanel b(QStringLiteral("MacrosEditorPanel"), {}, true);
+    KeptPanel a(QStringLiteral("GroupsEditorPanel"));
+    KeptPanel b(QStringLiteral("MacrosEditorPanel"));
     view->ShowPanel(&a, {});
     view->ShowPanel(&b, {});
     bool toA = true;
