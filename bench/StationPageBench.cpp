@@ -20,39 +20,18 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
+#include "WebPages.h"
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 namespace {
 
-const bool kSandboxOff = [] {
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    return true;
-}();
+using BenchWebPages::Evaluate;
 
 template<class Done> bool Until(Done done)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 60000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
-}
-
-QVariant Evaluate(QWebEnginePage *page, const QString &script)
-{
-    bool done = false;
-    QVariant result;
-    page->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    Until([&] { return done; });
-    return result;
+    return BenchPeers::waitFor(done, 60000);
 }
 
 QByteArray Layout(int count)

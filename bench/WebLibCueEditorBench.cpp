@@ -18,6 +18,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QWebEnginePage>
+#include "WebPages.h"
+
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <functional>
@@ -27,26 +29,7 @@
 
 namespace {
 
-const bool kSandboxOff = [] {
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    return true;
-}();
-
-QVariant Evaluate(QWebEnginePage *page, const QString &script)
-{
-    bool done = false;
-    QVariant result;
-    page->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    QElapsedTimer clock;
-    clock.start();
-    while (!done && clock.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return result;
-}
+using BenchWebPages::Evaluate;
 
 // The program's page shown in a viewer, once, for every benchmark.
 struct CuePage
