@@ -15,6 +15,11 @@ struct Frame
     QStringList handed;
 };
 
+void PrintTo(const Frame &frame, std::ostream *out)
+{
+    *out << frame.name;
+}
+
 class FrameGateFrames : public ::testing::TestWithParam<Frame>
 {
 };
