@@ -1,16 +1,22 @@
 // The hardware settings at the speed of a click: switching between the
 // Model, Audio, Display and Ports rows over a show.cfg of 64 universes and 16
 // ports, from the row's press to the new page filled; and the display page's
-// brightness dragged across 0 to 100, per step (each step sends one backlight
-// request, counted as requests per second). Goal for both: at most 16 ms.
+// brightness dragged across 0 to 100, per step from the slider moved to the
+// slider repainted and the step's backlight request received by the device's
+// HTTP peer (counted as requests per second). Goal for both: at most 16 ms.
 #include "OfflineSettingsItem.h"
+#include "PaintCounter.h"
 #include "WidgetApplication.h"
 #include "editor/config/ModelEditorPanel.h"
 #include "editor/panels/EditorPanelScrollContainer.h"
+#include "editor/panels/EditorPanelTable.h"
 #include "settings/hardware/HardwareEditorPanel.h"
 #include "settings/hardware/TouchscreenEditorPanel.h"
+#include "settings/ports/PortSettingsPanel.h"
 
 #include <QSlider>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -31,22 +37,50 @@ QByteArray Show()
     return text;
 }
 
-// The backlight requests the page makes, counted; offline they go nowhere.
-class CountingDevice : public Morvantis
+// The device's HTTP side: reads each request, counts the backlight ones and
+// answers every one with an empty 200, so that the device's socket is free again.
+class BacklightPeer : public QTcpServer
 {
 public:
-    bool RequestSetLCDBacklight(qint64 level, MVHTTPListener *listener, qint64 userData) override
+    BacklightPeer()
     {
-        ++backlightRequests;
-        return Morvantis::RequestSetLCDBacklight(level, listener, userData);
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
+            }
+        });
     }
     qint64 backlightRequests = 0;
+
+private:
+    void Read(QTcpSocket *socket)
+    {
+        QByteArray &pending = mPending[socket];
+        pending += socket->readAll();
+        for (qsizetype end; (end = pending.indexOf("\r\n\r\n")) >= 0; pending.remove(0, end + 4)) {
+            if (pending.startsWith("GET /set.cgi?dst=lcd&backlight="))
+                ++backlightRequests;
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+        }
+    }
+    QHash<QTcpSocket *, QByteArray> mPending;
 };
 
-struct Settings : OfflineSettingsItem<HardwareEditorPanel, CountingDevice>
+// The ports page as the application registers it at start-up: the editor
+// room's table alone has no maker for it, and the row would open nothing.
+QByteArray Prepared(const QByteArray &text)
+{
+    EditorPanelTable::Shared().Register(QStringLiteral("PortSettingsPanel"),
+                                        [](const QVariant &) { return new PortSettingsPanel; });
+    return text;
+}
+
+struct Settings : OfflineSettingsItem<HardwareEditorPanel>
 {
     Settings()
-        : OfflineSettingsItem(Show(), {})
+        : OfflineSettingsItem(Prepared(Show()), {})
     { }
     // The page of the row is shown and has its values.
     bool filled(int row)
@@ -56,7 +90,9 @@ struct Settings : OfflineSettingsItem<HardwareEditorPanel, CountingDevice>
             return false;
         if (auto *model = qobject_cast<ModelEditorPanel *>(page))
             return row == HardwareEditorPanel::FirstModelRow && model->loaded();
-        return row != HardwareEditorPanel::FirstModelRow;
+        if (auto *ports = qobject_cast<PortSettingsPanel *>(page))
+            return row == HardwareEditorPanel::PortsRow && ports->PortList()->RowCount() > 0;
+        return row != HardwareEditorPanel::FirstModelRow && row != HardwareEditorPanel::PortsRow;
     }
 };
 
@@ -94,17 +130,25 @@ void BM_DragTouchscreenBrightness(benchmark::State &state)
         state.SkipWithError("the display page did not open");
         return;
     }
+    BacklightPeer peer;
+    settings.device.ipAddress->setValue(QStringLiteral("127.0.0.1:%1").arg(peer.serverPort()));
     QSlider *slider = page->BrightnessSlider();
-    const qint64 before = settings.device.backlightRequests;
-    int value = 0;
+    PaintCounter painted(slider);
+    int value = int(slider->value());
     for (auto _ : state) {
         // One drag step, as the slider reports it while tracking.
         value = (value + 1) % 101;
+        const int paints = painted.paints;
+        const qint64 received = peer.backlightRequests;
         slider->setSliderPosition(value);
+        if (!BenchPeers::waitFor([&] { return painted.paints > paints && peer.backlightRequests > received; },
+                                 30000)) {
+            state.SkipWithError("a step was not repainted or its request not received");
+            return;
+        }
     }
-    state.counters["requests"] = benchmark::Counter(double(settings.device.backlightRequests - before),
-                                                    benchmark::Counter::kIsRate);
-    if (settings.device.backlightRequests - before != qint64(state.iterations()))
+    state.counters["requests"] = benchmark::Counter(double(peer.backlightRequests), benchmark::Counter::kIsRate);
+    if (peer.backlightRequests != qint64(state.iterations()))
         state.SkipWithError("not one request per step");
 }
 BENCHMARK(BM_DragTouchscreenBrightness)->Apply(BenchPeers::minMedianMax)->Iterations(101);

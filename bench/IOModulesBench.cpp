@@ -5,6 +5,7 @@
 // under 5 % of a core), paints a second of the sub-panel (goal at most 60),
 // every message handled, and the sub-panel ending on the last one's texts;
 // each also with the monitor hidden, where nothing paints: the handling alone.
+#include "BenchPeers.h"
 #include "CPUTime.h"
 #include "PaintCounter.h"
 #include "TestEditorHost.h"
@@ -152,14 +153,22 @@ void BM_IOModulesAt10000MessagesASecond(benchmark::State &state)
             frames.push_back(frame);
         }
         // The sub-panel is there before the run: its paints are counted from the start.
+        // (The monitor takes a frame's messages when the frame ends.)
         device.WebSocketReceiveMessages(Message(kind, 0));
         QWidget *painted = nullptr;
-        if (kind == kDMX)
-            painted = monitor->dmxSubpanel()->ChannelView();
-        else if (kind == kMIDI)
-            painted = monitor->midiSubpanel()->List()->viewport();
-        else
-            painted = monitor->stationSubpanel()->List()->viewport();
+        if (!BenchPeers::waitFor([&] {
+                if (kind == kDMX && monitor->dmxSubpanel())
+                    painted = monitor->dmxSubpanel()->ChannelView();
+                else if (kind == kMIDI && monitor->midiSubpanel())
+                    painted = monitor->midiSubpanel()->List()->viewport();
+                else if (kind == kStations && monitor->stationSubpanel())
+                    painted = monitor->stationSubpanel()->List()->viewport();
+                return painted != nullptr;
+            },
+                                 30000)) {
+            state.SkipWithError("the module's sub-panel did not open");
+            return;
+        }
         QCoreApplication::processEvents();
         PaintCounter paints(painted);
         const qint64 handledBefore = monitor->messagesHandled();

@@ -28,7 +28,7 @@ void FrameGate::Take(quint32 identifier, const QByteArray &data)
     }
     if (!replaced)
         mHeld.append({ identifier, data });
-    mFrames->Request();
+    mFrames->RequestAtFrameEnd();
 }
 
 void FrameGate::HandOn()

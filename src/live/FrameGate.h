@@ -1,8 +1,8 @@
-// Hands a view's messages on at most once a frame: the first after a quiet
-// frame at once, the ones that follow within the frame held, the newest of
-// each identifier, and handed on when the frame ends. A view under heavy
-// traffic so decodes and repaints at most once a frame, and ends on the last
-// values.
+// Hands a view's messages on once a frame: a frame starts with the first
+// message after a quiet one, every message of the frame is held (the newest
+// of each identifier) and handed on when the frame ends. A view under heavy
+// traffic so decodes and repaints once a frame, only the last values (five
+// touchscreen pictures in a frame are one decode), and ends on them.
 #pragma once
 
 #include <QByteArray>
@@ -25,7 +25,7 @@ public:
     void Take(quint32 identifier, const QByteArray &data);
     // Messages held for the end of the frame.
     int held() const { return int(mHeld.size()); }
-    // No frame is running: the next message is handed on at once.
+    // No frame is running and a frame has passed since the last was handed on.
     bool idle() const;
 
 private:

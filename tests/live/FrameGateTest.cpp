@@ -1,5 +1,5 @@
-// The frame gate: the first message at once, the newest of each kind at the
-// end of the frame, in the order the kinds first came.
+// The frame gate: nothing at once, the newest of each kind at the end of the
+// frame, in the order the kinds first came.
 #include "TestSupport.h"
 #include "live/FrameGate.h"
 
@@ -8,26 +8,54 @@
 
 namespace {
 
-TEST(FrameGate, TheFirstGoesAtOnceAndTheNewestOfEachKindEndsTheFrame)
+struct Frame
+{
+    const char *name;
+    QList<QPair<quint32, QByteArray>> taken;
+    QStringList handed;
+};
+
+void PrintTo(const Frame &frame, std::ostream *out)
+{
+    *out << frame.name;
+}
+
+class FrameGateFrames : public ::testing::TestWithParam<Frame>
+{
+};
+
+TEST_P(FrameGateFrames, OnlyTheNewestOfEachKindIsHandedOnWhenTheFrameEnds)
 {
     QObject owner;
     QStringList handed;
     FrameGate gate(&owner, [&](quint32 identifier, const QByteArray &data) {
         handed << QString::number(identifier) + QLatin1Char(':') + QString::fromLatin1(data);
     });
-    gate.Take(1, "a");
-    EXPECT_EQ(handed, QStringList { "1:a" });
-    gate.Take(2, "x");
-    gate.Take(1, "b");
-    gate.Take(2, "y");
-    gate.Take(1, "c");
-    EXPECT_EQ(gate.held(), 2);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return handed.size() == 3; }));
-    EXPECT_EQ(handed, (QStringList { "1:a", "2:y", "1:c" }));
-    // A quiet frame later the next goes at once again.
+    for (const auto &[identifier, data] : GetParam().taken)
+        gate.Take(identifier, data);
+    // Not even the first of a frame is handed on before the frame ends.
+    EXPECT_TRUE(handed.isEmpty());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !handed.isEmpty(); }));
+    EXPECT_EQ(handed, GetParam().handed);
+    EXPECT_EQ(gate.held(), 0);
+    // A later frame is handed on alone.
     ASSERT_TRUE(TestSupport::waitFor([&] { return gate.idle(); }));
+    handed.clear();
     gate.Take(3, "z");
-    EXPECT_EQ(handed.last(), QStringLiteral("3:z"));
+    gate.Take(3, "zz");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !handed.isEmpty(); }));
+    EXPECT_EQ(handed, QStringList { "3:zz" });
 }
+
+// Five pictures in one frame are one decode, of the last.
+INSTANTIATE_TEST_SUITE_P(Frames, FrameGateFrames,
+                         ::testing::Values(Frame { "FivePictures",
+                                                   { { 1, "a" }, { 1, "b" }, { 1, "c" }, { 1, "d" }, { 1, "e" } },
+                                                   { "1:e" } },
+                                           Frame { "Kinds",
+                                                   { { 1, "a" }, { 2, "x" }, { 1, "b" }, { 2, "y" }, { 1, "c" } },
+                                                   { "1:c", "2:y" } },
+                                           Frame { "One", { { 2, "x" } }, { "2:x" } }),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

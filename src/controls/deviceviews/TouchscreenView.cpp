@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 TouchscreenView::TouchscreenView(QWidget *parent)
     : QWidget(parent)
@@ -15,8 +16,20 @@ TouchscreenView::TouchscreenView(QWidget *parent)
 
 void TouchscreenView::SetPNGData(const QByteArray &data)
 {
+    mPending = data;
+    mHasPending = true;
+    update();
+}
+
+const QImage &TouchscreenView::image() const
+{
+    if (!mHasPending)
+        return mImage;
+    mHasPending = false;
     mImage = QImage();
+    const QByteArray data = std::exchange(mPending, QByteArray());
     if (!data.isEmpty()) {
+        ++mDecodes;
         QBuffer buffer;
         buffer.setData(data);
         buffer.open(QIODevice::ReadOnly);
@@ -25,15 +38,16 @@ void TouchscreenView::SetPNGData(const QByteArray &data)
         // A damaged tail still gives what was read; no picture at all stays empty.
         mImage = reader.read();
     }
-    update();
+    return mImage;
 }
 
 void TouchscreenView::paintEvent(QPaintEvent *)
 {
-    if (mImage.isNull())
+    const QImage &shown = image();
+    if (shown.isNull())
         return;
     QPainter g(this);
-    g.drawImage(QPoint(0, 0), mImage);
+    g.drawImage(QPoint(0, 0), shown);
 }
 
 bool TouchscreenView::inside(const QPoint &at) const

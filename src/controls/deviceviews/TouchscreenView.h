@@ -1,6 +1,9 @@
 // The built-in touchscreen of a show controller: the latest screen image at its
 // natural size from the top-left corner, and the mouse as touches (1 touch,
 // 2 move, 0 release) in the image's own pixels, sent to the controller.
+// A picture is decoded when it is painted or asked for, not when it comes:
+// pictures that come faster than frames, or while the view is hidden, cost
+// only their copy.
 #pragma once
 
 #include "device/controller/Morvantis.h"
@@ -24,7 +27,9 @@ public:
 
     // PNG data becomes the image; empty or undecodable data leaves none.
     virtual void SetPNGData(const QByteArray &data);
-    const QImage &image() const { return mImage; }
+    const QImage &image() const;
+    // Pictures decoded so far.
+    int decodes() const { return mDecodes; }
 
     QSize sizeHint() const override { return QSize(480, 128); }
 
@@ -39,7 +44,11 @@ private:
     void send(qint16 code, int x, int y);
 
     QPointer<Morvantis> mMorvantis;
-    QImage mImage;
+    // The newest data, until the image is next needed.
+    mutable QByteArray mPending;
+    mutable bool mHasPending = false;
+    mutable QImage mImage;
+    mutable int mDecodes = 0;
     int mLastX = 0;
     int mLastY = 0;
 };

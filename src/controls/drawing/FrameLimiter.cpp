@@ -23,6 +23,12 @@ void FrameLimiter::Request()
     }
 }
 
+void FrameLimiter::RequestAtFrameEnd()
+{
+    if (!mPending.isActive())
+        mPending.start(mInterval, this);
+}
+
 void FrameLimiter::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() != mPending.timerId()) {

@@ -15,6 +15,10 @@ public:
     FrameLimiter(int perSecond, std::function<void()> redraw, QObject *parent);
 
     void Request();
+    // Runs the redraw a frame after this request (or with the one already
+    // due), never at once: everything that comes within the frame is drawn
+    // by one run.
+    void RequestAtFrameEnd();
     // The redraw ran (a paint may also have come of itself).
     void Ran() { mSinceRun.start(); }
     // Nothing is due and a frame has passed since the last run: a request runs at once.

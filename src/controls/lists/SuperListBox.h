@@ -18,9 +18,12 @@
 #include "controls/lists/SuperListBoxButton.h"
 #include "controls/lists/SuperListModel.h"
 
+#include <QFont>
+#include <QHash>
 #include <QPointF>
 #include <QPointer>
 #include <QRegion>
+#include <QStaticText>
 #include <QTreeView>
 #include <functional>
 
@@ -150,6 +153,12 @@ public:
 
     // Paints one cell in cell coordinates (the delegate's work).
     void PaintCell(QPainter *painter, const QRect &rect, int row, int column, bool selected);
+    // Draws a cell's text on the baseline at (x, y) in the painter's font and
+    // pen, as drawText does; each distinct text is laid out once for the font,
+    // so a list repainted every frame shapes only the values it has not shown.
+    void DrawCellText(QPainter *painter, int x, int y, const QString &text);
+    // The texts laid out so far.
+    qint64 textLayouts() const { return mTextLayouts; }
 
     // --- state (names as the list's callers know them)
     bool dragRealImage = false;
@@ -273,4 +282,9 @@ private:
     // The viewport's area being repainted, while paintEvent runs.
     QRegion mPaintRegion;
     bool mPainting = false;
+    // DrawCellText's layouts, for one font; emptied when full.
+    QHash<QString, QStaticText> mTextCache;
+    QFont mTextCacheFont;
+    qreal mTextCacheAscent = 0;
+    qint64 mTextLayouts = 0;
 };

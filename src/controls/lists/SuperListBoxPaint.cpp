@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -199,9 +200,40 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
         if (column == 0 && Indent)
             x += 12;
         painter->setPen(InterfaceColor(22, this, QPalette::Text));
-        painter->drawText(x, y, CellText(row, column));
+        DrawCellText(painter, x, y, CellText(row, column));
     }
     painter->restore();
+}
+
+void SuperListBox::DrawCellText(QPainter *painter, int x, int y, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    // Scaled or rotated, a laid-out text would be laid out again anyway; a line
+    // break or tab would lay out as lines and stops where drawText keeps one line.
+    const auto control = [](QChar c) { return c.unicode() < 0x20; };
+    if (painter->transform().type() > QTransform::TxTranslate || std::any_of(text.begin(), text.end(), control)) {
+        painter->drawText(x, y, text);
+        return;
+    }
+    const QFont &font = painter->font();
+    // A new font, or more distinct texts than a list shows at once many times over.
+    constexpr qsizetype kMaxTexts = 4096;
+    if (mTextCacheAscent <= 0 || font != mTextCacheFont || mTextCache.size() >= kMaxTexts) {
+        mTextCacheFont = font;
+        mTextCacheAscent = QFontMetricsF(font).ascent();
+        mTextCache.clear();
+    }
+    auto found = mTextCache.find(text);
+    if (found == mTextCache.end()) {
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), font);
+        ++mTextLayouts;
+        found = mTextCache.insert(text, laidOut);
+    }
+    // The laid-out text hangs from its line's top; drawText stands on the baseline.
+    painter->drawStaticText(QPointF(x, y - mTextCacheAscent), *found);
 }
 
 QImage SuperListBox::DragImage(int row)

@@ -37,7 +37,7 @@ SuperListBox *Make(QWidget *parent, const QString &name, const QStringList &head
         g->setPen(tint.isValid() ? tint : ColorExtensions::UIColor(22));
         if (centre)
             x = qMax(0, (list->columnWidth(column) - g->fontMetrics().horizontalAdvance(text)) / 2);
-        g->drawText(x, y, text);
+        list->DrawCellText(g, x, y, text);
         return true;
     };
     return list;

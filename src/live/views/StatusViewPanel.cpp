@@ -206,8 +206,12 @@ void StatusViewPanel::PanelInfo(const QByteArray &data)
         mLEDs[i]->SetFromPCBIndicatorValue(info.pcbIndicators(i), false);
 }
 
+int StatusViewPanel::framesDecoded() const
+{
+    return mTouchscreenDisplay->decodes();
+}
+
 void StatusViewPanel::DecodeFrame(const QByteArray &data)
 {
-    ++mFramesDecoded;
     mTouchscreenDisplay->SetPNGData(data.mid(kFrameDataOffset));
 }

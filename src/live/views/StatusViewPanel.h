@@ -37,8 +37,8 @@ public:
     QLabel *IndicatorLabel(int index) const { return mLabels[index]; }
     // The eight port labels for a board ("Module A", "DMX Input 1", "DMX Port A" ...).
     static QStringList PortLabels(qint64 boardID);
-    // Touchscreen frames decoded so far.
-    int framesDecoded() const { return mFramesDecoded; }
+    // Touchscreen frames decoded so far (the picture decodes those it paints).
+    int framesDecoded() const;
 
 protected:
     void Opening() override;
@@ -60,5 +60,4 @@ private:
     QLabel *mLabels[kIndicators];
     // Of several messages of a kind within a frame only the last is decoded.
     FrameGate *mGate;
-    int mFramesDecoded = 0;
 };

@@ -316,6 +316,34 @@ TEST(TouchscreenView, ImagesFromPNGData)
     EXPECT_TRUE(view.image().isNull());
 }
 
+// Pictures that come faster than the view paints, or while it is hidden, are
+// not decoded: the one painted is, once.
+TEST(TouchscreenView, DecodesOnlyThePictureItPaints)
+{
+    const auto png = [](QColor colour) {
+        QImage picture(480, 128, QImage::Format_RGB32);
+        picture.fill(colour);
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        return data;
+    };
+    TouchscreenView view;
+    view.resize(480, 128);
+    for (int n = 1; n <= 5; ++n)
+        view.SetPNGData(png(QColor(n * 10, 0, 0)));
+    EXPECT_EQ(view.decodes(), 0);
+    EXPECT_EQ(Pixel(Render(view), 10, 10), 0x320000u);
+    EXPECT_EQ(view.decodes(), 1);
+    // Painted again without new data: nothing decoded again.
+    Render(view);
+    EXPECT_EQ(view.decodes(), 1);
+    view.SetPNGData(png(QColor(0, 0, 90)));
+    EXPECT_EQ(view.image().pixel(10, 10) & 0xFFFFFFu, 0x00005Au);
+    EXPECT_EQ(view.decodes(), 2);
+}
+
 TEST(MVMenuButtonThumbnail, ARingInItsColour)
 {
     MVMenuButtonThumbnail ring;

@@ -770,3 +770,70 @@ TEST(SuperListBox, AToolTipSourceAnswersCellsWithoutAStoredTip)
     EXPECT_EQ(QToolTip::text(), "Whole d");
     QToolTip::hideText();
 }
+
+// A cell's text drawn from its kept layout looks as drawText draws it, in every
+// font and at fractional positions of the painter.
+TEST(SuperListBoxCellText, LooksAsDrawnText)
+{
+    TestFont::Install();
+    SuperListBox list;
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    QFont small = QApplication::font();
+    small.setPixelSize(10);
+    const struct
+    {
+        QString text;
+        QFont font;
+        QPointF offset;
+    } cases[] = {
+        { QStringLiteral("Note On 60"), QApplication::font(), {} },
+        { QStringLiteral("12:00:01.250"), bold, { 3, 7 } },
+        { QStringLiteral("-#.0 \u00FCber \u05E9\u05DC\u05D5\u05DD"), small, { 0.5, 0.25 } },
+        { QStringLiteral("Line\nbreak\tand tab"), QApplication::font(), {} },
+    };
+    for (const auto &c : cases) {
+        const auto draw = [&](bool kept) {
+            QImage image(240, 40, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter g(&image);
+            g.translate(c.offset);
+            g.setFont(c.font);
+            g.setPen(Qt::black);
+            if (kept)
+                list.DrawCellText(&g, 4, 24, c.text);
+            else
+                g.drawText(4, 24, c.text);
+            return image;
+        };
+        const QImage drawn = draw(false);
+        draw(true);
+        // From the cache.
+        const QImage kept = draw(true);
+        EXPECT_EQ(kept, drawn) << c.text.toStdString();
+        QImage blank(drawn.size(), drawn.format());
+        blank.fill(Qt::white);
+        EXPECT_NE(drawn, blank) << c.text.toStdString();
+    }
+}
+
+// A list repainted with the same values lays none of them out again; a
+// repaint with a new value lays out only that one.
+TEST(SuperListBoxCellText, EachDistinctValueIsLaidOutOnce)
+{
+    TestFont::Install();
+    SuperListBox list;
+    list.setColumnCount(2);
+    list.setColumnWidths(QStringLiteral("100,100"));
+    list.resize(300, 400);
+    for (int row = 0; row < 12; ++row)
+        list.AddRow(QStringList { QString::number(row % 3), row % 2 ? QStringLiteral("on") : QStringLiteral("off") });
+    list.grab();
+    EXPECT_EQ(list.textLayouts(), 5); // "0", "1", "2", "on", "off"
+    list.grab();
+    EXPECT_EQ(list.textLayouts(), 5);
+    list.setCellText(4, 0, QStringLiteral("7"));
+    list.setCellText(5, 0, QStringLiteral("2"));
+    list.grab();
+    EXPECT_EQ(list.textLayouts(), 6);
+}

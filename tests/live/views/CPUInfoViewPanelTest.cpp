@@ -34,7 +34,9 @@ protected:
 TEST_F(CPUInfoAtTheDouble, ShowsTheCachedStatusAtOnceAndThenTheReply)
 {
     view = Host(new CPUInfoViewPanel);
-    // The greeting's status (every default process running) came during the activation.
+    // The greeting's status (every default process running) came during the
+    // activation and shows when its frame ends.
+    ASSERT_TRUE(LiveMessages::GatesIdle(*view));
     EXPECT_EQ(led("mv"), QColor(0x00FF44));
     EXPECT_EQ(text("VersionStudioValue"), QCoreApplication::applicationVersion());
     EXPECT_EQ(text("VersionSystemValue"), QStringLiteral("20.36.0d1"));

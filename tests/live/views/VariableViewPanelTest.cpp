@@ -32,9 +32,12 @@ TEST_F(VariablesAtTheDouble, EachNoticeFetchesTheListAndANoticeInFlightAsksOnceM
 
     ASSERT_TRUE(device_double.setHttpBehaviour(QStringLiteral("/get.cgi?req=var"), { { "delay_ms", 300 }, { "times", 1 } }));
     ASSERT_TRUE(setReply(QStringLiteral("var_hex"), QString::fromLatin1(QByteArray("z\0" "9\0" "c\0" "3\0", 8).toHex())));
-    // Notices within one frame count as one: the burst comes after a quiet frame.
+    // Notices within one frame count as one: the burst comes after a quiet
+    // frame and asks once; a notice while that request is out asks once more.
     ASSERT_TRUE(LiveMessages::GatesIdle(*view));
     ASSERT_TRUE(sendAll({ "VARC", "VARC", "VARC" }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return view->requestInFlight() && gets(QStringLiteral("var")) == 2; }));
+    ASSERT_TRUE(send(QStringLiteral("VARC")));
     ASSERT_TRUE(TestSupport::waitFor([&] { return gets(QStringLiteral("var")) == 3 && !view->requestInFlight(); })) << gets(QStringLiteral("var"));
     EXPECT_EQ(names(), (QStringList { "c=3", "z=9" }));
     EXPECT_EQ(gets(QStringLiteral("var")), 3);
