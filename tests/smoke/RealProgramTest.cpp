@@ -28,10 +28,19 @@ QString ReadAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// Mesa's GL driver, which the web engine's GPU thread loads: a library
+// unloaded before the report ("<unknown module>"), or the driver and the LLVM
+// it compiles with while still loaded. Nothing there can be named or mended.
+bool InGLDriver(const QString &frame)
+{
+    for (const char *place : { "(<unknown module>)", "/libLLVM-", "_dri.so", "/libgallium" })
+        if (frame.contains(QLatin1String(place)))
+            return true;
+    return false;
+}
+
 // The leaks of the report that name a place of their own: a leak whose every
-// frame but the allocator's lies in a library unloaded before the report
-// ("<unknown module>") is Mesa's GL driver's, which the web engine's GPU
-// thread loads and its teardown unloads; nothing there can be named or mended.
+// frame but the allocator's lies in the GL driver is left out.
 QStringList NamedLeaks(const QString &report)
 {
     QStringList named;
@@ -43,7 +52,7 @@ QStringList NamedLeaks(const QString &report)
             leak.clear();
         else if (!leak.isEmpty() && line.trimmed().startsWith(QLatin1Char('#'))
                  && !line.trimmed().startsWith(QLatin1String("#0 "))
-                 && !line.contains(QLatin1String("(<unknown module>)"))) {
+                 && !InGLDriver(line)) {
             named << leak + QLatin1Char(' ') + line.trimmed();
             leak.clear();
         }
@@ -66,7 +75,10 @@ TEST(RealProgram, TheLeaksOfUnloadedLibrariesAloneAreLeftOut)
         "Indirect leak of 56 byte(s) in 1 object(s) allocated from:\n"
         "    #0 0x7f in __interceptor_calloc asan_malloc_linux.cpp:77\n"
         "    #1 0x7f  (<unknown module>)\n"
-        "    #2 0x7f in g_main_context_dispatch (/lib/x86_64-linux-gnu/libglib-2.0.so.0+0x54718)\n\n");
+        "    #2 0x7f in g_main_context_dispatch (/lib/x86_64-linux-gnu/libglib-2.0.so.0+0x54718)\n\n"
+        "Indirect leak of 56 byte(s) in 1 object(s) allocated from:\n"
+        "    #0 0x7f in __interceptor_calloc asan_malloc_linux.cpp:77\n"
+        "    #1 0x7f  (/usr/lib/x86_64-linux-gnu/libLLVM-15.so.1+0x38ecb3)\n\n");
     const QStringList named = NamedLeaks(report);
     ASSERT_EQ(named.size(), 2);
     EXPECT_TRUE(named[0].contains(QLatin1String("EditorWindow::EditorWindow")));
