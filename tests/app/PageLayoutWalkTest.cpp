@@ -19,6 +19,8 @@
 #include <QAccessible>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QStyleOptionHeader>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -87,6 +89,30 @@ QStringList Faults(QWidget *window)
                               .arg(Describe(widget))
                               .arg(widget->width())
                               .arg(widget->minimumSizeHint().width());
+        }
+    }
+    // A list's column captions show whole.
+    for (QWidget *widget : widgets) {
+        auto *header = qobject_cast<QHeaderView *>(widget);
+        // A view's header reports no visible region of its own: its size tells.
+        if (!header || !header->isVisible() || header->height() == 0 || header->orientation() != Qt::Horizontal || !header->model())
+            continue;
+        for (int section = 0; section < header->count(); ++section) {
+            if (header->isSectionHidden(section) || header->sectionSize(section) == 0)
+                continue;
+            const QString caption = header->model()->headerData(section, Qt::Horizontal).toString().trimmed();
+            if (caption.isEmpty())
+                continue;
+            QStyleOptionHeader option;
+            option.initFrom(header);
+            option.text = caption;
+            option.section = section;
+            const int needed = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
+            if (needed > header->sectionSize(section))
+                faults << QStringLiteral("cut: the column caption \"%1\" of %2 is %3 wide, needs %4")
+                              .arg(caption, Describe(header->parentWidget()))
+                              .arg(header->sectionSize(section))
+                              .arg(needed);
         }
     }
     // What readers hear: a painted value's text, a tab's state as drawn.

@@ -15,9 +15,11 @@
 #include "live/FrameGate.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -177,7 +179,6 @@ CPUInfoViewPanel::CPUInfoViewPanel(QWidget *parent)
         led->setAccessibleName(QLatin1String(p.caption));
         auto *label = new QLabel(QLatin1String(p.caption), this);
         label->setObjectName(QStringLiteral("Label_") + QLatin1String(p.key));
-        label->setMinimumWidth(140);
         grid->addWidget(led, p.row, 2 * p.column);
         grid->addWidget(label, p.row, 2 * p.column + 1);
         mProcesses[i] = { led, label };
@@ -189,9 +190,9 @@ CPUInfoViewPanel::CPUInfoViewPanel(QWidget *parent)
     QLabel *versions = PanelLabels::Bold(QStringLiteral("Additonal Information:"), this);
     versions->setObjectName(QStringLiteral("VersionsLabel"));
     layout->addWidget(versions, row++, 0, 1, 4);
-    auto *facts = new QGridLayout;
-    facts->setHorizontalSpacing(12);
-    facts->setVerticalSpacing(4);
+    mFacts = new QGridLayout;
+    mFacts->setHorizontalSpacing(12);
+    mFacts->setVerticalSpacing(4);
     const char *pairs[10][2] = {
         { "VersionStudioTitle", "Vavazi Application:" }, { "ModelTitle", "Model Identifier:" },
         { "VersionSystemTitle", "System Firmware:" },    { "RevisionTitle", "Hardware Revision:" },
@@ -207,12 +208,14 @@ CPUInfoViewPanel::CPUInfoViewPanel(QWidget *parent)
         factTitle->setObjectName(QLatin1String(pairs[i][0]));
         QLabel *value = Value(QLatin1String(values[i]));
         factTitle->setBuddy(value);
-        facts->addWidget(factTitle, i / 2, (i % 2) * 2);
-        facts->addWidget(value, i / 2, (i % 2) * 2 + 1);
+        mFactLabels[i][0] = factTitle;
+        mFactLabels[i][1] = value;
+        mFacts->addWidget(factTitle, i / 2, (i % 2) * 2);
+        mFacts->addWidget(value, i / 2, (i % 2) * 2 + 1);
     }
-    facts->setColumnStretch(1, 1);
-    facts->setColumnStretch(3, 2);
-    layout->addLayout(facts, row++, 1, 1, 3);
+    mFacts->setColumnStretch(1, 1);
+    mFacts->setColumnStretch(3, 2);
+    layout->addLayout(mFacts, row++, 1, 1, 3);
     layout->setRowStretch(row, 1);
 
     ModifierKeyDetector::instance().Listen(this);
@@ -220,6 +223,40 @@ CPUInfoViewPanel::CPUInfoViewPanel(QWidget *parent)
             &CPUInfoViewPanel::KeyDetector_OptionDown);
     connect(&ModifierKeyDetector::instance(), &ModifierKeyDetector::OptionUp, this,
             &CPUInfoViewPanel::KeyDetector_OptionUp);
+}
+
+bool CPUInfoViewPanel::event(QEvent *event)
+{
+    // A new value text or a new width may no longer fit the facts' columns.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)
+        FlowFacts();
+    return LiveViewPanel::event(event);
+}
+
+void CPUInfoViewPanel::FlowFacts()
+{
+    // The facts' room: the view less its margins and the indent column.
+    const QMargins margins = layout()->contentsMargins();
+    const int room = width() - margins.left() - margins.right() - 12 - 12;
+    int twoColumns = 3 * mFacts->horizontalSpacing();
+    for (int column = 0; column < 4; ++column) {
+        int widest = 0;
+        for (int i = column / 2; i < kFacts; i += 2)
+            widest = std::max(widest, mFactLabels[i][column % 2]->sizeHint().width());
+        twoColumns += widest;
+    }
+    const int columns = twoColumns <= room ? 2 : 1;
+    if (columns == mFactColumns)
+        return;
+    mFactColumns = columns;
+    for (int i = 0; i < kFacts; ++i)
+        for (QLabel *label : mFactLabels[i])
+            mFacts->removeWidget(label);
+    for (int i = 0; i < kFacts; ++i) {
+        mFacts->addWidget(mFactLabels[i][0], i / columns, (i % columns) * 2);
+        mFacts->addWidget(mFactLabels[i][1], i / columns, (i % columns) * 2 + 1);
+    }
+    mFacts->setColumnStretch(3, columns == 2 ? 2 : 0);
 }
 
 QLabel *CPUInfoViewPanel::Value(const QString &name, bool bold)

@@ -13,6 +13,7 @@ class BarGraph;
 class CPUInfo;
 class FrameGate;
 class LEDIndicator;
+class QGridLayout;
 class QLabel;
 
 class StatusWheel;
@@ -43,6 +44,9 @@ public:
     // A load per core as the label shows it ("45.7%"); "-" without cores.
     static QString LoadText(quint32 load, quint16 cores);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     struct Process
     {
@@ -53,6 +57,8 @@ private:
     void ShowInfo(const CPUInfo &info);
     void ResetFigures();
     QLabel *Value(const QString &name, bool bold = true);
+    // The facts go in two pairs a row where the view is wide enough, else one.
+    void FlowFacts();
 
     quint16 mBoardID = 0;
     bool mNamesShown = false;
@@ -69,4 +75,8 @@ private:
     BarGraph *mTempBar;
     QLabel *mTempValue;
     Process mProcesses[kProcesses];
+    static constexpr int kFacts = 10;
+    QGridLayout *mFacts;
+    QLabel *mFactLabels[kFacts][2];
+    int mFactColumns = 2;
 };

@@ -17,9 +17,12 @@
 #include "device/controller/MorvantisDeviceExtensions.h"
 #include "show/config/ShowConfig.h"
 
+#include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,10 +36,15 @@ void SetFont(QPainter &g, qreal points, bool bold)
     g.setFont(font);
 }
 
-void FillMenuTriangle(QPainter &g, int w, int h)
+void FillMenuTriangle(QPainter &g, int w, int y)
 {
-    g.fillPath(Polygons::MenuTriangle(w - 10, h / 2), g.pen().color());
+    g.fillPath(Polygons::MenuTriangle(w - 10, y), g.pen().color());
 }
+
+// Where a function cell's text starts, and the height of its first line's middle:
+// the cell's menu triangle sits there, beside the short first line.
+constexpr int kFunctionTextLeft = 44;
+constexpr int kFunctionFirstLine = 13;
 
 } // namespace
 
@@ -51,6 +59,26 @@ void PortSettingsPanel::LayoutColumns()
     typeColumnLeft = labelColumnLeft + labelColumnWidth + 4;
     functionColumnLeft = typeColumnLeft + 120 + 4;
     functionColumnWidth = w - functionColumnLeft;
+    // A DMX output's second line ("Universe: 12, Speed: 40Hz") fits its cell: the
+    // port column's spare room and then the label column, whose names elide, make it.
+    QFont font = mPortList->font();
+    font.setPointSizeF(10);
+    const QFontMetrics plain(font);
+    font.setBold(true);
+    const QFontMetrics bold(font);
+    const int dmxLine = kFunctionTextLeft + plain.horizontalAdvance(QStringLiteral("Universe: , Speed: "))
+                        + bold.horizontalAdvance(QStringLiteral("99")) + bold.horizontalAdvance(QStringLiteral("40Hz"))
+                        + 2;
+    const int wanted = std::max(0, dmxLine - functionColumnWidth);
+    // The port's letter and LED need 52 px; the label column gives the rest.
+    const int fromPort = std::clamp(wanted, 0, std::max(0, portColumnWidth - 52));
+    const int shift = fromPort + std::clamp(wanted - fromPort, 0, std::max(0, labelColumnWidth - portColumnWidth));
+    portColumnWidth -= fromPort;
+    labelColumnLeft -= fromPort;
+    labelColumnWidth -= shift - fromPort;
+    typeColumnLeft -= shift;
+    functionColumnLeft -= shift;
+    functionColumnWidth += shift;
     const int base = mPortList->x() + 4;
     const auto centre = [base](QWidget *label, int left, int width) {
         label->move(int(base + left + width / 2.0 - label->width() / 2.0), label->y());
@@ -185,7 +213,7 @@ void PortSettingsPanel::DrawLabelColumn(QPainter &g, int row, qint64 port, int w
     MorvantisUIHelpers::DrawPanelBackground(g, 0, 0, w, h, open, -1);
     g.setPen(CellTextColor(open));
     if (open || mPortList->RowSelected(row))
-        FillMenuTriangle(g, w, h);
+        FillMenuTriangle(g, w, h / 2);
     SetFont(g, 14, true);
     bool placeholder = false;
     const QString name = mModel.LabelText(port, placeholder);
@@ -211,7 +239,7 @@ void PortSettingsPanel::DrawTypeColumn(QPainter &g, int row, qint64 port, int w,
         const QPixmap warning = Pictures::Get(QStringLiteral("Bullet_Warning"), this);
         g.drawPixmap(w - 18, int(h / 2.0 - warning.height() / warning.devicePixelRatio() / 2), warning);
     } else if (open || mPortList->RowSelected(row)) {
-        FillMenuTriangle(g, w, h);
+        FillMenuTriangle(g, w, h / 2);
     }
     g.drawPixmap(5, 5, Pictures::Get(MorvantisDeviceExtensions::GetPortTypeThumbnail(type), this));
     SetFont(g, 10, false);
@@ -246,7 +274,7 @@ void PortSettingsPanel::DrawFunctionColumn(QPainter &g, int row, qint64 port, in
         const QPixmap warning = Pictures::Get(QStringLiteral("Bullet_Warning"), this);
         g.drawPixmap(w - 18, int(h / 2.0 - warning.height() / warning.devicePixelRatio() / 2), warning);
     } else if (open || mPortList->RowSelected(row)) {
-        FillMenuTriangle(g, w, h);
+        FillMenuTriangle(g, w, kFunctionFirstLine);
     }
     const QString picture = mModel.FunctionPicture(port);
     if (!picture.isEmpty() && Pictures::Exists(picture))

@@ -61,6 +61,29 @@ TEST_F(CPUInfoAtTheDouble, ShowsTheCachedStatusAtOnceAndThenTheReply)
     EXPECT_TRUE(TestSupport::waitFor([&] { return gets(QStringLiteral("cpu")) == asked + 1; }));
 }
 
+TEST_F(CPUInfoAtTheDouble, EveryTitleAndValueShowsWholeWhereThePageIsNarrow)
+{
+    view = Host(new CPUInfoViewPanel, QSize(900, 520));
+    ASSERT_TRUE(replied());
+    // The page lays the view over its own area, whatever the view's minimum.
+    window->layout()->removeWidget(view);
+    // Wide enough for two pairs a row; narrower, the facts go one pair a row.
+    for (const int width : { 900, 620, 560, 540, 520 }) {
+        view->setGeometry(0, 0, width, 520);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        ASSERT_EQ(view->width(), width);
+        for (QLabel *label : view->findChildren<QLabel *>()) {
+            if (!label->isVisible())
+                continue;
+            EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+                << width << " wide: " << qPrintable(label->objectName()) << " \"" << qPrintable(label->text()) << '"';
+            EXPECT_LE(label->geometry().right(), view->width()) << width << ": " << qPrintable(label->objectName());
+        }
+    }
+}
+
 TEST_F(CPUInfoAtTheDouble, NoCoresOrMemoryShowADashAndTheErrorPageResets)
 {
     ASSERT_TRUE(setReply(QStringLiteral("cpu"), QJsonObject { { "cpuCores", 0 }, { "totalRAM", 0 }, { "freeRAM", 0 },

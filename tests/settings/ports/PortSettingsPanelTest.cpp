@@ -400,6 +400,49 @@ TEST_P(PortsPage, WarningCellsExplainThemselvesAndTheRegistryStaysSmall)
     QTRY_VERIFY(!QToolTip::isVisible());
 }
 
+TEST_P(PortsPage, AFunctionCellsTextFitsItsCellAndStaysClearOfItsMenuTriangle)
+{
+    if (live())
+        return;
+    openPorts(Show(kMV3580, "{ type = 10; direction = 2; universe = 12; speed = 1; }, { type = 10; direction = 1; universe = 3; }, "
+                            "{ type = 24; }, { type = 22; portID = 2; }, { type = 20; channels = ( { mode = 1; io = 5; } ); }"));
+    ASSERT_NE(page, nullptr);
+    QFont font = list()->font();
+    font.setPointSizeF(10);
+    const QFontMetrics plain(font);
+    font.setBold(true);
+    const QFontMetrics bold(font);
+    // The triangle sits 14 px in from the cell's right, beside the first line.
+    const int cell = page->functionColumnWidth;
+    for (int row = 0; row < 5; ++row) {
+        int previousEnd = 0;
+        for (const PortTableModel::Block &block : page->model().FunctionBlocks(row, cell)) {
+            // Side by side blocks (the channels) never run into one another.
+            EXPECT_GT(block.x, previousEnd) << "row " << row << " (" << cell << " wide)";
+            int x = block.x;
+            int line = 0;
+            for (const PortTableModel::Run &run : block.runs) {
+                const QStringList parts = run.text.split(QLatin1Char('\n'));
+                for (int i = 0; i < parts.size(); ++i) {
+                    if (i > 0) {
+                        x = block.x;
+                        ++line;
+                    }
+                    x += (run.bold ? bold : plain).horizontalAdvance(parts[i]);
+                    previousEnd = std::max(previousEnd, x);
+                    EXPECT_LE(x, line == 0 ? cell - 14 : cell)
+                        << "row " << row << " line " << line << ": \"" << qPrintable(run.text) << "\" (" << cell << " wide)";
+                }
+            }
+        }
+    }
+    // The room came from the other columns: a name still shows whole and clear of its
+    // cell's triangle, the port's letter and LED still fit.
+    EXPECT_GE(page->portColumnWidth, 52);
+    EXPECT_GE(page->labelColumnWidth - 28, QFontMetrics([&] { QFont f = list()->font(); f.setPointSizeF(14); f.setBold(true); return f; }())
+                                               .horizontalAdvance(QStringLiteral("Stage left")));
+}
+
 TEST_P(PortsPage, Screenshots)
 {
     if (live())
