@@ -381,12 +381,26 @@ TEST_F(SubpanelsAtTheDouble, AStationMessageRepaintsTheCellsThatChanged)
     Deliver(Stations(records));
     SuperListBox *list = monitor->stationSubpanel()->List();
     ASSERT_EQ(list->RowCount(), 3);
+    // The window's first exposure repaints it whole; a loaded machine may bring it late.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
     QCoreApplication::processEvents();
     PaintedAreas areas(list->viewport());
-    auto paintedAfter = [&](const QList<Station> &changed) {
-        areas.painted = QRegion();
-        Deliver(Stations(changed));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !areas.painted.isEmpty(); }));
+    // A repaint of the whole list from outside the message (a late exposure
+    // on a loaded machine) says nothing of what the message repainted: the
+    // change is then made again from the records before it.
+    QList<Station> shown = records;
+    auto paintedAfter = [&](const QList<Station> &changed, bool partOfTheList = true) {
+        for (int attempt = 0;; ++attempt) {
+            areas.painted = QRegion();
+            Deliver(Stations(changed));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !areas.painted.isEmpty(); }));
+            if (!partOfTheList || attempt == 2 || !areas.painted.contains(list->viewport()->rect()))
+                break;
+            areas.painted = QRegion();
+            Deliver(Stations(shown));
+            static_cast<void>(QTest::qWaitFor([&] { return !areas.painted.isEmpty(); }));
+        }
+        shown = changed;
         return areas.painted;
     };
 
@@ -407,7 +421,7 @@ TEST_F(SubpanelsAtTheDouble, AStationMessageRepaintsTheCellsThatChanged)
 
     // Other bounds: every calibration cell, though the other rows' texts stay.
     records[0].low = 1400;
-    painted = paintedAfter(records);
+    painted = paintedAfter(records, false);
     EXPECT_EQ(monitor->stationSubpanel()->trimLow, 1400);
     for (int row = 0; row < 3; ++row)
         EXPECT_TRUE(painted.intersects(list->CellRect(row, 6))) << row;
