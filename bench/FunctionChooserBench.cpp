@@ -18,16 +18,15 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QPlainTextEdit>
+#include "WebPages.h"
+
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 namespace {
 
-// The chooser's help is a real web view, as in the program. The web engine's
-// sandbox refuses to start as root, as the benchmarks run in their namespace.
+// The chooser's help is a real web view, as in the program.
 const bool kMakerInstalled = [] {
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    static_cast<void>(BenchWebPages::kSandboxOff);
     HTMLView::SetMaker(&ToolHTMLViews::Make);
     return true;
 }();

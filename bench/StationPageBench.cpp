@@ -23,7 +23,6 @@
 #include "WebPages.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 namespace {
 

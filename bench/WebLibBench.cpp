@@ -26,9 +26,10 @@
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWidget>
+#include "WebPages.h"
+
 #include <benchmark/benchmark.h>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -52,9 +53,7 @@ void BM_WebLibLoadFile50MB(benchmark::State &state)
     controller.isRealDevice = false;
     controller.localFile = show;
     TestEditorHost host(&controller, show + QLatin1Char('/'));
-    // The web engine's sandbox refuses to start as root, as the benchmarks run in their namespace.
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    static_cast<void>(BenchWebPages::kSandboxOff);
     // The tests' page: it answers requests it is told to make through the channel.
     WebLibViewer::SetEntryPage(
         QUrl::fromLocalFile(BenchPeers::sourceDir() + QStringLiteral("/tests/data/weblib/index.html")));

@@ -92,6 +92,16 @@ QString FileNameOf(int number, const QString &name)
     return QStringLiteral("%1-%2.png").arg(number, 3, 10, QLatin1Char('0')).arg(plain.left(80));
 }
 
+// A person's left click at a point of the widget.
+void Click(QWidget *widget, QPointF at)
+{
+    const QPointF global = widget->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
 // A person's click in the middle of one of the row's cells (the first by default).
 void ClickRow(SuperListBox *list, int row, int column = 0)
 {
@@ -101,23 +111,13 @@ void ClickRow(SuperListBox *list, int row, int column = 0)
         emit list->UserChanged();
         return;
     }
-    const QPointF at = cell.center();
-    const QPointF global = list->viewport()->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(list->viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(list->viewport(), &release);
+    Click(list->viewport(), cell.center());
 }
 
 // A person's click on the tab: its owner hears the click, not only a new current tab.
 void ClickTab(QTabBar *tabs, int tab)
 {
-    const QPointF at = tabs->tabRect(tab).center();
-    const QPointF global = tabs->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(tabs, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(tabs, &release);
+    Click(tabs, tabs->tabRect(tab).center());
     if (tabs->currentIndex() != tab)
         tabs->setCurrentIndex(tab);
 }

@@ -1,6 +1,7 @@
 #include "show/libconfig/Config.h"
 
 #include "common/Exception.h"
+#include "common/text/IntegerExtensions.h"
 #include "show/libconfig/LibConfig.h"
 #include "show/libconfig/NumberText.h"
 
@@ -379,15 +380,7 @@ QString Config::DecodeString(QByteArrayView token)
 
 QByteArray Config::DecodeBytes(QByteArrayView token)
 {
-    const auto hexDigit = [](char c) {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
+    const auto hexDigit = [](char c) { return IntegerExtensions::HexDigitValue(QLatin1Char(c)); };
     const QByteArrayView body = Inner(token);
     QByteArray out;
     out.reserve(body.size());
