@@ -19,6 +19,8 @@ window.WebLibApp = (function () {
   function setScheme(name) {
     dark = name === 'dark';
     document.body.className = dark ? 'dark' : 'light';
+    // The page's own scroll bar follows the root element, not the body.
+    document.documentElement.style.colorScheme = dark ? 'dark' : 'light';
     schemeListeners.forEach(function (listener) { listener(dark); });
   }
 
