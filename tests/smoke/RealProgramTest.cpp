@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <unistd.h>
 
 namespace {
@@ -39,24 +40,36 @@ bool InGLDriver(const QString &frame)
     return false;
 }
 
-// The leaks of the report that name a place of their own: a leak whose every
-// frame but the allocator's lies in the GL driver is left out.
+// The leaks of the report that name a place of their own. Left out: a leak
+// whose every frame but the allocator's lies in the GL driver, and one whose
+// stack is the allocator and a single frame without a function: the driver is
+// built without frame pointers, so its stacks end there, and once it is
+// unloaded its address may be reported inside a library mapped after it.
 QStringList NamedLeaks(const QString &report)
 {
     QStringList named;
     QString leak;
+    QStringList frames;
+    auto judge = [&] {
+        const auto own = std::find_if_not(frames.begin(), frames.end(), InGLDriver);
+        const bool oneUnnamed = frames.size() == 1 && !frames.first().contains(QLatin1String(" in "));
+        if (!leak.isEmpty() && own != frames.end() && !oneUnnamed)
+            named << leak + QLatin1Char(' ') + *own;
+        leak.clear();
+        frames.clear();
+    };
     for (const QString &line : report.split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("Direct leak")) || line.startsWith(QLatin1String("Indirect leak")))
+        const QString frame = line.trimmed();
+        if (line.startsWith(QLatin1String("Direct leak")) || line.startsWith(QLatin1String("Indirect leak"))) {
+            judge();
             leak = line;
-        else if (line.trimmed().isEmpty())
-            leak.clear();
-        else if (!leak.isEmpty() && line.trimmed().startsWith(QLatin1Char('#'))
-                 && !line.trimmed().startsWith(QLatin1String("#0 "))
-                 && !InGLDriver(line)) {
-            named << leak + QLatin1Char(' ') + line.trimmed();
-            leak.clear();
+        } else if (frame.isEmpty()) {
+            judge();
+        } else if (!leak.isEmpty() && frame.startsWith(QLatin1Char('#')) && !frame.startsWith(QLatin1String("#0 "))) {
+            frames << frame;
         }
     }
+    judge();
     return named;
 }
 
@@ -78,7 +91,10 @@ TEST(RealProgram, TheLeaksOfUnloadedLibrariesAloneAreLeftOut)
         "    #2 0x7f in g_main_context_dispatch (/lib/x86_64-linux-gnu/libglib-2.0.so.0+0x54718)\n\n"
         "Indirect leak of 56 byte(s) in 1 object(s) allocated from:\n"
         "    #0 0x7f in __interceptor_calloc asan_malloc_linux.cpp:77\n"
-        "    #1 0x7f  (/usr/lib/x86_64-linux-gnu/libLLVM-15.so.1+0x38ecb3)\n\n");
+        "    #1 0x7f  (/usr/lib/x86_64-linux-gnu/libLLVM-15.so.1+0x38ecb3)\n\n"
+        "Indirect leak of 56 byte(s) in 1 object(s) allocated from:\n"
+        "    #0 0x7f in __interceptor_calloc asan_malloc_linux.cpp:77\n"
+        "    #1 0x7f  (/tmp/build-test/src/navigator/libov_navigator.so+0x258ecb3)\n\n");
     const QStringList named = NamedLeaks(report);
     ASSERT_EQ(named.size(), 2);
     EXPECT_TRUE(named[0].contains(QLatin1String("EditorWindow::EditorWindow")));
