@@ -36,13 +36,13 @@ bool Write(const QString &folder, const OlaOptions &options)
 
 QString Program()
 {
-    return QStringLiteral("setpriv");
+    return QStringLiteral("unshare");
 }
 
 QStringList Arguments(const QString &folder, const OlaOptions &options)
 {
-    return { QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
-             QStringLiteral("olad"), QStringLiteral("--config-dir"), folder, QStringLiteral("--no-http"),
+    return { QStringLiteral("--user"), QStringLiteral("--map-user=65534"), QStringLiteral("--map-group=65534"),
+             QStringLiteral("--"), QStringLiteral("olad"), QStringLiteral("--config-dir"), folder, QStringLiteral("--no-http"),
              QStringLiteral("--no-register-with-dns-sd"), QStringLiteral("--rpc-port"),
              QString::number(options.rpcPort), QStringLiteral("-l"), QStringLiteral("3") };
 }

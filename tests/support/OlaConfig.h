@@ -18,7 +18,8 @@ namespace OlaConfig {
 
 // Writes the plugin files into folder; false when one cannot be written.
 bool Write(const QString &folder, const OlaOptions &options);
-// olad refuses root: it runs through setpriv as nobody.
+// olad refuses root: it runs as nobody in a user namespace of its own, which a
+// normal user's test run can make too (its namespace maps no nobody to switch to).
 QString Program();
 QStringList Arguments(const QString &folder, const OlaOptions &options);
 

@@ -69,6 +69,9 @@ protected:
                 socket->ReceiveBytes(fragment);
         if (socket && !socket->released())
             delete socket.data();
+        // A released socket is deleted later, and only then lets go of its
+        // connection: thousands of feeds would pass a normal user's 1,024 files.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return listener.calls;
     }
 
