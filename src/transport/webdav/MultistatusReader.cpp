@@ -233,8 +233,8 @@ public:
 // runs of text before its first element child when a text comes first. A run
 // is the character data between two pieces of markup (comments and processing
 // instructions are not in the tree, but end a run all the same). The parse
-// keeps a run that comes first as the element's own value, the rest as its
-// children (first, the first of them).
+// keeps a run that comes first as the element's own value and the rest as its
+// children; the walk hands over the first child it has already asked for.
 struct Content
 {
     bool hasChild = false;
