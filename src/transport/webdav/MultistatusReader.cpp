@@ -55,25 +55,35 @@ static_assert(kNames[0].length == 13 && kNames[1].length == 10 && kNames[2].leng
               && kNames[3].length == 10 && kNames[4].length == 19 && kNames[5].length == 20
               && kNames[6].length == 16 && kNames[7].length == 8);
 
-// The known name of a length, as the devices write it; the two of length 10
-// differ in their third letter.
-const Name *knownOfLength(const char *name, qsizetype length)
+// The known name at an index, and whether the name is written as it is
+// listed: compared at a fixed length, a few words without a call.
+template<int Index> const Name *knownAs(const char *name, bool &written)
 {
+    constexpr Name known = kNames[Index];
+    written = memcmp(name, known.text, size_t(known.length)) == 0;
+    return &kNames[Index];
+}
+
+// The known name of a length, and whether the name is written just so; the
+// two of length 10 differ in their third letter.
+const Name *knownOfLength(const char *name, qsizetype length, bool &written)
+{
+    written = false;
     switch (length) {
     case 6:
-        return &kNames[2];
+        return knownAs<2>(name, written);
     case 8:
-        return &kNames[7];
+        return knownAs<7>(name, written);
     case 10:
-        return (name[2] | 0x20) == 'r' ? &kNames[1] : &kNames[3];
+        return (name[2] | 0x20) == 'r' ? knownAs<1>(name, written) : knownAs<3>(name, written);
     case 13:
-        return &kNames[0];
+        return knownAs<0>(name, written);
     case 16:
-        return &kNames[6];
+        return knownAs<6>(name, written);
     case 19:
-        return &kNames[4];
+        return knownAs<4>(name, written);
     case 20:
-        return &kNames[5];
+        return knownAs<5>(name, written);
     default:
         return nullptr;
     }
@@ -100,14 +110,15 @@ bool hasHighBytes(const char *text, size_t length)
 Tag classify(const char *name)
 {
     const size_t length = strlen(name);
+    bool written = false;
+    const Name *known = knownOfLength(name, qsizetype(length), written);
+    // Devices write the names as listed: an exact comparison mostly decides.
+    if (written)
+        return known->tag;
     // Qt's folding may make a name outside ASCII one of them, whatever its length.
     if (hasHighBytes(name, length))
         return classifyText(QString::fromUtf8(name, qsizetype(length)));
-    const Name *known = knownOfLength(name, qsizetype(length));
-    // Devices write the names as listed: an exact comparison mostly decides.
-    if (known && (memcmp(name, known->text, length) == 0 || sameAscii(name, qsizetype(length), known->text)))
-        return known->tag;
-    return Tag::Other;
+    return known && sameAscii(name, qsizetype(length), known->text) ? known->tag : Tag::Other;
 }
 
 bool isXmlSpace(char c)
@@ -203,16 +214,27 @@ QString Unescaped(const char *run)
     return QString::fromUtf8(out);
 }
 
-Tag classify(const pugi::xml_node &element)
+// A node of pugixml's tree. Each of the library's accessors is a call into
+// the shared library, its null test too; the walk below asks that test of
+// every node, so it reads the node's pointer here.
+class Node : public pugi::xml_node
 {
-    return classify(element.name());
-}
+public:
+    explicit Node(const pugi::xml_node &node)
+        : pugi::xml_node(node)
+    { }
+    bool isNull() const { return _root == nullptr; }
+    Node firstChild() const { return Node(first_child()); }
+    Node nextSibling() const { return Node(next_sibling()); }
+};
 
 // An element's children as the reader sees them: whether it has any child
 // node (an element, or text that is not only white space), and its text, the
 // runs of text before its first element child when a text comes first. A run
 // is the character data between two pieces of markup (comments and processing
-// instructions are not in the tree, but end a run all the same).
+// instructions are not in the tree, but end a run all the same). The parse
+// keeps a run that comes first as the element's own value and the rest as its
+// children; the walk hands over the first child it has already asked for.
 struct Content
 {
     bool hasChild = false;
@@ -220,44 +242,47 @@ struct Content
     QString text;
 };
 
-// A run as it mostly comes: character data without an escape.
-bool isPlainRun(const pugi::xml_node &node, const char *run)
+// A run as it mostly comes: without an escape, so that character data and
+// CDATA read alike.
+bool isPlainRun(const char *run)
 {
-    return node.type() == pugi::node_pcdata && !strchr(run, '&');
+    return !strchr(run, '&');
 }
 
-Content ContentOf(const pugi::xml_node &element)
+Content ContentOf(const Node &element, const Node &first)
 {
     Content content;
+    const char *own = element.value();
     // Mostly one plain run and nothing after it: read without a second pass or copy.
-    if (const pugi::xml_node only = element.first_child(); only && !only.next_sibling()) {
-        const char *run = only.value();
-        if (isPlainRun(only, run)) {
-            if (!onlySpace(run)) {
-                content.hasChild = content.hasText = true;
-                content.text = QString::fromUtf8(run);
-            }
-            return content;
+    if (first.isNull() && isPlainRun(own)) {
+        if (!onlySpace(own)) {
+            content.hasChild = content.hasText = true;
+            content.text = QString::fromUtf8(own);
         }
+        return content;
     }
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-        const pugi::xml_node_type type = child.type();
-        if (type == pugi::node_element) {
-            content.hasChild = true;
-            break;
-        }
-        if (type != pugi::node_pcdata && type != pugi::node_cdata)
-            continue;
-        const char *run = child.value();
-        const QString text = type == pugi::node_pcdata ? Unescaped(run) : QString::fromUtf8(run);
+    const auto take = [&content](const QString &text) {
         if (onlySpace(text))
-            continue;
+            return;
         content.hasChild = true;
         if (content.hasText)
             content.text += text;
         else
             content.text = text;
         content.hasText = true;
+    };
+    if (*own)
+        take(Unescaped(own));
+    for (Node child = first; !child.isNull(); child = child.nextSibling()) {
+        const pugi::xml_node_type type = child.type();
+        if (type == pugi::node_element) {
+            content.hasChild = true;
+            break;
+        }
+        if (type == pugi::node_pcdata)
+            take(Unescaped(child.value()));
+        else if (type == pugi::node_cdata)
+            take(QString::fromUtf8(child.value()));
     }
     return content;
 }
@@ -270,14 +295,17 @@ bool isElement(const char *name)
     return *name != 0;
 }
 
-// Whether no element below element (itself at depth, the root at 1) lies
-// deeper than kMaxDepth.
-bool Shallow(const pugi::xml_node &element, int depth)
+// Whether no element among first and its siblings (which lie at depth, the
+// root at 1) or below them lies deeper than kMaxDepth.
+bool Shallow(const Node &first, int depth)
 {
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+    for (Node child = first; !child.isNull(); child = child.nextSibling()) {
         if (!isElement(child.name()))
             continue;
-        if (depth + 1 > kMaxDepth || !Shallow(child, depth + 1))
+        if (depth > kMaxDepth)
+            return false;
+        if (const Node grandchild = child.firstChild();
+            !grandchild.isNull() && !Shallow(grandchild, depth + 1))
             return false;
     }
     return true;
@@ -334,7 +362,10 @@ class Document
 public:
     explicit Document(QByteArrayView body)
     {
-        const unsigned options = pugi::parse_minimal | pugi::parse_eol | pugi::parse_cdata;
+        // A run of character data that comes first is kept in its element
+        // (mostly an element's only child): a node fewer to make and to walk.
+        const unsigned options
+            = pugi::parse_minimal | pugi::parse_eol | pugi::parse_cdata | pugi::parse_embed_pcdata;
         if (!mDocument.load_buffer(body.data(), size_t(body.size()), options, pugi::encoding_auto))
             return;
         pugi::xml_node root;
@@ -348,52 +379,65 @@ public:
         mRoot = root;
     }
 
-    pugi::xml_node root() const { return mRoot; }
+    Node root() const { return Node(mRoot); }
 
 private:
     pugi::xml_document mDocument;
     pugi::xml_node mRoot;
 };
 
+// An element found, and its first child.
+struct Found
+{
+    Node element { pugi::xml_node() };
+    Node first { pugi::xml_node() };
+    bool isNull() const { return element.isNull(); }
+};
+
 // The first of each property below a propstat, depth first, as the entry takes them.
 struct Properties
 {
-    pugi::xml_node lastModified;
-    pugi::xml_node contentLength;
-    pugi::xml_node resourceType;
-    bool complete() const { return lastModified && contentLength && resourceType; }
+    Found lastModified;
+    Found contentLength;
+    Found resourceType;
+    bool complete() const
+    {
+        return !lastModified.isNull() && !contentLength.isNull() && !resourceType.isNull();
+    }
 };
 
-// One walk below a propstat (at depth): the properties found depth first, and
-// the nesting checked; false when it goes past kMaxDepth.
-bool SearchProperties(const pugi::xml_node &element, int depth, Properties &found)
+// One walk among first and its siblings (at depth, a propstat's children
+// first) and below them: the properties found depth first, and the nesting
+// checked; false when it goes past kMaxDepth.
+bool SearchProperties(const Node &first, int depth, Properties &found)
 {
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+    for (Node child = first; !child.isNull(); child = child.nextSibling()) {
         const char *name = child.name();
         if (!isElement(name))
             continue;
-        if (depth + 1 > kMaxDepth)
+        if (depth > kMaxDepth)
             return false;
+        const Node grandchild = child.firstChild();
         // Once all three are found, the rest is only walked for its nesting.
         if (!found.complete()) {
+            Found *slot = nullptr;
             switch (classify(name)) {
             case Tag::LastModified:
-                if (!found.lastModified)
-                    found.lastModified = child;
+                slot = &found.lastModified;
                 break;
             case Tag::ContentLength:
-                if (!found.contentLength)
-                    found.contentLength = child;
+                slot = &found.contentLength;
                 break;
             case Tag::ResourceType:
-                if (!found.resourceType)
-                    found.resourceType = child;
+                slot = &found.resourceType;
                 break;
             default:
                 break;
             }
+            if (slot && slot->isNull())
+                *slot = Found { child, grandchild };
         }
-        if (!SearchProperties(child, depth + 1, found))
+        if (!grandchild.isNull() && !SearchProperties(grandchild, depth + 1, found))
             return false;
     }
     return true;
@@ -401,14 +445,14 @@ bool SearchProperties(const pugi::xml_node &element, int depth, Properties &foun
 
 // A size as it mostly comes, one plain run read where it lies; otherwise the
 // element's text. None when the element has no text.
-std::optional<qint64> SizeIn(const pugi::xml_node &element)
+std::optional<qint64> SizeIn(const Found &property)
 {
-    if (const pugi::xml_node only = element.first_child(); only && !only.next_sibling()) {
-        const char *run = only.value();
-        if (isPlainRun(only, run))
+    if (property.first.isNull()) {
+        const char *run = property.element.value();
+        if (isPlainRun(run))
             return onlySpace(run) ? std::nullopt : std::optional<qint64>(sizeOf(run));
     }
-    const Content text = ContentOf(element);
+    const Content text = ContentOf(property.element, property.first);
     return text.hasText ? std::optional<qint64>(sizeOf(text.text)) : std::nullopt;
 }
 
@@ -417,21 +461,21 @@ std::optional<qint64> SizeIn(const pugi::xml_node &element)
 class SharedDates
 {
 public:
-    void take(const pugi::xml_node &element, QString &into)
+    void take(const Found &property, QString &into)
     {
-        if (const pugi::xml_node only = element.first_child(); only && !only.next_sibling()) {
-            const char *run = only.value();
-            if (!mRun.isEmpty() && mRun == run) {
+        if (property.first.isNull()) {
+            const char *run = property.element.value();
+            if (!mRun.isEmpty() && strcmp(mRun.constData(), run) == 0) {
                 into = mText;
                 return;
             }
-            if (isPlainRun(only, run) && !onlySpace(run)) {
+            if (isPlainRun(run) && !onlySpace(run)) {
                 mRun = run;
                 into = mText = QString::fromUtf8(mRun);
                 return;
             }
         }
-        if (Content text = ContentOf(element); text.hasText)
+        if (Content text = ContentOf(property.element, property.first); text.hasText)
             into = std::move(text.text);
     }
 
@@ -441,42 +485,45 @@ private:
 };
 
 // One D:response (at depth 2); false when it nests past kMaxDepth.
-bool ReadResponse(const pugi::xml_node &response, Entry &entry, SharedDates &dates)
+bool ReadResponse(const Node &response, Entry &entry, SharedDates &dates)
 {
     constexpr int kChildDepth = 3;
-    for (pugi::xml_node child = response.first_child(); child; child = child.next_sibling()) {
+    for (Node child = response.firstChild(); !child.isNull(); child = child.nextSibling()) {
         const char *name = child.name();
         if (!isElement(name))
             continue;
+        const Node first = child.firstChild();
         const Tag tag = classify(name);
         if (tag == Tag::Href) {
-            Content href = ContentOf(child);
+            Content href = ContentOf(child, first);
             entry.href = href.hasText ? std::move(href.text) : QString();
         } else if (tag == Tag::Propstat) {
             // A later propstat's property with a text wins.
             Properties found;
-            if (!SearchProperties(child, kChildDepth, found))
+            if (!SearchProperties(first, kChildDepth + 1, found))
                 return false;
-            if (found.lastModified)
+            if (!found.lastModified.isNull())
                 dates.take(found.lastModified, entry.lastModified);
-            if (found.contentLength)
+            if (!found.contentLength.isNull())
                 if (const std::optional<qint64> size = SizeIn(found.contentLength))
                     entry.size = *size;
-            if (found.resourceType && ContentOf(found.resourceType).hasChild)
+            if (!found.resourceType.isNull()
+                && ContentOf(found.resourceType.element, found.resourceType.first).hasChild)
                 entry.isFolder = true;
             continue;
         }
-        if (!Shallow(child, kChildDepth))
+        if (!Shallow(first, kChildDepth + 1))
             return false;
     }
     return true;
 }
 
 // The code of the first status in document order (at or below element) that is outside 200-299, or 0.
-qint64 FailingStatusIn(const pugi::xml_node &element)
+qint64 FailingStatusIn(const Node &element)
 {
-    if (classify(element) == Tag::Status) {
-        const Content content = ContentOf(element);
+    const Node first = element.firstChild();
+    if (classify(element.name()) == Tag::Status) {
+        const Content content = ContentOf(element, first);
         // "HTTP/1.1 423 Locked"
         bool ok = false;
         const qint64 code
@@ -484,8 +531,8 @@ qint64 FailingStatusIn(const pugi::xml_node &element)
         if (ok && (code < 200 || code > 299))
             return code;
     }
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element)
+    for (Node child = first; !child.isNull(); child = child.nextSibling())
+        if (isElement(child.name()))
             if (const qint64 code = FailingStatusIn(child))
                 return code;
     return 0;
@@ -496,19 +543,19 @@ qint64 FailingStatusIn(const pugi::xml_node &element)
 std::optional<QList<Entry>> ReadListing(QByteArrayView body)
 {
     const Document document(body);
-    const pugi::xml_node root = document.root();
-    if (!root || classify(root) != Tag::Multistatus)
+    const Node root = document.root();
+    if (root.isNull() || classify(root.name()) != Tag::Multistatus)
         return std::nullopt;
     // The root lies at depth 1, its responses at 2.
     constexpr int kResponseDepth = 2;
     QList<Entry> entries;
     SharedDates dates;
-    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
+    for (Node child = root.firstChild(); !child.isNull(); child = child.nextSibling()) {
         const char *name = child.name();
         if (!isElement(name))
             continue;
         if (classify(name) != Tag::Response) {
-            if (!Shallow(child, kResponseDepth))
+            if (!Shallow(child.firstChild(), kResponseDepth + 1))
                 return std::nullopt;
             continue;
         }
@@ -522,8 +569,8 @@ std::optional<QList<Entry>> ReadListing(QByteArrayView body)
 qint64 FirstFailingStatus(QByteArrayView body)
 {
     const Document document(body);
-    const pugi::xml_node root = document.root();
-    return root && Shallow(root, 1) ? FailingStatusIn(root) : 0;
+    const Node root = document.root();
+    return !root.isNull() && Shallow(root.firstChild(), 2) ? FailingStatusIn(root) : 0;
 }
 
 } // namespace MultistatusReader

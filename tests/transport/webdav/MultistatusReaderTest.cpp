@@ -72,6 +72,14 @@ TEST(MultistatusReader, TextsAndPropertiesAsTheRulesTakeThem)
           QStringLiteral("/A&# 65;&#x+41;&#X41;\U0001F600"), {}, 0, false },
         { "a text that is a reference to white space is no text", "<D:href>/a</D:href><D:href>&#32;&#x9;</D:href>", {},
           {}, 0, false },
+        { "a text before an element child is the text", "<D:href>/a<b/>c</D:href>", "/a", {}, 0, false },
+        { "a size and a date in two runs each",
+          "<D:href>/a</D:href>"
+              + Propstat("<lp1:getcontentlength>1<!-- c -->2</lp1:getcontentlength>"
+                         "<lp1:getlastmodified>Tue, 05 Mar<![CDATA[ 2024]]> 14:07:09 GMT</lp1:getlastmodified>"),
+          "/a", QString::fromLatin1(date), 12, false },
+        { "a resource type with a text is a folder",
+          "<D:href>/a/</D:href>" + Propstat("<lp1:resourcetype>x</lp1:resourcetype>"), "/a/", {}, 0, true },
         { "an href stays percent-encoded", "<D:href>/a%20b+c</D:href>", "/a%20b+c", {}, 0, false },
         { "attributes quoted either way may hold > and />", "<D:href a='>' b = \"/>\">/x</D:href>", "/x", {}, 0,
           false },
@@ -96,6 +104,24 @@ TEST(MultistatusReader, TextsAndPropertiesAsTheRulesTakeThem)
         EXPECT_EQ(entry.size, c.size);
         EXPECT_EQ(entry.isFolder, c.isFolder);
     }
+}
+
+// The dates of a folder's files are mostly one text, read once: a date that
+// only starts as the one before reads whole, and the one after it alike.
+TEST(MultistatusReader, DatesLikeTheOneBefore)
+{
+    const QByteArray date = "Tue, 05 Mar 2024 14:07:09 GMT";
+    const auto withDate = [](const QByteArray &text) {
+        return Response("<D:href>/a</D:href>" + Propstat("<lp1:getlastmodified>" + text + "</lp1:getlastmodified>"));
+    };
+    const std::optional<QList<Entry>> entries = MultistatusReader::ReadListing(
+        Multistatus(withDate(date) + withDate(date + "<!-- c --> later") + withDate(date) + withDate("&#84;ue")));
+    ASSERT_TRUE(entries.has_value());
+    QStringList dates;
+    for (const Entry &entry : *entries)
+        dates.append(entry.lastModified);
+    const QString text = QString::fromLatin1(date);
+    EXPECT_EQ(dates, QStringList({ text, text + QStringLiteral(" later"), text, QStringLiteral("Tue") }));
 }
 
 TEST(MultistatusReader, BodiesThatAreNoListing)
