@@ -68,8 +68,11 @@ void UniverseRowPainter::Paint(QPainter &g, int row, const Look &look, const Sou
     if (row < 0)
         return;
     UseLook(look);
-    if (row >= mRows.size())
-        mRows.resize(row + 1);
+    // A show holds at most 128 entries; a hand-edited one with thousands keeps
+    // only the rows shown lately.
+    constexpr qsizetype kMostKept = 1024;
+    if (mRows.size() >= kMostKept && !mRows.contains(row))
+        mRows.clear();
     Laid &laid = mRows[row];
     if (!laid.valid || !(laid.source == source))
         LayOut(g, laid, source);

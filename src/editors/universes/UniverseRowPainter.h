@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QStaticText>
@@ -97,6 +98,6 @@ private:
     Look mLook;
     bool mHasLook = false;
     QFont mFonts[kFontRoles];
-    QList<Laid> mRows;
+    QHash<int, Laid> mRows;
     qint64 mLayouts = 0;
 };
