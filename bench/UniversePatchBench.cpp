@@ -2,7 +2,10 @@
 // is the most a show holds; every fourth an extra output): painting the whole
 // list, every row visible (goal: 16 ms at 128), with the time per row printed
 // for the growth, against a bare QListView painting the same texts in rows of
-// the same height (ratio printed, min / median / max of the pairs).
+// the same height (ratio printed, min / median / max of the pairs, by the wall
+// clock and by the thread's CPU clock, which a preempted side does not move).
+// The page at its window's size paints the rows in view only: the second
+// benchmark scrolls 128 entries to the middle and counts the rows painted.
 #include "BenchPeers.h"
 #include "PairRatios.h"
 #include "TestEditorHost.h"
@@ -26,6 +29,8 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <ctime>
+#include <set>
 
 namespace {
 
@@ -53,7 +58,9 @@ QByteArray Show(int entries)
 
 struct Page
 {
-    explicit Page(int entries)
+    // everyRow: the list as tall as its rows; else as the window shows it,
+    // scrolled to the middle.
+    Page(int entries, bool everyRow)
     {
         EditorPanelTable::Shared().Register(QStringLiteral("DMXUniversesEditorPanel"),
                                             [](const QVariant &) { return new DMXUniversesEditorPanel; });
@@ -83,15 +90,31 @@ struct Page
         if (!ok)
             return;
         QCoreApplication::processEvents();
-        // Every row in view at once.
         list = page->UniverseList();
-        list->resize(list->width(), entries * list->defaultRowHeight() + 2 * list->frameWidth());
-        list->scrollToTop();
+        if (everyRow) {
+            list->resize(list->width(), entries * list->defaultRowHeight() + 2 * list->frameWidth());
+            list->scrollToTop();
+        } else {
+            list->setScrollPosition(entries / 2);
+        }
         QCoreApplication::processEvents();
         image = QImage(list->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     }
     ~Page() { view->ShowPanel(nullptr, {}); }
     void paint() { list->viewport()->render(&image); }
+    // The rows asked to paint in one paint.
+    std::set<int> paintedRows()
+    {
+        std::set<int> rows;
+        const auto own = list->handlers.PaintCellText;
+        list->handlers.PaintCellText = [&](QPainter *g, int row, int column, int x, int y, bool drag) {
+            rows.insert(row);
+            return own(g, row, column, x, y, drag);
+        };
+        paint();
+        list->handlers.PaintCellText = own;
+        return rows;
+    }
 
     QTemporaryDir folder;
     Morvantis device;
@@ -105,7 +128,8 @@ struct Page
     bool ok = false;
 };
 
-// The same texts in a plain list: one item a row, its three lines as painted.
+// The same texts in a plain list: one item a row, its lines as painted, the
+// list as large as ours and scrolled to the same row.
 struct BareList
 {
     explicit BareList(Page &page)
@@ -123,6 +147,8 @@ struct BareList
         view.resize(page.list->size());
         view.show();
         QCoreApplication::processEvents();
+        view.scrollTo(model.index(page.list->scrollPosition(), 0), QAbstractItemView::PositionAtTop);
+        QCoreApplication::processEvents();
         image = QImage(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     }
     void paint() { view.viewport()->render(&image); }
@@ -131,39 +157,80 @@ struct BareList
     QImage image;
 };
 
-void BM_UniversePatchPaintWholeList(benchmark::State &state)
+double ThreadSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+void PaintAgainstBareList(benchmark::State &state, bool everyRow)
 {
     const int entries = int(state.range(0));
-    Page page(entries);
+    Page page(entries, everyRow);
     if (!page.ok) {
         state.SkipWithError("the universe page did not open");
         return;
     }
     BareList bare(page);
     BenchPeers::PairRatios ratios;
+    BenchPeers::PairRatios cpuRatios;
     BenchPeers::AlternatingPairs pairs;
-    qint64 oursTotalNs = 0;
-    const auto timed = [](auto &&paint) {
+    struct Seconds
+    {
+        double wall = 0;
+        double cpu = 0;
+    };
+    Seconds ours, theirs;
+    const auto timed = [](auto &&paint, Seconds &sum) {
         QElapsedTimer timer;
+        const double cpu = ThreadSeconds();
         timer.start();
         paint();
-        return double(timer.nsecsElapsed());
+        const double wall = double(timer.nsecsElapsed()) / 1e9;
+        sum.wall += wall;
+        sum.cpu += ThreadSeconds() - cpu;
+        return wall;
     };
     for (auto _ : state) {
-        const auto [oursNs, theirsNs] = pairs.run([&] { return timed([&] { page.paint(); }); },
-                                                  [&] { return timed([&] { bare.paint(); }); });
-        state.SetIterationTime(oursNs / 1e9);
-        oursTotalNs += qint64(oursNs);
-        ratios.add(oursNs, theirsNs);
+        const Seconds oursBefore = ours, theirsBefore = theirs;
+        const auto [oursSeconds, theirsSeconds]
+            = pairs.run([&] { return timed([&] { page.paint(); }, ours); },
+                        [&] { return timed([&] { bare.paint(); }, theirs); });
+        state.SetIterationTime(oursSeconds);
+        ratios.add(oursSeconds, theirsSeconds);
+        cpuRatios.add(ours.cpu - oursBefore.cpu, theirs.cpu - theirsBefore.cpu);
     }
     ratios.report(state, "ratio_to_QListView");
+    cpuRatios.report(state, "cpu_ratio");
+    const double n = double(state.iterations());
+    state.counters["QListView_ms"] = theirs.wall * 1000.0 / n;
     state.counters["rows"] = entries;
+    const double painted = double(page.paintedRows().size());
+    state.counters["rows_painted"] = painted;
     // The growth: constant while the painting stays linear in the rows.
-    state.counters["us_per_row"] = double(oursTotalNs) / 1000.0 / double(entries * state.iterations());
+    state.counters["us_per_row"] = painted > 0 ? ours.wall * 1e6 / (painted * n) : 0;
+}
+
+void BM_UniversePatchPaintWholeList(benchmark::State &state)
+{
+    PaintAgainstBareList(state, true);
 }
 BENCHMARK(BM_UniversePatchPaintWholeList)
     ->Arg(32)
     ->Arg(64)
+    ->Arg(128)
+    ->Apply(BenchPeers::minMedianMax)
+    ->UseManualTime()
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
+
+// As the window shows it: 1000 x 800, the list scrolled to the middle.
+void BM_UniversePatchPaintShownRows(benchmark::State &state)
+{
+    PaintAgainstBareList(state, false);
+}
+BENCHMARK(BM_UniversePatchPaintShownRows)
     ->Arg(128)
     ->Apply(BenchPeers::minMedianMax)
     ->UseManualTime()

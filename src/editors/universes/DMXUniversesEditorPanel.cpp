@@ -2,12 +2,9 @@
 
 #include "common/SystemHooks.h"
 #include "common/colors/ColorExtensions.h"
-#include "common/text/StringExtensions.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/display/HeadingLabel.h"
 #include "controls/display/ListControlFillerBar.h"
-#include "controls/drawing/GraphicsExtensions.h"
-#include "controls/drawing/MorvantisUIHelpers.h"
 #include "controls/drawing/Pictures.h"
 #include "controls/drawing/Popover.h"
 #include "controls/help/HelpRegionControl.h"
@@ -26,7 +23,7 @@
 
 namespace {
 
-constexpr int kRowHeight = 48;
+constexpr int kRowHeight = UniverseRowPainter::kRowHeight;
 constexpr int kFootShift = 40;
 
 qint64 Truncated(double value)
@@ -433,22 +430,12 @@ void DMXUniversesEditorPanel::PanelWillBecomeInactive()
 
 // ---- Painting
 
-namespace {
-
-// Odd universes on the control background, even ones on the alternating colour.
-QColor RowBackground(qint64 number)
-{
-    return ColorExtensions::UIColor(number % 2 == 1 ? 2 : 1);
-}
-
-} // namespace
-
 bool DMXUniversesEditorPanel::UniverseList_PaintCellBackground(QPainter *g, int row)
 {
     const int width = mUniverseList->viewport()->width();
     if (row < 0 || row >= mSurvey.count())
         return false;
-    g->fillRect(0, 0, width, kRowHeight, RowBackground(mSurvey.rows.at(row).number));
+    g->fillRect(0, 0, width, kRowHeight, UniverseRowPainter::RowBackground(mSurvey.rows.at(row).number));
     if (row == mUniverseList->RowCount() - 1) {
         // The list closes with a line under its last row.
         g->setPen(ColorExtensions::UIColor(1));
@@ -457,112 +444,26 @@ bool DMXUniversesEditorPanel::UniverseList_PaintCellBackground(QPainter *g, int 
     return false;
 }
 
-void DMXUniversesEditorPanel::PaintSummary(QPainter *g, const UniverseEntries::PanelText &summary, qint64 x,
-                                           qint64 width, int y0, int middle)
-{
-    const QColor label = ColorExtensions::UIColor(22);
-    g->setPen(label);
-    if (summary.off) {
-        QFont plain = g->font();
-        plain.setBold(false);
-        g->setFont(plain);
-        GraphicsExtensions::DrawFullyCenteredString(*g, QStringLiteral("Off"),
-                                                    int(x + Truncated(double(width) / 2)), middle);
-        return;
-    }
-    GraphicsExtensions::PrintOrigin(*g, int(x + 6), y0, int(width - 10));
-    for (qsizetype i = 0; i < summary.runs.size(); ++i) {
-        const SummaryRun &run = summary.runs.at(i);
-        g->setPen(i == summary.alertRun ? ColorExtensions::UIColor(40) : label);
-        if (run.bold)
-            GraphicsExtensions::PrintBold(*g, run.text);
-        else
-            GraphicsExtensions::Print(*g, run.text);
-    }
-    g->setPen(label);
-}
-
 bool DMXUniversesEditorPanel::UniverseList_PaintCellText(QPainter *g, int row)
 {
     ShowConfig *config = tree();
     if (!config)
         return true;
-    const int h = kRowHeight;
-    const int top = h / 2 - 12;
-    const int middle = h / 2;
-    const int bottom = h / 2 + 12;
-    const UniverseEntries::Row entry = row < mSurvey.count() ? mSurvey.rows.at(row) : UniverseEntries::Row();
-    const bool yellow = mSurvey.beyondAllocation(row);
-    const Columns &c = mColumns;
-    QFont font = mUniverseList->font();
-    font.setBold(false);
-    font.setItalic(false);
-    const QColor cellColor = g->pen().color();
-    if (!entry.extra()) {
-        QFont big = PanelLabels::Sized(font, 18);
-        big.setBold(true);
-        g->setFont(big);
-        // Large bold text: 3:1 is legible.
-        g->setPen(yellow ? ColorExtensions::LegibleOn(ColorExtensions::UIColor(41), RowBackground(entry.number), 3.0)
-                         : cellColor);
-        GraphicsExtensions::DrawFullyCenteredString(*g, QString::number(entry.number), int(c.univX), middle);
+    UniverseRowPainter::Source source;
+    source.entry = row < mSurvey.count() ? mSurvey.rows.at(row) : UniverseEntries::Row();
+    source.yellow = mSurvey.beyondAllocation(row);
+    const QString path = UniverseEntries::EntryPath(row);
+    if (!source.entry.extra()) {
+        source.name = config->GetStringValue(path + QLatin1String("name"), QString());
+        source.rxHue
+            = UniverseEntries::HueForProtocol(config->GetIntValue(path + QLatin1String("rx_protocol"), -1));
+        source.input = UniverseEntries::InputSummary(*config, row);
     }
-    const QFont small = PanelLabels::Sized(font, 10);
-    g->setFont(small);
-    if (!entry.extra()) {
-        MorvantisUIHelpers::DrawPanelBackground(*g, int(c.chanX - Truncated(double(c.chanWidth) / 2)), 4,
-                                                int(c.chanWidth), h - 8, false, -1);
-        g->setPen(ColorExtensions::UIColor(22));
-        QFont bold = small;
-        bold.setBold(true);
-        g->setFont(bold);
-        const QFontMetricsF boldMetrics(bold);
-        const QString name = StringExtensions::Truncate(
-            config->GetStringValue(UniverseEntries::EntryPath(row) + QLatin1String("name"), QString()),
-            [&boldMetrics](const QString &text) { return boldMetrics.horizontalAdvance(text); }, c.chanWidth);
-        GraphicsExtensions::DrawFullyCenteredString(*g, name, int(c.chanX), top);
-        g->setFont(small);
-        GraphicsExtensions::DrawFullyCenteredString(
-            *g,
-            QStringLiteral("%1 channel%2")
-                .arg(entry.channels)
-                .arg(entry.channels == 1 ? QString() : QStringLiteral("s")),
-            int(c.chanX), middle);
-        QString range = QStringLiteral("(%1").arg(entry.offset + 1);
-        if (entry.channels > 1)
-            range += QStringLiteral("-%1").arg(entry.end());
-        range += QLatin1Char(')');
-        QFont italic = small;
-        italic.setItalic(true);
-        g->setFont(italic);
-        // Yellow and grey as they are barely show on the light panel: each as
-        // dark (or light) as small text needs there.
-        g->setPen(ColorExtensions::LegibleOn(ColorExtensions::UIColor(yellow ? 41 : 37),
-                                             MorvantisUIHelpers::PanelBackgroundFill()));
-        GraphicsExtensions::DrawFullyCenteredString(*g, range, int(c.chanX), bottom);
-        g->setFont(small);
-    }
-    const QFontMetrics metrics(small);
-    const int y0 = int(Truncated(metrics.ascent() - double(metrics.height()) / 2)) + top;
-    if (entry.extra()) {
-        QFont big = PanelLabels::Sized(font, 18);
-        big.setBold(true);
-        g->setFont(big);
-        g->setPen(cellColor);
-        GraphicsExtensions::DrawFullyCenteredString(*g, QStringLiteral("+"), int(c.txX - 16), middle);
-        g->setFont(small);
-    } else {
-        const qint64 protocol
-            = config->GetIntValue(UniverseEntries::EntryPath(row) + QLatin1String("rx_protocol"), -1);
-        MorvantisUIHelpers::DrawPanelBackground(*g, int(c.rxX), 4, int(c.rxWidth), h - 8, false,
-                                                UniverseEntries::HueForProtocol(protocol));
-        PaintSummary(g, UniverseEntries::InputSummary(*config, row), c.rxX, c.rxWidth, y0, middle);
-    }
-    const qint64 protocol
-        = config->GetIntValue(UniverseEntries::EntryPath(row) + QLatin1String("tx_protocol"), -1);
-    MorvantisUIHelpers::DrawPanelBackground(*g, int(c.txX), 4, int(c.txWidth), h - 8, false,
-                                            UniverseEntries::HueForProtocol(protocol));
-    PaintSummary(g, UniverseEntries::OutputSummary(*config, row), c.txX, c.txWidth, y0, middle);
-    g->setFont(small);
+    source.txHue
+        = UniverseEntries::HueForProtocol(config->GetIntValue(path + QLatin1String("tx_protocol"), -1));
+    source.output = UniverseEntries::OutputSummary(*config, row);
+    mRowPainter.Paint(*g, row,
+                      UniverseRowPainter::Look::Current(mUniverseList->font(), mColumns, g->pen().color()),
+                      source);
     return true;
 }

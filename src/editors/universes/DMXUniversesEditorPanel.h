@@ -9,6 +9,7 @@
 
 #include "editor/panels/MVEditorPanel.h"
 #include "editors/universes/UniverseEntries.h"
+#include "editors/universes/UniverseRowPainter.h"
 
 #include <QPointer>
 
@@ -51,11 +52,10 @@ public:
     Popover *detailsPopover() const;
     const UniverseEntries::Survey &survey() const { return mSurvey; }
 
-    struct Columns
-    {
-        qint64 univWidth = 0, univX = 0, chanWidth = 0, chanX = 0, rxWidth = 0, rxX = 0, txWidth = 0, txX = 0;
-    };
+    using Columns = UniverseRowPainter::Columns;
     const Columns &columns() const { return mColumns; }
+    // The rows' texts laid out so far: once for each distinct look of a row.
+    qint64 rowLayouts() const { return mRowPainter.layouts(); }
 
     void CopyToFields(const QVariant &data, bool flag) override;
     void CopyFromFields(const QVariant &data) override;
@@ -79,8 +79,6 @@ private:
     void LayOutFoot();
     bool UniverseList_PaintCellText(QPainter *g, int row);
     bool UniverseList_PaintCellBackground(QPainter *g, int row);
-    void PaintSummary(QPainter *g, const UniverseEntries::PanelText &summary, qint64 x, qint64 width, int y0,
-                      int middle);
     void DetailsClosedHandler();
     void UniverseChangedHandler();
     void DetailsFailedHandler();
@@ -102,6 +100,7 @@ private:
 
     Columns mColumns;
     UniverseEntries::Survey mSurvey;
+    UniverseRowPainter mRowPainter;
     bool mFootRaised = false;
     qint64 mSelectRowAfterRebuild = -1;
     QPointer<DMXUniverseDetailsWindow> mDetails;

@@ -59,6 +59,7 @@ struct Row
     qint64 channels = 0; // 512 for a missing or negative count, 0 for an extra output
     bool extra() const { return channels == 0; }
     qint64 end() const { return offset + channels; }
+    bool operator==(const Row &) const = default;
 };
 struct Survey
 {
@@ -87,6 +88,7 @@ struct PanelText
     qsizetype alertRun = -1; // drawn in the warning red
     // The runs as one line, lines joined by " / "; "Off", or empty.
     QString Text() const;
+    bool operator==(const PanelText &) const = default;
 };
 PanelText InputSummary(LibConfig::Config &config, qint64 index);
 PanelText OutputSummary(LibConfig::Config &config, qint64 index);
