@@ -3,11 +3,14 @@
 #include "common/text/StringConversions.h"
 #include "device/controller/messages/ModuleStatusMessage.h"
 
+#include <limits>
+
 IOMIDISubpanel::IOMIDISubpanel(QWidget *parent)
     : IOLogSubpanel(QStringLiteral("IOMIDISubpanel"),
                     { QStringLiteral("Time"), QStringLiteral("Direction"), QStringLiteral("Channel"),
                       QStringLiteral("Event"), QStringLiteral("Hex Data") },
-                    QStringLiteral("150,70,60,*,*"), { 1, 2 }, parent)
+                    QStringLiteral("150,70,60,*,*"), { 1, 2 },
+                    QString::number(std::numeric_limits<quint32>::max()), parent)
 { }
 
 bool IOMIDISubpanel::Take(const ModuleStatusMessage &message)
