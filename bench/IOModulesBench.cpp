@@ -5,6 +5,8 @@
 // under 5 % of a core), paints a second of the sub-panel (goal at most 60),
 // every message handled, and the sub-panel ending on the last one's texts;
 // each also with the monitor hidden, where nothing paints: the handling alone.
+// Shown, each is paired with its bound (a bare widget drawing the same texts
+// at the same rate), alternating which goes first; "ours_minus_bound" is ours.
 #include "BenchPeers.h"
 #include "CPUTime.h"
 #include "PaintCounter.h"
@@ -22,12 +24,19 @@
 #include "live/modules/IOStationSubpanel.h"
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QStaticText>
 #include <QEventLoop>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtEndian>
 #include <benchmark/benchmark.h>
+#include <cmath>
+#include <memory>
 
 namespace {
 
@@ -107,6 +116,125 @@ QByteArray Pause()
     return message;
 }
 
+// The bound of a shown monitor: a bare widget of the painted widget's size and
+// font that draws, at the same paint rate, the texts ours shows, each laid out
+// once (QStaticText), over a background filled once a paint. Each step shows
+// the next frame's texts and repaints the cells whose text changed, as ours
+// repaints only those. The frames are read off ours before the runs.
+struct BareText
+{
+    QRect cell;
+    QPointF at;
+    QString text;
+};
+
+struct BareFrame
+{
+    std::vector<BareText> texts;
+    // The cells whose text differs from the frame before.
+    QRegion changed;
+};
+
+class BareTextPainter : public QWidget
+{
+public:
+    BareTextPainter(std::vector<BareFrame> frames, const QFont &font, const QSize &size)
+        : mFrames(std::move(frames))
+    {
+        setFont(font);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(size);
+    }
+
+    void Step()
+    {
+        mShown = (mShown + 1) % mFrames.size();
+        update(mFrames[mShown].changed);
+    }
+
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        ++paints;
+        QPainter g(this);
+        const QRegion &region = event->region();
+        for (const QRect &area : region)
+            g.fillRect(area, Qt::white);
+        g.setPen(Qt::black);
+        for (const BareText &text : mFrames[mShown].texts) {
+            if (!region.intersects(text.cell))
+                continue;
+            auto found = mLaidOut.find(text.text);
+            if (found == mLaidOut.end()) {
+                QStaticText laidOut(text.text);
+                laidOut.setTextFormat(Qt::PlainText);
+                laidOut.prepare(QTransform(), font());
+                found = mLaidOut.insert(text.text, laidOut);
+            }
+            g.drawStaticText(text.at, *found);
+        }
+    }
+
+private:
+    std::vector<BareFrame> mFrames;
+    size_t mShown = 0;
+    QHash<QString, QStaticText> mLaidOut;
+};
+
+// The texts a list shows in its viewport, where a cell's text stands.
+BareFrame ListTexts(SuperListBox *list)
+{
+    BareFrame frame;
+    const QRect view = list->viewport()->rect();
+    const QFontMetricsF metrics(list->viewport()->font());
+    for (int row = 0; row < list->RowCount(); ++row)
+        for (int column = 0; column < list->ColumnCount(); ++column) {
+            const QRect cell = list->CellRect(row, column);
+            const QString text = list->CellText(row, column);
+            if (!cell.intersects(view) || text.isEmpty())
+                continue;
+            const qreal baseline = std::floor((cell.height() + metrics.ascent() - metrics.descent()) / 2);
+            frame.texts.push_back({ cell, QPointF(cell.left() + 4, cell.top() + baseline - metrics.ascent()), text });
+        }
+    return frame;
+}
+
+// The level texts of the DMX grid: tiles of 24 x 28 a gap of 2 apart from a
+// margin of 6, the level's line centred 19 from a tile's top, 10-pixel digits.
+BareFrame GridTexts(const QByteArray &levels, const QSize &size, const QFont &font)
+{
+    constexpr int kMargin = 6, kTileWidth = 24, kTileHeight = 28, kGap = 2, kLevelY = 19;
+    BareFrame frame;
+    const QFontMetricsF metrics(font);
+    QRect tile(kMargin, kMargin, kTileWidth, kTileHeight);
+    for (qsizetype i = 0; i < levels.size() && tile.top() < size.height(); ++i) {
+        const QString text = QString::number(quint8(levels.at(i)));
+        const qreal centre = tile.left() + tile.width() / 2;
+        const QRect ink(tile.left() - 2, tile.top() + kLevelY - 7, tile.width() + 4, 14);
+        frame.texts.push_back({ ink,
+                                QPointF(centre - int(metrics.horizontalAdvance(text)) / 2.0,
+                                        tile.top() + kLevelY - metrics.height() / 2),
+                                text });
+        tile.translate(tile.width() + kGap, 0);
+        if (tile.left() + tile.width() >= size.width() - kMargin)
+            tile.moveTo(kMargin, tile.top() + tile.height() + kGap);
+    }
+    return frame;
+}
+
+void MarkChanges(std::vector<BareFrame> &frames)
+{
+    for (size_t f = 0; f < frames.size(); ++f) {
+        const BareFrame &before = frames[(f + frames.size() - 1) % frames.size()];
+        BareFrame &frame = frames[f];
+        for (size_t i = 0; i < frame.texts.size(); ++i)
+            if (i >= before.texts.size() || before.texts[i].text != frame.texts[i].text)
+                frame.changed += frame.texts[i].cell;
+    }
+}
+
 void BM_IOModulesAt10000MessagesASecond(benchmark::State &state)
 {
     const auto kind = Kind(state.range(0));
@@ -169,41 +297,102 @@ void BM_IOModulesAt10000MessagesASecond(benchmark::State &state)
             state.SkipWithError("the module's sub-panel did not open");
             return;
         }
+        // Whether the sub-panel shows message n's texts.
+        auto showsMessage = [&](quint32 n) {
+            if (kind == kDMX)
+                return monitor->dmxSubpanel()->PacketCountField()->text() == LocaleFormat::Grouped(n);
+            if (kind == kMIDI)
+                return monitor->midiSubpanel()->ReceivedText()->text() == QString::number(n)
+                    && monitor->midiSubpanel()->List()->RowCount() == 64;
+            return monitor->stationSubpanel()->List()->CellText(63, 3)
+                == IOModuleViewPanel::MakeDateString(1767000000u + n);
+        };
+
+        // The bound's frames: what ours shows of each frame's last message.
+        std::unique_ptr<BareTextPainter> bare;
+        if (shown) {
+            std::vector<BareFrame> bareFrames;
+            QFont gridFont = painted->font();
+            gridFont.setPixelSize(10);
+            for (int f = 0; f < kFrames; ++f) {
+                const quint32 n = quint32(f * kPerFrame + kPerFrame);
+                device.WebSocketReceiveMessages(Message(kind, n));
+                if (!BenchPeers::waitFor([&] { return showsMessage(n); }, 30000)) {
+                    state.SkipWithError("a message was not shown");
+                    return;
+                }
+                if (kind == kDMX)
+                    bareFrames.push_back(GridTexts(monitor->dmxSubpanel()->ChannelView()->values(), painted->size(),
+                                                   gridFont));
+                else if (kind == kMIDI)
+                    bareFrames.push_back(ListTexts(monitor->midiSubpanel()->List()));
+                else
+                    bareFrames.push_back(ListTexts(monitor->stationSubpanel()->List()));
+            }
+            MarkChanges(bareFrames);
+            bare = std::make_unique<BareTextPainter>(std::move(bareFrames),
+                                                     kind == kDMX ? gridFont : painted->font(), painted->size());
+            bare->show();
+            device.WebSocketReceiveMessages(Message(kind, 0));
+            BenchPeers::waitFor([&] { return showsMessage(0); }, 30000);
+        }
         QCoreApplication::processEvents();
         PaintCounter paints(painted);
         const qint64 handledBefore = monitor->messagesHandled();
 
-        constexpr int kRunMs = 10000;
-        int tick = 0;
-        QTimer traffic;
-        traffic.setTimerType(Qt::PreciseTimer);
-        traffic.setInterval(10);
-        QObject::connect(&traffic, &QTimer::timeout, [&] {
-            device.WebSocketReceiveMessages(frames[size_t(tick) % frames.size()]);
-            ++tick;
-        });
-        const auto [seconds, cpuSeconds] = RunWithTraffic(traffic, kRunMs);
-        // The frame's last held message is shown when the frame ends.
-        QEventLoop settle;
-        QTimer::singleShot(50, &settle, &QEventLoop::quit);
-        settle.exec();
-
-        const quint32 last = quint32(((tick - 1) % kFrames) * kPerFrame + kPerFrame);
+        // Shown, ours and the bound run in two pairs, each pair's first the other's second.
+        const int kRunMs = shown ? 5000 : 10000;
+        double oursSeconds = 0, oursCPU = 0, bareSeconds = 0, bareCPU = 0;
+        qint64 sent = 0;
         bool endsOnLast = false;
-        if (kind == kDMX)
-            endsOnLast = monitor->dmxSubpanel()->PacketCountField()->text() == LocaleFormat::Grouped(last);
-        else if (kind == kMIDI)
-            endsOnLast = monitor->midiSubpanel()->ReceivedText()->text() == QString::number(last)
-                && monitor->midiSubpanel()->List()->RowCount() == 64;
-        else
-            endsOnLast = monitor->stationSubpanel()->List()->CellText(63, 3)
-                == IOModuleViewPanel::MakeDateString(1767000000u + last);
-        const qint64 sent = qint64(tick) * kPerFrame;
-        state.counters["cpu_percent_of_a_core"] = 100.0 * cpuSeconds / seconds;
-        state.counters["messages_per_s"] = double(sent) / seconds;
-        state.counters["paints_per_s"] = paints.paints / seconds;
+        auto runOurs = [&] {
+            int tick = 0;
+            QTimer traffic;
+            traffic.setTimerType(Qt::PreciseTimer);
+            traffic.setInterval(10);
+            QObject::connect(&traffic, &QTimer::timeout, [&] {
+                device.WebSocketReceiveMessages(frames[size_t(tick) % frames.size()]);
+                ++tick;
+            });
+            const auto [seconds, cpuSeconds] = RunWithTraffic(traffic, kRunMs);
+            oursSeconds += seconds;
+            oursCPU += cpuSeconds;
+            sent += qint64(tick) * kPerFrame;
+            // The frame's last held message is shown when the frame ends.
+            QEventLoop settle;
+            QTimer::singleShot(50, &settle, &QEventLoop::quit);
+            settle.exec();
+            endsOnLast = showsMessage(quint32(((tick - 1) % kFrames) * kPerFrame + kPerFrame));
+        };
+        auto runBare = [&] {
+            QTimer steps;
+            steps.setTimerType(Qt::PreciseTimer);
+            steps.setInterval(1000 / 50);
+            QObject::connect(&steps, &QTimer::timeout, [&] { bare->Step(); });
+            const auto [seconds, cpuSeconds] = RunWithTraffic(steps, kRunMs);
+            bareSeconds += seconds;
+            bareCPU += cpuSeconds;
+        };
+        if (shown) {
+            runOurs();
+            runBare();
+            runBare();
+            runOurs();
+        } else {
+            runOurs();
+        }
+
+        state.counters["cpu_percent_of_a_core"] = 100.0 * oursCPU / oursSeconds;
+        state.counters["messages_per_s"] = double(sent) / oursSeconds;
+        state.counters["paints_per_s"] = paints.paints / oursSeconds;
         state.counters["all_handled"] = monitor->messagesHandled() - handledBefore == sent ? 1 : 0;
         state.counters["ends_on_last_texts"] = endsOnLast ? 1 : 0;
+        if (shown) {
+            const double bound = 100.0 * bareCPU / bareSeconds;
+            state.counters["bound_cpu_percent"] = bound;
+            state.counters["bound_paints_per_s"] = bare->paints / bareSeconds;
+            state.counters["ours_minus_bound"] = 100.0 * oursCPU / oursSeconds - bound;
+        }
         monitor->NotifyPanelWillBecomeInactive();
     }
 }

@@ -6,7 +6,9 @@
 // most 60) and whether each ends on the last values. The system log: 100,000
 // lines pushed in chunks of 1,000 (time per chunk with the scroll to the end,
 // goal at most 16 ms), and an unchanged polled log of 4 MiB (time per poll,
-// goal at most 16 ms).
+// goal at most 16 ms). With the views open the run is paired with its bound
+// (the picture decoded and drawn at the same rate from a bare walk of the
+// same stream), alternating which goes first; "ours_minus_bound" is ours.
 #include "CPUTime.h"
 #include "PaintCounter.h"
 #include "TestEditorHost.h"
@@ -30,10 +32,13 @@
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QTimer>
 #include <QtEndian>
 #include <benchmark/benchmark.h>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -83,6 +88,61 @@ QByteArray Frame(int step)
     qToBigEndian<quint32>(quint32(16 + png.size()), message.data() + 4);
     return message + png;
 }
+
+// The bound of the views: the same stream handed the same way to a bare
+// reader that only walks the messages' heads and hands each picture to a bare
+// 480 x 128 widget, which decodes the newest once a paint (as QImageReader
+// reads ours) and draws it. The benchmark hands ours the bytes without a
+// socket, so the bound reads them without one too.
+class BarePicture : public QWidget
+{
+public:
+    BarePicture()
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(480, 128);
+    }
+    void Take(QByteArray png)
+    {
+        mPending = std::move(png);
+        update();
+    }
+    void Walk(const QByteArray &stream)
+    {
+        qsizetype at = 0;
+        while (at + 8 <= stream.size()) {
+            const quint32 identifier = qFromBigEndian<quint32>(stream.constData() + at);
+            const quint32 length = qFromBigEndian<quint32>(stream.constData() + at + 4);
+            if (length < 8 || at + qsizetype(length) > stream.size())
+                break;
+            if (identifier == WebSocketMessages::FBUF && length > 16)
+                Take(stream.mid(at + 16, length - 16));
+            at += length;
+        }
+    }
+
+    int decodes = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!mPending.isEmpty()) {
+            QBuffer buffer;
+            buffer.setData(std::exchange(mPending, QByteArray()));
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer, "png");
+            reader.setAutoTransform(false);
+            mImage = reader.read();
+            ++decodes;
+        }
+        QPainter g(this);
+        g.drawImage(QPoint(0, 0), mImage);
+    }
+
+private:
+    QByteArray mPending;
+    QImage mImage;
+};
 
 // Argument 1: the four views open; 0: the connection alone, the floor.
 void BM_LiveViewsAt10000MessagesASecond(benchmark::State &state)
@@ -149,32 +209,63 @@ void BM_LiveViewsAt10000MessagesASecond(benchmark::State &state)
             burstPower.push_back(power);
         }
 
-        constexpr int kRunMs = 10000;
-        int tick = 0;
+        // With the views, ours and the bound run in two pairs, each pair's first the other's second.
+        const int kRunMs = views ? 5000 : 10000;
+        double oursSeconds = 0, oursCPU = 0, bareSeconds = 0, bareCPU = 0;
+        int ticks = 0;
         quint32 lastRunning = 0;
         quint8 lastPower = 0;
-        QTimer traffic;
-        traffic.setTimerType(Qt::PreciseTimer);
-        traffic.setInterval(10);
-        QObject::connect(&traffic, &QTimer::timeout, [&] {
-            const size_t b = size_t(tick) % bursts.size();
-            lastRunning = burstRunning[b];
-            lastPower = burstPower[b];
-            device.WebSocketReceiveMessages(bursts[b]);
-            if (tick % 5 == 0)
-                device.WebSocketReceiveMessages(frames[size_t(tick / 5) % frames.size()]);
-            ++tick;
-        });
-        const auto [seconds, cpuSeconds] = RunWithTraffic(traffic, kRunMs);
-        QCoreApplication::processEvents();
+        // Ours, or the bound: the same bursts and pictures at the same times.
+        auto run = [&](BarePicture *bare) {
+            int tick = 0;
+            QTimer traffic;
+            traffic.setTimerType(Qt::PreciseTimer);
+            traffic.setInterval(10);
+            QObject::connect(&traffic, &QTimer::timeout, [&] {
+                const size_t b = size_t(tick) % bursts.size();
+                const QByteArray *picture
+                    = tick % 5 == 0 ? &frames[size_t(tick / 5) % frames.size()] : nullptr;
+                if (bare) {
+                    bare->Walk(bursts[b]);
+                    if (picture)
+                        bare->Walk(*picture);
+                } else {
+                    lastRunning = burstRunning[b];
+                    lastPower = burstPower[b];
+                    device.WebSocketReceiveMessages(bursts[b]);
+                    if (picture)
+                        device.WebSocketReceiveMessages(*picture);
+                }
+                ++tick;
+            });
+            const auto [seconds, cpuSeconds] = RunWithTraffic(traffic, kRunMs);
+            QCoreApplication::processEvents();
+            (bare ? bareSeconds : oursSeconds) += seconds;
+            (bare ? bareCPU : oursCPU) += cpuSeconds;
+            if (!bare)
+                ticks += tick;
+        };
+        std::unique_ptr<BarePicture> bare;
+        if (views) {
+            bare = std::make_unique<BarePicture>();
+            bare->show();
+            QCoreApplication::processEvents();
+            run(nullptr);
+            run(bare.get());
+            run(bare.get());
+            run(nullptr);
+        } else {
+            run(nullptr);
+        }
+        const double seconds = oursSeconds;
 
         const bool cpuLast = cpu->Control<LEDIndicator>(QStringLiteral("LED_mv"))->onColor()
             == QColor((lastRunning & 1) ? 0x00FF44 : 0xFF0022);
         LEDIndicator probe;
         probe.SetFromPCBIndicatorValue(lastPower, false);
         const bool frontLast = front->Indicator(0)->onColor() == probe.onColor();
-        state.counters["cpu_percent_of_a_core"] = 100.0 * cpuSeconds / seconds;
-        state.counters["messages_per_s"] = tick * 100.0 / seconds;
+        state.counters["cpu_percent_of_a_core"] = 100.0 * oursCPU / seconds;
+        state.counters["messages_per_s"] = ticks * 100.0 / seconds;
         state.counters["page_paints_per_s"] = pagePaints.paints / seconds;
         state.counters["front_led_paints_per_s"] = frontPaints.paints / seconds;
         state.counters["screen_paints_per_s"] = screenPaints.paints / seconds;
@@ -182,6 +273,12 @@ void BM_LiveViewsAt10000MessagesASecond(benchmark::State &state)
         state.counters["variables_paints_per_s"] = variablesPaints.paints / seconds;
         state.counters["frames_decoded"] = front->framesDecoded();
         state.counters["ends_on_last_values"] = cpuLast && frontLast ? 1 : 0;
+        if (views) {
+            const double bound = 100.0 * bareCPU / bareSeconds;
+            state.counters["bound_cpu_percent"] = bound;
+            state.counters["bound_frames_decoded"] = bare->decodes;
+            state.counters["ours_minus_bound"] = 100.0 * oursCPU / seconds - bound;
+        }
         if (views)
             for (MVEditorPanel *view : std::initializer_list<MVEditorPanel *> { page, front, cpu, variables })
                 view->NotifyPanelWillBecomeInactive();

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <limits>
 
 namespace {
 
@@ -25,10 +26,12 @@ IODMXSubpanel::IODMXSubpanel(QWidget *parent)
     , mProtocolField(IOModuleLists::Value(this, QStringLiteral("ProtocolField")))
     , mPacketCountLabel(IOModuleLists::Caption(this, QStringLiteral("PacketCountLabel"),
                                                QStringLiteral("Packets Received:")))
-    , mPacketCountField(IOModuleLists::Value(this, QStringLiteral("PacketCountField")))
-    , mChannelsField(IOModuleLists::Value(this, QStringLiteral("ChannelsField")))
+    , mPacketCountField(IOModuleLists::Value(this, QStringLiteral("PacketCountField"), QStringLiteral("-"),
+                                             LocaleFormat::Grouped(std::numeric_limits<quint32>::max())))
+    , mChannelsField(IOModuleLists::Value(this, QStringLiteral("ChannelsField"), QStringLiteral("-"),
+                                          QString::number(std::numeric_limits<quint16>::max())))
     , mRateLabel(IOModuleLists::Caption(this, QStringLiteral("RateLabel"), QStringLiteral("Output Rate:")))
-    , mRateField(IOModuleLists::Value(this, QStringLiteral("RateField")))
+    , mRateField(IOModuleLists::Value(this, QStringLiteral("RateField"), QStringLiteral("-"), QStringLiteral("40Hz")))
     , mResetButton(IOModuleLists::Button(this, QStringLiteral("ResetButton"), QStringLiteral("Reset Statistics")))
     , mChannelView(new ChannelGrid(this))
     , mChannelScrollBar(new QScrollBar(Qt::Vertical, this))

@@ -11,11 +11,11 @@
 #include <QLabel>
 
 IOLogSubpanel::IOLogSubpanel(const QString &name, const QStringList &headings, const QString &widths,
-                             const QList<int> &centred, QWidget *parent)
+                             const QList<int> &centred, const QString &widestCount, QWidget *parent)
     : MVEditorPanel(parent)
-    , mReceivedText(IOModuleLists::Value(this, QStringLiteral("ReceivedText")))
-    , mSentText(IOModuleLists::Value(this, QStringLiteral("SentText")))
-    , mErrorsText(IOModuleLists::Value(this, QStringLiteral("ErrorsText")))
+    , mReceivedText(IOModuleLists::Value(this, QStringLiteral("ReceivedText"), QStringLiteral("-"), widestCount))
+    , mSentText(IOModuleLists::Value(this, QStringLiteral("SentText"), QStringLiteral("-"), widestCount))
+    , mErrorsText(IOModuleLists::Value(this, QStringLiteral("ErrorsText"), QStringLiteral("-"), widestCount))
     , mMostRecentLabel(IOModuleLists::Caption(this, QStringLiteral("MostRecentLabel"),
                                               QStringLiteral("Most recent 0 messages (latest on top):")))
     , mResetButton(IOModuleLists::Button(this, QStringLiteral("ResetButton"), QStringLiteral("Reset Statistics")))

@@ -27,8 +27,9 @@ public:
     SuperListBox *List() const { return mList; }
 
 protected:
+    // widestCount: the widest text CountText gives.
     IOLogSubpanel(const QString &name, const QStringList &headings, const QString &widths,
-                  const QList<int> &centred, QWidget *parent);
+                  const QList<int> &centred, const QString &widestCount, QWidget *parent);
 
     // Writes the counters, the caption and a row per listed entry; entryAt
     // gives none for an entry past the message's end, which ends the step.

@@ -1,13 +1,15 @@
 #include "live/modules/IOMIDISubpanel.h"
 
-#include "common/text/StringConversions.h"
 #include "device/controller/messages/ModuleStatusMessage.h"
+
+#include <limits>
 
 IOMIDISubpanel::IOMIDISubpanel(QWidget *parent)
     : IOLogSubpanel(QStringLiteral("IOMIDISubpanel"),
                     { QStringLiteral("Time"), QStringLiteral("Direction"), QStringLiteral("Channel"),
                       QStringLiteral("Event"), QStringLiteral("Hex Data") },
-                    QStringLiteral("150,70,60,*,*"), { 1, 2 }, parent)
+                    QStringLiteral("150,70,60,*,*"), { 1, 2 },
+                    QString::number(std::numeric_limits<quint32>::max()), parent)
 { }
 
 bool IOMIDISubpanel::Take(const ModuleStatusMessage &message)
@@ -40,7 +42,8 @@ QStringList IOMIDISubpanel::EventTexts(const QByteArray &message, int messageLen
     const QString channel = status >= 0x80 && status <= 0xEF ? QString::number((status & 0x0F) + 1)
                                                              : QStringLiteral("-");
     const int kind = status >= 0xF0 ? status : (status & 0xF0);
-    const QString at = QStringLiteral(" %1 @ %2").arg(data1).arg(data2);
+    // A list of 64 entries is written 60 times a second: no pattern parsing.
+    const QString at = QLatin1Char(' ') + QString::number(data1) + QLatin1String(" @ ") + QString::number(data2);
     QString event;
     switch (kind) {
     case 0x80:
@@ -91,8 +94,12 @@ QStringList IOMIDISubpanel::EventTexts(const QByteArray &message, int messageLen
         break;
     }
     // The field holds 64 bytes: a longer length shows those.
+    const int shown = qBound(0, messageLength, int(PortLogEntry::MessageLength));
+    QByteArray bytes = message.left(shown);
+    if (bytes.size() < shown)
+        bytes.append(QByteArray(shown - bytes.size(), '\0'));
     QString hex;
-    for (int k = 0; k < qMin(messageLength, PortLogEntry::MessageLength); ++k)
-        hex += StringConversions::Hex8(byte(k)) + QLatin1Char(' ');
+    if (shown > 0)
+        hex = QString::fromLatin1(bytes.toHex(' ').toUpper()) + QLatin1Char(' ');
     return { channel, event, hex };
 }

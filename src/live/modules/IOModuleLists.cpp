@@ -5,11 +5,61 @@
 #include "controls/lists/SuperListBox.h"
 #include "editor/panels/PanelLabels.h"
 
+#include <QEvent>
 #include <QLabel>
-
 #include <QPainter>
+#include <utility>
 
 namespace IOModuleLists {
+
+namespace {
+
+// A label whose size is fixed (minimum and maximum alike) does not invalidate
+// its form's layout when its text changes; a layout pass costs several text
+// measurements of every label in the form.
+class WidestSize : public QObject
+{
+public:
+    WidestSize(QLabel *label, QString widest)
+        : QObject(label)
+        , mWidest(std::move(widest))
+    {
+        Fit(label);
+        label->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            Fit(static_cast<QLabel *>(watched));
+        return false;
+    }
+
+private:
+    void Fit(QLabel *label) const
+    {
+        const QFontMetrics metrics(label->font());
+        QChar digit = QLatin1Char('0');
+        for (char c = '1'; c <= '9'; ++c)
+            if (metrics.horizontalAdvance(QLatin1Char(c)) > metrics.horizontalAdvance(digit))
+                digit = QLatin1Char(c);
+        QString widest = mWidest;
+        for (QChar &c : widest)
+            if (c.isDigit())
+                c = digit;
+        const QString shown = label->text();
+        label->setMinimumSize(0, 0);
+        label->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        label->setText(widest);
+        const QSize size = label->sizeHint();
+        label->setText(shown);
+        label->setFixedSize(size.expandedTo(label->sizeHint()));
+    }
+
+    QString mWidest;
+};
+
+} // namespace
 
 SuperListBox *Make(QWidget *parent, const QString &name, const QStringList &headings, const QString &widths,
                    const QList<int> &centred, CellColor color, CellPainter painter)
@@ -50,10 +100,12 @@ QLabel *Caption(QWidget *parent, const QString &name, const QString &text)
     return label;
 }
 
-QLabel *Value(QWidget *parent, const QString &name, const QString &text)
+QLabel *Value(QWidget *parent, const QString &name, const QString &text, const QString &widest)
 {
     QLabel *label = PanelLabels::Bold(text, parent);
     label->setObjectName(name);
+    if (!widest.isEmpty())
+        new WidestSize(label, widest);
     return label;
 }
 

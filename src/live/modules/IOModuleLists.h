@@ -26,8 +26,11 @@ SuperListBox *Make(QWidget *parent, const QString &name, const QStringList &head
                    const QList<int> &centred, CellColor color = {}, CellPainter painter = {});
 
 QLabel *Caption(QWidget *parent, const QString &name, const QString &text);
-// Bold, "-" until the first message.
-QLabel *Value(QWidget *parent, const QString &name, const QString &text = QStringLiteral("-"));
+// Bold, "-" until the first message. Given the widest text it shows (its
+// digits stand for any digit), it keeps that text's size in its font: a value
+// that changes at every message then repaints the label and lays out nothing.
+QLabel *Value(QWidget *parent, const QString &name, const QString &text = QStringLiteral("-"),
+              const QString &widest = {});
 SuperPushButton *Button(QWidget *parent, const QString &name, const QString &text);
 
 // "Receive Error" in any letter case.

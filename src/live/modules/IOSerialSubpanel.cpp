@@ -4,10 +4,13 @@
 #include "common/text/StringConversions.h"
 #include "device/controller/messages/ModuleStatusMessage.h"
 
+#include <limits>
+
 IOSerialSubpanel::IOSerialSubpanel(QWidget *parent)
     : IOLogSubpanel(QStringLiteral("IOSerialSubpanel"),
                     { QStringLiteral("Time"), QStringLiteral("Direction"), QStringLiteral("Data") },
-                    QStringLiteral("150,70,*"), { 0, 1 }, parent)
+                    QStringLiteral("150,70,*"), { 0, 1 },
+                    LocaleFormat::Grouped(std::numeric_limits<quint32>::max()), parent)
 { }
 
 bool IOSerialSubpanel::Take(const ModuleStatusMessage &message)

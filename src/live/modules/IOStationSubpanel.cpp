@@ -166,7 +166,7 @@ bool IOStationSubpanel::Take(IOModuleViewPanel &monitor, const ModuleStatusMessa
         count += station.present() ? 1 : 0;
     IOModuleViewPanel::SetRowCount(mList, count);
 
-    // Second pass: the rows.
+    // Second pass: the rows (64 of them up to 60 times a second: numbers, no patterns).
     int row = 0;
     for (int k = 0; k < message.stations.size(); ++k) {
         const StationStatus &station = message.stations[k];
@@ -175,14 +175,14 @@ bool IOStationSubpanel::Take(IOModuleViewPanel &monitor, const ModuleStatusMessa
         const qint64 number = k + 1;
         QString type = ModelText(station.modelID());
         if (station.buttonCount() > 0)
-            type = QStringLiteral("%1 Button ").arg(station.buttonCount()) + type;
+            type = QString::number(station.buttonCount()) + QLatin1String(" Button ") + type;
         const QString press = station.lastPressTime() == 0
             ? QStringLiteral("-")
-            : QStringLiteral("#%1 @ ").arg(station.lastButton())
+            : QLatin1Char('#') + QString::number(station.lastButton()) + QLatin1String(" @ ")
                 + IOModuleViewPanel::MakeDateString(station.lastPressTime(), today);
         const QString errors = station.errorCount() == 0
             ? QStringLiteral("-")
-            : QStringLiteral("%1 @ ").arg(station.errorCount())
+            : QString::number(station.errorCount()) + QLatin1String(" @ ")
                 + IOModuleViewPanel::MakeDateString(station.lastErrorTime(), today);
         const quint16 calibrationLow = station.calibrationLow();
         const quint16 calibrationHigh = station.calibrationHigh();
@@ -194,7 +194,7 @@ bool IOStationSubpanel::Take(IOModuleViewPanel &monitor, const ModuleStatusMessa
         } else if (calibrationLow < kFirstStateCode) {
             calibration = monitor.calibrateStarting() == number
                 ? QStringLiteral("Starting")
-                : QStringLiteral("%1|%2").arg(calibrationLow).arg(calibrationHigh);
+                : QString::number(calibrationLow) + QLatin1Char('|') + QString::number(calibrationHigh);
         } else if (calibrationLow == StationStatus::Calibrating) {
             calibration = QStringLiteral("Calibrating");
         } else if (monitor.calibrateStation() == number) {

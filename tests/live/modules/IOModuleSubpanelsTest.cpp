@@ -223,6 +223,60 @@ TEST_F(SubpanelsAtTheDouble, MIDIEventsAndCounters)
     EXPECT_EQ(midi->List()->CellText(1, 3), QStringLiteral("Start"));
 }
 
+// Counters change with every message: their labels keep the size of the
+// widest count, so a new count lays out nothing and every count shows whole.
+TEST_F(SubpanelsAtTheDouble, ChangingCountersLayOutNothing)
+{
+    struct LayoutRequests : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::LayoutRequest ? 1 : 0;
+            return false;
+        }
+    };
+    const struct
+    {
+        const char *kind;
+        qint64 slot;
+        quint8 module;
+        std::function<QByteArray(quint32 count)> message;
+        std::function<MVEditorPanel *()> subpanel;
+        std::function<QList<QLabel *>()> labels;
+    } cases[] = {
+        { "DMX", 0, 8, [](quint32 n) { return DMX(1, 0, n, quint16(1 + n % 513), QByteArray(513, '\x01')); },
+          [&] { return monitor->dmxSubpanel(); },
+          [&] { return QList<QLabel *> { monitor->dmxSubpanel()->PacketCountField(),
+                                         monitor->dmxSubpanel()->ChannelsField() }; } },
+        { "MIDI", 1, 0, [](quint32 n) { return Log(24, n, n / 3, n / 7, 0, 0, {}); },
+          [&] { return monitor->midiSubpanel(); },
+          [&] { return QList<QLabel *> { monitor->midiSubpanel()->ReceivedText(), monitor->midiSubpanel()->SentText(),
+                                         monitor->midiSubpanel()->ErrorsText() }; } },
+        { "serial", 3, 0, [](quint32 n) { return Log(23, n, n / 3, n / 7, 0, 0, {}); },
+          [&] { return monitor->serialSubpanel(); },
+          [&] { return QList<QLabel *> { monitor->serialSubpanel()->ReceivedText(),
+                                         monitor->serialSubpanel()->SentText(),
+                                         monitor->serialSubpanel()->ErrorsText() }; } },
+    };
+    for (const auto &c : cases) {
+        Pick(c.slot, c.module);
+        Deliver(c.message(7));
+        ASSERT_TRUE(c.subpanel()) << c.kind;
+        QCoreApplication::processEvents();
+        LayoutRequests requests;
+        c.subpanel()->installEventFilter(&requests);
+        for (const quint32 n : { 8u, 99u, 12345u, 987654321u, 4294967295u, 0u }) {
+            Deliver(c.message(n));
+            QCoreApplication::processEvents();
+            for (QLabel *label : c.labels())
+                EXPECT_GE(label->width(), label->sizeHint().width()) << c.kind << " " << n << " " << label->text().toStdString();
+        }
+        EXPECT_EQ(requests.count, 0) << c.kind;
+        c.subpanel()->removeEventFilter(&requests);
+    }
+}
+
 TEST_F(SubpanelsAtTheDouble, SerialTrafficAndCounters)
 {
     EXPECT_EQ(IOSerialSubpanel::DataText(QByteArray::fromHex("48656C6C6F0D0A")), QStringLiteral("48 65 6C 6C 6F 0D 0A (Hello..)"));
