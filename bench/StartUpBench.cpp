@@ -5,7 +5,10 @@
 // window of the navigator's size and menus in the navigator's place; what lies
 // above it is the navigator's content. Each iteration starts the three as
 // processes, one right after the other, the order turning each time; the
-// ratios of each iteration are printed (min / median / max). Cold runs get
+// ratios of each iteration are printed (min / median / max), by the wall clock
+// and by the CPU time of each main thread up to its first paint ("cpu_ratio",
+// "floor_cpu_ratio": the wall clock of a loaded machine moves with the other
+// work on it, the CPU time much less). Cold runs get
 // fresh home folders (no preferences, no caches), warm runs reuse one. The
 // program multicasts on every interface: the benchmark refuses to run outside
 // a private network namespace (unshare --net, lo only).
@@ -36,8 +39,14 @@ const XServer &Display()
     return server;
 }
 
+struct Start
+{
+    double seconds = -1;
+    double cpuSeconds = -1;
+};
+
 // probe: "1" up to the navigator's first paint, "2" up to the floor's.
-double StartSeconds(const QString &program, const QString &home, const char *probe = "1")
+Start StartSeconds(const QString &program, const QString &home, const char *probe = "1")
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home);
@@ -54,11 +63,20 @@ double StartSeconds(const QString &program, const QString &home, const char *pro
     process.setProcessEnvironment(environment);
     const auto start = std::chrono::steady_clock::now();
     process.start(program, {});
-    if (!process.waitForReadyRead(60000) || !process.readAllStandardOutput().contains("shown"))
-        return -1;
+    if (!process.waitForReadyRead(60000))
+        return {};
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    while (!process.canReadLine() && process.waitForReadyRead(5000)) { }
+    // "shown CPU-MILLISECONDS"
+    const QList<QByteArray> words = process.readLine().simplified().split(' ');
     process.waitForFinished(30000);
-    return seconds;
+    if (words.size() != 2 || words[0] != "shown")
+        return {};
+    bool number = false;
+    const double cpuMilliseconds = words[1].toDouble(&number);
+    if (!number)
+        return {};
+    return { seconds, cpuMilliseconds / 1000 };
 }
 
 void StartUp(benchmark::State &state, bool cold)
@@ -74,38 +92,49 @@ void StartUp(benchmark::State &state, bool cold)
     QTemporaryDir warm;
     enum Side { Program, Floor, Bare, Sides };
     double total[Sides] = {};
+    double cpuTotal[Sides] = {};
     BenchPeers::PairRatios ratios;
     BenchPeers::PairRatios floorRatios;
+    BenchPeers::PairRatios cpuRatios;
+    BenchPeers::PairRatios floorCPURatios;
     int turn = 0;
     for (auto _ : state) {
         // Cold: each side its own fresh home, or a later one would find an
         // earlier one's caches. The order turns, since a later start finds the
         // libraries they share already in memory.
         QTemporaryDir fresh[Sides];
-        double seconds[Sides];
+        Start starts[Sides];
         for (int i = 0; i < Sides; ++i) {
             const int side = (turn + i) % Sides;
             const QString home = cold ? fresh[side].path() : warm.path();
-            seconds[side] = side == Bare ? StartSeconds(OV_BARE_WINDOW_PATH, home)
-                                         : StartSeconds(OV_PROGRAM_PATH, home, side == Floor ? "2" : "1");
+            starts[side] = side == Bare ? StartSeconds(OV_BARE_WINDOW_PATH, home)
+                                        : StartSeconds(OV_PROGRAM_PATH, home, side == Floor ? "2" : "1");
         }
         turn = (turn + 1) % Sides;
-        if (seconds[Program] < 0 || seconds[Floor] < 0 || seconds[Bare] < 0) {
+        if (starts[Program].seconds < 0 || starts[Floor].seconds < 0 || starts[Bare].seconds < 0) {
             state.SkipWithError("a start did not show its window");
             return;
         }
-        for (int side = 0; side < Sides; ++side)
-            total[side] += seconds[side];
-        ratios.add(seconds[Program], seconds[Bare]);
-        floorRatios.add(seconds[Floor], seconds[Bare]);
-        state.SetIterationTime(seconds[Program]);
+        for (int side = 0; side < Sides; ++side) {
+            total[side] += starts[side].seconds;
+            cpuTotal[side] += starts[side].cpuSeconds;
+        }
+        ratios.add(starts[Program].seconds, starts[Bare].seconds);
+        floorRatios.add(starts[Floor].seconds, starts[Bare].seconds);
+        cpuRatios.add(starts[Program].cpuSeconds, starts[Bare].cpuSeconds);
+        floorCPURatios.add(starts[Floor].cpuSeconds, starts[Bare].cpuSeconds);
+        state.SetIterationTime(starts[Program].seconds);
     }
     const double n = double(state.iterations());
     state.counters["program_ms"] = total[Program] / n * 1000;
     state.counters["floor_ms"] = total[Floor] / n * 1000;
     state.counters["bare_ms"] = total[Bare] / n * 1000;
+    state.counters["program_cpu_ms"] = cpuTotal[Program] / n * 1000;
+    state.counters["bare_cpu_ms"] = cpuTotal[Bare] / n * 1000;
     ratios.report(state, "ratio");
     floorRatios.report(state, "floor_ratio");
+    cpuRatios.report(state, "cpu_ratio");
+    floorCPURatios.report(state, "floor_cpu_ratio");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QIcon>
+#include <QStandardPaths>
 
 OvApplication::OvApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -17,12 +18,18 @@ void OvApplication::SetIdentity()
 {
     const QString name = QStringLiteral("ostrand-vavazi");
     QGuiApplication::setDesktopFileName(name);
-    const QString beside = QDir(QCoreApplication::applicationDirPath())
-                               .filePath(QStringLiteral("../share/icons/hicolor/scalable/apps/") + name
-                                         + QStringLiteral(".svg"));
-    const QIcon fallback
-        = QFileInfo::exists(beside) ? QIcon(beside) : Pictures::Icon(QStringLiteral("App_Icon_64"));
-    QApplication::setWindowIcon(QIcon::fromTheme(name, fallback));
+    // The package's picture is looked up where the package puts it: asking
+    // the icon theme for it read the theme's whole index first, about a tenth
+    // of the start-up, only to find the same file.
+    const QString packaged = QStringLiteral("icons/hicolor/scalable/apps/") + name + QStringLiteral(".svg");
+    QString file = QStandardPaths::locate(QStandardPaths::GenericDataLocation, packaged);
+    if (file.isEmpty()) {
+        const QString beside
+            = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/") + packaged);
+        if (QFileInfo::exists(beside))
+            file = beside;
+    }
+    QApplication::setWindowIcon(file.isEmpty() ? Pictures::Icon(QStringLiteral("App_Icon_64")) : QIcon(file));
 }
 
 bool OvApplication::notify(QObject *receiver, QEvent *event)

@@ -12,8 +12,9 @@ class OvApplication : public QApplication
 public:
     OvApplication(int &argc, char **argv);
     // The desktop entry the windows belong to ("ostrand-vavazi", which Wayland
-    // matches them by) and their icon: the installed picture of the package,
-    // else the same picture beside the program, else the resources' own.
+    // matches them by) and their icon: the installed picture of the package
+    // (hicolor's scalable picture in the data folders), else the same picture
+    // beside the program, else the resources' own.
     static void SetIdentity();
     bool notify(QObject *receiver, QEvent *event) override;
 

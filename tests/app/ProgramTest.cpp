@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,7 +83,9 @@ TEST(Program, AStartToTheNavigatorLoadsNoWebEngineAndNoArchiveLibrary)
     environment.insert("LD_DEBUG", "libs");
     QByteArray output;
     ASSERT_EQ(RunTool(OV_PROGRAM, {}, environment, &output), 0);
-    EXPECT_TRUE(output.contains("shown\n"));
+    // "shown" and the CPU time used, in milliseconds.
+    const QRegularExpression shown(QStringLiteral("(^|\n)shown \\d+\\.\\d{3}\n"));
+    EXPECT_TRUE(shown.match(QString::fromLatin1(output)).hasMatch());
     EXPECT_TRUE(output.contains("libQt6Widgets")) << "the loader's names are read";
     // libarchive comes when the first archive is read or written.
     for (const char *library : { "libQt6WebEngineCore", "libQt6Quick", "libQt6Qml", "libarchive" })

@@ -16,6 +16,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QGuiApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QTextBrowser>
 
@@ -27,6 +28,68 @@ TEST(ApplicationIdentity, TheWindowsBelongToTheDesktopEntryAndCarryItsIcon)
     EXPECT_FALSE(QApplication::windowIcon().pixmap(32, 32).isNull());
     QWidget window;
     EXPECT_EQ(window.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+}
+
+namespace {
+
+// A square of one colour, written as an SVG picture where the test puts it.
+void WriteSquare(const QString &path, const char *colour)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+                          "<rect width=\"64\" height=\"64\" fill=\"") + colour + "\"/></svg>");
+}
+
+QColor WindowIconCentre()
+{
+    return QApplication::windowIcon().pixmap(32, 32).toImage().pixelColor(16, 16);
+}
+
+} // namespace
+
+// The icon is the package's own picture from the data folders, whatever an
+// icon theme holds under the same name; without it, the resources' picture.
+TEST(ApplicationIdentity, TheIconIsThePackagesPictureFromTheDataFolders)
+{
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    ASSERT_FALSE(data.isEmpty());
+    const QString packaged = data + QStringLiteral("/icons/hicolor/scalable/apps/ostrand-vavazi.svg");
+    QTemporaryDir themes;
+    ASSERT_TRUE(themes.isValid());
+    WriteSquare(themes.filePath(QStringLiteral("ovtest/scalable/apps/ostrand-vavazi.svg")), "#0000ff");
+    QFile index(themes.filePath(QStringLiteral("ovtest/index.theme")));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=ovtest\nDirectories=scalable/apps\n\n"
+                "[scalable/apps]\nSize=64\nMinSize=8\nMaxSize=512\nType=Scalable\n");
+    index.close();
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    struct Case { const char *what; bool installed; bool themed; QColor centre; };
+    const Case cases[] = {
+        { "installed", true, false, QColor(0x00, 0xc0, 0x00) },
+        { "installed, and a theme holds its own", true, true, QColor(0x00, 0xc0, 0x00) },
+        { "nothing installed", false, false, QColor() },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(packaged);
+        if (c.installed)
+            WriteSquare(packaged, "#00c000");
+        QIcon::setThemeSearchPaths(c.themed ? QStringList { themes.path() } : searchPaths);
+        QIcon::setThemeName(c.themed ? QStringLiteral("ovtest") : themeName);
+        OvApplication::SetIdentity();
+        ASSERT_FALSE(QApplication::windowIcon().pixmap(32, 32).isNull());
+        if (c.centre.isValid())
+            EXPECT_EQ(WindowIconCentre(), c.centre);
+        else
+            EXPECT_NE(WindowIconCentre(), QColor(0x00, 0xc0, 0x00));
+    }
+    QFile::remove(packaged);
+    QIcon::setThemeSearchPaths(searchPaths);
+    QIcon::setThemeName(themeName);
+    OvApplication::SetIdentity();
 }
 
 TEST(LegalNotices, OnlyTheNoticesPageLoadsInTheView)
