@@ -46,10 +46,17 @@ public:
 
 protected:
     void ConfigPanelDidBecomeActive() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     MVConfigEditorPanel *container() const;
     void AddModelsToList();
+    // The wrap width of the descriptions, and the row height a model's description needs at it.
+    int DescriptionWidth() const;
+    int RowHeightNeeded(qint64 model) const;
+    void FitRowHeight();
+    // The row's bold first line as painted ("  (LIVE)" on the connected model's row).
+    QString RowTitle(qint64 model) const;
     void ModelList_UserChanged();
     bool ModelList_PaintCellText(QPainter *g, int row, int column);
     void RowPicture(QPainter *g, int row, const QRect &cell);
