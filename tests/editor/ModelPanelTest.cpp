@@ -179,23 +179,25 @@ TEST_P(ModelPanel, RevertGoesBackToTheModelRead)
 
 namespace {
 
-// The lowest pixel row a cell's painting inks, drawn on a canvas three cells
-// high so that whatever runs past the cell's bottom is seen; -1 for none.
-int LowestInkedRow(SuperListBox *list, int row, int column)
+// How far a cell's painting inks: its lowest pixel row and its rightmost
+// column, drawn on a canvas three cells high and wide so that whatever runs
+// past the cell is seen; -1 for none.
+QPoint InkedExtent(SuperListBox *list, int row, int column)
 {
     const QSize cell = list->CellRect(row, column).size();
-    QImage canvas(cell.width(), 3 * cell.height(), QImage::Format_ARGB32_Premultiplied);
+    QImage canvas(3 * cell.width(), 3 * cell.height(), QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     {
         QPainter painter(&canvas);
         painter.setFont(list->font());
         list->handlers.PaintCellText(&painter, row, column, 0, 0, false);
     }
-    for (int y = canvas.height() - 1; y >= 0; --y)
+    QPoint extent(-1, -1);
+    for (int y = 0; y < canvas.height(); ++y)
         for (int x = 0; x < canvas.width(); ++x)
             if (qAlpha(canvas.pixel(x, y)) != 0)
-                return y;
-    return -1;
+                extent = QPoint(std::max(extent.x(), x), y);
+    return extent;
 }
 
 QString Heard(QWidget *list, int row, int column)
@@ -221,11 +223,13 @@ TEST_P(ModelPanel, EveryDescriptionIsShownWholeAndReadAsShown)
         QCoreApplication::processEvents();
         for (int row = 0; row < list->RowCount(); ++row) {
             const qint64 model = list->RowData(row).toLongLong();
-            const int lowest = LowestInkedRow(list, row, 2);
-            ASSERT_GT(lowest, 20) << "row " << row << " painted no description";
-            EXPECT_LT(lowest, list->CellRect(row, 2).height())
-                << DeviceExtensions::GetModelFromID(model).toStdString() << " at a page " << width
-                << " wide: its description runs past its row of " << list->CellRect(row, 2).height();
+            const QPoint inked = InkedExtent(list, row, 2);
+            const QSize cell = list->CellRect(row, 2).size();
+            ASSERT_GT(inked.y(), 20) << "row " << row << " painted no description";
+            EXPECT_LT(inked.y(), cell.height()) << DeviceExtensions::GetModelFromID(model).toStdString() << " at a page "
+                                                << width << " wide: its description runs past its row of " << cell.height();
+            EXPECT_LT(inked.x(), cell.width()) << DeviceExtensions::GetModelFromID(model).toStdString() << " at a page "
+                                               << width << " wide: its text runs past its cell of " << cell.width();
         }
         if (width == 1120) {
             EXPECT_EQ(list->defaultRowHeight(), 100) << "the design's rows where every description fits";

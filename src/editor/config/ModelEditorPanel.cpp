@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -142,9 +143,11 @@ int ModelEditorPanel::RowHeightNeeded(qint64 model) const
     const QFont plain = DescriptionFont(mModelList->font());
     QFont bold = plain;
     bold.setBold(true);
-    // The printer's next line starts a bold line's height below the title's baseline.
+    // The printer's lines are a bold line's height apart from the title's baseline.
+    const TitleLines title = LayOutTitle(model, DescriptionWidth());
+    const int titleLines = int(title.lines.size()) + (title.liveApart ? 1 : 0);
     const QFontMetricsF plainMetrics(plain);
-    const double top = kTitleBaseline + QFontMetricsF(bold).height() - plainMetrics.ascent();
+    const double top = kTitleBaseline + titleLines * QFontMetricsF(bold).height() - plainMetrics.ascent();
     const QRectF text = plainMetrics.boundingRect(QRectF(0, 0, DescriptionWidth(), 1e6),
                                                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                                                   DeviceExtensions::GetDescriptionFromID(model));
@@ -315,16 +318,49 @@ void ModelEditorPanel::RowDescription(QPainter *g, int row, const QRect &cell)
 {
     const qint64 model = mModelList->RowData(row).toLongLong();
     g->setFont(DescriptionFont(g->font()));
-    const QString title = DeviceExtensions::GetModelFromID(model) + QLatin1Char(' ')
-        + DeviceExtensions::GetNameFromID(model);
-    GraphicsExtensions::PrintOrigin(*g, kTextLeft, kTitleBaseline, 99999);
-    if (model == LiveModel()) {
-        GraphicsExtensions::PrintBold(*g, title + QStringLiteral("  "));
+    const int width = cell.width() - kTextRightRoom;
+    const TitleLines title = LayOutTitle(model, width);
+    const bool live = model == LiveModel();
+    const auto printLive = [g] {
         g->setPen(ColorExtensions::UIColor(38));
         GraphicsExtensions::PrintBold(*g, QStringLiteral("(LIVE)\\n"));
         g->setPen(ColorExtensions::UIColor(22));
-    } else {
-        GraphicsExtensions::PrintBold(*g, title + QStringLiteral("\\n"));
+    };
+    GraphicsExtensions::PrintOrigin(*g, kTextLeft, kTitleBaseline, 99999);
+    for (qsizetype i = 0; i < title.lines.size(); ++i) {
+        const bool last = i == title.lines.size() - 1;
+        if (last && live && !title.liveApart) {
+            GraphicsExtensions::PrintBold(*g, title.lines.at(i) + QStringLiteral("  "));
+            printLive();
+        } else {
+            GraphicsExtensions::PrintBold(*g, title.lines.at(i) + QStringLiteral("\\n"));
+        }
     }
-    GraphicsExtensions::Print(*g, DeviceExtensions::GetDescriptionFromID(model), cell.width() - kTextRightRoom, true);
+    if (live && title.liveApart)
+        printLive();
+    GraphicsExtensions::Print(*g, DeviceExtensions::GetDescriptionFromID(model), width, true);
+}
+
+ModelEditorPanel::TitleLines ModelEditorPanel::LayOutTitle(qint64 model, int width) const
+{
+    // One line, "  (LIVE)" after it, as designed; a page too narrow for it
+    // wraps the title, and the mark takes a line of its own when it must.
+    QFont bold = DescriptionFont(mModelList->font());
+    bold.setBold(true);
+    const QString title = DeviceExtensions::GetModelFromID(model) + QLatin1Char(' ')
+        + DeviceExtensions::GetNameFromID(model);
+    TitleLines laid;
+    QTextLayout layout(title, bold);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        laid.lines << title.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    if (model == LiveModel())
+        laid.liveApart = QFontMetricsF(bold).horizontalAdvance(laid.lines.last() + QStringLiteral("  (LIVE)")) > width;
+    return laid;
 }
