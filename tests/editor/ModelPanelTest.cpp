@@ -226,10 +226,12 @@ TEST_P(ModelPanel, EveryDescriptionIsShownWholeAndReadAsShown)
             const QPoint inked = InkedExtent(list, row, 2);
             const QSize cell = list->CellRect(row, 2).size();
             ASSERT_GT(inked.y(), 20) << "row " << row << " painted no description";
-            EXPECT_LT(inked.y(), cell.height()) << DeviceExtensions::GetModelFromID(model).toStdString() << " at a page "
-                                                << width << " wide: its description runs past its row of " << cell.height();
-            EXPECT_LT(inked.x(), cell.width()) << DeviceExtensions::GetModelFromID(model).toStdString() << " at a page "
-                                               << width << " wide: its text runs past its cell of " << cell.width();
+            EXPECT_LT(inked.y(), cell.height())
+                << DeviceExtensions::GetModelFromID(model).toStdString() << " at a page " << width
+                << " wide: its description runs past its row of " << cell.height();
+            EXPECT_LT(inked.x(), cell.width())
+                << DeviceExtensions::GetModelFromID(model).toStdString() << " at a page " << width
+                << " wide: its text runs past its cell of " << cell.width();
         }
         if (width == 1120) {
             EXPECT_EQ(list->defaultRowHeight(), 100) << "the design's rows where every description fits";
@@ -238,8 +240,8 @@ TEST_P(ModelPanel, EveryDescriptionIsShownWholeAndReadAsShown)
     const bool live = GetParam();
     for (int row = 0; row < list->RowCount(); ++row) {
         const qint64 model = list->RowData(row).toLongLong();
-        const QString title = DeviceExtensions::GetModelFromID(model) + ' ' + DeviceExtensions::GetNameFromID(model)
-                              + (live && model == 8256 ? "  (LIVE)" : "");
+        const QString title = DeviceExtensions::GetModelFromID(model) + ' '
+            + DeviceExtensions::GetNameFromID(model) + (live && model == 8256 ? "  (LIVE)" : "");
         EXPECT_EQ(Heard(list, row, 2), title + '\n' + DeviceExtensions::GetDescriptionFromID(model));
     }
 }

@@ -160,7 +160,8 @@ void SourceList::DrawItem(QPainter &painter, const Ptr &item, int width, int hei
     const QFont font = SizedFont(this->font(), 11, selected);
     painter.setFont(font);
     painter.setPen(UIColor(22));
-    const QString name = QFontMetrics(font).elidedText(item->Name, Qt::ElideRight, qMax(0, NameRoom(item, width)));
+    const QString name
+        = QFontMetrics(font).elidedText(item->Name, Qt::ElideRight, qMax(0, NameRoom(item, width)));
     painter.drawText(indent + kNameLeft, 14, name);
     painter.restore();
 }

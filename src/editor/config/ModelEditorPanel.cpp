@@ -166,7 +166,8 @@ void ModelEditorPanel::FitRowHeight()
 
 QString ModelEditorPanel::RowTitle(qint64 model) const
 {
-    QString title = DeviceExtensions::GetModelFromID(model) + QLatin1Char(' ') + DeviceExtensions::GetNameFromID(model);
+    QString title
+        = DeviceExtensions::GetModelFromID(model) + QLatin1Char(' ') + DeviceExtensions::GetNameFromID(model);
     if (model == LiveModel())
         title += QStringLiteral("  (LIVE)");
     return title;
@@ -347,8 +348,8 @@ ModelEditorPanel::TitleLines ModelEditorPanel::LayOutTitle(qint64 model, int wid
     // wraps the title, and the mark takes a line of its own when it must.
     QFont bold = DescriptionFont(mModelList->font());
     bold.setBold(true);
-    const QString title = DeviceExtensions::GetModelFromID(model) + QLatin1Char(' ')
-        + DeviceExtensions::GetNameFromID(model);
+    const QString title
+        = DeviceExtensions::GetModelFromID(model) + QLatin1Char(' ') + DeviceExtensions::GetNameFromID(model);
     TitleLines laid;
     QTextLayout layout(title, bold);
     QTextOption option;
@@ -361,6 +362,7 @@ ModelEditorPanel::TitleLines ModelEditorPanel::LayOutTitle(qint64 model, int wid
     }
     layout.endLayout();
     if (model == LiveModel())
-        laid.liveApart = QFontMetricsF(bold).horizontalAdvance(laid.lines.last() + QStringLiteral("  (LIVE)")) > width;
+        laid.liveApart
+            = QFontMetricsF(bold).horizontalAdvance(laid.lines.last() + QStringLiteral("  (LIVE)")) > width;
     return laid;
 }

@@ -224,7 +224,8 @@ int EditorWindow::SidebarWidth(int windowWidth, int sidebarHeight) const
     const int rowHeight = rows > 0 ? mSourceList->sizeHintForRow(0) : 0;
     int needed = mSourceList->WidthShowingNames();
     if (rows * rowHeight > sidebarHeight)
-        needed += mSourceList->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mSourceList->verticalScrollBar());
+        needed += mSourceList->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                    mSourceList->verticalScrollBar());
     const int most = std::min(kSidebarMost, std::max(kSidebarWidth, windowWidth / 3));
     return std::clamp(needed, kSidebarWidth, most);
 }

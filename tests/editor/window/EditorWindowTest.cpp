@@ -209,7 +209,8 @@ QStringList CutNames(SourceList *list)
         const int width = list->viewport()->width();
         const int left = SourceList::Indent(list->Style, item->Level) + 35;
         const QRect name(left, 0, metrics.horizontalAdvance(item->Name) + 1, list->sizeHintForRow(row));
-        if (name.right() >= width || PaintedRow(list, row, width).copy(name) != PaintedRow(list, row, 1000).copy(name))
+        if (name.right() >= width
+            || PaintedRow(list, row, width).copy(name) != PaintedRow(list, row, 1000).copy(name))
             cut << QStringLiteral("%1 (%2 of %3)").arg(item->Name).arg(name.right() + 1).arg(width);
     }
     return cut;
@@ -228,7 +229,9 @@ TEST_P(EditorWindowTest, TheSidebarShowsEveryNameWholeAlsoWithItsScrollBar)
     {
         QSize size;
         bool scrolls;
-    } cases[] = { { { 1280, 800 }, false }, { { 800, 600 }, GetParam() == ShowMode::Live }, { { 640, 400 }, true } };
+    } cases[] = { { { 1280, 800 }, false },
+                  { { 800, 600 }, GetParam() == ShowMode::Live },
+                  { { 640, 400 }, true } };
     for (const auto &c : cases) {
         window->setMinimumSize(0, 0);
         window->resize(c.size);
@@ -239,7 +242,8 @@ TEST_P(EditorWindowTest, TheSidebarShowsEveryNameWholeAlsoWithItsScrollBar)
         if (!c.scrolls) {
             EXPECT_EQ(list->width(), 160) << "the design's width where nothing is cut";
         }
-        EXPECT_EQ(window->Splitter()->geometry().left(), list->width()) << "the page starts at the sidebar's edge";
+        EXPECT_EQ(window->Splitter()->geometry().left(), list->width())
+            << "the page starts at the sidebar's edge";
     }
 }
 
@@ -267,7 +271,8 @@ TEST_P(EditorWindowTest, TheSidebarWidensForALongStackNameWithinItsLimit)
         EXPECT_GT(list->width(), 160);
         EXPECT_LE(list->width(), 240);
         EXPECT_EQ(window->Splitter()->geometry().left(), list->width());
-        EXPECT_EQ(CutNames(list).join(", ").toStdString().empty(), c.whole) << CutNames(list).join(", ").toStdString();
+        EXPECT_EQ(CutNames(list).join(", ").toStdString().empty(), c.whole)
+            << CutNames(list).join(", ").toStdString();
         if (!c.whole) {
             EXPECT_EQ(list->width(), 240);
         }

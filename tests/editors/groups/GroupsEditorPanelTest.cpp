@@ -4,36 +4,36 @@
 // renumbering, new, example, duplicate and delete groups, and the mends of the
 // list-editor rules (a store that fails, an unreadable row in the middle of
 // the chain, a new group onto a number that is taken).
+#include "editors/groups/GroupsEditorPanel.h"
 #include "../NumberedRecordListSupport.h"
 #include "EditorFixture.h"
 #include "ScrollBarChecks.h"
+#include "common/files/PreferencesModule.h"
+#include "controls/SuperPopupMenu.h"
+#include "controls/SuperTextField.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
-#include "controls/display/ListControlFillerBar.h"
-#include "controls/splitter/SmartSplitter.h"
-#include "common/files/PreferencesModule.h"
-#include "controls/SuperPopupMenu.h"
-#include "controls/SuperTextField.h"
 #include "controls/containers/ScrollContainer.h"
 #include "controls/deviceviews/StatusWheel.h"
+#include "controls/display/ListControlFillerBar.h"
+#include "controls/splitter/SmartSplitter.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "editor/dialogs/DuplicateWindow.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editors/fixtures/GroupWizardWindow.h"
 #include "editors/groups/GroupPropertiesPanel.h"
 #include "editors/groups/GroupWizardHook.h"
-#include "editors/groups/GroupsEditorPanel.h"
 #include "show/records/GroupResource.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QAction>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
@@ -530,7 +530,8 @@ TEST_P(GroupsEditor, TheMemberWizardCoversNoneOfThePanelsButtons)
         QSize page;
         bool under;
         bool centred;
-    } cases[] = { { { 1120, 772 }, true, true }, { { 640, 572 }, true, false }, { { 480, 372 }, false, false } };
+    } cases[]
+        = { { { 1120, 772 }, true, true }, { { 640, 572 }, true, false }, { { 480, 372 }, false, false } };
     for (const auto &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 x %2").arg(c.page.width()).arg(c.page.height()).toStdString());
         f.form.resize(c.page);
@@ -559,11 +560,12 @@ TEST_P(GroupsEditor, TheMemberWizardCoversNoneOfThePanelsButtons)
             const QRect place = wizard->frameGeometry();
             EXPECT_EQ(place.top() == fieldPlace.bottom(), c.under) << grown;
             EXPECT_EQ(place.bottom() == fieldPlace.top(), !c.under) << grown;
-            for (QWidget *button : { static_cast<QWidget *>(panel->RevertButton()), static_cast<QWidget *>(panel->ApplyButton()) }) {
+            for (QWidget *button : { static_cast<QWidget *>(panel->RevertButton()),
+                                     static_cast<QWidget *>(panel->ApplyButton()) }) {
                 const QRect buttonPlace(button->mapToGlobal(QPoint(0, 0)), button->size());
-                EXPECT_FALSE(place.intersects(buttonPlace)) << "the wizard at " << place.y() << "-" << place.bottom()
-                                                            << " covers a button at " << buttonPlace.y() << "-"
-                                                            << buttonPlace.bottom() << (grown ? ", grown" : "");
+                EXPECT_FALSE(place.intersects(buttonPlace))
+                    << "the wizard at " << place.y() << "-" << place.bottom() << " covers a button at "
+                    << buttonPlace.y() << "-" << buttonPlace.bottom() << (grown ? ", grown" : "");
                 // What the (800 x 600) screen shows at the button's centre.
                 if (QGuiApplication::primaryScreen()->geometry().contains(buttonPlace)) {
                     EXPECT_EQ(QApplication::widgetAt(buttonPlace.center()), button) << "clickable";
