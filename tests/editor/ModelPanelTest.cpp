@@ -9,6 +9,10 @@
 #include "editor/panels/EditorPanelScrollContainer.h"
 #include "show/config/ShowConfig.h"
 
+#include <QAccessible>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -171,6 +175,75 @@ TEST_P(ModelPanel, RevertGoesBackToTheModelRead)
     container->RevertConfig();
     EXPECT_EQ(ticked(page), QList<int> { 1 });
     EXPECT_FALSE(container->touched());
+}
+
+namespace {
+
+// How far a cell's painting inks: its lowest pixel row and its rightmost
+// column, drawn on a canvas three cells high and wide so that whatever runs
+// past the cell is seen; -1 for none.
+QPoint InkedExtent(SuperListBox *list, int row, int column)
+{
+    const QSize cell = list->CellRect(row, column).size();
+    QImage canvas(3 * cell.width(), 3 * cell.height(), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        painter.setFont(list->font());
+        list->handlers.PaintCellText(&painter, row, column, 0, 0, false);
+    }
+    QPoint extent(-1, -1);
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            if (qAlpha(canvas.pixel(x, y)) != 0)
+                extent = QPoint(std::max(extent.x(), x), y);
+    return extent;
+}
+
+QString Heard(QWidget *list, int row, int column)
+{
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(list);
+    QAccessibleTableInterface *table = reader ? reader->tableInterface() : nullptr;
+    QAccessibleInterface *cell = table ? table->cellAt(row, column) : nullptr;
+    return cell ? cell->text(QAccessible::Name) : QStringLiteral("(no cell)");
+}
+
+} // namespace
+
+// Each description is painted whole inside its row at the design's width, at
+// wider ones and at about the 440 px the hardware settings leave the page in
+// an 800 x 600 window, where four lines no longer hold it; and a reader hears
+// what the row shows.
+TEST_P(ModelPanel, EveryDescriptionIsShownWholeAndReadAsShown)
+{
+    ModelEditorPanel *page = open("preferredModel = 8256;\n");
+    SuperListBox *list = page->ModelList();
+    for (int width : { 620, 640, 1120, 460 }) {
+        container->resize(width, 540);
+        QCoreApplication::processEvents();
+        for (int row = 0; row < list->RowCount(); ++row) {
+            const qint64 model = list->RowData(row).toLongLong();
+            const QPoint inked = InkedExtent(list, row, 2);
+            const QSize cell = list->CellRect(row, 2).size();
+            ASSERT_GT(inked.y(), 20) << "row " << row << " painted no description";
+            EXPECT_LT(inked.y(), cell.height())
+                << DeviceExtensions::GetModelFromID(model).toStdString() << " at a page " << width
+                << " wide: its description runs past its row of " << cell.height();
+            EXPECT_LT(inked.x(), cell.width())
+                << DeviceExtensions::GetModelFromID(model).toStdString() << " at a page " << width
+                << " wide: its text runs past its cell of " << cell.width();
+        }
+        if (width == 1120) {
+            EXPECT_EQ(list->defaultRowHeight(), 100) << "the design's rows where every description fits";
+        }
+    }
+    const bool live = GetParam();
+    for (int row = 0; row < list->RowCount(); ++row) {
+        const qint64 model = list->RowData(row).toLongLong();
+        const QString title = DeviceExtensions::GetModelFromID(model) + ' '
+            + DeviceExtensions::GetNameFromID(model) + (live && model == 8256 ? "  (LIVE)" : "");
+        EXPECT_EQ(Heard(list, row, 2), title + '\n' + DeviceExtensions::GetDescriptionFromID(model));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Show, ModelPanel, ::testing::Bool(), ModeName);

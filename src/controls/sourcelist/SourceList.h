@@ -78,6 +78,10 @@ public:
     static int Indent(int style, qint64 level);
     static QString EjectIcon();
 
+    // The least row width at which every item's name of the last rebuild shows
+    // whole, bold as when selected (scroll bar not counted).
+    int WidthShowingNames() const;
+
     // Painting of one row in cell coordinates (the delegate's work).
     void PaintRow(QPainter &painter, int row, int width, int height, bool selected);
 
@@ -131,6 +135,8 @@ private:
     QColor RowBackground() const;
     void DrawSection(QPainter &painter, const Ptr &section, int width, int height);
     void DrawItem(QPainter &painter, const Ptr &item, int width, int height, bool selected);
+    // The width an item's name may take in a row that wide before it is cut.
+    int NameRoom(const Ptr &item, int width) const;
     void DrawBadge(QPainter &painter, const Ptr &item, int width, int height, bool selected);
     void DrawBadgeList(QPainter &painter, const Ptr &item, int width, int height);
     void DrawEjectButton(QPainter &painter, const Ptr &item, int width, bool selected);

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 using ColorExtensions::UIColor;
 
@@ -42,6 +43,9 @@ void FillTriangle(QPainter &painter, bool expanded, int x, const QColor &color)
     painter.drawPath(expanded ? ExpandedDisclosedTriangle(x) : CollapsedDisclosedTriangle(x));
     painter.restore();
 }
+
+// Where an item's name starts, right of its indent.
+constexpr int kNameLeft = 35;
 
 QFont SizedFont(QFont font, int pixels, bool bold)
 {
@@ -156,22 +160,50 @@ void SourceList::DrawItem(QPainter &painter, const Ptr &item, int width, int hei
     const QFont font = SizedFont(this->font(), 11, selected);
     painter.setFont(font);
     painter.setPen(UIColor(22));
+    const QString name
+        = QFontMetrics(font).elidedText(item->Name, Qt::ElideRight, qMax(0, NameRoom(item, width)));
+    painter.drawText(indent + kNameLeft, 14, name);
+    painter.restore();
+}
+
+int SourceList::NameRoom(const Ptr &item, int width) const
+{
+    const int indent = Indent(Style, item->Level);
     const int buttonWidth = item->Button && !item->ButtonImage.isNull() ? item->ButtonImage.width() : -1;
     const int badgeWidth = int(item->BadgeWidth());
-    int limit = width - indent;
     if (item->EjectButton() && buttonWidth >= 0)
-        limit = width - indent - buttonWidth - 65;
-    else if (item->EjectButton())
-        limit = width - indent - 65;
-    else if (item->ShowBadge && buttonWidth >= 0)
-        limit = width - indent - badgeWidth - buttonWidth - 55;
-    else if (item->ShowBadge)
-        limit = width - indent - badgeWidth - 47;
-    else if (buttonWidth >= 0)
-        limit = width - indent - buttonWidth - 45;
-    const QString name = QFontMetrics(font).elidedText(item->Name, Qt::ElideRight, qMax(0, limit));
-    painter.drawText(indent + 35, 14, name);
-    painter.restore();
+        return width - indent - buttonWidth - 65;
+    if (item->EjectButton())
+        return width - indent - 65;
+    if (item->ShowBadge && buttonWidth >= 0)
+        return width - indent - badgeWidth - buttonWidth - 55;
+    if (item->ShowBadge)
+        return width - indent - badgeWidth - 47;
+    if (buttonWidth >= 0)
+        return width - indent - buttonWidth - 45;
+    return width - indent;
+}
+
+int SourceList::WidthShowingNames() const
+{
+    // Selected rows are bold: the names are measured bold, so a selection never cuts one.
+    const QFontMetrics metrics(SizedFont(font(), 11, true));
+    int widest = 0;
+    for (const std::weak_ptr<SourceListItem> &weak : mRowNodes) {
+        const Ptr item = weak.lock();
+        if (!item || item->Section)
+            continue;
+        const int text = metrics.horizontalAdvance(item->Name);
+        int pictures = 0;
+        for (const QPixmap &picture : item->BadgeList)
+            if (!picture.isNull())
+                pictures += int(picture.deviceIndependentSize().width()) + 2;
+        // Not cut, and ending inside the row, clear of the badge pictures at its right.
+        const int uncut = text - NameRoom(item, 0);
+        const int inside = Indent(Style, item->Level) + kNameLeft + text + pictures + 4;
+        widest = std::max({ widest, uncut, inside });
+    }
+    return widest;
 }
 
 void SourceList::DrawBadge(QPainter &painter, const Ptr &item, int width, int height, bool selected)

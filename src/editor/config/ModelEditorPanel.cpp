@@ -12,14 +12,34 @@
 #include "show/config/ShowConfig.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QTextLayout>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
 constexpr qint64 kModelMask = 0xF0F0;
+constexpr int kCheckColumn = 40;
+constexpr int kPictureColumn = 185;
+// The design's row height; rows grow past it only when a description needs more.
+constexpr int kRowHeight = 100;
+// The title's baseline; the description wraps from x 10 within the cell less 32.
+constexpr int kTextLeft = 10;
+constexpr int kTitleBaseline = 32;
+constexpr int kTextRightRoom = 32;
+constexpr int kBottomRoom = 6;
+
+// The design's 11 points are 11 pixels: four lines fit a row of the design's width.
+QFont DescriptionFont(QFont font)
+{
+    font.setPixelSize(11);
+    return font;
+}
 
 QRect CheckboxRect(const QRect &cell)
 {
@@ -54,8 +74,10 @@ ModelEditorPanel::ModelEditorPanel(QWidget *parent)
     mModelList->setAccessibleName(QStringLiteral("Hardware models"));
     mModelList->setColumnCount(3);
     mModelList->setHeaderHidden(true);
-    mModelList->setColumnWidths(QStringLiteral("40,185,*"));
-    mModelList->setDefaultRowHeight(100);
+    mModelList->setColumnWidths(QStringLiteral("%1,%2,*").arg(kCheckColumn).arg(kPictureColumn));
+    mModelList->setDefaultRowHeight(kRowHeight);
+    // The descriptions wrap to their column: its width sets the rows' height.
+    mModelList->viewport()->installEventFilter(this);
     mModelList->handlers.KeyDown = [](const QString &) { return true; };
     mModelList->handlers.CellClick = [this](int row, int column, int x, int y) {
         if (column != 0)
@@ -69,6 +91,13 @@ ModelEditorPanel::ModelEditorPanel(QWidget *parent)
     mModelList->handlers.PaintCellText = [this](QPainter *g, int row, int column, int, int, bool) {
         return ModelList_PaintCellText(g, row, column);
     };
+    // The painted title and description are what a screen reader reads of the row.
+    mModelList->listModel()->SetAccessibleTextMaker([this](int row, int column) -> std::optional<QString> {
+        if (column != 2)
+            return std::nullopt;
+        const qint64 model = mModelList->RowData(row).toLongLong();
+        return RowTitle(model) + QLatin1Char('\n') + DeviceExtensions::GetDescriptionFromID(model);
+    });
     AddModelsToList();
 
     auto *layout = new QVBoxLayout(this);
@@ -93,6 +122,55 @@ void ModelEditorPanel::AddModelsToList()
         mModelList->setRowData(row, model);
         mModelList->setCellTag(row, 0, false);
     }
+}
+
+bool ModelEditorPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mModelList->viewport() && event->type() == QEvent::Resize)
+        FitRowHeight();
+    return MVConfigEditorPanel::eventFilter(watched, event);
+}
+
+int ModelEditorPanel::DescriptionWidth() const
+{
+    // The third column takes what the first two leave of the rows' width.
+    const int column = mModelList->viewport()->width() - kCheckColumn - kPictureColumn;
+    return qMax(1, column - kTextRightRoom);
+}
+
+int ModelEditorPanel::RowHeightNeeded(qint64 model) const
+{
+    const QFont plain = DescriptionFont(mModelList->font());
+    QFont bold = plain;
+    bold.setBold(true);
+    // The printer's lines are a bold line's height apart from the title's baseline.
+    const TitleLines title = LayOutTitle(model, DescriptionWidth());
+    const int titleLines = int(title.lines.size()) + (title.liveApart ? 1 : 0);
+    const QFontMetricsF plainMetrics(plain);
+    const double top = kTitleBaseline + titleLines * QFontMetricsF(bold).height() - plainMetrics.ascent();
+    const QRectF text = plainMetrics.boundingRect(QRectF(0, 0, DescriptionWidth(), 1e6),
+                                                  Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                                  DeviceExtensions::GetDescriptionFromID(model));
+    return int(std::ceil(top + text.height())) + kBottomRoom;
+}
+
+void ModelEditorPanel::FitRowHeight()
+{
+    // The list's rows are all one height: the tallest description sets it.
+    int height = kRowHeight;
+    for (qint64 model : Models())
+        height = qMax(height, RowHeightNeeded(model));
+    if (height != mModelList->defaultRowHeight())
+        mModelList->setDefaultRowHeight(height);
+}
+
+QString ModelEditorPanel::RowTitle(qint64 model) const
+{
+    QString title
+        = DeviceExtensions::GetModelFromID(model) + QLatin1Char(' ') + DeviceExtensions::GetNameFromID(model);
+    if (model == LiveModel())
+        title += QStringLiteral("  (LIVE)");
+    return title;
 }
 
 bool ModelEditorPanel::RowTicked(int row) const
@@ -240,20 +318,51 @@ void ModelEditorPanel::RowPicture(QPainter *g, int row, const QRect &cell)
 void ModelEditorPanel::RowDescription(QPainter *g, int row, const QRect &cell)
 {
     const qint64 model = mModelList->RowData(row).toLongLong();
-    // The design's 11 points are 11 pixels: four lines fit a row.
-    QFont font = g->font();
-    font.setPixelSize(11);
-    g->setFont(font);
-    const QString title = DeviceExtensions::GetModelFromID(model) + QLatin1Char(' ')
-        + DeviceExtensions::GetNameFromID(model);
-    GraphicsExtensions::PrintOrigin(*g, 10, 32, 99999);
-    if (model == LiveModel()) {
-        GraphicsExtensions::PrintBold(*g, title + QStringLiteral("  "));
+    g->setFont(DescriptionFont(g->font()));
+    const int width = cell.width() - kTextRightRoom;
+    const TitleLines title = LayOutTitle(model, width);
+    const bool live = model == LiveModel();
+    const auto printLive = [g] {
         g->setPen(ColorExtensions::UIColor(38));
         GraphicsExtensions::PrintBold(*g, QStringLiteral("(LIVE)\\n"));
         g->setPen(ColorExtensions::UIColor(22));
-    } else {
-        GraphicsExtensions::PrintBold(*g, title + QStringLiteral("\\n"));
+    };
+    GraphicsExtensions::PrintOrigin(*g, kTextLeft, kTitleBaseline, 99999);
+    for (qsizetype i = 0; i < title.lines.size(); ++i) {
+        const bool last = i == title.lines.size() - 1;
+        if (last && live && !title.liveApart) {
+            GraphicsExtensions::PrintBold(*g, title.lines.at(i) + QStringLiteral("  "));
+            printLive();
+        } else {
+            GraphicsExtensions::PrintBold(*g, title.lines.at(i) + QStringLiteral("\\n"));
+        }
     }
-    GraphicsExtensions::Print(*g, DeviceExtensions::GetDescriptionFromID(model), cell.width() - 32, true);
+    if (live && title.liveApart)
+        printLive();
+    GraphicsExtensions::Print(*g, DeviceExtensions::GetDescriptionFromID(model), width, true);
+}
+
+ModelEditorPanel::TitleLines ModelEditorPanel::LayOutTitle(qint64 model, int width) const
+{
+    // One line, "  (LIVE)" after it, as designed; a page too narrow for it
+    // wraps the title, and the mark takes a line of its own when it must.
+    QFont bold = DescriptionFont(mModelList->font());
+    bold.setBold(true);
+    const QString title
+        = DeviceExtensions::GetModelFromID(model) + QLatin1Char(' ') + DeviceExtensions::GetNameFromID(model);
+    TitleLines laid;
+    QTextLayout layout(title, bold);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        laid.lines << title.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    if (model == LiveModel())
+        laid.liveApart
+            = QFontMetricsF(bold).horizontalAdvance(laid.lines.last() + QStringLiteral("  (LIVE)")) > width;
+    return laid;
 }

@@ -8,6 +8,8 @@
 #include "editor/panels/ApplyRevertDelegate.h"
 #include "editor/panels/MVConfigEditorPanel.h"
 
+#include <QStringList>
+
 class QLabel;
 class QPainter;
 class StatusBubbleControl;
@@ -46,10 +48,24 @@ public:
 
 protected:
     void ConfigPanelDidBecomeActive() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     MVConfigEditorPanel *container() const;
     void AddModelsToList();
+    // The wrap width of the descriptions, and the row height a model's description needs at it.
+    int DescriptionWidth() const;
+    int RowHeightNeeded(qint64 model) const;
+    void FitRowHeight();
+    // The row's bold title as read ("  (LIVE)" on the connected model's row).
+    QString RowTitle(qint64 model) const;
+    // The title's lines within a width, and whether "(LIVE)" takes a line of its own.
+    struct TitleLines
+    {
+        QStringList lines;
+        bool liveApart = false;
+    };
+    TitleLines LayOutTitle(qint64 model, int width) const;
     void ModelList_UserChanged();
     bool ModelList_PaintCellText(QPainter *g, int row, int column);
     void RowPicture(QPainter *g, int row, const QRect &cell);

@@ -26,8 +26,11 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +41,9 @@ const QString kSplitterKey = QStringLiteral("SplitterPositionConsole");
 // The design's places (800 by 600): sidebar 160 wide, status strip 28 high,
 // splitter bar at 419, 10 high, allowed no higher than 400.
 constexpr int kSidebarWidth = 160;
+constexpr int kToggleLeft = 133;
+// The sidebar widens for a long name up to a third of the window, never past this.
+constexpr int kSidebarMost = 240;
 constexpr int kStripHeight = 28;
 constexpr int kSplitterMinimum = 400;
 constexpr int kDesignSplitterTop = 419;
@@ -121,6 +127,12 @@ void EditorWindow::CreateControls()
         SourceList_ClickedButton(item);
     });
     connect(mSourceList, &SourceList::GotFocus, this, [this] { DontStealFocusFromCommandLine(); });
+    // Rows come and go (sections folding, stacks listed, LIVE): the width follows them.
+    QAbstractItemModel *rows = mSourceList->model();
+    connect(rows, &QAbstractItemModel::modelReset, this, &EditorWindow::FitSidebar);
+    connect(rows, &QAbstractItemModel::rowsInserted, this, &EditorWindow::FitSidebar);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, &EditorWindow::FitSidebar);
+    connect(rows, &QAbstractItemModel::dataChanged, this, &EditorWindow::FitSidebar);
 
     mEditorPanel = new EditorPanelView;
     mEditorPanel->setObjectName(QStringLiteral("EditorPanel"));
@@ -186,20 +198,46 @@ void EditorWindow::LayoutControls()
 {
     const int w = mArea->width() > 0 ? mArea->width() : width();
     const int h = mArea->height() > 0 ? mArea->height() : height();
-    mSourceList->setGeometry(0, 0, kSidebarWidth, h - kStripHeight);
+    const int sidebar = SidebarWidth(w, h - kStripHeight);
+    mSourceList->setGeometry(0, 0, sidebar, h - kStripHeight);
     mStatusIcon->setGeometry(6, h - 22, 16, 16);
     // The label runs up to the toggle (or the sidebar's edge when it is hidden).
-    const int labelEnd = mConsoleToggleButton->isHidden() ? kSidebarWidth : 133;
+    const int toggle = sidebar - (kSidebarWidth - kToggleLeft);
+    const int labelEnd = mConsoleToggleButton->isHidden() ? sidebar : toggle;
     mStatusLabel->setGeometry(26, h - 24, labelEnd - 28, 20);
-    mConsoleToggleButton->setGeometry(133, h - 26, 24, 24);
+    mConsoleToggleButton->setGeometry(toggle, h - 26, 24, 24);
     const qint64 position = mSplitter->initialized() ? ConsoleSplit() : kDesignSplitterTop;
-    mSplitter->setGeometry(kSidebarWidth, 0, w - kSidebarWidth, h);
+    mSplitter->setGeometry(sidebar, 0, w - sidebar, h);
     mSplitter->setMaxLimit(h - kConsoleRoom);
     if (mSplitter->isVisible()) {
         mSplitter->behave();
         PlaceSplit(position);
     }
     mOfflineWindowShield->setGeometry(0, 0, w, h);
+}
+
+int EditorWindow::SidebarWidth(int windowWidth, int sidebarHeight) const
+{
+    // The design's width, wider where a name would be cut: by the scroll bar
+    // once the rows are taller than the sidebar, or by a long stack name.
+    const int rows = int(mSourceList->RowCount());
+    const int rowHeight = rows > 0 ? mSourceList->sizeHintForRow(0) : 0;
+    int needed = mSourceList->WidthShowingNames();
+    if (rows * rowHeight > sidebarHeight)
+        needed += mSourceList->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                    mSourceList->verticalScrollBar());
+    const int most = std::min(kSidebarMost, std::max(kSidebarWidth, windowWidth / 3));
+    return std::clamp(needed, kSidebarWidth, most);
+}
+
+void EditorWindow::FitSidebar()
+{
+    if (!mSplitter)
+        return;
+    const int h = mArea->height() > 0 ? mArea->height() : height();
+    const int w = mArea->width() > 0 ? mArea->width() : width();
+    if (SidebarWidth(w, h - kStripHeight) != mSourceList->width())
+        LayoutControls();
 }
 
 void EditorWindow::showEvent(QShowEvent *event)

@@ -226,6 +226,10 @@ private:
     void CreateControls();
     void Opening();
     void LayoutControls();
+    // The sidebar's width for a window that wide and a sidebar that high.
+    int SidebarWidth(int windowWidth, int sidebarHeight) const;
+    // Lays the window out again when the sidebar's rows call for another width.
+    void FitSidebar();
     void ConfigLoadedHandler();
     void WarningsChangedObserversNotify();
     void ConfigChangedObserversNotify();

@@ -196,7 +196,9 @@ void EditorWindow::WarningsChanged(quint32 flags)
         if (!mark.item)
             continue;
         const bool changed = mark.warned ? mark.item->BadgeAdd(badge, true) : mark.item->BadgeRemove(badge);
-        if (changed)
+        if (changed) {
             mSourceList->viewport()->update();
+            FitSidebar();
+        }
     }
 }

@@ -45,8 +45,10 @@ void EditorWindow::WebSocketMessage(quint32, const std::optional<QByteArray> &da
         const quint32 mask = status.processMonitorMask() == 0 ? 0xFFF : status.processMonitorMask();
         const bool warning = (status.processRunningMask() & mask) != mask || status.logAlertCount() != 0;
         const QPixmap badge = Pictures::Get(QStringLiteral("Bullet_Warning"), this);
-        if (warning ? mStatusItem->BadgeAdd(badge, true) : mStatusItem->BadgeRemove(badge))
+        if (warning ? mStatusItem->BadgeAdd(badge, true) : mStatusItem->BadgeRemove(badge)) {
             mSourceList->viewport()->update();
+            FitSidebar();
+        }
     }
     WarningsChangedObserversNotify();
 }

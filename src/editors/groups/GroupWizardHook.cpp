@@ -25,7 +25,7 @@ Hooks Defaults()
     Hooks hooks;
     hooks.opener = [](QWidget *anchor, const Result &result) {
         ScriptedStandIn<ModifyGroup> &standIn = Table::Current().standIn;
-        const QRect place = GroupPattern::PlaceUnder(anchor, kStandInSize);
+        const QRect place = GroupPattern::PlaceBeside(anchor, kStandInSize);
         standIn.Record(QStringLiteral("Wizard under %1,%2 %3x%4")
                            .arg(place.x())
                            .arg(place.y())

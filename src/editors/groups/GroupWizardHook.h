@@ -24,7 +24,7 @@ void Open(QWidget *anchor, Result result);
 
 // ---- The stand-in (the opener until one is set)
 void Script(const ModifyGroup &result);
-// "Wizard under x,y wxh" for each opening, the place GroupPattern::PlaceUnder
+// "Wizard under x,y wxh" for each opening, the place GroupPattern::PlaceBeside
 // gives a 360 x 150 wizard.
 QStringList Recorded();
 // The stand-in again, nothing scripted or recorded.

@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -175,6 +177,107 @@ TEST_P(EditorWindowTest, ResizingKeepsRoomForTheConsole)
     EXPECT_EQ(window->OfflineWindowShield()->geometry(), QRect(0, 0, 900, area));
     window->Splitter()->setPosition(100);
     EXPECT_EQ(window->Splitter()->position(), 400) << "never above 400";
+}
+
+namespace {
+
+// A sidebar row painted selected (bold) at a width.
+QImage PaintedRow(SourceList *list, int row, int width)
+{
+    const int height = list->sizeHintForRow(row);
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    list->PaintRow(painter, row, width, height, true);
+    return image;
+}
+
+// The names cut or running past their row: a name shows whole when its row
+// paints the very pixels a row wide enough for anything paints over the name.
+QStringList CutNames(SourceList *list)
+{
+    QFont bold = list->font();
+    bold.setPixelSize(11);
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    QStringList cut;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const SourceListItem::Ptr item = list->ItemAtRowNumber(row);
+        if (!item || item->Section)
+            continue;
+        // The rows are painted as wide as the viewport.
+        const int width = list->viewport()->width();
+        const int left = SourceList::Indent(list->Style, item->Level) + 35;
+        const QRect name(left, 0, metrics.horizontalAdvance(item->Name) + 1, list->sizeHintForRow(row));
+        if (name.right() >= width
+            || PaintedRow(list, row, width).copy(name) != PaintedRow(list, row, 1000).copy(name))
+            cut << QStringLiteral("%1 (%2 of %3)").arg(item->Name).arg(name.right() + 1).arg(width);
+    }
+    return cut;
+}
+
+} // namespace
+
+// At the design's size a live show's sidebar scrolls, and at twice the scale
+// a 1,280 x 800 screen leaves 640 x 400: no name is cut by the scroll bar.
+TEST_P(EditorWindowTest, TheSidebarShowsEveryNameWholeAlsoWithItsScrollBar)
+{
+    if (GetParam() == ShowMode::Live)
+        window->setProperty("isActive", true);
+    window->show();
+    const struct
+    {
+        QSize size;
+        bool scrolls;
+    } cases[] = { { { 1280, 800 }, false },
+                  { { 800, 600 }, GetParam() == ShowMode::Live },
+                  { { 640, 400 }, true } };
+    for (const auto &c : cases) {
+        window->setMinimumSize(0, 0);
+        window->resize(c.size);
+        QCoreApplication::processEvents();
+        SourceList *list = window->sourceList();
+        ASSERT_EQ(list->verticalScrollBar()->isVisible(), c.scrolls) << c.size.width();
+        EXPECT_EQ(CutNames(list).join(", ").toStdString(), "") << c.size.width() << " x " << c.size.height();
+        if (!c.scrolls) {
+            EXPECT_EQ(list->width(), 160) << "the design's width where nothing is cut";
+        }
+        EXPECT_EQ(window->Splitter()->geometry().left(), list->width())
+            << "the page starts at the sidebar's edge";
+    }
+}
+
+// A long stack name widens the sidebar as far as a third of the window, at
+// most 240 px; a name longer still is cut there, not the page.
+TEST_P(EditorWindowTest, TheSidebarWidensForALongStackNameWithinItsLimit)
+{
+    window->show();
+    window->resize(800, 600);
+    SourceList *list = window->sourceList();
+    const struct
+    {
+        const char *stack;
+        bool whole;
+    } cases[] = { { "Finale and confetti", true },
+                  { "Finale with the confetti cannons, the fireworks and the flying ballet", false } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stack);
+        ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath(QStringLiteral("cues/") + c.stack)));
+        QSignalSpy listed(window.data(), &EditorWindow::CueStacksListed);
+        window->RefreshCueStacks();
+        ASSERT_TRUE(TestSupport::waitForSignal(listed));
+        list->ExpandItem(window->cuesItem());
+        QCoreApplication::processEvents();
+        EXPECT_GT(list->width(), 160);
+        EXPECT_LE(list->width(), 240);
+        EXPECT_EQ(window->Splitter()->geometry().left(), list->width());
+        EXPECT_EQ(CutNames(list).join(", ").toStdString().empty(), c.whole)
+            << CutNames(list).join(", ").toStdString();
+        if (!c.whole) {
+            EXPECT_EQ(list->width(), 240);
+        }
+        ASSERT_TRUE(QDir(QDir(folder).filePath(QStringLiteral("cues/") + c.stack)).removeRecursively());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EditorWindowTest, ::testing::Values(ShowMode::Live, ShowMode::Archive, ShowMode::Folder), ModeName);

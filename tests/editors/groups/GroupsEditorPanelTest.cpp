@@ -4,32 +4,36 @@
 // renumbering, new, example, duplicate and delete groups, and the mends of the
 // list-editor rules (a store that fails, an unreadable row in the middle of
 // the chain, a new group onto a number that is taken).
+#include "editors/groups/GroupsEditorPanel.h"
 #include "../NumberedRecordListSupport.h"
 #include "EditorFixture.h"
 #include "ScrollBarChecks.h"
+#include "common/files/PreferencesModule.h"
+#include "controls/SuperPopupMenu.h"
+#include "controls/SuperTextField.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
-#include "controls/display/ListControlFillerBar.h"
-#include "controls/splitter/SmartSplitter.h"
-#include "common/files/PreferencesModule.h"
-#include "controls/SuperTextField.h"
 #include "controls/containers/ScrollContainer.h"
 #include "controls/deviceviews/StatusWheel.h"
+#include "controls/display/ListControlFillerBar.h"
+#include "controls/splitter/SmartSplitter.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "editor/dialogs/DuplicateWindow.h"
 #include "editor/lists/MVResourceListBox.h"
+#include "editors/fixtures/GroupWizardWindow.h"
 #include "editors/groups/GroupPropertiesPanel.h"
 #include "editors/groups/GroupWizardHook.h"
-#include "editors/groups/GroupsEditorPanel.h"
 #include "show/records/GroupResource.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QAction>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
@@ -510,6 +514,70 @@ TEST_P(GroupsEditor, TheMembersCellShowsItsWholeTextAsItsTooltip)
 
 // The properties' scroll bar shows only while they do not fit the view; beside
 // properties that fit there is no empty bar, and they take its width.
+// The member wizard hangs centred under its field where the page has room,
+// moves aside where it would cover the panel's Cancel and Apply there, and
+// goes above the field where no place under it is clear, also once grown for
+// a custom pattern: for the pages of a 1,280 x 800 and an 800 x 600 window
+// and of a 640 x 400 one (twice the scale on 1,280 x 800).
+TEST_P(GroupsEditor, TheMemberWizardCoversNoneOfThePanelsButtons)
+{
+    open();
+    GroupWizardHook::SetOpener([](QWidget *anchor, GroupWizardHook::Result result) {
+        GroupWizardWindow::Open(anchor, std::move(result));
+    });
+    const struct
+    {
+        QSize page;
+        bool under;
+        bool centred;
+    } cases[]
+        = { { { 1120, 772 }, true, true }, { { 640, 572 }, true, false }, { { 480, 372 }, false, false } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(c.page.width()).arg(c.page.height()).toStdString());
+        f.form.resize(c.page);
+        f.view->setGeometry(QRect(QPoint(), c.page));
+        QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+        ASSERT_EQ(panel->RevertButton()->text(), "Cancel");
+        QCoreApplication::processEvents();
+        // A short page scrolls its properties: the user scrolls down to the members.
+        panel->ScrollView()->setCurrentScrollPosition(panel->ScrollView()->contentHeight());
+        QTest::mouseClick(properties()->EditButton(), Qt::LeftButton);
+        QPointer<GroupWizardWindow> wizard;
+        ASSERT_TRUE(TestSupport::waitFor([&] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *shown = qobject_cast<GroupWizardWindow *>(top); shown && shown->isVisible())
+                    wizard = shown;
+            return wizard != nullptr;
+        }));
+        QWidget *field = properties()->ChannelField();
+        const QRect fieldPlace(field->mapToGlobal(QPoint(0, 0)), field->size());
+        EXPECT_EQ(wizard->x() == GroupPattern::PlaceUnder(field, wizard->size()).x(), c.centred);
+        for (bool grown : { false, true }) {
+            if (grown) {
+                wizard->UsingMenu()->setItemIndex(1);
+                emit wizard->UsingMenu()->UserChanged();
+            }
+            const QRect place = wizard->frameGeometry();
+            EXPECT_EQ(place.top() == fieldPlace.bottom(), c.under) << grown;
+            EXPECT_EQ(place.bottom() == fieldPlace.top(), !c.under) << grown;
+            for (QWidget *button : { static_cast<QWidget *>(panel->RevertButton()),
+                                     static_cast<QWidget *>(panel->ApplyButton()) }) {
+                const QRect buttonPlace(button->mapToGlobal(QPoint(0, 0)), button->size());
+                EXPECT_FALSE(place.intersects(buttonPlace))
+                    << "the wizard at " << place.y() << "-" << place.bottom() << " covers a button at "
+                    << buttonPlace.y() << "-" << buttonPlace.bottom() << (grown ? ", grown" : "");
+                // What the (800 x 600) screen shows at the button's centre.
+                if (QGuiApplication::primaryScreen()->geometry().contains(buttonPlace)) {
+                    EXPECT_EQ(QApplication::widgetAt(buttonPlace.center()), button) << "clickable";
+                }
+            }
+        }
+        wizard->close();
+        QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
+        ASSERT_EQ(panel->RevertButton()->text(), "Revert");
+    }
+}
+
 TEST_P(GroupsEditor, ThePropertiesHaveAScrollBarOnlyWhenTheyDoNotFit)
 {
     open();

@@ -79,7 +79,7 @@ TEST_F(GroupsPictures, ChannelAndFixtureGroupsAndTheWizardsPlace)
     select(2);
     QTest::mouseClick(panel->propertiesPanel()->EditButton(), Qt::LeftButton);
     ASSERT_EQ(GroupWizardHook::Recorded().size(), 1);
-    const QRect place = GroupPattern::PlaceUnder(panel->propertiesPanel()->ChannelField(), QSize(360, 150));
+    const QRect place = GroupPattern::PlaceBeside(panel->propertiesPanel()->ChannelField(), QSize(360, 150));
     auto *frame = new QFrame(&f.form);
     frame->setFrameShape(QFrame::Box);
     frame->setGeometry(QRect(f.form.mapFromGlobal(place.topLeft()), place.size()));
