@@ -453,6 +453,7 @@ void StationsEditorPanel::ApplyDefinition(MVResourceListRowDataRef row, Resource
     if (std::dynamic_pointer_cast<PageResource>(res) || res->newResID < 0) {
         Queue(FileQueueItem::StoreResource(res, this));
         QueueCallback(&StationsEditorPanel::DoApplyCallback, applied(row));
+        mStoringRows.append(row);
         QueueCallback(&StationsEditorPanel::BuildNavigationListCallback);
         QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
         OpenProgress(QString());
@@ -494,6 +495,7 @@ void StationsEditorPanel::ApplyDefinition(MVResourceListRowDataRef row, Resource
                 select = true;
             }
             panel->QueueCallback(&StationsEditorPanel::DoApplyCallback, applied(target));
+            panel->mStoringRows.append(target);
             panel->QueueCallback(&StationsEditorPanel::BuildNavigationListCallback);
             panel->QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
             if (select)
@@ -509,6 +511,8 @@ void StationsEditorPanel::DoApplyCallback(const QVariant &value)
     const QVariantList parts = value.toList();
     const MVResourceListRowDataRef row = parts.isEmpty() ? value.value<MVResourceListRowDataRef>()
                                                          : parts.value(0).value<MVResourceListRowDataRef>();
+    // The store has landed: a notice heard meanwhile has the row read after the queue's next steps.
+    mStoringRows.removeOne(row);
     // A failed step leaves the edit pending: the row keeps the copy it had before.
     if (row && row->res && !mChangeFailed)
         row->resCopy = row->res->Clone();

@@ -446,6 +446,11 @@ MVResourceListRowDataRef StationsEditorPanel::editedRowData() const
     return touched() ? currentRowData() : nullptr;
 }
 
+bool StationsEditorPanel::rowKeepsItsRecord(const MVResourceListRowDataRef &row) const
+{
+    return row && (row == editedRowData() || mStoringRows.contains(row));
+}
+
 bool StationsEditorPanel::isVariableButtonStation() const
 {
     const auto station = currentStation();

@@ -96,6 +96,9 @@ public:
     MVResourceListRowDataRef currentRowData() const;
     // The row whose record holds edits not yet applied; none while nothing is touched.
     MVResourceListRowDataRef editedRowData() const;
+    // The row's record is the user's, not to be read again now: it is being
+    // edited, or applied or pasted and its store has not landed yet.
+    bool rowKeepsItsRecord(const MVResourceListRowDataRef &row) const;
     bool isVariableButtonStation() const;
     QString stationPath() const;
     QString pagePath() const;
@@ -273,6 +276,9 @@ private:
     quint64 mHeldTurn = 0;
     quint64 mFreshTurns = 0;
     MVResourceListRowDataRef mLastRowData;
+    // Rows whose stored record is on its way to the card: a read now could
+    // answer with the card's older copy, into the very record being stored.
+    QList<MVResourceListRowDataRef> mStoringRows;
     qint64 mNewResource = -1;
     qint64 mRevertStationID = -1;
     qint64 mHighestButtonID = 0;

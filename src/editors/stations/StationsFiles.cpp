@@ -367,8 +367,10 @@ void StationsEditorPanel::PasteDefinition(const ResourcePtr &res, const QString 
     // Stored at once; the device is not told to reload.
     mBuilding.clear();
     Queue(FileQueueItem::StoreResource(res, this));
-    QueueCallback(&StationsEditorPanel::PasteStoredCallback,
-                  QVariant::fromValue(stored >= 0 ? mNavigationList->rowData(stored) : MVResourceListRowDataRef()));
+    const MVResourceListRowDataRef storedRow = stored >= 0 ? mNavigationList->rowData(stored) : nullptr;
+    QueueCallback(&StationsEditorPanel::PasteStoredCallback, QVariant::fromValue(storedRow));
+    if (storedRow)
+        mStoringRows.append(storedRow);
     OpenProgress(QString());
     mNavigationList->RefreshRowWithResource(res, false);
     mNavigationList->setSelectedRow(mNavigationList->RowWithResourceItem(res, stationText));
@@ -382,10 +384,14 @@ void StationsEditorPanel::PasteStoredCallback(const QVariant &value)
 {
     // A pasted definition whose store failed is no saved row: it stays to be applied.
     const MVResourceListRowDataRef row = value.value<MVResourceListRowDataRef>();
+    mStoringRows.removeOne(row);
     if (mChangeFailed && row) {
         row->resCopy = nullptr;
         if (row == currentRowData())
             setTouched(true);
     }
+    // A notice heard while the store was out has the row read now.
+    if (row && row->dirty && !mCheckingRows)
+        CheckForDirtyRows();
     mFileQueue->Next();
 }

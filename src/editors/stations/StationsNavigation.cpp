@@ -392,10 +392,9 @@ bool StationsEditorPanel::CheckForDirtyRows()
     if (mChainLoads > 0)
         return true;
     mCheckingRows = true;
-    // The row being edited keeps the user's edits: its fresh copy waits until the edit ends.
-    const MVResourceListRowDataRef edited = editedRowData();
-    auto request = [this, window, edited](const MVResourceListRowDataRef &data) {
-        if (data == edited)
+    // The user's record stays: its fresh copy waits until the edit ends or its store lands.
+    auto request = [this, window](const MVResourceListRowDataRef &data) {
+        if (rowKeepsItsRecord(data))
             return false;
         data->loading = true;
         if (!window->RequestLoadResource(data->res, this, QLatin1String(kChainLoad)))

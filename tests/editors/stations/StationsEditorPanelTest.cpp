@@ -14,6 +14,7 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/containers/ScrollContainer.h"
+#include "device/controller/messages/WebSocketMessages.h"
 #include "editor/filequeue/FileQueue.h"
 #include "editor/lists/MVPageMenu.h"
 #include "editor/lists/MVResourceListBox.h"
@@ -83,22 +84,31 @@ protected:
     // Every request answered, every row loaded.
     bool settled()
     {
-        return TestSupport::waitFor([&] {
-            if (!f.host().waitForIdle(0) || !panel->fileQueue()->idle() || stationsListing || pagesListing
-                || panel->buttonListingPending() || panel->propertiesHeld())
-                return false;
+        return TestSupport::waitFor([&] { return quiet(true); });
+    }
+    // Every request answered, the rows' reads too; a row may still wait to be
+    // read (the one being edited does).
+    bool readsAnswered()
+    {
+        return TestSupport::waitFor([&] { return quiet(false); });
+    }
+    bool quiet(bool everyRowRead)
+    {
+        if (!f.host().waitForIdle(0) || !panel->fileQueue()->idle() || stationsListing || pagesListing
+            || panel->buttonListingPending() || panel->propertiesHeld())
+            return false;
+        if (everyRowRead)
             for (MVResourceMenu *menu :
                  std::initializer_list<MVResourceMenu *> { panel->PageMenu(), panel->StationMenu() })
                 for (int row = 0; row < menu->count(); ++row)
                     if (const MVResourceListRowDataRef data = menu->rowData(row); data && data->dirty)
                         return false;
-            for (int row = 0; row < nav()->RowCount(); ++row) {
-                const auto data = nav()->RowData(row).value<MVResourceListRowDataRef>();
-                if (data && (data->dirty || data->loading))
-                    return false;
-            }
-            return true;
-        });
+        for (int row = 0; row < nav()->RowCount(); ++row) {
+            const auto data = nav()->RowData(row).value<MVResourceListRowDataRef>();
+            if (data && (data->loading || (everyRowRead && data->dirty)))
+                return false;
+        }
+        return true;
     }
     MVResourceListBox *nav() const { return panel->NavigationList(); }
     QStringList rows() const { return NumberedRecordListSupport::Cells(nav(), 0); }
@@ -1020,7 +1030,7 @@ TEST_P(StationsEditorLive, TheRowBeingEditedKeepsTheUsersTextThroughANotice)
     ASSERT_TRUE(f.show.write("stations/0/1.contact", StationsShow::Trigger(1, 1, "Front door")));
     ASSERT_TRUE(f.show.device.send("TRGC"));
     ASSERT_TRUE(TestSupport::waitFor([&] { return nav()->FindRowByName("0001/-1: Front door", 0) >= 0; }));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return f.host().waitForIdle(0) && !panel->propertiesHeld(); }));
+    ASSERT_TRUE(readsAnswered());
     EXPECT_EQ(panel->triggerPanel()->NameField()->text(), "Mine");
     EXPECT_EQ(selectedText(), "0002/-1: Mine");
     EXPECT_TRUE(panel->touched());
@@ -1030,14 +1040,52 @@ TEST_P(StationsEditorLive, TheRowBeingEditedKeepsTheUsersTextThroughANotice)
     ASSERT_TRUE(settled());
     EXPECT_EQ(panel->triggerPanel()->NameField()->text(), "Theirs");
 
-    // Applied, the user's text is what the card holds.
-    FormInput::Type(panel->triggerPanel()->NameField(), "Mine again");
-    ASSERT_TRUE(f.show.device.send("TRGC"));
-    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
-    ASSERT_TRUE(settled());
-    EXPECT_EQ(panel->triggerPanel()->NameField()->text(), "Mine again");
-    ASSERT_TRUE(
-        TestSupport::waitFor([&] { return f.show.read("stations/0/2.contact").contains("Mine again"); }));
+    // Applied or pasted, the user's record is what the card holds and the form
+    // shows, whether the notice came during the edit or while the store was out.
+    // Button 1 is the first row a notice reads again: its read would start at once.
+    clickRow("0001/-1: B1");
+    ASSERT_TRUE(panel->triggerPanel());
+    const MVResourceListRowDataRef row = nav()->rowData(nav()->selectedRow());
+    const auto notice = [&] { panel->WebSocketMessage(WebSocketMessages::TRGC, std::nullopt); };
+    const auto type = [&](const char *text) { FormInput::Type(panel->triggerPanel()->NameField(), text); };
+    const auto apply = [&] { QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton); };
+    const struct
+    {
+        const char *order;
+        const char *text;
+        std::function<void(const char *)> change;
+    } cases[] = {
+        { "edit, notice, Apply", "Mine again",
+          [&](const char *text) {
+              type(text);
+              notice();
+              apply();
+          } },
+        { "edit, Apply, notice", "Mine at last",
+          [&](const char *text) {
+              type(text);
+              apply();
+              notice();
+          } },
+        { "paste, notice", "Pasted",
+          [&](const char *text) {
+              paste({ Definition(1, TriggerPropertiesPanel::Button, text) }, { 0 });
+              notice();
+          } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.order);
+        ASSERT_TRUE(f.show.write("stations/0/1.button", StationsShow::Trigger(1, 0, "Theirs")));
+        // All in one turn of the loop: the store has not landed when the notice is heard.
+        c.change(c.text);
+        EXPECT_FALSE(row->loading) << "no read of the row races its store";
+        ASSERT_TRUE(settled());
+        ASSERT_TRUE(panel->triggerPanel());
+        EXPECT_EQ(panel->triggerPanel()->NameField()->text(), c.text);
+        EXPECT_EQ(selectedText(), std::string("0001/-1: ") + c.text);
+        EXPECT_FALSE(panel->touched());
+        EXPECT_TRUE(f.show.read("stations/0/1.button").contains(c.text));
+    }
 }
 
 // A button listing that comes while the user types in a button row leaves that row's record alone.
@@ -1054,7 +1102,7 @@ TEST_P(StationsEditorLive, TheButtonBeingEditedKeepsItsRecordThroughALateListing
     // The layout page makes a button: the page's buttons are listed again.
     page()->Answer("createButtonResource", { { "buttonID", 7 } });
     ASSERT_TRUE(TestSupport::waitFor([&] { return nav()->FindRowByNameStartsWith("0007/-1", 0) >= 0; }));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->buttonListingPending() && f.host().waitForIdle(0); }));
+    ASSERT_TRUE(readsAnswered());
     const int row = nav()->FindRowByName("0001/-1: Mine", 0);
     ASSERT_GE(row, 0) << rowsText();
     EXPECT_EQ(nav()->rowData(row)->res, record);
