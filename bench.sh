@@ -9,4 +9,8 @@ if [ ! -f build-bench/build.ninja ]; then
 fi
 cmake --build build-bench --target ov-bench
 export QT_QPA_PLATFORM=offscreen
-exec build-bench/bench/ov-bench "$@"
+# In a network namespace of its own, as the tests: the program's discovery
+# multicasts on every interface, and the discovery benchmark makes a veth pair.
+unshare_args=(--net)
+[ "$(id -u)" -eq 0 ] || unshare_args+=(--map-root-user)
+exec unshare "${unshare_args[@]}" sh -c 'ip link set lo up && exec build-bench/bench/ov-bench "$@"' ov-bench "$@"
