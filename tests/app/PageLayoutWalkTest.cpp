@@ -41,7 +41,6 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTextDocument>
-#include <cstdio>
 
 namespace {
 
@@ -102,8 +101,9 @@ int NeededWidth(QAbstractButton *button)
 }
 
 // Where a control draws, in its parent: its box; a column heading's box is
-// wider than its text by design, so there it is the underlined text with half
-// a space on each side (two headings' underlines a space apart at least).
+// wider than its text by design, so there it is the underlined text with a
+// space on each side: headings only a word space apart read as one
+// underlined phrase, their underlines run together.
 QRect Footprint(QWidget *widget)
 {
     auto *heading = qobject_cast<HeadingLabel *>(widget);
@@ -116,8 +116,8 @@ QRect Footprint(QWidget *widget)
         const int left = heading->alignment == 0 ? at.x() - wide / 2 : at.x();
         text |= QRect(left, at.y() - metrics.ascent(), wide, metrics.height());
     }
-    const int half = (metrics.horizontalAdvance(u' ') + 1) / 2;
-    return text.adjusted(-half, 0, half, 0).translated(heading->pos());
+    const int space = metrics.horizontalAdvance(u' ');
+    return text.adjusted(-space, 0, space, 0).translated(heading->pos());
 }
 
 // What is wrong with the page now: cut texts, controls over one another.
@@ -284,26 +284,6 @@ QStringList Faults(QWidget *window)
 }
 
 
-// Faults of other rooms, mended elsewhere: left out of the verdict, each with
-// its reason, and removed from here once mended.
-const struct
-{
-    const char *fault; // a part of the fault's text
-    const char *reason;
-} kKnown[] = {
-    { "ModelEditorPanel", "the Hardware model descriptions stop mid-sentence: mended with the model editor" },
-    { "GroupMemberWizard", "the member wizard's popover covers the panel's buttons: mended with the wizard" },
-    { "SourceList \"Shared Contr", "the sidebar cuts \"Shared Controls\" at scale 2: mended with the sidebar" },
-};
-
-QString KnownReason(const QString &fault)
-{
-    for (const auto &known : kKnown)
-        if (fault.contains(QLatin1String(known.fault)))
-            return QLatin1String(known.reason);
-    return {};
-}
-
 // A person's click in the middle of the row's cell, or the row chosen as a click would.
 void ClickRow(SuperListBox *list, int row, int column = 0)
 {
@@ -339,17 +319,15 @@ public:
     {
     }
 
-    void walkSidebar(const QStringList &sections = {})
+    void walkSidebar()
     {
         for (const SourceListItem::Ptr &section : mWindow->sourceList()->Root()->Children)
-            if (sections.isEmpty() || sections.contains(section->Name))
-                for (const SourceListItem::Ptr &item : section->Children)
-                    walkItem(section->Name + u'/' + item->Name, item);
+            for (const SourceListItem::Ptr &item : section->Children)
+                walkItem(section->Name + u'/' + item->Name, item);
     }
 
     QStringList faults;
     QStringList reached;
-    QStringList known;
 
 private:
     void walkItem(const QString &name, const SourceListItem::Ptr &item)
@@ -462,10 +440,8 @@ private:
         QCoreApplication::processEvents();
         for (int pass = 0; pass < 2; ++pass)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        for (const QString &fault : Faults(mWindow)) {
-            const QString line = mLook + u' ' + name + QStringLiteral(": ") + fault;
-            (KnownReason(fault).isEmpty() ? faults : known) << line;
-        }
+        for (const QString &fault : Faults(mWindow))
+            faults << mLook + u' ' + name + QStringLiteral(": ") + fault;
         QString file = name;
         file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
         TestSupport::saveScreenshot(*mWindow, TestSupport::screenshotFolder() + QStringLiteral("/page-") + file + u'-'
@@ -493,28 +469,51 @@ bool ShowAtOpeningSize(QWidget *window)
     return QTest::qWaitForWindowExposed(window);
 }
 
-// Every page in both appearances; the verdict lists the faults, the known ones apart.
-void WalkEveryPage(EditorWindow *window, const QString &prefix, const QStringList &sections, QStringList &reached,
-                   QStringList &faults)
+// Every page in both appearances.
+void WalkEveryPage(EditorWindow *window, const QString &prefix, QStringList &reached, QStringList &faults)
 {
-    QStringList known;
     TestSupport::inEachAppearance([&](const QString &look) {
         PageWalker walker(window, look, prefix);
-        walker.walkSidebar(sections);
+        walker.walkSidebar();
         reached << walker.reached;
         faults << walker.faults;
-        known << walker.known;
     });
     faults.removeDuplicates();
-    known.removeDuplicates();
-    if (!known.isEmpty())
-        std::printf("%d known faults, mended elsewhere:\n%s\n", int(known.size()), qPrintable(known.join(u'\n')));
 }
 
-// The pages a walk must reach, the table of what it goes into.
-void ExpectReached(const QStringList &reached, const QStringList &pages)
+// What the walk goes into, offline and live: a page of this table it never
+// reached fails the walk (a walk that stopped short would see no fault).
+const char *const kPages[] = {
+    "RESOURCES/Cues/Main/first record/tab Contents",
+    "RESOURCES/Presets/Front/first record/tab Zone Settings",
+    "TRIGGERS/Stations",
+    "TRIGGERS/DMX",
+    "SETTINGS/General/Location",
+    "SETTINGS/Hardware/Ports",
+    "SETTINGS/Hardware/Audio",
+    "SETTINGS/Hardware/Display",
+    "SETTINGS/DMX/Resources",
+    "SETTINGS/DMX/Universe Patch",
+    "SETTINGS/DMX/Fixture Patch/tab Type",
+    "SETTINGS/Plugins/tab Information",
+};
+const char *const kLivePages[] = {
+    "LIVE/Stage",
+    "LIVE/Status/Front Panel",
+    "LIVE/Status/CPU Info",
+    "LIVE/Status/System Log",
+    "RESOURCES/Stage Layouts",
+};
+
+void ExpectReached(const QStringList &reached, const QString &prefix, bool live)
 {
-    for (const QString &page : pages)
+    QStringList pages;
+    for (const char *page : kPages)
+        pages << prefix + QLatin1String(page);
+    for (const char *page : kLivePages)
+        if (live)
+            pages << prefix + QLatin1String(page);
+    for (const QString &page : std::as_const(pages))
         EXPECT_TRUE(reached.contains(page)) << "never reached: " << qPrintable(page);
 }
 
@@ -544,14 +543,8 @@ TEST_F(AppFixture, EveryPageOfTheEditorWindowShowsItsTextsWholeAndNoControlOverA
     ASSERT_TRUE(ShowAtOpeningSize(window));
     QStringList reached;
     QStringList faults;
-    WalkEveryPage(window, QString(), {}, reached, faults);
-    ExpectReached(reached, {
-                               QStringLiteral("RESOURCES/Cues/Main/first record"),
-                               QStringLiteral("TRIGGERS/Stations"),
-                               QStringLiteral("SETTINGS/Hardware/Ports"),
-                               QStringLiteral("SETTINGS/DMX/Fixture Patch"),
-                               QStringLiteral("SETTINGS/Plugins"),
-                           });
+    WalkEveryPage(window, QString(), reached, faults);
+    ExpectReached(reached, QString(), false);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << qPrintable(faults.join(u'\n'));
 }
 
@@ -560,7 +553,6 @@ TEST_F(AppFixture, EveryPageOfTheEditorWindowShowsItsTextsWholeAndNoControlOverA
 TEST_F(AppFixture, EveryPageOfTheRunningShowShowsItsTextsWholeAndNoControlOverAnother)
 {
     RegisterPanelsAsTheStartUpDoes();
-    QApplication::setQuitOnLastWindowClosed(false);
     DeviceDouble device;
     DeviceDoubleOptions options;
     options.user.clear();
@@ -579,13 +571,8 @@ TEST_F(AppFixture, EveryPageOfTheRunningShowShowsItsTextsWholeAndNoControlOverAn
     ASSERT_TRUE(ShowAtOpeningSize(window));
     QStringList reached;
     QStringList faults;
-    WalkEveryPage(window, QStringLiteral("live "), {}, reached, faults);
-    ExpectReached(reached, {
-                               QStringLiteral("live LIVE/Status/System Log"),
-                               QStringLiteral("live RESOURCES/Cues/Main/first record"),
-                               QStringLiteral("live RESOURCES/Stage Layouts"),
-                               QStringLiteral("live SETTINGS/DMX/Fixture Patch"),
-                           });
+    WalkEveryPage(window, QStringLiteral("live "), reached, faults);
+    ExpectReached(reached, QStringLiteral("live "), true);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << qPrintable(faults.join(u'\n'));
     window->close();
     controller->Dispose();
