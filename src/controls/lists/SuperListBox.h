@@ -76,7 +76,7 @@ public:
 
     // Comma-separated widths: pixels, "n%" of the width, "*" for a share of the
     // rest; in a list too narrow for them, the "n%" and "*" columns still keep
-    // their headings whole as long as another of them has room to give.
+    // their headings whole while other columns are wider than their headings.
     QString columnWidths() const { return mColumnWidths; }
     void setColumnWidths(const QString &widths);
     int defaultRowHeight() const { return mRowHeight; }

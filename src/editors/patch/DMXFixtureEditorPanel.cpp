@@ -579,7 +579,7 @@ void DMXFixtureEditorPanel::LayoutColumns()
     constexpr int kHeadingGap = 2;
     const int fixtureRight = int(std::trunc(60 / 2.0 - mLabelFixture->width() / 2.0)) + mLabelFixture->width();
     const int channelHeading = mLabelChannel->width();
-    const qint64 clearOfFixture = qint64(std::ceil(2.0 * (fixtureRight + kHeadingGap - 60) + channelHeading));
+    const qint64 clearOfFixture = 2 * (fixtureRight + kHeadingGap - 60) + channelHeading;
     const qint64 clearOfName = channelHeading + 2 * kHeadingGap - 12;
     mChannelColumnWidth = std::max({ qint64(std::trunc(available * 0.15)), clearOfFixture, clearOfName });
     mNameColumnWidth = std::max(qint64(std::trunc(available * 0.3)), qint64(mLabelName->width() + kHeadingGap));
