@@ -2,8 +2,9 @@
 // at the program's opening size and in both appearances, as a person would see
 // it: no text cut where the window has room for it and no control drawn over
 // another. The walk selects every item of the sidebar, the tabs and sections
-// inside each page, and looks at the laid-out widgets. ctest runs it once more
-// at QT_SCALE_FACTOR=2, where the window is 640 x 400.
+// inside each page, and looks at the laid-out widgets; with OV_SCREENSHOT_DIR
+// set it leaves a picture of each page there. ctest runs it once more at
+// QT_SCALE_FACTOR=2, where the window keeps its least size, 800 x 600.
 #include "AppTestSupport.h"
 #include "DeviceDouble.h"
 #include "smoke/SmokeShow.h"
@@ -442,10 +443,14 @@ private:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         for (const QString &fault : Faults(mWindow))
             faults << mLook + u' ' + name + QStringLiteral(": ") + fault;
-        QString file = name;
-        file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
-        TestSupport::saveScreenshot(*mWindow, TestSupport::screenshotFolder() + QStringLiteral("/page-") + file + u'-'
-                                                  + mLook + QStringLiteral(".png"));
+        // Pictures of every page for a person to look at (OV_SCREENSHOT_DIR):
+        // a few hundred of them are most of the walk's time, so only when asked.
+        if (qEnvironmentVariableIsSet("OV_SCREENSHOT_DIR")) {
+            QString file = name;
+            file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+            TestSupport::saveScreenshot(*mWindow, TestSupport::screenshotFolder() + QStringLiteral("/page-") + file
+                                                      + u'-' + mLook + QStringLiteral(".png"));
+        }
     }
 
     EditorWindow *mWindow;
