@@ -1,25 +1,39 @@
-// Every page of the show editor window, offline, at the program's opening size
-// and in both appearances, as a person would see it: no text cut where the
-// window has room for it and no control drawn over another. The walk selects
-// every item of the sidebar and looks at the laid-out widgets of the page.
+// Every page of the show editor window, offline and live at the device double,
+// at the program's opening size and in both appearances, as a person would see
+// it: no text cut where the window has room for it and no control drawn over
+// another. The walk selects every item of the sidebar, the tabs and sections
+// inside each page, and looks at the laid-out widgets; with OV_SCREENSHOT_DIR
+// set it leaves a picture of each page there. ctest runs it once more at
+// QT_SCALE_FACTOR=2, where the window keeps its least size, 800 x 600.
 #include "AppTestSupport.h"
+#include "DeviceDouble.h"
+#include "smoke/SmokeShow.h"
 
 #include "app/EditorPanels.h"
 #include "controls/TabBarAccessible.h"
 #include "controls/help/HelpRegionControl.h"
 #include "controls/deviceviews/LCDView.h"
+#include "controls/display/HeadingLabel.h"
 #include "controls/display/ListControlFillerBar.h"
 #include "controls/sourcelist/SourceList.h"
 #include "controls/sourcelist/SourceListItem.h"
+#include "device/controller/Morvantis.h"
+#include "editor/config/DMXEditorPanel.h"
+#include "editor/lists/MVResourceListBox.h"
 #include "editor/panels/EditorPanelTable.h"
+#include "editor/panels/MVConfigEditorPanel.h"
 #include "editor/panels/MVEditorPanel.h"
 #include "editor/window/EditorWindow.h"
+#include "live/status/StatusEditorPanel.h"
+#include "settings/SettingsSectionPanel.h"
+#include "show/archive/MorvantisProjectArchiver.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QStyleOptionButton>
 #include <QStyleOptionHeader>
 #include <QLabel>
 #include <QPushButton>
@@ -64,6 +78,49 @@ int NeededWidth(const QLabel *label)
            + std::max(0, label->indent());
 }
 
+// The width a button's text and icon need, 0 without a text: a push button's
+// text, icon and frame as the common style adds them, without the least width
+// some styles wish for a text button (Fusion's 80).
+int NeededWidth(QAbstractButton *button)
+{
+    if (button->text().isEmpty())
+        return 0;
+    auto *push = qobject_cast<QPushButton *>(button);
+    if (!push)
+        return button->minimumSizeHint().width();
+    QStyleOptionButton option;
+    option.initFrom(push);
+    const QStyle *style = push->style();
+    int needed = push->fontMetrics().horizontalAdvance(QString(push->text()).remove(u'&'))
+                 + style->pixelMetric(QStyle::PM_ButtonMargin, &option, push)
+                 + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, push);
+    if (!push->icon().isNull())
+        needed += push->iconSize().width() + 4;
+    if (push->menu())
+        needed += style->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, push);
+    return needed;
+}
+
+// Where a control draws, in its parent: its box; a column heading's box is
+// wider than its text by design, so there it is the underlined text with a
+// space on each side: headings only a word space apart read as one
+// underlined phrase, their underlines run together.
+QRect Footprint(QWidget *widget)
+{
+    auto *heading = qobject_cast<HeadingLabel *>(widget);
+    if (!heading || heading->label().isEmpty() || (heading->alignment != 0 && heading->alignment != 1))
+        return widget->geometry();
+    const QFontMetrics metrics(HeadingLabel::Font(heading->font()));
+    QRect text;
+    for (const auto &[line, at] : heading->Lines(metrics)) {
+        const int wide = metrics.horizontalAdvance(line);
+        const int left = heading->alignment == 0 ? at.x() - wide / 2 : at.x();
+        text |= QRect(left, at.y() - metrics.ascent(), wide, metrics.height());
+    }
+    const int space = metrics.horizontalAdvance(u' ');
+    return text.adjusted(-space, 0, space, 0).translated(heading->pos());
+}
+
 // What is wrong with the page now: cut texts, controls over one another.
 QStringList Faults(QWidget *window)
 {
@@ -83,12 +140,12 @@ QStringList Faults(QWidget *window)
                               .arg(label->heightForWidth(label->width()));
         } else if (qobject_cast<QPushButton *>(widget) || qobject_cast<QCheckBox *>(widget)
                    || qobject_cast<QRadioButton *>(widget)) {
-            if (!static_cast<QAbstractButton *>(widget)->text().isEmpty()
-                && widget->minimumSizeHint().width() > widget->width())
+            const int needed = NeededWidth(static_cast<QAbstractButton *>(widget));
+            if (needed > widget->width())
                 faults << QStringLiteral("cut: %1 is %2 wide, needs %3")
                               .arg(Describe(widget))
                               .arg(widget->width())
-                              .arg(widget->minimumSizeHint().width());
+                              .arg(needed);
         }
     }
     // A list's column captions show whole.
@@ -113,6 +170,36 @@ QStringList Faults(QWidget *window)
                               .arg(caption, Describe(header->parentWidget()))
                               .arg(header->sectionSize(section))
                               .arg(needed);
+            // A column past the edge of a list that cannot scroll sideways is cut there.
+            const auto *view = qobject_cast<QAbstractScrollArea *>(header->parentWidget());
+            const int end = header->sectionViewportPosition(section) + header->sectionSize(section);
+            if (view && view->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && end > header->width())
+                faults << QStringLiteral("cut: the column \"%1\" of %2 ends at %3, past the list's edge at %4")
+                              .arg(caption, Describe(header->parentWidget()))
+                              .arg(end)
+                              .arg(header->width());
+        }
+    }
+    // A painted column heading's lines lie inside it, and so its underline
+    // ends where the next heading's begins.
+    for (QWidget *widget : widgets) {
+        auto *heading = qobject_cast<HeadingLabel *>(widget);
+        if (!heading || !Shown(heading) || heading->label().isEmpty() || (heading->alignment != 0 && heading->alignment != 1))
+            continue;
+        const QFontMetrics metrics(HeadingLabel::Font(heading->font()));
+        for (const auto &[line, at] : heading->Lines(metrics)) {
+            const int wide = metrics.horizontalAdvance(line);
+            const int left = heading->alignment == 0 ? at.x() - wide / 2 : at.x();
+            // The ink's top: a font's ascent keeps room above its tallest letter.
+            const int top = at.y() + metrics.tightBoundingRect(line).top();
+            if (left < 0 || left + wide > heading->width() || top < 0)
+                faults << QStringLiteral("cut: the heading \"%1\" of %2 is %3 x %4, its line \"%5\" %6 x %7")
+                              .arg(heading->label(), Describe(heading->parentWidget()))
+                              .arg(heading->width())
+                              .arg(heading->height())
+                              .arg(line)
+                              .arg(wide)
+                              .arg(heading->height() - top);
         }
     }
     // What readers hear: a painted value's text, a tab's state as drawn.
@@ -178,9 +265,14 @@ QStringList Faults(QWidget *window)
             if (!hasShownChild)
                 leaves << widget;
         }
+        // Joined controls share a frame line: one pixel over each other is their seam.
+        const auto covers = [](const QRect &a, const QRect &b) {
+            const QRect common = a.intersected(b);
+            return common.width() > 1 && common.height() > 1;
+        };
         for (qsizetype i = 0; i < leaves.size(); ++i)
             for (qsizetype j = i + 1; j < leaves.size(); ++j)
-                if (leaves[i]->geometry().intersects(leaves[j]->geometry()))
+                if (covers(Footprint(leaves[i]), Footprint(leaves[j])))
                     faults << QStringLiteral("overlap: %1 %2 and %3 %4")
                                   .arg(Describe(leaves[i]))
                                   .arg(QString::number(leaves[i]->geometry().x()) + u','
@@ -192,64 +284,301 @@ QStringList Faults(QWidget *window)
     return faults;
 }
 
-void Items(const SourceListItem::Ptr &node, const QString &path, QList<std::pair<QString, SourceListItem::Ptr>> &out)
+
+// A person's click in the middle of the row's cell, or the row chosen as a click would.
+void ClickRow(SuperListBox *list, int row, int column = 0)
 {
-    for (const SourceListItem::Ptr &child : node->Children) {
-        const QString name = path.isEmpty() ? child->Name : path + u'/' + child->Name;
-        if (child->Parent.lock() && child->Parent.lock() != node)
-            continue;
-        if (path.isEmpty()) {
-            // A section heading: its items are the pages.
-            Items(child, name, out);
-            continue;
-        }
-        out.append({ name, child });
-        Items(child, name, out);
+    const QRect cell = list->CellRect(row, column);
+    if (cell.isValid() && list->viewport()->rect().contains(cell.center())) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        if (list->selectedRow() == row)
+            return;
     }
+    list->setSelectedRow(row);
+    emit list->UserChanged();
+}
+
+int RowNamed(SuperListBox *list, const QString &text)
+{
+    for (int row = 0; row < list->RowCount(); ++row)
+        if (list->CellText(row, 0).trimmed() == text)
+            return row;
+    return -1;
+}
+
+// The editor window, walked page by page in one appearance: every sidebar item
+// (its children after it), inside each its tabs, its first record's tabs and
+// the rows of its list of sections (the DMX universes and the Fixture Patch,
+// the Hardware pages, the settings, the Status views).
+class PageWalker
+{
+public:
+    PageWalker(EditorWindow *window, const QString &look, const QString &prefix)
+        : mWindow(window)
+        , mLook(look)
+        , mPrefix(prefix)
+    {
+    }
+
+    void walkSidebar()
+    {
+        for (const SourceListItem::Ptr &section : mWindow->sourceList()->Root()->Children)
+            for (const SourceListItem::Ptr &item : section->Children)
+                walkItem(section->Name + u'/' + item->Name, item);
+    }
+
+    QStringList faults;
+    QStringList reached;
+
+private:
+    void walkItem(const QString &name, const SourceListItem::Ptr &item)
+    {
+        if (auto parent = item->Parent.lock(); parent && !parent->Section)
+            mWindow->sourceList()->ExpandItem(parent);
+        mWindow->sourceList()->SelectItem(item);
+        look(name);
+        walkInside(name);
+        for (const SourceListItem::Ptr &child : item->Children)
+            walkItem(name + u'/' + child->Name, child);
+    }
+
+    void walkInside(const QString &name)
+    {
+        MVEditorPanel *panel = mWindow->currentPanel();
+        if (!panel)
+            return;
+        // A record list's tabs show its first record, as they do once a person picks one.
+        MVResourceListBox *records = nullptr;
+        for (MVResourceListBox *list : panel->findChildren<MVResourceListBox *>())
+            if (!records && list->isVisible() && list->RowCount() > 0)
+                records = list;
+        if (records && hasTabs(panel)) {
+            // Past the first cell, which plays a live cue.
+            ClickRow(records, 0, records->ColumnCount() > 1 ? 1 : 0);
+            look(name + QStringLiteral("/first record"));
+            walkTabs(name + QStringLiteral("/first record"), panel);
+        } else {
+            walkTabs(name, panel);
+        }
+        SuperListBox *sections = nullptr;
+        if (auto *settings = qobject_cast<SettingsSectionPanel *>(panel))
+            sections = settings->SettingListBox();
+        else if (auto *dmx = qobject_cast<DMXEditorPanel *>(panel))
+            sections = dmx->UniverseListBox();
+        else if (auto *status = qobject_cast<StatusEditorPanel *>(panel))
+            sections = status->SourceListBox();
+        if (!sections)
+            return;
+        QStringList rows;
+        for (int row = 0; row < sections->RowCount(); ++row)
+            if (const QString text = sections->CellText(row, 0).trimmed(); !text.isEmpty() && !text.startsWith(u'-'))
+                rows << text;
+        QPointer<SuperListBox> list(sections);
+        for (const QString &text : rows) {
+            const int row = list ? RowNamed(list, text) : -1;
+            if (row < 0)
+                continue;
+            ClickRow(list, row);
+            look(name + u'/' + text);
+            if (MVEditorPanel *inner = mWindow->currentPanel())
+                walkTabs(name + u'/' + text, inner);
+        }
+    }
+
+    static bool hasTabs(QWidget *panel)
+    {
+        const QList<QTabBar *> bars = panel->findChildren<QTabBar *>();
+        return std::any_of(bars.cbegin(), bars.cend(), [](QTabBar *tabs) { return tabs->isVisible(); });
+    }
+
+    // Each tab of each shown tab bar, clicked as a person would, once per walk.
+    void walkTabs(const QString &name, QWidget *panel)
+    {
+        for (QTabBar *found : panel->findChildren<QTabBar *>()) {
+            QPointer<QTabBar> tabs(found);
+            if (!tabs->isVisible() || mWalkedTabs.contains(found))
+                continue;
+            mWalkedTabs.insert(found);
+            for (int tab = 0; tabs && tab < tabs->count(); ++tab) {
+                if (!tabs->isTabEnabled(tab) || !tabs->isTabVisible(tab))
+                    continue;
+                const QString text = tabs->tabText(tab).isEmpty() ? tabs->tabToolTip(tab) : tabs->tabText(tab);
+                QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(tab).center());
+                if (tabs->currentIndex() != tab)
+                    tabs->setCurrentIndex(tab);
+                look(name + QStringLiteral("/tab ") + text);
+            }
+        }
+    }
+
+    // The page once its files are in and it is laid out: its faults and its picture.
+    void look(const QString &page)
+    {
+        const QString name = mPrefix + page;
+        reached << name;
+        QCoreApplication::processEvents();
+        // Live, a settings file comes from the device after the page is up; a
+        // page stays disabled until it came or was found missing.
+        const auto filesIn = [this] {
+            const QList<MVConfigEditorPanel *> panels = mWindow->findChildren<MVConfigEditorPanel *>();
+            return mWindow->asyncIdle() && std::all_of(panels.cbegin(), panels.cend(), [](MVConfigEditorPanel *panel) {
+                       return !panel->isVisible() || panel->loaded() || !panel->testAttribute(Qt::WA_Disabled);
+                   });
+        };
+        if (!TestSupport::waitFor(filesIn, 10000))
+            faults << mLook + u' ' + name + QStringLiteral(": the page's files never came");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        // Help regions place their badges a moment after their page is laid out.
+        const auto placed = [this] {
+            const QList<HelpRegionControl *> regions = mWindow->findChildren<HelpRegionControl *>();
+            return std::all_of(regions.cbegin(), regions.cend(),
+                               [](HelpRegionControl *region) { return !region->isVisible() || region->isPlaced(); });
+        };
+        if (!TestSupport::waitFor(placed, 5000))
+            faults << mLook + u' ' + name + QStringLiteral(": a help region was never placed");
+        // A value that came meanwhile (live) is laid out before the page is judged.
+        QCoreApplication::processEvents();
+        for (int pass = 0; pass < 2; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const QString &fault : Faults(mWindow))
+            faults << mLook + u' ' + name + QStringLiteral(": ") + fault;
+        // Pictures of every page for a person to look at (OV_SCREENSHOT_DIR):
+        // a few hundred of them are most of the walk's time, so only when asked.
+        if (qEnvironmentVariableIsSet("OV_SCREENSHOT_DIR")) {
+            QString file = name;
+            file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+            TestSupport::saveScreenshot(*mWindow, TestSupport::screenshotFolder() + QStringLiteral("/page-") + file
+                                                      + u'-' + mLook + QStringLiteral(".png"));
+        }
+    }
+
+    EditorWindow *mWindow;
+    QString mLook;
+    QString mPrefix;
+    QSet<QTabBar *> mWalkedTabs;
+};
+
+// The program's opening size, 1,280 x 800 pixels of the screen, in the
+// window's own units (half as many at QT_SCALE_FACTOR=2).
+QSize OpeningSize(QWidget *window)
+{
+    const qreal ratio = window->devicePixelRatioF();
+    return QSize(qRound(1280 / ratio), qRound(800 / ratio));
+}
+
+bool ShowAtOpeningSize(QWidget *window)
+{
+    window->resize(OpeningSize(window));
+    window->show();
+    return QTest::qWaitForWindowExposed(window);
+}
+
+// Every page in both appearances.
+void WalkEveryPage(EditorWindow *window, const QString &prefix, QStringList &reached, QStringList &faults)
+{
+    TestSupport::inEachAppearance([&](const QString &look) {
+        PageWalker walker(window, look, prefix);
+        walker.walkSidebar();
+        reached << walker.reached;
+        faults << walker.faults;
+    });
+    faults.removeDuplicates();
+}
+
+// What the walk goes into, offline and live: a page of this table it never
+// reached fails the walk (a walk that stopped short would see no fault).
+const char *const kPages[] = {
+    "RESOURCES/Cues/Main/first record/tab Contents",
+    "RESOURCES/Presets/Front/first record/tab Zone Settings",
+    "TRIGGERS/Stations",
+    "TRIGGERS/DMX",
+    "SETTINGS/General/Location",
+    "SETTINGS/Hardware/Ports",
+    "SETTINGS/Hardware/Audio",
+    "SETTINGS/Hardware/Display",
+    "SETTINGS/DMX/Resources",
+    "SETTINGS/DMX/Universe Patch",
+    "SETTINGS/DMX/Fixture Patch/tab Type",
+    "SETTINGS/Plugins/tab Information",
+};
+const char *const kLivePages[] = {
+    "LIVE/Stage",
+    "LIVE/Status/Front Panel",
+    "LIVE/Status/CPU Info",
+    "LIVE/Status/System Log",
+    "RESOURCES/Stage Layouts",
+};
+
+void ExpectReached(const QStringList &reached, const QString &prefix, bool live)
+{
+    QStringList pages;
+    for (const char *page : kPages)
+        pages << prefix + QLatin1String(page);
+    for (const char *page : kLivePages)
+        if (live)
+            pages << prefix + QLatin1String(page);
+    for (const QString &page : std::as_const(pages))
+        EXPECT_TRUE(reached.contains(page)) << "never reached: " << qPrintable(page);
+}
+
+void RegisterPanelsAsTheStartUpDoes()
+{
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        RegisterEditorPanels(EditorPanelTable::Shared());
+    }
+    TabBarAccessible::Install();
 }
 
 } // namespace
 
 TEST_F(AppFixture, EveryPageOfTheEditorWindowShowsItsTextsWholeAndNoControlOverAnother)
 {
-    RegisterEditorPanels(EditorPanelTable::Shared());
-    // As the start-up does, before any window.
-    TabBarAccessible::Install();
-    app->OpenOfflineShowFile(archive(temp.path(), "Show.mv2"));
+    RegisterPanelsAsTheStartUpDoes();
+    const QString folder = temp.filePath(QStringLiteral("Gala"));
+    const QString show = temp.filePath(QStringLiteral("Gala.mv2"));
+    ASSERT_TRUE(SmokeShow::WriteShow(folder));
+    ASSERT_TRUE(MorvantisProjectArchiver::PackProject(folder, show));
+    app->OpenOfflineShowFile(show);
     ASSERT_TRUE(waitForWindows(1));
     auto *window = qobject_cast<EditorWindow *>(app->mEditorWindowList[0].editorWindow);
     ASSERT_TRUE(window);
-    window->resize(1280, 800);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    QList<std::pair<QString, SourceListItem::Ptr>> pages;
-    Items(window->sourceList()->Root(), QString(), pages);
-    ASSERT_GT(pages.size(), 10);
+    ASSERT_TRUE(ShowAtOpeningSize(window));
+    QStringList reached;
     QStringList faults;
-    TestSupport::inEachAppearance([&](const QString &look) {
-        for (const auto &[name, item] : pages) {
-            window->sourceList()->SelectItem(item);
-            // The page's files arrive on the event loop; the page is laid out once they are in.
-            QCoreApplication::processEvents();
-            QTRY_VERIFY_WITH_TIMEOUT(window->asyncIdle(), 10000);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            QCoreApplication::processEvents();
-            // Help regions place their badges a moment after their page is laid out.
-            const auto placed = [window] {
-                const QList<HelpRegionControl *> regions = window->findChildren<HelpRegionControl *>();
-                return std::all_of(regions.cbegin(), regions.cend(),
-                                   [](HelpRegionControl *region) { return !region->isVisible() || region->isPlaced(); });
-            };
-            QTRY_VERIFY_WITH_TIMEOUT(placed(), 5000);
-            QCoreApplication::processEvents();
-            for (const QString &fault : Faults(window))
-                faults << look + u' ' + name + QStringLiteral(": ") + fault;
-            QString file = name;
-            file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
-            TestSupport::saveScreenshot(*window, TestSupport::screenshotFolder() + QStringLiteral("/page-") + file
-                                                     + u'-' + look + QStringLiteral(".png"));
-        }
-    });
-    faults.removeDuplicates();
+    WalkEveryPage(window, QString(), reached, faults);
+    ExpectReached(reached, QString(), false);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << qPrintable(faults.join(u'\n'));
+}
+
+// The running show of a controller (the device double): its LIVE section, the
+// Status views fed by the device, and the other sections as they read live.
+TEST_F(AppFixture, EveryPageOfTheRunningShowShowsItsTextsWholeAndNoControlOverAnother)
+{
+    RegisterPanelsAsTheStartUpDoes();
+    DeviceDouble device;
+    DeviceDoubleOptions options;
+    options.user.clear();
+    ASSERT_TRUE(device.start(options));
+    ASSERT_TRUE(SmokeShow::WriteShow(device.sdCardFolder() + QStringLiteral("/shows/Demo")));
+    auto controller = std::make_shared<Morvantis>();
+    controller->deviceName->setValue(QStringLiteral("Rack 1"));
+    controller->ipAddress->setValue(device.address());
+    controller->onlineState = Device::kStateOnline;
+    controller->setActiveShowPath(QStringLiteral("shows/Demo"));
+    app->InvokeEditorWindow(controller, QStringLiteral("shows/Demo/"));
+    ASSERT_TRUE(waitForWindows(1));
+    auto *window = qobject_cast<EditorWindow *>(app->mEditorWindowList[0].editorWindow);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->isActive()) << "the running show reads live";
+    ASSERT_TRUE(ShowAtOpeningSize(window));
+    QStringList reached;
+    QStringList faults;
+    WalkEveryPage(window, QStringLiteral("live "), reached, faults);
+    ExpectReached(reached, QStringLiteral("live "), true);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << qPrintable(faults.join(u'\n'));
+    window->close();
+    controller->Dispose();
 }

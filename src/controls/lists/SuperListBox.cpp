@@ -14,6 +14,10 @@
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numeric>
 
 // Paints every cell through the list, so the paint hooks see each one.
 class SuperListBoxDelegate : public QStyledItemDelegate
@@ -271,14 +275,58 @@ void SuperListBox::ApplyColumnWidths()
         widths.append(w);
     }
     const int share = stars ? qMax(0, (total - used) / stars) : 0;
+    QList<bool> flexible;
     for (int column = 0; column < widths.size(); ++column) {
+        const QString entry = entries.value(column).trimmed();
+        flexible.append(widths[column] < 0 || (widths[column] != 0 && entry.endsWith(QLatin1Char('%'))));
         header()->setSectionResizeMode(column, QHeaderView::Interactive);
         // A width of 0 hides the column: the header would keep its least
         // width. A star's share stays shown, as small as the header allows.
         header()->setSectionHidden(column, widths[column] == 0);
-        if (widths[column] != 0)
-            header()->resizeSection(column, widths[column] < 0 ? share : widths[column]);
+        if (widths[column] < 0)
+            widths[column] = share;
     }
+    if (!header()->isHidden())
+        KeepHeadingsWhole(widths, flexible, total);
+    for (int column = 0; column < widths.size(); ++column)
+        if (!header()->isSectionHidden(column))
+            header()->resizeSection(column, widths[column]);
+}
+
+void SuperListBox::KeepHeadingsWhole(QList<int> &widths, const QList<bool> &flexible, int total) const
+{
+    // In a narrow list no share or percentage column cuts its heading: what
+    // the columns then need past the list's width comes from the flexible
+    // columns wider than their headings, each giving in proportion to its
+    // room, then in the same way from the fixed columns with a heading.
+    QList<int> least(widths.size(), 0);
+    for (int column = 0; column < widths.size(); ++column) {
+        if (header()->isSectionHidden(column))
+            continue;
+        least[column] = header()->sectionSizeHint(column);
+        if (flexible[column])
+            widths[column] = qMax(widths[column], least[column]);
+    }
+    const auto give = [&](const std::function<bool(int)> &gives) {
+        int spare = 0;
+        for (int column = 0; column < widths.size(); ++column)
+            if (gives(column))
+                spare += qMax(0, widths[column] - least[column]);
+        const int past = int(std::accumulate(widths.cbegin(), widths.cend(), 0)) - total;
+        const int given = qMin(past, spare);
+        int left = given;
+        for (int column = 0; column < widths.size() && left > 0; ++column) {
+            const int room = gives(column) ? qMax(0, widths[column] - least[column]) : 0;
+            const int part = std::min({ left, room, int(std::ceil(double(given) * room / spare)) });
+            widths[column] -= part;
+            left -= part;
+        }
+    };
+    give([&](int column) { return flexible[column]; });
+    give([&](int column) {
+        return !flexible[column] && !header()->isSectionHidden(column)
+            && !model()->headerData(column, Qt::Horizontal).toString().trimmed().isEmpty();
+    });
 }
 
 int SuperListBox::ColumnWidthFromText(int column) const

@@ -74,7 +74,9 @@ public:
     // collapsing removes the deeper rows below and raises RowCollapsing.
     void setRowExpanded(int row, bool expanded);
 
-    // Comma-separated widths: pixels, "n%" of the width, "*" for a share of the rest.
+    // Comma-separated widths: pixels, "n%" of the width, "*" for a share of the
+    // rest; in a list too narrow for them, the "n%" and "*" columns still keep
+    // their headings whole while other columns are wider than their headings.
     QString columnWidths() const { return mColumnWidths; }
     void setColumnWidths(const QString &widths);
     int defaultRowHeight() const { return mRowHeight; }
@@ -265,6 +267,7 @@ private:
     void TrackHover(int row, int column, int x, int y);
     void RepaintCell(int row, int column);
     void ApplyColumnWidths();
+    void KeepHeadingsWhole(QList<int> &widths, const QList<bool> &flexible, int total) const;
     int ColumnWidthFromText(int column) const;
     int TextLeft(int row) const;
     bool Dark() const;

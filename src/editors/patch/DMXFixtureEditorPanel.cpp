@@ -34,6 +34,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 using namespace PatchList;
@@ -571,8 +572,17 @@ void DMXFixtureEditorPanel::LayoutColumns()
     const int width = mFixtureList->width();
     const double available = width - 16 - 60;
     mFixtureColumnWidth = 60;
-    mChannelColumnWidth = qint64(std::trunc(available * 0.15));
-    mNameColumnWidth = qint64(std::trunc(available * 0.3));
+    // A heading wider than its column would run into the next one, their
+    // underlines joined: in a narrow list the channel column keeps its centred
+    // heading clear of the fixture heading before it and of the name heading
+    // that starts 6 after it, and the name column keeps its heading.
+    constexpr int kHeadingGap = 2;
+    const int fixtureRight = int(std::trunc(60 / 2.0 - mLabelFixture->width() / 2.0)) + mLabelFixture->width();
+    const int channelHeading = mLabelChannel->width();
+    const qint64 clearOfFixture = 2 * (fixtureRight + kHeadingGap - 60) + channelHeading;
+    const qint64 clearOfName = channelHeading + 2 * kHeadingGap - 12;
+    mChannelColumnWidth = std::max({ qint64(std::trunc(available * 0.15)), clearOfFixture, clearOfName });
+    mNameColumnWidth = std::max(qint64(std::trunc(available * 0.3)), qint64(mLabelName->width() + kHeadingGap));
     mDescriptionColumnWidth = qint64(std::trunc(available * 0.55));
     // The strip lies at the list's left edge.
     mLabelFixture->move(int(std::trunc(60 / 2.0 - mLabelFixture->width() / 2.0)), 0);

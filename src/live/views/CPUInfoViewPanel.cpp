@@ -166,7 +166,7 @@ CPUInfoViewPanel::CPUInfoViewPanel(QWidget *parent)
     QLabel *processTitle = PanelLabels::Bold(QStringLiteral("Process Status:"), this);
     processTitle->setObjectName(QStringLiteral("ProcessStatusLabel"));
     layout->addWidget(processTitle, row++, 0, 1, 4);
-    auto *grid = new QGridLayout;
+    auto *grid = mProcessGrid = new QGridLayout;
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(6);
     for (int i = 0; i < kProcesses; ++i) {
@@ -228,16 +228,56 @@ CPUInfoViewPanel::CPUInfoViewPanel(QWidget *parent)
 bool CPUInfoViewPanel::event(QEvent *event)
 {
     // A new value text or a new width may no longer fit the facts' columns.
-    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) {
+        FlowProcesses();
         FlowFacts();
+    }
     return LiveViewPanel::event(event);
+}
+
+int CPUInfoViewPanel::Room() const
+{
+    // The view less its margins and the indent column.
+    const QMargins margins = layout()->contentsMargins();
+    return width() - margins.left() - margins.right() - 12 - 12;
+}
+
+void CPUInfoViewPanel::FlowProcesses()
+{
+    // Column by column as the device lists them: five a column in three columns.
+    const int spacing = mProcessGrid->horizontalSpacing();
+    int columns = 3;
+    for (; columns > 1; --columns) {
+        const int rows = (kProcesses + columns - 1) / columns;
+        int needed = (columns - 1) * spacing;
+        for (int column = 0; column < columns; ++column) {
+            int widest = 0;
+            for (int i = column * rows; i < std::min(kProcesses, (column + 1) * rows); ++i)
+                widest = std::max(widest, mProcesses[i].label->sizeHint().width());
+            needed += mProcesses[0].led->width() + spacing + widest;
+        }
+        if (needed <= Room())
+            break;
+    }
+    if (columns == mProcessColumns)
+        return;
+    mProcessColumns = columns;
+    const int rows = (kProcesses + columns - 1) / columns;
+    for (const Process &process : mProcesses) {
+        mProcessGrid->removeWidget(process.led);
+        mProcessGrid->removeWidget(process.label);
+    }
+    for (int i = 0; i < kProcesses; ++i) {
+        mProcessGrid->addWidget(mProcesses[i].led, i % rows, 2 * (i / rows));
+        mProcessGrid->addWidget(mProcesses[i].label, i % rows, 2 * (i / rows) + 1);
+    }
+    for (int column = 0; column < 6; ++column)
+        mProcessGrid->setColumnStretch(column, column == 2 * columns - 1 ? 1 : 0);
 }
 
 void CPUInfoViewPanel::FlowFacts()
 {
-    // The facts' room: the view less its margins and the indent column.
-    const QMargins margins = layout()->contentsMargins();
-    const int room = width() - margins.left() - margins.right() - 12 - 12;
+    const int room = Room();
     int twoColumns = 3 * mFacts->horizontalSpacing();
     for (int column = 0; column < 4; ++column) {
         int widest = 0;

@@ -59,6 +59,9 @@ private:
     QLabel *Value(const QString &name, bool bold = true);
     // The facts go in two pairs a row where the view is wide enough, else one.
     void FlowFacts();
+    // The processes go in three columns where the view is wide enough, else in two or one.
+    void FlowProcesses();
+    int Room() const;
 
     quint16 mBoardID = 0;
     bool mNamesShown = false;
@@ -75,6 +78,8 @@ private:
     BarGraph *mTempBar;
     QLabel *mTempValue;
     Process mProcesses[kProcesses];
+    QGridLayout *mProcessGrid;
+    int mProcessColumns = 3;
     static constexpr int kFacts = 10;
     QGridLayout *mFacts;
     QLabel *mFactLabels[kFacts][2];

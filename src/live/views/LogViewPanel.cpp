@@ -70,9 +70,8 @@ LogViewPanel::LogViewPanel(QWidget *parent)
     layout->addWidget(mLogField, 2, 0, 1, 5);
     layout->setColumnStretch(3, 1);
     layout->setRowStretch(2, 1);
-    copy->setMinimumWidth(184);
-    mark->setMinimumWidth(160);
-    text->setMinimumWidth(94);
+    mButtonWidths = { { copy, 184 }, { mark, 160 }, { text, 94 } };
+    FitButtons();
 
     connect(copy, &SuperPushButton::Pressed, this, &LogViewPanel::CopyButton_Pressed);
     connect(mark, &SuperPushButton::Pressed, this, &LogViewPanel::MarkButton_Pressed);
@@ -80,6 +79,24 @@ LogViewPanel::LogViewPanel(QWidget *parent)
     connect(mClearButton, &SuperPushButton::Pressed, this, &LogViewPanel::ClearButton_Pressed);
     connect(mDebugButton, &SuperPushButton::Pressed, this, &LogViewPanel::DebugButton_Pressed);
     connect(reset, &SuperPushButton::Pressed, this, &LogViewPanel::ResetButton_Pressed);
+}
+
+void LogViewPanel::resizeEvent(QResizeEvent *event)
+{
+    LiveViewPanel::resizeEvent(event);
+    FitButtons();
+}
+
+void LogViewPanel::FitButtons()
+{
+    const auto *grid = static_cast<QGridLayout *>(layout());
+    const QMargins margins = grid->contentsMargins();
+    int designed = margins.left() + margins.right() + int(mButtonWidths.size() - 1) * grid->horizontalSpacing();
+    for (const auto &[button, width] : std::as_const(mButtonWidths))
+        designed += width;
+    const bool room = width() >= designed;
+    for (const auto &[button, width] : std::as_const(mButtonWidths))
+        button->setMinimumWidth(room ? width : 0);
 }
 
 QString LogViewPanel::DebugCaption(quint16 flags)

@@ -7,8 +7,10 @@
 
 #include "live/LiveViewPanel.h"
 
+#include <QList>
 #include <QPointer>
 #include <QTimer>
+#include <utility>
 
 
 class StatusWheel;
@@ -54,7 +56,13 @@ public:
     SuperTextArea *LogField() const { return mLogField; }
     QTimer *timer() const { return mTimer; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // The buttons' own widths where the view has room for them all; in a
+    // narrower view each takes what its text needs.
+    void FitButtons();
     void RequestLog();
     void StatusMessage(const QByteArray &data);
     void LogReply(const QByteArray &data);
@@ -68,6 +76,8 @@ private:
     int mPollsInFlight = 0;
     qint64 mLogSession = -1;
     quint16 mDebugFlags = 0;
+    // The buttons' row widths as designed, one a column.
+    QList<std::pair<QWidget *, int>> mButtonWidths;
     qint64 mLastLogMessages = -1;
     QPointer<QTimer> mTimer;
     // What the field holds, kept so a poll compares without reading the field.

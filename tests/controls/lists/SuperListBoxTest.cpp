@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <numeric>
 
 namespace {
 
@@ -450,6 +451,45 @@ TEST(SuperListBox, AColumnOfWidthZeroTakesNoRoom)
         EXPECT_FALSE(list.header()->isSectionHidden(widths[0] == '0' ? 2 : 1)) << widths;
     }
     EXPECT_GT(list.header()->sectionSize(2), 0);
+}
+
+// Shares of a wide list stay as the widths text gives them; a narrow list
+// takes the room its headings need from the columns that have it to spare.
+TEST(SuperListBox, ANarrowListKeepsItsColumnHeadingsWhole)
+{
+    SuperListBox list;
+    list.setColumnCount(6);
+    list.setHeadings({ QStringLiteral(" "), QStringLiteral("Number"), QStringLiteral("Name"), QStringLiteral("Timing"),
+                       QStringLiteral("Link"), QStringLiteral("Extras") });
+    list.setColumnWidths(QStringLiteral("30, 72, 40%, 16%, 8%, 1*"));
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const struct
+    {
+        int width;
+        bool headingsShown;
+        bool asShared; // the widths text's shares, untouched
+    } cases[] = { { 700, true, true }, { 300, true, false }, { 264, true, false }, { 264, false, true } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        list.setHeaderHidden(!c.headingsShown);
+        list.resize(c.width, 200);
+        QCoreApplication::processEvents();
+        const int total = list.viewport()->width();
+        QList<int> sizes;
+        for (int column = 0; column < 6; ++column)
+            sizes << list.header()->sectionSize(column);
+        if (c.asShared) {
+            // As small as the header allows.
+            const auto share = [&](double part) { return qMax(int(total * part), list.header()->minimumSectionSize()); };
+            EXPECT_EQ(sizes.mid(0, 5), (QList<int> { 30, 72, share(0.4), share(0.16), share(0.08) }));
+            continue;
+        }
+        EXPECT_EQ(std::accumulate(sizes.cbegin(), sizes.cend(), 0), total) << "no column past the list's edge";
+        EXPECT_EQ(sizes[0], 30) << "a column without a heading keeps its width";
+        for (int column = 1; column < 6; ++column)
+            EXPECT_GE(sizes[column], list.header()->sectionSizeHint(column)) << "column " << column;
+    }
 }
 
 TEST(SuperListBox, AChangedCellIsPaintedAloneAndTheRestOfItsRowIsNot)

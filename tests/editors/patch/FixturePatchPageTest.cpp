@@ -38,6 +38,7 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <cstdlib>
 
 using namespace PatchList;
 
@@ -275,12 +276,35 @@ TEST_P(FixturePatch, TheColumnsFollowTheListsWidth)
 {
     DMXFixtureEditorPanel *page = openLoaded();
     ASSERT_TRUE(page);
-    page->FixtureList()->setFixedWidth(384);
-    page->LayoutColumns();
-    EXPECT_EQ(page->FixtureList()->columnWidths(), "60,46,92,*");
-    EXPECT_EQ(page->HeadingFor(2)->x(), 60 + 46 + 6);
-    EXPECT_EQ(page->HeadingFor(3)->x(), 60 + 46 + 92 + 6);
-    EXPECT_EQ(page->HeadingFor(0)->x() + page->HeadingFor(0)->width() / 2, 30) << "centred over its column";
+    // Wide, the shares of the width; narrow, the channel column keeps its
+    // heading clear of its neighbours' (their underlines would join).
+    const struct
+    {
+        int width;
+        const char *widths; // none: the channel column is what its heading needs
+        int name;
+    } cases[] = { { 900, "60,123,247,*", 247 }, { 384, nullptr, 92 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        page->FixtureList()->setFixedWidth(c.width);
+        page->LayoutColumns();
+        const QStringList widths = page->FixtureList()->columnWidths().split(u',');
+        ASSERT_EQ(widths.size(), 4);
+        if (c.widths) {
+            EXPECT_EQ(page->FixtureList()->columnWidths(), c.widths);
+        }
+        EXPECT_EQ(widths[2].toInt(), c.name);
+        const int channel = widths[1].toInt();
+        EXPECT_GE(channel, 46);
+        EXPECT_EQ(page->HeadingFor(2)->x(), 60 + channel + 6);
+        EXPECT_EQ(page->HeadingFor(3)->x(), 60 + channel + c.name + 6);
+        EXPECT_EQ(page->HeadingFor(0)->x() + page->HeadingFor(0)->width() / 2, 30) << "centred over its column";
+        EXPECT_LE(std::abs(page->HeadingFor(1)->x() + page->HeadingFor(1)->width() / 2 - (60 + channel / 2)), 1)
+            << "centred over its column";
+        for (int column = 0; column < 3; ++column)
+            EXPECT_LE(page->HeadingFor(column)->geometry().right() + 2, page->HeadingFor(column + 1)->x())
+                << "heading " << column << " runs into the next";
+    }
 }
 
 // A listing another panel started is running as the page subscribes: no

@@ -68,7 +68,7 @@ TEST_F(CPUInfoAtTheDouble, EveryTitleAndValueShowsWholeWhereThePageIsNarrow)
     // The page lays the view over its own area, whatever the view's minimum.
     window->layout()->removeWidget(view);
     // Wide enough for two pairs a row; narrower, the facts go one pair a row.
-    for (const int width : { 900, 620, 560, 540, 520 }) {
+    for (const int width : { 900, 620, 560, 540, 520, 480, 440 }) {
         view->setGeometry(0, 0, width, 520);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::processEvents();
