@@ -4,6 +4,7 @@
 
 #include "controls/TabBarAccessible.h"
 #include "controls/deviceviews/LCDView.h"
+#include "controls/display/HeadingLabel.h"
 #include "controls/display/ListControlFillerBar.h"
 
 #include <QAccessible>
@@ -56,6 +57,15 @@ TEST(PaintedTextAccessible, EveryPaintedValueIsReadAsItsTextAndFollowsIt)
               lcd->setTextBR("00:12");
           },
           "Running\n00:12" },
+        { "column heading of two lines", [] { return new HeadingLabel; },
+          [](QWidget *w) { static_cast<HeadingLabel *>(w)->setLabel("Start\\nChannel"); }, "Start Channel" },
+        { "column heading at the left", [] { return new HeadingLabel; },
+          [](QWidget *w) {
+              auto *heading = static_cast<HeadingLabel *>(w);
+              heading->alignment = 1;
+              heading->setLabel("Input");
+          },
+          "Input" },
         { "LCD blank", [] { return new LCDView; },
           [](QWidget *w) { static_cast<LCDView *>(w)->setText(QString(80, QLatin1Char(' '))); }, "" },
     };

@@ -4,6 +4,7 @@
 #include "common/colors/ColorExtensions.h"
 #include "controls/drawing/GraphicsExtensions.h"
 #include "controls/drawing/Pictures.h"
+#include "controls/PaintedTextAccessible.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -11,13 +12,28 @@
 HeadingLabel::HeadingLabel(QWidget *parent)
     : QWidget(parent)
 {
-    setAccessibleName(QStringLiteral("Heading"));
+    static const bool readable = [] {
+        PaintedTextAccessible::Install("HeadingLabel",
+                                       [](QObject *heading) { return static_cast<HeadingLabel *>(heading)->shownText(); });
+        return true;
+    }();
+    Q_UNUSED(readable);
+}
+
+QString HeadingLabel::shownText() const
+{
+    if (alignment != 0 && alignment != 1)
+        return {};
+    return mLabel.split(QStringLiteral("\\n")).join(QLatin1Char(' '));
 }
 
 void HeadingLabel::setLabel(const QString &label)
 {
+    if (label == mLabel)
+        return;
     mLabel = label;
     update();
+    PaintedTextAccessible::Changed(this);
 }
 
 QFont HeadingLabel::Font(const QFont &base)

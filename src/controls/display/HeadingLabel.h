@@ -13,6 +13,8 @@ public:
     qint64 alignment = 0;
     QString label() const { return mLabel; }
     void setLabel(const QString &label);
+    // What it paints, its lines joined by a space: what readers hear.
+    QString shownText() const;
     // The baselines of the lines from the last up, and their x (centred: the centre).
     QList<QPair<QString, QPoint>> Lines(const QFontMetrics &metrics) const;
     static QFont Font(const QFont &base);
