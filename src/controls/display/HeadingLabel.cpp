@@ -27,6 +27,15 @@ QString HeadingLabel::shownText() const
     return mLabel.split(QStringLiteral("\\n")).join(QLatin1Char(' '));
 }
 
+int HeadingLabel::TextWidth() const
+{
+    const QFontMetrics metrics(Font(font()));
+    int widest = 0;
+    for (const auto &line : Lines(metrics))
+        widest = qMax(widest, metrics.horizontalAdvance(line.first));
+    return widest;
+}
+
 void HeadingLabel::setLabel(const QString &label)
 {
     if (label == mLabel)

@@ -18,6 +18,8 @@ public:
     // The baselines of the lines from the last up, and their x (centred: the centre).
     QList<QPair<QString, QPoint>> Lines(const QFontMetrics &metrics) const;
     static QFont Font(const QFont &base);
+    // The width of its widest line as painted.
+    int TextWidth() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -200,6 +200,27 @@ void DMXUniversesEditorPanel::LayoutColumns()
     c.univWidth = Truncated(double(w) * 0.1);
     c.chanWidth = Truncated(double(w) * 0.24);
     c.rxWidth = Truncated(double(w) * 0.33);
+    // A narrow list keeps every heading whole over its column: a column short of
+    // its heading takes the room from those wider than theirs, where the list has it.
+    HeadingLabel *const labels[] = { mUnivLabel, mChanLabel, mRxLabel, mTxLabel };
+    qint64 widths[] = { c.univWidth, c.chanWidth, c.rxWidth, w - c.univWidth - c.chanWidth - c.rxWidth - 4 };
+    qint64 deficit = 0, spare = 0;
+    qint64 needs[4];
+    for (int i = 0; i < 4; ++i) {
+        needs[i] = labels[i]->TextWidth() + 4;
+        deficit += qMax<qint64>(0, needs[i] - widths[i]);
+        spare += qMax<qint64>(0, widths[i] - needs[i]);
+    }
+    if (deficit > 0 && spare >= deficit) {
+        // Rounded up, so that the output column, the remainder, never gives more than its spare.
+        for (int i = 0; i < 3; ++i) {
+            const qint64 own = qMax<qint64>(0, widths[i] - needs[i]);
+            widths[i] = qMax(widths[i], needs[i]) - qMin(own, (own * deficit + spare - 1) / spare);
+        }
+        c.univWidth = widths[0];
+        c.chanWidth = widths[1];
+        c.rxWidth = widths[2];
+    }
     c.univX = Truncated(double(c.univWidth) / 2);
     c.chanX = Truncated(double(c.univWidth + 4) + double(c.chanWidth) / 2);
     c.rxX = c.univWidth + 4 + c.chanWidth + 4;

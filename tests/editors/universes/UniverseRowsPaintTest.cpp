@@ -4,6 +4,7 @@
 #include "UniversesFixture.h"
 #include "common/colors/ColorExtensions.h"
 #include "common/text/StringExtensions.h"
+#include "controls/display/HeadingLabel.h"
 #include "controls/drawing/GraphicsExtensions.h"
 #include "controls/drawing/MorvantisUIHelpers.h"
 #include "editor/panels/PanelLabels.h"
@@ -404,6 +405,41 @@ TEST_P(UniverseRows, EachRowIsLaidOutOncePerDistinctText)
         QCoreApplication::processEvents();
         shot(list, 1);
         EXPECT_EQ(page->rowLayouts() - before, row.laidOut) << row.step;
+    }
+}
+
+// However narrow the page, each heading's text lies whole over its own column,
+// clear of the next one's.
+TEST_P(UniverseRows, EveryHeadingStaysOverItsColumnWhereTheListIsNarrow)
+{
+    DMXUniversesEditorPanel *page = open(kRows);
+    ASSERT_TRUE(page);
+    QList<HeadingLabel *> headings = page->findChildren<HeadingLabel *>();
+    ASSERT_EQ(headings.size(), 4);
+    std::sort(headings.begin(), headings.end(), [](auto *a, auto *b) { return a->x() < b->x(); });
+    for (const int width : { 800, 600, 520, 470 }) {
+        ASSERT_NO_FATAL_FAILURE(resizeTo(page, width, 600));
+        const auto &c = page->columns();
+        qint64 needed = 12;
+        for (HeadingLabel *heading : headings)
+            needed += heading->TextWidth() + 4;
+        ASSERT_LE(needed, page->UniverseList()->width() - 36) << "the headings fit a list at " << width;
+        const int base = page->UniverseList()->x() + 4;
+        const std::pair<qint64, qint64> columns[] = { { 0, c.univWidth },
+                                                      { c.univWidth + 4, c.univWidth + 4 + c.chanWidth },
+                                                      { c.rxX, c.rxX + c.rxWidth },
+                                                      { c.txX, c.txX + c.txWidth } };
+        std::sort(headings.begin(), headings.end(), [](auto *a, auto *b) { return a->x() < b->x(); });
+        qint64 previousEnd = -1000;
+        for (int i = 0; i < 4; ++i) {
+            const qint64 centre = headings[i]->x() + headings[i]->width() / 2 - base;
+            const qint64 left = centre - headings[i]->TextWidth() / 2, right = left + headings[i]->TextWidth();
+            const std::string name = headings[i]->shownText().toStdString() + " at " + std::to_string(width);
+            EXPECT_GE(left, columns[i].first - 1) << name;
+            EXPECT_LE(right, columns[i].second + 1) << name;
+            EXPECT_GT(left, previousEnd + 2) << name << ", clear of the heading before";
+            previousEnd = right;
+        }
     }
 }
 
