@@ -188,6 +188,8 @@ TEST_P(Files, NothingPastSixtyFourMebibytesCrossesTheBridge)
     EXPECT_EQ(Ask("loadFile", { { "path", "large.bin" }, { "uuid", "l" } }), "0");
     EXPECT_EQ(Ask("loadFile", { { "path", "at.bin" }, { "uuid", "m" } }), "0");
     ASSERT_TRUE(Idle());
+    // The contents at the bound come in pieces the page takes in turn.
+    TestSupport::waitFor([&] { return replies.size() == 2; }, 60000);
     ASSERT_EQ(replies.size(), 2);
     EXPECT_EQ(replies.at(0), "handleLoadFile [\"l\",\"large.bin\",\"\",\"-1\"]");
     ASSERT_EQ(replyArguments.at(1).size(), 4);
@@ -211,6 +213,42 @@ TEST_P(Files, NothingPastSixtyFourMebibytesCrossesTheBridge)
     EXPECT_EQ(replies,
               (QStringList { "handleChooseFile [\"c\",\"clip.mp4\",\"-1\"]",
                              "handleChooseFile [\"d\",\"clip.mp4\",\"AAAA\"]" }));
+}
+
+TEST_P(Files, ContentsBeyondOnePieceReachThePageInPiecesItTakesInTurnAndLaterRepliesWaitBehindThem)
+{
+    // A piece is 768 KiB of the file (1 MiB of its Base64 text).
+    const struct
+    {
+        qsizetype bytes;
+        qsizetype pieces;
+    } cases[] = { { 10, 0 }, { 786432, 0 }, { 786433, 2 }, { 5 * 1048576 + 5, 7 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        QByteArray contents(c.bytes, Qt::Uninitialized);
+        for (qsizetype i = 0; i < contents.size(); ++i)
+            contents[i] = char(i % 251);
+        ASSERT_TRUE(show.write(QStringLiteral("big.bin"), contents));
+        replies.clear();
+        replyArguments.clear();
+        pieces.clear();
+        joined = 0;
+        mostAhead = 0;
+        EXPECT_EQ(Ask("loadFile", { { "path", "big.bin" }, { "uuid", "b" } }), "0");
+        EXPECT_EQ(Ask("loadFile", { { "path", "pages/missing" }, { "uuid", "m" } }), "0");
+        ASSERT_TRUE(Idle());
+        ASSERT_TRUE(TestSupport::waitFor([&] { return replies.size() == 2; }, 30000)) << replies.size();
+        ASSERT_EQ(replyArguments.at(0).size(), 4);
+        EXPECT_EQ(replyArguments.at(0).at(0).toString(), "b");
+        EXPECT_TRUE(replyArguments.at(0).at(2).toString() == QString::fromLatin1(contents.toBase64()));
+        EXPECT_EQ(replyArguments.at(0).at(3).toString(), "0");
+        EXPECT_EQ(replies.at(1), "handleLoadFile [\"m\",\"pages/missing\",\"\",\"404\"]");
+        EXPECT_EQ(pieces.size(), c.pieces);
+        for (const QString &text : std::as_const(pieces))
+            EXPECT_LE(text.size(), 1048576);
+        // Only a few pieces are ever on their way at once.
+        EXPECT_LE(mostAhead, 4);
+    }
 }
 
 TEST_P(Files, ALocalFileIsReadOnlyWhenThePageHadItChosen)
