@@ -296,3 +296,18 @@ TEST(WebLibChoosers, CancelUnreadableFilesAndTheFontList)
                                                         "Open Sans\nRoboto\nSatisfy\nSource Sans 3\nVision\n-"));
     EXPECT_TRUE(WebLibFiles::FontList({ "b", "A", "Roboto" }).endsWith(QStringLiteral("Vision\n-\nA\nb\nRoboto")));
 }
+
+TEST(WebLibTransfers, ALoadThatStartsDropsTheTransferUnderWayAndWhatWaitedBehindIt)
+{
+    BridgeFixture f;
+    f.bridge.ReplyWithContents("handleLoadFile", { 1, "big.bin", QString(), "0" }, 2, QByteArray(3 << 20, 'x'));
+    f.bridge.Reply("behind");
+    // The page goes before it took a piece: its answers come too late.
+    f.bridge.HoldMessages();
+    f.bridge.Reply("held");
+    f.bridge.pageConnected();
+    f.bridge.Reply("sent");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.ahead == 0; }));
+    EXPECT_EQ(f.replies, (QStringList { "held", "sent" }));
+    EXPECT_EQ(f.pieces.size(), 4);
+}
