@@ -98,7 +98,8 @@ void WebLibBridge::SendPieces()
     while (mTransfer && mUntaken < kAhead && mNextPiece < mTransfer->contents.size()) {
         const QByteArray &contents = mTransfer->contents;
         const qsizetype size = std::min(kPieceBytes, contents.size() - mNextPiece);
-        const QString text = QString::fromLatin1(QByteArray::fromRawData(contents.constData() + mNextPiece, size).toBase64());
+        const QString text = QString::fromLatin1(
+            QByteArray::fromRawData(contents.constData() + mNextPiece, size).toBase64());
         mNextPiece += size;
         ++mUntaken;
         emit piece(mSerial, text);
@@ -113,7 +114,8 @@ void WebLibBridge::SendWaiting()
 
 void WebLibBridge::pieceTaken(int serial)
 {
-    if (!mTransfer || serial != mSerial)
+    // A page that answers more than it was sent gains nothing.
+    if (!mTransfer || serial != mSerial || mUntaken == 0)
         return;
     --mUntaken;
     SendPieces();

@@ -37,8 +37,10 @@ public:
     // As Reply, with contents (bytes) as their Base64 text in argument at. A
     // text beyond one piece goes out in pieces the page takes one by one, so
     // no whole copy of it is made here; later replies wait behind it.
-    void ReplyWithContents(const QString &type, QJsonArray arguments, qsizetype at, const QByteArray &contents);
-    // The Base64 text of one piece (a whole number of 3-byte groups).
+    void ReplyWithContents(const QString &type, QJsonArray arguments, qsizetype at,
+                           const QByteArray &contents);
+    // The contents' bytes in one piece: whole 3-byte groups, so the pieces'
+    // texts join into the whole's.
     static constexpr qsizetype kPieceBytes = 768 * 1024;
     // A page starts loading: messages are held until its pageConnected().
     void HoldMessages();

@@ -99,8 +99,9 @@ TEST_F(Viewer, ContentsSentInPiecesReachThePageWholeAndBeforeTheMessagesAfterThe
     viewer.SendMessage("after");
     ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "mine().length").toInt() == 2; }, 30000))
         << Evaluate(page, "mine().length").toInt();
-    EXPECT_EQ(Json(page, "[mine()[0].length, mine()[0][0], mine()[0][1], mine()[0][2], mine()[0][4], mine()[1]]"),
-              "[5,\"handleLoadFile\",7,\"big.bin\",\"0\",[\"after\"]]");
+    EXPECT_EQ(
+        Json(page, "[mine()[0].length, mine()[0][0], mine()[0][1], mine()[0][2], mine()[0][4], mine()[1]]"),
+        "[5,\"handleLoadFile\",7,\"big.bin\",\"0\",[\"after\"]]");
     EXPECT_TRUE(Evaluate(page, "mine()[0][3]").toString() == QString::fromLatin1(contents.toBase64()));
 }
 
