@@ -21,10 +21,31 @@ const char *const kHostScript = R"JS(
   var ready = new Promise(function (resolve) {
     new QWebChannel(qt.webChannelTransport, function (channel) {
       var bridge = channel.objects.bridge;
+      var deliver = function (type, args) {
+        if (window.WebLib && typeof window.WebLib.handleMessage === 'function')
+          window.WebLib.handleMessage.apply(window.WebLib, [type].concat(args || []));
+      };
       if (bridge.message)
-        bridge.message.connect(function (type, args) {
-          if (window.WebLib && typeof window.WebLib.handleMessage === 'function')
-            window.WebLib.handleMessage.apply(window.WebLib, [type].concat(args || []));
+        bridge.message.connect(deliver);
+      // A large text comes in pieces, each taken in turn, then its message.
+      var pieces = [], piecesOf = null;
+      if (bridge.piece)
+        bridge.piece.connect(function (serial, text) {
+          if (serial !== piecesOf) {
+            pieces = [];
+            piecesOf = serial;
+          }
+          pieces.push(text);
+          bridge.pieceTaken(serial);
+        });
+      if (bridge.messageWithPieces)
+        bridge.messageWithPieces.connect(function (serial, type, args, at) {
+          var joined = serial === piecesOf ? pieces.join('') : '';
+          pieces = [];
+          piecesOf = null;
+          args = (args || []).slice();
+          args[at] = joined;
+          deliver(type, args);
         });
       if (bridge.resolved)
         bridge.resolved.connect(function (value) {

@@ -6,7 +6,10 @@
 //
 // and hands each of the bridge's message(type, arguments) signals to
 // WebLib.handleMessage(type, ...arguments) and each resolved(value) to
-// window.resolve(value). Arguments travel as JSON values, never as script
+// window.resolve(value). A bridge's piece(serial, text) signals, each
+// answered by its pieceTaken(serial), gather a large text that its
+// messageWithPieces(serial, type, arguments, at) then hands on as argument at.
+// Arguments travel as JSON values, never as script
 // text, so no text from a device or a file can run as code in the page.
 // Once the page listens and its own scripts have run, the script calls the
 // bridge's pageConnected() if it has one, so that a bridge can hold what it

@@ -7,6 +7,7 @@
 #include "tools/webui/WebLibFiles.h"
 #include "tools/webui/WebLibPopovers.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -45,23 +46,101 @@ QString WebLibBridge::request(const QString &method, const QJsonArray &parameter
 
 void WebLibBridge::Reply(const QString &type, const QJsonArray &arguments)
 {
+    Send({ type, arguments, -1, {} });
+}
+
+void WebLibBridge::ReplyWithContents(const QString &type, QJsonArray arguments, qsizetype at,
+                                     const QByteArray &contents)
+{
+    Send({ type, std::move(arguments), at, contents });
+}
+
+void WebLibBridge::Send(Outgoing outgoing)
+{
     // A signal before the page's channel listens is lost: the cue shown while
-    // the page loads would never reach it.
-    if (mDelivery == Delivery::Hold)
-        mHeld.append({ type, arguments });
-    else if (mDelivery == Delivery::Send)
-        emit message(type, arguments);
+    // the page loads would never reach it. Replies keep their order behind a
+    // transfer.
+    if (mDelivery == Delivery::Drop)
+        return;
+    if (mDelivery == Delivery::Hold || mTransfer || !mWaiting.isEmpty()) {
+        mWaiting.append(std::move(outgoing));
+        return;
+    }
+    Deliver(std::move(outgoing));
+}
+
+void WebLibBridge::Deliver(Outgoing outgoing)
+{
+    if (outgoing.at < 0) {
+        emit message(outgoing.type, outgoing.arguments);
+        return;
+    }
+    if (outgoing.contents.size() <= kPieceBytes) {
+        // Held as ASCII by the JSON value: the text is not widened to UTF-16.
+        const QByteArray encoded = outgoing.contents.toBase64();
+        outgoing.arguments.replace(outgoing.at, QJsonValue(QLatin1StringView(encoded)));
+        emit message(outgoing.type, outgoing.arguments);
+        return;
+    }
+    // The channel copies each message several times over before the page has
+    // it: the text goes out a piece at a time, a few pieces ahead of the page.
+    mTransfer = std::move(outgoing);
+    ++mSerial;
+    mNextPiece = 0;
+    mUntaken = 0;
+    SendPieces();
+}
+
+void WebLibBridge::SendPieces()
+{
+    constexpr int kAhead = 4;
+    // The page may take a piece before emit returns: the transfer is read anew each time.
+    while (mTransfer && mUntaken < kAhead && mNextPiece < mTransfer->contents.size()) {
+        const QByteArray &contents = mTransfer->contents;
+        const qsizetype size = std::min(kPieceBytes, contents.size() - mNextPiece);
+        const QString text = QString::fromLatin1(
+            QByteArray::fromRawData(contents.constData() + mNextPiece, size).toBase64());
+        mNextPiece += size;
+        ++mUntaken;
+        emit piece(mSerial, text);
+    }
+}
+
+void WebLibBridge::SendWaiting()
+{
+    while (mDelivery == Delivery::Send && !mTransfer && !mWaiting.isEmpty())
+        Deliver(mWaiting.takeFirst());
+}
+
+void WebLibBridge::pieceTaken(int serial)
+{
+    // A page that answers more than it was sent gains nothing.
+    if (!mTransfer || serial != mSerial || mUntaken == 0)
+        return;
+    --mUntaken;
+    SendPieces();
+    if (!mTransfer || serial != mSerial || mUntaken > 0 || mNextPiece < mTransfer->contents.size())
+        return;
+    const Outgoing done = *std::exchange(mTransfer, std::nullopt);
+    emit messageWithPieces(serial, done.type, done.arguments, int(done.at));
+    SendWaiting();
 }
 
 void WebLibBridge::HoldMessages()
 {
+    // What was under way, or waiting behind it, belonged to the page that goes.
+    if (mDelivery == Delivery::Send) {
+        mTransfer.reset();
+        mWaiting.clear();
+    }
     mDelivery = Delivery::Hold;
 }
 
 void WebLibBridge::DropMessages()
 {
     mDelivery = Delivery::Drop;
-    mHeld.clear();
+    mTransfer.reset();
+    mWaiting.clear();
 }
 
 void WebLibBridge::pageConnected()
@@ -69,9 +148,7 @@ void WebLibBridge::pageConnected()
     if (mDelivery != Delivery::Hold)
         return;
     mDelivery = Delivery::Send;
-    const QList<QPair<QString, QJsonArray>> held = std::exchange(mHeld, {});
-    for (const auto &[type, arguments] : held)
-        emit message(type, arguments);
+    SendWaiting();
 }
 
 EditorHost *WebLibBridge::host() const

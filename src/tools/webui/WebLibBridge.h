@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class EditorHost;
 class WebLibFiles;
@@ -33,12 +34,22 @@ public:
     // A reply or message to the page, its arguments as values. While a page
     // loads it is held until the page listens, then sent in order.
     void Reply(const QString &type, const QJsonArray &arguments = {});
+    // As Reply, with contents (bytes) as their Base64 text in argument at. A
+    // text beyond one piece goes out in pieces the page takes one by one, so
+    // no whole copy of it is made here; later replies wait behind it.
+    void ReplyWithContents(const QString &type, QJsonArray arguments, qsizetype at,
+                           const QByteArray &contents);
+    // The contents' bytes in one piece: whole 3-byte groups, so the pieces'
+    // texts join into the whole's.
+    static constexpr qsizetype kPieceBytes = 768 * 1024;
     // A page starts loading: messages are held until its pageConnected().
     void HoldMessages();
     // The page failed to load: held and later messages go nowhere until the next load.
     void DropMessages();
     // The page's script listens now (PageBridge).
     Q_INVOKABLE void pageConnected();
+    // The page holds the piece of transfer serial (PageBridge).
+    Q_INVOKABLE void pieceTaken(int serial);
 
     QWidget *view() const { return mView; }
     // The show editor window that holds the view; none in a palette window.
@@ -56,15 +67,37 @@ public:
 
 signals:
     void message(const QString &type, const QJsonArray &arguments);
+    // A large reply's pieces, then the reply with them joined as argument at.
+    void piece(int serial, const QString &text);
+    void messageWithPieces(int serial, const QString &type, const QJsonArray &arguments, int at);
     // A request the bridge does not answer itself, for the page's owner.
     void WebLibMessage(const QString &type, const QJsonObject &data);
 
 private:
+    struct Outgoing
+    {
+        QString type;
+        QJsonArray arguments;
+        qsizetype at = -1;
+        QByteArray contents;
+    };
+    void Send(Outgoing outgoing);
+    void Deliver(Outgoing outgoing);
+    void SendWaiting();
+    void SendPieces();
+
     QPointer<QWidget> mView;
     std::function<EditorHost *()> mHostFinder;
     std::function<void(int)> mZoom;
     std::unique_ptr<WebLibFiles> mFiles;
     std::unique_ptr<WebLibPopovers> mPopovers;
     enum class Delivery { Send, Hold, Drop } mDelivery = Delivery::Send;
-    QList<QPair<QString, QJsonArray>> mHeld;
+    // Held while a page loads, or waiting behind a transfer.
+    QList<Outgoing> mWaiting;
+    // The transfer under way: its reply, the next piece's offset into the
+    // contents, the pieces the page has not taken yet.
+    std::optional<Outgoing> mTransfer;
+    qsizetype mNextPiece = 0;
+    int mUntaken = 0;
+    int mSerial = 0;
 };

@@ -49,13 +49,6 @@ QString Code(qint64 status)
     return QString::number(status);
 }
 
-// Held as ASCII by the JSON value: a large file is not widened to UTF-16.
-QJsonValue Base64(const QByteArray &data)
-{
-    const QByteArray encoded = data.toBase64();
-    return QJsonValue(QLatin1StringView(encoded));
-}
-
 QString Canonical(const QString &file)
 {
     const QString canonical = QFileInfo(file).canonicalFilePath();
@@ -102,7 +95,7 @@ void WebLibFiles::DoChooseFile(const QString &uuid, const QString &type)
         return;
     }
     mChosenFiles.insert(Canonical(chosen));
-    mBridge.Reply(QStringLiteral("handleChooseFile"), { uuid, name, Base64(contents) });
+    mBridge.ReplyWithContents(QStringLiteral("handleChooseFile"), { uuid, name, QString() }, 2, contents);
 }
 
 QString WebLibFiles::FontList(QStringList installed)
@@ -210,10 +203,11 @@ QString WebLibFiles::LoadFileData(const QString &path, const QJsonValue &uuid)
         return QStringLiteral("-4");
     auto done = WhileAlive(&mBridge, [uuid, path](WebLibBridge *bridge, const QString &, const QByteArray &data,
                                                   const QVariant &, qint64 status) {
-        const bool tooLarge = data.size() > kMaxBytes;
-        bridge->Reply(QStringLiteral("handleLoadFile"),
-                      { uuid, path, tooLarge ? QJsonValue(QString()) : Base64(data),
-                        tooLarge ? QStringLiteral("-1") : Code(status) });
+        if (data.size() > kMaxBytes)
+            bridge->Reply(QStringLiteral("handleLoadFile"), { uuid, path, QString(), QStringLiteral("-1") });
+        else
+            bridge->ReplyWithContents(QStringLiteral("handleLoadFile"), { uuid, path, QString(), Code(status) }, 2,
+                                      data);
     });
     mBridge.host()->AsyncAdd(AsyncItem::LoadFile(path, done, QVariant()), false);
     return QStringLiteral("0");
@@ -237,7 +231,7 @@ QString WebLibFiles::LoadLocalFile(const QString &path, const QJsonValue &uuid)
         DebugExtensions::Log(QStringLiteral("An error occurred in WebLibViewer.LoadFileData"));
         return QStringLiteral("-1");
     }
-    mBridge.Reply(QStringLiteral("handleLoadFile"), { uuid, path, Base64(contents), Code(0) });
+    mBridge.ReplyWithContents(QStringLiteral("handleLoadFile"), { uuid, path, QString(), Code(0) }, 2, contents);
     return QStringLiteral("0");
 }
 

@@ -667,6 +667,18 @@ void MVWebDAVSocket::Event_Connected()
 
 void MVWebDAVSocket::Event_DataAvailable()
 {
+    // A connection taken over from a kept one is buffered by the socket layer,
+    // which tells only of bytes that arrive anew: an answer that came whole
+    // would wait behind the head piece for ever. All that has arrived is read.
+    qint64 left = 0;
+    do {
+        left = bytesAvailable();
+        ReadArrived();
+    } while (!mFinished && bytesAvailable() > 0 && bytesAvailable() < left);
+}
+
+void MVWebDAVSocket::ReadArrived()
+{
     if (mFinished)
         return;
     if (mHeadRead && !mBodyComplete) {

@@ -145,6 +145,8 @@ protected:
     void ReceiveBytes(const QByteArray &bytes);
 
 private:
+    // One read of what has arrived: a head piece, or the body's bytes.
+    void ReadArrived();
     enum class DechunkResult { Incomplete, Complete, Invalid };
     enum class ChunkState { Size, Data, DataEnd, Done };
 

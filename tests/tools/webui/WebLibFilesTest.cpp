@@ -188,6 +188,8 @@ TEST_P(Files, NothingPastSixtyFourMebibytesCrossesTheBridge)
     EXPECT_EQ(Ask("loadFile", { { "path", "large.bin" }, { "uuid", "l" } }), "0");
     EXPECT_EQ(Ask("loadFile", { { "path", "at.bin" }, { "uuid", "m" } }), "0");
     ASSERT_TRUE(Idle());
+    // The contents at the bound come in pieces the page takes in turn.
+    TestSupport::waitFor([&] { return replies.size() == 2; }, 60000);
     ASSERT_EQ(replies.size(), 2);
     EXPECT_EQ(replies.at(0), "handleLoadFile [\"l\",\"large.bin\",\"\",\"-1\"]");
     ASSERT_EQ(replyArguments.at(1).size(), 4);
@@ -211,6 +213,42 @@ TEST_P(Files, NothingPastSixtyFourMebibytesCrossesTheBridge)
     EXPECT_EQ(replies,
               (QStringList { "handleChooseFile [\"c\",\"clip.mp4\",\"-1\"]",
                              "handleChooseFile [\"d\",\"clip.mp4\",\"AAAA\"]" }));
+}
+
+TEST_P(Files, ContentsBeyondOnePieceReachThePageInPiecesItTakesInTurnAndLaterRepliesWaitBehindThem)
+{
+    // A piece is 768 KiB of the file (1 MiB of its Base64 text).
+    const struct
+    {
+        qsizetype bytes;
+        qsizetype pieces;
+    } cases[] = { { 10, 0 }, { 786432, 0 }, { 786433, 2 }, { 5 * 1048576 + 5, 7 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        QByteArray contents(c.bytes, Qt::Uninitialized);
+        for (qsizetype i = 0; i < contents.size(); ++i)
+            contents[i] = char(i % 251);
+        ASSERT_TRUE(show.write(QStringLiteral("big.bin"), contents));
+        replies.clear();
+        replyArguments.clear();
+        pieces.clear();
+        joined = 0;
+        mostAhead = 0;
+        EXPECT_EQ(Ask("loadFile", { { "path", "big.bin" }, { "uuid", "b" } }), "0");
+        EXPECT_EQ(Ask("loadFile", { { "path", "pages/missing" }, { "uuid", "m" } }), "0");
+        ASSERT_TRUE(Idle());
+        ASSERT_TRUE(TestSupport::waitFor([&] { return replies.size() == 2; }, 30000)) << replies.size();
+        ASSERT_EQ(replyArguments.at(0).size(), 4);
+        EXPECT_EQ(replyArguments.at(0).at(0).toString(), "b");
+        EXPECT_TRUE(replyArguments.at(0).at(2).toString() == QString::fromLatin1(contents.toBase64()));
+        EXPECT_EQ(replyArguments.at(0).at(3).toString(), "0");
+        EXPECT_EQ(replies.at(1), "handleLoadFile [\"m\",\"pages/missing\",\"\",\"404\"]");
+        EXPECT_EQ(pieces.size(), c.pieces);
+        for (const QString &text : std::as_const(pieces))
+            EXPECT_LE(text.size(), 1048576);
+        // Only a few pieces are ever on their way at once.
+        EXPECT_LE(mostAhead, 4);
+    }
 }
 
 TEST_P(Files, ALocalFileIsReadOnlyWhenThePageHadItChosen)
@@ -257,4 +295,19 @@ TEST(WebLibChoosers, CancelUnreadableFilesAndTheFontList)
     EXPECT_EQ(WebLibFiles::FontList({}), QStringLiteral("Akrobat\nBlogger Sans\nDejaVu Sans\nDekar\nFlux\nHero\nNexa\n"
                                                         "Open Sans\nRoboto\nSatisfy\nSource Sans 3\nVision\n-"));
     EXPECT_TRUE(WebLibFiles::FontList({ "b", "A", "Roboto" }).endsWith(QStringLiteral("Vision\n-\nA\nb\nRoboto")));
+}
+
+TEST(WebLibTransfers, ALoadThatStartsDropsTheTransferUnderWayAndWhatWaitedBehindIt)
+{
+    BridgeFixture f;
+    f.bridge.ReplyWithContents("handleLoadFile", { 1, "big.bin", QString(), "0" }, 2, QByteArray(3 << 20, 'x'));
+    f.bridge.Reply("behind");
+    // The page goes before it took a piece: its answers come too late.
+    f.bridge.HoldMessages();
+    f.bridge.Reply("held");
+    f.bridge.pageConnected();
+    f.bridge.Reply("sent");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return f.ahead == 0; }));
+    EXPECT_EQ(f.replies, (QStringList { "held", "sent" }));
+    EXPECT_EQ(f.pieces.size(), 4);
 }

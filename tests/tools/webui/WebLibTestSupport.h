@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <QWebEnginePage>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -129,6 +130,25 @@ public:
                              replies << Shown(type, arguments);
                              replyArguments << arguments;
                          });
+        // As the page does: each piece taken after it arrived, then the reply with them joined.
+        QObject::connect(&bridge, &WebLibBridge::piece, &bridge, [this](int serial, const QString &text) {
+            pieces << text;
+            mostAhead = std::max(mostAhead, ++ahead);
+            QMetaObject::invokeMethod(
+                &bridge,
+                [this, serial] {
+                    --ahead;
+                    bridge.pieceTaken(serial);
+                },
+                Qt::QueuedConnection);
+        });
+        QObject::connect(&bridge, &WebLibBridge::messageWithPieces, &bridge,
+                         [this](int, const QString &type, QJsonArray arguments, int at) {
+                             arguments.replace(at, pieces.mid(joined).join(QString()));
+                             joined = pieces.size();
+                             replies << Shown(type, arguments);
+                             replyArguments << arguments;
+                         });
         QObject::connect(&bridge, &WebLibBridge::WebLibMessage, &bridge,
                          [this](const QString &type, const QJsonObject &data) {
                              owner << type + QLatin1Char(' ')
@@ -148,6 +168,11 @@ public:
     EditorHost *host = nullptr;
     QStringList replies;
     QList<QJsonArray> replyArguments;
+    // The pieces of large replies, and the most the page held untaken at once.
+    QStringList pieces;
+    qsizetype joined = 0;
+    int ahead = 0;
+    int mostAhead = 0;
     QStringList owner;
     RecordingHooks hooks;
     LogLines log;

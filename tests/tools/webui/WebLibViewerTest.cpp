@@ -86,6 +86,25 @@ TEST_F(Viewer, RepliesReachThePageAsValuesAndItsRequestsAreAnsweredThroughTheCha
     EXPECT_EQ(Json(page, "mine()[4]"), "[\"handleDialogResult\",\"q\",\"Don't\"]");
 }
 
+TEST_F(Viewer, ContentsSentInPiecesReachThePageWholeAndBeforeTheMessagesAfterThem)
+{
+    WebLibViewer viewer;
+    Open(viewer, "127.0.0.1", "cue-editor");
+    QWebEnginePage *page = viewer.view()->page();
+    Evaluate(page, "window.mine = () => received.filter(m => m[0] !== 'colorScheme'); 0");
+    QByteArray contents(3 * 1024 * 1024 + 1, Qt::Uninitialized);
+    for (qsizetype i = 0; i < contents.size(); ++i)
+        contents[i] = char(i * 7 % 256);
+    viewer.bridge()->ReplyWithContents("handleLoadFile", { 7, "big.bin", QString(), "0" }, 2, contents);
+    viewer.SendMessage("after");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "mine().length").toInt() == 2; }, 30000))
+        << Evaluate(page, "mine().length").toInt();
+    EXPECT_EQ(
+        Json(page, "[mine()[0].length, mine()[0][0], mine()[0][1], mine()[0][2], mine()[0][4], mine()[1]]"),
+        "[5,\"handleLoadFile\",7,\"big.bin\",\"0\",[\"after\"]]");
+    EXPECT_TRUE(Evaluate(page, "mine()[0][3]").toString() == QString::fromLatin1(contents.toBase64()));
+}
+
 TEST_F(Viewer, MessagesSentWhileThePageLoadsReachItInOrder)
 {
     WebLibViewer viewer;

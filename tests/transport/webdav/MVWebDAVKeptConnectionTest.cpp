@@ -72,6 +72,33 @@ TEST_F(KeptConnection, AReadGoesOverTheConnectionAReadLeftOpenWhenItsAnswerAllow
     }
 }
 
+TEST_F(KeptConnection, AnAnswerThatArrivesWholeOnTheKeptConnectionIsReadToItsEnd)
+{
+    // Longer than the first read of a head: the rest has arrived with it, and
+    // nothing more comes to tell of it.
+    const QByteArray body(40000, 'z');
+    const QByteArray chunked = QByteArray::number(body.size(), 16) + "\r\n" + body + "\r\n0\r\n\r\n";
+    const struct
+    {
+        const char *name;
+        QByteArray reply;
+    } cases[] = {
+        { "knownLength", "HTTP/1.1 200 OK\r\nContent-Length: 40000\r\n\r\n" + body },
+        { "chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + chunked },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        peer.reply = "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc";
+        peer.closeAfterReply = false;
+        peer.connections.clear();
+        request(kGet);
+        peer.reply = c.reply;
+        EXPECT_EQ(request(kGet), QStringList { QStringLiteral("DATA %1 [1]").arg(QString::fromLatin1(body)) });
+        EXPECT_EQ(peer.connections.size(), 1);
+        kept.CloseAll();
+    }
+}
+
 TEST_F(KeptConnection, AReadOnAConnectionTheDeviceClosedGoesAgainOnANewOne)
 {
     // The answer allows another request, but the device closes the connection after it.
