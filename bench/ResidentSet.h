@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <malloc.h>
 
 namespace ResidentSet {
 
@@ -19,9 +20,12 @@ inline qint64 Peak()
     return -1;
 }
 
-// The peak starts anew at the resident set of the moment.
+// The peak starts anew at the resident set of the moment. Heap that earlier
+// benchmarks freed but the allocator kept would otherwise take the new
+// allocations without the resident set growing: it goes back first.
 inline void ResetPeak()
 {
+    malloc_trim(0);
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly))
         refs.write("5");
