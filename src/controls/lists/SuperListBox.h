@@ -157,6 +157,9 @@ public:
     // pen, as drawText does; each distinct text is laid out once for the font,
     // so a list repainted every frame shapes only the values it has not shown.
     void DrawCellText(QPainter *painter, int x, int y, const QString &text);
+    // The same, centred in a cell of the width on the text's advance (x is
+    // never below 0).
+    void DrawCellTextCentred(QPainter *painter, int width, int y, const QString &text);
     // The texts laid out so far.
     qint64 textLayouts() const { return mTextLayouts; }
 
@@ -282,8 +285,15 @@ private:
     // The viewport's area being repainted, while paintEvent runs.
     QRegion mPaintRegion;
     bool mPainting = false;
-    // DrawCellText's layouts, for one font; emptied when full.
-    QHash<QString, QStaticText> mTextCache;
+    // DrawCellText's layouts with their advances, for one font; emptied when full.
+    struct LaidOutText
+    {
+        QStaticText text;
+        int advance = 0;
+    };
+    // The text's kept layout; none where the text is drawn as it stands.
+    const LaidOutText *LaidOut(QPainter *painter, const QString &text);
+    QHash<QString, LaidOutText> mTextCache;
     QFont mTextCacheFont;
     qreal mTextCacheAscent = 0;
     qint64 mTextLayouts = 0;

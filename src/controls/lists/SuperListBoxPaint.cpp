@@ -205,17 +205,13 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
     painter->restore();
 }
 
-void SuperListBox::DrawCellText(QPainter *painter, int x, int y, const QString &text)
+const SuperListBox::LaidOutText *SuperListBox::LaidOut(QPainter *painter, const QString &text)
 {
-    if (text.isEmpty())
-        return;
     // Scaled or rotated, a laid-out text would be laid out again anyway; a line
     // break or tab would lay out as lines and stops where drawText keeps one line.
     const auto control = [](QChar c) { return c.unicode() < 0x20; };
-    if (painter->transform().type() > QTransform::TxTranslate || std::any_of(text.begin(), text.end(), control)) {
-        painter->drawText(x, y, text);
-        return;
-    }
+    if (painter->transform().type() > QTransform::TxTranslate || std::any_of(text.begin(), text.end(), control))
+        return nullptr;
     const QFont &font = painter->font();
     // A new font, or more distinct texts than a list shows at once many times over.
     constexpr qsizetype kMaxTexts = 4096;
@@ -226,14 +222,35 @@ void SuperListBox::DrawCellText(QPainter *painter, int x, int y, const QString &
     }
     auto found = mTextCache.find(text);
     if (found == mTextCache.end()) {
-        QStaticText laidOut(text);
-        laidOut.setTextFormat(Qt::PlainText);
-        laidOut.prepare(QTransform(), font);
+        LaidOutText laidOut { QStaticText(text), QFontMetrics(font).horizontalAdvance(text) };
+        laidOut.text.setTextFormat(Qt::PlainText);
+        laidOut.text.prepare(QTransform(), font);
         ++mTextLayouts;
         found = mTextCache.insert(text, laidOut);
     }
-    // The laid-out text hangs from its line's top; drawText stands on the baseline.
-    painter->drawStaticText(QPointF(x, y - mTextCacheAscent), *found);
+    return &*found;
+}
+
+void SuperListBox::DrawCellText(QPainter *painter, int x, int y, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    if (const LaidOutText *laidOut = LaidOut(painter, text))
+        // The laid-out text hangs from its line's top; drawText stands on the baseline.
+        painter->drawStaticText(QPointF(x, y - mTextCacheAscent), laidOut->text);
+    else
+        painter->drawText(x, y, text);
+}
+
+void SuperListBox::DrawCellTextCentred(QPainter *painter, int width, int y, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    // The advance kept with the layout: a centred cell measures nothing.
+    if (const LaidOutText *laidOut = LaidOut(painter, text))
+        painter->drawStaticText(QPointF(qMax(0, (width - laidOut->advance) / 2), y - mTextCacheAscent), laidOut->text);
+    else
+        painter->drawText(qMax(0, (width - painter->fontMetrics().horizontalAdvance(text)) / 2), y, text);
 }
 
 QImage SuperListBox::DragImage(int row)

@@ -86,8 +86,9 @@ SuperListBox *Make(QWidget *parent, const QString &name, const QStringList &head
             return false;
         g->setPen(tint.isValid() ? tint : ColorExtensions::UIColor(22));
         if (centre)
-            x = qMax(0, (list->columnWidth(column) - g->fontMetrics().horizontalAdvance(text)) / 2);
-        list->DrawCellText(g, x, y, text);
+            list->DrawCellTextCentred(g, list->columnWidth(column), y, text);
+        else
+            list->DrawCellText(g, x, y, text);
         return true;
     };
     return list;
