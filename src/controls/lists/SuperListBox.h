@@ -20,6 +20,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QMargins>
 #include <QPointF>
 #include <QPointer>
 #include <QRegion>
@@ -162,6 +163,12 @@ public:
     void DrawCellTextCentred(QPainter *painter, int width, int y, const QString &text);
     // The texts laid out so far.
     qint64 textLayouts() const { return mTextLayouts; }
+    // Set by an owner whose paint hooks draw only inside their cell, through
+    // DrawCellText or DrawCellTextCentred, or after ClipToCell: a cell is then
+    // clipped only where what it draws could reach out of it.
+    bool clipCellsOnDemand = false;
+    // Clips the painter to the cell being painted, from a paint hook.
+    void ClipToCell(QPainter *painter);
 
     // --- state (names as the list's callers know them)
     bool dragRealImage = false;
@@ -293,8 +300,14 @@ private:
     };
     // The text's kept layout; none where the text is drawn as it stands.
     const LaidOutText *LaidOut(QPainter *painter, const QString &text);
+    // Clips the cell unless the laid-out text at (x, y) stays inside it.
+    void ClipUnlessInside(QPainter *painter, int x, int y, const LaidOutText *laidOut);
     QHash<QString, LaidOutText> mTextCache;
     QFont mTextCacheFont;
     qreal mTextCacheAscent = 0;
+    QMargins mTextCacheInk;
+    // The cell being painted, and whether its clip is still to be set.
+    QSize mCellSize;
+    bool mCellClipPending = false;
     qint64 mTextLayouts = 0;
 };

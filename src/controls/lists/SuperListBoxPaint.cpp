@@ -132,11 +132,22 @@ int SuperListBox::TextLeft(int row) const
     return mModel->Depth(row) * 16 + (mHierarchical ? 14 : 4);
 }
 
+void SuperListBox::ClipToCell(QPainter *painter)
+{
+    if (!mCellClipPending)
+        return;
+    mCellClipPending = false;
+    painter->setClipRect(QRect(QPoint(0, 0), mCellSize));
+}
+
 void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int column, bool selected)
 {
     painter->save();
     painter->translate(rect.topLeft());
-    painter->setClipRect(QRect(0, 0, rect.width(), rect.height()));
+    mCellSize = rect.size();
+    mCellClipPending = true;
+    if (!clipCellsOnDemand)
+        ClipToCell(painter);
     const QRect cell(0, 0, rect.width(), rect.height());
 
     if (!PaintCellBackground(painter, row, column)) {
@@ -153,6 +164,8 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
     // button's hit area is: in the last column.
     int right = cell.width();
     const bool adorned = column == ColumnCount() - 1;
+    if (adorned && (ButtonObject(row) || !mModel->Badges(row).isEmpty()))
+        ClipToCell(painter);
     if (const SuperListBoxButtonRef button = adorned ? ButtonObject(row) : nullptr) {
         const bool dark = Dark();
         QPixmap picture;
@@ -177,6 +190,7 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
     const int y = (cell.height() + metrics.ascent() - metrics.descent()) / 2;
 
     if (column == 0 && mModel->Expandable(row)) {
+        ClipToCell(painter);
         const int left = mModel->Depth(row) * 16;
         const int cy = cell.height() / 2;
         QPolygon triangle;
@@ -192,6 +206,7 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
     CellIconPaint(painter, row, column, x, y);
     painter->setPen(InterfaceColor(22, this, QPalette::Text));
     if (IsSectionRow(row)) {
+        ClipToCell(painter);
         QFont bold = painter->font();
         bold.setBold(true);
         painter->setFont(bold);
@@ -202,7 +217,19 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
         painter->setPen(InterfaceColor(22, this, QPalette::Text));
         DrawCellText(painter, x, y, CellText(row, column));
     }
+    mCellClipPending = false;
     painter->restore();
+}
+
+void SuperListBox::ClipUnlessInside(QPainter *painter, int x, int y, const LaidOutText *laidOut)
+{
+    if (!mCellClipPending)
+        return;
+    // The ink stays within the bearings, the ascent and the descent, give or
+    // take a pixel of antialiasing: a text inside the cell by those needs no clip.
+    if (!laidOut || x + mTextCacheInk.left() - 1 < 0 || x + laidOut->advance + mTextCacheInk.right() + 1 > mCellSize.width()
+        || y + mTextCacheInk.top() - 1 < 0 || y + mTextCacheInk.bottom() + 1 > mCellSize.height())
+        ClipToCell(painter);
 }
 
 const SuperListBox::LaidOutText *SuperListBox::LaidOut(QPainter *painter, const QString &text)
@@ -217,7 +244,12 @@ const SuperListBox::LaidOutText *SuperListBox::LaidOut(QPainter *painter, const 
     constexpr qsizetype kMaxTexts = 4096;
     if (mTextCacheAscent <= 0 || font != mTextCacheFont || mTextCache.size() >= kMaxTexts) {
         mTextCacheFont = font;
+        const QFontMetrics metrics(font);
         mTextCacheAscent = QFontMetricsF(font).ascent();
+        // How far ink may reach past the origin (left, top) and past the advance
+        // and the baseline (right, bottom).
+        mTextCacheInk = QMargins(qMin(0, metrics.minLeftBearing()), -metrics.ascent(),
+                                 qMax(0, -metrics.minRightBearing()), metrics.descent());
         mTextCache.clear();
     }
     auto found = mTextCache.find(text);
@@ -235,7 +267,9 @@ void SuperListBox::DrawCellText(QPainter *painter, int x, int y, const QString &
 {
     if (text.isEmpty())
         return;
-    if (const LaidOutText *laidOut = LaidOut(painter, text))
+    const LaidOutText *laidOut = LaidOut(painter, text);
+    ClipUnlessInside(painter, x, y, laidOut);
+    if (laidOut)
         // The laid-out text hangs from its line's top; drawText stands on the baseline.
         painter->drawStaticText(QPointF(x, y - mTextCacheAscent), laidOut->text);
     else
@@ -247,10 +281,13 @@ void SuperListBox::DrawCellTextCentred(QPainter *painter, int width, int y, cons
     if (text.isEmpty())
         return;
     // The advance kept with the layout: a centred cell measures nothing.
-    if (const LaidOutText *laidOut = LaidOut(painter, text))
-        painter->drawStaticText(QPointF(qMax(0, (width - laidOut->advance) / 2), y - mTextCacheAscent), laidOut->text);
+    const LaidOutText *laidOut = LaidOut(painter, text);
+    const int x = qMax(0, (width - (laidOut ? laidOut->advance : painter->fontMetrics().horizontalAdvance(text))) / 2);
+    ClipUnlessInside(painter, x, y, laidOut);
+    if (laidOut)
+        painter->drawStaticText(QPointF(x, y - mTextCacheAscent), laidOut->text);
     else
-        painter->drawText(qMax(0, (width - painter->fontMetrics().horizontalAdvance(text)) / 2), y, text);
+        painter->drawText(x, y, text);
 }
 
 QImage SuperListBox::DragImage(int row)

@@ -73,12 +73,18 @@ SuperListBox *Make(QWidget *parent, const QString &name, const QStringList &head
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setFocusPolicy(Qt::NoFocus);
+    // Its hooks draw through the list's text drawing, or clip first.
+    list->clipCellsOnDemand = true;
     list->handlers.PaintCellText = [list, centred, color, painter](QPainter *g, int row, int column, int x, int y,
                                                                     bool drag) {
         if (drag)
             return false;
-        if (painter && painter(g, row, column, x, y))
-            return true;
+        if (painter) {
+            // The sub-panel's own drawing may reach out of the cell.
+            list->ClipToCell(g);
+            if (painter(g, row, column, x, y))
+                return true;
+        }
         const QString text = list->CellText(row, column);
         const QColor tint = color ? color(row, column, text) : QColor();
         const bool centre = centred.contains(column);

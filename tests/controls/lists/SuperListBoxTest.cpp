@@ -924,3 +924,38 @@ TEST(SuperListBoxRowTexts, OneNoticeForEachRunOfChangedCells)
         EXPECT_EQ(paints.painted, expected);
     }
 }
+
+// A list that clips its cells only where their texts could reach out of them
+// looks as a list that clips every cell: texts that fit, texts wider than
+// their column, centred ones, sections, folders and badges.
+TEST(SuperListBoxCellText, ClippingOnDemandLooksAsClippingEveryCell)
+{
+    TestFont::Install();
+    const auto make = [](bool onDemand) {
+        auto list = std::make_unique<SuperListBox>();
+        list->clipCellsOnDemand = onDemand;
+        list->setColumnCount(3);
+        list->setColumnWidths(QStringLiteral("60,50,90"));
+        list->resize(220, 200);
+        list->handlers.PaintCellText = [l = list.get()](QPainter *g, int row, int column, int, int y, bool) {
+            if (column != 1)
+                return false;
+            l->DrawCellTextCentred(g, l->columnWidth(column), y, l->CellText(row, column));
+            return true;
+        };
+        list->AddSection(QStringLiteral("A section title wider than its column"));
+        list->AddRow({ QStringLiteral("Fits"), QStringLiteral("12"), QStringLiteral("Note On 60 @ 100") });
+        list->AddRow({ QStringLiteral("Far wider than sixty"), QStringLiteral("Wider than fifty"),
+                       QStringLiteral("WWWWWWWWWWWWWWWWWW") });
+        list->AddRow({ QStringLiteral("Tab\tand more"), QStringLiteral("\u00C5\u00FCj"), QString() });
+        list->AddFolder({ QStringLiteral("Folder"), QStringLiteral("-"), QStringLiteral("x") });
+        QPixmap badge(12, 12);
+        badge.fill(Qt::red);
+        list->BadgeAdd(1, badge, false);
+        list->setSelectedRow(2);
+        return list;
+    };
+    const auto onDemand = make(true);
+    const auto everyCell = make(false);
+    EXPECT_EQ(onDemand->grab().toImage(), everyCell->grab().toImage());
+}
