@@ -20,7 +20,6 @@
 
 #include <QFont>
 #include <QHash>
-#include <QMargins>
 #include <QPointF>
 #include <QPointer>
 #include <QRegion>
@@ -297,6 +296,8 @@ private:
     {
         QStaticText text;
         int advance = 0;
+        // The ink from the baseline's start.
+        QRect ink;
     };
     // The text's kept layout; none where the text is drawn as it stands.
     const LaidOutText *LaidOut(QPainter *painter, const QString &text);
@@ -305,7 +306,6 @@ private:
     QHash<QString, LaidOutText> mTextCache;
     QFont mTextCacheFont;
     qreal mTextCacheAscent = 0;
-    QMargins mTextCacheInk;
     // The cell being painted, and whether its clip is still to be set.
     QSize mCellSize;
     bool mCellClipPending = false;

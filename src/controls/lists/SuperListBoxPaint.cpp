@@ -225,10 +225,10 @@ void SuperListBox::ClipUnlessInside(QPainter *painter, int x, int y, const LaidO
 {
     if (!mCellClipPending)
         return;
-    // The ink stays within the bearings, the ascent and the descent, give or
-    // take a pixel of antialiasing: a text inside the cell by those needs no clip.
-    if (!laidOut || x + mTextCacheInk.left() - 1 < 0 || x + laidOut->advance + mTextCacheInk.right() + 1 > mCellSize.width()
-        || y + mTextCacheInk.top() - 1 < 0 || y + mTextCacheInk.bottom() + 1 > mCellSize.height())
+    // A text whose ink, with room for antialiasing, lies inside the cell needs no clip.
+    constexpr int kSlack = 2;
+    if (!laidOut || !QRect(QPoint(kSlack, kSlack), mCellSize - QSize(2 * kSlack, 2 * kSlack))
+                         .contains(laidOut->ink.translated(x, y)))
         ClipToCell(painter);
 }
 
@@ -244,17 +244,13 @@ const SuperListBox::LaidOutText *SuperListBox::LaidOut(QPainter *painter, const 
     constexpr qsizetype kMaxTexts = 4096;
     if (mTextCacheAscent <= 0 || font != mTextCacheFont || mTextCache.size() >= kMaxTexts) {
         mTextCacheFont = font;
-        const QFontMetrics metrics(font);
         mTextCacheAscent = QFontMetricsF(font).ascent();
-        // How far ink may reach past the origin (left, top) and past the advance
-        // and the baseline (right, bottom).
-        mTextCacheInk = QMargins(qMin(0, metrics.minLeftBearing()), -metrics.ascent(),
-                                 qMax(0, -metrics.minRightBearing()), metrics.descent());
         mTextCache.clear();
     }
     auto found = mTextCache.find(text);
     if (found == mTextCache.end()) {
-        LaidOutText laidOut { QStaticText(text), QFontMetrics(font).horizontalAdvance(text) };
+        const QFontMetrics metrics(font);
+        LaidOutText laidOut { QStaticText(text), metrics.horizontalAdvance(text), metrics.tightBoundingRect(text) };
         laidOut.text.setTextFormat(Qt::PlainText);
         laidOut.text.prepare(QTransform(), font);
         ++mTextLayouts;

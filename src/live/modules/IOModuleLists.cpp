@@ -79,12 +79,8 @@ SuperListBox *Make(QWidget *parent, const QString &name, const QStringList &head
                                                                     bool drag) {
         if (drag)
             return false;
-        if (painter) {
-            // The sub-panel's own drawing may reach out of the cell.
-            list->ClipToCell(g);
-            if (painter(g, row, column, x, y))
-                return true;
-        }
+        if (painter && painter(g, row, column, x, y))
+            return true;
         const QString text = list->CellText(row, column);
         const QColor tint = color ? color(row, column, text) : QColor();
         const bool centre = centred.contains(column);
