@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <tuple>
 
 ChannelGrid::ChannelGrid(QWidget *parent)
     : QWidget(parent)
@@ -120,15 +121,77 @@ void ChannelGrid::DrawCentered(QPainter &g, std::vector<QStaticText> &cache, int
     g.drawStaticText(QPointF(x - int(text.size().width()) / 2.0, y - mCachedHalfHeight), text);
 }
 
-void ChannelGrid::Render(QPainter &g, int width, int height, const QRegion *region)
+bool ChannelGrid::DrawGround(QPainter &g, int width, int height, bool tiles)
+{
+    // Kept as one picture only where it lands on whole device pixels; a scaled
+    // blit would smooth its edges.
+    const qreal ratio = g.device() ? g.device()->devicePixelRatioF() : 1.0;
+    const QTransform &at = g.transform();
+    const auto whole = [](qreal v) { return qFuzzyIsNull(v - qRound(v)); };
+    if (!tiles || !whole(ratio) || at.type() > QTransform::TxTranslate || !whole(at.dx()) || !whole(at.dy()))
+        return false;
+    const QRgb colors[] = { ColorExtensions::UIColor(2).rgba(), ColorExtensions::UIColor(42).rgba(),
+                            ColorExtensions::UIColor(36).rgba() };
+    const Ground key { width, height, qRound(ratio), mStartingRow, mValues.size(), colors[0], colors[1], colors[2] };
+    if (mGround.isNull() || !(key == mGroundKey)) {
+        mGround = QImage(QSize(width, height) * qRound(ratio), QImage::Format_ARGB32_Premultiplied);
+        mGround.setDevicePixelRatio(ratio);
+        QPainter p(&mGround);
+        FillGround(p, width, height, nullptr);
+        mGroundKey = key;
+        ++mGroundFills;
+    }
+    g.drawImage(0, 0, mGround);
+    return true;
+}
+
+void ChannelGrid::FillGround(QPainter &g, int width, int height, const QRegion *region)
 {
     g.fillRect(0, 0, width, height, ColorExtensions::UIColor(2));
     g.setPen(ColorExtensions::UIColor(42));
     g.setBrush(Qt::NoBrush);
     g.drawRect(QRectF(0.5, 0.5, width - 1, height - 1));
+    if (mValues.isEmpty())
+        return;
+    const QColor tileColor = ColorExtensions::UIColor(36);
+    ForEachTile(width, height, [&](qsizetype, const QRect &tile) {
+        if (!region || region->intersects(tile))
+            g.fillRect(tile, tileColor);
+    });
+}
 
+template<typename Visit> std::pair<qint64, int> ChannelGrid::ForEachTile(int width, int height, Visit visit) const
+{
     QRect tile(kMargin, kMargin, kTileWidth, kTileHeight);
     qint64 skip = mStartingRow;
+    qint64 rows = 1;
+    int tilesPerRow = 0;
+    for (qsizetype i = 0; i < mValues.size(); ++i) {
+        // Every channel is laid out so the rows are counted; only those in view are visited.
+        if (skip <= 0 && tile.top() < height)
+            visit(i, tile);
+        tile.translate(tile.width() + kGap, 0);
+        if (tile.left() + tile.width() >= width - kMargin) {
+            if (tilesPerRow == 0)
+                tilesPerRow = int(i + 1);
+            if (skip > 0)
+                --skip;
+            else
+                tile.translate(0, tile.height() + kGap);
+            tile.moveLeft(kMargin);
+            ++rows;
+        }
+    }
+    return { rows, tilesPerRow == 0 ? int(mValues.size()) : tilesPerRow };
+}
+
+void ChannelGrid::Render(QPainter &g, int width, int height, const QRegion *region)
+{
+    // The ground, the frame and the tiles change only with the layout and the
+    // colours: a paint of changed levels blits them instead of filling each tile.
+    if (!DrawGround(g, width, height, !mValues.isEmpty()))
+        FillGround(g, width, height, region);
+
     qint64 rows = 1;
     QFont font = g.font();
     int tilesPerRow = 0;
@@ -136,32 +199,15 @@ void ChannelGrid::Render(QPainter &g, int width, int height, const QRegion *regi
         font.setPixelSize(10);
         g.setFont(font);
         CacheFont(font);
-        const QColor tileColor = ColorExtensions::UIColor(36);
         const QColor numberColor = ColorExtensions::UIColor(42);
         const QColor levelColor = ColorExtensions::UIColor(22);
         // The tiles in view and in the region; their texts follow in two passes, one pen each.
         std::vector<std::pair<int, QRect>> shown;
         shown.reserve(size_t(mValues.size()));
-        for (qsizetype i = 0; i < mValues.size(); ++i) {
-            // Every channel is laid out so the rows are counted; only those in view are drawn.
-            if (skip <= 0 && tile.top() < height && (!region || region->intersects(tile))) {
-                g.fillRect(tile, tileColor);
+        std::tie(rows, tilesPerRow) = ForEachTile(width, height, [&](qsizetype i, const QRect &tile) {
+            if (!region || region->intersects(tile))
                 shown.emplace_back(int(i), tile);
-            }
-            tile.translate(tile.width() + kGap, 0);
-            if (tile.left() + tile.width() >= width - kMargin) {
-                if (tilesPerRow == 0)
-                    tilesPerRow = int(i + 1);
-                if (skip > 0)
-                    --skip;
-                else
-                    tile.translate(0, tile.height() + kGap);
-                tile.moveLeft(kMargin);
-                ++rows;
-            }
-        }
-        if (tilesPerRow == 0)
-            tilesPerRow = int(mValues.size());
+        });
         g.setPen(numberColor);
         for (const auto &[i, at] : shown)
             if (!region || region->intersects(InkArea(at, kNumberY)))

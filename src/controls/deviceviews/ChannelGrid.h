@@ -6,10 +6,12 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QImage>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStaticText>
 #include <QWidget>
+#include <utility>
 #include <vector>
 
 
@@ -35,6 +37,8 @@ public:
     // Draws the grid into a painter of that size and updates the row counts;
     // with a region, only the tiles and texts that reach into it.
     void Render(QPainter &g, int width, int height, const QRegion *region = nullptr);
+    // How often the kept ground (background, frame, tiles) was drawn anew.
+    int groundFills() const { return mGroundFills; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -49,6 +53,13 @@ private:
     // The part of a tile that the ink of a text centred on that line can cover.
     QRect InkArea(const QRect &tile, int lineY) const;
     void CacheFont(const QFont &font);
+    // Fills the background, the frame and the tiles in view (in the region).
+    void FillGround(QPainter &g, int width, int height, const QRegion *region);
+    // Draws the kept ground, made anew when its layout or colours changed;
+    // false where it cannot be blitted pixel for pixel.
+    bool DrawGround(QPainter &g, int width, int height, bool tiles);
+    // Visits the tiles in view with their rectangles; gives the rows and the tiles a row.
+    template<typename Visit> std::pair<qint64, int> ForEachTile(int width, int height, Visit visit) const;
 
     QFont mCachedFont;
     qreal mCachedHalfHeight = 0;
@@ -60,6 +71,18 @@ private:
     int mTilesPerRow = 0;
     std::vector<QStaticText> mNumberTexts;
     std::vector<QStaticText> mLevelTexts;
+
+    struct Ground
+    {
+        int width = 0, height = 0, ratio = 0;
+        qint64 startingRow = 0;
+        qsizetype channels = 0;
+        QRgb ground = 0, frame = 0, tile = 0;
+        bool operator==(const Ground &) const = default;
+    };
+    QImage mGround;
+    Ground mGroundKey;
+    int mGroundFills = 0;
 
     QByteArray mValues;
     QPointer<QScrollBar> mScrollControl;

@@ -536,9 +536,19 @@ void SuperListBox::dataChanged(const QModelIndex &topLeft, const QModelIndex &bo
     // assistive client still hears of every change.
     const int first = scrollPosition();
     const int last = first + VisibleRows() + 1;
-    if (topLeft.isValid() && bottomRight.isValid() && !mEditor && !QAccessible::isActive()
-        && (bottomRight.row() < first || topLeft.row() > last))
-        return;
+    if (topLeft.isValid() && bottomRight.isValid() && !mEditor && !QAccessible::isActive()) {
+        if (bottomRight.row() < first || topLeft.row() > last)
+            return;
+        // A run of cells in one row repaints the run's area, found by its columns
+        // rather than by looking up each index.
+        if (topLeft.row() == bottomRight.row() && isVisible()) {
+            QRect area;
+            for (int column = topLeft.column(); column <= bottomRight.column(); ++column)
+                area |= CellRect(topLeft.row(), column);
+            viewport()->update(area.intersected(viewport()->rect()));
+            return;
+        }
+    }
     QTreeView::dataChanged(topLeft, bottomRight, roles);
 }
 

@@ -159,8 +159,17 @@ public:
     // pen, as drawText does; each distinct text is laid out once for the font,
     // so a list repainted every frame shapes only the values it has not shown.
     void DrawCellText(QPainter *painter, int x, int y, const QString &text);
+    // The same, centred in a cell of the width on the text's advance (x is
+    // never below 0).
+    void DrawCellTextCentred(QPainter *painter, int width, int y, const QString &text);
     // The texts laid out so far.
     qint64 textLayouts() const { return mTextLayouts; }
+    // Set by an owner whose paint hooks draw only inside their cell, through
+    // DrawCellText or DrawCellTextCentred, or after ClipToCell: a cell is then
+    // clipped only where what it draws could reach out of it.
+    bool clipCellsOnDemand = false;
+    // Clips the painter to the cell being painted, from a paint hook.
+    void ClipToCell(QPainter *painter);
 
     // --- state (names as the list's callers know them)
     bool dragRealImage = false;
@@ -285,9 +294,23 @@ private:
     // The viewport's area being repainted, while paintEvent runs.
     QRegion mPaintRegion;
     bool mPainting = false;
-    // DrawCellText's layouts, for one font; emptied when full.
-    QHash<QString, QStaticText> mTextCache;
+    // DrawCellText's layouts with their advances, for one font; emptied when full.
+    struct LaidOutText
+    {
+        QStaticText text;
+        int advance = 0;
+        // The ink from the baseline's start.
+        QRect ink;
+    };
+    // The text's kept layout; none where the text is drawn as it stands.
+    const LaidOutText *LaidOut(QPainter *painter, const QString &text);
+    // Clips the cell unless the laid-out text at (x, y) stays inside it.
+    void ClipUnlessInside(QPainter *painter, int x, int y, const LaidOutText *laidOut);
+    QHash<QString, LaidOutText> mTextCache;
     QFont mTextCacheFont;
     qreal mTextCacheAscent = 0;
+    // The cell being painted, and whether its clip is still to be set.
+    QSize mCellSize;
+    bool mCellClipPending = false;
     qint64 mTextLayouts = 0;
 };

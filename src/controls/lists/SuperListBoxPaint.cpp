@@ -132,11 +132,22 @@ int SuperListBox::TextLeft(int row) const
     return mModel->Depth(row) * 16 + (mHierarchical ? 14 : 4);
 }
 
+void SuperListBox::ClipToCell(QPainter *painter)
+{
+    if (!mCellClipPending)
+        return;
+    mCellClipPending = false;
+    painter->setClipRect(QRect(QPoint(0, 0), mCellSize));
+}
+
 void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int column, bool selected)
 {
     painter->save();
     painter->translate(rect.topLeft());
-    painter->setClipRect(QRect(0, 0, rect.width(), rect.height()));
+    mCellSize = rect.size();
+    mCellClipPending = true;
+    if (!clipCellsOnDemand)
+        ClipToCell(painter);
     const QRect cell(0, 0, rect.width(), rect.height());
 
     if (!PaintCellBackground(painter, row, column)) {
@@ -153,6 +164,8 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
     // button's hit area is: in the last column.
     int right = cell.width();
     const bool adorned = column == ColumnCount() - 1;
+    if (adorned && (ButtonObject(row) || !mModel->Badges(row).isEmpty()))
+        ClipToCell(painter);
     if (const SuperListBoxButtonRef button = adorned ? ButtonObject(row) : nullptr) {
         const bool dark = Dark();
         QPixmap picture;
@@ -177,6 +190,7 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
     const int y = (cell.height() + metrics.ascent() - metrics.descent()) / 2;
 
     if (column == 0 && mModel->Expandable(row)) {
+        ClipToCell(painter);
         const int left = mModel->Depth(row) * 16;
         const int cy = cell.height() / 2;
         QPolygon triangle;
@@ -192,6 +206,7 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
     CellIconPaint(painter, row, column, x, y);
     painter->setPen(InterfaceColor(22, this, QPalette::Text));
     if (IsSectionRow(row)) {
+        ClipToCell(painter);
         QFont bold = painter->font();
         bold.setBold(true);
         painter->setFont(bold);
@@ -202,20 +217,28 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
         painter->setPen(InterfaceColor(22, this, QPalette::Text));
         DrawCellText(painter, x, y, CellText(row, column));
     }
+    mCellClipPending = false;
     painter->restore();
 }
 
-void SuperListBox::DrawCellText(QPainter *painter, int x, int y, const QString &text)
+void SuperListBox::ClipUnlessInside(QPainter *painter, int x, int y, const LaidOutText *laidOut)
 {
-    if (text.isEmpty())
+    if (!mCellClipPending)
         return;
+    // A text whose ink, with room for antialiasing, lies inside the cell needs no clip.
+    constexpr int kSlack = 2;
+    if (!laidOut || !QRect(QPoint(kSlack, kSlack), mCellSize - QSize(2 * kSlack, 2 * kSlack))
+                         .contains(laidOut->ink.translated(x, y)))
+        ClipToCell(painter);
+}
+
+const SuperListBox::LaidOutText *SuperListBox::LaidOut(QPainter *painter, const QString &text)
+{
     // Scaled or rotated, a laid-out text would be laid out again anyway; a line
     // break or tab would lay out as lines and stops where drawText keeps one line.
     const auto control = [](QChar c) { return c.unicode() < 0x20; };
-    if (painter->transform().type() > QTransform::TxTranslate || std::any_of(text.begin(), text.end(), control)) {
-        painter->drawText(x, y, text);
-        return;
-    }
+    if (painter->transform().type() > QTransform::TxTranslate || std::any_of(text.begin(), text.end(), control))
+        return nullptr;
     const QFont &font = painter->font();
     // A new font, or more distinct texts than a list shows at once many times over.
     constexpr qsizetype kMaxTexts = 4096;
@@ -226,14 +249,41 @@ void SuperListBox::DrawCellText(QPainter *painter, int x, int y, const QString &
     }
     auto found = mTextCache.find(text);
     if (found == mTextCache.end()) {
-        QStaticText laidOut(text);
-        laidOut.setTextFormat(Qt::PlainText);
-        laidOut.prepare(QTransform(), font);
+        const QFontMetrics metrics(font);
+        LaidOutText laidOut { QStaticText(text), metrics.horizontalAdvance(text), metrics.tightBoundingRect(text) };
+        laidOut.text.setTextFormat(Qt::PlainText);
+        laidOut.text.prepare(QTransform(), font);
         ++mTextLayouts;
         found = mTextCache.insert(text, laidOut);
     }
-    // The laid-out text hangs from its line's top; drawText stands on the baseline.
-    painter->drawStaticText(QPointF(x, y - mTextCacheAscent), *found);
+    return &*found;
+}
+
+void SuperListBox::DrawCellText(QPainter *painter, int x, int y, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const LaidOutText *laidOut = LaidOut(painter, text);
+    ClipUnlessInside(painter, x, y, laidOut);
+    if (laidOut)
+        // The laid-out text hangs from its line's top; drawText stands on the baseline.
+        painter->drawStaticText(QPointF(x, y - mTextCacheAscent), laidOut->text);
+    else
+        painter->drawText(x, y, text);
+}
+
+void SuperListBox::DrawCellTextCentred(QPainter *painter, int width, int y, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    // The advance kept with the layout: a centred cell measures nothing.
+    const LaidOutText *laidOut = LaidOut(painter, text);
+    const int x = qMax(0, (width - (laidOut ? laidOut->advance : painter->fontMetrics().horizontalAdvance(text))) / 2);
+    ClipUnlessInside(painter, x, y, laidOut);
+    if (laidOut)
+        painter->drawStaticText(QPointF(x, y - mTextCacheAscent), laidOut->text);
+    else
+        painter->drawText(x, y, text);
 }
 
 QImage SuperListBox::DragImage(int row)

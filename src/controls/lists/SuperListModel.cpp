@@ -177,6 +177,35 @@ void SuperListModel::SetCellText(int row, int column, const QString &text)
     Changed(row, column);
 }
 
+void SuperListModel::SetRowTexts(int row, const QStringList &texts)
+{
+    if (!ValidRow(row) || mRows[size_t(row)].kind != RowKind::Item) {
+        for (int column = 0; column < texts.size(); ++column)
+            SetCellText(row, column, texts[column]);
+        return;
+    }
+    Row &r = mRows[size_t(row)];
+    const int count = int(qMin<qsizetype>(texts.size(), mColumnCount));
+    if (r.cells.size() < count)
+        r.cells.resize(count);
+    int runStart = -1;
+    for (int column = 0; column < count; ++column) {
+        const quint64 bit = LaterBit(column);
+        if (!(r.later & bit) && r.cells[column] == texts[column]) {
+            if (runStart >= 0)
+                Changed(row, runStart, column - 1);
+            runStart = -1;
+            continue;
+        }
+        r.later &= ~bit;
+        r.cells[column] = texts[column];
+        if (runStart < 0)
+            runStart = column;
+    }
+    if (runStart >= 0)
+        Changed(row, runStart, count - 1);
+}
+
 QVariant SuperListModel::CellTag(int row, int column) const
 {
     return ValidRow(row) ? mRows[size_t(row)].tags.value(column) : QVariant();
@@ -475,6 +504,11 @@ void SuperListModel::Changed(int row, int column)
 {
     const QModelIndex i = index(row, qBound(0, column, mColumnCount - 1));
     emit dataChanged(i, i);
+}
+
+void SuperListModel::Changed(int row, int firstColumn, int lastColumn)
+{
+    emit dataChanged(index(row, firstColumn), index(row, lastColumn));
 }
 
 QModelIndex SuperListModel::index(int row, int column, const QModelIndex &parent) const

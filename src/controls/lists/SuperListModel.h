@@ -69,6 +69,9 @@ public:
     // --- cells; a section's column-0 text reads "-" + title
     QString CellText(int row, int column) const;
     void SetCellText(int row, int column, const QString &text);
+    // Sets an item row's cells from column 0 on, with one change notice for
+    // each run of neighbouring cells whose text changed.
+    void SetRowTexts(int row, const QStringList &texts);
     QVariant CellTag(int row, int column) const;
     void SetCellTag(int row, int column, const QVariant &tag);
     // The tooltip of a cell (empty: none), read by the view through Qt::ToolTipRole.
@@ -131,6 +134,7 @@ public:
 private:
     void Renumber() const;
     void Changed(int row, int column);
+    void Changed(int row, int firstColumn, int lastColumn);
     // The cell's text, made first when it is marked for later.
     const QString &TextOf(int row, int column) const;
 

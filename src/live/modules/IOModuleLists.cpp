@@ -73,6 +73,8 @@ SuperListBox *Make(QWidget *parent, const QString &name, const QStringList &head
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setFocusPolicy(Qt::NoFocus);
+    // Its hooks draw through the list's text drawing, or clip first.
+    list->clipCellsOnDemand = true;
     list->handlers.PaintCellText = [list, centred, color, painter](QPainter *g, int row, int column, int x, int y,
                                                                     bool drag) {
         if (drag)
@@ -86,8 +88,9 @@ SuperListBox *Make(QWidget *parent, const QString &name, const QStringList &head
             return false;
         g->setPen(tint.isValid() ? tint : ColorExtensions::UIColor(22));
         if (centre)
-            x = qMax(0, (list->columnWidth(column) - g->fontMetrics().horizontalAdvance(text)) / 2);
-        list->DrawCellText(g, x, y, text);
+            list->DrawCellTextCentred(g, list->columnWidth(column), y, text);
+        else
+            list->DrawCellText(g, x, y, text);
         return true;
     };
     return list;

@@ -19,7 +19,8 @@ namespace IOModuleLists {
 
 // A cell's colour; an invalid one keeps the label colour.
 using CellColor = std::function<QColor(int row, int column, const QString &text)>;
-// A cell painted by the sub-panel itself: true when it drew the text.
+// A cell painted by the sub-panel itself: true when it drew the text. The
+// lists clip a cell only on demand: a painter calls ClipToCell before it draws.
 using CellPainter = std::function<bool(QPainter *g, int row, int column, int x, int y)>;
 
 SuperListBox *Make(QWidget *parent, const QString &name, const QStringList &headings, const QString &widths,

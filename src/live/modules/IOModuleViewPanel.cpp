@@ -309,9 +309,7 @@ void IOModuleViewPanel::SetRowText(SuperListBox *list, int row, const QStringLis
 {
     if (!list)
         return;
-    for (int column = 0; column < texts.size(); ++column)
-        if (list->CellText(row, column) != texts[column])
-            list->setCellText(row, column, texts[column]);
+    list->listModel()->SetRowTexts(row, texts);
 }
 
 namespace {

@@ -255,6 +255,7 @@ bool IOStationSubpanel::PaintCalibration(QPainter *g, int row, int x, int y) con
     const QString text = mList->CellText(row, 6);
     if (text.indexOf(QLatin1Char('|')) < 1)
         return false;
+    mList->ClipToCell(g);
     const QStringList fields = text.split(QLatin1Char('|'));
     const qint64 low = fields.value(0).toLongLong();
     const qint64 high = fields.value(1).toLongLong();

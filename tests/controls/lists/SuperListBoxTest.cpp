@@ -1,3 +1,4 @@
+#include "PaintCounter.h"
 #include "RecordingHooks.h"
 #include "TestFont.h"
 #include "controls/lists/SuperListBox.h"
@@ -876,4 +877,125 @@ TEST(SuperListBoxCellText, EachDistinctValueIsLaidOutOnce)
     list.setCellText(5, 0, QStringLiteral("2"));
     list.grab();
     EXPECT_EQ(list.textLayouts(), 6);
+}
+
+// A centred cell text stands where drawText centred on its advance stands,
+// never left of the cell, whether drawn from its kept layout or as it reads.
+TEST(SuperListBoxCellText, CentredLooksAsCentredDrawnText)
+{
+    TestFont::Install();
+    SuperListBox list;
+    const struct
+    {
+        QString text;
+        int width;
+    } cases[] = {
+        { QStringLiteral("Input"), 120 },
+        { QStringLiteral("0"), 31 },
+        { QStringLiteral("A text far wider than its narrow cell"), 40 },
+        { QStringLiteral("Tab\there"), 150 },
+    };
+    for (const auto &c : cases) {
+        const auto draw = [&](bool kept) {
+            QImage image(260, 40, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter g(&image);
+            g.setPen(Qt::black);
+            if (kept)
+                list.DrawCellTextCentred(&g, c.width, 24, c.text);
+            else
+                g.drawText(qMax(0, (c.width - g.fontMetrics().horizontalAdvance(c.text)) / 2), 24, c.text);
+            return image;
+        };
+        const QImage drawn = draw(false);
+        EXPECT_EQ(draw(true), drawn) << c.text.toStdString();
+        EXPECT_EQ(draw(true), drawn) << c.text.toStdString();
+    }
+}
+
+// A row's texts set together give one change notice for each run of
+// neighbouring cells that changed, and repaint only those cells.
+TEST(SuperListBoxRowTexts, OneNoticeForEachRunOfChangedCells)
+{
+    TestFont::Install();
+    const QStringList before { "a", "b", "c", "d", "e" };
+    const struct
+    {
+        const char *name;
+        QStringList after;
+        QList<QPair<int, int>> runs;
+    } cases[] = {
+        { "unchanged", before, {} },
+        { "one cell", { "a", "B", "c", "d", "e" }, { { 1, 1 } } },
+        { "neighbours", { "a", "B", "C", "D", "e" }, { { 1, 3 } } },
+        { "two runs", { "A", "b", "C", "D", "e" }, { { 0, 0 }, { 2, 3 } } },
+        { "all", { "A", "B", "C", "D", "E" }, { { 0, 4 } } },
+        { "fewer texts", { "a", "B" }, { { 1, 1 } } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SuperListBox list;
+        list.setColumnCount(5);
+        list.setColumnWidths(QStringLiteral("40,40,40,40,40"));
+        list.resize(260, 120);
+        list.AddRow(before);
+        list.AddRow(before);
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        QApplication::processEvents();
+        PaintCounter paints(list.viewport());
+        QSignalSpy notices(list.listModel(), &QAbstractItemModel::dataChanged);
+        list.listModel()->SetRowTexts(1, c.after);
+        QList<QPair<int, int>> runs;
+        QRegion expected;
+        for (const QList<QVariant> &notice : notices) {
+            const auto from = notice.at(0).value<QModelIndex>(), to = notice.at(1).value<QModelIndex>();
+            EXPECT_EQ(from.row(), 1);
+            EXPECT_EQ(to.row(), 1);
+            runs.append({ from.column(), to.column() });
+        }
+        EXPECT_EQ(runs, c.runs);
+        for (const auto &[first, last] : c.runs)
+            for (int column = first; column <= last; ++column)
+                expected += list.CellRect(1, column);
+        for (int column = 0; column < 5; ++column)
+            EXPECT_EQ(list.CellText(1, column), c.after.value(column, before[column]));
+        QApplication::processEvents();
+        EXPECT_EQ(paints.painted, expected);
+    }
+}
+
+// A list that clips its cells only where their texts could reach out of them
+// looks as a list that clips every cell: texts that fit, texts wider than
+// their column, centred ones, sections, folders and badges.
+TEST(SuperListBoxCellText, ClippingOnDemandLooksAsClippingEveryCell)
+{
+    TestFont::Install();
+    const auto make = [](bool onDemand) {
+        auto list = std::make_unique<SuperListBox>();
+        list->clipCellsOnDemand = onDemand;
+        list->setColumnCount(3);
+        list->setColumnWidths(QStringLiteral("60,50,90"));
+        list->resize(220, 200);
+        list->handlers.PaintCellText = [l = list.get()](QPainter *g, int row, int column, int, int y, bool) {
+            if (column != 1)
+                return false;
+            l->DrawCellTextCentred(g, l->columnWidth(column), y, l->CellText(row, column));
+            return true;
+        };
+        list->AddSection(QStringLiteral("A section title wider than its column"));
+        list->AddRow({ QStringLiteral("Fits"), QStringLiteral("12"), QStringLiteral("Note On 60 @ 100") });
+        list->AddRow({ QStringLiteral("Far wider than sixty"), QStringLiteral("Wider than fifty"),
+                       QStringLiteral("WWWWWWWWWWWWWWWWWW") });
+        list->AddRow({ QStringLiteral("Tab\tand more"), QStringLiteral("\u00C5\u00FCj"), QString() });
+        list->AddFolder({ QStringLiteral("Folder"), QStringLiteral("-"), QStringLiteral("x") });
+        QPixmap badge(12, 12);
+        badge.fill(Qt::red);
+        list->BadgeAdd(1, badge, false);
+        list->setSelectedRow(2);
+        return list;
+    };
+    const auto onDemand = make(true);
+    const auto everyCell = make(false);
+    EXPECT_EQ(onDemand->grab().toImage(), everyCell->grab().toImage());
 }
