@@ -24,7 +24,6 @@
 #include <optional>
 
 class QHostAddress;
-class QNetworkDatagram;
 class QTimer;
 class QUdpSocket;
 
@@ -135,8 +134,10 @@ private:
     void AddToList(qint64 universe);
     void DiscoveryPacketsReceived();
     void UniversePacketsReceived();
-    static bool SentToItsGroup(const QNetworkDatagram &datagram, quint16 universe);
-    void TakePacket(const SACNProtocol::SACNPacket &packet, const QString &sender);
+    // destination: the IPv4 address a datagram was sent to.
+    static bool SentToItsGroup(quint32 destination, quint16 universe);
+    // address: the sender's IPv4 address.
+    void TakePacket(const SACNProtocol::SACNPacket &packet, quint32 address);
     void ShowSourceData(SACNSource &source);
 
     Settings mSettings;
