@@ -173,7 +173,7 @@ void SACNReceiver::ReadHeld()
             const quint16 universe = qFromBigEndian<quint16>(head + 113);
             if (holding(universe) && SentToItsGroup(datagram.destination, universe))
                 mHeardAt[universe] = mTicks;
-        });
+        }, DatagramBatches::Answering::None);
     }
 }
 

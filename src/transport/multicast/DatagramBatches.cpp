@@ -18,19 +18,21 @@ constexpr int kBatch = 64;
 
 } // namespace
 
-qint64 ReadWaiting(QUdpSocket *socket, qsizetype maxSize, const std::function<void(const Datagram &)> &take)
+qint64 ReadWaiting(QUdpSocket *socket, qsizetype maxSize, const std::function<void(const Datagram &)> &take,
+                   Answering answering)
 {
     if (!socket || socket->socketDescriptor() < 0 || !socket->hasPendingDatagrams())
         return 0;
-    // Qt answers the socket's next notification only after a read of its own,
-    // so the first one goes through it and the rest come in batches.
-    const QNetworkDatagram first = socket->receiveDatagram(maxSize);
-    if (!first.isValid())
-        return 0;
-    const QByteArray firstData = first.data();
-    take({ QByteArrayView(firstData), first.senderAddress().toIPv4Address(),
-           first.destinationAddress().toIPv4Address() });
-    qint64 count = 1;
+    qint64 count = 0;
+    if (answering == Answering::Notifications) {
+        const QNetworkDatagram first = socket->receiveDatagram(maxSize);
+        if (!first.isValid())
+            return 0;
+        const QByteArray firstData = first.data();
+        take({ QByteArrayView(firstData), first.senderAddress().toIPv4Address(),
+               first.destinationAddress().toIPv4Address() });
+        count = 1;
+    }
 
     const int descriptor = int(socket->socketDescriptor());
     const size_t size = size_t(qMax<qsizetype>(maxSize, 1));

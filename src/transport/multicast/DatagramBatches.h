@@ -21,9 +21,19 @@ struct Datagram
     quint32 destination = 0;
 };
 
+enum class Answering {
+    // Read at the socket's readyRead: the first datagram goes through Qt,
+    // which answers the socket's next notification only after a read of its own.
+    Notifications,
+    // Read when the caller chooses (at a timer's tick): nothing goes through
+    // Qt, so the socket's notifications, left unanswered, stop waking the program.
+    None,
+};
+
 // Hands each datagram waiting on the bound IPv4 socket to take, in order, and
 // returns how many there were. take may join or leave groups on the socket,
 // never delete it.
-qint64 ReadWaiting(QUdpSocket *socket, qsizetype maxSize, const std::function<void(const Datagram &)> &take);
+qint64 ReadWaiting(QUdpSocket *socket, qsizetype maxSize, const std::function<void(const Datagram &)> &take,
+                   Answering answering = Answering::Notifications);
 
 } // namespace DatagramBatches

@@ -135,7 +135,8 @@ TEST_F(SACNNetwork, ProbesFindTheUniversesInTurnAndSortThemAsNumbers)
 }
 
 // A found universe stays joined while it is live: the probes pass it over
-// instead of leaving and joining again at its packets. Quiet for a probe's
+// instead of leaving and joining again at its packets, and its socket, read
+// at the tick, does not wake the program as they come. Quiet for a probe's
 // length, it is let go, listed as found until its next probe runs out.
 TEST_F(SACNNetwork, ALiveUniverseStaysJoinedAndIsLetGoOnceQuiet)
 {
@@ -145,16 +146,21 @@ TEST_F(SACNNetwork, ALiveUniverseStaysJoinedAndIsLetGoOnceQuiet)
     EXPECT_TRUE(receiver->holding(2));
     ASSERT_EQ(receiver->holdingSockets().size(), 1);
     QUdpSocket *held = receiver->holdingSockets()[0];
+    int wakes = 0;
+    QObject::connect(held, &QUdpSocket::readyRead, window, [&] { ++wakes; });
     for (int tick = 0; tick < 20; ++tick) {
         send(0, 2, DataPacket(2, 100, quint8(tick + 2), Levels(16)));
         // Read at the tick, not as it comes.
         ASSERT_TRUE(TestSupport::waitFor([&] { return held->hasPendingDatagrams(); }));
+        QCoreApplication::processEvents();
         receiver->Tick();
         EXPECT_FALSE(held->hasPendingDatagrams()) << tick;
         EXPECT_TRUE(receiver->holding(2)) << tick;
         EXPECT_FALSE(receiver->probing(2)) << tick;
     }
     EXPECT_EQ(universes(), QStringList({ "2+" }));
+    // Its notifications are never answered: they stop once unanswered.
+    EXPECT_LE(wakes, 1);
     for (int tick = 0; tick < 3; ++tick)
         receiver->Tick();
     EXPECT_FALSE(receiver->holding(2));
