@@ -101,6 +101,16 @@ static void BM_SACNMonitorOver64OlaUniverses(benchmark::State &state)
         const bool monitor = state.range(0) == 1;
         std::unique_ptr<SACNMonitorWindow> window;
         PaintCounter paints;
+        struct : QObject
+        {
+            int passes = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::UpdateRequest)
+                    ++passes;
+                return false;
+            }
+        } windowPaints;
         qint64 gaps = 0;
         qint64 packets = 0;
         int last = -1;
@@ -109,6 +119,7 @@ static void BM_SACNMonitorOver64OlaUniverses(benchmark::State &state)
             window->setAttribute(Qt::WA_DeleteOnClose, false);
             window->show();
             window->visualizer()->installEventFilter(&paints);
+            window->installEventFilter(&windowPaints);
             QObject::connect(window->receiver(), &SACNReceiver::DisplayedSourceData, window.get(),
                              [&](const SACNSource &source, const QString &, bool) {
                                  const int sequence = source.packet.sequenceNumber();
@@ -161,6 +172,7 @@ static void BM_SACNMonitorOver64OlaUniverses(benchmark::State &state)
         state.counters["sequence_gaps"] = double(gaps);
         state.counters["cpu_percent"] = 100.0 * cpu / elapsed;
         state.counters["paints_per_s"] = paints.paints / elapsed;
+        state.counters["window_paints_per_s"] = windowPaints.passes / elapsed;
     }
 }
 BENCHMARK(BM_SACNMonitorOver64OlaUniverses)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

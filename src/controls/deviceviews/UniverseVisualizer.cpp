@@ -4,11 +4,31 @@
 #include "controls/drawing/FrameLimiter.h"
 
 #include <QPainter>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QVarLengthArray>
+#include <array>
 
-UniverseVisualizer::UniverseVisualizer(QWidget *parent)
+namespace {
+
+constexpr int kWidth = 516;
+// The rows the marks ink, inside the frame.
+constexpr int kMarksTop = 4;
+constexpr int kMarksHeight = 33;
+
+using Columns = std::array<bool, kWidth>;
+
+void MarkColumns(Columns &columns, const QRect &rect)
+{
+    for (int x = qMax(rect.left(), 0); x <= qMin(rect.right(), kWidth - 1); ++x)
+        columns[size_t(x)] = true;
+}
+
+} // namespace
+
+UniverseVisualizer::UniverseVisualizer(QWidget *parent, bool paced)
     : QWidget(parent)
-    , mFrames(new FrameLimiter(kMaxPaintsPerSecond, [this] { update(); }, this))
+    , mFrames(paced ? new FrameLimiter(kMaxPaintsPerSecond, [this] { ShowData(); }, this) : nullptr)
 {
     setAccessibleName(tr("Universe Levels"));
 }
@@ -18,54 +38,57 @@ void UniverseVisualizer::setData(const QByteArray &data)
     if (data == mData)
         return;
     mData = data;
-    mFrames->Request();
+    if (mFrames)
+        mFrames->Request();
+}
+
+void UniverseVisualizer::ShowData()
+{
+    update(TakeChanges());
 }
 
 void UniverseVisualizer::setMode(qint64 mode)
 {
     mMode = mode;
+    MakeMarks(mShown, mMode, mShownMarks);
     update();
 }
 
-void UniverseVisualizer::Render(QPainter &g) const
+void UniverseVisualizer::MakeMarks(const QByteArray &data, qint64 mode, std::vector<Mark> &marks)
 {
-    const QRect strip(0, 2, 516, 37);
-    g.fillRect(strip, ColorExtensions::UIColor(2));
-    g.setPen(ColorExtensions::UIColor(42));
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(QRectF(strip).adjusted(0.5, 0.5, -0.5, -0.5));
-    if (mData.isEmpty())
+    marks.clear();
+    if (data.isEmpty())
         return;
-
-    const qsizetype last = qMin<qsizetype>(mData.size(), 512) - 1;
-    const auto level = [&](qsizetype off) -> qint64 { return off <= last ? quint8(mData.at(off)) : 0; };
-    switch (mMode) {
-    case LevelBars: {
-        // One call for all the bars: the painter's cost is per call, not per line.
-        QVarLengthArray<QLineF, 512> bars;
-        for (qsizetype i = 0; i <= last; ++i)
-            bars.append(QLineF(QPointF(i + 2.5, 36), QPointF(i + 2.5, 36 - level(i) / 8.0)));
-        g.setPen(ColorExtensions::UIColor(22));
-        g.drawLines(bars.constData(), int(bars.size()));
+    const qsizetype last = qMin<qsizetype>(data.size(), 512) - 1;
+    const auto level = [&](qsizetype off) -> int { return off <= last ? quint8(data.at(off)) : 0; };
+    switch (mode) {
+    case LevelBars:
+        for (qsizetype i = 0; i <= last; ++i) {
+            // An eighth of a level a pixel, rounded up: 1 to 8 ink two rows. A
+            // level of 0 is one dot on the bottom row, a column to the right,
+            // as the strip has always drawn it.
+            const int height = (level(i) + 7) / 8;
+            marks.push_back({ height > 0 ? QRect(int(i) + 2, 36 - height, 1, height + 1) : QRect(int(i) + 3, 36, 1, 1) });
+        }
         break;
-    }
     case RGBPixels:
         for (qsizetype off = 0; off < last; off += 3)
-            g.fillRect(int(off + 2), 4, off >= 510 ? 2 : 3, 33, QColor(int(level(off)), int(level(off + 1)), int(level(off + 2))));
+            marks.push_back({ QRect(int(off + 2), kMarksTop, off >= 510 ? 2 : 3, kMarksHeight),
+                              qRgb(level(off), level(off + 1), level(off + 2)) });
         break;
     case RGBWPixels:
     case RGBAPixels:
         for (qsizetype off = 0; off < last; off += 4) {
-            const QColor swatch = mMode == RGBWPixels
+            const QColor swatch = mode == RGBWPixels
                                       ? ColorExtensions::RGBWToColor(level(off), level(off + 1), level(off + 2), level(off + 3))
                                       : ColorExtensions::RGBAToColor(level(off), level(off + 1), level(off + 2), level(off + 3));
-            g.fillRect(int(off + 2), 4, 4, 33, swatch);
+            marks.push_back({ QRect(int(off + 2), kMarksTop, 4, kMarksHeight), swatch.rgba() });
         }
         break;
     case RGBAWPixels:
         for (qsizetype off = 0; off < last; off += 5) {
             const QColor swatch = ColorExtensions::RGBAWToColor(level(off), level(off + 1), level(off + 2), level(off + 3), level(off + 4));
-            g.fillRect(int(off + 2), 4, off >= 510 ? 2 : 5, 33, swatch);
+            marks.push_back({ QRect(int(off + 2), kMarksTop, off >= 510 ? 2 : 5, kMarksHeight), swatch.rgba() });
         }
         break;
     default:
@@ -73,9 +96,101 @@ void UniverseVisualizer::Render(QPainter &g) const
     }
 }
 
-void UniverseVisualizer::paintEvent(QPaintEvent *)
+QRegion UniverseVisualizer::TakeChanges()
 {
-    mFrames->Ran();
+    std::vector<Mark> marks;
+    marks.reserve(mShownMarks.size());
+    MakeMarks(mData, mMode, marks);
+    Columns changed {};
+    const size_t count = qMax(marks.size(), mShownMarks.size());
+    for (size_t i = 0; i < count; ++i) {
+        const Mark *before = i < mShownMarks.size() ? &mShownMarks[i] : nullptr;
+        const Mark *after = i < marks.size() ? &marks[i] : nullptr;
+        if (before && after && *before == *after)
+            continue;
+        if (before)
+            MarkColumns(changed, before->rect);
+        if (after)
+            MarkColumns(changed, after->rect);
+    }
+    mShown = mData;
+    mShownMarks = std::move(marks);
+    // One rectangle per run of changed columns: a level change elsewhere
+    // leaves the rest of the strip unpainted.
+    QVarLengthArray<QRect, 64> runs;
+    for (int x = 0; x < kWidth; ++x) {
+        if (!changed[size_t(x)])
+            continue;
+        const int start = x;
+        while (x < kWidth && changed[size_t(x)])
+            ++x;
+        runs.append(QRect(start, kMarksTop, x - start, kMarksHeight));
+    }
+    QRegion region;
+    if (!runs.isEmpty())
+        region.setRects(runs.constData(), int(runs.size()));
+    return region;
+}
+
+void UniverseVisualizer::Render(QPainter &g) const
+{
+    Render(g, nullptr);
+}
+
+void UniverseVisualizer::Render(QPainter &g, const QRegion *region) const
+{
+    const QRect strip(0, 2, kWidth, 37);
+    g.fillRect(strip, ColorExtensions::UIColor(2));
+    g.setPen(ColorExtensions::UIColor(42));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(QRectF(strip).adjusted(0.5, 0.5, -0.5, -0.5));
+    if (mShownMarks.empty())
+        return;
+
+    // Only the marks in the painted columns are handed to the painter.
+    Columns painted {};
+    if (region) {
+        for (const QRect &rect : *region)
+            MarkColumns(painted, rect);
+    } else {
+        painted.fill(true);
+    }
+    const auto inPaint = [&](const QRect &rect) {
+        for (int x = qMax(rect.left(), 0); x <= qMin(rect.right(), kWidth - 1); ++x) {
+            if (painted[size_t(x)])
+                return true;
+        }
+        return false;
+    };
+    if (mMode == LevelBars) {
+        // One call for all the bars: the painter's cost is per call, not per bar.
+        QVarLengthArray<QRect, 512> bars;
+        for (const Mark &mark : mShownMarks) {
+            if (inPaint(mark.rect))
+                bars.append(mark.rect);
+        }
+        g.setPen(Qt::NoPen);
+        g.setBrush(ColorExtensions::UIColor(22));
+        g.drawRects(bars.constData(), int(bars.size()));
+        return;
+    }
+    for (const Mark &mark : mShownMarks) {
+        if (inPaint(mark.rect))
+            g.fillRect(mark.rect, QColor::fromRgba(mark.color));
+    }
+}
+
+void UniverseVisualizer::paintEvent(QPaintEvent *event)
+{
+    if (mFrames)
+        mFrames->Ran();
+    // Data that came after this paint was asked for is drawn where the paint
+    // reaches, and its other changes right after.
+    if (mShown != mData) {
+        const QRegion late = TakeChanges().subtracted(event->region());
+        if (!late.isEmpty())
+            update(late);
+    }
     QPainter g(this);
-    Render(g);
+    Render(g, &event->region());
 }

@@ -63,7 +63,8 @@ SACNMonitorWindow::SACNMonitorWindow(const SACNReceiver::Settings &settings, SAC
     mSourceLabel = DesktopUIExtensions::BoldLabel(QStringLiteral("No sACN Universe Selected"), this);
 
     auto *frame = new BorderBox(this);
-    mVisualizer = new UniverseVisualizer(frame);
+    // Shown in the rows' frames: one paint for the levels and the rows.
+    mVisualizer = new UniverseVisualizer(frame, false);
     mVisualizer->setAccessibleName(QStringLiteral("Levels"));
     mVisualizer->setFixedSize(516, 39);
     mVisualizer->setMode(0);
@@ -193,6 +194,7 @@ void SACNMonitorWindow::RebuildSources()
         mSourceList->setSelectedRow(shown);
     if (mReceiver->sources().isEmpty()) {
         mVisualizer->setData(QByteArray());
+        mVisualizer->ShowData();
         mChannelsField->clear();
         mStartCodesField->clear();
         mUpdateRateField->clear();
@@ -208,6 +210,7 @@ void SACNMonitorWindow::UpdateSourceRow(int row)
 
 void SACNMonitorWindow::ShowChangedRows()
 {
+    mVisualizer->ShowData();
     const QList<int> rows = std::exchange(mChangedRows, {});
     for (const int row : rows) {
         if (row < 0 || row >= mReceiver->sources().size() || row >= mSourceList->RowCount())
@@ -236,8 +239,10 @@ void SACNMonitorWindow::UniverseList_SelectionChanged()
 void SACNMonitorWindow::ShowSourceData(const SACNSource &source, const QString &rate, bool startCodesChanged)
 {
     const int channels = qMax(0, int(source.packet.propertyValueCount()) - 1);
-    if (source.packet.startCode() == 0)
+    if (source.packet.startCode() == 0) {
         mVisualizer->setData(source.packet.data().left(channels));
+        mRowFrames->Request();
+    }
     if (startCodesChanged)
         mStartCodesField->setText(SACNReceiver::StartCodesString(source.startCode));
     mChannelsField->setText(QString::number(channels));

@@ -1,13 +1,12 @@
 #include "tools/monitors/SACNReceiver.h"
 
 #include "common/files/PreferencesModule.h"
-#include "common/text/StringConversions.h"
+#include "transport/multicast/DatagramBatches.h"
 #include "transport/multicast/MulticastSockets.h"
 
 #include <QElapsedTimer>
 #include <QtEndian>
 #include <QHostAddress>
-#include <QNetworkDatagram>
 #include <QNetworkProxy>
 #include <QTimer>
 #include <QUdpSocket>
@@ -166,17 +165,15 @@ void SACNReceiver::ReadHeld()
     // A held universe only needs to be heard: each datagram's head is read
     // (the system drops the rest), its vectors checked and its universe taken.
     for (QUdpSocket *socket : std::as_const(mHoldingSockets)) {
-        while (socket->hasPendingDatagrams()) {
-            const QNetworkDatagram datagram = socket->receiveDatagram(kHeaderSize);
-            const QByteArray head = datagram.data();
-            if (head.size() < kHeaderSize || qFromBigEndian<quint32>(head.constData() + 18) != kRootVectorData
-                || qFromBigEndian<quint32>(head.constData() + 40) != kFramingVectorData
-                || quint8(head[117]) != kDMPVector)
-                continue;
-            const quint16 universe = qFromBigEndian<quint16>(head.constData() + 113);
-            if (holding(universe) && SentToItsGroup(datagram, universe))
+        DatagramBatches::ReadWaiting(socket, kHeaderSize, [this](const DatagramBatches::Datagram &datagram) {
+            const char *head = datagram.data.data();
+            if (datagram.data.size() < kHeaderSize || qFromBigEndian<quint32>(head + 18) != kRootVectorData
+                || qFromBigEndian<quint32>(head + 40) != kFramingVectorData || quint8(head[117]) != kDMPVector)
+                return;
+            const quint16 universe = qFromBigEndian<quint16>(head + 113);
+            if (holding(universe) && SentToItsGroup(datagram.destination, universe))
                 mHeardAt[universe] = mTicks;
-        }
+        }, DatagramBatches::Answering::None);
     }
 }
 
@@ -289,39 +286,38 @@ qint64 SACNReceiver::UniverseOfGroup(const QHostAddress &address)
     return (ip >> 16) == 0xEFFF ? qint64(ip & 0xFFFF) : -1;
 }
 
-bool SACNReceiver::SentToItsGroup(const QNetworkDatagram &datagram, quint16 universe)
+bool SACNReceiver::SentToItsGroup(quint32 destination, quint16 universe)
 {
     // A unicast packet names its universe only in the field.
-    const qint64 group = UniverseOfGroup(datagram.destinationAddress());
-    return !datagram.destinationAddress().isMulticast() || group == universe;
+    const QHostAddress address(destination);
+    return !address.isMulticast() || UniverseOfGroup(address) == universe;
 }
 
 void SACNReceiver::DiscoveryPacketsReceived()
 {
-    while (mDiscoverySocket && mDiscoverySocket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = mDiscoverySocket->receiveDatagram();
-        const std::optional<SACNPacket> packet = ReadPacket(datagram.data());
+    DatagramBatches::ReadWaiting(mDiscoverySocket, SACNPacket::Size, [this](const DatagramBatches::Datagram &datagram) {
+        const std::optional<SACNPacket> packet
+            = ReadPacket(QByteArray::fromRawData(datagram.data.data(), datagram.data.size()));
         // A universe outside the probed range is not ours to list.
         if (packet && packet->universe() >= mSettings.firstUniverse && packet->universe() <= mSettings.lastUniverse
-            && SentToItsGroup(datagram, packet->universe()))
+            && SentToItsGroup(datagram.destination, packet->universe()))
             FoundUniverse(packet->universe());
-    }
+    });
 }
 
 void SACNReceiver::UniversePacketsReceived()
 {
-    while (mUniverseSocket && mUniverseSocket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = mUniverseSocket->receiveDatagram();
-        const std::optional<SACNPacket> packet = ReadPacket(datagram.data());
+    DatagramBatches::ReadWaiting(mUniverseSocket, SACNPacket::Size, [this](const DatagramBatches::Datagram &datagram) {
+        const std::optional<SACNPacket> packet
+            = ReadPacket(QByteArray::fromRawData(datagram.data.data(), datagram.data.size()));
         if (packet && mDisplayedUniverse > 0 && packet->universe() == mDisplayedUniverse
-            && SentToItsGroup(datagram, packet->universe()))
-            TakePacket(*packet, QHostAddress(datagram.senderAddress().toIPv4Address()).toString());
-    }
+            && SentToItsGroup(datagram.destination, packet->universe()))
+            TakePacket(*packet, datagram.sender);
+    });
 }
 
-void SACNReceiver::TakePacket(const SACNPacket &packet, const QString &sender)
+void SACNReceiver::TakePacket(const SACNPacket &packet, quint32 address)
 {
-    const quint32 address = StringConversions::StringToIP(sender);
     int row = -1;
     for (int i = 0; i < mSources.size(); ++i) {
         if (mSources[i].ipAddress == address && mSources[i].packet.priority() == packet.priority()) {
@@ -333,6 +329,7 @@ void SACNReceiver::TakePacket(const SACNPacket &packet, const QString &sender)
     if (row < 0) {
         SACNSource source;
         source.ipAddress = address;
+        const QString sender = QHostAddress(address).toString();
         const std::optional<QString> name = mNamer ? mNamer(sender) : std::nullopt;
         source.displayName = name ? sender + QStringLiteral(" (") + *name + QLatin1Char(')') : sender;
         source.packet = packet;

@@ -6,8 +6,8 @@
 // read at each notification. A universe found by its probe is held: joined on
 // a holding socket while it is live, so that the probes pass it over instead
 // of leaving and joining again at its every packet. A holding socket is read
-// once a tick (its notifications are not answered, so it wakes the program
-// twice a tick at most), a held universe is let go once it has been quiet for
+// once a tick (its notifications are never answered, so after its first
+// datagrams it no longer wakes the program), a held universe is let go once it has been quiet for
 // a probe's length, still listed as found until its next probe runs out. A
 // holding socket joins at most kGroupsPerSocket groups (the system allows 20
 // by default), so many live universes take a few.
@@ -24,7 +24,6 @@
 #include <optional>
 
 class QHostAddress;
-class QNetworkDatagram;
 class QTimer;
 class QUdpSocket;
 
@@ -135,8 +134,10 @@ private:
     void AddToList(qint64 universe);
     void DiscoveryPacketsReceived();
     void UniversePacketsReceived();
-    static bool SentToItsGroup(const QNetworkDatagram &datagram, quint16 universe);
-    void TakePacket(const SACNProtocol::SACNPacket &packet, const QString &sender);
+    // destination: the IPv4 address a datagram was sent to.
+    static bool SentToItsGroup(quint32 destination, quint16 universe);
+    // address: the sender's IPv4 address.
+    void TakePacket(const SACNProtocol::SACNPacket &packet, quint32 address);
     void ShowSourceData(SACNSource &source);
 
     Settings mSettings;

@@ -387,6 +387,116 @@ TEST_F(Light, UniverseBarsAndSwatches)
     }
 }
 
+// A level change repaints only the columns its bar or swatch inks (a level
+// whose bar keeps its height, none), and what shows is what a whole repaint
+// draws.
+TEST_F(Light, UniverseStripRepaintsOnlyTheChangedMarks)
+{
+    struct : UniverseVisualizer
+    {
+        QRegion painted;
+
+    protected:
+        void paintEvent(QPaintEvent *event) override
+        {
+            painted += event->region();
+            UniverseVisualizer::paintEvent(event);
+        }
+    } strip;
+    strip.resize(516, 40);
+    QByteArray levels(512, char(100));
+    strip.setData(levels);
+    strip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+    QTRY_VERIFY(!strip.painted.isEmpty());
+    QCoreApplication::processEvents();
+
+    // A bar is column channel + 1 (channel 1 at x 2); a level of 0 is a dot a column to its right.
+    const auto column = [](int left, int width) { return QRegion(left, 4, width, 33); };
+    const struct
+    {
+        const char *name;
+        qint64 mode;
+        std::vector<std::pair<int, int>> levels; // (index, level)
+        QRegion painted;
+    } cases[] = {
+        { "one bar", UniverseVisualizer::LevelBars, { { 9, 200 } }, column(11, 1) },
+        { "a bar of the same height beside a changed one", UniverseVisualizer::LevelBars, { { 5, 101 }, { 20, 30 } },
+          column(22, 1) },
+        { "two bars apart", UniverseVisualizer::LevelBars, { { 0, 1 }, { 400, 255 } }, column(2, 1) + column(402, 1) },
+        { "to 0", UniverseVisualizer::LevelBars, { { 50, 0 } }, column(52, 2) },
+        { "the last bar", UniverseVisualizer::LevelBars, { { 511, 3 } }, column(513, 1) },
+        { "one RGB swatch", UniverseVisualizer::RGBPixels, { { 7, 9 } }, column(8, 3) },
+        { "one RGBW swatch", UniverseVisualizer::RGBWPixels, { { 9, 9 } }, column(10, 4) },
+    };
+    for (const auto &c : cases) {
+        if (strip.mode() != c.mode) {
+            strip.setMode(c.mode);
+            QTRY_VERIFY(!strip.painted.isEmpty());
+            QCoreApplication::processEvents();
+        }
+        strip.painted = QRegion();
+        for (const auto &[index, level] : c.levels)
+            levels[index] = char(level);
+        strip.setData(levels);
+        QTRY_VERIFY2(!strip.painted.isEmpty(), c.name);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(strip.painted, c.painted) << c.name;
+
+        const QImage shown = strip.screen()->grabWindow(strip.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        QImage whole(strip.size() * strip.devicePixelRatio(), QImage::Format_RGB32);
+        whole.setDevicePixelRatio(strip.devicePixelRatio());
+        strip.render(&whole);
+        EXPECT_EQ(shown.copy(0, 0, whole.width(), whole.height()), whole) << c.name;
+    }
+}
+
+// Unpaced, the strip keeps the data and paints only when its owner shows it
+// in the owner's own frame (with the views beside it, in one paint).
+TEST_F(Light, AnUnpacedStripPaintsWhenItsOwnerShowsTheData)
+{
+    QWidget owner;
+    owner.resize(516, 40);
+    struct Strip : UniverseVisualizer
+    {
+        using UniverseVisualizer::UniverseVisualizer;
+        QRegion painted;
+
+    protected:
+        void paintEvent(QPaintEvent *event) override
+        {
+            painted += event->region();
+            UniverseVisualizer::paintEvent(event);
+        }
+    };
+    auto *strip = new Strip(&owner, false);
+    strip->resize(516, 40);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    QTRY_VERIFY(!strip->painted.isEmpty());
+    QCoreApplication::processEvents();
+
+    // Kept, not painted, until the owner shows it.
+    strip->painted = QRegion();
+    QByteArray levels(512, char(100));
+    strip->setData(levels);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(strip->data(), levels);
+    EXPECT_TRUE(strip->painted.isEmpty());
+
+    strip->ShowData();
+    QTRY_VERIFY(!strip->painted.isEmpty());
+    QCoreApplication::processEvents();
+    strip->painted = QRegion();
+    levels[9] = char(200);
+    strip->setData(levels);
+    strip->ShowData();
+    QTRY_VERIFY(!strip->painted.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(strip->painted, QRegion(11, 4, 1, 33));
+}
+
 // Levels arriving at a sender's rate: unchanged data paints nothing, a burst
 // paints once, and data that comes right after a paint is shown a little
 // later, never dropped.

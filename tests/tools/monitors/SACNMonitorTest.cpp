@@ -1,6 +1,7 @@
 #include "E131Packets.h"
 #include "OlaPeer.h"
 #include "PrivateNetwork.h"
+#include "ReceiveCalls.h"
 #include "TwoSenders.h"
 #include "TestSupport.h"
 #include "common/colors/Appearance.h"
@@ -15,6 +16,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
+#include <QMap>
+#include <QSet>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 
@@ -132,7 +135,8 @@ TEST_F(SACNNetwork, ProbesFindTheUniversesInTurnAndSortThemAsNumbers)
 }
 
 // A found universe stays joined while it is live: the probes pass it over
-// instead of leaving and joining again at its packets. Quiet for a probe's
+// instead of leaving and joining again at its packets, and its socket, read
+// at the tick, does not wake the program as they come. Quiet for a probe's
 // length, it is let go, listed as found until its next probe runs out.
 TEST_F(SACNNetwork, ALiveUniverseStaysJoinedAndIsLetGoOnceQuiet)
 {
@@ -142,16 +146,21 @@ TEST_F(SACNNetwork, ALiveUniverseStaysJoinedAndIsLetGoOnceQuiet)
     EXPECT_TRUE(receiver->holding(2));
     ASSERT_EQ(receiver->holdingSockets().size(), 1);
     QUdpSocket *held = receiver->holdingSockets()[0];
+    int wakes = 0;
+    QObject::connect(held, &QUdpSocket::readyRead, window, [&] { ++wakes; });
     for (int tick = 0; tick < 20; ++tick) {
         send(0, 2, DataPacket(2, 100, quint8(tick + 2), Levels(16)));
         // Read at the tick, not as it comes.
         ASSERT_TRUE(TestSupport::waitFor([&] { return held->hasPendingDatagrams(); }));
+        QCoreApplication::processEvents();
         receiver->Tick();
         EXPECT_FALSE(held->hasPendingDatagrams()) << tick;
         EXPECT_TRUE(receiver->holding(2)) << tick;
         EXPECT_FALSE(receiver->probing(2)) << tick;
     }
     EXPECT_EQ(universes(), QStringList({ "2+" }));
+    // Its notifications are never answered: they stop once unanswered.
+    EXPECT_LE(wakes, 1);
     for (int tick = 0; tick < 3; ++tick)
         receiver->Tick();
     EXPECT_FALSE(receiver->holding(2));
@@ -159,6 +168,112 @@ TEST_F(SACNNetwork, ALiveUniverseStaysJoinedAndIsLetGoOnceQuiet)
     for (int tick = 0; tick < 12 && receiver->universes()[0].active; ++tick)
         receiver->Tick();
     EXPECT_EQ(universes(), QStringList({ "2-" }));
+}
+
+// A burst of more datagrams than one read takes is all taken at one wake-up
+// of the shown universe's socket, or at one tick of a holding socket: none is
+// lost or left waiting, and they come a batch a call, not one call each.
+TEST_F(SACNNetwork, ABurstIsReadWholeInBatchesAtOneWakeUp)
+{
+    SACNReceiver *receiver = window->receiver();
+    send(0, 5, DataPacket(5, 100, 1, Levels(24)));
+    send(0, 6, DataPacket(6, 100, 1, Levels(24)));
+    settle();
+    ASSERT_TRUE(receiver->holding(6));
+    ASSERT_EQ(receiver->holdingSockets().size(), 1);
+    select(5);
+    send(0, 5, DataPacket(5, 100, 2, Levels(24)));
+    settle();
+    ASSERT_EQ(window->sourceList()->RowCount(), 1);
+    int shown = 0;
+    QObject::connect(receiver, &SACNReceiver::DisplayedSourceData, window, [&] { ++shown; });
+    int wakes = 0;
+    QObject::connect(receiver->universeSocket(), &QUdpSocket::readyRead, window, [&] { ++wakes; });
+    constexpr int kBurst = 80;
+    const struct
+    {
+        const char *name;
+        quint16 universe;
+        QUdpSocket *socket;
+    } cases[] = {
+        { "the shown universe", 5, receiver->universeSocket() },
+        { "a held universe", 6, receiver->holdingSockets()[0] },
+    };
+    for (const auto &c : cases) {
+        // What the holding socket heard of the shown universe is read first.
+        receiver->Tick();
+        const int wokeBefore = wakes;
+        const qint64 callsBefore = ReceiveCalls::On(c.socket->socketDescriptor());
+        for (int i = 0; i < kBurst; ++i)
+            send(0, c.universe, DataPacket(c.universe, 100, quint8(3 + i), Levels(24)));
+        if (c.socket == receiver->universeSocket()) {
+            ASSERT_TRUE(TestSupport::waitFor([&] { return wakes > wokeBefore; })) << c.name;
+            EXPECT_EQ(wakes, wokeBefore + 1) << c.name;
+            EXPECT_EQ(shown, kBurst) << c.name;
+        } else {
+            receiver->Tick();
+        }
+        const qint64 calls = ReceiveCalls::On(c.socket->socketDescriptor()) - callsBefore;
+        EXPECT_LE(calls, 6) << c.name;
+        EXPECT_FALSE(c.socket->hasPendingDatagrams()) << c.name;
+        EXPECT_TRUE(receiver->holding(c.universe)) << c.name;
+    }
+    EXPECT_EQ(shown, kBurst);
+    // The row shows the burst's last packet.
+    EXPECT_TRUE(TestSupport::waitFor(
+        [&] { return window->sourceList()->CellText(0, 2) == QString::number(3 + kBurst - 1); }));
+}
+
+namespace {
+
+// Which paint pass of the window each watched widget painted in.
+class PaintPasses : public QObject
+{
+public:
+    explicit PaintPasses(QWidget *window) { window->installEventFilter(this); }
+    void watch(QWidget *widget) { widget->installEventFilter(this); }
+
+    int pass = 0;
+    QMap<QObject *, QSet<int>> painted;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::UpdateRequest)
+            ++pass;
+        else if (event->type() == QEvent::Paint)
+            painted[watched].insert(pass);
+        return false;
+    }
+};
+
+} // namespace
+
+// The shown source's levels paint in the rows' frame, with its row: a packet
+// of another source between them does not split them into two paints.
+TEST_F(SACNNetwork, LevelsAndRowsShowInOnePaint)
+{
+    send(0, 5, DataPacket(5, 100, 1, Levels(24)));
+    settle();
+    select(5);
+    SuperListBox *list = window->sourceList();
+    send(0, 5, DataPacket(5, 100, 2, Levels(24)));
+    send(1, 5, DataPacket(5, 100, 50, Levels(24)));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return list->RowCount() == 2 && list->CellText(1, 2) == "50"; }));
+    PaintPasses passes(window);
+    passes.watch(window->visualizer());
+    passes.watch(list->viewport());
+    for (int round = 0; round < 4; ++round) {
+        const quint8 sequence = quint8(3 + round);
+        send(0, 5, DataPacket(5, 100, sequence, Levels(24, char(0x10 * (round + 1)))));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return list->CellText(0, 2) == QString::number(sequence); })) << round;
+        send(1, 5, DataPacket(5, 100, quint8(60 + round), Levels(24)));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return list->CellText(1, 2) == QString::number(60 + round); })) << round;
+    }
+    ASSERT_TRUE(TestSupport::waitFor([&] { return passes.painted.value(window->visualizer()).size() >= 4; }));
+    const QSet<int> levels = passes.painted.value(window->visualizer());
+    const QSet<int> rows = passes.painted.value(list->viewport());
+    EXPECT_TRUE(rows.contains(levels)) << levels.size() << " paints of the levels, " << rows.size() << " of the rows";
 }
 
 // More live universes than one socket may join: each is found and held.
