@@ -393,16 +393,12 @@ private:
             for (const QPointer<QTabBar> &tabs : tabBars)
                 PlanTabs(name, tabs, window);
         }
-        SuperListBox *sections = nullptr;
-        if (auto *settings = qobject_cast<SettingsSectionPanel *>(panel))
-            sections = settings->SettingListBox();
-        else if (auto *dmx = qobject_cast<DMXEditorPanel *>(panel))
-            sections = dmx->UniverseListBox();
-        else if (auto *status = qobject_cast<StatusEditorPanel *>(panel))
-            sections = status->SourceListBox();
-        else if (auto *stations = qobject_cast<StationsEditorPanel *>(panel))
+        SuperListBox *sections = SectionList(panel);
+        if (sections) {
+            // Its rows are planned below.
+        } else if (auto *stations = qobject_cast<StationsEditorPanel *>(panel)) {
             PlanStations(name, stations, window);
-        else if (auto *plugins = qobject_cast<PluginsEditorPanel *>(panel)) {
+        } else if (auto *plugins = qobject_cast<PluginsEditorPanel *>(panel)) {
             // The first plug-in's tabs.
             ResourceListBox *list = plugins->List();
             if (list->RowCount() > 0) {
@@ -747,6 +743,17 @@ Options TakeArguments(QStringList &arguments)
     options.show = take("--walk-show");
     options.device = take("--walk-device");
     return options;
+}
+
+SuperListBox *SectionList(QWidget *panel)
+{
+    if (auto *settings = qobject_cast<SettingsSectionPanel *>(panel))
+        return settings->SettingListBox();
+    if (auto *dmx = qobject_cast<DMXEditorPanel *>(panel))
+        return dmx->UniverseListBox();
+    if (auto *status = qobject_cast<StatusEditorPanel *>(panel))
+        return status->SourceListBox();
+    return nullptr;
 }
 
 void Start(App *app, const Options &options)

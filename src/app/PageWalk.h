@@ -11,6 +11,8 @@
 #include <QString>
 
 class App;
+class QWidget;
+class SuperListBox;
 
 namespace PageWalk {
 
@@ -25,5 +27,8 @@ struct Options
 // of the arguments; an empty folder when there is no walk.
 Options TakeArguments(QStringList &arguments);
 void Start(App *app, const Options &options);
+// The list of sections a page shows beside its own form (the settings rows,
+// the DMX universes, the Status views); none for other pages.
+SuperListBox *SectionList(QWidget *panel);
 
 } // namespace PageWalk

@@ -10,6 +10,7 @@
 #include "smoke/SmokeShow.h"
 
 #include "app/EditorPanels.h"
+#include "app/PageWalk.h"
 #include "controls/TabBarAccessible.h"
 #include "controls/help/HelpRegionControl.h"
 #include "controls/deviceviews/LCDView.h"
@@ -18,14 +19,11 @@
 #include "controls/sourcelist/SourceList.h"
 #include "controls/sourcelist/SourceListItem.h"
 #include "device/controller/Morvantis.h"
-#include "editor/config/DMXEditorPanel.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/panels/EditorPanelTable.h"
 #include "editor/panels/MVConfigEditorPanel.h"
 #include "editor/panels/MVEditorPanel.h"
 #include "editor/window/EditorWindow.h"
-#include "live/status/StatusEditorPanel.h"
-#include "settings/SettingsSectionPanel.h"
 #include "show/archive/MorvantisProjectArchiver.h"
 
 #include <QAbstractButton>
@@ -360,13 +358,7 @@ private:
         } else {
             walkTabs(name, panel);
         }
-        SuperListBox *sections = nullptr;
-        if (auto *settings = qobject_cast<SettingsSectionPanel *>(panel))
-            sections = settings->SettingListBox();
-        else if (auto *dmx = qobject_cast<DMXEditorPanel *>(panel))
-            sections = dmx->UniverseListBox();
-        else if (auto *status = qobject_cast<StatusEditorPanel *>(panel))
-            sections = status->SourceListBox();
+        SuperListBox *sections = PageWalk::SectionList(panel);
         if (!sections)
             return;
         QStringList rows;

@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 using namespace PatchList;
@@ -167,7 +168,9 @@ bool PatchListPainter::PaintCellBackground(QPainter *g, int row, int column)
             g->setPen(ColorExtensions::Mix(text, back, 0.75));
             const QString range = texts.back();
             const QFontMetrics metrics(small);
-            const int x = int(std::trunc(mList->width() + 8 - metrics.horizontalAdvance(range) - 32 + columnOffset));
+            // At the right, but never over the title where the list is narrow.
+            const int x = std::max(int(std::trunc(mList->width() + 8 - metrics.horizontalAdvance(range) - 32 + columnOffset)),
+                                   int(std::ceil(GraphicsExtensions::Printer().printX)) + 8);
             GraphicsExtensions::PrintOrigin(*g, x, CenteredBaseline(metrics, 2 * rowHeight) + lineOffset, kPrintRoom);
             GraphicsExtensions::Print(*g, range);
         } else if (special->kind == kFixtureHeader) {

@@ -1,6 +1,7 @@
 #include "common/colors/Appearance.h"
 #include "common/colors/ColorExtensions.h"
 #include "controls/deviceviews/ChannelGrid.h"
+#include "RecordingPaintDevice.h"
 
 #include <QImage>
 #include <QPaintEngine>
@@ -9,72 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A device that counts what is drawn on it and draws nothing.
-class CountingDevice : public QPaintDevice
-{
-public:
-    explicit CountingDevice(QSize size)
-        : mSize(size)
-    {
-    }
-
-    struct Engine : QPaintEngine
-    {
-        Engine()
-            : QPaintEngine(QPaintEngine::AllFeatures)
-        {
-        }
-        bool begin(QPaintDevice *) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState &) override {}
-        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { ++pictures; }
-        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override
-        {
-            ++pictures;
-        }
-        void drawRects(const QRect *, int count) override { rects += count; }
-        void drawRects(const QRectF *, int count) override { rects += count; }
-        void drawTextItem(const QPointF &, const QTextItem &) override {}
-        Type type() const override { return QPaintEngine::User; }
-        int rects = 0;
-        int pictures = 0;
-    } engine;
-
-    QPaintEngine *paintEngine() const override { return const_cast<Engine *>(&engine); }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return mSize.width();
-        case PdmHeight:
-            return mSize.height();
-        case PdmWidthMM:
-            return mSize.width() * 254 / 960;
-        case PdmHeightMM:
-            return mSize.height() * 254 / 960;
-        case PdmDepth:
-            return 32;
-        case PdmNumColors:
-            return INT_MAX;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        }
-        return 0;
-    }
-
-private:
-    QSize mSize;
-};
 
 class ChannelGridGround : public ::testing::Test
 {
@@ -95,7 +30,7 @@ TEST_F(ChannelGridGround, NewLevelsDrawTheKeptGroundWithoutFills)
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         grid.setValues(QByteArray(512, char(round * 40)));
-        CountingDevice device(size);
+        RecordingPaintDevice device(size);
         QPainter g(&device);
         grid.Render(g, size.width(), size.height());
         g.end();

@@ -3,6 +3,7 @@
 // fixtures with their profile, Apply with its reload and profile deletions,
 // failed stores, profile updates and the library loader.
 #include "EditorFixture.h"
+#include "RecordingPaintDevice.h"
 #include "TestSupport.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/lists/SuperListBox.h"
@@ -27,6 +28,7 @@
 #include "controls/display/RoundedPlacard.h"
 
 #include <QAccessible>
+#include <QPainter>
 #include <QApplication>
 #include <QDir>
 #include <QJsonDocument>
@@ -304,6 +306,39 @@ TEST_P(FixturePatch, TheColumnsFollowTheListsWidth)
         for (int column = 0; column < 3; ++column)
             EXPECT_LE(page->HeadingFor(column)->geometry().right() + 2, page->HeadingFor(column + 1)->x())
                 << "heading " << column << " runs into the next";
+    }
+}
+
+// A narrow list keeps the universe's channel range to the right of its title,
+// never over it.
+TEST_P(FixturePatch, TheUniverseRangeStaysClearOfItsTitle)
+{
+    DMXFixtureEditorPanel *page = openLoaded();
+    ASSERT_TRUE(page);
+    SuperListBox *list = page->FixtureList();
+    ASSERT_EQ(page->SpecialRowOf(0)->kind, kUniverseHeader);
+    for (const int width : { 900, 384, 240 }) {
+        list->setFixedWidth(width);
+        page->LayoutColumns();
+        RecordingPaintDevice device(QSize(width, 2 * list->defaultRowHeight()));
+        {
+            QPainter g(&device);
+            EXPECT_TRUE(list->handlers.PaintCellBackground(&g, 0, 0)) << width;
+        }
+        // The title in bold, the universe's name, then the range.
+        const auto &texts = device.engine.texts;
+        ASSERT_EQ(texts.size(), 3) << width;
+        EXPECT_EQ(texts[0].text, QStringLiteral("Universe 1 ")) << width;
+        EXPECT_TRUE(texts[2].text.startsWith(QStringLiteral("(512 Channels"))) << width;
+        QFont title = list->font();
+        title.setPointSize(16);
+        const double titleEnd = texts[1].at.x() + QFontMetricsF(title).horizontalAdvance(texts[1].text);
+        EXPECT_GE(texts[2].at.x(), titleEnd) << width << ": the range starts over the title";
+        if (width == 900) {
+            EXPECT_NEAR(texts[2].at.x() + QFontMetricsF(page->FixtureList()->font()).horizontalAdvance(texts[2].text),
+                        900 - 24, 40)
+                << "wide, the range ends at the right";
+        }
     }
 }
 
