@@ -237,8 +237,6 @@ public:
         return TestSupport::waitFor([] { return UdpPortBound(69); }, 10000);
     }
     QByteArray stored() const { return ReadFile(mFolder.filePath(QStringLiteral("firmware.bin"))); }
-    // False inside the user namespace a normal user's test run makes, which forbids setgroups.
-    static bool CanRunHere() { return !ReadFile(QStringLiteral("/proc/self/setgroups")).startsWith("deny"); }
 
 private:
     QTemporaryDir mFolder;

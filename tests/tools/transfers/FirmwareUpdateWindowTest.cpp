@@ -306,9 +306,6 @@ public:
 
 TEST_F(NodeUpdate, TftpdStoresTheImage)
 {
-    if (!TftpServer::CanRunHere())
-        GTEST_SKIP() << "tftpd-hpa drops its groups, which needs the real root; the scripted peer's cases below "
-                        "cover the transfer";
     for (const qint64 size : { qint64(1500), qint64(1024), qint64(0) }) {
         TftpServer server;
         ASSERT_TRUE(server.start());
