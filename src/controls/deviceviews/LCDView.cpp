@@ -35,11 +35,7 @@ QString Row(const QString &left, const QString &right)
 LCDView::LCDView(QWidget *parent)
     : QWidget(parent)
 {
-    static const bool readable = [] {
-        PaintedTextAccessible::Install("LCDView", [](QObject *view) { return static_cast<LCDView *>(view)->shownText(); });
-        return true;
-    }();
-    Q_UNUSED(readable);
+    PaintedTextAccessible::InstallFor<LCDView>("LCDView");
 }
 
 QString LCDView::shownText() const

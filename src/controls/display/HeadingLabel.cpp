@@ -12,12 +12,7 @@
 HeadingLabel::HeadingLabel(QWidget *parent)
     : QWidget(parent)
 {
-    static const bool readable = [] {
-        PaintedTextAccessible::Install("HeadingLabel",
-                                       [](QObject *heading) { return static_cast<HeadingLabel *>(heading)->shownText(); });
-        return true;
-    }();
-    Q_UNUSED(readable);
+    PaintedTextAccessible::InstallFor<HeadingLabel>("HeadingLabel");
 }
 
 QString HeadingLabel::shownText() const

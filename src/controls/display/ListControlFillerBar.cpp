@@ -12,12 +12,7 @@
 ListControlFillerBar::ListControlFillerBar(QWidget *parent)
     : QWidget(parent)
 {
-    static const bool readable = [] {
-        PaintedTextAccessible::Install("ListControlFillerBar",
-                                       [](QObject *bar) { return static_cast<ListControlFillerBar *>(bar)->shownText(); });
-        return true;
-    }();
-    Q_UNUSED(readable);
+    PaintedTextAccessible::InstallFor<ListControlFillerBar>("ListControlFillerBar");
 }
 
 QString ListControlFillerBar::shownText() const
