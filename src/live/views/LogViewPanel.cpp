@@ -96,7 +96,7 @@ void LogViewPanel::FitButtons()
         designed += width;
     const bool room = width() >= designed;
     for (const auto &[button, width] : std::as_const(mButtonWidths))
-        button->setMinimumWidth(room ? width : 0);
+        button->setMinimumWidth(room ? width : button->sizeHint().width());
 }
 
 QString LogViewPanel::DebugCaption(quint16 flags)
