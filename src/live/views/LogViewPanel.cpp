@@ -71,6 +71,7 @@ LogViewPanel::LogViewPanel(QWidget *parent)
     layout->setColumnStretch(3, 1);
     layout->setRowStretch(2, 1);
     mButtonWidths = { { copy, 184 }, { mark, 160 }, { text, 94 } };
+    mSecondRow = { mClearButton, mDebugButton, reset };
     FitButtons();
 
     connect(copy, &SuperPushButton::Pressed, this, &LogViewPanel::CopyButton_Pressed);
@@ -97,6 +98,9 @@ void LogViewPanel::FitButtons()
     const bool room = width() >= designed;
     for (const auto &[button, width] : std::as_const(mButtonWidths))
         button->setMinimumWidth(room ? width : button->sizeHint().width());
+    // The second row shares the columns: its buttons keep their text's width too.
+    for (QWidget *button : std::as_const(mSecondRow))
+        button->setMinimumWidth(button->sizeHint().width());
 }
 
 QString LogViewPanel::DebugCaption(quint16 flags)
@@ -166,6 +170,7 @@ void LogViewPanel::StatusMessage(const QByteArray &data)
     mClearButton->setEnabled(status.logAlertCount() != 0);
     mDebugFlags = status.debugFlags();
     mDebugButton->setText(DebugCaption(mDebugFlags));
+    FitButtons();
 }
 
 bool LogViewPanel::FollowsEnd() const

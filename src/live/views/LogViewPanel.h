@@ -78,6 +78,7 @@ private:
     quint16 mDebugFlags = 0;
     // The buttons' row widths as designed, one a column.
     QList<std::pair<QWidget *, int>> mButtonWidths;
+    QList<QWidget *> mSecondRow;
     qint64 mLastLogMessages = -1;
     QPointer<QTimer> mTimer;
     // What the field holds, kept so a poll compares without reading the field.
