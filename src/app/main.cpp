@@ -2,6 +2,7 @@
 #include "app/AppWindows.h"
 #include "app/DocumentForwarder.h"
 #include "app/FirstPaintProbe.h"
+#include "app/FontWarmUp.h"
 #include "app/HTMLViewPlugin.h"
 #include "app/LegalWindow.h"
 #include "app/PreferencesWindow.h"
@@ -83,6 +84,7 @@ int main(int argc, char *argv[])
     try {
         const bool sandboxOff = HTMLViewPlugin::PrepareWebEngine();
         OvApplication application(argc, argv);
+        const FontWarmUp fonts;
         if (sandboxOff)
             std::fprintf(stderr, "Ostrand Vavazi: running as root, device and help pages run without the web engine's sandbox.\n");
         QApplication::setApplicationName(QStringLiteral("Ostrand Vavazi"));
