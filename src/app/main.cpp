@@ -7,15 +7,20 @@
 #include "app/PreferencesWindow.h"
 #include "app/OvApplication.h"
 #include "app/PageWalk.h"
+#include "app/ReadAhead.h"
 #include "app/StartUp.h"
+#include "common/colors/Appearance.h"
 #include "controls/actions/ActionRegistry.h"
 #include "navigator/window/NavigatorWindow.h"
 #include "platform/DesktopColorScheme.h"
 #include "platform/DesktopHooks.h"
+#include "tools/splash/SplashPicture.h"
+#include "tools/splash/SplashWindow.h"
 
 #include <QDir>
 #include <QMainWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
@@ -83,6 +88,7 @@ int main(int argc, char *argv[])
     try {
         const bool sandboxOff = HTMLViewPlugin::PrepareWebEngine();
         OvApplication application(argc, argv);
+        const ReadAhead readAhead;
         if (sandboxOff)
             std::fprintf(stderr, "Ostrand Vavazi: running as root, device and help pages run without the web engine's sandbox.\n");
         QApplication::setApplicationName(QStringLiteral("Ostrand Vavazi"));
@@ -102,6 +108,10 @@ int main(int argc, char *argv[])
         // A running instance takes the files; this one ends.
         if (qEnvironmentVariableIsEmpty("OV_NO_FORWARD") && DocumentForwarder::SendToRunning(items))
             return 0;
+        // Drawn while the start goes on; the splash's first paint takes it.
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const SplashPicture splashPicture(SplashWindow::PictureName(), SplashWindow::kSize, Appearance::IsDark(),
+                                          screen ? screen->devicePixelRatio() : 1.0);
         DesktopHooks::Install();
         App *app = StartUp::EarlyStartup();
         DocumentForwarder forwarder;

@@ -1,6 +1,8 @@
 #include "tools/splash/SplashWindow.h"
 
+#include "common/colors/Appearance.h"
 #include "controls/drawing/Pictures.h"
+#include "tools/splash/SplashPicture.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -25,7 +27,7 @@ SplashWindow::SplashWindow(const SplashContext &context, bool aboutMode, QWidget
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAccessibleName(aboutMode ? QStringLiteral("About Ostrand Vavazi") : QStringLiteral("Ostrand Vavazi"));
-    setFixedSize(640, 359);
+    setFixedSize(kSize);
     mPreReleaseBanner = new QLabel(this);
     mPreReleaseBanner->setObjectName(QStringLiteral("PreReleaseBanner"));
     mPreReleaseBanner->setGeometry(533, 0, 107, 107);
@@ -95,7 +97,19 @@ bool SplashWindow::eventFilter(QObject *watched, QEvent *event)
 void SplashWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    Pictures::Draw(&painter, rect(), QStringLiteral("Splash"));
+    const bool dark = Appearance::IsDark();
+    const qreal ratio = devicePixelRatioF();
+    if (!mPictureAsked) {
+        mPictureAsked = true;
+        mPicture = SplashPicture::Take(PictureName(), size(), dark, ratio);
+        mPictureDark = dark;
+    }
+    if (!mPicture.isNull() && mPictureDark == dark && qFuzzyCompare(mPicture.devicePixelRatio(), ratio)) {
+        painter.drawImage(QPointF(0, 0), mPicture);
+        return;
+    }
+    mPicture = QImage();
+    Pictures::Draw(&painter, rect(), PictureName());
 }
 
 void SplashWindow::mousePressEvent(QMouseEvent *event)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -30,6 +31,9 @@ class SplashWindow : public QWidget
 
 public:
     static constexpr int kHandOverMs = 3000;
+    static constexpr QSize kSize { 640, 359 };
+    // The picture the window shows.
+    static QString PictureName() { return QStringLiteral("Splash"); }
 
     SplashWindow(const SplashContext &context, bool aboutMode, QWidget *parent = nullptr);
 
@@ -58,4 +62,9 @@ private:
     QLabel *mPreReleaseBanner;
     QLabel *mDeveloperLabel;
     QLabel *mFooterLabel;
+    // The picture drawn ahead for the first paint (SplashPicture), kept for
+    // the later ones while it fits the appearance and the ratio.
+    QImage mPicture;
+    bool mPictureDark = false;
+    bool mPictureAsked = false;
 };
