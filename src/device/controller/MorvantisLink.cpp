@@ -210,7 +210,11 @@ void MorvantisLink::HandleMessage(quint32 identifier, const QByteArray &message,
     case STAT: {
         const quint16 boardID = mSystemStatusCache->boardID();
         mSystemStatusCache->SetStringValue(false, message);
-        mController.statusLED->setValue(QVariant::fromValue(quint32(mSystemStatusCache->statusLED())));
+        // The byte mostly stays as it was; the value's own comparison of variants costs more than this one.
+        const quint32 led = mSystemStatusCache->statusLED();
+        const QVariant shown = mController.statusLED->value();
+        if (shown.metaType().id() != QMetaType::UInt || shown.toUInt() != led)
+            mController.statusLED->setValue(QVariant::fromValue(led));
         mController.stateUnknown = false;
         if (mSystemStatusCache->boardID() != boardID)
             emit mController.DeviceBecameOnline(&mController);
@@ -239,7 +243,8 @@ void MorvantisLink::HandleMessage(quint32 identifier, const QByteArray &message,
     // An observer may keep what it is handed past this call: a borrowed message
     // is copied, and only when someone hears it.
     if (mWebSocketSubscribers->Hears(deliver, mask))
-        mWebSocketSubscribers->Notify(deliver, mask, owned ? message : QByteArray(message.constData(), message.size()));
+        mWebSocketSubscribers->Notify(deliver, mask,
+                                      owned ? message : QByteArray(message.constData(), message.size()));
 }
 
 void MorvantisLink::ReceiveContextData(const QByteArray &message)
