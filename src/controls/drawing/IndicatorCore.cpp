@@ -2,8 +2,10 @@
 
 #include "controls/drawing/GraphicsExtensions.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QThread>
 #include <vector>
 
 namespace IndicatorCore {
@@ -106,7 +108,9 @@ struct Layer
 {
     QSize pixels;
     int ratio;
-    QRgb fill; // 0 for the rim
+    bool rim;
+    // Its full precision: colours alike in 8 bits may premultiply apart.
+    quint64 fill;
     QImage image;
 };
 
@@ -114,9 +118,10 @@ const QImage &CachedLayer(const QSize &pixels, int ratio, const QColor *fill)
 {
     // The LEDs of a window use a few sizes and a dozen colours.
     static std::vector<Layer> layers;
-    const QRgb key = fill ? fill->rgba() : 0;
+    const bool rim = !fill;
+    const quint64 key = fill ? quint64(fill->rgba64()) : 0;
     for (const Layer &layer : layers)
-        if (layer.fill == key && layer.ratio == ratio && layer.pixels == pixels)
+        if (layer.rim == rim && layer.fill == key && layer.ratio == ratio && layer.pixels == pixels)
             return layer.image;
     if (layers.size() >= 64)
         layers.clear();
@@ -131,7 +136,7 @@ const QImage &CachedLayer(const QSize &pixels, int ratio, const QColor *fill)
     else
         PaintRim(p, size);
     p.end();
-    layers.push_back({ pixels, ratio, key, std::move(image) });
+    layers.push_back({ pixels, ratio, rim, key, std::move(image) });
     return layers.back().image;
 }
 
@@ -153,7 +158,10 @@ void DrawLED(QPainter &g, const QColor &color)
     // picture of both would round their overlap once instead of twice.
     const QTransform &at = g.transform();
     const auto whole = [](qreal v) { return qFuzzyIsNull(v - qRound(v)); };
-    if (g.testRenderHint(QPainter::Antialiasing) && whole(ratio) && at.type() <= QTransform::TxTranslate
+    // The kept pictures belong to the GUI thread, where widgets paint.
+    const QCoreApplication *app = QCoreApplication::instance();
+    const bool guiThread = app && QThread::currentThread() == app->thread();
+    if (guiThread && g.testRenderHint(QPainter::Antialiasing) && whole(ratio) && at.type() <= QTransform::TxTranslate
         && whole(at.dx()) && whole(at.dy()) && g.opacity() == 1.0
         && g.compositionMode() == QPainter::CompositionMode_SourceOver) {
         const QSize pixels = picture ? QSize(device->width(), device->height())

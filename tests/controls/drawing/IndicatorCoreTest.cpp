@@ -120,7 +120,11 @@ void PaintStraight(QPainter &g, const QColor &color, const QSizeF &size)
 
 QList<QColor> LEDColors()
 {
-    QList<QColor> colors { QColor(0x66, 0x66, 0x66), QColor(Qt::black), QColor(0x10, 0x80, 0xF0, 128) };
+    // Besides the LED bytes' colours: two translucent colours alike in 8 bits
+    // that paint apart, and no colour at all (the rim alone).
+    QList<QColor> colors { QColor(0x66, 0x66, 0x66), QColor(Qt::black), QColor(0x10, 0x80, 0xF0, 128),
+                           QColor::fromRgba64(0x2404, 0x1202, 0x0C01, 0x4000),
+                           QColor::fromRgba64(0x2483, 0x1281, 0x0C80, 0x407F), QColor(Qt::transparent) };
     for (int byte = 0; byte < 64; ++byte) {
         QColor on, off;
         quint8 flash = 0;
