@@ -2,7 +2,11 @@
 
 #include "controls/drawing/GraphicsExtensions.h"
 
+#include <QCoreApplication>
+#include <QImage>
 #include <QPainter>
+#include <QThread>
+#include <vector>
 
 namespace IndicatorCore {
 
@@ -82,19 +86,92 @@ bool GetLEDFlashState(quint8 flashMode, qint64 phase)
     }
 }
 
-void DrawLED(QPainter &g, const QColor &color)
+namespace {
+
+void PaintFill(QPainter &g, const QColor &color, const QSizeF &size)
 {
-    const QPaintDevice *device = g.device();
-    QSizeF size(device->width(), device->height());
-    if (device->devType() == QInternal::Image || device->devType() == QInternal::Pixmap)
-        size /= device->devicePixelRatioF();
-    g.save();
     g.setPen(Qt::NoPen);
     g.setBrush(color);
     g.drawEllipse(QRectF(1, 1, size.width() - 2, size.height() - 2));
+}
+
+void PaintRim(QPainter &g, const QSizeF &size)
+{
     g.setPen(QPen(RGB(0x333333), 2));
     g.setBrush(Qt::NoBrush);
     g.drawEllipse(QRectF(0, 0, size.width(), size.height()));
+}
+
+// One layer of an LED (its fill in one colour, or its rim) as painted on a
+// transparent picture of the device's pixels.
+struct Layer
+{
+    QSize pixels;
+    int ratio;
+    bool rim;
+    // Its full precision: colours alike in 8 bits may premultiply apart.
+    quint64 fill;
+    QImage image;
+};
+
+const QImage &CachedLayer(const QSize &pixels, int ratio, const QColor *fill)
+{
+    // The LEDs of a window use a few sizes and a dozen colours.
+    static std::vector<Layer> layers;
+    const bool rim = !fill;
+    const quint64 key = fill ? quint64(fill->rgba64()) : 0;
+    for (const Layer &layer : layers)
+        if (layer.rim == rim && layer.fill == key && layer.ratio == ratio && layer.pixels == pixels)
+            return layer.image;
+    if (layers.size() >= 64)
+        layers.clear();
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setDevicePixelRatio(ratio);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QSizeF size = QSizeF(pixels) / ratio;
+    if (fill)
+        PaintFill(p, *fill, size);
+    else
+        PaintRim(p, size);
+    p.end();
+    layers.push_back({ pixels, ratio, rim, key, std::move(image) });
+    return layers.back().image;
+}
+
+} // namespace
+
+void DrawLED(QPainter &g, const QColor &color)
+{
+    const QPaintDevice *device = g.device();
+    const bool picture = device->devType() == QInternal::Image || device->devType() == QInternal::Pixmap;
+    const qreal ratio = device->devicePixelRatioF();
+    QSizeF size(device->width(), device->height());
+    if (picture)
+        size /= ratio;
+    g.save();
+    // Each layer blended from a kept picture gives the very pixels of painting
+    // it (the blend of a coverage is the blend of the colour premultiplied by
+    // it), where the picture lands on whole device pixels and nothing scales,
+    // fades or composes otherwise. The fill and the rim stay two layers: one
+    // picture of both would round their overlap once instead of twice.
+    const QTransform &at = g.transform();
+    const auto whole = [](qreal v) { return qFuzzyIsNull(v - qRound(v)); };
+    // The kept pictures belong to the GUI thread, where widgets paint.
+    const QCoreApplication *app = QCoreApplication::instance();
+    const bool guiThread = app && QThread::currentThread() == app->thread();
+    if (guiThread && g.testRenderHint(QPainter::Antialiasing) && whole(ratio) && at.type() <= QTransform::TxTranslate
+        && whole(at.dx()) && whole(at.dy()) && g.opacity() == 1.0
+        && g.compositionMode() == QPainter::CompositionMode_SourceOver) {
+        const QSize pixels = picture ? QSize(device->width(), device->height())
+                                     : QSize(device->width(), device->height()) * qRound(ratio);
+        g.drawImage(QPointF(0, 0), CachedLayer(pixels, qRound(ratio), &color));
+        g.drawImage(QPointF(0, 0), CachedLayer(pixels, qRound(ratio), nullptr));
+    } else {
+        PaintFill(g, color, size);
+        PaintRim(g, size);
+    }
     g.restore();
 }
 

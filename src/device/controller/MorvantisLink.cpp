@@ -179,8 +179,12 @@ void MorvantisLink::ReceiveMessages(const QByteArray &data)
             at += length;
             continue;
         }
+        // Borrowed bytes where the message is a part: the caches copy what they keep,
+        // and HandleMessage copies it for observers only.
+        const bool whole = length == data.size();
+        const QByteArray message = whole ? data : QByteArray::fromRawData(data.constData() + at, length);
         try {
-            HandleMessage(identifier, data.mid(at, length));
+            HandleMessage(identifier, message, whole);
         } catch (const std::exception &e) {
             // One bad message (or observer) costs that message only.
             DebugExtensions::Log(QStringLiteral("WebSocket message ")
@@ -193,20 +197,24 @@ void MorvantisLink::ReceiveMessages(const QByteArray &data)
     }
 }
 
-void MorvantisLink::HandleMessage(quint32 identifier, const QByteArray &message)
+void MorvantisLink::HandleMessage(quint32 identifier, const QByteArray &message, bool owned)
 {
     using namespace WebSocketMessages;
-    std::optional<QByteArray> forwarded = message;
+    bool forwarded = true;
     switch (identifier) {
     case CTXD:
         ReceiveContextData(message);
         // Its observers read the decoded context from the device.
-        forwarded.reset();
+        forwarded = false;
         break;
     case STAT: {
         const quint16 boardID = mSystemStatusCache->boardID();
         mSystemStatusCache->SetStringValue(false, message);
-        mController.statusLED->setValue(QVariant::fromValue(quint32(mSystemStatusCache->statusLED())));
+        // The byte mostly stays as it was; the value's own comparison of variants costs more than this one.
+        const quint32 led = mSystemStatusCache->statusLED();
+        const QVariant shown = mController.statusLED->value();
+        if (shown.metaType().id() != QMetaType::UInt || shown.toUInt() != led)
+            mController.statusLED->setValue(QVariant::fromValue(led));
         mController.stateUnknown = false;
         if (mSystemStatusCache->boardID() != boardID)
             emit mController.DeviceBecameOnline(&mController);
@@ -227,9 +235,16 @@ void MorvantisLink::HandleMessage(quint32 identifier, const QByteArray &message)
     default:
         break;
     }
-    if (forwarded && forwarded->size() <= 4)
-        forwarded.reset();
-    ObserversNotify(identifier, forwarded);
+    if (!forwarded || message.size() <= 4) {
+        ObserversNotify(identifier, std::nullopt);
+        return;
+    }
+    const auto [deliver, mask] = Delivery(identifier);
+    // An observer may keep what it is handed past this call: a borrowed message
+    // is copied, and only when someone hears it.
+    if (mWebSocketSubscribers->Hears(deliver, mask))
+        mWebSocketSubscribers->Notify(deliver, mask,
+                                      owned ? message : QByteArray(message.constData(), message.size()));
 }
 
 void MorvantisLink::ReceiveContextData(const QByteArray &message)
@@ -308,17 +323,18 @@ void MorvantisLink::ObserverRemove(WebSocketObserver *observer, const QList<quin
         UpdateSubscriptions();
 }
 
+std::pair<quint32, quint32> MorvantisLink::Delivery(quint32 identifier)
+{
+    if (identifier == WebSocketMessages::PLAD)
+        return { kPlaybackData, kNumberMask };
+    if (identifier == WebSocketMessages::MODD)
+        return { kModuleData, kNumberMask };
+    return { identifier, 0xFFFFFFFF };
+}
+
 void MorvantisLink::ObserversNotify(quint32 identifier, const std::optional<QByteArray> &data)
 {
-    quint32 deliver = identifier;
-    quint32 mask = 0xFFFFFFFF;
-    if (identifier == WebSocketMessages::PLAD) {
-        deliver = kPlaybackData;
-        mask = kNumberMask;
-    } else if (identifier == WebSocketMessages::MODD) {
-        deliver = kModuleData;
-        mask = kNumberMask;
-    }
+    const auto [deliver, mask] = Delivery(identifier);
     mWebSocketSubscribers->Notify(deliver, mask, data);
 }
 

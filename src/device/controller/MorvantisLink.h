@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class CmdContext;
 class FrontPanelInfo;
@@ -84,7 +85,10 @@ public:
     std::shared_ptr<WebSocketSubscriberList> mWebSocketSubscribers;
 
 private:
-    void HandleMessage(quint32 identifier, const QByteArray &message);
+    // The message is owned when it is the whole WebSocket message, else it borrows its bytes.
+    void HandleMessage(quint32 identifier, const QByteArray &message, bool owned);
+    // The identifier observers are registered under and the mask it is compared with.
+    static std::pair<quint32, quint32> Delivery(quint32 identifier);
     void ReceiveContextData(const QByteArray &message);
     void ReceiveShowInfo(const QByteArray &message);
     void Drop();

@@ -135,6 +135,12 @@ void WebSocketSubscriberList::Notify(quint32 deliver, quint32 mask, const std::o
     }
 }
 
+bool WebSocketSubscriberList::Hears(quint32 deliver, quint32 mask) const
+{
+    return std::any_of(mList.cbegin(), mList.cend(),
+                       [=](const WebSocketSubscription &s) { return (s.messageID & mask) == deliver; });
+}
+
 quint32 WebSocketSubscriberList::SubscriptionBits() const
 {
     quint32 bits = GeneralSubscriptionRequest::FixedBits;

@@ -36,6 +36,8 @@ public:
     // Calls WebSocketMessage(deliver, data) of each observer whose identifier,
     // masked, equals deliver, in the order of adding.
     void Notify(quint32 deliver, quint32 mask, const std::optional<QByteArray> &data);
+    // Whether a registration's identifier, masked, equals deliver.
+    bool Hears(quint32 deliver, quint32 mask) const;
 
     // The GSUB bits: the fixed ones and those of the registered identifiers.
     quint32 SubscriptionBits() const;

@@ -92,6 +92,116 @@ TEST(IndicatorCore, DrawsFillAndRimAndKeepsThePainter)
     EXPECT_EQ(RGB(box.pixelColor(0, 6)), 0x333333u);
 }
 
+namespace {
+
+// A ground whose every pixel differs from its neighbours, so any blend that
+// rounds otherwise shows.
+QImage Ground(const QSize &pixels, qreal ratio)
+{
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 37 + y * 11) & 255, (x * 5 + y * 53) & 255, (x * y * 7 + 90) & 255));
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+// The LED painted shape by shape, straight onto the ground.
+void PaintStraight(QPainter &g, const QColor &color, const QSizeF &size)
+{
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(color);
+    g.drawEllipse(QRectF(1, 1, size.width() - 2, size.height() - 2));
+    g.setPen(QPen(QColor(0x33, 0x33, 0x33), 2));
+    g.setBrush(Qt::NoBrush);
+    g.drawEllipse(QRectF(0, 0, size.width(), size.height()));
+}
+
+QList<QColor> LEDColors()
+{
+    // Besides the LED bytes' colours: two translucent colours alike in 8 bits
+    // that paint apart, and no colour at all (the rim alone).
+    QList<QColor> colors { QColor(0x66, 0x66, 0x66), QColor(Qt::black), QColor(0x10, 0x80, 0xF0, 128),
+                           QColor::fromRgba64(0x2404, 0x1202, 0x0C01, 0x4000),
+                           QColor::fromRgba64(0x2483, 0x1281, 0x0C80, 0x407F), QColor(Qt::transparent) };
+    for (int byte = 0; byte < 64; ++byte) {
+        QColor on, off;
+        quint8 flash = 0;
+        GetLEDInfoFromPCBValue(quint8(byte), on, off, flash);
+        for (const QColor &c : { on, off })
+            if (!colors.contains(c))
+                colors << c;
+    }
+    return colors;
+}
+
+} // namespace
+
+// The LED is blended from kept pictures of its layers; every pixel must be
+// the one painting it shape by shape gives, in every colour, size and ratio.
+TEST(IndicatorCore, KeptLEDPicturesGiveThePaintedPixels)
+{
+    const struct
+    {
+        QSize pixels;
+        qreal ratio;
+    } cases[] = {
+        { { 20, 20 }, 1 }, { { 14, 14 }, 1 }, { { 17, 11 }, 1 }, { { 40, 40 }, 2 }, { { 25, 25 }, 2 },
+        { { 30, 30 }, 1.5 },
+    };
+    const QList<QColor> colors = LEDColors();
+    for (const auto &c : cases) {
+        for (const QColor &color : colors) {
+            QImage kept = Ground(c.pixels, c.ratio);
+            QImage straight = kept;
+            {
+                QPainter g(&kept);
+                g.setRenderHint(QPainter::Antialiasing);
+                DrawLED(g, color);
+            }
+            {
+                QPainter g(&straight);
+                PaintStraight(g, color, QSizeF(c.pixels) / c.ratio);
+            }
+            ASSERT_EQ(kept, straight) << c.pixels.width() << "x" << c.pixels.height() << " at " << c.ratio
+                                      << " in " << color.name(QColor::HexArgb).toStdString();
+        }
+    }
+}
+
+// The same through the widget: an LED over a patterned parent, as the window shows it.
+TEST(IndicatorCore, LEDWidgetPaintsThePaintedPixels)
+{
+    class Patterned : public QWidget
+    {
+    protected:
+        void paintEvent(QPaintEvent *) override
+        {
+            QPainter g(this);
+            g.drawImage(0, 0, Ground(size(), 1));
+        }
+    };
+    Patterned parent;
+    parent.resize(64, 48);
+    LEDIndicator led(&parent);
+    led.setGeometry(13, 7, 20, 20);
+    for (const QColor &color : LEDColors()) {
+        led.setOnColor(color);
+        const QImage shown = parent.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        led.hide();
+        QImage straight = parent.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        led.show();
+        {
+            QPainter g(&straight);
+            g.translate(13, 7);
+            g.setClipRect(0, 0, 20, 20);
+            PaintStraight(g, color, QSizeF(20, 20));
+        }
+        ASSERT_EQ(shown, straight) << color.name(QColor::HexArgb).toStdString();
+    }
+}
+
 TEST(BlinkClock, RunsOnlyWhileListenedTo)
 {
     BlinkClock &clock = BlinkClock::instance();
