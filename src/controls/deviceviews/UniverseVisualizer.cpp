@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int kWidth = 516;
+// The changed runs that paint as runs; more paint as one rectangle.
+constexpr qsizetype kMaxRuns = 4;
 // The rows the marks ink, inside the frame.
 constexpr int kMarksTop = 4;
 constexpr int kMarksHeight = 33;
@@ -126,6 +128,12 @@ QRegion UniverseVisualizer::TakeChanges()
             ++x;
         runs.append(QRect(start, kMarksTop, x - start, kMarksHeight));
     }
+    // Scattered runs (a ramp moves every eighth bar) paint as the one
+    // rectangle from the first to the last: the painter fills a region of
+    // many rectangles span by span, row by row, many times slower than it
+    // fills one rectangle whole, and the strip paints the same pixels either way.
+    if (runs.size() > kMaxRuns)
+        return QRect(runs.first().topLeft(), runs.last().bottomRight());
     QRegion region;
     if (!runs.isEmpty())
         region.setRects(runs.constData(), int(runs.size()));

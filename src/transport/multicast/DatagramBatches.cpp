@@ -9,6 +9,7 @@
 #include <memory>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <ctime>
 
 namespace DatagramBatches {
 
@@ -16,7 +17,22 @@ namespace {
 
 constexpr int kBatch = 64;
 
+qint64 RealtimeNs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 } // namespace
+
+void StampArrivals(QUdpSocket *socket)
+{
+    if (!socket || socket->socketDescriptor() < 0)
+        return;
+    const int on = 1;
+    ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+}
 
 qint64 ReadWaiting(QUdpSocket *socket, qsizetype maxSize, const std::function<void(const Datagram &)> &take,
                    Answering answering)
@@ -40,10 +56,11 @@ qint64 ReadWaiting(QUdpSocket *socket, qsizetype maxSize, const std::function<vo
     std::array<mmsghdr, kBatch> messages;
     std::array<iovec, kBatch> pieces;
     std::array<sockaddr_in, kBatch> senders;
-    // The destination comes as IP_PKTINFO, which Qt turns on for its UDP sockets.
+    // The destination comes as IP_PKTINFO, which Qt turns on for its UDP
+    // sockets; the arrival as SO_TIMESTAMPNS where StampArrivals asked for it.
     struct alignas(cmsghdr) Control
     {
-        char bytes[CMSG_SPACE(sizeof(in_pktinfo))];
+        char bytes[CMSG_SPACE(sizeof(in_pktinfo)) + CMSG_SPACE(sizeof(timespec))];
     };
     std::array<Control, kBatch> controls;
     for (;;) {
@@ -64,6 +81,9 @@ qint64 ReadWaiting(QUdpSocket *socket, qsizetype maxSize, const std::function<vo
         // Nothing left (or an error the socket's next read reports).
         if (read <= 0)
             break;
+        // The system stamps arrivals on its real-time clock: an age needs no
+        // other clock to agree with it.
+        const qint64 readAt = RealtimeNs();
         for (int i = 0; i < read; ++i) {
             msghdr &header = messages[size_t(i)].msg_hdr;
             Datagram datagram;
@@ -77,6 +97,10 @@ qint64 ReadWaiting(QUdpSocket *socket, qsizetype maxSize, const std::function<vo
                     in_pktinfo info;
                     std::memcpy(&info, CMSG_DATA(control), sizeof info);
                     datagram.destination = ntohl(info.ipi_addr.s_addr);
+                } else if (control->cmsg_level == SOL_SOCKET && control->cmsg_type == SCM_TIMESTAMPNS) {
+                    timespec stamp;
+                    std::memcpy(&stamp, CMSG_DATA(control), sizeof stamp);
+                    datagram.ageNs = qMax<qint64>(0, readAt - (qint64(stamp.tv_sec) * 1000000000 + stamp.tv_nsec));
                 }
             }
             take(datagram);

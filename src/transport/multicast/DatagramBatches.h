@@ -19,7 +19,15 @@ struct Datagram
     // (a group's address for multicast; 0 when the system did not say).
     quint32 sender = 0;
     quint32 destination = 0;
+    // How long before the read the system received it, in nanoseconds, on a
+    // socket that stamps its arrivals; -1 when it has no stamp (one read
+    // through Qt has none).
+    qint64 ageNs = -1;
 };
+
+// Has the system stamp each datagram's arrival on the socket, so that one read
+// late (at a frame) still tells when it came.
+void StampArrivals(QUdpSocket *socket);
 
 enum class Answering {
     // Read at the socket's readyRead: the first datagram goes through Qt,
