@@ -135,22 +135,11 @@ SACNMonitorWindow::SACNMonitorWindow(const SACNReceiver::Settings &settings, SAC
     connect(mReceiver, &SACNReceiver::SourceUpdated, this, &SACNMonitorWindow::UpdateSourceRow);
     connect(mReceiver, &SACNReceiver::DisplayedSourceData, this, &SACNMonitorWindow::ShowSourceData);
     mReceiver->Start();
-}
-
-SACNMonitorWindow::~SACNMonitorWindow() = default;
-
-void SACNMonitorWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    mFrameMs = mReceiver->displayedUniverse() > 0 ? kFrameMs : kIdleFrameMs;
+    mFrameMs = kIdleFrameMs;
     mFrames.start(mFrameMs, Qt::PreciseTimer, this);
 }
 
-void SACNMonitorWindow::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    mFrames.stop();
-}
+SACNMonitorWindow::~SACNMonitorWindow() = default;
 
 void SACNMonitorWindow::timerEvent(QTimerEvent *event)
 {

@@ -28,7 +28,7 @@ public:
 
     // The window's frames while a universe is shown (the packets read, the
     // levels and the changed rows shown, the wheel turned), and while none is
-    // (the wheel alone).
+    // (the wheel alone). They run hidden too, so that the sources stay current.
     static constexpr int kFrameMs = 1000 / 30;
     static constexpr int kIdleFrameMs = 100;
 
@@ -51,8 +51,6 @@ public:
     BusyIndicator *spinner() const { return mSpinner; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
 
 private:

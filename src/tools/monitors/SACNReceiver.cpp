@@ -313,8 +313,7 @@ void SACNReceiver::ReadDisplayed()
             = ReadPacket(QByteArray::fromRawData(datagram.data.data(), datagram.data.size()));
         if (packet && mDisplayedUniverse > 0 && packet->universe() == mDisplayedUniverse
             && SentToItsGroup(datagram.destination, packet->universe()))
-            TakePacket(*packet, datagram.sender,
-                       datagram.ageNs >= 0 ? readAt - double(datagram.ageNs) / 1000.0 : readAt);
+            TakePacket(*packet, datagram.sender, datagram.ageNs ? readAt - double(*datagram.ageNs) / 1000.0 : readAt);
     }, DatagramBatches::Answering::None);
 }
 

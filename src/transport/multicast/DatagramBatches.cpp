@@ -46,10 +46,13 @@ qint64 ReadWaiting(QUdpSocket *socket, qsizetype maxSize, const std::function<vo
             return 0;
         const QByteArray firstData = first.data();
         take({ QByteArrayView(firstData), first.senderAddress().toIPv4Address(),
-               first.destinationAddress().toIPv4Address() });
+               first.destinationAddress().toIPv4Address(), std::nullopt });
         count = 1;
     }
 
+    // The system stamps arrivals on its real-time clock; every age counts
+    // back from one reading, so that a caller's clock read with it times them all.
+    const qint64 readAt = RealtimeNs();
     const int descriptor = int(socket->socketDescriptor());
     const size_t size = size_t(qMax<qsizetype>(maxSize, 1));
     const std::unique_ptr<char[]> buffer(new char[size * kBatch]);
@@ -81,9 +84,6 @@ qint64 ReadWaiting(QUdpSocket *socket, qsizetype maxSize, const std::function<vo
         // Nothing left (or an error the socket's next read reports).
         if (read <= 0)
             break;
-        // The system stamps arrivals on its real-time clock: an age needs no
-        // other clock to agree with it.
-        const qint64 readAt = RealtimeNs();
         for (int i = 0; i < read; ++i) {
             msghdr &header = messages[size_t(i)].msg_hdr;
             Datagram datagram;
@@ -100,7 +100,7 @@ qint64 ReadWaiting(QUdpSocket *socket, qsizetype maxSize, const std::function<vo
                 } else if (control->cmsg_level == SOL_SOCKET && control->cmsg_type == SCM_TIMESTAMPNS) {
                     timespec stamp;
                     std::memcpy(&stamp, CMSG_DATA(control), sizeof stamp);
-                    datagram.ageNs = qMax<qint64>(0, readAt - (qint64(stamp.tv_sec) * 1000000000 + stamp.tv_nsec));
+                    datagram.ageNs = readAt - (qint64(stamp.tv_sec) * 1000000000 + stamp.tv_nsec);
                 }
             }
             take(datagram);

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 
 class QUdpSocket;
 
@@ -19,10 +20,10 @@ struct Datagram
     // (a group's address for multicast; 0 when the system did not say).
     quint32 sender = 0;
     quint32 destination = 0;
-    // How long before the read the system received it, in nanoseconds, on a
-    // socket that stamps its arrivals; -1 when it has no stamp (one read
-    // through Qt has none).
-    qint64 ageNs = -1;
+    // How long before the read began the system received it, in nanoseconds
+    // (below 0 for one that came during the read), on a socket that stamps its
+    // arrivals; none without a stamp (one read through Qt has none).
+    std::optional<qint64> ageNs;
 };
 
 // Has the system stamp each datagram's arrival on the socket, so that one read

@@ -388,8 +388,8 @@ TEST_F(Light, UniverseBarsAndSwatches)
 }
 
 // A level change repaints only the columns its bar or swatch inks (a level
-// whose bar keeps its height, none), and what shows is what a whole repaint
-// draws.
+// whose bar keeps its height, none), scattered changes the columns from the
+// first to the last, and what shows is what a whole repaint draws.
 TEST_F(Light, UniverseStripRepaintsOnlyTheChangedMarks)
 {
     struct : UniverseVisualizer
@@ -426,6 +426,11 @@ TEST_F(Light, UniverseStripRepaintsOnlyTheChangedMarks)
         { "two bars apart", UniverseVisualizer::LevelBars, { { 0, 1 }, { 400, 255 } }, column(2, 1) + column(402, 1) },
         { "to 0", UniverseVisualizer::LevelBars, { { 50, 0 } }, column(52, 2) },
         { "the last bar", UniverseVisualizer::LevelBars, { { 511, 3 } }, column(513, 1) },
+        { "four bars apart", UniverseVisualizer::LevelBars, { { 200, 200 }, { 208, 200 }, { 216, 200 }, { 224, 200 } },
+          column(202, 1) + column(210, 1) + column(218, 1) + column(226, 1) },
+        // More runs paint as one rectangle from the first to the last.
+        { "six bars apart", UniverseVisualizer::LevelBars,
+          { { 100, 200 }, { 108, 200 }, { 116, 200 }, { 124, 200 }, { 132, 200 }, { 140, 200 } }, column(102, 41) },
         { "one RGB swatch", UniverseVisualizer::RGBPixels, { { 7, 9 } }, column(8, 3) },
         { "one RGBW swatch", UniverseVisualizer::RGBWPixels, { { 9, 9 } }, column(10, 4) },
     };
