@@ -351,6 +351,42 @@ TEST_F(Light, UniverseBarsAndSwatches)
     EXPECT_EQ(Pixel(image, 3, 8), ground);
     EXPECT_NE(Pixel(image, 3, 30), ground);
 
+    // Every level's bar, drawn on its own over the empty strip: channel n in
+    // column n + 1, an eighth of a level a pixel rounded up, down to row 36; a
+    // level of 0 one dot on row 36 a column to the right.
+    strip.setData(QByteArray());
+    const QImage empty = Render(strip);
+    QByteArray ramp, noise, sparse;
+    quint32 seed = 12345;
+    for (int i = 0; i < 512; ++i) {
+        ramp += char((i * 7) % 256);
+        seed = seed * 1103515245u + 12345u;
+        noise += char(seed >> 24);
+        sparse += char(i % 5 ? 0 : 255 - i % 256);
+    }
+    const struct
+    {
+        const char *name;
+        QByteArray levels;
+    } patterns[] = {
+        { "ramp", ramp }, { "noise", noise }, { "zeros between bars", sparse }, { "all zero", QByteArray(512, '\0') },
+        { "24 channels", ramp.left(24) }, { "alternating", levels.left(512) },
+    };
+    for (const auto &p : patterns) {
+        QImage expected = empty;
+        {
+            QPainter g(&expected);
+            for (int i = 0; i < p.levels.size(); ++i) {
+                const int height = (quint8(p.levels[i]) + 7) / 8;
+                g.fillRect(height > 0 ? QRect(i + 2, 36 - height, 1, height + 1) : QRect(i + 3, 36, 1, 1),
+                           ColorExtensions::UIColor(22));
+            }
+        }
+        strip.setData(p.levels);
+        EXPECT_EQ(Render(strip), expected) << p.name;
+    }
+    strip.setData(levels);
+
     const struct
     {
         qint64 mode;
