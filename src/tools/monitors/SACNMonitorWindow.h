@@ -48,7 +48,6 @@ public:
     QLabel *channelsField() const { return mChannelsField; }
     QLabel *startCodesField() const { return mStartCodesField; }
     QLabel *updateRateField() const { return mUpdateRateField; }
-    BusyIndicator *spinner() const { return mSpinner; }
 
 protected:
     void timerEvent(QTimerEvent *event) override;
