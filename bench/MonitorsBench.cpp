@@ -159,6 +159,11 @@ static void BM_SACNMonitorOver64OlaUniverses(benchmark::State &state)
         loop.exec();
         const double elapsed = clock.elapsed() / 1000.0;
         const double cpu = CPUSeconds() - cpuBefore;
+        // What came in the last frame is read, not lost: the monitor reads the
+        // shown universe at its frames; the wire's count takes its last too.
+        QCoreApplication::processEvents();
+        if (monitor)
+            window->receiver()->ReadDisplayed();
         feeder.waitForFinished(10000);
         olad.terminate();
         olad.waitForFinished(5000);

@@ -12,9 +12,12 @@
 namespace {
 
 constexpr int kWidth = 516;
+// The changed runs that paint as runs; more paint as one rectangle.
+constexpr qsizetype kMaxRuns = 4;
 // The rows the marks ink, inside the frame.
 constexpr int kMarksTop = 4;
 constexpr int kMarksHeight = 33;
+constexpr int kMarksBottom = kMarksTop + kMarksHeight - 1;
 
 using Columns = std::array<bool, kWidth>;
 
@@ -126,6 +129,12 @@ QRegion UniverseVisualizer::TakeChanges()
             ++x;
         runs.append(QRect(start, kMarksTop, x - start, kMarksHeight));
     }
+    // Scattered runs (a ramp moves every eighth bar) paint as the one
+    // rectangle from the first to the last: the painter fills a region of
+    // many rectangles span by span, row by row, many times slower than it
+    // fills one rectangle whole, and the strip paints the same pixels either way.
+    if (runs.size() > kMaxRuns)
+        return QRect(runs.first().topLeft(), runs.last().bottomRight());
     QRegion region;
     if (!runs.isEmpty())
         region.setRects(runs.constData(), int(runs.size()));
@@ -163,15 +172,32 @@ void UniverseVisualizer::Render(QPainter &g, const QRegion *region) const
         return false;
     };
     if (mMode == LevelBars) {
-        // One call for all the bars: the painter's cost is per call, not per bar.
-        QVarLengthArray<QRect, 512> bars;
+        // The bars' pixels as runs along the rows, in one call: the painter
+        // fills a rectangle row by row, so a one-pixel bar cost a fill call
+        // for each of its rows, while neighbouring bars of like height share
+        // one run. Every bar and dot reaches down to the bottom row, so a
+        // column inks from its highest mark down.
+        std::array<int, kWidth> top;
+        top.fill(kMarksBottom + 1);
         for (const Mark &mark : mShownMarks) {
-            if (inPaint(mark.rect))
-                bars.append(mark.rect);
+            const int x = mark.rect.left();
+            if (x >= 0 && x < kWidth && inPaint(mark.rect))
+                top[size_t(x)] = qMin(top[size_t(x)], mark.rect.top());
+        }
+        QVarLengthArray<QRect, 512> runs;
+        for (int y = kMarksTop; y <= kMarksBottom; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (top[size_t(x)] > y)
+                    continue;
+                const int start = x;
+                while (x < kWidth && top[size_t(x)] <= y)
+                    ++x;
+                runs.append(QRect(start, y, x - start, 1));
+            }
         }
         g.setPen(Qt::NoPen);
         g.setBrush(ColorExtensions::UIColor(22));
-        g.drawRects(bars.constData(), int(bars.size()));
+        g.drawRects(runs.constData(), int(runs.size()));
         return;
     }
     for (const Mark &mark : mShownMarks) {

@@ -4,8 +4,9 @@
 #include <QTimerEvent>
 #include <QtMath>
 
-BusyIndicator::BusyIndicator(QWidget *parent)
+BusyIndicator::BusyIndicator(QWidget *parent, bool paced)
     : QProgressBar(parent)
+    , mPaced(paced)
 {
     setRange(0, 0);
     setTextVisible(false);
@@ -14,13 +15,30 @@ BusyIndicator::BusyIndicator(QWidget *parent)
 void BusyIndicator::showEvent(QShowEvent *event)
 {
     QProgressBar::showEvent(event);
-    mTurn.start(1000 / kStepsPerSecond, this);
+    if (mPaced) {
+        mTurn.start(1000 / kStepsPerSecond, this);
+    } else {
+        mShown.start();
+        mStepShown = mStep;
+    }
 }
 
 void BusyIndicator::hideEvent(QHideEvent *event)
 {
     QProgressBar::hideEvent(event);
     mTurn.stop();
+    mShown.invalidate();
+}
+
+void BusyIndicator::TurnToNow()
+{
+    if (mPaced || !mShown.isValid())
+        return;
+    const int step = int((mStepShown + mShown.elapsed() / (1000 / kStepsPerSecond)) % kSpokes);
+    if (step != mStep) {
+        mStep = step;
+        update();
+    }
 }
 
 void BusyIndicator::timerEvent(QTimerEvent *event)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QProgressBar>
 
 class BusyIndicator : public QProgressBar
@@ -16,11 +17,15 @@ public:
     static constexpr int kStepsPerSecond = 10;
     static constexpr int kSpokes = 12;
 
-    explicit BusyIndicator(QWidget *parent = nullptr);
+    // Unpaced, it has no timer of its own: its owner turns it in its own
+    // frames (TurnToNow), so that it paints together with the views beside it.
+    explicit BusyIndicator(QWidget *parent = nullptr, bool paced = true);
 
     // The spoke drawn darkest.
     int step() const { return mStep; }
-    bool turning() const { return mTurn.isActive(); }
+    bool turning() const { return mTurn.isActive() || mShown.isValid(); }
+    // Unpaced: takes the steps due since it was shown, as its own timer would have.
+    void TurnToNow();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -30,5 +35,9 @@ protected:
 
 private:
     QBasicTimer mTurn;
+    bool mPaced;
+    // Unpaced: since when it is shown, and the spoke it showed then.
+    QElapsedTimer mShown;
+    int mStepShown = 0;
     int mStep = 0;
 };

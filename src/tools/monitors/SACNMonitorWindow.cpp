@@ -5,7 +5,6 @@
 #include "controls/deviceviews/UniverseVisualizer.h"
 #include "controls/drawing/DesktopUIExtensions.h"
 #include "controls/display/BorderBox.h"
-#include "controls/drawing/FrameLimiter.h"
 #include "controls/lists/SuperListBox.h"
 #include "controls/progress/BusyIndicator.h"
 
@@ -16,6 +15,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QTimerEvent>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -52,9 +52,10 @@ SACNMonitorWindow::SACNMonitorWindow(const SACNReceiver::Settings &settings, SAC
     mUniverseList->handlers.PaintCellText = [this](QPainter *g, int row, int column, int x, int y, bool) {
         return PaintUniverseCell(g, row, column, x, y);
     };
-    auto *spinner = new BusyIndicator(this);
-    spinner->setFixedSize(16, 16);
-    spinner->setAccessibleName(QStringLiteral("Listening"));
+    // Turned in the frames, so that it paints with the levels and rows.
+    mSpinner = new BusyIndicator(this, false);
+    mSpinner->setFixedSize(16, 16);
+    mSpinner->setAccessibleName(QStringLiteral("Listening"));
     mSourceList = PlainList({ QStringLiteral("Source"), QStringLiteral("Priority"), QStringLiteral("Seq. #"),
                               QStringLiteral("Source Name") },
                             this);
@@ -111,7 +112,7 @@ SACNMonitorWindow::SACNMonitorWindow(const SACNReceiver::Settings &settings, SAC
     headings->addWidget(network);
     headings->addSpacing(12);
     headings->addWidget(mSourceLabel, 1);
-    headings->addWidget(spinner);
+    headings->addWidget(mSpinner);
     auto *lists = new QHBoxLayout;
     lists->addWidget(mUniverseList);
     lists->addSpacing(12);
@@ -131,13 +132,35 @@ SACNMonitorWindow::SACNMonitorWindow(const SACNReceiver::Settings &settings, SAC
     });
     connect(mReceiver, &SACNReceiver::UniversesChanged, this, &SACNMonitorWindow::RebuildUniverses);
     connect(mReceiver, &SACNReceiver::SourcesChanged, this, &SACNMonitorWindow::RebuildSources);
-    mRowFrames = new FrameLimiter(UniverseVisualizer::kMaxPaintsPerSecond, [this] { ShowChangedRows(); }, this);
     connect(mReceiver, &SACNReceiver::SourceUpdated, this, &SACNMonitorWindow::UpdateSourceRow);
     connect(mReceiver, &SACNReceiver::DisplayedSourceData, this, &SACNMonitorWindow::ShowSourceData);
     mReceiver->Start();
+    mFrameMs = kIdleFrameMs;
+    mFrames.start(mFrameMs, Qt::PreciseTimer, this);
 }
 
 SACNMonitorWindow::~SACNMonitorWindow() = default;
+
+void SACNMonitorWindow::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != mFrames.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    Frame();
+}
+
+void SACNMonitorWindow::Frame()
+{
+    mReceiver->ReadDisplayed();
+    ShowChangedRows();
+    mSpinner->TurnToNow();
+    const int frameMs = mReceiver->displayedUniverse() > 0 ? kFrameMs : kIdleFrameMs;
+    if (frameMs != mFrameMs) {
+        mFrameMs = frameMs;
+        mFrames.start(mFrameMs, Qt::PreciseTimer, this);
+    }
+}
 
 SACNMonitorWindow *SACNMonitorWindow::Open(const SACNReceiver::Settings &settings, const SACNReceiver::Namer &namer)
 {
@@ -205,12 +228,12 @@ void SACNMonitorWindow::UpdateSourceRow(int row)
 {
     if (!mChangedRows.contains(row))
         mChangedRows.append(row);
-    mRowFrames->Request();
 }
 
 void SACNMonitorWindow::ShowChangedRows()
 {
-    mVisualizer->ShowData();
+    if (std::exchange(mLevelsChanged, false))
+        mVisualizer->ShowData();
     const QList<int> rows = std::exchange(mChangedRows, {});
     for (const int row : rows) {
         if (row < 0 || row >= mReceiver->sources().size() || row >= mSourceList->RowCount())
@@ -241,7 +264,7 @@ void SACNMonitorWindow::ShowSourceData(const SACNSource &source, const QString &
     const int channels = qMax(0, int(source.packet.propertyValueCount()) - 1);
     if (source.packet.startCode() == 0) {
         mVisualizer->setData(source.packet.data().left(channels));
-        mRowFrames->Request();
+        mLevelsChanged = true;
     }
     if (startCodesChanged)
         mStartCodesField->setText(SACNReceiver::StartCodesString(source.startCode));

@@ -6,10 +6,11 @@
 #include "controls/actions/CommandTarget.h"
 #include "tools/monitors/SACNReceiver.h"
 
+#include <QBasicTimer>
 #include <QList>
 #include <QWidget>
 
-class FrameLimiter;
+class BusyIndicator;
 class QComboBox;
 class QLabel;
 class SuperListBox;
@@ -24,6 +25,12 @@ public:
     ~SACNMonitorWindow() override;
 
     static SACNMonitorWindow *Open(const SACNReceiver::Settings &settings, const SACNReceiver::Namer &namer);
+
+    // The window's frames while a universe is shown (the packets read, the
+    // levels and the changed rows shown, the wheel turned), and while none is
+    // (the wheel alone). They run hidden too, so that the sources stay current.
+    static constexpr int kFrameMs = 1000 / 30;
+    static constexpr int kIdleFrameMs = 100;
 
     SACNReceiver *receiver() const { return mReceiver; }
     // The popup row's display mode; none for the separator.
@@ -42,7 +49,11 @@ public:
     QLabel *startCodesField() const { return mStartCodesField; }
     QLabel *updateRateField() const { return mUpdateRateField; }
 
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
 private:
+    void Frame();
     void RebuildUniverses();
     void RebuildSources();
     void UpdateSourceRow(int row);
@@ -60,8 +71,12 @@ private:
     QLabel *mChannelsField;
     QLabel *mStartCodesField;
     QLabel *mUpdateRateField;
+    BusyIndicator *mSpinner;
     // Rows whose packets came since they were last shown: a sender's rate is
-    // more than anyone reads, so they are shown at most 30 times a second.
+    // more than anyone reads, so they are shown in the frames.
     QList<int> mChangedRows;
-    FrameLimiter *mRowFrames;
+    bool mLevelsChanged = false;
+    // One clock for everything that moves: one wake-up and one paint a frame.
+    QBasicTimer mFrames;
+    int mFrameMs = 0;
 };

@@ -109,7 +109,7 @@ void SACNReceiver::Start()
     for (qint64 i = 0; i < qMin<qint64>(kProbes, range); ++i)
         AddNextUniverse();
     mUniverseSocket = MakeSocket();
-    connect(mUniverseSocket, &QUdpSocket::readyRead, this, &SACNReceiver::UniversePacketsReceived);
+    DatagramBatches::StampArrivals(mUniverseSocket);
 }
 
 bool SACNReceiver::probing(qint64 universe) const
@@ -305,18 +305,19 @@ void SACNReceiver::DiscoveryPacketsReceived()
     });
 }
 
-void SACNReceiver::UniversePacketsReceived()
+void SACNReceiver::ReadDisplayed()
 {
-    DatagramBatches::ReadWaiting(mUniverseSocket, SACNPacket::Size, [this](const DatagramBatches::Datagram &datagram) {
+    const double readAt = mSettings.clock();
+    DatagramBatches::ReadWaiting(mUniverseSocket, SACNPacket::Size, [&](const DatagramBatches::Datagram &datagram) {
         const std::optional<SACNPacket> packet
             = ReadPacket(QByteArray::fromRawData(datagram.data.data(), datagram.data.size()));
         if (packet && mDisplayedUniverse > 0 && packet->universe() == mDisplayedUniverse
             && SentToItsGroup(datagram.destination, packet->universe()))
-            TakePacket(*packet, datagram.sender);
-    });
+            TakePacket(*packet, datagram.sender, datagram.ageNs ? readAt - double(*datagram.ageNs) / 1000.0 : readAt);
+    }, DatagramBatches::Answering::None);
 }
 
-void SACNReceiver::TakePacket(const SACNPacket &packet, quint32 address)
+void SACNReceiver::TakePacket(const SACNPacket &packet, quint32 address, double arrival)
 {
     int row = -1;
     for (int i = 0; i < mSources.size(); ++i) {
@@ -340,7 +341,7 @@ void SACNReceiver::TakePacket(const SACNPacket &packet, quint32 address)
     SACNSource &source = mSources[row];
     source.packet = packet;
     if (row == mDisplayedSource)
-        ShowSourceData(source);
+        ShowSourceData(source, arrival);
     emit SourceUpdated(row);
     if (first)
         DisplaySource(0);
@@ -370,11 +371,11 @@ void SACNReceiver::DisplaySource(int row)
         return;
     SACNSource &source = mSources[row];
     ResetStatistics(source);
-    ShowSourceData(source);
+    ShowSourceData(source, mSettings.clock());
     source.startCode.fill(false);
 }
 
-void SACNReceiver::ShowSourceData(SACNSource &source)
+void SACNReceiver::ShowSourceData(SACNSource &source, double now)
 {
     bool startCodesChanged = false;
     const quint8 code = source.packet.startCode();
@@ -382,7 +383,7 @@ void SACNReceiver::ShowSourceData(SACNSource &source)
         source.startCode[code] = true;
         startCodesChanged = true;
     }
-    const std::optional<double> average = UpdateRate(source, mSettings.clock());
+    const std::optional<double> average = UpdateRate(source, now);
     emit DisplayedSourceData(source, average ? RateText(*average) : QString(), startCodesChanged);
 }
 

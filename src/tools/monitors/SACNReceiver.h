@@ -2,8 +2,10 @@
 // universes of the probed range a few at a time, and a universe socket on the
 // displayed universe's group whose senders become source records (one per
 // address and priority) with start codes and an update rate. Only valid E1.31
-// data packets of the socket's own universe count; every waiting datagram is
-// read at each notification. A universe found by its probe is held: joined on
+// data packets of the socket's own universe count; the discovery socket's
+// waiting datagrams are read at each notification, the universe socket's in
+// its owner's frames (ReadDisplayed), each timed at its arrival, so that the
+// rate stays the sender's. A universe found by its probe is held: joined on
 // a holding socket while it is live, so that the probes pass it over instead
 // of leaving and joining again at its every packet. A holding socket is read
 // once a tick (its notifications are never answered, so after its first
@@ -67,7 +69,8 @@ public:
         QNetworkInterface interface;
         // Off in tests, which step the probes themselves.
         bool runTimer = true;
-        // Microseconds of a monotonic clock.
+        // Microseconds of a monotonic clock; a packet read late is timed this
+        // clock's reading at the read less the age the system stamped on it.
         std::function<double()> clock;
 
         // "SACNFirstUniverse", "SACNLastUniverse" and "SACNInterface" (a name).
@@ -85,6 +88,9 @@ public:
     void Tick();
     // Joins the universe's group (0: none) and empties the sources.
     void DisplayUniverse(qint64 universe);
+    // Takes what the universe socket heard since the last call: its
+    // notifications are never answered, so it wakes nobody as packets come.
+    void ReadDisplayed();
     // The row whose statistics are kept and shown; resets them.
     void DisplaySource(int row);
 
@@ -133,12 +139,11 @@ private:
     void FoundUniverse(qint64 universe);
     void AddToList(qint64 universe);
     void DiscoveryPacketsReceived();
-    void UniversePacketsReceived();
     // destination: the IPv4 address a datagram was sent to.
     static bool SentToItsGroup(quint32 destination, quint16 universe);
-    // address: the sender's IPv4 address.
-    void TakePacket(const SACNProtocol::SACNPacket &packet, quint32 address);
-    void ShowSourceData(SACNSource &source);
+    // address: the sender's IPv4 address; arrival: on the settings' clock.
+    void TakePacket(const SACNProtocol::SACNPacket &packet, quint32 address, double arrival);
+    void ShowSourceData(SACNSource &source, double now);
 
     Settings mSettings;
     Namer mNamer;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <ctime>
 
 namespace DatagramBatches {
 
@@ -16,7 +17,22 @@ namespace {
 
 constexpr int kBatch = 64;
 
+qint64 RealtimeNs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 } // namespace
+
+void StampArrivals(QUdpSocket *socket)
+{
+    if (!socket || socket->socketDescriptor() < 0)
+        return;
+    const int on = 1;
+    ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+}
 
 qint64 ReadWaiting(QUdpSocket *socket, qsizetype maxSize, const std::function<void(const Datagram &)> &take,
                    Answering answering)
@@ -30,20 +46,24 @@ qint64 ReadWaiting(QUdpSocket *socket, qsizetype maxSize, const std::function<vo
             return 0;
         const QByteArray firstData = first.data();
         take({ QByteArrayView(firstData), first.senderAddress().toIPv4Address(),
-               first.destinationAddress().toIPv4Address() });
+               first.destinationAddress().toIPv4Address(), std::nullopt });
         count = 1;
     }
 
+    // The system stamps arrivals on its real-time clock; every age counts
+    // back from one reading, so that a caller's clock read with it times them all.
+    const qint64 readAt = RealtimeNs();
     const int descriptor = int(socket->socketDescriptor());
     const size_t size = size_t(qMax<qsizetype>(maxSize, 1));
     const std::unique_ptr<char[]> buffer(new char[size * kBatch]);
     std::array<mmsghdr, kBatch> messages;
     std::array<iovec, kBatch> pieces;
     std::array<sockaddr_in, kBatch> senders;
-    // The destination comes as IP_PKTINFO, which Qt turns on for its UDP sockets.
+    // The destination comes as IP_PKTINFO, which Qt turns on for its UDP
+    // sockets; the arrival as SO_TIMESTAMPNS where StampArrivals asked for it.
     struct alignas(cmsghdr) Control
     {
-        char bytes[CMSG_SPACE(sizeof(in_pktinfo))];
+        char bytes[CMSG_SPACE(sizeof(in_pktinfo)) + CMSG_SPACE(sizeof(timespec))];
     };
     std::array<Control, kBatch> controls;
     for (;;) {
@@ -77,6 +97,10 @@ qint64 ReadWaiting(QUdpSocket *socket, qsizetype maxSize, const std::function<vo
                     in_pktinfo info;
                     std::memcpy(&info, CMSG_DATA(control), sizeof info);
                     datagram.destination = ntohl(info.ipi_addr.s_addr);
+                } else if (control->cmsg_level == SOL_SOCKET && control->cmsg_type == SCM_TIMESTAMPNS) {
+                    timespec stamp;
+                    std::memcpy(&stamp, CMSG_DATA(control), sizeof stamp);
+                    datagram.ageNs = readAt - (qint64(stamp.tv_sec) * 1000000000 + stamp.tv_nsec);
                 }
             }
             take(datagram);

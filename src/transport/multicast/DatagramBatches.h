@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 
 class QUdpSocket;
 
@@ -19,7 +20,15 @@ struct Datagram
     // (a group's address for multicast; 0 when the system did not say).
     quint32 sender = 0;
     quint32 destination = 0;
+    // How long before the read began the system received it, in nanoseconds
+    // (below 0 for one that came during the read), on a socket that stamps its
+    // arrivals; none without a stamp (one read through Qt has none).
+    std::optional<qint64> ageNs;
 };
+
+// Has the system stamp each datagram's arrival on the socket, so that one read
+// late (at a frame) still tells when it came.
+void StampArrivals(QUdpSocket *socket);
 
 enum class Answering {
     // Read at the socket's readyRead: the first datagram goes through Qt,

@@ -351,6 +351,42 @@ TEST_F(Light, UniverseBarsAndSwatches)
     EXPECT_EQ(Pixel(image, 3, 8), ground);
     EXPECT_NE(Pixel(image, 3, 30), ground);
 
+    // Every level's bar, drawn on its own over the empty strip: channel n in
+    // column n + 1, an eighth of a level a pixel rounded up, down to row 36; a
+    // level of 0 one dot on row 36 a column to the right.
+    strip.setData(QByteArray());
+    const QImage empty = Render(strip);
+    QByteArray ramp, noise, sparse;
+    quint32 seed = 12345;
+    for (int i = 0; i < 512; ++i) {
+        ramp += char((i * 7) % 256);
+        seed = seed * 1103515245u + 12345u;
+        noise += char(seed >> 24);
+        sparse += char(i % 5 ? 0 : 255 - i % 256);
+    }
+    const struct
+    {
+        const char *name;
+        QByteArray levels;
+    } patterns[] = {
+        { "ramp", ramp }, { "noise", noise }, { "zeros between bars", sparse }, { "all zero", QByteArray(512, '\0') },
+        { "24 channels", ramp.left(24) }, { "alternating", levels.left(512) },
+    };
+    for (const auto &p : patterns) {
+        QImage expected = empty;
+        {
+            QPainter g(&expected);
+            for (int i = 0; i < p.levels.size(); ++i) {
+                const int height = (quint8(p.levels[i]) + 7) / 8;
+                g.fillRect(height > 0 ? QRect(i + 2, 36 - height, 1, height + 1) : QRect(i + 3, 36, 1, 1),
+                           ColorExtensions::UIColor(22));
+            }
+        }
+        strip.setData(p.levels);
+        EXPECT_EQ(Render(strip), expected) << p.name;
+    }
+    strip.setData(levels);
+
     const struct
     {
         qint64 mode;
@@ -388,8 +424,8 @@ TEST_F(Light, UniverseBarsAndSwatches)
 }
 
 // A level change repaints only the columns its bar or swatch inks (a level
-// whose bar keeps its height, none), and what shows is what a whole repaint
-// draws.
+// whose bar keeps its height, none), scattered changes the columns from the
+// first to the last, and what shows is what a whole repaint draws.
 TEST_F(Light, UniverseStripRepaintsOnlyTheChangedMarks)
 {
     struct : UniverseVisualizer
@@ -426,6 +462,11 @@ TEST_F(Light, UniverseStripRepaintsOnlyTheChangedMarks)
         { "two bars apart", UniverseVisualizer::LevelBars, { { 0, 1 }, { 400, 255 } }, column(2, 1) + column(402, 1) },
         { "to 0", UniverseVisualizer::LevelBars, { { 50, 0 } }, column(52, 2) },
         { "the last bar", UniverseVisualizer::LevelBars, { { 511, 3 } }, column(513, 1) },
+        { "four bars apart", UniverseVisualizer::LevelBars, { { 200, 200 }, { 208, 200 }, { 216, 200 }, { 224, 200 } },
+          column(202, 1) + column(210, 1) + column(218, 1) + column(226, 1) },
+        // More runs paint as one rectangle from the first to the last.
+        { "six bars apart", UniverseVisualizer::LevelBars,
+          { { 100, 200 }, { 108, 200 }, { 116, 200 }, { 124, 200 }, { 132, 200 }, { 140, 200 } }, column(102, 41) },
         { "one RGB swatch", UniverseVisualizer::RGBPixels, { { 7, 9 } }, column(8, 3) },
         { "one RGBW swatch", UniverseVisualizer::RGBWPixels, { { 9, 9 } }, column(10, 4) },
     };

@@ -117,3 +117,30 @@ TEST(BusyIndicator, TurnsWhileShownInThePalettesInk)
     wheel->hide();
     EXPECT_FALSE(wheel->turning());
 }
+
+// Unpaced, the wheel has no timer of its own: it stands still until its owner
+// turns it in its own frames, and then takes the steps its time since it was
+// shown has brought, as a paced wheel would have taken them.
+TEST(BusyIndicator, AnUnpacedWheelTurnsInItsOwnersFrames)
+{
+    QWidget window;
+    auto *paced = new BusyIndicator(&window);
+    auto *unpaced = new BusyIndicator(&window, false);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(unpaced->turning());
+    const int first = unpaced->step();
+    int pacedSteps = 0;
+    for (int last = paced->step(); pacedSteps < 2;) {
+        QTRY_VERIFY(paced->step() != last);
+        last = paced->step();
+        ++pacedSteps;
+    }
+    EXPECT_EQ(unpaced->step(), first);
+    QTRY_VERIFY((unpaced->TurnToNow(), unpaced->step() != first));
+    unpaced->hide();
+    EXPECT_FALSE(unpaced->turning());
+    const int hidden = unpaced->step();
+    unpaced->TurnToNow();
+    EXPECT_EQ(unpaced->step(), hidden);
+}

@@ -170,10 +170,10 @@ TEST_F(SACNNetwork, ALiveUniverseStaysJoinedAndIsLetGoOnceQuiet)
     EXPECT_EQ(universes(), QStringList({ "2-" }));
 }
 
-// A burst of more datagrams than one read takes is all taken at one wake-up
-// of the shown universe's socket, or at one tick of a holding socket: none is
-// lost or left waiting, and they come a batch a call, not one call each.
-TEST_F(SACNNetwork, ABurstIsReadWholeInBatchesAtOneWakeUp)
+// A burst of more datagrams than one read takes is all taken at one read of
+// the shown universe's socket (a frame's), or at one tick of a holding socket:
+// none is lost or left waiting, and they come a batch a call, not one call each.
+TEST_F(SACNNetwork, ABurstIsReadWholeInBatchesAtOneRead)
 {
     SACNReceiver *receiver = window->receiver();
     send(0, 5, DataPacket(5, 100, 1, Levels(24)));
@@ -187,8 +187,12 @@ TEST_F(SACNNetwork, ABurstIsReadWholeInBatchesAtOneWakeUp)
     ASSERT_EQ(window->sourceList()->RowCount(), 1);
     int shown = 0;
     QObject::connect(receiver, &SACNReceiver::DisplayedSourceData, window, [&] { ++shown; });
-    int wakes = 0;
-    QObject::connect(receiver->universeSocket(), &QUdpSocket::readyRead, window, [&] { ++wakes; });
+    // The window's frames held back: the reads below are the only ones.
+    struct : QObject
+    {
+        bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::Timer; }
+    } noFrames;
+    window->installEventFilter(&noFrames);
     constexpr int kBurst = 80;
     const struct
     {
@@ -202,13 +206,11 @@ TEST_F(SACNNetwork, ABurstIsReadWholeInBatchesAtOneWakeUp)
     for (const auto &c : cases) {
         // What the holding socket heard of the shown universe is read first.
         receiver->Tick();
-        const int wokeBefore = wakes;
         const qint64 callsBefore = ReceiveCalls::On(c.socket->socketDescriptor());
         for (int i = 0; i < kBurst; ++i)
             send(0, c.universe, DataPacket(c.universe, 100, quint8(3 + i), Levels(24)));
         if (c.socket == receiver->universeSocket()) {
-            ASSERT_TRUE(TestSupport::waitFor([&] { return wakes > wokeBefore; })) << c.name;
-            EXPECT_EQ(wakes, wokeBefore + 1) << c.name;
+            receiver->ReadDisplayed();
             EXPECT_EQ(shown, kBurst) << c.name;
         } else {
             receiver->Tick();
@@ -220,8 +222,41 @@ TEST_F(SACNNetwork, ABurstIsReadWholeInBatchesAtOneWakeUp)
     }
     EXPECT_EQ(shown, kBurst);
     // The row shows the burst's last packet.
+    window->removeEventFilter(&noFrames);
     EXPECT_TRUE(TestSupport::waitFor(
         [&] { return window->sourceList()->CellText(0, 2) == QString::number(3 + kBurst - 1); }));
+}
+
+// The shown universe is read in the window's frames: its socket's
+// notifications are left unanswered, so packets that come one at a time wake
+// nobody. Each packet is timed at its arrival, not at the read: with the
+// frames' clock standing still, a burst read at once still gives a rate.
+TEST_F(SACNNetwork, TheShownUniverseIsReadInFramesEachPacketTimedAtItsArrival)
+{
+    SACNReceiver *receiver = window->receiver();
+    send(0, 5, DataPacket(5, 100, 1, Levels(24)));
+    settle();
+    select(5);
+    send(0, 5, DataPacket(5, 100, 2, Levels(24)));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window->sourceList()->RowCount() == 1; }));
+    int wakes = 0;
+    QObject::connect(receiver->universeSocket(), &QUdpSocket::readyRead, window, [&] { ++wakes; });
+    int shown = 0;
+    QObject::connect(receiver, &SACNReceiver::DisplayedSourceData, window, [&] { ++shown; });
+    constexpr int kOneByOne = 8;
+    for (int i = 0; i < kOneByOne; ++i) {
+        send(0, 5, DataPacket(5, 100, quint8(3 + i), Levels(24)));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return shown == i + 1; })) << i;
+    }
+    EXPECT_LE(wakes, 1);
+    EXPECT_EQ(window->sourceList()->CellText(0, 2), QString::number(3 + kOneByOne - 1));
+    // The fixture's clock never moves.
+    constexpr int kBurst = 40;
+    for (int i = 0; i < kBurst; ++i)
+        send(0, 5, DataPacket(5, 100, quint8(3 + kOneByOne + i), Levels(24)));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return shown == kOneByOne + kBurst; }));
+    EXPECT_TRUE(window->updateRateField()->text().endsWith(" Hz")) << qPrintable(window->updateRateField()->text());
+    EXPECT_LE(wakes, 1);
 }
 
 namespace {
