@@ -121,7 +121,7 @@ void ChannelGrid::DrawCentered(QPainter &g, std::vector<QStaticText> &cache, int
     g.drawStaticText(QPointF(x - int(text.size().width()) / 2.0, y - mCachedHalfHeight), text);
 }
 
-bool ChannelGrid::DrawGround(QPainter &g, int width, int height, bool tiles)
+bool ChannelGrid::DrawGround(QPainter &g, int width, int height, bool tiles, const QRegion *region)
 {
     // Kept as one picture only where it lands on whole device pixels; a scaled
     // blit would smooth its edges.
@@ -141,8 +141,38 @@ bool ChannelGrid::DrawGround(QPainter &g, int width, int height, bool tiles)
         mGroundKey = key;
         ++mGroundFills;
     }
-    g.drawImage(0, 0, mGround);
+    if (!region) {
+        g.drawImage(0, 0, mGround);
+        return true;
+    }
+    // Each area is copied from the same place in the first row when that has
+    // the same pixels: the changed levels of every row then read one small
+    // band of the kept picture, which stays in the cache, not all of it.
+    const int scale = qRound(ratio);
+    for (const QRect &area : *region) {
+        const QRect from = GroundSource(area, width, height);
+        g.drawImage(area.topLeft(), mGround, QRect(from.topLeft() * scale, from.size() * scale));
+    }
     return true;
+}
+
+QRect ChannelGrid::GroundSource(const QRect &area, int width, int height) const
+{
+    constexpr int pitch = kTileHeight + kGap;
+    if (area.top() < kMargin)
+        return area;
+    // The tiles a row as ForEachTile wraps them at this width.
+    int perRow = 1;
+    while (kMargin + perRow * (kTileWidth + kGap) + kTileWidth < width - kMargin)
+        ++perRow;
+    const qint64 row = (area.top() - kMargin) / pitch;
+    const int top = int(kMargin + row * pitch);
+    // Rows in view whose tiles are all there look alike between their tiles'
+    // top and bottom, the frame's bottom line apart.
+    const auto whole = [&](qint64 inView) { return (mStartingRow + inView + 1) * perRow <= mValues.size(); };
+    if (row == 0 || area.bottom() >= top + kTileHeight || area.bottom() >= height - 1 || !whole(row) || !whole(0))
+        return area;
+    return area.translated(0, kMargin - top);
 }
 
 void ChannelGrid::FillGround(QPainter &g, int width, int height, const QRegion *region)
@@ -189,7 +219,7 @@ void ChannelGrid::Render(QPainter &g, int width, int height, const QRegion *regi
 {
     // The ground, the frame and the tiles change only with the layout and the
     // colours: a paint of changed levels blits them instead of filling each tile.
-    if (!DrawGround(g, width, height, !mValues.isEmpty()))
+    if (!DrawGround(g, width, height, !mValues.isEmpty(), region))
         FillGround(g, width, height, region);
 
     qint64 rows = 1;

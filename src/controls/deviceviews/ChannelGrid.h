@@ -55,9 +55,12 @@ private:
     void CacheFont(const QFont &font);
     // Fills the background, the frame and the tiles in view (in the region).
     void FillGround(QPainter &g, int width, int height, const QRegion *region);
-    // Draws the kept ground, made anew when its layout or colours changed;
-    // false where it cannot be blitted pixel for pixel.
-    bool DrawGround(QPainter &g, int width, int height, bool tiles);
+    // Draws the kept ground (in the region), made anew when its layout or
+    // colours changed; false where it cannot be blitted pixel for pixel.
+    bool DrawGround(QPainter &g, int width, int height, bool tiles, const QRegion *region);
+    // Where in the kept ground the same pixels as in an area of it stand
+    // nearest its top.
+    QRect GroundSource(const QRect &area, int width, int height) const;
     // Visits the tiles in view with their rectangles; gives the rows and the tiles a row.
     template<typename Visit> std::pair<qint64, int> ForEachTile(int width, int height, Visit visit) const;
 

@@ -80,3 +80,73 @@ TEST_F(ChannelGridGround, TheKeptGroundFollowsItsLayoutAndColours)
         EXPECT_EQ(image.pixel(7, 6 + rows * 30 + 1), ground); // past the last row
     }
 }
+
+// A paint of one area copies the kept ground from the same place in the
+// first row in view where that row holds the same pixels, so the changed
+// levels of every row read one band of it; a row cut short, the frame's
+// bottom line and the gap under a row are copied from where they are. What
+// the paint leaves is what a whole paint of the new levels draws.
+TEST_F(ChannelGridGround, AnAreaCopiesTheGroundFromTheFirstRowThatLooksAlike)
+{
+    Appearance::instance().setOverride(Appearance::Mode::Light);
+    const int width = 6 + 16 * 26 + 6 + 1; // 16 tiles a row
+    const auto level = [](int row) { return QRect(4, 6 + row * 30 + 14, 420, 10); };
+    const struct
+    {
+        const char *name;
+        int channels;
+        qint64 startingRow;
+        int height;
+        QRect area;
+        int sourceTop;
+    } cases[] = {
+        { "a whole row's levels", 512, 0, 302, level(3), 6 + 14 },
+        { "scrolled, a row below the first", 512, 5, 302, level(2), 6 + 14 },
+        { "the last row in view, cut by the bottom", 512, 0, 302, level(9), 6 + 14 },
+        { "the row of the last 8 channels", 40, 0, 302, level(2), 6 + 2 * 30 + 14 },
+        { "the first row in view cut short", 40, 2, 302, level(0), 6 + 14 },
+        { "over the frame's bottom line", 512, 0, 6 + 3 * 30 + 20, QRect(4, 6 + 3 * 30 + 14, 420, 6), 6 + 3 * 30 + 14 },
+        { "into the gap under a row", 512, 0, 302, QRect(4, 6 + 30 + 20, 420, 10), 6 + 30 + 20 },
+        { "in the first row", 512, 0, 302, level(0), 6 + 14 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray before(c.channels, '\0'), after(c.channels, '\0');
+        for (int i = 0; i < c.channels; ++i) {
+            before[i] = char(i * 7 % 256);
+            after[i] = char((i * 7 + 100) % 256);
+        }
+        ChannelGrid grid;
+        grid.setStartingRow(c.startingRow);
+        grid.setValues(after);
+        QImage whole(width, c.height, QImage::Format_RGB32);
+        QPainter w(&whole);
+        grid.Render(w, width, c.height);
+        w.end();
+
+        grid.setValues(before);
+        QImage shown(width, c.height, QImage::Format_RGB32);
+        QPainter g(&shown);
+        grid.Render(g, width, c.height);
+        grid.setValues(after);
+        const QRegion region(c.area);
+        g.setClipRegion(region);
+        grid.Render(g, width, c.height, &region);
+        g.end();
+        QImage expected = whole;
+        QPainter e(&expected);
+        grid.setValues(before);
+        e.setClipRegion(QRegion(expected.rect()) - region);
+        grid.Render(e, width, c.height);
+        e.end();
+        EXPECT_EQ(shown, expected);
+
+        RecordingPaintDevice device(QSize(width, c.height));
+        QPainter r(&device);
+        grid.setValues(after);
+        grid.Render(r, width, c.height, &region);
+        r.end();
+        ASSERT_EQ(device.engine.imageSources.size(), 1);
+        EXPECT_EQ(device.engine.imageSources.front().toRect(), c.area.translated(0, c.sourceTop - c.area.top()));
+    }
+}
