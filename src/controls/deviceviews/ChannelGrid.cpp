@@ -6,6 +6,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QVarLengthArray>
+#include <algorithm>
+#include <limits>
 #include <tuple>
 
 ChannelGrid::ChannelGrid(QWidget *parent)
@@ -42,20 +45,23 @@ void ChannelGrid::setValues(const QByteArray &values)
     const char *after = values.constData();
     // One area a row, from its first changed level to its last: a region of
     // few rectangles clips the paint cheaply.
-    QRect rowArea;
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        if (i % mTilesPerRow == 0 && !rowArea.isEmpty()) {
-            update(rowArea);
-            rowArea = QRect();
-        }
-        if (before[i] == after[i])
+    const qsizetype count = values.size();
+    for (qsizetype start = mStartingRow * mTilesPerRow; start < count; start += mTilesPerRow) {
+        const qsizetype end = qMin<qsizetype>(start + mTilesPerRow, count);
+        qsizetype first = start;
+        while (first < end && before[first] == after[first])
+            ++first;
+        if (first == end)
             continue;
-        const QRect tile = TileRect(i);
-        if (!tile.isEmpty())
-            rowArea |= InkArea(tile, kLevelY);
+        qsizetype last = end - 1;
+        while (before[last] == after[last])
+            --last;
+        const QRect tile = TileRect(first);
+        // The rows below the view.
+        if (tile.isEmpty())
+            break;
+        update(InkArea(tile, kLevelY) | InkArea(TileRect(last), kLevelY));
     }
-    if (!rowArea.isEmpty())
-        update(rowArea);
     mValues = values;
 }
 
@@ -72,10 +78,8 @@ QRect ChannelGrid::TileRect(qsizetype index) const
 
 QRect ChannelGrid::InkArea(const QRect &tile, int lineY) const
 {
-    // A pixel more on each side for the glyphs' antialiasing.
-    const qreal cx = tile.left() + tile.width() / 2;
-    const QRectF ink = mDigitInk.translated(cx, tile.top() + lineY - mCachedHalfHeight);
-    return ink.toAlignedRect().adjusted(-1, -1, 1, 1);
+    // Tiles stand on whole pixels: one line's area moves with them.
+    return (lineY == kNumberY ? mNumberInk : mLevelInk).translated(tile.left() + tile.width() / 2, tile.top());
 }
 
 void ChannelGrid::CacheFont(const QFont &font)
@@ -88,7 +92,13 @@ void ChannelGrid::CacheFont(const QFont &font)
     // Every digit's ink below the line's top, as wide as the widest text drawn (a channel number).
     const QRectF digits = metrics.tightBoundingRect(QStringLiteral("0123456789"));
     const qreal half = qMax<qreal>(metrics.horizontalAdvance(QStringLiteral("8888")), kTileWidth) / 2 + 1;
-    mDigitInk = QRectF(-half, metrics.ascent() + digits.top(), 2 * half, digits.height());
+    const QRectF ink(-half, metrics.ascent() + digits.top(), 2 * half, digits.height());
+    // A pixel more on each side for the glyphs' antialiasing.
+    const auto line = [&](int lineY) {
+        return ink.translated(0, lineY - mCachedHalfHeight).toAlignedRect().adjusted(-1, -1, 1, 1);
+    };
+    mNumberInk = line(kNumberY);
+    mLevelInk = line(kLevelY);
     mNumberTexts.clear();
     mLevelTexts.clear();
 }
@@ -231,20 +241,44 @@ void ChannelGrid::Render(QPainter &g, int width, int height, const QRegion *regi
         CacheFont(font);
         const QColor numberColor = ColorExtensions::UIColor(42);
         const QColor levelColor = ColorExtensions::UIColor(22);
-        // The tiles in view and in the region; their texts follow in two passes, one pen each.
-        std::vector<std::pair<int, QRect>> shown;
+        // The tiles in view and in the region, and whether their number is; their
+        // texts follow in two passes, one pen each.
+        struct Shown
+        {
+            int index;
+            QRect tile;
+            bool number;
+        };
+        std::vector<Shown> shown;
         shown.reserve(size_t(mValues.size()));
+        // The region's areas that reach into the row being visited: a tile is
+        // in the region when it meets one of them (most often the one a row).
+        QVarLengthArray<QRect, 8> rowAreas;
+        int rowTop = std::numeric_limits<int>::min();
+        const auto inRegion = [&](const QRect &r) {
+            return !region || std::any_of(rowAreas.begin(), rowAreas.end(), [&](const QRect &a) { return a.intersects(r); });
+        };
         std::tie(rows, tilesPerRow) = ForEachTile(width, height, [&](qsizetype i, const QRect &tile) {
-            if (!region || region->intersects(tile))
-                shown.emplace_back(int(i), tile);
+            if (region && tile.top() != rowTop) {
+                rowTop = tile.top();
+                const QRect reach = tile | InkArea(tile, kNumberY) | InkArea(tile, kLevelY);
+                const QRect band(-kTileWidth, reach.top(), width + 2 * kTileWidth, reach.height());
+                rowAreas.clear();
+                for (const QRect &area : *region)
+                    if (area.intersects(band))
+                        rowAreas.append(area);
+            }
+            if (inRegion(tile))
+                shown.push_back({ int(i), tile, inRegion(InkArea(tile, kNumberY)) });
         });
         g.setPen(numberColor);
-        for (const auto &[i, at] : shown)
-            if (!region || region->intersects(InkArea(at, kNumberY)))
-                DrawCentered(g, mNumberTexts, i, at.left() + at.width() / 2, at.top() + kNumberY);
+        for (const Shown &at : shown)
+            if (at.number)
+                DrawCentered(g, mNumberTexts, at.index, at.tile.left() + at.tile.width() / 2, at.tile.top() + kNumberY);
         g.setPen(levelColor);
-        for (const auto &[i, at] : shown)
-            DrawCentered(g, mLevelTexts, quint8(mValues.at(i)), at.left() + at.width() / 2, at.top() + kLevelY);
+        for (const Shown &at : shown)
+            DrawCentered(g, mLevelTexts, quint8(mValues.at(at.index)), at.tile.left() + at.tile.width() / 2,
+                         at.tile.top() + kLevelY);
     } else {
         font.setPixelSize(18);
         g.setFont(font);

@@ -66,8 +66,10 @@ private:
 
     QFont mCachedFont;
     qreal mCachedHalfHeight = 0;
-    // The digits' ink from the top of a centred line, and the widest level's ink.
-    QRectF mDigitInk;
+    // What the digits of a number and of a level centred on a tile at 0, 0 can
+    // ink, as wide as the widest text drawn.
+    QRect mNumberInk;
+    QRect mLevelInk;
     // The last paint's layout: its width and tiles a row (0 before the first).
     int mLaidOutWidth = 0;
     int mLaidOutHeight = 0;

@@ -108,6 +108,7 @@ TEST_F(ChannelGridGround, AnAreaCopiesTheGroundFromTheFirstRowThatLooksAlike)
         { "over the frame's bottom line", 512, 0, 6 + 3 * 30 + 20, QRect(4, 6 + 3 * 30 + 14, 420, 6), 6 + 3 * 30 + 14 },
         { "into the gap under a row", 512, 0, 302, QRect(4, 6 + 30 + 20, 420, 10), 6 + 30 + 20 },
         { "in the first row", 512, 0, 302, level(0), 6 + 14 },
+        { "the numbers of three tiles", 512, 0, 302, QRect(6 + 3 * 26, 6 + 30 + 2, 70, 10), 6 + 2 },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
