@@ -3,9 +3,11 @@
 #include "common/colors/ColorExtensions.h"
 #include "controls/drawing/GraphicsExtensions.h"
 
+#include <QGlyphRun>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <limits>
@@ -101,6 +103,7 @@ void ChannelGrid::CacheFont(const QFont &font)
     mLevelInk = line(kLevelY);
     mNumberTexts.clear();
     mLevelTexts.clear();
+    mRunFont = QRawFont();
 }
 
 void ChannelGrid::setStartingRow(qint64 row)
@@ -117,18 +120,53 @@ void ChannelGrid::UpdateScrollBar()
     mScrollControl->setPageStep(int(qMax<qint64>(mVisibleRows - 1, 0)));
 }
 
-void ChannelGrid::DrawCentered(QPainter &g, std::vector<QStaticText> &cache, int index, int x, int y)
+void ChannelGrid::AddCentered(QPainter &g, std::vector<LaidOutText> &cache, int index, int x, int y, Run &run)
 {
     if (size_t(index) >= cache.size())
         cache.resize(size_t(index) + 1);
-    QStaticText &text = cache[size_t(index)];
-    if (text.size().isEmpty()) {
-        text.setText(QString::number(&cache == &mNumberTexts ? index + 1 : index));
-        text.setTextFormat(Qt::PlainText);
-        text.prepare(g.transform(), g.font());
+    LaidOutText &laidOut = cache[size_t(index)];
+    if (laidOut.text.size().isEmpty()) {
+        const QString text = QString::number(&cache == &mNumberTexts ? index + 1 : index);
+        laidOut.text.setText(text);
+        laidOut.text.setTextFormat(Qt::PlainText);
+        laidOut.text.prepare(g.transform(), g.font());
+        // The same line as the laid-out text's: its glyphs land where it draws them.
+        QTextLayout layout(text, g.font());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e6);
+        line.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        if (runs.size() == 1) {
+            if (!mRunFont.isValid())
+                mRunFont = runs.front().rawFont();
+            if (runs.front().rawFont() == mRunFont) {
+                laidOut.glyphs = runs.front().glyphIndexes();
+                laidOut.positions = runs.front().positions();
+            }
+        }
     }
     // Centred as DrawFullyCenteredString centres: on the advance and the line height.
-    g.drawStaticText(QPointF(x - int(text.size().width()) / 2.0, y - mCachedHalfHeight), text);
+    const QPointF at(x - int(laidOut.text.size().width()) / 2.0, y - mCachedHalfHeight);
+    if (laidOut.glyphs.isEmpty()) {
+        g.drawStaticText(at, laidOut.text);
+        return;
+    }
+    run.glyphs.append(laidOut.glyphs);
+    for (const QPointF &position : laidOut.positions)
+        run.positions.append(at + position);
+}
+
+void ChannelGrid::DrawRun(QPainter &g, const Run &run)
+{
+    if (run.glyphs.isEmpty())
+        return;
+    QGlyphRun glyphs;
+    glyphs.setRawFont(mRunFont);
+    glyphs.setGlyphIndexes(run.glyphs);
+    glyphs.setPositions(run.positions);
+    g.drawGlyphRun(QPointF(0, 0), glyphs);
 }
 
 bool ChannelGrid::DrawGround(QPainter &g, int width, int height, bool tiles, const QRegion *region)
@@ -272,13 +310,20 @@ void ChannelGrid::Render(QPainter &g, int width, int height, const QRegion *regi
                 shown.push_back({ int(i), tile, inRegion(InkArea(tile, kNumberY)) });
         });
         g.setPen(numberColor);
+        Run numbers;
         for (const Shown &at : shown)
             if (at.number)
-                DrawCentered(g, mNumberTexts, at.index, at.tile.left() + at.tile.width() / 2, at.tile.top() + kNumberY);
+                AddCentered(g, mNumberTexts, at.index, at.tile.left() + at.tile.width() / 2, at.tile.top() + kNumberY,
+                            numbers);
+        DrawRun(g, numbers);
         g.setPen(levelColor);
+        Run levels;
+        levels.glyphs.reserve(3 * qsizetype(shown.size()));
+        levels.positions.reserve(3 * qsizetype(shown.size()));
         for (const Shown &at : shown)
-            DrawCentered(g, mLevelTexts, quint8(mValues.at(at.index)), at.tile.left() + at.tile.width() / 2,
-                         at.tile.top() + kLevelY);
+            AddCentered(g, mLevelTexts, quint8(mValues.at(at.index)), at.tile.left() + at.tile.width() / 2,
+                        at.tile.top() + kLevelY, levels);
+        DrawRun(g, levels);
     } else {
         font.setPixelSize(18);
         g.setFont(font);

@@ -7,7 +7,10 @@
 #include <QByteArray>
 #include <QFont>
 #include <QImage>
+#include <QList>
+#include <QPointF>
 #include <QPointer>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QStaticText>
 #include <QWidget>
@@ -45,9 +48,25 @@ protected:
 
 private:
     void UpdateScrollBar();
-    // The tiles' texts laid out once for the font: a grid repainted every
-    // frame draws up to 1,032 of them.
-    void DrawCentered(QPainter &g, std::vector<QStaticText> &cache, int index, int x, int y);
+    // The tiles' texts laid out once for the font (a grid repainted every
+    // frame draws up to 1,032 of them), their glyphs kept to be drawn as one
+    // run a colour: Qt's work for each text drawn on its own was a fifth of a
+    // paint.
+    struct LaidOutText
+    {
+        QStaticText text;
+        // From the text's top left; empty where the text is not in mRunFont.
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    struct Run
+    {
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    // Adds a text centred on x, y to the run, or draws it where it cannot join.
+    void AddCentered(QPainter &g, std::vector<LaidOutText> &cache, int index, int x, int y, Run &run);
+    void DrawRun(QPainter &g, const Run &run);
     // Where the tile of a channel is in the last paint's layout; empty when not shown.
     QRect TileRect(qsizetype index) const;
     // The part of a tile that the ink of a text centred on that line can cover.
@@ -74,8 +93,9 @@ private:
     int mLaidOutWidth = 0;
     int mLaidOutHeight = 0;
     int mTilesPerRow = 0;
-    std::vector<QStaticText> mNumberTexts;
-    std::vector<QStaticText> mLevelTexts;
+    std::vector<LaidOutText> mNumberTexts;
+    std::vector<LaidOutText> mLevelTexts;
+    QRawFont mRunFont;
 
     struct Ground
     {

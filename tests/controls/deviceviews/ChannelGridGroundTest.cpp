@@ -3,9 +3,11 @@
 #include "controls/deviceviews/ChannelGrid.h"
 #include "RecordingPaintDevice.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QStaticText>
 
 #include <gtest/gtest.h>
 
@@ -149,5 +151,61 @@ TEST_F(ChannelGridGround, AnAreaCopiesTheGroundFromTheFirstRowThatLooksAlike)
         r.end();
         ASSERT_EQ(device.engine.imageSources.size(), 1);
         EXPECT_EQ(device.engine.imageSources.front().toRect(), c.area.translated(0, c.sourceTop - c.area.top()));
+    }
+}
+
+// The tiles' numbers and levels go out as one run of glyphs a colour, and draw
+// the pixels that each text laid out on its own draws, centred on the tile's
+// lines by its advance and the line's height, at either scale.
+TEST_F(ChannelGridGround, TheTextsAreOneRunAColourWithEachLaidOutTextsPixels)
+{
+    Appearance::instance().setOverride(Appearance::Mode::Light);
+    const QSize size(6 + 16 * 26 + 6 + 1, 302); // 16 tiles a row, 10 rows in view
+    QByteArray levels(300, '\0');
+    for (int i = 0; i < levels.size(); ++i)
+        levels[i] = char(i * 37 % 256);
+    ChannelGrid grid;
+    grid.setValues(levels);
+
+    RecordingPaintDevice device(size);
+    QPainter r(&device);
+    grid.Render(r, size.width(), size.height());
+    r.end();
+    EXPECT_EQ(device.engine.texts.size(), 2);
+
+    for (const int scale : { 1, 2 }) {
+        SCOPED_TRACE(scale);
+        QImage shown(size * scale, QImage::Format_RGB32);
+        shown.setDevicePixelRatio(scale);
+        QPainter g(&shown);
+        grid.Render(g, size.width(), size.height());
+        g.end();
+
+        QImage expected(size * scale, QImage::Format_RGB32);
+        expected.setDevicePixelRatio(scale);
+        QPainter e(&expected);
+        e.fillRect(QRect(QPoint(), size), ColorExtensions::UIColor(2));
+        e.setPen(ColorExtensions::UIColor(42));
+        e.drawRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1));
+        QFont font = e.font();
+        font.setPixelSize(10);
+        e.setFont(font);
+        const qreal half = QFontMetricsF(font).height() / 2;
+        const auto draw = [&](const QString &text, int x, int y) {
+            QStaticText laidOut(text);
+            laidOut.setTextFormat(Qt::PlainText);
+            laidOut.prepare(e.transform(), font);
+            e.drawStaticText(QPointF(x - int(laidOut.size().width()) / 2.0, y - half), laidOut);
+        };
+        for (int i = 0; i < 160; ++i) {
+            const QRect tile(6 + i % 16 * 26, 6 + i / 16 * 30, 24, 28);
+            e.fillRect(tile, ColorExtensions::UIColor(36));
+            e.setPen(ColorExtensions::UIColor(42));
+            draw(QString::number(i + 1), tile.left() + 12, tile.top() + 8);
+            e.setPen(ColorExtensions::UIColor(22));
+            draw(QString::number(quint8(levels.at(i))), tile.left() + 12, tile.top() + 19);
+        }
+        e.end();
+        EXPECT_EQ(shown, expected);
     }
 }
