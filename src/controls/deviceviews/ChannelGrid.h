@@ -50,8 +50,7 @@ private:
     void UpdateScrollBar();
     // The tiles' texts laid out once for the font (a grid repainted every
     // frame draws up to 1,032 of them), their glyphs kept to be drawn as one
-    // run a colour: Qt's work for each text drawn on its own was a fifth of a
-    // paint.
+    // run a colour rather than one text at a time.
     struct LaidOutText
     {
         QStaticText text;
