@@ -1,5 +1,6 @@
 // A paint device that draws nothing and keeps what was drawn on it: how many
-// rectangles and pictures, and each text with where it starts.
+// rectangles and pictures (and which part of each image), and each text with
+// where it starts.
 #pragma once
 
 #include <QList>
@@ -38,9 +39,10 @@ public:
                 transform = state.transform();
         }
         void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { ++pictures; }
-        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override
+        void drawImage(const QRectF &, const QImage &, const QRectF &source, Qt::ImageConversionFlags) override
         {
             ++pictures;
+            imageSources.append(source);
         }
         void drawRects(const QRect *, int count) override { rects += count; }
         void drawRects(const QRectF *, int count) override { rects += count; }
@@ -51,6 +53,8 @@ public:
         Type type() const override { return QPaintEngine::User; }
         int rects = 0;
         int pictures = 0;
+        // The part of each image drawn, in the image's pixels.
+        QList<QRectF> imageSources;
         QList<Text> texts;
         QTransform transform;
     } engine;

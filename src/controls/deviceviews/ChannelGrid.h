@@ -7,7 +7,10 @@
 #include <QByteArray>
 #include <QFont>
 #include <QImage>
+#include <QList>
+#include <QPointF>
 #include <QPointer>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QStaticText>
 #include <QWidget>
@@ -45,9 +48,24 @@ protected:
 
 private:
     void UpdateScrollBar();
-    // The tiles' texts laid out once for the font: a grid repainted every
-    // frame draws up to 1,032 of them.
-    void DrawCentered(QPainter &g, std::vector<QStaticText> &cache, int index, int x, int y);
+    // The tiles' texts laid out once for the font (a grid repainted every
+    // frame draws up to 1,032 of them), their glyphs kept to be drawn as one
+    // run a colour rather than one text at a time.
+    struct LaidOutText
+    {
+        QStaticText text;
+        // From the text's top left; empty where the text is not in mRunFont.
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    struct Run
+    {
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    // Adds a text centred on x, y to the run, or draws it where it cannot join.
+    void AddCentered(QPainter &g, std::vector<LaidOutText> &cache, int index, int x, int y, Run &run);
+    void DrawRun(QPainter &g, const Run &run);
     // Where the tile of a channel is in the last paint's layout; empty when not shown.
     QRect TileRect(qsizetype index) const;
     // The part of a tile that the ink of a text centred on that line can cover.
@@ -55,22 +73,28 @@ private:
     void CacheFont(const QFont &font);
     // Fills the background, the frame and the tiles in view (in the region).
     void FillGround(QPainter &g, int width, int height, const QRegion *region);
-    // Draws the kept ground, made anew when its layout or colours changed;
-    // false where it cannot be blitted pixel for pixel.
-    bool DrawGround(QPainter &g, int width, int height, bool tiles);
+    // Draws the kept ground (in the region), made anew when its layout or
+    // colours changed; false where it cannot be blitted pixel for pixel.
+    bool DrawGround(QPainter &g, int width, int height, bool tiles, const QRegion *region);
+    // Where in the kept ground the same pixels as in an area of it stand
+    // nearest its top.
+    QRect GroundSource(const QRect &area, int width, int height) const;
     // Visits the tiles in view with their rectangles; gives the rows and the tiles a row.
     template<typename Visit> std::pair<qint64, int> ForEachTile(int width, int height, Visit visit) const;
 
     QFont mCachedFont;
     qreal mCachedHalfHeight = 0;
-    // The digits' ink from the top of a centred line, and the widest level's ink.
-    QRectF mDigitInk;
+    // What the digits of a number and of a level centred on a tile at 0, 0 can
+    // ink, as wide as the widest text drawn.
+    QRect mNumberInk;
+    QRect mLevelInk;
     // The last paint's layout: its width and tiles a row (0 before the first).
     int mLaidOutWidth = 0;
     int mLaidOutHeight = 0;
     int mTilesPerRow = 0;
-    std::vector<QStaticText> mNumberTexts;
-    std::vector<QStaticText> mLevelTexts;
+    std::vector<LaidOutText> mNumberTexts;
+    std::vector<LaidOutText> mLevelTexts;
+    QRawFont mRunFont;
 
     struct Ground
     {
