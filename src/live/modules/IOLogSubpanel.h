@@ -6,6 +6,10 @@
 
 #include "editor/panels/MVEditorPanel.h"
 
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QLocale>
 #include <functional>
 
 class PortLogEntry;
@@ -48,4 +52,8 @@ private:
     QLabel *mMostRecentLabel;
     SuperPushButton *mResetButton;
     SuperListBox *mList;
+    // The record each row was made from, for the day and locale of its time text.
+    QList<QByteArray> mRowRecords;
+    QDate mRowsToday;
+    QLocale mRowsLocale;
 };

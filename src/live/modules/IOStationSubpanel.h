@@ -6,7 +6,10 @@
 
 #include "editor/panels/MVEditorPanel.h"
 
+#include <QDate>
 #include <QList>
+#include <QLocale>
+#include <vector>
 
 class IOModuleViewPanel;
 class QLabel;
@@ -50,6 +53,31 @@ public:
     int shownColumns() const;
 
 private:
+    // What a row's texts were made from: a cell is made again only when its part changes.
+    struct RowInputs
+    {
+        qint64 number = 0;
+        bool active = false;
+        quint16 modelID = 0;
+        quint8 buttonCount = 0;
+        quint32 lastSeenTime = 0;
+        quint32 lastPressTime = 0;
+        quint8 lastButton = 0;
+        quint16 errorCount = 0;
+        quint32 lastErrorTime = 0;
+        quint16 calibrationLow = 0;
+        quint16 calibrationHigh = 0;
+        // The monitor's calibration run, for this station.
+        bool waiting = false;
+        bool starting = false;
+        bool calibrating = false;
+        bool SameCalibration(const RowInputs &other) const
+        {
+            return calibrationLow == other.calibrationLow && calibrationHigh == other.calibrationHigh
+                && waiting == other.waiting && starting == other.starting && calibrating == other.calibrating;
+        }
+    };
+    static QString CalibrationText(const RowInputs &in);
     IOModuleViewPanel *host() const;
     bool PaintCalibration(QPainter *g, int row, int x, int y) const;
 
@@ -61,4 +89,7 @@ private:
     SuperPushButton *mCalibrateButton;
     SuperPushButton *mResetButton;
     SuperListBox *mList;
+    std::vector<RowInputs> mRowInputs;
+    QDate mRowsToday;
+    QLocale mRowsLocale;
 };
