@@ -87,6 +87,7 @@ bool IOLogSubpanel::TakeLog(const PortLogStatus &port, qsizetype entriesInside,
               << (entry.direction() != 0 ? QStringLiteral("Input") : QStringLiteral("Output"));
         texts += EntryTexts(entry);
         IOModuleViewPanel::SetRowText(mList, row, texts);
+        ++mRowsMade;
         if (row >= mRowRecords.size())
             mRowRecords.resize(row + 1);
         mRowRecords[row] = record;

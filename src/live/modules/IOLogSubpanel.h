@@ -29,6 +29,8 @@ public:
     QLabel *MostRecentLabel() const { return mMostRecentLabel; }
     SuperPushButton *ResetButton() const { return mResetButton; }
     SuperListBox *List() const { return mList; }
+    // The rows whose texts were made so far: a row whose record stays keeps its texts.
+    qint64 rowsMade() const { return mRowsMade; }
 
 protected:
     // widestCount: the widest text CountText gives.
@@ -56,4 +58,5 @@ private:
     QList<QByteArray> mRowRecords;
     QDate mRowsToday;
     QLocale mRowsLocale;
+    qint64 mRowsMade = 0;
 };

@@ -206,26 +206,30 @@ bool IOStationSubpanel::Take(IOModuleViewPanel &monitor, const ModuleStatusMessa
         texts.reserve(7);
         for (int column = 0; column < 7; ++column)
             texts << (known ? mList->CellText(row, column) : QString());
-        if (!was || was->number != in.number)
+        auto remake = [&](bool changed) {
+            mCellTextsMade += changed ? 1 : 0;
+            return changed;
+        };
+        if (remake(!was || was->number != in.number))
             texts[0] = QString::number(number);
-        if (!was || was->active != in.active)
+        if (remake(!was || was->active != in.active))
             texts[1] = in.active ? QStringLiteral("Active") : QStringLiteral("Offline");
-        if (!was || was->modelID != in.modelID || was->buttonCount != in.buttonCount) {
+        if (remake(!was || was->modelID != in.modelID || was->buttonCount != in.buttonCount)) {
             texts[2] = ModelText(in.modelID);
             if (in.buttonCount > 0)
                 texts[2] = QString::number(in.buttonCount) + QLatin1String(" Button ") + texts[2];
         }
-        if (!was || was->lastSeenTime != in.lastSeenTime)
+        if (remake(!was || was->lastSeenTime != in.lastSeenTime))
             texts[3] = IOModuleViewPanel::MakeDateString(in.lastSeenTime, today);
-        if (!was || was->lastPressTime != in.lastPressTime || was->lastButton != in.lastButton)
+        if (remake(!was || was->lastPressTime != in.lastPressTime || was->lastButton != in.lastButton))
             texts[4] = in.lastPressTime == 0 ? QStringLiteral("-")
                                              : QLatin1Char('#') + QString::number(in.lastButton) + QLatin1String(" @ ")
                     + IOModuleViewPanel::MakeDateString(in.lastPressTime, today);
-        if (!was || was->errorCount != in.errorCount || was->lastErrorTime != in.lastErrorTime)
+        if (remake(!was || was->errorCount != in.errorCount || was->lastErrorTime != in.lastErrorTime))
             texts[5] = in.errorCount == 0 ? QStringLiteral("-")
                                           : QString::number(in.errorCount) + QLatin1String(" @ ")
                     + IOModuleViewPanel::MakeDateString(in.lastErrorTime, today);
-        if (!was || !was->SameCalibration(in))
+        if (remake(!was || !was->SameCalibration(in)))
             texts[6] = CalibrationText(in);
         // The Last Seen cell takes its colour from the Status cell.
         const bool statusChanged = mList->CellText(row, 1) != texts[1];

@@ -49,6 +49,8 @@ public:
     SuperPushButton *CalibrateButton() const { return mCalibrateButton; }
     SuperPushButton *ResetButton() const { return mResetButton; }
     SuperListBox *List() const { return mList; }
+    // The cell texts made so far: a cell whose part of the record stays keeps its text.
+    qint64 cellTextsMade() const { return mCellTextsMade; }
     // Columns shown: 7 on a two-wire bus, 6 on a five-wire one.
     int shownColumns() const;
 
@@ -90,6 +92,7 @@ private:
     SuperPushButton *mResetButton;
     SuperListBox *mList;
     std::vector<RowInputs> mRowInputs;
+    qint64 mCellTextsMade = 0;
     QDate mRowsToday;
     QLocale mRowsLocale;
 };
