@@ -511,6 +511,43 @@ TEST_F(SubpanelsAtTheDouble, ALogRowIsMadeAgainOnlyWhenItsRecordChanged)
     SystemHooks::SetClock({});
 }
 
+// The monitor's lists paint their plain rows without the tree view's style
+// calls: the MIDI and station lists, filled (red, centred, the calibration
+// painter, a selected row), look as the tree view paints them.
+TEST_F(SubpanelsAtTheDouble, TheListsLookAsTheTreeViewPaintsThem)
+{
+    auto same = [](SuperListBox *list) {
+        list->paintPlainRowsDirectly = true;
+        const QImage direct = list->grab().toImage();
+        list->paintPlainRowsDirectly = false;
+        const QImage tree = list->grab().toImage();
+        list->paintPlainRowsDirectly = true;
+        return direct == tree;
+    };
+    Pick(1, 0);
+    Deliver(Log(24, 9, 0, 1, 0, 4,
+                { { 0, 1767000000u, 1, QByteArray::fromHex("903C64") }, { 1, 1767000001u, 0, {}, 0 },
+                  { 2, 1767000002u, 1, QByteArray::fromHex("C50A") }, { 3, 0, 0, QByteArray::fromHex("F8") } }));
+    ASSERT_TRUE(monitor->midiSubpanel());
+    SuperListBox *midi = monitor->midiSubpanel()->List();
+    ASSERT_EQ(midi->RowCount(), 4);
+    EXPECT_TRUE(same(midi));
+    midi->setSelectedRow(2);
+    EXPECT_TRUE(same(midi));
+
+    Pick(2, 7);
+    const quint32 seen = 1767000000u;
+    Deliver(Stations({ { 2, 0x03, 0, 0, 10051, 0, 0, 0, seen, 2400, 1200 },
+                       { 5, 0x02, 8, 3, 10199, 4, seen, seen, seen, 2300, 1350 },
+                       { 9, 0x03, 6, 0, 10124, 0, 0, 0, 0, 0, 0 } }));
+    ASSERT_TRUE(monitor->stationSubpanel());
+    SuperListBox *stations = monitor->stationSubpanel()->List();
+    ASSERT_EQ(stations->RowCount(), 3);
+    EXPECT_TRUE(same(stations));
+    stations->setSelectedRow(1);
+    EXPECT_TRUE(same(stations));
+}
+
 // The areas the list's rows are repainted in.
 class PaintedAreas : public QObject
 {
