@@ -202,10 +202,7 @@ bool IOStationSubpanel::Take(IOModuleViewPanel &monitor, const ModuleStatusMessa
         in.calibrating = monitor.calibrateStation() == number;
         const bool known = size_t(row) < mRowInputs.size();
         const RowInputs *was = known ? &mRowInputs[size_t(row)] : nullptr;
-        QStringList texts;
-        texts.reserve(7);
-        for (int column = 0; column < 7; ++column)
-            texts << (known ? mList->CellText(row, column) : QString());
+        QStringList texts = was ? was->texts : QStringList(7, QString());
         auto remake = [&](bool changed) {
             mCellTextsMade += changed ? 1 : 0;
             return changed;
@@ -232,10 +229,11 @@ bool IOStationSubpanel::Take(IOModuleViewPanel &monitor, const ModuleStatusMessa
         if (remake(!was || !was->SameCalibration(in)))
             texts[6] = CalibrationText(in);
         // The Last Seen cell takes its colour from the Status cell.
-        const bool statusChanged = mList->CellText(row, 1) != texts[1];
+        const bool statusChanged = (was ? was->texts[1] : mList->CellText(row, 1)) != texts[1];
         IOModuleViewPanel::SetRowText(mList, row, texts);
         if (boundsChanged || statusChanged)
             mList->InvalidateRow(row);
+        in.texts = std::move(texts);
         if (known)
             mRowInputs[size_t(row)] = in;
         else

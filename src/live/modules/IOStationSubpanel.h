@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QList>
 #include <QLocale>
+#include <QStringList>
 #include <vector>
 
 class IOModuleViewPanel;
@@ -73,6 +74,8 @@ private:
         bool waiting = false;
         bool starting = false;
         bool calibrating = false;
+        // The row's texts made from them.
+        QStringList texts;
         bool SameCalibration(const RowInputs &other) const
         {
             return calibrationLow == other.calibrationLow && calibrationHigh == other.calibrationHigh
