@@ -170,6 +170,11 @@ public:
     bool clipCellsOnDemand = false;
     // Clips the painter to the cell being painted, from a paint hook.
     void ClipToCell(QPainter *painter);
+    // Set by an owner that repaints its rows many times a second: a row that
+    // is not selected, framed for focus or under the mouse then has its cells
+    // painted straight from the header's positions, without the tree view's
+    // style calls for the row and each cell (which draw nothing on such a row).
+    bool paintPlainRowsDirectly = false;
 
     // --- state (names as the list's callers know them)
     bool dragRealImage = false;
@@ -264,6 +269,7 @@ protected:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QList<int> &roles = QList<int>()) override;
+    void drawRow(QPainter *painter, const QStyleOptionViewItem &options, const QModelIndex &index) const override;
 
 private:
     friend class SuperListBoxDelegate;

@@ -5,6 +5,7 @@
 #include "controls/lists/SuperListBox.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QHeaderView>
 #include <QPainter>
 #include <algorithm>
@@ -219,6 +220,31 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
     }
     mCellClipPending = false;
     painter->restore();
+}
+
+void SuperListBox::drawRow(QPainter *painter, const QStyleOptionViewItem &options, const QModelIndex &index) const
+{
+    const int row = index.row();
+    const bool focusFrame = (hasFocus() || viewport()->hasFocus()) && currentIndex().row() == row;
+    const bool underMouse = viewport()->underMouse()
+        && RowFromY(viewport()->mapFromGlobal(QCursor::pos()).y()) == row;
+    if (!paintPlainRowsDirectly || focusFrame || underMouse || alternatingRowColors()
+        || selectionModel()->rowIntersectsSelection(row, QModelIndex())) {
+        QTreeView::drawRow(painter, options, index);
+        return;
+    }
+    // The cells the tree view would give the delegate, those outside the paint's area left out.
+    auto *self = const_cast<SuperListBox *>(this);
+    const QHeaderView *head = header();
+    for (int column = 0; column < ColumnCount(); ++column) {
+        if (head->isSectionHidden(column))
+            continue;
+        const QRect cell(columnViewportPosition(column), options.rect.y(), head->sectionSize(column),
+                         options.rect.height());
+        if (mPainting && !mPaintRegion.intersects(cell))
+            continue;
+        self->PaintCell(painter, cell, row, column, false);
+    }
 }
 
 void SuperListBox::ClipUnlessInside(QPainter *painter, int x, int y, const LaidOutText *laidOut)

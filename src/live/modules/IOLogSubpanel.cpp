@@ -1,6 +1,7 @@
 #include "live/modules/IOLogSubpanel.h"
 
 #include "common/SystemHooks.h"
+#include "common/text/LocaleFormat.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/lists/SuperListBox.h"
 #include "device/controller/messages/ModuleStatusRecords.h"
@@ -63,15 +64,33 @@ bool IOLogSubpanel::TakeLog(const PortLogStatus &port, qsizetype entriesInside,
     IOModuleViewPanel::SetRowCount(mList, port.logCount());
     const QList<int> indexes = port.LogIndexes();
     const QDate today = SystemHooks::LocalNow().date();
+    const QLocale locale = LocaleFormat::Current();
+    // A time's text follows the day and the locale: on another, every row is made again.
+    if (today != mRowsToday || locale != mRowsLocale) {
+        mRowRecords.clear();
+        mRowsToday = today;
+        mRowsLocale = locale;
+    }
+    mRowRecords.resize(qMin<qsizetype>(mRowRecords.size(), mList->RowCount()));
     for (int row = 0; row < indexes.size(); ++row) {
         if (indexes[row] >= entriesInside)
             return false;
         const PortLogEntry &entry = entryAt(indexes[row]);
-        IOModuleViewPanel::SetRowText(mList, row,
-                                      QStringList { IOModuleViewPanel::MakeDateString(entry.timeStamp(), today),
-                                                    entry.direction() != 0 ? QStringLiteral("Input")
-                                                                           : QStringLiteral("Output") }
-                                          + EntryTexts(entry));
+        // A row whose record is the one it shows keeps its texts: a quiet port
+        // repeats its log in every message.
+        const QByteArray record = entry.StringValue(true);
+        if (row < mRowRecords.size() && mRowRecords[row] == record)
+            continue;
+        QStringList texts;
+        texts.reserve(5);
+        texts << IOModuleViewPanel::MakeDateString(entry.timeStamp(), today)
+              << (entry.direction() != 0 ? QStringLiteral("Input") : QStringLiteral("Output"));
+        texts += EntryTexts(entry);
+        IOModuleViewPanel::SetRowText(mList, row, texts);
+        ++mRowsMade;
+        if (row >= mRowRecords.size())
+            mRowRecords.resize(row + 1);
+        mRowRecords[row] = record;
     }
     return true;
 }

@@ -6,6 +6,10 @@
 
 #include "editor/panels/MVEditorPanel.h"
 
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QLocale>
 #include <functional>
 
 class PortLogEntry;
@@ -25,6 +29,8 @@ public:
     QLabel *MostRecentLabel() const { return mMostRecentLabel; }
     SuperPushButton *ResetButton() const { return mResetButton; }
     SuperListBox *List() const { return mList; }
+    // The rows whose texts were made so far: a row whose record stays keeps its texts.
+    qint64 rowsMade() const { return mRowsMade; }
 
 protected:
     // widestCount: the widest text CountText gives.
@@ -48,4 +54,9 @@ private:
     QLabel *mMostRecentLabel;
     SuperPushButton *mResetButton;
     SuperListBox *mList;
+    // The record each row was made from, for the day and locale of its time text.
+    QList<QByteArray> mRowRecords;
+    QDate mRowsToday;
+    QLocale mRowsLocale;
+    qint64 mRowsMade = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "device/controller/messages/ModuleStatusMessage.h"
 
+#include <QByteArrayView>
+#include <array>
 #include <limits>
 
 IOMIDISubpanel::IOMIDISubpanel(QWidget *parent)
@@ -29,43 +31,84 @@ QStringList IOMIDISubpanel::EntryTexts(const PortLogEntry &entry) const
 {
     if (entry.messageLength() == 0)
         return { QStringLiteral("-"), QStringLiteral("Receive Error"), QString() };
-    return EventTexts(entry.message(), entry.messageLength());
+    // The field's bytes as the record holds them: the same bytes as message(), zero padded, without a copy.
+    const QByteArray record = entry.StringValue(true);
+    return EventTexts(QByteArrayView(record).sliced(8, PortLogEntry::MessageLength), entry.messageLength());
 }
 
 QStringList IOMIDISubpanel::EventTexts(const QByteArray &message, int messageLength)
+{
+    return EventTexts(QByteArrayView(message), messageLength);
+}
+
+namespace {
+
+// The decimal texts of a byte and the channel numbers, made once: a list of
+// 64 entries is written up to 60 times a second, each number a text of its own.
+const QString &ByteText(int value)
+{
+    static const std::array<QString, 256> texts = [] {
+        std::array<QString, 256> made;
+        for (int i = 0; i < 256; ++i)
+            made[size_t(i)] = QString::number(i);
+        return made;
+    }();
+    return texts[size_t(value & 0xFF)];
+}
+
+QString Joined(QLatin1String name, int data1)
+{
+    QString text;
+    text.reserve(name.size() + 4);
+    text += name;
+    text += ByteText(data1);
+    return text;
+}
+
+QString Joined(QLatin1String name, int data1, int data2)
+{
+    QString text;
+    text.reserve(name.size() + 10);
+    text += name;
+    text += ByteText(data1);
+    text += QLatin1String(" @ ");
+    text += ByteText(data2);
+    return text;
+}
+
+} // namespace
+
+QStringList IOMIDISubpanel::EventTexts(QByteArrayView message, int messageLength)
 {
     // The status and data bytes whatever the length says (the field's zero bytes included).
     auto byte = [&](int i) { return i < message.size() ? quint8(message.at(i)) : quint8(0); };
     const quint8 status = byte(0);
     const int data1 = byte(1);
     const int data2 = byte(2);
-    const QString channel = status >= 0x80 && status <= 0xEF ? QString::number((status & 0x0F) + 1)
-                                                             : QStringLiteral("-");
+    const QString channel = status >= 0x80 && status <= 0xEF ? ByteText((status & 0x0F) + 1) : QStringLiteral("-");
     const int kind = status >= 0xF0 ? status : (status & 0xF0);
-    // A list of 64 entries is written 60 times a second: no pattern parsing.
-    const QString at = QLatin1Char(' ') + QString::number(data1) + QLatin1String(" @ ") + QString::number(data2);
     QString event;
     switch (kind) {
     case 0x80:
-        event = QStringLiteral("Note Off") + at;
+        event = Joined(QLatin1String("Note Off "), data1, data2);
         break;
     case 0x90:
-        event = data2 != 0 ? QStringLiteral("Note On") + at : QStringLiteral("Note Off %1").arg(data1);
+        event = data2 != 0 ? Joined(QLatin1String("Note On "), data1, data2) : Joined(QLatin1String("Note Off "), data1);
         break;
     case 0xA0:
-        event = QStringLiteral("Pressure") + at;
+        event = Joined(QLatin1String("Pressure "), data1, data2);
         break;
     case 0xB0:
-        event = QStringLiteral("Control") + at;
+        event = Joined(QLatin1String("Control "), data1, data2);
         break;
     case 0xC0:
-        event = QStringLiteral("Program %1").arg(data1);
+        event = Joined(QLatin1String("Program "), data1);
         break;
     case 0xD0:
-        event = QStringLiteral("Channel Pressure %1").arg(data1);
+        event = Joined(QLatin1String("Channel Pressure "), data1);
         break;
     case 0xE0:
-        event = QStringLiteral("Pitch Bend %1").arg(data2 * 128 + data1);
+        event = QLatin1String("Pitch Bend ") + QString::number(data2 * 128 + data1);
         break;
     case 0xF8:
         event = QStringLiteral("Clock");
@@ -93,13 +136,17 @@ QStringList IOMIDISubpanel::EventTexts(const QByteArray &message, int messageLen
         event = QStringLiteral("Unknown");
         break;
     }
-    // The field holds 64 bytes: a longer length shows those.
+    // The field holds 64 bytes: a longer length shows those. Each byte is two
+    // upper-case digits and a space, written in place.
     const int shown = qBound(0, messageLength, int(PortLogEntry::MessageLength));
-    QByteArray bytes = message.left(shown);
-    if (bytes.size() < shown)
-        bytes.append(QByteArray(shown - bytes.size(), '\0'));
-    QString hex;
-    if (shown > 0)
-        hex = QString::fromLatin1(bytes.toHex(' ').toUpper()) + QLatin1Char(' ');
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    QString hex(shown * 3, Qt::Uninitialized);
+    QChar *out = hex.data();
+    for (int i = 0; i < shown; ++i) {
+        const quint8 b = byte(i);
+        *out++ = QLatin1Char(kDigits[b >> 4]);
+        *out++ = QLatin1Char(kDigits[b & 0x0F]);
+        *out++ = QLatin1Char(' ');
+    }
     return { channel, event, hex };
 }

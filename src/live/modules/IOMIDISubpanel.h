@@ -4,6 +4,8 @@
 
 #include "live/modules/IOLogSubpanel.h"
 
+#include <QByteArrayView>
+
 struct ModuleStatusMessage;
 
 class IOMIDISubpanel : public IOLogSubpanel
@@ -17,6 +19,7 @@ public:
     bool Take(const ModuleStatusMessage &message);
     // The Channel, Event and Hex Data cells of a message's bytes.
     static QStringList EventTexts(const QByteArray &message, int messageLength);
+    static QStringList EventTexts(QByteArrayView message, int messageLength);
 
 protected:
     QString CountText(quint32 count) const override;

@@ -75,6 +75,8 @@ SuperListBox *Make(QWidget *parent, const QString &name, const QStringList &head
     list->setFocusPolicy(Qt::NoFocus);
     // Its hooks draw through the list's text drawing, or clip first.
     list->clipCellsOnDemand = true;
+    // Rows repainted up to 60 times a second: their plain rows skip the style's row calls.
+    list->paintPlainRowsDirectly = true;
     list->handlers.PaintCellText = [list, centred, color, painter](QPainter *g, int row, int column, int x, int y,
                                                                     bool drag) {
         if (drag)

@@ -2,6 +2,7 @@
 
 #include "common/SystemHooks.h"
 #include "common/colors/ColorExtensions.h"
+#include "common/text/LocaleFormat.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/lists/SuperListBox.h"
 #include "device/controller/messages/ModuleStatusMessage.h"
@@ -166,57 +167,99 @@ bool IOStationSubpanel::Take(IOModuleViewPanel &monitor, const ModuleStatusMessa
         count += station.present() ? 1 : 0;
     IOModuleViewPanel::SetRowCount(mList, count);
 
-    // Second pass: the rows (64 of them up to 60 times a second: numbers, no patterns).
+    // A time's text follows the day and the locale: on another, every row is made again.
+    const QLocale locale = LocaleFormat::Current();
+    if (today != mRowsToday || locale != mRowsLocale) {
+        mRowInputs.clear();
+        mRowsToday = today;
+        mRowsLocale = locale;
+    }
+    mRowInputs.resize(size_t(qMin(int(mRowInputs.size()), mList->RowCount())));
+
+    // Second pass: the rows (64 of them up to 60 times a second). A cell's text
+    // is made again only when what it shows of the record changed; the rest
+    // keep the texts they show (most of a row stays while Last Seen moves on).
     int row = 0;
     for (int k = 0; k < message.stations.size(); ++k) {
         const StationStatus &station = message.stations[k];
         if (!station.present())
             continue;
         const qint64 number = k + 1;
-        QString type = ModelText(station.modelID());
-        if (station.buttonCount() > 0)
-            type = QString::number(station.buttonCount()) + QLatin1String(" Button ") + type;
-        const QString press = station.lastPressTime() == 0
-            ? QStringLiteral("-")
-            : QLatin1Char('#') + QString::number(station.lastButton()) + QLatin1String(" @ ")
-                + IOModuleViewPanel::MakeDateString(station.lastPressTime(), today);
-        const QString errors = station.errorCount() == 0
-            ? QStringLiteral("-")
-            : QString::number(station.errorCount()) + QLatin1String(" @ ")
-                + IOModuleViewPanel::MakeDateString(station.lastErrorTime(), today);
-        const quint16 calibrationLow = station.calibrationLow();
-        const quint16 calibrationHigh = station.calibrationHigh();
-        QString calibration;
-        if (monitor.calibrateStations().contains(number)) {
-            calibration = QStringLiteral("Waiting");
-        } else if (calibrationLow == 0 && calibrationHigh == 0) {
-            calibration = QStringLiteral("-");
-        } else if (calibrationLow < kFirstStateCode) {
-            calibration = monitor.calibrateStarting() == number
-                ? QStringLiteral("Starting")
-                : QString::number(calibrationLow) + QLatin1Char('|') + QString::number(calibrationHigh);
-        } else if (calibrationLow == StationStatus::Calibrating) {
-            calibration = QStringLiteral("Calibrating");
-        } else if (monitor.calibrateStation() == number) {
-            calibration = QStringLiteral("Starting");
-        } else {
-            calibration = QStringLiteral("Error");
+        RowInputs in;
+        in.number = number;
+        in.active = station.active();
+        in.modelID = station.modelID();
+        in.buttonCount = station.buttonCount();
+        in.lastSeenTime = station.lastSeenTime();
+        in.lastPressTime = station.lastPressTime();
+        in.lastButton = station.lastButton();
+        in.errorCount = station.errorCount();
+        in.lastErrorTime = station.lastErrorTime();
+        in.calibrationLow = station.calibrationLow();
+        in.calibrationHigh = station.calibrationHigh();
+        in.waiting = monitor.calibrateStations().contains(number);
+        in.starting = monitor.calibrateStarting() == number;
+        in.calibrating = monitor.calibrateStation() == number;
+        const bool known = size_t(row) < mRowInputs.size();
+        const RowInputs *was = known ? &mRowInputs[size_t(row)] : nullptr;
+        QStringList texts = was ? was->texts : QStringList(7, QString());
+        auto remake = [&](bool changed) {
+            mCellTextsMade += changed ? 1 : 0;
+            return changed;
+        };
+        if (remake(!was || was->number != in.number))
+            texts[0] = QString::number(number);
+        if (remake(!was || was->active != in.active))
+            texts[1] = in.active ? QStringLiteral("Active") : QStringLiteral("Offline");
+        if (remake(!was || was->modelID != in.modelID || was->buttonCount != in.buttonCount)) {
+            texts[2] = ModelText(in.modelID);
+            if (in.buttonCount > 0)
+                texts[2] = QString::number(in.buttonCount) + QLatin1String(" Button ") + texts[2];
         }
-        const QString status = station.active() ? QStringLiteral("Active") : QStringLiteral("Offline");
+        if (remake(!was || was->lastSeenTime != in.lastSeenTime))
+            texts[3] = IOModuleViewPanel::MakeDateString(in.lastSeenTime, today);
+        if (remake(!was || was->lastPressTime != in.lastPressTime || was->lastButton != in.lastButton))
+            texts[4] = in.lastPressTime == 0 ? QStringLiteral("-")
+                                             : QLatin1Char('#') + QString::number(in.lastButton) + QLatin1String(" @ ")
+                    + IOModuleViewPanel::MakeDateString(in.lastPressTime, today);
+        if (remake(!was || was->errorCount != in.errorCount || was->lastErrorTime != in.lastErrorTime))
+            texts[5] = in.errorCount == 0 ? QStringLiteral("-")
+                                          : QString::number(in.errorCount) + QLatin1String(" @ ")
+                    + IOModuleViewPanel::MakeDateString(in.lastErrorTime, today);
+        if (remake(!was || !was->SameCalibration(in)))
+            texts[6] = CalibrationText(in);
         // The Last Seen cell takes its colour from the Status cell.
-        const bool statusChanged = mList->CellText(row, 1) != status;
-        IOModuleViewPanel::SetRowText(mList, row,
-                                      { QString::number(number), status, type,
-                                        IOModuleViewPanel::MakeDateString(station.lastSeenTime(), today), press,
-                                        errors, calibration });
+        const bool statusChanged = (was ? was->texts[1] : mList->CellText(row, 1)) != texts[1];
+        IOModuleViewPanel::SetRowText(mList, row, texts);
         if (boundsChanged || statusChanged)
             mList->InvalidateRow(row);
+        in.texts = std::move(texts);
+        if (known)
+            mRowInputs[size_t(row)] = in;
+        else
+            mRowInputs.push_back(in);
         ++row;
     }
     const bool busy = !monitor.calibrateStations().isEmpty() || monitor.calibrateStarting() > 0;
     mSetThresholdButton->setEnabled(!busy);
     mCalibrateButton->setEnabled(!busy);
     return true;
+}
+
+QString IOStationSubpanel::CalibrationText(const RowInputs &in)
+{
+    if (in.waiting)
+        return QStringLiteral("Waiting");
+    if (in.calibrationLow == 0 && in.calibrationHigh == 0)
+        return QStringLiteral("-");
+    if (in.calibrationLow < kFirstStateCode)
+        return in.starting ? QStringLiteral("Starting")
+                           : QString::number(in.calibrationLow) + QLatin1Char('|') + QString::number(in.calibrationHigh);
+    if (in.calibrationLow == StationStatus::Calibrating)
+        return QStringLiteral("Calibrating");
+    if (in.calibrating)
+        return QStringLiteral("Starting");
+    return QStringLiteral("Error");
 }
 
 QColor IOStationSubpanel::WindowColor(qint64 width)

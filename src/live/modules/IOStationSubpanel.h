@@ -6,7 +6,11 @@
 
 #include "editor/panels/MVEditorPanel.h"
 
+#include <QDate>
 #include <QList>
+#include <QLocale>
+#include <QStringList>
+#include <vector>
 
 class IOModuleViewPanel;
 class QLabel;
@@ -46,10 +50,39 @@ public:
     SuperPushButton *CalibrateButton() const { return mCalibrateButton; }
     SuperPushButton *ResetButton() const { return mResetButton; }
     SuperListBox *List() const { return mList; }
+    // The cell texts made so far: a cell whose part of the record stays keeps its text.
+    qint64 cellTextsMade() const { return mCellTextsMade; }
     // Columns shown: 7 on a two-wire bus, 6 on a five-wire one.
     int shownColumns() const;
 
 private:
+    // What a row's texts were made from: a cell is made again only when its part changes.
+    struct RowInputs
+    {
+        qint64 number = 0;
+        bool active = false;
+        quint16 modelID = 0;
+        quint8 buttonCount = 0;
+        quint32 lastSeenTime = 0;
+        quint32 lastPressTime = 0;
+        quint8 lastButton = 0;
+        quint16 errorCount = 0;
+        quint32 lastErrorTime = 0;
+        quint16 calibrationLow = 0;
+        quint16 calibrationHigh = 0;
+        // The monitor's calibration run, for this station.
+        bool waiting = false;
+        bool starting = false;
+        bool calibrating = false;
+        // The row's texts made from them.
+        QStringList texts;
+        bool SameCalibration(const RowInputs &other) const
+        {
+            return calibrationLow == other.calibrationLow && calibrationHigh == other.calibrationHigh
+                && waiting == other.waiting && starting == other.starting && calibrating == other.calibrating;
+        }
+    };
+    static QString CalibrationText(const RowInputs &in);
     IOModuleViewPanel *host() const;
     bool PaintCalibration(QPainter *g, int row, int x, int y) const;
 
@@ -61,4 +94,8 @@ private:
     SuperPushButton *mCalibrateButton;
     SuperPushButton *mResetButton;
     SuperListBox *mList;
+    std::vector<RowInputs> mRowInputs;
+    qint64 mCellTextsMade = 0;
+    QDate mRowsToday;
+    QLocale mRowsLocale;
 };

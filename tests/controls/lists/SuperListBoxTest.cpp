@@ -11,6 +11,8 @@
 #include <QToolTip>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -998,4 +1000,58 @@ TEST(SuperListBoxCellText, ClippingOnDemandLooksAsClippingEveryCell)
     const auto onDemand = make(true);
     const auto everyCell = make(false);
     EXPECT_EQ(onDemand->grab().toImage(), everyCell->grab().toImage());
+}
+
+// Plain rows painted straight from the header's positions look as the tree
+// view paints them, and only the rows the style has something for (the
+// selected one here) still go through its row panel.
+TEST(SuperListBoxCellText, PlainRowsPaintedDirectlyLookAsTheTreeViewsRows)
+{
+    TestFont::Install();
+    class RowPanels : public QProxyStyle
+    {
+    public:
+        void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                           const QWidget *widget) const override
+        {
+            if (element == PE_PanelItemViewRow)
+                rows.insert(option->rect.y());
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
+        mutable QSet<int> rows;
+    };
+    const auto make = [](bool direct, RowPanels *style) {
+        auto list = std::make_unique<SuperListBox>();
+        list->paintPlainRowsDirectly = direct;
+        list->clipCellsOnDemand = true;
+        list->setStyle(style);
+        list->setColumnCount(4);
+        list->setColumnWidths(QStringLiteral("60,50,0,*"));
+        list->resize(260, 200);
+        list->handlers.PaintCellText = [l = list.get()](QPainter *g, int row, int column, int, int y, bool) {
+            if (column != 1)
+                return false;
+            g->setPen(Qt::red);
+            l->DrawCellTextCentred(g, l->columnWidth(column), y, l->CellText(row, column));
+            return true;
+        };
+        list->AddSection(QStringLiteral("A section title wider than its column"));
+        list->AddRow({ QStringLiteral("Fits"), QStringLiteral("12"), QStringLiteral("hidden"),
+                       QStringLiteral("Note On 60 @ 100") });
+        list->AddRow({ QStringLiteral("Far wider than sixty"), QStringLiteral("Wider than fifty"), QString(),
+                       QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWW") });
+        list->AddRow({ QStringLiteral("Selected"), QStringLiteral("3"), QString(), QStringLiteral("x") });
+        list->AddFolder({ QStringLiteral("Folder"), QStringLiteral("-"), QString(), QStringLiteral("x") });
+        QPixmap badge(12, 12);
+        badge.fill(Qt::blue);
+        list->BadgeAdd(1, badge, false);
+        list->setSelectedRow(3);
+        return list;
+    };
+    RowPanels directStyle, treeStyle;
+    const auto direct = make(true, &directStyle);
+    const auto tree = make(false, &treeStyle);
+    EXPECT_EQ(direct->grab().toImage(), tree->grab().toImage());
+    EXPECT_EQ(directStyle.rows, QSet<int>({ direct->CellRect(3, 0).y() }));
+    EXPECT_EQ(treeStyle.rows.size(), 5);
 }

@@ -3,6 +3,7 @@
 // of the painted cells and the voltage curves.
 #include "MonitorFixture.h"
 #include "PinnedLocale.h"
+#include "common/SystemHooks.h"
 #include "common/colors/ColorExtensions.h"
 #include "common/text/LocaleFormat.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -21,6 +22,7 @@
 #include <QRegion>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -404,6 +406,146 @@ TEST_F(SubpanelsAtTheDouble, StationRowsBoundsAndColours)
     // A station message cut short changes nothing.
     Deliver(Stations({ { 3, 0x03 }, { 4, 0x03 } }).left(2071));
     EXPECT_EQ(stations->List()->RowCount(), 1);
+}
+
+// The device repeats its records in every message: a cell is made again only
+// when its part of a station's record (or the day its times are shown for)
+// changed, and then shows what a new list would show.
+TEST_F(SubpanelsAtTheDouble, AStationCellIsMadeAgainOnlyWhenItsPartOfTheRecordChanged)
+{
+    QDateTime now(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC);
+    SystemHooks::SetClock([&] { return now; });
+    Pick(2, 7);
+    const quint32 seen = quint32(QDateTime(QDate(2026, 1, 15), QTime(8, 0), Qt::UTC).toSecsSinceEpoch());
+    QList<Station> records = { { 2, 0x03, 0, 0, 10199, 0, 0, 0, seen, 2400, 1200 },
+                               { 5, 0x03, 0, 0, 10051, 0, 0, 0, seen, 2300, 1350 } };
+    Deliver(Stations(records));
+    IOStationSubpanel *stations = monitor->stationSubpanel();
+    ASSERT_TRUE(stations);
+    auto at = [](quint32 time) { return IOModuleViewPanel::MakeDateString(time); };
+    const struct
+    {
+        const char *change;
+        std::function<void()> apply;
+        qint64 made;
+        std::function<QStringList()> row0;
+    } steps[] = {
+        { "the same records", [] {}, 0, [&] { return QStringList({ "2", "Active", "Quarn", at(seen), "-", "-", "1200|2400" }); } },
+        { "Last Seen", [&] { records[0].lastSeen = seen + 61; }, 1,
+          [&] { return QStringList({ "2", "Active", "Quarn", at(seen + 61), "-", "-", "1200|2400" }); } },
+        { "status", [&] { records[0].flags = 0x02; }, 1,
+          [&] { return QStringList({ "2", "Offline", "Quarn", at(seen + 61), "-", "-", "1200|2400" }); } },
+        { "buttons", [&] { records[0].buttons = 8; }, 1,
+          [&] { return QStringList({ "2", "Offline", "8 Button Quarn", at(seen + 61), "-", "-", "1200|2400" }); } },
+        { "model", [&] { records[0].model = 10124; }, 1,
+          [&] { return QStringList({ "2", "Offline", "8 Button KPX-204", at(seen + 61), "-", "-", "1200|2400" }); } },
+        { "last press", [&] { records[0].lastPress = seen; records[0].lastButton = 3; }, 1,
+          [&] { return QStringList({ "2", "Offline", "8 Button KPX-204", at(seen + 61), "#3 @ " + at(seen), "-", "1200|2400" }); } },
+        { "pressed button", [&] { records[0].lastButton = 4; }, 1,
+          [&] { return QStringList({ "2", "Offline", "8 Button KPX-204", at(seen + 61), "#4 @ " + at(seen), "-", "1200|2400" }); } },
+        { "errors", [&] { records[0].errors = 4; records[0].lastError = seen + 1; }, 1,
+          [&] { return QStringList({ "2", "Offline", "8 Button KPX-204", at(seen + 61), "#4 @ " + at(seen), "4 @ " + at(seen + 1), "1200|2400" }); } },
+        { "calibration", [&] { records[0].low = 1300; }, 1,
+          [&] { return QStringList({ "2", "Offline", "8 Button KPX-204", at(seen + 61), "#4 @ " + at(seen), "4 @ " + at(seen + 1), "1300|2400" }); } },
+        // Station 2 goes: station 5 takes its row, whose every cell differs.
+        { "another station in the row", [&] { records.removeFirst(); }, 7,
+          [&] { return QStringList({ "5", "Active", "Brevond", at(seen), "-", "-", "1350|2300" }); } },
+        // The next day shows the date with each time: every cell is made again.
+        { "the day", [&] { now = now.addDays(1); }, 7,
+          [&] { return QStringList({ "5", "Active", "Brevond", at(seen), "-", "-", "1350|2300" }); } },
+    };
+    for (const auto &step : steps) {
+        step.apply();
+        const qint64 before = stations->cellTextsMade();
+        Deliver(Stations(records));
+        EXPECT_EQ(stations->cellTextsMade() - before, step.made) << step.change;
+        EXPECT_EQ(Row(stations->List(), 0), step.row0()) << step.change;
+    }
+    EXPECT_NE(at(seen), IOModuleViewPanel::MakeDateString(seen, QDate(2026, 1, 15)));
+    SystemHooks::SetClock({});
+}
+
+// A quiet port repeats its log: a row is made again only when its record (or
+// the day) changed.
+TEST_F(SubpanelsAtTheDouble, ALogRowIsMadeAgainOnlyWhenItsRecordChanged)
+{
+    QDateTime now(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC);
+    SystemHooks::SetClock([&] { return now; });
+    Pick(1, 0);
+    const quint32 time = quint32(QDateTime(QDate(2026, 1, 15), QTime(8, 0), Qt::UTC).toSecsSinceEpoch());
+    QList<LogEntry> entries = { { 0, time, 1, QByteArray::fromHex("903C64") },
+                                { 1, time, 0, QByteArray::fromHex("B2077F") },
+                                { 2, time + 1, 1, QByteArray::fromHex("F8") } };
+    auto deliver = [&] { Deliver(Log(24, 3, 0, 0, 0, 3, entries)); };
+    deliver();
+    IOMIDISubpanel *midi = monitor->midiSubpanel();
+    ASSERT_TRUE(midi);
+    auto at = [](quint32 t) { return IOModuleViewPanel::MakeDateString(t); };
+    const struct
+    {
+        const char *change;
+        std::function<void()> apply;
+        qint64 made;
+        std::function<QStringList()> row1;
+    } steps[] = {
+        { "the same log", [] {}, 0, [&] { return QStringList({ at(time), "Output", "3", "Control 7 @ 127", "B2 07 7F " }); } },
+        { "an entry's bytes", [&] { entries[1].message = QByteArray::fromHex("B2087F"); }, 1,
+          [&] { return QStringList({ at(time), "Output", "3", "Control 8 @ 127", "B2 08 7F " }); } },
+        { "an entry's length", [&] { entries[1].length = 2; }, 1,
+          [&] { return QStringList({ at(time), "Output", "3", "Control 8 @ 127", "B2 08 " }); } },
+        { "an entry's direction", [&] { entries[1].isInput = 1; }, 1,
+          [&] { return QStringList({ at(time), "Input", "3", "Control 8 @ 127", "B2 08 " }); } },
+        { "an entry's time", [&] { entries[1].time = time + 2; }, 1,
+          [&] { return QStringList({ at(time + 2), "Input", "3", "Control 8 @ 127", "B2 08 " }); } },
+        { "the day", [&] { now = now.addDays(1); }, 3,
+          [&] { return QStringList({ at(time + 2), "Input", "3", "Control 8 @ 127", "B2 08 " }); } },
+    };
+    for (const auto &step : steps) {
+        step.apply();
+        const qint64 before = midi->rowsMade();
+        deliver();
+        EXPECT_EQ(midi->rowsMade() - before, step.made) << step.change;
+        EXPECT_EQ(Row(midi->List(), 1), step.row1()) << step.change;
+    }
+    EXPECT_NE(at(time), IOModuleViewPanel::MakeDateString(time, QDate(2026, 1, 15)));
+    SystemHooks::SetClock({});
+}
+
+// The monitor's lists paint their plain rows without the tree view's style
+// calls: the MIDI and station lists, filled (red, centred, the calibration
+// painter, a selected row), look as the tree view paints them.
+TEST_F(SubpanelsAtTheDouble, TheListsLookAsTheTreeViewPaintsThem)
+{
+    auto same = [](SuperListBox *list) {
+        list->paintPlainRowsDirectly = true;
+        const QImage direct = list->grab().toImage();
+        list->paintPlainRowsDirectly = false;
+        const QImage tree = list->grab().toImage();
+        list->paintPlainRowsDirectly = true;
+        return direct == tree;
+    };
+    Pick(1, 0);
+    Deliver(Log(24, 9, 0, 1, 0, 4,
+                { { 0, 1767000000u, 1, QByteArray::fromHex("903C64") }, { 1, 1767000001u, 0, {}, 0 },
+                  { 2, 1767000002u, 1, QByteArray::fromHex("C50A") }, { 3, 0, 0, QByteArray::fromHex("F8") } }));
+    ASSERT_TRUE(monitor->midiSubpanel());
+    SuperListBox *midi = monitor->midiSubpanel()->List();
+    ASSERT_EQ(midi->RowCount(), 4);
+    EXPECT_TRUE(same(midi));
+    midi->setSelectedRow(2);
+    EXPECT_TRUE(same(midi));
+
+    Pick(2, 7);
+    const quint32 seen = 1767000000u;
+    Deliver(Stations({ { 2, 0x03, 0, 0, 10051, 0, 0, 0, seen, 2400, 1200 },
+                       { 5, 0x02, 8, 3, 10199, 4, seen, seen, seen, 2300, 1350 },
+                       { 9, 0x03, 6, 0, 10124, 0, 0, 0, 0, 0, 0 } }));
+    ASSERT_TRUE(monitor->stationSubpanel());
+    SuperListBox *stations = monitor->stationSubpanel()->List();
+    ASSERT_EQ(stations->RowCount(), 3);
+    EXPECT_TRUE(same(stations));
+    stations->setSelectedRow(1);
+    EXPECT_TRUE(same(stations));
 }
 
 // The areas the list's rows are repainted in.
