@@ -83,7 +83,57 @@ public:
         setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
 
+    void setModel(QAbstractItemModel *model) override
+    {
+        if (model == this->model())
+            return;
+        for (const QMetaObject::Connection &connection : std::as_const(mModelConnections))
+            disconnect(connection);
+        mModelConnections.clear();
+        mContentSizes.clear();
+        // Connected ahead of the header's own slots, which measure again.
+        if (model)
+            ForgetMeasuresOnChangesOf(model);
+        QHeaderView::setModel(model);
+    }
+
+private:
+    void ForgetMeasuresOnChangesOf(QAbstractItemModel *model)
+    {
+        const auto forget = [this] { mContentSizes.clear(); };
+        mModelConnections << connect(model, &QAbstractItemModel::headerDataChanged, this, forget)
+                          << connect(model, &QAbstractItemModel::modelReset, this, forget)
+                          << connect(model, &QAbstractItemModel::columnsInserted, this, forget)
+                          << connect(model, &QAbstractItemModel::columnsRemoved, this, forget)
+                          << connect(model, &QAbstractItemModel::columnsMoved, this, forget);
+        // Sorting the rows leaves the headings as they are.
+        mModelConnections << connect(model, &QAbstractItemModel::layoutChanged, this,
+                                     [this](const QList<QPersistentModelIndex> &, QAbstractItemModel::LayoutChangeHint hint) {
+                                         if (hint != QAbstractItemModel::VerticalSortHint)
+                                             mContentSizes.clear();
+                                     });
+    }
+
 protected:
+    // The widths and the header's own size hint ask for the same headings
+    // many times while a list is built and laid out; each is measured once
+    // until its text, the font, the style or the sort indicator changes.
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        if (font() != mContentFont || style() != mContentStyle || isSortIndicatorShown() != mContentSortIndicator) {
+            mContentSizes.clear();
+            mContentFont = font();
+            mContentStyle = style();
+            mContentSortIndicator = isSortIndicatorShown();
+        }
+        const auto kept = mContentSizes.constFind(logicalIndex);
+        if (kept != mContentSizes.cend())
+            return *kept;
+        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        mContentSizes.insert(logicalIndex, size);
+        return size;
+    }
+
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
     {
         if (!rect.isValid())
@@ -115,6 +165,13 @@ protected:
 
 private:
     SuperListBox *mList;
+    QList<QMetaObject::Connection> mModelConnections;
+    // Each heading's measured size, by logical index, for the font, style
+    // and sort indicator below.
+    mutable QHash<int, QSize> mContentSizes;
+    mutable QFont mContentFont;
+    mutable QPointer<QStyle> mContentStyle;
+    mutable bool mContentSortIndicator = false;
 };
 
 SuperListBox::SuperListBox(QWidget *parent)

@@ -22,8 +22,14 @@ DeviceListModel::DeviceListModel(QObject *parent)
 
 void DeviceListModel::setColumnID(const QList<int> &ids)
 {
+    const bool sameCount = std::max<qsizetype>(1, ids.size()) == ColumnCount();
+    const bool changed = ids != mColumnID;
     mColumnID = ids;
     SetColumnCount(int(std::max<qsizetype>(1, ids.size())));
+    // The pictured headings follow the ids; a header keeps their measures
+    // until it is told.
+    if (changed && sameCount)
+        emit headerDataChanged(Qt::Horizontal, 0, ColumnCount() - 1);
 }
 
 MVDeviceListRowDataRef DeviceListModel::RecordAt(int row) const

@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -492,6 +493,137 @@ TEST(SuperListBox, ANarrowListKeepsItsColumnHeadingsWhole)
         EXPECT_EQ(sizes[0], 30) << "a column without a heading keeps its width";
         for (int column = 1; column < 6; ++column)
             EXPECT_GE(sizes[column], list.header()->sectionSizeHint(column)) << "column " << column;
+    }
+}
+
+namespace {
+
+// Counts how often each heading's picture is asked for, which the header
+// does when it measures the heading (and when it paints it).
+class MeasureCountingModel : public SuperListModel
+{
+public:
+    using SuperListModel::SuperListModel;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role == Qt::DecorationRole)
+            ++measures[section];
+        if (role == Qt::DisplayRole && renamed.contains(section))
+            return renamed.value(section);
+        return SuperListModel::headerData(section, orientation, role);
+    }
+    void Changed() { emit headerDataChanged(Qt::Horizontal, 0, ColumnCount() - 1); }
+    void RenameInReset(int column, const QString &heading)
+    {
+        beginResetModel();
+        renamed[column] = heading;
+        endResetModel();
+    }
+    mutable QMap<int, int> measures;
+    QMap<int, QString> renamed;
+};
+
+struct HeadingState
+{
+    int columns = 4;
+    QStringList headings { QStringLiteral("Number"), QStringLiteral("Name"), QStringLiteral("Timing"),
+                           QStringLiteral("Extras") };
+    int pixelSize = 12;
+    bool sortIndicator = false;
+};
+
+void Apply(SuperListBox &list, const HeadingState &state)
+{
+    if (list.ColumnCount() != state.columns)
+        list.setColumnCount(state.columns);
+    for (int column = 0; column < list.ColumnCount(); ++column) {
+        if (list.model()->headerData(column, Qt::Horizontal).toString() != state.headings.value(column)) {
+            list.setHeadings(state.headings);
+            break;
+        }
+    }
+    QFont font = list.header()->font();
+    font.setPixelSize(state.pixelSize);
+    list.header()->setFont(font);
+    list.header()->setSortIndicatorShown(state.sortIndicator);
+}
+
+} // namespace
+
+// The widths and the header's size hint measure each heading once per change
+// of its text, the font, the sort indicator or the columns, and what they
+// measure is what a list built afresh in that state measures.
+TEST(SuperListBox, EachHeadingIsMeasuredOncePerChangeAndFollowsEveryChange)
+{
+    TestFont::Install();
+    const QString widths = QStringLiteral("30%, 30%, 20%, 1*");
+    auto *model = new MeasureCountingModel;
+    SuperListBox list(model);
+    HeadingState state;
+    Apply(list, state);
+    list.setColumnWidths(widths);
+    list.resize(240, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QCoreApplication::processEvents();
+
+    const auto layOut = [&] {
+        for (const int width : { 150, 400, 180, 160 }) {
+            list.resize(width, 200);
+            (void)list.header()->sizeHint();
+        }
+    };
+    model->measures.clear();
+    layOut();
+    EXPECT_TRUE(model->measures.isEmpty()) << "measured again with nothing changed";
+
+    const struct
+    {
+        const char *change;
+        std::function<void(HeadingState &)> edit;
+        std::function<void()> tellOnly; // a change the model only reports
+    } cases[] = {
+        { "headings", [](HeadingState &s) { s.headings[1] = QStringLiteral("A much longer name"); }, nullptr },
+        { "font", [](HeadingState &s) { s.pixelSize = 17; }, nullptr },
+        { "sort indicator", [](HeadingState &s) { s.sortIndicator = true; }, nullptr },
+        { "columns", [](HeadingState &s) { s.columns = 5; }, nullptr },
+        { "a heading for the new column", [](HeadingState &s) { s.headings << QStringLiteral("Link"); }, nullptr },
+        { "reported", [](HeadingState &) {}, [&] { model->Changed(); } },
+        { "renamed in a reset", [](HeadingState &s) { s.headings[2] = QStringLiteral("Renamed in a reset"); },
+          [&] { model->RenameInReset(2, QStringLiteral("Renamed in a reset")); } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.change);
+        c.edit(state);
+        model->measures.clear();
+        if (c.tellOnly)
+            c.tellOnly();
+        Apply(list, state);
+        layOut();
+        for (int column = 0; column < state.columns; ++column)
+            EXPECT_LE(model->measures.value(column), 1) << "column " << column;
+
+        // A list made in this state before anything measures, and a plain
+        // header that measures at every request.
+        auto *freshModel = new SuperListModel;
+        freshModel->SetColumnCount(state.columns);
+        freshModel->SetHeadings(state.headings);
+        SuperListBox fresh(freshModel);
+        Apply(fresh, state);
+        fresh.setColumnWidths(widths);
+        fresh.resize(list.size());
+        fresh.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+        QCoreApplication::processEvents();
+        QHeaderView plain(Qt::Horizontal);
+        plain.setModel(freshModel);
+        plain.setFont(fresh.header()->font());
+        plain.setSortIndicatorShown(state.sortIndicator);
+        EXPECT_EQ(list.header()->sizeHint(), fresh.header()->sizeHint());
+        for (int column = 0; column < state.columns; ++column) {
+            EXPECT_EQ(list.header()->sectionSizeHint(column), plain.sectionSizeHint(column)) << "column " << column;
+            EXPECT_EQ(list.header()->sectionSize(column), fresh.header()->sectionSize(column)) << "column " << column;
+        }
     }
 }
 

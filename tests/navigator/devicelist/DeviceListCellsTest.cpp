@@ -7,6 +7,7 @@
 #include "navigator/devicelist/MVDeviceListBox.h"
 
 #include <QAccessible>
+#include <QHeaderView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -187,6 +188,30 @@ struct LookCase
     QString tooltip;
     QString picture = {};
 };
+
+// The password and tag columns have a picture for a heading: when the
+// columns change places (their count the same), the header measures the
+// headings they now have, as a header that measures every time does.
+TEST_F(SortedList, TheHeadingsFollowColumnsThatChangePlaces)
+{
+    const QStringList headings { QStringLiteral("Status"), QStringLiteral("A long name heading"), QStringLiteral("Pw") };
+    list.setColumnID({ Status, Name, Password });
+    list.setHeadings(headings);
+    list.setColumnWidths(QStringLiteral("40, 30%, 30%"));
+    list.resize(120, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QHeaderView plain(Qt::Horizontal);
+    plain.setModel(list.model());
+    plain.setFont(list.header()->font());
+    for (const QList<int> &ids : { QList<int> { Status, Password, Name }, QList<int> { Status, Name, Tag } }) {
+        list.setColumnID(ids);
+        list.resize(list.width() + 10, 200);
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(list.header()->sectionSizeHint(column), plain.sectionSizeHint(column))
+                << "ids " << ids[1] << "," << ids[2] << " column " << column;
+    }
+}
 
 TEST(DeviceListLooks, WarningsAndColours)
 {
