@@ -567,8 +567,9 @@ TEST(MorvantisWebSocketDelivery, ObserversShareTheWebSocketMessagesBlockAndKeepT
         qToBigEndian(quint32(8 + body.size()), bytes.data() + 4);
         return bytes + body;
     };
-    const QList<QByteArray> three = { message(CULC, "abcd"), message(MODD, QByteArray("\x00\x01\x02\x03\x04\x05", 6)),
-                                      message(TMLC, "xy") };
+    const QList<QByteArray> three
+        = { message(CULC, "abcd"), message(MODD, QByteArray("\x00\x01\x02\x03\x04\x05", 6)),
+            message(TMLC, "xy") };
     const struct Case
     {
         const char *name;
@@ -591,8 +592,8 @@ TEST(MorvantisWebSocketDelivery, ObserversShareTheWebSocketMessagesBlockAndKeepT
             for (const QByteArray &m : c.messages)
                 block += m;
             rawBuffer.assign(block.cbegin(), block.cend());
-            const QByteArray data = c.raw ? QByteArray::fromRawData(rawBuffer.data(), qsizetype(rawBuffer.size()))
-                                          : block;
+            const QByteArray data
+                = c.raw ? QByteArray::fromRawData(rawBuffer.data(), qsizetype(rawBuffer.size())) : block;
             block.clear();
             controller.WebSocketReceiveMessages(data);
             ASSERT_EQ(observer.heard.size(), size_t(c.messages.size()));
