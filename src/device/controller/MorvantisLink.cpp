@@ -180,11 +180,11 @@ void MorvantisLink::ReceiveMessages(const QByteArray &data)
             continue;
         }
         // Borrowed bytes where the message is a part: the caches copy what they keep,
-        // and HandleMessage copies it for observers only.
+        // and the observers get a part that shares the WebSocket message's block.
         const bool whole = length == data.size();
         const QByteArray message = whole ? data : QByteArray::fromRawData(data.constData() + at, length);
         try {
-            HandleMessage(identifier, message, whole);
+            HandleMessage(identifier, message, data);
         } catch (const std::exception &e) {
             // One bad message (or observer) costs that message only.
             DebugExtensions::Log(QStringLiteral("WebSocket message ")
@@ -197,7 +197,24 @@ void MorvantisLink::ReceiveMessages(const QByteArray &data)
     }
 }
 
-void MorvantisLink::HandleMessage(quint32 identifier, const QByteArray &message, bool owned)
+QByteArray MorvantisLink::SharedPart(const QByteArray &whole, const QByteArray &part)
+{
+    if (part.constData() == whole.constData() && part.size() == whole.size())
+        return whole;
+    QByteArray shared = whole;
+    QByteArray::DataPointer &pointer = shared.data_ptr();
+    // Raw bytes have no block to hold: they may go when the call returns.
+    if (!pointer.d)
+        return QByteArray(part.constData(), part.size());
+    // The same block, counted once more, seen from the part's first byte; a
+    // write to it detaches as to any shared array. Unlike a copy, it ends in
+    // the next message's bytes, not in a NUL.
+    pointer.ptr = const_cast<char *>(part.constData());
+    pointer.size = part.size();
+    return shared;
+}
+
+void MorvantisLink::HandleMessage(quint32 identifier, const QByteArray &message, const QByteArray &whole)
 {
     using namespace WebSocketMessages;
     bool forwarded = true;
@@ -240,11 +257,11 @@ void MorvantisLink::HandleMessage(quint32 identifier, const QByteArray &message,
         return;
     }
     const auto [deliver, mask] = Delivery(identifier);
-    // An observer may keep what it is handed past this call: a borrowed message
-    // is copied, and only when someone hears it.
+    // An observer may keep what it is handed past this call, so a borrowed
+    // message is never handed on; 10,000 copies a second of messages of some
+    // kilobytes cost more than all else the link does with them.
     if (mWebSocketSubscribers->Hears(deliver, mask))
-        mWebSocketSubscribers->Notify(deliver, mask,
-                                      owned ? message : QByteArray(message.constData(), message.size()));
+        mWebSocketSubscribers->Notify(deliver, mask, SharedPart(whole, message));
 }
 
 void MorvantisLink::ReceiveContextData(const QByteArray &message)

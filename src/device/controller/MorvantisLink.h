@@ -85,8 +85,11 @@ public:
     std::shared_ptr<WebSocketSubscriberList> mWebSocketSubscribers;
 
 private:
-    // The message is owned when it is the whole WebSocket message, else it borrows its bytes.
-    void HandleMessage(quint32 identifier, const QByteArray &message, bool owned);
+    // The message is the whole WebSocket message or borrows its bytes from it.
+    void HandleMessage(quint32 identifier, const QByteArray &message, const QByteArray &whole);
+    // The part as an array that holds the whole message's bytes (shares them),
+    // so it stays valid after the whole one goes; a copy where the whole is raw bytes.
+    static QByteArray SharedPart(const QByteArray &whole, const QByteArray &part);
     // The identifier observers are registered under and the mask it is compared with.
     static std::pair<quint32, quint32> Delivery(quint32 identifier);
     void ReceiveContextData(const QByteArray &message);

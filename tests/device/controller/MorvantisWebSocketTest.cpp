@@ -22,6 +22,7 @@
 
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <QtEndian>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -552,6 +553,65 @@ TEST_F(ControllerAtTheDouble, CommandRefusalsAndTheTestButton)
     EXPECT_FALSE(controller.SendDravish(QStringLiteral("GO"), &listener, {}, 0));
     QCoreApplication::processEvents();
     EXPECT_TRUE(listener.replies.isEmpty());
+}
+
+// The messages of one WebSocket message reach the observers without a copy of
+// each: they share the WebSocket message's block, stay whole after it goes,
+// and a write to one changes that one alone. Raw bytes, which may go when the
+// call returns, are copied.
+TEST(MorvantisWebSocketDelivery, ObserversShareTheWebSocketMessagesBlockAndKeepTheirBytes)
+{
+    auto message = [](quint32 identifier, const QByteArray &body) {
+        QByteArray bytes(8, '\0');
+        qToBigEndian(identifier, bytes.data());
+        qToBigEndian(quint32(8 + body.size()), bytes.data() + 4);
+        return bytes + body;
+    };
+    const QList<QByteArray> three
+        = { message(CULC, "abcd"), message(MODD, QByteArray("\x00\x01\x02\x03\x04\x05", 6)),
+            message(TMLC, "xy") };
+    const struct Case
+    {
+        const char *name;
+        QList<QByteArray> messages;
+        bool raw;
+        bool shared;
+    } cases[] = {
+        { "three in a block", three, false, true },
+        { "one alone", { three[1] }, false, true },
+        { "three in raw bytes", three, true, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Morvantis controller;
+        RecordingObserver observer;
+        controller.WebSocketObserverAdd(&observer, nullptr, { CULC, TMLC, 0x04000003 });
+        std::vector<char> rawBuffer;
+        {
+            QByteArray block;
+            for (const QByteArray &m : c.messages)
+                block += m;
+            rawBuffer.assign(block.cbegin(), block.cend());
+            const QByteArray data
+                = c.raw ? QByteArray::fromRawData(rawBuffer.data(), qsizetype(rawBuffer.size())) : block;
+            block.clear();
+            controller.WebSocketReceiveMessages(data);
+            ASSERT_EQ(observer.heard.size(), size_t(c.messages.size()));
+            for (const Heard &h : observer.heard) {
+                const bool inside = h.data->constData() >= data.constData()
+                    && h.data->constData() + h.data->size() <= data.constData() + data.size();
+                EXPECT_EQ(inside, c.shared) << IdentifierText(h.identifier).toStdString();
+            }
+        }
+        // The WebSocket message is gone (and raw bytes written over).
+        std::fill(rawBuffer.begin(), rawBuffer.end(), 'z');
+        for (size_t i = 0; i < observer.heard.size(); ++i)
+            EXPECT_EQ(*observer.heard[i].data, c.messages[qsizetype(i)]) << i;
+        observer.heard[0].data->data()[8] = '!';
+        EXPECT_EQ(observer.heard[0].data->at(8), '!');
+        for (size_t i = 1; i < observer.heard.size(); ++i)
+            EXPECT_EQ(*observer.heard[i].data, c.messages[qsizetype(i)]) << "after the write, " << i;
+    }
 }
 
 TEST(MorvantisSupports, OnlyLogTransfersAboveTheFirmwareThreshold)

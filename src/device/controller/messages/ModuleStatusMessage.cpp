@@ -1,5 +1,7 @@
 #include "device/controller/messages/ModuleStatusMessage.h"
 
+#include <utility>
+
 namespace {
 
 // Reads the records that follow one another from position on, little-endian.
@@ -15,7 +17,8 @@ public:
     {
         if (mMessage.size() - mPosition < Record::Size)
             return false;
-        record.SetStringValue(true, mMessage.mid(mPosition, Record::Size));
+        // The record copies its bytes: no copy of its own is needed to read them.
+        record.SetStringValue(true, QByteArray::fromRawData(mMessage.constData() + mPosition, Record::Size));
         mPosition += Record::Size;
         return true;
     }
@@ -24,11 +27,13 @@ public:
     template<typename Record> bool Next(QList<Record> &records, int count)
     {
         records.reserve(count);
+        // Copies of one blank record share its field table, which a new record builds anew.
+        const Record blank;
         for (int i = 0; i < count; ++i) {
-            Record record;
+            Record record = blank;
             if (!Next(record))
                 return false;
-            records.append(record);
+            records.append(std::move(record));
         }
         return true;
     }
