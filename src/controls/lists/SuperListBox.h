@@ -19,8 +19,8 @@
 #include "controls/lists/SuperListModel.h"
 
 #include <QFont>
-#include <QPen>
 #include <QHash>
+#include <QPen>
 #include <QPointF>
 #include <QPointer>
 #include <QRegion>
