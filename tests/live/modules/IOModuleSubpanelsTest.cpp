@@ -588,6 +588,59 @@ TEST_F(SubpanelsAtTheDouble, ALogTellsItsListOfEachChangedColumnRunOnce)
     }
 }
 
+// On a station bus Last Seen moves on in every row at once: the list hears
+// of each changed column run once for all its rows.
+TEST_F(SubpanelsAtTheDouble, AStationMessageTellsItsListOfEachChangedColumnRunOnce)
+{
+    Pick(2, 7);
+    const quint32 seen = 1767000000u;
+    QList<Station> records = { { 2, 0x03, 0, 0, 10051, 0, 0, 0, seen, 2400, 1200 },
+                               { 5, 0x03, 0, 0, 10199, 0, 0, 0, seen, 2300, 1350 },
+                               { 9, 0x03, 0, 0, 10199, 0, 0, 0, seen, 2200, 1300 },
+                               { 12, 0x03, 0, 0, 10199, 0, 0, 0, seen, 2250, 1250 } };
+    Deliver(Stations(records));
+    ASSERT_TRUE(monitor->stationSubpanel());
+    SuperListBox *list = monitor->stationSubpanel()->List();
+    ASSERT_EQ(list->RowCount(), 4);
+    using Notice = std::array<int, 4>;
+    const struct
+    {
+        const char *change;
+        std::function<void()> apply;
+        QList<Notice> notices;
+    } steps[] = {
+        { "the same records", [] {}, {} },
+        { "every Last Seen",
+          [&] {
+              for (Station &station : records)
+                  station.lastSeen = seen + 1;
+          },
+          { { 0, 3, 3, 3 } } },
+        { "two Last Seen and a status",
+          [&] {
+              records[1].lastSeen = seen + 2;
+              records[2].lastSeen = seen + 2;
+              records[3].flags = 0x02;
+          },
+          { { 1, 2, 3, 3 }, { 3, 3, 1, 1 } } },
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        QSignalSpy spy(list->listModel(), &QAbstractItemModel::dataChanged);
+        Deliver(Stations(records));
+        QList<Notice> notices;
+        for (const QList<QVariant> &notice : spy) {
+            const auto from = notice.at(0).value<QModelIndex>(), to = notice.at(1).value<QModelIndex>();
+            notices.append({ from.row(), to.row(), from.column(), to.column() });
+        }
+        EXPECT_EQ(notices, step.notices);
+        for (int row = 0; row < 4; ++row)
+            EXPECT_EQ(list->CellText(row, 3), IOModuleViewPanel::MakeDateString(records[row].lastSeen)) << row;
+        EXPECT_EQ(list->CellText(3, 1), records[3].flags == 0x03 ? "Active" : "Offline");
+    }
+}
+
 // The monitor's lists paint their plain rows without the tree view's style
 // calls: the MIDI and station lists, filled (red, centred, the calibration
 // painter, a selected row), look as the tree view paints them.
