@@ -596,12 +596,13 @@ void SuperListBox::dataChanged(const QModelIndex &topLeft, const QModelIndex &bo
     if (topLeft.isValid() && bottomRight.isValid() && !mEditor && !QAccessible::isActive()) {
         if (bottomRight.row() < first || topLeft.row() > last)
             return;
-        // A run of cells in one row repaints the run's area, found by its columns
-        // rather than by looking up each index.
-        if (topLeft.row() == bottomRight.row() && isVisible()) {
+        // A run of cells repaints the run's area, found by its columns and its
+        // first and last rows (the rows stand one under the other) rather than
+        // by looking up each index.
+        if (isVisible()) {
             QRect area;
             for (int column = topLeft.column(); column <= bottomRight.column(); ++column)
-                area |= CellRect(topLeft.row(), column);
+                area |= CellRect(topLeft.row(), column) | CellRect(bottomRight.row(), column);
             viewport()->update(area.intersected(viewport()->rect()));
             return;
         }

@@ -20,6 +20,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QPen>
 #include <QPointF>
 #include <QPointer>
 #include <QRegion>
@@ -286,6 +287,10 @@ private:
     int ColumnWidthFromText(int column) const;
     int TextLeft(int row) const;
     bool Dark() const;
+    // The baseline's rise above a cell's middle, doubled: ascent less descent.
+    int BaselineRise(const QFont &font);
+    // Sets the cells' text colour (interface colour 22).
+    void SetTextPen(QPainter *painter);
 
     SuperListModel *mModel = nullptr;
     QString mColumnWidths;
@@ -319,4 +324,8 @@ private:
     QSize mCellSize;
     bool mCellClipPending = false;
     qint64 mTextLayouts = 0;
+    QFont mRiseFont;
+    int mRise = 0;
+    bool mRiseUnknown = true;
+    QPen mTextPen;
 };

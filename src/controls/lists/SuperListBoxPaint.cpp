@@ -141,6 +141,29 @@ void SuperListBox::ClipToCell(QPainter *painter)
     painter->setClipRect(QRect(QPoint(0, 0), mCellSize));
 }
 
+int SuperListBox::BaselineRise(const QFont &font)
+{
+    // Each cell of a paint has the same font: measured once for it.
+    if (mRiseFont != font || mRiseUnknown) {
+        const QFontMetrics metrics(font);
+        mRiseFont = font;
+        mRise = metrics.ascent() - metrics.descent();
+        mRiseUnknown = false;
+    }
+    return mRise;
+}
+
+void SuperListBox::SetTextPen(QPainter *painter)
+{
+    // One pen kept for the colour: the painter then sees the pen it has and
+    // makes none for each cell.
+    const QColor color = InterfaceColor(22, this, QPalette::Text);
+    const QColor shown = color.isValid() ? color : QColor(Qt::black);
+    if (mTextPen.color() != shown)
+        mTextPen = QPen(shown);
+    painter->setPen(mTextPen);
+}
+
 void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int column, bool selected)
 {
     painter->save();
@@ -179,16 +202,17 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
         painter->drawPixmap(cell.width() - w - 2, (cell.height() - h) / 2, picture);
         right -= w + 2;
     }
-    for (const QPixmap &badge : adorned ? mModel->Badges(row) : QList<QPixmap>()) {
+    // Held const: walking a temporary list would copy it for writing.
+    const QList<QPixmap> badges = adorned ? mModel->Badges(row) : QList<QPixmap>();
+    for (const QPixmap &badge : badges) {
         const int w = int(badge.deviceIndependentSize().width());
         const int h = int(badge.deviceIndependentSize().height());
         right -= w + 2;
         painter->drawPixmap(right, (cell.height() - h) / 2, badge);
     }
 
-    const QFontMetrics metrics(painter->font());
     int x = column == 0 ? TextLeft(row) : 4;
-    const int y = (cell.height() + metrics.ascent() - metrics.descent()) / 2;
+    const int y = (cell.height() + BaselineRise(painter->font())) / 2;
 
     if (column == 0 && mModel->Expandable(row)) {
         ClipToCell(painter);
@@ -205,7 +229,7 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
     }
 
     CellIconPaint(painter, row, column, x, y);
-    painter->setPen(InterfaceColor(22, this, QPalette::Text));
+    SetTextPen(painter);
     if (IsSectionRow(row)) {
         ClipToCell(painter);
         QFont bold = painter->font();
@@ -215,7 +239,7 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
     } else if (!PaintCellText(painter, row, column, x, y, false)) {
         if (column == 0 && Indent)
             x += 12;
-        painter->setPen(InterfaceColor(22, this, QPalette::Text));
+        SetTextPen(painter);
         DrawCellText(painter, x, y, CellText(row, column));
     }
     mCellClipPending = false;

@@ -3,6 +3,7 @@
 #include "common/text/StringExtensions.h"
 
 #include <algorithm>
+#include <utility>
 
 using ListRoles::RowKind;
 
@@ -502,13 +503,50 @@ void SuperListModel::sort(int column, Qt::SortOrder order)
 
 void SuperListModel::Changed(int row, int column)
 {
-    const QModelIndex i = index(row, qBound(0, column, mColumnCount - 1));
+    const int shown = qBound(0, column, mColumnCount - 1);
+    if (mNoticesHeld > 0) {
+        Changed(row, shown, shown);
+        return;
+    }
+    const QModelIndex i = index(row, shown);
     emit dataChanged(i, i);
 }
 
 void SuperListModel::Changed(int row, int firstColumn, int lastColumn)
 {
-    emit dataChanged(index(row, firstColumn), index(row, lastColumn));
+    if (mNoticesHeld == 0) {
+        emit dataChanged(index(row, firstColumn), index(row, lastColumn));
+        return;
+    }
+    for (HeldNotice &held : mHeldNotices) {
+        if (held.lastRow + 1 == row && held.firstColumn == firstColumn && held.lastColumn == lastColumn) {
+            held.lastRow = row;
+            return;
+        }
+    }
+    // A row's runs are few: more rectangles than that are told as they come.
+    constexpr size_t kMostHeld = 8;
+    if (mHeldNotices.size() == kMostHeld)
+        SendHeldNotices();
+    mHeldNotices.push_back({ row, row, firstColumn, lastColumn });
+}
+
+void SuperListModel::SendHeldNotices()
+{
+    const std::vector<HeldNotice> held = std::exchange(mHeldNotices, {});
+    for (const HeldNotice &notice : held)
+        emit dataChanged(index(notice.firstRow, notice.firstColumn), index(notice.lastRow, notice.lastColumn));
+}
+
+void SuperListModel::HoldChangeNotices()
+{
+    ++mNoticesHeld;
+}
+
+void SuperListModel::ReleaseChangeNotices()
+{
+    if (mNoticesHeld > 0 && --mNoticesHeld == 0)
+        SendHeldNotices();
 }
 
 QModelIndex SuperListModel::index(int row, int column, const QModelIndex &parent) const

@@ -72,6 +72,13 @@ public:
     // Sets an item row's cells from column 0 on, with one change notice for
     // each run of neighbouring cells whose text changed.
     void SetRowTexts(int row, const QStringList &texts);
+    // While held, the change notices of neighbouring rows whose changed runs
+    // span the same columns go out as one notice of their rectangle when
+    // released: a list that writes every row at each message is told once per
+    // column run, and no unchanged cell is in a notice. Rows are neither added
+    // nor removed while notices are held.
+    void HoldChangeNotices();
+    void ReleaseChangeNotices();
     QVariant CellTag(int row, int column) const;
     void SetCellTag(int row, int column, const QVariant &tag);
     // The tooltip of a cell (empty: none), read by the view through Qt::ToolTipRole.
@@ -135,6 +142,7 @@ private:
     void Renumber() const;
     void Changed(int row, int column);
     void Changed(int row, int firstColumn, int lastColumn);
+    void SendHeldNotices();
     // The cell's text, made first when it is marked for later.
     const QString &TextOf(int row, int column) const;
 
@@ -148,4 +156,11 @@ private:
     mutable std::vector<Numbers> mNumbers;
     mutable std::vector<int> mFirstItemOfSection;
     mutable bool mNumbersValid = false;
+    // Held change notices: the rectangles not yet told.
+    struct HeldNotice
+    {
+        int firstRow, lastRow, firstColumn, lastColumn;
+    };
+    int mNoticesHeld = 0;
+    std::vector<HeldNotice> mHeldNotices;
 };

@@ -10,6 +10,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QScopeGuard>
 
 IOLogSubpanel::IOLogSubpanel(const QString &name, const QStringList &headings, const QString &widths,
                              const QList<int> &centred, const QString &widestCount, QWidget *parent)
@@ -72,6 +73,11 @@ bool IOLogSubpanel::TakeLog(const PortLogStatus &port, qsizetype entriesInside,
         mRowsLocale = locale;
     }
     mRowRecords.resize(qMin<qsizetype>(mRowRecords.size(), mList->RowCount()));
+    // Every row of a busy port changes at each message: the list hears of
+    // each column run once for all its rows.
+    SuperListModel *model = mList->listModel();
+    model->HoldChangeNotices();
+    const auto release = qScopeGuard([model] { model->ReleaseChangeNotices(); });
     for (int row = 0; row < indexes.size(); ++row) {
         if (indexes[row] >= entriesInside)
             return false;

@@ -88,7 +88,12 @@ SuperListBox *Make(QWidget *parent, const QString &name, const QStringList &head
         const bool centre = centred.contains(column);
         if (!tint.isValid() && !centre)
             return false;
-        g->setPen(tint.isValid() ? tint : ColorExtensions::UIColor(22));
+        // Without a tint the cell keeps the list's text pen, set before this hook
+        // (unless a cell painter had the painter first).
+        if (tint.isValid())
+            g->setPen(tint);
+        else if (painter)
+            g->setPen(ColorExtensions::UIColor(22));
         if (centre)
             list->DrawCellTextCentred(g, list->columnWidth(column), y, text);
         else

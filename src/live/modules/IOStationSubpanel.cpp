@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScopeGuard>
 
 namespace {
 
@@ -180,6 +181,10 @@ bool IOStationSubpanel::Take(IOModuleViewPanel &monitor, const ModuleStatusMessa
     // is made again only when what it shows of the record changed; the rest
     // keep the texts they show (most of a row stays while Last Seen moves on).
     int row = 0;
+    // Last Seen moves on in every row at once: the list hears of it once.
+    SuperListModel *model = mList->listModel();
+    model->HoldChangeNotices();
+    const auto release = qScopeGuard([model] { model->ReleaseChangeNotices(); });
     for (int k = 0; k < message.stations.size(); ++k) {
         const StationStatus &station = message.stations[k];
         if (!station.present())

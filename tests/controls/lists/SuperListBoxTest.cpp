@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <array>
+#include <functional>
 #include <gtest/gtest.h>
 #include <functional>
 #include <numeric>
@@ -1096,6 +1098,88 @@ TEST(SuperListBoxRowTexts, OneNoticeForEachRunOfChangedCells)
             EXPECT_EQ(list.CellText(1, column), c.after.value(column, before[column]));
         QApplication::processEvents();
         EXPECT_EQ(paints.painted, expected);
+    }
+}
+
+// Rows written while their notices are held are told as one rectangle for
+// each column run that neighbouring rows share; the list repaints exactly the
+// changed cells, and a cell set alone joins the run it lies in.
+TEST(SuperListBoxRowTexts, HeldNoticesJoinNeighbouringRowsOfTheSameRun)
+{
+    TestFont::Install();
+    const QStringList before { "a", "b", "c", "d", "e" };
+    // A notice as first row, last row, first column, last column.
+    using Notice = std::array<int, 4>;
+    const struct
+    {
+        const char *name;
+        std::function<void(SuperListModel *)> write;
+        QList<Notice> notices;
+    } cases[] = {
+        { "nothing changed",
+          [&](SuperListModel *m) {
+              for (int row = 0; row < 4; ++row)
+                  m->SetRowTexts(row, before);
+          },
+          {} },
+        { "two runs in every row",
+          [](SuperListModel *m) {
+              for (int row = 0; row < 4; ++row)
+                  m->SetRowTexts(row, { "A", "b", "c", "D", "E" });
+          },
+          { { 0, 3, 0, 0 }, { 0, 3, 3, 4 } } },
+        { "a row between unchanged",
+          [&](SuperListModel *m) {
+              m->SetRowTexts(0, { "a", "B", "c", "d", "e" });
+              m->SetRowTexts(1, before);
+              m->SetRowTexts(2, { "a", "B", "c", "d", "e" });
+              m->SetRowTexts(3, { "a", "B", "c", "d", "e" });
+          },
+          { { 0, 0, 1, 1 }, { 2, 3, 1, 1 } } },
+        { "other runs in the next row",
+          [](SuperListModel *m) {
+              m->SetRowTexts(0, { "a", "B", "C", "d", "e" });
+              m->SetRowTexts(1, { "a", "B", "c", "d", "e" });
+          },
+          { { 0, 0, 1, 2 }, { 1, 1, 1, 1 } } },
+        { "a cell set alone",
+          [](SuperListModel *m) {
+              m->SetRowTexts(0, { "a", "b", "c", "D", "e" });
+              m->SetCellText(1, 3, QStringLiteral("D"));
+              m->SetRowTexts(2, { "a", "b", "c", "D", "e" });
+          },
+          { { 0, 2, 3, 3 } } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SuperListBox list;
+        list.setColumnCount(5);
+        list.setColumnWidths(QStringLiteral("40,40,40,40,40"));
+        list.resize(260, 160);
+        for (int row = 0; row < 4; ++row)
+            list.AddRow(before);
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        QApplication::processEvents();
+        PaintCounter paints(list.viewport());
+        QSignalSpy spy(list.listModel(), &QAbstractItemModel::dataChanged);
+        list.listModel()->HoldChangeNotices();
+        c.write(list.listModel());
+        EXPECT_EQ(spy.count(), 0) << "nothing is told while held";
+        list.listModel()->ReleaseChangeNotices();
+        QList<Notice> notices;
+        QRegion expected;
+        for (const QList<QVariant> &notice : spy) {
+            const auto from = notice.at(0).value<QModelIndex>(), to = notice.at(1).value<QModelIndex>();
+            notices.append({ from.row(), to.row(), from.column(), to.column() });
+            for (int row = from.row(); row <= to.row(); ++row)
+                for (int column = from.column(); column <= to.column(); ++column)
+                    expected += list.CellRect(row, column);
+        }
+        EXPECT_EQ(notices, c.notices);
+        QApplication::processEvents();
+        // The same area, however its rectangles were joined.
+        EXPECT_TRUE(paints.painted.xored(expected).isEmpty());
     }
 }
 

@@ -21,7 +21,9 @@
 #include <QPainter>
 #include <QRegion>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
+#include <array>
 #include <functional>
 
 namespace {
@@ -509,6 +511,134 @@ TEST_F(SubpanelsAtTheDouble, ALogRowIsMadeAgainOnlyWhenItsRecordChanged)
     }
     EXPECT_NE(at(time), IOModuleViewPanel::MakeDateString(time, QDate(2026, 1, 15)));
     SystemHooks::SetClock({});
+}
+
+// A busy port changes every row of its log at each message: the list hears
+// of each column run once for all the rows it changed in, and of no cell that
+// kept its text.
+TEST_F(SubpanelsAtTheDouble, ALogTellsItsListOfEachChangedColumnRunOnce)
+{
+    Pick(1, 0);
+    const quint32 time = 1767000000u;
+    const QList<LogEntry> first = { { 0, time, 1, QByteArray::fromHex("903C64") },
+                                    { 1, time, 1, QByteArray::fromHex("913C64") },
+                                    { 2, time, 1, QByteArray::fromHex("923C64") },
+                                    { 3, time, 1, QByteArray::fromHex("933C64") } };
+    // Each notice as rows and columns: first row, last row, first column, last column.
+    using Notice = std::array<int, 4>;
+    const struct
+    {
+        const char *change;
+        std::function<void(QList<LogEntry> &)> apply;
+        QList<Notice> notices;
+    } steps[] = {
+        { "the same log", [](QList<LogEntry> &) {}, {} },
+        { "every time and note",
+          [&](QList<LogEntry> &entries) {
+              for (LogEntry &e : entries) {
+                  e.time = time + 1;
+                  e.message[1] = char(0x3D);
+              }
+          },
+          { { 0, 3, 0, 0 }, { 0, 3, 3, 4 } } },
+        { "the notes of the middle rows",
+          [](QList<LogEntry> &entries) {
+              entries[1].message[1] = char(0x3E);
+              entries[2].message[1] = char(0x3E);
+          },
+          { { 1, 2, 3, 4 } } },
+        { "a time, then a note, a row apart",
+          [&](QList<LogEntry> &entries) {
+              entries[0].time = time + 2;
+              entries[2].message[1] = char(0x3F);
+          },
+          { { 0, 0, 0, 0 }, { 2, 2, 3, 4 } } },
+        { "each row something else",
+          [&](QList<LogEntry> &entries) {
+              entries[0].isInput = 0;
+              entries[1].time = time + 3;
+              entries[2].message[0] = char(0x83);
+              entries[3].message[2] = char(0x65);
+          },
+          { { 0, 0, 1, 1 }, { 1, 1, 0, 0 }, { 2, 2, 2, 4 }, { 3, 3, 3, 4 } } },
+    };
+    Deliver(Log(24, 4, 0, 0, 0, 4, first));
+    IOMIDISubpanel *midi = monitor->midiSubpanel();
+    ASSERT_TRUE(midi);
+    SuperListBox *list = midi->List();
+    ASSERT_EQ(list->RowCount(), 4);
+    QList<LogEntry> entries = first;
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply(entries);
+        QSignalSpy spy(list->listModel(), &QAbstractItemModel::dataChanged);
+        Deliver(Log(24, 4, 0, 0, 0, 4, entries));
+        QList<Notice> notices;
+        for (const QList<QVariant> &notice : spy) {
+            const auto from = notice.at(0).value<QModelIndex>(), to = notice.at(1).value<QModelIndex>();
+            notices.append({ from.row(), to.row(), from.column(), to.column() });
+        }
+        EXPECT_EQ(notices, step.notices);
+        for (int row = 0; row < 4; ++row) {
+            const LogEntry &e = entries[row];
+            EXPECT_EQ(Row(list, row).value(0), IOModuleViewPanel::MakeDateString(e.time)) << row;
+            EXPECT_EQ(Row(list, row).value(1), e.isInput ? "Input" : "Output") << row;
+            EXPECT_EQ(Row(list, row).mid(2), IOMIDISubpanel::EventTexts(e.message, int(e.message.size()))) << row;
+        }
+    }
+}
+
+// On a station bus Last Seen moves on in every row at once: the list hears
+// of each changed column run once for all its rows.
+TEST_F(SubpanelsAtTheDouble, AStationMessageTellsItsListOfEachChangedColumnRunOnce)
+{
+    Pick(2, 7);
+    const quint32 seen = 1767000000u;
+    QList<Station> records = { { 2, 0x03, 0, 0, 10051, 0, 0, 0, seen, 2400, 1200 },
+                               { 5, 0x03, 0, 0, 10199, 0, 0, 0, seen, 2300, 1350 },
+                               { 9, 0x03, 0, 0, 10199, 0, 0, 0, seen, 2200, 1300 },
+                               { 12, 0x03, 0, 0, 10199, 0, 0, 0, seen, 2250, 1250 } };
+    Deliver(Stations(records));
+    ASSERT_TRUE(monitor->stationSubpanel());
+    SuperListBox *list = monitor->stationSubpanel()->List();
+    ASSERT_EQ(list->RowCount(), 4);
+    using Notice = std::array<int, 4>;
+    const struct
+    {
+        const char *change;
+        std::function<void()> apply;
+        QList<Notice> notices;
+    } steps[] = {
+        { "the same records", [] {}, {} },
+        { "every Last Seen",
+          [&] {
+              for (Station &station : records)
+                  station.lastSeen = seen + 1;
+          },
+          { { 0, 3, 3, 3 } } },
+        { "two Last Seen and a status",
+          [&] {
+              records[1].lastSeen = seen + 2;
+              records[2].lastSeen = seen + 2;
+              records[3].flags = 0x02;
+          },
+          { { 1, 2, 3, 3 }, { 3, 3, 1, 1 } } },
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        QSignalSpy spy(list->listModel(), &QAbstractItemModel::dataChanged);
+        Deliver(Stations(records));
+        QList<Notice> notices;
+        for (const QList<QVariant> &notice : spy) {
+            const auto from = notice.at(0).value<QModelIndex>(), to = notice.at(1).value<QModelIndex>();
+            notices.append({ from.row(), to.row(), from.column(), to.column() });
+        }
+        EXPECT_EQ(notices, step.notices);
+        for (int row = 0; row < 4; ++row)
+            EXPECT_EQ(list->CellText(row, 3), IOModuleViewPanel::MakeDateString(records[row].lastSeen)) << row;
+        EXPECT_EQ(list->CellText(3, 1), records[3].flags == 0x03 ? "Active" : "Offline");
+    }
 }
 
 // The monitor's lists paint their plain rows without the tree view's style
