@@ -34,20 +34,25 @@ bool Same(const QString &a, const char *b)
 IOStationSubpanel::IOStationSubpanel(QWidget *parent)
     : MVEditorPanel(parent)
     , mProtocolField(IOModuleLists::Value(this, QStringLiteral("ProtocolField")))
-    , mThresholdLabel(IOModuleLists::Caption(this, QStringLiteral("ThresholdLabel"), QStringLiteral("Rx Threshold:")))
+    , mThresholdLabel(
+          IOModuleLists::Caption(this, QStringLiteral("ThresholdLabel"), QStringLiteral("Rx Threshold:")))
     , mThresholdField(IOModuleLists::Value(this, QStringLiteral("ThresholdField")))
-    , mSetThresholdButton(IOModuleLists::Button(this, QStringLiteral("SetThresholdButton"),
-                                                QStringLiteral("Set Threshold")))
-    , mDiscoverButton(IOModuleLists::Button(this, QStringLiteral("DiscoverButton"), QStringLiteral("Rediscover All")))
-    , mCalibrateButton(IOModuleLists::Button(this, QStringLiteral("CalibrateButton"), QStringLiteral("Calibrate All")))
-    , mResetButton(IOModuleLists::Button(this, QStringLiteral("ResetButton"), QStringLiteral("Reset Statistics")))
+    , mSetThresholdButton(
+          IOModuleLists::Button(this, QStringLiteral("SetThresholdButton"), QStringLiteral("Set Threshold")))
+    , mDiscoverButton(
+          IOModuleLists::Button(this, QStringLiteral("DiscoverButton"), QStringLiteral("Rediscover All")))
+    , mCalibrateButton(
+          IOModuleLists::Button(this, QStringLiteral("CalibrateButton"), QStringLiteral("Calibrate All")))
+    , mResetButton(
+          IOModuleLists::Button(this, QStringLiteral("ResetButton"), QStringLiteral("Reset Statistics")))
 {
     setObjectName(QStringLiteral("IOStationSubpanel"));
     resize(564, 303);
     mList = IOModuleLists::Make(
         this, QStringLiteral("List"),
-        { QStringLiteral("Station"), QStringLiteral("Status"), QStringLiteral("Type"), QStringLiteral("Last Seen"),
-          QStringLiteral("Last Press"), QStringLiteral("Receive Errors"), QStringLiteral("Calibration") },
+        { QStringLiteral("Station"), QStringLiteral("Status"), QStringLiteral("Type"),
+          QStringLiteral("Last Seen"), QStringLiteral("Last Press"), QStringLiteral("Receive Errors"),
+          QStringLiteral("Calibration") },
         kTwoWireWidths, { 0, 1 },
         [this](int row, int column, const QString &text) { return CellColor(row, column, text); },
         [this](QPainter *g, int row, int column, int x, int y) {
@@ -61,7 +66,8 @@ IOStationSubpanel::IOStationSubpanel(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setHorizontalSpacing(12);
     layout->setVerticalSpacing(8);
-    layout->addWidget(IOModuleLists::Caption(this, QStringLiteral("ProtocolLabel"), QStringLiteral("Protocol:")), 0, 0);
+    layout->addWidget(
+        IOModuleLists::Caption(this, QStringLiteral("ProtocolLabel"), QStringLiteral("Protocol:")), 0, 0);
     layout->addWidget(mProtocolField, 0, 1);
     layout->addWidget(mThresholdLabel, 1, 0);
     layout->addWidget(mThresholdField, 1, 1);
@@ -116,7 +122,8 @@ void IOStationSubpanel::Bounds(const QList<StationStatus> &stations, qint64 &low
     for (const StationStatus &station : stations) {
         const quint16 calibrationLow = station.calibrationLow();
         const quint16 calibrationHigh = station.calibrationHigh();
-        if (!station.present() || (calibrationLow == 0 && calibrationHigh == 0) || calibrationLow >= kFirstStateCode)
+        if (!station.present() || (calibrationLow == 0 && calibrationHigh == 0)
+            || calibrationLow >= kFirstStateCode)
             continue;
         low = qMax<qint64>(low, calibrationLow);
         high = qMin<qint64>(high, calibrationHigh);
@@ -145,7 +152,8 @@ bool IOStationSubpanel::Take(IOModuleViewPanel &monitor, const ModuleStatusMessa
         return false;
     const qint64 slot = monitor.selectedModuleIndex();
     const bool twoWire = monitor.moduleMap(int(slot)) == kTwoWire;
-    mProtocolField->setText(twoWire ? QStringLiteral("2-Wire Station Bus") : QStringLiteral("5-Wire Station Bus"));
+    mProtocolField->setText(twoWire ? QStringLiteral("2-Wire Station Bus")
+                                    : QStringLiteral("5-Wire Station Bus"));
     mSetThresholdButton->setVisible(twoWire);
     mCalibrateButton->setVisible(twoWire);
     mThresholdLabel->setVisible(twoWire);
@@ -192,16 +200,7 @@ bool IOStationSubpanel::Take(IOModuleViewPanel &monitor, const ModuleStatusMessa
         const qint64 number = k + 1;
         RowInputs in;
         in.number = number;
-        in.active = station.active();
-        in.modelID = station.modelID();
-        in.buttonCount = station.buttonCount();
-        in.lastSeenTime = station.lastSeenTime();
-        in.lastPressTime = station.lastPressTime();
-        in.lastButton = station.lastButton();
-        in.errorCount = station.errorCount();
-        in.lastErrorTime = station.lastErrorTime();
-        in.calibrationLow = station.calibrationLow();
-        in.calibrationHigh = station.calibrationHigh();
+        in.station = station;
         in.waiting = monitor.calibrateStations().contains(number);
         in.starting = monitor.calibrateStarting() == number;
         in.calibrating = monitor.calibrateStation() == number;
@@ -214,23 +213,28 @@ bool IOStationSubpanel::Take(IOModuleViewPanel &monitor, const ModuleStatusMessa
         };
         if (remake(!was || was->number != in.number))
             texts[0] = QString::number(number);
-        if (remake(!was || was->active != in.active))
-            texts[1] = in.active ? QStringLiteral("Active") : QStringLiteral("Offline");
-        if (remake(!was || was->modelID != in.modelID || was->buttonCount != in.buttonCount)) {
-            texts[2] = ModelText(in.modelID);
-            if (in.buttonCount > 0)
-                texts[2] = QString::number(in.buttonCount) + QLatin1String(" Button ") + texts[2];
+        if (remake(!was || was->station.active() != station.active()))
+            texts[1] = station.active() ? QStringLiteral("Active") : QStringLiteral("Offline");
+        if (remake(!was || was->station.modelID() != station.modelID()
+                   || was->station.buttonCount() != station.buttonCount())) {
+            texts[2] = ModelText(station.modelID());
+            if (station.buttonCount() > 0)
+                texts[2] = QString::number(station.buttonCount()) + QLatin1String(" Button ") + texts[2];
         }
-        if (remake(!was || was->lastSeenTime != in.lastSeenTime))
-            texts[3] = IOModuleViewPanel::MakeDateString(in.lastSeenTime, today);
-        if (remake(!was || was->lastPressTime != in.lastPressTime || was->lastButton != in.lastButton))
-            texts[4] = in.lastPressTime == 0 ? QStringLiteral("-")
-                                             : QLatin1Char('#') + QString::number(in.lastButton) + QLatin1String(" @ ")
-                    + IOModuleViewPanel::MakeDateString(in.lastPressTime, today);
-        if (remake(!was || was->errorCount != in.errorCount || was->lastErrorTime != in.lastErrorTime))
-            texts[5] = in.errorCount == 0 ? QStringLiteral("-")
-                                          : QString::number(in.errorCount) + QLatin1String(" @ ")
-                    + IOModuleViewPanel::MakeDateString(in.lastErrorTime, today);
+        if (remake(!was || was->station.lastSeenTime() != station.lastSeenTime()))
+            texts[3] = IOModuleViewPanel::MakeDateString(station.lastSeenTime(), today);
+        if (remake(!was || was->station.lastPressTime() != station.lastPressTime()
+                   || was->station.lastButton() != station.lastButton()))
+            texts[4] = station.lastPressTime() == 0
+                ? QStringLiteral("-")
+                : QLatin1Char('#') + QString::number(station.lastButton()) + QLatin1String(" @ ")
+                    + IOModuleViewPanel::MakeDateString(station.lastPressTime(), today);
+        if (remake(!was || was->station.errorCount() != station.errorCount()
+                   || was->station.lastErrorTime() != station.lastErrorTime()))
+            texts[5] = station.errorCount() == 0
+                ? QStringLiteral("-")
+                : QString::number(station.errorCount()) + QLatin1String(" @ ")
+                    + IOModuleViewPanel::MakeDateString(station.lastErrorTime(), today);
         if (remake(!was || !was->SameCalibration(in)))
             texts[6] = CalibrationText(in);
         // The Last Seen cell takes its colour from the Status cell.
@@ -255,12 +259,13 @@ QString IOStationSubpanel::CalibrationText(const RowInputs &in)
 {
     if (in.waiting)
         return QStringLiteral("Waiting");
-    if (in.calibrationLow == 0 && in.calibrationHigh == 0)
+    if (in.station.calibrationLow() == 0 && in.station.calibrationHigh() == 0)
         return QStringLiteral("-");
-    if (in.calibrationLow < kFirstStateCode)
+    if (in.station.calibrationLow() < kFirstStateCode)
         return in.starting ? QStringLiteral("Starting")
-                           : QString::number(in.calibrationLow) + QLatin1Char('|') + QString::number(in.calibrationHigh);
-    if (in.calibrationLow == StationStatus::Calibrating)
+                           : QString::number(in.station.calibrationLow()) + QLatin1Char('|')
+                + QString::number(in.station.calibrationHigh());
+    if (in.station.calibrationLow() == StationStatus::Calibrating)
         return QStringLiteral("Calibrating");
     if (in.calibrating)
         return QStringLiteral("Starting");

@@ -4,6 +4,7 @@
 // levels every calibrated station can use, which colours the bounds.
 #pragma once
 
+#include "device/controller/messages/ModuleStatusRecords.h"
 #include "editor/panels/MVEditorPanel.h"
 
 #include <QDate>
@@ -60,16 +61,7 @@ private:
     struct RowInputs
     {
         qint64 number = 0;
-        bool active = false;
-        quint16 modelID = 0;
-        quint8 buttonCount = 0;
-        quint32 lastSeenTime = 0;
-        quint32 lastPressTime = 0;
-        quint8 lastButton = 0;
-        quint16 errorCount = 0;
-        quint32 lastErrorTime = 0;
-        quint16 calibrationLow = 0;
-        quint16 calibrationHigh = 0;
+        StationStatus station;
         // The monitor's calibration run, for this station.
         bool waiting = false;
         bool starting = false;
@@ -78,8 +70,9 @@ private:
         QStringList texts;
         bool SameCalibration(const RowInputs &other) const
         {
-            return calibrationLow == other.calibrationLow && calibrationHigh == other.calibrationHigh
-                && waiting == other.waiting && starting == other.starting && calibrating == other.calibrating;
+            return station.calibrationLow() == other.station.calibrationLow()
+                && station.calibrationHigh() == other.station.calibrationHigh() && waiting == other.waiting
+                && starting == other.starting && calibrating == other.calibrating;
         }
     };
     static QString CalibrationText(const RowInputs &in);
