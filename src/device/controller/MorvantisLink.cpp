@@ -19,7 +19,7 @@
 #include "transport/websocket/WebSocketClient.h"
 
 #include <QMetaObject>
-#include <QTimer>
+#include <QTimerEvent>
 #include <QtEndian>
 
 namespace {
@@ -175,7 +175,7 @@ void MorvantisLink::ReceiveMessages(const QByteArray &data)
         if (identifier == WebSocketMessages::PSUS) {
             // The device pauses: it hears "PRSM" later. The messages after the pause in the
             // same frame are read as any others.
-            Schedule(kResumeDelayMs, [this] { SendUnaryMessage(WebSocketMessages::PRSM); });
+            ScheduleResume();
             at += length;
             continue;
         }
@@ -286,17 +286,40 @@ void MorvantisLink::setActiveShowPath(const QString &reported)
     mController.ActiveShowPathChanged();
 }
 
-void MorvantisLink::Schedule(int delayMs, std::function<void()> action)
+void MorvantisLink::ScheduleResume()
 {
     if (mDeferredCall) {
         QPointer<MorvantisLink> self(this);
-        mDeferredCall(delayMs, [self, action = std::move(action)] {
+        mDeferredCall(kResumeDelayMs, [self] {
             if (self)
-                action();
+                self->SendUnaryMessage(WebSocketMessages::PRSM);
         });
         return;
     }
-    QTimer::singleShot(delayMs, this, std::move(action));
+    if (!mClock.isValid())
+        mClock.start();
+    mResumesDue.push_back(mClock.elapsed() + kResumeDelayMs);
+    if (!mResumeTimer.isActive())
+        mResumeTimer.start(kResumeDelayMs, Qt::PreciseTimer, this);
+}
+
+void MorvantisLink::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != mResumeTimer.timerId()) {
+        QObject::timerEvent(event);
+        return;
+    }
+    mResumeTimer.stop();
+    QPointer<MorvantisLink> self(this);
+    const qint64 now = mClock.elapsed();
+    while (!mResumesDue.empty() && mResumesDue.front() <= now) {
+        mResumesDue.pop_front();
+        SendUnaryMessage(WebSocketMessages::PRSM);
+        if (!self)
+            return;
+    }
+    if (!mResumesDue.empty() && !mResumeTimer.isActive())
+        mResumeTimer.start(int(mResumesDue.front() - now), Qt::PreciseTimer, this);
 }
 
 // ---- Observers and subscriptions

@@ -4,11 +4,14 @@
 // it, stays the client's delegate and forwards the client's events here.
 #pragma once
 
+#include <QBasicTimer>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -84,6 +87,9 @@ public:
     // Observers that are QObjects are held weakly and leave when destroyed.
     std::shared_ptr<WebSocketSubscriberList> mWebSocketSubscribers;
 
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
 private:
     // The message is the whole WebSocket message or borrows its bytes from it.
     void HandleMessage(quint32 identifier, const QByteArray &message, const QByteArray &whole);
@@ -97,9 +103,16 @@ private:
     void Drop();
     // HandleOnlineStatus of the controller's active editor window, when it has one.
     void TellEditorWindowOnline(bool online);
-    void Schedule(int delayMs, std::function<void()> action);
+    // Each pause's "PRSM" at its own time, all on one timer: a device pausing
+    // in every frame would otherwise make and wake a timer object each time.
+    void ScheduleResume();
+
 
     Morvantis &mController;
     QString mActiveShowPath;
     DeferredCall mDeferredCall;
+    QElapsedTimer mClock;
+    // When each answer is due, on mClock, oldest first.
+    std::deque<qint64> mResumesDue;
+    QBasicTimer mResumeTimer;
 };

@@ -20,6 +20,7 @@
 #include "transport/http/MVHTTPSocket.h"
 #include "transport/websocket/WebSocketClient.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QtEndian>
@@ -387,6 +388,33 @@ TEST_F(ControllerAtTheDouble, PauseIsAnsweredLaterAndTheRestOfItsFrameIsRead)
     deferred[0]();
     ASSERT_TRUE(waitForSent("PRSM", 1));
     EXPECT_EQ(text(sent("PRSM")[0], "hex"), QStringLiteral("5052534d00000008"));
+}
+
+// Without a deferred call of the host's, the link keeps the pauses' answers on
+// its own clock: every pause still gets its own "PRSM", none sooner than 250 ms.
+TEST_F(ControllerAtTheDouble, EveryPauseGetsItsOwnAnswerNoSoonerThanItsDelay)
+{
+    controller.setWebSocketDeferredCall({});
+    Connect();
+    RecordingObserver observer;
+    controller.WebSocketObserverAdd(&observer, nullptr, { CULC });
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    ASSERT_TRUE(deliver({ QStringLiteral("PSUS"), QStringLiteral("CULC"), QStringLiteral("PSUS"),
+                          QStringLiteral("PSUS") },
+                        observer, 1));
+    QElapsedTimer sinceLast;
+    sinceLast.start();
+    ASSERT_TRUE(deliver({ QStringLiteral("PSUS"), QStringLiteral("CULC") }, observer, 1));
+    ASSERT_TRUE(waitForSent("PRSM", 3));
+    EXPECT_GE(sinceFirst.elapsed(), 250);
+    ASSERT_TRUE(waitForSent("PRSM", 4));
+    EXPECT_GE(sinceLast.elapsed(), 250);
+    for (const QJsonObject &resume : sent("PRSM"))
+        EXPECT_EQ(text(resume, "hex"), QStringLiteral("5052534d00000008"));
+    EXPECT_TRUE(deferredDelays.isEmpty());
+    // A pause still waiting when the controller goes is dropped with it.
+    ASSERT_TRUE(deliver({ QStringLiteral("PSUS"), QStringLiteral("CULC") }, observer, 1));
 }
 
 TEST_F(ControllerAtTheDouble, MalformedFramesCostOnlyTheBrokenPart)
