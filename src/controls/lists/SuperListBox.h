@@ -165,16 +165,26 @@ public:
     void DrawCellTextCentred(QPainter *painter, int width, int y, const QString &text);
     // The texts laid out so far.
     qint64 textLayouts() const { return mTextLayouts; }
+    // The cells painted so far that saved the painter's state for themselves.
+    qint64 cellStateSaves() const { return mCellStateSaves; }
     // Set by an owner whose paint hooks draw only inside their cell, through
     // DrawCellText or DrawCellTextCentred, or after ClipToCell: a cell is then
     // clipped only where what it draws could reach out of it.
     bool clipCellsOnDemand = false;
     // Clips the painter to the cell being painted, from a paint hook.
     void ClipToCell(QPainter *painter);
+    // Saves the painter's state for the cell being painted (restored at the
+    // cell's end), from a paint hook that changes more than its pen, brush
+    // or font (ClipToCell saves it too).
+    void SaveCellState(QPainter *painter);
     // Set by an owner that repaints its rows many times a second: a row that
     // is not selected, framed for focus or under the mouse then has its cells
     // painted straight from the header's positions, without the tree view's
     // style calls for the row and each cell (which draw nothing on such a row).
+    // With clipCellsOnDemand too, such a row's cells leave the painter's
+    // state unsaved unless they clip: a hook's pen, brush or font stays for
+    // the row's next cells (each text cell sets its pen) and the row's end
+    // puts them back.
     bool paintPlainRowsDirectly = false;
 
     // --- state (names as the list's callers know them)
@@ -323,7 +333,14 @@ private:
     // The cell being painted, and whether its clip is still to be set.
     QSize mCellSize;
     bool mCellClipPending = false;
+    // Whether the cell being painted saved the painter's state, and whether
+    // it is a plain row's cell painted without saving it first.
+    bool mCellStateSaved = false;
+    bool mPaintingPlainRow = false;
+    // The text pen's colour was asked for in this paint.
+    bool mTextPenReady = false;
     qint64 mTextLayouts = 0;
+    qint64 mCellStateSaves = 0;
     QFont mRiseFont;
     int mRise = 0;
     bool mRiseUnknown = true;

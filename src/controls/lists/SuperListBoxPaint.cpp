@@ -138,7 +138,17 @@ void SuperListBox::ClipToCell(QPainter *painter)
     if (!mCellClipPending)
         return;
     mCellClipPending = false;
+    SaveCellState(painter);
     painter->setClipRect(QRect(QPoint(0, 0), mCellSize));
+}
+
+void SuperListBox::SaveCellState(QPainter *painter)
+{
+    if (mCellStateSaved)
+        return;
+    mCellStateSaved = true;
+    ++mCellStateSaves;
+    painter->save();
 }
 
 int SuperListBox::BaselineRise(const QFont &font)
@@ -156,17 +166,25 @@ int SuperListBox::BaselineRise(const QFont &font)
 void SuperListBox::SetTextPen(QPainter *painter)
 {
     // One pen kept for the colour: the painter then sees the pen it has and
-    // makes none for each cell.
-    const QColor color = InterfaceColor(22, this, QPalette::Text);
-    const QColor shown = color.isValid() ? color : QColor(Qt::black);
-    if (mTextPen.color() != shown)
-        mTextPen = QPen(shown);
+    // makes none for each cell. A paint asks for the colour once.
+    if (!mPainting || !mTextPenReady) {
+        const QColor color = InterfaceColor(22, this, QPalette::Text);
+        const QColor shown = color.isValid() ? color : QColor(Qt::black);
+        if (mTextPen.color() != shown)
+            mTextPen = QPen(shown);
+        mTextPenReady = mPainting;
+    }
     painter->setPen(mTextPen);
 }
 
 void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int column, bool selected)
 {
-    painter->save();
+    // A plain row painted directly saves the painter's state only for a cell
+    // that clips or changes the font (ClipToCell, SaveCellState); its pen and
+    // brush come back at the row's end (drawRow).
+    mCellStateSaved = false;
+    if (!mPaintingPlainRow)
+        SaveCellState(painter);
     painter->translate(rect.topLeft());
     mCellSize = rect.size();
     mCellClipPending = true;
@@ -232,6 +250,7 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
     SetTextPen(painter);
     if (IsSectionRow(row)) {
         ClipToCell(painter);
+        SaveCellState(painter);
         QFont bold = painter->font();
         bold.setBold(true);
         painter->setFont(bold);
@@ -243,7 +262,11 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
         DrawCellText(painter, x, y, CellText(row, column));
     }
     mCellClipPending = false;
-    painter->restore();
+    if (mCellStateSaved)
+        painter->restore();
+    if (mPaintingPlainRow || !mCellStateSaved)
+        painter->translate(-rect.topLeft());
+    mCellStateSaved = false;
 }
 
 void SuperListBox::drawRow(QPainter *painter, const QStyleOptionViewItem &options, const QModelIndex &index) const
@@ -260,6 +283,12 @@ void SuperListBox::drawRow(QPainter *painter, const QStyleOptionViewItem &option
     // The cells the tree view would give the delegate, those outside the paint's area left out.
     auto *self = const_cast<SuperListBox *>(this);
     const QHeaderView *head = header();
+    // Cells that clip on demand keep the painter's state unsaved; the pen,
+    // brush and font a hook set last are put back once for the row.
+    const QPen pen = painter->pen();
+    const QBrush brush = painter->brush();
+    const QFont font = painter->font();
+    self->mPaintingPlainRow = clipCellsOnDemand;
     for (int column = 0; column < ColumnCount(); ++column) {
         if (head->isSectionHidden(column))
             continue;
@@ -269,6 +298,13 @@ void SuperListBox::drawRow(QPainter *painter, const QStyleOptionViewItem &option
             continue;
         self->PaintCell(painter, cell, row, column, false);
     }
+    self->mPaintingPlainRow = false;
+    if (painter->pen() != pen)
+        painter->setPen(pen);
+    if (painter->brush() != brush)
+        painter->setBrush(brush);
+    if (painter->font() != font)
+        painter->setFont(font);
 }
 
 void SuperListBox::ClipUnlessInside(QPainter *painter, int x, int y, const LaidOutText *laidOut)
