@@ -171,20 +171,17 @@ public:
     // DrawCellText or DrawCellTextCentred, or after ClipToCell: a cell is then
     // clipped only where what it draws could reach out of it.
     bool clipCellsOnDemand = false;
-    // Clips the painter to the cell being painted, from a paint hook.
+    // Clips the painter to the cell being painted, from a paint hook; the
+    // painter then stands at the cell's top left until the cell's end.
     void ClipToCell(QPainter *painter);
-    // Saves the painter's state for the cell being painted (restored at the
-    // cell's end), from a paint hook that changes more than its pen, brush
-    // or font (ClipToCell saves it too).
-    void SaveCellState(QPainter *painter);
     // Set by an owner that repaints its rows many times a second: a row that
     // is not selected, framed for focus or under the mouse then has its cells
     // painted straight from the header's positions, without the tree view's
     // style calls for the row and each cell (which draw nothing on such a row).
-    // With clipCellsOnDemand too, such a row's cells leave the painter's
-    // state unsaved unless they clip: a hook's pen, brush or font stays for
-    // the row's next cells (each text cell sets its pen) and the row's end
-    // puts them back.
+    // With clipCellsOnDemand too, such a row's cells neither save nor move
+    // the painter unless they clip (the hooks' texts are drawn at the cell's
+    // place): a hook's pen, brush or font stays for the row's next cells
+    // (each text cell sets its pen) and the row's end puts them back.
     bool paintPlainRowsDirectly = false;
 
     // --- state (names as the list's callers know them)
@@ -259,7 +256,8 @@ protected:
     virtual bool HandleEditCopy();
     virtual bool HandleEditCut();
     virtual bool HandleEditPaste();
-    // Paint hooks, in cell coordinates; true: the hook painted.
+    // Paint hooks, in cell coordinates (in a list that clips on demand, the
+    // painter itself only after ClipToCell); true: the hook painted.
     virtual bool PaintCellBackground(QPainter *g, int row, int column);
     virtual bool PaintCellText(QPainter *g, int row, int column, int x, int y, bool drag);
     virtual void CellIconPaint(QPainter *g, int row, int column, int &x, int y);
@@ -333,9 +331,14 @@ private:
     // The cell being painted, and whether its clip is still to be set.
     QSize mCellSize;
     bool mCellClipPending = false;
-    // Whether the cell being painted saved the painter's state, and whether
-    // it is a plain row's cell painted without saving it first.
+    // Saves the painter and moves it to the cell being painted, for the
+    // cell's end to restore.
+    void MoveToCell(QPainter *painter);
+    // Whether the cell being painted saved and moved the painter, where the
+    // cell stands while it has not, and whether it is a plain row's cell
+    // painted without moving the painter first.
     bool mCellStateSaved = false;
+    QPoint mCellOrigin;
     bool mPaintingPlainRow = false;
     // The text pen's colour was asked for in this paint.
     bool mTextPenReady = false;

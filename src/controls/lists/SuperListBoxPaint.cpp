@@ -138,17 +138,19 @@ void SuperListBox::ClipToCell(QPainter *painter)
     if (!mCellClipPending)
         return;
     mCellClipPending = false;
-    SaveCellState(painter);
+    MoveToCell(painter);
     painter->setClipRect(QRect(QPoint(0, 0), mCellSize));
 }
 
-void SuperListBox::SaveCellState(QPainter *painter)
+void SuperListBox::MoveToCell(QPainter *painter)
 {
     if (mCellStateSaved)
         return;
     mCellStateSaved = true;
     ++mCellStateSaves;
     painter->save();
+    painter->translate(mCellOrigin);
+    mCellOrigin = QPoint();
 }
 
 int SuperListBox::BaselineRise(const QFont &font)
@@ -179,13 +181,14 @@ void SuperListBox::SetTextPen(QPainter *painter)
 
 void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int column, bool selected)
 {
-    // A plain row painted directly saves the painter's state only for a cell
-    // that clips or changes the font (ClipToCell, SaveCellState); its pen and
-    // brush come back at the row's end (drawRow).
+    // A plain row painted directly saves and moves the painter only for a cell
+    // that clips, fills or draws a section (MoveToCell); its texts are drawn
+    // at the cell's place. The pen, brush and font come back at the row's end
+    // (drawRow).
     mCellStateSaved = false;
+    mCellOrigin = rect.topLeft();
     if (!mPaintingPlainRow)
-        SaveCellState(painter);
-    painter->translate(rect.topLeft());
+        MoveToCell(painter);
     mCellSize = rect.size();
     mCellClipPending = true;
     if (!clipCellsOnDemand)
@@ -194,8 +197,10 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
 
     if (!PaintCellBackground(painter, row, column)) {
         if (mModel->Kind(row) == ListRoles::RowKind::Section) {
+            MoveToCell(painter);
             painter->fillRect(cell, InterfaceColor(43, this, QPalette::AlternateBase));
         } else if (selected) {
+            MoveToCell(painter);
             QColor text, background;
             GetRowColors(true, text, background);
             painter->fillRect(cell, background);
@@ -250,7 +255,7 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
     SetTextPen(painter);
     if (IsSectionRow(row)) {
         ClipToCell(painter);
-        SaveCellState(painter);
+        MoveToCell(painter);
         QFont bold = painter->font();
         bold.setBold(true);
         painter->setFont(bold);
@@ -264,9 +269,8 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
     mCellClipPending = false;
     if (mCellStateSaved)
         painter->restore();
-    if (mPaintingPlainRow || !mCellStateSaved)
-        painter->translate(-rect.topLeft());
     mCellStateSaved = false;
+    mCellOrigin = QPoint();
 }
 
 void SuperListBox::drawRow(QPainter *painter, const QStyleOptionViewItem &options, const QModelIndex &index) const
@@ -351,6 +355,9 @@ void SuperListBox::DrawCellText(QPainter *painter, int x, int y, const QString &
         return;
     const LaidOutText *laidOut = LaidOut(painter, text);
     ClipUnlessInside(painter, x, y, laidOut);
+    // A cell whose painter was not moved to it draws at its place.
+    x += mCellOrigin.x();
+    y += mCellOrigin.y();
     if (laidOut)
         // The laid-out text hangs from its line's top; drawText stands on the baseline.
         painter->drawStaticText(QPointF(x, y - mTextCacheAscent), laidOut->text);
@@ -366,10 +373,11 @@ void SuperListBox::DrawCellTextCentred(QPainter *painter, int width, int y, cons
     const LaidOutText *laidOut = LaidOut(painter, text);
     const int x = qMax(0, (width - (laidOut ? laidOut->advance : painter->fontMetrics().horizontalAdvance(text))) / 2);
     ClipUnlessInside(painter, x, y, laidOut);
+    const QPoint at = QPoint(x, y) + mCellOrigin;
     if (laidOut)
-        painter->drawStaticText(QPointF(x, y - mTextCacheAscent), laidOut->text);
+        painter->drawStaticText(QPointF(at.x(), at.y() - mTextCacheAscent), laidOut->text);
     else
-        painter->drawText(x, y, text);
+        painter->drawText(at, text);
 }
 
 QImage SuperListBox::DragImage(int row)
