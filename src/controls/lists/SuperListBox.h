@@ -256,8 +256,9 @@ protected:
     virtual bool HandleEditCopy();
     virtual bool HandleEditCut();
     virtual bool HandleEditPaste();
-    // Paint hooks, in cell coordinates (in a list that clips on demand, the
-    // painter itself only after ClipToCell); true: the hook painted.
+    // Paint hooks, in cell coordinates (for a plain row painted directly in a
+    // list that clips on demand, the painter itself only after ClipToCell);
+    // true: the hook painted.
     virtual bool PaintCellBackground(QPainter *g, int row, int column);
     virtual bool PaintCellText(QPainter *g, int row, int column, int x, int y, bool drag);
     virtual void CellIconPaint(QPainter *g, int row, int column, int &x, int y);
