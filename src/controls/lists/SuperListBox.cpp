@@ -581,8 +581,10 @@ void SuperListBox::paintEvent(QPaintEvent *event)
 {
     mPaintRegion = event->region();
     mPainting = true;
+    mTextPenReady = false;
     QTreeView::paintEvent(event);
     mPainting = false;
+    mTextPenReady = false;
     mPaintRegion = QRegion();
 }
 

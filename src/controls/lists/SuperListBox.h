@@ -165,16 +165,23 @@ public:
     void DrawCellTextCentred(QPainter *painter, int width, int y, const QString &text);
     // The texts laid out so far.
     qint64 textLayouts() const { return mTextLayouts; }
+    // The cells painted so far that saved the painter's state for themselves.
+    qint64 cellStateSaves() const { return mCellStateSaves; }
     // Set by an owner whose paint hooks draw only inside their cell, through
     // DrawCellText or DrawCellTextCentred, or after ClipToCell: a cell is then
     // clipped only where what it draws could reach out of it.
     bool clipCellsOnDemand = false;
-    // Clips the painter to the cell being painted, from a paint hook.
+    // Clips the painter to the cell being painted, from a paint hook; the
+    // painter then stands at the cell's top left until the cell's end.
     void ClipToCell(QPainter *painter);
     // Set by an owner that repaints its rows many times a second: a row that
     // is not selected, framed for focus or under the mouse then has its cells
     // painted straight from the header's positions, without the tree view's
     // style calls for the row and each cell (which draw nothing on such a row).
+    // With clipCellsOnDemand too, such a row's cells neither save nor move
+    // the painter unless they clip (the hooks' texts are drawn at the cell's
+    // place): a hook's pen, brush or font stays for the row's next cells
+    // (each text cell sets its pen) and the row's end puts them back.
     bool paintPlainRowsDirectly = false;
 
     // --- state (names as the list's callers know them)
@@ -249,7 +256,9 @@ protected:
     virtual bool HandleEditCopy();
     virtual bool HandleEditCut();
     virtual bool HandleEditPaste();
-    // Paint hooks, in cell coordinates; true: the hook painted.
+    // Paint hooks, in cell coordinates (for a plain row painted directly in a
+    // list that clips on demand, the painter itself only after ClipToCell);
+    // true: the hook painted.
     virtual bool PaintCellBackground(QPainter *g, int row, int column);
     virtual bool PaintCellText(QPainter *g, int row, int column, int x, int y, bool drag);
     virtual void CellIconPaint(QPainter *g, int row, int column, int &x, int y);
@@ -323,7 +332,19 @@ private:
     // The cell being painted, and whether its clip is still to be set.
     QSize mCellSize;
     bool mCellClipPending = false;
+    // Saves the painter and moves it to the cell being painted, for the
+    // cell's end to restore.
+    void MoveToCell(QPainter *painter);
+    // Whether the cell being painted saved and moved the painter, where the
+    // cell stands while it has not, and whether it is a plain row's cell
+    // painted without moving the painter first.
+    bool mCellStateSaved = false;
+    QPoint mCellOrigin;
+    bool mPaintingPlainRow = false;
+    // The text pen's colour was asked for in this paint.
+    bool mTextPenReady = false;
     qint64 mTextLayouts = 0;
+    qint64 mCellStateSaves = 0;
     QFont mRiseFont;
     int mRise = 0;
     bool mRiseUnknown = true;

@@ -138,7 +138,19 @@ void SuperListBox::ClipToCell(QPainter *painter)
     if (!mCellClipPending)
         return;
     mCellClipPending = false;
+    MoveToCell(painter);
     painter->setClipRect(QRect(QPoint(0, 0), mCellSize));
+}
+
+void SuperListBox::MoveToCell(QPainter *painter)
+{
+    if (mCellStateSaved)
+        return;
+    mCellStateSaved = true;
+    ++mCellStateSaves;
+    painter->save();
+    painter->translate(mCellOrigin);
+    mCellOrigin = QPoint();
 }
 
 int SuperListBox::BaselineRise(const QFont &font)
@@ -156,18 +168,27 @@ int SuperListBox::BaselineRise(const QFont &font)
 void SuperListBox::SetTextPen(QPainter *painter)
 {
     // One pen kept for the colour: the painter then sees the pen it has and
-    // makes none for each cell.
-    const QColor color = InterfaceColor(22, this, QPalette::Text);
-    const QColor shown = color.isValid() ? color : QColor(Qt::black);
-    if (mTextPen.color() != shown)
-        mTextPen = QPen(shown);
+    // makes none for each cell. A paint asks for the colour once.
+    if (!mPainting || !mTextPenReady) {
+        const QColor color = InterfaceColor(22, this, QPalette::Text);
+        const QColor shown = color.isValid() ? color : QColor(Qt::black);
+        if (mTextPen.color() != shown)
+            mTextPen = QPen(shown);
+        mTextPenReady = mPainting;
+    }
     painter->setPen(mTextPen);
 }
 
 void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int column, bool selected)
 {
-    painter->save();
-    painter->translate(rect.topLeft());
+    // A plain row painted directly saves and moves the painter only for a cell
+    // that clips, fills or draws a section (MoveToCell); its texts are drawn
+    // at the cell's place. The pen, brush and font come back at the row's end
+    // (drawRow).
+    mCellStateSaved = false;
+    mCellOrigin = rect.topLeft();
+    if (!mPaintingPlainRow)
+        MoveToCell(painter);
     mCellSize = rect.size();
     mCellClipPending = true;
     if (!clipCellsOnDemand)
@@ -176,8 +197,10 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
 
     if (!PaintCellBackground(painter, row, column)) {
         if (mModel->Kind(row) == ListRoles::RowKind::Section) {
+            MoveToCell(painter);
             painter->fillRect(cell, InterfaceColor(43, this, QPalette::AlternateBase));
         } else if (selected) {
+            MoveToCell(painter);
             QColor text, background;
             GetRowColors(true, text, background);
             painter->fillRect(cell, background);
@@ -232,6 +255,7 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
     SetTextPen(painter);
     if (IsSectionRow(row)) {
         ClipToCell(painter);
+        MoveToCell(painter);
         QFont bold = painter->font();
         bold.setBold(true);
         painter->setFont(bold);
@@ -243,7 +267,10 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
         DrawCellText(painter, x, y, CellText(row, column));
     }
     mCellClipPending = false;
-    painter->restore();
+    if (mCellStateSaved)
+        painter->restore();
+    mCellStateSaved = false;
+    mCellOrigin = QPoint();
 }
 
 void SuperListBox::drawRow(QPainter *painter, const QStyleOptionViewItem &options, const QModelIndex &index) const
@@ -260,6 +287,12 @@ void SuperListBox::drawRow(QPainter *painter, const QStyleOptionViewItem &option
     // The cells the tree view would give the delegate, those outside the paint's area left out.
     auto *self = const_cast<SuperListBox *>(this);
     const QHeaderView *head = header();
+    // Cells that clip on demand keep the painter's state unsaved; the pen,
+    // brush and font a hook set last are put back once for the row.
+    const QPen pen = painter->pen();
+    const QBrush brush = painter->brush();
+    const QFont font = painter->font();
+    self->mPaintingPlainRow = clipCellsOnDemand;
     for (int column = 0; column < ColumnCount(); ++column) {
         if (head->isSectionHidden(column))
             continue;
@@ -269,6 +302,13 @@ void SuperListBox::drawRow(QPainter *painter, const QStyleOptionViewItem &option
             continue;
         self->PaintCell(painter, cell, row, column, false);
     }
+    self->mPaintingPlainRow = false;
+    if (painter->pen() != pen)
+        painter->setPen(pen);
+    if (painter->brush() != brush)
+        painter->setBrush(brush);
+    if (painter->font() != font)
+        painter->setFont(font);
 }
 
 void SuperListBox::ClipUnlessInside(QPainter *painter, int x, int y, const LaidOutText *laidOut)
@@ -315,6 +355,9 @@ void SuperListBox::DrawCellText(QPainter *painter, int x, int y, const QString &
         return;
     const LaidOutText *laidOut = LaidOut(painter, text);
     ClipUnlessInside(painter, x, y, laidOut);
+    // A cell whose painter was not moved to it draws at its place.
+    x += mCellOrigin.x();
+    y += mCellOrigin.y();
     if (laidOut)
         // The laid-out text hangs from its line's top; drawText stands on the baseline.
         painter->drawStaticText(QPointF(x, y - mTextCacheAscent), laidOut->text);
@@ -330,10 +373,11 @@ void SuperListBox::DrawCellTextCentred(QPainter *painter, int width, int y, cons
     const LaidOutText *laidOut = LaidOut(painter, text);
     const int x = qMax(0, (width - (laidOut ? laidOut->advance : painter->fontMetrics().horizontalAdvance(text))) / 2);
     ClipUnlessInside(painter, x, y, laidOut);
+    const QPoint at = QPoint(x, y) + mCellOrigin;
     if (laidOut)
-        painter->drawStaticText(QPointF(x, y - mTextCacheAscent), laidOut->text);
+        painter->drawStaticText(QPointF(at.x(), at.y() - mTextCacheAscent), laidOut->text);
     else
-        painter->drawText(x, y, text);
+        painter->drawText(at, text);
 }
 
 QImage SuperListBox::DragImage(int row)

@@ -3,6 +3,7 @@
 #include "device/controller/messages/ModuleStatusMessage.h"
 
 #include <QByteArrayView>
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -56,23 +57,23 @@ const QString &ByteText(int value)
     return texts[size_t(value & 0xFF)];
 }
 
-QString Joined(QLatin1String name, int data1)
+// The name and the decimal bytes ("Control 7 @ 127"), written in place: a
+// busy port's 64 rows each make one at every frame.
+QString Joined(QLatin1String name, int data1, int data2 = -1)
 {
-    QString text;
-    text.reserve(name.size() + 4);
-    text += name;
-    text += ByteText(data1);
-    return text;
-}
-
-QString Joined(QLatin1String name, int data1, int data2)
-{
-    QString text;
-    text.reserve(name.size() + 10);
-    text += name;
-    text += ByteText(data1);
-    text += QLatin1String(" @ ");
-    text += ByteText(data2);
+    const QString &first = ByteText(data1);
+    const QString *second = data2 >= 0 ? &ByteText(data2) : nullptr;
+    QString text(name.size() + first.size() + (second ? 3 + second->size() : 0), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char c : name)
+        *out++ = QLatin1Char(c);
+    out = std::copy(first.cbegin(), first.cend(), out);
+    if (second) {
+        *out++ = QLatin1Char(' ');
+        *out++ = QLatin1Char('@');
+        *out++ = QLatin1Char(' ');
+        std::copy(second->cbegin(), second->cend(), out);
+    }
     return text;
 }
 

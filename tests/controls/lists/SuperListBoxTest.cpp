@@ -1271,3 +1271,47 @@ TEST(SuperListBoxCellText, PlainRowsPaintedDirectlyLookAsTheTreeViewsRows)
     EXPECT_EQ(directStyle.rows, QSet<int>({ direct->CellRect(3, 0).y() }));
     EXPECT_EQ(treeStyle.rows.size(), 5);
 }
+
+// A plain row painted directly saves the painter's state only for the cells
+// that clip (a text wider than its column, a hook's ClipToCell) or draw a
+// section's bold title, not for every cell; the rows look the same.
+TEST(SuperListBoxCellText, DirectCellsSaveThePainterOnlyWhereTheyClip)
+{
+    TestFont::Install();
+    const auto make = [](bool direct) {
+        auto list = std::make_unique<SuperListBox>();
+        list->paintPlainRowsDirectly = direct;
+        list->clipCellsOnDemand = true;
+        list->setColumnCount(3);
+        list->setColumnWidths(QStringLiteral("60,50,90"));
+        list->resize(220, 200);
+        list->handlers.PaintCellText = [l = list.get()](QPainter *g, int row, int column, int x, int y, bool) {
+            const QString text = l->CellText(row, column);
+            if (column == 1) {
+                // A pen left for the row's next cells, which set their own.
+                g->setPen(Qt::red);
+                l->DrawCellText(g, x, y, text);
+                return true;
+            }
+            if (text != QStringLiteral("clipped"))
+                return false;
+            l->ClipToCell(g);
+            g->setBrush(Qt::blue);
+            g->drawRect(QRect(0, 0, 200, 200));
+            g->drawText(x, y, text);
+            return true;
+        };
+        list->AddRow({ QStringLiteral("Fits"), QStringLiteral("12"), QStringLiteral("Note On") });
+        list->AddRow({ QStringLiteral("Far wider than sixty"), QStringLiteral("3"), QStringLiteral("clipped") });
+        list->AddRow({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") });
+        list->AddSection(QStringLiteral("Section"));
+        list->AddRow({ QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F") });
+        return list;
+    };
+    const auto direct = make(true);
+    const qint64 before = direct->cellStateSaves();
+    const QImage picture = direct->grab().toImage();
+    // The wide text, the hook's clip and the section's three cells.
+    EXPECT_EQ(direct->cellStateSaves() - before, 5);
+    EXPECT_EQ(picture, make(false)->grab().toImage());
+}
