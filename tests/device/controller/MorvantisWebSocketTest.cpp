@@ -403,6 +403,8 @@ TEST_F(ControllerAtTheDouble, EveryPauseGetsItsOwnAnswerNoSoonerThanItsDelay)
     ASSERT_TRUE(deliver({ QStringLiteral("PSUS"), QStringLiteral("CULC"), QStringLiteral("PSUS"),
                           QStringLiteral("PSUS") },
                         observer, 1));
+    // The next pause comes well after the first frame's: its answer is due on its own.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return sinceFirst.elapsed() >= 100; }));
     QElapsedTimer sinceLast;
     sinceLast.start();
     ASSERT_TRUE(deliver({ QStringLiteral("PSUS"), QStringLiteral("CULC") }, observer, 1));
