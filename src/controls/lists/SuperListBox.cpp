@@ -584,7 +584,6 @@ void SuperListBox::paintEvent(QPaintEvent *event)
     mTextPenReady = false;
     QTreeView::paintEvent(event);
     mPainting = false;
-    mTextPenReady = false;
     mPaintRegion = QRegion();
 }
 

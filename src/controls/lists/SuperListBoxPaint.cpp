@@ -185,7 +185,6 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
     // that clips, fills or draws a section (MoveToCell); its texts are drawn
     // at the cell's place. The pen, brush and font come back at the row's end
     // (drawRow).
-    mCellStateSaved = false;
     mCellOrigin = rect.topLeft();
     if (!mPaintingPlainRow)
         MoveToCell(painter);
@@ -255,7 +254,6 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
     SetTextPen(painter);
     if (IsSectionRow(row)) {
         ClipToCell(painter);
-        MoveToCell(painter);
         QFont bold = painter->font();
         bold.setBold(true);
         painter->setFont(bold);

@@ -43,6 +43,7 @@ MorvantisLink::MorvantisLink(Morvantis &controller)
 {
     // A destroyed observer leaves like a removed one: the device hears the new subscriptions.
     mWebSocketSubscribers = std::make_shared<WebSocketSubscriberList>([this] { UpdateSubscriptions(); });
+    mClock.start();
 }
 
 MorvantisLink::~MorvantisLink() = default;
@@ -296,8 +297,6 @@ void MorvantisLink::ScheduleResume()
         });
         return;
     }
-    if (!mClock.isValid())
-        mClock.start();
     mResumesDue.push_back(mClock.elapsed() + kResumeDelayMs);
     if (!mResumeTimer.isActive())
         mResumeTimer.start(kResumeDelayMs, Qt::PreciseTimer, this);

@@ -107,7 +107,6 @@ private:
     // in every frame would otherwise make and wake a timer object each time.
     void ScheduleResume();
 
-
     Morvantis &mController;
     QString mActiveShowPath;
     DeferredCall mDeferredCall;

@@ -78,12 +78,9 @@ bool IOLogSubpanel::TakeLog(const PortLogStatus &port, qsizetype entriesInside,
     SuperListModel *model = mList->listModel();
     model->HoldChangeNotices();
     const auto release = qScopeGuard([model] { model->ReleaseChangeNotices(); });
-    // One list of texts for every row, and one time text for the rows of one
-    // time (a busy port logs many events a second).
+    // One list of texts for every row (a busy port logs many events a second).
     QStringList texts;
     texts.reserve(5);
-    quint32 timeOfText = 0;
-    QString timeText;
     for (int row = 0; row < indexes.size(); ++row) {
         if (indexes[row] >= entriesInside)
             return false;
@@ -93,12 +90,8 @@ bool IOLogSubpanel::TakeLog(const PortLogStatus &port, qsizetype entriesInside,
         const QByteArray record = entry.StringValue(true);
         if (row < mRowRecords.size() && mRowRecords[row] == record)
             continue;
-        if (timeText.isNull() || entry.timeStamp() != timeOfText) {
-            timeOfText = entry.timeStamp();
-            timeText = IOModuleViewPanel::MakeDateString(timeOfText, today);
-        }
         texts.clear();
-        texts << timeText << (entry.direction() != 0 ? QStringLiteral("Input") : QStringLiteral("Output"));
+        texts << IOModuleViewPanel::MakeDateString(entry.timeStamp(), today, locale) << (entry.direction() != 0 ? QStringLiteral("Input") : QStringLiteral("Output"));
         texts += EntryTexts(entry);
         IOModuleViewPanel::SetRowText(mList, row, texts);
         ++mRowsMade;

@@ -348,6 +348,11 @@ QString IOModuleViewPanel::MakeDateString(quint32 seconds)
 
 QString IOModuleViewPanel::MakeDateString(quint32 seconds, const QDate &today)
 {
+    return MakeDateString(seconds, today, LocaleFormat::Current());
+}
+
+QString IOModuleViewPanel::MakeDateString(quint32 seconds, const QDate &today, const QLocale &locale)
+{
     // The GUI thread's last text, its locale's time format kept with it.
     static struct
     {
@@ -360,7 +365,6 @@ QString IOModuleViewPanel::MakeDateString(quint32 seconds, const QDate &today)
     // Not kept: rows alternate between a time and none.
     if (seconds == 0)
         return QStringLiteral("Never");
-    const QLocale locale = LocaleFormat::Current();
     if (locale != last.locale || last.timeFormat.isEmpty()) {
         last.locale = locale;
         last.timeFormat = MediumTimeFormat(locale);

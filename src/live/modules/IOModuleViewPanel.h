@@ -15,6 +15,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QLocale>
 #include <QPointer>
 #include <array>
 
@@ -95,9 +96,11 @@ public:
     static QString MakeDateString(const QDateTime &time);
     // The device's seconds since 1970, shown at offset zero.
     static QString MakeDateString(quint32 seconds);
-    // The same against a current day read once for a whole message; a list's
-    // rows often share one time, so the last text is kept for the next row.
+    // The same against a current day read once for a whole message.
     static QString MakeDateString(quint32 seconds, const QDate &today);
+    // And against the locale read with it; a list's rows often share one
+    // time, so the last text is kept for the next row.
+    static QString MakeDateString(quint32 seconds, const QDate &today, const QLocale &locale);
     // The show configuration's receive threshold of the picked slot, 1800 without one.
     qint64 ConfiguredThreshold() const;
 

@@ -222,19 +222,19 @@ bool IOStationSubpanel::Take(IOModuleViewPanel &monitor, const ModuleStatusMessa
                 texts[2] = QString::number(station.buttonCount()) + QLatin1String(" Button ") + texts[2];
         }
         if (remake(!was || was->station.lastSeenTime() != station.lastSeenTime()))
-            texts[3] = IOModuleViewPanel::MakeDateString(station.lastSeenTime(), today);
+            texts[3] = IOModuleViewPanel::MakeDateString(station.lastSeenTime(), today, locale);
         if (remake(!was || was->station.lastPressTime() != station.lastPressTime()
                    || was->station.lastButton() != station.lastButton()))
             texts[4] = station.lastPressTime() == 0
                 ? QStringLiteral("-")
                 : QLatin1Char('#') + QString::number(station.lastButton()) + QLatin1String(" @ ")
-                    + IOModuleViewPanel::MakeDateString(station.lastPressTime(), today);
+                    + IOModuleViewPanel::MakeDateString(station.lastPressTime(), today, locale);
         if (remake(!was || was->station.errorCount() != station.errorCount()
                    || was->station.lastErrorTime() != station.lastErrorTime()))
             texts[5] = station.errorCount() == 0
                 ? QStringLiteral("-")
                 : QString::number(station.errorCount()) + QLatin1String(" @ ")
-                    + IOModuleViewPanel::MakeDateString(station.lastErrorTime(), today);
+                    + IOModuleViewPanel::MakeDateString(station.lastErrorTime(), today, locale);
         if (remake(!was || !was->SameCalibration(in)))
             texts[6] = CalibrationText(in);
         // The Last Seen cell takes its colour from the Status cell.
