@@ -20,7 +20,8 @@ case "$target" in
   WebDAVListing|WebDAVResponse) options+=(-max_len=400000) ;;
   # Past the nesting bound (64 levels) with room for entries on the way.
   LibconfigParse) options+=(-max_len=16384) ;;
-  # Discount is a system library without coverage: a dictionary of Markdown.
-  PluginReadme) options+=(-dict=fuzz/PluginReadme.dict) ;;
+  # Discount is a system library without coverage: a dictionary of Markdown,
+  # and the seeds kept whole (nothing tells the engine a shorter one is worse).
+  PluginReadme) options+=(-dict=fuzz/PluginReadme.dict -keep_seed=1 -reduce_inputs=0) ;;
 esac
 exec "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" "${options[@]}" "build-fuzz/corpus/$target" "tests/data/fuzz/$target"

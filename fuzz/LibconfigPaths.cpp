@@ -1,7 +1,7 @@
 // Paths as callers build them from file contents: the first line of the input
 // is a list of paths separated by "|", the rest a configuration text. Every
 // operation ends in a result or the two documented errors, a value set is read
-// back at the same path, and no list grows past its limit.
+// back at the same path (without its NULs), and no list grows past its limit.
 #include "FuzzSupport.h"
 #include "common/Exception.h"
 #include "show/libconfig/Config.h"
@@ -65,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         });
         Guarded([&] {
             const QString text = QStringLiteral("q\"\\\t\n") + path;
-            if (tree.SetStringValue(path, text, false) && tree.GetStringValue(path, QString()) != text)
+            // No libconfig string holds a NUL: the writer leaves it out.
+            const QString stored = QString(text).remove(QChar(0));
+            if (tree.SetStringValue(path, text, false) && tree.GetStringValue(path, QString()) != stored)
                 std::abort();
         });
         Guarded([&] { tree.RemoveValue(path); });

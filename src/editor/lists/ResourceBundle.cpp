@@ -1,6 +1,7 @@
 #include "editor/lists/ResourceBundle.h"
 
 #include "common/DebugExtensions.h"
+#include "common/values/Variant.h"
 #include "show/records/MIDIResource.h"
 #include "show/records/SerialResource.h"
 
@@ -34,11 +35,11 @@ struct RecordFields
     qsizetype dataStart = 0;
 };
 
+// The field's leading number, saturating at the 64-bit ends: a clipboard
+// text is outside input.
 qint64 NumberField(const QByteArray &field)
 {
-    bool ok = false;
-    const double value = field.trimmed().toDouble(&ok);
-    return ok ? qint64(value) : 0;
+    return Variant::ToInt64(QString::fromLatin1(field));
 }
 
 bool ReadFields(const QByteArray &text, qsizetype at, RecordFields &fields)

@@ -45,6 +45,34 @@ QString StyleSheet()
     return css;
 }
 
+// Discount writes a fence's info string into the code's class attribute as it
+// stands, so a quote there ends the attribute and what follows becomes markup.
+// The characters that can end it or open a tag are left out of every line
+// after its first run of three fence marks, wherever the line may open a fence.
+void MakeFenceInfoInert(QString &text)
+{
+    // Discount drops control characters, which would join marks around them.
+    text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\n' && c != u'\t'; });
+    qsizetype lineStart = 0;
+    while (lineStart < text.size()) {
+        qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), lineStart);
+        if (lineEnd < 0)
+            lineEnd = text.size();
+        qsizetype infoAt = -1;
+        for (qsizetype i = lineStart; i + 2 < lineEnd && infoAt < 0; ++i) {
+            if ((text[i] == u'`' || text[i] == u'~') && text[i + 1] == text[i] && text[i + 2] == text[i])
+                infoAt = i + 3;
+        }
+        for (qsizetype at = lineEnd - 1; infoAt >= 0 && at >= infoAt; --at) {
+            if (QStringView(u"\"'<>&").contains(text[at])) {
+                text.remove(at, 1);
+                --lineEnd;
+            }
+        }
+        lineStart = lineEnd + 1;
+    }
+}
+
 } // namespace
 
 std::optional<QString> PageFor(const QString &markdown)
@@ -52,6 +80,7 @@ std::optional<QString> PageFor(const QString &markdown)
     QString text = markdown;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    MakeFenceInfoInert(text);
     const QByteArray bytes = text.toUtf8();
     MMIOT *document = mkd_string(bytes.constData(), int(bytes.size()), kFlags);
     if (!document || !mkd_compile(document, kFlags)) {

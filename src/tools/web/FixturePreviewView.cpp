@@ -11,6 +11,8 @@ namespace {
 // setHtml hands the page over as one data: address, which the engine refuses
 // past 2 MB; a grid of many thumbnails is written into a blank page instead.
 constexpr qsizetype kLargestAddressedPage = 1 << 20;
+// The blank page's own request, which the view answers and never reports.
+constexpr char kBlankPageLoaded[] = "blankPageLoaded";
 
 class PreviewPage : public SuperHTMLPage
 {
@@ -31,7 +33,9 @@ protected:
         QString name;
         QStringList arguments;
         if (HTMLView::ReadPageRequest(url, &name, &arguments)) {
-            if (isMainFrame)
+            if (isMainFrame && name == QLatin1String(kBlankPageLoaded))
+                mView->WritePendingPage(arguments.value(0));
+            else if (isMainFrame)
                 emit mView->PageRequested(name, arguments);
             return false;
         }
@@ -50,12 +54,16 @@ FixturePreviewView::FixturePreviewView(QWidget *parent)
 {
     setPage(new PreviewPage(this));
     setContextMenuPolicy(Qt::NoContextMenu);
-    connect(this, &QWebEngineView::loadFinished, this, [this](bool) {
-        if (mPendingScript.isEmpty())
-            return;
-        page()->runJavaScript(mPendingScript);
-        mPendingScript.clear();
-    });
+}
+
+void FixturePreviewView::WritePendingPage(const QString &number)
+{
+    // Only the blank page of the latest large page: a refused page request's
+    // load ends late, so the view's own load signals cannot tell which page is shown.
+    if (mPendingScript.isEmpty() || number != QString::number(mPendingNumber))
+        return;
+    page()->runJavaScript(mPendingScript);
+    mPendingScript.clear();
 }
 
 void FixturePreviewView::ShowHTML(const QString &html)
@@ -69,7 +77,10 @@ void FixturePreviewView::ShowHTML(const QString &html)
     // The page as a value of the script, never as script text.
     mPendingScript = QStringLiteral("document.open(); document.write(") + text.mid(1, text.size() - 2)
         + QStringLiteral("); document.close();");
-    setHtml(QStringLiteral("<html><head></head><body></body></html>"));
+    // The blank page says when it has loaded, and which one it is.
+    ++mPendingNumber;
+    setHtml(QStringLiteral("<html><head></head><body onload=\"%1\"></body></html>")
+                .arg(HTMLView::PageRequestScript(QLatin1String(kBlankPageLoaded), QString::number(mPendingNumber))));
 }
 
 void FixturePreviewView::OnPageRequest(PageRequest request)

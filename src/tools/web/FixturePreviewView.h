@@ -16,6 +16,8 @@ public:
 
     void ShowHTML(const QString &html) override;
     void OnPageRequest(PageRequest request) override;
+    // Writes the page waiting for the blank page of that number, once.
+    void WritePendingPage(const QString &number);
 
 signals:
     void PageRequested(const QString &name, const QStringList &arguments);
@@ -23,4 +25,5 @@ signals:
 private:
     // A page too large for one address, written once the blank page has loaded.
     QString mPendingScript;
+    quint64 mPendingNumber = 0;
 };

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -74,6 +75,33 @@ TEST(ResourceBundle, DamagedTextsKeepTheRecordsBeforeTheDamage)
     cue.setStringValue("CueResource,5,0,0,");
     ASSERT_EQ(cue.res.size(), 1);
     EXPECT_EQ(cue.res[0]->resID, 5);
+}
+
+TEST(ResourceBundle, NumberFieldsReadTheirLeadingNumberAndSaturate)
+{
+    const struct
+    {
+        QByteArray field;
+        qint64 id;
+    } cases[] = {
+        { "12", 12 },
+        { " 7 ", 7 },
+        { "1x", 1 },
+        { "1e3", 1 },
+        { "-4", -4 },
+        { "x", 0 },
+        { "", 0 },
+        { "1e300", 1 },
+        { "99999999999999999999", std::numeric_limits<qint64>::max() },
+        { "-99999999999999999999", std::numeric_limits<qint64>::min() },
+    };
+    for (const auto &c : cases) {
+        ResourceBundle bundle;
+        bundle.setStringValue("CueResource," + c.field + "," + c.field + ",0,");
+        ASSERT_EQ(bundle.res.size(), 1) << c.field.constData();
+        EXPECT_EQ(bundle.resID[0], c.id) << c.field.constData();
+        EXPECT_EQ(bundle.resType[0], c.id) << c.field.constData();
+    }
 }
 
 TEST(ResourceBundle, TheClipboardCarriesItUnderItsOwnType)

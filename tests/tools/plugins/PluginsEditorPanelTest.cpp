@@ -718,6 +718,25 @@ TEST(PluginReadme, RawHTMLAndScriptLinksRenderInert)
     EXPECT_EQ(PluginReadme::PageFor("a\r\nb"), PluginReadme::PageFor("a\nb"));
 }
 
+// A fence's info string becomes the code's class: a quote in it cannot end the
+// attribute and open a tag, in a quote or a list too, nor when control
+// characters (which Discount drops) split the fence; the code itself is kept.
+TEST(PluginReadme, AFenceInfoStringCannotOpenATag)
+{
+    for (const char *prefix : { "", "> ", "- ", "1. " }) {
+        const QString markdown = QString::fromLatin1(prefix)
+            + "```x\" onclick=\"a()\"><script>alert(1)</script><b\n" + prefix + "if (a < b) { \"q\" }\n" + prefix
+            + "```\n\n~~~y'><iframe src=x>\ncode\n~~~\n\n\x06`\x06``\x06`z\"><script>b()</script>\nc\n```\n";
+        const std::optional<QString> page = PluginReadme::PageFor(markdown);
+        ASSERT_TRUE(page);
+        const QString body = page->mid(page->indexOf("<body>"));
+        EXPECT_FALSE(body.contains("<script")) << prefix << body.toStdString();
+        EXPECT_FALSE(body.contains("<iframe")) << prefix << body.toStdString();
+        EXPECT_FALSE(body.contains("onclick=\"")) << prefix << body.toStdString();
+        EXPECT_TRUE(body.contains("if (a &lt; b)")) << prefix << body.toStdString();
+    }
+}
+
 // A program built without the web view: the readme tab says so and the rest works.
 TEST(PluginReadme, WithoutAMakerTheTabSaysItCannotShowTheReadme)
 {

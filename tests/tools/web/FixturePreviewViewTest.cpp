@@ -64,11 +64,15 @@ TEST(FixturePreviewView, AClickedCellSendsItsIdAndThePageFetchesNothing)
     EXPECT_TRUE(device.recordOf("http").isEmpty());
 
     // Past one data address's size the page is written in, and still answers.
+    // The written page is clicked once it is there whole (the page before it
+    // has a cell "0" too).
     ASSERT_TRUE(Show(view, Grid(outside, QString(1200 * 1024, QLatin1Char('x')))));
     ASSERT_TRUE(TestSupport::waitFor(
         [&] {
             bool ready = false, done = false;
-            view.page()->runJavaScript(QStringLiteral("document.getElementById('0') != null"),
+            view.page()->runJavaScript(QStringLiteral("document.readyState == 'complete' "
+                                                      "&& document.documentElement.outerHTML.length > 1200 * 1024 "
+                                                      "&& document.getElementById('0') != null"),
                                        [&](const QVariant &result) {
                                            ready = result.toBool();
                                            done = true;
