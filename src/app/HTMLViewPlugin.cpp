@@ -25,7 +25,9 @@ namespace {
 // constructor, made only once the first page needs the web engine: made at
 // the start, the context loads the whole OpenGL stack before the first
 // window (about half of the start on X). It lives as long as the program,
-// held by Qt's global, as Qt's own would.
+// held by Qt's global, as Qt's own would. The web engine reads the context
+// itself; the attribute, set now, would only earn Qt's warning that it comes
+// after the application.
 void ShareOpenGLContexts()
 {
     if (qt_gl_global_share_context())
@@ -34,7 +36,6 @@ void ShareOpenGLContexts()
     context->setFormat(QSurfaceFormat::defaultFormat());
     context->create();
     qt_gl_set_global_share_context(context);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 using MakeFunction = HTMLView *(*)(int kind, QWidget *parent);
@@ -57,6 +58,11 @@ template<typename Function> Function LoadPlugin(const QStringList &folders, cons
 
 bool PrepareWebEngine()
 {
+    // The web engine keeps its pages away from screen readers on Linux unless
+    // asked; asked, it builds a page's tree only while a reader listens. Read
+    // once, when the engine starts.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     // Chromium refuses to start its sandbox for root; rather than pages that
     // never load, root runs them without it (a person's own account keeps it).
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {

@@ -7,9 +7,10 @@
 
 namespace HTMLViewPlugin {
 
-// Before the application object: as root the web engine's sandbox cannot
-// start. Answers whether the sandbox was turned off. (The OpenGL context the
-// web engine shares its own with is made when the plug-in first loads.)
+// Before the application object: pages reach screen readers, and as root
+// the web engine's sandbox cannot start. Answers whether the sandbox was
+// turned off. (The OpenGL context the web engine shares its own with is made
+// when the plug-in first loads.)
 bool PrepareWebEngine();
 
 // Beside the program, then its installed place.

@@ -1,13 +1,51 @@
 // The web-view plug-in: loaded at the first view, it makes each kind of view
-// as a child of the window that asks; with no plug-in no view is made.
+// as a child of the window that asks; with no plug-in no view is made. Its
+// pages reach screen readers, and its hidden windows are not the program's.
 #include "TestSupport.h"
 #include "app/HTMLViewPlugin.h"
 #include "controls/HTMLView.h"
+#include "controls/containers/WindowRoles.h"
 #include "controls/web/WebLibPage.h"
 
+#include <QAccessible>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Every name below an accessible object, as a screen reader walks it. The web
+// engine's objects are built without type information, which the
+// sanitizer's type check cannot follow through a member call.
+__attribute__((no_sanitize("vptr"))) void CollectNames(QAccessibleInterface *face, QStringList &names, int depth = 0)
+{
+    if (!face || depth > 50)
+        return;
+    if (const QString name = face->text(QAccessible::Name); !name.isEmpty())
+        names.append(name);
+    for (int i = 0; i < face->childCount(); ++i)
+        CollectNames(face->child(i), names, depth + 1);
+}
+
+// A help view in a shown window, its page loaded.
+HTMLView *ShowPage(QWidget &window, const QString &html)
+{
+    HTMLViewPlugin::Install({ QStringLiteral(OV_WEB_VIEWS_FOLDER) });
+    HTMLView *view = HTMLView::Make(HTMLView::Kind::FunctionHelp, &window);
+    if (!view)
+        return nullptr;
+    window.resize(400, 300);
+    view->widget()->resize(400, 300);
+    window.show();
+    QSignalSpy loaded(view->widget(), SIGNAL(loadFinished(bool)));
+    view->ShowHTML(html);
+    return TestSupport::waitForSignal(loaded, 1, 30000) ? view : nullptr;
+}
+
+} // namespace
 
 TEST(HTMLViewPlugin, MakesEveryKindOfViewOnceLoaded)
 {
@@ -56,5 +94,53 @@ TEST(HTMLViewPlugin, WithoutThePlugInNoViewIsMade)
     QWidget window;
     EXPECT_EQ(HTMLView::Make(HTMLView::Kind::MessageOfTheDay, &window), nullptr);
     EXPECT_TRUE(window.children().isEmpty());
+    HTMLView::SetMaker(nullptr);
+}
+
+// The engine is prepared as the program's start prepares it; a reader then
+// walks from the view into the page and hears its names.
+TEST(HTMLViewPlugin, APagesNamesReachAssistiveTools)
+{
+    HTMLViewPlugin::PrepareWebEngine();
+    QWidget window;
+    HTMLView *view = ShowPage(window, QStringLiteral("<p>Channel 1, level 255, 100%</p><button>Add Button</button>"));
+    ASSERT_TRUE(view);
+    // A reader starts listening while the program runs, as Orca does.
+    QAccessible::setActive(true);
+    QStringList names;
+    const bool heard = TestSupport::waitFor(
+        [&] {
+            names.clear();
+            CollectNames(QAccessible::queryAccessibleInterface(view->widget()), names);
+            return names.contains("Add Button") && names.contains("Channel 1, level 255, 100%");
+        },
+        30000);
+    EXPECT_TRUE(heard) << qPrintable(names.join(" | "));
+    QAccessible::setActive(false);
+    HTMLView::SetMaker(nullptr);
+}
+
+// Each web view renders through a hidden window of Qt's; a reader lists the
+// program's windows without it.
+TEST(HTMLViewPlugin, TheViewsHiddenWindowsAreNotAmongTheProgramsWindows)
+{
+    WindowRoles::Install();
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Help"));
+    ASSERT_TRUE(ShowPage(window, QStringLiteral("<p>Sets a level.</p>")));
+    const QList<QWindow *> windows = QGuiApplication::topLevelWindows();
+    ASSERT_TRUE(std::any_of(windows.begin(), windows.end(),
+                            [](QWindow *w) { return w->title() == "Offscreen" && !w->handle(); }))
+        << "the view's own hidden window";
+    QAccessibleInterface *program = QAccessible::queryAccessibleInterface(qApp);
+    ASSERT_TRUE(program);
+    QStringList listed;
+    for (int i = 0; i < program->childCount(); ++i) {
+        QAccessibleInterface *child = program->child(i);
+        ASSERT_TRUE(child);
+        listed.append(child->text(QAccessible::Name));
+        EXPECT_EQ(program->indexOfChild(child), i);
+    }
+    EXPECT_EQ(listed.join(" | ").toStdString(), "Help");
     HTMLView::SetMaker(nullptr);
 }

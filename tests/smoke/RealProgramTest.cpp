@@ -183,6 +183,9 @@ TEST(RealProgram, OpensEveryPageOfflineAndLiveWithoutAFault)
               "^.*(ERROR: AddressSanitizer|ERROR: UndefinedBehaviorSanitizer|runtime error:).*$")) },
         { "the web engine started without shared contexts",
           QRegularExpression(QStringLiteral("^.*initialized from a plugin.*$")) },
+        // A person's terminal shows no warning in normal use.
+        { "Qt warned of an attribute set after the application",
+          QRegularExpression(QStringLiteral("^.*must be set before QCoreApplication is created.*$")) },
         { "the web views were missing",
           QRegularExpression(QStringLiteral("^.*The web views could not be loaded.*$")) },
         { "a page that did not load",

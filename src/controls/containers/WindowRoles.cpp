@@ -1,8 +1,11 @@
 #include "controls/containers/WindowRoles.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -29,6 +32,45 @@ __attribute__((no_sanitize("vptr"))) QAccessibleInterface *WindowInterface(const
     }
 }
 
+// The program as assistive tools see it: Qt's own application, whose windows
+// leave out those never made on screen. Each web view renders through a
+// hidden window of its own ("Offscreen") that a reader would list among the
+// program's windows.
+class ProgramInterface : public QAccessibleApplication
+{
+public:
+    int childCount() const override { return int(Windows().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QObjectList windows = Windows();
+        return index >= 0 && index < windows.size() ? QAccessible::queryAccessibleInterface(windows.at(index))
+                                                    : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child->object() ? int(Windows().indexOf(child->object())) : -1;
+    }
+
+private:
+    // As Qt lists them (no pop-ups, no desktop), each by its root's object.
+    static QObjectList Windows()
+    {
+        QObjectList windows;
+        for (QWindow *window : QGuiApplication::topLevelWindows()) {
+            if (window->type() == Qt::Popup || window->type() == Qt::Desktop || !window->handle())
+                continue;
+            if (QAccessibleInterface *root = window->accessibleRoot(); root && root->object())
+                windows.append(root->object());
+        }
+        return windows;
+    }
+};
+
+QAccessibleInterface *ProgramInterfaceFor(const QString &, QObject *object)
+{
+    return object && object == QCoreApplication::instance() ? new ProgramInterface : nullptr;
+}
+
 } // namespace
 
 namespace WindowRoles {
@@ -37,6 +79,7 @@ void Install()
 {
     static const bool installed = [] {
         QAccessible::installFactory(WindowInterface);
+        QAccessible::installFactory(ProgramInterfaceFor);
         return true;
     }();
     Q_UNUSED(installed);

@@ -986,7 +986,10 @@ void SuperListBox::keyPressEvent(QKeyEvent *event)
 void SuperListBox::resizeEvent(QResizeEvent *event)
 {
     QTreeView::resizeEvent(event);
-    if (!mColumnWidths.isEmpty())
+    // A hidden header does not stretch its sections with the list, so the
+    // cells (what assistive tools are told of them) keep the width the list
+    // had when made.
+    if (!mColumnWidths.isEmpty() || header()->isHidden())
         ApplyColumnWidths();
 }
 

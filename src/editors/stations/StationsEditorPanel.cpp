@@ -244,6 +244,11 @@ void StationsEditorPanel::BuildForm()
     mNavigationList->handlers.PaintCellText = [this](QPainter *g, int row, int column, int x, int y, bool) {
         return NavigationList_PaintCellText(g, row, column, x, y);
     };
+    // Readers hear a row as it is painted, not its stored text.
+    mNavigationList->listModel()->SetAccessibleTextMaker([this](int row, int) -> std::optional<QString> {
+        const std::optional<ShownRow> shown = ShownText(mNavigationList->CellText(row, 0));
+        return shown ? std::optional(shown->lead + shown->marker) : std::nullopt;
+    });
     connect(mNavigationList, &SuperListBox::UserChanged, this,
             &StationsEditorPanel::NavigationList_UserChanged);
     ConnectLayoutEditor();

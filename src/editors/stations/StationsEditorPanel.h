@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class FileQueue;
 class HelpRegionControl;
@@ -123,6 +124,14 @@ public:
     int SectionHeaderRow(const QString &kind) const;
     // The stored text of a definition row: "0012/-1: Go", "0012/-1: #LOADING".
     static QString CellText(const ResourcePtr &res);
+    // What such a row shows: "12: Go", or "12: " with the marker "Empty" or
+    // "Loading" drawn apart; none for a text without a number (the list's own).
+    struct ShownRow
+    {
+        QString lead;
+        QString marker;
+    };
+    static std::optional<ShownRow> ShownText(const QString &stored);
 
     // ---- Sub-panels (StationsSubpanels.cpp)
     void CopyToFields(const QVariant &data, bool refill) override;

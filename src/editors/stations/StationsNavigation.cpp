@@ -669,35 +669,38 @@ void StationsEditorPanel::NavigationList_CellIconPaint(QPainter *g, int row, int
     x += 26;
 }
 
-bool StationsEditorPanel::NavigationList_PaintCellText(QPainter *g, int row, int, int x, int y)
+std::optional<StationsEditorPanel::ShownRow> StationsEditorPanel::ShownText(const QString &stored)
 {
-    const QString text = mNavigationList->CellText(row, 0);
-    const int colon = text.indexOf(QLatin1Char(':'));
+    const int colon = stored.indexOf(QLatin1Char(':'));
     if (colon < 0)
-        return false;
-    const QString prefix = text.left(colon);
-    const QString rest = text.mid(colon);
+        return std::nullopt;
+    const QString prefix = stored.left(colon);
+    const QString rest = stored.mid(colon);
     const qint64 number = prefix.section(QLatin1Char('/'), 0, 0).toLongLong();
     const qint64 renumber = prefix.section(QLatin1Char('/'), 1, 1).toLongLong();
     const QString label = renumber == -1 ? QString::number(number) : QStringLiteral("(%1)").arg(renumber);
-    const QFontMetrics metrics(g->font());
-    QString marker;
     if (rest.contains(QLatin1String("#EMPTY")))
-        marker = QStringLiteral("Empty");
-    else if (rest.contains(QLatin1String("#LOADING")))
-        marker = QStringLiteral("Loading");
-    if (marker.isEmpty()) {
-        g->drawText(x, y, label + rest);
+        return ShownRow { label + QStringLiteral(": "), QStringLiteral("Empty") };
+    if (rest.contains(QLatin1String("#LOADING")))
+        return ShownRow { label + QStringLiteral(": "), QStringLiteral("Loading") };
+    return ShownRow { label + rest, {} };
+}
+
+bool StationsEditorPanel::NavigationList_PaintCellText(QPainter *g, int row, int, int x, int y)
+{
+    const std::optional<ShownRow> shown = ShownText(mNavigationList->CellText(row, 0));
+    if (!shown)
+        return false;
+    g->drawText(x, y, shown->lead);
+    if (shown->marker.isEmpty())
         return true;
-    }
-    const QString lead = label + QStringLiteral(": ");
-    g->drawText(x, y, lead);
+    const QFontMetrics metrics(g->font());
     g->save();
     QFont italic = g->font();
     italic.setItalic(true);
     g->setFont(italic);
     g->setPen(ColorExtensions::UIColor(26));
-    g->drawText(x + metrics.horizontalAdvance(lead), y, marker);
+    g->drawText(x + metrics.horizontalAdvance(shown->lead), y, shown->marker);
     g->restore();
     return true;
 }

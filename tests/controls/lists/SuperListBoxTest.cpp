@@ -4,6 +4,7 @@
 #include "controls/lists/SuperListBox.h"
 #include "controls/lists/SuperListModel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -457,6 +458,36 @@ TEST(SuperListBox, AColumnOfWidthZeroTakesNoRoom)
         EXPECT_FALSE(list.header()->isSectionHidden(widths[0] == '0' ? 2 : 1)) << widths;
     }
     EXPECT_GT(list.header()->sectionSize(2), 0);
+}
+
+// Assistive tools read a cell's place from its column: with the header hidden
+// (nothing stretches the column then) it still spans the list as laid out,
+// both for a list given no widths and for one whose width changes later.
+TEST(SuperListBox, CellsWithoutAHeaderSpanTheListAsLaidOut)
+{
+    // Made on its own first, as the editors make their lists, then placed.
+    auto *list = new SuperListBox;
+    list->setColumnCount(1);
+    list->setHeaderHidden(true);
+    QWidget window;
+    list->setParent(&window);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->AddRow(QStringLiteral("1: Loading"));
+    list->setGeometry(0, 0, 208, 120);
+    window.resize(300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const int width : { 208, 150, 260 }) {
+        list->resize(width, 120);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(list);
+        ASSERT_TRUE(face && face->tableInterface());
+        QAccessibleInterface *cell = face->tableInterface()->cellAt(0, 0);
+        ASSERT_TRUE(cell);
+        const QRect viewport(list->viewport()->mapToGlobal(QPoint(0, 0)), list->viewport()->size());
+        EXPECT_EQ(cell->rect().left(), viewport.left()) << width;
+        EXPECT_EQ(cell->rect().width(), viewport.width()) << width;
+        EXPECT_EQ(cell->text(QAccessible::Name), "1: Loading");
+    }
 }
 
 // Shares of a wide list stay as the widths text gives them; a narrow list

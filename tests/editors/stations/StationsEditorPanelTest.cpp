@@ -34,6 +34,7 @@
 #include "show/records/TimerResource.h"
 #include "show/records/TriggerResource.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QJsonArray>
 #include <QTest>
@@ -417,6 +418,38 @@ TEST_P(StationsEditor, LoadingPassesAFailedRowAndDropsALateListing)
     panel->FILE_ReceiveDirectoryItem("", {}, 0, false,
                                      QStringList({ StationsEditorPanel::kFetchButtons, "0", "-1", "1" }));
     EXPECT_EQ(rows().join("|").toStdString(), Text(before));
+}
+
+// A reader hears each row as it is painted ("2: Loading", not the stored
+// "0002/-1: #LOADING") and is told the cell where it is drawn, inside the list.
+TEST_P(StationsEditor, RowsReadAsTheyAreShown)
+{
+    // Button 2's file is missing: its row is never read.
+    open({}, [](const EditorShow &show) {
+        return StationsShow::Write(show) && QFile::remove(show.file("stations/0/2.button"));
+    });
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(nav());
+    ASSERT_TRUE(list && list->tableInterface());
+    const QRect viewport(nav()->viewport()->mapToGlobal(QPoint(0, 0)), nav()->viewport()->size());
+    const struct
+    {
+        const char *stored;
+        const char *heard;
+    } cases[] = {
+        { "Station Settings", "Station Settings" }, { "0001/-1: B1", "1: B1" },
+        { "0002/-1: #LOADING", "2: Loading" },      { "0002/-1: Gate", "2: Gate" },
+        { "0001/-1: Serial", "1: Serial" },
+    };
+    for (const auto &c : cases) {
+        const int row = nav()->FindRowByName(QLatin1String(c.stored), 0);
+        ASSERT_GE(row, 0) << c.stored;
+        QAccessibleInterface *cell = list->tableInterface()->cellAt(row, 0);
+        ASSERT_TRUE(cell) << c.stored;
+        EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), c.heard);
+        EXPECT_EQ(cell->rect().left(), viewport.left()) << c.stored;
+        EXPECT_EQ(cell->rect().width(), viewport.width()) << c.stored;
+    }
+    EXPECT_LE(viewport.width(), 208);
 }
 
 TEST_P(StationsEditor, LayoutBridge)
