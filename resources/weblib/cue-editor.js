@@ -94,6 +94,8 @@ window.CueEditor = (function () {
     var t = String(text).trim().toLowerCase();
     if (t === '')
       return { error: 'Type channels such as 1-512 first.' };
+    if (count < 1)
+      return { error: 'This cue has no channels.' };
     if (t === 'all' || t === '*')
       return { ranges: [[0, count - 1]] };
     var ranges = [];
@@ -147,6 +149,23 @@ window.CueEditor = (function () {
     return two(hours) + ':' + two(minutes) + ':' + (seconds < 10 ? '0' : '') + seconds.toFixed(2);
   }
 
+  // What a record cut short lacks: levels for the channels its mask covers, or
+  // a mask for the channels it has levels of (a mask holds whole bytes, so a
+  // last part byte is no cut). Empty for a whole record.
+  function cutText(levelCount, maskBytes) {
+    var masked = maskBytes * 8;
+    if (Math.floor(levelCount / 8) === maskBytes)
+      return '';
+    var cut = 'This cue\u2019s record is cut short: ';
+    if (levelCount < masked)
+      return cut + (levelCount ? 'only channels 1 to ' + levelCount.toLocaleString('en') + ' of ' + masked.toLocaleString('en')
+        + ' have levels; the others' : 'it has no levels for its ' + masked.toLocaleString('en') + ' channels; they')
+        + ' are shown at level 0.';
+    return cut + (masked ? 'its mask covers only channels 1 to ' + masked.toLocaleString('en') + ' of '
+      + levelCount.toLocaleString('en') + '; the others' : 'it has no mask for its ' + levelCount.toLocaleString('en')
+      + ' channels; they') + ' are shown as not in the cue.';
+  }
+
   // The cue of an "editCueData" object: {kind: 'none'|'cue'|'preset'|'stream'|'unreadable', ...}.
   // Levels and mask are padded to whole mask bytes, so that the answer always
   // carries 8 level bytes per mask byte.
@@ -172,7 +191,8 @@ window.CueEditor = (function () {
       levels: paddedLevels,
       mask: paddedMask,
       zone: zone,
-      effects: typeof data.effects === 'string' ? data.effects : ''
+      effects: typeof data.effects === 'string' ? data.effects : '',
+      cut: cutText(levels.length, mask.length)
     };
   }
 
@@ -248,6 +268,11 @@ window.CueEditor = (function () {
     var maskButton = button('Toggle mask', 'Put the selected channels in the cue or take them out (M)', function () { toggleMask(); });
     var actionButtons = [setButton, fullButton, outButton, upButton, downButton, maskButton];
 
+    // A record cut short says so while it is shown: its padding is no edit of the user's.
+    var warning = element('p', 'cue-warning');
+    warning.id = 'cue-warning';
+    warning.setAttribute('role', 'alert');
+    warning.hidden = true;
     var status = element('p', 'cue-status');
     status.id = 'cue-status';
     status.setAttribute('aria-live', 'polite');
@@ -258,7 +283,7 @@ window.CueEditor = (function () {
     scroller.setAttribute('role', 'grid');
     scroller.setAttribute('aria-label', 'Channel levels');
     scroller.setAttribute('aria-multiselectable', 'true');
-    scroller.setAttribute('aria-describedby', 'cue-status');
+    scroller.setAttribute('aria-describedby', 'cue-warning cue-status');
     var sizer = element('div', 'cue-grid-sizer');
     var canvas = element('canvas');
     canvas.setAttribute('aria-hidden', 'true');
@@ -281,7 +306,7 @@ window.CueEditor = (function () {
     var legend = element('ul', 'cue-legend');
     side.append(effectsLabel, effects, legend);
     body.append(scroller, side);
-    editor.append(tools, status, body);
+    editor.append(warning, tools, status, body);
     page.append(empty, stream, editor);
     root.appendChild(page);
 
@@ -301,6 +326,8 @@ window.CueEditor = (function () {
       empty.textContent = cue.kind === 'unreadable' ? 'This cue\u2019s contents cannot be read.' : 'No cue is selected.';
       stream.hidden = cue.kind !== 'stream';
       editor.hidden = !grid;
+      warning.textContent = grid ? cue.cut : '';
+      warning.hidden = !warning.textContent;
       if (cue.kind === 'stream')
         streamDuration.textContent = 'Duration ' + durationText(cue.frames) + ' (' + cue.frames.toLocaleString('en') + ' frames at ' + kFramesPerSecond + ' a second)';
       legend.textContent = '';
@@ -450,7 +477,13 @@ window.CueEditor = (function () {
 
     function updateStatus(message, error) {
       var count = channelCount();
-      if (count) {
+      if (!count) {
+        // No channel to describe: nothing of the last cue's stays.
+        activeCell.textContent = '';
+        activeCell.removeAttribute('aria-selected');
+        scroller.removeAttribute('aria-activedescendant');
+        scroller.setAttribute('aria-rowcount', '0');
+      } else {
         activeCell.textContent = describeCell(cursor);
         activeCell.setAttribute('aria-selected', selected[cursor] ? 'true' : 'false');
         activeRow.setAttribute('aria-rowindex', String(Math.floor(cursor / columns) + 1));
@@ -466,7 +499,9 @@ window.CueEditor = (function () {
         status.textContent = message;
         return;
       }
-      if (!chosen.count)
+      if (!count)
+        status.textContent = 'This cue has no channels.';
+      else if (!chosen.count)
         status.textContent = 'No channels selected: click or drag over the grid, or type channels.';
       else if (chosen.count === 1)
         status.textContent = describeCell(cursor === firstSelected() ? cursor : firstSelected()) + ', selected.';
@@ -742,6 +777,8 @@ window.CueEditor = (function () {
         layout();
         updateStatus();
         draw();
+      } else {
+        updateStatus();
       }
     }
 

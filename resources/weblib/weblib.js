@@ -1,7 +1,8 @@
 'use strict';
 // The web interface's shell: it reads the route from the address
 // ("#/<route>?ip=<address>&path=<show path>"), mounts that route's page and
-// hands it the host's messages. Pages register themselves by route name.
+// hands it the host's messages; "loadPath" moves it to another route of the
+// same device. Pages register themselves by route name.
 window.WebLibApp = (function () {
   var routes = {};
   var current = null;
@@ -12,6 +13,9 @@ window.WebLibApp = (function () {
     var text = (hash || '').replace(/^#\/?/, '');
     var query = text.indexOf('?');
     var route = query < 0 ? text : text.substring(0, query);
+    try {
+      route = decodeURIComponent(route);
+    } catch (e) { /* kept as written */ }
     var values = new URLSearchParams(query < 0 ? '' : text.substring(query + 1));
     return { route: route, ip: values.get('ip') || '0', path: values.get('path') || '/' };
   }
@@ -44,6 +48,16 @@ window.WebLibApp = (function () {
     current = factory(root, location);
   }
 
+  // Another route, the device and show kept: the hash change mounts its page.
+  // The route shown keeps its page and what was done on it.
+  function loadPath(route) {
+    if (typeof route !== 'string' || route === '' || route === parseLocation(window.location.hash).route)
+      return;
+    var hash = window.location.hash;
+    var query = hash.indexOf('?');
+    window.location.hash = '#/' + encodeURIComponent(route) + (query < 0 ? '' : hash.substring(query));
+  }
+
   return {
     // factory(root, {route, ip, path}) gives {handleMessage(type, ...args), destroy()}.
     register: function (name, factory) { routes[name] = factory; },
@@ -69,6 +83,10 @@ window.WebLibApp = (function () {
     dispatch: function (type, args) {
       if (type === 'colorScheme') {
         setScheme(args[0]);
+        return;
+      }
+      if (type === 'loadPath') {
+        loadPath(args[0]);
         return;
       }
       if (current && current.handleMessage)

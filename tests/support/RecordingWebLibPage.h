@@ -34,6 +34,8 @@ public:
 
     // The page sends a message.
     void Answer(const QString &type, const QJsonObject &data) { emit WebLibMessage(type, data); }
+    // The page sends a message whose parameter is no JSON object.
+    void AnswerUnreadable(const QString &type) { emit UnreadableMessage(type); }
     void Title(const QString &title) { emit TitleChanged(title); }
     void Fail(int code, const QString &text) { emit LoadFailed(code, text); }
 

@@ -46,6 +46,9 @@ signals:
     void DocumentComplete(const QString &url);
     // A page request the page does not answer itself.
     void WebLibMessage(const QString &type, const QJsonObject &data);
+    // Such a request whose one parameter is no JSON object: it was logged and
+    // goes no further, but an owner waiting for it learns it came.
+    void UnreadableMessage(const QString &type);
     // The page could not be loaded.
     void LoadFailed(int code, const QString &text);
 

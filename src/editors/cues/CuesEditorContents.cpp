@@ -18,6 +18,8 @@
 
 #include <QJsonDocument>
 #include <QTabBar>
+#include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -190,22 +192,8 @@ void CuesEditorPanel::ReceiveDataFromContentEditor(const QJsonObject &data)
         return;
     }
     mInFlightRecord.reset();
-    auto refuse = [this, &record](const QString &reason) {
-        DebugExtensions::Log(reason);
-        // The page still holds its edits: the panel says so rather than look clean.
-        if (record == mCue) {
-            mContentsTouched = true;
-            CheckTouched();
-        }
-        EditorHost *window = editorWindow();
-        SystemHooks::ShowWindowMessage({ SystemHooks::MessageIcon::Caution,
-                                         RecordLabel(record->resID) + QStringLiteral(" was not stored."),
-                                         QStringLiteral("The cue editor's contents could not be read (%1). Your "
-                                                        "changes are kept; Apply tries again.")
-                                             .arg(reason),
-                                         {}, -1 },
-                                       window ? EditorHostObject(window) : this->window(), {});
-    };
+    mAnswerTimer->stop();
+    auto refuse = [this, &record](const QString &reason) { RefusePageAnswer(record, reason); };
     const std::optional<QByteArray> mask = FromBase64(data.value(QStringLiteral("mask")));
     const std::optional<QByteArray> levels = FromBase64(data.value(QStringLiteral("levels")));
     if (!data.contains(QStringLiteral("mask")) || !data.contains(QStringLiteral("levels"))) {
@@ -227,4 +215,37 @@ void CuesEditorPanel::ReceiveDataFromContentEditor(const QJsonObject &data)
         if (Morvantis *device = morvantis())
             device->SendDravish(CueCommands::ReloadText(false, mStackName), nullptr, QVariant(), -1);
     }
+}
+
+void CuesEditorPanel::RefusePageAnswer(const ResourcePtr &record, const QString &reason)
+{
+    DebugExtensions::Log(reason);
+    // The page still holds its edits: the panel says so rather than look clean.
+    if (record == mCue) {
+        mContentsTouched = true;
+        CheckTouched();
+    }
+    EditorHost *window = editorWindow();
+    SystemHooks::ShowWindowMessage({ SystemHooks::MessageIcon::Caution,
+                                     RecordLabel(record->resID) + QStringLiteral(" was not stored."),
+                                     QStringLiteral("The cue editor's contents could not be read (%1). Your "
+                                                    "changes are kept; Apply tries again.")
+                                         .arg(reason),
+                                     {}, -1 },
+                                   window ? EditorHostObject(window) : this->window(), {});
+}
+
+void CuesEditorPanel::PageAnswerUnreadable(const QString &type)
+{
+    if (type.compare(QStringLiteral("currentCueData"), Qt::CaseInsensitive) != 0 || !mInFlightRecord)
+        return;
+    mAnswerTimer->stop();
+    RefusePageAnswer(std::exchange(mInFlightRecord, nullptr), QStringLiteral("the answer is not a JSON object"));
+}
+
+void CuesEditorPanel::PageAnswerTimeout()
+{
+    // An answer that comes later has no request left and is ignored.
+    if (mInFlightRecord)
+        RefusePageAnswer(std::exchange(mInFlightRecord, nullptr), QStringLiteral("the page did not answer"));
 }

@@ -23,6 +23,7 @@
 
 #include <QPushButton>
 #include <QTabBar>
+#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -197,10 +198,12 @@ void CuesEditorPanel::ApplyRow(int row, bool askPage)
         // The answer belongs to this record, whatever is shown when it comes.
         mInFlightApplyRow = row;
         mInFlightRecord = rd->res;
+        mAnswerTimer->start(kPageAnswerMs);
         return;
     }
     mInFlightApplyRow = -1;
     mInFlightRecord.reset();
+    mAnswerTimer->stop();
     const QPointer<Morvantis> device = morvantis();
     const QString reloadText = CueCommands::ReloadText(mCueIdiom, mStackName);
     mRules->reload = [device, reloadText] {

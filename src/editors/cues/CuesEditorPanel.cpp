@@ -54,6 +54,10 @@ CuesEditorPanel::CuesEditorPanel(bool cueIdiom, QWidget *parent)
         if (Morvantis *device = morvantis())
             device->RequestCueStackInfo(this, mStackName, mCueIdiom, QVariant());
     });
+    mAnswerTimer = new QTimer(this);
+    mAnswerTimer->setSingleShot(true);
+    mAnswerTimer->setInterval(kPageAnswerMs);
+    connect(mAnswerTimer, &QTimer::timeout, this, &CuesEditorPanel::PageAnswerTimeout);
     CreateControls();
 }
 
@@ -229,6 +233,7 @@ void CuesEditorPanel::CreateControls()
             UpdateTouched(touched);
     });
     connect(mWebLibView, &WebLibPage::WebLibMessage, this, &CuesEditorPanel::HandleMessageFromWebLib);
+    connect(mWebLibView, &WebLibPage::UnreadableMessage, this, &CuesEditorPanel::PageAnswerUnreadable);
     connect(mWebLibView, &WebLibPage::LoadFailed, this, [](int code, const QString &text) {
         DebugExtensions::Log(QStringLiteral("Error ") + QString::number(code) + QStringLiteral(", ") + text);
     });

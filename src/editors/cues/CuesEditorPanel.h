@@ -61,6 +61,8 @@ public:
     static constexpr int kPollMs = 2000;
     static constexpr int kReplyPollMs = 50;
     static constexpr qint64 kCueInfoRequest = 19;
+    // How long an Apply waits for the page's contents before it says they did not come.
+    static constexpr int kPageAnswerMs = 10000;
     static inline const QString kDesignColumnWidths = QStringLiteral("30, 72, 40%, 16%, 8%, 1*");
 
     explicit CuesEditorPanel(bool cueIdiom, QWidget *parent = nullptr);
@@ -93,6 +95,7 @@ public:
     bool liveColumnVisible() const;
     const CueStackInfo &cueStackInfo() const { return mCSI; }
     QTimer *pollTimer() const { return mTimer; }
+    QTimer *pageAnswerTimer() const { return mAnswerTimer; }
     ZoneResource *zone() const { return mZone.get(); }
     bool contentsTouched() const { return mContentsTouched; }
     int inFlightApplyRow() const { return mInFlightApplyRow; }
@@ -211,6 +214,10 @@ private:
     QString SelectedStackName() const;
     // CuesEditorContents.cpp
     void ReceiveDataFromContentEditor(const QJsonObject &data);
+    // The page's answer for the waiting Apply was refused, unreadable or never came: told, nothing stored.
+    void RefusePageAnswer(const ResourcePtr &record, const QString &reason);
+    void PageAnswerUnreadable(const QString &type);
+    void PageAnswerTimeout();
     QAction *RunPopUpMenu(QMenu *menu, const QPoint &globalPosition);
     void LaunchPage();
 
@@ -229,6 +236,7 @@ private:
     qint64 mNewResource = -1;
     QString mStackName;
     QTimer *mTimer = nullptr;
+    QTimer *mAnswerTimer = nullptr;
     bool mTouchedCache = false;
     bool mTouchedOverride = false;
     QString mViewPath;

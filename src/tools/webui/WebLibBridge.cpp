@@ -50,8 +50,15 @@ void WebLibBridge::Reply(const QString &type, const QJsonArray &arguments)
 }
 
 void WebLibBridge::ReplyWithContents(const QString &type, QJsonArray arguments, qsizetype at,
-                                     const QByteArray &contents)
+                                     const QByteArray &contents, const QJsonArray &refused)
 {
+    const bool waits = mDelivery == Delivery::Hold || mTransfer || !mWaiting.isEmpty();
+    if (mDelivery != Delivery::Drop && waits && mWaitingBytes + contents.size() > kMaxWaitingBytes) {
+        DebugExtensions::Log(QStringLiteral("The page has not taken what waits for it: %1 was refused").arg(type));
+        mRefusing = true;
+        Send({ type, refused, -1, {} });
+        return;
+    }
     Send({ type, std::move(arguments), at, contents });
 }
 
@@ -63,6 +70,7 @@ void WebLibBridge::Send(Outgoing outgoing)
     if (mDelivery == Delivery::Drop)
         return;
     if (mDelivery == Delivery::Hold || mTransfer || !mWaiting.isEmpty()) {
+        mWaitingBytes += outgoing.contents.size();
         mWaiting.append(std::move(outgoing));
         return;
     }
@@ -108,8 +116,20 @@ void WebLibBridge::SendPieces()
 
 void WebLibBridge::SendWaiting()
 {
-    while (mDelivery == Delivery::Send && !mTransfer && !mWaiting.isEmpty())
-        Deliver(mWaiting.takeFirst());
+    while (mDelivery == Delivery::Send && !mTransfer && !mWaiting.isEmpty()) {
+        Outgoing next = mWaiting.takeFirst();
+        mWaitingBytes -= next.contents.size();
+        Deliver(std::move(next));
+    }
+    if (mWaiting.isEmpty())
+        mRefusing = false;
+}
+
+void WebLibBridge::ClearWaiting()
+{
+    mWaiting.clear();
+    mWaitingBytes = 0;
+    mRefusing = false;
 }
 
 void WebLibBridge::pieceTaken(int serial)
@@ -131,7 +151,7 @@ void WebLibBridge::HoldMessages()
     // What was under way, or waiting behind it, belonged to the page that goes.
     if (mDelivery == Delivery::Send) {
         mTransfer.reset();
-        mWaiting.clear();
+        ClearWaiting();
     }
     mDelivery = Delivery::Hold;
 }
@@ -140,7 +160,7 @@ void WebLibBridge::DropMessages()
 {
     mDelivery = Delivery::Drop;
     mTransfer.reset();
-    mWaiting.clear();
+    ClearWaiting();
 }
 
 void WebLibBridge::pageConnected()

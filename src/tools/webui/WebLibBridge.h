@@ -36,9 +36,16 @@ public:
     void Reply(const QString &type, const QJsonArray &arguments = {});
     // As Reply, with contents (bytes) as their Base64 text in argument at. A
     // text beyond one piece goes out in pieces the page takes one by one, so
-    // no whole copy of it is made here; later replies wait behind it.
+    // no whole copy of it is made here; later replies wait behind it. Contents
+    // that would make more than kMaxWaitingBytes wait (the page has stopped
+    // taking its pieces) are dropped and the reply refused goes in its place.
     void ReplyWithContents(const QString &type, QJsonArray arguments, qsizetype at,
-                           const QByteArray &contents);
+                           const QByteArray &contents, const QJsonArray &refused);
+    // False from a refused reply until nothing waits any more: a load asked
+    // for meanwhile is refused before it starts.
+    bool takesContents() const { return !mRefusing; }
+    // As much as one load may bring: any file may wait behind a transfer.
+    static constexpr qsizetype kMaxWaitingBytes = 64LL * 1024 * 1024;
     // The contents' bytes in one piece: whole 3-byte groups, so the pieces'
     // texts join into the whole's.
     static constexpr qsizetype kPieceBytes = 768 * 1024;
@@ -72,6 +79,8 @@ signals:
     void messageWithPieces(int serial, const QString &type, const QJsonArray &arguments, int at);
     // A request the bridge does not answer itself, for the page's owner.
     void WebLibMessage(const QString &type, const QJsonObject &data);
+    // Such a request whose one parameter is no JSON object.
+    void UnreadableMessage(const QString &type);
 
 private:
     struct Outgoing
@@ -82,6 +91,7 @@ private:
         QByteArray contents;
     };
     void Send(Outgoing outgoing);
+    void ClearWaiting();
     void Deliver(Outgoing outgoing);
     void SendWaiting();
     void SendPieces();
@@ -94,6 +104,9 @@ private:
     enum class Delivery { Send, Hold, Drop } mDelivery = Delivery::Send;
     // Held while a page loads, or waiting behind a transfer.
     QList<Outgoing> mWaiting;
+    // The contents' bytes in mWaiting.
+    qsizetype mWaitingBytes = 0;
+    bool mRefusing = false;
     // The transfer under way: its reply, the next piece's offset into the
     // contents, the pieces the page has not taken yet.
     std::optional<Outgoing> mTransfer;

@@ -262,8 +262,15 @@ QString ToOwner(WebLibBridge &bridge, const QString &method, const QJsonArray &p
         emit bridge.WebLibMessage(method, QJsonObject());
         return QString();
     }
+    QJsonObject data;
     try {
-        const QJsonObject data = ParseObject(parameters.at(0));
+        data = ParseObject(parameters.at(0));
+    } catch (const std::exception &) {
+        DebugExtensions::Log(kOwnerParseFailure);
+        emit bridge.UnreadableMessage(method);
+        return QString();
+    }
+    try {
         emit bridge.WebLibMessage(method, data);
     } catch (const std::exception &) {
         DebugExtensions::Log(kOwnerParseFailure);

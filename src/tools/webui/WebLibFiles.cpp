@@ -95,7 +95,8 @@ void WebLibFiles::DoChooseFile(const QString &uuid, const QString &type)
         return;
     }
     mChosenFiles.insert(Canonical(chosen));
-    mBridge.ReplyWithContents(QStringLiteral("handleChooseFile"), { uuid, name, QString() }, 2, contents);
+    mBridge.ReplyWithContents(QStringLiteral("handleChooseFile"), { uuid, name, QString() }, 2, contents,
+                              { uuid, name, QStringLiteral("-1") });
 }
 
 QString WebLibFiles::FontList(QStringList installed)
@@ -197,17 +198,21 @@ QString WebLibFiles::LoadFileData(const QString &path, const QJsonValue &uuid)
         return QStringLiteral("-2");
     if (path.isEmpty())
         return QStringLiteral("-4");
-    if (path.startsWith(QLatin1String("file:///"), Qt::CaseInsensitive))
-        return LoadLocalFile(path, uuid);
-    if (!InsideShow(path) || IsShowFolder(path))
+    const bool local = path.startsWith(QLatin1String("file:///"), Qt::CaseInsensitive);
+    if (!local && (!InsideShow(path) || IsShowFolder(path)))
         return QStringLiteral("-4");
+    // The page has stopped taking what it asked for: nothing more is read for it.
+    if (!mBridge.takesContents())
+        return QStringLiteral("-1");
+    if (local)
+        return LoadLocalFile(path, uuid);
     auto done = WhileAlive(&mBridge, [uuid, path](WebLibBridge *bridge, const QString &, const QByteArray &data,
                                                   const QVariant &, qint64 status) {
         if (data.size() > kMaxBytes)
             bridge->Reply(QStringLiteral("handleLoadFile"), { uuid, path, QString(), QStringLiteral("-1") });
         else
             bridge->ReplyWithContents(QStringLiteral("handleLoadFile"), { uuid, path, QString(), Code(status) }, 2,
-                                      data);
+                                      data, { uuid, path, QString(), QStringLiteral("-1") });
     });
     mBridge.host()->AsyncAdd(AsyncItem::LoadFile(path, done, QVariant()), false);
     return QStringLiteral("0");
@@ -231,7 +236,8 @@ QString WebLibFiles::LoadLocalFile(const QString &path, const QJsonValue &uuid)
         DebugExtensions::Log(QStringLiteral("An error occurred in WebLibViewer.LoadFileData"));
         return QStringLiteral("-1");
     }
-    mBridge.ReplyWithContents(QStringLiteral("handleLoadFile"), { uuid, path, QString(), Code(0) }, 2, contents);
+    mBridge.ReplyWithContents(QStringLiteral("handleLoadFile"), { uuid, path, QString(), Code(0) }, 2, contents,
+                              { uuid, path, QString(), QStringLiteral("-1") });
     return QStringLiteral("0");
 }
 

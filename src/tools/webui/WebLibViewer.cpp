@@ -65,6 +65,7 @@ WebLibViewer::WebLibViewer(QWidget *parent)
     setFocusProxy(mView);
 
     connect(mBridge, &WebLibBridge::WebLibMessage, this, &WebLibPage::WebLibMessage);
+    connect(mBridge, &WebLibBridge::UnreadableMessage, this, &WebLibPage::UnreadableMessage);
     connect(mView, &QWebEngineView::titleChanged, this, &WebLibPage::TitleChanged);
     connect(mView, &SuperHTMLViewer::DocumentComplete, this, &WebLibPage::DocumentComplete);
     // Chromium's own error page never shows: the view says what failed instead.

@@ -757,6 +757,61 @@ TEST_P(CuesPanel, ARefusedPageAnswerLeavesThePanelTouchedAndSaysSo)
     EXPECT_EQ(hooks.messages.at(0).text, QStringLiteral("Cue 1 was not stored."));
 }
 
+// An Apply whose answer is no JSON object, or never comes within the bound,
+// says so as a refused answer does; an answer in time stops the wait, and one
+// after it is no answer.
+TEST_P(CuesPanel, AnAnswerThatIsNoObjectOrNeverComesIsToldAndStoresNothing)
+{
+    ASSERT_TRUE(show.write("cues/Main/1.00.cue", CueFile(100, "One")));
+    open(true, QStringLiteral("Main"), 1);
+    select(0);
+    QTimer *wait = panel->pageAnswerTimer();
+    EXPECT_EQ(wait->interval(), CuesEditorPanel::kPageAnswerMs);
+    const QJsonObject full { { "mask", QString::fromLatin1(QByteArray(256, char(0xFF)).toBase64()) },
+                             { "levels", QString::fromLatin1(QByteArray(2048, char(0x7F)).toBase64()) } };
+    const auto apply = [&] {
+        page->Answer(QStringLiteral("touchedChanged"), { { "value", true } });
+        panel->DoApply(0);
+        EXPECT_FALSE(panel->contentsTouched());
+        EXPECT_TRUE(wait->isActive());
+    };
+
+    apply();
+    page->AnswerUnreadable(QStringLiteral("touchedChanged"));
+    EXPECT_TRUE(hooks.messages.isEmpty()) << "not the answer waited for";
+    page->AnswerUnreadable(QStringLiteral("CurrentCueData"));
+    EXPECT_FALSE(wait->isActive());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 1; }));
+    EXPECT_EQ(hooks.messages.at(0).text, QStringLiteral("Cue 1 was not stored."));
+    EXPECT_TRUE(hooks.messages.at(0).explanation.contains(QStringLiteral("not a JSON object")))
+        << hooks.messages.at(0).explanation.toStdString();
+    EXPECT_TRUE(panel->contentsTouched());
+    EXPECT_TRUE(panel->touched());
+
+    apply();
+    wait->start(0);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 2; }));
+    EXPECT_EQ(hooks.messages.at(1).text, QStringLiteral("Cue 1 was not stored."));
+    EXPECT_TRUE(hooks.messages.at(1).explanation.contains(QStringLiteral("the page did not answer")))
+        << hooks.messages.at(1).explanation.toStdString();
+    EXPECT_TRUE(panel->contentsTouched());
+    // Too late: nothing is stored and nothing more is said.
+    page->Answer(QStringLiteral("currentCueData"), full);
+    page->AnswerUnreadable(QStringLiteral("currentCueData"));
+    ASSERT_TRUE(show.host->waitForIdle());
+    EXPECT_EQ(show.read("cues/Main/1.00.cue"), CueFile(100, "One"));
+
+    // An answer in time ends the wait.
+    apply();
+    page->Answer(QStringLiteral("currentCueData"), full);
+    EXPECT_FALSE(wait->isActive());
+    ASSERT_TRUE(show.host->waitForIdle());
+    CueResource stored(qint64(0));
+    stored.setStringValue(show.read("cues/Main/1.00.cue"));
+    EXPECT_EQ(stored.levels, QByteArray(2048, char(0x7F)));
+    EXPECT_EQ(hooks.messages.size(), 2);
+}
+
 } // namespace
 
 namespace {

@@ -12,6 +12,7 @@
 #include "tools/webui/WebLibViewer.h"
 
 #include <QSignalSpy>
+#include <QTimer>
 
 using namespace WebLibTest;
 
@@ -559,4 +560,118 @@ TEST_F(CuesPanelWithThePage, APresetShowsItsZonesChannelsAndIsStoredWithTheEdits
     ASSERT_TRUE(TestSupport::waitFor([&] { return show.read("presets/Front/7.preset") == expected.StringValue(); }, 30000));
     // The zone's own file is the zone editor's, not the page's.
     EXPECT_EQ(show.read("presets/Front/0.zone"), zone.StringValue());
+}
+
+// The page's answer through the real bridge: one that is no object, then none
+// at all; each is told and nothing is stored, and the next Apply asks again.
+TEST_F(CuesPanelWithThePage, AnAnswerThatIsNoObjectOrThatNeverComesIsToldAndTheNextApplyAsksAgain)
+{
+    CueResource original(100);
+    original.name = QStringLiteral("Opening");
+    original.valid = true;
+    ASSERT_TRUE(show.write("cues/Main/1.00.cue", original.StringValue()));
+    Open(true, QStringLiteral("Main"));
+    ShowRow(QStringLiteral("cue"));
+    // The page's answer as a faulty page would give it, or none.
+    Evaluate(page, "window.answerAs = 'text'; const send = WebLibApp.send;"
+                   " WebLibApp.send = function (type, object) { if (type !== 'currentCueData') return send.call(this, type, object);"
+                   " if (window.answerAs === 'text') return WebLibApp.request(type, '[1]');"
+                   " if (window.answerAs === 'whole') return send.call(this, type, object); return Promise.resolve(''); }; 0");
+    Evaluate(page, PressOn(1));
+    Evaluate(page, Key(".cue-grid", "f"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->touched(); }, 30000));
+    panel->DoApply(0);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 1; }, 30000));
+    EXPECT_EQ(hooks.messages.at(0).text, QStringLiteral("Cue 1 was not stored."));
+    EXPECT_TRUE(panel->touched());
+
+    Evaluate(page, "window.answerAs = 'none'; 0");
+    panel->DoApply(0);
+    ASSERT_TRUE(panel->pageAnswerTimer()->isActive());
+    panel->pageAnswerTimer()->start(0);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return hooks.messages.size() == 2; }, 30000));
+    EXPECT_TRUE(hooks.messages.at(1).explanation.contains(QStringLiteral("the page did not answer")));
+    ASSERT_TRUE(show.host->waitForIdle());
+    EXPECT_EQ(show.read("cues/Main/1.00.cue"), original.StringValue());
+
+    Evaluate(page, "window.answerAs = 'whole'; 0");
+    ASSERT_TRUE(panel->touched());
+    panel->DoApply(0);
+    CueResource expected(100);
+    expected.setStringValue(original.StringValue());
+    expected.levels[0] = char(255);
+    SetMaskBit(expected.mask, 1);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return show.read("cues/Main/1.00.cue") == expected.StringValue(); }, 30000));
+    EXPECT_EQ(hooks.messages.size(), 2);
+}
+
+TEST_F(CueEditorPage, ACueWithoutChannelsSaysSoAndKeepsNothingOfTheCueBefore)
+{
+    EXPECT_EQ(Json(page, "[CueEditor.parseChannels('1', 0).error, CueEditor.parseChannels('all', 0).error]"),
+              "[\"This cue has no channels.\",\"This cue has no channels.\"]");
+    const QString cell = QStringLiteral("document.getElementById('cue-active-cell')");
+    const QString described = QStringLiteral("document.querySelector('.cue-grid').getAttribute('aria-activedescendant')");
+    struct Case
+    {
+        const char *name;
+        QJsonObject cue;
+        const char *kind;
+    };
+    const Case cases[] = {
+        { "no channels", { { "levels", "" }, { "mask", "" }, { "type", "0" } }, "cue" },
+        { "a stream cue", { { "streamDuration", 40 } }, "stream" },
+        { "no cue", {}, "none" },
+    };
+    for (const Case &c : cases) {
+        Push({ { "levels", Base64(PatternLevels()) }, { "mask", Base64(PatternMask()) }, { "type", "0" } },
+             QStringLiteral("cue"));
+        Run(PressOn(3));
+        ASSERT_TRUE(Run(cell + ".textContent").toString().startsWith(QStringLiteral("Channel 3,"))) << c.name;
+        Push(c.cue, QString::fromLatin1(c.kind));
+        EXPECT_EQ(Run(cell + ".textContent").toString(), "") << c.name;
+        EXPECT_TRUE(Run(described + " === null").toBool()) << c.name;
+    }
+    Push({ { "levels", "" }, { "mask", "" }, { "type", "0" } }, QStringLiteral("cue"));
+    EXPECT_EQ(Run("CueEditor.current.statusText()").toString(), "This cue has no channels.");
+    for (const char *typed : { "1", "all" }) {
+        Run(Type("#cue-channels", QString::fromLatin1(typed)));
+        Run(Key("#cue-channels", "Enter"));
+        EXPECT_EQ(Run("CueEditor.current.statusText()").toString(), "This cue has no channels.") << typed;
+    }
+    EXPECT_TRUE(Run(described + " === null").toBool());
+}
+
+TEST_F(CueEditorPage, ARecordCutShortSaysWhatItLacksAboveTheGrid)
+{
+    struct Case
+    {
+        int levels;
+        int maskBytes;
+        QString warning; // empty: a whole record, no warning shown
+    };
+    const QString cut = QStringLiteral("This cue\u2019s record is cut short: ");
+    const Case cases[] = {
+        { 100, 256, cut + "only channels 1 to 100 of 2,048 have levels; the others are shown at level 0." },
+        { 0, 256, cut + "it has no levels for its 2,048 channels; they are shown at level 0." },
+        { 2048, 100, cut + "its mask covers only channels 1 to 800 of 2,048; the others are shown as not in the cue." },
+        { 16, 0, cut + "it has no mask for its 16 channels; they are shown as not in the cue." },
+        { 2048, 256, {} },
+        { 20, 2, {} },
+        { 3, 0, {} },
+        { 65535, 8191, {} },
+    };
+    const QString warning = QStringLiteral("document.getElementById('cue-warning')");
+    EXPECT_EQ(Run(warning + ".getAttribute('role')").toString(), "alert");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.levels);
+        Push({ { "levels", Base64(QByteArray(c.levels, char(9))) }, { "mask", Base64(QByteArray(c.maskBytes, char(0xFF))) },
+               { "type", "0" } },
+             QStringLiteral("cue"));
+        EXPECT_EQ(Run(warning + ".hidden").toBool(), c.warning.isEmpty());
+        EXPECT_EQ(Run(warning + ".textContent").toString(), c.warning);
+        EXPECT_EQ(Run(warning + ".offsetHeight > 0").toBool(), !c.warning.isEmpty());
+    }
+    // The grid's description names it for assistive tools.
+    EXPECT_EQ(Run("document.querySelector('.cue-grid').getAttribute('aria-describedby')").toString(),
+              "cue-warning cue-status");
 }

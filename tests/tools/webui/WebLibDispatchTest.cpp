@@ -6,6 +6,7 @@
 #include "device/controller/Morvantis.h"
 #include "tools/webui/WebLibDispatch.h"
 
+#include <QSignalSpy>
 #include <limits>
 
 using namespace WebLibTest;
@@ -78,13 +79,21 @@ TEST_F(Dispatch, EveryHandledNameLogsAWrongCountAndAnUnreadableParameterAndAnswe
 
 TEST_F(Dispatch, NamesItDoesNotHandleGoToTheOwnerAsThePageWroteThem)
 {
+    QSignalSpy unreadable(&bridge, &WebLibBridge::UnreadableMessage);
     EXPECT_EQ(Ask(QStringLiteral("currentCueData"), { { "cue", 3 } }), QString());
     EXPECT_EQ(bridge.request(QStringLiteral("touchedChanged"), {}), QString());
     EXPECT_EQ(bridge.request(QStringLiteral("Two"), { QStringLiteral("{}"), QStringLiteral("{}") }), QString());
     EXPECT_EQ(bridge.request(QStringLiteral("broken"), { QStringLiteral("{") }), QString());
+    // What is no object is told to the owner by its name alone.
+    EXPECT_EQ(bridge.request(QStringLiteral("CurrentCueData"), { QStringLiteral("[1]") }), QString());
+    EXPECT_EQ(bridge.request(QStringLiteral("currentCueData"), { 7 }), QString());
     EXPECT_EQ(owner, (QStringList { QStringLiteral("currentCueData {\"cue\":3}"), QStringLiteral("touchedChanged {}"),
                                     QStringLiteral("Two {}") }));
-    EXPECT_EQ(log.lines, QStringList { QStringLiteral("Error occurred while parsing JSON message from WebLib") });
+    EXPECT_EQ(log.lines, QStringList(3, QStringLiteral("Error occurred while parsing JSON message from WebLib")));
+    ASSERT_EQ(unreadable.size(), 3);
+    EXPECT_EQ(unreadable.at(0).at(0).toString(), "broken");
+    EXPECT_EQ(unreadable.at(1).at(0).toString(), "CurrentCueData");
+    EXPECT_EQ(unreadable.at(2).at(0).toString(), "currentCueData");
 }
 
 TEST_F(Dispatch, ZoomIgnoresItsParametersAndTheCaseOfItsName)

@@ -251,6 +251,44 @@ TEST_P(Files, ContentsBeyondOnePieceReachThePageInPiecesItTakesInTurnAndLaterRep
     }
 }
 
+// A page that stops taking its pieces: what waits behind the transfer is
+// bounded; past it a load's reply is refused with "-1" and later loads are
+// refused before they start, until the page has caught up.
+TEST_P(Files, APageThatTakesNoPiecesGetsRefusalsOnceTheBoundWaits)
+{
+    const qint64 bound = WebLibBridge::kMaxWaitingBytes;
+    ASSERT_TRUE(show.write(QStringLiteral("first.bin"), QByteArray(WebLibBridge::kPieceBytes + 1, 'f')));
+    ASSERT_TRUE(show.write(QStringLiteral("bound.bin"), QByteArray(bound, 'b')));
+    ASSERT_TRUE(show.write(QStringLiteral("small.txt"), QByteArray("abc")));
+    takesPieces = false;
+    // One at a time, so that each reply comes in the order asked.
+    const auto load = [&](const char *path, const char *uuid) {
+        const QString answer = Ask("loadFile", { { "path", path }, { "uuid", uuid } });
+        EXPECT_TRUE(Idle()) << path;
+        return answer;
+    };
+    EXPECT_EQ(load("first.bin", "1"), "0");
+    EXPECT_EQ(load("bound.bin", "2"), "0");
+    EXPECT_EQ(load("small.txt", "3"), "0");
+    EXPECT_EQ(load("small.txt", "4"), "-1");
+    EXPECT_EQ(show.host->started.size(), 3) << show.host->started.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(pieces.size(), 2) << "only the first transfer's two pieces went";
+    EXPECT_TRUE(replies.isEmpty());
+
+    TakeHeldPieces();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return replies.size() == 3; }, 60000)) << replies.size();
+    EXPECT_EQ(replyArguments.at(0).at(2).toString().size(), (WebLibBridge::kPieceBytes + 3) / 3 * 4);
+    EXPECT_EQ(replyArguments.at(1).at(2).toString().size(), (bound + 2) / 3 * 4);
+    EXPECT_EQ(replyArguments.at(1).at(3).toString(), "0");
+    EXPECT_EQ(replies.at(2), "handleLoadFile [\"3\",\"small.txt\",\"\",\"-1\"]");
+    EXPECT_TRUE(log.lines.contains("The page has not taken what waits for it: handleLoadFile was refused"))
+        << log.lines.join('|').toStdString();
+    // Caught up: loads go as before.
+    EXPECT_EQ(load("small.txt", "5"), "0");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return replies.size() == 4; }, 30000));
+    EXPECT_EQ(replies.at(3), "handleLoadFile [\"5\",\"small.txt\",\"YWJj\",\"0\"]");
+}
+
 TEST_P(Files, ALocalFileIsReadOnlyWhenThePageHadItChosen)
 {
     QTemporaryDir folder;
@@ -300,7 +338,7 @@ TEST(WebLibChoosers, CancelUnreadableFilesAndTheFontList)
 TEST(WebLibTransfers, ALoadThatStartsDropsTheTransferUnderWayAndWhatWaitedBehindIt)
 {
     BridgeFixture f;
-    f.bridge.ReplyWithContents("handleLoadFile", { 1, "big.bin", QString(), "0" }, 2, QByteArray(3 << 20, 'x'));
+    f.bridge.ReplyWithContents("handleLoadFile", { 1, "big.bin", QString(), "0" }, 2, QByteArray(3 << 20, 'x'), {});
     f.bridge.Reply("behind");
     // The page goes before it took a piece: its answers come too late.
     f.bridge.HoldMessages();

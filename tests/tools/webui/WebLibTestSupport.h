@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 inline void PrintTo(const QString &text, std::ostream *out)
 {
@@ -134,13 +135,10 @@ public:
         QObject::connect(&bridge, &WebLibBridge::piece, &bridge, [this](int serial, const QString &text) {
             pieces << text;
             mostAhead = std::max(mostAhead, ++ahead);
-            QMetaObject::invokeMethod(
-                &bridge,
-                [this, serial] {
-                    --ahead;
-                    bridge.pieceTaken(serial);
-                },
-                Qt::QueuedConnection);
+            if (takesPieces)
+                Take(serial);
+            else
+                held << serial;
         });
         QObject::connect(&bridge, &WebLibBridge::messageWithPieces, &bridge,
                          [this](int, const QString &type, QJsonArray arguments, int at) {
@@ -155,6 +153,14 @@ public:
                                      + QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact));
                          });
         bridge.setHostFinder([this] { return host; });
+    }
+
+    // The page takes the pieces it held and those that follow.
+    void TakeHeldPieces()
+    {
+        takesPieces = true;
+        for (int serial : std::exchange(held, {}))
+            Take(serial);
     }
 
     // The page's request with one JSON object text.
@@ -173,9 +179,24 @@ public:
     qsizetype joined = 0;
     int ahead = 0;
     int mostAhead = 0;
+    // False: a page that has stopped taking its pieces (they are held).
+    bool takesPieces = true;
+    QList<int> held;
     QStringList owner;
     RecordingHooks hooks;
     LogLines log;
+
+private:
+    void Take(int serial)
+    {
+        QMetaObject::invokeMethod(
+            &bridge,
+            [this, serial] {
+                --ahead;
+                bridge.pieceTaken(serial);
+            },
+            Qt::QueuedConnection);
+    }
 };
 
 } // namespace WebLibTest

@@ -95,7 +95,7 @@ TEST_F(Viewer, ContentsSentInPiecesReachThePageWholeAndBeforeTheMessagesAfterThe
     QByteArray contents(3 * 1024 * 1024 + 1, Qt::Uninitialized);
     for (qsizetype i = 0; i < contents.size(); ++i)
         contents[i] = char(i * 7 % 256);
-    viewer.bridge()->ReplyWithContents("handleLoadFile", { 7, "big.bin", QString(), "0" }, 2, contents);
+    viewer.bridge()->ReplyWithContents("handleLoadFile", { 7, "big.bin", QString(), "0" }, 2, contents, {});
     viewer.SendMessage("after");
     ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "mine().length").toInt() == 2; }, 30000))
         << Evaluate(page, "mine().length").toInt();
@@ -138,6 +138,50 @@ TEST_F(Viewer, TheRoutesThisProgramDoesNotCarrySayTheDevicesOwnPageIsNotPartOfIt
         EXPECT_EQ(Evaluate(viewer.view()->page(), "document.getElementById('app').innerText").toString(),
                   QStringLiteral("The device\u2019s own page for \u201c%1\u201d is not part of this program.").arg(route));
     }
+}
+
+// As a live view moves from item to item: "loadPath" mounts the route's page,
+// the device and show kept; the route shown stays as it is.
+TEST_F(Viewer, LoadPathMountsThePageTheRouteNamesAndKeepsTheOneShown)
+{
+    WebLibViewer::SetEntryPage(QUrl());
+    WebLibViewer viewer;
+    viewer.resize(640, 400);
+    viewer.show();
+    viewer.Launch(QStringLiteral("10.0.0.5"), QStringLiteral("stage"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == "stage"; }, 30000));
+    QWebEnginePage *page = viewer.view()->page();
+    const auto shown = [&] { return Evaluate(page, "document.getElementById('app').innerText").toString(); };
+    const auto absent = [](const char *route) {
+        return QStringLiteral("The device\u2019s own page for \u201c%1\u201d is not part of this program.").arg(route);
+    };
+    for (const char *route : { "playbacks", "zones", "layouts" }) {
+        viewer.SendMessage(QStringLiteral("loadPath"), QString::fromLatin1(route));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == route; }, 30000))
+            << route << ": " << viewer.view()->title().toStdString();
+        EXPECT_EQ(shown(), absent(route));
+        EXPECT_EQ(Evaluate(page, "location.hash").toString(), QStringLiteral("#/%1?ip=10.0.0.5&path=%2F").arg(route));
+    }
+    viewer.SendMessage(QStringLiteral("loadPath"), QStringLiteral("cue-editor"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "!!CueEditor.current").toBool(); }, 30000));
+    viewer.SendMessage(QStringLiteral("editCueData"), QJsonObject { { "streamDuration", 40 } });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "CueEditor.current.kind()").toString() == "stream"; }, 30000));
+    Evaluate(page, "CueEditor.current.kept = true");
+    // Its own route again, or no route: the same page goes on.
+    viewer.SendMessage(QStringLiteral("loadPath"), QStringLiteral("cue-editor"));
+    viewer.SendMessage(QStringLiteral("loadPath"));
+    viewer.SendMessage(QStringLiteral("editCueData"), QJsonObject { { "streamDuration", 80 } });
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] { return Evaluate(page, "document.querySelector('.cue-duration').textContent").toString().contains("80 frames"); },
+        30000));
+    EXPECT_TRUE(Evaluate(page, "CueEditor.current.kept === true").toBool());
+    // A route that is no plain name stays one route of the same device.
+    viewer.SendMessage(QStringLiteral("loadPath"), QStringLiteral("a?ip=1#b"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return viewer.view()->title() == "a?ip=1#b"; }, 30000))
+        << viewer.view()->title().toStdString();
+    EXPECT_EQ(Json(page, "WebLibApp.parseLocation(location.hash)"),
+              "{\"route\":\"a?ip=1#b\",\"ip\":\"10.0.0.5\",\"path\":\"/\"}");
+    EXPECT_EQ(shown(), absent("a?ip=1#b"));
 }
 
 TEST_F(Viewer, MessagesSentBeforeThePageListensReachItInTheirOrder)
