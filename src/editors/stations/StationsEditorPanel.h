@@ -220,7 +220,9 @@ private:
                                                     qint64 toLayout) const;
     // One button file stored or deleted, then the rows listed again and the device told.
     void ChangeButtonFile(const FileQueueItemPtr &step);
+    // A button definition made for the layout, only where none is stored.
     void AddButtonResourceHandler(qint64 button);
+    void TellButtonExists(qint64 number);
     void DeleteButtonResourceHandler(qint64 button);
     // A change's first failed step, told once when its closing step runs.
     void NoteFailure(qint64 code, const QString &path);
@@ -241,6 +243,7 @@ private:
     void EnumerateButtonResourcesCallback(const QVariant &value);
     void ChangeEndCallback(const QVariant &value);
     void PasteStoredCallback(const QVariant &value);
+    void CreateButtonCallback(const QVariant &value);
 
     // ---- controls
     QLabel *mIconCanvas = nullptr;
