@@ -753,7 +753,7 @@ void StationsEditorPanel::AddButtonResourceHandler(qint64 number)
         if (!IsButton(data->res))
             break;
         if (data->resID == number) {
-            TellButtonExists(number);
+            KeepExistingButton(number, data->res->Path());
             return;
         }
     }
@@ -768,8 +768,9 @@ void StationsEditorPanel::AddButtonResourceHandler(qint64 number)
     OpenProgress(QString());
 }
 
-void StationsEditorPanel::TellButtonExists(qint64 number)
+void StationsEditorPanel::KeepExistingButton(qint64 number, const QString &path)
 {
+    mKeptButtons.insert(path);
     Tell(QStringLiteral("Button %1 already exists.").arg(number),
          QStringLiteral("Its definition was kept as it is; the layout's new button shows it."),
          SystemHooks::MessageIcon::Caution);
@@ -785,7 +786,7 @@ void StationsEditorPanel::CreateButtonCallback(const QVariant &value)
     auto *check = new ButtonFileCheck(this, [this, button, path](qint64 code) {
         EditorHost *host = editorWindow();
         if (code == 0)
-            TellButtonExists(button->resID);
+            KeepExistingButton(button->resID, path);
         else if (code != 404)
             NoteFailure(code, path);
         else if (host && FileQueueItem::StoreResource(button, this)->Execute(host))
@@ -806,8 +807,11 @@ void StationsEditorPanel::DeleteButtonResourceHandler(qint64 number)
     const auto station = currentStation();
     if (!station || station->buttons() != -1)
         return;
-    ChangeButtonFile(
-        FileQueueItem::DeleteItem(pagePath() + QString::number(number) + QStringLiteral(".button"), this));
+    const QString path = pagePath() + QString::number(number) + QStringLiteral(".button");
+    // The page undoes a new button whose definition was there before it: kept.
+    if (mKeptButtons.remove(path))
+        return;
+    ChangeButtonFile(FileQueueItem::DeleteItem(path, this));
 }
 
 // ---- Pages added to a station, pages and stations deleted

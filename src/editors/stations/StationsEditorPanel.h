@@ -21,6 +21,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 #include <memory>
 
@@ -222,7 +223,7 @@ private:
     void ChangeButtonFile(const FileQueueItemPtr &step);
     // A button definition made for the layout, only where none is stored.
     void AddButtonResourceHandler(qint64 button);
-    void TellButtonExists(qint64 number);
+    void KeepExistingButton(qint64 number, const QString &path);
     void DeleteButtonResourceHandler(qint64 button);
     // A change's first failed step, told once when its closing step runs.
     void NoteFailure(qint64 code, const QString &path);
@@ -282,6 +283,9 @@ private:
     // Rows whose stored record is on its way to the card: a read now could
     // answer with the card's older copy, into the very record being stored.
     QList<MVResourceListRowDataRef> mStoringRows;
+    // The definitions the layout page asked for that were there already: the
+    // page's undoing of its new button does not delete them.
+    QSet<QString> mKeptButtons;
     qint64 mNewResource = -1;
     qint64 mRevertStationID = -1;
     qint64 mHighestButtonID = 0;

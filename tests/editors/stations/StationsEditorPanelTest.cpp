@@ -485,7 +485,8 @@ TEST_P(StationsEditor, LayoutBridge)
 
 // The layout page's new button is made only where no definition is stored:
 // one the list shows ("1e3" reads as 1) and one only the card holds are told
-// and kept as they are; a free number gets its blank definition.
+// and kept as they are, also when the page undoes its new button; a free
+// number gets its blank definition.
 TEST_P(StationsEditor, ALayoutsNewButtonNeverReplacesAStoredDefinition)
 {
     open();
@@ -514,6 +515,12 @@ TEST_P(StationsEditor, ALayoutsNewButtonNeverReplacesAStoredDefinition)
         EXPECT_EQ(f.hooks.messages.first().text, c.told);
     }
     EXPECT_GE(nav()->FindRowByName("0005/-1: Side", 0), 0) << rowsText();
+    // The page undoes its new buttons: the definitions that were there stay.
+    page()->Answer("deleteButtonResource", { { "buttonID", 1 } });
+    page()->Answer("deleteButtonResource", { { "buttonID", 5 } });
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(f.show.read("stations/2/p1/1.button").contains("Up"));
+    EXPECT_TRUE(f.show.read("stations/2/p1/5.button").contains("Side"));
 
     f.hooks.messages.clear();
     page()->Answer("createButtonResource", { { "buttonID", 7 } });
