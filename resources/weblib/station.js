@@ -11,6 +11,10 @@ window.StationModel = (function () {
   var GRID = 8;
   var BUTTON_TYPE = 'mvButton';
   var STATION_TYPES = { mvbrevond: 'Brevond', mvquarn: 'Quarn' };
+  // The most the page draws of a layout, its controls and the keys of its
+  // station controls: 250,000 took it tens of seconds and gigabytes. A layout
+  // past it is told and kept as stored.
+  var MAX_DRAWN = 5000;
 
   function snap(value, grid) {
     var step = grid || GRID;
@@ -21,9 +25,66 @@ window.StationModel = (function () {
     return Math.max(low, Math.min(high, value));
   }
 
+  // Numbers that a double does not hold as written (past 2^53, beyond its
+  // range, more digits than it keeps) are read as marked texts and written
+  // back as read; the marks hold a mark of this page's own.
+  var EXACT = '\u0000' + Math.random().toString(36).slice(2) + ':';
+  var exactTexts = [];
+  var exactMark = new RegExp('"\\\\u0000' + EXACT.slice(1) + '([0-9]+)"', 'g');
+
+  // A number's value as its decimal digits and the place of its point, so
+  // that two spellings of one value compare equal.
+  function decimal(text) {
+    var match = /^(-?)([0-9]+)(?:\.([0-9]+))?(?:[eE]([+-]?[0-9]+))?$/.exec(text);
+    if (!match)
+      return text;
+    var digits = match[2] + (match[3] || '');
+    var lead = digits.search(/[1-9]/);
+    if (lead < 0)
+      return '0';
+    var point = Number(match[4] || 0) + match[2].length - lead;
+    return match[1] + digits.slice(lead).replace(/0+$/, '') + 'e' + point;
+  }
+
+  function heldAsWritten(text) {
+    var number = Number(text);
+    return isFinite(number) && decimal(String(number)) === decimal(text);
+  }
+
+  // The text of a layout file with every number a double would change marked.
+  function markExactNumbers(text) {
+    // Fifteen digits or fewer without an exponent always come back as written.
+    if (!/[0-9.]{16}|[0-9][eE][+-]?[0-9]/.test(text))
+      return text;
+    return text.replace(/"[^"\\]*(?:\\[\s\S][^"\\]*)*"|-?[0-9]+(?:\.[0-9]+)?(?:[eE][+-]?[0-9]+)?/g, function (token) {
+      if (token.charAt(0) === '"' || heldAsWritten(token))
+        return token;
+      exactTexts.push(token);
+      return '"\\u0000' + EXACT.slice(1) + (exactTexts.length - 1) + '"';
+    });
+  }
+
+  // The number as the file wrote it when a double would not hold it; else null.
+  function exactText(value) {
+    if (typeof value !== 'string' || value.lastIndexOf(EXACT, 0) !== 0)
+      return null;
+    var text = exactTexts[+value.slice(EXACT.length)];
+    return text === undefined ? null : text;
+  }
+
+  // A member's value as the page shows it; a list or an object shows nothing
+  // (as text it could nest deeper than the page can follow).
+  function shownText(value) {
+    var exact = exactText(value);
+    if (exact !== null)
+      return exact;
+    return value !== null && typeof value === 'object' ? '' : String(value);
+  }
+
   // A whole number from a member as the layout file or the host may write it.
   function integer(value, fallback) {
-    var number = typeof value === 'number' ? value : parseFloat(value);
+    var exact = exactText(value);
+    var number = typeof value === 'number' ? value : parseFloat(exact !== null ? exact : value);
     return isFinite(number) ? Math.trunc(number) : fallback;
   }
 
@@ -35,8 +96,21 @@ window.StationModel = (function () {
     return control && typeof control.type === 'string' ? STATION_TYPES[control.type.toLowerCase()] || '' : '';
   }
 
+  // The keys a station control is drawn with.
+  function drawnKeys(control) {
+    return stationKind(control) ? clamp(integer(control.numButtons, 0), 0, 64) : 0;
+  }
+
+  // A button's number; 0 for one past 2^53 - 1, which the page cannot hold
+  // exactly: such a button is shown and kept as stored, and never named to
+  // the program (it would name another definition).
   function buttonNumber(control) {
-    return isButton(control) ? integer(control.buttonID, 0) : 0;
+    var number = isButton(control) ? integer(control.buttonID, 0) : 0;
+    return Number.isSafeInteger(number) ? number : 0;
+  }
+
+  function unheldButton(control) {
+    return isButton(control) && !Number.isSafeInteger(integer(control.buttonID, 0));
   }
 
   // The numbers of the "N.button" names of a folder listing.
@@ -113,7 +187,7 @@ window.StationModel = (function () {
   function parseLayout(text) {
     var layout;
     try {
-      layout = JSON.parse(text);
+      layout = JSON.parse(markExactNumbers(text));
     } catch (error) {
       return { error: 'it is not JSON' };
     }
@@ -126,6 +200,11 @@ window.StationModel = (function () {
     for (var i = 0; i < layout.controls.length; i++)
       if (!layout.controls[i] || typeof layout.controls[i] !== 'object' || Array.isArray(layout.controls[i]))
         return { error: 'control ' + (i + 1) + ' is not an object' };
+    var drawn = 0;
+    layout.controls.forEach(function (control) { drawn += 1 + drawnKeys(control); });
+    if (drawn > MAX_DRAWN)
+      return { error: 'its ' + drawn + ' controls and station keys are more than the ' + MAX_DRAWN
+        + ' this page draws', kept: true };
     return { layout: layout };
   }
 
@@ -135,8 +214,12 @@ window.StationModel = (function () {
     return text ? parseLayout(text).layout : { controls: [] };
   }
 
+  // The file's text; numbers as read where they were marked.
   function layoutText(layout) {
-    return JSON.stringify(layout) + '\n';
+    var text = JSON.stringify(layout);
+    if (exactTexts.length)
+      text = text.replace(exactMark, function (mark, index) { return exactTexts[+index]; });
+    return text + '\n';
   }
 
   function geometry(control) {
@@ -251,6 +334,10 @@ window.StationModel = (function () {
   return {
     GRID: GRID,
     BUTTON_TYPE: BUTTON_TYPE,
+    MAX_DRAWN: MAX_DRAWN,
+    drawnKeys: drawnKeys,
+    shownText: shownText,
+    unheldButton: unheldButton,
     snap: snap,
     integer: integer,
     isButton: isButton,
@@ -276,6 +363,10 @@ window.StationModel = (function () {
 // The page itself.
 (function () {
   var M = window.StationModel;
+
+  // The code of a stored file past what the program hands the page, and that bound.
+  var TOO_LARGE = '413';
+  var LOAD_LIMIT = '64 MiB';
 
   function decodeText(base64) {
     var binary = atob(base64 || '');
@@ -360,11 +451,11 @@ window.StationModel = (function () {
     var box = M.geometry(control);
     var name;
     if (M.isButton(control))
-      name = 'Button ' + M.buttonNumber(control);
+      name = 'Button ' + (M.unheldButton(control) ? M.shownText(control.buttonID) : M.buttonNumber(control));
     else if (M.stationKind(control))
       name = M.stationKind(control) + ' station';
     else
-      name = (control.type ? String(control.type) : 'Control');
+      name = (control.type && M.shownText(control.type)) || 'Control';
     return name + ', at ' + box.x + ', ' + box.y + ', ' + box.width + ' by ' + box.height;
   }
 
@@ -492,13 +583,24 @@ window.StationModel = (function () {
   StationPage.prototype.showStored = function () {
     var reason = '';
     var parsed = null;
-    if (this.stored.code !== '0')
+    if (this.stored.code === TOO_LARGE)
+      parsed = { error: 'it is larger than ' + LOAD_LIMIT + ', more than the program hands this page', kept: true };
+    else if (this.stored.code !== '0')
       reason = this.stored.code === '404' || this.stored.code === '-1' ? 'it is missing'
         : 'it could not be read (error ' + this.stored.code + ')';
-    else {
+    else
       parsed = M.parseLayout(this.stored.text);
-      reason = parsed.error || '';
+    if (parsed && parsed.kept) {
+      // A layout that is there but not drawn is never replaced by a blank one.
+      this.layout = null;
+      this.tell('The layout ' + this.target.layoutPath + ' is not shown: ' + parsed.error + '. It is kept as '
+        + 'stored; nothing is written.');
+      this.history.clear();
+      this.selected = null;
+      this.draw();
+      return;
     }
+    reason = reason || (parsed && parsed.error) || '';
     if (reason) {
       var style = this.station.style;
       this.layout = M.startingLayout(this.station);
@@ -546,18 +648,18 @@ window.StationModel = (function () {
     var kind = M.stationKind(control);
     if (M.isButton(control)) {
       node.classList.add('station-button');
-      element('span', 'station-label', node).textContent = control.label ? String(control.label)
-        : String(M.buttonNumber(control));
+      element('span', 'station-label', node).textContent = (control.label && M.shownText(control.label))
+        || (M.unheldButton(control) ? M.shownText(control.buttonID) : String(M.buttonNumber(control)));
     } else if (kind) {
       node.classList.add('station-device');
       var keys = element('div', 'station-keys', node);
-      var count = Math.max(0, Math.min(M.integer(control.numButtons, 0), 64));
+      var count = M.drawnKeys(control);
       for (var i = 1; i <= count; i++)
         element('span', 'station-key', keys).textContent = String(i);
       element('span', 'station-device-name', node).textContent = kind;
     } else {
       node.classList.add('station-other');
-      element('span', 'station-label', node).textContent = control.type ? String(control.type) : 'Control';
+      element('span', 'station-label', node).textContent = (control.type && M.shownText(control.type)) || 'Control';
     }
     element('span', 'station-handle', node).setAttribute('aria-hidden', 'true');
     if (control === this.selected)
@@ -794,12 +896,16 @@ window.StationModel = (function () {
   StationPage.prototype.open = function (control) {
     if (!control || !this.layout)
       return;
-    if (M.isButton(control) && M.buttonNumber(control) > 0)
+    var page = M.integer(control.pageID, 0);
+    if (M.unheldButton(control))
+      this.tell('Button ' + M.shownText(control.buttonID) + ' cannot be opened: its number is larger than '
+        + Number.MAX_SAFE_INTEGER + ', the largest this page can hold exactly. The layout keeps it as stored.');
+    else if (M.isButton(control) && M.buttonNumber(control) > 0)
       WebLibApp.send('showButton', { buttonID: M.buttonNumber(control) });
     else if (M.stationKind(control))
       WebLibApp.send('showStation', { stationID: this.target.station });
-    else if (M.integer(control.pageID, 0) > 0)
-      WebLibApp.send('showPage', { pageID: M.integer(control.pageID, 0) });
+    else if (page > 0 && Number.isSafeInteger(page))
+      WebLibApp.send('showPage', { pageID: page });
   };
 
   StationPage.prototype.key = function (event) {
@@ -859,11 +965,23 @@ window.StationModel = (function () {
       return;
     }
     var turn = self.turn;
-    var text = M.layoutText(self.layout);
+    var text;
+    var written;
+    try {
+      text = M.layoutText(self.layout);
+      written = self.files.save(self.target.layoutPath, text);
+    } catch (error) {
+      // Told here and in the program's log; the edits stay.
+      var reason = error instanceof RangeError ? 'it nests too deep to be written' : String(error);
+      self.tell('The layout could not be stored in ' + self.target.layoutPath + ': ' + reason
+        + '; it is still as edited here.');
+      console.error('The layout ' + self.target.layoutPath + ' could not be stored: ' + error);
+      return;
+    }
     var gone = self.removedButtons();
     self.saving = true;
     self.showState();
-    self.files.save(self.target.layoutPath, text).then(function (result) {
+    written.then(function (result) {
       if (turn !== self.turn)
         return;
       self.saving = false;

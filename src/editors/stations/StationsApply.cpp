@@ -21,9 +21,12 @@
 #include "editors/stations/LayoutEditorPanel.h"
 #include "editors/stations/PagePropertiesPanel.h"
 #include "editors/stations/StationPropertiesPanel.h"
+#include "show/async/AsyncItem.h"
 #include "show/records/PageResource.h"
 #include "show/records/StationResource.h"
 #include "show/records/TriggerResource.h"
+
+#include <utility>
 
 namespace {
 
@@ -56,6 +59,30 @@ bool ConfirmDelete(const QString &text)
     message.cancelButton = 1;
     return SystemHooks::ShowMessage(message) == 0;
 }
+
+// The answer to whether a file is on the card: 0 when it was read, else the
+// error's code (404: missing). Answers once, then goes.
+class ButtonFileCheck : public QObject, public MVWebDAVListener
+{
+public:
+    ButtonFileCheck(QObject *parent, std::function<void(qint64)> done)
+        : QObject(parent)
+        , mDone(std::move(done))
+    { }
+    void FILE_ReceiveACK(const QString &, qint64, const QVariant &) override { }
+    void FILE_ReceiveDirectoryItem(const QString &, const QDateTime &, qint64, bool, const QVariant &) override { }
+    void FILE_ReceiveError(qint64 code, const QString &, const QVariant &) override { Answer(code); }
+    void FILE_ReceiveObjectData(const QVariant &, const QVariant &) override { Answer(0); }
+
+private:
+    void Answer(qint64 code)
+    {
+        deleteLater();
+        if (auto done = std::exchange(mDone, nullptr))
+            done(code);
+    }
+    std::function<void(qint64)> mDone;
+};
 
 std::shared_ptr<PageResource> NewPage(qint64 number, const QString &folder)
 {
@@ -719,11 +746,60 @@ void StationsEditorPanel::AddButtonResourceHandler(qint64 number)
     const auto station = currentStation();
     if (!station || station->buttons() != -1)
         return;
+    // A button the list shows keeps its definition.
+    const int header = SectionHeaderRow(QStringLiteral("Button"));
+    for (int row = header < 0 ? mNavigationList->RowCount() : header + 1; row < mNavigationList->RowCount(); ++row) {
+        const MVResourceListRowDataRef data = mNavigationList->rowData(row);
+        if (!IsButton(data->res))
+            break;
+        if (data->resID == number) {
+            KeepExistingButton(number, data->res->Path());
+            return;
+        }
+    }
     auto button = std::make_shared<TriggerResource>(-1);
     button->resID = number;
     button->resType = TriggerPropertiesPanel::Button;
     button->directory = pagePath();
-    ChangeButtonFile(FileQueueItem::StoreResource(button, this));
+    mBuilding.clear();
+    QueueCallback(&StationsEditorPanel::CreateButtonCallback, QVariant::fromValue(ResourcePtr(button)));
+    QueueCallback(&StationsEditorPanel::EnumerateButtonResourcesCallback);
+    QueueCallback(&StationsEditorPanel::ReloadStationsCallback);
+    OpenProgress(QString());
+}
+
+void StationsEditorPanel::KeepExistingButton(qint64 number, const QString &path)
+{
+    mKeptButtons.insert(path);
+    Tell(QStringLiteral("Button %1 already exists.").arg(number),
+         QStringLiteral("Its definition was kept as it is; the layout's new button shows it."),
+         SystemHooks::MessageIcon::Caution);
+}
+
+void StationsEditorPanel::CreateButtonCallback(const QVariant &value)
+{
+    // In the queue's turn the card is asked first: a definition the list does
+    // not show yet is never replaced by a blank one.
+    const ResourcePtr button = value.value<ResourcePtr>();
+    const QString path = button->Path();
+    EditorHost *window = editorWindow();
+    auto *check = new ButtonFileCheck(this, [this, button, path](qint64 code) {
+        EditorHost *host = editorWindow();
+        if (code == 0)
+            KeepExistingButton(button->resID, path);
+        else if (code != 404)
+            NoteFailure(code, path);
+        else if (host && FileQueueItem::StoreResource(button, this)->Execute(host))
+            return; // its answer moves the queue on
+        else
+            NoteFailure(AsyncItem::kNotStarted, path);
+        mFileQueue->Next();
+    });
+    if (!window || !window->RequestLoadFile(path, check, QVariant())) {
+        delete check;
+        NoteFailure(AsyncItem::kNotStarted, path);
+        mFileQueue->Next();
+    }
 }
 
 void StationsEditorPanel::DeleteButtonResourceHandler(qint64 number)
@@ -731,8 +807,11 @@ void StationsEditorPanel::DeleteButtonResourceHandler(qint64 number)
     const auto station = currentStation();
     if (!station || station->buttons() != -1)
         return;
-    ChangeButtonFile(
-        FileQueueItem::DeleteItem(pagePath() + QString::number(number) + QStringLiteral(".button"), this));
+    const QString path = pagePath() + QString::number(number) + QStringLiteral(".button");
+    // The page undoes a new button whose definition was there before it: kept.
+    if (mKeptButtons.remove(path))
+        return;
+    ChangeButtonFile(FileQueueItem::DeleteItem(path, this));
 }
 
 // ---- Pages added to a station, pages and stations deleted

@@ -21,6 +21,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -229,7 +230,9 @@ private:
                                                     qint64 toLayout) const;
     // One button file stored or deleted, then the rows listed again and the device told.
     void ChangeButtonFile(const FileQueueItemPtr &step);
+    // A button definition made for the layout, only where none is stored.
     void AddButtonResourceHandler(qint64 button);
+    void KeepExistingButton(qint64 number, const QString &path);
     void DeleteButtonResourceHandler(qint64 button);
     // A change's first failed step, told once when its closing step runs.
     void NoteFailure(qint64 code, const QString &path);
@@ -250,6 +253,7 @@ private:
     void EnumerateButtonResourcesCallback(const QVariant &value);
     void ChangeEndCallback(const QVariant &value);
     void PasteStoredCallback(const QVariant &value);
+    void CreateButtonCallback(const QVariant &value);
 
     // ---- controls
     QLabel *mIconCanvas = nullptr;
@@ -288,6 +292,9 @@ private:
     // Rows whose stored record is on its way to the card: a read now could
     // answer with the card's older copy, into the very record being stored.
     QList<MVResourceListRowDataRef> mStoringRows;
+    // The definitions the layout page asked for that were there already: the
+    // page's undoing of its new button does not delete them.
+    QSet<QString> mKeptButtons;
     qint64 mNewResource = -1;
     qint64 mRevertStationID = -1;
     qint64 mHighestButtonID = 0;

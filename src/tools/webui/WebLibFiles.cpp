@@ -209,7 +209,7 @@ QString WebLibFiles::LoadFileData(const QString &path, const QJsonValue &uuid)
     auto done = WhileAlive(&mBridge, [uuid, path](WebLibBridge *bridge, const QString &, const QByteArray &data,
                                                   const QVariant &, qint64 status) {
         if (data.size() > kMaxBytes)
-            bridge->Reply(QStringLiteral("handleLoadFile"), { uuid, path, QString(), QStringLiteral("-1") });
+            bridge->Reply(QStringLiteral("handleLoadFile"), { uuid, path, QString(), Code(kTooLarge) });
         else
             bridge->ReplyWithContents(QStringLiteral("handleLoadFile"), { uuid, path, QString(), Code(status) }, 2,
                                       data, { uuid, path, QString(), QStringLiteral("-1") });

@@ -111,6 +111,29 @@
   same('no controls member', M.layoutText(M.parseLayout('{"background":"#fff"}').layout),
        '{"background":"#fff","controls":[]}\n');
 
+  // Numbers a double would change are written back as read; the others as JSON writes them.
+  [
+    ['past 2^53', '{"n":9007199254740993,"controls":[]}'],
+    ['negative, in a list', '{"n":[-18446744073709551617,2],"controls":[]}'],
+    ['beyond the range', '{"n":[1e400,-2.5E+999],"controls":[]}'],
+    ['more digits than a double keeps', '{"n":0.10000000000000000001,"controls":[]}'],
+    ['held ones', '{"n":[1.50,1e3,9007199254740992,0.1,-0],"controls":[]}', '{"n":[1.5,1000,9007199254740992,0.1,0],"controls":[]}'],
+    ['a text that reads like one', '{"s":"9007199254740993 \\" 1e400","controls":[]}']
+  ].forEach(function (c) {
+    same('number ' + c[0], M.layoutText(M.parseLayout(c[1]).layout), (c[2] || c[1]) + '\n');
+  });
+  // A button number past 2^53 - 1 is none the page names; it shows as read.
+  [
+    ['9007199254740993', 0, true, '9007199254740993'],
+    ['"9007199254740992"', 0, true, '9007199254740992'],
+    ['9007199254740991', 9007199254740991, false, '9007199254740991'],
+    ['1e300', 0, true, '1e+300']
+  ].forEach(function (c) {
+    var button = M.parseLayout('{"controls":[{"type":"mvButton","buttonID":' + c[0] + '}]}').layout.controls[0];
+    same('button ' + c[0], [M.buttonNumber(button), M.unheldButton(button), M.shownText(button.buttonID)],
+         [c[1], c[2], c[3]]);
+  });
+
   // Scale modes of a 200 x 100 viewport in a 400 x 400 area.
   [
     [0, { sx: 1, sy: 1, ox: 0, oy: 0 }],

@@ -516,6 +516,53 @@ TEST_P(StationsEditor, LayoutBridge)
     EXPECT_EQ(other.value("pageID").toInt(), -1) << "a station without pages";
 }
 
+// The layout page's new button is made only where no definition is stored:
+// one the list shows ("1e3" reads as 1) and one only the card holds are told
+// and kept as they are, also when the page undoes its new button; a free
+// number gets its blank definition.
+TEST_P(StationsEditor, ALayoutsNewButtonNeverReplacesAStoredDefinition)
+{
+    open();
+    showStation(2);
+    clickRow("Layout");
+    // Stored behind the list's back: the list does not show it.
+    ASSERT_TRUE(f.show.write("stations/2/p1/5.button", StationsShow::Trigger(5, 0, "Side")));
+    struct Case
+    {
+        QJsonValue number;
+        const char *file;
+        const char *told;
+    };
+    const Case cases[] = {
+        { "1e3", "stations/2/p1/1.button", "Button 1 already exists." },
+        { 5, "stations/2/p1/5.button", "Button 5 already exists." },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QByteArray before = f.show.read(c.file);
+        f.hooks.messages.clear();
+        page()->Answer("createButtonResource", { { "buttonID", c.number } });
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(f.show.read(c.file), before);
+        ASSERT_EQ(f.hooks.messages.size(), 1);
+        EXPECT_EQ(f.hooks.messages.first().text, c.told);
+    }
+    EXPECT_GE(nav()->FindRowByName("0005/-1: Side", 0), 0) << rowsText();
+    // The page undoes its new buttons: the definitions that were there stay.
+    page()->Answer("deleteButtonResource", { { "buttonID", 1 } });
+    page()->Answer("deleteButtonResource", { { "buttonID", 5 } });
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(f.show.read("stations/2/p1/1.button").contains("Up"));
+    EXPECT_TRUE(f.show.read("stations/2/p1/5.button").contains("Side"));
+
+    f.hooks.messages.clear();
+    page()->Answer("createButtonResource", { { "buttonID", 7 } });
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(f.show.exists("stations/2/p1/7.button"));
+    EXPECT_TRUE(f.hooks.messages.isEmpty());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return nav()->FindRowByNameStartsWith("0007/-1", 0) >= 0; }));
+}
+
 TEST_P(StationsEditor, RenumbersAStationOrRefusesATakenNumber)
 {
     open();

@@ -10,6 +10,7 @@
 #include "common/colors/Appearance.h"
 #include "controls/web/SuperHTMLViewer.h"
 #include "show/records/StationResource.h"
+#include "tools/webui/WebLibFiles.h"
 #include "tools/webui/WebLibViewer.h"
 
 #include <QFile>
@@ -337,6 +338,125 @@ TEST_F(Station, AStoreThatFailsIsToldAndNotReportedAsSaved)
     EXPECT_EQ(
         Parsed(show.read("stations/3/html/0.layout")).value("controls").toArray().at(0).toObject().value("x"),
         56);
+}
+
+// A number a double cannot hold is shown, moved and stored as read, and a
+// button of such a number is never named to the program: opening it is
+// refused and told, removing it asks no definition to go.
+TEST_F(Station, NumbersPastWhatADoubleHoldsAreStoredAsReadAndSuchAButtonIsNeverNamed)
+{
+    const QByteArray layout = R"({"serial":9007199254740993,"scale":1e400,"controls":[{"x":40,"y":48,)"
+                              R"("type":"mvButton","width":96,"height":48,"buttonID":9007199254740993},)"
+                              R"({"x":200,"y":40,"type":"mvButton","width":96,"height":48,"buttonID":2}]})";
+    ASSERT_TRUE(show.write("stations/3/station.cfg", StationConfig("Veyra", -1)));
+    ASSERT_TRUE(show.write("stations/3/html/0.layout", layout));
+    edit(3, 0);
+    EXPECT_EQ(DrawnNames(page()),
+              QJsonArray({ "Button 9007199254740993, at 40, 48, 96 by 48", "Button 2, at 200, 40, 96 by 48" }));
+    EXPECT_EQ(Evaluate(page(), "stationPage.viewport.children[0].textContent").toString(), "9007199254740993");
+
+    Evaluate(page(), "stationPage.viewport.children[0].focus(); 0");
+    Key(page(), "Enter");
+    EXPECT_TRUE(told().isEmpty()) << "no other definition is opened";
+    EXPECT_TRUE(status().contains("Button 9007199254740993 cannot be opened")) << status().toStdString();
+    Key(page(), "ArrowRight");
+    ASSERT_TRUE(saved());
+    QByteArray moved = layout;
+    moved.replace(R"({"x":40,)", R"({"x":48,)");
+    EXPECT_EQ(show.read("stations/3/html/0.layout"), moved + "\n");
+
+    Key(page(), "Delete");
+    ASSERT_TRUE(saved());
+    EXPECT_EQ(told(), QStringList({ R"(touchedChanged {"value":true})", R"(touchedChanged {"value":false})",
+                                    "layoutSaved {}", R"(touchedChanged {"value":true})",
+                                    R"(touchedChanged {"value":false})", "layoutSaved {}" }))
+        << "no definition is asked to go";
+    EXPECT_EQ(show.read("stations/3/html/0.layout"),
+              R"({"serial":9007199254740993,"scale":1e400,"controls":[{"x":200,"y":40,"type":"mvButton",)"
+              R"("width":96,"height":48,"buttonID":2}]})"
+              "\n");
+}
+
+// A store that cannot even be written (a member nested 100,000 deep) is told
+// in the page and in the program's log; the edits stay and nothing is written.
+TEST_F(Station, ALayoutThatCannotBeWrittenIsToldAndLoggedAndStaysAsEdited)
+{
+    LogLines log;
+    const QByteArray layout
+        = R"({"controls":[{"x":40,"y":48,"type":"mvButton","width":96,"height":48,"buttonID":2}],"deep":)"
+        + QByteArray(100000, '[') + QByteArray(100000, ']') + "}";
+    ASSERT_TRUE(show.write("stations/3/station.cfg", StationConfig("Veyra", -1)));
+    ASSERT_TRUE(show.write("stations/3/html/0.layout", layout));
+    edit(3, 0);
+    Evaluate(page(), "stationPage.viewport.children[0].focus(); 0");
+    Key(page(), "ArrowRight");
+    EXPECT_EQ(told(), QStringList({ R"(touchedChanged {"value":true})" }));
+    viewer.SendMessage("saveLayout");
+    ASSERT_TRUE(WaitFor(page(), "stationPage.status.textContent.includes('could not be stored')"));
+    EXPECT_EQ(status(), "The layout could not be stored in stations/3/html/0.layout: it nests too deep to be "
+                        "written; it is still as edited here.");
+    EXPECT_TRUE(told().isEmpty()) << "still touched, no save reported";
+    EXPECT_EQ(show.read("stations/3/html/0.layout"), layout);
+    EXPECT_EQ(DrawnNames(page()), QJsonArray({ "Button 2, at 48, 48, 96 by 48" }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !log.lines.filter("Script error in the page").isEmpty(); }))
+        << log.lines.join('\n').toStdString();
+    EXPECT_TRUE(log.lines.filter("Script error in the page").first().contains(
+        "The layout stations/3/html/0.layout could not be stored: RangeError"))
+        << log.lines.join('\n').toStdString();
+}
+
+// A layout that is there but more than the page takes is told and never
+// replaced: past the controls it draws, and past what the program hands it.
+TEST_F(Station, ALayoutPastWhatThePageTakesIsToldAndKeptAsStored)
+{
+    // Buttons, after as many station controls of 64 keys.
+    const auto controls = [](int count, int stations = 0) {
+        QByteArrayList list;
+        for (int n = 0; n < stations; ++n)
+            list << R"({"x":16,"y":16,"type":"mvQuarn","width":196,"height":324,"numButtons":64})";
+        for (int n = 0; n < count; ++n)
+            list << QByteArray(R"({"x":)") + QByteArray::number(n % 600)
+                    + R"(,"y":16,"type":"mvButton","width":8,"height":8,"buttonID":)" + QByteArray::number(n + 1)
+                    + "}";
+        return QByteArray(R"({"controls":[)") + list.join(',') + "]}";
+    };
+    const QByteArray tooLarge = R"({"controls":[],"pad":")" + QByteArray(WebLibFiles::kMaxBytes, 'a') + "\"}";
+    struct Case
+    {
+        QByteArray content;
+        QString reason;
+    };
+    const Case cases[] = {
+        { controls(5001), "its 5001 controls and station keys are more than the 5000 this page draws" },
+        { controls(4936, 1), "its 5001 controls and station keys are more than the 5000 this page draws" },
+        { tooLarge, "it is larger than 64 MiB, more than the program hands this page" },
+    };
+    qint64 station = 10;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reason.toStdString());
+        const QString folder = QStringLiteral("stations/%1/").arg(++station);
+        ASSERT_TRUE(show.write(folder + "station.cfg", StationConfig("Brevond", 6)));
+        ASSERT_TRUE(show.write(folder + "html/0.layout", c.content));
+        viewer.SendMessage("editLayout", EditLayout(station, 0, 640, 400, 4));
+        ASSERT_TRUE(WaitFor(page(), "stationPage.status.textContent.includes('is not shown')")) << status().toStdString();
+        EXPECT_EQ(status(), QStringLiteral("The layout %1html/0.layout is not shown: %2. It is kept as stored; "
+                                           "nothing is written.")
+                                .arg(folder, c.reason));
+        EXPECT_EQ(DrawnNames(page()), QJsonArray());
+        EXPECT_TRUE(Evaluate(page(), "stationPage.addButton.disabled").toBool());
+        told();
+        ASSERT_TRUE(saved());
+        EXPECT_EQ(told(), QStringList({ R"(touchedChanged {"value":false})", "layoutSaved {}" }));
+        EXPECT_TRUE(show.read(folder + "html/0.layout") == c.content) << "kept as stored";
+    }
+
+    // At the bound every control is drawn.
+    ASSERT_TRUE(show.write("stations/3/station.cfg", StationConfig("Veyra", -1)));
+    ASSERT_TRUE(show.write("stations/3/html/0.layout", controls(4935, 1)));
+    edit(3, 0);
+    EXPECT_EQ(DrawnNames(page()).toArray().size(), 4936);
+    EXPECT_EQ(Evaluate(page(), "stationPage.viewport.querySelectorAll('.station-key').length").toInt(), 64);
+    EXPECT_EQ(status(), "");
 }
 
 TEST_F(Station, FollowsTheAppearanceInItsFrameAndKeepsTheTouchscreensColours)

@@ -191,7 +191,7 @@ TEST_P(Files, NothingPastSixtyFourMebibytesCrossesTheBridge)
     // The contents at the bound come in pieces the page takes in turn.
     TestSupport::waitFor([&] { return replies.size() == 2; }, 60000);
     ASSERT_EQ(replies.size(), 2);
-    EXPECT_EQ(replies.at(0), "handleLoadFile [\"l\",\"large.bin\",\"\",\"-1\"]");
+    EXPECT_EQ(replies.at(0), "handleLoadFile [\"l\",\"large.bin\",\"\",\"413\"]");
     ASSERT_EQ(replyArguments.at(1).size(), 4);
     EXPECT_EQ(replyArguments.at(1).at(2).toString().size(), (bound + 2) / 3 * 4);
     EXPECT_EQ(replyArguments.at(1).at(3).toString(), "0");
