@@ -167,8 +167,8 @@ window.CueEditor = (function () {
   }
 
   // The cue of an "editCueData" object: {kind: 'none'|'cue'|'preset'|'stream'|'unreadable', ...}.
-  // Levels and mask are padded to whole mask bytes, so that the answer always
-  // carries 8 level bytes per mask byte.
+  // The cue keeps its own channel count (at most the record's 65535), and its
+  // mask the whole bytes of that count, as the record holds them.
   function readCue(data) {
     if (!data || typeof data !== 'object' || Object.keys(data).length === 0)
       return { kind: 'none' };
@@ -180,12 +180,11 @@ window.CueEditor = (function () {
     var zone = preset ? decodeBase64(data.zoneMask === undefined ? '' : data.zoneMask) : null;
     if (!levels || !mask || (preset && !zone))
       return { kind: 'unreadable' };
-    var channels = Math.max(levels.length, mask.length * 8);
-    channels = (channels + 7) & ~7;
+    var channels = Math.min(Math.max(levels.length, mask.length * 8), 65535);
     var paddedLevels = new Uint8Array(channels);
-    paddedLevels.set(levels);
+    paddedLevels.set(levels.subarray(0, channels));
     var paddedMask = new Uint8Array(channels >> 3);
-    paddedMask.set(mask);
+    paddedMask.set(mask.subarray(0, paddedMask.length));
     return {
       kind: preset ? 'preset' : 'cue',
       levels: paddedLevels,

@@ -12,6 +12,11 @@ std::optional<DeviceResource::ByteRange> DeviceResource::Range() const
     return std::nullopt;
 }
 
+bool DeviceResource::ReadCutByRange() const
+{
+    return false;
+}
+
 QString DeviceResource::StoreRefusal() const
 {
     return QString();

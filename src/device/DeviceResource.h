@@ -31,6 +31,10 @@ public:
     virtual QString Path() const = 0;
     // The part of the file that is read and written; none for the whole file.
     virtual std::optional<ByteRange> Range() const;
+    // The bytes last read ended where Range ends, before the record did: the
+    // record is read again whole before anyone sees it, or an edit of it
+    // would write back what the range cut off.
+    virtual bool ReadCutByRange() const;
     // The bytes of the record file.
     virtual QByteArray StringValue() const = 0;
     // Why the record cannot be stored as it stands (a value its file has no room

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <memory>
 
 namespace DesktopHooks {
 namespace {
@@ -52,12 +53,22 @@ QList<QAbstractButton *> fillMessageBox(QMessageBox &box, const SystemHooks::Mes
     return made;
 }
 
+// The modal dialogs are made on the heap and watched: a parent destroyed
+// while one waits (its window closed meanwhile) deletes it once, and the
+// dialog's answer is then Cancel; one on the stack would be freed twice.
+// Owns the dialog once it has ended, or none when it went with its parent.
+template <typename Dialog> std::unique_ptr<Dialog> runModal(QPointer<Dialog> dialog)
+{
+    dialog->exec();
+    return std::unique_ptr<Dialog>(dialog.data());
+}
+
 int showMessageBox(const SystemHooks::Message &message)
 {
-    QMessageBox box(QApplication::activeWindow());
-    const QList<QAbstractButton *> made = fillMessageBox(box, message);
-    box.exec();
-    return int(made.indexOf(box.clickedButton()));
+    QPointer<QMessageBox> box = new QMessageBox(QApplication::activeWindow());
+    const QList<QAbstractButton *> made = fillMessageBox(*box, message);
+    const std::unique_ptr<QMessageBox> ended = runModal(box);
+    return ended ? int(made.indexOf(ended->clickedButton())) : -1;
 }
 
 void showWindowMessageBox(const SystemHooks::Message &message, QObject *window, SystemHooks::MessageDone done)
@@ -81,25 +92,36 @@ QString chooseFile(const SystemHooks::FileChooser &request)
 {
     using Kind = SystemHooks::FileChooser::Kind;
     const bool save = request.kind == Kind::Save;
-    QFileDialog chooser(QApplication::activeWindow(), request.title);
-    chooser.setFileMode(request.kind == Kind::Folder ? QFileDialog::Directory
-                        : save                       ? QFileDialog::AnyFile
-                                                     : QFileDialog::ExistingFile);
-    chooser.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    QPointer<QFileDialog> chooser = new QFileDialog(QApplication::activeWindow(), request.title);
+    chooser->setFileMode(request.kind == Kind::Folder ? QFileDialog::Directory
+                         : save                       ? QFileDialog::AnyFile
+                                                      : QFileDialog::ExistingFile);
+    chooser->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (!request.askToReplace)
-        chooser.setOption(QFileDialog::DontConfirmOverwrite);
-    chooser.setLabelText(QFileDialog::LookIn, request.prompt);
+        chooser->setOption(QFileDialog::DontConfirmOverwrite);
+    chooser->setLabelText(QFileDialog::LookIn, request.prompt);
     if (!request.actionButton.isEmpty())
-        chooser.setLabelText(QFileDialog::Accept, request.actionButton);
+        chooser->setLabelText(QFileDialog::Accept, request.actionButton);
     if (!request.filter.isEmpty())
-        chooser.setNameFilter(request.filter);
+        chooser->setNameFilter(request.filter);
     if (!request.startFolder.isEmpty())
-        chooser.setDirectory(request.startFolder);
+        chooser->setDirectory(request.startFolder);
     if (!request.suggestedName.isEmpty())
-        chooser.selectFile(request.suggestedName);
-    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        chooser->selectFile(request.suggestedName);
+    const std::unique_ptr<QFileDialog> ended = runModal(chooser);
+    if (!ended || ended->result() != QDialog::Accepted || ended->selectedFiles().isEmpty())
         return QString();
-    return chooser.selectedFiles().constFirst();
+    return ended->selectedFiles().constFirst();
+}
+
+std::optional<QColor> chooseColor(const QColor &initial, const QString &prompt)
+{
+    QPointer<QColorDialog> chooser = new QColorDialog(initial, QApplication::activeWindow());
+    chooser->setWindowTitle(prompt);
+    const std::unique_ptr<QColorDialog> ended = runModal(chooser);
+    if (!ended || ended->result() != QDialog::Accepted || !ended->selectedColor().isValid())
+        return std::nullopt;
+    return ended->selectedColor();
 }
 
 } // namespace
@@ -111,12 +133,7 @@ void Install()
     SystemHooks::SetBeepHandler([] { QApplication::beep(); });
     SystemHooks::SetUrlOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); });
     SystemHooks::SetFileChooser(chooseFile);
-    SystemHooks::SetColorChooser([](const QColor &initial, const QString &prompt) -> std::optional<QColor> {
-        const QColor chosen = QColorDialog::getColor(initial, QApplication::activeWindow(), prompt);
-        if (!chosen.isValid())
-            return std::nullopt;
-        return chosen;
-    });
+    SystemHooks::SetColorChooser(chooseColor);
 }
 
 } // namespace DesktopHooks

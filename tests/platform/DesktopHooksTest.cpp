@@ -4,9 +4,14 @@
 #include "common/SystemHooks.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +71,57 @@ TEST(DesktopHooks, AWindowMessageShowsItsTitleOrTheApplicationsName)
         EXPECT_EQ(box->windowTitle(), row.shown);
         box->buttons().value(0)->click();
         EXPECT_TRUE(TestSupport::waitFor([&] { return answer == 0; }));
+    }
+    SystemHooks::ResetAll();
+}
+
+// A window closed while its modal dialog waits (File > Close behind a message)
+// takes the dialog with it once; the dialog answers Cancel, and nothing is
+// freed twice (the sanitizer would stop here).
+TEST(DesktopHooks, AWindowDestroyedUnderItsOpenDialogTakesItOnceAndTheAnswerIsCancel)
+{
+    DesktopHooks::Install();
+    struct Case
+    {
+        const char *name;
+        // Opens the dialog and answers whether the answer was Cancel.
+        std::function<bool()> open;
+        const QMetaObject *dialog;
+    };
+    const SystemHooks::Message message { SystemHooks::MessageIcon::Caution, QStringLiteral("Saved"),
+                                         QStringLiteral("But not told"), {}, -1 };
+    const Case cases[] = {
+        { "message", [&] { return SystemHooks::ShowMessage(message) == -1; }, &QMessageBox::staticMetaObject },
+        { "file",
+          [] { return SystemHooks::ChooseFile(SystemHooks::FolderRequest("Folder", "Choose", "Choose")).isEmpty(); },
+          &QFileDialog::staticMetaObject },
+        { "colour", [] { return !SystemHooks::ChooseColor(Qt::red, QStringLiteral("Colour")).has_value(); },
+          &QColorDialog::staticMetaObject },
+    };
+    for (const Case &c : cases) {
+        QPointer<QWidget> window = new QWidget;
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << c.name;
+        ASSERT_EQ(QApplication::activeWindow(), window.data()) << c.name;
+        bool closedUnder = false;
+        // Once the dialog shows over the window, the window goes.
+        std::function<void()> closeWhenShown = [&] {
+            for (QObject *child : window->children()) {
+                auto *dialog = qobject_cast<QDialog *>(child);
+                if (dialog && dialog->metaObject()->inherits(c.dialog) && dialog->isVisible()) {
+                    closedUnder = true;
+                    delete window.data();
+                    return;
+                }
+            }
+            QTimer::singleShot(0, closeWhenShown);
+        };
+        QTimer::singleShot(0, closeWhenShown);
+        EXPECT_TRUE(c.open()) << c.name;
+        EXPECT_TRUE(closedUnder) << c.name;
+        EXPECT_TRUE(window.isNull()) << c.name;
+        delete window.data();
     }
     SystemHooks::ResetAll();
 }

@@ -38,6 +38,19 @@ struct MorvantisFileChannel::Renumbering
     MVWebDAVListener *alive() const { return listener.get(); }
 };
 
+// A read of a record's range, answered to the channel first: a record the
+// range cut is read again whole before its caller hears of it.
+struct MorvantisFileChannel::RangedRead
+{
+    DeviceResourcePtr resource;
+    WeakRef<MVWebDAVListener> listener;
+    QString basePath;
+    QVariant userData;
+    bool whole = false;
+
+    MVWebDAVListener *alive() const { return listener.get(); }
+};
+
 MorvantisFileChannel::MorvantisFileChannel(Morvantis &controller)
     : QObject(&controller)
     , mController(controller)
@@ -171,9 +184,33 @@ bool MorvantisFileChannel::RequestLoadResource(const QString &basePath, const De
         DebugExtensions::Log(kNoSockets);
         return false;
     }
-    socket->GetDataForObjectAtPath(resource->Path(), QVariant::fromValue(MVWebDAVRecordPtr(resource)),
-                                   listener, userData, SocketRange(resource->Range()));
+    const QVariant object = QVariant::fromValue(MVWebDAVRecordPtr(resource));
+    const std::optional<DeviceResource::ByteRange> range = resource->Range();
+    if (!range) {
+        socket->GetDataForObjectAtPath(resource->Path(), object, listener, userData, std::nullopt);
+        return true;
+    }
+    auto read = std::make_shared<RangedRead>();
+    read->resource = resource;
+    read->listener = listener;
+    read->basePath = basePath;
+    read->userData = userData;
+    socket->GetDataForObjectAtPath(resource->Path(), object, this, QVariant::fromValue(read), SocketRange(range));
     return true;
+}
+
+void MorvantisFileChannel::ReadWholeRecord(const RangedReadPtr &read)
+{
+    if (!read->alive())
+        return;
+    MVWebDAVSocket *socket = NextAvailableWebDAVSocket(read->basePath);
+    if (!socket) {
+        DebugExtensions::Log(QStringLiteral("No WebDAV Sockets Available when trying to read a whole record"));
+        WaitForSocket([this, read] { ReadWholeRecord(read); });
+        return;
+    }
+    socket->GetDataForObjectAtPath(read->resource->Path(), QVariant::fromValue(MVWebDAVRecordPtr(read->resource)),
+                                   this, QVariant::fromValue(read), std::nullopt);
 }
 
 bool MorvantisFileChannel::RequestFetchFileInto(const QString &basePath, const QString &path, MVWebDAVSink *sink,
@@ -271,25 +308,25 @@ void MorvantisFileChannel::RemoveRenumberedSource(const RenumberingPtr &renumber
     if (!socket) {
         DebugExtensions::Log(
             QStringLiteral("No WebDAV Sockets Available when trying to remove source of moved resource"));
-        WaitForSocket(&MorvantisFileChannel::RemoveRenumberedSource, renumbering);
+        WaitForSocket([this, renumbering] { RemoveRenumberedSource(renumbering); });
         return;
     }
     renumbering->removing = true;
     socket->DeleteFileAtPath(renumbering->oldPath, this, QVariant::fromValue(renumbering));
 }
 
-void MorvantisFileChannel::WaitForSocket(RenumberingStep step, const RenumberingPtr &renumbering)
+void MorvantisFileChannel::WaitForSocket(std::function<void()> step)
 {
-    mWaitingSteps.append({ step, renumbering });
+    mWaitingSteps.append(std::move(step));
 }
 
 void MorvantisFileChannel::RetryWaitingSteps()
 {
     mRetryPosted = false;
     // A step that finds no socket again waits again, behind the others.
-    const QList<std::pair<RenumberingStep, RenumberingPtr>> waiting = std::exchange(mWaitingSteps, {});
-    for (const auto &[step, renumbering] : waiting)
-        (this->*step)(renumbering);
+    const QList<std::function<void()>> waiting = std::exchange(mWaitingSteps, {});
+    for (const std::function<void()> &step : waiting)
+        step();
 }
 
 void MorvantisFileChannel::RenumberingDone(const RenumberingPtr &renumbering)
@@ -305,7 +342,7 @@ void MorvantisFileChannel::StoreMovedResource(const RenumberingPtr &renumbering)
         // The move's own socket is still in the pool while its answer is delivered.
         DebugExtensions::Log(
             QStringLiteral("No WebDAV Sockets Available when trying to store resource after move"));
-        WaitForSocket(&MorvantisFileChannel::StoreMovedResource, renumbering);
+        WaitForSocket([this, renumbering] { StoreMovedResource(renumbering); });
         return;
     }
     const DeviceResourcePtr &resource = renumbering->resource;
@@ -346,6 +383,12 @@ void MorvantisFileChannel::FILE_ReceiveDirectoryItem(const QString &, const QDat
 
 void MorvantisFileChannel::FILE_ReceiveError(qint64 code, const QString &path, const QVariant &userData)
 {
+    if (userData.metaType() == QMetaType::fromType<RangedReadPtr>()) {
+        const RangedReadPtr read = userData.value<RangedReadPtr>();
+        if (MVWebDAVListener *listener = read ? read->alive() : nullptr)
+            listener->FILE_ReceiveError(code, path, read->userData);
+        return;
+    }
     // A refused store, move or deletion of a renumbering: the caller hears of
     // it as the store's answer, and the old file stays.
     if (userData.metaType() != QMetaType::fromType<RenumberingPtr>())
@@ -366,7 +409,22 @@ void MorvantisFileChannel::FILE_ReceiveError(qint64 code, const QString &path, c
         listener->FILE_ReceiveError(code, path, renumbering->userData);
 }
 
-void MorvantisFileChannel::FILE_ReceiveObjectData(const QVariant &, const QVariant &) { }
+void MorvantisFileChannel::FILE_ReceiveObjectData(const QVariant &object, const QVariant &userData)
+{
+    if (userData.metaType() != QMetaType::fromType<RangedReadPtr>())
+        return;
+    const RangedReadPtr read = userData.value<RangedReadPtr>();
+    MVWebDAVListener *listener = read ? read->alive() : nullptr;
+    if (!listener)
+        return;
+    if (!read->whole && read->resource->ReadCutByRange()) {
+        read->whole = true;
+        // The range's socket is still in the pool while its answer is delivered.
+        QTimer::singleShot(0, this, [this, read] { ReadWholeRecord(read); });
+        return;
+    }
+    listener->FILE_ReceiveObjectData(object, read->userData);
+}
 
 // ---- Deleting, moving, copying and creating folders
 

@@ -18,6 +18,7 @@
 #include <QObject>
 #include <QVariant>
 #include <array>
+#include <functional>
 #include <memory>
 
 class MVWebDAVSink;
@@ -74,7 +75,8 @@ public:
     void setAuthFailCount(qint64 count) override { mAuthFailCount = count; }
     MVWebDAVKeptConnections *keptConnections() override { return &mKeptConnections; }
 
-    // ---- The channel's own answers: they continue a renumbering store
+    // ---- The channel's own answers: they continue a renumbering store, and
+    // a ranged read whose record the range cut
     void FILE_ReceiveACK(const QString &path, qint64 kind, const QVariant &userData) override;
     void FILE_ReceiveDirectoryItem(const QString &name, const QDateTime &modified, qint64 size, bool isFolder,
                                    const QVariant &userData) override;
@@ -84,12 +86,16 @@ public:
 private:
     struct Renumbering;
     using RenumberingPtr = std::shared_ptr<Renumbering>;
+    struct RangedRead;
+    using RangedReadPtr = std::shared_ptr<RangedRead>;
     // The two halves of a renumbering store that continue after an answer;
     // with every socket busy each waits for one to free.
     void RemoveRenumberedSource(const RenumberingPtr &renumbering);
     void StoreMovedResource(const RenumberingPtr &renumbering);
-    using RenumberingStep = void (MorvantisFileChannel::*)(const RenumberingPtr &);
-    void WaitForSocket(RenumberingStep step, const RenumberingPtr &renumbering);
+    // The second read of a record its range cut: the whole file, which waits
+    // for a socket the same way.
+    void ReadWholeRecord(const RangedReadPtr &read);
+    void WaitForSocket(std::function<void()> step);
     void RetryWaitingSteps();
     // Tells the caller that its renumbering store is done.
     void RenumberingDone(const RenumberingPtr &renumbering);
@@ -106,6 +112,6 @@ private:
     MVWebDAVKeptConnections mKeptConnections;
     // Renumbering steps that found no free socket, in order: a renumbering
     // left halfway keeps the old file, and both numbers fire on the device.
-    QList<std::pair<RenumberingStep, RenumberingPtr>> mWaitingSteps;
+    QList<std::function<void()>> mWaitingSteps;
     bool mRetryPosted = false;
 };

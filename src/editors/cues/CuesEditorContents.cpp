@@ -200,7 +200,9 @@ void CuesEditorPanel::ReceiveDataFromContentEditor(const QJsonObject &data)
         refuse(QStringLiteral("Required JSON properties not present"));
     } else if (!mask || !levels) {
         refuse(QStringLiteral("Bad Base64 text"));
-    } else if (levels->size() != 8 * mask->size()) {
+    } else if (levels->size() / 8 != mask->size()) {
+        // The mask holds the whole bytes of the channel count, as the record
+        // does: a cue of 65535 channels has 8191 mask bytes.
         refuse(QStringLiteral("Sizes don't make sense"));
     } else {
         cue->mask = *mask;

@@ -119,6 +119,12 @@ void LayoutEditorPanel::HandleMessageFromWebLib(const QString &name, const QJson
         Morvantis *device = morvantis();
         // The layout is saved whether or not the device can be told: the user
         // hears of a command that did not start and of one that failed later.
+        // An offline show has no device to tell, so nothing there failed.
+        if (device && !device->isRealDevice) {
+            device->SendDravish(command, nullptr, QVariant(), -1);
+            emit LayoutSaved();
+            return;
+        }
         const QVariant page = QVariantList { mStation, mPage };
         const quint64 told = mReloadFailures;
         if ((!device || !device->SendDravish(command, this, page, -1)) && told == mReloadFailures)

@@ -292,6 +292,9 @@ void StationsEditorPanel::ConnectLayoutEditor()
                            .arg(station);
         message.explanation
             = QStringLiteral("The device shows the page as it was until its stations are loaded again.");
-        SystemHooks::ShowMessage(message);
+        // Over the window and without waiting: a close of the window while it
+        // is shown takes the box with it.
+        EditorHost *host = editorWindow();
+        SystemHooks::ShowWindowMessage(message, host ? EditorHostObject(host) : window(), {});
     });
 }

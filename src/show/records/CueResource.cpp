@@ -80,6 +80,11 @@ std::optional<DeviceResource::ByteRange> CueResource::Range() const
     return ByteRange { 0, kRangeLength };
 }
 
+bool CueResource::ReadCutByRange() const
+{
+    return mReadCutByRange;
+}
+
 std::optional<DeviceResource::ByteRange> CueResource::StoreRange() const
 {
     // Only a stream cue whose tail was never loaded is written in part; every
@@ -157,6 +162,7 @@ QByteArray CueResource::StringValue() const
 void CueResource::setStringValue(const QByteArray &bytes)
 {
     const QByteArray header = Header(bytes, kHeaderSize);
+    mReadCutByRange = false;
     valid = Tagged(header, 'C', { '1' });
     if (!valid)
         return;
@@ -187,6 +193,8 @@ void CueResource::setStringValue(const QByteArray &bytes)
     for (int i = 0; i < ruleCount; ++i)
         rules << NextText(bytes, position);
     note = NextText(bytes, position);
+    // Past the end, a block was cut short or a text had no terminator.
+    mReadCutByRange = type != StreamCue && bytes.size() >= kRangeLength && position - 1 > bytes.size();
     if (type == StreamCue)
         streamData = bytes.size() <= kStreamOffset ? QByteArray() : bytes.mid(kStreamOffset);
     else

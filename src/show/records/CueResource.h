@@ -14,7 +14,8 @@ class CueResource : public Resource
 {
 public:
     enum Type : qint64 { Cue = 0, StreamCue = 1, Preset = 2 };
-    // Loads of a cue read at most this much of its file.
+    // Loads of a cue read this much of its file; only a stream cue's tail
+    // (its stream data) stays unread past it.
     static constexpr qint64 kRangeLength = 24576;
     static constexpr qint64 kStreamOffset = 4096;
 
@@ -28,6 +29,9 @@ public:
     ResourcePtr NewInstance() const override;
     bool PartiallyLoaded() const override;
     std::optional<ByteRange> Range() const override;
+    // A cue or preset whose levels or texts run past the first kRangeLength
+    // bytes (more than about 12,000 channels); a stream cue's texts never do.
+    bool ReadCutByRange() const override;
     std::optional<ByteRange> StoreRange() const override;
     QString StoreRefusal() const override;
     QByteArray StringValue() const override;
@@ -59,4 +63,7 @@ public:
     qint64 streamTrimBegin = 0;
     qint64 streamTrimEnd = 0;
     qint64 type = Cue;
+
+private:
+    bool mReadCutByRange = false;
 };

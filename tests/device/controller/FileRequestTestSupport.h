@@ -58,6 +58,7 @@ public:
     QString Path() const override { return mFolder + QString::number(resID) + mExtension; }
     std::optional<ByteRange> Range() const override { return mRange; }
     std::optional<ByteRange> StoreRange() const override { return wholeStore ? std::nullopt : mRange; }
+    bool ReadCutByRange() const override { return filled.size() < recordSize; }
     QString StoreRefusal() const override { return refusal; }
     QByteArray StringValue() const override { return mBytes; }
     void setStringValue(const QByteArray &bytes) override { filled = bytes; }
@@ -66,6 +67,8 @@ public:
     // A record that cannot be stored, and one loaded by its range but stored whole.
     QString refusal;
     bool wholeStore = false;
+    // The size of a record that may run past its range: read shorter, it was cut.
+    qsizetype recordSize = 0;
 
 private:
     QString mFolder;

@@ -107,6 +107,35 @@ TEST_F(LiveController, LoadingAFileGivesItsBytesAndAResourceOnlyItsRange)
     }
 }
 
+// A record that runs past its range is read again whole before its listener
+// hears once; a record whose range held it all is read once.
+TEST_F(LiveController, ARecordCutByItsRangeIsReadWholeBeforeItsListenerHears)
+{
+    const QByteArray cueFile = Pattern('a', 30000);
+    ASSERT_TRUE(write(QStringLiteral("cues/5.cue"), cueFile));
+    ASSERT_TRUE(write(QStringLiteral("cues/6.cue"), cueFile));
+    const auto cut = TestRecord::Cue(5, {});
+    cut->recordSize = cueFile.size();
+    const auto held = TestRecord::Cue(6, {});
+    held->recordSize = 24576;
+    ASSERT_TRUE(controller.RequestLoadResource(show, cut, &listener, QStringLiteral("cut")));
+    ASSERT_TRUE(controller.RequestLoadResource(show, held, &listener, QStringLiteral("held")));
+    ASSERT_TRUE(listener.waitForCalls(2));
+    ASSERT_TRUE(waitForEmptyPool());
+    QStringList calls = listener.calls;
+    calls.sort();
+    EXPECT_EQ(calls, (QStringList { "DATA record [cut]", "DATA record [held]" }));
+    EXPECT_EQ(cut->filled, cueFile);
+    EXPECT_EQ(held->filled, cueFile.left(24576));
+
+    // A missing file is told as it is, with the caller's own data.
+    const auto missing = TestRecord::Cue(9, {});
+    missing->recordSize = cueFile.size();
+    ASSERT_TRUE(controller.RequestLoadResource(show, missing, &listener, QStringLiteral("gone")));
+    ASSERT_TRUE(listener.waitForCalls(3));
+    EXPECT_EQ(listener.calls.last(), QStringLiteral("ERROR 404 cues/9.cue [gone]"));
+}
+
 TEST_F(LiveController, LoadingAMissingFileAnswers404)
 {
     ASSERT_TRUE(controller.RequestLoadFile(show, QStringLiteral("timers/9.timer"), &listener, 1));

@@ -214,6 +214,43 @@ TEST_P(CuesPanel, ApplyStoresTheCueThenReloadsTheStack)
     EXPECT_TRUE(hooks.messages.isEmpty());
 }
 
+// A cue of 30,000 channels runs past the first 24,576 bytes a live load asks
+// for: the page still gets every level, and an edit of one channel stores
+// every other level, the name and the note as they were.
+TEST_P(CuesPanel, ACueLongerThanTheLoadRangeIsEditedWhole)
+{
+    CueResource big(100);
+    big.valid = true;
+    big.channels = 30000;
+    big.levels = QByteArray(30000, '\0');
+    for (int i = 0; i < big.levels.size(); ++i)
+        big.levels[i] = char(1 + i % 251);
+    big.mask = QByteArray(30000 / 8, char(0xFF));
+    big.name = QStringLiteral("Finale");
+    big.note = QStringLiteral("Keep the haze on");
+    ASSERT_GT(big.StringValue().size(), CueResource::kRangeLength);
+    ASSERT_TRUE(show.write("cues/Main/1.00.cue", big.StringValue()));
+    open(true, QStringLiteral("Main"), 1);
+    select(0);
+    EXPECT_EQ(list()->CellText(0, 2), QStringLiteral("Finale"));
+    ASSERT_FALSE(page->sentOf(QStringLiteral("editCueData")).isEmpty());
+    const QJsonObject given = page->sentOf(QStringLiteral("editCueData")).last().argument.toObject();
+    QByteArray levels = QByteArray::fromBase64(given.value("levels").toString().toLatin1());
+    ASSERT_EQ(levels, big.levels) << "the page is given every level";
+
+    // Channel 1 at full on the page, then Apply.
+    levels[0] = char(255);
+    page->Answer(QStringLiteral("touchedChanged"), { { "value", true } });
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    page->Answer(QStringLiteral("currentCueData"),
+                 { { "mask", given.value("mask") }, { "levels", QString::fromLatin1(levels.toBase64()) } });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched(); }));
+    ASSERT_TRUE(show.host->waitForIdle());
+    big.levels[0] = char(255);
+    EXPECT_EQ(show.read("cues/Main/1.00.cue"), big.StringValue());
+    EXPECT_TRUE(hooks.messages.isEmpty());
+}
+
 TEST_P(CuesPanel, ARenumberingOntoATakenNumberAsksAndCancelKeepsTheEdits)
 {
     ASSERT_TRUE(show.write("cues/Main/5.00.cue", CueFile(500, "Five")));

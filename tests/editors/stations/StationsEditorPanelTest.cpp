@@ -27,6 +27,7 @@
 #include "editors/stations/PagePropertiesPanel.h"
 #include "editors/stations/StationPropertiesPanel.h"
 #include "editors/stations/StationsEditorPanel.h"
+#include "platform/DesktopHooks.h"
 #include "show/records/OutputResource.h"
 #include "show/records/PageResource.h"
 #include "show/records/PortResource.h"
@@ -36,8 +37,11 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QJsonArray>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -945,7 +949,8 @@ TEST_P(StationsEditor, ADeclinedButtonRenumberShowsTheOldNumber)
     EXPECT_GE(nav()->FindRowByName("0001/-1: Up", 0), 0) << rowsText();
 }
 
-// A station without pages is page -1 of the layout editor: its reload command reads so.
+// A station without pages is page -1 of the layout editor: its reload command
+// reads so. Offline there is no device to tell, and nothing is said.
 TEST_P(StationsEditor, TheLayoutOfAStationWithoutPagesReloadsPageMinusOne)
 {
     open({}, StationsShow::WriteWithoutStationZero);
@@ -961,8 +966,9 @@ TEST_P(StationsEditor, TheLayoutOfAStationWithoutPagesReloadsPageMinusOne)
         ASSERT_TRUE(NumberedRecordListSupport::Heard(f, "Load Page 3.-1", 1));
         ASSERT_TRUE(NumberedRecordListSupport::Heard(f, "Load Page 5.-1", 1));
         EXPECT_TRUE(f.commands().filter("Load Page 3.0").isEmpty());
-        EXPECT_TRUE(f.hooks.messages.isEmpty());
     }
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(f.hooks.messages.isEmpty()) << qPrintable(f.hooks.messages.value(0).text);
 }
 
 class StationsEditorLive : public StationsEditor
@@ -1094,6 +1100,41 @@ TEST_P(StationsEditorLive, AReloadTheDeviceRefusesIsTold)
               "Page 1 of Station 2 was saved, but the device could not be told to reload it.");
     ASSERT_TRUE(f.host().waitForIdle());
     EXPECT_EQ(f.hooks.messages.size(), 1) << "told once";
+}
+
+// A reload that cannot even start is told over the window without a loop of
+// its own: the page's message handling has ended before the box is answered,
+// so a window closed meanwhile leaves nothing running in a panel that went.
+TEST_P(StationsEditorLive, AReloadThatCannotStartIsToldWithoutHoldingThePage)
+{
+    open();
+    showStation(2);
+    clickRow("Layout");
+    f.show.controller.externalAddress->setValue(QString());
+    f.show.controller.ipAddress->setValue(QString());
+    DesktopHooks::Install();
+    bool answering = false;
+    bool heldInside = false;
+    QString shown;
+    std::function<void()> answerWhenShown = [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible()) {
+                heldInside = answering;
+                shown = box->text();
+                box->buttons().value(0)->click();
+                return;
+            }
+        }
+        QTimer::singleShot(0, answerWhenShown);
+    };
+    QTimer::singleShot(0, answerWhenShown);
+    answering = true;
+    page()->Answer("layoutSaved", {});
+    answering = false;
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !shown.isEmpty(); }));
+    EXPECT_EQ(shown, "Page 1 of Station 2 was saved, but the device could not be told to reload it.");
+    EXPECT_FALSE(heldInside);
+    SystemHooks::ResetAll();
 }
 
 // A "TRGC" notice while the user types in a definition: that row keeps the

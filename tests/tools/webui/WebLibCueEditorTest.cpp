@@ -249,9 +249,21 @@ TEST_F(CueEditorPage, MasksAndBase64PackAsTheOwnerReadsThem)
             << length;
     }
     EXPECT_EQ(Json(page, "[CueEditor.decodeBase64('not base64!'), CueEditor.decodeBase64(7)]"), "[null,null]");
-    // A cue whose sizes do not match is padded to whole mask bytes, so the answer always matches.
-    EXPECT_EQ(Json(page, "(c => [c.levels.length, c.mask.length])(CueEditor.readCue({type: '0', levels: btoa('\\x01\\x02\\x03'), mask: ''}))"),
-              "[8,1]");
+    // A cue keeps its own channel count, at most the record's 65535, and its
+    // mask the whole bytes of it, as the record holds them.
+    struct Sizes
+    {
+        int levels;
+        int mask;
+        const char *read; // [levels, mask]
+    };
+    for (const Sizes &c : { Sizes { 3, 0, "[3,0]" }, Sizes { 2048, 256, "[2048,256]" }, Sizes { 2047, 256, "[2048,256]" },
+                            Sizes { 65535, 8191, "[65535,8191]" }, Sizes { 65536, 8192, "[65535,8191]" } }) {
+        const QString script = QStringLiteral("(c => JSON.stringify([c.levels.length, c.mask.length]))(CueEditor.readCue({type: '0',"
+                                              " levels: '%1', mask: '%2'}))")
+                                   .arg(Base64(QByteArray(c.levels, '\x07')), Base64(QByteArray(c.mask, '\x01')));
+        EXPECT_EQ(Evaluate(page, script).toString(), c.read) << c.levels << " " << c.mask;
+    }
     EXPECT_EQ(Json(page, "CueEditor.readCue({type: '0', levels: '%%%', mask: ''}).kind"), "\"unreadable\"");
     EXPECT_EQ(Json(page, "[CueEditor.durationText(0), CueEditor.durationText(3338), CueEditor.durationText(40 * 3725)]"),
               "[\"00:00:00.00\",\"00:01:23.45\",\"01:02:05.00\"]");
@@ -526,6 +538,34 @@ TEST_F(CuesPanelWithThePage, TheCueShownWhileThePageLoadsIsEditedThereAndStoredB
     expected.effectStr = QStringLiteral("FX 7");
     ASSERT_TRUE(TestSupport::waitFor([&] { return show.read("cues/Main/1.00.cue") == expected.StringValue(); }, 30000));
     EXPECT_TRUE(TestSupport::waitFor([&] { return !panel->touched(); }, 30000));
+}
+
+// The format's largest cue, 65,535 channels, stays that size through an edit on the page.
+TEST_F(CuesPanelWithThePage, TheLargestCueKeepsItsChannelCountThroughAnEdit)
+{
+    CueResource largest(100);
+    largest.name = QStringLiteral("Everything");
+    largest.valid = true;
+    largest.channels = 65535;
+    largest.levels = QByteArray(65535, char(40));
+    largest.mask = QByteArray(65535 / 8, '\0');
+    ASSERT_TRUE(show.write("cues/Main/1.00.cue", largest.StringValue()));
+    Open(true, QStringLiteral("Main"));
+    ShowRow(QStringLiteral("cue"));
+    EXPECT_EQ(Evaluate(page, "CueEditor.current.channels()").toInt(), 65535);
+
+    Evaluate(page, PressOn(1));
+    Evaluate(page, Type("#cue-level", "full"));
+    Evaluate(page, Key("#cue-level", "Enter"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->touched(); }, 30000));
+    panel->DoApply(0);
+    CueResource expected(100);
+    expected.setStringValue(largest.StringValue());
+    expected.levels[0] = char(255);
+    SetMaskBit(expected.mask, 1);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return show.read("cues/Main/1.00.cue") == expected.StringValue(); }, 30000));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return !panel->touched(); }, 30000));
+    EXPECT_TRUE(hooks.messages.isEmpty()) << qPrintable(hooks.messages.value(0).explanation);
 }
 
 TEST_F(CuesPanelWithThePage, APresetShowsItsZonesChannelsAndIsStoredWithTheEditsOnly)
