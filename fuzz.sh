@@ -24,4 +24,10 @@ case "$target" in
   # and the seeds kept whole (nothing tells the engine a shorter one is worse).
   PluginReadme) options+=(-dict=fuzz/PluginReadme.dict -keep_seed=1 -reduce_inputs=0) ;;
 esac
-exec "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" "${options[@]}" "build-fuzz/corpus/$target" "tests/data/fuzz/$target"
+# In a network namespace of its own with only its loopback, as the tests: the
+# inputs name addresses, and the targets send to them and multicast.
+unshare_args=(--net)
+[ "$(id -u)" -eq 0 ] || unshare_args+=(--map-root-user)
+exec unshare "${unshare_args[@]}" sh -c 'ip link set lo up && exec "$0" "$@"' \
+  "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" "${options[@]}" "build-fuzz/corpus/$target" \
+  "tests/data/fuzz/$target"

@@ -25,7 +25,11 @@ set +e
 unshare "${unshare_args[@]}" sh -c 'ip link set lo up && exec ctest --test-dir build-test --output-on-failure -j "$0" --timeout 300' "$jobs" 2>&1 | tee build-test/ctest.log
 rc=${PIPESTATUS[0]}
 set -e
-# ctest lists its failures after the summary; repeat the summary so it stays last.
+# A skipped case's reason is only in ctest's log: each one, named.
 echo
+awk '/: Skipped$/ { why = 1; text = ""; next }
+     why && /^\[  SKIPPED \]/ { print "Skipped " $4 ": " text; why = 0; next }
+     why { text = text (text == "" ? "" : " ") $0 }' build-test/Testing/Temporary/LastTest.log || true
+# ctest lists its failures after the summary; repeat the summary so it stays last.
 grep -E '^Total Test time|^[0-9]+% tests passed' build-test/ctest.log | sort -r || true
 exit $rc

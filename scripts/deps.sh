@@ -52,6 +52,15 @@ ov_install_missing() {
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null 2>&1; then
+    {
+      echo "Missing packages: ${missing[*]}"
+      echo "Installing them needs root, and there is no sudo here. Ask root to run, in this folder,"
+      echo "  bash -c '. scripts/deps.sh && ov_install_missing ${missing[*]}'"
+      echo "(the scripts' own install, which leaves no service running), then run $0 again."
+    } >&2
+    return 1
+  fi
   echo "Installing: ${missing[*]}"
   ov_sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
   local quiet=() entry

@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -55,8 +57,41 @@ void ProbeStartUp(App *app, bool emptyWindow)
     });
 }
 
+constexpr const char *kUsage =
+    "Usage: ostrand-vavazi [--dark | --light] [--screenshot FOLDER] [SHOW.mv2 ...]\n"
+    "       ostrand-vavazi --help | --version\n"
+    "\n"
+    "  --dark, --light      the dark or the light appearance, whatever the desktop\n"
+    "                       prefers (else OV_APPEARANCE=dark|light, else the desktop's)\n"
+    "  --screenshot FOLDER  save the main, Legal Notices and Preferences windows as\n"
+    "                       PNG files into FOLDER and end\n"
+    "  SHOW.mv2             show archives to open offline, each in its own editor\n"
+    "                       window; a running instance takes them (OV_NO_FORWARD=1:\n"
+    "                       start a second one)\n"
+    "  --help               print this and end\n"
+    "  --version            print the version and end\n";
+
+// --help and --version answer on the terminal before any window or display
+// is opened; nothing when neither is given.
+std::optional<int> AnswerOnTheTerminal(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (argument == "--version") {
+            std::printf("Ostrand Vavazi %s\n", App::kVersionText);
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
 // --screenshot FOLDER: the main, legal notices and preferences windows are
-// opened, each saved as a PNG into the folder, and the program ends.
+// opened, each saved as a PNG into the folder, and the program ends; with 1
+// when a file could not be written, which is named.
 void Screenshots(App *app, const QString &folder)
 {
     QTimer::singleShot(500, app, [app, folder] {
@@ -69,13 +104,18 @@ void Screenshots(App *app, const QString &folder)
                 { LegalWindow::instance(), "legal.png" },
                 { PreferencesWindow::instance(), "preferences.png" },
             };
+            int status = 0;
             for (const auto &[window, name] : windows) {
                 if (!window)
                     continue;
                 window->raise();
-                window->grab().save(QDir(folder).filePath(QLatin1String(name)));
+                const QString file = QDir(folder).filePath(QLatin1String(name));
+                if (!window->grab().save(file)) {
+                    std::fprintf(stderr, "Ostrand Vavazi: could not write %s\n", qPrintable(file));
+                    status = 1;
+                }
             }
-            QCoreApplication::quit();
+            QCoreApplication::exit(status);
         });
     });
 }
@@ -84,6 +124,8 @@ void Screenshots(App *app, const QString &folder)
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> answered = AnswerOnTheTerminal(argc, argv))
+        return *answered;
     int status = 1;
     try {
         const bool sandboxOff = HTMLViewPlugin::PrepareWebEngine();

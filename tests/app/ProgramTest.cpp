@@ -1,7 +1,8 @@
 // The program itself: a second start hands its files to the running one
 // through the forwarder; the forwarder's reader refuses malformed messages;
 // the installed desktop files pass the desktop's own tools; a start loads no
-// web engine and no archive library.
+// web engine and no archive library; --help and --version answer without a
+// display; --screenshot names each file it could not write.
 #include "ProgramRun.h"
 #include "TestSupport.h"
 #include "app/App.h"
@@ -183,5 +184,73 @@ TEST(Program, TheDesktopFilesPassTheDesktopsTools)
         ASSERT_EQ(RunTool("xdg-mime", { "query", "filetype", file.fileName() }, environment, &output), 0)
             << output.toStdString();
         EXPECT_EQ(output.trimmed(), c.type) << c.name;
+    }
+}
+
+TEST(Program, HelpAndVersionAnswerWithoutADisplay)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    // A start that opened its windows would end on the missing display.
+    QProcessEnvironment environment = ProgramRun::Environment(home.path(), QStringLiteral("xcb"));
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+
+    // The usage begins with the README's line of arguments.
+    QFile readme(TestSupport::sourceDir() + "/README.md");
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QRegularExpression synopsis(QStringLiteral("\n    \\./build/ostrand-vavazi ([^\n]+)\n"));
+    const QRegularExpressionMatch documented = synopsis.match(QString::fromUtf8(readme.readAll()));
+    ASSERT_TRUE(documented.hasMatch());
+    const QByteArray usage = "Usage: ostrand-vavazi " + documented.captured(1).toUtf8() + "\n";
+
+    struct Case { QStringList arguments; QByteArray begins; };
+    const Case cases[] = {
+        { { "--help" }, usage },
+        { { "--dark", "--help", "Show.mv2" }, usage },
+        { { "--version" }, QByteArray("Ostrand Vavazi ") + App::kVersionText + "\n" },
+    };
+    for (const Case &c : cases) {
+        QByteArray output;
+        EXPECT_EQ(RunTool(OV_PROGRAM, c.arguments, environment, &output), 0) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(output.startsWith(c.begins)) << output.toStdString();
+    }
+    QByteArray help;
+    RunTool(OV_PROGRAM, { "--help" }, environment, &help);
+    for (const char *argument : { "--dark, --light", "--screenshot FOLDER", "SHOW.mv2", "--version" })
+        EXPECT_TRUE(help.contains(argument)) << argument;
+}
+
+TEST(Program, ScreenshotsNameTheFileThatCouldNotBeWritten)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(ProgramRun::WriteClosedAddresses(home.path()));
+    QProcessEnvironment environment = ProgramRun::Environment(home.path());
+    environment.insert("OV_NO_FORWARD", "1");
+    const QString written = home.path() + "/shots";
+    ASSERT_TRUE(QDir().mkpath(written));
+    // A file in a folder's place stops even root from writing into it.
+    const QString notAFolder = home.path() + "/plain";
+    QFile plain(notAFolder);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+
+    struct Case { QString folder; int status; };
+    const Case cases[] = {
+        { written, 0 },
+        { home.path() + "/missing/shots", 1 },
+        { notAFolder, 1 },
+    };
+    for (const Case &c : cases) {
+        QByteArray output;
+        EXPECT_EQ(RunTool(OV_PROGRAM, { "--screenshot", c.folder }, environment, &output), c.status)
+            << c.folder.toStdString() << "\n" << output.toStdString();
+        for (const char *name : { "main.png", "legal.png", "preferences.png" }) {
+            const QString file = QDir(c.folder).filePath(QLatin1String(name));
+            const QByteArray named = "could not write " + file.toUtf8() + "\n";
+            EXPECT_EQ(QFile::exists(file), c.status == 0) << file.toStdString();
+            EXPECT_EQ(output.contains(named), c.status != 0) << file.toStdString() << "\n" << output.toStdString();
+        }
     }
 }

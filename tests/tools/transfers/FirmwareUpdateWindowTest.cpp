@@ -306,6 +306,8 @@ public:
 
 TEST_F(NodeUpdate, TftpdStoresTheImage)
 {
+    if (const QString why = TftpServer::Unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
     for (const qint64 size : { qint64(1500), qint64(1024), qint64(0) }) {
         TftpServer server;
         ASSERT_TRUE(server.start());
@@ -490,10 +492,15 @@ TEST_F(NodeUpdate, ImagesBeyondSixteenBitBlocksAndMissingFilesCannotStart)
 
 TEST_F(NodeUpdate, Screenshots)
 {
+    if (const QString why = TftpServer::Unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
     TftpServer server;
     ASSERT_TRUE(server.start());
     begin(Pattern(700));
     ASSERT_TRUE(TestSupport::waitFor([&] { return Finished(window); }, 15000));
+    // The pictures show a finished update.
+    EXPECT_EQ(window.MainLabel()->text(), QStringLiteral("Firmware Update finished. The node will reboot."));
+    EXPECT_EQ(server.stored(), Pattern(700));
     ExpectReadable({ window.ProgressIndicator(), window.ProgressField(), window.DoneButton() });
     SaveLightAndDark(window, QStringLiteral("firmware"));
 }

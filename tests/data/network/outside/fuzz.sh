@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# ./fuzz.sh TARGET SECONDS: a libFuzzer campaign on fuzz/TARGET.cpp, seeded from
+# tests/data/fuzz/TARGET/; new findings land in build-fuzz/corpus/TARGET/.
+set -euo pipefail
+cd "$(dirname "$0")"
+target=${1:?usage: ./fuzz.sh TARGET SECONDS}
+seconds=${2:-60}
+. scripts/deps.sh
+ov_install_missing "${OV_BUILD_PACKAGES[@]}" "${OV_FUZZ_PACKAGES[@]}"
+if [ ! -f build-fuzz/build.ninja ]; then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DOV_FUZZ=ON -DOV_SANITIZE=ON -DOV_TESTS=ON
+fi
+cmake --build build-fuzz --target "fuzz_$target"
+mkdir -p "build-fuzz/corpus/$target"
+export QT_QPA_PLATFORM=offscreen
+options=()
+case "$target" in
+  # A deeply nested listing (the depth bound's case) takes about 350 KB.
+  WebDAVListing|WebDAVResponse) options+=(-max_len=400000) ;;
+  # Past the nesting bound (64 levels) with room for entries on the way.
+  LibconfigParse) options+=(-max_len=16384) ;;
+  # Discount is a system library without coverage: a dictionary of Markdown.
+  PluginReadme) options+=(-dict=fuzz/PluginReadme.dict) ;;
+esac
+exec "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" "${options[@]}" "build-fuzz/corpus/$target" "tests/data/fuzz/$target"
