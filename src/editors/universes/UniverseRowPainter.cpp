@@ -66,6 +66,8 @@ void UniverseRowPainter::UseLook(const Look &look)
     mYellowNumber[1] = ColorExtensions::LegibleOn(look.yellow, RowBackground(1), 3.0);
     mRange[0] = ColorExtensions::LegibleOn(look.grey, look.panel);
     mRange[1] = ColorExtensions::LegibleOn(look.yellow, look.panel);
+    for (Kept &kept : mKept)
+        kept = Kept();
     mRows.clear();
 }
 
@@ -138,7 +140,7 @@ void UniverseRowPainter::LayOut(QPainter &g, Laid &laid, const Source &source)
                 if (!sameFont || text.size() != source.name.size() || text != source.name)
                     return boldMetrics.horizontalAdvance(text);
                 if (wholeName.advance < 0)
-                    wholeName = Shape(g.font(), text);
+                    wholeName = ShapeKept(g, text);
                 return wholeName.advance;
             },
             c.chanWidth);
@@ -207,14 +209,14 @@ void UniverseRowPainter::LaySummary(QPainter &g, QList<Text> &texts,
                 if (text.size() != piece.size() || text != piece)
                     return metrics.horizontalAdvance(text);
                 if (whole.advance < 0)
-                    whole = Shape(g.font(), piece);
+                    whole = ShapeKept(g, piece);
                 return whole.advance;
             };
             const QString shown = GraphicsExtensions::Elide(piece, limit - printX, measure);
             truncated = shown != piece;
-            Shaped laid = truncated ? Shape(g.font(), shown) : whole;
+            Shaped laid = truncated ? ShapeKept(g, shown) : whole;
             if (laid.advance < 0)
-                laid = Shape(g.font(), shown);
+                laid = ShapeKept(g, shown);
             Add(texts, font, shown, QPointF(printX, printY), color, laid);
             printX += laid.advance;
         }
@@ -227,9 +229,29 @@ void UniverseRowPainter::LayCentred(QPainter &g, QList<Text> &texts, FontRole fo
 {
     UseFont(g, font);
     const QFontMetricsF metrics(g.font());
-    const Shaped shaped = given ? *given : Shape(g.font(), text);
+    const Shaped shaped = given ? *given : ShapeKept(g, text);
     const int w = int(shaped.advance);
     Add(texts, font, text, QPointF(x - w / 2.0, y + metrics.ascent() - metrics.height() / 2.0), color, shaped);
+}
+
+// A text shaped for the painter's font serves every row that shows it (the
+// channel counts, "Off", the protocols and addresses repeat down the list).
+UniverseRowPainter::Shaped UniverseRowPainter::ShapeKept(QPainter &g, const QString &text)
+{
+    if (mLayingFont < 0)
+        return Shape(g.font(), text);
+    Kept &kept = mKept[mLayingFont];
+    const QFont font = g.font();
+    if (!(kept.font == font)) {
+        kept.shaped.clear();
+        kept.font = font;
+    } else if (const auto found = kept.shaped.constFind(text); found != kept.shaped.constEnd()) {
+        return *found;
+    }
+    constexpr qsizetype kMostShaped = 4096;
+    if (kept.shaped.size() >= kMostShaped)
+        kept.shaped.clear();
+    return *kept.shaped.insert(text, Shape(font, text));
 }
 
 UniverseRowPainter::Shaped UniverseRowPainter::Shape(const QFont &font, const QString &text)

@@ -96,6 +96,13 @@ private:
         double advance = -1;
     };
     static Shaped Shape(const QFont &font, const QString &text);
+    // Shaped in the font the painter holds for the row being laid out, kept by text.
+    Shaped ShapeKept(QPainter &g, const QString &text);
+    struct Kept
+    {
+        QFont font;
+        QHash<QString, Shaped> shaped;
+    };
 
     void UseLook(const Look &look);
     void LayOut(QPainter &g, Laid &laid, const Source &source);
@@ -114,6 +121,7 @@ private:
     bool mHasLook = false;
     QFont mFonts[kFontRoles];
     int mLayingFont = -1;
+    Kept mKept[kFontRoles];
     QColor mYellowNumber[2]; // on even, odd rows
     QColor mRange[2]; // within, past the allocation
     QHash<int, Laid> mRows;
