@@ -1,7 +1,8 @@
 // The live status views under traffic. "STAT", "FPIN" and "VARC" at 10,000
 // messages a second (frames of 100 every 10 ms into the connection's receive
 // path) for 10 s, with the status page, the front panel, processor and
-// variables views open and a 480 x 128 touchscreen picture 20 times a second:
+// variables views open and a 480 x 128 touchscreen picture (a screen's, about
+// 19 KB as PNG) 20 times a second:
 // CPU time (goal under 5 % of a core), paints a second of each view (goal at
 // most 60) and whether each ends on the last values. The system log: 100,000
 // lines pushed in chunks of 1,000 (time per chunk with the scroll to the end,
@@ -33,6 +34,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QImageReader>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QTimer>
 #include <QtEndian>
@@ -72,17 +74,60 @@ QByteArray Notice()
     return message;
 }
 
-QByteArray Frame(int step)
+// A touchscreen's picture as a device sends one, about 19 KB as PNG: a title
+// bar with the time, a row of labelled buttons (one lit), level bars and a
+// status line over a shaded background; step moves the lit button, the
+// levels and the texts.
+QImage Screen(int step)
 {
     QImage image(480, 128, QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.fillRect(image.rect(), QColor::fromHsv(step * 7 % 360, 200, 200));
-    painter.drawText(20, 60, QStringLiteral("Frame %1").arg(step));
-    painter.end();
+    QPainter g(&image);
+    QLinearGradient shade(0, 0, 0, 128);
+    shade.setColorAt(0, QColor(28, 32, 44));
+    shade.setColorAt(1, QColor(12, 14, 20));
+    g.fillRect(image.rect(), shade);
+    g.fillRect(0, 0, 480, 18, QColor(36, 64, 104));
+    g.setRenderHint(QPainter::Antialiasing);
+    QFont font = g.font();
+    font.setPixelSize(11);
+    g.setFont(font);
+    g.setPen(Qt::white);
+    g.drawText(QRect(6, 0, 300, 18), Qt::AlignVCenter,
+               QStringLiteral("Gala - Act %1 - Page %2").arg(step % 3 + 1).arg(step % 4 + 1));
+    g.drawText(QRect(300, 0, 174, 18), Qt::AlignVCenter | Qt::AlignRight,
+               QStringLiteral("21:%1:%2")
+                   .arg(step * 7 % 60, 2, 10, QLatin1Char('0'))
+                   .arg(step * 13 % 60, 2, 10, QLatin1Char('0')));
+    for (int b = 0; b < 8; ++b) {
+        const QRectF r(5 + b * 59, 24, 53, 46);
+        const bool lit = b == step % 8;
+        QLinearGradient face(r.topLeft(), r.bottomLeft());
+        const QColor base = QColor::fromHsv(b * 45, lit ? 160 : 90, lit ? 230 : 120);
+        face.setColorAt(0, base.lighter(130));
+        face.setColorAt(1, base.darker(160));
+        g.setBrush(face);
+        g.setPen(QPen(lit ? QColor(255, 240, 160) : QColor(90, 96, 110), 1.5));
+        g.drawRoundedRect(r, 6, 6);
+        g.setPen(lit ? Qt::black : Qt::white);
+        g.drawText(r, Qt::AlignCenter,
+                   QStringLiteral("Cue %1\n%2").arg(step + b + 1).arg(b % 2 ? QStringLiteral("Wash") : QStringLiteral("Spot")));
+    }
+    for (int c = 0; c < 24; ++c) {
+        const int level = (c * 37 + step * 11) % 100;
+        g.fillRect(QRectF(6 + c * 19.5, 100 - level * 0.24, 12, level * 0.24), QColor::fromHsv(120 - level, 200, 220));
+    }
+    g.setPen(QColor(180, 190, 200));
+    g.drawText(QRect(6, 104, 468, 22), Qt::AlignVCenter,
+               QStringLiteral("Playback %1  Fade 3.0 s  Next: Cue %2  Master 85%").arg(step % 4 + 1).arg(step + 2));
+    return image;
+}
+
+QByteArray Frame(int step)
+{
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    Screen(step).save(&buffer, "PNG");
     QByteArray message(16, '\0');
     message.replace(0, 4, "FBUF");
     qToBigEndian<quint32>(quint32(16 + png.size()), message.data() + 4);
@@ -178,8 +223,11 @@ void BM_LiveViewsAt10000MessagesASecond(benchmark::State &state)
         PaintCounter cpuPaints(cpu->Control<LEDIndicator>(QStringLiteral("LED_mv")));
         PaintCounter variablesPaints(variables->VariableTable()->viewport());
         std::vector<QByteArray> frames;
-        for (int i = 0; i < 8; ++i)
+        qsizetype pictureBytes = 0;
+        for (int i = 0; i < 8; ++i) {
             frames.push_back(Frame(i));
+            pictureBytes += frames.back().size() - 16;
+        }
         // The traffic is made before the run, so the figures are the program's alone.
         constexpr int kBursts = 64;
         std::vector<QByteArray> bursts;
@@ -272,6 +320,7 @@ void BM_LiveViewsAt10000MessagesASecond(benchmark::State &state)
         state.counters["cpu_led_paints_per_s"] = cpuPaints.paints / seconds;
         state.counters["variables_paints_per_s"] = variablesPaints.paints / seconds;
         state.counters["frames_decoded"] = front->framesDecoded();
+        state.counters["picture_bytes"] = double(pictureBytes) / double(frames.size());
         state.counters["ends_on_last_values"] = cpuLast && frontLast ? 1 : 0;
         if (views) {
             const double bound = 100.0 * bareCPU / bareSeconds;

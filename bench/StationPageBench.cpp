@@ -1,8 +1,8 @@
 // The station layout page in the real web engine, as the program loads it,
 // over an offline show: a layout of 100, 200, 1,000 and 5,000 controls opened
 // (from "editLayout" to every control drawn), and one control dragged, timed
-// per pointer move with the layout brought up to date (goal 16 ms a move at
-// 200 controls). Reported as min, median and max over repetitions; the
+// per pointer move until its frame is painted (goal 16 ms a move at 200
+// controls). Reported as min, median and max over repetitions; the
 // growth shows as the times of the larger layouts beside the smallest.
 //   ./bench.sh --benchmark_filter=StationPage
 #include "PairRatios.h"
@@ -120,7 +120,10 @@ BENCHMARK(BM_StationPageOpened)
     ->Apply(BenchPeers::minMedianMax);
 
 // One pointer move of a drag through the page's own handlers, timed in the
-// page until its layout is up to date again.
+// page until the frame that shows it is painted. The move is handed over at
+// the start of a frame, as the engine hands over pointer moves; the frame's
+// style, layout and paint follow in the same task, and a message posted then
+// runs after them.
 void BM_StationPageDragMove(benchmark::State &state)
 {
     Page page(int(state.range(0)));
@@ -128,20 +131,32 @@ void BM_StationPageDragMove(benchmark::State &state)
     Evaluate(page.page(), R"JS((() => {
         const node = stationPage.viewport.children[Math.floor(stationPage.viewport.children.length / 2)];
         const box = node.getBoundingClientRect();
-        window.benchDrag = { node, x: box.left + 4, y: box.top + 4, step: 0 };
+        window.benchDrag = { node, x: box.left + 4, y: box.top + 4, step: 0, took: -1 };
         node.dispatchEvent(new PointerEvent('pointerdown', { bubbles: true, pointerId: 1, button: 0, buttons: 1,
             clientX: benchDrag.x, clientY: benchDrag.y, isPrimary: true }));
         return 0; })())JS");
     for (auto _ : state) {
-        const double milliseconds = Evaluate(page.page(), R"JS((() => {
+        Evaluate(page.page(), R"JS((() => {
             const d = window.benchDrag;
             d.step = (d.step + 1) % 64;
-            const start = performance.now();
-            d.node.dispatchEvent(new PointerEvent('pointermove', { bubbles: true, pointerId: 1, buttons: 1,
-                clientX: d.x + d.step * 5, clientY: d.y + (d.step % 8) * 3, isPrimary: true }));
-            d.node.getBoundingClientRect();
-            return performance.now() - start; })())JS")
-                                        .toDouble();
+            d.took = -1;
+            requestAnimationFrame(() => {
+                const start = performance.now();
+                d.node.dispatchEvent(new PointerEvent('pointermove', { bubbles: true, pointerId: 1, buttons: 1,
+                    clientX: d.x + d.step * 5, clientY: d.y + (d.step % 8) * 3, isPrimary: true }));
+                const after = new MessageChannel();
+                after.port1.onmessage = () => { d.took = performance.now() - start; };
+                after.port2.postMessage(0);
+            });
+            return 0; })())JS");
+        double milliseconds = -1;
+        if (!Until([&] {
+                const QVariant took = Evaluate(page.page(), "window.benchDrag.took");
+                return took.isValid() && (milliseconds = took.toDouble()) >= 0;
+            })) {
+            state.SkipWithError("the move's frame was not painted");
+            return;
+        }
         state.SetIterationTime(milliseconds / 1000.0);
     }
     state.counters["controls"] = double(state.range(0));

@@ -5,9 +5,11 @@
 // most 32 MB), and a 30 MiB node image to tftpd-hpa against a minimal
 // lock-step Python writer (goal: at most twice its time), and a 32 MiB
 // controller image posted as a form against curl -F (goal: at least 0.8 of
-// curl's throughput, memory flat). Beside the archive upload, its bound: Qt's
-// own streamed POST of the file with no window, against curl. Ratios and growth are
-// per pair, min / median / max. Ours stores the download durably (the commit
+// curl's throughput, the peak growing by under a quarter of the image). A
+// growth past its goal puts "FAILED" in the benchmark's label. Beside the archive upload, Qt's
+// QNetworkAccessManager streaming the same POST with no window, against curl
+// (ours posts through its own socket). Ratios and growth are per pair,
+// min / median / max. Ours stores the download durably (the commit
 // syncs it), so the download prints two throughput ratios: "vs_curl" against
 // plain curl, and "vs_curl_fdatasync" against curl followed by an fdatasync of
 // its file, the same work ours does. Run inside a private network namespace as root (tftpd-hpa
@@ -59,6 +61,42 @@ double SyncAndRemove(const QString &path)
     QFile::remove(path);
     return seconds;
 }
+
+// Each run's growth of the peak resident set in MB, printed min / median /
+// max; a run past the goal, or one whose peak could not be read, puts the
+// failed check in the benchmark's label.
+class PeakGrowthCheck
+{
+public:
+    explicit PeakGrowthCheck(double goalMB)
+        : mGoalMB(goalMB)
+    {
+    }
+    void add(qint64 bytes)
+    {
+        const double mb = double(bytes) / 1e6;
+        mGrowth.add(mb, 1);
+        mFailed = mFailed || bytes < 0 || mb > mGoalMB;
+    }
+    void report(benchmark::State &state) const
+    {
+        mGrowth.report(state, "peak_growth_MB");
+        state.counters["peak_growth_goal_MB"] = mGoalMB;
+        if (mFailed)
+            state.SetLabel("FAILED: peak growth past its goal");
+    }
+
+private:
+    double mGoalMB;
+    BenchPeers::PairRatios mGrowth;
+    bool mFailed = false;
+};
+
+// A show archive's transfer holds a few of its pieces at a time: a window
+// holding the whole file would grow by the file.
+constexpr double kArchiveGrowthGoalMB = 32;
+// A form upload of the image holds less than a quarter of it.
+constexpr double kFirmwareGrowthGoalMB = double(kFirmwareBytes) / 4 / 1e6;
 
 // The device double behind Apache, as the tests run it.
 struct Controller
@@ -150,26 +188,25 @@ void TransferArchiveDown(benchmark::State &state)
     }
     const qint64 archiveBytes = QFileInfo(archive).size();
     QTemporaryDir folder;
-    BenchPeers::PairRatios growth; // each run's growth in MB (over 1), for its spread
+    PeakGrowthCheck growth(kArchiveGrowthGoalMB);
     const QString curlFile = folder.filePath(QStringLiteral("curl.mv2"));
     const BenchPeers::PairSeconds sums = BenchPeers::timedPairsWithCurl(
         state, "ours",
         [&]() -> const char * {
-            const qint64 before = ResidentSet::Peak();
-            ResidentSet::ResetPeak();
+            const ResidentSet::PeakGrowth peak;
             DownloadBundleWindow window(&controller().device, QStringLiteral("shows/Gala/"), folder.path());
             window.show();
             if (!BenchPeers::waitFor([&] { return window.CancelButton()->text() == QLatin1String("Close") || window.isProgressRed(); },
                          600000))
                 return "no end";
-            growth.add(double(ResidentSet::Peak() - qMin(before, ResidentSet::Peak())) / 1e6, 1);
+            growth.add(peak.bytes());
             return window.isProgressRed() ? "download failed" : nullptr;
         },
         { QStringLiteral("-o"), curlFile, controller().url(QStringLiteral("/download.cgi/Gala")) },
         [&] { return SyncAndRemove(curlFile); });
     sums.curlOverOurs.report(state, "vs_curl");
     sums.curlAndAfterOverOurs.report(state, "vs_curl_fdatasync");
-    growth.report(state, "peak_growth_MB");
+    growth.report(state);
     state.SetBytesProcessed(state.iterations() * archiveBytes);
 }
 
@@ -202,29 +239,29 @@ void TransferArchiveUp(benchmark::State &state)
     }
     QTemporaryDir folder;
     const QString archive = WriteArchive(folder);
-    BenchPeers::PairRatios growth;
+    PeakGrowthCheck growth(kArchiveGrowthGoalMB);
     const BenchPeers::PairSeconds sums = BenchPeers::timedPairsWithCurl(
         state, "ours",
         [&]() -> const char * {
-            const qint64 before = ResidentSet::Peak();
-            ResidentSet::ResetPeak();
+            const ResidentSet::PeakGrowth peak;
             UploadBundleWindow window(&controller().device, archive);
             window.show();
             if (!BenchPeers::waitFor([&] { return window.ProgressLabel()->text() == QLatin1String("Upload complete") || window.isProgressRed(); },
                          600000))
                 return "no end";
-            growth.add(double(ResidentSet::Peak() - qMin(before, ResidentSet::Peak())) / 1e6, 1);
+            growth.add(peak.bytes());
             return window.isProgressRed() ? "upload failed" : nullptr;
         },
         CurlPostArchive(archive));
     sums.curlOverOurs.report(state, "vs_curl");
-    growth.report(state, "peak_growth_MB");
+    growth.report(state);
     state.SetBytesProcessed(state.iterations() * kArchiveBytes);
 }
 
-// The bound beside the archive upload: Qt's own streamed POST of the same file
-// with the same headers and no window, against curl.
-void TransferArchiveUpBareQt(benchmark::State &state)
+// QNetworkAccessManager streaming the archive as upload.cgi's body with the
+// same headers and no window, against curl: Qt's own HTTP client on the path
+// ours takes through its own socket.
+void TransferArchiveUpByQNetworkAccessManager(benchmark::State &state)
 {
     if (!controller().running()) {
         state.SkipWithError("Apache or the device double did not start");
@@ -277,17 +314,16 @@ void TransferControllerFirmware(benchmark::State &state)
     QTemporaryDir folder;
     const QString image = folder.filePath(QStringLiteral("controller 5.2.bin"));
     BenchPeers::writeFile(image, QByteArray(kFirmwareBytes, 'f'));
-    BenchPeers::PairRatios growth;
+    PeakGrowthCheck growth(kFirmwareGrowthGoalMB);
     const BenchPeers::PairSeconds sums = BenchPeers::timedPairsWithCurl(
         state, "ours",
         [&]() -> const char * {
-            const qint64 before = ResidentSet::Peak();
-            ResidentSet::ResetPeak();
+            const ResidentSet::PeakGrowth peak;
             FirmwareAnswer answer;
             controller().device.UpdateFirmware(image, &answer);
             if (!BenchPeers::waitFor([&] { return answer.done; }, 120000))
                 return "no end";
-            growth.add(double(ResidentSet::Peak() - qMin(before, ResidentSet::Peak())) / 1e6, 1);
+            growth.add(peak.bytes());
             return answer.error != 0 ? "upload failed" : nullptr;
         },
         // No "Expect: 100-continue": ours sends the body at once too.
@@ -295,7 +331,7 @@ void TransferControllerFirmware(benchmark::State &state)
           QStringLiteral("mvfile=@%1;type=application/octet-stream").arg(image),
           QStringLiteral("-o"), QStringLiteral("/dev/null"), controller().url(QStringLiteral("/cgi-bin/mvupload.cgi")) });
     sums.curlOverOurs.report(state, "vs_curl");
-    growth.report(state, "peak_growth_MB");
+    growth.report(state);
     state.SetBytesProcessed(state.iterations() * kFirmwareBytes);
 }
 
@@ -359,6 +395,6 @@ void TransferNodeImage(benchmark::State &state)
 
 BENCHMARK(TransferArchiveDown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(TransferArchiveUp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(TransferArchiveUpBareQt)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(TransferArchiveUpByQNetworkAccessManager)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(TransferControllerFirmware)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 BENCHMARK(TransferNodeImage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

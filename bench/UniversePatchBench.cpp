@@ -6,7 +6,11 @@
 // clock and by the thread's CPU clock, which a preempted side does not move).
 // The page at its window's size paints the rows in view only: the second
 // benchmark scrolls 128 entries to the middle and counts the rows painted.
+// Those repaint a list painted before; the first paint, which the page's
+// opening waits for, is timed on a page and a bare list opened anew each
+// round (goal: at most the bare list's time).
 #include "BenchPeers.h"
+#include "PaintCounter.h"
 #include "PairRatios.h"
 #include "TestEditorHost.h"
 #include "WidgetApplication.h"
@@ -30,6 +34,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <ctime>
+#include <memory>
 #include <set>
 
 namespace {
@@ -60,7 +65,9 @@ struct Page
 {
     // everyRow: the list as tall as its rows; else as the window shows it,
     // scrolled to the middle.
-    Page(int entries, bool everyRow)
+    // unpainted: shown with its updates held, so that nothing paints it before
+    // the benchmark does (release() lets it paint).
+    Page(int entries, bool everyRow, bool unpainted = false)
     {
         EditorPanelTable::Shared().Register(QStringLiteral("DMXUniversesEditorPanel"),
                                             [](const QVariant &) { return new DMXUniversesEditorPanel; });
@@ -77,6 +84,7 @@ struct Page
         view->setGeometry(0, 0, 1000, 800);
         view->setMorvantis(&device);
         view->setEditorWindow(host.get());
+        window.setUpdatesEnabled(!unpainted);
         window.show();
         shell = new DMXEditorPanel;
         view->ShowPanel(shell, {});
@@ -101,6 +109,7 @@ struct Page
         image = QImage(list->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     }
     ~Page() { view->ShowPanel(nullptr, {}); }
+    void release() { window.setUpdatesEnabled(true); }
     void paint() { list->viewport()->render(&image); }
     // The rows asked to paint in one paint.
     std::set<int> paintedRows()
@@ -132,7 +141,7 @@ struct Page
 // list as large as ours and scrolled to the same row.
 struct BareList
 {
-    explicit BareList(Page &page)
+    explicit BareList(Page &page, bool unpainted = false)
     {
         ShowConfig &tree = *page.shell->config();
         const UniverseEntries::Survey survey = UniverseEntries::Take(tree);
@@ -145,12 +154,14 @@ struct BareList
         view.setModel(&model);
         view.setUniformItemSizes(true);
         view.resize(page.list->size());
+        view.setUpdatesEnabled(!unpainted);
         view.show();
         QCoreApplication::processEvents();
         view.scrollTo(model.index(page.list->scrollPosition(), 0), QAbstractItemView::PositionAtTop);
         QCoreApplication::processEvents();
         image = QImage(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     }
+    void release() { view.setUpdatesEnabled(true); }
     void paint() { view.viewport()->render(&image); }
     QStandardItemModel model;
     QListView view;
@@ -164,39 +175,75 @@ double ThreadSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-void PaintAgainstBareList(benchmark::State &state, bool everyRow)
+struct Seconds
+{
+    double wall = 0;
+    double cpu = 0;
+};
+
+// The wall-clock seconds of one paint, added with its CPU time to sum.
+template<typename Paint> double Timed(Paint &&paint, Seconds &sum)
+{
+    QElapsedTimer timer;
+    const double cpu = ThreadSeconds();
+    timer.start();
+    paint();
+    const double wall = double(timer.nsecsElapsed()) / 1e9;
+    sum.wall += wall;
+    sum.cpu += ThreadSeconds() - cpu;
+    return wall;
+}
+
+// firstPaint: each round opens the page and the bare list anew, neither
+// painted yet, and times each one's first paint (what the page's opening
+// waits for); else both are painted once before and every round repaints.
+void PaintAgainstBareList(benchmark::State &state, bool everyRow, bool firstPaint)
 {
     const int entries = int(state.range(0));
-    Page page(entries, everyRow);
-    if (!page.ok) {
+    std::unique_ptr<Page> page = std::make_unique<Page>(entries, everyRow, firstPaint);
+    if (!page->ok) {
         state.SkipWithError("the universe page did not open");
         return;
     }
-    BareList bare(page);
+    std::unique_ptr<BareList> bare = std::make_unique<BareList>(*page, firstPaint);
     BenchPeers::PairRatios ratios;
     BenchPeers::PairRatios cpuRatios;
     BenchPeers::AlternatingPairs pairs;
-    struct Seconds
-    {
-        double wall = 0;
-        double cpu = 0;
-    };
     Seconds ours, theirs;
-    const auto timed = [](auto &&paint, Seconds &sum) {
-        QElapsedTimer timer;
-        const double cpu = ThreadSeconds();
-        timer.start();
-        paint();
-        const double wall = double(timer.nsecsElapsed()) / 1e9;
-        sum.wall += wall;
-        sum.cpu += ThreadSeconds() - cpu;
-        return wall;
-    };
+    bool fresh = true;
     for (auto _ : state) {
+        if (firstPaint && !fresh) {
+            state.PauseTiming();
+            bare.reset();
+            page.reset();
+            page = std::make_unique<Page>(entries, everyRow, true);
+            if (!page->ok) {
+                state.SkipWithError("the universe page did not open");
+                return;
+            }
+            bare = std::make_unique<BareList>(*page, true);
+            state.ResumeTiming();
+        }
+        fresh = false;
+        if (firstPaint) {
+            if (page->page->rowLayouts() != 0) {
+                state.SkipWithError("the list was painted before its first paint was timed");
+                return;
+            }
+            // Each asks for a paint that the round's render comes before.
+            page->release();
+            bare->release();
+        }
+        PaintCounter oursPainted(page->list->viewport());
+        PaintCounter theirsPainted(bare->view.viewport());
         const Seconds oursBefore = ours, theirsBefore = theirs;
         const auto [oursSeconds, theirsSeconds]
-            = pairs.run([&] { return timed([&] { page.paint(); }, ours); },
-                        [&] { return timed([&] { bare.paint(); }, theirs); });
+            = pairs.run([&] { return Timed([&] { page->paint(); }, ours); },
+                        [&] { return Timed([&] { bare->paint(); }, theirs); });
+        if (oursPainted.paints != 1 || theirsPainted.paints != 1) {
+            state.SkipWithError("a list was painted other than once in its round");
+            return;
+        }
         state.SetIterationTime(oursSeconds);
         ratios.add(oursSeconds, theirsSeconds);
         cpuRatios.add(ours.cpu - oursBefore.cpu, theirs.cpu - theirsBefore.cpu);
@@ -206,7 +253,7 @@ void PaintAgainstBareList(benchmark::State &state, bool everyRow)
     const double n = double(state.iterations());
     state.counters["QListView_ms"] = theirs.wall * 1000.0 / n;
     state.counters["rows"] = entries;
-    const double painted = double(page.paintedRows().size());
+    const double painted = double(page->paintedRows().size());
     state.counters["rows_painted"] = painted;
     // The growth: constant while the painting stays linear in the rows.
     state.counters["us_per_row"] = painted > 0 ? ours.wall * 1e6 / (painted * n) : 0;
@@ -214,7 +261,7 @@ void PaintAgainstBareList(benchmark::State &state, bool everyRow)
 
 void BM_UniversePatchPaintWholeList(benchmark::State &state)
 {
-    PaintAgainstBareList(state, true);
+    PaintAgainstBareList(state, true, false);
 }
 BENCHMARK(BM_UniversePatchPaintWholeList)
     ->Arg(32)
@@ -228,7 +275,7 @@ BENCHMARK(BM_UniversePatchPaintWholeList)
 // As the window shows it: 1000 x 800, the list scrolled to the middle.
 void BM_UniversePatchPaintShownRows(benchmark::State &state)
 {
-    PaintAgainstBareList(state, false);
+    PaintAgainstBareList(state, false, false);
 }
 BENCHMARK(BM_UniversePatchPaintShownRows)
     ->Arg(128)
@@ -237,4 +284,31 @@ BENCHMARK(BM_UniversePatchPaintShownRows)
     ->Iterations(30)
     ->Unit(benchmark::kMillisecond);
 
+// The page just opened: the first paint of every row at 32, 64 and 128
+// entries (goal: at most the bare list's), and of the rows in view.
+void BM_UniversePatchFirstPaintWholeList(benchmark::State &state)
+{
+    PaintAgainstBareList(state, true, true);
+}
+BENCHMARK(BM_UniversePatchFirstPaintWholeList)
+    ->Arg(32)
+    ->Arg(64)
+    ->Arg(128)
+    ->Apply(BenchPeers::minMedianMax)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_UniversePatchFirstPaintShownRows(benchmark::State &state)
+{
+    PaintAgainstBareList(state, false, true);
+}
+BENCHMARK(BM_UniversePatchFirstPaintShownRows)
+    ->Arg(128)
+    ->Apply(BenchPeers::minMedianMax)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
+

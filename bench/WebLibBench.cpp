@@ -1,8 +1,9 @@
 // The device web interface's bridge: a 50 MB "loadFile" from an offline
 // show's folder, from the page's request until the page holds the contents
 // (the reply carried over the page's channel into a real web page; time, and
-// the resident set's growth over the file's size; goals 2 s and 3 times the
-// file), and the native menu of a 200-item "popupMenu" description built
+// the growth of the resident sets' peaks of the program and of the page's
+// renderer together over the file's size; goals 2 s and 3 times the file),
+// and the native menu of a 200-item "popupMenu" description built
 // (goal 16 ms). Reported as min, median and max over repetitions.
 #include "BenchPeers.h"
 #include "PairRatios.h"
@@ -80,7 +81,13 @@ void BM_WebLibLoadFile50MB(benchmark::State &state)
         state.SkipWithError("the page did not take its script");
         return;
     }
-    double growth = 0;
+    // The renderer holds the pieces and the joined text: its growth counts with ours.
+    const qint64 renderer = viewer.view()->page()->renderProcessPid();
+    if (renderer <= 0 || ResidentSet::Peak(renderer) < 0) {
+        state.SkipWithError("the page's renderer cannot be read");
+        return;
+    }
+    double growth = 0, oursGrowth = 0, rendererGrowth = 0;
     int uuid = 0;
     for (auto _ : state) {
         ++uuid;
@@ -89,8 +96,8 @@ void BM_WebLibLoadFile50MB(benchmark::State &state)
                                     .toJson(QJsonDocument::Compact));
         const QString loaded = QStringLiteral("loaded:%1:%2").arg(uuid).arg(kPageBytes);
         QCoreApplication::processEvents();
-        ResidentSet::ResetPeak();
-        const qint64 before = ResidentSet::Peak();
+        const ResidentSet::PeakGrowth ours;
+        const ResidentSet::PeakGrowth page(renderer);
         viewer.view()->page()->runJavaScript(
             QStringLiteral("drive('loadFile', [%1]); 0")
                 .arg(QString::fromUtf8(QJsonDocument(QJsonArray { request }).toJson(QJsonDocument::Compact))
@@ -100,9 +107,22 @@ void BM_WebLibLoadFile50MB(benchmark::State &state)
             state.SkipWithError("the page did not receive the contents");
             return;
         }
-        growth = std::max(growth, double(ResidentSet::Peak() - before) / double(kFileBytes));
+        if (ours.bytes() < 0 || page.bytes() < 0) {
+            state.SkipWithError("a peak could not be read");
+            return;
+        }
+        const double oursOver = double(ours.bytes()) / double(kFileBytes);
+        const double pageOver = double(page.bytes()) / double(kFileBytes);
+        if (oursOver + pageOver > growth) {
+            growth = oursOver + pageOver;
+            oursGrowth = oursOver;
+            rendererGrowth = pageOver;
+        }
     }
+    // The largest of the runs, and its share in each process.
     state.counters["peak_over_file"] = growth;
+    state.counters["program_peak_over_file"] = oursGrowth;
+    state.counters["renderer_peak_over_file"] = rendererGrowth;
 }
 BENCHMARK(BM_WebLibLoadFile50MB)->Unit(benchmark::kMillisecond)->Apply(BenchPeers::minMedianMax);
 

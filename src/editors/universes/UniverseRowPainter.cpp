@@ -60,7 +60,23 @@ void UniverseRowPainter::UseLook(const Look &look)
     mFonts[SmallBold].setBold(true);
     mFonts[SmallItalic] = mFonts[Small];
     mFonts[SmallItalic].setItalic(true);
+    // The same few colours for every row: the number past the allocation on
+    // either row background, the range on the panel.
+    mYellowNumber[0] = ColorExtensions::LegibleOn(look.yellow, RowBackground(2), 3.0);
+    mYellowNumber[1] = ColorExtensions::LegibleOn(look.yellow, RowBackground(1), 3.0);
+    mRange[0] = ColorExtensions::LegibleOn(look.grey, look.panel);
+    mRange[1] = ColorExtensions::LegibleOn(look.yellow, look.panel);
+    for (Kept &kept : mKept)
+        kept = Kept();
     mRows.clear();
+}
+
+void UniverseRowPainter::UseFont(QPainter &g, FontRole font)
+{
+    if (mLayingFont == font)
+        return;
+    mLayingFont = font;
+    g.setFont(mFonts[font]);
 }
 
 void UniverseRowPainter::Paint(QPainter &g, int row, const Look &look, const Source &source)
@@ -100,6 +116,7 @@ void UniverseRowPainter::LayOut(QPainter &g, Laid &laid, const Source &source)
     for (QList<Text> &texts : laid.texts)
         texts.clear();
     ++mLayouts;
+    mLayingFont = -1;
 
     const Columns &c = mLook.columns;
     const int h = kRowHeight;
@@ -110,14 +127,26 @@ void UniverseRowPainter::LayOut(QPainter &g, Laid &laid, const Source &source)
     if (!entry.extra()) {
         // Large bold text: 3:1 is legible.
         LayCentred(g, laid.texts[Head], Big, QString::number(entry.number), int(c.univX), middle,
-                   source.yellow ? ColorExtensions::LegibleOn(mLook.yellow, RowBackground(entry.number), 3.0)
-                                 : mLook.cell);
+                   source.yellow ? mYellowNumber[entry.number % 2 == 1 ? 1 : 0] : mLook.cell);
+        // The name is measured with the font as set, before the painter's
+        // device has it; where the two agree, its whole measure is its layout.
         const QFontMetricsF boldMetrics(mFonts[SmallBold]);
+        UseFont(g, SmallBold);
+        const bool sameFont = g.font() == mFonts[SmallBold];
+        Shaped wholeName;
         const QString name = StringExtensions::Truncate(
-            source.name, [&boldMetrics](const QString &text) { return boldMetrics.horizontalAdvance(text); },
+            source.name,
+            [&](const QString &text) {
+                if (!sameFont || text.size() != source.name.size() || text != source.name)
+                    return boldMetrics.horizontalAdvance(text);
+                if (wholeName.advance < 0)
+                    wholeName = ShapeKept(g, text);
+                return wholeName.advance;
+            },
             c.chanWidth);
         QList<Text> &texts = laid.texts[Channels];
-        LayCentred(g, texts, SmallBold, name, int(c.chanX), top, mLook.label);
+        LayCentred(g, texts, SmallBold, name, int(c.chanX), top, mLook.label,
+                   name == source.name && wholeName.advance >= 0 ? &wholeName : nullptr);
         LayCentred(g, texts, Small,
                    QStringLiteral("%1 channel%2")
                        .arg(entry.channels)
@@ -129,8 +158,7 @@ void UniverseRowPainter::LayOut(QPainter &g, Laid &laid, const Source &source)
         range += QLatin1Char(')');
         // Yellow and grey as they are barely show on the light panel: each as
         // dark (or light) as small text needs there.
-        LayCentred(g, texts, SmallItalic, range, int(c.chanX), bottom,
-                   ColorExtensions::LegibleOn(source.yellow ? mLook.yellow : mLook.grey, mLook.panel));
+        LayCentred(g, texts, SmallItalic, range, int(c.chanX), bottom, mRange[source.yellow ? 1 : 0]);
     }
     const QFontMetrics metrics(mFonts[Small]);
     const int y0 = int(Truncated(metrics.ascent() - double(metrics.height()) / 2)) + top;
@@ -162,65 +190,97 @@ void UniverseRowPainter::LaySummary(QPainter &g, QList<Text> &texts,
         const SummaryRun &run = summary.runs.at(i);
         const FontRole font = run.bold ? SmallBold : Small;
         const QColor &color = i == summary.alertRun ? mLook.alert : mLook.label;
-        g.setFont(mFonts[font]);
-        const QFontMetricsF measure(g.font());
+        UseFont(g, font);
+        const QFontMetricsF metrics(g.font());
         const QStringList lines = run.text.split(kLineBreak);
         for (qsizetype line = 0; line < lines.size(); ++line) {
             if (line > 0) {
                 printX = originX;
-                printY += measure.height();
+                printY += metrics.height();
                 truncated = false;
             }
             if (truncated)
                 continue;
             const QString &piece = lines.at(line);
-            const QString shown
-                = GraphicsExtensions::Elide(piece, limit - printX, [&measure](const QString &text) {
-                      return measure.horizontalAdvance(text);
-                  });
+            // The piece is shaped once: its own layout measures it whole and
+            // draws it when it fits; only a cut measures its starts.
+            Shaped whole;
+            const auto measure = [&](const QString &text) {
+                if (text.size() != piece.size() || text != piece)
+                    return metrics.horizontalAdvance(text);
+                if (whole.advance < 0)
+                    whole = ShapeKept(g, piece);
+                return whole.advance;
+            };
+            const QString shown = GraphicsExtensions::Elide(piece, limit - printX, measure);
             truncated = shown != piece;
-            Add(g, texts, font, shown, QPointF(printX, printY), color);
-            printX += measure.horizontalAdvance(shown);
+            Shaped laid = truncated ? ShapeKept(g, shown) : whole;
+            if (laid.advance < 0)
+                laid = ShapeKept(g, shown);
+            Add(texts, font, shown, QPointF(printX, printY), color, laid);
+            printX += laid.advance;
         }
     }
 }
 
 // Centred on x and, vertically, on y.
 void UniverseRowPainter::LayCentred(QPainter &g, QList<Text> &texts, FontRole font, const QString &text,
-                                    int x, int y, const QColor &color)
+                                    int x, int y, const QColor &color, const Shaped *given)
 {
-    g.setFont(mFonts[font]);
+    UseFont(g, font);
     const QFontMetricsF metrics(g.font());
-    const int w = int(metrics.horizontalAdvance(text));
-    Add(g, texts, font, text, QPointF(x - w / 2.0, y + metrics.ascent() - metrics.height() / 2.0), color);
+    const Shaped shaped = given ? *given : ShapeKept(g, text);
+    const int w = int(shaped.advance);
+    Add(texts, font, text, QPointF(x - w / 2.0, y + metrics.ascent() - metrics.height() / 2.0), color, shaped);
 }
 
-// The painter holds the text's font.
-void UniverseRowPainter::Add(QPainter &g, QList<Text> &texts, FontRole font, const QString &text,
-                             const QPointF &baseline, const QColor &color)
+// A text shaped for the painter's font serves every row that shows it (the
+// channel counts, "Off", the protocols and addresses repeat down the list).
+UniverseRowPainter::Shaped UniverseRowPainter::ShapeKept(QPainter &g, const QString &text)
 {
-    if (text.isEmpty())
-        return;
-    Text laid { text, {}, baseline, font, color };
-    // A line break or tab would lay out as lines and stops where drawText keeps one line.
+    if (mLayingFont < 0)
+        return Shape(g.font(), text);
+    Kept &kept = mKept[mLayingFont];
+    const QFont font = g.font();
+    if (!(kept.font == font)) {
+        kept.shaped.clear();
+        kept.font = font;
+    } else if (const auto found = kept.shaped.constFind(text); found != kept.shaped.constEnd()) {
+        return *found;
+    }
+    constexpr qsizetype kMostShaped = 4096;
+    if (kept.shaped.size() >= kMostShaped)
+        kept.shaped.clear();
+    return *kept.shaped.insert(text, Shape(font, text));
+}
+
+UniverseRowPainter::Shaped UniverseRowPainter::Shape(const QFont &font, const QString &text)
+{
+    // A line break or tab would lay out as lines and stops where drawText
+    // keeps one line: such a text is drawn as drawText draws it.
     const auto control = [](QChar c) {
         return c.unicode() < 0x20;
     };
-    if (std::none_of(text.begin(), text.end(), control)) {
-        laid.laidOut = QStaticText(text);
-        laid.laidOut.setTextFormat(Qt::PlainText);
-        // For the painter's scale; the translation moves with each row.
-        const QTransform m = g.deviceTransform();
-        laid.laidOut.prepare(QTransform(m.m11(), m.m12(), m.m13(), m.m21(), m.m22(), m.m23(), 0, 0, m.m33()),
-                             g.font());
-        // The laid-out text hangs from its line's top, as far above the
-        // baseline as the tallest of its fonts reaches.
-        QTextLayout layout(text, g.font());
-        layout.beginLayout();
-        const QTextLine line = layout.createLine();
-        layout.endLayout();
-        laid.at.ry() -= line.ascent();
-    }
+    if (text.isEmpty() || std::any_of(text.begin(), text.end(), control))
+        return { nullptr, QFontMetricsF(font).horizontalAdvance(text) };
+    auto layout = std::make_shared<QTextLayout>(text, font);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    const QTextLine line = layout->createLine();
+    layout->endLayout();
+    return { std::move(layout), line.horizontalAdvance() };
+}
+
+void UniverseRowPainter::Add(QList<Text> &texts, FontRole font, const QString &text, const QPointF &baseline,
+                             const QColor &color, const Shaped &shaped)
+{
+    if (text.isEmpty())
+        return;
+    Text laid { text, shaped.layout, baseline, font, color };
+    // The laid-out text hangs from its line's top, as far above the baseline
+    // as the tallest of its fonts reaches.
+    if (shaped.layout)
+        laid.at.ry() -= shaped.layout->lineAt(0).ascent();
     texts.append(laid);
 }
 
@@ -233,9 +293,9 @@ void UniverseRowPainter::Draw(QPainter &g, const QList<Text> &texts, int &font)
         }
         if (g.pen().color() != text.color)
             g.setPen(text.color);
-        if (text.laidOut.text().isEmpty())
-            g.drawText(text.at, text.text);
+        if (text.laidOut)
+            text.laidOut->draw(&g, text.at);
         else
-            g.drawStaticText(text.at, text.laidOut);
+            g.drawText(text.at, text.text);
     }
 }

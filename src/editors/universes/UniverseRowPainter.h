@@ -15,7 +15,9 @@
 #include <QHash>
 #include <QList>
 #include <QPointF>
-#include <QStaticText>
+#include <QTextLayout>
+
+#include <memory>
 
 class QPainter;
 
@@ -70,7 +72,8 @@ private:
     struct Text
     {
         QString text;
-        QStaticText laidOut; // empty for a text with control characters, drawn as drawText draws it
+        // None for a text with control characters, drawn as drawText draws it.
+        std::shared_ptr<const QTextLayout> laidOut;
         QPointF at; // the laid-out text's top left; the baseline for drawText
         FontRole font = Small;
         QColor color;
@@ -85,19 +88,42 @@ private:
         QList<Text> texts[kStages];
     };
 
+    // A text shaped once: the layout it is drawn from (none for a text with
+    // control characters) and its advance; -1 before it is shaped.
+    struct Shaped
+    {
+        std::shared_ptr<const QTextLayout> layout;
+        double advance = -1;
+    };
+    static Shaped Shape(const QFont &font, const QString &text);
+    // Shaped in the font the painter holds for the row being laid out, kept by text.
+    Shaped ShapeKept(QPainter &g, const QString &text);
+    struct Kept
+    {
+        QFont font;
+        QHash<QString, Shaped> shaped;
+    };
+
     void UseLook(const Look &look);
     void LayOut(QPainter &g, Laid &laid, const Source &source);
     void LaySummary(QPainter &g, QList<Text> &texts, const UniverseEntries::PanelText &summary, qint64 x,
                     qint64 width, int y0, int middle);
+    // shaped: the text's, where it was shaped already.
     void LayCentred(QPainter &g, QList<Text> &texts, FontRole font, const QString &text, int x, int y,
-                    const QColor &color);
-    void Add(QPainter &g, QList<Text> &texts, FontRole font, const QString &text, const QPointF &baseline,
-             const QColor &color);
+                    const QColor &color, const Shaped *shaped = nullptr);
+    // The painter takes the font while rows are laid out, unless it holds it.
+    void UseFont(QPainter &g, FontRole font);
+    void Add(QList<Text> &texts, FontRole font, const QString &text, const QPointF &baseline, const QColor &color,
+             const Shaped &shaped);
     void Draw(QPainter &g, const QList<Text> &texts, int &font);
 
     Look mLook;
     bool mHasLook = false;
     QFont mFonts[kFontRoles];
+    int mLayingFont = -1;
+    Kept mKept[kFontRoles];
+    QColor mYellowNumber[2]; // on even, odd rows
+    QColor mRange[2]; // within, past the allocation
     QHash<int, Laid> mRows;
     qint64 mLayouts = 0;
 };
