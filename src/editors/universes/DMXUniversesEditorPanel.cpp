@@ -473,6 +473,10 @@ bool DMXUniversesEditorPanel::UniverseList_PaintCellText(QPainter *g, int row)
     UniverseRowPainter::Source source;
     source.entry = row < mSurvey.count() ? mSurvey.rows.at(row) : UniverseEntries::Row();
     source.yellow = mSurvey.beyondAllocation(row);
+    if (mUniverseList->RowSelected(row)) {
+        QColor text;
+        mUniverseList->GetRowColors(true, text, source.ground);
+    }
     const QString path = UniverseEntries::EntryPath(row);
     if (!source.entry.extra()) {
         source.name = config->GetStringValue(path + QLatin1String("name"), QString());

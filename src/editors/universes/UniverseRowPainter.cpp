@@ -109,9 +109,11 @@ void UniverseRowPainter::LayOut(QPainter &g, Laid &laid, const Source &source)
     const UniverseEntries::Row &entry = source.entry;
     if (!entry.extra()) {
         // Large bold text: 3:1 is legible.
-        LayCentred(g, laid.texts[Head], Big, QString::number(entry.number), int(c.univX), middle,
-                   source.yellow ? ColorExtensions::LegibleOn(mLook.yellow, RowBackground(entry.number), 3.0)
-                                 : mLook.cell);
+        LayCentred(
+            g, laid.texts[Head], Big, QString::number(entry.number), int(c.univX), middle,
+            source.yellow ? ColorExtensions::LegibleOn(
+                mLook.yellow, source.ground.isValid() ? source.ground : RowBackground(entry.number), 3.0)
+                          : mLook.cell);
         const QFontMetricsF boldMetrics(mFonts[SmallBold]);
         const QString name = StringExtensions::Truncate(
             source.name, [&boldMetrics](const QString &text) { return boldMetrics.horizontalAdvance(text); },
