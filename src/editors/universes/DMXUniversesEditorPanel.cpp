@@ -473,7 +473,9 @@ bool DMXUniversesEditorPanel::UniverseList_PaintCellText(QPainter *g, int row)
     UniverseRowPainter::Source source;
     source.entry = row < mSurvey.count() ? mSurvey.rows.at(row) : UniverseEntries::Row();
     source.yellow = mSurvey.beyondAllocation(row);
-    if (mUniverseList->RowSelected(row)) {
+    // Only a yellow number takes its colour from what it stands on: other
+    // rows are not laid out again when the selection moves.
+    if (source.yellow && mUniverseList->RowSelected(row)) {
         QColor text;
         mUniverseList->GetRowColors(true, text, source.ground);
     }
