@@ -779,6 +779,8 @@ TEST(PluginReadme, ThePageFollowsTheAppearanceAndItsTextsStandOut)
         view.show();
         auto *page = qobject_cast<QWebEngineView *>(view.findChild<QWidget *>("InfoView"));
         ASSERT_TRUE(page);
+        // Before any plug-in is shown, the empty view too.
+        EXPECT_EQ(page->page()->backgroundColor().lightness() < 128, look == "dark") << look.toStdString();
         QSignalSpy loaded(page, &QWebEngineView::loadFinished);
         view.ShowPlugin(plugin);
         ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 15000));
