@@ -1,7 +1,8 @@
 #include "app/LegalWindow.h"
 
-#include "common/files/FileExtensions.h"
 #include "common/SystemHooks.h"
+#include "common/colors/ColorExtensions.h"
+#include "common/files/FileExtensions.h"
 #include "controls/actions/ActionRegistry.h"
 
 #include <QDir>
@@ -42,12 +43,17 @@ LegalWindow::LegalWindow()
     mView->setAccessibleName(QStringLiteral("Legal notices text"));
     mView->setOpenLinks(false);
     mView->setFrameShape(QFrame::NoFrame);
-    // White in both appearances: the page is printed matter.
+    // White in both appearances: the page is printed matter. Its links take
+    // the light appearance's link colour, which stands out from white; the
+    // page's parser would colour them with the current palette's.
+    const QColor link = ColorExtensions::UIColor(23, false);
     QPalette palette = mView->palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::Link, Qt::darkBlue);
+    palette.setColor(QPalette::Link, link);
     mView->setPalette(palette);
+    mView->document()->setDefaultStyleSheet(
+        QStringLiteral("a { color: %1 }").arg(ColorExtensions::MakeWebColor(link)));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(mView);

@@ -11,11 +11,12 @@
 
 #include "app/EditorPanels.h"
 #include "app/PageWalk.h"
+#include "controls/SuperPopupMenu.h"
 #include "controls/TabBarAccessible.h"
-#include "controls/help/HelpRegionControl.h"
 #include "controls/deviceviews/LCDView.h"
 #include "controls/display/HeadingLabel.h"
 #include "controls/display/ListControlFillerBar.h"
+#include "controls/help/HelpRegionControl.h"
 #include "controls/sourcelist/SourceList.h"
 #include "controls/sourcelist/SourceListItem.h"
 #include "device/controller/Morvantis.h"
@@ -27,18 +28,19 @@
 #include "show/archive/MorvantisProjectArchiver.h"
 
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
-#include <QStyleOptionButton>
-#include <QStyleOptionHeader>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabBar>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionHeader>
+#include <QTabBar>
 #include <QTextDocument>
 
 namespace {
@@ -117,6 +119,22 @@ QRect Footprint(QWidget *widget)
     }
     const int space = metrics.horizontalAdvance(u' ');
     return text.adjusted(-space, 0, space, 0).translated(heading->pos());
+}
+
+// The rightmost column a widget paints anything but its own ground in, inside
+// its frame (two pixels in), as a person sees it; -1 for none.
+int InkRight(QWidget *widget)
+{
+    QImage shot(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    shot.fill(Qt::transparent);
+    widget->render(&shot);
+    const QRgb ground = shot.pixel(2, shot.height() / 2);
+    int right = -1;
+    for (int y = 2; y < shot.height() - 2; ++y)
+        for (int x = 2; x < shot.width() - 2; ++x)
+            if (shot.pixel(x, y) != ground)
+                right = std::max(right, x);
+    return right;
 }
 
 // What is wrong with the page now: cut texts, controls over one another.
@@ -198,6 +216,33 @@ QStringList Faults(QWidget *window)
                               .arg(line)
                               .arg(wide)
                               .arg(heading->height() - top);
+        }
+    }
+    // A list's caption bar paints its texts inside it, 12 from its ends; a
+    // character display and a menu show whole in their view.
+    for (QWidget *widget : widgets) {
+        if (!Shown(widget))
+            continue;
+        if (auto *bar = qobject_cast<ListControlFillerBar *>(widget); bar && !bar->Text().isEmpty()) {
+            // A pixel of slack for the last letter's antialiasing.
+            if (const int right = InkRight(bar); right > bar->width() - 11)
+                faults << QStringLiteral("cut: the caption \"%1\" of %2 is painted to %3, past %4")
+                              .arg(bar->Text(), Describe(bar))
+                              .arg(right)
+                              .arg(bar->width() - 12);
+        } else if (auto *lcd = qobject_cast<LCDView *>(widget)) {
+            if (const QRect seen = lcd->visibleRegion().boundingRect(); seen.width() < lcd->width())
+                faults << QStringLiteral("cut: %1 is %2 wide, %3 of it in its view")
+                              .arg(Describe(lcd))
+                              .arg(lcd->width())
+                              .arg(seen.width());
+        } else if (qobject_cast<SuperPopupMenu *>(widget) || qobject_cast<QComboBox *>(widget)) {
+            // A menu's arrow, at its right end, is where a person opens it.
+            if (const QRect seen = widget->visibleRegion().boundingRect(); seen.right() < widget->width() - 1)
+                faults << QStringLiteral("cut: %1 is %2 wide, %3 of it in its view")
+                              .arg(Describe(widget))
+                              .arg(widget->width())
+                              .arg(seen.right() + 1);
         }
     }
     // What readers hear: a painted value's text, a tab's state as drawn.

@@ -15,10 +15,12 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QGuiApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 TEST(ApplicationIdentity, TheWindowsBelongToTheDesktopEntryAndCarryItsIcon)
 {
@@ -134,6 +136,34 @@ TEST_F(AppFixture, TheLegalWindowShowsTheShippedPageOnceAndSendsOtherLinksOut)
     CommandChain::UpdateEnabling();
     ActionRegistry::Action("FileClose")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([] { return !LegalWindow::isOpen(); }));
+}
+
+// The notices are printed matter, white in both appearances: every text and
+// link on the page stands out from the white as small text needs.
+TEST_F(AppFixture, TheLegalNoticesTextsAndLinksStandOutFromTheirWhitePageInBothAppearances)
+{
+    TestSupport::inEachAppearance([&](const QString &look) {
+        app->HelpLegalNotices();
+        LegalWindow *window = LegalWindow::instance();
+        QTextBrowser *view = window->view();
+        const QColor page = view->palette().color(QPalette::Base);
+        EXPECT_EQ(page, QColor(Qt::white)) << look.toStdString();
+        int links = 0;
+        for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                const QTextCharFormat format = fragment.charFormat();
+                const QColor shown = format.foreground().style() == Qt::NoBrush
+                    ? view->palette().color(QPalette::Text)
+                    : format.foreground().color();
+                links += format.isAnchor() && !format.anchorHref().isEmpty();
+                EXPECT_GE(TestSupport::contrastRatio(shown, page), 4.5)
+                    << look.toStdString() << ": " << fragment.text().left(40).toStdString();
+            }
+        EXPECT_GT(links, 0);
+        window->close();
+        delete window;
+    });
 }
 
 TEST_F(AppFixture, ThePreferencesWindowEditsTheUpdateSettingsAndSavesOnClose)

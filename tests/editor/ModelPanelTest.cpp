@@ -210,6 +210,29 @@ QString Heard(QWidget *list, int row, int column)
 
 } // namespace
 
+// The rows' check boxes, ticked or not, show on the list in both appearances:
+// their edge stands out from the list's background as a control must (3:1).
+TEST_P(ModelPanel, TheCheckBoxesShowOnTheListInBothAppearances)
+{
+    ModelEditorPanel *page = open("preferredModel = 8256;\n");
+    SuperListBox *list = page->ModelList();
+    ASSERT_EQ(ticked(page).size(), 1);
+    TestSupport::inEachAppearance([&](const QString &look) {
+        QWidget *viewport = list->viewport();
+        QImage shot(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+        viewport->render(&shot);
+        for (int row = 0; row < list->RowCount(); ++row) {
+            const QRect cell = list->CellRect(row, 0);
+            if (!viewport->rect().contains(cell))
+                continue;
+            // The box and a margin of the row around it.
+            const QRect box(cell.center() - QPoint(12, 12), QSize(24, 24));
+            EXPECT_GE(TestSupport::strongestContrast(shot, box), 3.0)
+                << look.toStdString() << " row " << row << (page->RowTicked(row) ? " (ticked)" : "");
+        }
+    });
+}
+
 // Each description is painted whole inside its row at the design's width, at
 // wider ones and at about the 440 px the hardware settings leave the page in
 // an 800 x 600 window, where four lines no longer hold it; and a reader hears

@@ -112,10 +112,15 @@ QString Hex(int channel)
 
 QColor UIColor(qint64 index)
 {
+    return UIColor(index, Appearance::IsDark());
+}
+
+QColor UIColor(qint64 index, bool dark)
+{
     if (index < 0 || index >= 50)
         return FromRGB(kOrange);
     const Entry &entry = kTable[index];
-    const quint32 rgb = Appearance::IsDark() ? entry.dark : entry.light;
+    const quint32 rgb = dark ? entry.dark : entry.light;
     return rgb == kText ? PaletteText() : FromRGB(rgb);
 }
 

@@ -12,6 +12,9 @@ namespace ColorExtensions {
 // dark value; 22, 33 and 45 are the palette's window text colour. Any other
 // index gives FF8000. Cheap enough for paint code: a switch and a flag.
 QColor UIColor(qint64 index);
+// The same in the light (dark false) or dark appearance, whichever is current:
+// for what keeps one look in both, such as a white page.
+QColor UIColor(qint64 index, bool dark);
 
 // "#RRGGBB" for an opaque colour. A transparent one gives
 // "rgba(r,g,b,opacity)" with the opacity as "#.##" when useRgba, else the

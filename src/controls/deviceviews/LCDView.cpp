@@ -55,6 +55,16 @@ void LCDView::setSize(int size)
     update();
 }
 
+void LCDView::FitTo(int room)
+{
+    const QSize medium(502, 57);
+    const int size = room >= medium.width() ? 2 : 1;
+    if (size == mSize && minimumWidth() > 0)
+        return;
+    setSize(size);
+    setFixedSize(size == 2 ? medium : QSize(263, 39));
+}
+
 void LCDView::setBacklightColor(const QColor &color)
 {
     mBacklightColor = color;

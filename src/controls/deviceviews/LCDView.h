@@ -20,6 +20,10 @@ public:
     // as 1. Also the gap between characters and half the gap between rows.
     int size() const { return mSize; }
     void setSize(int size);
+    // Two rows of 40 cells with 12 points around them: the medium cells where
+    // room holds them (502 x 57), else the small ones (263 x 39); the view
+    // takes that size.
+    void FitTo(int room);
     // Opaque black stands for the control background colour.
     QColor backlightColor() const { return mBacklightColor; }
     void setBacklightColor(const QColor &color);

@@ -8,6 +8,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 ListControlFillerBar::ListControlFillerBar(QWidget *parent)
     : QWidget(parent)
@@ -40,6 +41,30 @@ void ListControlFillerBar::setAltText(const QString &text)
     PaintedTextAccessible::Changed(this);
 }
 
+namespace {
+
+QFont CaptionFont(QFont font)
+{
+    font.setPointSize(10);
+    return font;
+}
+
+} // namespace
+
+QString ListControlFillerBar::drawnText() const
+{
+    const QFontMetrics metrics(CaptionFont(font()));
+    int room = width() - 24;
+    if (!mAltText.isEmpty())
+        room -= metrics.horizontalAdvance(mAltText) + 12;
+    if (metrics.horizontalAdvance(mText) <= room)
+        return mText;
+    QString shown = mText;
+    if (const qsizetype hint = shown.indexOf(QStringLiteral(" (")); hint > 0)
+        shown.truncate(hint);
+    return metrics.elidedText(shown, Qt::ElideRight, std::max(room, 0));
+}
+
 void ListControlFillerBar::paintEvent(QPaintEvent *)
 {
     QPainter g(this);
@@ -48,14 +73,13 @@ void ListControlFillerBar::paintEvent(QPaintEvent *)
     g.fillRect(0, 0, w, h, ColorExtensions::CorrectSRGB(dark ? QColor(0x1D, 0x1D, 0x1D) : QColor(0xFF, 0xFF, 0xFF)));
     g.setPen(ColorExtensions::CorrectSRGB(dark ? QColor(0x3C, 0x3C, 0x3C) : QColor(0xCE, 0xCE, 0xCE)));
     g.drawRect(0, 0, w - 1, h - 1);
-    QFont font = g.font();
-    font.setPointSize(10);
+    const QFont font = CaptionFont(g.font());
     g.setFont(font);
     const QFontMetrics metrics(font);
     const int y = int(metrics.ascent() + (h - metrics.height()) / 2.0);
     g.setPen(ColorExtensions::UIColor(18));
-    if (!mText.isEmpty())
-        g.drawText(12, y, mText);
+    if (const QString shown = drawnText(); !shown.isEmpty())
+        g.drawText(12, y, shown);
     if (!mAltText.isEmpty())
         g.drawText(w - int(metrics.horizontalAdvance(mAltText)) - 12, y, mAltText);
 }

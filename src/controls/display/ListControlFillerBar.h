@@ -16,6 +16,10 @@ public:
     void setAltText(const QString &text);
     // Both captions, as assistive tools read them.
     QString shownText() const;
+    // The left caption as painted at the bar's width: whole where it fits,
+    // else without its hint in parentheses ("No Cues" of "No Cues (Click "+"
+    // to add a new Cue)"), else cut with "…". Readers hear it whole.
+    QString drawnText() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

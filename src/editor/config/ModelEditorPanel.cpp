@@ -5,6 +5,7 @@
 #include "controls/display/StatusBubbleControl.h"
 #include "controls/drawing/GraphicsExtensions.h"
 #include "controls/drawing/Pictures.h"
+#include "controls/lists/ListCheckBox.h"
 #include "controls/lists/SuperListBox.h"
 #include "device/DeviceExtensions.h"
 #include "device/controller/Morvantis.h"
@@ -16,7 +17,6 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
-#include <QStyleOptionButton>
 #include <QTextLayout>
 #include <QVBoxLayout>
 #include <cmath>
@@ -287,10 +287,7 @@ bool ModelEditorPanel::ModelList_PaintCellText(QPainter *g, int row, int column)
 {
     const QRect cell(QPoint(), mModelList->CellRect(row, column).size());
     if (column == 0) {
-        QStyleOptionButton box;
-        box.rect = CheckboxRect(cell);
-        box.state = QStyle::State_Enabled | (RowTicked(row) ? QStyle::State_On : QStyle::State_Off);
-        mModelList->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, g, mModelList);
+        ListCheckBox::Draw(g, CheckboxRect(cell), RowTicked(row), mModelList);
     } else if (column == 1) {
         RowPicture(g, row, cell);
     } else {

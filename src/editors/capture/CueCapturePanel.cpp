@@ -65,7 +65,9 @@ QLabel *SmallLabel(const QString &text, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setFont(PanelLabels::Sized(label->font(), 11));
     label->setWordWrap(true);
-    label->setMinimumWidth(254);
+    // As wide as the menus it explains, wrapping where the page is narrow, so
+    // that the menus and their arrows show whole in an 800 x 600 window.
+    label->setMinimumWidth(208);
     return label;
 }
 

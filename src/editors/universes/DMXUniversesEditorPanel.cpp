@@ -473,6 +473,12 @@ bool DMXUniversesEditorPanel::UniverseList_PaintCellText(QPainter *g, int row)
     UniverseRowPainter::Source source;
     source.entry = row < mSurvey.count() ? mSurvey.rows.at(row) : UniverseEntries::Row();
     source.yellow = mSurvey.beyondAllocation(row);
+    // Only a yellow number takes its colour from what it stands on: other
+    // rows are not laid out again when the selection moves.
+    if (source.yellow && mUniverseList->RowSelected(row)) {
+        QColor text;
+        mUniverseList->GetRowColors(true, text, source.ground);
+    }
     const QString path = UniverseEntries::EntryPath(row);
     if (!source.entry.extra()) {
         source.name = config->GetStringValue(path + QLatin1String("name"), QString());

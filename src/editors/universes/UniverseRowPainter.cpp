@@ -126,8 +126,11 @@ void UniverseRowPainter::LayOut(QPainter &g, Laid &laid, const Source &source)
     const UniverseEntries::Row &entry = source.entry;
     if (!entry.extra()) {
         // Large bold text: 3:1 is legible.
+        // A selected row's number stands on the selection, any other on its row.
         LayCentred(g, laid.texts[Head], Big, QString::number(entry.number), int(c.univX), middle,
-                   source.yellow ? mYellowNumber[entry.number % 2 == 1 ? 1 : 0] : mLook.cell);
+                   !source.yellow             ? mLook.cell
+                       : source.ground.isValid() ? ColorExtensions::LegibleOn(mLook.yellow, source.ground, 3.0)
+                                                 : mYellowNumber[entry.number % 2 == 1 ? 1 : 0]);
         // The name is measured with the font as set, before the painter's
         // device has it; where the two agree, its whole measure is its layout.
         const QFontMetricsF boldMetrics(mFonts[SmallBold]);

@@ -54,6 +54,7 @@ public:
     {
         UniverseEntries::Row entry;
         bool yellow = false; // the entry ends past the allocation
+        QColor ground; // what the number stands on when the row is selected; none: the row's colour
         QString name; // as stored, cut to the column when laid out
         double rxHue = -1, txHue = -1;
         UniverseEntries::PanelText input, output;

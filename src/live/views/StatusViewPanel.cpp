@@ -52,9 +52,8 @@ StatusViewPanel::StatusViewPanel(QWidget *parent)
     mTouchscreenGroup->setObjectName(QStringLiteral("TouchscreenGroup"));
     mLCDDisplay = new LCDView(mLCDGroup);
     mLCDDisplay->setObjectName(QStringLiteral("LCDDisplay"));
-    mLCDDisplay->setSize(2);
     mLCDDisplay->setBacklight(255);
-    mLCDDisplay->setFixedSize(502, 57);
+    FitLCD();
     auto *lcdLayout = new QVBoxLayout(mLCDGroup);
     lcdLayout->setContentsMargins(24, 0, 0, 16);
     lcdLayout->addWidget(mLCDDisplay, 0, Qt::AlignLeft);
@@ -94,6 +93,9 @@ StatusViewPanel::StatusViewPanel(QWidget *parent)
     grid->setColumnStretch(6, 1);
 
     auto *layout = new QVBoxLayout(this);
+    // The host gives the view its width; the display fits itself to it
+    // (FitLCD) instead of holding the view wider than its host shows.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->setContentsMargins(12, 8, 12, 20);
     layout->setSpacing(0);
     layout->addWidget(mLCDDisplayLabel);
@@ -104,6 +106,19 @@ StatusViewPanel::StatusViewPanel(QWidget *parent)
     layout->addSpacing(3);
     layout->addLayout(grid);
     layout->addStretch(1);
+}
+
+// The display inside the view: its group stands 12 in from the left and
+// right, the display 24 further in.
+void StatusViewPanel::FitLCD()
+{
+    mLCDDisplay->FitTo(width() - 12 - 24 - 12);
+}
+
+void StatusViewPanel::resizeEvent(QResizeEvent *event)
+{
+    LiveViewPanel::resizeEvent(event);
+    FitLCD();
 }
 
 void StatusViewPanel::Opening()

@@ -42,8 +42,10 @@ public:
 
 protected:
     void Opening() override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void FitLCD();
     void StatusMessage(const QByteArray &data);
     void PanelInfo(const QByteArray &data);
     void Handle(quint32 identifier, const QByteArray &data);

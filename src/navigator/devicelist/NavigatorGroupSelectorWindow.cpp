@@ -5,6 +5,7 @@
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/drawing/Pictures.h"
+#include "controls/lists/ListCheckBox.h"
 #include "controls/lists/SuperListBox.h"
 #include "device/Device.h"
 #include "device/registry/DeviceManager.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -119,10 +119,8 @@ NavigatorGroupSelectorWindow::NavigatorGroupSelectorWindow(const QString &groupN
     };
     mDeviceList->handlers.PaintCellText = [this](QPainter *g, int row, int column, int x, int y, bool) {
         if (column == 0) {
-            QStyleOptionButton box;
-            box.rect = QRect(4, (mDeviceList->defaultRowHeight() - 14) / 2, 14, 14);
-            box.state = QStyle::State_Enabled | (RowChecked(row) ? QStyle::State_On : QStyle::State_Off);
-            mDeviceList->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, g, mDeviceList);
+            ListCheckBox::Draw(g, QRect(4, (mDeviceList->defaultRowHeight() - 14) / 2, 14, 14),
+                               RowChecked(row), mDeviceList);
             return true;
         }
         if (column != 1)

@@ -165,13 +165,7 @@ void LCDDisplayEditorPanel::resizeEvent(QResizeEvent *event)
 
 void LCDDisplayEditorPanel::FitSample(int pageWidth)
 {
-    // Two rows of 40 cells with 12 points around them: the medium cells
-    // where the page has the room, else the small ones.
-    const int size = pageWidth >= kSampleLeft + 502 + kSampleRight ? 2 : 1;
-    if (size == mLCDSample->size() && mLCDSample->minimumWidth() > 0)
-        return;
-    mLCDSample->setSize(size);
-    mLCDSample->setFixedSize(size == 2 ? QSize(502, 57) : QSize(263, 39));
+    mLCDSample->FitTo(pageWidth - kSampleLeft - kSampleRight);
 }
 
 LCDDisplayEditorPanel::~LCDDisplayEditorPanel()

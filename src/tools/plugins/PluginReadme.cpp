@@ -1,6 +1,7 @@
 #include "tools/plugins/PluginReadme.h"
 
 #include "common/DebugExtensions.h"
+#include "common/colors/ColorExtensions.h"
 
 extern "C" {
 #include <mkdio.h>
@@ -73,9 +74,31 @@ void MakeFenceInfoInert(QString &text)
     }
 }
 
+// The dark appearance's rules, for a page that cannot ask the desktop which
+// appearance it is in: the program's own dark colours, each text as far from
+// its background as it needs.
+QString DarkStyleSheet()
+{
+    using ColorExtensions::LegibleOn;
+    using ColorExtensions::MakeWebColor;
+    using ColorExtensions::UIColor;
+    const QColor page = UIColor(44, true);
+    const QColor text = UIColor(4, true);
+    const QColor code = UIColor(36, true);
+    return QStringLiteral("html, body { background: %1; color: %2 }"
+                          "b, strong { color: %2 }"
+                          "h1, h2 { color: %3 }"
+                          "a { color: %4 }"
+                          "code { color: %5; background-color: %6; border-color: %7 }")
+        .arg(MakeWebColor(page), MakeWebColor(text), MakeWebColor(LegibleOn(UIColor(30, true), page, 3.0)),
+             MakeWebColor(LegibleOn(UIColor(23, true), page)),
+             MakeWebColor(LegibleOn(UIColor(40, true), code)), MakeWebColor(code),
+             MakeWebColor(UIColor(34, true)));
+}
+
 } // namespace
 
-std::optional<QString> PageFor(const QString &markdown)
+std::optional<QString> PageFor(const QString &markdown, bool dark)
 {
     QString text = markdown;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -94,6 +117,8 @@ std::optional<QString> PageFor(const QString &markdown)
     char *body = nullptr;
     const int bodySize = mkd_document(document, &body);
     QString page = QStringLiteral("<html><head><style>") + StyleSheet() + QStringLiteral("</style>");
+    if (dark)
+        page += QStringLiteral("<style>") + DarkStyleSheet() + QStringLiteral("</style>");
     if (css && cssSize > 0)
         page += QString::fromUtf8(css, cssSize);
     page += QStringLiteral("</head><body>");

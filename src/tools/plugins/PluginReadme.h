@@ -9,7 +9,9 @@
 
 namespace PluginReadme {
 
-// The whole page; none when Discount cannot compile the text.
-std::optional<QString> PageFor(const QString &markdown);
+// The whole page; none when Discount cannot compile the text. The web engine
+// does not follow the program's appearance, so a dark page carries the dark
+// rules outright, after the built-in ones.
+std::optional<QString> PageFor(const QString &markdown, bool dark = false);
 
 } // namespace PluginReadme

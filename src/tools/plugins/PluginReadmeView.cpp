@@ -1,5 +1,6 @@
 #include "tools/plugins/PluginReadmeView.h"
 
+#include "common/colors/Appearance.h"
 #include "controls/HTMLView.h"
 #include "controls/drawing/Pictures.h"
 #include "controls/fields/SuperTextArea.h"
@@ -49,6 +50,11 @@ PluginReadmeView::PluginReadmeView(QWidget *parent)
     mEditButton->setFocusPolicy(Qt::NoFocus);
     mEditButton->setVisible(false);
     connect(mEditButton, &QToolButton::clicked, this, &PluginReadmeView::EditModeEnter);
+    // The page shown is built again in the new appearance; an edit in progress keeps its text.
+    connect(&Appearance::instance(), &Appearance::changed, this, [this] {
+        if (!mEditMode)
+            BuildPage();
+    });
 }
 
 void PluginReadmeView::setDeveloperMode(bool on)
@@ -71,7 +77,7 @@ void PluginReadmeView::BuildPage()
 {
     if (!mPlugin || !mPlugin->valid)
         return;
-    const std::optional<QString> page = PluginReadme::PageFor(mPlugin->info);
+    const std::optional<QString> page = PluginReadme::PageFor(mPlugin->info, Appearance::IsDark());
     if (!page)
         return;
     mPage = *page;

@@ -293,8 +293,14 @@ bool PluginsEditorPanel::PaintRow(QPainter *g, int row)
     } else if (!plugin->version.isEmpty()) {
         third = QStringLiteral("Version ") + plugin->version;
     }
+    // The secondary label's grey, as dark (or light) as small text needs on the row.
+    QColor text, ground;
+    const bool selected = mList->RowSelected(row);
+    mList->GetRowColors(selected, text, ground);
+    if (!selected && row % 2 == 1)
+        ground = ColorExtensions::UIColor(1);
     QPen pen = g->pen();
-    pen.setColor(palette().color(QPalette::Disabled, QPalette::Text));
+    pen.setColor(ColorExtensions::LegibleOn(ColorExtensions::UIColor(28), ground));
     g->setPen(pen);
     line(third, 9, false, true, 45);
     const QRectF square(6, 6, 48, 48);

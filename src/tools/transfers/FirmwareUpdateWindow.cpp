@@ -128,13 +128,14 @@ void FirmwareUpdateWindow::StartFirmwareUpdate(Device *device, QWidget *parent, 
     if (kind == Kind::None)
         return;
     const bool third = DeviceExtensions::IsMorvantis3(device);
-    QString file, version, message, explanation, title, typeName, extension;
+    QString file, version, message, explanation, title, typeName, extension, firmwareName;
     switch (kind) {
     case Kind::Controller:
         file = third ? firmware.morvantis3File : firmware.morvantis2File;
         version = third ? firmware.morvantis3Version : firmware.morvantis2Version;
         message = QStringLiteral("Are you sure you want to update this Morvantis processor's firmware");
         explanation = QStringLiteral("This operation will interrupt any currently running show.");
+        firmwareName = third ? QStringLiteral("Morvantis 3") : QStringLiteral("Morvantis 2");
         title = third ? QStringLiteral("Choose a Morvantis 3 Firmware File (.m3f)")
                       : QStringLiteral("Choose a Morvantis 2 Firmware File (.m2f)");
         typeName = QStringLiteral("x-application/morvantis");
@@ -145,6 +146,7 @@ void FirmwareUpdateWindow::StartFirmwareUpdate(Device *device, QWidget *parent, 
         version = firmware.veyraVersion;
         message = QStringLiteral("Are you sure you want to update this Veyra touchscreen's firmware");
         explanation = QStringLiteral("This operation will reboot the touchscreen.");
+        firmwareName = QStringLiteral("Veyra");
         title = QStringLiteral("Choose an Veyra Firmware File (.v7f)");
         typeName = QStringLiteral("x-application/veyra");
         extension = QStringLiteral("v7f");
@@ -154,6 +156,7 @@ void FirmwareUpdateWindow::StartFirmwareUpdate(Device *device, QWidget *parent, 
         version = firmware.nodeVersion;
         message = QStringLiteral("Are you sure you want to update this Quelbox device's firmware");
         explanation = QStringLiteral("This operation will reboot the Quelbox.");
+        firmwareName = QStringLiteral("Quelbox");
         title = QStringLiteral("Choose a Node Firmware File (.q2f)");
         typeName = QStringLiteral("x-application/node");
         extension = QStringLiteral("q2f");
@@ -161,8 +164,15 @@ void FirmwareUpdateWindow::StartFirmwareUpdate(Device *device, QWidget *parent, 
     case Kind::None:
         return;
     }
-    // Without a shipped image there is nothing to update to: only another file or Cancel.
+    // Without a shipped image there is nothing to update to: the question says
+    // so and offers only another file or Cancel.
     const bool shipped = !file.isEmpty();
+    if (!shipped)
+        explanation
+            = QStringLiteral(
+                  "No %1 firmware is bundled with Ostrand Vavazi: choose a firmware file to update to. ")
+                  .arg(firmwareName)
+            + explanation;
     SystemHooks::Message confirm;
     confirm.icon = SystemHooks::MessageIcon::Caution;
     confirm.title = QStringLiteral("Confirm Firmware Update");

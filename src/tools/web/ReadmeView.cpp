@@ -1,5 +1,7 @@
 #include "tools/web/ReadmeView.h"
 
+#include "common/colors/Appearance.h"
+#include "common/colors/ColorExtensions.h"
 #include "controls/web/GivenPageNavigation.h"
 #include "tools/web/GivenPageGuard.h"
 
@@ -30,6 +32,13 @@ ReadmeView::ReadmeView(QWidget *parent)
 {
     setPage(new ReadmePage(this));
     setContextMenuPolicy(Qt::NoContextMenu);
+    // Before its page and under it: the page's ground of the appearance, not
+    // the engine's white.
+    const auto ground = [this] {
+        page()->setBackgroundColor(ColorExtensions::UIColor(44));
+    };
+    ground();
+    connect(&Appearance::instance(), &Appearance::changed, this, ground);
 }
 
 void ReadmeView::ShowHTML(const QString &html)

@@ -3,8 +3,11 @@
 #include "common/colors/Appearance.h"
 #include "controls/drawing/Pictures.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -146,4 +149,40 @@ TEST(Pictures, InterfacePicturesExist)
     for (const char *name : { "MV_3210_48H", "MV_100_24H", "VY_TPA7_24H", "QB_410_48H", "Unknown_24H", "Tag_Red",
                               "Tag_None", "SM_DMX_X5F_64H", "SM_NONE_64H", "Port_Mod_X5F", "Port_RJ45" })
         EXPECT_TRUE(Pictures::Exists(QLatin1String(name))) << name;
+}
+
+// The sidebar's item pictures (Nav_) are lettered tiles: a dark twin recolours
+// its tile for the dark appearance and keeps its shape, so an item looks the
+// same kind of thing in both appearances.
+TEST(Pictures, ASidebarPicturesDarkTwinKeepsItsTile)
+{
+    const QString help = Pictures::FileFor(QStringLiteral("Help_Normal"), false);
+    ASSERT_FALSE(help.isEmpty());
+    const QDir folder = QFileInfo(help).dir();
+    const auto mask = [](const QString &path) {
+        QImageReader reader(path);
+        reader.setScaledSize(QSize(32, 32));
+        const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+        QList<bool> inked;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                inked << (!image.isNull() && qAlpha(image.pixel(x, y)) > 96);
+        return inked;
+    };
+    int twins = 0;
+    for (const QFileInfo &twin : folder.entryInfoList({ QStringLiteral("Nav_*_Dark.svg") }, QDir::Files)) {
+        const QString name = twin.completeBaseName().chopped(5);
+        const QString light = Pictures::FileFor(name, false);
+        if (light.isEmpty() || light == twin.filePath())
+            continue;
+        ++twins;
+        const QList<bool> a = mask(light), b = mask(twin.filePath());
+        int both = 0, either = 0;
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            both += a.at(i) && b.at(i);
+            either += a.at(i) || b.at(i);
+        }
+        EXPECT_GE(either ? double(both) / either : 1.0, 0.95) << name.toStdString();
+    }
+    EXPECT_GT(twins, 0);
 }

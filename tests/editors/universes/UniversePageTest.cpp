@@ -155,25 +155,36 @@ TEST_P(UniversePage, TheRowsTextsStandOutInBothAppearances)
     DMXUniversesEditorPanel *page = open(text);
     ASSERT_TRUE(page);
     SuperListBox *list = page->UniverseList();
+    // A row past the allocation, on the selection's colour too.
+    int yellow = -1;
+    for (int row = 0; row < list->RowCount() && yellow < 0; ++row)
+        if (page->survey().beyondAllocation(row) && !page->survey().rows.at(row).extra())
+            yellow = row;
+    ASSERT_GE(yellow, 0);
     TestSupport::inEachAppearance([&](const QString &look) {
-        // At three times the size, so that the strokes of small text reach their pen's colour.
-        QWidget *viewport = list->viewport();
-        QImage shot(viewport->size() * 3, QImage::Format_ARGB32_Premultiplied);
-        shot.setDevicePixelRatio(3);
-        viewport->render(&shot);
-        shot.setDevicePixelRatio(1);
-        const auto &c = page->columns();
-        for (int row = 0; row < list->RowCount(); ++row) {
-            const QRect cell = list->CellRect(row, 0);
-            // An extra output draws neither number nor range.
-            if (!viewport->rect().contains(cell.center()) || page->survey().rows.at(row).extra())
-                continue;
-            // The range stands centred 12 below the row's middle; the number at its middle.
-            const int middle = cell.top() + cell.height() / 2;
-            const QRect range(QPoint(int(c.chanX) - 40, middle + 6) * 3, QSize(80, 13) * 3);
-            const QRect number(QPoint(int(c.univX) - 20, middle - 11) * 3, QSize(40, 22) * 3);
-            EXPECT_GE(TestSupport::strongestContrast(shot, range), 4.5) << look.toStdString() << " row " << row;
-            EXPECT_GE(TestSupport::strongestContrast(shot, number), 3.0) << look.toStdString() << " row " << row;
+        for (const int selected : { -1, yellow }) {
+            list->setSelectedRow(selected);
+            // At three times the size, so that the strokes of small text reach their pen's colour.
+            QWidget *viewport = list->viewport();
+            QImage shot(viewport->size() * 3, QImage::Format_ARGB32_Premultiplied);
+            shot.setDevicePixelRatio(3);
+            viewport->render(&shot);
+            shot.setDevicePixelRatio(1);
+            const auto &c = page->columns();
+            for (int row = 0; row < list->RowCount(); ++row) {
+                const QRect cell = list->CellRect(row, 0);
+                // An extra output draws neither number nor range.
+                if (!viewport->rect().contains(cell.center()) || page->survey().rows.at(row).extra())
+                    continue;
+                // The range stands centred 12 below the row's middle; the number at its middle.
+                const int middle = cell.top() + cell.height() / 2;
+                const QRect range(QPoint(int(c.chanX) - 40, middle + 6) * 3, QSize(80, 13) * 3);
+                const QRect number(QPoint(int(c.univX) - 20, middle - 11) * 3, QSize(40, 22) * 3);
+                EXPECT_GE(TestSupport::strongestContrast(shot, range), 4.5)
+                    << look.toStdString() << " row " << row << " selected " << selected;
+                EXPECT_GE(TestSupport::strongestContrast(shot, number), 3.0)
+                    << look.toStdString() << " row " << row << " selected " << selected;
+            }
         }
     });
 }

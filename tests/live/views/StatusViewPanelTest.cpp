@@ -105,4 +105,26 @@ TEST(StatusViewPanel, AStatusWithoutABoardKeepsTheDesignLabels)
     EXPECT_FALSE(view.Indicator(4)->isVisibleTo(&view));
 }
 
+// The LCD stays inside the view at every width the view is given, as its
+// host gives it (whatever the view's own minimum): the medium characters at
+// the design's width, the small ones where the view is narrower, as in an
+// editor window at its default 800 x 600.
+TEST(StatusViewPanel, TheLCDFitsInsideTheViewAtEveryWidth)
+{
+    QWidget host;
+    host.resize(700, 420);
+    auto *view = new StatusViewPanel(&host);
+    host.show();
+    view->show();
+    for (const int width : { 576, 700, 540, 420, 330 }) {
+        view->setGeometry(0, 0, width, 401);
+        QCoreApplication::processEvents();
+        const QRect lcd(view->LCDDisplay()->mapTo(view, QPoint()), view->LCDDisplay()->rect().size());
+        EXPECT_EQ(view->width(), width) << "the view takes the width its host gives";
+        EXPECT_LE(lcd.right(), width - 12) << "a view " << width << " wide";
+        EXPECT_EQ(view->LCDDisplay()->size(), width >= 576 ? 2 : 1) << "a view " << width << " wide";
+        EXPECT_EQ(view->LCDDisplay()->width(), width >= 576 ? 502 : 263);
+    }
+}
+
 } // namespace

@@ -26,21 +26,25 @@
 #include "tools/plugins/PluginSettingsInspector.h"
 #include "tools/plugins/PluginsEditorPanel.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QLabel>
-#include <QScopeGuard>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
-#include <memory>
-#include <QMenu>
-#include <QLoggingCategory>
-#include <QMimeData>
+#include <QApplication>
+#include <QClipboard>
 #include <QDragEnterEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+#include <memory>
 
 namespace {
 
@@ -160,6 +164,33 @@ TEST_P(PluginsEditorPanelTest, TheListCountsAndNamesThePlugins)
     EXPECT_TRUE(f.panel->TabButtons()->isTabEnabled(1));
     EXPECT_FALSE(instancesTab()->state().disabled);
     EXPECT_TRUE(f.panel->PluginDeleteButton()->isEnabled());
+}
+
+// The third line of a row ("by Ada (v2.0)"), small italic text, against the
+// row it is drawn on: plain, alternate and selected rows, in both appearances.
+TEST_P(PluginsEditorPanelTest, TheRowsAuthorLineStandsOutInBothAppearances)
+{
+    f.installed("Fog", "2.0");
+    f.installed("Haze", "1.2");
+    f.installed("Mist", "0.9");
+    ASSERT_TRUE(f.listed());
+    ASSERT_TRUE(f.panelWith(3));
+    ResourceListBox *list = f.panel->List();
+    f.select("Haze");
+    TestSupport::inEachAppearance([&](const QString &look) {
+        QWidget *viewport = list->viewport();
+        // At three times the size, so that the strokes of small text reach their pen's colour.
+        QImage shot(viewport->size() * 3, QImage::Format_ARGB32_Premultiplied);
+        shot.setDevicePixelRatio(3);
+        viewport->render(&shot);
+        shot.setDevicePixelRatio(1);
+        for (int row = 0; row < list->RowCount(); ++row) {
+            const QRect cell = list->CellRect(row, 0);
+            const QRect third(QPoint(62, cell.top() + 37) * 3, QSize(60, 10) * 3);
+            EXPECT_GE(TestSupport::strongestContrast(shot, third), 4.5)
+                << look.toStdString() << " row " << row << (list->RowSelected(row) ? " (selected)" : "");
+        }
+    });
 }
 
 // The add button's chooser and files dropped on the list both install.
@@ -735,6 +766,74 @@ TEST(PluginReadme, AFenceInfoStringCannotOpenATag)
         EXPECT_FALSE(body.contains("onclick=\"")) << prefix << body.toStdString();
         EXPECT_TRUE(body.contains("if (a &lt; b)")) << prefix << body.toStdString();
     }
+}
+
+// A colour the page computed ("rgb(r, g, b)" or "rgba(r, g, b, a)") as it
+// shows over under.
+QColor Computed(const QString &css, const QColor &under)
+{
+    static const QRegularExpression number(QStringLiteral("[\\d.]+"));
+    QList<double> parts;
+    for (const QRegularExpressionMatch &match : number.globalMatch(css))
+        parts << match.captured().toDouble();
+    if (parts.size() < 3)
+        return {};
+    const double a = parts.size() > 3 ? parts.at(3) : 1.0;
+    const auto blend = [a](double value, int ground) {
+        return int(value * a + ground * (1 - a) + 0.5);
+    };
+    return QColor(blend(parts.at(0), under.red()), blend(parts.at(1), under.green()),
+                  blend(parts.at(2), under.blue()));
+}
+
+// The readme page as the web engine shows it follows the program's appearance,
+// and its texts stand out from what they are drawn on (headings, large text, 3:1).
+TEST(PluginReadme, ThePageFollowsTheAppearanceAndItsTextsStandOut)
+{
+    auto plugin = LoadedPlugin("ada@example.com", "example.com");
+    plugin->info = "# Lamp\n\nDims **the** lamp, see http://example.com and `code`.\n";
+    TestSupport::inEachAppearance([&](const QString &look) {
+        PluginReadmeView view;
+        view.resize(600, 400);
+        view.show();
+        auto *page = qobject_cast<QWebEngineView *>(view.findChild<QWidget *>("InfoView"));
+        ASSERT_TRUE(page);
+        // Before any plug-in is shown, the empty view too.
+        EXPECT_EQ(page->page()->backgroundColor().lightness() < 128, look == "dark") << look.toStdString();
+        QSignalSpy loaded(page, &QWebEngineView::loadFinished);
+        view.ShowPlugin(plugin);
+        ASSERT_TRUE(TestSupport::waitForSignal(loaded, 1, 15000));
+        QVariantMap colours;
+        page->page()->runJavaScript(
+            QStringLiteral("(() => { const c = (s, p) => getComputedStyle(document.querySelector(s))[p];"
+                           " return { page: c('body', 'backgroundColor'), text: c('p', 'color'),"
+                           " strong: c('strong', 'color'), link: c('a', 'color'), heading: c('h1', 'color'),"
+                           " code: c('code', 'color'), codeGround: c('code', 'backgroundColor') }; })()"),
+            // The page runs no script of its own; the test's runs in a world apart.
+            QWebEngineScript::ApplicationWorld,
+            [&colours](const QVariant &result) { colours = result.toMap(); });
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !colours.isEmpty(); }, 15000));
+        const QColor ground = Computed(colours.value("page").toString(), Qt::white);
+        EXPECT_EQ(ground.lightness() < 128, look == "dark")
+            << look.toStdString() << " page " << ground.name().toStdString();
+        const QColor codeGround = Computed(colours.value("codeGround").toString(), ground);
+        const struct
+        {
+            const char *name;
+            QColor ground;
+            double least;
+        } texts[] = { { "text", ground, 4.5 },
+                      { "strong", ground, 4.5 },
+                      { "link", ground, 4.5 },
+                      { "heading", ground, 3.0 },
+                      { "code", codeGround, 4.5 } };
+        for (const auto &t : texts) {
+            const QColor shown = Computed(colours.value(t.name).toString(), t.ground);
+            EXPECT_GE(TestSupport::contrastRatio(shown, t.ground), t.least)
+                << look.toStdString() << " " << t.name << " " << shown.name().toStdString() << " on "
+                << t.ground.name().toStdString();
+        }
+    });
 }
 
 // A program built without the web view: the readme tab says so and the rest works.

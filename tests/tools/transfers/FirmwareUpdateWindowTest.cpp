@@ -140,6 +140,10 @@ TEST(FirmwareStart, AsksForTheShippedFileOrAnotherAndEndsQuietlyWithout)
     hooks.answerNextMessages({ 1 });
     FirmwareUpdateWindow::StartFirmwareUpdate(&node, nullptr, shipped);
     EXPECT_EQ(hooks.messages.back().text, QStringLiteral("Are you sure you want to update this Quelbox device's firmware?"));
+    EXPECT_EQ(hooks.messages.back().explanation,
+              QStringLiteral(
+                  "No Quelbox firmware is bundled with Ostrand Vavazi: choose a firmware file to update to. "
+                  "This operation will reboot the Quelbox."));
     EXPECT_EQ(hooks.messages.back().buttons, QStringList({ QStringLiteral("Choose Other…"), "Cancel" }));
     EXPECT_EQ(hooks.messages.back().cancelButton, 1);
     EXPECT_EQ(hooks.fileChoosers.size(), 1) << "Cancel asks for no file";
