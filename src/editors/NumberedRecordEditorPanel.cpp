@@ -143,7 +143,7 @@ void NumberedRecordEditorPanel::PanelDidBecomeActive()
     // it): embedding the properties has pushed it up to the list's least height.
     if (!mBarPlaced) {
         layout()->activate();
-        mSplitter->setPosition(kSplitterDesignPosition);
+        mSplitter->setPosition(mKind.splitterTop);
         mBarPlaced = true;
     }
     // Until the device's next status, whether this show runs.

@@ -91,10 +91,9 @@ public:
         // The kind (resType) of the folder's records: the list's number
         // checks look for rows of it (a shared control is a trigger of kind 2).
         qint64 recordType = 0;
+        // Where the bar between the list and the properties first stands (its top).
+        qint64 splitterTop = 258;
     };
-
-    // Where the bar between the list and the properties first stands.
-    static constexpr qint64 kSplitterDesignPosition = 258;
 
     // How a record comes to be shown: taken (selected, new, arrived), shown
     // again after an Apply changed it under the fields, or refreshed after

@@ -5,6 +5,9 @@
 #include "EditorFixture.h"
 #include "NumberedRecordListSupport.h"
 
+#include "common/files/PreferencesModule.h"
+#include "controls/buttons/SuperSpriteButton.h"
+#include "controls/splitter/SmartSplitter.h"
 #include "editor/lists/MVResourceListBox.h"
 #include "editor/lists/ResourceBundle.h"
 #include "editors/NumberedRecordEditorPanel.h"
@@ -27,6 +30,8 @@
 #include "show/records/TimerResource.h"
 #include "show/records/TriggerResource.h"
 
+#include <QJsonObject>
+#include <QTest>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -43,6 +48,11 @@ struct ListEditor
     qint64 resType;
     // What the device hears after a store.
     const char *reload;
+    // The top of the bar between the list and the properties, before the user moves it.
+    qint64 splitterTop;
+    // The paste question for a taken number 5: its message and its explanation's last words.
+    const char *pasteTaken;
+    const char *pasteAsNew;
 };
 
 void PrintTo(const ListEditor &editor, std::ostream *out)
@@ -65,16 +75,24 @@ template<class Record> std::function<ResourcePtr()> New()
 }
 
 const ListEditor kEditors[] = {
-    { "controls", Make<ControlsEditorPanel>(), New<TriggerResource>(), "controls", 2, "LOAD STATIONS" },
-    { "rules", Make<RulesEditorPanel>(), New<RuleResource>(), "rules", 0, "LOAD STATIONS" },
-    { "timers", Make<TimersEditorPanel>(), New<TimerResource>(), "timers", 0, "LOAD TIMERS" },
-    { "dmxtriggers", Make<DMXTriggersEditorPanel>(), New<DMXTrigResource>(), "dmxtriggers", 0,
-      "LOAD DMXTRIG" },
-    { "timecode", Make<TimecodeEditorPanel>(), New<TimecodeResource>(), "timecode", 0, "LOAD TIMECODE" },
-    { "midi", Make<MIDIEditorPanel>(), New<MIDIResource>(), "midi", 0, "LOAD MIDI" },
-    { "serial", Make<SerialEditorPanel>(), New<SerialResource>(), "serial", 0, "LOAD SERIAL" },
-    { "macros", Make<MacrosEditorPanel>(), New<MacroResource>(), "macros", 0, "LOAD MACROS" },
-    { "groups", Make<GroupsEditorPanel>(), New<GroupResource>(), "groups", 0, "LOAD GROUPS" },
+    { "controls", Make<ControlsEditorPanel>(), New<TriggerResource>(), "controls", 2, "LOAD STATIONS", 257,
+      "Shared Control 5 already exists.", "paste as a new Shared Control?" },
+    { "rules", Make<RulesEditorPanel>(), New<RuleResource>(), "rules", 0, "LOAD STATIONS", 257,
+      "Rule 5 already exists.", "paste as a new rule?" },
+    { "timers", Make<TimersEditorPanel>(), New<TimerResource>(), "timers", 0, "LOAD TIMERS", 258,
+      "Timer 5 already exists.", "paste as a new timer?" },
+    { "dmxtriggers", Make<DMXTriggersEditorPanel>(), New<DMXTrigResource>(), "dmxtriggers", 0, "LOAD DMXTRIG",
+      257, "DMX Trigger 5 already exists.", "paste as a new dmx trigger?" },
+    { "timecode", Make<TimecodeEditorPanel>(), New<TimecodeResource>(), "timecode", 0, "LOAD TIMECODE", 257,
+      "Timecode Event 00:00:00:05 already exists.", "paste as a new timecode event?" },
+    { "midi", Make<MIDIEditorPanel>(), New<MIDIResource>(), "midi", 0, "LOAD MIDI", 257,
+      "MIDI Event 5 already exists.", "paste as a new midi event?" },
+    { "serial", Make<SerialEditorPanel>(), New<SerialResource>(), "serial", 0, "LOAD SERIAL", 257,
+      "Serial Event 5 already exists.", "paste as a new serial event?" },
+    { "macros", Make<MacrosEditorPanel>(), New<MacroResource>(), "macros", 0, "LOAD MACROS", 258,
+      "Macro 5 already exists.", "paste as a new macro?" },
+    { "groups", Make<GroupsEditorPanel>(), New<GroupResource>(), "groups", 0, "LOAD GROUPS", 258,
+      "Group 5 already exists.", "paste as a new group?" },
 };
 
 class NumberedRecordEditors : public ::testing::TestWithParam<ListEditor>
@@ -168,8 +186,38 @@ TEST_P(NumberedRecordEditors, EveryNumberCheckFindsATakenNumberOfItsKind)
     const auto paste = [&](std::function<void(bool)> done) {
         list()->PasteResource(pasted, [done] { done(false); });
     };
-    EXPECT_TRUE(question(2, paste, ok).endsWith("already exists."));
+    EXPECT_EQ(question(2, paste, ok).toStdString(), GetParam().pasteTaken);
+    EXPECT_TRUE(f.hooks.messages.last().explanation.endsWith(QLatin1String(GetParam().pasteAsNew)))
+        << qPrintable(f.hooks.messages.last().explanation);
     EXPECT_EQ(list()->RowCount(), 2) << "Cancel pastes nothing";
+}
+
+// A click below the last row selects nothing: the properties empty and
+// Delete is off, so it deletes nothing.
+TEST_P(NumberedRecordEditors, AClickBelowTheLastRowClearsTheSelection)
+{
+    open({ 3, 5 });
+    ASSERT_TRUE(NumberedRecordListSupport::Select(f, list(), 1));
+    ASSERT_TRUE(panel->DeleteButton()->isEnabled());
+    ASSERT_EQ(list()->selectIDAfterRefresh, 5);
+    const QRect last = list()->CellRect(1, 2);
+    ASSERT_LT(last.bottom() + last.height(), list()->viewport()->height());
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, last.center() + QPoint(0, last.height() * 2));
+    EXPECT_EQ(list()->selectedRow(), -1);
+    EXPECT_FALSE(panel->DeleteButton()->isEnabled());
+    EXPECT_EQ(list()->selectIDAfterRefresh, -1);
+    EXPECT_TRUE(panel->viewPath().isEmpty()) << "the properties show no record";
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_EQ(list()->RowCount(), 2);
+}
+
+// Before the user moves it, the bar stands at its design place.
+TEST_P(NumberedRecordEditors, TheSplitterFirstStandsAtItsDesignPlace)
+{
+    if (PreferencesModule::Prefs *prefs = PreferencesModule::Preferences())
+        prefs->mPreferences = QJsonObject();
+    open({ 3 });
+    EXPECT_EQ(panel->Splitter()->position(), GetParam().splitterTop);
 }
 
 // The number column sorts by value: 100000000 after 20000000.

@@ -749,13 +749,24 @@ void SuperListBox::mousePressEvent(QMouseEvent *event)
             return;
         }
     }
-    if (row != mLastSelectedRow && SelectionWillChange(mLastSelectedRow, row)) {
+    // Below the last row there is no row: a press there selects none (a
+    // contextual one leaves the selection to its menu).
+    const bool belowRows = row >= RowCount() && !contextual;
+    const int proposed = belowRows ? -1 : row;
+    if (proposed != mLastSelectedRow && SelectionWillChange(mLastSelectedRow, proposed)) {
         event->accept();
         return;
     }
     mMouseDown = true;
     lastRow = row;
     lastColumn = column;
+    if (belowRows) {
+        // The user's change: it raises UserChanged.
+        setSelectedRow(-1);
+        mMouseDown = false;
+        event->accept();
+        return;
+    }
     if (row < 0 || row >= RowCount() || IsSectionRow(row)) {
         // Swallowed; no later change in code may count as the user's.
         mMouseDown = false;

@@ -85,5 +85,8 @@ void FileQueue::OpenProgress(const QString &title, QWidget *parent)
     mProgress->TitleLabel()->setText(title);
     mProgress->SetProgressMaximum(mProgressSize);
     mProgress->SetProgressValue(0);
+    // A quarter down its window, centred across it, also when opened again.
+    if (parent)
+        mProgress->PlaceOver(parent->window()->frameGeometry());
     mProgress->open();
 }

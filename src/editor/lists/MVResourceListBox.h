@@ -41,6 +41,9 @@ public:
     // A column whose text the owner sets itself (a live column): a refresh of the row leaves it.
     int ownerTextColumn = -1;
     QString resourceName;
+    // The word of the paste question's "… or paste as a new …?"; empty:
+    // resourceName in lower case.
+    QString pasteAsNewName;
     QString selectCategoryAfterRefresh;
     qint64 selectIDAfterRefresh = -1;
     bool showHierarchical = false;

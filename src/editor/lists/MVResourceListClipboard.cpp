@@ -188,7 +188,7 @@ void MVResourceListBox::PasteResource(ResourcePtr res, std::function<void()> don
     const SystemHooks::Message question = Caution(
         resourceName + QLatin1Char(' ') + res->IDString() + QStringLiteral(" already exists."),
         QStringLiteral("Do you want to replace it with the one being pasted, or paste as a new ")
-            + resourceName.toLower() + QLatin1Char('?'),
+            + (pasteAsNewName.isEmpty() ? resourceName.toLower() : pasteAsNewName) + QLatin1Char('?'),
         { QStringLiteral("Replace"), QStringLiteral("Paste as New"), QStringLiteral("Cancel") });
     QPointer<MVResourceListBox> self(this);
     SystemHooks::ShowWindowMessage(question, window(), [self, res, finish](int answer) {

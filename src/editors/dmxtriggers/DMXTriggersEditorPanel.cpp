@@ -38,6 +38,7 @@ NumberedRecordEditorPanel::Kind DMXTriggersKind()
                                            0 };
     kind.liveColumn = false;
     kind.holdUntilRead = true;
+    kind.splitterTop = 257;
     kind.countWord = QStringLiteral("DMX trigger");
     kind.countPlural = QStringLiteral("DMX triggers");
     kind.emptyCaption = QStringLiteral("No DMX triggers (Click \"+\" to add a new Rule)");

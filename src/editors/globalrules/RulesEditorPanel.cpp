@@ -33,6 +33,7 @@ NumberedRecordEditorPanel::Kind RulesKind()
                                            QStringLiteral("LOAD STATIONS"),
                                            0 };
     kind.holdUntilRead = true;
+    kind.splitterTop = 257;
     kind.countWord = QStringLiteral("global rule");
     kind.countPlural = QStringLiteral("global rules");
     return kind;

@@ -24,6 +24,7 @@ NumberedRecordEditorPanel::Kind MIDIKind()
                                            0 };
     kind.liveColumn = false;
     kind.holdUntilRead = true;
+    kind.splitterTop = 257;
     kind.countWord = kind.word;
     kind.countPlural = kind.plural;
     kind.emptyCaption = QStringLiteral("No MIDI Events (Click \"+\" to add a new Event)");

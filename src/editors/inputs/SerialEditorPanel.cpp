@@ -27,6 +27,7 @@ NumberedRecordEditorPanel::Kind SerialKind()
                                            0 };
     kind.liveColumn = false;
     kind.holdUntilRead = true;
+    kind.splitterTop = 257;
     kind.countWord = QStringLiteral("Serial Trigger");
     kind.countPlural = QStringLiteral("Serial Triggers");
     kind.emptyCaption = QStringLiteral("No Serial Triggers (Click \"+\" to add a new Event)");

@@ -27,8 +27,7 @@ NumberedRecordEditorPanel::Kind ControlsKind()
                                            QStringLiteral("LOAD STATIONS"),
                                            0 };
     kind.holdUntilRead = true;
-    kind.countWord = QStringLiteral("shared control");
-    kind.countPlural = QStringLiteral("shared controls");
+    kind.splitterTop = 257;
     kind.recordType = TriggerPropertiesPanel::SharedControl;
     return kind;
 }
@@ -40,6 +39,9 @@ ControlsEditorPanel::ControlsEditorPanel(QWidget *parent)
 {
     setObjectName(QStringLiteral("ControlsEditorPanel"));
     ObjectList()->resourceHandlers.PasteResource = [this](ResourcePtr &res) { return ObjectList_PasteResource(res); };
+    // The paste question names the record in full: "Shared Control 3 already exists."
+    ObjectList()->resourceName = QStringLiteral("Shared Control");
+    ObjectList()->pasteAsNewName = QStringLiteral("Shared Control");
     // The play button holds the control down while the mouse button is.
     connect(ObjectList(), &SuperListBox::HoverPressed, this, &ControlsEditorPanel::ObjectList_HoverPressed);
     connect(ObjectList(), &SuperListBox::HoverReleased, this, [this](int) {

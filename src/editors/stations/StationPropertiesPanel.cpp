@@ -414,7 +414,7 @@ void StationPropertiesPanel::CopyToFields(const QVariant &data, bool refresh)
             for (int i = 0; i < kIndicatorCount; ++i)
                 mOriginalColor[size_t(i)] = mStation->colors(i);
     }
-    PopulateUIWithData(mStation);
+    PopulateUIWithData(mStation, refresh);
 }
 
 void StationPropertiesPanel::FocusPanel()
@@ -449,7 +449,7 @@ void StationPropertiesPanel::SendColor(int index, const QColor &color)
 
 // ---- showing a station
 
-void StationPropertiesPanel::PopulateUIWithData(const std::shared_ptr<StationResource> &station)
+void StationPropertiesPanel::PopulateUIWithData(const std::shared_ptr<StationResource> &station, bool refill)
 {
     if (!station)
         return;
@@ -471,10 +471,14 @@ void StationPropertiesPanel::PopulateUIWithData(const std::shared_ptr<StationRes
     mPagesGroup->Collapse(station->hasPages() || newResource || is("KPX-204"));
     mViewportChooseButton->setVisible(is("Custom"));
     mLayoutGroup->Collapse(!(is("Veyra") || is("Custom")));
-    mViewportWidthField->setNumericValue(station->viewportWidth());
-    mViewportHeightField->setNumericValue(station->viewportHeight());
-    mViewportWidthField->StoreTextChanges();
-    mViewportHeightField->StoreTextChanges();
+    // A refill leaves a size field that already holds the stored size as it is:
+    // an emptied field (stored as 1) stays empty while it is edited.
+    for (const auto &[field, size] : { std::pair { mViewportWidthField, station->viewportWidth() },
+                                       std::pair { mViewportHeightField, station->viewportHeight() } }) {
+        if (!refill || field->numericValue() != size)
+            field->setNumericValue(size);
+        field->StoreTextChanges();
+    }
     mViewportWidthField->setEnabled(!is("Veyra"));
     mViewportHeightField->setEnabled(!is("Veyra"));
     const qint64 scale = station->viewportScaleMode();

@@ -54,7 +54,8 @@ public:
     // A size chosen in the viewport chooser, typed into both fields.
     void SetViewportHandler(qint64 width, qint64 height);
 
-    void PopulateUIWithData(const std::shared_ptr<StationResource> &station);
+    // refill: the station shown again after an edit of its own.
+    void PopulateUIWithData(const std::shared_ptr<StationResource> &station, bool refill);
 
     // Set by the host before each CopyToFields.
     bool newResource = false;

@@ -28,6 +28,7 @@ NumberedRecordEditorPanel::Kind TimecodeKind()
                                            0 };
     kind.liveColumn = false;
     kind.holdUntilRead = true;
+    kind.splitterTop = 257;
     // "2 Timecode Events", as written.
     kind.countWord = kind.word;
     kind.countPlural = kind.plural;

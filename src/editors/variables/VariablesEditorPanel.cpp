@@ -272,6 +272,9 @@ void VariablesEditorPanel::DeleteSelectedRows()
     if (!gone.reportedName.isEmpty())
         Send(VariablesTexts::Delete(gone.reportedName));
     Update();
+    // Nothing stays selected, so a second press deletes nothing more.
+    mList->selectionModel()->clear();
+    mDeleteButton->setEnabled(false);
 }
 
 void VariablesEditorPanel::ConfigPanelDidBecomeActive()

@@ -159,6 +159,34 @@ TEST_F(StatusList, PressesOnSectionsAndPastTheEndAreSwallowed)
     EXPECT_EQ(user.count(), 1);
 }
 
+// A press below the last row selects none, as the user's change, after the
+// owner was asked; a contextual press there leaves the selection to its menu.
+TEST_F(StatusList, APressBelowTheLastRowClearsTheSelection)
+{
+    click(4);
+    ASSERT_EQ(list.selectedRow(), 4);
+    asked.clear();
+    click(7);
+    EXPECT_EQ(list.selectedRow(), -1);
+    EXPECT_EQ(asked, (QList<QPair<int, int>> { { 4, -1 } }));
+    EXPECT_EQ(user.count(), 2);
+    EXPECT_EQ(clicked, QList<int> { 4 }) << "no cell is clicked there";
+    EXPECT_FALSE(list.mMouseDown);
+    EXPECT_EQ(list.lastRow, 7);
+
+    click(4);
+    veto = true;
+    click(7);
+    EXPECT_EQ(list.selectedRow(), 4) << "vetoed";
+    EXPECT_EQ(user.count(), 3);
+
+    veto = false;
+    send(QEvent::MouseButtonPress, 40, 7 * list.defaultRowHeight() + 5, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, 40, 7 * list.defaultRowHeight() + 5, Qt::RightButton);
+    EXPECT_EQ(list.selectedRow(), 4);
+    EXPECT_EQ(user.count(), 3);
+}
+
 TEST_F(StatusList, DoublePressOnTheSelectedRowOnly)
 {
     click(1);

@@ -156,16 +156,22 @@ TEST_P(FileQueueTest, TwoChangesRunInOrderOneAfterTheOther)
 TEST_P(FileQueueTest, TheProgressWindowCountsTheStepsAndClosesWithTheQueue)
 {
     QWidget window;
+    window.setGeometry(140, 90, 800, 600);
+    auto *panel = new QWidget(&window);
     window.show();
     show.host->disconnected = true;
     queue.Add(FileQueueItem::CreateDirectory("stations/5/", &listener));
     queue.Add(FileQueueItem::CreateDirectory("stations/5/p1/", &listener));
     queue.Add(FileQueueItem::CreateDirectory("stations/5/p2/", &listener));
-    queue.OpenProgress("Applying Station", &window);
+    queue.OpenProgress("Applying Station", panel);
     QPointer<FileQueueProgressWindow> progress = queue.progressWindow();
     ASSERT_NE(progress, nullptr);
     EXPECT_EQ(progress->TitleLabel()->text(), "Applying Station");
     EXPECT_EQ(progress->Progress()->maximum(), 2);
+    // A quarter down the panel's window, centred across it.
+    const QRect frame = window.frameGeometry();
+    EXPECT_EQ(progress->pos(), QPoint(frame.left() + frame.width() / 2 - progress->width() / 2,
+                                      frame.top() + frame.height() / 4));
     show.host->disconnected = false;
     ASSERT_TRUE(runAll(3));
     EXPECT_TRUE(TestSupport::waitFor([&] { return !progress || !progress->isVisible(); }))

@@ -81,7 +81,7 @@ TEST_P(ControlsEditor, ListsHostsTheDefinitionAndStores)
     EXPECT_EQ(cells(2), QStringList({ "Go", "Stop", "" }));
     EXPECT_EQ(cells(3), QStringList({ "", "", "" })) << "a shared control has no details";
     EXPECT_FALSE(list()->rowData(2)->res->valid) << "the unparsable record is passed over";
-    EXPECT_EQ(panel->ListCaption()->Text(), "3 shared controls");
+    EXPECT_EQ(panel->ListCaption()->Text(), "3 controls");
 
     select(0);
     ASSERT_TRUE(properties());

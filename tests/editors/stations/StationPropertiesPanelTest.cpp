@@ -272,6 +272,10 @@ TEST_F(StationPanel, EachHandlerWritesItsKey)
     EXPECT_EQ(custom->viewportWidth(), 9999);
     Type(panel->ViewportHeightField(), QString());
     EXPECT_EQ(custom->viewportHeight(), 1);
+    EXPECT_EQ(panel->ViewportHeightField()->text(), QString()) << "an emptied field stays empty while edited";
+    Type(panel->NameField(), QStringLiteral("Lobby wall"));
+    EXPECT_EQ(panel->ViewportHeightField()->text(), QString()) << "also when another edit shows the station again";
+    EXPECT_EQ(panel->ViewportWidthField()->text(), QStringLiteral("9999"));
     Choose(panel->ViewportScaleMenu(), 0);
     panel->ViewportExtendCheckBox()->click();
     EXPECT_TRUE(custom->viewportExtendBackground());
@@ -338,6 +342,27 @@ TEST_F(StationPanel, TypeChangeReshapesTheStation)
         EXPECT_EQ(station->driverID(), c.driver) << c.style;
         EXPECT_EQ(events, QStringList({ QStringLiteral("Defaults %1").arg(c.onlyNew), "DataChanged" })) << c.style;
     }
+}
+
+// An emptied size field stays empty through the refills of its own edits;
+// another station shown fills it with that station's size.
+TEST_F(StationPanel, AnEmptiedViewportFieldStaysEmptyUntilAnotherStationIsShown)
+{
+    auto custom = MakeStation(5, 4, QStringLiteral("Custom"));
+    show(custom);
+    Type(panel->ViewportWidthField(), QString());
+    EXPECT_EQ(events, QStringList({ "DataChanged" }));
+    EXPECT_EQ(custom->viewportWidth(), 1);
+    EXPECT_EQ(panel->ViewportWidthField()->text(), QString());
+    Type(panel->ViewportWidthField(), QStringLiteral("0"));
+    EXPECT_EQ(panel->ViewportWidthField()->text(), QStringLiteral("1")) << "below 1 shows 1 at once";
+
+    auto other = MakeStation(6, 4, QStringLiteral("Custom"));
+    other->setViewportWidth(1);
+    Type(panel->ViewportWidthField(), QString());
+    show(other);
+    EXPECT_EQ(panel->ViewportWidthField()->text(), QStringLiteral("1"));
+    EXPECT_EQ(panel->ViewportHeightField()->text(), QStringLiteral("400"));
 }
 
 TEST_F(StationPanel, ChooseOpensTheViewportChooserAndItsSizeFillsBothFields)

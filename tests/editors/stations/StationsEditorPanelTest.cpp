@@ -35,6 +35,7 @@
 #include "show/records/TimerResource.h"
 #include "show/records/TriggerResource.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -947,6 +948,38 @@ TEST_P(StationsEditor, ADeclinedButtonRenumberShowsTheOldNumber)
     EXPECT_EQ(panel->triggerPanel()->NameField()->text(), "Down");
     EXPECT_EQ(panel->triggerPanel()->NumberField()->text(), "3");
     EXPECT_GE(nav()->FindRowByName("0001/-1: Up", 0), 0) << rowsText();
+}
+
+// The same, through the question the desktop shows: its Cancel clicked.
+TEST_P(StationsEditor, ADeclinedButtonRenumberShowsTheOldNumberThroughTheDesktopsQuestion)
+{
+    open();
+    showStation(2);
+    clickRow("0003/-1: Down");
+    ASSERT_TRUE(panel->triggerPanel());
+    DesktopHooks::Install();
+    RecordingHooks hooks; // all but the question recorded again
+    FormInput::Type(panel->triggerPanel()->NumberField(), "1");
+    ASSERT_TRUE(panel->touched());
+    QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
+    QMessageBox *box = nullptr;
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        for (QMessageBox *shown : f.form.findChildren<QMessageBox *>())
+            if (shown->isVisible())
+                box = shown;
+        return box != nullptr;
+    }));
+    EXPECT_TRUE(box->text().startsWith("Are you sure you want to change the number of Button 3 to Button 1"));
+    for (QAbstractButton *button : box->buttons())
+        if (button->text() == u"Cancel")
+            button->click();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !panel->touched(); }));
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(panel->triggerPanel());
+    EXPECT_EQ(panel->triggerPanel()->NumberField()->text(), "3");
+    EXPECT_EQ(selectedText(), "0003/-1: Down");
+    EXPECT_TRUE(f.show.read("stations/2/p1/1.button").contains("Up")) << "button 1 is not overwritten";
+    EXPECT_TRUE(f.show.exists("stations/2/p1/3.button"));
 }
 
 // A station without pages is page -1 of the layout editor: its reload command

@@ -398,7 +398,7 @@ TEST_P(TimersEditor, TheSplitterFirstStandsAtItsDesignPlace)
     if (PreferencesModule::Prefs *prefs = PreferencesModule::Preferences())
         prefs->mPreferences.remove(TimersEditorPanel::kSplitterKey);
     open();
-    EXPECT_EQ(panel->Splitter()->position(), TimersEditorPanel::kSplitterDesignPosition);
+    EXPECT_EQ(panel->Splitter()->position(), 258);
     EXPECT_GE(list()->viewport()->height(), 6 * list()->CellRect(0, 1).height()) << "six rows at least";
 }
 

@@ -317,6 +317,36 @@ TEST_P(VariablesEditor, TheCellsAreReadThroughAccessibility)
     EXPECT_TRUE(panel->ApplyButton()->accessibleName().isEmpty());
 }
 
+// After a deletion nothing is selected: a second press of Delete deletes
+// nothing more (on the running show each deletion reaches the controller).
+TEST_P(VariablesEditor, ADeletionLeavesNothingSelected)
+{
+    VariablesEditorPanel *panel = open();
+    if (f.show.live())
+        report(panel, Record("level", "5") + Record("mode", "night") + Record("seen", "1"));
+    const int before = panel->Model()->rowCount();
+    QTableView *list = panel->List();
+    const QRect level = list->visualRect(cell(panel, "level", Column::NameColumn));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, level.center());
+    ASSERT_TRUE(panel->DeleteButton()->isEnabled());
+
+    QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
+    EXPECT_LT(panel->Model()->RowForVariable("level"), 0);
+    EXPECT_EQ(panel->Model()->rowCount(), before - 1);
+    EXPECT_FALSE(list->selectionModel()->hasSelection());
+    EXPECT_FALSE(list->currentIndex().isValid());
+    EXPECT_FALSE(panel->DeleteButton()->isEnabled());
+
+    QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
+    EXPECT_EQ(panel->Model()->rowCount(), before - 1);
+    EXPECT_GE(panel->Model()->RowForVariable("mode"), 0);
+    if (f.show.live()) {
+        ASSERT_TRUE(TestSupport::waitFor([&] { return f.commands().contains(R"("level"="#DELETE#")"); }))
+            << f.commands().join('\n').toStdString();
+        EXPECT_TRUE(f.commands().filter("#DELETE#").size() == 1) << f.commands().join('\n').toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, VariablesEditor, ::testing::Values(true, false), ModeName);
 
 class VariablesEditorLive : public VariablesEditor
