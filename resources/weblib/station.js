@@ -367,6 +367,8 @@ window.StationModel = (function () {
   // The code of a stored file past what the program hands the page, and that bound.
   var TOO_LARGE = '413';
   var LOAD_LIMIT = '64 MiB';
+  // The one code that says the stored file is not there.
+  var NOT_FOUND = '404';
 
   function decodeText(base64) {
     var binary = atob(base64 || '');
@@ -485,7 +487,8 @@ window.StationModel = (function () {
     self.status.setAttribute('role', 'status');
     self.stage = element('div', 'station-stage', self.root);
     self.viewport = element('div', 'station-viewport', self.stage);
-    self.viewport.setAttribute('role', 'listbox');
+    // A list, not a listbox: the engine hands a listbox to the desktop's readers as a combo box.
+    self.viewport.setAttribute('role', 'list');
     self.viewport.setAttribute('aria-label', 'Controls of the page');
     self.help = element('p', 'station-help', self.root);
     self.help.id = 'station-help';
@@ -579,19 +582,21 @@ window.StationModel = (function () {
   };
 
   // The stored layout, or the blank one of the station's style when the file
-  // cannot be read; the reason is told.
+  // is missing or unusable; the reason is told.
   StationPage.prototype.showStored = function () {
     var reason = '';
     var parsed = null;
     if (this.stored.code === TOO_LARGE)
       parsed = { error: 'it is larger than ' + LOAD_LIMIT + ', more than the program hands this page', kept: true };
+    else if (this.stored.code === NOT_FOUND)
+      reason = 'it is missing';
     else if (this.stored.code !== '0')
-      reason = this.stored.code === '404' || this.stored.code === '-1' ? 'it is missing'
-        : 'it could not be read (error ' + this.stored.code + ')';
+      // A failed read says nothing of what is stored: it may still be there.
+      parsed = { error: 'it could not be read (error ' + this.stored.code + ')', kept: true };
     else
       parsed = M.parseLayout(this.stored.text);
     if (parsed && parsed.kept) {
-      // A layout that is there but not drawn is never replaced by a blank one.
+      // A layout that may be there but is not drawn is never replaced by a blank one.
       this.layout = null;
       this.tell('The layout ' + this.target.layoutPath + ' is not shown: ' + parsed.error + '. It is kept as '
         + 'stored; nothing is written.');
@@ -643,8 +648,8 @@ window.StationModel = (function () {
   StationPage.prototype.makeNode = function (control) {
     var node = element('div', 'station-control');
     node.tabIndex = 0;
-    node.setAttribute('role', 'option');
-    node.setAttribute('aria-selected', control === this.selected ? 'true' : 'false');
+    node.setAttribute('role', 'listitem');
+    node.setAttribute('aria-current', control === this.selected ? 'true' : 'false');
     var kind = M.stationKind(control);
     if (M.isButton(control)) {
       node.classList.add('station-button');
@@ -713,13 +718,13 @@ window.StationModel = (function () {
     var previous = this.selected && this.nodes.get(this.selected);
     if (previous) {
       previous.classList.remove('station-selected');
-      previous.setAttribute('aria-selected', 'false');
+      previous.setAttribute('aria-current', 'false');
     }
     this.selected = control;
     var node = control && this.nodes.get(control);
     if (node) {
       node.classList.add('station-selected');
-      node.setAttribute('aria-selected', 'true');
+      node.setAttribute('aria-current', 'true');
       if (focus)
         node.focus();
     }

@@ -13,6 +13,7 @@
 #include "tools/webui/WebLibFiles.h"
 #include "tools/webui/WebLibViewer.h"
 
+#include <QAccessible>
 #include <QFile>
 
 using namespace WebLibTest;
@@ -42,7 +43,7 @@ protected:
     void SetUp() override
     {
         WebLibViewer::SetEntryPage(QUrl());
-        ASSERT_TRUE(show.start(false));
+        ASSERT_TRUE(show.start(live, card));
         viewer.setEditorWindow(show.host.get());
         QObject::connect(&viewer, &WebLibPage::WebLibMessage, &viewer,
                          [this](const QString &type, const QJsonObject &data) {
@@ -86,6 +87,9 @@ protected:
         return since;
     }
 
+    // Offline unless a fixture below says otherwise, with what the device double's card answers.
+    bool live = false;
+    DeviceDoubleOptions card;
     ShowFixtureOf<WebHost> show;
     WebLibViewer viewer;
     RecordingHooks hooks;
@@ -275,7 +279,7 @@ TEST_F(Station, TheKeyboardAloneSelectsMovesResizesRemovesOpensAndUndoes)
               QJsonArray({ 0, 0 }))
         << "every control is reached with Tab";
     Evaluate(page(), "stationPage.viewport.children[0].focus(); 0");
-    EXPECT_EQ(Value(page(), "Array.from(stationPage.viewport.children, n => n.getAttribute('aria-selected'))"),
+    EXPECT_EQ(Value(page(), "Array.from(stationPage.viewport.children, n => n.getAttribute('aria-current'))"),
               QJsonArray({ "true", "false" }))
         << "the focused control is the selected one";
 
@@ -457,6 +461,141 @@ TEST_F(Station, ALayoutPastWhatThePageTakesIsToldAndKeptAsStored)
     EXPECT_EQ(DrawnNames(page()).toArray().size(), 4936);
     EXPECT_EQ(Evaluate(page(), "stationPage.viewport.querySelectorAll('.station-key').length").toInt(), 64);
     EXPECT_EQ(status(), "");
+}
+
+// At the device double, whose card fails to hand over the layouts of two
+// stations (storing them would still succeed).
+class StationAtTheCard : public Station
+{
+protected:
+    StationAtTheCard()
+    {
+        live = true;
+        card.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'GET'\">")
+                            << QStringLiteral("Redirect 500 /sdcard/shows/Gala/stations/11/html/0.layout")
+                            << QStringLiteral("Redirect 403 /sdcard/shows/Gala/stations/12/html/0.layout")
+                            << QStringLiteral("</If>");
+    }
+};
+
+// A layout that could not be read may still be stored: it is told and never
+// replaced by a blank one; only a missing one starts from the blank layout.
+TEST_F(StationAtTheCard, ALayoutThatCouldNotBeReadIsToldAndNeverReplaced)
+{
+    struct Case
+    {
+        qint64 station;
+        bool lost; // the connection is lost while the page reads
+        const char *reason;
+    };
+    const Case cases[] = {
+        { 11, false, "it could not be read (error 500)" },
+        { 12, false, "it could not be read (error 403)" },
+        { 13, true, "it could not be read (error 901)" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reason);
+        const QString folder = QStringLiteral("stations/%1/").arg(c.station);
+        ASSERT_TRUE(show.write(folder + "station.cfg", StationConfig("Brevond", 6)));
+        ASSERT_TRUE(show.write(folder + "html/0.layout", kStoredLayout));
+        show.host->disconnected = c.lost;
+        viewer.SendMessage("editLayout", EditLayout(c.station, 0, 640, 400, 4));
+        ASSERT_TRUE(WaitFor(page(), QStringLiteral("stationPage.status.textContent.includes('%1')").arg(folder)));
+        show.host->disconnected = false;
+        EXPECT_EQ(status().toStdString(),
+                  QStringLiteral("The layout %1html/0.layout is not shown: %2. It is kept as stored; "
+                                 "nothing is written.")
+                      .arg(folder, c.reason)
+                      .toStdString());
+        EXPECT_EQ(DrawnNames(page()), QJsonArray());
+        EXPECT_TRUE(Evaluate(page(), "stationPage.addButton.disabled").toBool());
+        // What a user would do with a blank page: add a button and apply.
+        told();
+        Click(page(), "Add Button");
+        ASSERT_TRUE(saved());
+        EXPECT_EQ(told(), QStringList({ R"(touchedChanged {"value":false})", "layoutSaved {}" }))
+            << "no definition made, nothing stored";
+        EXPECT_EQ(show.read(folder + "html/0.layout").toStdString(), kStoredLayout) << "kept as stored";
+        viewer.SendMessage("revertLayout");
+        EXPECT_TRUE(status().contains("is not shown")) << status().toStdString();
+    }
+
+    // A layout the card does not have (404) is missing: editing starts from the blank one.
+    ASSERT_TRUE(show.write("stations/14/station.cfg", StationConfig("Brevond", 6)));
+    edit(14, 0);
+    EXPECT_TRUE(status().contains("stations/14/html/0.layout cannot be used: it is missing"))
+        << status().toStdString();
+    EXPECT_EQ(DrawnNames(page()), QJsonArray({ "Brevond station, at 16, 16, 196 by 324" }));
+}
+
+// The web engine builds a page's tree for assistive tools only when asked
+// before it starts, as the program asks.
+struct ReadersAsked
+{
+    ReadersAsked() { qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1"); }
+};
+
+class StationHeard : private ReadersAsked, public Station
+{
+};
+
+// What a screen reader hears of the object of that name below an accessible
+// object: its role and its items' roles, names and focus; and every role and
+// name on its way there. The engine's objects are built without type
+// information, which the sanitizer's type check cannot follow.
+struct HeardList
+{
+    bool found = false;
+    QAccessible::Role role = QAccessible::NoRole;
+    QStringList items;
+    QStringList walked;
+};
+
+__attribute__((no_sanitize("vptr"))) void Walk(QAccessibleInterface *face, const QString &name,
+                                               HeardList &heard, int depth = 0)
+{
+    if (!face || heard.found || depth > 50)
+        return;
+    heard.walked << QStringLiteral("%1 %2").arg(int(face->role())).arg(face->text(QAccessible::Name));
+    if (face->text(QAccessible::Name) != name) {
+        for (int i = 0; i < face->childCount(); ++i)
+            Walk(face->child(i), name, heard, depth + 1);
+        return;
+    }
+    heard.found = true;
+    heard.role = face->role();
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface *item = face->child(i);
+        heard.items << QStringLiteral("%1%2: %3")
+                           .arg(item->role() == QAccessible::ListItem
+                                    ? "item"
+                                    : "role " + QString::number(item->role()))
+                           .arg(item->state().focused ? QStringLiteral(", focused") : QString())
+                           .arg(item->text(QAccessible::Name));
+    }
+}
+
+TEST_F(StationHeard, TheControlsOfThePageAreAnnouncedAsAListOfThem)
+{
+    ASSERT_TRUE(show.write("stations/3/station.cfg", StationConfig("Veyra", -1)));
+    ASSERT_TRUE(show.write("stations/3/html/0.layout", kStoredLayout));
+    edit(3, 0);
+    Evaluate(page(), "stationPage.viewport.children[1].focus(); 0");
+    // A reader starts listening while the program runs, as Orca does.
+    QAccessible::setActive(true);
+    HeardList heard;
+    const bool found = TestSupport::waitFor(
+        [&] {
+            heard = {};
+            Walk(QAccessible::queryAccessibleInterface(viewer.view()), "Controls of the page", heard);
+            return heard.items.size() == 2;
+        },
+        30000);
+    QAccessible::setActive(false);
+    ASSERT_TRUE(found) << qPrintable(heard.walked.join(" | "));
+    EXPECT_EQ(heard.role, QAccessible::List) << "not a combo box: " << int(heard.role);
+    EXPECT_EQ(heard.items.join(" | ").toStdString(),
+              "item: Button 2, at 40, 48, 96 by 48 | item, focused: mvImage, at 200, 40, 120 by 80");
 }
 
 TEST_F(Station, FollowsTheAppearanceInItsFrameAndKeepsTheTouchscreensColours)
