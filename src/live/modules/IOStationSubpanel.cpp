@@ -198,55 +198,67 @@ bool IOStationSubpanel::Take(IOModuleViewPanel &monitor, const ModuleStatusMessa
         if (!station.present())
             continue;
         const qint64 number = k + 1;
-        RowInputs in;
-        in.number = number;
-        in.station = station;
-        in.waiting = monitor.calibrateStations().contains(number);
-        in.starting = monitor.calibrateStarting() == number;
-        in.calibrating = monitor.calibrateStation() == number;
-        const bool known = size_t(row) < mRowInputs.size();
-        const RowInputs *was = known ? &mRowInputs[size_t(row)] : nullptr;
-        QStringList texts = was ? was->texts : QStringList(7, QString());
+        const bool waiting = monitor.calibrateStations().contains(number);
+        const bool starting = monitor.calibrateStarting() == number;
+        const bool calibrating = monitor.calibrateStation() == number;
+        // The row's inputs and texts are changed in place: a copy of each a message was most of the step.
+        const bool fresh = size_t(row) >= mRowInputs.size();
+        if (fresh)
+            mRowInputs.push_back({ 0, station, false, false, false, QStringList(7, QString()) });
+        RowInputs &kept = mRowInputs[size_t(row)];
+        const StationStatus &was = kept.station;
         auto remake = [&](bool changed) {
+            changed = fresh || changed;
             mCellTextsMade += changed ? 1 : 0;
             return changed;
         };
-        if (remake(!was || was->number != in.number))
+        const bool numberChanged = remake(kept.number != number);
+        const bool activeChanged = remake(was.active() != station.active());
+        const bool typeChanged
+            = remake(was.modelID() != station.modelID() || was.buttonCount() != station.buttonCount());
+        const bool seenChanged = remake(was.lastSeenTime() != station.lastSeenTime());
+        const bool pressChanged
+            = remake(was.lastPressTime() != station.lastPressTime() || was.lastButton() != station.lastButton());
+        const bool errorChanged
+            = remake(was.errorCount() != station.errorCount() || was.lastErrorTime() != station.lastErrorTime());
+        const bool calibrationChanged = remake(was.calibrationLow() != station.calibrationLow()
+                                               || was.calibrationHigh() != station.calibrationHigh()
+                                               || kept.waiting != waiting || kept.starting != starting
+                                               || kept.calibrating != calibrating);
+        kept.number = number;
+        kept.station = station;
+        kept.waiting = waiting;
+        kept.starting = starting;
+        kept.calibrating = calibrating;
+        QStringList &texts = kept.texts;
+        // The Last Seen cell takes its colour from the Status cell.
+        const QString statusBefore = fresh ? mList->CellText(row, 1) : texts[1];
+        if (numberChanged)
             texts[0] = QString::number(number);
-        if (remake(!was || was->station.active() != station.active()))
+        if (activeChanged)
             texts[1] = station.active() ? QStringLiteral("Active") : QStringLiteral("Offline");
-        if (remake(!was || was->station.modelID() != station.modelID()
-                   || was->station.buttonCount() != station.buttonCount())) {
+        if (typeChanged) {
             texts[2] = ModelText(station.modelID());
             if (station.buttonCount() > 0)
                 texts[2] = QString::number(station.buttonCount()) + QLatin1String(" Button ") + texts[2];
         }
-        if (remake(!was || was->station.lastSeenTime() != station.lastSeenTime()))
+        if (seenChanged)
             texts[3] = IOModuleViewPanel::MakeDateString(station.lastSeenTime(), today, locale);
-        if (remake(!was || was->station.lastPressTime() != station.lastPressTime()
-                   || was->station.lastButton() != station.lastButton()))
+        if (pressChanged)
             texts[4] = station.lastPressTime() == 0
                 ? QStringLiteral("-")
                 : QLatin1Char('#') + QString::number(station.lastButton()) + QLatin1String(" @ ")
                     + IOModuleViewPanel::MakeDateString(station.lastPressTime(), today, locale);
-        if (remake(!was || was->station.errorCount() != station.errorCount()
-                   || was->station.lastErrorTime() != station.lastErrorTime()))
+        if (errorChanged)
             texts[5] = station.errorCount() == 0
                 ? QStringLiteral("-")
                 : QString::number(station.errorCount()) + QLatin1String(" @ ")
                     + IOModuleViewPanel::MakeDateString(station.lastErrorTime(), today, locale);
-        if (remake(!was || !was->SameCalibration(in)))
-            texts[6] = CalibrationText(in);
-        // The Last Seen cell takes its colour from the Status cell.
-        const bool statusChanged = (was ? was->texts[1] : mList->CellText(row, 1)) != texts[1];
+        if (calibrationChanged)
+            texts[6] = CalibrationText(kept);
         IOModuleViewPanel::SetRowText(mList, row, texts);
-        if (boundsChanged || statusChanged)
+        if (boundsChanged || statusBefore != texts[1])
             mList->InvalidateRow(row);
-        in.texts = std::move(texts);
-        if (known)
-            mRowInputs[size_t(row)] = in;
-        else
-            mRowInputs.push_back(in);
         ++row;
     }
     const bool busy = !monitor.calibrateStations().isEmpty() || monitor.calibrateStarting() > 0;

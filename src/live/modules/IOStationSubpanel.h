@@ -68,12 +68,6 @@ private:
         bool calibrating = false;
         // The row's texts made from them.
         QStringList texts;
-        bool SameCalibration(const RowInputs &other) const
-        {
-            return station.calibrationLow() == other.station.calibrationLow()
-                && station.calibrationHigh() == other.station.calibrationHigh() && waiting == other.waiting
-                && starting == other.starting && calibrating == other.calibrating;
-        }
     };
     static QString CalibrationText(const RowInputs &in);
     IOModuleViewPanel *host() const;
