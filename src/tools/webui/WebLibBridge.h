@@ -47,8 +47,10 @@ public:
     // As much as one load may bring: any file may wait behind a transfer.
     static constexpr qsizetype kMaxWaitingBytes = 64LL * 1024 * 1024;
     // The contents' bytes in one piece: whole 3-byte groups, so the pieces'
-    // texts join into the whole's.
-    static constexpr qsizetype kPieceBytes = 768 * 1024;
+    // texts join into the whole's. Small, because the channel copies each
+    // piece on its way several times over: the pieces ahead of the page stay
+    // within 1 MiB of text.
+    static constexpr qsizetype kPieceBytes = 192 * 1024;
     // A page starts loading: messages are held until its pageConnected().
     void HoldMessages();
     // The page failed to load: held and later messages go nowhere until the next load.

@@ -217,12 +217,12 @@ TEST_P(Files, NothingPastSixtyFourMebibytesCrossesTheBridge)
 
 TEST_P(Files, ContentsBeyondOnePieceReachThePageInPiecesItTakesInTurnAndLaterRepliesWaitBehindThem)
 {
-    // A piece is 768 KiB of the file (1 MiB of its Base64 text).
+    // A piece is 192 KiB of the file (256 KiB of its Base64 text).
     const struct
     {
         qsizetype bytes;
         qsizetype pieces;
-    } cases[] = { { 10, 0 }, { 786432, 0 }, { 786433, 2 }, { 5 * 1048576 + 5, 7 } };
+    } cases[] = { { 10, 0 }, { 196608, 0 }, { 196609, 2 }, { 5 * 1048576 + 5, 27 } };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.bytes);
         QByteArray contents(c.bytes, Qt::Uninitialized);
@@ -234,6 +234,7 @@ TEST_P(Files, ContentsBeyondOnePieceReachThePageInPiecesItTakesInTurnAndLaterRep
         pieces.clear();
         joined = 0;
         mostAhead = 0;
+        mostTextAhead = 0;
         EXPECT_EQ(Ask("loadFile", { { "path", "big.bin" }, { "uuid", "b" } }), "0");
         EXPECT_EQ(Ask("loadFile", { { "path", "pages/missing" }, { "uuid", "m" } }), "0");
         ASSERT_TRUE(Idle());
@@ -245,9 +246,11 @@ TEST_P(Files, ContentsBeyondOnePieceReachThePageInPiecesItTakesInTurnAndLaterRep
         EXPECT_EQ(replies.at(1), "handleLoadFile [\"m\",\"pages/missing\",\"\",\"404\"]");
         EXPECT_EQ(pieces.size(), c.pieces);
         for (const QString &text : std::as_const(pieces))
-            EXPECT_LE(text.size(), 1048576);
-        // Only a few pieces are ever on their way at once.
+            EXPECT_LE(text.size(), 262144);
+        // Only a few pieces are ever on their way at once: the channel copies
+        // each several times over, so all of them hold at most 1 MiB of text.
         EXPECT_LE(mostAhead, 4);
+        EXPECT_LE(mostTextAhead, 1048576);
     }
 }
 

@@ -135,6 +135,9 @@ public:
         QObject::connect(&bridge, &WebLibBridge::piece, &bridge, [this](int serial, const QString &text) {
             pieces << text;
             mostAhead = std::max(mostAhead, ++ahead);
+            untaken << text.size();
+            textAhead += text.size();
+            mostTextAhead = std::max(mostTextAhead, textAhead);
             if (takesPieces)
                 Take(serial);
             else
@@ -174,11 +177,15 @@ public:
     EditorHost *host = nullptr;
     QStringList replies;
     QList<QJsonArray> replyArguments;
-    // The pieces of large replies, and the most the page held untaken at once.
+    // The pieces of large replies, and the most the page held untaken at once
+    // (pieces, and their text).
     QStringList pieces;
     qsizetype joined = 0;
     int ahead = 0;
     int mostAhead = 0;
+    QList<qsizetype> untaken;
+    qsizetype textAhead = 0;
+    qsizetype mostTextAhead = 0;
     // False: a page that has stopped taking its pieces (they are held).
     bool takesPieces = true;
     QList<int> held;
@@ -193,6 +200,7 @@ private:
             &bridge,
             [this, serial] {
                 --ahead;
+                textAhead -= untaken.takeFirst();
                 bridge.pieceTaken(serial);
             },
             Qt::QueuedConnection);
