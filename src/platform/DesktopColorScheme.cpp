@@ -59,6 +59,11 @@ DesktopColorScheme *DesktopColorScheme::Start(QStringList &arguments)
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     const bool known = !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")
                        || (!runtime.isEmpty() && QFileInfo(runtime + QStringLiteral("/bus")).exists());
+    // Qt's bridge to assistive tools asks for the session bus too, and would
+    // autolaunch one the same way: an address of no known kind ends that
+    // search at once, as there is no bus for such a tool to be on anyway.
+    if (!known)
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     return Start(arguments, known ? QDBusConnection::sessionBus() : QDBusConnection(QStringLiteral("no session bus")));
 }
 

@@ -7,6 +7,7 @@
 #include "common/colors/Appearance.h"
 
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPalette>
@@ -167,4 +168,31 @@ TEST(DesktopColorScheme, TheDesktopsPreferenceIsFollowedAndTheOverridesWin)
         EXPECT_EQ(QGuiApplication::palette(), light) << "the palette from before is back";
         QDBusConnection::disconnectFromBus(name);
     }
+}
+
+// Without a session bus to find, nothing else in the program may start one
+// either (libdbus would fork a dbus-launch, whose bus outlives the program):
+// the session bus is then asked for at an address of no kind, and fails at once.
+TEST(DesktopColorScheme, WithoutASessionBusNoneIsAutolaunched)
+{
+    QTemporaryDir runtime;
+    const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QByteArray runtimeBefore = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    QStringList arguments { QStringLiteral("--light") };
+    delete DesktopColorScheme::Start(arguments);
+    EXPECT_EQ(qgetenv("DBUS_SESSION_BUS_ADDRESS"), "disabled:");
+    const QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("session"));
+    EXPECT_FALSE(bus.isConnected());
+    EXPECT_FALSE(bus.lastError().message().contains(QLatin1String("dbus-launch"))) << bus.lastError().message().toStdString();
+    QDBusConnection::disconnectFromBus(QStringLiteral("session"));
+    Appearance::instance().setOverride(Appearance::Mode::FollowPalette);
+    Appearance::instance().setPaletteFollows(false);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    if (address.isEmpty())
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("XDG_RUNTIME_DIR", runtimeBefore);
+    if (runtimeBefore.isEmpty())
+        qunsetenv("XDG_RUNTIME_DIR");
 }
