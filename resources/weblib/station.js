@@ -113,6 +113,11 @@ window.StationModel = (function () {
     return isButton(control) && !Number.isSafeInteger(integer(control.buttonID, 0));
   }
 
+  // A button's number as the page shows it: one it cannot hold, as stored.
+  function buttonText(control) {
+    return unheldButton(control) ? shownText(control.buttonID) : String(buttonNumber(control));
+  }
+
   // The numbers of the "N.button" names of a folder listing.
   function buttonFileNumbers(names) {
     var numbers = [];
@@ -338,6 +343,7 @@ window.StationModel = (function () {
     drawnKeys: drawnKeys,
     shownText: shownText,
     unheldButton: unheldButton,
+    buttonText: buttonText,
     snap: snap,
     integer: integer,
     isButton: isButton,
@@ -453,7 +459,7 @@ window.StationModel = (function () {
     var box = M.geometry(control);
     var name;
     if (M.isButton(control))
-      name = 'Button ' + (M.unheldButton(control) ? M.shownText(control.buttonID) : M.buttonNumber(control));
+      name = 'Button ' + M.buttonText(control);
     else if (M.stationKind(control))
       name = M.stationKind(control) + ' station';
     else
@@ -654,7 +660,7 @@ window.StationModel = (function () {
     if (M.isButton(control)) {
       node.classList.add('station-button');
       element('span', 'station-label', node).textContent = (control.label && M.shownText(control.label))
-        || (M.unheldButton(control) ? M.shownText(control.buttonID) : String(M.buttonNumber(control)));
+        || M.buttonText(control);
     } else if (kind) {
       node.classList.add('station-device');
       var keys = element('div', 'station-keys', node);

@@ -747,15 +747,9 @@ void StationsEditorPanel::AddButtonResourceHandler(qint64 number)
     if (!station || station->buttons() != -1)
         return;
     // A button the list shows keeps its definition.
-    const int header = SectionHeaderRow(QStringLiteral("Button"));
-    for (int row = header < 0 ? mNavigationList->RowCount() : header + 1; row < mNavigationList->RowCount(); ++row) {
-        const MVResourceListRowDataRef data = mNavigationList->rowData(row);
-        if (!IsButton(data->res))
-            break;
-        if (data->resID == number) {
-            KeepExistingButton(number, data->res->Path());
-            return;
-        }
+    if (const int row = ButtonRow(number); row >= 0) {
+        KeepExistingButton(number, mNavigationList->rowData(row)->res->Path());
+        return;
     }
     auto button = std::make_shared<TriggerResource>(-1);
     button->resID = number;

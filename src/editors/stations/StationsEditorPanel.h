@@ -123,6 +123,8 @@ public:
     void SelectButtonWithID(qint64 button);
     // The header row of a definition section (its kind's first word: "Button"); -1 without one.
     int SectionHeaderRow(const QString &kind) const;
+    // The row of the button definition of that number; -1 when the list has none.
+    int ButtonRow(qint64 button) const;
     // The stored text of a definition row: "0012/-1: Go", "0012/-1: #LOADING".
     static QString CellText(const ResourcePtr &res);
     // What such a row shows: "12: Go", or "12: " with the marker "Empty" or

@@ -563,21 +563,24 @@ void StationsEditorPanel::EnableResourceButtons()
     mResourceDeleteButton->setEnabled(buttonShown);
 }
 
-void StationsEditorPanel::SelectButtonWithID(qint64 button)
+int StationsEditorPanel::ButtonRow(qint64 button) const
 {
     const int header = SectionHeaderRow(QStringLiteral("Button"));
     if (header < 0)
-        return;
-    int found = -1;
+        return -1;
     for (int row = header + 1; row < mNavigationList->RowCount(); ++row) {
         const MVResourceListRowDataRef data = mNavigationList->rowData(row);
         if (!IsButton(data->res))
             break;
-        if (data->resID == button) {
-            found = row;
-            break;
-        }
+        if (data->resID == button)
+            return row;
     }
+    return -1;
+}
+
+void StationsEditorPanel::SelectButtonWithID(qint64 button)
+{
+    const int found = ButtonRow(button);
     if (found < 0)
         return;
     if (touched()) {

@@ -140,7 +140,7 @@ void UniverseRowPainter::LayOut(QPainter &g, Laid &laid, const Source &source)
         const QString name = StringExtensions::Truncate(
             source.name,
             [&](const QString &text) {
-                if (!sameFont || text.size() != source.name.size() || text != source.name)
+                if (!sameFont || text != source.name)
                     return boldMetrics.horizontalAdvance(text);
                 if (wholeName.advance < 0)
                     wholeName = ShapeKept(g, text);
@@ -209,7 +209,7 @@ void UniverseRowPainter::LaySummary(QPainter &g, QList<Text> &texts,
             // draws it when it fits; only a cut measures its starts.
             Shaped whole;
             const auto measure = [&](const QString &text) {
-                if (text.size() != piece.size() || text != piece)
+                if (text != piece)
                     return metrics.horizontalAdvance(text);
                 if (whole.advance < 0)
                     whole = ShapeKept(g, piece);
@@ -217,9 +217,7 @@ void UniverseRowPainter::LaySummary(QPainter &g, QList<Text> &texts,
             };
             const QString shown = GraphicsExtensions::Elide(piece, limit - printX, measure);
             truncated = shown != piece;
-            Shaped laid = truncated ? ShapeKept(g, shown) : whole;
-            if (laid.advance < 0)
-                laid = ShapeKept(g, shown);
+            const Shaped laid = !truncated && whole.advance >= 0 ? whole : ShapeKept(g, shown);
             Add(texts, font, shown, QPointF(printX, printY), color, laid);
             printX += laid.advance;
         }
