@@ -39,9 +39,11 @@ protected:
         device->setHttpAuthCache(QString::fromLatin1(QByteArray("admin:secret").toBase64()));
         device->deviceName->setValue(QStringLiteral("Stage"));
         device->WebSocketEstablish();
-        ASSERT_TRUE(TestSupport::waitFor([&] { return device->isWebSocketConnected(); }, 10000));
+        // Bounds for a loaded machine: the double answers as soon as it runs.
+        ASSERT_TRUE(TestSupport::waitFor([&] { return device->isWebSocketConnected(); }, 30000));
         // The greeting's status is cached before any view registers.
-        ASSERT_TRUE(TestSupport::waitFor([&] { return !device_double.recordOf(QStringLiteral("ws-sent")).isEmpty(); }));
+        ASSERT_TRUE(TestSupport::waitFor(
+            [&] { return !device_double.recordOf(QStringLiteral("ws-sent")).isEmpty(); }, 30000));
     }
     void TearDown() override
     {

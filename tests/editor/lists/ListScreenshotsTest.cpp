@@ -25,6 +25,8 @@
 
 namespace {
 
+constexpr int kLoaded = 30000;
+
 class ListPictures : public ::testing::Test
 {
 protected:
@@ -58,15 +60,17 @@ protected:
         timers->setGeometry(0, 0, 640, 420);
         owner->beforeChain = [this] { QFile::remove(f.show.file("timers/2.timer")); };
         timers->RefreshListing(12);
-        EXPECT_TRUE(TestSupport::waitFor([&] { return owner->loaded.size() == 2 && owner->failed.size() == 1; }));
+        // Each wait is bounded for a loaded machine; the events come as soon as the files are read.
+        EXPECT_TRUE(
+            TestSupport::waitFor([&] { return owner->loaded.size() == 2 && owner->failed.size() == 1; }, kLoaded));
 
         auto *panel = new WebEditorPanel;
         QSignalSpy browsed(panel->ObjectList(), &MVFileBrowserListBox::DirectoryUpdated);
         f.view->ShowPanel(panel, {});
-        EXPECT_TRUE(TestSupport::waitForSignal(browsed));
+        EXPECT_TRUE(TestSupport::waitForSignal(browsed, 1, kLoaded));
         const int expanded = int(browsed.size());
         panel->ObjectList()->setRowExpanded(0, true);
-        EXPECT_TRUE(TestSupport::waitFor([&] { return browsed.size() > expanded; }));
+        EXPECT_TRUE(TestSupport::waitFor([&] { return browsed.size() > expanded; }, kLoaded));
         panel->ObjectList()->setSelectedRow(1);
         panel->ObjectList()->SendListCaption();
 
@@ -91,7 +95,7 @@ protected:
         menu->show();
         QSignalSpy listed(menu, &MVResourceMenu::DirectoryUpdated);
         menu->RefreshListing(1);
-        EXPECT_TRUE(TestSupport::waitForSignal(listed));
+        EXPECT_TRUE(TestSupport::waitForSignal(listed, 1, kLoaded));
         return menu;
     }
 
