@@ -2,6 +2,7 @@
 
 #include "common/colors/Appearance.h"
 #include "common/SystemHooks.h"
+#include "controls/drawing/BandedScrollBars.h"
 #include "device/UnknownDevice.h"
 #include "device/controller/Morvantis.h"
 #include "device/registry/DeviceManager.h"
@@ -57,6 +58,7 @@ MVDeviceListBox::MVDeviceListBox(DeviceManager *manager, QWidget *parent)
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDropIndicatorShown(false);
+    BandedScrollBars::Apply(this);
     mSpinnerTimer = new QTimer(this);
     mSpinnerTimer->setInterval(125);
     connect(mSpinnerTimer, &QTimer::timeout, this, &MVDeviceListBox::SpinnerTimer);

@@ -9,6 +9,7 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/TagFilterButton.h"
 #include "controls/containers/CollapseGroup.h"
+#include "controls/drawing/BandedScrollBars.h"
 #include "controls/display/RoundedPlacard.h"
 #include "controls/lists/SuperListBox.h"
 #include "device/DeviceServices.h"
@@ -146,6 +147,7 @@ QWidget *NavigatorWindow::BuildSideBar()
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    BandedScrollBars::Apply(scroll);
     auto *content = new QWidget;
     auto *stack = new QVBoxLayout(content);
     stack->setContentsMargins(4, 6, 4, 6);
@@ -248,6 +250,7 @@ QWidget *NavigatorWindow::BuildSideBar()
     groupList->setHeaderHidden(true);
     groupList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     groupList->setMinimumHeight(110);
+    BandedScrollBars::Apply(groupList);
     groupLayout->addWidget(groupList);
     auto *groupButtons = new QHBoxLayout;
     for (const auto &[name, caption] : {std::pair {"FilterGroupNewButton", "New…"}, {"FilterGroupEditButton", "Edit…"}}) {
@@ -357,6 +360,8 @@ QWidget *NavigatorWindow::BuildInspectorArea()
     inspector->setScrollBarVisible(false);
     // No empty bar beside a pane that fits.
     inspector->setScrollBarAsNeeded(true);
+    BandedScrollBars::Apply(inspector->ScrollBarV());
+    BandedScrollBars::Apply(inspector->ScrollBarH());
     layout->addWidget(inspector, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
