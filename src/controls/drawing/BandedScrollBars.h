@@ -2,8 +2,8 @@
 // bar once per band of rows, each on an image of the band's size, and the
 // images are laid on the widget. Qt's raster engine hands a fill of 96 scan
 // lines or more to its thread pool and waits for it; on a busy machine that
-// wait outlasts the painting (a list's bar is the one such fill a window's
-// first paint has). A band fills on the painting thread, and the bands look
+// wait outlasts the painting (a list's bars held nearly all such fills of
+// a window's first paint). A band fills on the painting thread, and the bands look
 // exactly as one pass: a bar the style leaves see-through anywhere is drawn
 // in one pass instead.
 #pragma once
