@@ -25,8 +25,27 @@ void FrameLimiter::Request()
 
 void FrameLimiter::RequestAtFrameEnd()
 {
-    if (!mPending.isActive())
-        mPending.start(mInterval, this);
+    if (mFrameRunning) {
+        if (mFrameStart.elapsed() >= mInterval)
+            Run();
+        return;
+    }
+    mFrameRunning = true;
+    if (mSinceRun.isValid() && mSinceRun.elapsed() < mInterval)
+        mFrameStart = mSinceRun;
+    else
+        mFrameStart.start();
+    // A request after the frame's end runs it first, as long as the stream
+    // comes at least every frame.
+    mPending.start(int(2 * mInterval - mFrameStart.elapsed()), Qt::PreciseTimer, this);
+}
+
+void FrameLimiter::Run()
+{
+    mPending.stop();
+    mFrameRunning = false;
+    mSinceRun.start();
+    mRedraw();
 }
 
 void FrameLimiter::timerEvent(QTimerEvent *event)
@@ -35,7 +54,5 @@ void FrameLimiter::timerEvent(QTimerEvent *event)
         QObject::timerEvent(event);
         return;
     }
-    mPending.stop();
-    mSinceRun.start();
-    mRedraw();
+    Run();
 }
