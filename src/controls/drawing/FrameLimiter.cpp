@@ -26,8 +26,13 @@ void FrameLimiter::Request()
 void FrameLimiter::RequestAtFrameEnd()
 {
     if (mFrameRunning) {
-        if (mFrameStart.elapsed() >= mInterval)
-            Run();
+        // Past the frame's end: the redraw runs once what came with this
+        // request has been handled (a batch of messages), before the event
+        // loop sleeps again.
+        if (!mEndDue && mFrameStart.elapsed() >= mInterval) {
+            mEndDue = true;
+            mPending.start(0, Qt::PreciseTimer, this);
+        }
         return;
     }
     mFrameRunning = true;
@@ -44,6 +49,7 @@ void FrameLimiter::Run()
 {
     mPending.stop();
     mFrameRunning = false;
+    mEndDue = false;
     mSinceRun.start();
     mRedraw();
 }
