@@ -22,6 +22,7 @@
 #include "device/controller/messages/FrontPanelInfo.h"
 #include "device/controller/messages/SystemStatus.h"
 #include "device/controller/messages/WebSocketMessages.h"
+#include "live/FrameGate.h"
 #include "live/status/StatusEditorPanel.h"
 #include "live/views/CPUInfoViewPanel.h"
 #include "live/views/LogViewPanel.h"
@@ -306,6 +307,17 @@ void BM_LiveViewsAt10000MessagesASecond(benchmark::State &state)
             run(nullptr);
         }
         const double seconds = oursSeconds;
+        // The views end on the last values once their last frame has ended (bounded).
+        QElapsedTimer settling;
+        settling.start();
+        auto framesEnded = [&] {
+            for (const FrameGate *gate : window.findChildren<FrameGate *>())
+                if (!gate->idle())
+                    return false;
+            return true;
+        };
+        while (!framesEnded() && settling.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
 
         const bool cpuLast = cpu->Control<LEDIndicator>(QStringLiteral("LED_mv"))->onColor()
             == QColor((lastRunning & 1) ? 0x00FF44 : 0xFF0022);

@@ -39,9 +39,15 @@ void BlinkClock::Listen(QObject *listener, std::function<void(int)> onStep)
 
 void BlinkClock::Unlisten(QObject *listener)
 {
+    bool listed = false;
     // A destroyed listener's QPointer is already null; drop those too.
-    mListeners.removeIf([listener](const Listener &entry) { return !entry.object || entry.object == listener; });
-    if (listener)
+    mListeners.removeIf([listener, &listed](const Listener &entry) {
+        listed = listed || (listener && entry.object == listener);
+        return !entry.object || entry.object == listener;
+    });
+    // A steady LED unlistens at every change of its value: only one that
+    // listened has a connection to undo.
+    if (listed)
         disconnect(listener, &QObject::destroyed, this, nullptr);
     updateTimer();
 }

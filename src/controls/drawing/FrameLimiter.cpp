@@ -25,8 +25,33 @@ void FrameLimiter::Request()
 
 void FrameLimiter::RequestAtFrameEnd()
 {
-    if (!mPending.isActive())
-        mPending.start(mInterval, this);
+    if (mFrameRunning) {
+        // Past the frame's end: the redraw runs once what came with this
+        // request has been handled (a batch of messages), before the event
+        // loop sleeps again.
+        if (!mEndDue && mFrameStart.elapsed() >= mInterval) {
+            mEndDue = true;
+            mPending.start(0, Qt::PreciseTimer, this);
+        }
+        return;
+    }
+    mFrameRunning = true;
+    if (mSinceRun.isValid() && mSinceRun.elapsed() < mInterval)
+        mFrameStart = mSinceRun;
+    else
+        mFrameStart.start();
+    // A request after the frame's end runs it first, as long as the stream
+    // comes at least every frame.
+    mPending.start(int(2 * mInterval - mFrameStart.elapsed()), Qt::PreciseTimer, this);
+}
+
+void FrameLimiter::Run()
+{
+    mPending.stop();
+    mFrameRunning = false;
+    mEndDue = false;
+    mSinceRun.start();
+    mRedraw();
 }
 
 void FrameLimiter::timerEvent(QTimerEvent *event)
@@ -35,7 +60,5 @@ void FrameLimiter::timerEvent(QTimerEvent *event)
         QObject::timerEvent(event);
         return;
     }
-    mPending.stop();
-    mSinceRun.start();
-    mRedraw();
+    Run();
 }

@@ -15,9 +15,14 @@ public:
     FrameLimiter(int perSecond, std::function<void()> redraw, QObject *parent);
 
     void Request();
-    // Runs the redraw a frame after this request (or with the one already
-    // due), never at once: everything that comes within the frame is drawn
-    // by one run.
+    // Runs the redraw once the frame this request falls in has ended, never
+    // at once: everything that comes within the frame is drawn by one run. A
+    // frame starts with the first request (or at the last run, were that less
+    // than a frame ago); the first request after its end has the redraw run
+    // in the wake-up that brought it, once the event loop is free (after the
+    // rest of a batch of data), and without one the redraw runs a frame
+    // later. Data that streams in faster than frames so costs no wake-up of
+    // its own.
     void RequestAtFrameEnd();
     // The redraw ran (a paint may also have come of itself).
     void Ran() { mSinceRun.start(); }
@@ -28,8 +33,14 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
+    void Run();
+
     int mInterval;
     std::function<void()> mRedraw;
     QElapsedTimer mSinceRun;
+    // The frame a request at its end waits for.
+    QElapsedTimer mFrameStart;
+    bool mFrameRunning = false;
+    bool mEndDue = false;
     QBasicTimer mPending;
 };

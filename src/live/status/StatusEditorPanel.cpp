@@ -99,6 +99,7 @@ void StatusEditorPanel::Opening()
 void StatusEditorPanel::BuildSourceList()
 {
     mSourceList->DeleteAllRows();
+    mWarningsShown.reset();
     auto item = [this](const QString &name, bool popOut) {
         const int row = mSourceList->AddRow(name);
         if (popOut)
@@ -233,6 +234,11 @@ void StatusEditorPanel::StatusMessage(const QByteArray &data)
         return;
     SystemStatus status;
     status.SetStringValue(false, data);
-    SetBadge(kCPUInfo, status.MissingProcessMask() != 0);
-    SetBadge(kSystemLog, status.logAlertCount() != 0);
+    const std::pair<bool, bool> warnings { status.MissingProcessMask() != 0, status.logAlertCount() != 0 };
+    // Each status finds the rows by their names: only a change is worth it.
+    if (mWarningsShown == warnings)
+        return;
+    mWarningsShown = warnings;
+    SetBadge(kCPUInfo, warnings.first);
+    SetBadge(kSystemLog, warnings.second);
 }

@@ -10,6 +10,8 @@
 
 #include <QPixmap>
 #include <QPointer>
+#include <optional>
+#include <utility>
 
 class EditorPanelView;
 class FrameGate;
@@ -50,6 +52,8 @@ private:
     EditorPanelView *mHost;
     // The badges follow the newest status at most once a frame.
     FrameGate *mGate;
+    // The warnings the list shows (CPU Info's, the System Log's), while its rows stay as built.
+    std::optional<std::pair<bool, bool>> mWarningsShown;
     QPointer<MVEditorPanel> mCurrentPanel;
     // The module view asks to be kept when left; the next visit shows it again.
     QPointer<MVEditorPanel> mModuleView;

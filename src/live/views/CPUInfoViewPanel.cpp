@@ -85,7 +85,10 @@ QString StateText(QRgb colour)
 void SetLED(LEDIndicator *led, QRgb colour)
 {
     led->setOnColor(QColor(colour));
-    led->setAccessibleDescription(StateText(colour));
+    // Every change is announced to assistive tools, at up to 60 frames a second.
+    const QString state = StateText(colour);
+    if (led->accessibleDescription() != state)
+        led->setAccessibleDescription(state);
 }
 
 } // namespace

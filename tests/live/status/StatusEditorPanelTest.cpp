@@ -142,6 +142,13 @@ TEST_F(StatusPageAtTheDouble, BadgesFollowEveryStatus)
         EXPECT_EQ(badged(QStringLiteral("System Log")), c.log) << c.alerts;
         EXPECT_LE(page->SourceListBox()->BadgeList(page->SourceListBox()->FindRowByName("System Log", 0)).size(), 1);
     }
+    // A list built anew shows the warnings of the next status, though they are unchanged.
+    ASSERT_TRUE(LiveMessages::Deliver(*page, WebSocketMessages::STAT, LiveMessages::Status(0x2010, 0xFFE, 0, 0, 3)));
+    page->BuildSourceList();
+    ASSERT_FALSE(badged(QStringLiteral("CPU Info")));
+    ASSERT_TRUE(LiveMessages::Deliver(*page, WebSocketMessages::STAT, LiveMessages::Status(0x2010, 0xFFE, 0, 0, 3)));
+    EXPECT_TRUE(badged(QStringLiteral("CPU Info")));
+    EXPECT_TRUE(badged(QStringLiteral("System Log")));
     // Through the double as well.
     ASSERT_TRUE(send(QStringLiteral("STAT"), { { "processRunningMask", 0x0FFE }, { "logAlertCount", 1 } }));
     ASSERT_TRUE(TestSupport::waitFor([&] { return badged(QStringLiteral("CPU Info")) && badged(QStringLiteral("System Log")); }));
