@@ -4,6 +4,8 @@
 #include "show/async/ShowFileHost.h"
 #include "transport/webdav/MVWebDAVSocket.h"
 
+#include <QTemporaryFile>
+
 AsyncFetchFile::AsyncFetchFile(FetchFileDelegate delegate, const QString &srcPath_, qint64 maxBytes_,
                                const QVariant &userData_)
     : fetchFileDelegate(std::move(delegate))
@@ -28,15 +30,32 @@ bool AsyncFetchFile::Begin()
     if (!answering())
         return false;
     // A request begun anew starts the file anew.
-    mFile = std::make_shared<QTemporaryFile>();
+    mFile.reset();
     mWritten = 0;
     mPastBound = false;
-    if (!mFile->open()) {
-        DebugExtensions::Log(QStringLiteral("Could not make a temporary file for ") + srcPath + QStringLiteral(": ")
-                             + mFile->errorString());
-        mFile.reset();
+    QString name;
+    {
+        // Made unique and private by QTemporaryFile, then held by name: a
+        // QTemporaryFile keeps its descriptor even when closed.
+        QTemporaryFile made;
+        made.setAutoRemove(false);
+        if (!made.open()) {
+            DebugExtensions::Log(QStringLiteral("Could not make a temporary file for ") + srcPath
+                                 + QStringLiteral(": ") + made.errorString());
+            return false;
+        }
+        name = made.fileName();
+    }
+    std::shared_ptr<QFile> file(new QFile(name), [](QFile *held) {
+        held->remove();
+        delete held;
+    });
+    if (!file->open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+        DebugExtensions::Log(QStringLiteral("Could not open the temporary file for ") + srcPath + QStringLiteral(": ")
+                             + file->errorString());
         return false;
     }
+    mFile = std::move(file);
     return true;
 }
 
@@ -66,7 +85,7 @@ void AsyncFetchFile::FILE_ReceiveACK(const QString &, qint64, const QVariant &)
         FILE_ReceiveError(MVWebDAVSocket::kSinkWriteError, srcPath, userData);
         return;
     }
-    const std::shared_ptr<QTemporaryFile> file = std::exchange(mFile, nullptr);
+    const std::shared_ptr<QFile> file = std::exchange(mFile, nullptr);
     file->flush();
     Complete([this, file] {
         if (fetchFileDelegate)

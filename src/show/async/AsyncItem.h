@@ -21,7 +21,7 @@
 #include <functional>
 #include <memory>
 
-class QTemporaryFile;
+class QFile;
 class ShowFileHost;
 
 class AsyncItem : public QObject, public MVWebDAVListener, public std::enable_shared_from_this<AsyncItem>
@@ -46,7 +46,7 @@ public:
                              const QVariant &userData, qint64 status)>;
     using LoadFileDelegate = std::function<void(const QString &path, const QByteArray &data,
                                                 const QVariant &userData, qint64 status)>;
-    using FetchFileDelegate = std::function<void(const QString &path, const std::shared_ptr<QTemporaryFile> &file,
+    using FetchFileDelegate = std::function<void(const QString &path, const std::shared_ptr<QFile> &file,
                                                  const QVariant &userData, qint64 status)>;
     using MovePathDelegate = std::function<void(const QString &source, const QString &destination,
                                                 qint64 status, const QVariant &userData)>;
@@ -68,6 +68,7 @@ public:
     static std::shared_ptr<AsyncItem> LoadFile(const QString &path, LoadFileDelegate delegate,
                                                const QVariant &userData);
     // LoadFile into a temporary file, written a piece at a time; at most maxBytes.
+    // The file is removed when the last holder lets it go; closed, it opens again.
     static std::shared_ptr<AsyncItem> FetchFile(const QString &path, qint64 maxBytes, FetchFileDelegate delegate,
                                                 const QVariant &userData);
     // A failed move is logged; the delegate, when given, hears both outcomes.

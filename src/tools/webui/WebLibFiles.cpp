@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QUrl>
 #include <algorithm>
 
@@ -209,13 +208,13 @@ QString WebLibFiles::LoadFileData(const QString &path, const QJsonValue &uuid)
         return LoadLocalFile(path, uuid);
     // The file goes through a temporary file of its own: the program never holds it whole.
     auto done = WhileAlive(&mBridge, [uuid, path](WebLibBridge *bridge, const QString &,
-                                                  const std::shared_ptr<QTemporaryFile> &file, const QVariant &,
+                                                  const std::shared_ptr<QFile> &file, const QVariant &,
                                                   qint64 status) {
         if (status == AsyncItem::kPastBound)
             bridge->Reply(QStringLiteral("handleLoadFile"), { uuid, path, QString(), Code(kTooLarge) });
         else
             bridge->ReplyWithContents(QStringLiteral("handleLoadFile"), { uuid, path, QString(), Code(status) }, 2,
-                                      std::shared_ptr<QFile>(file), { uuid, path, QString(), QStringLiteral("-1") });
+                                      file, { uuid, path, QString(), QStringLiteral("-1") });
     });
     mBridge.host()->AsyncAdd(AsyncItem::FetchFile(path, kMaxBytes, done, QVariant()), false);
     return QStringLiteral("0");
