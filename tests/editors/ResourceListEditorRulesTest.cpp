@@ -147,6 +147,10 @@ public:
     bool RequestCreateDirectory(const QString &, MVWebDAVListener *, const QVariant &) override { return false; }
     bool RequestDeletePath(const QString &, MVWebDAVListener *, const QVariant &) override { return false; }
     bool RequestLoadFile(const QString &, MVWebDAVListener *, const QVariant &) override { return false; }
+    bool RequestFetchFileInto(const QString &, MVWebDAVSink *, MVWebDAVListener *, const QVariant &) override
+    {
+        return false;
+    }
     bool RequestLoadResource(const ResourcePtr &, MVWebDAVListener *, const QVariant &) override { return false; }
     bool RequestMoveFile(const QString &, const QString &, MVWebDAVListener *, const QVariant &) override
     {

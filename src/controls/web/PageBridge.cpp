@@ -25,10 +25,15 @@ const char *const kHostScript = R"JS(
         if (window.WebLib && typeof window.WebLib.handleMessage === 'function')
           window.WebLib.handleMessage.apply(window.WebLib, [type].concat(args || []));
       };
-      if (bridge.message)
-        bridge.message.connect(deliver);
-      // A large text comes in pieces, each taken in turn, then its message.
+      // A large text comes in pieces, each taken in turn, then its message;
+      // a plain message in its place means the text will not come whole.
       var pieces = [], piecesOf = null;
+      if (bridge.message)
+        bridge.message.connect(function (type, args) {
+          pieces = [];
+          piecesOf = null;
+          deliver(type, args);
+        });
       if (bridge.piece)
         bridge.piece.connect(function (serial, text) {
           if (serial !== piecesOf) {

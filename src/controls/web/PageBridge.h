@@ -8,7 +8,8 @@
 // WebLib.handleMessage(type, ...arguments) and each resolved(value) to
 // window.resolve(value). A bridge's piece(serial, text) signals, each
 // answered by its pieceTaken(serial), gather a large text that its
-// messageWithPieces(serial, type, arguments, at) then hands on as argument at.
+// messageWithPieces(serial, type, arguments, at) then hands on as argument at;
+// a message instead drops what was gathered.
 // Arguments travel as JSON values, never as script
 // text, so no text from a device or a file can run as code in the page.
 // Once the page listens and its own scripts have run, the script calls the

@@ -15,6 +15,12 @@ bool EditorWindow::RequestLoadFile(const QString &path, MVWebDAVListener *listen
     return mMorvantis && mMorvantis->RequestLoadFile(mShowPath, path, listener, userData);
 }
 
+bool EditorWindow::RequestFetchFileInto(const QString &path, MVWebDAVSink *sink, MVWebDAVListener *listener,
+                                        const QVariant &userData)
+{
+    return mMorvantis && mMorvantis->RequestFetchFileInto(mShowPath, path, sink, listener, userData);
+}
+
 bool EditorWindow::RequestLoadResource(const ResourcePtr &resource, MVWebDAVListener *listener,
                                        const QVariant &userData)
 {

@@ -2,6 +2,7 @@
 #include "show/async/AsyncCallback.h"
 #include "show/async/AsyncCreateDirectory.h"
 #include "show/async/AsyncDeleteFile.h"
+#include "show/async/AsyncFetchFile.h"
 #include "show/async/AsyncGetDirectory.h"
 #include "show/async/AsyncLoadFile.h"
 #include "show/async/AsyncMovePath.h"
@@ -33,6 +34,12 @@ AsyncItemPtr AsyncItem::GetDirectory(const QString &path, GetDirectoryDelegate d
 AsyncItemPtr AsyncItem::LoadFile(const QString &path, LoadFileDelegate delegate, const QVariant &userData)
 {
     return std::make_shared<AsyncLoadFile>(std::move(delegate), path, userData);
+}
+
+AsyncItemPtr AsyncItem::FetchFile(const QString &path, qint64 maxBytes, FetchFileDelegate delegate,
+                                  const QVariant &userData)
+{
+    return std::make_shared<AsyncFetchFile>(std::move(delegate), path, maxBytes, userData);
 }
 
 AsyncItemPtr AsyncItem::MovePath(const QString &sourcePath, const QString &destinationPath,

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+class QFile;
 class ShowFileHost;
 
 class AsyncItem : public QObject, public MVWebDAVListener, public std::enable_shared_from_this<AsyncItem>
@@ -30,6 +31,8 @@ public:
     // attempt: none of the codes a request answers with (HTTP statuses, socket
     // error numbers, the pool's own 102, 110, 112, the local 403, 404, 412, 422, 500).
     static constexpr qint64 kNotStarted = 901;
+    // The status of a fetch whose file is longer than the item takes.
+    static constexpr qint64 kPastBound = 902;
     static constexpr int kStartAttempts = 4;
     static constexpr int kStartRetryMs = 40;
 
@@ -43,6 +46,8 @@ public:
                              const QVariant &userData, qint64 status)>;
     using LoadFileDelegate = std::function<void(const QString &path, const QByteArray &data,
                                                 const QVariant &userData, qint64 status)>;
+    using FetchFileDelegate = std::function<void(const QString &path, const std::shared_ptr<QFile> &file,
+                                                 const QVariant &userData, qint64 status)>;
     using MovePathDelegate = std::function<void(const QString &source, const QString &destination,
                                                 qint64 status, const QVariant &userData)>;
     using StoreFileDelegate
@@ -62,6 +67,10 @@ public:
                                                    const QVariant &userData);
     static std::shared_ptr<AsyncItem> LoadFile(const QString &path, LoadFileDelegate delegate,
                                                const QVariant &userData);
+    // LoadFile into a temporary file, written a piece at a time; at most maxBytes.
+    // The file is removed when the last holder lets it go; closed, it opens again.
+    static std::shared_ptr<AsyncItem> FetchFile(const QString &path, qint64 maxBytes, FetchFileDelegate delegate,
+                                                const QVariant &userData);
     // A failed move is logged; the delegate, when given, hears both outcomes.
     static std::shared_ptr<AsyncItem> MovePath(const QString &sourcePath, const QString &destinationPath,
                                                MovePathDelegate delegate = {}, const QVariant &userData = {});

@@ -17,6 +17,7 @@
 
 class AsyncItem;
 class MVWebDAVListener;
+class MVWebDAVSink;
 
 class ShowFileHost
 {
@@ -43,6 +44,10 @@ public:
     virtual bool RequestDeletePath(const QString &path, MVWebDAVListener *listener, const QVariant &userData)
         = 0;
     virtual bool RequestLoadFile(const QString &path, MVWebDAVListener *listener, const QVariant &userData)
+        = 0;
+    // RequestLoadFile into sink, a piece at a time; once all came, FILE_ReceiveACK.
+    virtual bool RequestFetchFileInto(const QString &path, MVWebDAVSink *sink, MVWebDAVListener *listener,
+                                      const QVariant &userData)
         = 0;
     virtual bool RequestLoadResource(const ResourcePtr &resource, MVWebDAVListener *listener,
                                      const QVariant &userData)

@@ -46,20 +46,32 @@ QString WebLibBridge::request(const QString &method, const QJsonArray &parameter
 
 void WebLibBridge::Reply(const QString &type, const QJsonArray &arguments)
 {
-    Send({ type, arguments, -1, {} });
+    Send({ type, arguments, -1, {}, nullptr, 0, {} });
 }
 
 void WebLibBridge::ReplyWithContents(const QString &type, QJsonArray arguments, qsizetype at,
                                      const QByteArray &contents, const QJsonArray &refused)
 {
+    Admit({ type, std::move(arguments), at, contents, nullptr, contents.size(), refused });
+}
+
+void WebLibBridge::ReplyWithContents(const QString &type, QJsonArray arguments, qsizetype at,
+                                     const std::shared_ptr<QFile> &file, const QJsonArray &refused)
+{
+    Admit({ type, std::move(arguments), at, {}, file, file ? qsizetype(file->size()) : 0, refused });
+}
+
+void WebLibBridge::Admit(Outgoing outgoing)
+{
     const bool waits = mDelivery == Delivery::Hold || mTransfer || !mWaiting.isEmpty();
-    if (mDelivery != Delivery::Drop && waits && mWaitingBytes + contents.size() > kMaxWaitingBytes) {
-        DebugExtensions::Log(QStringLiteral("The page has not taken what waits for it: %1 was refused").arg(type));
+    if (mDelivery != Delivery::Drop && waits && mWaitingBytes + outgoing.size > kMaxWaitingBytes) {
+        DebugExtensions::Log(
+            QStringLiteral("The page has not taken what waits for it: %1 was refused").arg(outgoing.type));
         mRefusing = true;
-        Send({ type, refused, -1, {} });
+        Send({ outgoing.type, outgoing.refused, -1, {}, nullptr, 0, {} });
         return;
     }
-    Send({ type, std::move(arguments), at, contents });
+    Send(std::move(outgoing));
 }
 
 void WebLibBridge::Send(Outgoing outgoing)
@@ -70,7 +82,10 @@ void WebLibBridge::Send(Outgoing outgoing)
     if (mDelivery == Delivery::Drop)
         return;
     if (mDelivery == Delivery::Hold || mTransfer || !mWaiting.isEmpty()) {
-        mWaitingBytes += outgoing.contents.size();
+        // Any number of files may wait: none holds a descriptor meanwhile.
+        if (outgoing.file)
+            outgoing.file->close();
+        mWaitingBytes += outgoing.size;
         mWaiting.append(std::move(outgoing));
         return;
     }
@@ -83,9 +98,20 @@ void WebLibBridge::Deliver(Outgoing outgoing)
         emit message(outgoing.type, outgoing.arguments);
         return;
     }
-    if (outgoing.contents.size() <= kPieceBytes) {
+    if (outgoing.file && !outgoing.file->isOpen() && !outgoing.file->open(QIODevice::ReadOnly)) {
+        DebugExtensions::Log(QStringLiteral("Could not read again what %1 sends: %2")
+                                 .arg(outgoing.type, outgoing.file->errorString()));
+        emit message(outgoing.type, outgoing.refused);
+        return;
+    }
+    if (outgoing.size <= kPieceBytes) {
+        const std::optional<QByteArrayView> bytes = Read(outgoing, 0, outgoing.size);
+        if (!bytes) {
+            emit message(outgoing.type, outgoing.refused);
+            return;
+        }
         // Held as ASCII by the JSON value: the text is not widened to UTF-16.
-        const QByteArray encoded = outgoing.contents.toBase64();
+        const QByteArray encoded = QByteArray::fromRawData(bytes->data(), bytes->size()).toBase64();
         outgoing.arguments.replace(outgoing.at, QJsonValue(QLatin1StringView(encoded)));
         emit message(outgoing.type, outgoing.arguments);
         return;
@@ -103,15 +129,38 @@ void WebLibBridge::SendPieces()
 {
     constexpr int kAhead = 4;
     // The page may take a piece before emit returns: the transfer is read anew each time.
-    while (mTransfer && mUntaken < kAhead && mNextPiece < mTransfer->contents.size()) {
-        const QByteArray &contents = mTransfer->contents;
-        const qsizetype size = std::min(kPieceBytes, contents.size() - mNextPiece);
-        const QString text = QString::fromLatin1(
-            QByteArray::fromRawData(contents.constData() + mNextPiece, size).toBase64());
+    while (mTransfer && mUntaken < kAhead && mNextPiece < mTransfer->size) {
+        const qsizetype size = std::min(kPieceBytes, mTransfer->size - mNextPiece);
+        const std::optional<QByteArrayView> bytes = Read(*mTransfer, mNextPiece, size);
+        if (!bytes) {
+            AbandonTransfer();
+            return;
+        }
+        const QString text = QString::fromLatin1(QByteArray::fromRawData(bytes->data(), size).toBase64());
         mNextPiece += size;
         ++mUntaken;
         emit piece(mSerial, text);
     }
+}
+
+std::optional<QByteArrayView> WebLibBridge::Read(Outgoing &outgoing, qsizetype offset, qsizetype size)
+{
+    if (!outgoing.file)
+        return QByteArrayView(outgoing.contents).sliced(offset, size);
+    mPiece.resize(size);
+    if (outgoing.file->seek(offset) && outgoing.file->read(mPiece.data(), size) == size)
+        return QByteArrayView(mPiece);
+    DebugExtensions::Log(
+        QStringLiteral("Could not read what %1 sends: %2").arg(outgoing.type, outgoing.file->errorString()));
+    return std::nullopt;
+}
+
+void WebLibBridge::AbandonTransfer()
+{
+    // The page drops the pieces it gathered when a plain message comes.
+    const Outgoing failed = *std::exchange(mTransfer, std::nullopt);
+    emit message(failed.type, failed.refused);
+    SendWaiting();
 }
 
 void WebLibBridge::SendWaiting()
@@ -139,7 +188,7 @@ void WebLibBridge::pieceTaken(int serial)
         return;
     --mUntaken;
     SendPieces();
-    if (!mTransfer || serial != mSerial || mUntaken > 0 || mNextPiece < mTransfer->contents.size())
+    if (!mTransfer || serial != mSerial || mUntaken > 0 || mNextPiece < mTransfer->size)
         return;
     const Outgoing done = *std::exchange(mTransfer, std::nullopt);
     emit messageWithPieces(serial, done.type, done.arguments, int(done.at));

@@ -6,6 +6,8 @@
 // choosers, file operations and the fixture chooser act through it.
 #pragma once
 
+#include <QByteArray>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
@@ -41,6 +43,12 @@ public:
     // taking its pieces) are dropped and the reply refused goes in its place.
     void ReplyWithContents(const QString &type, QJsonArray arguments, qsizetype at,
                            const QByteArray &contents, const QJsonArray &refused);
+    // As above, with the contents of file (none: empty), read a piece at a
+    // time as they go: only the pieces on their way are held. While the reply
+    // waits the file is closed; a file that cannot be read again answers
+    // refused in the reply's place.
+    void ReplyWithContents(const QString &type, QJsonArray arguments, qsizetype at,
+                           const std::shared_ptr<QFile> &file, const QJsonArray &refused);
     // False from a refused reply until nothing waits any more: a load asked
     // for meanwhile is refused before it starts.
     bool takesContents() const { return !mRefusing; }
@@ -90,13 +98,23 @@ private:
         QString type;
         QJsonArray arguments;
         qsizetype at = -1;
+        // The contents: bytes, or a file's (read as they go).
         QByteArray contents;
+        std::shared_ptr<QFile> file;
+        qsizetype size = 0;
+        // What goes in the reply's place when the file cannot be read.
+        QJsonArray refused;
     };
+    void Admit(Outgoing outgoing);
     void Send(Outgoing outgoing);
     void ClearWaiting();
     void Deliver(Outgoing outgoing);
     void SendWaiting();
     void SendPieces();
+    // size bytes of the contents from offset on; none when the file could not give them.
+    std::optional<QByteArrayView> Read(Outgoing &outgoing, qsizetype offset, qsizetype size);
+    // The transfer's file failed: the refusal goes in its reply's place.
+    void AbandonTransfer();
 
     QPointer<QWidget> mView;
     std::function<EditorHost *()> mHostFinder;
@@ -113,6 +131,8 @@ private:
     // contents, the pieces the page has not taken yet.
     std::optional<Outgoing> mTransfer;
     qsizetype mNextPiece = 0;
+    // The piece read from a file, its room kept for the next.
+    QByteArray mPiece;
     int mUntaken = 0;
     int mSerial = 0;
 };

@@ -206,15 +206,17 @@ QString WebLibFiles::LoadFileData(const QString &path, const QJsonValue &uuid)
         return QStringLiteral("-1");
     if (local)
         return LoadLocalFile(path, uuid);
-    auto done = WhileAlive(&mBridge, [uuid, path](WebLibBridge *bridge, const QString &, const QByteArray &data,
-                                                  const QVariant &, qint64 status) {
-        if (data.size() > kMaxBytes)
+    // The file goes through a temporary file of its own: the program never holds it whole.
+    auto done = WhileAlive(&mBridge, [uuid, path](WebLibBridge *bridge, const QString &,
+                                                  const std::shared_ptr<QFile> &file, const QVariant &,
+                                                  qint64 status) {
+        if (status == AsyncItem::kPastBound)
             bridge->Reply(QStringLiteral("handleLoadFile"), { uuid, path, QString(), Code(kTooLarge) });
         else
             bridge->ReplyWithContents(QStringLiteral("handleLoadFile"), { uuid, path, QString(), Code(status) }, 2,
-                                      data, { uuid, path, QString(), QStringLiteral("-1") });
+                                      file, { uuid, path, QString(), QStringLiteral("-1") });
     });
-    mBridge.host()->AsyncAdd(AsyncItem::LoadFile(path, done, QVariant()), false);
+    mBridge.host()->AsyncAdd(AsyncItem::FetchFile(path, kMaxBytes, done, QVariant()), false);
     return QStringLiteral("0");
 }
 

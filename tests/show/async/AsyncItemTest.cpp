@@ -6,6 +6,7 @@
 #include "show/records/Resource.h"
 
 #include <QPointer>
+#include <QFile>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -66,6 +67,21 @@ protected:
                     + Status(status);
         };
     }
+    // The file's contents as the delegate got them, "<none>" without a file.
+    AsyncItem::FetchFileDelegate fetched()
+    {
+        return [this](const QString &path, const std::shared_ptr<QFile> &file, const QVariant &data,
+                      qint64 status) {
+            QByteArray bytes("<none>");
+            if (file && file->isOpen() && file->seek(0)) {
+                bytes = file->readAll();
+                fetchedFiles << file->fileName();
+            }
+            fetchedBytes << bytes;
+            calls << "fetched " + path + ' ' + QString::number(bytes.size()) + ' ' + data.toString() + ' '
+                    + Status(status);
+        };
+    }
     AsyncItem::StoreFileDelegate stored()
     {
         return [this](const QString &path, qint64 status, const QVariant &data) {
@@ -84,6 +100,8 @@ protected:
     }
 
     QStringList calls;
+    QList<QByteArray> fetchedBytes;
+    QStringList fetchedFiles;
 };
 
 } // namespace
@@ -146,6 +164,52 @@ TEST_P(AsyncItems, StoreFileKeepsTheBytesOfItsCreation)
     EXPECT_EQ(show.read(QStringLiteral("kept.txt")), "before");
 }
 
+// A fetch writes the file into a temporary file of its own, a piece at a time
+// (the file spans several pieces of both the device and the local read), up to
+// its bound: one byte past it ends with kPastBound and no file, a missing file
+// with its code. The temporary file goes when its holder lets it go.
+TEST_P(AsyncItems, AFetchHandsOnATemporaryFileWithEveryByteUpToItsBound)
+{
+    QByteArray contents(3 * 1048576 + 7, Qt::Uninitialized);
+    for (qsizetype i = 0; i < contents.size(); ++i)
+        contents[i] = char(i % 251);
+    ASSERT_TRUE(show.write(QStringLiteral("big.bin"), contents));
+    ASSERT_TRUE(show.write(QStringLiteral("empty.bin"), QByteArray()));
+    const qint64 size = contents.size();
+    const struct
+    {
+        const char *path;
+        qint64 maxBytes;
+        qint64 status;
+        QByteArray bytes;
+    } cases[] = {
+        { "big.bin", size, 0, contents },
+        { "big.bin", size - 1, AsyncItem::kPastBound, "<none>" },
+        { "empty.bin", 0, 0, QByteArray() },
+        { "missing.bin", size, 404, "<none>" },
+    };
+    int tag = 0;
+    for (const auto &c : cases)
+        host().AsyncAdd(AsyncItem::FetchFile(QString::fromLatin1(c.path), c.maxBytes, fetched(), ++tag), false);
+    host().AsyncAdd(callback("done"), false);
+    ASSERT_TRUE(host().waitForIdle());
+    ASSERT_EQ(calls.size(), 5) << calls.join('\n').toStdString();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(calls.at(i), QStringLiteral("fetched %1 %2 %3 %4")
+                                   .arg(QString::fromLatin1(cases[i].path))
+                                   .arg(cases[i].bytes.size())
+                                   .arg(i + 1)
+                                   .arg(cases[i].status));
+        EXPECT_TRUE(fetchedBytes.at(i) == cases[i].bytes);
+    }
+    EXPECT_EQ(calls.last(), "done");
+    ASSERT_EQ(fetchedFiles.size(), 2);
+    for (const QString &file : std::as_const(fetchedFiles))
+        EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
+    EXPECT_EQ(host().started.first(), QStringLiteral("Load big.bin"));
+}
+
 // ---- Failures
 
 TEST_P(AsyncItems, AFailedLoadGivesEmptyDataAndTheCodeAndTheQueueGoesOn)
@@ -177,6 +241,7 @@ TEST_P(AsyncItems, ARequestThatCannotStartEndsWithItsOwnCodeDelegateFirst)
     host().AsyncAdd(AsyncItem::DeleteFile(QStringLiteral("f/a"), 2, deleted()), false);
     host().AsyncAdd(AsyncItem::GetDirectory(QStringLiteral("f/"), listed(), 3), false);
     host().AsyncAdd(AsyncItem::LoadFile(QStringLiteral("f/a"), loaded(), 4), false);
+    host().AsyncAdd(AsyncItem::FetchFile(QStringLiteral("f/a"), 10, fetched(), 4), false);
     host().AsyncAdd(AsyncItem::MovePath(QStringLiteral("f/a"), QStringLiteral("f/b"), moved(), 5), false);
     host().AsyncAdd(AsyncItem::StoreFile(QStringLiteral("f/a"), "x", 6, stored()), false);
     host().AsyncAdd(AsyncItem::StoreResource(std::make_shared<TestRecord>("r"), 7,
@@ -191,7 +256,7 @@ TEST_P(AsyncItems, ARequestThatCannotStartEndsWithItsOwnCodeDelegateFirst)
     const QString code = QString::number(AsyncItem::kNotStarted);
     EXPECT_EQ(calls,
               (QStringList { "created f/ 1 " + code, "deleted f/a 2 " + code, "listed f/ 0 3 " + code,
-                             "loaded f/a \"\" 4 " + code, "moved f/a -> f/b 5 " + code,
+                             "loaded f/a \"\" 4 " + code, "fetched f/a 6 4 " + code, "moved f/a -> f/b 5 " + code,
                              "stored f/a 6 " + code, "record records/7.rec 7 " + code, "done" }));
     EXPECT_FALSE(show.exists(QStringLiteral("records/7.rec")));
     EXPECT_TRUE(log.lines.contains(QStringLiteral("Could not start Load f/a")));

@@ -89,6 +89,12 @@ bool ShowTestHost::RequestLoadFile(const QString &path, MVWebDAVListener *listen
     return !disconnected && mController->RequestLoadFile(mBasePath, path, listener, userData);
 }
 
+bool ShowTestHost::RequestFetchFileInto(const QString &path, MVWebDAVSink *sink, MVWebDAVListener *listener,
+                                        const QVariant &userData)
+{
+    return !disconnected && mController->RequestFetchFileInto(mBasePath, path, sink, listener, userData);
+}
+
 bool ShowTestHost::RequestLoadResource(const ResourcePtr &resource, MVWebDAVListener *listener,
                                        const QVariant &userData)
 {

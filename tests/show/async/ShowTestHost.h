@@ -28,6 +28,8 @@ public:
     bool RequestDeletePath(const QString &path, MVWebDAVListener *listener,
                            const QVariant &userData) override;
     bool RequestLoadFile(const QString &path, MVWebDAVListener *listener, const QVariant &userData) override;
+    bool RequestFetchFileInto(const QString &path, MVWebDAVSink *sink, MVWebDAVListener *listener,
+                              const QVariant &userData) override;
     bool RequestLoadResource(const ResourcePtr &resource, MVWebDAVListener *listener,
                              const QVariant &userData) override;
     bool RequestMoveFile(const QString &source, const QString &destination, MVWebDAVListener *listener,

@@ -12,6 +12,48 @@ using namespace WebLibTest;
 
 namespace {
 
+// A file of the contents that tells the most it was asked for at once, and
+// fails every read from failFrom on.
+class WatchedFile : public QFile
+{
+public:
+    WatchedFile(const QString &name, const QByteArray &contents)
+        : QFile(name)
+    {
+        open(QIODevice::WriteOnly);
+        write(contents);
+        close();
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    ~WatchedFile() override { remove(); }
+
+    qint64 mostRead = 0;
+    qint64 failFrom = -1;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        mostRead = std::max(mostRead, maxSize);
+        if (failFrom >= 0 && pos() + maxSize > failFrom) {
+            setErrorString(QStringLiteral("the disk went"));
+            return -1;
+        }
+        return QFile::readData(data, maxSize);
+    }
+};
+
+QByteArray Numbered(qsizetype size)
+{
+    QByteArray contents(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        contents[i] = char(i % 251);
+    return contents;
+}
+
+} // namespace
+
+namespace {
+
 class Files : public ::testing::TestWithParam<bool>, public BridgeFixture
 {
 protected:
@@ -313,6 +355,29 @@ TEST_P(Files, ALocalFileIsReadOnlyWhenThePageHadItChosen)
                                       QStringLiteral("handleLoadFile [2,\"%1\",\"UE5HJ1w=\",\"0\"]").arg(upper) }));
 }
 
+// A file the page loads reaches it as it was when loaded, even when it is
+// saved over while its reply waits behind a transfer the page has not taken.
+TEST_P(Files, AFileSavedOverWhileItsReplyWaitsReachesThePageAsItWasLoaded)
+{
+    const QByteArray before = Numbered(2 * WebLibBridge::kPieceBytes + 3);
+    ASSERT_TRUE(show.write(QStringLiteral("first.bin"), QByteArray(WebLibBridge::kPieceBytes + 1, 'f')));
+    ASSERT_TRUE(show.write(QStringLiteral("kept.bin"), before));
+    takesPieces = false;
+    EXPECT_EQ(Ask("loadFile", { { "path", "first.bin" }, { "uuid", 1 } }), "0");
+    EXPECT_EQ(Ask("loadFile", { { "path", "kept.bin" }, { "uuid", 2 } }), "0");
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(Ask("saveFile", { { "path", "kept.bin" }, { "uuid", 3 }, { "data", "YWZ0ZXI=" } }), "0");
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(show.read(QStringLiteral("kept.bin")), "after");
+    EXPECT_TRUE(replies.isEmpty());
+    TakeHeldPieces();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return replies.size() == 3; }, 30000)) << replies.size();
+    EXPECT_EQ(replyArguments.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(replyArguments.at(1).at(0).toInt(), 2);
+    EXPECT_TRUE(replyArguments.at(1).at(2).toString() == QString::fromLatin1(before.toBase64()));
+    EXPECT_EQ(replies.at(2), "handleSaveFileResult [3,\"kept.bin\",\"0\"]");
+}
+
 INSTANTIATE_TEST_SUITE_P(WebLib, Files, ::testing::Values(true, false), ModeName);
 
 TEST(WebLibChoosers, CancelUnreadableFilesAndTheFontList)
@@ -351,4 +416,73 @@ TEST(WebLibTransfers, ALoadThatStartsDropsTheTransferUnderWayAndWhatWaitedBehind
     ASSERT_TRUE(TestSupport::waitFor([&] { return f.ahead == 0; }));
     EXPECT_EQ(f.replies, (QStringList { "held", "sent" }));
     EXPECT_EQ(f.pieces.size(), 4);
+}
+
+// The contents of a file reach the page in the very pieces and reply the same
+// bytes held in memory would, and the file is read a piece at a time.
+TEST(WebLibTransfers, AFilesContentsGoOutAsTheSameBytesWouldAPieceAtATime)
+{
+    QTemporaryDir folder;
+    const qsizetype piece = WebLibBridge::kPieceBytes;
+    for (const qsizetype size : { qsizetype(0), qsizetype(10), piece, piece + 1, qsizetype(5 * 1048576 + 5) }) {
+        SCOPED_TRACE(size);
+        const QByteArray contents = Numbered(size);
+        BridgeFixture bytes;
+        bytes.bridge.ReplyWithContents("handleLoadFile", { 1, "a.bin", QString(), "0" }, 2, contents, {});
+        bytes.bridge.Reply("behind");
+        BridgeFixture file;
+        auto watched = std::make_shared<WatchedFile>(folder.filePath(QStringLiteral("a.bin")), contents);
+        file.bridge.ReplyWithContents("handleLoadFile", { 1, "a.bin", QString(), "0" }, 2,
+                                      std::shared_ptr<QFile>(watched), {});
+        file.bridge.Reply("behind");
+        ASSERT_TRUE(TestSupport::waitFor([&] { return bytes.replies.size() == 2 && file.replies.size() == 2; }));
+        EXPECT_TRUE(file.replies == bytes.replies);
+        EXPECT_TRUE(file.pieces == bytes.pieces);
+        EXPECT_EQ(file.replyArguments.at(0).at(2).toString().size(), (size + 2) / 3 * 4);
+        EXPECT_LE(watched->mostRead, piece);
+        EXPECT_LE(file.mostTextAhead, 1048576);
+    }
+}
+
+// A file that fails to give its contents, before its reply or amid its
+// pieces: the refusal goes in the reply's place, and what waited behind goes on.
+TEST(WebLibTransfers, AFileThatCannotBeReadIsRefusedInItsRepliesPlaceAndWhatWaitsGoesOn)
+{
+    QTemporaryDir folder;
+    const QByteArray contents = Numbered(3 * WebLibBridge::kPieceBytes);
+    const QJsonArray refused { 2, "b.bin", QString(), "-1" };
+    const struct
+    {
+        const char *name;
+        qint64 failFrom;
+        bool removed;
+        qsizetype pieces;
+    } cases[] = {
+        { "removed while it waited", -1, true, 0 },
+        { "failing at its first piece", 0, false, 0 },
+        { "failing at its third piece", 2 * WebLibBridge::kPieceBytes, false, 2 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        BridgeFixture f;
+        f.bridge.ReplyWithContents("handleLoadFile", { 1, "a.bin", QString(), "0" }, 2, QByteArray(10, 'a'), {});
+        // Behind a transfer, so that the file waits closed.
+        f.bridge.ReplyWithContents("handleLoadFile", { 9, "t.bin", QString(), "0" }, 2,
+                                   QByteArray(WebLibBridge::kPieceBytes + 1, 't'), {});
+        auto watched = std::make_shared<WatchedFile>(folder.filePath(QStringLiteral("b.bin")), contents);
+        watched->failFrom = c.failFrom;
+        f.bridge.ReplyWithContents("handleLoadFile", { 2, "b.bin", QString(), "0" }, 2,
+                                   std::shared_ptr<QFile>(watched), refused);
+        EXPECT_FALSE(watched->isOpen());
+        if (c.removed) {
+            ASSERT_TRUE(watched->remove());
+        }
+        f.bridge.Reply("behind");
+        ASSERT_TRUE(TestSupport::waitFor([&] { return f.replies.size() == 4; })) << f.replies.size();
+        EXPECT_EQ(f.replies.at(0), "handleLoadFile [1,\"a.bin\",\"YWFhYWFhYWFhYQ==\",\"0\"]");
+        EXPECT_EQ(f.replyArguments.at(1).at(0).toInt(), 9);
+        EXPECT_EQ(f.replies.mid(2), (QStringList { "handleLoadFile [2,\"b.bin\",\"\",\"-1\"]", "behind" }));
+        EXPECT_EQ(f.pieces.size(), 2 + c.pieces);
+        EXPECT_EQ(f.log.lines.size(), 1) << f.log.lines.join('|').toStdString();
+    }
 }

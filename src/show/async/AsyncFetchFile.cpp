@@ -1,0 +1,106 @@
+#include "show/async/AsyncFetchFile.h"
+
+#include "common/DebugExtensions.h"
+#include "show/async/ShowFileHost.h"
+#include "transport/webdav/MVWebDAVSocket.h"
+
+#include <QTemporaryFile>
+
+AsyncFetchFile::AsyncFetchFile(FetchFileDelegate delegate, const QString &srcPath_, qint64 maxBytes_,
+                               const QVariant &userData_)
+    : fetchFileDelegate(std::move(delegate))
+    , srcPath(srcPath_)
+    , maxBytes(maxBytes_)
+    , userData(userData_)
+{ }
+
+QString AsyncFetchFile::Description() const
+{
+    return QStringLiteral("Load ") + srcPath;
+}
+
+bool AsyncFetchFile::Execute()
+{
+    ShowFileHost *window = editorWindow();
+    return window && window->RequestFetchFileInto(srcPath, this, this, userData);
+}
+
+bool AsyncFetchFile::Begin()
+{
+    if (!answering())
+        return false;
+    // A request begun anew starts the file anew.
+    mFile.reset();
+    mWritten = 0;
+    mPastBound = false;
+    QString name;
+    {
+        // Made unique and private by QTemporaryFile, then held by name: a
+        // QTemporaryFile keeps its descriptor even when closed.
+        QTemporaryFile made;
+        made.setAutoRemove(false);
+        if (!made.open()) {
+            DebugExtensions::Log(QStringLiteral("Could not make a temporary file for ") + srcPath
+                                 + QStringLiteral(": ") + made.errorString());
+            return false;
+        }
+        name = made.fileName();
+    }
+    std::shared_ptr<QFile> file(new QFile(name), [](QFile *held) {
+        held->remove();
+        delete held;
+    });
+    if (!file->open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+        DebugExtensions::Log(QStringLiteral("Could not open the temporary file for ") + srcPath + QStringLiteral(": ")
+                             + file->errorString());
+        return false;
+    }
+    mFile = std::move(file);
+    return true;
+}
+
+bool AsyncFetchFile::Append(QByteArrayView piece)
+{
+    if (!answering() || !mFile)
+        return false;
+    if (mWritten + piece.size() > maxBytes) {
+        mPastBound = true;
+        return false;
+    }
+    if (mFile->write(piece.data(), piece.size()) != piece.size()) {
+        DebugExtensions::Log(QStringLiteral("Could not write the temporary file for ") + srcPath
+                             + QStringLiteral(": ") + mFile->errorString());
+        return false;
+    }
+    mWritten += piece.size();
+    return true;
+}
+
+void AsyncFetchFile::FILE_ReceiveACK(const QString &, qint64, const QVariant &)
+{
+    if (!answering())
+        return;
+    // An empty file may come without a piece, and even without a beginning.
+    if (!mFile && !Begin()) {
+        FILE_ReceiveError(MVWebDAVSocket::kSinkWriteError, srcPath, userData);
+        return;
+    }
+    const std::shared_ptr<QFile> file = std::exchange(mFile, nullptr);
+    file->flush();
+    Complete([this, file] {
+        if (fetchFileDelegate)
+            fetchFileDelegate(srcPath, file, userData, 0);
+    });
+}
+
+void AsyncFetchFile::FILE_ReceiveError(qint64 code, const QString &, const QVariant &)
+{
+    if (!answering())
+        return;
+    mFile.reset();
+    const qint64 status = mPastBound ? kPastBound : code;
+    Complete([this, status] {
+        if (fetchFileDelegate)
+            fetchFileDelegate(srcPath, nullptr, userData, status);
+    });
+}
