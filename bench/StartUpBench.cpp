@@ -11,7 +11,10 @@
 // work on it, the CPU time much less). Cold runs get
 // fresh home folders (no preferences, no caches), warm runs reuse one. The
 // program multicasts on every interface: the benchmark refuses to run outside
-// a private network namespace (unshare --net, lo only).
+// a private network namespace (unshare --net, lo only). A run is 30 rounds, a
+// multiple of the three sides, so that each side takes each place in the order
+// equally often; the median of 30 pairs moves less with a moment of load on
+// a shared machine than that of 10, and every pair is still in min and max.
 #include "PairRatios.h"
 #include "XServer.h"
 
@@ -22,6 +25,8 @@
 #include <chrono>
 
 namespace {
+
+constexpr int kRounds = 30;
 
 bool OnlyLoopback()
 {
@@ -98,6 +103,7 @@ void StartUp(benchmark::State &state, bool cold)
     BenchPeers::PairRatios cpuRatios;
     BenchPeers::PairRatios floorCPURatios;
     int turn = 0;
+    static_assert(kRounds % Sides == 0, "each side takes each place equally often");
     for (auto _ : state) {
         // Cold: each side its own fresh home, or a later one would find an
         // earlier one's caches. The order turns, since a later start finds the
@@ -139,5 +145,5 @@ void StartUp(benchmark::State &state, bool cold)
 
 } // namespace
 
-BENCHMARK_CAPTURE(StartUp, cold, true)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(StartUp, warm, false)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartUp, cold, true)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartUp, warm, false)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);
