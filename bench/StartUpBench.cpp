@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <string>
 
 namespace {
 
@@ -48,7 +49,22 @@ struct Start
 {
     double seconds = -1;
     double cpuSeconds = -1;
+    // Why there is no time: what the start wrote and how it ended.
+    std::string failure;
 };
+
+Start Failed(QProcess &process, const QByteArray &line)
+{
+    process.waitForFinished(30000);
+    const QByteArray errors = process.readAllStandardError().right(2000);
+    return { -1, -1,
+             QStringLiteral("%1 (exit %2): \"%3\" %4")
+                 .arg(process.program())
+                 .arg(process.exitStatus() == QProcess::NormalExit ? QString::number(process.exitCode())
+                                                                   : QStringLiteral("crash"))
+                 .arg(QString::fromLocal8Bit(line.trimmed()), QString::fromLocal8Bit(errors))
+                 .toStdString() };
+}
 
 // probe: "1" up to the navigator's first paint, "2" up to the floor's.
 Start StartSeconds(const QString &program, const QString &home, const char *probe = "1")
@@ -69,19 +85,20 @@ Start StartSeconds(const QString &program, const QString &home, const char *prob
     const auto start = std::chrono::steady_clock::now();
     process.start(program, {});
     if (!process.waitForReadyRead(60000))
-        return {};
+        return Failed(process, {});
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     while (!process.canReadLine() && process.waitForReadyRead(5000)) { }
     // "shown CPU-MILLISECONDS"
-    const QList<QByteArray> words = process.readLine().simplified().split(' ');
-    process.waitForFinished(30000);
+    const QByteArray line = process.readLine();
+    const QList<QByteArray> words = line.simplified().split(' ');
     if (words.size() != 2 || words[0] != "shown")
-        return {};
+        return Failed(process, line);
     bool number = false;
     const double cpuMilliseconds = words[1].toDouble(&number);
     if (!number)
-        return {};
-    return { seconds, cpuMilliseconds / 1000 };
+        return Failed(process, line);
+    process.waitForFinished(30000);
+    return { seconds, cpuMilliseconds / 1000, {} };
 }
 
 void StartUp(benchmark::State &state, bool cold)
@@ -117,9 +134,14 @@ void StartUp(benchmark::State &state, bool cold)
                                         : StartSeconds(OV_PROGRAM_PATH, home, side == Floor ? "2" : "1");
         }
         turn = (turn + 1) % Sides;
-        if (starts[Program].seconds < 0 || starts[Floor].seconds < 0 || starts[Bare].seconds < 0) {
-            state.SkipWithError("a start did not show its window");
-            return;
+        for (const Start &failed : starts) {
+            if (failed.seconds < 0) {
+                // The reason goes with the error: a benchmark that cannot say why it stopped hides a fault.
+                static std::string message;
+                message = "a start did not show its window: " + failed.failure;
+                state.SkipWithError(message.c_str());
+                return;
+            }
         }
         for (int side = 0; side < Sides; ++side) {
             total[side] += starts[side].seconds;
