@@ -33,6 +33,9 @@ public:
     // The paint pass ends first: the queued call runs after its flush.
     void finish()
     {
+        if (mDone)
+            return;
+        mDone = true;
         qApp->removeEventFilter(this);
         QMetaObject::invokeMethod(this, [this] {
             const std::function<void()> call = std::move(mCall);
@@ -44,10 +47,22 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()) {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Paint && type != QEvent::Hide) || !watched->isWidgetType()
+            || !static_cast<QWidget *>(watched)->isWindow())
+            return false;
+        if (type == QEvent::Paint) {
             mPainted.insert(watched);
             if (allPainted())
                 finish();
+        } else if (!mChecking) {
+            // A window hidden before its paint holds nothing: asked again once it is gone.
+            mChecking = true;
+            QMetaObject::invokeMethod(this, [this] {
+                mChecking = false;
+                if (allPainted())
+                    finish();
+            }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -55,6 +70,8 @@ protected:
 private:
     std::function<void()> mCall;
     QSet<const QObject *> mPainted;
+    bool mChecking = false;
+    bool mDone = false;
 };
 
 } // namespace

@@ -133,6 +133,21 @@ TEST_F(AppFixture, TheReachabilityPingsWaitForTheWindowsFirstPaintsAndAnswerBefo
     EXPECT_EQ(pings.readAll().count('\n'), NetworkUtilities::InternetAddresses().size());
 }
 
+// A window closed before it painted holds the pings no longer.
+TEST_F(AppFixture, AWindowClosedBeforeItPaintedHoldsNoReachabilityCheck)
+{
+    QSignalSpy reachability(app.get(), &App::InternetReachabilityKnown);
+    QElapsedTimer clock;
+    clock.start();
+    auto *window = new QWidget;
+    window->resize(200, 100);
+    window->show();
+    app->Opening();
+    delete window;
+    ASSERT_TRUE(reachability.wait(qMax(1, 3000 - int(clock.elapsed()))));
+    EXPECT_LT(clock.elapsed(), 3000);
+}
+
 TEST_F(AppFixture, DocumentsOfTheLaunchWaitForTheNavigatorThenOpenAtOnce)
 {
     const QString first = archive(temp.path(), "First.mv2");
