@@ -11,7 +11,13 @@
 // work on it, the CPU time much less). Cold runs get
 // fresh home folders (no preferences, no caches), warm runs reuse one. The
 // program multicasts on every interface: the benchmark refuses to run outside
-// a private network namespace (unshare --net, lo only).
+// a private network namespace (unshare --net, lo only). A fourth side is the
+// content's bound: the bare window holding, in plain Qt widgets, what the
+// navigator's first paint shows ("content_bound_ratio" to the bare window,
+// "over_content_bound" ours to it). A run is 32 rounds, a multiple of the
+// four sides, so that each side takes each place in the order equally often;
+// the median of 32 pairs moves less with a moment of load on a shared machine
+// than that of 10, and every pair is still in min and max.
 #include "PairRatios.h"
 #include "XServer.h"
 
@@ -20,8 +26,11 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <string>
 
 namespace {
+
+constexpr int kRounds = 32;
 
 bool OnlyLoopback()
 {
@@ -43,10 +52,26 @@ struct Start
 {
     double seconds = -1;
     double cpuSeconds = -1;
+    // Why there is no time: what the start wrote and how it ended.
+    std::string failure;
 };
 
+Start Failed(QProcess &process, const QByteArray &line)
+{
+    process.waitForFinished(30000);
+    const QByteArray errors = process.readAllStandardError().right(2000);
+    return { -1, -1,
+             QStringLiteral("%1 (exit %2): \"%3\" %4")
+                 .arg(process.program())
+                 .arg(process.exitStatus() == QProcess::NormalExit ? QString::number(process.exitCode())
+                                                                   : QStringLiteral("crash"))
+                 .arg(QString::fromLocal8Bit(line.trimmed()), QString::fromLocal8Bit(errors))
+                 .toStdString() };
+}
+
 // probe: "1" up to the navigator's first paint, "2" up to the floor's.
-Start StartSeconds(const QString &program, const QString &home, const char *probe = "1")
+Start StartSeconds(const QString &program, const QString &home, const char *probe = "1",
+                   const QStringList &arguments = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home);
@@ -62,21 +87,22 @@ Start StartSeconds(const QString &program, const QString &home, const char *prob
     QProcess process;
     process.setProcessEnvironment(environment);
     const auto start = std::chrono::steady_clock::now();
-    process.start(program, {});
+    process.start(program, arguments);
     if (!process.waitForReadyRead(60000))
-        return {};
+        return Failed(process, {});
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     while (!process.canReadLine() && process.waitForReadyRead(5000)) { }
     // "shown CPU-MILLISECONDS"
-    const QList<QByteArray> words = process.readLine().simplified().split(' ');
-    process.waitForFinished(30000);
+    const QByteArray line = process.readLine();
+    const QList<QByteArray> words = line.simplified().split(' ');
     if (words.size() != 2 || words[0] != "shown")
-        return {};
+        return Failed(process, line);
     bool number = false;
     const double cpuMilliseconds = words[1].toDouble(&number);
     if (!number)
-        return {};
-    return { seconds, cpuMilliseconds / 1000 };
+        return Failed(process, line);
+    process.waitForFinished(30000);
+    return { seconds, cpuMilliseconds / 1000, {} };
 }
 
 void StartUp(benchmark::State &state, bool cold)
@@ -90,14 +116,18 @@ void StartUp(benchmark::State &state, bool cold)
         return;
     }
     QTemporaryDir warm;
-    enum Side { Program, Floor, Bare, Sides };
+    enum Side { Program, Floor, Bare, ContentBound, Sides };
     double total[Sides] = {};
     double cpuTotal[Sides] = {};
     BenchPeers::PairRatios ratios;
     BenchPeers::PairRatios floorRatios;
     BenchPeers::PairRatios cpuRatios;
     BenchPeers::PairRatios floorCPURatios;
+    BenchPeers::PairRatios contentRatios;
+    BenchPeers::PairRatios contentCPURatios;
+    BenchPeers::PairRatios toContentRatios;
     int turn = 0;
+    static_assert(kRounds % Sides == 0, "each side takes each place equally often");
     for (auto _ : state) {
         // Cold: each side its own fresh home, or a later one would find an
         // earlier one's caches. The order turns, since a later start finds the
@@ -107,13 +137,19 @@ void StartUp(benchmark::State &state, bool cold)
         for (int i = 0; i < Sides; ++i) {
             const int side = (turn + i) % Sides;
             const QString home = cold ? fresh[side].path() : warm.path();
-            starts[side] = side == Bare ? StartSeconds(OV_BARE_WINDOW_PATH, home)
-                                        : StartSeconds(OV_PROGRAM_PATH, home, side == Floor ? "2" : "1");
+            starts[side] = side == Bare           ? StartSeconds(OV_BARE_WINDOW_PATH, home)
+                           : side == ContentBound ? StartSeconds(OV_BARE_WINDOW_PATH, home, "1", { "--content" })
+                                                  : StartSeconds(OV_PROGRAM_PATH, home, side == Floor ? "2" : "1");
         }
         turn = (turn + 1) % Sides;
-        if (starts[Program].seconds < 0 || starts[Floor].seconds < 0 || starts[Bare].seconds < 0) {
-            state.SkipWithError("a start did not show its window");
-            return;
+        for (const Start &failed : starts) {
+            if (failed.seconds < 0) {
+                // The reason goes with the error: a benchmark that cannot say why it stopped hides a fault.
+                static std::string message;
+                message = "a start did not show its window: " + failed.failure;
+                state.SkipWithError(message.c_str());
+                return;
+            }
         }
         for (int side = 0; side < Sides; ++side) {
             total[side] += starts[side].seconds;
@@ -123,6 +159,9 @@ void StartUp(benchmark::State &state, bool cold)
         floorRatios.add(starts[Floor].seconds, starts[Bare].seconds);
         cpuRatios.add(starts[Program].cpuSeconds, starts[Bare].cpuSeconds);
         floorCPURatios.add(starts[Floor].cpuSeconds, starts[Bare].cpuSeconds);
+        contentRatios.add(starts[ContentBound].seconds, starts[Bare].seconds);
+        contentCPURatios.add(starts[ContentBound].cpuSeconds, starts[Bare].cpuSeconds);
+        toContentRatios.add(starts[Program].seconds, starts[ContentBound].seconds);
         state.SetIterationTime(starts[Program].seconds);
     }
     const double n = double(state.iterations());
@@ -131,13 +170,17 @@ void StartUp(benchmark::State &state, bool cold)
     state.counters["bare_ms"] = total[Bare] / n * 1000;
     state.counters["program_cpu_ms"] = cpuTotal[Program] / n * 1000;
     state.counters["bare_cpu_ms"] = cpuTotal[Bare] / n * 1000;
+    state.counters["content_bound_ms"] = total[ContentBound] / n * 1000;
     ratios.report(state, "ratio");
     floorRatios.report(state, "floor_ratio");
     cpuRatios.report(state, "cpu_ratio");
     floorCPURatios.report(state, "floor_cpu_ratio");
+    contentRatios.report(state, "content_bound_ratio");
+    contentCPURatios.report(state, "content_bound_cpu_ratio");
+    toContentRatios.report(state, "over_content_bound");
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(StartUp, cold, true)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(StartUp, warm, false)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartUp, cold, true)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartUp, warm, false)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/AfterFirstPaint.h"
 #include "app/AppWindows.h"
 #include "common/DebugExtensions.h"
 #include "common/Exception.h"
@@ -81,9 +82,10 @@ void App::Opening()
     // 2. The firmware shipped with the program.
     FindShippedFirmware();
     MorvantisOverviewInspector::SetShippedFirmware(morvantis2Version, morvantis3Version);
-    // 3. Reachability runs on its own thread; its answer is in before the
-    // splash hands over (3000 ms), so start-up does not wait for the pings.
-    StartReachabilityCheck();
+    // 3. Reachability runs on its own thread once the windows on screen have
+    // painted (the pings' processes do not share the machine with the first
+    // paint); its answer is still in before the splash hands over (3000 ms).
+    AfterFirstPaint::Run(this, [this] { StartReachabilityCheck(); });
     // 4. Context help.
     HelpExtensions::HelpTextDatabaseInit();
     // 5. The device manager.

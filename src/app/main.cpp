@@ -128,7 +128,10 @@ int main(int argc, char *argv[])
         return *answered;
     int status = 1;
     try {
+        // Every change of the environment comes here, before the first
+        // thread: the read-ahead threads' fontconfig reads it without a lock.
         const bool sandboxOff = HTMLViewPlugin::PrepareWebEngine();
+        DesktopColorScheme::PrepareEnvironment();
         OvApplication application(argc, argv);
         const ReadAhead readAhead;
         if (sandboxOff)

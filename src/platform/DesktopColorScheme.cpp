@@ -52,18 +52,29 @@ DesktopColorScheme::DesktopColorScheme(const QDBusConnection &bus, QObject *pare
     connect(call, &QDBusPendingCallWatcher::finished, this, &DesktopColorScheme::Answered);
 }
 
-DesktopColorScheme *DesktopColorScheme::Start(QStringList &arguments)
+namespace {
+
+constexpr char kNoBus[] = "disabled:";
+
+} // namespace
+
+void DesktopColorScheme::PrepareEnvironment()
 {
     // Without a session bus to find, libdbus would start one of its own
     // (autolaunch), which outlives the program: no bus then, and no preference.
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const bool known = !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")
-                       || (!runtime.isEmpty() && QFileInfo(runtime + QStringLiteral("/bus")).exists());
     // Qt's bridge to assistive tools asks for the session bus too, and would
     // autolaunch one the same way: an address of no known kind ends that
     // search at once, as there is no bus for such a tool to be on anyway.
-    if (!known)
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")
+        && (runtime.isEmpty() || !QFileInfo(runtime + QStringLiteral("/bus")).exists()))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", kNoBus);
+}
+
+DesktopColorScheme *DesktopColorScheme::Start(QStringList &arguments)
+{
+    PrepareEnvironment();
+    const bool known = qgetenv("DBUS_SESSION_BUS_ADDRESS") != kNoBus;
     return Start(arguments, known ? QDBusConnection::sessionBus() : QDBusConnection(QStringLiteral("no session bus")));
 }
 

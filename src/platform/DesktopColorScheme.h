@@ -25,6 +25,11 @@ public:
     // chosen appearance; the desktop's preference is followed on bus. The
     // reader is a child of the application.
     static DesktopColorScheme *Start(QStringList &arguments);
+    // Names the session bus as no address of any kind when none can be found
+    // (Start does it too, when still needed). The program runs it before its
+    // first thread: the environment is written only while nothing else can
+    // read it, as fontconfig, on a read-ahead thread, reads it unlocked.
+    static void PrepareEnvironment();
     static DesktopColorScheme *Start(QStringList &arguments, const QDBusConnection &bus);
 
 signals:

@@ -6,11 +6,14 @@
 #include "controls/actions/CommandChain.h"
 #include "controls/help/HelpExtensions.h"
 #include "device/registry/DeviceManager.h"
+#include "transport/http/InternetReachabilityChecker.h"
+#include "transport/http/NetworkUtilities.h"
 
 #include <QAction>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QWidget>
 
 namespace {
 
@@ -19,6 +22,35 @@ class CountingListener : public AppearanceListener
 public:
     void AppearanceChanged() override { ++told; }
     int told = 0;
+};
+
+// Notes, at a window's first paint, whether the application's reachability
+// check had been made by then.
+class FirstPaintNote : public QObject
+{
+public:
+    FirstPaintNote(QWidget *window, const App *app)
+        : QObject(window)
+        , mApp(app)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool painted = false;
+    bool checkMadeBefore = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            checkMadeBefore = mApp->findChild<InternetReachabilityChecker *>() != nullptr;
+        }
+        return false;
+    }
+
+private:
+    const App *mApp;
 };
 
 } // namespace
@@ -47,6 +79,72 @@ TEST_F(AppFixture, OpeningFindsTheShippedFirmwareAndHelpAndStartsTheDevicesWithT
     // before the splash hands over at 3000 ms.
     ASSERT_TRUE(reachability.wait(3000 - int(clock.elapsed())));
     EXPECT_FALSE(reachability.constFirst().constFirst().toBool());
+    EXPECT_LT(clock.elapsed(), 3000);
+}
+
+// With windows on screen the pings wait until each has painted once (a window
+// shown during the opening, as the navigator may be, included), and their
+// answer is still in before the splash hands over, 3000 ms after it showed.
+TEST_F(AppFixture, TheReachabilityPingsWaitForTheWindowsFirstPaintsAndAnswerBeforeTheHandOver)
+{
+    const QString log = temp.filePath("pings");
+    qputenv("FAKE_PING_LOG", log.toLocal8Bit());
+    NetworkUtilities::setPingSettings({ TestSupport::sourceDir() + "/tests/support/fake_ping.sh", 2000 });
+    struct Restore
+    {
+        ~Restore()
+        {
+            NetworkUtilities::setPingSettings({});
+            qunsetenv("FAKE_PING_LOG");
+        }
+    } restore;
+    QSignalSpy reachability(app.get(), &App::InternetReachabilityKnown);
+    QElapsedTimer clock;
+    clock.start();
+    QWidget splash;
+    splash.resize(200, 100);
+    const FirstPaintNote splashPaint(&splash, app.get());
+    splash.show();
+    app->Opening();
+    QWidget navigator;
+    navigator.resize(300, 200);
+    const FirstPaintNote navigatorPaint(&navigator, app.get());
+    // The navigator's paint is held until the splash's has passed.
+    navigator.setUpdatesEnabled(false);
+    navigator.show();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return splashPaint.painted; }, 5000));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(splashPaint.checkMadeBefore);
+    EXPECT_EQ(app->findChild<InternetReachabilityChecker *>(), nullptr) << "a window on screen is still to paint";
+    EXPECT_FALSE(QFileInfo::exists(log));
+
+    navigator.setUpdatesEnabled(true);
+    navigator.update();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return navigatorPaint.painted; }, 5000));
+    EXPECT_FALSE(navigatorPaint.checkMadeBefore);
+    ASSERT_TRUE(reachability.wait(qMax(1, 3000 - int(clock.elapsed()))));
+    EXPECT_LT(clock.elapsed(), 3000);
+    // No host answers the stand-in.
+    EXPECT_FALSE(reachability.constFirst().constFirst().toBool());
+    QFile pings(log);
+    ASSERT_TRUE(pings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pings.readAll().count('\n'), NetworkUtilities::InternetAddresses().size());
+}
+
+// A window closed before it painted holds the pings no longer.
+TEST_F(AppFixture, AWindowClosedBeforeItPaintedHoldsNoReachabilityCheck)
+{
+    QSignalSpy reachability(app.get(), &App::InternetReachabilityKnown);
+    QElapsedTimer clock;
+    clock.start();
+    auto *window = new QWidget;
+    window->resize(200, 100);
+    window->show();
+    app->Opening();
+    delete window;
+    ASSERT_TRUE(reachability.wait(qMax(1, 3000 - int(clock.elapsed()))));
     EXPECT_LT(clock.elapsed(), 3000);
 }
 

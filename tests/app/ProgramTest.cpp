@@ -93,6 +93,31 @@ TEST(Program, AStartToTheNavigatorLoadsNoWebEngineAndNoArchiveLibrary)
         EXPECT_FALSE(output.contains(library)) << library;
 }
 
+// The environment is written only while the program has one thread: glibc's
+// getenv takes no lock, and the read-ahead threads' fontconfig reads it (a
+// start that named the missing session bus after they began crashed in one
+// start of a few dozen). The guard names every write.
+TEST(Program, AStartWritesItsEnvironmentOnlyBeforeItsFirstThread)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(ProgramRun::WriteClosedAddresses(home.path()));
+    QProcessEnvironment environment = ProgramRun::Environment(home.path());
+    environment.insert("OV_STARTUP_PROBE", "1");
+    // No session bus to find, so the program names none; no start-up
+    // notification, which Qt's own X connection takes out.
+    environment.remove("DBUS_SESSION_BUS_ADDRESS");
+    environment.remove("DESKTOP_STARTUP_ID");
+    environment.insert("LD_PRELOAD", OV_ENVIRONMENT_GUARD);
+    // The guard comes before the sanitizers' runtime.
+    const QString sanitizer = environment.value("ASAN_OPTIONS");
+    environment.insert("ASAN_OPTIONS", (sanitizer.isEmpty() ? QString() : sanitizer + ":") + "verify_asan_link_order=0");
+    QByteArray output;
+    ASSERT_EQ(RunTool(OV_PROGRAM, {}, environment, &output), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("environment-guard: setenv DBUS_SESSION_BUS_ADDRESS")) << "the guard sees the writes";
+    EXPECT_FALSE(output.contains(" with threads")) << output.toStdString();
+}
+
 TEST(Program, ASecondStartHandsItsFilesToTheRunningInstance)
 {
     QTemporaryDir home;
