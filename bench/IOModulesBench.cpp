@@ -7,6 +7,8 @@
 // each also with the monitor hidden, where nothing paints: the handling alone.
 // Shown, each is paired with its bound (a bare widget drawing the same texts
 // at the same rate), alternating which goes first; "ours_minus_bound" is ours.
+// Both ways the same traffic also goes into a second controller's link that
+// no monitor hears, the floor every monitor pays: "link_floor_percent".
 #include "BenchPeers.h"
 #include "CPUTime.h"
 #include "PaintCounter.h"
@@ -266,6 +268,10 @@ void BM_IOModulesAt10000MessagesASecond(benchmark::State &state)
             map[32 + i] = char(i == 2 ? (kind == kStations ? 7 : 8) : 255);
         monitor->WebSocketMessage(WebSocketMessages::STAT, map);
         monitor->SelectModule(2);
+        // The floor's controller: the same link, no monitor listening.
+        Morvantis floorDevice;
+        floorDevice.model = 0x2010;
+        TestEditorHost floorHost(&floorDevice, QStringLiteral("shows/Gala/"));
 
         // 100 frames of 100 different messages, a pause in the middle of each; made before the run.
         constexpr int kFrames = 100;
@@ -340,30 +346,38 @@ void BM_IOModulesAt10000MessagesASecond(benchmark::State &state)
         PaintCounter paints(painted);
         const qint64 handledBefore = monitor->messagesHandled();
 
-        // Shown, ours and the bound run in two pairs, each pair's first the other's second.
-        const int kRunMs = shown ? 5000 : 10000;
-        double oursSeconds = 0, oursCPU = 0, bareSeconds = 0, bareCPU = 0;
-        qint64 sent = 0;
+        // Ours, the bound and the floor run in two rounds of 5 s each, the
+        // second round in the other order (hidden: ours and the floor).
+        constexpr int kRunMs = 5000;
+        double oursSeconds = 0, oursCPU = 0, bareSeconds = 0, bareCPU = 0, floorSeconds = 0, floorCPU = 0;
+        qint64 sent = 0, floorSent = 0;
         bool endsOnLast = false;
-        auto runOurs = [&] {
+        // The traffic into a link for one run: its wall and CPU seconds and the messages sent.
+        auto runTraffic = [&](Morvantis &link, double &runSeconds, double &runCPU) {
             int tick = 0;
             QTimer traffic;
             traffic.setTimerType(Qt::PreciseTimer);
             traffic.setInterval(10);
             QObject::connect(&traffic, &QTimer::timeout, [&] {
-                device.WebSocketReceiveMessages(frames[size_t(tick) % frames.size()]);
+                link.WebSocketReceiveMessages(frames[size_t(tick) % frames.size()]);
                 ++tick;
             });
             const auto [seconds, cpuSeconds] = RunWithTraffic(traffic, kRunMs);
-            oursSeconds += seconds;
-            oursCPU += cpuSeconds;
-            sent += qint64(tick) * kPerFrame;
-            // The frame's last held message is shown when the frame ends.
+            runSeconds += seconds;
+            runCPU += cpuSeconds;
+            // The link's resumes (a quarter of a second after each pause) and
+            // the last frame's hand-on end before the next run is timed.
             QEventLoop settle;
-            QTimer::singleShot(50, &settle, &QEventLoop::quit);
+            QTimer::singleShot(300, &settle, &QEventLoop::quit);
             settle.exec();
+            return tick;
+        };
+        auto runOurs = [&] {
+            const int tick = runTraffic(device, oursSeconds, oursCPU);
+            sent += qint64(tick) * kPerFrame;
             endsOnLast = showsMessage(quint32(((tick - 1) % kFrames) * kPerFrame + kPerFrame));
         };
+        auto runFloor = [&] { floorSent += qint64(runTraffic(floorDevice, floorSeconds, floorCPU)) * kPerFrame; };
         auto runBare = [&] {
             QTimer steps;
             steps.setTimerType(Qt::PreciseTimer);
@@ -376,22 +390,35 @@ void BM_IOModulesAt10000MessagesASecond(benchmark::State &state)
         if (shown) {
             runOurs();
             runBare();
+            runFloor();
+            runFloor();
             runBare();
             runOurs();
         } else {
             runOurs();
+            runFloor();
+            runFloor();
+            runOurs();
         }
 
-        state.counters["cpu_percent_of_a_core"] = 100.0 * oursCPU / oursSeconds;
+        const double ours = 100.0 * oursCPU / oursSeconds;
+        const double floor = 100.0 * floorCPU / floorSeconds;
+        state.counters["cpu_percent_of_a_core"] = ours;
         state.counters["messages_per_s"] = double(sent) / oursSeconds;
         state.counters["paints_per_s"] = paints.paints / oursSeconds;
         state.counters["all_handled"] = monitor->messagesHandled() - handledBefore == sent ? 1 : 0;
         state.counters["ends_on_last_texts"] = endsOnLast ? 1 : 0;
+        state.counters["link_floor_percent"] = floor;
+        state.counters["floor_messages_per_s"] = double(floorSent) / floorSeconds;
         if (shown) {
             const double bound = 100.0 * bareCPU / bareSeconds;
             state.counters["bound_cpu_percent"] = bound;
             state.counters["bound_paints_per_s"] = bare->paints / bareSeconds;
-            state.counters["ours_minus_bound"] = 100.0 * oursCPU / oursSeconds - bound;
+            state.counters["ours_minus_bound"] = ours - bound;
+            state.counters["ours_over_bound"] = ours / bound;
+            state.counters["ours_over_bound_plus_floor"] = ours / (bound + floor);
+        } else {
+            state.counters["ours_minus_floor"] = ours - floor;
         }
         monitor->NotifyPanelWillBecomeInactive();
     }
