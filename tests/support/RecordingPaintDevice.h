@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPainterPath>
 #include <QPointF>
 #include <QSize>
 #include <QString>
@@ -44,6 +45,8 @@ public:
             ++pictures;
             imageSources.append(source);
         }
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override { }
+        void drawPath(const QPainterPath &) override { }
         void drawRects(const QRect *, int count) override { rects += count; }
         void drawRects(const QRectF *, int count) override { rects += count; }
         void drawTextItem(const QPointF &at, const QTextItem &item) override

@@ -1,11 +1,11 @@
 // Scroll bars painted in bands look exactly as the application style paints
 // them in one pass: every part, in every state, in both appearances.
+#include "RecordingPaintDevice.h"
 #include "common/colors/Appearance.h"
 #include "controls/drawing/BandedScrollBars.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -23,58 +23,6 @@ QImage Drawn(QStyle *style, const QStyleOptionSlider &option, const QWidget *wid
     style->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, widget);
     return image;
 }
-
-// Counts the images laid on it (the style's own arrows are pixmaps) and draws nothing.
-class PictureCounter : public QPaintDevice
-{
-public:
-    explicit PictureCounter(QSize size)
-        : mSize(size)
-    { }
-    struct Engine : QPaintEngine
-    {
-        Engine()
-            : QPaintEngine(QPaintEngine::AllFeatures)
-        { }
-        bool begin(QPaintDevice *) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState &) override { }
-        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { }
-        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override { ++images; }
-        void drawPolygon(const QPointF *, int, PolygonDrawMode) override { }
-        void drawPath(const QPainterPath &) override { }
-        Type type() const override { return QPaintEngine::User; }
-        int images = 0;
-    } mutable engine;
-    QPaintEngine *paintEngine() const override { return &engine; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return mSize.width();
-        case PdmHeight:
-            return mSize.height();
-        case PdmDepth:
-            return 32;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default:
-            return 0;
-        }
-    }
-
-private:
-    QSize mSize;
-};
 
 class BandedScrollBarsTest : public ::testing::Test
 {
@@ -136,7 +84,7 @@ TEST_F(BandedScrollBarsTest, EveryStateAndLengthPaintsAsOnePass)
             EXPECT_TRUE(one == bands) << c.size.width() << "x" << c.size.height() << " active " << int(c.active)
                                       << (palette == mPalette ? " light" : " dark");
             // And drawn in bands indeed, each laid on as one image.
-            PictureCounter device(c.size);
+            RecordingPaintDevice device(c.size);
             {
                 QPainter painter(&device);
                 banded->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, &bar);
@@ -145,7 +93,7 @@ TEST_F(BandedScrollBarsTest, EveryStateAndLengthPaintsAsOnePass)
             const int bandCount = rows <= BandedScrollBars::kBandHeight
                 ? 0
                 : (rows + BandedScrollBars::kBandHeight - 1) / BandedScrollBars::kBandHeight;
-            EXPECT_EQ(device.engine.images, bandCount) << c.size.width() << "x" << rows;
+            EXPECT_EQ(device.engine.imageSources.size(), bandCount) << c.size.width() << "x" << rows;
         }
     }
 }
