@@ -25,7 +25,7 @@ const char *const kFolderName = "Morvantis Vavazi 2";
 const char *const kDateTimeFormat = "yyyy-MM-dd HH:mm:ss";
 
 // Base-16 digits only, no prefix; anything else reads as 0.
-quint64 HexField(const QString &text)
+quint64 HexField(QStringView text)
 {
     // Checked digit by digit: a regular expression per field would be built
     // anew for every row of a long list.
@@ -43,23 +43,26 @@ QString Flag(bool value)
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-DeviceListRecord RecordFromFields(const QStringList &fields)
+DeviceListRecord RecordFromFields(const QList<QStringView> &fields)
 {
+    const auto view = [&](qsizetype i) {
+        return i < fields.size() ? fields[i] : QStringView();
+    };
     const auto field = [&](qsizetype i) {
-        return i < fields.size() ? fields[i] : QString();
+        return i < fields.size() ? fields[i].toString() : QString();
     };
     const auto flag = [&](qsizetype i) {
-        return field(i) == QLatin1String("1");
+        return view(i) == u"1";
     };
     const auto number = [&](qsizetype i) {
-        return Variant::ToInt64(field(i));
+        return Variant::LeadingInteger(view(i));
     };
 
     DeviceListRecord record;
     record.macAddress = field(0);
     record.serial = field(1);
     record.model
-        = field(2).compare(QLatin1String("FFFF"), Qt::CaseInsensitive) == 0 ? -1 : qint64(HexField(field(2)));
+        = view(2).compare(QLatin1String("FFFF"), Qt::CaseInsensitive) == 0 ? -1 : qint64(HexField(view(2)));
     record.deviceName = field(3);
     record.ipAddress = field(4);
     record.subnetMask = field(5);
@@ -67,7 +70,7 @@ DeviceListRecord RecordFromFields(const QStringList &fields)
     record.gateway = field(7);
     record.pingDisabled = flag(9);
     record.hasPassword = flag(10);
-    record.firmware = quint32(HexField(field(11)));
+    record.firmware = quint32(HexField(view(11)));
     record.phyCount = number(12);
     record.interfaceCount = number(13);
     record.macAddressA = field(14);
@@ -79,13 +82,13 @@ DeviceListRecord RecordFromFields(const QStringList &fields)
     record.dhcpA = flag(20);
     record.dhcpB = flag(21);
     // A time that is not in the stored form leaves the device without one.
-    if (!field(22).isEmpty())
+    if (!view(22).isEmpty())
         record.lastSeen = QDateTime::fromString(field(22), QLatin1String(kDateTimeFormat));
     record.tag = number(23);
     record.externalAddress = field(24);
     record.editorType = field(25);
     if (fields.size() > 26)
-        record.editorVersion = HexField(field(26));
+        record.editorVersion = HexField(view(26));
     record.editorSeconds = field(27);
     return record;
 }
@@ -261,18 +264,27 @@ DeviceListStore::ReadResult DeviceListStore::ReadText(const QByteArray &contents
     }
     result.status = ReadStatus::Read;
 
+    result.records.reserve(lines.size() - 1);
+    // Filled anew for each record; a record on one line is read where it lies.
+    QString joined;
+    QList<QStringView> fields;
+    QString unquoted;
     qsizetype i = 1;
     while (i < lines.size()) {
         // A quote left open carries the record over the line end, which stays
         // part of the field.
-        QString record = lines[i].text.toString();
+        QStringView record = lines[i].text;
         bool open = lines[i].oddQuotes;
         qsizetype last = i;
-        while (open && last + 1 < lines.size()) {
-            record += lines[last].end;
-            ++last;
-            record += lines[last].text;
-            open = open != lines[last].oddQuotes;
+        if (open) {
+            joined = record.toString();
+            while (open && last + 1 < lines.size()) {
+                joined += lines[last].end;
+                ++last;
+                joined += lines[last].text;
+                open = open != lines[last].oddQuotes;
+            }
+            record = joined;
         }
         if (open) {
             // Never closed: this line alone is the record, and the lines after
@@ -280,11 +292,11 @@ DeviceListStore::ReadResult DeviceListStore::ReadText(const QByteArray &contents
             if (result.error.isEmpty())
                 result.error
                     = QStringLiteral("A quoted field that begins on line %1 is not closed.").arg(i + 1);
-            record = lines[i].text.toString();
+            record = lines[i].text;
             last = i;
         }
         i = last + 1;
-        const QStringList fields = StringExtensions::ParseCSV(record);
+        StringExtensions::ParseCSV(record, fields, unquoted);
         if (fields.size() >= kMinimumFieldCount)
             result.records.append(RecordFromFields(fields));
     }

@@ -193,13 +193,17 @@ QVariant ValueController::value() const
 
 void ValueController::setValue(const QVariant &value)
 {
-    if (StrictlyEquals(value, mValue))
+    // Nil equals only nil: a controller that holds nothing yet, as every
+    // setting of a new device does, needs no comparison.
+    if (Variant::IsNil(mValue) ? Variant::IsNil(value) : StrictlyEquals(value, mValue))
         return;
-    const QVariant previous = mValue;
-    mValue = value;
     static const QMetaMethod changing = QMetaMethod::fromSignal(&ValueController::ValueChanging);
-    if (isSignalConnected(changing))
+    if (isSignalConnected(changing)) {
+        const QVariant previous = std::exchange(mValue, value);
         emit ValueChanging(this, previous, value);
+    } else {
+        mValue = value;
+    }
     if (!mChanged) {
         MarkDue();
     } else if (StrictlyEquals(value, mUserValue)) {
@@ -416,15 +420,13 @@ void ValueController::InitializeAllValues(ValueWalkable *object, ValueWalkable *
     // Its own root: UpdateAllValues may pass over it while nothing is due.
     object->mValuesRoot = root == object;
     object->mCleanAtMark = object->mDueMarks - 1;
-    // Every device of a kind names its controllers alike: the names are made
-    // once and shared, not once per controller of every device.
-    thread_local QHash<const char *, QString> names;
     ForEachMember(
         object,
         [&](const ValueMember &member) {
-            QString &name = names[member.name];
-            if (name.isNull())
-                name = QString::fromLatin1(member.name);
+            // Every device of a kind names its controllers alike: each name
+            // refers to its member's literal, never copied or counted.
+            const QString name = QString::fromRawData(reinterpret_cast<const QChar *>(member.name),
+                                                      qsizetype(std::char_traits<char16_t>::length(member.name)));
             if (member.kind == ValueMember::Kind::Controller) {
                 *member.controller = std::make_unique<ValueController>(root, parent, name);
                 return;
