@@ -24,18 +24,18 @@ namespace {
 const char *const kFolderName = "Morvantis Vavazi 2";
 const char *const kDateTimeFormat = "yyyy-MM-dd HH:mm:ss";
 
-// Base-16 digits only, no prefix; anything else reads as 0.
+// Base-16 digits only, no prefix; anything else, or a value past 64 bits, reads as 0.
 quint64 HexField(QStringView text)
 {
-    // Checked digit by digit: a regular expression per field would be built
-    // anew for every row of a long list.
-    if (text.isEmpty() || !std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-            return IntegerExtensions::HexDigitValue(c) >= 0;
-        }))
-        return 0;
-    bool ok = false;
-    const quint64 value = text.toULongLong(&ok, 16);
-    return ok ? value : 0;
+    // Digit by digit: read three times in every row of a long list.
+    quint64 value = 0;
+    for (const QChar c : text) {
+        const int digit = IntegerExtensions::HexDigitValue(c);
+        if (digit < 0 || value >> 60)
+            return 0;
+        value = value << 4 | quint64(digit);
+    }
+    return value;
 }
 
 QString Flag(bool value)

@@ -175,6 +175,14 @@ void DiscoveryReplies::NoteReplaced(qsizetype position)
         mIndexedLast = device;
 }
 
+void DiscoveryReplies::ReserveListed(qsizetype count)
+{
+    // Made current first: indexing anew starts from an empty index.
+    if (IndexIsStale())
+        IndexListedDevices();
+    mListed.reserve(count);
+}
+
 bool DiscoveryReplies::IndexIsStale() const
 {
     const QList<std::shared_ptr<Device>> &devices = mRegistry.devices;

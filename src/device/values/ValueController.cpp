@@ -198,7 +198,7 @@ void ValueController::setValue(const QVariant &value)
     if (Variant::IsNil(mValue) ? Variant::IsNil(value) : StrictlyEquals(value, mValue))
         return;
     static const QMetaMethod changing = QMetaMethod::fromSignal(&ValueController::ValueChanging);
-    if (isSignalConnected(changing)) {
+    if (mChangingConnected && isSignalConnected(changing)) {
         const QVariant previous = std::exchange(mValue, value);
         emit ValueChanging(this, previous, value);
     } else {
@@ -211,6 +211,12 @@ void ValueController::setValue(const QVariant &value)
         mChanged = false;
         MarkDue();
     }
+}
+
+void ValueController::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&ValueController::ValueChanging))
+        mChangingConnected = true;
 }
 
 QVariant ValueController::userValue() const

@@ -272,6 +272,18 @@ TEST(DeviceListReader, HeadersRowsAndFields)
               // A time not in the stored form: the device is kept without one.
               EXPECT_FALSE(result.records[2].lastSeen.isValid());
           } },
+        { "hexadecimal fields past 64 bits",
+          header + "\n" + QByteArray(row23).replace("14004C01", "10000000000000000") + ",7,,,FFFFFFFFFFFFFFFF,"
+              + "\n" + QByteArray(row23).replace("14004C01", "000000000000000014004C01")
+              + ",7,,,10000000000000000,",
+          ReadStatus::Read, 2,
+          [](const DeviceListStore::ReadResult &result) {
+              ASSERT_EQ(result.records.size(), 2);
+              EXPECT_EQ(result.records[0].firmware, 0u);
+              EXPECT_EQ(result.records[0].editorVersion, std::optional<quint64>(0xFFFFFFFFFFFFFFFFull));
+              EXPECT_EQ(result.records[1].firmware, 0x14004C01u);
+              EXPECT_EQ(result.records[1].editorVersion, std::optional<quint64>(0));
+          } },
         { "every line end",
           header + "\r" + row23 + "\n" + row23 + "\r\n\r\n" + row23,
           ReadStatus::Read,
