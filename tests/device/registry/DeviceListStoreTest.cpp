@@ -273,9 +273,9 @@ TEST(DeviceListReader, HeadersRowsAndFields)
               EXPECT_FALSE(result.records[2].lastSeen.isValid());
           } },
         { "hexadecimal fields past 64 bits",
-          header + "\n" + QByteArray(row23).replace("14004C01", "10000000000000000") + ",7,,,FFFFFFFFFFFFFFFF,"
+          header + "\n" + QByteArray(row23).replace("14004C01", "10000000000000001") + ",7,,,FFFFFFFFFFFFFFFF,"
               + "\n" + QByteArray(row23).replace("14004C01", "000000000000000014004C01")
-              + ",7,,,10000000000000000,",
+              + ",7,,,1000000000000000F,",
           ReadStatus::Read, 2,
           [](const DeviceListStore::ReadResult &result) {
               ASSERT_EQ(result.records.size(), 2);
