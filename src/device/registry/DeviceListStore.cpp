@@ -1,6 +1,7 @@
 #include "device/registry/DeviceListStore.h"
 
 #include "common/DebugExtensions.h"
+#include "common/LocalTime.h"
 #include "common/files/FileExtensions.h"
 #include "common/text/IntegerExtensions.h"
 #include "common/files/PreferencesModule.h"
@@ -36,6 +37,46 @@ quint64 HexField(QStringView text)
         value = value << 4 | quint64(digit);
     }
     return value;
+}
+
+// The stored form of a time, "yyyy-MM-dd HH:mm:ss" on the local clock, as
+// QDateTime::fromString reads it. That takes several microseconds a record
+// (the C library asked for the local time), so the form is read in parts in
+// the system's zone instead; near a change of the zone's offset, where a clock
+// time is skipped or shown twice, and for any other text, Qt reads it.
+QDateTime StoredTime(QStringView text)
+{
+    const auto number = [&](qsizetype at, qsizetype length) {
+        int value = 0;
+        for (qsizetype i = at; i < at + length; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    if (text.size() == 19 && text[4] == u'-' && text[7] == u'-' && text[10] == u' ' && text[13] == u':'
+        && text[16] == u':') {
+        const int year = number(0, 4);
+        const int month = number(5, 2);
+        const int day = number(8, 2);
+        const int hour = number(11, 2);
+        const int minute = number(14, 2);
+        const int second = number(17, 2);
+        const QDate date(year, month, day);
+        const QTime time(hour, minute, second);
+        const QTimeZone zone = LocalTime::SystemZone();
+        if (year >= 0 && month >= 0 && day >= 0 && hour >= 0 && minute >= 0 && second >= 0 && date.isValid()
+            && time.isValid() && zone.isValid()) {
+            const QDateTime local(date, time, zone);
+            constexpr qint64 kDay = 24 * 60 * 60;
+            if (local.isValid() && local.date() == date && local.time() == time
+                && zone.offsetFromUtc(local.addSecs(-kDay)) == zone.offsetFromUtc(local.addSecs(kDay)))
+                return local;
+        }
+    }
+    return QDateTime::fromString(text.toString(), QLatin1String(kDateTimeFormat));
 }
 
 QString Flag(bool value)
@@ -83,7 +124,7 @@ DeviceListRecord RecordFromFields(const QList<QStringView> &fields)
     record.dhcpB = flag(21);
     // A time that is not in the stored form leaves the device without one.
     if (!view(22).isEmpty())
-        record.lastSeen = QDateTime::fromString(field(22), QLatin1String(kDateTimeFormat));
+        record.lastSeen = StoredTime(view(22));
     record.tag = number(23);
     record.externalAddress = field(24);
     record.editorType = field(25);
