@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
+#include <limits>
 
 namespace {
 
@@ -41,9 +43,11 @@ quint64 HexField(QStringView text)
 
 // The stored form of a time, "yyyy-MM-dd HH:mm:ss" on the local clock, as
 // QDateTime::fromString reads it. That takes several microseconds a record
-// (the C library asked for the local time), so the form is read in parts in
-// the system's zone instead; near a change of the zone's offset, where a clock
-// time is skipped or shown twice, and for any other text, Qt reads it.
+// (the C library asked for the local time each time), so the form is read in
+// parts and placed in the system's zone by the offset of the span between two
+// of its changes that the last time fell in. Within two days of a change,
+// where a clock time may be skipped or shown twice, and for any other text,
+// Qt reads it.
 QDateTime StoredTime(QStringView text)
 {
     const auto number = [&](qsizetype at, qsizetype length) {
@@ -56,27 +60,50 @@ QDateTime StoredTime(QStringView text)
         }
         return value;
     };
-    if (text.size() == 19 && text[4] == u'-' && text[7] == u'-' && text[10] == u' ' && text[13] == u':'
-        && text[16] == u':') {
-        const int year = number(0, 4);
-        const int month = number(5, 2);
-        const int day = number(8, 2);
-        const int hour = number(11, 2);
-        const int minute = number(14, 2);
-        const int second = number(17, 2);
-        const QDate date(year, month, day);
-        const QTime time(hour, minute, second);
-        const QTimeZone zone = LocalTime::SystemZone();
-        if (year >= 0 && month >= 0 && day >= 0 && hour >= 0 && minute >= 0 && second >= 0 && date.isValid()
-            && time.isValid() && zone.isValid()) {
-            const QDateTime local(date, time, zone);
-            constexpr qint64 kDay = 24 * 60 * 60;
-            if (local.isValid() && local.date() == date && local.time() == time
-                && zone.offsetFromUtc(local.addSecs(-kDay)) == zone.offsetFromUtc(local.addSecs(kDay)))
-                return local;
-        }
+    const auto qtReads = [&] { return QDateTime::fromString(text.toString(), QLatin1String(kDateTimeFormat)); };
+    if (text.size() != 19 || text[4] != u'-' || text[7] != u'-' || text[10] != u' ' || text[13] != u':'
+        || text[16] != u':')
+        return qtReads();
+    const int fields[] = { number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), number(17, 2) };
+    if (std::any_of(std::begin(fields), std::end(fields), [](int field) { return field < 0; }))
+        return qtReads();
+    const QDate date(fields[0], fields[1], fields[2]);
+    const QTime time(fields[3], fields[4], fields[5]);
+    const QTimeZone zone = LocalTime::SystemZone();
+    if (!date.isValid() || !time.isValid() || !zone.isValid())
+        return qtReads();
+    constexpr qint64 kDay = 24 * 60 * 60;
+    constexpr qint64 kMargin = 2 * kDay; // more than any change of offset
+    const qint64 clock = (date.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * kDay
+        + time.msecsSinceStartOfDay() / 1000;
+    // UTC seconds [from, to) between two changes of the zone, at offset.
+    struct Span
+    {
+        QTimeZone zone;
+        qint64 from = 0;
+        qint64 to = 0;
+        int offset = 0;
+    };
+    thread_local Span span;
+    const auto inSpan = [&] {
+        const qint64 instant = clock - span.offset;
+        return span.zone == zone && instant >= span.from + kMargin && instant < span.to - kMargin;
+    };
+    if (!inSpan()) {
+        const QDateTime near = QDateTime::fromSecsSinceEpoch(
+            clock - zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(clock, Qt::UTC)), Qt::UTC);
+        // The change at or before it, and the next one.
+        const QTimeZone::OffsetData before = zone.previousTransition(near.addSecs(1));
+        const QTimeZone::OffsetData after = zone.nextTransition(near);
+        span = { zone,
+                 before.atUtc.isValid() ? before.atUtc.toSecsSinceEpoch() : std::numeric_limits<qint64>::min() / 2,
+                 after.atUtc.isValid() ? after.atUtc.toSecsSinceEpoch() : std::numeric_limits<qint64>::max() / 2,
+                 zone.offsetFromUtc(near) };
+        if (!inSpan())
+            return qtReads();
     }
-    return QDateTime::fromString(text.toString(), QLatin1String(kDateTimeFormat));
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(clock - span.offset, zone);
+    return local.date() == date && local.time() == time ? local : qtReads();
 }
 
 QString Flag(bool value)

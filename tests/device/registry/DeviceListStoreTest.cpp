@@ -341,11 +341,19 @@ TEST(DeviceListReader, LastSeenReadsAsQtReadsIt)
         SCOPED_TRACE(zone);
         qputenv("TZ", zone);
         tzset();
-        for (const char *text : texts) {
+        // Each text in a list of its own, and all of them in one list.
+        QByteArray all = header;
+        for (const char *text : texts)
+            all += "\r\n" + row + text;
+        const DeviceListStore::ReadResult whole = DeviceListStore::ReadText(all);
+        ASSERT_EQ(whole.records.size(), qsizetype(std::size(texts)));
+        for (std::size_t i = 0; i < 2 * std::size(texts); ++i) {
+            const char *text = texts[i % std::size(texts)];
             SCOPED_TRACE(text);
             const DeviceListStore::ReadResult result = DeviceListStore::ReadText(header + "\r\n" + row + text);
             ASSERT_EQ(result.records.size(), 1);
-            const QDateTime read = result.records[0].lastSeen;
+            const qsizetype inWhole = qsizetype(i) - qsizetype(std::size(texts));
+            const QDateTime read = inWhole < 0 ? result.records[0].lastSeen : whole.records[inWhole].lastSeen;
             // The field as the reader hands it on: its blanks trimmed.
             const QDateTime qt = QDateTime::fromString(QString::fromUtf8(text).trimmed(), u"yyyy-MM-dd HH:mm:ss");
             EXPECT_EQ(read.isValid(), qt.isValid());
