@@ -48,7 +48,7 @@ quint64 HexField(QStringView text)
 // of its changes that the last time fell in. Within two days of a change,
 // where a clock time may be skipped or shown twice, and for any other text,
 // Qt reads it.
-QDateTime StoredTime(QStringView text)
+QDateTime StoredTime(QStringView text, const QTimeZone &zone)
 {
     const auto number = [&](qsizetype at, qsizetype length) {
         int value = 0;
@@ -69,7 +69,6 @@ QDateTime StoredTime(QStringView text)
         return qtReads();
     const QDate date(fields[0], fields[1], fields[2]);
     const QTime time(fields[3], fields[4], fields[5]);
-    const QTimeZone zone = LocalTime::SystemZone();
     if (!date.isValid() || !time.isValid() || !zone.isValid())
         return qtReads();
     constexpr qint64 kDay = 24 * 60 * 60;
@@ -111,7 +110,8 @@ QString Flag(bool value)
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-DeviceListRecord RecordFromFields(const QList<QStringView> &fields)
+// zone: the system's, looked up once for the whole file.
+DeviceListRecord RecordFromFields(const QList<QStringView> &fields, const QTimeZone &zone)
 {
     const auto view = [&](qsizetype i) {
         return i < fields.size() ? fields[i] : QStringView();
@@ -151,7 +151,7 @@ DeviceListRecord RecordFromFields(const QList<QStringView> &fields)
     record.dhcpB = flag(21);
     // A time that is not in the stored form leaves the device without one.
     if (!view(22).isEmpty())
-        record.lastSeen = StoredTime(view(22));
+        record.lastSeen = StoredTime(view(22), zone);
     record.tag = number(23);
     record.externalAddress = field(24);
     record.editorType = field(25);
@@ -337,6 +337,7 @@ DeviceListStore::ReadResult DeviceListStore::ReadText(const QByteArray &contents
     QString joined;
     QList<QStringView> fields;
     QString unquoted;
+    const QTimeZone zone = LocalTime::SystemZone();
     qsizetype i = 1;
     while (i < lines.size()) {
         // A quote left open carries the record over the line end, which stays
@@ -366,7 +367,7 @@ DeviceListStore::ReadResult DeviceListStore::ReadText(const QByteArray &contents
         i = last + 1;
         StringExtensions::ParseCSV(record, fields, unquoted);
         if (fields.size() >= kMinimumFieldCount)
-            result.records.append(RecordFromFields(fields));
+            result.records.append(RecordFromFields(fields, zone));
     }
     return result;
 }
