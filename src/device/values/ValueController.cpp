@@ -191,22 +191,25 @@ QVariant ValueController::value() const
     return mValue;
 }
 
-void ValueController::setValue(const QVariant &value)
+void ValueController::setValue(QVariant value)
 {
     // Nil equals only nil: a controller that holds nothing yet, as every
     // setting of a new device does, needs no comparison.
     if (Variant::IsNil(mValue) ? Variant::IsNil(value) : StrictlyEquals(value, mValue))
         return;
     static const QMetaMethod changing = QMetaMethod::fromSignal(&ValueController::ValueChanging);
-    if (mChangingConnected && isSignalConnected(changing)) {
+    const bool heard = mChangingConnected && isSignalConnected(changing);
+    if (heard) {
         const QVariant previous = std::exchange(mValue, value);
         emit ValueChanging(this, previous, value);
     } else {
-        mValue = value;
+        mValue = std::move(value);
     }
+    // The value set: a listener told of it may have set another since.
+    const QVariant &set = heard ? value : mValue;
     if (!mChanged) {
         MarkDue();
-    } else if (StrictlyEquals(value, mUserValue)) {
+    } else if (StrictlyEquals(set, mUserValue)) {
         // The device has caught up with the edit.
         mChanged = false;
         MarkDue();

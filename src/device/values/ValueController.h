@@ -76,7 +76,7 @@ public:
 
     // --- the device side: no validation
     virtual QVariant value() const;
-    virtual void setValue(const QVariant &value);
+    virtual void setValue(QVariant value);
 
     // --- the user side
     // The pending edit while changed is set, else the device value.
