@@ -1,5 +1,5 @@
 // The device registry reading a device list file of 100, 1,000, 5,000 and
-// 10,000 devices at start-up, each record added as it is read (goal: 10,000
+// 10,000 devices, each with the time it was last seen, at start-up, each record added as it is read (goal: 10,000
 // in at most 50 ms, linear), beside its bound: the file parsed and a device
 // made of each record, none listed ("over_parse_and_make"), the two in
 // alternating order. Reported as min, median and max over repetitions, with
@@ -13,11 +13,14 @@
 #include "device/registry/DiscoveryTimer.h"
 #include "device/values/ValueController.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
+
+const QDateTime kFirstSeen(QDate(2026, 2, 2), QTime(9, 0), Qt::LocalTime);
 
 void BM_ReadDeviceList(benchmark::State &state)
 {
@@ -37,6 +40,8 @@ void BM_ReadDeviceList(benchmark::State &state)
             device->model = 0x3001;
             device->deviceName->setValue(QStringLiteral("Device %1").arg(i));
             device->ipAddress->setValue(QStringLiteral("10.%1.%2.%3").arg(i / 65536).arg(i / 256 % 256).arg(i % 256));
+            // Every device once heard from is stored with the time it was last seen.
+            device->lastSeen = kFirstSeen.addSecs(37 * i);
             writer.devices.append(device);
         }
         if (!writer.DatabaseWrite()) {

@@ -23,7 +23,7 @@ public:
     {
         channels.resize(10);
         for (auto &setting : settings)
-            RegisterValue("setting", setting);
+            RegisterValue(u"setting", setting);
         VC_VALUES(channels);
         ValueController::InitializeAllValues(this);
         for (auto &setting : settings)

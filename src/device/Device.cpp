@@ -62,6 +62,9 @@ Device::Device(RegisterOnly)
 
 void Device::RegisterValues()
 {
+    // Its own 19 and the most a kind adds (a show controller's 12): one table
+    // per device, never moved while the kinds register.
+    ReserveValueMembers(32);
     VC_VALUE(deviceName);
     VC_VALUE(dhcp);
     VC_VALUE(dhcpA);
@@ -88,7 +91,9 @@ void Device::InitializeValues()
     ValueController::InitializeAllValues(this);
     // A control character in a name would break the "|"-separated datagrams and
     // the lists that show it.
-    deviceName->setValidator(std::make_shared<ControlCharacterValidator>());
+    // One for every device: the test holds nothing of its own.
+    static const std::shared_ptr<ValueValidator> controlCharacters = std::make_shared<ControlCharacterValidator>();
+    deviceName->setValidator(controlCharacters);
 }
 
 Device::~Device()

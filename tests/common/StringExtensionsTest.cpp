@@ -192,6 +192,32 @@ TEST(StringExtensions, ParseCSVSplitsOneLine)
     }
 }
 
+// The reader's form: views into the line, or into the unquoted text of fields
+// with quotes, which stay valid while every field of a long line is pieced
+// together; both lists start afresh with each line.
+TEST(StringExtensions, ParseCSVViewsHoldForTheWholeLine)
+{
+    QList<QStringView> fields;
+    QString unquoted;
+    QStringList quotedFields;
+    QStringList written;
+    for (int i = 0; i < 40; ++i) {
+        quotedFields << QStringLiteral("field \"%1\", quoted").arg(i);
+        written << MakeCSV(quotedFields.last());
+    }
+    const QString longLine = written.join(u',') + QStringLiteral(",  plain  ,\"\"");
+    const QStringList expected = quotedFields + QStringList { QStringLiteral("plain"), QString() };
+    for (const QString &line : { longLine, QStringLiteral("a,\"b\""), longLine }) {
+        SCOPED_TRACE(line.left(20).toStdString());
+        ParseCSV(line, fields, unquoted);
+        QStringList texts;
+        for (const QStringView field : std::as_const(fields))
+            texts << field.toString();
+        EXPECT_EQ(texts, ParseCSV(line));
+        EXPECT_EQ(texts, line == longLine ? expected : QStringList({ QStringLiteral("a"), QStringLiteral("b") }));
+    }
+}
+
 TEST(StringExtensions, CSVFieldsSurviveWriteAndRead)
 {
     const QStringList fields = u8List({ "00:1A:2B:3C:4D:5E", "Stage, left", "the \"main\" rack", " padded ",

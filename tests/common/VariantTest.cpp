@@ -128,6 +128,12 @@ TEST(Variant, Conversions)
         { QStringLiteral("0.5"), "0.5", 0, true },
         { QStringLiteral("99999999999999999999"), "99999999999999999999", std::numeric_limits<qint64>::max(),
           true },
+        { QStringLiteral("-99999999999999999999"), "-99999999999999999999", std::numeric_limits<qint64>::min(),
+          true },
+        { QStringLiteral(" +12 "), " +12 ", 12, true },
+        // Digits of other scripts end the number like any other character.
+        { QString::fromUtf8("1\u00B23"), "1\u00B23", 1, true },
+        { QString::fromUtf8("\u0663"), "\u0663", 0, false },
         { true, "true", 1, true },
         { 3.9, "3.9", 3, true },
         { -3.9, "-3.9", -3, true },
@@ -141,6 +147,9 @@ TEST(Variant, Conversions)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Variant::ToString(c.value), QString::fromUtf8(c.text));
         EXPECT_EQ(Variant::ToInt64(c.value), c.integer);
+        if (c.value.metaType().id() == QMetaType::QString) {
+            EXPECT_EQ(Variant::LeadingInteger(c.value.toString()), c.integer);
+        }
         EXPECT_EQ(Variant::ToBool(c.value), c.boolean);
     }
     EXPECT_EQ(Variant::ToDouble(QStringLiteral("2.5kg")), 2.5);

@@ -77,7 +77,7 @@ bool isCsvBlank(QChar c)
     return u == ' ' || u == '\t' || u == '\r' || u == '\n';
 }
 
-QString trimmedCsvField(QStringView field)
+QStringView trimmedCsvField(QStringView field)
 {
     qsizetype begin = 0;
     qsizetype end = field.size();
@@ -85,7 +85,7 @@ QString trimmedCsvField(QStringView field)
         ++begin;
     while (end > begin && isCsvBlank(field[end - 1]))
         --end;
-    return field.sliced(begin, end - begin).toString();
+    return field.sliced(begin, end - begin);
 }
 
 void chopTrailingSpaces(QString &text)
@@ -259,34 +259,47 @@ QString MakeCSV(const QString &text)
 
 QStringList ParseCSV(const QString &line)
 {
-    // Runs of ordinary characters are copied whole; the field is pieced
-    // together only when quotes drop characters out of it.
-    const QStringView view(line);
+    QList<QStringView> views;
+    QString unquoted;
+    ParseCSV(line, views, unquoted);
     QStringList fields;
-    QString pieced;
+    fields.reserve(views.size());
+    for (const QStringView field : std::as_const(views))
+        fields.append(field.toString());
+    return fields;
+}
+
+void ParseCSV(QStringView line, QList<QStringView> &fields, QString &unquoted)
+{
+    // Runs of ordinary characters stay views of the line; a field with quotes
+    // is pieced together in unquoted, which never outgrows the line, so the
+    // views into it stay valid while it fills.
+    fields.resize(0);
+    unquoted.resize(0);
+    unquoted.reserve(line.size());
     bool quoted = false;
-    bool usesPieces = false;
+    qsizetype pieceStart = -1; // where the field's pieces begin in unquoted; -1: no quotes
     qsizetype run = 0;
     const auto endField = [&](qsizetype at) {
-        if (usesPieces) {
-            pieced += view.sliced(run, at - run);
-            fields.append(trimmedCsvField(pieced));
-            pieced.resize(0);
-            usesPieces = false;
+        if (pieceStart >= 0) {
+            unquoted += line.sliced(run, at - run);
+            fields.append(trimmedCsvField(QStringView(unquoted).sliced(pieceStart)));
+            pieceStart = -1;
         } else {
-            fields.append(trimmedCsvField(view.sliced(run, at - run)));
+            fields.append(trimmedCsvField(line.sliced(run, at - run)));
         }
     };
-    const qsizetype n = view.size();
+    const qsizetype n = line.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = view[i];
+        const QChar c = line[i];
         if (c == u'"') {
-            pieced += view.sliced(run, i - run);
-            usesPieces = true;
+            if (pieceStart < 0)
+                pieceStart = unquoted.size();
+            unquoted += line.sliced(run, i - run);
             if (!quoted) {
                 quoted = true;
-            } else if (i + 1 < n && view[i + 1] == u'"') {
-                pieced += u'"';
+            } else if (i + 1 < n && line[i + 1] == u'"') {
+                unquoted += u'"';
                 ++i;
             } else {
                 quoted = false;
@@ -298,7 +311,6 @@ QStringList ParseCSV(const QString &line)
         }
     }
     endField(n);
-    return fields;
 }
 
 QByteArray PadTo4ByteAlignment(const QByteArray &data)

@@ -44,6 +44,10 @@ bool IsANumber(const QString &text);
 QString MakeCSV(const QString &text);
 // The fields of one CSV line, each trimmed of space, tab, CR and LF; never empty.
 QStringList ParseCSV(const QString &line);
+// The same fields as views, for a reader of many lines: into the line, or, for
+// a field with quotes, into unquoted. Both lists are refilled; the views hold
+// while the line and unquoted are left unchanged.
+void ParseCSV(QStringView line, QList<QStringView> &fields, QString &unquoted);
 
 // The bytes with 0 to 3 NUL bytes appended, up to a multiple of 4.
 QByteArray PadTo4ByteAlignment(const QByteArray &data);

@@ -143,27 +143,6 @@ double leadingNumber(const QString &text)
     return *begin == '-' ? -result : result;
 }
 
-qint64 leadingInteger(const QString &text)
-{
-    const QByteArray bytes = text.trimmed().toLatin1();
-    const char *begin = bytes.constData();
-    const char *end = begin + bytes.size();
-    const bool negative = begin != end && *begin == '-';
-    const char *digits = begin + ((begin != end && (*begin == '-' || *begin == '+')) ? 1 : 0);
-    quint64 magnitude = 0;
-    for (const char *p = digits; p != end && std::isdigit(uchar(*p)); ++p) {
-        const quint64 next = magnitude * 10 + quint64(*p - '0');
-        if (magnitude > (std::numeric_limits<quint64>::max() - 9) / 10 || next > (quint64(1) << 63)) {
-            magnitude = quint64(1) << 63;
-            break;
-        }
-        magnitude = next;
-    }
-    if (negative)
-        return magnitude >= (quint64(1) << 63) ? std::numeric_limits<qint64>::min() : -qint64(magnitude);
-    return magnitude >= (quint64(1) << 63) ? std::numeric_limits<qint64>::max() : qint64(magnitude);
-}
-
 } // namespace
 
 int TypeCode(const QVariant &value)
@@ -308,6 +287,29 @@ QString ToString(const QVariant &value)
     }
 }
 
+qint64 LeadingInteger(QStringView text)
+{
+    // As the Latin-1 bytes of the trimmed text are read: a character beyond
+    // Latin-1 ends the digits like any other non-digit.
+    const QStringView trimmed = text.trimmed();
+    const auto isDigit = [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; };
+    const qsizetype end = trimmed.size();
+    const bool negative = end > 0 && trimmed[0] == u'-';
+    qsizetype p = (end > 0 && (trimmed[0] == u'-' || trimmed[0] == u'+')) ? 1 : 0;
+    quint64 magnitude = 0;
+    for (; p != end && isDigit(trimmed[p]); ++p) {
+        const quint64 next = magnitude * 10 + quint64(trimmed[p].unicode() - u'0');
+        if (magnitude > (std::numeric_limits<quint64>::max() - 9) / 10 || next > (quint64(1) << 63)) {
+            magnitude = quint64(1) << 63;
+            break;
+        }
+        magnitude = next;
+    }
+    if (negative)
+        return magnitude >= (quint64(1) << 63) ? std::numeric_limits<qint64>::min() : -qint64(magnitude);
+    return magnitude >= (quint64(1) << 63) ? std::numeric_limits<qint64>::max() : qint64(magnitude);
+}
+
 qint64 ToInt64(const QVariant &value)
 {
     switch (TypeCode(value)) {
@@ -322,7 +324,7 @@ qint64 ToInt64(const QVariant &value)
     case Double:
         return saturate(value.toDouble());
     case String:
-        return leadingInteger(textOf(value));
+        return LeadingInteger(textOf(value));
     default:
         return value.toLongLong();
     }

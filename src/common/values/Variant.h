@@ -61,6 +61,9 @@ bool Equals(const QVariant &a, const QVariant &b);
 
 QString ToString(const QVariant &value);
 qint64 ToInt64(const QVariant &value);
+// What ToInt64 reads of a text: the whole number at its start after blanks,
+// saturated at 64 bits; 0 when there is none.
+qint64 LeadingInteger(QStringView text);
 double ToDouble(const QVariant &value);
 bool ToBool(const QVariant &value);
 

@@ -1,6 +1,7 @@
 #include "device/registry/DeviceListStore.h"
 
 #include "common/DebugExtensions.h"
+#include "common/LocalTime.h"
 #include "common/files/FileExtensions.h"
 #include "common/text/IntegerExtensions.h"
 #include "common/files/PreferencesModule.h"
@@ -18,24 +19,90 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
+#include <limits>
 
 namespace {
 
 const char *const kFolderName = "Morvantis Vavazi 2";
 const char *const kDateTimeFormat = "yyyy-MM-dd HH:mm:ss";
 
-// Base-16 digits only, no prefix; anything else reads as 0.
-quint64 HexField(const QString &text)
+// Base-16 digits only, no prefix; anything else, or a value past 64 bits, reads as 0.
+quint64 HexField(QStringView text)
 {
-    // Checked digit by digit: a regular expression per field would be built
-    // anew for every row of a long list.
-    if (text.isEmpty() || !std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-            return IntegerExtensions::HexDigitValue(c) >= 0;
-        }))
-        return 0;
-    bool ok = false;
-    const quint64 value = text.toULongLong(&ok, 16);
-    return ok ? value : 0;
+    // Digit by digit: read three times in every row of a long list.
+    quint64 value = 0;
+    for (const QChar c : text) {
+        const int digit = IntegerExtensions::HexDigitValue(c);
+        if (digit < 0 || value >> 60)
+            return 0;
+        value = value << 4 | quint64(digit);
+    }
+    return value;
+}
+
+// The stored form of a time, "yyyy-MM-dd HH:mm:ss" on the local clock, as
+// QDateTime::fromString reads it. That takes several microseconds a record
+// (the C library asked for the local time each time), so the form is read in
+// parts and placed in the system's zone by the offset of the span between two
+// of its changes that the last time fell in. Within two days of a change,
+// where a clock time may be skipped or shown twice, and for any other text,
+// Qt reads it.
+QDateTime StoredTime(QStringView text, const QTimeZone &zone)
+{
+    const auto number = [&](qsizetype at, qsizetype length) {
+        int value = 0;
+        for (qsizetype i = at; i < at + length; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    const auto qtReads = [&] { return QDateTime::fromString(text.toString(), QLatin1String(kDateTimeFormat)); };
+    if (text.size() != 19 || text[4] != u'-' || text[7] != u'-' || text[10] != u' ' || text[13] != u':'
+        || text[16] != u':')
+        return qtReads();
+    const int fields[] = { number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), number(17, 2) };
+    if (std::any_of(std::begin(fields), std::end(fields), [](int field) { return field < 0; }))
+        return qtReads();
+    const QDate date(fields[0], fields[1], fields[2]);
+    const QTime time(fields[3], fields[4], fields[5]);
+    if (!date.isValid() || !time.isValid() || !zone.isValid())
+        return qtReads();
+    constexpr qint64 kDay = 24 * 60 * 60;
+    constexpr qint64 kMargin = 2 * kDay; // more than any change of offset
+    const qint64 clock = (date.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * kDay
+        + time.msecsSinceStartOfDay() / 1000;
+    // UTC seconds [from, to) between two changes of the zone, at offset.
+    struct Span
+    {
+        QTimeZone zone;
+        qint64 from = 0;
+        qint64 to = 0;
+        int offset = 0;
+    };
+    thread_local Span span;
+    const auto inSpan = [&] {
+        const qint64 instant = clock - span.offset;
+        return span.zone == zone && instant >= span.from + kMargin && instant < span.to - kMargin;
+    };
+    if (!inSpan()) {
+        const QDateTime near = QDateTime::fromSecsSinceEpoch(
+            clock - zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(clock, Qt::UTC)), Qt::UTC);
+        // The change at or before it, and the next one.
+        const QTimeZone::OffsetData before = zone.previousTransition(near.addSecs(1));
+        const QTimeZone::OffsetData after = zone.nextTransition(near);
+        span = { zone,
+                 before.atUtc.isValid() ? before.atUtc.toSecsSinceEpoch() : std::numeric_limits<qint64>::min() / 2,
+                 after.atUtc.isValid() ? after.atUtc.toSecsSinceEpoch() : std::numeric_limits<qint64>::max() / 2,
+                 zone.offsetFromUtc(near) };
+        if (!inSpan())
+            return qtReads();
+    }
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(clock - span.offset, zone);
+    return local.date() == date && local.time() == time ? local : qtReads();
 }
 
 QString Flag(bool value)
@@ -43,23 +110,27 @@ QString Flag(bool value)
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-DeviceListRecord RecordFromFields(const QStringList &fields)
+// zone: the system's, looked up once for the whole file.
+DeviceListRecord RecordFromFields(const QList<QStringView> &fields, const QTimeZone &zone)
 {
+    const auto view = [&](qsizetype i) {
+        return i < fields.size() ? fields[i] : QStringView();
+    };
     const auto field = [&](qsizetype i) {
-        return i < fields.size() ? fields[i] : QString();
+        return i < fields.size() ? fields[i].toString() : QString();
     };
     const auto flag = [&](qsizetype i) {
-        return field(i) == QLatin1String("1");
+        return view(i) == u"1";
     };
     const auto number = [&](qsizetype i) {
-        return Variant::ToInt64(field(i));
+        return Variant::LeadingInteger(view(i));
     };
 
     DeviceListRecord record;
     record.macAddress = field(0);
     record.serial = field(1);
     record.model
-        = field(2).compare(QLatin1String("FFFF"), Qt::CaseInsensitive) == 0 ? -1 : qint64(HexField(field(2)));
+        = view(2).compare(QLatin1String("FFFF"), Qt::CaseInsensitive) == 0 ? -1 : qint64(HexField(view(2)));
     record.deviceName = field(3);
     record.ipAddress = field(4);
     record.subnetMask = field(5);
@@ -67,7 +138,7 @@ DeviceListRecord RecordFromFields(const QStringList &fields)
     record.gateway = field(7);
     record.pingDisabled = flag(9);
     record.hasPassword = flag(10);
-    record.firmware = quint32(HexField(field(11)));
+    record.firmware = quint32(HexField(view(11)));
     record.phyCount = number(12);
     record.interfaceCount = number(13);
     record.macAddressA = field(14);
@@ -79,13 +150,13 @@ DeviceListRecord RecordFromFields(const QStringList &fields)
     record.dhcpA = flag(20);
     record.dhcpB = flag(21);
     // A time that is not in the stored form leaves the device without one.
-    if (!field(22).isEmpty())
-        record.lastSeen = QDateTime::fromString(field(22), QLatin1String(kDateTimeFormat));
+    if (!view(22).isEmpty())
+        record.lastSeen = StoredTime(view(22), zone);
     record.tag = number(23);
     record.externalAddress = field(24);
     record.editorType = field(25);
     if (fields.size() > 26)
-        record.editorVersion = HexField(field(26));
+        record.editorVersion = HexField(view(26));
     record.editorSeconds = field(27);
     return record;
 }
@@ -261,18 +332,28 @@ DeviceListStore::ReadResult DeviceListStore::ReadText(const QByteArray &contents
     }
     result.status = ReadStatus::Read;
 
+    result.records.reserve(lines.size() - 1);
+    // Filled anew for each record; a record on one line is read where it lies.
+    QString joined;
+    QList<QStringView> fields;
+    QString unquoted;
+    const QTimeZone zone = LocalTime::SystemZone();
     qsizetype i = 1;
     while (i < lines.size()) {
         // A quote left open carries the record over the line end, which stays
         // part of the field.
-        QString record = lines[i].text.toString();
+        QStringView record = lines[i].text;
         bool open = lines[i].oddQuotes;
         qsizetype last = i;
-        while (open && last + 1 < lines.size()) {
-            record += lines[last].end;
-            ++last;
-            record += lines[last].text;
-            open = open != lines[last].oddQuotes;
+        if (open) {
+            joined = record.toString();
+            while (open && last + 1 < lines.size()) {
+                joined += lines[last].end;
+                ++last;
+                joined += lines[last].text;
+                open = open != lines[last].oddQuotes;
+            }
+            record = joined;
         }
         if (open) {
             // Never closed: this line alone is the record, and the lines after
@@ -280,13 +361,13 @@ DeviceListStore::ReadResult DeviceListStore::ReadText(const QByteArray &contents
             if (result.error.isEmpty())
                 result.error
                     = QStringLiteral("A quoted field that begins on line %1 is not closed.").arg(i + 1);
-            record = lines[i].text.toString();
+            record = lines[i].text;
             last = i;
         }
         i = last + 1;
-        const QStringList fields = StringExtensions::ParseCSV(record);
+        StringExtensions::ParseCSV(record, fields, unquoted);
         if (fields.size() >= kMinimumFieldCount)
-            result.records.append(RecordFromFields(fields));
+            result.records.append(RecordFromFields(fields, zone));
     }
     return result;
 }

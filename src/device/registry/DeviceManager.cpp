@@ -516,6 +516,8 @@ void DeviceManager::DatabaseRead(const QString &file)
         internalStagedMode = internalStagedMode || mListStore->stagedMode();
     }
     qint64 count = 0;
+    devices.reserve(devices.size() + result.records.size());
+    mReplies->ReserveListed(devices.size() + result.records.size());
     for (const DeviceListRecord &record : std::as_const(result.records)) {
         if (const std::shared_ptr<Device> device = DeviceFrom(record)) {
             AddDevice(device);

@@ -22,6 +22,17 @@
 
 namespace {
 
+// The index's key of a MAC address: its upper case. A MAC address is ASCII
+// and mostly written in capitals already, so that text is handed back shared
+// without Qt's case tables, which the registry's adding asked twice a device.
+QString ListedKey(const QString &mac)
+{
+    for (const QChar c : mac)
+        if (c.unicode() >= 0x80 || (c >= u'a' && c <= u'z'))
+            return mac.toUpper();
+    return mac;
+}
+
 const QString kPingMarker = QStringLiteral("#PING");
 constexpr quint16 kARPReply = LintraDefinitions::MessageCode('A', 'R');
 
@@ -151,7 +162,7 @@ void DiscoveryReplies::NoteAppended(const std::shared_ptr<Device> &device, qsize
     // Added at the end, as listing does, while nothing else changed the list.
     const QList<std::shared_ptr<Device>> &devices = mRegistry.devices;
     if (mIndexedCount == before && devices.size() == before + 1 && devices.last() == device) {
-        mListed.insert(device->macAddress.toUpper(), { device.get(), before });
+        mListed.insert(ListedKey(device->macAddress), { device.get(), before });
         mIndexedCount = devices.size();
         mIndexedFirst = devices.first().get();
         mIndexedLast = device.get();
@@ -168,11 +179,19 @@ void DiscoveryReplies::NoteReplaced(qsizetype position)
         return;
     }
     const Device *device = devices[position].get();
-    mListed.insert(device->macAddress.toUpper(), { device, position });
+    mListed.insert(ListedKey(device->macAddress), { device, position });
     if (position == 0)
         mIndexedFirst = device;
     if (position == devices.size() - 1)
         mIndexedLast = device;
+}
+
+void DiscoveryReplies::ReserveListed(qsizetype count)
+{
+    // Made current first: indexing anew starts from an empty index.
+    if (IndexIsStale())
+        IndexListedDevices();
+    mListed.reserve(count);
 }
 
 bool DiscoveryReplies::IndexIsStale() const
@@ -190,7 +209,7 @@ void DiscoveryReplies::IndexListedDevices()
     mListed.reserve(devices.size());
     // The first of two devices with one address is the one found, as a walk of the list finds it.
     for (qsizetype i = devices.size() - 1; i >= 0; --i)
-        mListed.insert(devices[i]->macAddress.toUpper(), { devices[i].get(), i });
+        mListed.insert(ListedKey(devices[i]->macAddress), { devices[i].get(), i });
     mIndexedCount = devices.size();
     mIndexedFirst = devices.isEmpty() ? nullptr : devices.first().get();
     mIndexedLast = devices.isEmpty() ? nullptr : devices.last().get();
@@ -205,7 +224,7 @@ std::shared_ptr<Device> DiscoveryReplies::ListedDevice(const QString &mac)
 qsizetype DiscoveryReplies::ListedPosition(const QString &mac)
 {
     const QList<std::shared_ptr<Device>> &devices = mRegistry.devices;
-    const QString key = mac.toUpper();
+    const QString key = ListedKey(mac);
     if (IndexIsStale())
         IndexListedDevices();
     // A device moved or replaced within the list has the index made again once.

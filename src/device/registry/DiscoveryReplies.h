@@ -36,6 +36,9 @@ public:
     void NoteAppended(const std::shared_ptr<Device> &device, qsizetype before);
     // The device at position was put in place of the one found there.
     void NoteReplaced(qsizetype position);
+    // Room in the index for this many listed devices: a long list read at once
+    // grows it once.
+    void ReserveListed(qsizetype count);
 
 private:
     void ShowNoLongerAvailable(const QString &address);

@@ -191,22 +191,35 @@ QVariant ValueController::value() const
     return mValue;
 }
 
-void ValueController::setValue(const QVariant &value)
+void ValueController::setValue(QVariant value)
 {
-    if (StrictlyEquals(value, mValue))
+    // Nil equals only nil: a controller that holds nothing yet, as every
+    // setting of a new device does, needs no comparison.
+    if (Variant::IsNil(mValue) ? Variant::IsNil(value) : StrictlyEquals(value, mValue))
         return;
-    const QVariant previous = mValue;
-    mValue = value;
     static const QMetaMethod changing = QMetaMethod::fromSignal(&ValueController::ValueChanging);
-    if (isSignalConnected(changing))
+    const bool heard = mChangingConnected && isSignalConnected(changing);
+    if (heard) {
+        const QVariant previous = std::exchange(mValue, value);
         emit ValueChanging(this, previous, value);
+    } else {
+        mValue = std::move(value);
+    }
+    // The value set: a listener told of it may have set another since.
+    const QVariant &set = heard ? value : mValue;
     if (!mChanged) {
         MarkDue();
-    } else if (StrictlyEquals(value, mUserValue)) {
+    } else if (StrictlyEquals(set, mUserValue)) {
         // The device has caught up with the edit.
         mChanged = false;
         MarkDue();
     }
+}
+
+void ValueController::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&ValueController::ValueChanging))
+        mChangingConnected = true;
 }
 
 QVariant ValueController::userValue() const
@@ -416,15 +429,13 @@ void ValueController::InitializeAllValues(ValueWalkable *object, ValueWalkable *
     // Its own root: UpdateAllValues may pass over it while nothing is due.
     object->mValuesRoot = root == object;
     object->mCleanAtMark = object->mDueMarks - 1;
-    // Every device of a kind names its controllers alike: the names are made
-    // once and shared, not once per controller of every device.
-    thread_local QHash<const char *, QString> names;
     ForEachMember(
         object,
         [&](const ValueMember &member) {
-            QString &name = names[member.name];
-            if (name.isNull())
-                name = QString::fromLatin1(member.name);
+            // Every device of a kind names its controllers alike: each name
+            // refers to its member's literal, never copied or counted.
+            const QString name = QString::fromRawData(reinterpret_cast<const QChar *>(member.name),
+                                                      qsizetype(std::char_traits<char16_t>::length(member.name)));
             if (member.kind == ValueMember::Kind::Controller) {
                 *member.controller = std::make_unique<ValueController>(root, parent, name);
                 return;

@@ -76,7 +76,7 @@ public:
 
     // --- the device side: no validation
     virtual QVariant value() const;
-    virtual void setValue(const QVariant &value);
+    virtual void setValue(QVariant value);
 
     // --- the user side
     // The pending edit while changed is set, else the device value.
@@ -153,6 +153,9 @@ signals:
     // Raised by the value setter after the device value was replaced.
     void ValueChanging(ValueController *controller, const QVariant &previous, const QVariant &value);
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+
 private:
     // Sets needsUpdate and tells the root that a walk has work again.
     void MarkDue()
@@ -181,6 +184,9 @@ private:
     QVariant mValue;
     QString mName;
     bool mNeedsUpdate = false;
+    // Set once anything was connected to ValueChanging: until then the setter
+    // spares itself the look-up of the signal's listeners.
+    bool mChangingConnected = false;
     ValueWalkable *mParent = nullptr;
     ValueWalkable *mRootObject = nullptr;
     qint64 mValidationType = None;

@@ -6,7 +6,7 @@ ValueWalkable::ValueWalkable() = default;
 
 ValueWalkable::~ValueWalkable() = default;
 
-void ValueWalkable::RegisterValue(const char *name, ValueControllerSlot &slot)
+void ValueWalkable::RegisterValue(const char16_t *name, ValueControllerSlot &slot)
 {
     ValueMember member;
     member.kind = ValueMember::Kind::Controller;
@@ -15,7 +15,7 @@ void ValueWalkable::RegisterValue(const char *name, ValueControllerSlot &slot)
     mValueMembers.push_back(std::move(member));
 }
 
-void ValueWalkable::RegisterValueArray(const char *name, ValueControllerArray &array)
+void ValueWalkable::RegisterValueArray(const char16_t *name, ValueControllerArray &array)
 {
     ValueMember member;
     member.kind = ValueMember::Kind::ControllerArray;
@@ -24,7 +24,7 @@ void ValueWalkable::RegisterValueArray(const char *name, ValueControllerArray &a
     mValueMembers.push_back(std::move(member));
 }
 
-void ValueWalkable::RegisterChild(const char *name, std::function<ValueWalkable *()> child)
+void ValueWalkable::RegisterChild(const char16_t *name, std::function<ValueWalkable *()> child)
 {
     ValueMember member;
     member.kind = ValueMember::Kind::Child;
@@ -34,7 +34,7 @@ void ValueWalkable::RegisterChild(const char *name, std::function<ValueWalkable 
     mValueMembers.push_back(std::move(member));
 }
 
-void ValueWalkable::RegisterChildren(const char *name, std::function<QList<ValueWalkable *>()> children)
+void ValueWalkable::RegisterChildren(const char16_t *name, std::function<QList<ValueWalkable *>()> children)
 {
     ValueMember member;
     member.kind = ValueMember::Kind::Children;

@@ -51,7 +51,7 @@ struct ValueMember
 
     Kind kind = Kind::Controller;
     unsigned getter = 0; // Child and Children: the place of the getter in its table
-    const char *name = nullptr;
+    const char16_t *name = nullptr; // the member's name, a literal
     ValueControllerSlot *controller = nullptr;
     ValueControllerArray *controllers = nullptr;
 };
@@ -77,18 +77,20 @@ public:
     virtual std::optional<qint64> valueDumpEndpointIndex() const { return std::nullopt; }
 
 protected:
-    void RegisterValue(const char *name, ValueControllerSlot &slot);
-    void RegisterValueArray(const char *name, ValueControllerArray &array);
-    void RegisterChild(const char *name, std::function<ValueWalkable *()> child);
-    void RegisterChildren(const char *name, std::function<QList<ValueWalkable *>()> children);
+    // Room in the table for that many members, made before the first is registered.
+    void ReserveValueMembers(std::size_t count) { mValueMembers.reserve(count); }
+    void RegisterValue(const char16_t *name, ValueControllerSlot &slot);
+    void RegisterValueArray(const char16_t *name, ValueControllerArray &array);
+    void RegisterChild(const char16_t *name, std::function<ValueWalkable *()> child);
+    void RegisterChildren(const char16_t *name, std::function<QList<ValueWalkable *>()> children);
 
     // A child member held by raw pointer, unique_ptr, shared_ptr or QPointer.
-    template<class Member> void RegisterChildMember(const char *name, Member &member)
+    template<class Member> void RegisterChildMember(const char16_t *name, Member &member)
     {
         RegisterChild(name, [&member]() -> ValueWalkable * { return ToWalkable(member); });
     }
     // A container (std::vector, QList ...) of such pointers.
-    template<class Container> void RegisterChildrenMember(const char *name, Container &container)
+    template<class Container> void RegisterChildrenMember(const char16_t *name, Container &container)
     {
         RegisterChildren(name, [&container]() {
             QList<ValueWalkable *> elements;
@@ -121,7 +123,9 @@ private:
     std::vector<std::function<QList<ValueWalkable *>()>> mChildrenGetters;
 };
 
-#define VC_VALUE(member) RegisterValue(#member, member)
-#define VC_VALUES(member) RegisterValueArray(#member, member)
-#define VC_CHILD(member) RegisterChildMember(#member, member)
-#define VC_CHILDREN(member) RegisterChildrenMember(#member, member)
+// The names are UTF-16 literals, which every controller of a member shares
+// without a copy.
+#define VC_VALUE(member) RegisterValue(u"" #member, member)
+#define VC_VALUES(member) RegisterValueArray(u"" #member, member)
+#define VC_CHILD(member) RegisterChildMember(u"" #member, member)
+#define VC_CHILDREN(member) RegisterChildrenMember(u"" #member, member)

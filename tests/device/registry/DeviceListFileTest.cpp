@@ -204,4 +204,68 @@ TEST_F(RegistryWithListFolder, LegacyRemoteDevicesBecomePlaceholders)
     EXPECT_FALSE(preferences.mPreferences.contains(QStringLiteral("RemoteDevices")));
 }
 
+// A list read into a registry that already lists devices ends as adding its
+// devices one by one would leave it: a record whose MAC address is listed
+// (in any letter case, or earlier in the file) takes the place of an offline
+// device and leaves a connected one, and every address is found afterwards.
+TEST_F(RegistryWithListFolder, ReadingAListMatchesAddingItsDevicesOneByOne)
+{
+    const auto node = [](const char *mac, const char *name, qint64 state) {
+        std::shared_ptr<Device> device = DeviceFactory::NewInstanceFromModel(0x3001);
+        device->macAddress = QString::fromLatin1(mac);
+        device->serial = QStringLiteral("3001");
+        device->model = 0x3001;
+        device->deviceName->setValue(QString::fromLatin1(name));
+        device->onlineState = state;
+        return device;
+    };
+    const auto listed = [&](DeviceManager &manager) {
+        manager.AddDevice(node("00:50:C2:00:00:01", "offline", Device::kStateOffline));
+        manager.AddDevice(node("00:50:C2:00:00:02", "connected", Device::kStateOnline));
+    };
+    // In the file's order (the writer keeps the order of equal addresses).
+    QList<std::shared_ptr<Device>> file {
+        node("00:50:c2:00:00:01", "replaces offline", Device::kStateOffline),
+        node("00:50:C2:00:00:02", "dropped beside connected", Device::kStateOffline),
+        node("00:50:C2:00:00:03", "first", Device::kStateOffline),
+        node("00:50:C2:00:00:03", "second of one address", Device::kStateOffline),
+        node("00:50:C2:00:00:04", "new", Device::kStateOffline),
+    };
+    const QString path = folder.filePath(QStringLiteral("list.csv"));
+    ASSERT_TRUE(registry()->DatabaseWrite(path, &file));
+
+    auto oneByOne = registry();
+    listed(*oneByOne);
+    for (const DeviceListRecord &record : DeviceListStore::ReadFile(path).records) {
+        std::shared_ptr<Device> device = DeviceFactory::NewInstanceFromModel(record.model);
+        device->macAddress = record.macAddress;
+        device->deviceName->setValue(record.deviceName);
+        oneByOne->AddDevice(device);
+    }
+    auto read = registry();
+    listed(*read);
+    read->DatabaseRead(path);
+
+    const auto rows = [](const DeviceManager &manager) {
+        QStringList texts;
+        for (const std::shared_ptr<Device> &device : manager.devices)
+            texts << device->macAddress + QLatin1Char(' ') + Variant::ToString(device->deviceName->value());
+        return texts;
+    };
+    EXPECT_EQ(rows(*read), rows(*oneByOne));
+    EXPECT_EQ(rows(*read), QStringList({ QStringLiteral("00:50:c2:00:00:01 replaces offline"),
+                                         QStringLiteral("00:50:C2:00:00:02 connected"),
+                                         QStringLiteral("00:50:C2:00:00:03 second of one address"),
+                                         QStringLiteral("00:50:C2:00:00:04 new") }));
+    // Each address found in its place: a device added again replaces its row.
+    for (const char *mac : { "00:50:C2:00:00:01", "00:50:c2:00:00:03", "00:50:C2:00:00:04" }) {
+        SCOPED_TRACE(mac);
+        const qsizetype before = read->devices.size();
+        const std::shared_ptr<Device> again = node(mac, "again", Device::kStateOffline);
+        read->AddDevice(again);
+        EXPECT_EQ(read->devices.size(), before);
+        EXPECT_EQ(read->GetDeviceByMACAddress(QString::fromLatin1(mac)), again);
+    }
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <time.h>
 
 namespace {
 
@@ -272,6 +273,18 @@ TEST(DeviceListReader, HeadersRowsAndFields)
               // A time not in the stored form: the device is kept without one.
               EXPECT_FALSE(result.records[2].lastSeen.isValid());
           } },
+        { "hexadecimal fields past 64 bits",
+          header + "\n" + QByteArray(row23).replace("14004C01", "10000000000000001") + ",7,,,FFFFFFFFFFFFFFFF,"
+              + "\n" + QByteArray(row23).replace("14004C01", "000000000000000014004C01")
+              + ",7,,,1000000000000000F,",
+          ReadStatus::Read, 2,
+          [](const DeviceListStore::ReadResult &result) {
+              ASSERT_EQ(result.records.size(), 2);
+              EXPECT_EQ(result.records[0].firmware, 0u);
+              EXPECT_EQ(result.records[0].editorVersion, std::optional<quint64>(0xFFFFFFFFFFFFFFFFull));
+              EXPECT_EQ(result.records[1].firmware, 0x14004C01u);
+              EXPECT_EQ(result.records[1].editorVersion, std::optional<quint64>(0));
+          } },
         { "every line end",
           header + "\r" + row23 + "\n" + row23 + "\r\n\r\n" + row23,
           ReadStatus::Read,
@@ -303,6 +316,59 @@ TEST(DeviceListReader, HeadersRowsAndFields)
         if (c.check)
             c.check(result);
     }
+}
+
+// The last-seen time as Qt reads the stored form, in zones with and without
+// changes of offset: a clock time skipped or shown twice, the days around
+// them, dates and times that do not exist and texts of another form.
+TEST(DeviceListReader, LastSeenReadsAsQtReadsIt)
+{
+    const QByteArray header = DeviceListStore::Header().toUtf8();
+    const QByteArray row = "00:50:C2:00:00:01,2301,2A1,Rack,10.0.0.5,255.0.0.0,1,10.0.0.1,,0,1,14004C01,"
+                           "2,2,A,B,10.0.0.5,,255.0.0.0,,1,0,";
+    const char *const texts[] = {
+        "2024-01-15 12:00:00", "2024-03-31 01:59:59", "2024-03-31 02:30:00", "2024-03-31 03:00:00",
+        "2024-03-30 02:30:00", "2024-10-27 02:30:00", "2024-10-27 01:59:59", "2024-10-28 02:30:00",
+        "2024-03-10 02:30:00", "2024-11-03 01:30:00", "2011-12-30 12:00:00", "2024-04-07 01:45:00",
+        "2024-02-29 23:59:59", "2025-02-29 10:00:00", "2024-13-01 00:00:00", "2024-01-01 24:00:00",
+        "2024-01-01 23:59:60", "0000-01-01 00:00:00", "1969-12-31 23:00:00", "2024-1-15 12:00:00",
+        "2024-01-15T12:00:00", " 2024-01-15 12:00:0", "2024-01-15 12:00:00 ", "2024-01-15 12:00",
+        "\xEF\xBC\x92" "024-01-15 12:00:00", "+024-01-15 12:00:00",
+    };
+    const QByteArray oldZone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    for (const char *zone : { "Europe/Berlin", "America/New_York", "UTC", "Australia/Lord_Howe", "Pacific/Apia" }) {
+        SCOPED_TRACE(zone);
+        qputenv("TZ", zone);
+        tzset();
+        // Each text in a list of its own, and all of them in one list.
+        QByteArray all = header;
+        for (const char *text : texts)
+            all += "\r\n" + row + text;
+        const DeviceListStore::ReadResult whole = DeviceListStore::ReadText(all);
+        ASSERT_EQ(whole.records.size(), qsizetype(std::size(texts)));
+        for (std::size_t i = 0; i < 2 * std::size(texts); ++i) {
+            const char *text = texts[i % std::size(texts)];
+            SCOPED_TRACE(text);
+            const DeviceListStore::ReadResult result = DeviceListStore::ReadText(header + "\r\n" + row + text);
+            ASSERT_EQ(result.records.size(), 1);
+            const qsizetype inWhole = qsizetype(i) - qsizetype(std::size(texts));
+            const QDateTime read = inWhole < 0 ? result.records[0].lastSeen : whole.records[inWhole].lastSeen;
+            // The field as the reader hands it on: its blanks trimmed.
+            const QDateTime qt = QDateTime::fromString(QString::fromUtf8(text).trimmed(), u"yyyy-MM-dd HH:mm:ss");
+            EXPECT_EQ(read.isValid(), qt.isValid());
+            if (qt.isValid() && read.isValid()) {
+                EXPECT_EQ(read.toMSecsSinceEpoch(), qt.toMSecsSinceEpoch());
+                EXPECT_EQ(read.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss"),
+                          qt.toString(u"yyyy-MM-dd HH:mm:ss"));
+            }
+        }
+    }
+    if (hadZone)
+        qputenv("TZ", oldZone);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 // The default files lie in the preferences' folder; with "Staged.csv" there

@@ -82,6 +82,40 @@ TEST(ValueController, ValueSetterDetectsChangesCaseSensitivelyAndRaisesValueChan
     EXPECT_TRUE(name.needsUpdate());
 }
 
+// A controller that holds nothing yet: nothing again is no change, any value
+// is one, an empty text and 0 included; and a listener of ValueChanging
+// hears every change from the moment it connects, however it connected.
+TEST(ValueController, FirstValueAndLateListeners)
+{
+    for (const QVariant &first : { QVariant(QString()), QVariant(QStringLiteral("")), QVariant(qint64(0)),
+                                   QVariant(false), QVariant(QStringLiteral("x")) }) {
+        SCOPED_TRACE(Variant::ToString(first).toStdString() + " " + first.metaType().name());
+        TestDevice device(0);
+        ValueController &name = *device.deviceName;
+        name.setNeedsUpdate(false);
+        name.setValue(QVariant());
+        EXPECT_FALSE(name.needsUpdate());
+        EXPECT_TRUE(Variant::IsNil(name.value()));
+        name.setValue(first);
+        EXPECT_TRUE(name.needsUpdate());
+        EXPECT_EQ(name.value().metaType(), first.metaType());
+    }
+
+    TestDevice device(0);
+    ValueController &name = *device.deviceName;
+    name.setValue(QStringLiteral("before"));
+    QStringList heard;
+    QObject::connect(&name, &ValueController::ValueChanging, &name,
+                     [&](ValueController *, const QVariant &previous, const QVariant &value) {
+                         heard << Variant::ToString(previous) + QStringLiteral(">") + Variant::ToString(value);
+                     });
+    name.setValue(QStringLiteral("after"));
+    QSignalSpy spy(&name, &ValueController::ValueChanging);
+    name.setValue(QVariant());
+    EXPECT_EQ(heard, QStringList({ QStringLiteral("before>after"), QStringLiteral("after>") }));
+    EXPECT_EQ(spy.count(), 1);
+}
+
 TEST(ValueController, DeviceValueArrivingDuringAnEdit)
 {
     TestDevice device(0);

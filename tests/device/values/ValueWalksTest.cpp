@@ -222,7 +222,7 @@ TEST(ValueWalks, AWalkWithNothingDueIsPassedOverYetNoChangeIsMissed)
         {
             VC_VALUE(own);
             ValueController::InitializeAllValues(this);
-            RegisterChildMember("child", child);
+            RegisterChildMember(u"child", child);
         }
     } outer;
     outer.child = &inner;
