@@ -21,7 +21,8 @@ protected:
     {
         if (!live())
             return {};
-        TestSupport::waitFor([&] { return f.commands().size() >= mTaken + count; });
+        // Each on a connection of its own: on a loaded machine one may come seconds late.
+        TestSupport::waitFor([&] { return f.commands().size() >= mTaken + count; }, 30000);
         const QStringList all = f.commands();
         QStringList next = all.mid(mTaken);
         mTaken = all.size();
