@@ -44,6 +44,17 @@ const QImage &TouchscreenView::image() const
 void TouchscreenView::paintEvent(QPaintEvent *)
 {
     const QImage &shown = image();
+    // A picture that covers the view is all that shows: the next paints
+    // (up to 20 a second) spare what lies beneath. Without one, that shows
+    // again from the next paint on.
+    const QSizeF picture = shown.deviceIndependentSize();
+    const bool covers = !shown.isNull() && !shown.hasAlphaChannel() && picture.width() >= width()
+        && picture.height() >= height();
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != covers) {
+        setAttribute(Qt::WA_OpaquePaintEvent, covers);
+        if (!covers)
+            update();
+    }
     if (shown.isNull())
         return;
     QPainter g(this);

@@ -316,6 +316,44 @@ TEST(TouchscreenView, ImagesFromPNGData)
     EXPECT_TRUE(view.image().isNull());
 }
 
+// A picture that covers the view is all that paints there; without one, or
+// with a smaller one, what lies beneath shows again.
+TEST(TouchscreenView, ACoveringPictureIsAllThatPaintsThereAndWithoutOneWhatLiesBeneathShows)
+{
+    const auto png = [](QSize size, QColor colour) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(colour);
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        return data;
+    };
+    QWidget beneath;
+    QPalette palette = beneath.palette();
+    palette.setColor(QPalette::Window, QColor(200, 0, 200));
+    beneath.setPalette(palette);
+    beneath.setAutoFillBackground(true);
+    beneath.resize(500, 150);
+    auto *view = new TouchscreenView(&beneath);
+    view->setGeometry(0, 0, 480, 128);
+    const auto shown = [&](int x, int y) { return beneath.grab().toImage().pixel(x, y) & 0xFFFFFFu; };
+
+    EXPECT_EQ(shown(200, 100), 0xC800C8u);
+    EXPECT_FALSE(view->testAttribute(Qt::WA_OpaquePaintEvent));
+    view->SetPNGData(png(QSize(480, 128), QColor(0, 90, 0)));
+    EXPECT_EQ(shown(200, 100), 0x005A00u);
+    EXPECT_TRUE(view->testAttribute(Qt::WA_OpaquePaintEvent));
+    view->SetPNGData(png(QSize(100, 50), QColor(0, 0, 90)));
+    shown(0, 0);
+    EXPECT_FALSE(view->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_EQ(shown(10, 10), 0x00005Au);
+    EXPECT_EQ(shown(200, 100), 0xC800C8u);
+    view->SetPNGData(QByteArray());
+    EXPECT_EQ(shown(10, 10), 0xC800C8u);
+    EXPECT_FALSE(view->testAttribute(Qt::WA_OpaquePaintEvent));
+}
+
 // Pictures that come faster than the view paints, or while it is hidden, are
 // not decoded: the one painted is, once.
 TEST(TouchscreenView, DecodesOnlyThePictureItPaints)
