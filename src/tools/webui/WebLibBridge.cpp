@@ -167,7 +167,7 @@ void WebLibBridge::SendWaiting()
 {
     while (mDelivery == Delivery::Send && !mTransfer && !mWaiting.isEmpty()) {
         Outgoing next = mWaiting.takeFirst();
-        mWaitingBytes -= next.contents.size();
+        mWaitingBytes -= next.size;
         Deliver(std::move(next));
     }
     if (mWaiting.isEmpty())

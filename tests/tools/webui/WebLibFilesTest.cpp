@@ -444,6 +444,32 @@ TEST(WebLibTransfers, AFilesContentsGoOutAsTheSameBytesWouldAPieceAtATime)
     }
 }
 
+// What a file's reply counted while it waited is taken off once it went: three
+// of over a third of the bound each, one after another, never add up to a refusal.
+TEST(WebLibTransfers, AFilesWaitIsUncountedOnceItsReplyWent)
+{
+    QTemporaryDir folder;
+    BridgeFixture f;
+    const QJsonArray refused { 2, "b.bin", QString(), "-1" };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const qsizetype before = f.replies.size();
+        // Behind a transfer, so that the file's reply waits.
+        f.bridge.ReplyWithContents("handleLoadFile", { 9, "t.bin", QString(), "0" }, 2,
+                                   QByteArray(WebLibBridge::kPieceBytes + 1, 't'), {});
+        auto file = std::make_shared<QFile>(folder.filePath(QStringLiteral("b.bin")));
+        ASSERT_TRUE(file->open(QIODevice::WriteOnly) && file->resize(WebLibBridge::kMaxWaitingBytes / 3 + 1));
+        file->close();
+        f.bridge.ReplyWithContents("handleLoadFile", { 2, "b.bin", QString(), "0" }, 2, file, refused);
+        EXPECT_TRUE(f.bridge.takesContents());
+        // Gone before its turn: refused then, and nothing of it is read.
+        ASSERT_TRUE(file->remove());
+        ASSERT_TRUE(TestSupport::waitFor([&] { return f.replies.size() == before + 2; })) << f.replies.size();
+        EXPECT_EQ(f.replyArguments.at(before).at(0).toInt(), 9);
+        EXPECT_EQ(f.replyArguments.at(before + 1), refused);
+    }
+}
+
 // A file that fails to give its contents, before its reply or amid its
 // pieces: the refusal goes in the reply's place, and what waited behind goes on.
 TEST(WebLibTransfers, AFileThatCannotBeReadIsRefusedInItsRepliesPlaceAndWhatWaitsGoesOn)
