@@ -25,7 +25,8 @@ void FrameLimiter::Request()
 
 void FrameLimiter::RequestAtFrameEnd()
 {
-    if (mFrameRunning) {
+    // A frame runs while its end is pending.
+    if (mPending.isActive()) {
         // Past the frame's end: the redraw runs once what came with this
         // request has been handled (a batch of messages), before the event
         // loop sleeps again.
@@ -35,7 +36,6 @@ void FrameLimiter::RequestAtFrameEnd()
         }
         return;
     }
-    mFrameRunning = true;
     if (mSinceRun.isValid() && mSinceRun.elapsed() < mInterval)
         mFrameStart = mSinceRun;
     else
@@ -48,7 +48,6 @@ void FrameLimiter::RequestAtFrameEnd()
 void FrameLimiter::Run()
 {
     mPending.stop();
-    mFrameRunning = false;
     mEndDue = false;
     mSinceRun.start();
     mRedraw();

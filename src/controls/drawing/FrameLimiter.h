@@ -40,7 +40,6 @@ private:
     QElapsedTimer mSinceRun;
     // The frame a request at its end waits for.
     QElapsedTimer mFrameStart;
-    bool mFrameRunning = false;
     bool mEndDue = false;
     QBasicTimer mPending;
 };

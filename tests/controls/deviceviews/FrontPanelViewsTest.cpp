@@ -54,6 +54,18 @@ QRgb Pixel(const QImage &image, int x, int y)
     return image.pixel(x, y) & 0xFFFFFFu;
 }
 
+// A touchscreen's picture of one colour, as PNG.
+QByteArray FlatPNG(QColor colour, QSize size = QSize(480, 128))
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return data;
+}
+
 } // namespace
 
 // ---- Function keys
@@ -297,13 +309,7 @@ TEST(TouchscreenView, TouchesMovesAndReleases)
 
 TEST(TouchscreenView, ImagesFromPNGData)
 {
-    QImage picture(480, 128, QImage::Format_RGB32);
-    picture.fill(QColor(10, 200, 30));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-
+    const QByteArray png = FlatPNG(QColor(10, 200, 30));
     TouchscreenView view;
     view.resize(480, 128);
     view.SetPNGData(png);
@@ -320,15 +326,6 @@ TEST(TouchscreenView, ImagesFromPNGData)
 // with a smaller one, what lies beneath shows again.
 TEST(TouchscreenView, ACoveringPictureIsAllThatPaintsThereAndWithoutOneWhatLiesBeneathShows)
 {
-    const auto png = [](QSize size, QColor colour) {
-        QImage picture(size, QImage::Format_RGB32);
-        picture.fill(colour);
-        QByteArray data;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        return data;
-    };
     QWidget beneath;
     QPalette palette = beneath.palette();
     palette.setColor(QPalette::Window, QColor(200, 0, 200));
@@ -341,10 +338,10 @@ TEST(TouchscreenView, ACoveringPictureIsAllThatPaintsThereAndWithoutOneWhatLiesB
 
     EXPECT_EQ(shown(200, 100), 0xC800C8u);
     EXPECT_FALSE(view->testAttribute(Qt::WA_OpaquePaintEvent));
-    view->SetPNGData(png(QSize(480, 128), QColor(0, 90, 0)));
+    view->SetPNGData(FlatPNG(QColor(0, 90, 0)));
     EXPECT_EQ(shown(200, 100), 0x005A00u);
     EXPECT_TRUE(view->testAttribute(Qt::WA_OpaquePaintEvent));
-    view->SetPNGData(png(QSize(100, 50), QColor(0, 0, 90)));
+    view->SetPNGData(FlatPNG(QColor(0, 0, 90), QSize(100, 50)));
     shown(0, 0);
     EXPECT_FALSE(view->testAttribute(Qt::WA_OpaquePaintEvent));
     EXPECT_EQ(shown(10, 10), 0x00005Au);
@@ -358,26 +355,17 @@ TEST(TouchscreenView, ACoveringPictureIsAllThatPaintsThereAndWithoutOneWhatLiesB
 // not decoded: the one painted is, once.
 TEST(TouchscreenView, DecodesOnlyThePictureItPaints)
 {
-    const auto png = [](QColor colour) {
-        QImage picture(480, 128, QImage::Format_RGB32);
-        picture.fill(colour);
-        QByteArray data;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        return data;
-    };
     TouchscreenView view;
     view.resize(480, 128);
     for (int n = 1; n <= 5; ++n)
-        view.SetPNGData(png(QColor(n * 10, 0, 0)));
+        view.SetPNGData(FlatPNG(QColor(n * 10, 0, 0)));
     EXPECT_EQ(view.decodes(), 0);
     EXPECT_EQ(Pixel(Render(view), 10, 10), 0x320000u);
     EXPECT_EQ(view.decodes(), 1);
     // Painted again without new data: nothing decoded again.
     Render(view);
     EXPECT_EQ(view.decodes(), 1);
-    view.SetPNGData(png(QColor(0, 0, 90)));
+    view.SetPNGData(FlatPNG(QColor(0, 0, 90)));
     EXPECT_EQ(view.image().pixel(10, 10) & 0xFFFFFFu, 0x00005Au);
     EXPECT_EQ(view.decodes(), 2);
 }
