@@ -89,6 +89,24 @@ std::optional<int> AnswerOnTheTerminal(int argc, char *argv[])
     return std::nullopt;
 }
 
+// What is left once Qt and the program took their options is show files. An
+// option there is a typo (--drak) or one that lacks its value, refused rather
+// than opened as a show; the web engine's own stand after --webEngineArgs.
+QString RefusedArgument(const QStringList &items)
+{
+    static const QStringList withValue { QStringLiteral("--screenshot"), QStringLiteral("--walk"),
+                                         QStringLiteral("--walk-show"), QStringLiteral("--walk-device") };
+    for (const QString &item : items) {
+        if (!item.startsWith(QLatin1String("--")))
+            continue;
+        if (withValue.contains(item))
+            return item + (item == QLatin1String("--screenshot") ? QStringLiteral(" needs a folder")
+                                                                  : QStringLiteral(" needs a value"));
+        return QStringLiteral("unknown option ") + item;
+    }
+    return {};
+}
+
 // --screenshot FOLDER: the main, legal notices and preferences windows are
 // opened, each saved as a PNG into the folder, and the program ends; with 1
 // when a file could not be written, which is named.
@@ -143,12 +161,19 @@ int main(int argc, char *argv[])
         items.removeFirst();
         // --dark, --light, OV_APPEARANCE, else the desktop's preference.
         DesktopColorScheme::Start(items);
+        if (const qsizetype at = items.indexOf(QStringLiteral("--webEngineArgs")); at >= 0)
+            items.resize(at);
         QString screenshots;
-        if (const qsizetype at = items.indexOf(QStringLiteral("--screenshot")); at >= 0 && at + 1 < items.size()) {
+        if (const qsizetype at = items.indexOf(QStringLiteral("--screenshot"));
+            at >= 0 && at + 1 < items.size() && !items[at + 1].startsWith(QLatin1String("--"))) {
             screenshots = items[at + 1];
             items.remove(at, 2);
         }
         const PageWalk::Options walk = PageWalk::TakeArguments(items);
+        if (const QString refused = RefusedArgument(items); !refused.isEmpty()) {
+            std::fprintf(stderr, "Ostrand Vavazi: %s\n\n%s", qPrintable(refused), kUsage);
+            return 2;
+        }
 
         // A running instance takes the files; this one ends.
         if (qEnvironmentVariableIsEmpty("OV_NO_FORWARD") && DocumentForwarder::SendToRunning(items))

@@ -2,7 +2,8 @@
 // through the forwarder; the forwarder's reader refuses malformed messages;
 // the installed desktop files pass the desktop's own tools; a start loads no
 // web engine and no archive library; --help and --version answer without a
-// display; --screenshot names each file it could not write.
+// display; an unknown option is refused; --screenshot names each file it
+// could not write.
 #include "ProgramRun.h"
 #include "TestSupport.h"
 #include "app/App.h"
@@ -244,6 +245,45 @@ TEST(Program, HelpAndVersionAnswerWithoutADisplay)
     RunTool(OV_PROGRAM, { "--help" }, environment, &help);
     for (const char *argument : { "--dark, --light", "--screenshot FOLDER", "SHOW.mv2", "--version" })
         EXPECT_TRUE(help.contains(argument)) << argument;
+}
+
+TEST(Program, AnUnknownOptionOrOneWithoutItsValueIsRefusedWithTheUsage)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(ProgramRun::WriteClosedAddresses(home.path()));
+    QProcessEnvironment environment = ProgramRun::Environment(home.path());
+    environment.insert("OV_NO_FORWARD", "1");
+    const QString shots = home.path() + "/shots";
+    ASSERT_TRUE(QDir().mkpath(shots));
+
+    // A refused start never opens the window: the screenshots would be written.
+    struct Case { const char *name; QStringList arguments; QByteArray says; };
+    const Case cases[] = {
+        { "unknown", { "--bogus" }, "unknown option --bogus" },
+        { "typo beside a show", { "--drak", "Show.mv2" }, "unknown option --drak" },
+        { "screenshot last", { "--dark", "--screenshot" }, "--screenshot needs a folder" },
+        { "screenshot before an option", { "--screenshot", "--light" }, "--screenshot needs a folder" },
+        { "walk without its folder", { "--walk" }, "--walk needs a value" },
+    };
+    for (const Case &c : cases) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(OV_PROGRAM, c.arguments + QStringList { "--screenshot", shots });
+        ASSERT_TRUE(process.waitForFinished(60000)) << c.name;
+        const QByteArray errors = process.readAllStandardError();
+        EXPECT_EQ(process.exitCode(), 2) << c.name << "\n" << errors.toStdString();
+        EXPECT_TRUE(errors.contains(c.says)) << c.name << "\n" << errors.toStdString();
+        EXPECT_TRUE(errors.contains("Usage: ostrand-vavazi ")) << c.name;
+        EXPECT_TRUE(process.readAllStandardOutput().isEmpty()) << c.name;
+        EXPECT_FALSE(QFile::exists(shots + "/main.png")) << c.name;
+    }
+
+    // Qt's own options, in either spelling, are Qt's, and the web engine's follow their marker.
+    QByteArray output;
+    EXPECT_EQ(RunTool(OV_PROGRAM, { "--style", "Fusion", "-reverse", "--screenshot", shots, "--webEngineArgs", "--disable-gpu" },
+                      environment, &output), 0) << output.toStdString();
+    EXPECT_TRUE(QFile::exists(shots + "/main.png"));
 }
 
 TEST(Program, ScreenshotsNameTheFileThatCouldNotBeWritten)
