@@ -4,7 +4,9 @@
 #include "tools/plugins/PluginReadme.h"
 #include "FuzzSupport.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 using FuzzSupport::Check;
 
@@ -20,40 +22,67 @@ bool IsSpace(QChar c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
 }
 
-// An attribute's value as the engine reads it: character references decoded,
-// the blanks and controls a URL drops left out.
+// An attribute's value as the engine reads it: character references decoded
+// (a number's without its semicolon too), tabs and line breaks and the blanks
+// and controls around it left out. A named reference it does not know stays as written; the body is
+// in lower case.
 QString UrlOf(const QString &value)
 {
     QString decoded;
     for (qsizetype i = 0; i < value.size(); ++i) {
         if (value[i] == u'&') {
-            const qsizetype semicolon = value.indexOf(u';', i);
-            if (semicolon > i) {
-                const QString name = value.mid(i + 1, semicolon - i - 1);
-                bool ok = false;
-                uint code = 0;
-                if (name.startsWith(u"#x"))
-                    code = name.mid(2).toUInt(&ok, 16);
-                else if (name.startsWith(u'#'))
-                    code = name.mid(1).toUInt(&ok, 10);
-                else if (name == u"colon")
-                    code = ':', ok = true;
-                else if (name == u"tab" || name == u"newline")
-                    code = ' ', ok = true;
-                if (ok) {
-                    decoded += QChar(char16_t(code));
-                    i = semicolon;
-                    continue;
-                }
+            qsizetype end = i + 1;
+            uint code = 0;
+            bool ok = false;
+            if (value.mid(i + 1, 1) == u"#") {
+                const bool hex = value.mid(i + 2, 1) == u"x";
+                const QStringView digits = QStringView(u"0123456789abcdef").left(hex ? 16 : 10);
+                const qsizetype first = i + (hex ? 3 : 2);
+                for (end = first; end < value.size() && digits.contains(value[end]); ++end)
+                    code = std::min<uint>(uint(code * digits.size() + digits.indexOf(value[end])), 0x110000);
+                ok = end > first;
+            } else {
+                while (end < value.size() && value[end].unicode() < 0x80 && value[end].isLetterOrNumber())
+                    ++end;
+                const QString name = value.mid(i + 1, end - i - 1);
+                for (const auto &[known, character] :
+                     { std::pair { "colon", ':' }, { "tab", '\t' }, { "newline", '\n' }, { "amp", '&' } })
+                    if (name == QLatin1String(known))
+                        code = uint(character), ok = true;
+            }
+            if (ok) {
+                const bool ascii = code > 0 && code < 0x80;
+                decoded += ascii ? QChar(char16_t(code)) : QChar(QChar::ReplacementCharacter);
+                i = end < value.size() && value[end] == u';' ? end : end - 1;
+                continue;
             }
         }
         decoded += value[i];
     }
     QString url;
     for (const QChar c : decoded)
-        if (c.unicode() > 0x20)
+        if (c != u'\t' && c != u'\n' && c != u'\r')
             url += c;
-    return url;
+    qsizetype from = 0;
+    qsizetype to = url.size();
+    while (from < to && url[from].unicode() <= 0x20)
+        ++from;
+    while (to > from && url[to - 1].unicode() <= 0x20)
+        --to;
+    return url.mid(from, to - from);
+}
+
+// An address's protocol as a URL parser finds it; empty for a relative one.
+QString SchemeOf(const QString &url)
+{
+    if (url.isEmpty() || url[0] < u'a' || url[0] > u'z')
+        return QString();
+    qsizetype at = 1;
+    while (at < url.size()
+           && ((url[at] >= u'a' && url[at] <= u'z') || (url[at] >= u'0' && url[at] <= u'9')
+               || QStringView(u"+-.").contains(url[at])))
+        ++at;
+    return at < url.size() && url[at] == u':' ? url.left(at) : QString();
 }
 
 // Walks the body as the engine's tokenizer does (tags, their attributes,
@@ -116,12 +145,12 @@ void CheckNothingRuns(const QString &body)
                 continue;
             Check(!attribute.startsWith(u"on"));
             Check(attribute != u"srcdoc");
-            // A link of another protocol stays text. (An image's source is no
-            // link, and the engine never runs a "javascript:" image source.)
-            if (attribute == u"href" || attribute == u"action" || attribute == u"formaction") {
-                const QString url = UrlOf(value);
-                for (const char *scheme : { "javascript:", "data:", "vbscript:", "file:" })
-                    Check(!url.startsWith(QLatin1String(scheme)));
+            // A link or a source of another protocol than the web's or mail's
+            // never reaches the page; relative ones and fragments do.
+            if (attribute == u"href" || attribute == u"src" || attribute == u"action"
+                || attribute == u"formaction") {
+                const QString scheme = SchemeOf(UrlOf(value));
+                Check(scheme.isEmpty() || scheme == u"http" || scheme == u"https" || scheme == u"mailto");
             }
         }
         ++i;

@@ -133,6 +133,8 @@ QByteArray CueResource::StringValue() const
     PutU16(record, 62, quint16(channels));
 
     if (type != Cue && type != StreamCue && type != Preset) {
+        if (!mUnknownRecord.isEmpty())
+            return mUnknownRecord;
         DebugExtensions::Log(QStringLiteral("Unknown cue type"));
         return QByteArray();
     }
@@ -166,6 +168,11 @@ void CueResource::setStringValue(const QByteArray &bytes)
     valid = Tagged(header, 'C', { '1' });
     if (!valid)
         return;
+    const qint64 readType = U8(header, 2);
+    // An own copy: the bytes may lie in the caller's buffer.
+    mUnknownRecord = readType == Cue || readType == StreamCue || readType == Preset
+        ? QByteArray()
+        : QByteArray(bytes.constData(), bytes.size());
     channels = U16(header, 62);
     fadeUpTime = F32(header, 4);
     fadeUpDelay = F32(header, 8);
@@ -177,7 +184,7 @@ void CueResource::setStringValue(const QByteArray &bytes)
     streamMode = U8(header, 44);
     streamTrimBegin = U32(header, 36);
     streamTrimEnd = U32(header, 40);
-    type = U8(header, 2);
+    type = readType;
     const int ruleCount = U8(header, 61);
 
     qint64 position = kHeaderSize + 1;

@@ -66,4 +66,7 @@ public:
 
 private:
     bool mReadCutByRange = false;
+    // A record of a type this program cannot lay out, as read: it is written
+    // again unchanged instead of as nothing.
+    QByteArray mUnknownRecord;
 };

@@ -3,6 +3,10 @@
 #include "common/DebugExtensions.h"
 #include "common/colors/ColorExtensions.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 extern "C" {
 #include <mkdio.h>
 }
@@ -36,7 +40,7 @@ QString StyleSheet()
         "@media (prefers-color-scheme: dark) {",
         "    html, body { background: #333; color: rgba(255, 255, 255, 0.75) }",
         "    b, strong { color: rgba(255, 255, 255, 0.75) }",
-        "    a { color: rgba(87, 137, 255) }",
+        "    a[href] { color: rgba(87, 137, 255) }",
         "    code { background-color:#222; border-color:#444 }",
         "}",
     };
@@ -74,6 +78,123 @@ void MakeFenceInfoInert(QString &text)
     }
 }
 
+bool IsHtmlSpace(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+}
+
+bool IsAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool IsAsciiAlnum(QChar c)
+{
+    return IsAsciiLetter(c) || (c >= u'0' && c <= u'9');
+}
+
+int DigitOf(QChar c, int base)
+{
+    const int digit = c >= u'0' && c <= u'9' ? c.unicode() - u'0'
+        : c >= u'a' && c <= u'f'             ? c.unicode() - u'a' + 10
+        : c >= u'A' && c <= u'F'             ? c.unicode() - u'A' + 10
+                                             : -1;
+    return digit < base ? digit : -1;
+}
+
+// An attribute's value as the web engine reads it, its character references
+// decoded; none when it holds a named reference this reading does not know
+// (Discount writes only the four it escapes with), since that could stand for
+// any character.
+std::optional<QString> DecodedValue(QStringView value)
+{
+    static const std::pair<QStringView, char16_t> named[] = {
+        { u"amp", u'&' },   { u"lt", u'<' },    { u"gt", u'>' },   { u"quot", u'"' },
+        { u"apos", u'\'' }, { u"colon", u':' }, { u"Tab", u'\t' }, { u"NewLine", u'\n' },
+    };
+    QString decoded;
+    qsizetype i = 0;
+    while (i < value.size()) {
+        if (value[i] != u'&') {
+            decoded += value[i++];
+            continue;
+        }
+        qsizetype at = i + 1;
+        if (at < value.size() && value[at] == u'#') {
+            ++at;
+            const bool hex = at < value.size() && (value[at] == u'x' || value[at] == u'X');
+            if (hex)
+                ++at;
+            const qsizetype digitsAt = at;
+            const int base = hex ? 16 : 10;
+            char32_t code = 0;
+            while (at < value.size() && DigitOf(value[at], base) >= 0) {
+                code = std::min<char32_t>(code * base + char32_t(DigitOf(value[at], base)), 0x110000);
+                ++at;
+            }
+            if (at == digitsAt) {
+                // "&#" without digits stays as written.
+                decoded += value[i++];
+                continue;
+            }
+            if (at < value.size() && value[at] == u';')
+                ++at;
+            // Whatever the engine makes of a character outside ASCII, it is no
+            // protocol's letter, blank or colon.
+            decoded += code > 0 && code < 0x80 ? QChar(char16_t(code)) : QChar(QChar::ReplacementCharacter);
+            i = at;
+            continue;
+        }
+        while (at < value.size() && IsAsciiAlnum(value[at]))
+            ++at;
+        if (at == i + 1) {
+            decoded += value[i++];
+            continue;
+        }
+        const QStringView name = value.mid(i + 1, at - i - 1);
+        const auto known = std::find_if(std::begin(named), std::end(named),
+                                        [&](const auto &entry) { return entry.first == name; });
+        if (known == std::end(named))
+            return std::nullopt;
+        decoded += QChar(known->second);
+        i = at < value.size() && value[at] == u';' ? at + 1 : at;
+    }
+    return decoded;
+}
+
+// A link the page may hold: a relative one or a fragment, or one of the web's
+// or mail's protocols, read as the engine reads an address (blanks and
+// controls around it dropped, tabs and line breaks inside it too).
+bool IsSafeLink(QStringView value)
+{
+    const std::optional<QString> decoded = DecodedValue(value);
+    if (!decoded)
+        return false;
+    QString url;
+    for (const QChar c : *decoded)
+        if (c != u'\t' && c != u'\n' && c != u'\r')
+            url += c;
+    qsizetype from = 0;
+    qsizetype to = url.size();
+    while (from < to && url[from].unicode() <= 0x20)
+        ++from;
+    while (to > from && url[to - 1].unicode() <= 0x20)
+        --to;
+    const QStringView address = QStringView(url).mid(from, to - from);
+    if (address.isEmpty() || !IsAsciiLetter(address[0]))
+        return true;
+    qsizetype at = 1;
+    while (at < address.size() && (IsAsciiAlnum(address[at]) || QStringView(u"+-.").contains(address[at])))
+        ++at;
+    if (at == address.size() || address[at] != u':')
+        return true;
+    const QStringView scheme = address.left(at);
+    for (const QStringView allowed : { QStringView(u"http"), QStringView(u"https"), QStringView(u"mailto") })
+        if (scheme.compare(allowed, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // The dark appearance's rules, for a page that cannot ask the desktop which
 // appearance it is in: the program's own dark colours, each text as far from
 // its background as it needs.
@@ -88,7 +209,7 @@ QString DarkStyleSheet()
     return QStringLiteral("html, body { background: %1; color: %2 }"
                           "b, strong { color: %2 }"
                           "h1, h2 { color: %3 }"
-                          "a { color: %4 }"
+                          "a[href] { color: %4 }"
                           "code { color: %5; background-color: %6; border-color: %7 }")
         .arg(MakeWebColor(page), MakeWebColor(text), MakeWebColor(LegibleOn(UIColor(30, true), page, 3.0)),
              MakeWebColor(LegibleOn(UIColor(23, true), page)),
@@ -97,6 +218,66 @@ QString DarkStyleSheet()
 }
 
 } // namespace
+
+// Discount's safe-link check reads a link as written and takes its backslash
+// escapes out after, so "javascript\:x" passes it: every link and source of
+// the HTML it wrote is read again here as the engine will read it.
+QString SafeLinksOnly(const QString &html)
+{
+    QString safe;
+    safe.reserve(html.size());
+    const qsizetype n = html.size();
+    qsizetype copied = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        if (html[i] != u'<' || i + 1 >= n || !IsAsciiLetter(html[i + 1])) {
+            ++i;
+            continue;
+        }
+        ++i;
+        while (i < n && !IsHtmlSpace(html[i]) && html[i] != u'/' && html[i] != u'>')
+            ++i;
+        while (i < n && html[i] != u'>') {
+            if (IsHtmlSpace(html[i]) || html[i] == u'/') {
+                ++i;
+                continue;
+            }
+            const qsizetype attributeAt = i;
+            ++i;
+            while (i < n && !IsHtmlSpace(html[i]) && html[i] != u'/' && html[i] != u'>' && html[i] != u'=')
+                ++i;
+            const QStringView attribute = QStringView(html).mid(attributeAt, i - attributeAt);
+            qsizetype at = i;
+            while (at < n && IsHtmlSpace(html[at]))
+                ++at;
+            if (at >= n || html[at] != u'=')
+                continue;
+            ++at;
+            while (at < n && IsHtmlSpace(html[at]))
+                ++at;
+            QStringView value;
+            if (at < n && (html[at] == u'"' || html[at] == u'\'')) {
+                const qsizetype end = html.indexOf(html[at], at + 1);
+                value = QStringView(html).mid(at + 1, (end < 0 ? n : end) - at - 1);
+                i = end < 0 ? n : end + 1;
+            } else {
+                const qsizetype valueAt = at;
+                while (at < n && !IsHtmlSpace(html[at]) && html[at] != u'>')
+                    ++at;
+                value = QStringView(html).mid(valueAt, at - valueAt);
+                i = at;
+            }
+            const bool link = attribute.compare(u"href", Qt::CaseInsensitive) == 0
+                || attribute.compare(u"src", Qt::CaseInsensitive) == 0;
+            if (link && !IsSafeLink(value)) {
+                safe += QStringView(html).mid(copied, attributeAt - copied);
+                copied = i;
+            }
+        }
+    }
+    safe += QStringView(html).mid(copied);
+    return safe;
+}
 
 std::optional<QString> PageFor(const QString &markdown, bool dark)
 {
@@ -123,7 +304,7 @@ std::optional<QString> PageFor(const QString &markdown, bool dark)
         page += QString::fromUtf8(css, cssSize);
     page += QStringLiteral("</head><body>");
     if (body && bodySize > 0)
-        page += QString::fromUtf8(body, bodySize);
+        page += SafeLinksOnly(QString::fromUtf8(body, bodySize));
     page += QStringLiteral("</body></html>");
     // The style text is the caller's to free; the document text goes with the document.
     free(css);

@@ -14,4 +14,10 @@ namespace PluginReadme {
 // rules outright, after the built-in ones.
 std::optional<QString> PageFor(const QString &markdown, bool dark = false);
 
+// The HTML with every href and src whose address, read as the web engine reads
+// it (references decoded, blanks and controls dropped), names another protocol
+// than http, https or mailto left out: a link stays its text, an image its
+// alternative text. Relative addresses and fragments stay.
+QString SafeLinksOnly(const QString &html);
+
 } // namespace PluginReadme

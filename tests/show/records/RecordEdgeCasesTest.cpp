@@ -127,6 +127,44 @@ TEST(CueRecord, ShortBlocksReadShortAndAreWrittenAtTheirHeaderSize)
     EXPECT_EQ(read.StringValue().size(), 64 + 2 + 16 + 3);
 }
 
+// A cue whose type names none of the three forms (a newer writer's, or a
+// damaged byte) is read as a cue; whatever follows its header is carried as
+// read, so a copy, a clone or a clipboard bundle never turns it into nothing
+// or into a blank cue. It is still never stored.
+TEST(CueRecord, AnUnknownTypeIsWrittenAgainAsRead)
+{
+    CueResource known(1);
+    known.name = QStringLiteral("Look");
+    const QByteArray body = known.StringValue().mid(64);
+    const struct
+    {
+        const char *name;
+        char type;
+        QByteArray after;
+        qsizetype headerBytes;
+    } cases[] = {
+        { "percent sign", '%', body, 64 },
+        { "tilde", '~', body, 64 },
+        { "three", char(3), QByteArray("\x01\x02\0tail", 7), 64 },
+        { "255, header only", char(255), QByteArray(), 64 },
+        { "header cut short", char(9), QByteArray(), 20 },
+    };
+    for (const auto &c : cases) {
+        QByteArray record = known.StringValue().left(c.headerBytes) + c.after;
+        record[2] = c.type;
+        CueResource cue(5);
+        cue.setStringValue(record);
+        EXPECT_TRUE(cue.valid) << c.name;
+        EXPECT_EQ(cue.StringValue(), record) << c.name;
+        EXPECT_EQ(cue.Clone()->StringValue(), record) << c.name;
+        EXPECT_EQ(CueResource(&cue).StringValue(), record) << c.name;
+        EXPECT_FALSE(cue.StoreRefusal().isEmpty()) << c.name;
+        // Read again over a cue of a known form, nothing of the unknown one stays.
+        cue.setStringValue(known.StringValue());
+        EXPECT_EQ(cue.StringValue(), known.StringValue()) << c.name;
+    }
+}
+
 TEST(ZoneRecord, AHeaderWithoutTheClosingNulsReadsTheSameZone)
 {
     ZoneResource zone;

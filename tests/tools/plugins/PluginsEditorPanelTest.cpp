@@ -749,6 +749,128 @@ TEST(PluginReadme, RawHTMLAndScriptLinksRenderInert)
     EXPECT_EQ(PluginReadme::PageFor("a\r\nb"), PluginReadme::PageFor("a\nb"));
 }
 
+// Every href and src of a page's body that names a protocol other than the
+// web's or mail's (Discount's HTML writes no references in these cases).
+QStringList UnsafeLinksOf(const QString &page)
+{
+    static const QRegularExpression link(QStringLiteral("\\b(href|src)=\"([^\"]*)\""));
+    static const QRegularExpression scheme(QStringLiteral("^([a-z][a-z0-9+.-]*):"));
+    QStringList unsafe;
+    for (const QRegularExpressionMatch &match : link.globalMatch(page.mid(page.indexOf("<body>")))) {
+        QString url = match.captured(2).toLower();
+        url.remove(QRegularExpression(QStringLiteral("[\\t\\n\\r]")));
+        const QString protocol = scheme.match(url.trimmed()).captured(1);
+        if (!protocol.isEmpty() && protocol != "http" && protocol != "https" && protocol != "mailto")
+            unsafe << match.captured(0);
+    }
+    return unsafe;
+}
+
+// Discount's own check reads the link as written and takes a backslash out
+// after it: an escaped colon, in any protocol, case, spacing, reference or
+// image, must not bring a link of another protocol to the page; the link's
+// text stays.
+TEST(PluginReadme, AnEscapedColonBringsNoUnsafeLink)
+{
+    const struct
+    {
+        const char *name;
+        const char *markdown;
+        const char *text;
+    } cases[] = {
+        { "javascript", "[s](javascript\\:x)", "s" },
+        { "data", "[s](data\\:text/html,x)", "s" },
+        { "file", "[s](file\\:///etc/passwd)", "s" },
+        { "vbscript", "[s](vbscript\\:x)", "s" },
+        { "mixed case", "[J](JavaScript\\:alert(0))", "J" },
+        { "upper case", "[s](DATA\\:text/html,x)", "s" },
+        { "leading spaces", "[s](   javascript\\:x)", "s" },
+        { "in angle brackets", "[s](<javascript\\:x>)", "s" },
+        { "with a title", "[s](javascript\\:x \"t\")", "s" },
+        { "reference", "[r]\n\n[r]: javascript\\:x\n", "r" },
+        { "reference with spaces", "[r][1]\n\n   [1]:   VBScript\\:x\n", "r" },
+        { "image", "![i](javascript\\:x)", "alt=\"i\"" },
+        { "image of data", "![i](data\\:image/png;base64,AAAA)", "alt=\"i\"" },
+        { "image by reference", "![i][p]\n\n[p]: file\\:///x.png\n", "alt=\"i\"" },
+    };
+    for (const auto &c : cases) {
+        const std::optional<QString> page = PluginReadme::PageFor(QString::fromUtf8(c.markdown));
+        ASSERT_TRUE(page) << c.name;
+        const QString body = page->mid(page->indexOf("<body>"));
+        EXPECT_EQ(UnsafeLinksOf(*page), QStringList()) << c.name << ": " << body.toStdString();
+        EXPECT_TRUE(body.contains(QString::fromUtf8(c.text))) << c.name << ": " << body.toStdString();
+    }
+}
+
+// What the filter keeps: the web's and mail's links in any case, relative
+// links, fragments and footnotes, images beside the readme.
+TEST(PluginReadme, WebMailRelativeAndFragmentLinksStay)
+{
+    const struct
+    {
+        const char *markdown;
+        const char *kept;
+    } cases[] = {
+        { "[a](http://example.com/x)", "href=\"http://example.com/x\"" },
+        { "[a](HTTPS://example.com)", "href=\"HTTPS://example.com\"" },
+        { "see http://example.com", "href=\"http://example.com\"" },
+        { "[a](docs/page.html)", "href=\"docs/page.html\"" },
+        { "[a](#usage)", "href=\"#usage\"" },
+        { "[a](?q=1:2)", "href=\"?q=1:2\"" },
+        { "[a](//example.com/x)", "href=\"//example.com/x\"" },
+        { "![i](pictures/lamp.png)", "src=\"pictures/lamp.png\"" },
+        { "a[^1]\n\n[^1]: note\n", "href=\"#fn:1\"" },
+    };
+    for (const auto &c : cases) {
+        const std::optional<QString> page = PluginReadme::PageFor(QString::fromUtf8(c.markdown));
+        ASSERT_TRUE(page) << c.markdown;
+        EXPECT_TRUE(page->contains(QString::fromUtf8(c.kept))) << c.markdown << ": " << page->toStdString();
+    }
+    // Discount writes an e-mail address as character references.
+    const std::optional<QString> mail = PluginReadme::PageFor("<mailto:ada@example.com>");
+    ASSERT_TRUE(mail);
+    EXPECT_TRUE(mail->contains("<a href=\"&#")) << mail->toStdString();
+}
+
+// The filter reads an address as the engine does: references decoded (with or
+// without their semicolon), tabs and line breaks inside it and blanks around
+// it dropped; a reference it cannot read leaves the link out.
+TEST(PluginReadme, SafeLinksReadAddressesAsTheEngineDoes)
+{
+    const struct
+    {
+        const char *name;
+        const char *html;
+        const char *safe;
+    } cases[] = {
+        { "decimal reference", "<a href=\"&#106;avascript:x\">s</a>", "<a >s</a>" },
+        { "without semicolon", "<a href=\"&#106avascript:x\">s</a>", "<a >s</a>" },
+        { "hex reference", "<a href=\"&#X6A;avascript:x\">s</a>", "<a >s</a>" },
+        { "tab inside", "<a href=\"java&#x09;script:x\">s</a>", "<a >s</a>" },
+        { "named tab and line", "<a href=\"ja&Tab;va&NewLine;script:x\">s</a>", "<a >s</a>" },
+        { "named colon", "<a href=\"javascript&colon;x\">s</a>", "<a >s</a>" },
+        { "line break inside", "<a href=\"java\nscript:x\">s</a>", "<a >s</a>" },
+        { "controls before", "<a href=\"&#1;&#32; data:x\">s</a>", "<a >s</a>" },
+        { "unknown reference", "<a href=\"&foo;:x\">s</a>", "<a >s</a>" },
+        { "single quotes", "<a href='vbscript:x'>s</a>", "<a >s</a>" },
+        { "unquoted", "<a href=file:x>s</a>", "<a >s</a>" },
+        { "upper-case name", "<IMG SRC=\"javascript:x\" alt=\"i\" />", "<IMG  alt=\"i\" />" },
+        { "other attributes stay", "<a title=\"javascript:x\" href=\"ftp://x\">s</a>",
+          "<a title=\"javascript:x\" >s</a>" },
+        { "escaped ampersand", "<a href=\"&amp;#106;avascript:x\">s</a>",
+          "<a href=\"&amp;#106;avascript:x\">s</a>" },
+        { "encoded mail", "<a href=\"&#109;&#97;&#105;&#108;&#116;&#111;&#58;a@b\">a</a>",
+          "<a href=\"&#109;&#97;&#105;&#108;&#116;&#111;&#58;a@b\">a</a>" },
+        { "text outside tags", "href=\"javascript:x\" &lt;a href=\"data:x\">",
+          "href=\"javascript:x\" &lt;a href=\"data:x\">" },
+        { "backslash is no protocol", "<a href=\"java\\script:x\">s</a>",
+          "<a href=\"java\\script:x\">s</a>" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PluginReadme::SafeLinksOnly(QString::fromUtf8(c.html)), QString::fromUtf8(c.safe))
+            << c.name;
+}
+
 // A fence's info string becomes the code's class: a quote in it cannot end the
 // attribute and open a tag, in a quote or a list too, nor when control
 // characters (which Discount drops) split the fence; the code itself is kept.
@@ -791,7 +913,8 @@ QColor Computed(const QString &css, const QColor &under)
 TEST(PluginReadme, ThePageFollowsTheAppearanceAndItsTextsStandOut)
 {
     auto plugin = LoadedPlugin("ada@example.com", "example.com");
-    plugin->info = "# Lamp\n\nDims **the** lamp, see http://example.com and `code`.\n";
+    plugin->info
+        = "# Lamp\n\nDims **the** lamp, see http://example.com and `code`.\n\n[gone](javascript\\:x)\n";
     TestSupport::inEachAppearance([&](const QString &look) {
         PluginReadmeView view;
         view.resize(600, 400);
@@ -808,7 +931,8 @@ TEST(PluginReadme, ThePageFollowsTheAppearanceAndItsTextsStandOut)
             QStringLiteral("(() => { const c = (s, p) => getComputedStyle(document.querySelector(s))[p];"
                            " return { page: c('body', 'backgroundColor'), text: c('p', 'color'),"
                            " strong: c('strong', 'color'), link: c('a', 'color'), heading: c('h1', 'color'),"
-                           " code: c('code', 'color'), codeGround: c('code', 'backgroundColor') }; })()"),
+                           " code: c('code', 'color'), codeGround: c('code', 'backgroundColor'),"
+                           " linkLeftOut: c('a:not([href])', 'color') }; })()"),
             // The page runs no script of its own; the test's runs in a world apart.
             QWebEngineScript::ApplicationWorld,
             [&colours](const QVariant &result) { colours = result.toMap(); });
@@ -833,6 +957,10 @@ TEST(PluginReadme, ThePageFollowsTheAppearanceAndItsTextsStandOut)
                 << look.toStdString() << " " << t.name << " " << shown.name().toStdString() << " on "
                 << t.ground.name().toStdString();
         }
+        // A link left out for its protocol reads as the text around it, not as a link.
+        EXPECT_EQ(colours.value("linkLeftOut").toString().toStdString(),
+                  colours.value("text").toString().toStdString())
+            << look.toStdString();
     });
 }
 
