@@ -67,7 +67,8 @@ TEST_F(ColorInAppearance, TonesFollowTheAppearanceAndTheDarkOnesReadOnTheDarkLis
         Tone tone;
         const char *name;
         const char *light;
-    } tones[] = { { Tone::SectionHeading, "heading", "#515F6E 255" }, { Tone::SectionAction, "action", "#727481 255" } };
+    } tones[] = { { Tone::SectionHeading, "heading", "#515F6E 255" },
+                  { Tone::SectionAction, "action", "#727481 255" } };
     for (const auto &t : tones) {
         pin(false);
         EXPECT_EQ(Hex(ToneColor(t.tone)), QString::fromLatin1(t.light)) << t.name;
@@ -75,11 +76,13 @@ TEST_F(ColorInAppearance, TonesFollowTheAppearanceAndTheDarkOnesReadOnTheDarkLis
         pin(true);
         EXPECT_EQ(ToneColor(t.tone), ToneColor(t.tone, true)) << t.name;
         for (const qint64 ground : { 29, 43 })
-            EXPECT_GE(ContrastRatio(ToneColor(t.tone, true), UIColor(ground, true)), 4.5) << t.name << " on " << ground;
+            EXPECT_GE(ContrastRatio(ToneColor(t.tone, true), UIColor(ground, true)), 4.5)
+                << t.name << " on " << ground;
     }
     // The heading reads on the light lists too (36 active, 29 inactive).
     for (const qint64 ground : { 36, 29 })
-        EXPECT_GE(ContrastRatio(ToneColor(Tone::SectionHeading, false), UIColor(ground, false)), 4.5) << ground;
+        EXPECT_GE(ContrastRatio(ToneColor(Tone::SectionHeading, false), UIColor(ground, false)), 4.5)
+            << ground;
 }
 
 TEST(ColorExtensions, MakeWebColor)

@@ -207,7 +207,9 @@ TEST_F(Navigator, OnASmallScreenTheNamesAndTheControlsUnderTheListStayWhole)
     MVDeviceListBox *list = window->DeviceList();
     const int name = list->deviceModel()->ColumnOfID(int(DeviceListColumn::Name));
     ASSERT_GE(name, 0);
-    const auto inWindow = [&](QWidget *w) { return QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size()); };
+    const auto inWindow = [&](QWidget *w) {
+        return QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size());
+    };
     const auto check = [&](const char *where) {
         const int left = list->columnViewportPosition(name);
         const int width = list->header()->sectionSize(name);
@@ -217,7 +219,8 @@ TEST_F(Navigator, OnASmallScreenTheNamesAndTheControlsUnderTheListStayWhole)
         for (int row = 0; row < list->RowCount(); ++row) {
             const QString text = list->CellText(row, name);
             // The cell's text starts 4 in and keeps 8 free after it.
-            EXPECT_LE(metrics.horizontalAdvance(text), width - 12) << where << ": " << text.toStdString() << " whole";
+            EXPECT_LE(metrics.horizontalAdvance(text), width - 12)
+                << where << ": " << text.toStdString() << " whole";
         }
         QWidget *const under[] = { window->Button("AddDeviceButton"), window->DeviceCountLabel(),
                                    window->Button("ColumnsButton") };
@@ -226,7 +229,8 @@ TEST_F(Navigator, OnASmallScreenTheNamesAndTheControlsUnderTheListStayWhole)
             const QRect place = inWindow(under[i]);
             EXPECT_GE(place.width(), under[i]->sizeHint().width())
                 << where << ": " << under[i]->objectName().toStdString() << " whole";
-            EXPECT_TRUE(window->rect().contains(place)) << where << ": " << under[i]->objectName().toStdString();
+            EXPECT_TRUE(window->rect().contains(place))
+                << where << ": " << under[i]->objectName().toStdString();
             if (i > 0) {
                 EXPECT_LE(inWindow(under[i - 1]).right(), place.left())
                     << where << ": " << under[i]->objectName().toStdString() << " beside the one before";
@@ -242,7 +246,9 @@ TEST_F(Navigator, OnASmallScreenTheNamesAndTheControlsUnderTheListStayWhole)
     // A longer count line still fits beside the buttons.
     window->DeviceCountLabel()->setText(QStringLiteral("1,234 of 5,678 Devices"));
     // The label's new size reaches the window's layout through a few posted requests.
-    TestSupport::waitFor([&] { return window->DeviceCountLabel()->width() >= window->DeviceCountLabel()->sizeHint().width(); });
+    TestSupport::waitFor([&] {
+        return window->DeviceCountLabel()->width() >= window->DeviceCountLabel()->sizeHint().width();
+    });
     check("a long count");
 
     window->resize(1300, 550);

@@ -20,7 +20,7 @@ QColor UIColor(qint64 index, bool dark);
 // dark value as the table's entries have them.
 enum class Tone {
     SectionHeading, // a source list's section heading
-    SectionAction,  // "Hide" or "Show" beside a hovered section heading
+    SectionAction, // "Hide" or "Show" beside a hovered section heading
 };
 // The tone for the current appearance (Appearance::IsDark(), asked on every call).
 QColor ToneColor(Tone tone);

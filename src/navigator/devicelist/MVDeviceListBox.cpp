@@ -87,7 +87,10 @@ int MVDeviceListBox::NamesInViewWidth() const
     for (int column = 0; column <= name; ++column) {
         if (header()->isSectionHidden(column))
             continue;
-        const bool headed = !mDeviceModel->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().trimmed().isEmpty();
+        const bool headed = !mDeviceModel->headerData(column, Qt::Horizontal, Qt::DisplayRole)
+                                 .toString()
+                                 .trimmed()
+                                 .isEmpty();
         width += headed ? header()->sectionSizeHint(column) : header()->sectionSize(column);
     }
     return width;

@@ -759,7 +759,8 @@ TEST_F(SourceListTest, SectionHeadingsReadInBothAppearances)
             EXPECT_GE(TestSupport::strongestContrast(shot, QRect(QPoint(0, 0), QSize(90, 20) * 3)), 4.5)
                 << where.toStdString() << " heading";
             if (style == 0 && look == QStringLiteral("dark")) {
-                EXPECT_GE(TestSupport::strongestContrast(shot, QRect(QPoint(120, 0) * 3, QSize(40, 20) * 3)), 4.5)
+                EXPECT_GE(TestSupport::strongestContrast(shot, QRect(QPoint(120, 0) * 3, QSize(40, 20) * 3)),
+                          4.5)
                     << where.toStdString() << " Hide";
             }
         }
