@@ -27,7 +27,9 @@
 #include <QScreen>
 #include <QDrag>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QHash>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -185,6 +187,76 @@ TEST_F(Navigator, TheWindowAndItsApplyButtonStayOnASmallScreen)
         EXPECT_TRUE(window->rect().contains(place)) << name << " at " << place.x() << "," << place.y() << " in "
                                                      << window->width() << " x " << window->height();
     }
+}
+
+// At 800 x 550, where an 800 x 600 screen has the window come up, the list
+// keeps the names in view and whole, and the controls under it whole, side
+// by side; the inspector takes what is left. On a wide window the inspector
+// keeps its design width and the list the rest.
+TEST_F(Navigator, OnASmallScreenTheNamesAndTheControlsUnderTheListStayWhole)
+{
+    const QStringList names = { "Main Stage Rack", "Foyer Lights North", "Lobby", "Balcony Left" };
+    for (int i = 0; i < names.size(); ++i)
+        Add(names[i], QStringLiteral("00:00:00:00:00:0%1").arg(i + 1), i % 2 == 0);
+    Open();
+    window->show();
+    EXPECT_LE(window->minimumSizeHint().width(), 800);
+    window->resize(800, 550);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->width(), 800);
+    MVDeviceListBox *list = window->DeviceList();
+    const int name = list->deviceModel()->ColumnOfID(int(DeviceListColumn::Name));
+    ASSERT_GE(name, 0);
+    const auto inWindow = [&](QWidget *w) {
+        return QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size());
+    };
+    const auto check = [&](const char *where) {
+        const int left = list->columnViewportPosition(name);
+        const int width = list->header()->sectionSize(name);
+        EXPECT_GE(left, 0) << where;
+        EXPECT_LE(left + width, list->viewport()->width()) << where << ": the Name column in view";
+        const QFontMetricsF metrics(list->font());
+        for (int row = 0; row < list->RowCount(); ++row) {
+            const QString text = list->CellText(row, name);
+            // The cell's text starts 4 in and keeps 8 free after it.
+            EXPECT_LE(metrics.horizontalAdvance(text), width - 12)
+                << where << ": " << text.toStdString() << " whole";
+        }
+        QWidget *const under[] = { window->Button("AddDeviceButton"), window->DeviceCountLabel(),
+                                   window->Button("ColumnsButton") };
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_NE(under[i], nullptr);
+            const QRect place = inWindow(under[i]);
+            EXPECT_GE(place.width(), under[i]->sizeHint().width())
+                << where << ": " << under[i]->objectName().toStdString() << " whole";
+            EXPECT_TRUE(window->rect().contains(place))
+                << where << ": " << under[i]->objectName().toStdString();
+            if (i > 0) {
+                EXPECT_LE(inWindow(under[i - 1]).right(), place.left())
+                    << where << ": " << under[i]->objectName().toStdString() << " beside the one before";
+            }
+        }
+        EXPECT_LE(inWindow(under[2]).right(), inWindow(list).right()) << where << ": under the list";
+        QWidget *inspector = window->findChild<QWidget *>("InspectorArea");
+        ASSERT_NE(inspector, nullptr);
+        EXPECT_TRUE(window->rect().contains(inWindow(inspector))) << where;
+        EXPECT_LE(inWindow(list).right(), inWindow(inspector).left()) << where;
+    };
+    check("800 wide");
+    // A longer count line still fits beside the buttons.
+    window->DeviceCountLabel()->setText(QStringLiteral("1,234 of 5,678 Devices"));
+    // The label's new size reaches the window's layout through a few posted requests.
+    TestSupport::waitFor([&] {
+        return window->DeviceCountLabel()->width() >= window->DeviceCountLabel()->sizeHint().width();
+    });
+    check("a long count");
+
+    window->resize(1300, 550);
+    QCoreApplication::processEvents();
+    QWidget *inspector = window->findChild<QWidget *>("InspectorArea");
+    EXPECT_EQ(inspector->width(), 553) << "a wide window's inspector keeps its design width";
+    EXPECT_GT(list->width(), 553);
+    check("1300 wide");
 }
 
 TEST_F(Navigator, WideningACategoryKeepsItsCounts)

@@ -76,6 +76,13 @@ constexpr Entry kTable[50] = {
     { 0x3279F6, 0x3279F6 }, // 49 accent
 };
 
+// By Tone. The dark twins keep their light value's hue and read on the dark
+// lists (4.5:1 and more on 333537 and 28292B).
+constexpr Entry kTones[] = {
+    { 0x515F6E, 0xA3B1C0 }, // section heading
+    { 0x727481, 0xA9ABB6 }, // section action
+};
+
 QColor FromRGB(quint32 rgb)
 {
     return QColor(int(rgb >> 16 & 255), int(rgb >> 8 & 255), int(rgb & 255));
@@ -122,6 +129,17 @@ QColor UIColor(qint64 index, bool dark)
     const Entry &entry = kTable[index];
     const quint32 rgb = dark ? entry.dark : entry.light;
     return rgb == kText ? PaletteText() : FromRGB(rgb);
+}
+
+QColor ToneColor(Tone tone)
+{
+    return ToneColor(tone, Appearance::IsDark());
+}
+
+QColor ToneColor(Tone tone, bool dark)
+{
+    const Entry &entry = kTones[int(tone)];
+    return FromRGB(dark ? entry.dark : entry.light);
 }
 
 QString MakeWebColor(const QColor &color, bool useRgba)

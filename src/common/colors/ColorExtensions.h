@@ -16,6 +16,16 @@ QColor UIColor(qint64 index);
 // for what keeps one look in both, such as a white page.
 QColor UIColor(qint64 index, bool dark);
 
+// The program's own colours that have no interface index, each a light and a
+// dark value as the table's entries have them.
+enum class Tone {
+    SectionHeading, // a source list's section heading
+    SectionAction, // "Hide" or "Show" beside a hovered section heading
+};
+// The tone for the current appearance (Appearance::IsDark(), asked on every call).
+QColor ToneColor(Tone tone);
+QColor ToneColor(Tone tone, bool dark);
+
 // "#RRGGBB" for an opaque colour. A transparent one gives
 // "rgba(r,g,b,opacity)" with the opacity as "#.##" when useRgba, else the
 // colour as it looks over black.

@@ -10,6 +10,8 @@
 #include <QPainterPath>
 #include <algorithm>
 
+using ColorExtensions::Tone;
+using ColorExtensions::ToneColor;
 using ColorExtensions::UIColor;
 
 namespace {
@@ -109,7 +111,7 @@ void SourceList::DrawSection(QPainter &painter, const Ptr &section, int width, i
     const int textHeight = QFontMetrics(font).height();
     switch (Style) {
     case 0: {
-        painter.setPen(QColor(0x51, 0x5F, 0x6E));
+        painter.setPen(ToneColor(Tone::SectionHeading));
         painter.drawText(1, textHeight + 2, section->Name);
         const bool hovered = mMouseX >= 0 && mMouseY >= 0 && RowNode(indexAt(QPoint(mMouseX, mMouseY)).row()) == section;
         if (section->Collapsible && hovered) {
@@ -117,7 +119,7 @@ void SourceList::DrawSection(QPainter &painter, const Ptr &section, int width, i
             const QFontMetrics metrics(small);
             const QString word = section->Expanded() ? QStringLiteral("Hide") : QStringLiteral("Show");
             painter.setFont(small);
-            painter.setPen(QColor(0x72, 0x74, 0x81));
+            painter.setPen(ToneColor(Tone::SectionAction));
             painter.drawText(width - metrics.horizontalAdvance(word) - 5, metrics.height() + 2, word);
         }
         break;
@@ -125,7 +127,7 @@ void SourceList::DrawSection(QPainter &painter, const Ptr &section, int width, i
     case 1:
         if (section->Collapsible)
             FillTriangle(painter, section->Expanded(), 0, QColor(0x81, 0x8F, 0x9D));
-        painter.setPen(QColor(0x51, 0x5F, 0x6E));
+        painter.setPen(ToneColor(Tone::SectionHeading));
         painter.drawText(section->Collapsible ? 15 : 1, textHeight + 1, section->Name);
         break;
     case 2:

@@ -128,6 +128,9 @@ QString DeviceListModel::AccessibleText(int row, int column) const
 QVariant DeviceListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     const int id = IDOfColumn(section);
+    if (orientation == Qt::Horizontal && role == Qt::SizeHintRole && id == int(DeviceListColumn::Name)
+        && mNameWidth > 0)
+        return QSize(mNameWidth, 0);
     const bool pictured = orientation == Qt::Horizontal
         && (id == int(DeviceListColumn::Password) || id == int(DeviceListColumn::Tag));
     if (pictured && role == Qt::DisplayRole)

@@ -37,10 +37,16 @@ public:
     QString CellToolTip(int row, int column) const override;
     // The text the cell paints (an address, not its number); none for a picture.
     QString AccessibleText(int row, int column) const override;
-    // The Password and Tag headers show a picture instead of their text.
+    // The Password and Tag headers show a picture instead of their text. The
+    // Name heading asks for the name width (its size hint), so that a narrow
+    // list, which keeps every heading's hint, keeps the names whole.
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // The width a device name needs in its cell; 0 leaves the heading's own.
+    void setNameWidth(int width) { mNameWidth = width; }
+    int nameWidth() const { return mNameWidth; }
 
 private:
     QList<int> mColumnID;
+    int mNameWidth = 0;
     DeviceListCells::AvailableFirmware mFirmware;
 };

@@ -12,8 +12,10 @@
 #include "navigator/devicelist/DeviceListDelegate.h"
 
 #include <QDragEnterEvent>
+#include <QHeaderView>
 #include <QMimeData>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace {
@@ -55,6 +57,8 @@ MVDeviceListBox::MVDeviceListBox(DeviceManager *manager, QWidget *parent)
     setMultipleSelection(true);
     // The pictures sit 8 to 11 points from the row's top.
     setDefaultRowHeight(24);
+    // Twenty characters and the cell's insets (4 before the text, 8 after).
+    mDeviceModel->setNameWidth(fontMetrics().averageCharWidth() * 20 + 12);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDropIndicatorShown(false);
@@ -70,6 +74,26 @@ MVDeviceListBox::MVDeviceListBox(DeviceManager *manager, QWidget *parent)
         if (const DiscoveryTimer *timer = mManager->discoveryTimer(); timer && timer->startupCount() == 0)
             mEnableBannerMessage = true;
     }
+}
+
+int MVDeviceListBox::NamesInViewWidth() const
+{
+    const int name = mDeviceModel->ColumnOfID(int(DeviceListColumn::Name));
+    if (name < 0)
+        return 0;
+    // A narrow list keeps each heading's hint; a column without a heading
+    // (a picture) keeps its width.
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column <= name; ++column) {
+        if (header()->isSectionHidden(column))
+            continue;
+        const bool headed = !mDeviceModel->headerData(column, Qt::Horizontal, Qt::DisplayRole)
+                                 .toString()
+                                 .trimmed()
+                                 .isEmpty();
+        width += headed ? header()->sectionSizeHint(column) : header()->sectionSize(column);
+    }
+    return width;
 }
 
 MVDeviceListBox::~MVDeviceListBox()

@@ -41,6 +41,11 @@ public:
     void setColumnID(const QList<int> &ids) { mDeviceModel->setColumnID(ids); }
     const QList<int> &columnID() const { return mDeviceModel->columnID(); }
     void setAvailableFirmware(const DeviceListCells::AvailableFirmware &fw) { mDeviceModel->setFirmware(fw); }
+    // The least width that shows the columns up to the Name column, that one
+    // holding a name of twenty characters, with the frame and a vertical
+    // scroll bar; the columns after it may lie under the horizontal scroll
+    // bar. 0 without a Name column.
+    int NamesInViewWidth() const;
 
     // ---- rows
     MVDeviceListRowDataRef AddDeviceToList(Device *device);

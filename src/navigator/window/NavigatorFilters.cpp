@@ -268,6 +268,7 @@ void NavigatorWindow::RebuildColumns()
         list->SortWithNoUpdates();
     }
     mInitialSort.column = -1;
+    list->setMinimumWidth(list->NamesInViewWidth());
 }
 
 void NavigatorWindow::UpdateDeviceList()

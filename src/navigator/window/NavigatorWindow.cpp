@@ -279,9 +279,10 @@ QWidget *NavigatorWindow::BuildSideBar()
 QWidget *NavigatorWindow::BuildListArea()
 {
     auto *area = new QWidget(this);
-    // On a small screen the list gives way: the side bar and the inspector,
-    // Apply included, keep their widths on the screen.
-    area->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // On a small screen the list keeps its least width (the device names and
+    // the controls under it whole) and the inspector gives way; past its
+    // design width the window's room goes to the list.
+    area->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     auto *layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -336,7 +337,7 @@ QWidget *NavigatorWindow::BuildInspectorArea()
     auto *area = new QWidget(this);
     area->setObjectName(QStringLiteral("InspectorArea"));
     area->setAccessibleName(QStringLiteral("Inspector"));
-    area->setFixedWidth(kInspectorWidth);
+    area->setMaximumWidth(kInspectorWidth);
     auto *layout = new QVBoxLayout(area);
     layout->setContentsMargins(6, 8, 6, 6);
     auto *details = new QLabel(QStringLiteral("Nothing Selected"), area);
@@ -364,7 +365,9 @@ QWidget *NavigatorWindow::BuildInspectorArea()
     BandedScrollBars::Apply(inspector->ScrollBarH());
     layout->addWidget(inspector, 1);
     auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
+    // The stretch before Cancel and Apply asks for the design width, which
+    // the area's maximum keeps it to; on a small screen it gives it up.
+    buttons->addSpacerItem(new QSpacerItem(kInspectorWidth, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
     for (const char *name : {"InspectorCancelButton", "InspectorApplyButton"}) {
         auto *button = new SuperPushButton(
             QLatin1String(name) == QLatin1String("InspectorApplyButton") ? QStringLiteral("Apply") : QStringLiteral("Cancel"),

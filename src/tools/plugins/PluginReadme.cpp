@@ -211,7 +211,7 @@ QString DarkStyleSheet()
                           "h1, h2 { color: %3 }"
                           "a[href] { color: %4 }"
                           "code { color: %5; background-color: %6; border-color: %7 }")
-        .arg(MakeWebColor(page), MakeWebColor(text), MakeWebColor(LegibleOn(UIColor(30, true), page, 3.0)),
+        .arg(MakeWebColor(page), MakeWebColor(text), MakeWebColor(LegibleOn(UIColor(30, true), page)),
              MakeWebColor(LegibleOn(UIColor(23, true), page)),
              MakeWebColor(LegibleOn(UIColor(40, true), code)), MakeWebColor(code),
              MakeWebColor(UIColor(34, true)));

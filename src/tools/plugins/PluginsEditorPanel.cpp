@@ -283,6 +283,17 @@ bool PluginsEditorPanel::PaintRow(QPainter *g, int row)
                     StringExtensions::Truncate(text, [&](const QString &t) { return metrics.horizontalAdvance(t); }, w));
     };
     g->save();
+    QColor text, ground;
+    const bool selected = mList->RowSelected(row);
+    mList->GetRowColors(selected, text, ground);
+    if (!selected && row % 2 == 1)
+        ground = ColorExtensions::UIColor(1);
+    // On the selection the row's own selected text colour, as the list's rows have it.
+    QPen pen = g->pen();
+    if (selected) {
+        pen.setColor(text);
+        g->setPen(pen);
+    }
     line(plugin->name, 13, true, false, 22);
     line(plugin->brief, 9, false, false, 34);
     QString third;
@@ -294,12 +305,6 @@ bool PluginsEditorPanel::PaintRow(QPainter *g, int row)
         third = QStringLiteral("Version ") + plugin->version;
     }
     // The secondary label's grey, as dark (or light) as small text needs on the row.
-    QColor text, ground;
-    const bool selected = mList->RowSelected(row);
-    mList->GetRowColors(selected, text, ground);
-    if (!selected && row % 2 == 1)
-        ground = ColorExtensions::UIColor(1);
-    QPen pen = g->pen();
     pen.setColor(ColorExtensions::LegibleOn(ColorExtensions::UIColor(28), ground));
     g->setPen(pen);
     line(third, 9, false, true, 45);

@@ -1,4 +1,5 @@
 #include "TestFont.h"
+#include "TestSupport.h"
 #include "common/colors/Appearance.h"
 #include "controls/sourcelist/SourceList.h"
 
@@ -732,6 +733,38 @@ TEST_F(SourceListTest, TheRightEdgeRunsTheFullHeightBelowTheLastRow)
     EXPECT_NE(line, image.pixelColor(edge - 2, 10)) << "a row draws its edge";
     for (const int y : { 100, image.height() - 1 })
         EXPECT_EQ(image.pixelColor(edge, y), line) << y;
+}
+
+// A section's heading, and the "Hide" a hovered collapsible one shows, read
+// on the list in both appearances (4.5:1, small text), in the styles that
+// draw them in their own colour.
+TEST_F(SourceListTest, SectionHeadingsReadInBothAppearances)
+{
+    section(QStringLiteral("LIVE"));
+    list.Rebuild();
+    // Over the heading's row: a collapsible one then says "Hide".
+    send(QEvent::MouseMove, 80, 10, Qt::NoButton);
+    TestSupport::inEachAppearance([&](const QString &look) {
+        for (const int style : { 0, 1 }) {
+            list.Style = style;
+            // At three times the size, so that the strokes of small text reach their pen's colour.
+            QImage shot(QSize(160, 20) * 3, QImage::Format_ARGB32);
+            shot.fill(Qt::magenta);
+            {
+                QPainter painter(&shot);
+                painter.scale(3, 3);
+                list.PaintRow(painter, 0, 160, 20, false);
+            }
+            const QString where = look + QStringLiteral(" style ") + QString::number(style);
+            EXPECT_GE(TestSupport::strongestContrast(shot, QRect(QPoint(0, 0), QSize(90, 20) * 3)), 4.5)
+                << where.toStdString() << " heading";
+            if (style == 0 && look == QStringLiteral("dark")) {
+                EXPECT_GE(TestSupport::strongestContrast(shot, QRect(QPoint(120, 0) * 3, QSize(40, 20) * 3)),
+                          4.5)
+                    << where.toStdString() << " Hide";
+            }
+        }
+    });
 }
 
 } // namespace

@@ -166,9 +166,10 @@ TEST_P(PluginsEditorPanelTest, TheListCountsAndNamesThePlugins)
     EXPECT_TRUE(f.panel->PluginDeleteButton()->isEnabled());
 }
 
-// The third line of a row ("by Ada (v2.0)"), small italic text, against the
-// row it is drawn on: plain, alternate and selected rows, in both appearances.
-TEST_P(PluginsEditorPanelTest, TheRowsAuthorLineStandsOutInBothAppearances)
+// Each line of a row (the name, the brief and "by Ada (v2.0)", small italic
+// text) against the row it is drawn on: plain, alternate and selected rows,
+// in both appearances.
+TEST_P(PluginsEditorPanelTest, TheRowsLinesStandOutInBothAppearances)
 {
     f.installed("Fog", "2.0");
     f.installed("Haze", "1.2");
@@ -184,11 +185,19 @@ TEST_P(PluginsEditorPanelTest, TheRowsAuthorLineStandsOutInBothAppearances)
         shot.setDevicePixelRatio(3);
         viewport->render(&shot);
         shot.setDevicePixelRatio(1);
+        const struct
+        {
+            const char *line;
+            int top, height;
+        } lines[] = { { "name", 10, 14 }, { "brief", 27, 9 }, { "author", 37, 10 } };
         for (int row = 0; row < list->RowCount(); ++row) {
             const QRect cell = list->CellRect(row, 0);
-            const QRect third(QPoint(62, cell.top() + 37) * 3, QSize(60, 10) * 3);
-            EXPECT_GE(TestSupport::strongestContrast(shot, third), 4.5)
-                << look.toStdString() << " row " << row << (list->RowSelected(row) ? " (selected)" : "");
+            for (const auto &l : lines) {
+                const QRect area(QPoint(62, cell.top() + l.top) * 3, QSize(60, l.height) * 3);
+                EXPECT_GE(TestSupport::strongestContrast(shot, area), 4.5)
+                    << look.toStdString() << " row " << row << (list->RowSelected(row) ? " (selected) " : " ")
+                    << l.line;
+            }
         }
     });
 }
@@ -909,7 +918,7 @@ QColor Computed(const QString &css, const QColor &under)
 }
 
 // The readme page as the web engine shows it follows the program's appearance,
-// and its texts stand out from what they are drawn on (headings, large text, 3:1).
+// and its texts stand out from what they are drawn on (4.5:1, headings too).
 TEST(PluginReadme, ThePageFollowsTheAppearanceAndItsTextsStandOut)
 {
     auto plugin = LoadedPlugin("ada@example.com", "example.com");
@@ -949,7 +958,7 @@ TEST(PluginReadme, ThePageFollowsTheAppearanceAndItsTextsStandOut)
         } texts[] = { { "text", ground, 4.5 },
                       { "strong", ground, 4.5 },
                       { "link", ground, 4.5 },
-                      { "heading", ground, 3.0 },
+                      { "heading", ground, 4.5 },
                       { "code", codeGround, 4.5 } };
         for (const auto &t : texts) {
             const QColor shown = Computed(colours.value(t.name).toString(), t.ground);
