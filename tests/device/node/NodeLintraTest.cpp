@@ -4,7 +4,6 @@
 #include "common/values/Variant.h"
 #include "device/values/ValueDelegate.h"
 
-#include <QRegularExpression>
 
 using namespace NodeTest;
 
