@@ -53,7 +53,11 @@ function(ov_add_test_executable name)
   # One variable only: the discovered tests' properties are a list, so a second
   # "A=B" would be read as a property name. The test main sets OV_SOURCE_DIR and
   # OV_RESOURCES itself when they are missing.
+  # NO_PRETTY_VALUES: ctest names a case as gtest does (every suite names its
+  # cases), so a name from ctest's results is a --gtest_filter as it stands.
+  set_property(GLOBAL APPEND PROPERTY OV_TEST_PROGRAMS ${name})
   gtest_discover_tests(${name}
+    NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

@@ -319,3 +319,38 @@ TEST(Program, ScreenshotsNameTheFileThatCouldNotBeWritten)
         }
     }
 }
+
+// The screenshot command src/app/README.md gives, run as written on a machine
+// where its folder does not exist yet: it makes the folder and writes all three.
+TEST(Program, TheReadmesScreenshotCommandMakesItsFolder)
+{
+    QFile readme(TestSupport::sourceDir() + "/src/app/README.md");
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QRegularExpression documented(QStringLiteral("`([^`]*--screenshot /tmp/shots'?)`"));
+    const QRegularExpressionMatch match = documented.match(QString::fromUtf8(readme.readAll()));
+    ASSERT_TRUE(match.hasMatch());
+
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(ProgramRun::WriteClosedAddresses(home.path()));
+    const QString folder = home.path() + "/not/there/shots";
+    QString command = match.captured(1);
+    command.replace(QStringLiteral("/tmp/shots"), folder);
+    command.replace(QStringLiteral("build-test/ostrand-vavazi"), QStringLiteral(OV_PROGRAM));
+
+    QProcessEnvironment environment = ProgramRun::Environment(home.path(), QStringLiteral("xcb"));
+    // As the smoke test: libxkbcommon-x11 copies its keymap names with strndup
+    // from buffers without a NUL, at every start on xcb.
+    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":strict_string_checks=0");
+    QProcess shell;
+    shell.setProcessEnvironment(environment);
+    shell.setWorkingDirectory(TestSupport::sourceDir());
+    shell.setProcessChannelMode(QProcess::MergedChannels);
+    shell.start(QStringLiteral("sh"), { QStringLiteral("-c"), command });
+    ASSERT_TRUE(shell.waitForFinished(120000));
+    const QByteArray output = shell.readAll();
+    EXPECT_EQ(shell.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(shell.exitCode(), 0) << command.toStdString() << "\n" << output.toStdString();
+    for (const char *name : { "main.png", "legal.png", "preferences.png" })
+        EXPECT_TRUE(QFile::exists(folder + "/" + name)) << name << "\n" << output.toStdString();
+}

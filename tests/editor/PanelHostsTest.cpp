@@ -1,5 +1,6 @@
 // The two panel hosts drive every panel's life cycle in one order; each case
 // is a sequence of ShowPanel calls and the log the panels wrote.
+#include "CaseNames.h"
 #include "RecordingPanel.h"
 #include "TestEditorHost.h"
 #include "TestSupport.h"
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Hosts, ::testing::Values(
     // A suspended panel shown again, in any host and with any data, is only resumed.
     HostCase { "SuspendedComesBackResumed", Host::Scroll, true, { { "A", 7 }, { "B", 8 }, { "A", 9 } },
                { "B:suspend yes", "B:hidden", "A:shown", "A:resume 7" }, "A" }),
-    [](const ::testing::TestParamInfo<HostCase> &info) { return std::string(info.param.name); });
+    TestSupport::NamedBy<&HostCase::name>());
 // clang-format on
 
 TEST_F(Hosts, ViewPlacesThePanelOverItselfInsetByItsBorder)

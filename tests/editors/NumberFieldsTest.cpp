@@ -2,6 +2,7 @@
 // letter typed into it is refused and the field goes back to the number it
 // showed, so the record keeps its value (before, the field went back to the
 // last text typed, empty for a field only filled, and the panel wrote that).
+#include "CaseNames.h"
 #include "RecordingHooks.h"
 
 #include "controls/SuperTextField.h"
@@ -284,8 +285,6 @@ TEST_P(NumberFields, ARefusedLetterLeavesTheNumberShown)
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, NumberFields, ::testing::ValuesIn(kFields),
-                         [](const ::testing::TestParamInfo<NumberField> &info) {
-                             return std::string(info.param.name);
-                         });
+                         TestSupport::NamedBy<&NumberField::name>());
 
 } // namespace

@@ -115,10 +115,19 @@ struct ListMode
     bool live;
 };
 
+std::string ListModeText(const ListMode &mode)
+{
+    return std::string(mode.liveColumn ? "LiveColumn" : "NoLiveColumn") + (mode.live ? "Live" : "Offline");
+}
+
 std::string ListModeName(const ::testing::TestParamInfo<ListMode> &info)
 {
-    return std::string(info.param.liveColumn ? "LiveColumn" : "NoLiveColumn")
-        + (info.param.live ? "Live" : "Offline");
+    return ListModeText(info.param);
+}
+
+void PrintTo(const ListMode &mode, std::ostream *out)
+{
+    *out << ListModeText(mode);
 }
 
 QByteArray GroupFile(qint64 id, const QString &name)

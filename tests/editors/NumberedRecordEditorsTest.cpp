@@ -2,6 +2,7 @@
 // list's number checks (a move, a copy, a paste) find a taken number of the
 // folder's own record kind, and the number column sorts by value, nine digits
 // too; a pasted record's store is followed by the reload (live).
+#include "CaseNames.h"
 #include "EditorFixture.h"
 #include "NumberedRecordListSupport.h"
 
@@ -242,8 +243,6 @@ TEST_P(NumberedRecordEditors, APastedRecordIsFollowedByTheReload)
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, NumberedRecordEditors, ::testing::ValuesIn(kEditors),
-                         [](const ::testing::TestParamInfo<ListEditor> &info) {
-                             return std::string(info.param.name);
-                         });
+                         TestSupport::NamedBy<&ListEditor::name>());
 
 } // namespace

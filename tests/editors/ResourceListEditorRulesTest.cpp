@@ -1,5 +1,6 @@
 // The list editors' store, renumbering and read rules, over a recording list
 // and a window whose queue answers each store as the case says.
+#include "CaseNames.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 
@@ -233,6 +234,11 @@ struct ApplyCase
     bool storeFailed;
 };
 
+void PrintTo(const ApplyCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 const ApplyCase kApplyCases[] = {
     { "acknowledged", false, -1, true, 0, Outcome::Queued, {}, { "cues/Main/5.00.cue" }, 1,
       { "500:Five edited", "700:Seven" }, "Five edited", 500, 500, -1, "", false },
@@ -327,7 +333,7 @@ TEST_P(ApplyRules, JudgeEachStoreByItsAnswer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, ApplyRules, ::testing::ValuesIn(kApplyCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         TestSupport::NamedBy<&ApplyCase::name>());
 
 TEST(ApplyRules, NothingWithoutARowOrAWindow)
 {

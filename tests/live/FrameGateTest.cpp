@@ -1,5 +1,6 @@
 // The frame gate: nothing at once, the newest of each kind at the end of the
 // frame, in the order the kinds first came.
+#include "CaseNames.h"
 #include "TestSupport.h"
 #include "live/FrameGate.h"
 
@@ -56,6 +57,6 @@ INSTANTIATE_TEST_SUITE_P(Frames, FrameGateFrames,
                                                    { { 1, "a" }, { 2, "x" }, { 1, "b" }, { 2, "y" }, { 1, "c" } },
                                                    { "1:c", "2:y" } },
                                            Frame { "One", { { 2, "x" } }, { "2:x" } }),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         TestSupport::NamedBy<&Frame::name>());
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "DeviceDouble.h"
 #include "LogCapture.h"
 #include "PrivateNetwork.h"
@@ -84,6 +85,11 @@ struct PingCase
     std::function<void(QuietController &)> check;
     int ignoredAddresses = 0;
 };
+
+void PrintTo(const PingCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
 
 void ExpectBothPorts(QuietController &c)
 {
@@ -294,7 +300,8 @@ TEST_P(ControllerPingReply, AppliesTheControllersFields)
         << qPrintable(log.lines.join(QLatin1Char('\n')));
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, ControllerPingReply, ::testing::ValuesIn(kPingCases));
+INSTANTIATE_TEST_SUITE_P(Replies, ControllerPingReply, ::testing::ValuesIn(kPingCases),
+                         TestSupport::NamedBy<&PingCase::what>());
 
 // ---- The online state
 

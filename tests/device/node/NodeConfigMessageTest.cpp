@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "node/NodeOnNetwork.h"
 #include "common/values/Variant.h"
 
@@ -156,6 +157,11 @@ struct ApplyCase
     QList<int> modulesSent;
 };
 
+void PrintTo(const ApplyCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
 class ApplyOfEdits : public LoadedNode, public ::testing::WithParamInterface<ApplyCase>
 {
 };
@@ -205,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   { "M!", "M!", "N!" },
                                   { 0, 1 } }),
-    [](const ::testing::TestParamInfo<ApplyCase> &info) { return "case" + std::to_string(info.index); });
+    TestSupport::NamedBy<&ApplyCase::what>());
 
 TEST_F(LoadedNode, ApplyResetsTheTagsSoTheNextReplyReadsTheNodeAgain)
 {

@@ -1,9 +1,9 @@
+#include "CaseNames.h"
 #include "LogCapture.h"
 #include "node/NodeOnNetwork.h"
 #include "common/values/Variant.h"
 #include "device/values/ValueDelegate.h"
 
-#include <QRegularExpression>
 
 using namespace NodeTest;
 
@@ -261,6 +261,11 @@ struct BadMessage
     QByteArray payload;
 };
 
+void PrintTo(const BadMessage &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
 class NodeBadMessage : public NodeOnPrivateNetwork, public ::testing::WithParamInterface<BadMessage>
 {
 };
@@ -334,8 +339,4 @@ INSTANTIATE_TEST_SUITE_P(
         BadMessage { "module configuration of 3 bytes", Node::kCodeModuleConfig, QByteArray(3, '\0') },
         BadMessage { "module configuration for no module", Node::kCodeModuleConfig,
                      ModuleConfig(2, "Stray") }),
-    [](const ::testing::TestParamInfo<BadMessage> &info) {
-        QString name = QString::fromLatin1(info.param.what);
-        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
-        return name.toStdString();
-    });
+    TestSupport::NamedBy<&BadMessage::what>());

@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "RecordingHooks.h"
 #include "common/text/StringConversions.h"
 #include "common/values/Variant.h"
@@ -47,6 +48,11 @@ struct ReplyCase
     qint64 port = 0;
     QString address;
 };
+
+void PrintTo(const ReplyCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
 
 class DiscoveryReply : public ::testing::TestWithParam<ReplyCase>
 {
@@ -232,7 +238,8 @@ const ReplyCase kReplies[] = {
       [](Device &d) { EXPECT_EQ(d.macAddress, "00:1A:2B:3C:4D:5F"); }, QStringLiteral("00:1A:2B:3C:4D:5F") },
 };
 
-INSTANTIATE_TEST_SUITE_P(Replies, DiscoveryReply, ::testing::ValuesIn(kReplies));
+INSTANTIATE_TEST_SUITE_P(Replies, DiscoveryReply, ::testing::ValuesIn(kReplies),
+                         TestSupport::NamedBy<&ReplyCase::what>());
 
 TEST_F(DiscoveryReply, LocalReplyTurnsAnAddressedDeviceLocal)
 {
@@ -263,6 +270,11 @@ struct ClockCase
     const char *expected; // "none": no date-time
 };
 
+void PrintTo(const ClockCase &c, std::ostream *out)
+{
+    *out << c.field;
+}
+
 class ReplyClockField : public ::testing::TestWithParam<ClockCase>
 {
 };
@@ -290,6 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockCase { "03/00/24 01:05:09 PM", "none" },
                       ClockCase { "03/15/24 25:05:09 AM", "none" }, ClockCase { "/03/15 x y", "none" },
                       ClockCase { "2024-03-15", "none" }, ClockCase { "2024-03-15T13:05:09", "none" },
-                      ClockCase { "next tuesday at noon", "none" }));
+                      ClockCase { "next tuesday at noon", "none" }),
+    TestSupport::NamedBy<&ClockCase::field>());
 
 } // namespace

@@ -31,9 +31,9 @@ inline void ForgetWindowPreferences()
 
 enum class ShowMode { Live, Archive, Folder };
 
-inline std::string ModeName(const ::testing::TestParamInfo<ShowMode> &info)
+inline std::string ShowModeText(ShowMode mode)
 {
-    switch (info.param) {
+    switch (mode) {
     case ShowMode::Live:
         return "Live";
     case ShowMode::Archive:
@@ -42,6 +42,16 @@ inline std::string ModeName(const ::testing::TestParamInfo<ShowMode> &info)
         return "Folder";
     }
     return "?";
+}
+
+inline std::string ModeName(const ::testing::TestParamInfo<ShowMode> &info)
+{
+    return ShowModeText(info.param);
+}
+
+inline void PrintTo(ShowMode mode, std::ostream *out)
+{
+    *out << ShowModeText(mode);
 }
 
 class ShowWindowTest : public ::testing::TestWithParam<ShowMode>

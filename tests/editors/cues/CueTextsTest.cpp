@@ -1,5 +1,6 @@
 // The cue list's device texts: the live texts read from a cue-stack or
 // preset-zone info reply, and the play and reload commands.
+#include "CaseNames.h"
 #include "editors/cues/CueCommands.h"
 #include "editors/cues/CueStackInfo.h"
 
@@ -30,6 +31,11 @@ struct InfoCase
     // number -> live text, for the numbers asked about (absent: empty).
     QList<QPair<qint64, QString>> texts;
 };
+
+void PrintTo(const InfoCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 QList<InfoCase> InfoCases()
 {
@@ -73,7 +79,7 @@ TEST_P(CueStackInfoReplies, GiveTheLiveTextOfEachNumber)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cues, CueStackInfoReplies, ::testing::ValuesIn(InfoCases()),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         TestSupport::NamedBy<&InfoCase::name>());
 
 TEST(CueStackInfo, ReadsLittleEndianAndSwapsOnlyItsNumbers)
 {
@@ -105,6 +111,11 @@ struct CommandCase
     QString expected;
 };
 
+void PrintTo(const CommandCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 const CommandCase kCommandCases[] = {
     { "playbackOfFour", CueCommands::PlayCueText(150, "Main", 1, 4), "P1 STACK \"Main\" Q1.5G" },
     { "beyondThePlaybacks", CueCommands::PlayCueText(150, "Main", 5, 4), "L STACK \"Main\" Q1.5G" },
@@ -135,6 +146,6 @@ TEST_P(CueCommandTexts, AreTheDevicesCommands)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cues, CueCommandTexts, ::testing::ValuesIn(kCommandCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         TestSupport::NamedBy<&CommandCase::name>());
 
 } // namespace

@@ -2,6 +2,7 @@
 // card Apache's WebDAV folder) and offline: listing and cells, apply and its
 // answers, renumbering, reads, deletion, stacks and zones, the live column,
 // playing and the web content page.
+#include "CaseNames.h"
 #include "RecordingHooks.h"
 #include "RecordingWebLibPage.h"
 #include "TestEditorHost.h"
@@ -141,8 +142,7 @@ protected:
     RecordingWebLibPage *page = nullptr;
 };
 
-INSTANTIATE_TEST_SUITE_P(Show, CuesPanel, ::testing::Bool(),
-                         [](const auto &info) { return info.param ? "live" : "offline"; });
+INSTANTIATE_TEST_SUITE_P(Show, CuesPanel, ::testing::Bool(), TestSupport::liveOrOffline);
 
 TEST_P(CuesPanel, ListsItsStackAndShowsEachCue)
 {
@@ -436,8 +436,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Show, CuesPanelRefused, ::testing::Values(true),
-                         [](const auto &) { return std::string("live"); });
+INSTANTIATE_TEST_SUITE_P(Show, CuesPanelRefused, ::testing::Values(true), TestSupport::liveOrOffline);
 
 TEST_P(CuesPanelRefused, AFailedStoreKeepsTheEditsSaysSoAndSendsNoReload)
 {
@@ -481,8 +480,7 @@ class CuesPanelLive : public CuesPanel
 {
 };
 
-INSTANTIATE_TEST_SUITE_P(Show, CuesPanelLive, ::testing::Values(true),
-                         [](const auto &) { return std::string("live"); });
+INSTANTIATE_TEST_SUITE_P(Show, CuesPanelLive, ::testing::Values(true), TestSupport::liveOrOffline);
 
 TEST_P(CuesPanelLive, TheLiveColumnFollowsTheCueStackInfo)
 {

@@ -4,6 +4,7 @@
 // and station 2 "Foyer", a paged variable-button station (pages 1 and 2).
 #include "../FormInput.h"
 #include "../NumberedRecordListSupport.h"
+#include "CaseNames.h"
 #include "EditorFixture.h"
 #include "RecordingWebLibPage.h"
 #include "StationsShow.h"
@@ -1266,5 +1267,5 @@ TEST_P(StationsEditorLive, TheButtonBeingEditedKeepsItsRecordThroughALateListing
     ASSERT_TRUE(TestSupport::waitFor([&] { return f.show.read("stations/2/p1/1.button").contains("Mine"); }));
 }
 
-INSTANTIATE_TEST_SUITE_P(LiveAndOffline, StationsEditor, ::testing::Bool());
-INSTANTIATE_TEST_SUITE_P(Live, StationsEditorLive, ::testing::Values(true));
+INSTANTIATE_TEST_SUITE_P(LiveAndOffline, StationsEditor, ::testing::Bool(), TestSupport::liveOrOffline);
+INSTANTIATE_TEST_SUITE_P(Live, StationsEditorLive, ::testing::Values(true), TestSupport::liveOrOffline);

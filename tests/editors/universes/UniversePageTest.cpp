@@ -2,6 +2,7 @@
 // New and Delete, the page menu, the channel warning, and the details popover
 // edited by keystrokes and menu choices, closed with Escape, stored by the
 // section's Apply and read back by libconfig++.
+#include "CaseNames.h"
 #include "ScrollBarChecks.h"
 #include "UniversesFixture.h"
 #include "controls/SuperCheckbox.h"
@@ -400,4 +401,4 @@ TEST_P(UniversePage, ThePageFillsTheSectionAndScrollsOnlyBelowItsLeastHeight)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LiveAndOffline, UniversePage, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(LiveAndOffline, UniversePage, ::testing::Bool(), TestSupport::liveOrOffline);

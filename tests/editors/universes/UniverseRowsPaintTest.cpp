@@ -1,6 +1,7 @@
 // How the Universe Patch list paints its rows: each row as the page drew it
 // piece by piece with the text printer, only the rows in the painted area, and
 // each row's texts laid out once for what the row shows.
+#include "CaseNames.h"
 #include "UniversesFixture.h"
 #include "common/colors/ColorExtensions.h"
 #include "common/text/StringExtensions.h"
@@ -443,4 +444,4 @@ TEST_P(UniverseRows, EveryHeadingStaysOverItsColumnWhereTheListIsNarrow)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Offline, UniverseRows, ::testing::Values(false));
+INSTANTIATE_TEST_SUITE_P(Offline, UniverseRows, ::testing::Values(false), TestSupport::liveOrOffline);

@@ -2,6 +2,7 @@
 // details popover for each output protocol, light and dark, for a person to
 // look at; and what assistive readers hear for the painted rows and the
 // picture buttons.
+#include "CaseNames.h"
 #include "TestFont.h"
 #include "UniversesFixture.h"
 #include "controls/SuperTextField.h"
@@ -99,4 +100,4 @@ TEST_P(UniversePictures, PaintedRowsAndPictureButtonsAreNamedForReaders)
     escape(page, details);
 }
 
-INSTANTIATE_TEST_SUITE_P(Offline, UniversePictures, ::testing::Values(false));
+INSTANTIATE_TEST_SUITE_P(Offline, UniversePictures, ::testing::Values(false), TestSupport::liveOrOffline);

@@ -1,5 +1,6 @@
 // The rule text read into phrases and written back, byte for byte, with the
 // reader's errors; stored pieces that do not read are kept, not lost.
+#include "CaseNames.h"
 #include "RuleTexts.h"
 #include "common/Exception.h"
 #include "rules/model/MVRule.h"
@@ -16,6 +17,11 @@ struct ReadCase
     QStringList actions;
     const char *written;    // nullptr: written back unchanged
 };
+
+void PrintTo(const ReadCase &c, std::ostream *out)
+{
+    *out << c.text;
+}
 
 class RuleReading : public ::testing::TestWithParam<ReadCase>
 { };
@@ -56,13 +62,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "W:101#A:501^Q:1^O:502#T:901" },
         ReadCase { "W:101#A:501#T:901^X9^T:902", "W:101", { "A:501" }, { "T:901", "X9", "T:902" }, nullptr },
         ReadCase { "W:101#ZZ:1~2~3#", "W:101", { "ZZ:1~2~3" }, {}, nullptr },
-        ReadCase { "W:101#a:501~1#t:902~3", "W:101", { "A:501~1" }, { "T:902~3" }, "W:101#A:501~1#T:902~3" }));
+        ReadCase { "W:101#a:501~1#t:902~3", "W:101", { "A:501~1" }, { "T:902~3" }, "W:101#A:501~1#T:902~3" }),
+    TestSupport::NamedBy<&ReadCase::text>());
 
 struct ErrorCase
 {
     const char *text;
     const char *message;
 };
+
+void PrintTo(const ErrorCase &c, std::ostream *out)
+{
+    *out << c.text;
+}
 
 class RuleErrors : public ::testing::TestWithParam<ErrorCase>
 { };
@@ -98,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, RuleErrors,
                                            ErrorCase { "W:1###", "MVRule Strings Must Have Exactly 3 Sections" },
                                            ErrorCase { "##T:", "Unknown RulePhrase Type " },
                                            ErrorCase { "X:1##", "Unknown RulePhrase Type X" },
-                                           ErrorCase { "W1##", "Expected colon in char(2)" }));
+                                           ErrorCase { "W1##", "Expected colon in char(2)" }),
+                         TestSupport::NamedBy<&ErrorCase::text>());
 
 TEST(RulePhrase, WritesItsParametersWithSeparatorsBetween)
 {

@@ -1,4 +1,5 @@
 // The opening phrase of a rule as one English sentence, for rule lists.
+#include "CaseNames.h"
 #include "RuleTexts.h"
 #include "rules/model/MVRule.h"
 
@@ -11,6 +12,11 @@ struct SentenceCase
     const char *rule;
     const char *sentence;
 };
+
+void PrintTo(const SentenceCase &c, std::ostream *out)
+{
+    *out << c.rule;
+}
 
 class RuleSentences : public ::testing::TestWithParam<SentenceCase>
 { };
@@ -41,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // A stored phrase lacking its parameters reads "?" instead of failing.
                       SentenceCase { "W:101##", "Whenever The System ?" },
                       SentenceCase { "W:121~7##", "Whenever Button 7 ?" },
-                      SentenceCase { "W:121##", "Whenever Button  ?" }));
+                      SentenceCase { "W:121##", "Whenever Button  ?" }),
+    TestSupport::NamedBy<&SentenceCase::rule>());
 
 TEST(RuleSentence, OfAPhraseWhoseParametersWereEmptiedIsUnknown)
 {

@@ -1,5 +1,6 @@
 // Every item code's row: the phrase in, the words the row shows and the
 // phrase as the row leaves it out. One table per kind of phrase.
+#include "CaseNames.h"
 #include "RuleViewFixture.h"
 
 namespace {
@@ -10,6 +11,11 @@ struct RowCase
     const char *words;
     const char *stored; // nullptr: unchanged
 };
+
+void PrintTo(const RowCase &c, std::ostream *out)
+{
+    *out << c.rule;
+}
 
 class RuleRows : public RuleViewTest, public ::testing::WithParamInterface<RowCase>
 { };
@@ -42,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                                              "*ERROR* unreadable phrase, kept as stored <remove> | "
                                              "THEN [Perform Dravish] (Go) <more> <remove> <then> | "
                                              "*ERROR* unreadable phrase, kept as stored <remove>", nullptr },
-        RowCase { "W:101#T:1", "*ERROR* unreadable rule, kept as stored", nullptr }));
+        RowCase { "W:101#T:1", "*ERROR* unreadable rule, kept as stored", nullptr }),
+    TestSupport::NamedBy<&RowCase::rule>());
 
 // Events of the system, the show, numbered items and inputs.
 INSTANTIATE_TEST_SUITE_P(
@@ -62,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase { "W:101##", "WHENEVER [The System] *ERROR*", nullptr },
         RowCase { "W:102~0#A:121~1~1#T:171~0", "WHENEVER [The Show] [Will Be Unloaded] <and> | "
                                                "AND [] {1} [Is Pressed] <remove> <and> <or> | "
-                                               "THEN [] [Stops Receiving SMPTE Signal] <more> <then>", nullptr }));
+                                               "THEN [] [Stops Receiving SMPTE Signal] <more> <then>", nullptr }),
+    TestSupport::NamedBy<&RowCase::rule>());
 
 // Events of the object the rule belongs to.
 INSTANTIATE_TEST_SUITE_P(
@@ -80,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase { "W:101#A:111~2#T:115~1", "WHENEVER [The System] *ERROR* | AND This Button <remove> <and> <or> | "
                                            "THEN This Page [Is Hidden] <more> <then>", nullptr },
         RowCase { "W:114~0~x##", "WHENEVER This DMX Trigger [Enters Range] <and>", nullptr },
-        RowCase { "W:114##", "WHENEVER This DMX Trigger *ERROR*", nullptr }));
+        RowCase { "W:114##", "WHENEVER This DMX Trigger *ERROR*", nullptr }),
+    TestSupport::NamedBy<&RowCase::rule>());
 
 // Conditions.
 INSTANTIATE_TEST_SUITE_P(
@@ -114,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                                               "AND [This Contact] [Was Held] <remove> <and> <or> | "
                                               "AND [] [Was Not Held] <remove> <and> <or>", nullptr },
         RowCase { "W:101~1#A:501#T:523~1~0", "WHENEVER [The System] [Has Powered On] <and> | AND [The Time] *ERROR* | "
-                                             "THEN [] {1} [Is Off] <more> <then>", nullptr }));
+                                             "THEN [] {1} [Is Off] <more> <then>", nullptr }),
+    TestSupport::NamedBy<&RowCase::rule>());
 
 // Actions: scripts, cues, playbacks, channels and groups.
 INSTANTIATE_TEST_SUITE_P(
@@ -150,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "THEN [Execute Cue] {1} in playback { *} <more> <remove> <then>", nullptr },
         RowCase { "W:##T:910~1^T:914~100~*^T:920~1~100~*",
                   "WHENEVER [Choose…] <and> | THEN [Execute Cue] {1} *ERROR* | THEN [Set Submaster] to {100} *ERROR* | "
-                  "THEN [Set Channel] {1} to {100} *ERROR*", nullptr }));
+                  "THEN [Set Channel] {1} to {100} *ERROR*", nullptr }),
+    TestSupport::NamedBy<&RowCase::rule>());
 
 // Actions: presets, indicators, outputs, strings and variables.
 INSTANTIATE_TEST_SUITE_P(
@@ -171,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase { "W:##T:930~1^T:940~1~ON^T:930.0~1~*^T:934~1",
                   "WHENEVER [Choose…] <and> | THEN [Activate Preset] {1} *ERROR* | "
                   "THEN [Set Indicator] {1} to {ON} *ERROR* | THEN [Activate Preset] {1} <more> <remove> <then> | "
-                  "THEN [] <more> <remove> <then>", nullptr }));
+                  "THEN [] <more> <remove> <then>", nullptr }), TestSupport::NamedBy<&RowCase::rule>());
 
 // States.
 INSTANTIATE_TEST_SUITE_P(States, RuleRows,
@@ -184,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(States, RuleRows,
                                            RowCase { "S:111~0##V:802", "SET This Button's [Indicator] | "
                                                                        "TO [The State of Preset] *ERROR*", nullptr },
                                            RowCase { "S:111~0##V:801.0~1", "SET This Button's [Indicator] | "
-                                                                           "TO [The State of Cue] {1}", nullptr }));
+                                                                           "TO [The State of Cue] {1}", nullptr }),
+                         TestSupport::NamedBy<&RowCase::rule>());
 
 TEST_F(RuleViewTest, CueRulesSpeakOfCuesOrPresets)
 {

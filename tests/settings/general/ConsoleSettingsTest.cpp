@@ -2,6 +2,7 @@
 // shows, values that read back otherwise, the legacy UDP key, case-only
 // edits, the typed-address check, the keys each mode writes, and the command
 // line moved to a new default playback while the show runs.
+#include "CaseNames.h"
 #include "GeneralFixture.h"
 #include "common/colors/ColorExtensions.h"
 #include "controls/containers/CollapseGroup.h"
@@ -282,5 +283,5 @@ TEST_P(ConsoleLive, ANewDefaultPlaybackMovesACommandLineStillOnTheOldOne)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LiveAndOffline, ConsolePage, ::testing::Bool());
-INSTANTIATE_TEST_SUITE_P(Live, ConsoleLive, ::testing::Values(true));
+INSTANTIATE_TEST_SUITE_P(LiveAndOffline, ConsolePage, ::testing::Bool(), TestSupport::liveOrOffline);
+INSTANTIATE_TEST_SUITE_P(Live, ConsoleLive, ::testing::Values(true), TestSupport::liveOrOffline);

@@ -1,6 +1,7 @@
 // The General settings item over the test window, live at the device double
 // and offline: its topics and remembered topic, applying on a change of topic
 // and on leaving, Revert's order, and a refused apply keeping the page.
+#include "CaseNames.h"
 #include "GeneralFixture.h"
 #include "controls/SuperRadioButton.h"
 #include "settings/general/ConsoleSettingsPanel.h"
@@ -187,4 +188,4 @@ TEST_P(GeneralPanel, LeavingTheItemWhileAPageRefusesKeepsTheEdits)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LiveAndOffline, GeneralPanel, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(LiveAndOffline, GeneralPanel, ::testing::Bool(), TestSupport::liveOrOffline);

@@ -1,5 +1,6 @@
 // Pictures of the General settings with each topic, light and dark, for a
 // person to look at; and what assistive readers hear of fields and swatches.
+#include "CaseNames.h"
 #include "GeneralFixture.h"
 #include "TestFont.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -111,4 +112,4 @@ TEST_P(GeneralPictures, FieldsAreNamedByTheirCaptionsAndSwatchesByTheirIndicator
     EXPECT_EQ(Name(location->MapButton()), "Show in Apple Maps") << "its caption names it";
 }
 
-INSTANTIATE_TEST_SUITE_P(Live, GeneralPictures, ::testing::Values(true));
+INSTANTIATE_TEST_SUITE_P(Live, GeneralPictures, ::testing::Values(true), TestSupport::liveOrOffline);

@@ -1,6 +1,7 @@
 // The Indicators topic: the nine defaults, the stored texts kept as written,
 // one live request per change, Revert sending back only what changed, and
 // the flashing stepped by the blink clock with the Off colour in the dark phase.
+#include "CaseNames.h"
 #include "GeneralFixture.h"
 #include "common/text/StringConversions.h"
 #include "controls/drawing/BlinkClock.h"
@@ -141,4 +142,4 @@ TEST_P(IndicatorsPage, TheBlinkClockStepsEverySwatchAndTheDarkPhaseIsTheOffColou
     EXPECT_EQ(BlinkClock::instance().listenerCount(), listeners - 1) << "no flashing once the page is left";
 }
 
-INSTANTIATE_TEST_SUITE_P(LiveAndOffline, IndicatorsPage, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(LiveAndOffline, IndicatorsPage, ::testing::Bool(), TestSupport::liveOrOffline);

@@ -1,6 +1,7 @@
 // The Location topic: the two notations' conversion as a table both ways, the
 // page filled from and written to the "astro" keys, the refusal of a position
 // off the globe, and the map and world-clock pages it opens.
+#include "CaseNames.h"
 #include "GeneralFixture.h"
 #include "common/colors/ColorExtensions.h"
 #include "controls/buttons/ModifierKeyDetector.h"
@@ -266,4 +267,4 @@ TEST_P(LocationPage, TheMapButtonOpensTheMapItsCaptionNamesAndOptionSwitchesIt)
                                     "https://www.timeanddate.com/worldclock/search.html" }));
 }
 
-INSTANTIATE_TEST_SUITE_P(LiveAndOffline, LocationPage, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(LiveAndOffline, LocationPage, ::testing::Bool(), TestSupport::liveOrOffline);

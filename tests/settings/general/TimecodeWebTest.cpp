@@ -2,6 +2,7 @@
 // previews of Timecode (for the running show only) and Revert's resend, the
 // three rules of Web, a pasted line break dropped, and a tree whose "smpte"
 // or "web" entry is no group refusing the apply.
+#include "CaseNames.h"
 #include "GeneralFixture.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperRadioButton.h"
@@ -221,6 +222,6 @@ TEST_P(TopicPage, AnEntryThatIsNoGroupRefusesTheApplyAndNamesTheKey)
     EXPECT_TRUE(reloaded(0));
 }
 
-INSTANTIATE_TEST_SUITE_P(LiveAndOffline, TimecodePage, ::testing::Bool());
-INSTANTIATE_TEST_SUITE_P(LiveAndOffline, WebPage, ::testing::Bool());
-INSTANTIATE_TEST_SUITE_P(LiveAndOffline, TopicPage, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(LiveAndOffline, TimecodePage, ::testing::Bool(), TestSupport::liveOrOffline);
+INSTANTIATE_TEST_SUITE_P(LiveAndOffline, WebPage, ::testing::Bool(), TestSupport::liveOrOffline);
+INSTANTIATE_TEST_SUITE_P(LiveAndOffline, TopicPage, ::testing::Bool(), TestSupport::liveOrOffline);

@@ -2,6 +2,7 @@
 // double and offline: its rows and remembered page, which Display page a
 // model gets, apply on leaving, the page heights, the model tile's marker and
 // the module map; and the Audio page it hosts.
+#include "CaseNames.h"
 #include "HardwareFixture.h"
 #include "controls/SuperTextField.h"
 #include "device/controller/messages/SystemStatus.h"
@@ -275,4 +276,4 @@ TEST_P(HardwarePanel, AVolumeMovedBackAfterAnApplyIsStoredAgain)
     EXPECT_EQ(int(again.lookup("audio.volume")), 40);
 }
 
-INSTANTIATE_TEST_SUITE_P(LiveAndOffline, HardwarePanel, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(LiveAndOffline, HardwarePanel, ::testing::Bool(), TestSupport::liveOrOffline);

@@ -1,13 +1,14 @@
 // Pictures of the hardware settings with each page, light and dark, for a
 // person to look at; and the controls no visible text names, named for
 // assistive readers.
+#include "CaseNames.h"
 #include "HardwareFixture.h"
 #include "TestFont.h"
+#include "controls/SuperTextField.h"
 #include "controls/deviceviews/LCDView.h"
 #include "controls/help/HelpExtensions.h"
 #include "device/DeviceExtensions.h"
 #include "editor/config/ModelEditorPanel.h"
-#include "controls/SuperTextField.h"
 #include "pickers/touchscreen/MVHeaderButton.h"
 #include "pickers/touchscreen/MVHomeImageWell.h"
 #include "settings/hardware/AudioEditorPanel.h"
@@ -111,4 +112,4 @@ TEST_P(HardwarePictures, PaintedControlsAreNamedForReaders)
     EXPECT_EQ(name(touch->PermMacrosPINField()), "Macros PIN");
 }
 
-INSTANTIATE_TEST_SUITE_P(Live, HardwarePictures, ::testing::Values(true));
+INSTANTIATE_TEST_SUITE_P(Live, HardwarePictures, ::testing::Values(true), TestSupport::liveOrOffline);

@@ -1,6 +1,7 @@
 // The Display page of a second-generation show: the four corner fields and
 // the backlight read, shown, sent live at the user's changes only and written
 // back as read; the sample and its live turn at the device's "FPIN".
+#include "CaseNames.h"
 #include "HardwareFixture.h"
 #include "controls/SuperTextField.h"
 #include "controls/deviceviews/LCDView.h"
@@ -173,4 +174,4 @@ TEST_P(LCDPage, TheDevicesFrontPanelTurnsTheSampleLive)
     EXPECT_EQ(page->LCDSample()->text(), QString::fromLatin1(text)) << "the device shows the choice, not the sample";
 }
 
-INSTANTIATE_TEST_SUITE_P(LiveAndOffline, LCDPage, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(LiveAndOffline, LCDPage, ::testing::Bool(), TestSupport::liveOrOffline);

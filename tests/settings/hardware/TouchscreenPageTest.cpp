@@ -1,6 +1,7 @@
 // The Display page of a third-generation show: the seventeen "lcd" members
 // read, shown and written, the access rows, the live brightness, and the
 // lock-screen picture's load, store and delete, whose failure stops the apply.
+#include "CaseNames.h"
 #include "HardwareFixture.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperTextField.h"
@@ -281,7 +282,7 @@ TEST_P(TouchscreenPage, AMissingPictureFallsBackToTheDefaultAndAnEmptyWellStores
     EXPECT_EQ(int(cfg.lookup("lcd.lockScreenType")), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(LiveAndOffline, TouchscreenPage, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(LiveAndOffline, TouchscreenPage, ::testing::Bool(), TestSupport::liveOrOffline);
 
 // ---- A refused picture stops the apply (live: the SD card refuses the PUT)
 
@@ -323,4 +324,5 @@ TEST_P(TouchscreenRefusedPicture, NoShowCfgIsStoredAndTheUserIsTold)
     EXPECT_TRUE(panel->ApplyButton()->isEnabled()) << "the device still has the old file";
 }
 
-INSTANTIATE_TEST_SUITE_P(Live, TouchscreenRefusedPicture, ::testing::Values(true));
+INSTANTIATE_TEST_SUITE_P(Live, TouchscreenRefusedPicture, ::testing::Values(true),
+                         TestSupport::liveOrOffline);

@@ -3,17 +3,18 @@
 // real clicks and the stored file, the function and name popovers writing at
 // once (the close guard included), the module map and LEDs, the tool tips,
 // the double click's target per layout, and the screenshots.
+#include "settings/ports/PortSettingsPanel.h"
 #include "../hardware/HardwareFixture.h"
+#include "CaseNames.h"
 #include "controls/SuperTextField.h"
 #include "controls/buttons/SuperSpriteButton.h"
-#include <QLabel>
 #include "controls/drawing/BlinkClock.h"
 #include "device/controller/messages/FrontPanelInfo.h"
 #include "device/controller/messages/SystemStatus.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "settings/ports/PortFunctionOptionsWindow.h"
 #include "settings/ports/PortNameEditorWindow.h"
-#include "settings/ports/PortSettingsPanel.h"
+#include <QLabel>
 
 #include <QAccessible>
 #include <QAction>
@@ -478,4 +479,4 @@ TEST_P(PortsPage, Screenshots)
     page->labelPopover()->close();
 }
 
-INSTANTIATE_TEST_SUITE_P(LiveAndOffline, PortsPage, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(LiveAndOffline, PortsPage, ::testing::Bool(), TestSupport::liveOrOffline);

@@ -2,6 +2,7 @@
 // (Apache's WebDAV share as the SD card) and in an offline show folder: a
 // record that cannot hold its values is refused before anything is written,
 // and a cue is written whole unless only its head was ever loaded.
+#include "CaseNames.h"
 #include "DeviceDouble.h"
 #include "RecordingWebDAVListener.h"
 #include "TestSupport.h"
@@ -325,7 +326,4 @@ TEST_P(Store, ARenumberedCueIsStoredWholeThenTheOldFileGoes)
         [&] { return !QFileInfo::exists(file(QStringLiteral("cues/1/2.50.cue"))); }, 5000));
 }
 
-INSTANTIATE_TEST_SUITE_P(LiveAndOffline, Store, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &info) {
-                             return info.param ? "Live" : "Offline";
-                         });
+INSTANTIATE_TEST_SUITE_P(LiveAndOffline, Store, ::testing::Bool(), TestSupport::liveOrOffline);

@@ -1,6 +1,7 @@
 // The show archive download: what lies in the destination afterwards (the new
 // archive only after a complete 200 reply, otherwise the old one byte for
 // byte, or nothing), what the window says and whether it raises its event.
+#include "CaseNames.h"
 #include "TransfersTestSupport.h"
 
 #include "controls/buttons/SuperPushButton.h"
@@ -47,6 +48,11 @@ struct DownloadCase
     bool archiveThere;
     int status = 0; // Ending::Status
 };
+
+void PrintTo(const DownloadCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class ArchiveDownload : public ::testing::TestWithParam<DownloadCase>
 {
@@ -168,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ArchiveDownload,
                                            DownloadCase { "refused", Ending::Refused, false },
                                            DownloadCase { "cancelOverAnArchive", Ending::Cancel, true },
                                            DownloadCase { "cancel", Ending::Cancel, false }),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         TestSupport::NamedBy<&DownloadCase::name>());
 
 TEST(ArchiveDownloadDisk, AFullDiskKeepsTheOldArchiveAndSaysWhy)
 {
@@ -199,6 +205,11 @@ struct FlushCase
     const char *name;
     Flushing flushing;
 };
+
+void PrintTo(const FlushCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 // A disk that holds the flush until the test lets it go, as a slow one does.
 struct HeldDisk
@@ -293,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ArchiveFlush,
                          ::testing::Values(FlushCase { "succeeds", Flushing::Succeeds },
                                            FlushCase { "fails", Flushing::Fails },
                                            FlushCase { "cancelledMeanwhile", Flushing::Cancelled }),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         TestSupport::NamedBy<&FlushCase::name>());
 
 struct HeaderCase
 {
@@ -302,6 +313,11 @@ struct HeaderCase
     qint64 size;
     const char *downloadName;
 };
+
+void PrintTo(const HeaderCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class ArchiveHeaders : public ::testing::TestWithParam<HeaderCase>
 {
@@ -352,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
                      { Header("Content-Disposition", "attachment; filename=Gala.mv2"),
                        Header("Content-type", "application/x;99") },
                      99, "" }),
-    [](const auto &info) { return std::string(info.param.name); });
+    TestSupport::NamedBy<&HeaderCase::name>());
 
 TEST(DownloadBundleWindow, Screenshots)
 {

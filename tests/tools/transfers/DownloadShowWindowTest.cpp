@@ -2,6 +2,7 @@
 // as written (each reaching the disk while it arrives), and what the device
 // cannot be allowed: a listed path that leads out of the destination, and a
 // write that fails.
+#include "CaseNames.h"
 #include "TransfersTestSupport.h"
 
 #include "controls/buttons/SuperPushButton.h"
@@ -297,6 +298,11 @@ struct CardCase
     const char *line; // the red line, or none when the file came
 };
 
+void PrintTo(const CardCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class ShowFolderFromTheCard : public ::testing::TestWithParam<CardCase>
 {
 };
@@ -338,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ShowFolderFromTheCard,
                          ::testing::Values(CardCase { "rightPassword", "secret", nullptr },
                                            CardCase { "wrongPassword", "guess",
                                                       "Error 401 occurred for 'shows/My Show/a b%'" }),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         TestSupport::NamedBy<&CardCase::name>());
 
 TEST_F(ShowFolderDownload, Screenshots)
 {

@@ -2,6 +2,7 @@
 // upload of a controller or touchscreen through the device double, and the
 // TFTP write of a node to tftpd-hpa and to the scripted peer, in the test's
 // own network.
+#include "CaseNames.h"
 #include "TransfersTestSupport.h"
 
 #include "RecordingHooks.h"
@@ -58,6 +59,11 @@ struct VersionCase
     QStringList texts; // the dialogs shown, in order
 };
 
+void PrintTo(const VersionCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class FirmwareVersionChecks : public ::testing::TestWithParam<VersionCase>
 {
 };
@@ -108,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         VersionCase { "otherThirdGenerationTakesIt", 0x2011, "5.2.0", "morvantis5.0.9.m3f", {}, true, {} },
         VersionCase { "unnamedFileIsVersionZero", 0x2010, "5.2.0", "firmware.bin", { 0 }, false, { kDowngrade } },
         VersionCase { "firstGenerationIsNoKind", 50, "5.2.0", "morvantis5.2.0.m2f", {}, false, {} }),
-    [](const auto &info) { return std::string(info.param.name); });
+    TestSupport::NamedBy<&VersionCase::name>());
 
 TEST(FirmwareStart, AsksForTheShippedFileOrAnotherAndEndsQuietlyWithout)
 {
@@ -338,6 +344,11 @@ struct TftpCase
     QList<int> blocks; // the payload sizes of the data blocks the peer received
 };
 
+void PrintTo(const TftpCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class NodeTftpEdges : public NodeUpdate, public ::testing::WithParamInterface<TftpCase>
 {
 };
@@ -428,7 +439,7 @@ INSTANTIATE_TEST_SUITE_P(Table, NodeTftpEdges,
                                         kFinished,
                                         { "Failed Due to Timeout", "Success" },
                                         { 10 } }),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         TestSupport::NamedBy<&TftpCase::name>());
 
 TEST_F(NodeUpdate, AnErrorOrTheLastAcknowledgementEndsTheTransferOnce)
 {

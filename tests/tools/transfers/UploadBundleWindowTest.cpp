@@ -1,6 +1,7 @@
 // The show archive upload through the device double: the request as the
 // controller receives it (streamed, hashed there in pieces), and how each way
 // of ending shows, with the finished event only after a clean complete reply.
+#include "CaseNames.h"
 #include "TransfersTestSupport.h"
 
 #include "controls/buttons/SuperPushButton.h"
@@ -26,6 +27,11 @@ struct UploadCase
     Ending ending;
     const char *lastText; // what the progress line says at the end ("" for Cancel)
 };
+
+void PrintTo(const UploadCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class ArchiveUpload : public ::testing::TestWithParam<UploadCase>
 {
@@ -127,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UploadCase { "status500", Ending::Status500, "The device refused the show: status 500" },
                       UploadCase { "silencePastTheTimeOut", Ending::Silence, "An error " },
                       UploadCase { "cancelWhileSending", Ending::Cancel, "" }),
-    [](const auto &info) { return std::string(info.param.name); });
+    TestSupport::NamedBy<&UploadCase::name>());
 
 TEST(UploadBundleWindow, AnArchiveThatCannotBeReadSendsNothing)
 {

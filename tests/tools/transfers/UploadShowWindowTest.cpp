@@ -2,6 +2,7 @@
 // arrives, what is left out, an existing show), and against a scripted
 // controller for what a card cannot be made to do on demand (a lost
 // connection, the moment of Cancel, the delete command).
+#include "CaseNames.h"
 #include "TransfersTestSupport.h"
 
 #include "controls/buttons/SuperPushButton.h"
@@ -98,6 +99,11 @@ struct LostCase
     bool done;
 };
 
+void PrintTo(const LostCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class ShowFolderLostConnection : public ::testing::TestWithParam<LostCase>
 {
 };
@@ -136,7 +142,7 @@ TEST_P(ShowFolderLostConnection, RepeatsAnEntryAtMostThreeTimes)
 INSTANTIATE_TEST_SUITE_P(Table, ShowFolderLostConnection,
                          ::testing::Values(LostCase { "none", 0, true }, LostCase { "twice", 2, true },
                                            LostCase { "threeTimes", 3, true }, LostCase { "fourTimes", 4, false }),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         TestSupport::NamedBy<&LostCase::name>());
 
 TEST(ShowFolderCancel, WaitsForTheRequestInFlightThenDeletesTheShow)
 {
