@@ -175,8 +175,11 @@ int main(int argc, char *argv[])
             return 2;
         }
 
-        // A running instance takes the files; this one ends.
-        if (qEnvironmentVariableIsEmpty("OV_NO_FORWARD") && DocumentForwarder::SendToRunning(items))
+        // A running instance takes the files; this one ends. A start that saves
+        // screenshots or walks the pages does its own work, beside a running one.
+        const bool ownWork = !screenshots.isEmpty() || !walk.folder.isEmpty();
+        const bool forwarding = !ownWork && qEnvironmentVariableIsEmpty("OV_NO_FORWARD");
+        if (forwarding && DocumentForwarder::SendToRunning(items))
             return 0;
         // Drawn while the start goes on; the splash's first paint takes it.
         const QScreen *screen = QGuiApplication::primaryScreen();
@@ -185,7 +188,7 @@ int main(int argc, char *argv[])
         DesktopHooks::Install();
         App *app = StartUp::EarlyStartup();
         DocumentForwarder forwarder;
-        if (qEnvironmentVariableIsEmpty("OV_NO_FORWARD"))
+        if (forwarding)
             forwarder.Listen();
         StartUp::Connect(app, &forwarder);
         StartUp::HandOver(app, items);

@@ -150,6 +150,16 @@ TEST(Program, ASecondStartHandsItsFilesToTheRunningInstance)
     ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_EQ(second.exitCode(), 0);
 
+    // Screenshots are a start's own work: handed over, they would never be taken.
+    const QString shots = home.path() + "/shots";
+    ASSERT_TRUE(QDir().mkpath(shots));
+    QProcess screenshots;
+    screenshots.setProcessEnvironment(environment);
+    screenshots.start(OV_PROGRAM, { "--screenshot", shots });
+    ASSERT_TRUE(screenshots.waitForFinished(60000));
+    EXPECT_EQ(screenshots.exitCode(), 0);
+    EXPECT_TRUE(QFile::exists(shots + "/main.png"));
+
     // Both open once the splash has handed over to the navigator.
     const QString cache = home.path() + "/XDG_CACHE_HOME";
     const bool opened = QTest::qWaitFor(
