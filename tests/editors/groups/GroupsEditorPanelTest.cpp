@@ -67,7 +67,7 @@ protected:
     void SetUp() override
     {
         GroupWizardHook::ResetAll();
-        EditorTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(EditorTest::SetUp());
     }
     void TearDown() override
     {

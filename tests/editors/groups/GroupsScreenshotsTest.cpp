@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         GroupWizardHook::ResetAll();
-        PicturesTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(PicturesTest::SetUp());
     }
     void TearDown() override
     {

@@ -54,7 +54,7 @@ protected:
     void SetUp() override
     {
         HelpExtensions::HelpTextDatabaseInit();
-        PicturesTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(PicturesTest::SetUp());
     }
     void open(bool withTimers)
     {

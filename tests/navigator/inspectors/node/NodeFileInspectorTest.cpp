@@ -26,7 +26,7 @@ class NodeFile : public NodeOnDouble
 protected:
     void SetUp() override
     {
-        NodeOnDouble::SetUp();
+        ASSERT_NO_FATAL_FAILURE(NodeOnDouble::SetUp());
         ASSERT_TRUE(mFolder.isValid());
     }
 

@@ -31,7 +31,7 @@ class NodeOverview : public NodeOnDouble
 protected:
     void SetUp() override
     {
-        NodeOnDouble::SetUp();
+        ASSERT_NO_FATAL_FAILURE(NodeOnDouble::SetUp());
         QCoreApplication::setApplicationVersion(QStringLiteral("6.0.0b2"));
         BlinkClock::instance().setManual(true);
     }
