@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QHash>
 #include <QImage>
+#include <QNetworkProxy>
 #include <QPixmap>
 #include <QSet>
 #include <QTcpServer>
@@ -119,12 +120,15 @@ flock portLock(int port, short type)
     return lock;
 }
 
+// Bound here, past any proxy a test set for the whole program.
 bool nobodyBinds(quint16 port)
 {
     QTcpServer tcp;
+    tcp.setProxy(QNetworkProxy::NoProxy);
     if (!tcp.listen(QHostAddress::LocalHost, port))
         return false;
     QUdpSocket udp; // the TFTP peer's port is a datagram one
+    udp.setProxy(QNetworkProxy::NoProxy);
     return udp.bind(QHostAddress::LocalHost, port, QAbstractSocket::DontShareAddress);
 }
 
