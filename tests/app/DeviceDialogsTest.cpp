@@ -63,7 +63,7 @@ class DeviceDialogs : public AppFixture
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(AppFixture::SetUp());
         // As in the program, where the navigator stays open: a closing prompt
         // that is the last window must not end the modal loops that follow.
         QApplication::setQuitOnLastWindowClosed(false);

@@ -29,7 +29,7 @@ class FixtureFolders : public AppFixture
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(AppFixture::SetUp());
         resources = temp.path() + "/resources";
         QDir().mkpath(resources + "/Fixture Definitions/Sub");
         qputenv("OV_RESOURCES", resources.toUtf8());

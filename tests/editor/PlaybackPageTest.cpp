@@ -105,7 +105,7 @@ const QList<bool> kNone { false, false, false, false, false, false };
 
 TEST_F(PlaybackPage, OfflineShowsTheDefaultsAndSendsNothing)
 {
-    start(false);
+    ASSERT_NO_FATAL_FAILURE(start(false));
     DMXPlaybackEditorPanel *p = page();
     EXPECT_EQ(p->TitleLabel()->text(), "Playback 1");
     EXPECT_EQ(p->mPropertyPath(), "dmx,playbacks,0,");
@@ -131,7 +131,7 @@ TEST_F(PlaybackPage, OfflineShowsTheDefaultsAndSendsNothing)
 
 TEST_F(PlaybackPage, TakesOverItsPlaybacksStateAndOffersSyncs)
 {
-    start(true);
+    ASSERT_NO_FATAL_FAILURE(start(true));
     DMXPlaybackEditorPanel *p = page();
     EXPECT_EQ(enabledControls(), kNone) << "only the name before the first message";
     EXPECT_TRUE(p->NameField()->isEnabled());
@@ -188,7 +188,7 @@ TEST_F(PlaybackPage, TakesOverItsPlaybacksStateAndOffersSyncs)
 // Names go into the command quoted for Dravish: a quote cannot end the text early.
 TEST_F(PlaybackPage, ApplySendsOneCommandWithQuotedNames)
 {
-    start(true);
+    ASSERT_NO_FATAL_FAILURE(start(true));
     DMXPlaybackEditorPanel *p = page();
     send({ { "playbackNumber", 1 }, { "playbackFlags", 0x21 }, { "playbackMode", 1 }, { "stackName", "Intro" },
            { "playbackName", "Main" }, { "accessFlags", 0x02 } });
@@ -215,7 +215,7 @@ TEST_F(PlaybackPage, ApplySendsOneCommandWithQuotedNames)
 // subscription back when it is left.
 TEST_F(PlaybackPage, SubscribesWhileShownAndOnlyOnce)
 {
-    start(true);
+    ASSERT_NO_FATAL_FAILURE(start(true));
     // The playback entries of the newest subscription list the device received.
     const auto playbackEntries = [&] {
         int entries = -1;

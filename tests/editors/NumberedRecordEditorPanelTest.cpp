@@ -172,7 +172,7 @@ protected:
 
 TEST_P(ListKinds, ListsAndSortsByTheNumberColumn)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(panel->numberColumn(), liveColumn() ? 1 : 0);
     EXPECT_EQ(list()->columnToSort, panel->numberColumn());
     EXPECT_EQ(numbers(), QStringList({ "00000003/-1", "00000007/-1", "00000012/-1" }));
@@ -188,7 +188,7 @@ TEST_P(ListKinds, ListsAndSortsByTheNumberColumn)
 // selects the row.
 TEST_P(ListKinds, OnlyTheLiveColumnHasAPlayButton)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(list()->hoverColumn, liveColumn() ? 0 : -1);
     // Row 2: the list tints its current row 0 while it has the focus.
     EXPECT_EQ(colourAt(2, 0) == QColor(0x33, 0x33, 0x33), liveColumn());
@@ -205,7 +205,7 @@ TEST_P(ListKinds, OnlyTheLiveColumnHasAPlayButton)
 
 TEST_P(ListKinds, RenumbersAndStoresThenReloads)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     select(0);
     type(panel->properties()->NumberField(), "15");
     type(panel->properties()->NameField(), "Front truss");
@@ -248,7 +248,7 @@ class ListKindsLive : public ListKinds
 
 TEST_P(ListKindsLive, TheListMessageRelistsWhileTheShowRuns)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_NO_FATAL_FAILURE(connectWebSocket());
     MessageCounter counter;
     f.show.controller.WebSocketObserverAdd(&counter, &f.form,

@@ -156,7 +156,7 @@ protected:
 
 TEST_P(NumberedRecordEditors, EveryNumberCheckFindsATakenNumberOfItsKind)
 {
-    open({ 3, 5 });
+    ASSERT_NO_FATAL_FAILURE(open({ 3, 5 }));
     const MVResourceListRowDataRef three = list()->rowData(0);
     ASSERT_EQ(three->resID, 3);
     const ResourcePtr res = three->res;
@@ -197,7 +197,7 @@ TEST_P(NumberedRecordEditors, EveryNumberCheckFindsATakenNumberOfItsKind)
 // Delete is off, so it deletes nothing.
 TEST_P(NumberedRecordEditors, AClickBelowTheLastRowClearsTheSelection)
 {
-    open({ 3, 5 });
+    ASSERT_NO_FATAL_FAILURE(open({ 3, 5 }));
     ASSERT_TRUE(NumberedRecordListSupport::Select(f, list(), 1));
     ASSERT_TRUE(panel->DeleteButton()->isEnabled());
     ASSERT_EQ(list()->selectIDAfterRefresh, 5);
@@ -217,21 +217,21 @@ TEST_P(NumberedRecordEditors, TheSplitterFirstStandsAtItsDesignPlace)
 {
     if (PreferencesModule::Prefs *prefs = PreferencesModule::Preferences())
         prefs->mPreferences = QJsonObject();
-    open({ 3 });
+    ASSERT_NO_FATAL_FAILURE(open({ 3 }));
     EXPECT_EQ(panel->Splitter()->position(), GetParam().splitterTop);
 }
 
 // The number column sorts by value: 100000000 after 20000000.
 TEST_P(NumberedRecordEditors, TheNumberColumnSortsByValue)
 {
-    open({ 100000000, 20000000, 3 });
+    ASSERT_NO_FATAL_FAILURE(open({ 100000000, 20000000, 3 }));
     EXPECT_EQ(listedNumbers(), QList<qint64>({ 3, 20000000, 100000000 }));
 }
 
 // A pasted record's store is followed by the reload, as an Apply's is.
 TEST_P(NumberedRecordEditors, APastedRecordIsFollowedByTheReload)
 {
-    open({ 3 }, true);
+    ASSERT_NO_FATAL_FAILURE(open({ 3 }, true));
     ResourceBundle bundle;
     const ResourcePtr pasted = record(7);
     bundle.AddResource(pasted, 7, GetParam().resType);

@@ -31,8 +31,9 @@ protected:
         LiveHooks::ResetAll();
         DeviceDoubleOptions options;
         options.knobs = knobs();
-        ASSERT_TRUE(device_double.start(options));
+        // Made first: a TearDown closes its windows even when the double did not start.
         device = std::make_shared<Morvantis>();
+        ASSERT_TRUE(device_double.start(options));
         device->model = model();
         device->firmware->setValue(QVariant::fromValue(firmware()));
         device->externalAddress->setValue(device_double.address());

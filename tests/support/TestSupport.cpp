@@ -8,16 +8,25 @@
 #include <QEventLoop>
 #include <QHash>
 #include <QImage>
+#include <QNetworkProxy>
 #include <QPixmap>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUdpSocket>
 #include <QWidget>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace TestSupport {
 
@@ -39,22 +48,138 @@ bool waitForSignal(QSignalSpy &spy, int count, int timeoutMs)
     return waitFor([&] { return spy.count() >= count; }, timeoutMs);
 }
 
+namespace {
+
+// Ports handed to tests lie below the kernel's ephemeral range, so no socket
+// bound to port 0 and no outgoing connection is given one meanwhile.
+constexpr int kFirstPort = 10000;
+constexpr int kPortCount = 20000;
+
+// One lock file for every test process on the machine, whoever runs it: the
+// folder is open to all (sticky), the file read- and writable by all.
+const char kLockFolder[] = "/tmp/ov-test-ports";
+const char kLockFile[] = "/tmp/ov-test-ports/ports.lock";
+
+struct Reservations
+{
+    std::mutex mutex;
+    int fd = -1;
+    pid_t opener = 0;
+    QString error;
+    // Every process scans from the first port on: the locks alone keep them apart.
+    int next = 0;
+    QSet<int> held; // a lock of this process's own would be taken again
+};
+
+Reservations &reservations()
+{
+    static Reservations state;
+    return state;
+}
+
+int openLockFile(QString &error)
+{
+    if (::mkdir(kLockFolder, 01777) == 0)
+        ::chmod(kLockFolder, 01777); // past the umask
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        // Opened without O_CREAT first: a sticky folder may refuse O_CREAT on
+        // another user's file (fs.protected_regular).
+        int fd = ::open(kLockFile, O_RDWR | O_CLOEXEC);
+        if (fd >= 0)
+            return fd;
+        if (errno == ENOENT) {
+            fd = ::open(kLockFile, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                ::fchmod(fd, 0666);
+                return fd;
+            }
+            if (errno == EEXIST)
+                continue;
+        } else if (errno == EACCES) {
+            // Made by another user a moment ago, before it opened the file to all.
+            QThread::msleep(5);
+            continue;
+        }
+        break;
+    }
+    error = QStringLiteral("%1: %2").arg(QLatin1String(kLockFile),
+                                         QString::fromLocal8Bit(std::strerror(errno)));
+    return -1;
+}
+
+// An open-file-description lock on the port's byte: a lock of no other process
+// (and not of this one's forked children) shares it, and the kernel takes it
+// away with the process.
+flock portLock(int port, short type)
+{
+    flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = port;
+    lock.l_len = 1;
+    return lock;
+}
+
+// Bound here, past any proxy a test set for the whole program.
+bool nobodyBinds(quint16 port)
+{
+    QTcpServer tcp;
+    tcp.setProxy(QNetworkProxy::NoProxy);
+    if (!tcp.listen(QHostAddress::LocalHost, port))
+        return false;
+    QUdpSocket udp; // the TFTP peer's port is a datagram one
+    udp.setProxy(QNetworkProxy::NoProxy);
+    return udp.bind(QHostAddress::LocalHost, port, QAbstractSocket::DontShareAddress);
+}
+
+} // namespace
+
 quint16 freePort()
 {
-    // Tests run side by side, and a port chosen by one is free until its peer
-    // binds it, so another test could choose it meanwhile. Each test process
-    // therefore draws from a block of its own, below the kernel's ephemeral range.
-    static int next = 0;
-    const int block = 10000 + int(QCoreApplication::applicationPid() % 2000) * 10;
-    for (; next < 10; ++next) {
-        QTcpServer server;
-        if (server.listen(QHostAddress::LocalHost, quint16(block + next)))
-            return quint16(block + next++);
+    Reservations &state = reservations();
+    const std::lock_guard<std::mutex> guard(state.mutex);
+    if (state.fd >= 0 && state.opener != ::getpid()) {
+        // A forked child: the description it inherited is its parent's too.
+        ::close(state.fd);
+        state.fd = -1;
     }
-    QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost, 0))
+    if (state.fd < 0 && state.error.isEmpty()) {
+        state.fd = openLockFile(state.error);
+        state.opener = ::getpid();
+    }
+    if (state.fd < 0) {
+        ADD_FAILURE() << "no port can be reserved: " << state.error.toStdString();
         return 0;
-    return server.serverPort();
+    }
+    for (int tried = 0; tried < kPortCount; ++tried) {
+        const int port = kFirstPort + state.next;
+        state.next = (state.next + 1) % kPortCount;
+        if (state.held.contains(port))
+            continue;
+        flock lock = portLock(port, F_WRLCK);
+        if (::fcntl(state.fd, F_OFD_SETLK, &lock) != 0)
+            continue; // another process's
+        if (nobodyBinds(quint16(port))) {
+            state.held.insert(port);
+            return quint16(port); // reserved until this process ends
+        }
+        lock.l_type = F_UNLCK;
+        ::fcntl(state.fd, F_OFD_SETLK, &lock);
+    }
+    ADD_FAILURE() << "every port from " << kFirstPort << " on is reserved or bound";
+    return 0;
+}
+
+bool portReserved(quint16 port)
+{
+    const int fd = ::open(kLockFile, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // A description of its own, which this process's reservations stop too.
+    flock lock = portLock(port, F_RDLCK);
+    const bool held = ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
 }
 
 bool portAnswers(quint16 port, int timeoutMs)

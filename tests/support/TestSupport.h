@@ -19,8 +19,12 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
 // Waits until spy has recorded at least count signals.
 bool waitForSignal(QSignalSpy &spy, int count = 1, int timeoutMs = 5000);
 
-// A TCP port on 127.0.0.1 that nothing listens on right now.
+// A port on 127.0.0.1 that nothing binds right now (TCP nor UDP), reserved
+// for this process until it ends: no other test process, of any user, is
+// handed it meanwhile, so a peer started later can still bind it.
 quint16 freePort();
+// True while some process (this one too) holds port's reservation.
+bool portReserved(quint16 port);
 
 // True when something accepts TCP connections on 127.0.0.1:port.
 bool portAnswers(quint16 port, int timeoutMs = 200);

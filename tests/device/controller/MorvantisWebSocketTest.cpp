@@ -179,7 +179,7 @@ TEST_F(ControllerAtTheDouble, ConnectsSubscribesAndTheFirstStatusBringsTheDevice
     QSignalSpy online(&controller, &Morvantis::DeviceBecameOnline);
     EditorWindowStandIn window;
     controller.activeEditorWindow = &window;
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(Connect());
     WebSockets::WebSocketClient *client = controller.link().mWebSocket;
     controller.WebSocketEstablish();
     EXPECT_EQ(controller.link().mWebSocket.data(), client) << "a second attempt while connected changes nothing";
@@ -238,7 +238,7 @@ TEST_F(ControllerAtTheDouble, ConnectedControllerDoesNotTimeOutInTheRegistry)
 
 TEST_F(ControllerAtTheDouble, EachMessageKindReachesItsCacheThenItsObservers)
 {
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(Connect());
     RecordingObserver observer;
     const QList<quint32> all
         = { STAT, FPIN, SHOW, SRDA, VARL, CTXD, LOGR, CULC, TMLC, 0x03000000 + 9, 0x04000000 + 3, FBUF };
@@ -297,7 +297,7 @@ TEST_F(ControllerAtTheDouble, EachMessageKindReachesItsCacheThenItsObservers)
 
 TEST_F(ControllerAtTheDouble, FilledCachesAreReplayedToEveryObserverOfTheirKind)
 {
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(Connect());
     ASSERT_TRUE(device.send({ QStringLiteral("VARL") }));
     ASSERT_TRUE(TestSupport::waitFor([&] { return controller.link().mVariablesListCache->messageID() == VARL; }));
     RecordingObserver first, second;
@@ -314,7 +314,7 @@ TEST_F(ControllerAtTheDouble, FilledCachesAreReplayedToEveryObserverOfTheirKind)
 
 TEST_F(ControllerAtTheDouble, SubscriptionsFollowTheObserversAndOnlyChangesAreSent)
 {
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(Connect());
     ASSERT_TRUE(waitForSent("SUBL", 1));
     RecordingObserver timers, playbackA, playbackB, module;
     controller.WebSocketObserverAdd(&timers, nullptr, { TMLC, STAT });
@@ -356,7 +356,7 @@ TEST_F(ControllerAtTheDouble, SubscriptionsFollowTheObserversAndOnlyChangesAreSe
 
 TEST_F(ControllerAtTheDouble, ObserversThatChangeTheListWhileNotifiedSkipNobody)
 {
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(Connect());
     RecordingObserver first, second, third;
     for (RecordingObserver *o : { &first, &second, &third })
         controller.WebSocketObserverAdd(o, nullptr, { CULC });
@@ -376,7 +376,7 @@ TEST_F(ControllerAtTheDouble, ObserversThatChangeTheListWhileNotifiedSkipNobody)
 // A pause reaches no observer, and the messages behind it in its frame are read.
 TEST_F(ControllerAtTheDouble, PauseIsAnsweredLaterAndTheRestOfItsFrameIsRead)
 {
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(Connect());
     RecordingObserver observer;
     controller.WebSocketObserverAdd(&observer, nullptr, { CULC, TMLC, PSUS });
     ASSERT_TRUE(
@@ -395,7 +395,7 @@ TEST_F(ControllerAtTheDouble, PauseIsAnsweredLaterAndTheRestOfItsFrameIsRead)
 TEST_F(ControllerAtTheDouble, EveryPauseGetsItsOwnAnswerNoSoonerThanItsDelay)
 {
     controller.setWebSocketDeferredCall({});
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(Connect());
     RecordingObserver observer;
     controller.WebSocketObserverAdd(&observer, nullptr, { CULC });
     QElapsedTimer sinceFirst;
@@ -421,7 +421,7 @@ TEST_F(ControllerAtTheDouble, EveryPauseGetsItsOwnAnswerNoSoonerThanItsDelay)
 
 TEST_F(ControllerAtTheDouble, MalformedFramesCostOnlyTheBrokenPart)
 {
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(Connect());
     RecordingObserver observer;
     controller.WebSocketObserverAdd(&observer, nullptr, { STAT, CULC, CTXD });
     observer.heard.clear();
@@ -464,7 +464,7 @@ TEST_F(ControllerAtTheDouble, DroppedConnectionIsDeletedAndTheNextAttemptSubscri
     controller.activeEditorWindow = &window;
     RecordingObserver timers;
     controller.WebSocketObserverAdd(&timers, nullptr, { TMLC });
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(Connect());
     QPointer<WebSockets::WebSocketClient> first = controller.link().mWebSocket.data();
     controller.refreshTimeout = 3;
     ASSERT_TRUE(device.dropWebSocket());
@@ -495,7 +495,7 @@ TEST_F(ControllerAtTheDouble, DroppedConnectionIsDeletedAndTheNextAttemptSubscri
 
 TEST_F(ControllerAtTheDouble, EventsOfAClientDroppedBeforeChangeNothing)
 {
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(Connect());
     QPointer<WebSockets::WebSocketClient> stale = controller.link().mWebSocket.data();
     // A new address closes the connection and opens the next one at once.
     controller.ipAddress->setValue(QStringLiteral("127.0.0.2"));
@@ -523,7 +523,7 @@ TEST_F(ControllerAtTheDouble, EventsOfAClientDroppedBeforeChangeNothing)
 TEST_F(ControllerAtTheDouble, CommandsAndTouchesGoOutAsTheDeviceReadsThem)
 {
     controller.SendFrontPanelEventMessage(1, 2, 3); // no connection: dropped
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(Connect());
     controller.WebSocketSendDravish(QStringLiteral("GO 1"), 65537, true);
     controller.SendFrontPanelEventMessage(2, 10, 20);
     ASSERT_TRUE(waitForSent("FPEV", 1));

@@ -30,7 +30,7 @@ class LoadedNode : public NodeOnPrivateNetwork
 protected:
     void SetUp() override
     {
-        NodeOnPrivateNetwork::SetUp();
+        ASSERT_NO_FATAL_FAILURE(NodeOnPrivateNetwork::SetUp());
         if (HasFatalFailure())
             return;
         loadNode();

@@ -77,7 +77,7 @@ protected:
 
 TEST_F(NodePeer, AnswersTheRequestsOfTheFirstDiscoveryReply)
 {
-    Meet();
+    ASSERT_NO_FATAL_FAILURE(Meet());
     EXPECT_EQ(mDouble.codes(), QStringList({ "A?", "N?", "M?", "M?" }));
     const auto records = mDouble.records();
     EXPECT_EQ(NodeDouble::payloadOf(records.at(2)), QByteArray::fromHex("00000000"));
@@ -99,7 +99,7 @@ TEST_F(NodePeer, AnswersTheRequestsOfTheFirstDiscoveryReply)
 
 TEST_F(NodePeer, TakesOverAnEditedModuleAndReportsItsNewTag)
 {
-    Meet();
+    ASSERT_NO_FATAL_FAILURE(Meet());
     mNode->DoAddEndpointToModule(1, 0);
     mNode->InspectorApply();
     ASSERT_TRUE(mDouble.waitForRecords(6));
@@ -123,7 +123,7 @@ TEST_F(NodePeer, TakesOverAnEditedModuleAndReportsItsNewTag)
 
 TEST_F(NodePeer, DeletedLastEndpointOfAFullModuleReachesTheNode)
 {
-    Meet();
+    ASSERT_NO_FATAL_FAILURE(Meet());
     for (int i = 0; i < 3; ++i)
         mNode->DoAddEndpointToModule(0, i);
     mNode->InspectorApply();
@@ -139,7 +139,7 @@ TEST_F(NodePeer, DeletedLastEndpointOfAFullModuleReachesTheNode)
 
 TEST_F(NodePeer, RestoredBackupIsWhatTheNodeThenReports)
 {
-    Meet();
+    ASSERT_NO_FATAL_FAILURE(Meet());
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("node.qelbx"));
     ASSERT_TRUE(NodeBackup::WriteBackup(*mNode, file));
@@ -166,7 +166,7 @@ TEST_F(NodePeer, RestoredBackupIsWhatTheNodeThenReports)
 
 TEST_F(NodePeer, RestoreSendsTheNodeConfigurationAfterTheModules)
 {
-    Meet();
+    ASSERT_NO_FATAL_FAILURE(Meet());
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("node.qelbx"));
     // A backup that moves the node to another address.
@@ -190,7 +190,7 @@ TEST_F(NodePeer, RestoreSendsTheNodeConfigurationAfterTheModules)
 
 TEST_F(NodePeer, RecordsRebootAndFactoryReset)
 {
-    Meet();
+    ASSERT_NO_FATAL_FAILURE(Meet());
     mHooks.answerNextMessages({ 1, 1 });
     mNode->Reboot(true, false);
     mNode->Reboot(true, true);

@@ -70,7 +70,7 @@ private:
 
 TEST_F(NodeAndDouble, ReadsTheNodeThenReReadsOnlyWhatChangedAndWritesEdits)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     if (HasFatalFailure())
         return;
     // First reply: the node configuration, then each module in slot order.
@@ -115,7 +115,7 @@ TEST_F(NodeAndDouble, ReadsTheNodeThenReReadsOnlyWhatChangedAndWritesEdits)
 
 TEST_F(NodeAndDouble, CutAnswersAreDroppedAndAskedForAgainAfterAFewReplies)
 {
-    start({ "short=100" });
+    ASSERT_NO_FATAL_FAILURE(start({ "short=100" }));
     if (HasFatalFailure())
         return;
     query();
@@ -139,7 +139,7 @@ TEST_F(NodeAndDouble, CutAnswersAreDroppedAndAskedForAgainAfterAFewReplies)
 
 TEST_F(NodeAndDouble, OlderLayoutsAreReadLikeTheCurrentOnes)
 {
-    start({ "old_layout=1" });
+    ASSERT_NO_FATAL_FAILURE(start({ "old_layout=1" }));
     if (HasFatalFailure())
         return;
     query();

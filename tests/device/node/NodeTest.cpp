@@ -132,7 +132,7 @@ class NodeReboot : public NodeOnPrivateNetwork
 protected:
     void SetUp() override
     {
-        NodeOnPrivateNetwork::SetUp();
+        ASSERT_NO_FATAL_FAILURE(NodeOnPrivateNetwork::SetUp());
         if (HasFatalFailure())
             return;
         reply();

@@ -14,7 +14,7 @@ class ResourceCategories : public ResourceListTest
 protected:
     void SetUp() override
     {
-        ResourceListTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(ResourceListTest::SetUp());
         list->showHierarchical = true;
         list->resourceHandlers.MakeNewCategoryResource = [this](const QString &) {
             auto category = std::make_shared<TimerResource>(0);

@@ -18,7 +18,7 @@ class ResourceListClipboard : public ResourceListTest
 protected:
     void SetUp() override
     {
-        ResourceListTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(ResourceListTest::SetUp());
         QGuiApplication::clipboard()->setText("before");
         for (qint64 id : { 1, 5, 9 })
             ASSERT_TRUE(writeTimer(id, QStringLiteral("T%1").arg(id)));

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ZoneSettings, ::testing::Bool(), ModeName);
 
 TEST_P(ZoneSettings, AFolderWithoutRecordShowsPlaybackOneAndApplyWritesIt)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(tab->PlaybackMenu()->currentText(), "1");
     EXPECT_EQ(tab->PlaybackMenu()->count(), 4);
     EXPECT_EQ(tab->ChannelsField()->text(), "");
@@ -98,7 +98,7 @@ TEST_P(ZoneSettings, AFolderWithoutRecordShowsPlaybackOneAndApplyWritesIt)
 TEST_P(ZoneSettings, ThePlaybackMenuStopsAtTheRecordsByte)
 {
     f.host().UpdateShowConfig("dmx = { playbackCount = 300; };");
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(tab->PlaybackMenu()->count(), 255);
     EXPECT_EQ(tab->PlaybackMenu()->itemText(254), "255");
 }
@@ -106,14 +106,14 @@ TEST_P(ZoneSettings, ThePlaybackMenuStopsAtTheRecordsByte)
 TEST_P(ZoneSettings, WithoutAPlaybackCountThePlaybackMenuHasNoRows)
 {
     f.host().UpdateShowConfig("dmx = { channelCount = 512; };");
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(tab->PlaybackMenu()->count(), 0) << "no blank row that would write playback 1";
 }
 
 TEST_P(ZoneSettings, ChannelTextsAndPlaybackAreTheRecordsBytes)
 {
     ASSERT_TRUE(f.show.write("presets/Front/0.zone", ZoneRecord(2, "1-10,15")));
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(tab->ChannelsField()->text(), "1-10, 15");
     EXPECT_EQ(tab->PlaybackMenu()->currentText(), "3");
 
@@ -151,7 +151,7 @@ TEST_P(ZoneSettings, ChannelTextsAndPlaybackAreTheRecordsBytes)
 
 TEST_P(ZoneSettings, AStoreWithoutAConnectionKeepsTheTabTouched)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     type("7");
     f.host().disconnected = true;
     tab->DoApply();
@@ -165,7 +165,7 @@ TEST_P(ZoneSettings, AStoreWithoutAConnectionKeepsTheTabTouched)
 
 TEST_P(ZoneSettings, LeavingWithChangesStoresThemWithoutAQuestion)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     type("2-4");
     tab->PanelWillClose();
     EXPECT_EQ(overrides.last(), "-B");
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Live, ZoneSettingsRefused, ::testing::Values(true), Mod
 
 TEST_P(ZoneSettingsRefused, AFailedStoreKeepsTheTabTouched)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     type("5");
     tab->DoApply();
     ASSERT_TRUE(TestSupport::waitFor([&] { return !f.hooks.messages.isEmpty(); }));

@@ -76,7 +76,7 @@ TEST_P(ZoneList, ListsZoneFoldersWithPresetsPlaybackAndChannels)
     ASSERT_TRUE(f.show.write("presets/Back/1.preset", "p"));
     ASSERT_TRUE(f.show.write("presets/Zone 10/0.zone", ZoneRecord(255, "")));
     ASSERT_TRUE(f.show.write("presets/Zone 2/0.zone", "not a zone record"));
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(rows(), "Back|1|-|-!;Front|2|2|1-10, 15;Zone 10|0|256|;Zone 2|0|-|-!");
     EXPECT_EQ(panel->ListCaption()->Text(), "4 zones");
     EXPECT_TRUE(panel->LoadIndicator()->isHidden());
@@ -101,7 +101,7 @@ TEST_P(ZoneList, ListsZoneFoldersWithPresetsPlaybackAndChannels)
 TEST_P(ZoneList, AMissingPresetsFolderIsMadeOnTheDevice)
 {
     ASSERT_TRUE(start());
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(rows(), "");
     EXPECT_EQ(panel->ListCaption()->Text(), "No Zones (Click \"+\" to add a new Zone)");
     if (f.show.live()) {
@@ -117,7 +117,7 @@ TEST_P(ZoneList, NewZoneMakesItsFolderThenAnEmptyRecord)
 {
     ASSERT_TRUE(start());
     ASSERT_TRUE(f.show.mkpath("presets"));
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
     NewCueStackWindow *prompt = f.form.findChild<NewCueStackWindow *>();
     ASSERT_NE(prompt, nullptr);
@@ -146,7 +146,7 @@ TEST_P(ZoneList, DeleteAsksThenRemovesTheZoneFolder)
     ASSERT_TRUE(f.show.write("presets/Front/0.zone", ZoneRecord(0, "1")));
     ASSERT_TRUE(f.show.write("presets/Front/1.preset", "p"));
     ASSERT_TRUE(f.show.write("presets/Back/0.zone", ZoneRecord(0, "2")));
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_FALSE(panel->DeleteButton()->isEnabled());
     const int row = panel->GetRowForZoneName("front");
     panel->ObjectList()->setSelectedRow(row);
@@ -177,7 +177,7 @@ TEST_P(ZoneList, MarkedZoneShowsDashesUntilItIsReadAgain)
 {
     ASSERT_TRUE(start());
     ASSERT_TRUE(f.show.write("presets/Front/0.zone", ZoneRecord(0, "1")));
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     panel->MarkZoneDirty("FRONT");
     panel->MarkZoneDirty("Nowhere");
     EXPECT_EQ(rows(), "Front|-|-|-");
@@ -202,7 +202,7 @@ TEST_P(ZoneListRefusingDelete, RefusedDeleteKeepsTheRow)
                           << QStringLiteral("</If>");
     ASSERT_TRUE(start(refuse));
     ASSERT_TRUE(f.show.write("presets/Front/0.zone", ZoneRecord(0, "1")));
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     panel->ObjectList()->setSelectedRow(0);
     f.hooks.answerNextMessages({ 0, 0 });
     QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
@@ -217,7 +217,7 @@ TEST_P(ZoneList, DoublePressOpensZoneSettingsAndFileNewAsksForAName)
 {
     ASSERT_TRUE(start());
     ASSERT_TRUE(f.show.write("presets/Front/0.zone", ZoneRecord(0, "1")));
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     emit panel->ObjectList()->DoublePressed();
     EXPECT_TRUE(f.host().selectedItems.isEmpty()) << "no row selected: nothing opens";
     panel->ObjectList()->setSelectedRow(0);
@@ -246,6 +246,6 @@ TEST_P(ZoneListRefusingAListing, AnUnlistableZoneDoesNotStopTheOthers)
     ASSERT_TRUE(start(refuse));
     ASSERT_TRUE(f.show.write("presets/Back/0.zone", ZoneRecord(0, "1")));
     ASSERT_TRUE(f.show.write("presets/Front/0.zone", ZoneRecord(3, "2-3")));
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(rows(), "Back|0|-|-!;Front|0|4|2-3");
 }

@@ -62,7 +62,7 @@ TEST_F(CuePanelTest, TypedNumbersAreTakenOnlyInTheirOwnDisplayText)
     };
     for (const TypedCase &c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " in field " + std::to_string(int(c.field)));
-        Make(c.field != Preset);
+        ASSERT_NO_FATAL_FAILURE(Make(c.field != Preset));
         auto record = MakeCue(c.field == Preset ? 2 : 0, c.field == Preset ? 1 : 100);
         record->followTime = 9;
         record->linkCue = 900;
@@ -89,7 +89,7 @@ TEST_F(CuePanelTest, TypedNumbersAreTakenOnlyInTheirOwnDisplayText)
 
 TEST_F(CuePanelTest, ARefusedKeyKeepsTheNumbersOfTheRecordShown)
 {
-    Make(true);
+    ASSERT_NO_FATAL_FAILURE(Make(true));
     Show(MakeCue(0, 100));
     Show(MakeCue(0, 1200));
     for (SuperTextField *field : { panel->NumberField(), panel->LinkField() }) {
@@ -106,7 +106,7 @@ TEST_F(CuePanelTest, ARefusedKeyKeepsTheNumbersOfTheRecordShown)
 TEST_F(CuePanelTest, ALeadingPointInFollowAndLinkBecomesZeroPoint)
 {
     for (const bool link : { false, true }) {
-        Make(true);
+        ASSERT_NO_FATAL_FAILURE(Make(true));
         Show(MakeCue(0, 100));
         SuperTextField *field = link ? panel->LinkField() : panel->FollowField();
         Retype(field, QStringLiteral("."));
@@ -120,7 +120,7 @@ TEST_F(CuePanelTest, ALeadingPointInFollowAndLinkBecomesZeroPoint)
 
 TEST_F(CuePanelTest, AnUncommittedNumberGoesBackWhenTheFieldLosesFocus)
 {
-    Make(true);
+    ASSERT_NO_FATAL_FAILURE(Make(true));
     Show(MakeCue(0, 100));
     Retype(panel->NumberField(), QStringLiteral("12.5"));
     QTest::keyClicks(panel->NumberField(), QStringLiteral("0"));
@@ -154,7 +154,7 @@ TEST_F(CuePanelTest, FadeTextsAreTakenInTheirOwnFormAndRefusedKeysBeep)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        Make(true);
+        ASSERT_NO_FATAL_FAILURE(Make(true));
         auto record = MakeCue(0, 100);
         Show(record);
         const int beepsBefore = hooks.beeps;
@@ -173,7 +173,7 @@ TEST_F(CuePanelTest, FadeTextsAreTakenInTheirOwnFormAndRefusedKeysBeep)
             EXPECT_EQ(panel->FadeField()->text(), QString::fromLatin1(c.typed));
         }
     }
-    Make(true);
+    ASSERT_NO_FATAL_FAILURE(Make(true));
     Show(MakeCue(0, 100));
     panel->FadeField()->setFocus();
     const int beepsBefore = hooks.beeps;
@@ -187,7 +187,7 @@ TEST_F(CuePanelTest, FadeTextsAreTakenInTheirOwnFormAndRefusedKeysBeep)
 
 TEST_F(CuePanelTest, TheFadePopoverChangesTheCueAndDropsAPendingText)
 {
-    Make(true);
+    ASSERT_NO_FATAL_FAILURE(Make(true));
     auto record = MakeCue(0, 100);
     Show(record);
     Retype(panel->FadeField(), QStringLiteral("3/3"));
@@ -210,7 +210,7 @@ TEST_F(CuePanelTest, TheFadePopoverChangesTheCueAndDropsAPendingText)
 
 TEST_F(CuePanelTest, TheEndOfStreamMenuWritesTheChosenIdentifier)
 {
-    Make(true);
+    ASSERT_NO_FATAL_FAILURE(Make(true));
     auto stream = MakeCue(1, 100);
     Show(stream);
     SuperPopupMenu *menu = panel->ModePopupMenu();
@@ -225,7 +225,7 @@ TEST_F(CuePanelTest, TheEndOfStreamMenuWritesTheChosenIdentifier)
 
 TEST_F(CuePanelTest, WithoutARecordTypingChangesNothingAndRaisesNothing)
 {
-    Make(true);
+    ASSERT_NO_FATAL_FAILURE(Make(true));
     panel->ClearFields();
     for (SuperTextField *field : { panel->NumberField(), panel->NameField(), panel->FadeField(),
                                    panel->FollowField(), panel->LinkField() }) {

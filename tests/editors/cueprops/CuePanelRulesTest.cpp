@@ -27,7 +27,7 @@ QStringList Rules(const CueResource &cue)
 
 TEST_F(CuePanelTest, AddRuleOnAnEmptyListBuildsOneRowBelowTheHeading)
 {
-    Make(true);
+    ASSERT_NO_FATAL_FAILURE(Make(true));
     Show(MakeCue(0, 100));
     EXPECT_TRUE(panel->NoRulesLabel()->isVisible());
     EXPECT_EQ(panel->NoRulesLabel()->text(), QStringLiteral("No rules are defined for this cue."));
@@ -50,7 +50,7 @@ TEST_F(CuePanelTest, AddRuleOnAnEmptyListBuildsOneRowBelowTheHeading)
 
 TEST_F(CuePanelTest, AddAfterARowInsertsBelowItAndRenumbersTheRows)
 {
-    Make(true);
+    ASSERT_NO_FATAL_FAILURE(Make(true));
     Show(MakeCue(0, 100, { "W:113~0##T:901~a", "W:113~0##T:901~b", "W:113~0##T:901~c" }));
     ASSERT_EQ(panel->RuleCount(), 3);
     QTest::mouseClick(panel->RuleAddButton(2), Qt::LeftButton);
@@ -82,7 +82,7 @@ TEST_F(CuePanelTest, DeletingAsksUnlessOptionIsHeldAndACancelChangesNothing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
-        Make(true);
+        ASSERT_NO_FATAL_FAILURE(Make(true));
         questions.clear();
         Show(MakeCue(0, 100, { "W:113~0##T:901~a", "W:113~0##T:901~b", "W:113~0##T:901~c" }));
         option = c.option;
@@ -106,7 +106,7 @@ TEST_F(CuePanelTest, DeletingAsksUnlessOptionIsHeldAndACancelChangesNothing)
 
 TEST_F(CuePanelTest, AnAnswerAfterAnotherRecordWasTakenDeletesNothing)
 {
-    Make(true);
+    ASSERT_NO_FATAL_FAILURE(Make(true));
     Show(MakeCue(0, 100, { "W:113~0##T:901~a", "W:113~0##T:901~b" }));
     const std::shared_ptr<CueResource> first = cue;
     QTest::mouseClick(panel->RuleDeleteButton(1), Qt::LeftButton);
@@ -119,7 +119,7 @@ TEST_F(CuePanelTest, AnAnswerAfterAnotherRecordWasTakenDeletesNothing)
 
 TEST_F(CuePanelTest, AnEditInARowIsStoredAndPassesTheRowsFlag)
 {
-    Make(true);
+    ASSERT_NO_FATAL_FAILURE(Make(true));
     Show(MakeCue(0, 100, { "W:113~0##T:901~a", "W:113~0##T:901~b" }));
     MVRuleView *second = panel->RuleView(2);
     second->ChangeData(second->rule()->actions.at(0), 1, QStringLiteral("z"), false);
@@ -131,7 +131,7 @@ TEST_F(CuePanelTest, AnEditInARowIsStoredAndPassesTheRowsFlag)
 
 TEST_F(CuePanelTest, ARowThatGrowsMovesTheRowsBelowAndTheHeight)
 {
-    Make(true);
+    ASSERT_NO_FATAL_FAILURE(Make(true));
     Show(MakeCue(0, 100, { "W:113~0##T:901~a", "W:113~0##T:901~b" }));
     MVRuleView *first = panel->RuleView(1);
     MVRuleView *second = panel->RuleView(2);
@@ -153,7 +153,7 @@ TEST_F(CuePanelTest, ARowThatGrowsMovesTheRowsBelowAndTheHeight)
 
 TEST_F(CuePanelTest, TestsGoToTheHostAndAnswerFalseWithoutOne)
 {
-    Make(true);
+    ASSERT_NO_FATAL_FAILURE(Make(true));
     Show(MakeCue(0, 100, { "W:113~0##T:901~a" }));
     MVRuleView *view = panel->RuleView(1);
     EXPECT_TRUE(view->TestScriptHandler(QStringLiteral("GO 1")));
@@ -166,7 +166,7 @@ TEST_F(CuePanelTest, TestsGoToTheHostAndAnswerFalseWithoutOne)
 
 TEST_F(CuePanelTest, TheHeightFollowsTheRows)
 {
-    Make(true);
+    ASSERT_NO_FATAL_FAILURE(Make(true));
     Show(MakeCue(0, 100));
     const qint64 none = panel->contentHeight();
     Show(MakeCue(0, 100, { "W:113~0##T:901~a" }));
@@ -178,7 +178,7 @@ TEST_F(CuePanelTest, TheHeightFollowsTheRows)
     EXPECT_EQ(two, panel->height());
     EXPECT_EQ(host.sizes, 3) << "one SizeChanged per record shown";
     // A preset panel has no follow and link band: the rules move up.
-    Make(false);
+    ASSERT_NO_FATAL_FAILURE(Make(false));
     Show(MakeCue(2, 1, { "W:113~0##T:901~a" }));
     EXPECT_LT(panel->contentHeight(), one);
     EXPECT_FALSE(panel->RuleView(1)->cueIdiom);
@@ -186,7 +186,7 @@ TEST_F(CuePanelTest, TheHeightFollowsTheRows)
 
 TEST_F(CuePanelTest, ANarrowHostKeepsTheRuleRowsWidthAndScrollsSideways)
 {
-    Make(true);
+    ASSERT_NO_FATAL_FAILURE(Make(true));
     Show(MakeCue(0, 100, { "W:113~0#A:501~0~1~2~3~0#T:901~a long text for the rule's last field^T:902~1" }));
     MVRuleView *view = panel->RuleView(1);
     ASSERT_NE(view, nullptr);
@@ -224,7 +224,7 @@ TEST_F(CuePanelTest, ANarrowHostKeepsTheRuleRowsWidthAndScrollsSideways)
 
 TEST_F(CuePanelTest, AtTheMostRulesARecordHoldsAddingIsOff)
 {
-    Make(true);
+    ASSERT_NO_FATAL_FAILURE(Make(true));
     QStringList rules;
     for (int i = 0; i < CuePropertiesPanel::kMostRules - 1; ++i)
         rules << QStringLiteral("W:113~0##T:901~%1").arg(i);
@@ -247,7 +247,7 @@ TEST_F(CuePanelTest, AtTheMostRulesARecordHoldsAddingIsOff)
 
 TEST_F(CuePanelTest, ClearingRemovesTheRowsAndKeepsTheHeight)
 {
-    Make(true);
+    ASSERT_NO_FATAL_FAILURE(Make(true));
     Show(MakeCue(0, 100, { "W:113~0##T:901~a", "W:113~0##T:901~b" }));
     const qint64 height = panel->contentHeight();
     panel->ClearFields();

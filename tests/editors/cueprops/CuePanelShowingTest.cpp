@@ -44,7 +44,7 @@ TEST_F(CuePanelTest, ShowsEachKindOfRecordInEitherIdiom)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
-        Make(c.cueIdiom);
+        ASSERT_NO_FATAL_FAILURE(Make(c.cueIdiom));
         std::shared_ptr<CueResource> record;
         if (c.record != None) {
             record = MakeCue(c.record == Stream ? 1 : c.record == Preset ? 2 : 0, 250);
@@ -88,7 +88,7 @@ TEST_F(CuePanelTest, ShowsEachKindOfRecordInEitherIdiom)
 
 TEST_F(CuePanelTest, EmptyValuesShowHintsAndPresetsTakeWholeNumbers)
 {
-    Make(true);
+    ASSERT_NO_FATAL_FAILURE(Make(true));
     auto record = MakeCue(0, -1);
     record->linkCue = 0;
     Show(record);
@@ -105,7 +105,7 @@ TEST_F(CuePanelTest, EmptyValuesShowHintsAndPresetsTakeWholeNumbers)
     EXPECT_EQ(panel->LinkField()->placeholderText(), QStringLiteral("Next Cue"));
     EXPECT_EQ(panel->NumberField()->text(), QStringLiteral("3")) << "the pending number is shown";
 
-    Make(false);
+    ASSERT_NO_FATAL_FAILURE(Make(false));
     Show(MakeCue(2, 12));
     EXPECT_EQ(panel->NumberField()->text(), QStringLiteral("12"));
     EXPECT_FALSE(panel->NumberField()->allowDecimals);
@@ -114,7 +114,7 @@ TEST_F(CuePanelTest, EmptyValuesShowHintsAndPresetsTakeWholeNumbers)
 
 TEST_F(CuePanelTest, TakingDropsPendingStateWhileARefreshKeepsIt)
 {
-    Make(true);
+    ASSERT_NO_FATAL_FAILURE(Make(true));
     auto first = MakeCue(0, 100);
     Show(first);
     Retype(panel->FadeField(), QStringLiteral("0-3"));
@@ -153,7 +153,7 @@ TEST_F(CuePanelTest, TakingDropsPendingStateWhileARefreshKeepsIt)
 
 TEST_F(CuePanelTest, TheNoteOpensForANoteAndNamesThePresetInItsQuestion)
 {
-    Make(false);
+    ASSERT_NO_FATAL_FAILURE(Make(false));
     auto preset = MakeCue(2, 4);
     preset->note = QStringLiteral("House left");
     Show(preset);
@@ -167,7 +167,7 @@ TEST_F(CuePanelTest, TheNoteOpensForANoteAndNamesThePresetInItsQuestion)
     EXPECT_EQ(host.changes, QList<bool>({ true }));
     EXPECT_FALSE(panel->Note()->isOpen());
 
-    Make(true);
+    ASSERT_NO_FATAL_FAILURE(Make(true));
     auto plain = MakeCue(0, 100);
     Show(plain);
     EXPECT_FALSE(panel->Note()->isOpen());
@@ -184,7 +184,7 @@ TEST_F(CuePanelTest, TheNoteOpensForANoteAndNamesThePresetInItsQuestion)
 
 TEST_F(CuePanelTest, FocusPanelPutsTheCaretIntoTheNumber)
 {
-    Make(true);
+    ASSERT_NO_FATAL_FAILURE(Make(true));
     Show(MakeCue(0, 100));
     panel->FocusPanel();
     EXPECT_TRUE(QTest::qWaitFor([&] { return panel->NumberField()->hasFocus(); }));

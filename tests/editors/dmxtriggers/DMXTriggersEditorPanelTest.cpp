@@ -105,7 +105,7 @@ protected:
         ASSERT_TRUE(f.show.write("dmxtriggers/6.dmxtrig", change->StringValue()));
         ASSERT_TRUE(f.show.write("dmxtriggers/8.dmxtrig", "not a trigger"));
         ASSERT_TRUE(f.show.write("dmxtriggers/readme.txt", "no trigger"));
-        show();
+        ASSERT_NO_FATAL_FAILURE(show());
     }
     DMXTriggersPropertiesPanel *properties() const { return panel->propertiesPanel(); }
     void select(int row)
@@ -124,7 +124,7 @@ protected:
 
 TEST_P(DMXTriggersEditor, ListsWithoutALiveColumnAndShowsEachType)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(panel->numberColumn(), 0);
     EXPECT_FALSE(panel->liveColumnVisible());
     EXPECT_EQ(cells(0), QStringList({ "00000002/-1", "00000004/-1", "00000006/-1", "00000008/-1" }));
@@ -166,7 +166,7 @@ TEST_P(DMXTriggersEditor, ListsWithoutALiveColumnAndShowsEachType)
 
 TEST_P(DMXTriggersEditor, ApplyTypesAndRulesThenReload)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     select(1);
     type(properties()->SubmasterField(), "5");
     properties()->SubmasterInvertCheckbox()->click();
@@ -199,7 +199,7 @@ TEST_P(DMXTriggersEditor, RenumberNewExampleAndDelete)
 {
     DeviceDoubleOptions options;
     options.accessLog = true;
-    open(options);
+    ASSERT_NO_FATAL_FAILURE(open(options));
     // Declined renumbering onto trigger 6: the name stays pending.
     select(0);
     type(properties()->NameField(), "Gate");
@@ -253,7 +253,7 @@ TEST_P(DMXTriggersEditor, RenumberNewExampleAndDelete)
 // The mend: until the selected trigger's fresh copy has come the form is read-only.
 TEST_P(DMXTriggersEditor, TheFormWaitsForTheFreshCopy)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_TRUE(f.show.write("dmxtriggers/6.dmxtrig", Trigger(6, "Fresh", DMXTrigResource::ActOnChange)->StringValue()));
     ASSERT_TRUE(NumberedRecordListSupport::Click(list(), 2));
     EXPECT_TRUE(panel->propertiesHeld());
@@ -276,7 +276,7 @@ TEST_P(DMXTriggersEditorLive, AFailedStoreLooksUnstored)
     options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'PUT'\">")
                            << QStringLiteral("Redirect 500 /sdcard/shows/Gala/dmxtriggers/6.dmxtrig")
                            << QStringLiteral("</If>");
-    open(options);
+    ASSERT_NO_FATAL_FAILURE(open(options));
     select(2);
     type(properties()->NameField(), "Lost?");
     apply();

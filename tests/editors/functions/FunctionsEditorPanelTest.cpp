@@ -350,7 +350,7 @@ class FunctionsPanelKeys : public FunctionsPanel
 protected:
     void SetUp() override
     {
-        FunctionsPanel::SetUp();
+        ASSERT_NO_FATAL_FAILURE(FunctionsPanel::SetUp());
         ASSERT_TRUE(f.writeFunction("functions/Fade.code", "Fade", "x"));
         panel = f.open(false, 1);
         ASSERT_TRUE(panel);

@@ -65,7 +65,7 @@ protected:
         ASSERT_TRUE(f.show.write("macros/5.macro", MacroFile(5, "Off", "Playback 1 Clear\n  Playback 2 Clear", false)));
         ASSERT_TRUE(f.show.write("macros/10.macro", MacroFile(10, "Ten", "")));
         ASSERT_TRUE(f.show.write("macros/notes.txt", "no macro"));
-        show();
+        ASSERT_NO_FATAL_FAILURE(show());
     }
     MacroPropertiesPanel *properties() const { return panel->propertiesPanel(); }
     // A press on the play button of row.
@@ -89,7 +89,7 @@ protected:
 
 TEST_P(MacrosEditor, ListsLoadsAndShowsTheSelectedMacro)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(cells(1), QStringList({ "00000003/-1", "00000005/-1", "00000010/-1" }));
     EXPECT_EQ(cells(2), QStringList({ "Go", "Off", "Ten" }));
     EXPECT_EQ(cells(3), QStringList({ "Playback 1 Go", QString::fromUtf8("Playback 1 Clear\u21A9 Playback 2 Clear"), "" }));
@@ -125,7 +125,7 @@ TEST_P(MacrosEditor, ApplyAndAChangeOfRowStoreTheMacroThenReload)
 {
     DeviceDoubleOptions options;
     options.accessLog = true;
-    open(options);
+    ASSERT_NO_FATAL_FAILURE(open(options));
     select(0);
     type(properties()->NameField(), "Go now");
     EXPECT_TRUE(panel->touched());
@@ -168,9 +168,10 @@ TEST_P(MacrosEditor, ApplyAndAChangeOfRowStoreTheMacroThenReload)
 
 TEST_P(MacrosEditor, ARenumberedMacroRunsUnderItsNewNumberAtOnce)
 {
-    open();
-    if (live())
-        connectWebSocket();
+    ASSERT_NO_FATAL_FAILURE(open());
+    if (live()) {
+        ASSERT_NO_FATAL_FAILURE(connectWebSocket());
+    }
     select(0);
     type(properties()->NumberField(), "8");
     apply();
@@ -197,7 +198,7 @@ TEST_P(MacrosEditor, ARenumberedMacroRunsUnderItsNewNumberAtOnce)
 
 TEST_P(MacrosEditor, ARefusedOverwriteKeepsTheOtherEditsPending)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     select(1);
     type(properties()->NameField(), "Moved");
     type(properties()->NumberField(), "3");
@@ -237,7 +238,7 @@ TEST_P(MacrosEditor, ARefusedOverwriteKeepsTheOtherEditsPending)
 
 TEST_P(MacrosEditor, NewExampleDuplicateAndDelete)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
     EXPECT_EQ(panel->newResource(), 11);
     EXPECT_EQ(cells(2).last(), "Untitled Macro");
@@ -319,7 +320,7 @@ TEST_P(MacrosEditor, AnUnreadableMacroIsShownAndTheChainGoesOn)
     ASSERT_TRUE(f.show.write("macros/4.macro", "not a macro record"));
     ASSERT_TRUE(f.show.write("macros/5.macro", live() ? MacroFile(5, "Refused", "M2") : QByteArray("JUNK")));
     ASSERT_TRUE(f.show.write("macros/9.macro", MacroFile(9, "Last", "M3")));
-    show();
+    ASSERT_NO_FATAL_FAILURE(show());
     EXPECT_EQ(cells(1), QStringList({ "00000003/-1", "00000004/-1", "00000005/-1", "00000009/-1" }));
     EXPECT_EQ(cells(2), QStringList({ "First", "", "", "Last" }));
     EXPECT_EQ(cells(3), QStringList({ "M1", "", "", "M3" }));
@@ -336,7 +337,7 @@ TEST_P(MacrosEditor, ActivationsEmbedOnceAndSuspensionAppliesEdits)
 {
     PreferencesModule::Initialize(QStringLiteral("MacrosEditorTest"));
     PreferencesModule::Preferences()->SetIntegerValue(QLatin1String(MacrosEditorPanel::kSplitterKey), 150);
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(panel->Splitter()->position(), 150) << "the remembered bar position";
     PreferencesModule::Preferences()->mPreferences.remove(MacrosEditorPanel::kSplitterKey);
     MacroPropertiesPanel *shown = properties();
@@ -370,7 +371,7 @@ TEST_P(MacrosEditor, ActivationsEmbedOnceAndSuspensionAppliesEdits)
 // them shows only when the view is shorter than that.
 TEST_P(MacrosEditor, ThePropertiesFollowTheViewWhenTheSplitterMoves)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     panel->resize(panel->width(), 800);
     ScrollContainer *view = panel->ScrollView();
     const struct
@@ -400,7 +401,7 @@ TEST_P(MacrosEditorLive, AFailedStoreLooksUnstored)
     DeviceDoubleOptions options;
     options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'PUT'\">")
                            << QStringLiteral("Redirect 500 /sdcard/shows/Gala/macros/5.macro") << QStringLiteral("</If>");
-    open(options);
+    ASSERT_NO_FATAL_FAILURE(open(options));
     select(1);
     type(properties()->NameField(), "Lost?");
     apply();
@@ -420,8 +421,8 @@ TEST_P(MacrosEditorLive, AFailedStoreLooksUnstored)
 
 TEST_P(MacrosEditorLive, ThePlayButtonRunsTheMacroWhileTheShowIsRunning)
 {
-    open();
-    connectWebSocket();
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(connectWebSocket());
     play(0);
     ASSERT_TRUE(TestSupport::waitFor([&] { return f.commands().contains("M3"); }));
     EXPECT_EQ(list()->selectedRow(), -1) << "the play button does not select";

@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         HelpExtensions::HelpTextDatabaseInit();
-        PicturesTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(PicturesTest::SetUp());
     }
     void open(bool withMacros)
     {
@@ -55,7 +55,7 @@ protected:
                                                false, "Only after the last call")));
             ASSERT_TRUE(f.show.write("macros/7.macro", "not a macro record"));
         }
-        show(withMacros ? 3 : 0);
+        ASSERT_NO_FATAL_FAILURE(show(withMacros ? 3 : 0));
     }
     // The count of pixels in rect of the list's picture that pass test.
     int pixels(const QRect &rect, const std::function<bool(const QColor &)> &test)
@@ -72,7 +72,7 @@ protected:
 
 TEST_F(MacrosPictures, EnabledDisabledAndUnreadableMacros)
 {
-    open(true);
+    ASSERT_NO_FATAL_FAILURE(open(true));
     select(0);
     picture("enabled");
     select(1);
@@ -91,13 +91,13 @@ TEST_F(MacrosPictures, EnabledDisabledAndUnreadableMacros)
 
 TEST_F(MacrosPictures, EmptyState)
 {
-    open(false);
+    ASSERT_NO_FATAL_FAILURE(open(false));
     picture("empty");
 }
 
 TEST_F(MacrosPictures, TheListPaintsTheLiveColumnAndMarksDisabledMacros)
 {
-    open(true);
+    ASSERT_NO_FATAL_FAILURE(open(true));
     const auto red = [](const QColor &c) { return c.red() > 160 && c.green() < 110 && c.blue() < 110; };
     const auto bullet = [&](int row) {
         QRect cell = list()->CellRect(row, 3);
@@ -121,7 +121,7 @@ TEST_F(MacrosPictures, TestMacroIsDimmedWhileItIsOff)
 {
     f.form.resize(1280, 800);
     f.view->setGeometry(0, 0, 1280, 800);
-    open(true);
+    ASSERT_NO_FATAL_FAILURE(open(true));
     select(0);
     MacroPropertiesPanel *properties = panel->propertiesPanel();
     SuperPushButton *button = properties->TestButton();
@@ -166,7 +166,7 @@ TEST_F(MacrosPictures, TestMacroIsDimmedWhileItIsOff)
 
 TEST_F(MacrosPictures, EveryControlIsNamedForAssistiveReaders)
 {
-    open(true);
+    ASSERT_NO_FATAL_FAILURE(open(true));
     select(1);
     QAccessible::setActive(true);
     int checked = 0;

@@ -86,7 +86,7 @@ protected:
         ASSERT_TRUE(f.show.write("rules/9.rule", "not a rule record"));
         ASSERT_TRUE(f.show.write("rules/4.rules", RuleFile(4, "No", RuleText(kShowStarts))));
         ASSERT_TRUE(f.show.write("rules/readme.txt", "no rule"));
-        show();
+        ASSERT_NO_FATAL_FAILURE(show());
     }
     RulePropertiesPanel *properties() const { return panel->propertiesPanel(); }
     // The row clicked and its fresh copy arrived.
@@ -99,7 +99,7 @@ protected:
 
 TEST_P(RulesEditor, ListsSummarisesAndShowsTheRules)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(cells(1), QStringList({ "00000003/-1", "00000005/-1", "00000007/-1", "00000009/-1" }));
     EXPECT_EQ(cells(2), QStringList({ "Start", "Upper", "Broken", "" }));
     const QString opening = MVRule(RuleText(kShowStarts)).Text();
@@ -132,7 +132,7 @@ TEST_P(RulesEditor, ListsSummarisesAndShowsTheRules)
 
 TEST_P(RulesEditor, ApplyAndRenumber)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     select(0);
     type(properties()->NameField(), "Opening");
     EXPECT_TRUE(panel->touched());
@@ -169,7 +169,7 @@ TEST_P(RulesEditor, NewExampleAndDelete)
 {
     DeviceDoubleOptions options;
     options.accessLog = true;
-    open(options);
+    ASSERT_NO_FATAL_FAILURE(open(options));
     QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
     EXPECT_EQ(panel->newResource(), 10);
     EXPECT_EQ(panel->ApplyButton()->text(), "Save");
@@ -216,7 +216,7 @@ TEST_P(RulesEditor, NewExampleAndDelete)
 // form is read-only, so the late read replaces nothing the user typed.
 TEST_P(RulesEditor, TheFormWaitsForTheFreshCopy)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     // The card's copy changed since the listing.
     ASSERT_TRUE(f.show.write("rules/3.rule", RuleFile(3, "Fresh", RuleText(kShowStarts))));
     ASSERT_TRUE(NumberedRecordListSupport::Click(list(), 0));
@@ -246,7 +246,7 @@ TEST_P(RulesEditorLive, AFailedStoreLooksUnstored)
     DeviceDoubleOptions options;
     options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'PUT'\">")
                            << QStringLiteral("Redirect 500 /sdcard/shows/Gala/rules/3.rule") << QStringLiteral("</If>");
-    open(options);
+    ASSERT_NO_FATAL_FAILURE(open(options));
     select(0);
     type(properties()->NameField(), "Lost?");
     apply();

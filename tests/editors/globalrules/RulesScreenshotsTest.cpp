@@ -73,13 +73,13 @@ protected:
         ASSERT_TRUE(f.show.write("rules/2.rule", RuleFile(2, "Guarded", "W:102~1#A:501^A:502#T:901~a^T:901~b")));
         ASSERT_TRUE(f.show.write("rules/3.rule", RuleFile(3, "Refused", "W:101#T:901")));
         ASSERT_TRUE(f.show.write("rules/4.rule", "not a rule"));
-        show(4);
+        ASSERT_NO_FATAL_FAILURE(show(4));
     }
 };
 
 TEST_F(RulesPictures, RulesAndARuleShown)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     select(0);
     picture("rule");
     select(2);
@@ -88,7 +88,7 @@ TEST_F(RulesPictures, RulesAndARuleShown)
 
 TEST_F(RulesPictures, EveryControlIsNamedForAssistiveReaders)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     select(0);
     ExpectNamed(panel);
 }
@@ -122,13 +122,13 @@ protected:
                                  })));
         ASSERT_TRUE(f.show.write("dmxtriggers/4.dmxtrig",
                                  TriggerFile(4, "Quiet", DMXTrigResource::EnterExitRange, [](DMXTrigResource &) {})));
-        show(4);
+        ASSERT_NO_FATAL_FAILURE(show(4));
     }
 };
 
 TEST_F(DMXTriggersPictures, EachTypeOfTrigger)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     select(0);
     picture("range");
     select(1);
@@ -142,8 +142,9 @@ TEST_F(DMXTriggersPictures, EachTypeOfTrigger)
 TEST_F(DMXTriggersPictures, EveryControlIsNamedForAssistiveReaders)
 {
     for (int row : { 0, 1, 2 }) {
-        if (row == 0)
-            open();
+        if (row == 0) {
+            ASSERT_NO_FATAL_FAILURE(open());
+        }
         select(row);
         ExpectNamed(panel);
     }

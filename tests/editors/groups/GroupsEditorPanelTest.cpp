@@ -67,7 +67,7 @@ protected:
     void SetUp() override
     {
         GroupWizardHook::ResetAll();
-        EditorTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(EditorTest::SetUp());
     }
     void TearDown() override
     {
@@ -87,7 +87,7 @@ protected:
             ASSERT_TRUE(f.show.write("groups/12.group", GroupFile(12, 0, "", "Empty")));
             ASSERT_TRUE(f.show.write("groups/notes.txt", "no group"));
         }
-        show();
+        ASSERT_NO_FATAL_FAILURE(show());
     }
     GroupPropertiesPanel *properties() const { return panel->propertiesPanel(); }
     // A click on the row, without waiting for its fresh copy: the tests type,
@@ -97,7 +97,7 @@ protected:
 
 TEST_P(GroupsEditor, ListsAndLoadsTheGroups)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(cells(1), QStringList({ "00000003/-1", "00000007/-1", "00000012/-1" })) << "3.group ... only";
     EXPECT_EQ(cells(2), QStringList({ "Truss", "Movers", "Empty" }));
     EXPECT_EQ(cells(3), QStringList({ "C: 1-4, 9", "F: 1-3", "C: " }));
@@ -142,7 +142,7 @@ TEST_P(GroupsEditor, UnreadableRecordsTurnOrangeAndTheChainGoesOn)
 
 TEST_P(GroupsEditor, ApplyStoresTheGroupThenReloads)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     select(2);
     type(properties()->NameField(), "Back truss");
     type(properties()->ChannelField(), "5,1-3");
@@ -165,7 +165,7 @@ TEST_P(GroupsEditor, ApplyStoresTheGroupThenReloads)
 
 TEST_P(GroupsEditor, RevertShowsTheStoredGroupAgain)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     select(0);
     type(properties()->NameField(), "Changed");
     QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
@@ -189,7 +189,7 @@ TEST_P(GroupsEditor, RenumberAsksBeforeOverwritingAnotherGroup)
         int answer; // 0 Overwrite, 1 Cancel
         const char *name;
     } cases[] = { { 3, 0, "Renamed" }, { 12, 1, "Kept apart" } };
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     for (const auto &c : cases) {
         SCOPED_TRACE(c.from);
         // Group 3 went into 7 in the first case: the list holds 7 and 12 then.
@@ -226,7 +226,7 @@ TEST_P(GroupsEditor, RenumberAsksBeforeOverwritingAnotherGroup)
 
 TEST_P(GroupsEditor, RenumberToAFreeNumberMovesTheFile)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     select(0);
     type(properties()->NumberField(), "15");
     EXPECT_EQ(list()->CellText(0, 1), "00000003/15");
@@ -240,7 +240,7 @@ TEST_P(GroupsEditor, RenumberToAFreeNumberMovesTheFile)
 
 TEST_P(GroupsEditor, NewAndExampleGroups)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
     EXPECT_EQ(panel->newResource(), 13);
     EXPECT_EQ(properties()->NameField()->text(), "Untitled Group");
@@ -276,7 +276,7 @@ TEST_P(GroupsEditor, NewAndExampleGroups)
 
 TEST_P(GroupsEditor, ANewGroupOntoATakenNumberAsksFirst)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
     type(properties()->NumberField(), "7");
     // The mend: Cancel keeps the new group unstored and touched, group 7 as it was.
@@ -294,7 +294,7 @@ TEST_P(GroupsEditor, ANewGroupOntoATakenNumberAsksFirst)
 
 TEST_P(GroupsEditor, DuplicateProposesTheNextNumber)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     select(0);
     panel->DuplicateShowDialog();
     DuplicateWindow *dialog = DuplicateWindow::Instance(panel->window());
@@ -316,7 +316,7 @@ TEST_P(GroupsEditor, DuplicateProposesTheNextNumber)
 
 TEST_P(GroupsEditor, DeleteAsksUnlessOptionIsHeld)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     select(1);
     f.hooks.answerNextMessages({ 1 });
     QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
@@ -347,7 +347,7 @@ TEST_P(GroupsEditor, DeletingANewGroupDropsItUnasked)
 {
     DeviceDoubleOptions options;
     options.accessLog = true;
-    open(options);
+    ASSERT_NO_FATAL_FAILURE(open(options));
     QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
     ASSERT_EQ(panel->newResource(), 13);
     ASSERT_EQ(list()->RowCount(), 4);
@@ -368,7 +368,7 @@ TEST_P(GroupsEditor, DeletingANewGroupDropsItUnasked)
 
 TEST_P(GroupsEditor, WizardResultSurvivesApply)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     select(2);
     type(properties()->ChannelField(), "20");
     GroupWizardHook::Script({ 0, 1, 10, { 1, 1 } });
@@ -389,7 +389,7 @@ TEST_P(GroupsEditor, TheMemberWizardChangesOnlyTheGroupShown)
     started = true;
     ASSERT_TRUE(f.show.write("groups/3.group", GroupFile(3, 0, "f080", "Truss")));
     ASSERT_TRUE(f.show.write("groups/5.group", "not a group record"));
-    show();
+    ASSERT_NO_FATAL_FAILURE(show());
     ASSERT_EQ(cells(3), QStringList({ "C: 1-4, 9", "" }));
     GroupWizardHook::Result answer;
     GroupWizardHook::SetOpener([&](QWidget *, GroupWizardHook::Result result) { answer = std::move(result); });
@@ -429,7 +429,7 @@ TEST_P(GroupsEditor, TheMemberWizardChangesOnlyTheGroupShown)
 
 TEST_P(GroupsEditor, OnlyStoresMovesAndDeletionsListAgain)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     select(1);
     const struct
     {
@@ -459,7 +459,7 @@ TEST_P(GroupsEditor, OnlyStoresMovesAndDeletionsListAgain)
 
 TEST_P(GroupsEditor, DeletingARowNotYetReadNamesItByNumber)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     // Group 7's row as it stands before its record arrives: the listed placeholder.
     auto placeholder = std::make_shared<GroupResource>(7);
     placeholder->directory = list()->rowData(1)->res->directory;
@@ -481,7 +481,7 @@ TEST_P(GroupsEditor, DeletingARowNotYetReadNamesItByNumber)
 
 TEST_P(GroupsEditor, TheMembersCellShowsItsWholeTextAsItsTooltip)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     // Members 1, 3, 5 ... 399: far wider than the column.
     ASSERT_TRUE(f.show.write("groups/20.group", GroupFile(20, 0, QByteArray(50, char(0xaa)).toHex().constData(), "Odd")));
     panel->SettingsButton_MenuAction(1);
@@ -521,7 +521,7 @@ TEST_P(GroupsEditor, TheMembersCellShowsItsWholeTextAsItsTooltip)
 // and of a 640 x 400 one (twice the scale on 1,280 x 800).
 TEST_P(GroupsEditor, TheMemberWizardCoversNoneOfThePanelsButtons)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     GroupWizardHook::SetOpener([](QWidget *anchor, GroupWizardHook::Result result) {
         GroupWizardWindow::Open(anchor, std::move(result));
     });
@@ -580,7 +580,7 @@ TEST_P(GroupsEditor, TheMemberWizardCoversNoneOfThePanelsButtons)
 
 TEST_P(GroupsEditor, ThePropertiesHaveAScrollBarOnlyWhenTheyDoNotFit)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     panel->resize(panel->width(), 760);
     ScrollContainer *view = panel->ScrollView();
     const struct
@@ -599,7 +599,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, GroupsEditor, ::testing::Values(true, false), Mo
 
 TEST_P(GroupsEditor, LeavingStoresPendingEditsWithoutAsking)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     select(0);
     type(properties()->NameField(), "Left behind");
     // Another panel takes the view: this one is suspended, its edit stored.
@@ -627,7 +627,7 @@ TEST_P(GroupsEditor, LeavingStoresPendingEditsWithoutAsking)
 
 TEST_P(GroupsEditor, ButtonsFollowTheTouchedState)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_FALSE(panel->ApplyButton()->isEnabled());
     EXPECT_FALSE(panel->RevertButton()->isEnabled());
     QMenu *menu = panel->SettingsButton_BuildMenu();
@@ -679,7 +679,7 @@ TEST_P(GroupsEditor, SplitterTakesItsRememberedPlace)
         std::optional<qint64> stored;
         bool moves;
     } cases[] = { { "absent", std::nullopt, false }, { "0", 0, false }, { "negative", -5, false }, { "250", 250, true } };
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     for (const auto &c : cases) {
         if (c.stored)
             prefs->SetIntegerValue(GroupsEditorPanel::kSplitterKey, *c.stored);
@@ -704,7 +704,7 @@ TEST_P(GroupsEditorLive, AFailedStoreLooksUnstored)
     DeviceDoubleOptions options;
     options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'PUT'\">")
                            << QStringLiteral("Redirect 500 /sdcard/shows/Gala/groups/12.group") << QStringLiteral("</If>");
-    open(options);
+    ASSERT_NO_FATAL_FAILURE(open(options));
     select(2);
     type(properties()->NameField(), "Lost?");
     QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
@@ -727,7 +727,7 @@ TEST_P(GroupsEditorLive, ARenumberingWhoseOldFileStaysIsToldOnce)
     options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'DELETE'\">")
                            << QStringLiteral("Redirect 500 /sdcard/shows/Gala/groups/3.group")
                            << QStringLiteral("</If>");
-    open(options);
+    ASSERT_NO_FATAL_FAILURE(open(options));
     select(0);
     type(properties()->NumberField(), "15");
     QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
@@ -745,7 +745,7 @@ TEST_P(GroupsEditorLive, ARenumberingWhoseOldFileStaysIsToldOnce)
 
 TEST_P(GroupsEditorLive, LiveColumnSelectsAGroupAndFollowsTheShow)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_NO_FATAL_FAILURE(connectWebSocket());
     // A click on the play button of group 12's row.
     const QPoint play = list()->CellRect(2, 0).center();
@@ -772,7 +772,7 @@ TEST_P(GroupsEditorLive, LiveColumnSelectsAGroupAndFollowsTheShow)
 
 TEST_P(GroupsEditorLive, ASuspendedPanelHearsNothingFromTheDevice)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_NO_FATAL_FAILURE(connectWebSocket());
     ASSERT_TRUE(panel->liveColumnVisible());
     // Another panel takes the view; it hears "STAT" as this one did.

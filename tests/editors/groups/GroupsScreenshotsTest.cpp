@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         GroupWizardHook::ResetAll();
-        PicturesTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(PicturesTest::SetUp());
     }
     void TearDown() override
     {
@@ -63,13 +63,13 @@ protected:
                                      GroupFile(2, 1, QByteArray::fromHex("e0"), "Movers", "Check the DMX line")));
             ASSERT_TRUE(f.show.write("groups/3.group", GroupFile(3, 0, wide, "Every other channel")));
         }
-        show(withGroups ? 3 : 0);
+        ASSERT_NO_FATAL_FAILURE(show(withGroups ? 3 : 0));
     }
 };
 
 TEST_F(GroupsPictures, ChannelAndFixtureGroupsAndTheWizardsPlace)
 {
-    open(true);
+    ASSERT_NO_FATAL_FAILURE(open(true));
     select(0);
     picture("channel-group");
     select(1);
@@ -90,13 +90,13 @@ TEST_F(GroupsPictures, ChannelAndFixtureGroupsAndTheWizardsPlace)
 
 TEST_F(GroupsPictures, EmptyState)
 {
-    open(false);
+    ASSERT_NO_FATAL_FAILURE(open(false));
     picture("empty");
 }
 
 TEST_F(GroupsPictures, EveryControlIsNamedForAssistiveReaders)
 {
-    open(true);
+    ASSERT_NO_FATAL_FAILURE(open(true));
     select(1);
     QAccessible::setActive(true);
     for (QWidget *control : panel->findChildren<QWidget *>()) {

@@ -266,7 +266,7 @@ QString InputEditor::storedName(qint64 id) const
 
 TEST_P(InputEditor, ListsTheFolderPastAnUnreadableRecord)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(panel->numberColumn(), 0);
     EXPECT_FALSE(panel->liveColumnVisible());
     EXPECT_EQ(cells(0), QStringList({ "00000001/-1", "00000002/-1", "00000003/-1", "00000004/-1" }))
@@ -300,7 +300,7 @@ TEST_P(InputEditor, ListsTheFolderPastAnUnreadableRecord)
 
 TEST_P(InputEditor, ApplyAndRenumberThenReload)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     select(0);
     type(form()->NameField(), "Front Door");
     form()->EnabledCheckbox()->click();
@@ -335,7 +335,7 @@ TEST_P(InputEditor, ApplyAndRenumberThenReload)
 
 TEST_P(InputEditor, NewExampleDuplicateAndDelete)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     // New onto a taken number asks; declined, nothing is stored.
     QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
     EXPECT_GE(panel->newResource(), 0);
@@ -407,7 +407,7 @@ TEST_P(InputEditor, SuspendingAppliesAndFileNewMakesAnEvent)
 {
     PreferencesModule::Initialize(QStringLiteral("InputEditorsTest"));
     PreferencesModule::Preferences()->SetIntegerValue(QLatin1String(kind.splitterKey), 150);
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(panel->Splitter()->position(), 150);
     InputEventPropertiesPanel *shown = form();
     select(0);
@@ -439,7 +439,7 @@ TEST_P(InputEditor, SuspendingAppliesAndFileNewMakesAnEvent)
 // last number; a number typed with leading zeros stays as typed.
 TEST_P(InputEditor, TheNumberFieldTakesDigitsOnly)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     select(0);
     const int beeps = f.hooks.beeps;
     type(form()->NumberField(), "1234567890123456789");
@@ -457,7 +457,7 @@ TEST_P(InputEditor, TheNumberFieldTakesDigitsOnly)
 // A copied event of the kind pastes as a stored one; one of the other kind is skipped.
 TEST_P(InputEditor, PasteStoresTheKindsEvents)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     ResourceBundle bundle;
     const ResourcePtr pasted = kind.read(kind.file(9, "Pasted"));
     pasted->resID = 9;
@@ -480,7 +480,7 @@ TEST_P(InputEditor, PasteStoresTheKindsEvents)
 // copy put back, so the next edit is the row's and no assertion trips.
 TEST_P(InputEditor, RevertOfANumberThenAnEdit)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     f.hooks.recordAssertions();
     select(1);
     type(form()->NumberField(), "9");
@@ -503,7 +503,7 @@ TEST_P(InputEditor, RevertOfANumberThenAnEdit)
 // The mend: until the selected event's fresh copy has come the form is read-only.
 TEST_P(InputEditor, TheFormWaitsForTheFreshCopy)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_TRUE(f.show.write(path(2), kind.file(2, "Fresh")));
     ASSERT_TRUE(NumberedRecordListSupport::Click(list(), 1));
     EXPECT_TRUE(panel->propertiesHeld());
@@ -536,7 +536,7 @@ TEST_P(InputEditorLive, AFailedStoreLooksUnstored)
     options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'PUT'\">")
                            << QStringLiteral("Redirect 500 /sdcard/shows/Gala/") + path(2)
                            << QStringLiteral("</If>");
-    open(options);
+    ASSERT_NO_FATAL_FAILURE(open(options));
     select(1);
     type(form()->NameField(), "Lost?");
     apply();
@@ -556,7 +556,7 @@ TEST_P(InputEditorLive, AFailedDeletionAfterARenumberingIsTold)
     options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'DELETE'\">")
                            << QStringLiteral("Redirect 500 /sdcard/shows/Gala/") + path(1)
                            << QStringLiteral("</If>");
-    open(options);
+    ASSERT_NO_FATAL_FAILURE(open(options));
     select(0);
     type(form()->NumberField(), "6");
     apply();
@@ -579,7 +579,7 @@ TEST_P(InputEditorLive, AFailedReadIsPassedOver)
     options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'GET'\">")
                            << QStringLiteral("Redirect 500 /sdcard/shows/Gala/") + path(2)
                            << QStringLiteral("</If>");
-    open(options);
+    ASSERT_NO_FATAL_FAILURE(open(options));
     EXPECT_TRUE(list()->rowData(1)->loadFailed);
     EXPECT_EQ(cells(1), QStringList({ "Door", "", "Odd", "" }));
     EXPECT_FALSE(panel->LoadIndicator()->isVisible());
@@ -599,7 +599,7 @@ TEST_P(InputEditorLive, TheOldFileGoesOnceASocketFrees)
         qInstallMessageHandler(previous);
         QLoggingCategory::setFilterRules(QString());
     });
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     select(0);
     type(form()->NumberField(), "6");
     const QString base = QStringLiteral("/sdcard/shows/Gala/");
@@ -656,7 +656,7 @@ protected:
         ASSERT_TRUE(this->f.show.mkpath(folder));
         for (const auto &file : files)
             ASSERT_TRUE(this->f.show.write(folder + u'/' + file.first, file.second));
-        this->show();
+        ASSERT_NO_FATAL_FAILURE(this->show());
         ASSERT_TRUE(NumberedRecordListSupport::Select(this->f, this->list(), 0));
         ASSERT_TRUE(TestSupport::waitFor([&] { return !this->panel->propertiesHeld(); }));
     }
@@ -674,8 +674,9 @@ protected:
 
 TEST_F(MIDIForm, TheMenusAndTheNoteMenuOfEachCommand)
 {
-    open(QStringLiteral("midi"), { { QStringLiteral("1.midi"), MIDI(1, "Door", 9, 0, 60)->StringValue() },
-                                   { QStringLiteral("2.midi"), MIDI(2, "Odd", 7, 20, 60)->StringValue() } });
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("midi"),
+                                 { { QStringLiteral("1.midi"), MIDI(1, "Door", 9, 0, 60)->StringValue() },
+                                   { QStringLiteral("2.midi"), MIDI(2, "Odd", 7, 20, 60)->StringValue() } }));
     EXPECT_EQ(form()->CommandMenu()->currentText(), "Note On");
     EXPECT_EQ(form()->ChannelMenu()->currentText(), "Any");
     EXPECT_EQ(form()->NoteMenu()->currentText(), "60 (C4)");
@@ -760,9 +761,10 @@ protected:
 
 TEST_F(SerialForm, PortsTheTriggerStringAsTypedAndTheTestCommand)
 {
-    open(QStringLiteral("serial"),
-         { { QStringLiteral("1.serial"), Serial(1, "Door", 3, QStringLiteral("GO"))->StringValue() },
-           { QStringLiteral("2.serial"), Serial(2, "Lines", 0, QStringLiteral("GO\r\n"))->StringValue() } });
+    ASSERT_NO_FATAL_FAILURE(open(
+        QStringLiteral("serial"),
+        { { QStringLiteral("1.serial"), Serial(1, "Door", 3, QStringLiteral("GO"))->StringValue() },
+          { QStringLiteral("2.serial"), Serial(2, "Lines", 0, QStringLiteral("GO\r\n"))->StringValue() } }));
     EXPECT_EQ(form()->PortMenu()->currentText(), "COM3");
     QStringList ports = FormInput::Rows(form()->PortMenu());
     ports[1] = QString();

@@ -86,7 +86,7 @@ protected:
         ASSERT_TRUE(this->f.show.mkpath(mFolder));
         for (const auto &file : files)
             ASSERT_TRUE(this->f.show.write(mFolder + u'/' + QLatin1String(file.first), file.second));
-        this->show(int(files.size()));
+        ASSERT_NO_FATAL_FAILURE(this->show(int(files.size())));
     }
     // The row selected and its fresh copy in.
     void selectHeld(int row)
@@ -122,7 +122,7 @@ protected:
 
 TEST_F(MIDIPictures, AnEventWithItsNoteAndOneOfUnknownValues)
 {
-    open(true);
+    ASSERT_NO_FATAL_FAILURE(open(true));
     selectHeld(1);
     picture("event");
     selectHeld(3);
@@ -138,7 +138,7 @@ TEST_F(MIDIPictures, AnEventWithItsNoteAndOneOfUnknownValues)
 
 TEST_F(MIDIPictures, EmptyState)
 {
-    open(false);
+    ASSERT_NO_FATAL_FAILURE(open(false));
     EXPECT_EQ(panel->ListCaption()->Text(), "No MIDI Events (Click \"+\" to add a new Event)");
     picture("empty");
 }
@@ -166,7 +166,7 @@ protected:
 
 TEST_F(SerialPictures, ATriggerWithItsNoteAndControlCharacters)
 {
-    open(true);
+    ASSERT_NO_FATAL_FAILURE(open(true));
     selectHeld(1);
     picture("trigger");
     selectHeld(0);
@@ -176,7 +176,7 @@ TEST_F(SerialPictures, ATriggerWithItsNoteAndControlCharacters)
 
 TEST_F(SerialPictures, EmptyState)
 {
-    open(false);
+    ASSERT_NO_FATAL_FAILURE(open(false));
     EXPECT_EQ(panel->ListCaption()->Text(), "No Serial Triggers (Click \"+\" to add a new Event)");
     picture("empty");
 }

@@ -80,7 +80,8 @@ protected:
     }
     void TearDown() override
     {
-        f.view->ShowPanel(nullptr, {});
+        if (f.view) // none when the start failed
+            f.view->ShowPanel(nullptr, {});
         EXPECT_TRUE(f.host().waitForIdle());
         f.host().fixtureManager = nullptr;
         FixtureLibraryHooks::ResetAll();

@@ -63,7 +63,7 @@ protected:
         ASSERT_TRUE(f.show.write("controls/5.control", Control(5, "Stop")->StringValue()));
         ASSERT_TRUE(f.show.write("controls/9.control", "not a control"));
         ASSERT_TRUE(f.show.write("controls/readme.txt", "no control"));
-        show();
+        ASSERT_NO_FATAL_FAILURE(show());
     }
     TriggerPropertiesPanel *properties() const { return panel->propertiesPanel(); }
     void select(int row)
@@ -76,7 +76,7 @@ protected:
 
 TEST_P(ControlsEditor, ListsHostsTheDefinitionAndStores)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(cells(1), QStringList({ "00000003/-1", "00000005/-1", "00000009/-1" }));
     EXPECT_EQ(cells(2), QStringList({ "Go", "Stop", "" }));
     EXPECT_EQ(cells(3), QStringList({ "", "", "" })) << "a shared control has no details";
@@ -119,7 +119,7 @@ TEST_P(ControlsEditor, ListsHostsTheDefinitionAndStores)
 
 TEST_P(ControlsEditor, TheFormWaitsForTheFreshCopy)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     // The card's copy changed since the listing.
     ASSERT_TRUE(f.show.write("controls/3.control", Control(3, "Fresh")->StringValue()));
     ASSERT_TRUE(NumberedRecordListSupport::Click(list(), 0));
@@ -139,7 +139,7 @@ TEST_P(ControlsEditor, TheFormWaitsForTheFreshCopy)
 
 TEST_P(ControlsEditor, PasteTakesSharedControlsOnly)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     ResourceBundle bundle;
     const auto pasted = Control(7, "Pasted");
     pasted->keycapStr = QStringLiteral("K");
@@ -185,7 +185,7 @@ TEST_P(ControlsEditor, PasteTakesSharedControlsOnly)
 // before it writes over it, and Duplicate finds the control it copies.
 TEST_P(ControlsEditor, RenumberingAsksAboutATakenNumberAndDuplicateStores)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     select(0);
     type(properties()->NumberField(), "5");
     EXPECT_EQ(answerNextQuestion(1, [&] { apply(); }),
@@ -216,7 +216,7 @@ class ControlsEditorLive : public ControlsEditor
 
 TEST_P(ControlsEditorLive, PlayHoldsTheControlDown)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_NO_FATAL_FAILURE(connectWebSocket());
     ASSERT_TRUE(panel->liveColumnVisible());
     const QPoint play = list()->CellRect(1, 0).center();
@@ -234,7 +234,7 @@ TEST_P(ControlsEditorLive, PlayHoldsTheControlDown)
 // Revert of a stored control, Cancel of a new one.
 TEST_P(ControlsEditorLive, RevertSendsThePreviewedColoursBack)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     auto go = Control(3, "Go");
     go->colors[4] = Colors::UInt32ToColor(0xFF00FF00); // on: green
     ASSERT_TRUE(f.show.write("controls/3.control", go->StringValue()));

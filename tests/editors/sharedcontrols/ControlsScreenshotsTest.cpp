@@ -32,7 +32,7 @@ TEST_F(ControlsPictures, ControlsAndAControlShown)
     ASSERT_TRUE(f.show.write("controls/1.control", ControlFile(1, "House Lights")));
     ASSERT_TRUE(f.show.write("controls/2.control", ControlFile(2, "Blackout")));
     ASSERT_TRUE(f.show.write("controls/3.control", "not a control"));
-    show(3);
+    ASSERT_NO_FATAL_FAILURE(show(3));
     select(0);
     picture("control");
 }

@@ -176,7 +176,7 @@ const QStringList kLobbyRows { "-Station",
 
 TEST_P(StationsEditor, ShowsStationZeroLoadedAndEditsItsSettings)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(Text(FormInput::Rows(panel->StationMenu())), Text(QStringList({ "0: Lobby", "2: Foyer" })));
     EXPECT_EQ(panel->currentStationID(), 0) << "station 0 is shown once its settings arrived";
     EXPECT_EQ(rowsText(), Text(kLobbyRows));
@@ -226,7 +226,7 @@ TEST_P(StationsEditor, ShowsStationZeroLoadedAndEditsItsSettings)
 
 TEST_P(StationsEditor, PagedStationFollowsItsPages)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     showStation(2);
     EXPECT_TRUE(panel->PageMenu()->isVisibleTo(panel));
     EXPECT_EQ(Text(FormInput::Rows(panel->PageMenu())), Text(QStringList({ "1: Main", "2: Second" })));
@@ -271,7 +271,7 @@ TEST_P(StationsEditor, PagedStationFollowsItsPages)
 
 TEST_P(StationsEditor, NewStationIsStoredOnlyBySave)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     panel->MenuBarSelected();
     QAction *fileNew = ActionRegistry::Action(QStringLiteral("FileNew"));
     ASSERT_NE(fileNew, nullptr);
@@ -311,7 +311,7 @@ TEST_P(StationsEditor, NewStationIsStoredOnlyBySave)
 
 TEST_P(StationsEditor, DeletesThePageAndTheStationAskedFor)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     showStation(2);
     // The second page of two, Option skipping the question.
     FormInput::Choose(panel->PageMenu(), 2);
@@ -337,7 +337,7 @@ TEST_P(StationsEditor, DeletesThePageAndTheStationAskedFor)
 
 TEST_P(StationsEditor, TheLastPageTurnsTheStationBackAndTheSavedCopyFollows)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     showStation(2);
     optionHeld = true;
     panel->DeleteSelectedPage();
@@ -365,7 +365,7 @@ TEST_P(StationsEditor, TheLastPageTurnsTheStationBackAndTheSavedCopyFollows)
 
 TEST_P(StationsEditor, ARefusedApplyLeavesTheWaitingStepsOfAnEarlierChange)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     showStation(2);
     clickRow("Station Settings");
     // An earlier change (a new button) still has steps waiting.
@@ -388,7 +388,7 @@ TEST_P(StationsEditor, ARefusedApplyLeavesTheWaitingStepsOfAnEarlierChange)
 
 TEST_P(StationsEditor, AddPagesKeepsTheSavedCopyInStep)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_TRUE(panel->stationPanel());
     emit panel->stationPanel()->AddPagesAction();
     ASSERT_TRUE(heardReloads(1));
@@ -406,7 +406,7 @@ TEST_P(StationsEditor, AddPagesKeepsTheSavedCopyInStep)
 
 TEST_P(StationsEditor, LoadingPassesAFailedRowAndDropsALateListing)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_TRUE(f.show.write("stations/0/1.contact", "not a record"));
     ASSERT_TRUE(QFile::remove(f.show.file("stations/0/2.button")));
     panel->DirtyAllTriggers();
@@ -431,9 +431,9 @@ TEST_P(StationsEditor, LoadingPassesAFailedRowAndDropsALateListing)
 TEST_P(StationsEditor, RowsReadAsTheyAreShown)
 {
     // Button 2's file is missing: its row is never read.
-    open({}, [](const EditorShow &show) {
+    ASSERT_NO_FATAL_FAILURE(open({}, [](const EditorShow &show) {
         return StationsShow::Write(show) && QFile::remove(show.file("stations/0/2.button"));
-    });
+    }));
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(nav());
     ASSERT_TRUE(list && list->tableInterface());
     const QRect viewport(nav()->viewport()->mapToGlobal(QPoint(0, 0)), nav()->viewport()->size());
@@ -460,7 +460,7 @@ TEST_P(StationsEditor, RowsReadAsTheyAreShown)
 
 TEST_P(StationsEditor, LayoutBridge)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     showStation(2);
     clickRow("Layout");
     ASSERT_TRUE(panel->LayoutEditor()->isVisible());
@@ -528,7 +528,7 @@ TEST_P(StationsEditor, LayoutBridge)
 // number gets its blank definition.
 TEST_P(StationsEditor, ALayoutsNewButtonNeverReplacesAStoredDefinition)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     showStation(2);
     clickRow("Layout");
     // Stored behind the list's back: the list does not show it.
@@ -571,7 +571,7 @@ TEST_P(StationsEditor, ALayoutsNewButtonNeverReplacesAStoredDefinition)
 
 TEST_P(StationsEditor, RenumbersAStationOrRefusesATakenNumber)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     showStation(2);
     ASSERT_TRUE(panel->stationPanel());
     FormInput::Type(panel->stationPanel()->NumberField(), "0");
@@ -598,7 +598,7 @@ TEST_P(StationsEditor, RenumbersAStationOrRefusesATakenNumber)
 
 TEST_P(StationsEditor, TheUsersCloseStoresWhatIsPendingOtherLeavesKeepIt)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     FormInput::Type(panel->stationPanel()->NameField(), "Kept");
     EXPECT_TRUE(panel->NotifyPanelWillBeSuspended());
     ASSERT_TRUE(settled());
@@ -618,7 +618,7 @@ TEST_P(StationsEditor, TheUsersCloseStoresWhatIsPendingOtherLeavesKeepIt)
 
 TEST_P(StationsEditor, FewerDefinitionsAskFirstAndADeclineRestoresTheStation)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     FormInput::Choose(panel->stationPanel()->ButtonCountMenu(), 2);
     ASSERT_TRUE(panel->touched());
     f.hooks.answerNextMessages({ 1 });
@@ -644,7 +644,7 @@ TEST_P(StationsEditor, FewerDefinitionsAskFirstAndADeclineRestoresTheStation)
 
 TEST_P(StationsEditor, PasteRefusesWhatTheStationHasNoRoomFor)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     const auto output = std::make_shared<OutputResource>(2);
     const auto port = std::make_shared<PortResource>(2);
     const struct
@@ -694,7 +694,7 @@ TEST_P(StationsEditor, PasteRefusesWhatTheStationHasNoRoomFor)
 
 TEST_P(StationsEditor, PasteReplacesATakenNumberOrTakesAFreeOneWithoutAQuestion)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     // A taken number on a fixed-button station: Replace or Cancel only; the
     // number equal to the station's room passes; a timer only beeps.
     const int beeps = f.hooks.beeps;
@@ -767,7 +767,7 @@ TEST_P(StationsEditor, PasteReplacesATakenNumberOrTakesAFreeOneWithoutAQuestion)
 // the form is read-only, so the late read replaces nothing the user typed.
 TEST_P(StationsEditor, TheFormWaitsForTheFreshCopy)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     // The card's copy changed since it was loaded.
     ASSERT_TRUE(f.show.write("stations/0/2.contact", StationsShow::Trigger(2, 1, "Fresh")));
     nav()->setSelectedRow(nav()->FindRowByName("0002/-1: Gate", 0));
@@ -802,7 +802,7 @@ TEST_P(StationsEditor, TheFormWaitsForTheFreshCopy)
 // selected, as in a show without station 0) moves every record with its row.
 TEST_P(StationsEditor, WithoutAStationZeroEachMenuRowKeepsItsStation)
 {
-    open({}, StationsShow::WriteWithoutStationZero);
+    ASSERT_NO_FATAL_FAILURE(open({}, StationsShow::WriteWithoutStationZero));
     EXPECT_EQ(panel->currentStation(), nullptr) << "nothing is shown before a choice";
     showStation(3);
     ASSERT_EQ(panel->StationMenu()->rowOffset(), 2) << "the undefined entry stands on top";
@@ -833,7 +833,7 @@ TEST_P(StationsEditor, WithoutAStationZeroEachMenuRowKeepsItsStation)
 // Every definition row of a renumbered station names the station's new folder.
 TEST_P(StationsEditor, ARenumberedStationsRowsAllNameItsNewFolder)
 {
-    open({}, StationsShow::WriteWithoutStationZero);
+    ASSERT_NO_FATAL_FAILURE(open({}, StationsShow::WriteWithoutStationZero));
     showStation(3);
     FormInput::Type(panel->stationPanel()->NumberField(), "8");
     QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
@@ -864,7 +864,7 @@ TEST_P(StationsEditor, ARenumberedStationsRowsAllNameItsNewFolder)
 // A sub-panel that a refill makes shows the record it was given.
 TEST_P(StationsEditor, ASubpanelMadeByARefillShowsItsRecord)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     showStation(2);
     const auto trigger = std::make_shared<TriggerResource>(5);
     trigger->valid = true;
@@ -907,7 +907,7 @@ TEST_P(StationsEditor, ASubpanelMadeByARefillShowsItsRecord)
 // A number no station carries changes nothing.
 TEST_P(StationsEditor, AnUnknownStationChangesNothing)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     const QStringList before = rows();
     panel->ShowStation(99);
     EXPECT_EQ(rows(), before);
@@ -919,7 +919,7 @@ TEST_P(StationsEditor, AnUnknownStationChangesNothing)
 // Declining to renumber a button onto another one shows its own number again.
 TEST_P(StationsEditor, ADeclinedButtonRenumberShowsTheOldNumber)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     showStation(2);
     clickRow("0001/-1: Up");
     ASSERT_TRUE(panel->triggerPanel());
@@ -954,7 +954,7 @@ TEST_P(StationsEditor, ADeclinedButtonRenumberShowsTheOldNumber)
 // The same, through the question the desktop shows: its Cancel clicked.
 TEST_P(StationsEditor, ADeclinedButtonRenumberShowsTheOldNumberThroughTheDesktopsQuestion)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     showStation(2);
     clickRow("0003/-1: Down");
     ASSERT_TRUE(panel->triggerPanel());
@@ -987,7 +987,7 @@ TEST_P(StationsEditor, ADeclinedButtonRenumberShowsTheOldNumberThroughTheDesktop
 // reads so. Offline there is no device to tell, and nothing is said.
 TEST_P(StationsEditor, TheLayoutOfAStationWithoutPagesReloadsPageMinusOne)
 {
-    open({}, StationsShow::WriteWithoutStationZero);
+    ASSERT_NO_FATAL_FAILURE(open({}, StationsShow::WriteWithoutStationZero));
     showStation(3);
     clickRow("Layout");
     ASSERT_TRUE(panel->LayoutEditor()->isVisible());
@@ -1015,7 +1015,7 @@ TEST_P(StationsEditorLive, AFailedStepIsToldOnceAndTheEditStaysPending)
     options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'PUT'\">")
                            << QStringLiteral("Redirect 500 /sdcard/shows/Gala/stations/0/2.contact")
                            << QStringLiteral("</If>");
-    open(options);
+    ASSERT_NO_FATAL_FAILURE(open(options));
     clickRow("0002/-1: Gate");
     FormInput::Type(panel->triggerPanel()->NameField(), "Lost?");
     QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
@@ -1032,8 +1032,8 @@ TEST_P(StationsEditorLive, AFailedStepIsToldOnceAndTheEditStaysPending)
 
 TEST_P(StationsEditorLive, ADefinitionsNoticeReloadsTheTriggers)
 {
-    open();
-    connectWebSocket();
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(connectWebSocket());
     ASSERT_TRUE(f.show.write("stations/0/1.contact", StationsShow::Trigger(1, 1, "Front door")));
     ASSERT_TRUE(f.show.write("stations/0/1.output", "changed, not read again"));
     ASSERT_TRUE(f.show.device.send("TRGC"));
@@ -1048,7 +1048,7 @@ TEST_P(StationsEditorLive, AFailedPasteIsToldAndStaysToBeApplied)
     options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'PUT'\">")
                            << QStringLiteral("Redirect 500 /sdcard/shows/Gala/stations/0/2.contact")
                            << QStringLiteral("</If>");
-    open(options);
+    ASSERT_NO_FATAL_FAILURE(open(options));
     paste({ Definition(2, TriggerPropertiesPanel::Contact, "Lost contact") }, { 0 });
     ASSERT_TRUE(settled());
     ASSERT_EQ(f.hooks.messages.size(), 2) << "the question, then the failure";
@@ -1067,7 +1067,7 @@ TEST_P(StationsEditorLive, APageWhoseFolderWasNotMadeIsNotListed)
     options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'MKCOL'\">")
                            << QStringLiteral("Redirect 500 /sdcard/shows/Gala/stations/2/p3")
                            << QStringLiteral("</If>");
-    open(options);
+    ASSERT_NO_FATAL_FAILURE(open(options));
     showStation(2);
     panel->DoNewPage();
     ASSERT_TRUE(heardReloads(1)) << "the device is told all the same";
@@ -1082,7 +1082,7 @@ TEST_P(StationsEditorLive, LoadsTheStationsFirstThenTheRowsFromTheTop)
 {
     DeviceDoubleOptions options;
     options.accessLog = true;
-    open(options);
+    ASSERT_NO_FATAL_FAILURE(open(options));
     ASSERT_TRUE(f.show.device.waitForAccessLog("/stations/0/1.port"));
     QStringList reads;
     for (const QString &line : f.show.device.accessLog().split(QLatin1Char('\n'))) {
@@ -1103,7 +1103,7 @@ TEST_P(StationsEditorLive, AFailedStoreOfTheSettingsIsToldOnceAndTheStationStays
     options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'PUT'\">")
                            << QStringLiteral("Redirect 500 /sdcard/shows/Gala/stations/0/station.cfg")
                            << QStringLiteral("</If>");
-    open(options);
+    ASSERT_NO_FATAL_FAILURE(open(options));
     FormInput::Type(panel->stationPanel()->NameField(), "Hall");
     QTest::mouseClick(panel->ApplyButton(), Qt::LeftButton);
     ASSERT_TRUE(heardReloads(1));
@@ -1119,7 +1119,7 @@ TEST_P(StationsEditorLive, AFailedStoreOfTheSettingsIsToldOnceAndTheStationStays
 // A "Load Page" the device did not take names the station and page.
 TEST_P(StationsEditorLive, AReloadTheDeviceRefusesIsTold)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     showStation(2);
     clickRow("Layout");
     page()->Answer("layoutSaved", {});
@@ -1141,7 +1141,7 @@ TEST_P(StationsEditorLive, AReloadTheDeviceRefusesIsTold)
 // so a window closed meanwhile leaves nothing running in a panel that went.
 TEST_P(StationsEditorLive, AReloadThatCannotStartIsToldWithoutHoldingThePage)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     showStation(2);
     clickRow("Layout");
     f.show.controller.externalAddress->setValue(QString());
@@ -1175,8 +1175,8 @@ TEST_P(StationsEditorLive, AReloadThatCannotStartIsToldWithoutHoldingThePage)
 // user's text; the other rows are read again, and the edited one once the edit ends.
 TEST_P(StationsEditorLive, TheRowBeingEditedKeepsTheUsersTextThroughANotice)
 {
-    open();
-    connectWebSocket();
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(connectWebSocket());
     clickRow("0002/-1: Gate");
     ASSERT_TRUE(panel->triggerPanel());
     FormInput::Type(panel->triggerPanel()->NameField(), "Mine");
@@ -1246,7 +1246,7 @@ TEST_P(StationsEditorLive, TheRowBeingEditedKeepsTheUsersTextThroughANotice)
 // A button listing that comes while the user types in a button row leaves that row's record alone.
 TEST_P(StationsEditorLive, TheButtonBeingEditedKeepsItsRecordThroughALateListing)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     showStation(2);
     clickRow("Layout");
     clickRow("0001/-1: Up");

@@ -73,7 +73,7 @@ protected:
 
 TEST_F(StationsEditorPictures, Screenshots)
 {
-    open(true);
+    ASSERT_NO_FATAL_FAILURE(open(true));
     ASSERT_TRUE(TestSupport::waitFor([&] { return panel->StationMenu()->count() == 2; }));
     ASSERT_TRUE(idle());
     TestSupport::saveInEachAppearance(f.form, QStringLiteral("stations-unpaged"));
@@ -95,7 +95,7 @@ TEST_F(StationsEditorPictures, Screenshots)
 
 TEST_F(StationsEditorPictures, EmptyShow)
 {
-    open(false);
+    ASSERT_NO_FATAL_FAILURE(open(false));
     TestSupport::saveInEachAppearance(f.form, QStringLiteral("stations-empty"));
     EXPECT_EQ(panel->NavigationList()->RowCount(), 0);
 }
@@ -103,7 +103,7 @@ TEST_F(StationsEditorPictures, EmptyShow)
 TEST_F(StationsEditorPictures, IconButtonsAreNamedForAssistiveReaders)
 {
     QAccessible::setActive(true);
-    open(true);
+    ASSERT_NO_FATAL_FAILURE(open(true));
     int checked = 0;
     for (SuperSpriteButton *button : panel->findChildren<SuperSpriteButton *>()) {
         if (button->parentWidget() != nullptr && button->window() != panel->window())

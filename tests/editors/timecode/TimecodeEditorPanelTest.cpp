@@ -56,7 +56,7 @@ protected:
         ASSERT_TRUE(f.show.write("timecode/01000000.tcevent", EventFile(1000000, "Intro", "Cue 1 Go")));
         ASSERT_TRUE(f.show.write("timecode/01001000.tcevent", EventFile(1001000, "Chorus", "Cue 2 Go")));
         ASSERT_TRUE(f.show.write("timecode/notes.txt", "no event"));
-        show();
+        ASSERT_NO_FATAL_FAILURE(show());
     }
     TimecodePropertiesPanel *properties() const { return panel->propertiesPanel(); }
     // The row selected, its event read again and the fields free to edit.
@@ -82,7 +82,7 @@ TEST_P(TimecodeEditor, ListsTheEventsByTimecodePastAnUnreadableOne)
     ASSERT_TRUE(f.show.write("timecode/00010203.tcevent", EventFile(10203, "Early")));
     ASSERT_TRUE(f.show.write("timecode/00500000.tcevent", "not an event record"));
     ASSERT_TRUE(f.show.write("timecode/readme.txt", "no event"));
-    show();
+    ASSERT_NO_FATAL_FAILURE(show());
     EXPECT_EQ(cells(0), QStringList({ "00010203/-1", "00500000/-1", "01001000/-1" }));
     EXPECT_EQ(cells(1), QStringList({ "Early", "", "Chorus" }));
     EXPECT_EQ(cells(2), QStringList({ "", "", "Cue 2 Go" }));
@@ -109,7 +109,7 @@ TEST_P(TimecodeEditor, ListsTheEventsByTimecodePastAnUnreadableOne)
 
 TEST_P(TimecodeEditor, ANewTimecodeMovesTheEventToItsFile)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     select(0);
     enterTimecode("01:02:03:04");
     EXPECT_TRUE(panel->touched());
@@ -132,7 +132,7 @@ TEST_P(TimecodeEditor, ANewTimecodeMovesTheEventToItsFile)
 
 TEST_P(TimecodeEditor, MovingOntoAnotherEventAsksFirst)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     select(0);
     NumberedRecordListSupport::Type(properties()->NameField(), "Moved");
     enterTimecode("01:00:10:00");
@@ -164,7 +164,7 @@ TEST_P(TimecodeEditor, MovingOntoAnotherEventAsksFirst)
 
 TEST_P(TimecodeEditor, ANewEventOntoAStoredTimecodeAsksFirst)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
     EXPECT_EQ(panel->newResource(), 1001001) << "the highest listed number plus one";
     EXPECT_EQ(properties()->TimeField()->text(), "01:00:10:01");
@@ -196,7 +196,7 @@ TEST_P(TimecodeEditor, ANewEventOntoAStoredTimecodeAsksFirst)
 
 TEST_P(TimecodeEditor, DuplicateAndDelete)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     select(0);
     panel->DuplicateShowDialog();
     DuplicateWindow *dialog = DuplicateWindow::Instance(panel->window());
@@ -226,7 +226,7 @@ TEST_P(TimecodeEditor, DuplicateAndDelete)
 // under typing nor hidden by it.
 TEST_P(TimecodeEditor, TheFieldsTakeNoTypingUntilTheSelectedEventIsIn)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_TRUE(f.show.write("timecode/01001000.tcevent", EventFile(1001000, "Chorus, changed on the card")));
     // A click, then typing before the loop has run: the copy cannot have arrived.
     ASSERT_TRUE(NumberedRecordListSupport::Click(list(), 1));
@@ -259,7 +259,7 @@ TEST_P(TimecodeEditorLive, AStoreTheCardRefusesStaysTouched)
     options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'PUT'\">")
                            << QStringLiteral("Redirect 500 /sdcard/shows/Gala/timecode/01001000.tcevent")
                            << QStringLiteral("</If>");
-    open(options);
+    ASSERT_NO_FATAL_FAILURE(open(options));
     select(1);
     NumberedRecordListSupport::Type(properties()->NameField(), "Lost?");
     apply();

@@ -51,7 +51,7 @@ protected:
             ASSERT_TRUE(f.show.write("timecode/01021524.tcevent",
                                      EventFile(1021524, "Finale", "Playback 2; Cue 10 Go; Channel 1 > 24 @ FL")));
         }
-        show(withEvents ? 3 : 0);
+        ASSERT_NO_FATAL_FAILURE(show(withEvents ? 3 : 0));
     }
     void selectHeld(int row)
     {
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(TimecodePictures, AnEventWithItsNoteAndAPendingTimecode)
 {
-    open(true);
+    ASSERT_NO_FATAL_FAILURE(open(true));
     selectHeld(1);
     picture("event");
     panel->propertiesPanel()->TimeField()->PasteText(QStringLiteral("01:00:30:00"));
@@ -71,14 +71,14 @@ TEST_F(TimecodePictures, AnEventWithItsNoteAndAPendingTimecode)
 
 TEST_F(TimecodePictures, EmptyState)
 {
-    open(false);
+    ASSERT_NO_FATAL_FAILURE(open(false));
     EXPECT_EQ(panel->ListCaption()->Text(), "No Timecode Events (Click \"+\" to add a new Event)");
     picture("empty");
 }
 
 TEST_F(TimecodePictures, EveryControlIsNamedAndTheCellsAreReadable)
 {
-    open(true);
+    ASSERT_NO_FATAL_FAILURE(open(true));
     selectHeld(1);
     QAccessible::setActive(true);
     for (QWidget *control : panel->findChildren<QWidget *>()) {

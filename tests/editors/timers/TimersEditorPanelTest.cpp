@@ -81,13 +81,13 @@ protected:
         ASSERT_TRUE(f.show.write("timers/3.timer", TimerFile(3, "Dusk", 1)));
         ASSERT_TRUE(f.show.write("timers/5.timer", TimerFile(5, "Gate")));
         ASSERT_TRUE(f.show.write("timers/readme.txt", "no timer"));
-        show();
+        ASSERT_NO_FATAL_FAILURE(show());
     }
 };
 
 TEST_P(TimersEditor, ListsLoadsAndShowsTheSelectedTimer)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(cells(1), QStringList({ "00000003/-1", "00000005/-1" }));
     EXPECT_EQ(cells(2), QStringList({ "Dusk", "Gate" }));
     EXPECT_TRUE(cells(3).at(1).startsWith("At: ")) << cells(3).at(1).toStdString();
@@ -120,7 +120,7 @@ TEST_P(TimersEditor, ApplyStoresTheTimerThenReloads)
 {
     DeviceDoubleOptions options;
     options.accessLog = true;
-    open(options);
+    ASSERT_NO_FATAL_FAILURE(open(options));
     select(1);
     type(panel->panelHeader()->NameField(), "Gate open");
     EXPECT_TRUE(panel->touched());
@@ -148,7 +148,7 @@ TEST_P(TimersEditor, ApplyStoresTheTimerThenReloads)
 
 TEST_P(TimersEditor, ARefusedOverwriteKeepsTheOtherEditsPending)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     select(1);
     type(panel->panelHeader()->NameField(), "Moved");
     type(panel->panelHeader()->NumberField(), "3");
@@ -183,7 +183,7 @@ TEST_P(TimersEditor, ARefusedOverwriteKeepsTheOtherEditsPending)
 
 TEST_P(TimersEditor, NewTimersAskBeforeTakingANumberInUse)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
     EXPECT_EQ(panel->newResource(), 6);
     EXPECT_EQ(cells(2).last(), "Untitled Timer");
@@ -227,7 +227,7 @@ TEST_P(TimersEditor, NewTimersAskBeforeTakingANumberInUse)
 
 TEST_P(TimersEditor, DuplicateAndDelete)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     select(0);
     panel->DuplicateShowDialog();
     DuplicateWindow *dialog = DuplicateWindow::Instance(panel->window());
@@ -271,7 +271,7 @@ TEST_P(TimersEditor, UnreadableTimersTurnOrangeAndTheChainGoesOn)
     ASSERT_TRUE(f.show.write("timers/4.timer", "not a timer record"));
     ASSERT_TRUE(f.show.write("timers/5.timer", live() ? TimerFile(5, "Refused") : QByteArray("JUNK")));
     ASSERT_TRUE(f.show.write("timers/9.timer", TimerFile(9, "Last")));
-    show();
+    ASSERT_NO_FATAL_FAILURE(show());
     EXPECT_EQ(cells(2), QStringList({ "First", "", "", "Last" }));
     EXPECT_EQ(cells(3).at(1), QString());
     for (int row : { 1, 2 })
@@ -325,7 +325,7 @@ TEST_P(TimersEditor, EveryNumberIsDrawnAsLoadedOnceItsRecordArrives)
 
 TEST_P(TimersEditor, ButtonsFollowTheTouchedStateAndTheRowAction)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_FALSE(panel->ApplyButton()->isEnabled());
     EXPECT_FALSE(panel->RevertButton()->isEnabled());
     select(0);
@@ -356,7 +356,7 @@ TEST_P(TimersEditor, ActivationsEmbedOnceAndSuspensionAppliesEdits)
 {
     PreferencesModule::Initialize(QStringLiteral("TimersEditorTest"));
     PreferencesModule::Preferences()->SetIntegerValue(QLatin1String(TimersEditorPanel::kSplitterKey), 150);
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(panel->Splitter()->position(), 150) << "the remembered bar position";
     TimerPanelHeader *header = panel->panelHeader();
     EXPECT_EQ(list()->columnToSort, 1);
@@ -397,7 +397,7 @@ TEST_P(TimersEditor, TheSplitterFirstStandsAtItsDesignPlace)
 {
     if (PreferencesModule::Prefs *prefs = PreferencesModule::Preferences())
         prefs->mPreferences.remove(TimersEditorPanel::kSplitterKey);
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(panel->Splitter()->position(), 258);
     EXPECT_GE(list()->viewport()->height(), 6 * list()->CellRect(0, 1).height()) << "six rows at least";
 }
@@ -406,7 +406,7 @@ TEST_P(TimersEditor, TheSplitterFirstStandsAtItsDesignPlace)
 // column shows only for the running show.
 TEST_P(TimersEditor, TheLiveColumnShowsFromTheStartOnlyForTheRunningShow)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     const struct
     {
         bool active;
@@ -414,7 +414,7 @@ TEST_P(TimersEditor, TheLiveColumnShowsFromTheStartOnlyForTheRunningShow)
     } cases[] = { { false, "0,72,30%" }, { true, "30,72,30%" }, { false, "0,72,30%" } };
     for (const auto &c : cases) {
         f.host().active = c.active;
-        show();
+        ASSERT_NO_FATAL_FAILURE(show());
         EXPECT_EQ(panel->liveColumnVisible(), c.active) << c.active;
         EXPECT_EQ(list()->columnWidths(), c.widths) << c.active;
     }
@@ -422,7 +422,7 @@ TEST_P(TimersEditor, TheLiveColumnShowsFromTheStartOnlyForTheRunningShow)
 
 TEST_P(TimersEditor, TheSplitterStopsAHundredPixelsAboveTheSubPanelsBottom)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     SmartSplitter *splitter = panel->Splitter();
     const struct
     {
@@ -460,7 +460,7 @@ TEST_P(TimersEditorLive, AFailedStoreLooksUnstored)
     DeviceDoubleOptions options;
     options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'PUT'\">")
                            << QStringLiteral("Redirect 500 /sdcard/shows/Gala/timers/5.timer") << QStringLiteral("</If>");
-    open(options);
+    ASSERT_NO_FATAL_FAILURE(open(options));
     select(1);
     type(panel->panelHeader()->NameField(), "Lost?");
     apply();
@@ -476,7 +476,7 @@ TEST_P(TimersEditorLive, AFailedStoreLooksUnstored)
 
 TEST_P(TimersEditorLive, TheLiveColumnFollowsTheRunningShowAndTMLCRelists)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     f.host().active = false;
     panel->WebSocketMessage(WebSocketMessages::STAT, QByteArray());
     EXPECT_EQ(list()->columnWidths(), "0,72,30%");

@@ -54,7 +54,7 @@ protected:
     void SetUp() override
     {
         HelpExtensions::HelpTextDatabaseInit();
-        PicturesTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(PicturesTest::SetUp());
     }
     void open(bool withTimers)
     {
@@ -65,7 +65,7 @@ protected:
             ASSERT_TRUE(f.show.write("timers/3.timer", Timer(3, "Fountain", 2, 30, 2)));
             ASSERT_TRUE(f.show.write("timers/4.timer", Timer(4, "Chimes", 1, -1, 0, 0)));
         }
-        show(withTimers ? 4 : 0);
+        ASSERT_NO_FATAL_FAILURE(show(withTimers ? 4 : 0));
     }
 };
 
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(TimersPictures, Screenshots)
 {
-    open(true);
+    ASSERT_NO_FATAL_FAILURE(open(true));
     // Room for the four rows above the bar.
     panel->Splitter()->setPosition(260);
     const char *const names[] = { "single-everyday", "onoff-range", "repeating-pattern", "hourly-disabled" };
@@ -85,14 +85,14 @@ TEST_F(TimersPictures, Screenshots)
 
 TEST_F(TimersPictures, Empty)
 {
-    open(false);
+    ASSERT_NO_FATAL_FAILURE(open(false));
     picture(QStringLiteral("empty"));
 }
 
 TEST_F(TimersPictures, EveryControlIsNamedForAssistiveReaders)
 {
     QAccessible::setActive(true);
-    open(true);
+    ASSERT_NO_FATAL_FAILURE(open(true));
     for (int row = 0; row < 4; ++row) {
         select(row);
         int checked = 0;

@@ -21,7 +21,7 @@ class CommandsAtTheDouble : public MonitorAtTheDouble
 protected:
     void SetUp() override
     {
-        MonitorAtTheDouble::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MonitorAtTheDouble::SetUp());
         host->UpdateShowConfig("dmx = { ports = ( { }, { }, { }, { }, { } ); };\n");
         Open();
     }

@@ -35,7 +35,7 @@ class SubpanelsAtTheDouble : public MonitorAtTheDouble
 protected:
     void SetUp() override
     {
-        MonitorAtTheDouble::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MonitorAtTheDouble::SetUp());
         Open();
     }
     static QStringList Row(SuperListBox *list, int row)

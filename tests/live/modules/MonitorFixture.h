@@ -16,7 +16,7 @@ class MonitorAtTheDouble : public ControllerAtTheDouble
 protected:
     void SetUp() override
     {
-        ControllerAtTheDouble::SetUp();
+        ASSERT_NO_FATAL_FAILURE(ControllerAtTheDouble::SetUp());
         BlinkClock::instance().setManual(true);
         BlinkClock::instance().setPhase(0);
         host = std::make_unique<TestEditorHost>(device.get(), QStringLiteral("shows/Gala/"));

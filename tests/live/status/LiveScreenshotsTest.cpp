@@ -59,7 +59,7 @@ protected:
     }
     void SetUp() override
     {
-        ControllerAtTheDouble::SetUp();
+        ASSERT_NO_FATAL_FAILURE(ControllerAtTheDouble::SetUp());
         DeviceServices::SetMonitorWindowFactory(LiveMonitorWindows::Make);
     }
     void TearDown() override

@@ -26,7 +26,7 @@ class StatusPageAtTheDouble : public ControllerAtTheDouble
 protected:
     void SetUp() override
     {
-        ControllerAtTheDouble::SetUp();
+        ASSERT_NO_FATAL_FAILURE(ControllerAtTheDouble::SetUp());
         DeviceServices::SetMonitorWindowFactory(LiveMonitorWindows::Make);
         host = std::make_unique<TestEditorHost>(device.get(), QStringLiteral("shows/Gala/"));
     }

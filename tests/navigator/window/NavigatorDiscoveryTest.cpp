@@ -44,7 +44,7 @@ protected:
             network.ip({ QStringLiteral("route"), QStringLiteral("add"), QStringLiteral("224.0.0.0/4"),
                          QStringLiteral("dev"), QStringLiteral("ovP0") }))
             << qPrintable(network.error());
-        NavigatorFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(NavigatorFixture::SetUp());
         manager->discoverySockets()->setInterfaceLister([] {
             QList<QNetworkInterface> programSide;
             for (const QNetworkInterface &interface : QNetworkInterface::allInterfaces())

@@ -17,7 +17,7 @@ class ActionTestAtTheDevice : public RuleViewTest
 protected:
     void SetUp() override
     {
-        RuleViewTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(RuleViewTest::SetUp());
         ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error());
         ASSERT_TRUE(device.start());
         controller.model = 200;

@@ -14,7 +14,7 @@ class ScriptEditing : public RuleViewTest
 protected:
     void SetUp() override
     {
-        RuleViewTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(RuleViewTest::SetUp());
         Show("W:##T:901~Go 1");
         view->handlers.TestScript = [this](const QString &script) {
             tested << script;

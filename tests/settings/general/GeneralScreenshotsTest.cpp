@@ -29,7 +29,7 @@ protected:
     {
         TestFont::Install();
         HelpExtensions::HelpTextDatabaseInit();
-        GeneralFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(GeneralFixture::SetUp());
         // 1280 x 800 pixels at a scale of 2.
         f.form.resize(640, 400);
         f.view->setGeometry(0, 0, 640, 400);

@@ -18,7 +18,7 @@ class IndicatorsPage : public GeneralFixture
 protected:
     void SetUp() override
     {
-        GeneralFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(GeneralFixture::SetUp());
         BlinkClock::instance().setManual(true);
         BlinkClock::instance().setPhase(0);
     }

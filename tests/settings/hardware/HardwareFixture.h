@@ -17,7 +17,7 @@ protected:
         // As the application registers it at start-up.
         EditorPanelTable::Shared().Register(QStringLiteral("PortSettingsPanel"),
                                             [](const QVariant &) { return new PortSettingsPanel; });
-        SettingsFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(SettingsFixture::SetUp());
     }
     QString &remembered() override { return f.host().pages().lastHardwarePanelName; }
 

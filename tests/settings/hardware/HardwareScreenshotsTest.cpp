@@ -27,7 +27,7 @@ protected:
     {
         TestFont::Install();
         HelpExtensions::HelpTextDatabaseInit();
-        HardwareFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(HardwareFixture::SetUp());
         f.show.controller.model = 0x2052;
         // 1280 x 800 pixels at a scale of 2.
         f.form.resize(640, 400);

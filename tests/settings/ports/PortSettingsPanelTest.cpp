@@ -50,7 +50,7 @@ class PortsPage : public HardwareFixture
 protected:
     void SetUp() override
     {
-        HardwareFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(HardwareFixture::SetUp());
         BlinkClock::instance().setManual(true);
         BlinkClock::instance().setPhase(7);
     }

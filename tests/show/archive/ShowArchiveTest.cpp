@@ -140,7 +140,7 @@ protected:
 TEST_F(ShowArchive, WhatWePackGnuTarUnpacks)
 {
     const QString show = at("Gala");
-    makeShow(show);
+    ASSERT_NO_FATAL_FAILURE(makeShow(show));
     ASSERT_TRUE(QFile::link(show + "/show.cfg", show + "/linked.cfg"));
     ASSERT_TRUE(QFile::link(at("outside.txt"), show + "/outside-link"));
     ASSERT_TRUE(writeFile(at("outside.txt"), "secret"));
@@ -180,7 +180,7 @@ TEST_F(ShowArchive, WhatWePackGnuTarUnpacks)
 TEST_F(ShowArchive, WhatGnuTarPacksWeUnpack)
 {
     const QString show = at("Gala");
-    makeShow(show);
+    ASSERT_NO_FATAL_FAILURE(makeShow(show));
     ASSERT_TRUE(QFile::remove(show + "/.DS_Store"));
     ASSERT_TRUE(QFile::remove(show + "/fixtures/.htaccess"));
 
@@ -206,7 +206,7 @@ TEST_F(ShowArchive, WhatGnuTarPacksWeUnpack)
 TEST_F(ShowArchive, RoundTripAndTheAcceptedForms)
 {
     const QString show = at("Gala");
-    makeShow(show);
+    ASSERT_NO_FATAL_FAILURE(makeShow(show));
     ASSERT_TRUE(PackProject(show, at("Gala.mv2")));
     const QString back = at("back");
     ASSERT_TRUE(QDir().mkpath(back));
@@ -369,7 +369,7 @@ TEST_F(ShowArchive, ModesAreOursAndASymlinkedDestinationWorks)
 TEST_F(ShowArchive, AFailedPackLeavesTheOldArchive)
 {
     const QString show = at("Gala");
-    makeShow(show);
+    ASSERT_NO_FATAL_FAILURE(makeShow(show));
     ASSERT_TRUE(PackProject(show, at("Gala.mv2")));
     const QByteArray old = readFile(at("Gala.mv2"));
     ASSERT_TRUE(writeFile(show + "/sounds/long.wav", QByteArray(2 << 20, 's')));
@@ -394,7 +394,7 @@ TEST_F(ShowArchive, AFailedPackLeavesTheOldArchive)
 TEST_F(ShowArchive, OnlyAWholeArchiveReadsToItsEnd)
 {
     const QString show = at("Gala");
-    makeShow(show);
+    ASSERT_NO_FATAL_FAILURE(makeShow(show));
     ASSERT_TRUE(PackProject(show, at("Gala.mv2")));
     const QByteArray whole = readFile(at("Gala.mv2"));
     const qsizetype payload = whole.indexOf('\0', 11) + 1;

@@ -24,12 +24,13 @@ public:
     {
         mLive = live;
         if (live) {
+            // Made first: a TearDown waits on it even when the double did not start.
+            host = std::make_unique<Host>(&controller, QStringLiteral("shows/Gala/"));
             if (!device.start(options))
                 return false;
             controller.externalAddress->setValue(device.address());
             useCredentials("admin:secret");
             mShowFolder = QDir(device.sdCardFolder()).filePath(QStringLiteral("shows/Gala"));
-            host = std::make_unique<Host>(&controller, QStringLiteral("shows/Gala/"));
         } else {
             if (!temporary.isValid())
                 return false;

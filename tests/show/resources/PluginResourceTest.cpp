@@ -31,7 +31,7 @@ class Plugins : public LiveAndOffline
 protected:
     void SetUp() override
     {
-        LiveAndOffline::SetUp();
+        ASSERT_NO_FATAL_FAILURE(LiveAndOffline::SetUp());
         ASSERT_TRUE(show.write(QStringLiteral("plugins/clock/meta.json"), kMeta));
         ASSERT_TRUE(show.write(QStringLiteral("plugins/clock/plugin.js"), "tick()"));
         ASSERT_TRUE(show.write(QStringLiteral("plugins/clock/readme.md"), "# Clock"));

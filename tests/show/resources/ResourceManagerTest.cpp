@@ -29,7 +29,7 @@ class Managers : public LiveAndOffline
 protected:
     void SetUp() override
     {
-        LiveAndOffline::SetUp();
+        ASSERT_NO_FATAL_FAILURE(LiveAndOffline::SetUp());
         functions = std::make_unique<FunctionResourceManager>(show.host.get(), false);
         ASSERT_TRUE(show.write(QStringLiteral("functions/beta.code"), FunctionFile("beta")));
         ASSERT_TRUE(show.write(QStringLiteral("functions/Zeta.code"), FunctionFile("Zeta")));

@@ -195,7 +195,7 @@ TEST_F(FirmwareUpload, OfAControllerShowsEveryLineAndEndsWithSuccess)
     RecordingHooks hooks;
     QuietController controller;
     controller.ipAddress->setValue(device.address());
-    run(controller);
+    ASSERT_NO_FATAL_FAILURE(run(controller));
     ASSERT_TRUE(TestSupport::waitFor([&] { return LogLines(window).contains(QStringLiteral("Success")); }));
     EXPECT_EQ(window.MainLabel()->text(), QStringLiteral("Firmware Update finished. The Morvantis processor will reboot."));
     EXPECT_EQ(LogLines(window).mid(1), QStringList({ "Receiving", "Erasing", "Writing", "Update complete", "Success" }));
@@ -218,7 +218,7 @@ TEST_F(FirmwareUpload, OfATouchscreenWithAnErrorLineEndsAsAFailure)
     screen.model = 0x1001;
     screen.deviceName->setValue(QStringLiteral("Foyer"));
     screen.ipAddress->setValue(device.address());
-    run(screen);
+    ASSERT_NO_FATAL_FAILURE(run(screen));
     // An error line of the device: the update failed, however its reply ends.
     EXPECT_EQ(window.MainLabel()->text(), QStringLiteral("Firmware Update failed."));
     // A line without a percentage is the device's error; past 100 and blank lines change nothing.
@@ -237,7 +237,7 @@ TEST_F(FirmwareUpload, OfAControllerWhoseFlashFailedEndsAsAFailure)
                                                   { QStringLiteral("delay_ms"), 10 } } } }));
     QuietController controller;
     controller.ipAddress->setValue(device.address());
-    run(controller);
+    ASSERT_NO_FATAL_FAILURE(run(controller));
     EXPECT_EQ(window.MainLabel()->text(), QStringLiteral("Firmware Update failed."));
     EXPECT_EQ(LogLines(window).mid(1), QStringList({ "Writing", "Flash write failed", "Done" }));
     EXPECT_EQ(LineColor(window, QStringLiteral("Flash write failed")), TransferColors::Error().name());
@@ -249,7 +249,7 @@ TEST_F(FirmwareUpload, RefusedByTheDeviceOrNeverStartedShowsTheReasonInRed)
     ASSERT_TRUE(device.setHttpBehaviour(QStringLiteral("/cgi-bin/mvupload.cgi"), { { QStringLiteral("status"), 500 } }));
     QuietController controller;
     controller.ipAddress->setValue(device.address());
-    run(controller);
+    ASSERT_NO_FATAL_FAILURE(run(controller));
     EXPECT_EQ(window.MainLabel()->text(), QStringLiteral("Firmware Update encountered an error."));
     EXPECT_EQ(LogLines(window).back(), QStringLiteral("Error 500 occurred while trying to update firmware."));
     EXPECT_EQ(LineColor(window, LogLines(window).back()), TransferColors::Error().name());
@@ -363,7 +363,7 @@ TEST_P(NodeTftpEdges, FollowTheNodesAnswers)
     const TftpCase &row = GetParam();
     TftpPeer peer;
     ASSERT_TRUE(peer.start(row.script));
-    begin(Pattern(row.size));
+    ASSERT_NO_FATAL_FAILURE(begin(Pattern(row.size)));
     ASSERT_TRUE(peer.waitForDone());
     // The log may be complete before the last acknowledgement (no "Success" after an error).
     TestSupport::waitFor([&] { return LogLines(window).mid(1) == row.log && window.MainLabel()->text() == row.label; },
@@ -511,7 +511,7 @@ TEST_F(NodeUpdate, Screenshots)
         GTEST_SKIP() << why.toStdString();
     TftpServer server;
     ASSERT_TRUE(server.start());
-    begin(Pattern(700));
+    ASSERT_NO_FATAL_FAILURE(begin(Pattern(700)));
     ASSERT_TRUE(TestSupport::waitFor([&] { return Finished(window); }, 15000));
     // The pictures show a finished update.
     EXPECT_EQ(window.MainLabel()->text(), QStringLiteral("Firmware Update finished. The node will reboot."));

@@ -133,7 +133,7 @@ protected:
 TEST_P(StationsEditorPage, ABrevondStationsBlankLayoutGetsAButtonStoredOnApplyAndRevertDropsAMove)
 {
     const QByteArray blank = StationFolder::BlankLayout(*Desk());
-    open(blank);
+    ASSERT_NO_FATAL_FAILURE(open(blank));
     EXPECT_EQ(Layout(page()).toObject(), QJsonDocument::fromJson(blank).object());
     EXPECT_EQ(DrawnNames(page()), QJsonArray({ "Brevond station, at 16, 16, 196 by 324" }));
     EXPECT_TRUE(buttonRows().isEmpty());
@@ -182,7 +182,7 @@ TEST_P(StationsEditorPage, ABrevondStationsBlankLayoutGetsAButtonStoredOnApplyAn
 
 TEST_P(StationsEditorPage, ALayoutThatCannotBeReadIsToldAndLeftAsItIs)
 {
-    open("{\"background\": ");
+    ASSERT_NO_FATAL_FAILURE(open("{\"background\": "));
     const QString status = Evaluate(page(), "stationPage.status.textContent").toString();
     EXPECT_TRUE(status.contains("stations/1/html/0.layout cannot be used: it is not JSON"))
         << status.toStdString();

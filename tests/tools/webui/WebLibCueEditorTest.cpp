@@ -518,7 +518,7 @@ TEST_F(CuesPanelWithThePage, TheCueShownWhileThePageLoadsIsEditedThereAndStoredB
     original.mask = PatternMask();
     original.effectStr = QStringLiteral("FX 1");
     ASSERT_TRUE(show.write("cues/Main/1.00.cue", original.StringValue()));
-    Open(true, QStringLiteral("Main"));
+    ASSERT_NO_FATAL_FAILURE(Open(true, QStringLiteral("Main")));
     ShowRow(QStringLiteral("cue"));
     EXPECT_EQ(Evaluate(page, "document.getElementById('cue-effects').value").toString(), "FX 1");
 
@@ -550,7 +550,7 @@ TEST_F(CuesPanelWithThePage, TheLargestCueKeepsItsChannelCountThroughAnEdit)
     largest.levels = QByteArray(65535, char(40));
     largest.mask = QByteArray(65535 / 8, '\0');
     ASSERT_TRUE(show.write("cues/Main/1.00.cue", largest.StringValue()));
-    Open(true, QStringLiteral("Main"));
+    ASSERT_NO_FATAL_FAILURE(Open(true, QStringLiteral("Main")));
     ShowRow(QStringLiteral("cue"));
     EXPECT_EQ(Evaluate(page, "CueEditor.current.channels()").toInt(), 65535);
 
@@ -581,7 +581,7 @@ TEST_F(CuesPanelWithThePage, APresetShowsItsZonesChannelsAndIsStoredWithTheEdits
     preset.mask = QByteArray(256, '\0');
     preset.mask[0] = char(0xF0);
     ASSERT_TRUE(show.write("presets/Front/7.preset", preset.StringValue()));
-    Open(false, QStringLiteral("Front"));
+    ASSERT_NO_FATAL_FAILURE(Open(false, QStringLiteral("Front")));
     ShowRow(QStringLiteral("preset"));
     Evaluate(page, PressOn(9));
     EXPECT_EQ(Evaluate(page, "CueEditor.current.activeText()").toString(), "Channel 9, not in the cue, level 90, outside the zone");
@@ -610,7 +610,7 @@ TEST_F(CuesPanelWithThePage, AnAnswerThatIsNoObjectOrThatNeverComesIsToldAndTheN
     original.name = QStringLiteral("Opening");
     original.valid = true;
     ASSERT_TRUE(show.write("cues/Main/1.00.cue", original.StringValue()));
-    Open(true, QStringLiteral("Main"));
+    ASSERT_NO_FATAL_FAILURE(Open(true, QStringLiteral("Main")));
     ShowRow(QStringLiteral("cue"));
     // The page's answer as a faulty page would give it, or none.
     Evaluate(page, "window.answerAs = 'text'; const send = WebLibApp.send;"

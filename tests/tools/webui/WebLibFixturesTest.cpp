@@ -51,7 +51,7 @@ protected:
 
 TEST_F(Fixtures, ANewProfileIsStoredThenThePatchReloadedAndAListedOneAnswersAtOnce)
 {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     FixtureChooserHook::Script(Choice(0x0A1B2C3D));
     EXPECT_EQ(bridge.request("chooseFixture", {}), "");
     EXPECT_EQ(FixtureChooserHook::Recorded(), QStringList { "Chooser" });
@@ -88,7 +88,7 @@ TEST_F(Fixtures, AFailedStoreAnswersItsCodeAndTheDeviceIsNotToldToReload)
     options.cardDirectives << QStringLiteral("<If \"%{REQUEST_METHOD} == 'PUT'\">")
                            << QStringLiteral("Redirect 500 /sdcard/shows/Gala/fixtures/00000042/profile.cfg")
                            << QStringLiteral("</If>");
-    Open(options);
+    ASSERT_NO_FATAL_FAILURE(Open(options));
     FixtureChooserHook::Script(Choice(0x42));
     EXPECT_EQ(bridge.request("chooseFixture", {}), "");
     ASSERT_TRUE(show.host->waitForIdle());

@@ -52,7 +52,7 @@ TEST_F(Viewer, TheLaunchAddressCarriesRouteDeviceAndShowPathOfItsWindow)
 TEST_F(Viewer, RepliesReachThePageAsValuesAndItsRequestsAreAnsweredThroughTheChannel)
 {
     WebLibViewer viewer;
-    Open(viewer, "127.0.0.1", "cue-editor");
+    ASSERT_NO_FATAL_FAILURE(Open(viewer, "127.0.0.1", "cue-editor"));
     QWebEnginePage *page = viewer.view()->page();
     EXPECT_EQ(Evaluate(page, "window.query").toString(), "ip=127.0.0.1&path=%2F");
     // What the test sends, without the appearance the page is told on loading.
@@ -89,7 +89,7 @@ TEST_F(Viewer, RepliesReachThePageAsValuesAndItsRequestsAreAnsweredThroughTheCha
 TEST_F(Viewer, ContentsSentInPiecesReachThePageWholeAndBeforeTheMessagesAfterThem)
 {
     WebLibViewer viewer;
-    Open(viewer, "127.0.0.1", "cue-editor");
+    ASSERT_NO_FATAL_FAILURE(Open(viewer, "127.0.0.1", "cue-editor"));
     QWebEnginePage *page = viewer.view()->page();
     Evaluate(page, "window.mine = () => received.filter(m => m[0] !== 'colorScheme'); 0");
     QByteArray contents(3 * 1024 * 1024 + 1, Qt::Uninitialized);

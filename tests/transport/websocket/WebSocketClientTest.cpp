@@ -308,7 +308,7 @@ TEST_F(WebSocketClientWithRawServer, RefusesAnAnswerWithoutBlankLineWithin16KiB)
 
 TEST_F(WebSocketClientWithRawServer, HandlesFramesFromTheServer)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     // Pings with and without payload, one with FIN clear, answered by masked pongs.
     server.send(serverFrame(9, "abc") + serverFrame(9, {}) + serverFrame(9, "x", false));
     ASSERT_TRUE(server.waitForClientFrames(3));
@@ -375,7 +375,7 @@ TEST_F(WebSocketClientWithRawServer, FailsOnFramesThatCannotBeDecoded)
         delegate.events.clear();
         client = std::make_unique<WebSocketClient>(&delegate);
         client->requestProtocols << QStringLiteral("mvws");
-        open();
+        ASSERT_NO_FATAL_FAILURE(open());
         // The frame before the bad one, in the same read, is not handled.
         server.send(serverFrame(1, "before") + c.wire);
         ASSERT_TRUE(waitForEvents(2));
@@ -389,7 +389,7 @@ TEST_F(WebSocketClientWithRawServer, FailsOnFramesThatCannotBeDecoded)
 
 TEST_F(WebSocketClientWithRawServer, SendsMessagesAsMaskedFramesWithControlFramesFirst)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     QByteArray data(70000, Qt::Uninitialized);
     for (int i = 0; i < data.size(); ++i)
         data[i] = char(i % 251);
@@ -417,7 +417,7 @@ TEST_F(WebSocketClientWithRawServer, SendsMessagesAsMaskedFramesWithControlFrame
 
 TEST_F(WebSocketClientWithRawServer, ClosesFromThisSide)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     client->SendData(QByteArray(40000, 'q'));
     client->Disconnect();
     EXPECT_EQ(client->state(), States::Closing);
@@ -442,7 +442,7 @@ TEST_F(WebSocketClientWithRawServer, ClosesFromThisSide)
 
 TEST_F(WebSocketClientWithRawServer, AnswersTheServersClose)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     // A close code outside the valid range is answered like any Close: empty.
     server.send(serverFrame(8, bytes({ 0x03, 0xE7 })) + serverFrame(1, "still handled"));
     ASSERT_TRUE(server.waitForClientFrames(1));
@@ -459,7 +459,7 @@ TEST_F(WebSocketClientWithRawServer, AnswersTheServersClose)
 
 TEST_F(WebSocketClientWithRawServer, CloseAfterOwnCloseInTheSameReadDisconnectsAtOnce)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     delegate.onMessage = [](WebSocketClient *c) {
         c->Disconnect();
     };
@@ -474,7 +474,7 @@ TEST_F(WebSocketClientWithRawServer, CloseAfterOwnCloseInTheSameReadDisconnectsA
 
 TEST_F(WebSocketClientWithRawServer, IdleWatchdogDropsTheConnection)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     QTimer *watchdog = WebSocketClientTestAccess::watchdog(*client);
     client->PerformAction();
     EXPECT_EQ(delegate.events, QStringList { QStringLiteral("Failed") });
@@ -508,7 +508,7 @@ TEST_F(WebSocketClientWithRawServer, ReportsSocketFailuresWithErrorAlone)
 
 TEST_F(WebSocketClientWithRawServer, SurvivesItsOwnerGoingAwayFromInsideAnEvent)
 {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     QAbstractSocket *socket = WebSocketClientTestAccess::socket(*client);
     QPointer<QAbstractSocket> socketGuard(socket);
     bool socketLivedOn = false;

@@ -50,7 +50,7 @@ protected:
 
 TEST_F(WebSocketClientWithPythonPeer, EchoesBothKindsAndClosesFromThisSide)
 {
-    connectTo({});
+    ASSERT_NO_FATAL_FAILURE(connectTo({}));
     ASSERT_EQ(delegate.events, QStringList { QStringLiteral("Connected") });
     EXPECT_EQ(client.acceptedProtocol, QStringLiteral("mvws"));
     ASSERT_TRUE(waitForPeerLine(QStringLiteral("open mvws")));
@@ -77,7 +77,8 @@ TEST_F(WebSocketClientWithPythonPeer, EchoesBothKindsAndClosesFromThisSide)
 
 TEST_F(WebSocketClientWithPythonPeer, AnswersPingsWithMaskedPongs)
 {
-    connectTo({ QStringLiteral("--script"), QStringLiteral("ping=abc,ping=,ping=xyz") });
+    ASSERT_NO_FATAL_FAILURE(
+        connectTo({ QStringLiteral("--script"), QStringLiteral("ping=abc,ping=,ping=xyz") }));
     ASSERT_TRUE(waitForPeerLine(QStringLiteral("pong 'xyz'"))) << peerOutput().toStdString();
     EXPECT_TRUE(peerOutput().contains(QStringLiteral("pong 'abc'\npong ''\npong 'xyz'\n")));
     EXPECT_EQ(delegate.events, QStringList { QStringLiteral("Connected") });
@@ -86,8 +87,9 @@ TEST_F(WebSocketClientWithPythonPeer, AnswersPingsWithMaskedPongs)
 
 TEST_F(WebSocketClientWithPythonPeer, PutsFragmentedMessagesTogetherAndLosesNoneOfABurst)
 {
-    connectTo({ QStringLiteral("--script"),
-                QStringLiteral("fragments-binary=one/two/three,fragments-text=grü/ß/e,burst=3000") });
+    ASSERT_NO_FATAL_FAILURE(
+        connectTo({ QStringLiteral("--script"),
+                    QStringLiteral("fragments-binary=one/two/three,fragments-text=grü/ß/e,burst=3000") }));
     ASSERT_TRUE(waitForEvents(1 + 2 + 3000)) << peerOutput().toStdString();
     EXPECT_EQ(delegate.messages[0], QByteArray("onetwothree"));
     EXPECT_EQ(delegate.messages[1], QStringLiteral("grüße").toUtf8());
@@ -98,7 +100,7 @@ TEST_F(WebSocketClientWithPythonPeer, PutsFragmentedMessagesTogetherAndLosesNone
 
 TEST_F(WebSocketClientWithPythonPeer, AnswersACloseFromTheServer)
 {
-    connectTo({ QStringLiteral("--script"), QStringLiteral("close=1000") });
+    ASSERT_NO_FATAL_FAILURE(connectTo({ QStringLiteral("--script"), QStringLiteral("close=1000") }));
     ASSERT_TRUE(waitForEvents(2)) << peerOutput().toStdString();
     EXPECT_EQ(delegate.events, (QStringList { QStringLiteral("Connected"), QStringLiteral("Error: ") }));
     EXPECT_EQ(client.state(), States::Disconnected);
@@ -107,7 +109,7 @@ TEST_F(WebSocketClientWithPythonPeer, AnswersACloseFromTheServer)
 
 TEST_F(WebSocketClientWithPythonPeer, ReportsARefusedHandshake)
 {
-    connectTo({}, QStringLiteral("/other"));
+    ASSERT_NO_FATAL_FAILURE(connectTo({}, QStringLiteral("/other")));
     ASSERT_TRUE(waitForEvents(2));
     EXPECT_EQ(delegate.events,
               (QStringList { QStringLiteral("Error: WebSocket response code 404 not handled"),
@@ -117,7 +119,7 @@ TEST_F(WebSocketClientWithPythonPeer, ReportsARefusedHandshake)
 
 TEST_F(WebSocketClientWithPythonPeer, TakesA503AsFailedAlone)
 {
-    connectTo({ QStringLiteral("--status"), QStringLiteral("503") });
+    ASSERT_NO_FATAL_FAILURE(connectTo({ QStringLiteral("--status"), QStringLiteral("503") }));
     EXPECT_EQ(delegate.events, QStringList { QStringLiteral("Failed") });
     EXPECT_EQ(client.state(), States::Disconnected);
 }

@@ -141,7 +141,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error());
-        DisplayPane::SetUp();
+        ASSERT_NO_FATAL_FAILURE(DisplayPane::SetUp());
         ASSERT_TRUE(device.start());
         controller.model = kAtlas;
         controller.serial = QStringLiteral("30001");

@@ -309,7 +309,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error());
-        OverviewPane::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OverviewPane::SetUp());
         ASSERT_TRUE(device.start());
         // The discovery reply the double gives, as the registry hands it to the device.
         QStringList fields = QStringLiteral("10042|127.0.0.1|5.2.0|Double|255.0.0.0|0.0.0.0|0|200||2026-01-01 "

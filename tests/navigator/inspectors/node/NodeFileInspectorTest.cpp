@@ -26,7 +26,7 @@ class NodeFile : public NodeOnDouble
 protected:
     void SetUp() override
     {
-        NodeOnDouble::SetUp();
+        ASSERT_NO_FATAL_FAILURE(NodeOnDouble::SetUp());
         ASSERT_TRUE(mFolder.isValid());
     }
 
@@ -65,7 +65,7 @@ void FlushDeletes()
 
 TEST_F(NodeFile, DownloadOffersANameAndWritesTheNodesBackup)
 {
-    Meet(2);
+    ASSERT_NO_FATAL_FAILURE(Meet(2));
     NodeFileInspector &pane = Show();
     // The recording clock stands still.
     const QString stamp = SystemHooks::Now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
@@ -119,7 +119,7 @@ TEST_F(NodeFile, DownloadOffersANameAndWritesTheNodesBackup)
 
 TEST_F(NodeFile, RestoreSendsGoodFilesAndRefusesBadOnesInEveryScope)
 {
-    Meet(2);
+    ASSERT_NO_FATAL_FAILURE(Meet(2));
     NodeFileInspector &pane = Show();
     const QString saved = mFolder.filePath(QStringLiteral("good.qelbx"));
     ASSERT_TRUE(NodeBackup::WriteBackup(*mNode, saved));
@@ -189,7 +189,7 @@ TEST_F(NodeFile, RestoreSendsGoodFilesAndRefusesBadOnesInEveryScope)
 
 TEST_F(NodeFile, CancelReadsAndShowsNothing)
 {
-    Meet(1);
+    ASSERT_NO_FATAL_FAILURE(Meet(1));
     NodeFileInspector &pane = Show();
     const QString path = mFolder.filePath(QStringLiteral("b.qelbx"));
     ASSERT_TRUE(NodeBackup::WriteBackup(*mNode, path));
@@ -218,7 +218,7 @@ TEST_F(NodeFile, CancelReadsAndShowsNothing)
 
 TEST_F(NodeFile, TheDialogRestoresTheNodeItWasOpenedFor)
 {
-    Meet(1);
+    ASSERT_NO_FATAL_FAILURE(Meet(1));
     NodeFileInspector &pane = Show();
     const QString path = mFolder.filePath(QStringLiteral("b.qelbx"));
     ASSERT_TRUE(NodeBackup::WriteBackup(*mNode, path));

@@ -31,7 +31,7 @@ class NodeOverview : public NodeOnDouble
 protected:
     void SetUp() override
     {
-        NodeOnDouble::SetUp();
+        ASSERT_NO_FATAL_FAILURE(NodeOnDouble::SetUp());
         QCoreApplication::setApplicationVersion(QStringLiteral("6.0.0b2"));
         BlinkClock::instance().setManual(true);
     }
@@ -92,7 +92,7 @@ TEST_F(NodeOverview, ModuleButtonsFollowTheModuleCount)
     // One pane, initialised again for each node, as the host reuses it.
     for (const auto &c : cases) {
         SCOPED_TRACE(c.count);
-        Meet(c.count);
+        ASSERT_NO_FATAL_FAILURE(Meet(c.count));
         NodeOverviewInspector &pane = Show();
         EXPECT_EQ(Labels(pane), c.labels);
         EXPECT_EQ(rowShown(), c.row);
@@ -114,7 +114,7 @@ TEST_F(NodeOverview, ModuleButtonsFollowTheModuleCount)
 
 TEST_F(NodeOverview, PressingAModuleButtonOpensThatModule)
 {
-    Meet(2);
+    ASSERT_NO_FATAL_FAILURE(Meet(2));
     NodeOverviewInspector &pane = Show();
     pane.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
@@ -133,7 +133,7 @@ TEST_F(NodeOverview, PressingAModuleButtonOpensThatModule)
 TEST_F(NodeOverview, ModuleIDsGiveThePortType)
 {
     // 255: no module; 240 and an unlisted ID: unknown modules.
-    Meet(3, { QStringLiteral("module_ids=255,240,77") });
+    ASSERT_NO_FATAL_FAILURE(Meet(3, { QStringLiteral("module_ids=255,240,77") }));
     NodeOverviewInspector &pane = Show();
     EXPECT_EQ(pane.moduleButton(0)->moduleType(), 0);
     EXPECT_EQ(pane.moduleButton(1)->moduleType(), 255);
@@ -142,7 +142,7 @@ TEST_F(NodeOverview, ModuleIDsGiveThePortType)
 
 TEST_F(NodeOverview, AnInputModuleWithoutEndpointsHasNoArrow)
 {
-    Meet(1);
+    ASSERT_NO_FATAL_FAILURE(Meet(1));
     NodeModule &module = *mNode->modules.at(0);
     module.fn->setValue(qint64(NodeModule::FunctionDMXInput));
     NodeOverviewInspector &pane = Show();
@@ -166,7 +166,7 @@ TEST_F(NodeOverview, StatusFollowsFirmwareAndConnection)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.firmware);
-        Meet(2, { QStringLiteral("firmware=") + QLatin1String(c.firmware) });
+        ASSERT_NO_FATAL_FAILURE(Meet(2, { QStringLiteral("firmware=") + QLatin1String(c.firmware) }));
         NodeOverviewInspector &pane = Show();
         EXPECT_EQ(pane.DeviceStatusCaption()->text(), c.status);
         EXPECT_EQ(pane.DeviceStatusLED()->isVisibleTo(&pane), c.picture.isEmpty());
@@ -194,7 +194,7 @@ TEST_F(NodeOverview, StatusFollowsFirmwareAndConnection)
 
 TEST_F(NodeOverview, ModelAndLastEditedLines)
 {
-    Meet(1);
+    ASSERT_NO_FATAL_FAILURE(Meet(1));
     const struct
     {
         qint64 model;
@@ -245,7 +245,7 @@ TEST_F(NodeOverview, ModelAndLastEditedLines)
 
 TEST_F(NodeOverview, ModuleLEDsStepOnTheBlinkClockAndStopWithThePane)
 {
-    Meet(4);
+    ASSERT_NO_FATAL_FAILURE(Meet(4));
     const int before = BlinkClock::instance().listenerCount();
     NodeOverviewInspector &pane = Show();
     Show();
@@ -280,7 +280,7 @@ TEST_F(NodeOverview, ModuleLEDsStepOnTheBlinkClockAndStopWithThePane)
 
 TEST_F(NodeOverview, ActionsReachTheHostAndTheNode)
 {
-    Meet(2);
+    ASSERT_NO_FATAL_FAILURE(Meet(2));
     NodeOverviewInspector &pane = Show();
     QTest::mouseClick(pane.ManageIdentifyButton(), Qt::LeftButton);
     QTest::mouseClick(pane.ManageUpdateFirmwareButton(), Qt::LeftButton);
@@ -338,7 +338,7 @@ TEST_F(NodeOverview, FirmwareLineOffersTheShippedFirmware)
     for (const char *version : { "2.1.0", "2.2.0" }) {
         SCOPED_TRACE(version);
         mPane.reset();
-        Meet(1, { QStringLiteral("firmware=") + QLatin1String(version) });
+        ASSERT_NO_FATAL_FAILURE(Meet(1, { QStringLiteral("firmware=") + QLatin1String(version) }));
         NodeOverviewInspector &pane = Show();
         const bool older = QLatin1String(version) == QLatin1String("2.1.0");
         EXPECT_EQ(pane.FirmwareCaption()->text(),
@@ -352,7 +352,7 @@ TEST_F(NodeOverview, FirmwareLineOffersTheShippedFirmware)
 
 TEST_F(NodeOverview, SteadyModuleLEDsCauseNoRepaint)
 {
-    Meet(4);
+    ASSERT_NO_FATAL_FAILURE(Meet(4));
     NodeOverviewInspector &pane = Show();
     pane.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));

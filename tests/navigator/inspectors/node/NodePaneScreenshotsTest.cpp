@@ -25,7 +25,7 @@ TEST_F(NodePaneScreenshots, Screenshots)
     const QString folder = TestSupport::screenshotFolder();
     BlinkClock::instance().setManual(true);
     for (const int count : { 2, 6 }) {
-        Meet(count);
+        ASSERT_NO_FATAL_FAILURE(Meet(count));
         mNode->moduleLED->setValue(
             QVariant::fromValue(QList<quint8>({ 0x04, 0x01, 0x10, 0x0C, 0, 0 }) + QList<quint8>(10, 0)));
         mNode->modules.at(0)->name->setValue(QStringLiteral("Truss Left with a long name"));

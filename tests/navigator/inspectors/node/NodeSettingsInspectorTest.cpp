@@ -53,7 +53,7 @@ protected:
 
 TEST_F(NodeSettings, EntriesAreJudgedAsTheyAreTyped)
 {
-    Meet(1);
+    ASSERT_NO_FATAL_FAILURE(Meet(1));
     NodeSettingsInspector &pane = Show();
     EXPECT_EQ(pane.DeviceNameField()->text(), QStringLiteral("Stage Left"));
     EXPECT_EQ(pane.AddressField()->text(), QStringLiteral("127.0.0.1"));
@@ -101,7 +101,7 @@ TEST_F(NodeSettings, EntriesAreJudgedAsTheyAreTyped)
 
 TEST_F(NodeSettings, DHCPFoldsTheStaticBandAway)
 {
-    Meet(1);
+    ASSERT_NO_FATAL_FAILURE(Meet(1));
     mNode->dhcp->setValue(qint64(1));
     NodeSettingsInspector &pane = Show();
     EXPECT_TRUE(pane.IPConfigDHCPButton()->isChecked());
@@ -144,7 +144,7 @@ TEST_F(NodeSettings, DHCPFoldsTheStaticBandAway)
 
 TEST_F(NodeSettings, ApplySendsModulesThenTheNodeConfiguration)
 {
-    Meet(2);
+    ASSERT_NO_FATAL_FAILURE(Meet(2));
     NodeSettingsInspector &pane = Show();
     // A module edit left pending by the Modules tab goes out first.
     mNode->modules.at(1)->name->setUserValue(false, QStringLiteral("Truss"));
@@ -171,7 +171,7 @@ TEST_F(NodeSettings, ApplySendsModulesThenTheNodeConfiguration)
 
 TEST_F(NodeSettings, ANodeThatCannotBeReachedKeepsTheEditPending)
 {
-    Meet(1);
+    ASSERT_NO_FATAL_FAILURE(Meet(1));
     NodeSettingsInspector &pane = Show();
     Type(pane.DeviceNameField(), QStringLiteral("Front"));
     mNode->setLintraNetwork(nullptr);

@@ -27,7 +27,7 @@ class TouchscreenOverview : public TouchscreenPanes
 protected:
     void SetUp() override
     {
-        TouchscreenPanes::SetUp();
+        ASSERT_NO_FATAL_FAILURE(TouchscreenPanes::SetUp());
         Describe(screen, QString::fromLatin1(kLobby));
         screen.onlineState = Device::kStateOnline;
     }

@@ -37,7 +37,7 @@ class TouchscreenSettings : public TouchscreenPanes
 protected:
     void SetUp() override
     {
-        TouchscreenPanes::SetUp();
+        ASSERT_NO_FATAL_FAILURE(TouchscreenPanes::SetUp());
         Describe(screen, Reply("0"));
         screen.onlineState = Device::kStateOnline;
         window.show();
@@ -109,7 +109,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(network.error().isEmpty()) << qPrintable(network.error());
-        TouchscreenSettings::SetUp();
+        ASSERT_NO_FATAL_FAILURE(TouchscreenSettings::SetUp());
         ASSERT_TRUE(listener.start(MulticastListener::kDravishGroupListener, { QStringLiteral("127.0.0.1") }))
             << qPrintable(listener.errorString());
         ASSERT_TRUE(listener.waitForJoined()) << listener.readAllStandardError().constData();
