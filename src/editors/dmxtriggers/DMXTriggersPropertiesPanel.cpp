@@ -16,6 +16,7 @@
 #include "rules/view/MVRuleView.h"
 #include "show/records/DMXTrigResource.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -281,13 +282,18 @@ int DMXTriggersPropertiesPanel::LayoutControlsAndReturnHeight()
 {
     layout()->activate();
     int y = mRules->mapTo(this, QPoint()).y();
+    // A row is as high as its rule view (or its line for a rule that does not
+    // read), read from its layout: a row just made is not placed yet.
     for (int k = 1; k <= mRules->count(); ++k)
-        y += mRules->view(k)->parentWidget()->height() + 12;
+        y += mRules->view(k)->parentWidget()->sizeHint().height() + 12;
     return y;
 }
 
 void DMXTriggersPropertiesPanel::SetRangeHeight()
 {
+    // Rows just made or hidden ask for their places by posted requests: those
+    // are taken first, or the form's least height would still count them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     layout()->activate();
     const QWidget *first = mRules->addFirstButton();
     const int wanted = first->isVisibleTo(this) ? first->mapTo(this, QPoint()).y() + first->height() + 12

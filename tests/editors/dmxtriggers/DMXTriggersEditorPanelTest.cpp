@@ -123,6 +123,14 @@ TEST(DMXTriggersPropertiesPanel, TheRuleRowsStandAtTheFormsPlaces)
     EXPECT_EQ(form.Top(rules->addFirstButton()), 275);
     EXPECT_EQ(rules->addFirstButton()->height(), 20);
     EXPECT_EQ(form.panel.height(), 307) << "a new trigger: 12 under \"Add Rule\"";
+
+    // "Add Rule" pressed: the row's height and 12 under the rows' top, and 12 more.
+    form.sized = 0;
+    QTest::mouseClick(rules->addFirstButton(), Qt::LeftButton);
+    ASSERT_EQ(rules->count(), 1);
+    EXPECT_EQ(form.Top(rules->view(1)), 250);
+    EXPECT_EQ(form.panel.height(), 250 + rules->view(1)->height() + 24);
+    EXPECT_GE(form.sized, 1);
 }
 
 // Only a range trigger sets the height, and says so; every other type, an
