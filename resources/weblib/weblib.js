@@ -48,6 +48,25 @@ window.WebLibApp = (function () {
     current = factory(root, location);
   }
 
+  // The program's keyboard focus left the page or came back: the focused
+  // control lets go of it (no ring, no caret) and takes it again on return,
+  // unless the page focused another meanwhile.
+  var heldFocus = null;
+  function keyboardFocus(has) {
+    var active = document.activeElement;
+    if (!has) {
+      if (active && active !== document.body) {
+        heldFocus = active;
+        active.blur();
+      }
+      return;
+    }
+    var held = heldFocus;
+    heldFocus = null;
+    if (held && held.isConnected && (!active || active === document.body))
+      held.focus({ preventScroll: true });
+  }
+
   // Another route, the device and show kept: the hash change mounts its page.
   // The route shown keeps its page and what was done on it.
   function loadPath(route) {
@@ -83,6 +102,10 @@ window.WebLibApp = (function () {
     dispatch: function (type, args) {
       if (type === 'colorScheme') {
         setScheme(args[0]);
+        return;
+      }
+      if (type === 'keyboardFocus') {
+        keyboardFocus(args[0] === true);
         return;
       }
       if (type === 'loadPath') {

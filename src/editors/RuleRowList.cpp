@@ -31,6 +31,10 @@ RuleRowList::RuleRowList(QWidget *parent)
     mNoRulesLabel->setVisible(false);
     mAddFirstButton = new SuperPushButton(QStringLiteral("Add Rule"), this);
     mAddFirstButton->setFixedWidth(80);
+    // The line 20 high and "Add Rule" 25 below its top, 20 high, as the
+    // record forms have them: the owner's height ends under the button.
+    mNoRulesLabel->setMinimumHeight(20);
+    mAddFirstButton->setFixedHeight(20);
     mAddFirstButton->setVisible(false);
 
     auto *main = new QVBoxLayout(this);
@@ -38,7 +42,7 @@ RuleRowList::RuleRowList(QWidget *parent)
     main->setSpacing(0);
     main->addWidget(mRowsBox);
     auto *none = new QVBoxLayout;
-    none->setSpacing(6);
+    none->setSpacing(5);
     none->addWidget(mNoRulesLabel);
     auto *firstRow = new QHBoxLayout;
     firstRow->setContentsMargins(20, 0, 0, 0);

@@ -4,6 +4,7 @@
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
+#include "controls/buttons/SuperPushButton.h"
 #include "controls/display/SuperSeparator.h"
 #include "controls/fields/SuperTextArea.h"
 #include "controls/help/HelpRegionControl.h"
@@ -12,11 +13,14 @@
 #include "editors/PropertyForm.h"
 #include "editors/RuleRowList.h"
 #include "pickers/MVScriptButton.h"
+#include "rules/view/MVRuleView.h"
 #include "show/records/DMXTrigResource.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <limits>
 #include <optional>
 
@@ -135,7 +139,11 @@ void DMXTriggersPropertiesPanel::BuildForm()
     layout->addWidget(mNameField, 2, 1, 1, 2);
     layout->addWidget(mNote, 1, 3, 2, 1, Qt::AlignTop);
     mNote->setCompanion(mNameField, 269);
-    layout->addWidget(separator, 3, 0, 1, 4);
+    // The line stands 14 below the name row, the heading 14 below the line.
+    auto *line = new QVBoxLayout;
+    line->setContentsMargins(0, 4, 0, 2);
+    line->addWidget(separator);
+    layout->addLayout(line, 3, 0, 1, 4);
     layout->addWidget(trigger, 4, 0, 1, 3);
     layout->addWidget(channelLabel, 5, 0);
     layout->addWidget(mChannelField, 5, 1, Qt::AlignLeft);
@@ -148,25 +156,46 @@ void DMXTriggersPropertiesPanel::BuildForm()
     range->addWidget(thru);
     range->addWidget(mRangeHighField);
     range->addStretch(1);
-    layout->addWidget(rangeLabel, 7, 0);
-    layout->addWidget(submasterLabel, 7, 0);
-    layout->addWidget(actionLabel, 7, 0);
-    layout->addLayout(range, 7, 1, 1, 3);
-    layout->addWidget(mSubmasterField, 7, 1, Qt::AlignLeft);
-    layout->addWidget(mActionButton, 7, 1, 1, 3);
     auto *delay = new QHBoxLayout;
     delay->setSpacing(8);
     delay->addWidget(mDelayField);
     delay->addWidget(milliseconds);
     delay->addStretch(1);
-    layout->addWidget(rulesLabel, 8, 0, Qt::AlignTop);
-    layout->addWidget(mRules, 8, 1, 1, 3);
-    layout->addWidget(mInvert, 8, 1, 1, 3);
-    layout->addWidget(delayLabel, 8, 0);
-    layout->addLayout(delay, 8, 1, 1, 3);
+    // One box a cell, so that the grid spaces the rows by the type shown: it
+    // reads only the last item of a cell, which may be a hidden one.
+    const auto cell = [layout](int row, int column, int columns) {
+        auto *box = new QVBoxLayout;
+        box->setSpacing(0);
+        layout->addLayout(box, row, column, 1, columns);
+        return box;
+    };
+    QVBoxLayout *typeCaption = cell(7, 0, 1);
+    QVBoxLayout *typeValue = cell(7, 1, 3);
+    QVBoxLayout *moreCaption = cell(8, 0, 1);
+    QVBoxLayout *moreValue = cell(8, 1, 3);
+    for (QLabel *label : { rangeLabel, submasterLabel, actionLabel, delayLabel })
+        label->setMinimumHeight(22);
+    typeCaption->addWidget(rangeLabel);
+    typeCaption->addWidget(submasterLabel);
+    typeCaption->addWidget(actionLabel);
+    typeValue->addLayout(range);
+    typeValue->addWidget(mSubmasterField, 0, Qt::AlignLeft);
+    typeValue->addWidget(mActionButton);
+    moreCaption->addWidget(rulesLabel);
+    moreCaption->addWidget(delayLabel);
+    moreValue->addWidget(mRules);
+    moreValue->addWidget(mInvert);
+    moreValue->addLayout(delay);
+    for (QVBoxLayout *box : { typeCaption, typeValue, moreCaption, moreValue })
+        box->addStretch(1);
     layout->setColumnMinimumWidth(0, 124 - 12 - PropertyForm::kFieldGap);
     layout->setColumnStretch(2, 1);
     layout->setRowStretch(9, 1);
+    // Rows 32 apart from 40, as the form has them: the rule rows start at 250
+    // whatever the headings' font gives.
+    for (int row : { 0, 1, 2, 4, 5, 6, 7 })
+        layout->setRowMinimumHeight(row, 22);
+    layout->setRowMinimumHeight(3, 8);
     for (QLabel *label : { numberLabel, nameLabel, channelLabel, modeLabel, rangeLabel, rulesLabel, submasterLabel,
                            actionLabel, delayLabel })
         label->setContentsMargins(PropertyForm::kIndent, 0, 0, 0);
@@ -218,7 +247,11 @@ void DMXTriggersPropertiesPanel::BuildForm()
     connect(mRules, &RuleRowList::UserChanged, this, [this](bool refresh) {
         Edit([this](DMXTrigResource &t) { t.rules = mRules->rules(); }, refresh);
     });
-    connect(mRules, &RuleRowList::SizeChanged, this, &DMXTriggersPropertiesPanel::FitHeight);
+    // A rule added, deleted or grown places the rows again, as showing does.
+    connect(mRules, &RuleRowList::SizeChanged, this, [this] {
+        if (mDMXTrig && mDMXTrig->mode == DMXTrigResource::EnterExitRange)
+            SetRangeHeight();
+    });
     connect(mNote, &CollapsibleNote::NoteChanged, this,
             [this](const QString &text) { Edit([text](DMXTrigResource &t) { t.note = text; }); });
     connect(mNote, &CollapsibleNote::NoteRemoved, this,
@@ -245,11 +278,26 @@ void DMXTriggersPropertiesPanel::ShowValue(SuperTextField *field, qint64 value, 
     field->StoreTextChanges();
 }
 
-void DMXTriggersPropertiesPanel::FitHeight()
+int DMXTriggersPropertiesPanel::LayoutControlsAndReturnHeight()
 {
-    const int wanted = sizeHint().height();
-    if (wanted == height())
-        return;
+    layout()->activate();
+    int y = mRules->mapTo(this, QPoint()).y();
+    // A row is as high as its rule view (or its line for a rule that does not
+    // read), read from its layout: a row just made is not placed yet.
+    for (int k = 1; k <= mRules->count(); ++k)
+        y += mRules->view(k)->parentWidget()->sizeHint().height() + 12;
+    return y;
+}
+
+void DMXTriggersPropertiesPanel::SetRangeHeight()
+{
+    // Rows just made or hidden ask for their places by posted requests: those
+    // are taken first, or the form's least height would still count them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->activate();
+    const QWidget *first = mRules->addFirstButton();
+    const int wanted = first->isVisibleTo(this) ? first->mapTo(this, QPoint()).y() + first->height() + 12
+                                               : LayoutControlsAndReturnHeight() + 12;
     resize(width(), wanted);
     emit SizeChanged();
 }
@@ -278,10 +326,10 @@ void DMXTriggersPropertiesPanel::ShowMode(const std::shared_ptr<DMXTrigResource>
         control->setVisible(mode == DMXTrigResource::SubmasterControl);
     for (QWidget *control : mActionControls)
         control->setVisible(mode == DMXTrigResource::ActOnChange);
-    if (!trigger) {
-        FitHeight();
+    // Only a range trigger sets the height; every other type, and no
+    // trigger, keeps the one the panel had.
+    if (!trigger)
         return;
-    }
     switch (mode) {
     case DMXTrigResource::EnterExitRange:
         ShowValue(mRangeLowField, trigger->rangeLow, QString::number(trigger->rangeLow));
@@ -304,7 +352,8 @@ void DMXTriggersPropertiesPanel::ShowMode(const std::shared_ptr<DMXTrigResource>
     default:
         break;
     }
-    FitHeight();
+    if (mode == DMXTrigResource::EnterExitRange)
+        SetRangeHeight();
 }
 
 void DMXTriggersPropertiesPanel::PopulateUIWithData(const std::shared_ptr<DMXTrigResource> &trigger)

@@ -64,13 +64,18 @@ public:
 signals:
     void DataChanged(const std::shared_ptr<DMXTrigResource> &trigger, bool refresh);
     void RequestApply();
-    // The panel's height changed (rule rows shown, added or deleted, or grown).
+    // A range trigger set the panel's height (its rule rows shown, added,
+    // deleted or grown); no other type changes it.
     void SizeChanged();
 
 private:
     void BuildForm();
     void ShowMode(const std::shared_ptr<DMXTrigResource> &trigger);
-    void FitHeight();
+    // The rule rows' top, each row's height and 12 after it.
+    int LayoutControlsAndReturnHeight();
+    // A range trigger's height: under "Add Rule" while there is no rule, else
+    // 12 under the rows; then SizeChanged.
+    void SetRangeHeight();
     void ShowValue(SuperTextField *field, qint64 value, const QString &text);
     // Writes into the trigger and raises DataChanged; nothing without one.
     void Edit(const std::function<void(DMXTrigResource &)> &write, bool refresh = true);

@@ -80,6 +80,8 @@ RulePropertiesPanel::RulePropertiesPanel(QWidget *parent)
     layout->setColumnMinimumWidth(0, 124 - 12 - PropertyForm::kFieldGap);
     layout->setColumnStretch(2, 1);
     layout->setRowStretch(4, 1);
+    // The heading's row as high as a field's, whatever its font: the rule at 104.
+    layout->setRowMinimumHeight(0, 22);
     setTabOrder(mNumberField, mNameField);
     setTabOrder(mNameField, mRuleView);
     setTabOrder(mRuleView, mNote->field());
@@ -87,7 +89,7 @@ RulePropertiesPanel::RulePropertiesPanel(QWidget *parent)
     connect(mNameField, &SuperTextField::TextChanged, this, &RulePropertiesPanel::NameField_TextChanged);
     connect(mNumberField, &SuperTextField::TextChanged, this, &RulePropertiesPanel::NumberField_TextChanged);
     connect(mRuleView, &MVRuleView::UserChanged, this, &RulePropertiesPanel::RuleView_UserChanged);
-    connect(mRuleView, &MVRuleView::SizeChanged, this, &RulePropertiesPanel::FitHeight);
+    connect(mRuleView, &MVRuleView::SizeChanged, this, &RulePropertiesPanel::RuleView_SizeChanged);
     connect(mNote, &CollapsibleNote::NoteChanged, this, &RulePropertiesPanel::NoteChanged);
     connect(mNote, &CollapsibleNote::NoteRemoved, this, [this] { NoteChanged(QString()); });
     connect(mNote, &CollapsibleNote::RequestApply, this, &RulePropertiesPanel::RequestApply);
@@ -134,12 +136,11 @@ void RulePropertiesPanel::NoteChanged(const QString &text)
     emit DataChanged(mRule, true);
 }
 
-void RulePropertiesPanel::FitHeight()
+void RulePropertiesPanel::RuleView_SizeChanged()
 {
-    const int wanted = sizeHint().height();
-    if (wanted == height())
-        return;
-    resize(width(), wanted);
+    // 12 under the rule view, whatever the change it reports.
+    layout()->activate();
+    resize(width(), mRuleView->mapTo(this, QPoint()).y() + mRuleView->height() + 12);
     emit SizeChanged();
 }
 
@@ -154,7 +155,6 @@ void RulePropertiesPanel::ClearFields()
     mNote->Clear();
     mRuleView->setEnabled(false);
     mRuleView->setRule(nullptr);
-    FitHeight();
 }
 
 void RulePropertiesPanel::PopulateUIWithData(const std::shared_ptr<RuleResource> &rule)
@@ -179,7 +179,6 @@ void RulePropertiesPanel::PopulateUIWithData(const std::shared_ptr<RuleResource>
         mRuleView->setRule(nullptr);
     else if (!mRuleView->rule() || mRuleView->rule()->StringValue() != model->StringValue())
         mRuleView->setRule(model);
-    FitHeight();
 }
 
 void RulePropertiesPanel::CopyToFields(const QVariant &data, bool refresh)

@@ -43,7 +43,7 @@ public:
 
 signals:
     void DataChanged(const std::shared_ptr<RuleResource> &rule, bool refresh);
-    // The panel's height changed with the rule view's.
+    // The panel set its height after the rule view took its own.
     void SizeChanged();
     void RequestApply();
 
@@ -52,7 +52,8 @@ private:
     void NumberField_TextChanged();
     void RuleView_UserChanged(bool refresh);
     void NoteChanged(const QString &text);
-    void FitHeight();
+    // The rule view took its height: the panel ends 12 under it.
+    void RuleView_SizeChanged();
 
     std::shared_ptr<RuleResource> mRule;
     // The number text last taken, put back when a typed one lies past 64 bits.

@@ -286,10 +286,11 @@ void StationsEditorPanel::ConnectLayoutEditor()
     connect(mLayoutEditor, &LayoutEditorPanel::ReloadFailed, this, [this](qint64 station, qint64 page) {
         SystemHooks::Message message;
         message.icon = SystemHooks::MessageIcon::Caution;
-        message.text = QStringLiteral(
-                           "Page %1 of Station %2 was saved, but the device could not be told to reload it.")
-                           .arg(page)
-                           .arg(station);
+        // A station without pages is page -1 here, which names no page to the user.
+        const QString saved = page < 0
+            ? QStringLiteral("Station %1").arg(station)
+            : QStringLiteral("Page %1 of Station %2").arg(page).arg(station);
+        message.text = saved + QStringLiteral(" was saved, but the device could not be told to reload it.");
         message.explanation
             = QStringLiteral("The device shows the page as it was until its stations are loaded again.");
         // Over the window and without waiting: a close of the window while it

@@ -7,6 +7,7 @@
 #include "device/controller/Morvantis.h"
 #include "tools/webui/WebLibBridge.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QStackedLayout>
 #include <QWebEngineLoadingInfo>
@@ -87,11 +88,25 @@ WebLibViewer::WebLibViewer(QWidget *parent)
         if (!mView->page()->isLoading())
             mLoading = false;
     });
+    // The page hears where the keyboard went: a painted view's engine may keep
+    // its field focused (ring and caret) after Qt moved the focus away.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        const auto inView = [this](QWidget *widget) {
+            return widget && (widget == mView || mView->isAncestorOf(widget));
+        };
+        // A window that only went inactive keeps its page's focus, as the engine does.
+        if (inView(old) != inView(now) && now)
+            SendMessage(QStringLiteral("keyboardFocus"), inView(now));
+    });
     connect(&Appearance::instance(), &Appearance::changed, this,
             [this](bool dark) { SendMessage(QStringLiteral("colorScheme"), SchemeName(dark)); });
 }
 
-WebLibViewer::~WebLibViewer() = default;
+WebLibViewer::~WebLibViewer()
+{
+    // The view's children go after this body: their focus changes are no page's.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void WebLibViewer::SetEntryPage(const QUrl &page)
 {

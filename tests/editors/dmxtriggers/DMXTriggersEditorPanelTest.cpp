@@ -5,6 +5,7 @@
 // example triggers, a new trigger onto a taken number, delete (a never-stored
 // one: no request), a failed store, and the form held read-only until the
 // selected trigger's fresh copy arrives.
+#include "../FormInput.h"
 #include "../NumberedRecordListSupport.h"
 #include "EditorFixture.h"
 #include "RuleTexts.h"
@@ -22,6 +23,7 @@
 #include "editors/dmxtriggers/DMXTriggersEditorPanel.h"
 #include "editors/dmxtriggers/DMXTriggersPropertiesPanel.h"
 #include "pickers/MVScriptButton.h"
+#include "rules/view/MVRuleView.h"
 #include "show/records/DMXTrigResource.h"
 
 #include <QTest>
@@ -77,6 +79,115 @@ TEST(DMXTrigDetails, SortTextsAndSummariesByType)
     const SummaryRuns runs = DMXTrigDetails::Runs(*sub);
     ASSERT_EQ(runs.size(), 4);
     EXPECT_TRUE(runs[1].bold && runs[3].bold && !runs[0].bold && !runs[2].bold) << "values bold, labels plain";
+}
+
+// A panel alone at the form's width, counting its SizeChanged.
+struct DMXTriggerForm
+{
+    DMXTriggerForm()
+    {
+        panel.resize(580, panel.height());
+        panel.show();
+        QObject::connect(&panel, &DMXTriggersPropertiesPanel::SizeChanged, &panel, [this] { ++sized; });
+    }
+    void Show(qint64 mode, int rules)
+    {
+        auto trigger = Trigger(1, "T", mode);
+        trigger->valid = true;
+        for (int i = 0; i < rules; ++i)
+            trigger->rules << RuleText("W:114~0##T:901~Go");
+        panel.CopyToFields(QVariant::fromValue<ResourcePtr>(trigger), false);
+    }
+    int Top(const QWidget *control) const { return control->mapTo(&panel, QPoint()).y(); }
+
+    DMXTriggersPropertiesPanel panel;
+    int sized = 0;
+};
+
+// The rows stand where the form has them: the rule rows from 250, each 12
+// under the one before; with no rule the line at 250 and "Add Rule" at 275.
+TEST(DMXTriggersPropertiesPanel, TheRuleRowsStandAtTheFormsPlaces)
+{
+    DMXTriggerForm form;
+    form.Show(DMXTrigResource::EnterExitRange, 3);
+    const RuleRowList *rules = form.panel.Rules();
+    ASSERT_EQ(rules->count(), 3);
+    int top = 250;
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(form.Top(rules->view(k)), top) << "rule row " << k;
+        top += rules->view(k)->height() + 12;
+    }
+    EXPECT_EQ(form.panel.height(), top + 12) << "12 after each row, and 12 more";
+    form.Show(DMXTrigResource::EnterExitRange, 0);
+    EXPECT_EQ(form.Top(rules->noRulesLabel()), 250);
+    EXPECT_EQ(form.Top(rules->addFirstButton()), 275);
+    EXPECT_EQ(rules->addFirstButton()->height(), 20);
+    EXPECT_EQ(form.panel.height(), 307) << "a new trigger: 12 under \"Add Rule\"";
+
+    // "Add Rule" pressed: the row's height and 12 under the rows' top, and 12 more.
+    form.sized = 0;
+    QTest::mouseClick(rules->addFirstButton(), Qt::LeftButton);
+    ASSERT_EQ(rules->count(), 1);
+    EXPECT_EQ(form.Top(rules->view(1)), 250);
+    EXPECT_EQ(form.panel.height(), 250 + rules->view(1)->height() + 24);
+    EXPECT_GE(form.sized, 1);
+}
+
+// Only a range trigger sets the height, and says so; every other type, an
+// unknown one and a clear keep the height the panel had, silently.
+TEST(DMXTriggersPropertiesPanel, OnlyARangeTriggerSetsTheHeight)
+{
+    int threeRules = 0;
+    {
+        DMXTriggerForm form;
+        form.Show(DMXTrigResource::EnterExitRange, 3);
+        threeRules = form.panel.height();
+    }
+    enum Kind { Show, Choose, Clear };
+    struct Step
+    {
+        Kind kind;
+        qint64 mode; // Show and Choose
+        int rules;   // Show
+        int height;  // 0: the three-rule height
+        int sized;   // SizeChanged raised by the step
+    };
+    struct Case
+    {
+        const char *name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        { "three rules, submaster, range again",
+          { { Show, 0, 3, 0, 1 }, { Choose, 1, 0, 0, 0 }, { Choose, 0, 0, 0, 1 } } },
+        { "three rules, act on change", { { Show, 0, 3, 0, 1 }, { Choose, 2, 0, 0, 0 } } },
+        { "three rules, then an unknown type", { { Show, 0, 3, 0, 1 }, { Show, 5, 3, 0, 0 } } },
+        { "three rules, then a clear", { { Show, 0, 3, 0, 1 }, { Clear, 0, 0, 0, 0 } } },
+        { "the same three rules twice", { { Show, 0, 3, 0, 1 }, { Show, 0, 3, 0, 1 } } },
+        { "a new trigger, then an unknown type", { { Show, 0, 0, 307, 1 }, { Show, 5, 0, 307, 0 } } },
+        { "a new trigger, then a submaster", { { Show, 0, 0, 307, 1 }, { Show, 1, 3, 307, 0 } } },
+        { "a new trigger, act on change, range",
+          { { Show, 0, 0, 307, 1 }, { Choose, 2, 0, 307, 0 }, { Choose, 0, 0, 307, 1 } } },
+        { "a fresh panel keeps its form's 404",
+          { { Show, 1, 0, 404, 0 }, { Show, 2, 0, 404, 0 }, { Clear, 0, 0, 404, 0 } } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DMXTriggerForm form;
+        int n = 0;
+        for (const Step &step : c.steps) {
+            SCOPED_TRACE(n++);
+            form.sized = 0;
+            if (step.kind == Show)
+                form.Show(step.mode, step.rules);
+            else if (step.kind == Choose)
+                FormInput::Choose(form.panel.ModeMenu(), step.mode);
+            else
+                form.panel.ClearFields();
+            EXPECT_EQ(form.panel.height(), step.height ? step.height : threeRules);
+            EXPECT_EQ(form.sized, step.sized);
+        }
+    }
 }
 
 class DMXTriggersEditor : public NumberedRecordListSupport::EditorTest<DMXTriggersEditorPanel>

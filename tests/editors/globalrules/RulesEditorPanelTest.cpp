@@ -66,6 +66,50 @@ TEST(RuleSummary, RunsOverRuleTexts)
         EXPECT_EQ(RuleSummary::Runs(RuleText(c.text)), c.runs) << c.text;
 }
 
+// The panel ends 12 under its rule view, which stands at 104, and says so
+// each time the view takes its height: 160 with no rule (the view's empty 44).
+TEST(RulePropertiesPanel, EndsTwelveUnderTheRuleViewAtEachOfItsHeights)
+{
+    RulePropertiesPanel panel;
+    panel.resize(580, panel.height());
+    panel.show();
+    int sized = 0;
+    QObject::connect(&panel, &RulePropertiesPanel::SizeChanged, &panel, [&] { ++sized; });
+    EXPECT_EQ(panel.height(), 160) << "cleared at its making";
+    const auto show = [&](const char *text) {
+        auto rule = std::make_shared<RuleResource>(1);
+        rule->ruleStr = RuleText(text);
+        panel.CopyToFields(QVariant::fromValue<ResourcePtr>(rule), false);
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> step;
+        bool told;
+    };
+    const Case cases[] = {
+        { "a rule of one action", [&] { show(kShowStarts); }, true },
+        { "a rule of three actions", [&] { show("W:102~1#A:501^A:502#T:901~a^T:901~b^T:901~c"); }, true },
+        { "shown again", [&] { panel.CopyToFields(QVariant(), true); }, false },
+        { "a clear", [&] { panel.ClearFields(); }, true },
+        { "a text that does not read", [&] { show("X:1##"); }, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        sized = 0;
+        const int before = panel.height();
+        c.step();
+        EXPECT_EQ(panel.RuleView()->mapTo(&panel, QPoint()).y(), 104);
+        EXPECT_EQ(panel.height(), 104 + panel.RuleView()->height() + 12);
+        if (c.told)
+            EXPECT_GE(sized, 1);
+        else
+            EXPECT_EQ(panel.height(), before);
+    }
+    panel.ClearFields();
+    EXPECT_EQ(panel.height(), 160);
+}
+
 class RulesEditor : public NumberedRecordListSupport::EditorTest<RulesEditorPanel>
 {
 protected:

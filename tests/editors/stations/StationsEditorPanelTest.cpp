@@ -1136,6 +1136,24 @@ TEST_P(StationsEditorLive, AReloadTheDeviceRefusesIsTold)
     EXPECT_EQ(f.hooks.messages.size(), 1) << "told once";
 }
 
+// A station without pages is page -1 to the layout editor, which is no page
+// to the user: its refused reload names the station alone.
+TEST_P(StationsEditorLive, ARefusedReloadOfAStationWithoutPagesNamesNoPage)
+{
+    open({}, StationsShow::WriteWithoutStationZero);
+    ASSERT_TRUE(f.show.device.setHttpBehaviour("/exe.cgi", QJsonObject { { "status", 500 } }));
+    showStation(3);
+    clickRow("Layout");
+    page()->Answer("layoutSaved", {});
+    ASSERT_TRUE(NumberedRecordListSupport::Heard(f, "Load Page 3.-1", 1));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !f.hooks.messages.isEmpty(); }));
+    EXPECT_EQ(f.hooks.messages.last().text, "Station 3 was saved, but the device could not be told to reload it.");
+    EXPECT_EQ(f.hooks.messages.last().explanation,
+              "The device shows the page as it was until its stations are loaded again.");
+    ASSERT_TRUE(f.host().waitForIdle());
+    EXPECT_EQ(f.hooks.messages.size(), 1) << "told once";
+}
+
 // A reload that cannot even start is told over the window without a loop of
 // its own: the page's message handling has ended before the box is answered,
 // so a window closed meanwhile leaves nothing running in a panel that went.

@@ -11,7 +11,9 @@
 #include "show/records/ZoneResource.h"
 #include "tools/webui/WebLibViewer.h"
 
+#include <QApplication>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 using namespace WebLibTest;
@@ -714,4 +716,57 @@ TEST_F(CueEditorPage, ARecordCutShortSaysWhatItLacksAboveTheGrid)
     // The grid's description names it for assistive tools.
     EXPECT_EQ(Run("document.querySelector('.cue-grid').getAttribute('aria-describedby')").toString(),
               "cue-warning cue-status");
+}
+
+// The Channels field shows the focus only while the keys go to it: a click in
+// the cue list takes the ring and the caret from it, and the view's return
+// gives them back. The view's engine is made deaf to the focus leaving (as
+// the engine of a view painted by the GPU is): the page is told by the viewer.
+TEST_F(CuesPanelWithThePage, TheChannelsFieldShowsTheFocusOnlyWhileTheKeysGoThere)
+{
+    CueResource original(100);
+    original.name = QStringLiteral("Opening");
+    original.valid = true;
+    ASSERT_TRUE(show.write("cues/Main/1.00.cue", original.StringValue()));
+    Open(true, QStringLiteral("Main"));
+    ShowRow(QStringLiteral("cue"));
+    form.activateWindow();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return form.isActiveWindow(); }));
+    QWidget *view = dynamic_cast<WebLibViewer *>(panel->WebLibView())->view();
+    QWidget *engine = view->focusProxy() ? view->focusProxy() : view;
+    struct DeafToFocusOut : QObject
+    {
+        bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::FocusOut; }
+    } deaf;
+    engine->installEventFilter(&deaf);
+    const auto inView = [&] {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && (focus == view || view->isAncestorOf(focus));
+    };
+    // Whether the field is focused (so draws its ring and its caret) and the page has the keyboard.
+    const QString fieldState = QStringLiteral(
+        "[document.getElementById('cue-channels').matches(':focus'), document.activeElement.id].join()");
+
+    // Pressed where the field is, as a person's click comes through the window.
+    const QStringList at = Evaluate(page, "(() => { const r = document.getElementById('cue-channels')"
+                                          ".getBoundingClientRect(); return [r.x + 10, r.y + r.height / 2].join(); })()")
+                               .toString()
+                               .split(QLatin1Char(','));
+    ASSERT_EQ(at.size(), 2);
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {},
+                      engine->mapTo(&form, QPointF(at[0].toDouble(), at[1].toDouble()).toPoint()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, fieldState).toString() == "true,cue-channels"; }));
+    EXPECT_TRUE(inView());
+
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, list->viewport()->mapTo(&form, QPoint(40, 8)));
+    EXPECT_EQ(QApplication::focusWidget(), list) << "the keys go to the list";
+    EXPECT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, fieldState).toString() == "false,"; }))
+        << qPrintable(Evaluate(page, fieldState).toString());
+
+    // The keyboard back in the view: the field takes it again.
+    view->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(inView());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, fieldState).toString() == "true,cue-channels"; }))
+        << qPrintable(Evaluate(page, fieldState).toString());
+    engine->removeEventFilter(&deaf);
 }
