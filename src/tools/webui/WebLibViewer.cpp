@@ -95,8 +95,13 @@ WebLibViewer::WebLibViewer(QWidget *parent)
             return widget && (widget == mView || mView->isAncestorOf(widget));
         };
         // A window that only went inactive keeps its page's focus, as the engine does.
-        if (inView(old) != inView(now) && now)
-            SendMessage(QStringLiteral("keyboardFocus"), inView(now));
+        if (inView(old) == inView(now) || !now)
+            return;
+        // Only a return after a departure is news to the page.
+        if (inView(now) && !mKeyboardAway)
+            return;
+        mKeyboardAway = !inView(now);
+        SendMessage(QStringLiteral("keyboardFocus"), inView(now));
     });
     connect(&Appearance::instance(), &Appearance::changed, this,
             [this](bool dark) { SendMessage(QStringLiteral("colorScheme"), SchemeName(dark)); });

@@ -56,6 +56,8 @@ private:
     QLabel *mFailure;
     QString mRoute;
     bool mLoading = false;
+    // The page was told the keyboard went elsewhere, and is told when it comes back.
+    bool mKeyboardAway = false;
     QPointer<Morvantis> mMorvantis;
     QPointer<QObject> mEditorWindow;
 };
