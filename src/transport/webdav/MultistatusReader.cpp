@@ -763,8 +763,14 @@ struct ListingReader::State
         readTo = qMax(readTo, cutter.prologEnd());
         if (cutter.lastCut() <= readTo)
             return;
-        const Document run(received.sliced(readTo, cutter.lastCut() - readTo), Document::Kind::Fragment);
+        const QByteArrayView bytes = received.sliced(readTo, cutter.lastCut() - readTo);
         readTo = cutter.lastCut();
+        // pugixml ends a parse at a NUL byte: a fragment would end there without a word.
+        if (bytes.contains('\0')) {
+            failed = true;
+            return;
+        }
+        const Document run(bytes, Document::Kind::Fragment);
         const Node top = run.root();
         failed = top.isNull();
         for (Node child = failed ? top : top.firstChild(); !failed && !child.isNull(); child = child.nextSibling()) {

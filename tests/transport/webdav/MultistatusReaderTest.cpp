@@ -297,6 +297,7 @@ TEST(MultistatusReader, AListingReadAsItArrivesReadsWhatTheWholeBodyReads)
           listing(a + b + Response(QByteArray("<x>").repeated(31) + QByteArray("</x>").repeated(31))) },
         { "a late response's end tags crossed", listing(a + b + "<D:response><D:href></D:response></D:href>") },
         { "a late NUL byte", listing(a + b + QByteArray("<D:response>") + '\0' + "</D:response>") },
+        { "NUL bytes between responses", listing(a + QByteArray(3, '\0') + b) },
         { "an attribute without quotes in a late response", listing(a + "<D:response x=y/>" + b) },
         { "an end tag too many", listing(a + "</D:response>" + b) },
         { "the root left open", decl + root + a + b },
