@@ -593,22 +593,28 @@ public:
     enum class Phase { Prolog, Content, Ended, Stopped };
 
     // Follows the body from where it stopped, up to what has arrived.
-    void follow(const char *data, qsizetype size)
+    // whole: the body is all there, and is followed to its end.
+    void follow(const char *data, qsizetype size, bool whole)
     {
+        // Markup that had not all arrived is looked at again only once the body
+        // holds twice as much from its start: a long comment or tag coming in
+        // small pieces is not searched again at every piece.
+        if (size < mRetryAt && !whole)
+            return;
         while (mPhase == Phase::Prolog || mPhase == Phase::Content) {
             const qsizetype at = mPhase == Phase::Content ? find(data, size, mAt, '<') : skipSpace(data, size, mAt);
-            if (at >= size) {
-                if (mPhase == Phase::Content)
-                    mAt = size;
+            mAt = at;
+            if (at >= size)
                 return;
-            }
             if (mPhase == Phase::Prolog && data[at] != '<') {
                 mPhase = Phase::Stopped; // text before the root, or a byte order mark
                 return;
             }
             const qsizetype end = markupEnd(data, size, at);
-            if (end < 0)
-                return; // the rest of it has not arrived
+            if (end < 0) {
+                mRetryAt = at + 2 * (size - at) + 1; // the rest of it has not arrived
+                return;
+            }
             if (mPhase == Phase::Stopped)
                 return;
             mAt = end;
@@ -741,6 +747,7 @@ private:
     Phase mPhase = Phase::Prolog;
     bool mDeclared = false;
     qsizetype mAt = 0;
+    qsizetype mRetryAt = 0;
     int mDepth = 0;
     qsizetype mPrologEnd = 0;
     qsizetype mLastCut = 0;
@@ -791,13 +798,14 @@ ListingReader::~ListingReader() = default;
 
 void ListingReader::feed(QByteArrayView received)
 {
-    d->cutter.follow(received.data(), received.size());
+    d->cutter.follow(received.data(), received.size(), false);
     d->readRuns(received);
 }
 
 std::optional<QList<Entry>> ListingReader::finish(QByteArrayView body)
 {
-    feed(body);
+    d->cutter.follow(body.data(), body.size(), true);
+    d->readRuns(body);
     if (d->failed || d->cutter.phase() != Cutter::Phase::Ended)
         return ReadListing(body);
     // What lies outside the runs (declaration, root, what follows the last
