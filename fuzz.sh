@@ -18,6 +18,8 @@ options=()
 case "$target" in
   # A deeply nested listing (the depth bound's case) takes about 350 KB.
   WebDAVListing|WebDAVResponse) options+=(-max_len=400000) ;;
+  # The listing read in pieces: the markup it is cut at.
+  ListingPieces) options+=(-max_len=400000 -dict=fuzz/ListingPieces.dict) ;;
   # Past the nesting bound (64 levels) with room for entries on the way.
   LibconfigParse) options+=(-max_len=16384) ;;
   # Discount is a system library without coverage: a dictionary of Markdown,

@@ -1,6 +1,7 @@
 // The station layout page in the real web engine, as the program loads it,
-// over an offline show: a layout of 100, 200, 1,000 and 5,000 controls opened
-// (from "editLayout" to every control drawn), and one control dragged, timed
+// over an offline show: a layout of 100, 200, 1,000 and 5,000 buttons opened
+// (from "editLayout" to the painted frame that shows every one; the page tells
+// it through its channel), and one control dragged, timed
 // per pointer move until its frame is painted (goal 16 ms a move at 200
 // controls). Reported as min, median and max over repetitions; the
 // growth shows as the times of the larger layouts beside the smallest.
@@ -75,10 +76,33 @@ struct Page
         Until([&] { return Evaluate(page(), "!!window.hostReady").toBool(); });
     }
     QWebEnginePage *page() { return viewer.view()->page(); }
-    // From the message to every control drawn, in milliseconds.
+    // From the message to the painted frame that shows every control, in
+    // milliseconds; -1 when no such frame came. The page checks at the start of
+    // each frame whether every control is in place; that frame's style, layout
+    // and paint follow in the same task, and the message posted then runs after
+    // them and tells the program through the page's channel.
     double open()
     {
-        Evaluate(page(), "stationPage.layout = null; 0");
+        bool painted = false;
+        const QMetaObject::Connection told = QObject::connect(
+            &viewer, &WebLibPage::WebLibMessage, [&](const QString &type, const QJsonObject &) {
+                if (type == QLatin1String("benchPainted"))
+                    painted = true;
+            });
+        Evaluate(page(), R"JS((() => {
+            stationPage.layout = null;
+            const watch = () => {
+                if (!stationPage.layout
+                    || stationPage.viewport.children.length !== stationPage.layout.controls.length) {
+                    requestAnimationFrame(watch);
+                    return;
+                }
+                const after = new MessageChannel();
+                after.port1.onmessage = () => WebLibApp.send('benchPainted', {});
+                after.port2.postMessage(0);
+            };
+            requestAnimationFrame(watch);
+            return 0; })())JS");
         QElapsedTimer clock;
         clock.start();
         viewer.SendMessage(QStringLiteral("editLayout"),
@@ -87,14 +111,10 @@ struct Page
                                          { "layoutWidth", 1024 },
                                          { "layoutHeight", 768 },
                                          { "layoutScaleMode", 4 } });
-        Until([&] {
-            return Evaluate(page(),
-                            "!!stationPage.layout && stationPage.viewport.children.length"
-                            " === stationPage.layout.controls.length"
-                            " && stationPage.viewport.getBoundingClientRect().width > 0")
-                .toBool();
-        });
-        return double(clock.nsecsElapsed()) / 1e6;
+        const bool shown = Until([&] { return painted; });
+        const double milliseconds = double(clock.nsecsElapsed()) / 1e6;
+        QObject::disconnect(told);
+        return shown ? milliseconds : -1;
     }
 
     QTemporaryDir folder;
@@ -107,8 +127,14 @@ struct Page
 void BM_StationPageOpened(benchmark::State &state)
 {
     Page page(int(state.range(0)));
-    for (auto _ : state)
-        state.SetIterationTime(page.open() / 1000.0);
+    for (auto _ : state) {
+        const double milliseconds = page.open();
+        if (milliseconds < 0) {
+            state.SkipWithError("the page's frame with every control was not painted");
+            return;
+        }
+        state.SetIterationTime(milliseconds / 1000.0);
+    }
     state.counters["controls"] = double(state.range(0));
 }
 BENCHMARK(BM_StationPageOpened)
@@ -127,7 +153,10 @@ BENCHMARK(BM_StationPageOpened)
 void BM_StationPageDragMove(benchmark::State &state)
 {
     Page page(int(state.range(0)));
-    page.open();
+    if (page.open() < 0) {
+        state.SkipWithError("the page's frame with every control was not painted");
+        return;
+    }
     Evaluate(page.page(), R"JS((() => {
         const node = stationPage.viewport.children[Math.floor(stationPage.viewport.children.length / 2)];
         const box = node.getBoundingClientRect();

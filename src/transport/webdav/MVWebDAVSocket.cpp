@@ -289,6 +289,7 @@ void MVWebDAVSocket::BeginNewRequest(MVWebDAVListener *listener, const QVariant 
     mRequest = Request();
     mRequestHeaders.clear();
     mPartialContent.clear();
+    mListing.reset();
     mResultCode = 0;
     mReceivedHeaders.clear();
 }
@@ -703,6 +704,8 @@ void MVWebDAVSocket::ReadArrived()
                 DeliverToSink();
                 if (!mFinished && bodySize() == *mExpectedLength)
                     BodyComplete();
+                else
+                    ListingArrived();
                 return;
             }
         }
@@ -900,6 +903,17 @@ void MVWebDAVSocket::AddBody(QByteArrayView bytes)
     DeliverToSink();
     if (!mFinished && mExpectedLength && bodySize() == *mExpectedLength)
         BodyComplete();
+    else
+        ListingArrived();
+}
+
+void MVWebDAVSocket::ListingArrived()
+{
+    if (mFinished || mBodyComplete || mRequest.method != Method::Propfind)
+        return;
+    if (!mListing)
+        mListing = std::make_unique<MultistatusReader::ListingReader>();
+    mListing->feed(mPartialContent);
 }
 
 void MVWebDAVSocket::ChunkedBytesAdded(qsizetype from)
@@ -916,6 +930,7 @@ void MVWebDAVSocket::ChunkedBytesAdded(qsizetype from)
         Fail(kProtocolError);
         return;
     case DechunkResult::Incomplete:
+        ListingArrived();
         return;
     case DechunkResult::Complete:
         BodyComplete();
@@ -1149,7 +1164,9 @@ bool MVWebDAVSocket::HandleDirectoryData(const QByteArray &body)
 {
     // Read whole before anything is delivered: a body that turns out not to be a
     // listing delivers nothing.
-    std::optional<QList<MultistatusReader::Entry>> entries = MultistatusReader::ReadListing(body);
+    std::optional<QList<MultistatusReader::Entry>> entries
+        = mListing ? mListing->finish(body) : MultistatusReader::ReadListing(body);
+    mListing.reset();
     if (!entries)
         return false;
     const QString prefixPath = URLDecode(CardPath(QString()));

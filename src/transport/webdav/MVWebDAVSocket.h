@@ -8,6 +8,7 @@
 #pragma once
 
 #include "common/WeakRef.h"
+#include "transport/webdav/MultistatusReader.h"
 
 #include <QFile>
 #include <QPointer>
@@ -184,6 +185,8 @@ private:
     void HandleGetData(const QByteArray &body);
     void Acknowledge(qint64 kind);
     bool HandleDirectoryData(const QByteArray &body);
+    // A listing's body grew: its whole responses are read as they arrive.
+    void ListingArrived();
     void NoteRequestWritten();
     void RestartNoAnswerTimer();
     // Reads only: a kept connection may have been closed by the device, and a read can be sent again.
@@ -201,6 +204,8 @@ private:
     QString mLocalPath;
     QVariant mObject;
     QByteArray mPartialContent;
+    // A listing's responses, read while the rest of its body arrives.
+    std::unique_ptr<MultistatusReader::ListingReader> mListing;
     QString mPrefix;
     QByteArray mPutData;
     std::unique_ptr<QIODevice> mPutFile; // PutFileAtPath's or PostToPage's source, until it is all written

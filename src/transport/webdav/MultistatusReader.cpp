@@ -2,8 +2,10 @@
 
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <pugixml.hpp>
+#include <utility>
 
 namespace MultistatusReader {
 
@@ -360,14 +362,23 @@ qint64 sizeOf(const QString &text)
 class Document
 {
 public:
-    explicit Document(QByteArrayView body)
+    // A fragment (a run of a listing's responses, read while the rest
+    // arrives) may hold any number of elements and text at its top: its
+    // document node stands for the root.
+    enum class Kind { Whole, Fragment };
+    explicit Document(QByteArrayView body, Kind kind = Kind::Whole)
     {
         // A run of character data that comes first is kept in its element
         // (mostly an element's only child): a node fewer to make and to walk.
-        const unsigned options
-            = pugi::parse_minimal | pugi::parse_eol | pugi::parse_cdata | pugi::parse_embed_pcdata;
-        if (!mDocument.load_buffer(body.data(), size_t(body.size()), options, pugi::encoding_auto))
+        const unsigned options = pugi::parse_minimal | pugi::parse_eol | pugi::parse_cdata
+            | pugi::parse_embed_pcdata | (kind == Kind::Fragment ? pugi::parse_fragment : 0u);
+        const pugi::xml_encoding encoding = kind == Kind::Fragment ? pugi::encoding_utf8 : pugi::encoding_auto;
+        if (!mDocument.load_buffer(body.data(), size_t(body.size()), options, encoding))
             return;
+        if (kind == Kind::Fragment) {
+            mRoot = mDocument;
+            return;
+        }
         pugi::xml_node root;
         for (pugi::xml_node child = mDocument.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element)
@@ -564,6 +575,255 @@ std::optional<QList<Entry>> ReadListing(QByteArrayView body)
             return std::nullopt;
     }
     return entries;
+}
+
+// ---- A listing read while it arrives
+
+namespace {
+
+// Where a listing's body is cut into runs of whole responses: the markup is
+// followed (declaration, root start tag, comments, CDATA sections, processing
+// instructions, tags with their quoted attribute values) only far enough to
+// find where each element under the root ends. Anything else (another
+// encoding, a document type, text before the root) stops the cutting, and the
+// body is then read whole.
+class Cutter
+{
+public:
+    enum class Phase { Prolog, Content, Ended, Stopped };
+
+    // Follows the body from where it stopped, up to what has arrived.
+    // whole: the body is all there, and is followed to its end.
+    void follow(const char *data, qsizetype size, bool whole)
+    {
+        // Markup that had not all arrived is looked at again only once the body
+        // holds twice as much from its start: a long comment or tag coming in
+        // small pieces is not searched again at every piece.
+        if (size < mRetryAt && !whole)
+            return;
+        while (mPhase == Phase::Prolog || mPhase == Phase::Content) {
+            const qsizetype at = mPhase == Phase::Content ? find(data, size, mAt, '<') : skipSpace(data, size, mAt);
+            mAt = at;
+            if (at >= size)
+                return;
+            if (mPhase == Phase::Prolog && data[at] != '<') {
+                mPhase = Phase::Stopped; // text before the root, or a byte order mark
+                return;
+            }
+            const qsizetype end = markupEnd(data, size, at);
+            if (end < 0) {
+                mRetryAt = at + 2 * (size - at) + 1; // the rest of it has not arrived
+                return;
+            }
+            if (mPhase == Phase::Stopped)
+                return;
+            mAt = end;
+        }
+    }
+
+    Phase phase() const { return mPhase; }
+    qsizetype prologEnd() const { return mPrologEnd; }
+    qsizetype lastCut() const { return mLastCut; }
+
+private:
+    static qsizetype find(const char *data, qsizetype size, qsizetype from, char c)
+    {
+        const void *hit = from < size ? memchr(data + from, c, size_t(size - from)) : nullptr;
+        return hit ? static_cast<const char *>(hit) - data : size;
+    }
+    static qsizetype findText(const char *data, qsizetype size, qsizetype from, const char *text)
+    {
+        const qsizetype length = qsizetype(strlen(text));
+        for (qsizetype at = find(data, size, from, text[0]); at + length <= size;
+             at = find(data, size, at + 1, text[0]))
+            if (memcmp(data + at, text, size_t(length)) == 0)
+                return at;
+        return -1;
+    }
+    static qsizetype skipSpace(const char *data, qsizetype size, qsizetype at)
+    {
+        while (at < size && isXmlSpace(data[at]))
+            ++at;
+        return at;
+    }
+    static bool startsWith(const char *data, qsizetype size, qsizetype at, const char *text)
+    {
+        const qsizetype length = qsizetype(strlen(text));
+        return at + length <= size && memcmp(data + at, text, size_t(length)) == 0;
+    }
+    // Whether the declaration names UTF-8, or no encoding.
+    static bool declaresUTF8(const char *data, qsizetype end)
+    {
+        const QByteArrayView declaration(data, end);
+        const qsizetype name = declaration.indexOf("encoding");
+        if (name < 0)
+            return true;
+        qsizetype at = name + 8;
+        while (at < end && (isXmlSpace(data[at]) || data[at] == '='))
+            ++at;
+        if (at >= end || (data[at] != '"' && data[at] != '\''))
+            return false;
+        const qsizetype close = declaration.indexOf(data[at], at + 1);
+        return close > at && declaration.sliced(at + 1, close - at - 1).compare("utf-8", Qt::CaseInsensitive) == 0;
+    }
+
+    // The end of the markup at at ('<'), moving the depth and the cuts; -1
+    // while it has not all arrived.
+    qsizetype markupEnd(const char *data, qsizetype size, qsizetype at)
+    {
+        if (at + 9 > size && !startsWith(data, size, at, "</"))
+            return -1; // too little to tell the kind of markup
+        if (startsWith(data, size, at, "<!--")) {
+            const qsizetype close = findText(data, size, at + 4, "-->");
+            return close < 0 ? -1 : close + 3;
+        }
+        if (startsWith(data, size, at, "<![CDATA[") && mPhase == Phase::Content) {
+            const qsizetype close = findText(data, size, at + 9, "]]>");
+            return close < 0 ? -1 : close + 3;
+        }
+        if (startsWith(data, size, at, "<?")) {
+            const qsizetype close = findText(data, size, at + 2, "?>");
+            if (close < 0)
+                return -1;
+            if (at == 0) {
+                // The declaration: only a body in UTF-8 is cut.
+                if (!startsWith(data, size, 0, "<?xml ") || !declaresUTF8(data, close))
+                    mPhase = Phase::Stopped;
+                mDeclared = true;
+            } else if (close - at >= 5 && asciiLower(data[at + 2]) == 'x' && asciiLower(data[at + 3]) == 'm'
+                       && asciiLower(data[at + 4]) == 'l') {
+                // A declaration further on is refused inside the root, not in a run read alone.
+                mPhase = Phase::Stopped;
+                return at;
+            }
+            return close + 2;
+        }
+        if (!mDeclared || data[at + 1] == '!' || data[at + 1] == '?') {
+            mPhase = Phase::Stopped; // no declaration (the encoding is guessed), a document type
+            return at;
+        }
+        if (data[at + 1] == '/') {
+            const qsizetype close = find(data, size, at + 2, '>');
+            if (close >= size)
+                return -1;
+            if (mPhase != Phase::Content) {
+                mPhase = Phase::Stopped;
+                return at;
+            }
+            --mDepth;
+            if (mDepth == 1)
+                mLastCut = close + 1;
+            else if (mDepth == 0)
+                mPhase = Phase::Ended;
+            return close + 1;
+        }
+        // A start tag, to its '>' past any quoted attribute value.
+        qsizetype close = at + 1;
+        for (; close < size && data[close] != '>'; ++close)
+            if (data[close] == '"' || data[close] == '\'') {
+                close = find(data, size, close + 1, data[close]);
+                if (close >= size)
+                    return -1;
+            }
+        if (close >= size)
+            return -1;
+        const bool empty = data[close - 1] == '/';
+        if (mPhase == Phase::Prolog) {
+            if (empty) {
+                mPhase = Phase::Stopped;
+                return at;
+            }
+            mPhase = Phase::Content;
+            mDepth = 1;
+            mPrologEnd = mLastCut = close + 1;
+        } else if (!empty) {
+            ++mDepth;
+        } else if (mDepth == 1) {
+            mLastCut = close + 1;
+        }
+        return close + 1;
+    }
+
+    Phase mPhase = Phase::Prolog;
+    bool mDeclared = false;
+    qsizetype mAt = 0;
+    qsizetype mRetryAt = 0;
+    int mDepth = 0;
+    qsizetype mPrologEnd = 0;
+    qsizetype mLastCut = 0;
+};
+
+} // namespace
+
+struct ListingReader::State
+{
+    Cutter cutter;
+    qsizetype readTo = 0; // the body before this is read into entries
+    bool failed = false; // a run was not a run of responses: the body is read whole
+    QList<Entry> entries;
+    SharedDates dates;
+
+    void readRuns(QByteArrayView received)
+    {
+        if (failed || cutter.phase() == Cutter::Phase::Stopped)
+            return;
+        readTo = qMax(readTo, cutter.prologEnd());
+        if (cutter.lastCut() <= readTo)
+            return;
+        const QByteArrayView bytes = received.sliced(readTo, cutter.lastCut() - readTo);
+        readTo = cutter.lastCut();
+        // pugixml ends a parse at a NUL byte: a fragment would end there without a word.
+        if (bytes.contains('\0')) {
+            failed = true;
+            return;
+        }
+        const Document run(bytes, Document::Kind::Fragment);
+        const Node top = run.root();
+        failed = top.isNull();
+        for (Node child = failed ? top : top.firstChild(); !failed && !child.isNull(); child = child.nextSibling()) {
+            const char *name = child.name();
+            if (!isElement(name))
+                continue;
+            // Another element under the root, or one nested too deep: the whole body decides.
+            failed = classify(name) != Tag::Response || !ReadResponse(child, entries.emplace_back(), dates);
+        }
+    }
+};
+
+ListingReader::ListingReader()
+    : d(std::make_unique<State>())
+{ }
+
+ListingReader::~ListingReader() = default;
+
+void ListingReader::feed(QByteArrayView received)
+{
+    d->cutter.follow(received.data(), received.size(), false);
+    d->readRuns(received);
+}
+
+std::optional<QList<Entry>> ListingReader::finish(QByteArrayView body)
+{
+    d->cutter.follow(body.data(), body.size(), true);
+    d->readRuns(body);
+    if (d->failed || d->cutter.phase() != Cutter::Phase::Ended)
+        return ReadListing(body);
+    // What lies outside the runs (declaration, root, what follows the last
+    // response) read as a document of its own: a listing's root with no
+    // element left in it.
+    const Document rest(body.first(d->cutter.prologEnd()).toByteArray() + body.sliced(d->readTo).toByteArray());
+    const Node root = rest.root();
+    bool onlyText = !root.isNull() && classify(root.name()) == Tag::Multistatus;
+    for (Node child = onlyText ? root.firstChild() : root; onlyText && !child.isNull(); child = child.nextSibling())
+        onlyText = !isElement(child.name());
+    if (!onlyText)
+        return ReadListing(body);
+    return std::move(d->entries);
+}
+
+qsizetype ListingReader::readCount() const
+{
+    return d->entries.size();
 }
 
 qint64 FirstFailingStatus(QByteArrayView body)

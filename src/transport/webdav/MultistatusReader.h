@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace MultistatusReader {
@@ -35,6 +36,29 @@ namespace MultistatusReader {
 // The responses of a listing in answer order; nullopt when the body is not
 // well-formed XML, nests deeper than kMaxDepth, or its root is not D:multistatus.
 std::optional<QList<Entry>> ReadListing(QByteArrayView body);
+
+// A listing read while its body arrives: each run of whole responses is read
+// as it comes in, so that little is left to read once the last byte is there.
+// finish answers what ReadListing answers for the whole body (a body that
+// cannot be cut into such runs is read whole then).
+class ListingReader
+{
+public:
+    ListingReader();
+    ~ListingReader();
+    ListingReader(const ListingReader &) = delete;
+    ListingReader &operator=(const ListingReader &) = delete;
+
+    // The body received so far: what an earlier call had, and perhaps more.
+    void feed(QByteArrayView received);
+    std::optional<QList<Entry>> finish(QByteArrayView body);
+    // The responses read so far.
+    qsizetype readCount() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
 
 // The code of the first D:status (in document order) outside 200-299; 0 when
 // there is none or the body cannot be read.

@@ -230,3 +230,122 @@ TEST(MultistatusReader, TheFirstFailingStatusInDocumentOrder)
 }
 
 } // namespace
+
+namespace {
+
+// A listing as Apache's mod_dav writes one: a declaration, namespaces, a line a part.
+QByteArray ApacheListing(int files)
+{
+    QByteArray body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<D:multistatus xmlns:D=\"DAV:\">\n";
+    for (int i = 0; i <= files; ++i)
+        body += "<D:response xmlns:lp1=\"DAV:\">\n<D:href>/sdcard/list/" + (i ? "entry%20" + QByteArray::number(i) : "")
+            + "</D:href>\n<D:propstat>\n<D:prop>\n"
+              "<lp1:getlastmodified>Thu, 31 Dec 2026 06:02:53 GMT</lp1:getlastmodified>\n"
+              "<lp1:getcontentlength>"
+            + QByteArray::number(i * 7) + "</lp1:getcontentlength>\n<lp1:resourcetype>"
+            + (i ? "" : "<D:collection/>") + "</lp1:resourcetype>\n</D:prop>\n"
+            + "<D:status>HTTP/1.1 200 OK</D:status>\n</D:propstat>\n</D:response>\n";
+    return body + "</D:multistatus>\n";
+}
+
+void ExpectSameListing(const std::optional<QList<Entry>> &read, const std::optional<QList<Entry>> &whole)
+{
+    ASSERT_EQ(read.has_value(), whole.has_value());
+    if (!whole)
+        return;
+    ASSERT_EQ(read->size(), whole->size());
+    for (qsizetype i = 0; i < whole->size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read->at(i).href, whole->at(i).href);
+        EXPECT_EQ(read->at(i).lastModified, whole->at(i).lastModified);
+        EXPECT_EQ(read->at(i).size, whole->at(i).size);
+        EXPECT_EQ(read->at(i).isFolder, whole->at(i).isFolder);
+    }
+}
+
+} // namespace
+
+// A listing read while it arrives answers what the whole body answers, however
+// the body comes in pieces: the markup a run of responses is cut at (comments,
+// CDATA, quoted attributes, empty elements), and every body that cannot be cut
+// so or is no listing.
+TEST(MultistatusReader, AListingReadAsItArrivesReadsWhatTheWholeBodyReads)
+{
+    const QByteArray decl = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+    const QByteArray root = "<D:multistatus xmlns:D=\"DAV:\" xmlns:lp1=\"DAV:\">";
+    const QByteArray a = Response("<D:href>/a</D:href>" + Propstat("<lp1:getcontentlength>4</lp1:getcontentlength>"));
+    const QByteArray b = Response("<D:href>/b/</D:href>" + Propstat("<lp1:resourcetype><D:collection/></lp1:resourcetype>"));
+    const auto listing = [&](const QByteArray &inside) { return decl + root + inside + "</D:multistatus>"; };
+    const struct
+    {
+        const char *name;
+        QByteArray body;
+    } cases[] = {
+        { "Apache's listing", ApacheListing(40) },
+        { "Apache's listing with CR LF line ends", ApacheListing(5).replace("\n", "\r\n") },
+        { "no responses", listing("") },
+        { "an empty root", decl + "<D:multistatus/>" },
+        { "an empty response", listing("<D:response/>" + a) },
+        { "an end tag between comments and CDATA that hold markup",
+          listing(a + "<!-- </D:response></D:multistatus> -->" + Response("<D:href><![CDATA[</D:response>]]>/c</D:href>") + b) },
+        { "a quoted attribute holding '>' and '/'", listing("<D:response x=\"a>/\" y='>'>" "<D:href>/q</D:href></D:response>" + b) },
+        { "processing instructions and text between responses", listing(a + "<?pi > ?>text" + b + "\n") },
+        { "a declaration between responses", listing(a + "<?xml version=\"1.0\"?>" + b) },
+        { "a document type between responses", listing(a + "<!DOCTYPE x>" + b) },
+        { "an element beside the responses", listing(a + "<D:other/>" + b) },
+        { "a late response nested too deep",
+          listing(a + b + Response(QByteArray("<x>").repeated(31) + QByteArray("</x>").repeated(31))) },
+        { "a late response's end tags crossed", listing(a + b + "<D:response><D:href></D:response></D:href>") },
+        { "a late NUL byte", listing(a + b + QByteArray("<D:response>") + '\0' + "</D:response>") },
+        { "NUL bytes between responses", listing(a + QByteArray(3, '\0') + b) },
+        { "an attribute without quotes in a late response", listing(a + "<D:response x=y/>" + b) },
+        { "an end tag too many", listing(a + "</D:response>" + b) },
+        { "the root left open", decl + root + a + b },
+        { "a second root after the first", listing(a) + "<D:multistatus/>" },
+        { "text and a comment after the root", listing(a) + "\n<!-- c -->\n" },
+        { "another root", decl + "<D:error>" + a + "</D:error>" },
+        { "an unquoted attribute in the root", decl + "<D:multistatus x=y>" + a + "</D:multistatus>" },
+        { "no declaration", root + a + b + "</D:multistatus>" },
+        { "a byte order mark", "\xEF\xBB\xBF" + listing(a + b) },
+        { "a declaration in upper case", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + root + a + "</D:multistatus>" },
+        { "Latin-1 by its declaration",
+          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + root + "<D:response><D:href>/caf\xE9</D:href></D:response>"
+              + "</D:multistatus>" },
+        { "a document type before the root", decl + "<!DOCTYPE D:multistatus>" + root + a + "</D:multistatus>" },
+        { "cut short in a response", listing(a + b).chopped(30) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<QList<Entry>> whole = MultistatusReader::ReadListing(c.body);
+        // One piece, single bytes, and pieces of a few sizes.
+        for (const qsizetype step : { c.body.size(), qsizetype(1), qsizetype(7), qsizetype(64), qsizetype(500) }) {
+            SCOPED_TRACE(step);
+            MultistatusReader::ListingReader reader;
+            for (qsizetype end = step; end < c.body.size(); end += step)
+                reader.feed(QByteArrayView(c.body).first(end));
+            ExpectSameListing(reader.finish(c.body), whole);
+        }
+    }
+}
+
+// The responses are read as they arrive, not once the body is whole: what is
+// left for the last byte is the last run.
+TEST(MultistatusReader, TheResponsesOfAListingAreReadAsTheyArrive)
+{
+    const QByteArray body = ApacheListing(99);
+    MultistatusReader::ListingReader reader;
+    // Up to the end of the 40th response (the folder's own first), and half of the next.
+    qsizetype end = 0;
+    for (int i = 0; i < 40; ++i)
+        end = body.indexOf("</D:response>", end) + qsizetype(strlen("</D:response>"));
+    reader.feed(QByteArrayView(body).first(end + 100));
+    EXPECT_EQ(reader.readCount(), 40);
+    reader.feed(body);
+    EXPECT_EQ(reader.readCount(), 100);
+    const std::optional<QList<Entry>> entries = reader.finish(body);
+    ASSERT_TRUE(entries.has_value());
+    ASSERT_EQ(entries->size(), 100);
+    EXPECT_EQ(entries->at(99).href, QStringLiteral("/sdcard/list/entry%2099"));
+    EXPECT_EQ(entries->at(99).size, 99 * 7);
+    EXPECT_TRUE(entries->at(0).isFolder);
+}
