@@ -417,6 +417,8 @@ void BM_IOModulesAt10000MessagesASecond(benchmark::State &state)
             state.counters["ours_minus_bound"] = ours - bound;
             state.counters["ours_over_bound"] = ours / bound;
             state.counters["ours_over_bound_plus_floor"] = ours / (bound + floor);
+            // The goal: at most the bound, the floor and a fifth of the bound.
+            state.counters["ours_over_goal"] = ours / (1.2 * bound + floor);
         } else {
             state.counters["ours_minus_floor"] = ours - floor;
         }

@@ -339,6 +339,8 @@ void BM_LiveViewsAt10000MessagesASecond(benchmark::State &state)
             state.counters["bound_cpu_percent"] = bound;
             state.counters["bound_frames_decoded"] = bare->decodes;
             state.counters["ours_minus_bound"] = 100.0 * oursCPU / seconds - bound;
+            // The goal's ratio (at most 1.2).
+            state.counters["ours_over_bound"] = 100.0 * oursCPU / seconds / bound;
         }
         if (views)
             for (MVEditorPanel *view : std::initializer_list<MVEditorPanel *> { page, front, cpu, variables })

@@ -1,6 +1,5 @@
 #include "live/modules/IOLogSubpanel.h"
 
-#include "common/SystemHooks.h"
 #include "common/text/LocaleFormat.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/lists/SuperListBox.h"
@@ -64,7 +63,7 @@ bool IOLogSubpanel::TakeLog(const PortLogStatus &port, qsizetype entriesInside,
     mMostRecentLabel->setText(QStringLiteral("Most Recent %1 Messages (latest on top):").arg(port.logCount()));
     IOModuleViewPanel::SetRowCount(mList, port.logCount());
     const QList<int> indexes = port.LogIndexes();
-    const QDate today = SystemHooks::LocalNow().date();
+    const QDate today = IOModuleViewPanel::Today();
     const QLocale locale = LocaleFormat::Current();
     // A time's text follows the day and the locale: on another, every row is made again.
     if (today != mRowsToday || locale != mRowsLocale) {

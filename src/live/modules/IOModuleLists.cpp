@@ -114,6 +114,10 @@ QLabel *Value(QWidget *parent, const QString &name, const QString &text, const Q
 {
     QLabel *label = PanelLabels::Bold(text, parent);
     label->setObjectName(name);
+    // A count changes at every message: filling its own background (the
+    // window colour the forms beneath it show) it repaints alone, where a
+    // see-through label repainted each form beneath it first.
+    label->setAutoFillBackground(true);
     if (!widest.isEmpty())
         new WidestSize(label, widest);
     return label;

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <limits>
 
 IOModuleViewPanel::IOModuleViewPanel(QWidget *parent)
     : LiveViewPanel(parent)
@@ -335,10 +336,26 @@ QString DateText(const QDateTime &time, const QDate &today, const QLocale &local
 
 } // namespace
 
+QDate IOModuleViewPanel::Today()
+{
+    // The GUI thread's last read and the minute of the clock it was read in.
+    static struct
+    {
+        qint64 minute = std::numeric_limits<qint64>::min();
+        QDate day;
+    } last;
+    const qint64 minute = SystemHooks::Now().toMSecsSinceEpoch() / 60000;
+    if (minute != last.minute || !last.day.isValid()) {
+        last.day = SystemHooks::LocalNow().date();
+        last.minute = minute;
+    }
+    return last.day;
+}
+
 QString IOModuleViewPanel::MakeDateString(const QDateTime &time)
 {
     const QLocale locale = LocaleFormat::Current();
-    return DateText(time, SystemHooks::LocalNow().date(), locale, MediumTimeFormat(locale));
+    return DateText(time, Today(), locale, MediumTimeFormat(locale));
 }
 
 QString IOModuleViewPanel::MakeDateString(quint32 seconds)

@@ -92,6 +92,11 @@ public:
     // Removes rows from the end or adds empty ones, the others kept as they are.
     static void SetRowCount(SuperListBox *list, int count);
     static void SetRowText(SuperListBox *list, int row, const QStringList &texts);
+    // The current local day, read again only when the clock shows another
+    // minute than at the last read (a day starts at a minute's start in every
+    // zone): each read converts to the zone, and a busy port's rows ask for the
+    // day up to 60 times a second.
+    static QDate Today();
     // "Never" for 0; the time alone on the current day, else date and time.
     static QString MakeDateString(const QDateTime &time);
     // The device's seconds since 1970, shown at offset zero.

@@ -1,6 +1,5 @@
 #include "live/modules/IOStationSubpanel.h"
 
-#include "common/SystemHooks.h"
 #include "common/colors/ColorExtensions.h"
 #include "common/text/LocaleFormat.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -170,7 +169,7 @@ bool IOStationSubpanel::Take(IOModuleViewPanel &monitor, const ModuleStatusMessa
     Bounds(message.stations, trimLow, trimHigh);
     // Other bounds colour every calibration cell: those rows repaint whether their texts changed or not.
     const bool boundsChanged = trimLow != oldTrimLow || trimHigh != oldTrimHigh;
-    const QDate today = SystemHooks::LocalNow().date();
+    const QDate today = IOModuleViewPanel::Today();
     int count = 0;
     for (const StationStatus &station : message.stations)
         count += station.present() ? 1 : 0;

@@ -2,6 +2,7 @@
 // texts they give, the cut messages that keep what came before, the colours
 // of the painted cells and the voltage curves.
 #include "MonitorFixture.h"
+#include "PaintCounter.h"
 #include "PinnedLocale.h"
 #include "common/SystemHooks.h"
 #include "common/colors/ColorExtensions.h"
@@ -229,7 +230,7 @@ TEST_F(SubpanelsAtTheDouble, MIDIEventsAndCounters)
 
 // Counters change with every message: their labels keep the size of the
 // widest count, so a new count lays out nothing and every count shows whole.
-TEST_F(SubpanelsAtTheDouble, ChangingCountersLayOutNothing)
+TEST_F(SubpanelsAtTheDouble, ChangingCountersLayOutNothingAndRepaintOnlyTheirLabels)
 {
     struct LayoutRequests : QObject
     {
@@ -270,6 +271,11 @@ TEST_F(SubpanelsAtTheDouble, ChangingCountersLayOutNothing)
         QCoreApplication::processEvents();
         LayoutRequests requests;
         c.subpanel()->installEventFilter(&requests);
+        // A new count repaints its label, and nothing of the form beneath it.
+        PaintCounter beneath(c.subpanel());
+        PaintCounter counts;
+        for (QLabel *label : c.labels())
+            label->installEventFilter(&counts);
         for (const quint32 n : { 8u, 99u, 12345u, 987654321u, 4294967295u, 0u }) {
             Deliver(c.message(n));
             QCoreApplication::processEvents();
@@ -277,7 +283,14 @@ TEST_F(SubpanelsAtTheDouble, ChangingCountersLayOutNothing)
                 EXPECT_GE(label->width(), label->sizeHint().width()) << c.kind << " " << n << " " << label->text().toStdString();
         }
         EXPECT_EQ(requests.count, 0) << c.kind;
+        EXPECT_GT(counts.paints, 0) << c.kind;
+        for (QLabel *label : c.labels())
+            EXPECT_FALSE(beneath.painted.intersects(label->geometry()))
+                << c.kind << " " << label->objectName().toStdString();
         c.subpanel()->removeEventFilter(&requests);
+        c.subpanel()->removeEventFilter(&beneath);
+        for (QLabel *label : c.labels())
+            label->removeEventFilter(&counts);
     }
 }
 
