@@ -157,6 +157,35 @@ void DiscoveryReplies::ProcessPingReply(const QStringList &fields, qint64 portIn
     NoteAppended(device, before);
 }
 
+qsizetype DiscoveryReplies::ListedPositionOrAppend(const std::shared_ptr<Device> &device)
+{
+    QList<std::shared_ptr<Device>> &devices = mRegistry.devices;
+    if (IndexIsStale())
+        IndexListedDevices();
+    // The entry is made here when the address is new, and filled below.
+    Listed &entry = mListed[ListedKey(device->macAddress)];
+    if (entry.device) {
+        const qsizetype at = entry.position;
+        if (at < devices.size() && devices[at].get() == entry.device
+            && SameText(devices[at]->macAddress, device->macAddress))
+            return at;
+        // An entry the list no longer holds: the index made again decides.
+        const qsizetype found = ListedPosition(device->macAddress);
+        if (found >= 0)
+            return found;
+        const qsizetype before = devices.size();
+        devices.append(device);
+        NoteAppended(device, before);
+        return -1;
+    }
+    entry = { device.get(), devices.size() };
+    devices.append(device);
+    mIndexedCount = devices.size();
+    mIndexedFirst = devices.first().get();
+    mIndexedLast = device.get();
+    return -1;
+}
+
 void DiscoveryReplies::NoteAppended(const std::shared_ptr<Device> &device, qsizetype before)
 {
     // Added at the end, as listing does, while nothing else changed the list.

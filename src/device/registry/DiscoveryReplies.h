@@ -32,6 +32,11 @@ public:
     // The place in the list of the first device with this MAC address
     // (ignoring case), or -1: the registry's adding finds it without a walk.
     qsizetype ListedPosition(const QString &mac);
+    // ListedPosition of the device's MAC address; when none is listed, -1
+    // with the device appended to the registry's list and indexed. One
+    // look-up of the index where the two took two, and one upper-casing of
+    // the address: the read of a long device list adds every record so.
+    qsizetype ListedPositionOrAppend(const std::shared_ptr<Device> &device);
     // The list grew by device at its end, from before entries.
     void NoteAppended(const std::shared_ptr<Device> &device, qsizetype before);
     // The device at position was put in place of the one found there.

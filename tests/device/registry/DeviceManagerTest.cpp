@@ -145,6 +145,12 @@ TEST_F(EmptyRegistry, AddDeviceFindsTheListedAddressAfterEachChangeOfTheList)
     const auto fifth = addAgain(mac(4));
     ASSERT_EQ(manager.devices.size(), 4);
     EXPECT_EQ(manager.devices[0], fifth);
+    // Two in the middle swapped, the ends and the length kept: the index
+    // still names their old places.
+    std::swap(manager.devices[1], manager.devices[2]);
+    const auto swapped = addAgain(manager.devices[1]->macAddress);
+    ASSERT_EQ(manager.devices.size(), 4);
+    EXPECT_EQ(manager.devices[1], swapped);
     // Taken out, and new: listed at the end.
     for (int n : { 1, 9 }) {
         const auto added = addAgain(mac(n));
