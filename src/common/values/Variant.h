@@ -53,8 +53,8 @@ int TypeCode(const QVariant &value);
 // every walk and at every value a device is given, so it is inline.
 inline bool IsNil(const QVariant &value)
 {
-    const int id = value.metaType().id();
-    return id == QMetaType::UnknownType || id == QMetaType::Nullptr;
+    // isValid is inline, the type's look-up is not.
+    return !value.isValid() || value.metaType().id() == QMetaType::Nullptr;
 }
 bool IsArray(const QVariant &value);
 
