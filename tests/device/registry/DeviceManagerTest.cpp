@@ -75,6 +75,7 @@ TEST_F(EmptyRegistry, AddDeviceMergesByMACAddressIgnoringCase)
         QString newMAC;
         bool replaced;
         qsizetype count;
+        QString listedMAC = QStringLiteral("00:1A:2B:3C:4D:5E");
     };
     const Case cases[] = {
         { Device::kStateOnline, QStringLiteral("00:1a:2b:3c:4d:5e"), false, 2 },
@@ -83,12 +84,17 @@ TEST_F(EmptyRegistry, AddDeviceMergesByMACAddressIgnoringCase)
         { Device::kStateOffline, QStringLiteral("00:1a:2b:3c:4d:5e"), true, 2 },
         { Device::kStateLiveConnectionClosed, QStringLiteral("00:1A:2B:3C:4D:5E"), true, 2 },
         { Device::kStateOffline, QStringLiteral("00:1A:2B:3C:4D:5F"), false, 3 },
+        // Addresses of another form match by their text, ignoring case only.
+        { Device::kStateOffline, QStringLiteral("00-1a-2b-3c-4d-5e"), true, 2, QStringLiteral("00-1A-2B-3C-4D-5E") },
+        { Device::kStateOffline, QStringLiteral("00:1A:2B:3C:4D:5E"), false, 3, QStringLiteral("00-1A-2B-3C-4D-5E") },
+        { Device::kStateOffline, QStringLiteral("0:1A:2B:3C:4D:5E"), false, 3 },
+        { Device::kStateOffline, QStringLiteral("Unknown device 7"), true, 2, QStringLiteral("UNKNOWN DEVICE 7") },
     };
     for (const Case &c : cases) {
         manager.devices.clear();
         delegate.events.clear();
         add(QStringLiteral("00:00:00:00:00:01"));
-        const auto listed = add(QStringLiteral("00:1A:2B:3C:4D:5E"), c.listedState);
+        const auto listed = add(c.listedMAC, c.listedState);
         auto incoming = std::make_shared<UnknownDevice>();
         incoming->macAddress = c.newMAC;
 
