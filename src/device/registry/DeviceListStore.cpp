@@ -119,11 +119,11 @@ QDateTime StoredTime(QStringView text, const QTimeZone &zone)
         // The change at or before it, and the next one.
         const QTimeZone::OffsetData before = zone.previousTransition(near.addSecs(1));
         const QTimeZone::OffsetData after = zone.nextTransition(near);
-        const Span found { before.atUtc.isValid() ? before.atUtc.toSecsSinceEpoch()
-                                                  : std::numeric_limits<qint64>::min() / 2,
-                           after.atUtc.isValid() ? after.atUtc.toSecsSinceEpoch()
-                                                 : std::numeric_limits<qint64>::max() / 2,
-                           zone.offsetFromUtc(near) };
+        const Span found {
+            before.atUtc.isValid() ? before.atUtc.toSecsSinceEpoch() : std::numeric_limits<qint64>::min() / 2,
+            after.atUtc.isValid() ? after.atUtc.toSecsSinceEpoch() : std::numeric_limits<qint64>::max() / 2,
+            zone.offsetFromUtc(near)
+        };
         if (!found.holds(clock))
             return qtReads();
         // The oldest learnt span makes room once all are taken.

@@ -58,10 +58,11 @@ private:
     // Addresses (lower case) whose "no longer available" notice is open;
     // shared with the notices' callbacks, which may outlive the registry.
     std::shared_ptr<QSet<QString>> mOpenNotices = std::make_shared<QSet<QString>>();
-    // Every listed device by its MAC address, with its place in the list: a reply finds its device, or knows it is new, without a walk
-    // of the list. Only a hint, never dereferenced before the list confirms
-    // it. The list's length and its ends at indexing tell when others changed
-    // the list; a MAC address changes in place only through a reply read here.
+    // Every listed device by its MAC address, with its place in the list: a
+    // reply finds its device, or knows it is new, without a walk of the list.
+    // Only a hint, never dereferenced before the list confirms it. The list's
+    // length and its ends at indexing tell when others changed the list; a MAC
+    // address changes in place only through a reply read here.
     struct Listed
     {
         const Device *device = nullptr;
