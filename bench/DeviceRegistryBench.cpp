@@ -1,8 +1,12 @@
 // The device registry reading a device list file of 100, 1,000, 5,000 and
-// 10,000 devices, each with the time it was last seen, at start-up, each record added as it is read (goal: 10,000
-// in at most 50 ms, linear), beside its bound: the file parsed and a device
+// 10,000 devices, each with the time it was last seen, at start-up, each
+// record added as it is read (goal: 10,000 in at most 50 ms and at most 1.2
+// times the bound, linear), beside its bound: the file parsed and a device
 // made of each record, none listed ("over_parse_and_make"), the two in
-// alternating order. Reported as min, median and max over repetitions, with
+// alternating order. Twice: with the times of one morning in the machine's
+// zone, and ("BM_ReadDeviceListSeenOverAYear") as a list kept for a year
+// holds them, spread over the year in no order of the devices', in a zone
+// with summer time. Reported as min, median and max over repetitions, with
 // the growth over the device count.
 #include "PairRatios.h"
 #include "WidgetApplication.h"
@@ -17,14 +21,56 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 namespace {
 
 const QDateTime kFirstSeen(QDate(2026, 2, 2), QTime(9, 0), Qt::LocalTime);
 
-void BM_ReadDeviceList(benchmark::State &state)
+enum class Seen {
+    OneMorning, // 37 s apart, in the order of the list
+    OverAYear, // over 2025 in Berlin, the devices' order shuffled
+};
+
+// Sets TZ for one benchmark and puts back what was there.
+class PinnedTZ
+{
+public:
+    explicit PinnedTZ(const char *zone)
+        : mSet(zone != nullptr)
+        , mHad(qEnvironmentVariableIsSet("TZ"))
+        , mOld(qgetenv("TZ"))
+    {
+        if (mSet) {
+            qputenv("TZ", zone);
+            tzset();
+        }
+    }
+    ~PinnedTZ()
+    {
+        if (!mSet)
+            return;
+        if (mHad)
+            qputenv("TZ", mOld);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    PinnedTZ(const PinnedTZ &) = delete;
+    PinnedTZ &operator=(const PinnedTZ &) = delete;
+
+private:
+    bool mSet;
+    bool mHad;
+    QByteArray mOld;
+};
+
+void ReadDeviceList(benchmark::State &state, Seen seen)
 {
     const int count = int(state.range(0));
+    const PinnedTZ zone(seen == Seen::OverAYear ? "Europe/Berlin" : nullptr);
+    const QDateTime yearStart(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC);
+    const qint64 yearSeconds = 365 * 24 * 3600;
     QTemporaryDir folder;
     {
         DeviceManager writer(nullptr, DiscoveryTimer::Mode::Manual, folder.path());
@@ -41,7 +87,11 @@ void BM_ReadDeviceList(benchmark::State &state)
             device->deviceName->setValue(QStringLiteral("Device %1").arg(i));
             device->ipAddress->setValue(QStringLiteral("10.%1.%2.%3").arg(i / 65536).arg(i / 256 % 256).arg(i % 256));
             // Every device once heard from is stored with the time it was last seen.
-            device->lastSeen = kFirstSeen.addSecs(37 * i);
+            // In the year's case a device's place in the year is a step of a
+            // prime number of places (never a divisor of the count) from the last.
+            device->lastSeen = seen == Seen::OneMorning
+                                   ? kFirstSeen.addSecs(37 * i)
+                                   : yearStart.addSecs(qint64(i) * 7919 % count * yearSeconds / count + i % 60);
             writer.devices.append(device);
         }
         if (!writer.DatabaseWrite()) {
@@ -91,13 +141,23 @@ void BM_ReadDeviceList(benchmark::State &state)
     overBound.report(state, "over_parse_and_make");
     state.SetComplexityN(count);
 }
-BENCHMARK(BM_ReadDeviceList)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->UseManualTime()
-    ->Complexity(benchmark::oAuto)
-    ->Apply(BenchPeers::minMedianMax);
+
+void Counts(benchmark::internal::Benchmark *bench)
+{
+    bench->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->UseManualTime()->Complexity(benchmark::oAuto);
+    BenchPeers::minMedianMax(bench);
+}
+
+void BM_ReadDeviceList(benchmark::State &state)
+{
+    ReadDeviceList(state, Seen::OneMorning);
+}
+BENCHMARK(BM_ReadDeviceList)->Apply(Counts);
+
+void BM_ReadDeviceListSeenOverAYear(benchmark::State &state)
+{
+    ReadDeviceList(state, Seen::OverAYear);
+}
+BENCHMARK(BM_ReadDeviceListSeenOverAYear)->Apply(Counts);
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "device/Touchscreen.h"
 #include "device/UnknownDevice.h"
+#include "device/registry/DeviceListStore.h"
 #include "device/values/ValueController.h"
 #include "navigator/DeviceFilter.h"
 
 #include <gtest/gtest.h>
+#include <time.h>
 
 using namespace DeviceFilter;
 
@@ -184,6 +186,82 @@ TEST(DeviceFilterLastSeen, MenuLinesIntervalsAndTimer)
     const std::vector<std::pair<qint64, int>> periods = {{-1, 0}, {0, 0}, {1, 1000}, {2, 60000}, {3, 3600000}, {7, 3600000}};
     for (const auto &[id, period] : periods)
         EXPECT_EQ(LastSeenTimerPeriod(id), period) << id;
+}
+
+namespace {
+
+// Sets TZ for the test and puts back what was there.
+class PinnedTZ
+{
+public:
+    explicit PinnedTZ(const char *zone)
+        : mHad(qEnvironmentVariableIsSet("TZ"))
+        , mOld(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~PinnedTZ()
+    {
+        if (mHad)
+            qputenv("TZ", mOld);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    PinnedTZ(const PinnedTZ &) = delete;
+    PinnedTZ &operator=(const PinnedTZ &) = delete;
+
+private:
+    bool mHad;
+    QByteArray mOld;
+};
+
+} // namespace
+
+// A last-seen time read from the device list and stepped by a Last Seen
+// choice lands where the list's times landed when they were read on the
+// local clock: also where the step ends in an hour a change to summer time
+// skips (coming from winter and from summer), and where it ends in the hour
+// shown twice. The device is shown until that moment and hidden after it.
+TEST(DeviceFilterLastSeen, AReadTimeStepsAsOnTheLocalClock)
+{
+    const struct
+    {
+        const char *zone;
+        const char *stored; // as the list keeps it, on the local clock
+        qint64 choice;
+        const char *landsAt; // in UTC
+    } cases[] = {
+        { "Europe/Berlin", "2022-03-24 02:58:12", 3, "2022-03-27T01:58:12Z" },
+        { "Europe/Berlin", "2022-03-26 02:59:59", 2, "2022-03-27T01:59:59Z" },
+        { "Europe/Berlin", "2022-03-13 02:10:00", 5, "2022-03-27T01:10:00Z" },
+        { "Europe/Berlin", "2022-02-27 02:30:00", 6, "2022-03-27T01:30:00Z" },
+        { "Europe/Berlin", "2021-09-27 02:30:00", 7, "2022-03-27T01:30:00Z" },
+        { "Europe/Berlin", "2022-10-29 02:30:00", 2, "2022-10-30T00:30:00Z" },
+        { "Europe/Berlin", "2022-06-01 12:00:00", 4, "2022-06-08T10:00:00Z" },
+        { "America/New_York", "2022-03-06 02:15:00", 4, "2022-03-13T07:15:00Z" },
+    };
+    const QByteArray row = "00:50:C2:00:00:01,2301,2A1,Rack,10.0.0.5,255.0.0.0,1,10.0.0.1,,0,1,14004C01,"
+                           "2,2,A,B,10.0.0.5,,255.0.0.0,,1,0,";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.stored + " choice " + std::to_string(c.choice));
+        const PinnedTZ zone(c.zone);
+        const DeviceListStore::ReadResult read
+            = DeviceListStore::ReadText(DeviceListStore::Header().toUtf8() + "\r\n" + row + c.stored);
+        ASSERT_EQ(read.records.size(), 1);
+        const QDateTime seen = read.records[0].lastSeen;
+        ASSERT_TRUE(seen.isValid());
+        const auto landing = [&](const QDateTime &from) {
+            return AddCalendarInterval(from, LastSeenInterval(c.choice)).toUTC().toString(Qt::ISODate).toStdString();
+        };
+        EXPECT_EQ(landing(seen), c.landsAt);
+        // The same from a date on the local clock, as a device heard from has it.
+        EXPECT_EQ(landing(seen.toLocalTime()), c.landsAt);
+        const QDateTime landsAt = QDateTime::fromString(QString::fromLatin1(c.landsAt), Qt::ISODate);
+        EXPECT_TRUE(PassesLastSeen(seen, c.choice, landsAt));
+        EXPECT_FALSE(PassesLastSeen(seen, c.choice, landsAt.addSecs(1)));
+    }
 }
 
 TEST(DeviceFilterFacts, ReadsTheDevice)

@@ -187,13 +187,6 @@ int TypeCode(const QVariant &value)
     return Object;
 }
 
-bool IsNil(const QVariant &value)
-{
-    // TypeCode's first case, without its look-ups: asked for every controller of every walk.
-    const int id = value.metaType().id();
-    return id == QMetaType::UnknownType || id == QMetaType::Nullptr;
-}
-
 bool IsArray(const QVariant &value)
 {
     return arrayType(value) != nullptr;

@@ -49,7 +49,13 @@ enum Code : int {
 };
 
 int TypeCode(const QVariant &value);
-bool IsNil(const QVariant &value);
+// TypeCode's first case, without its look-ups: asked for every controller of
+// every walk and at every value a device is given, so it is inline.
+inline bool IsNil(const QVariant &value)
+{
+    // isValid is inline, the type's look-up is not.
+    return !value.isValid() || value.metaType().id() == QMetaType::Nullptr;
+}
 bool IsArray(const QVariant &value);
 
 // "UInt8()", "Int32()", "Int64()", "String()" ...; empty for a non-array.

@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <iterator>
@@ -78,30 +79,61 @@ QDateTime StoredTime(QStringView text, const QTimeZone &zone)
     // UTC seconds [from, to) between two changes of the zone, at offset.
     struct Span
     {
-        QTimeZone zone;
         qint64 from = 0;
         qint64 to = 0;
         int offset = 0;
+        bool holds(qint64 clockTime) const
+        {
+            const qint64 instant = clockTime - offset;
+            return instant >= from + kMargin && instant < to - kMargin;
+        }
     };
-    thread_local Span span;
-    const auto inSpan = [&] {
-        const qint64 instant = clock - span.offset;
-        return span.zone == zone && instant >= span.from + kMargin && instant < span.to - kMargin;
+    // The spans learnt in the zone, the last one used first: a list kept for
+    // a year holds the times of both seasons in no order, which alternated
+    // one learnt span with the other at every other record.
+    struct Spans
+    {
+        QTimeZone zone;
+        std::array<Span, 8> spans {};
+        int count = 0;
+        int last = 0;
+        int next = 0;
     };
-    if (!inSpan()) {
+    thread_local Spans learnt;
+    if (!(learnt.zone == zone))
+        learnt = { zone };
+    const Span *span = nullptr;
+    if (learnt.count > 0 && learnt.spans[learnt.last].holds(clock)) {
+        span = &learnt.spans[learnt.last];
+    } else {
+        for (int i = 0; i < learnt.count && !span; ++i) {
+            if (learnt.spans[i].holds(clock)) {
+                learnt.last = i;
+                span = &learnt.spans[i];
+            }
+        }
+    }
+    if (!span) {
         const QDateTime near = QDateTime::fromSecsSinceEpoch(
             clock - zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(clock, Qt::UTC)), Qt::UTC);
         // The change at or before it, and the next one.
         const QTimeZone::OffsetData before = zone.previousTransition(near.addSecs(1));
         const QTimeZone::OffsetData after = zone.nextTransition(near);
-        span = { zone,
-                 before.atUtc.isValid() ? before.atUtc.toSecsSinceEpoch() : std::numeric_limits<qint64>::min() / 2,
-                 after.atUtc.isValid() ? after.atUtc.toSecsSinceEpoch() : std::numeric_limits<qint64>::max() / 2,
-                 zone.offsetFromUtc(near) };
-        if (!inSpan())
+        const Span found {
+            before.atUtc.isValid() ? before.atUtc.toSecsSinceEpoch() : std::numeric_limits<qint64>::min() / 2,
+            after.atUtc.isValid() ? after.atUtc.toSecsSinceEpoch() : std::numeric_limits<qint64>::max() / 2,
+            zone.offsetFromUtc(near)
+        };
+        if (!found.holds(clock))
             return qtReads();
+        // The oldest learnt span makes room once all are taken.
+        learnt.last = learnt.next;
+        learnt.next = (learnt.next + 1) % int(learnt.spans.size());
+        learnt.count = std::max(learnt.count, learnt.last + 1);
+        learnt.spans[learnt.last] = found;
+        span = &learnt.spans[learnt.last];
     }
-    const QDateTime local = QDateTime::fromSecsSinceEpoch(clock - span.offset, zone);
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(clock - span->offset, zone);
     return local.date() == date && local.time() == time ? local : qtReads();
 }
 

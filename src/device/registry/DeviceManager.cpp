@@ -92,41 +92,42 @@ DeviceListRecord RecordOf(Device &device)
     return record;
 }
 
-// In the order the device list reader sets them; ipAddress last.
-std::shared_ptr<Device> DeviceFrom(const DeviceListRecord &record)
+// In the order the device list reader sets them; ipAddress last. The texts
+// move from the record into the device: a long list makes no copies.
+std::shared_ptr<Device> DeviceFrom(DeviceListRecord &&record)
 {
     const std::shared_ptr<Device> device = DeviceFactory::NewInstanceFromModel(record.model);
     if (!device)
         return nullptr;
-    device->macAddress = record.macAddress;
-    device->serial = record.serial;
+    device->macAddress = std::move(record.macAddress);
+    device->serial = std::move(record.serial);
     device->model = record.model;
-    device->deviceName->setValue(record.deviceName);
-    device->subnetMask->setValue(record.subnetMask);
+    device->deviceName->setValue(std::move(record.deviceName));
+    device->subnetMask->setValue(std::move(record.subnetMask));
     device->dhcp->setValue(record.dhcp);
-    device->gateway->setValue(record.gateway);
+    device->gateway->setValue(std::move(record.gateway));
     device->pingDisabled = record.pingDisabled;
     device->hasPassword->setValue(record.hasPassword);
     device->firmware->setValue(qint64(record.firmware));
     device->phyCount = record.phyCount;
     device->interfaceCount->setValue(record.interfaceCount);
-    device->macAddressA = record.macAddressA;
-    device->macAddressB = record.macAddressB;
-    device->ipAddressA->setValue(record.ipAddressA);
-    device->ipAddressB->setValue(record.ipAddressB);
-    device->subnetMaskA->setValue(record.subnetMaskA);
-    device->subnetMaskB->setValue(record.subnetMaskB);
+    device->macAddressA = std::move(record.macAddressA);
+    device->macAddressB = std::move(record.macAddressB);
+    device->ipAddressA->setValue(std::move(record.ipAddressA));
+    device->ipAddressB->setValue(std::move(record.ipAddressB));
+    device->subnetMaskA->setValue(std::move(record.subnetMaskA));
+    device->subnetMaskB->setValue(std::move(record.subnetMaskB));
     device->dhcpA->setValue(record.dhcpA);
     device->dhcpB->setValue(record.dhcpB);
-    device->lastSeen = record.lastSeen;
+    device->lastSeen = std::move(record.lastSeen);
     device->tag = record.tag;
-    device->externalAddress->setValue(record.externalAddress);
-    device->editorType->setValue(record.editorType);
+    device->externalAddress->setValue(std::move(record.externalAddress));
+    device->editorType->setValue(std::move(record.editorType));
     if (record.editorVersion)
         device->editorVersion->setValue(QString::number(*record.editorVersion));
-    device->editorSeconds->setValue(record.editorSeconds);
+    device->editorSeconds->setValue(std::move(record.editorSeconds));
     device->onlineState = Device::kStateOffline;
-    device->ipAddress->setValue(record.ipAddress);
+    device->ipAddress->setValue(std::move(record.ipAddress));
     return device;
 }
 
@@ -220,12 +221,8 @@ void DeviceManager::AddDevice(const std::shared_ptr<Device> &device)
     Adopt(*device);
     // The replies' index finds a listed address: a walk per added device made
     // reading a long device list quadratic.
-    const qsizetype at = mReplies->ListedPosition(device->macAddress);
-    if (at < 0) {
-        const qsizetype before = devices.size();
-        devices.append(device);
-        mReplies->NoteAppended(device, before);
-    } else if (!devices[at]->IsConnected()) {
+    const qsizetype at = mReplies->ListedPositionOrAppend(device);
+    if (at >= 0 && !devices[at]->IsConnected()) {
         // A connected device stays; the new object is dropped.
         devices[at] = device;
         mReplies->NoteReplaced(at);
@@ -238,8 +235,11 @@ void DeviceManager::Adopt(Device &device)
     // A node sends its configuration requests through the registry's sockets and
     // tells it when its row must be redrawn.
     if (auto *node = qobject_cast<Node *>(&device)) {
+        // Connected here once it was adopted here; a new one (every node of a
+        // list read) has nothing to take off.
+        if (node->lintraNetwork() == this)
+            disconnect(node, &Node::DeviceUpdated, this, nullptr);
         node->setLintraNetwork(this);
-        disconnect(node, &Node::DeviceUpdated, this, nullptr);
         connect(node, &Node::DeviceUpdated, this, [this](Node *updated) { NotifyDeviceUpdated(updated); });
     }
     if (auto *controller = qobject_cast<Morvantis *>(&device)) {
@@ -518,8 +518,8 @@ void DeviceManager::DatabaseRead(const QString &file)
     qint64 count = 0;
     devices.reserve(devices.size() + result.records.size());
     mReplies->ReserveListed(devices.size() + result.records.size());
-    for (const DeviceListRecord &record : std::as_const(result.records)) {
-        if (const std::shared_ptr<Device> device = DeviceFrom(record)) {
+    for (DeviceListRecord &record : result.records) {
+        if (const std::shared_ptr<Device> device = DeviceFrom(std::move(record))) {
             AddDevice(device);
             ++count;
         }

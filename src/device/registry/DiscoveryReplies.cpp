@@ -1,6 +1,7 @@
 #include "device/registry/DiscoveryReplies.h"
 
 #include "common/DebugExtensions.h"
+#include "common/text/IntegerExtensions.h"
 #include "common/text/StringConversions.h"
 #include "common/text/StringExtensions.h"
 #include "common/SystemHooks.h"
@@ -31,6 +32,27 @@ QString ListedKey(const QString &mac)
         if (c.unicode() >= 0x80 || (c >= u'a' && c <= u'z'))
             return mac.toUpper();
     return mac;
+}
+
+// "XX:XX:XX:XX:XX:XX" in hex digits of either case as its 48 bits; -1 for
+// any other text.
+qint64 MACNumber(const QString &mac)
+{
+    if (mac.size() != 17)
+        return -1;
+    qint64 number = 0;
+    for (qsizetype i = 0; i < 17; ++i) {
+        if (i % 3 == 2) {
+            if (mac[i] != u':')
+                return -1;
+            continue;
+        }
+        const int digit = IntegerExtensions::HexDigitValue(mac[i]);
+        if (digit < 0)
+            return -1;
+        number = number << 4 | digit;
+    }
+    return number;
 }
 
 const QString kPingMarker = QStringLiteral("#PING");
@@ -157,12 +179,58 @@ void DiscoveryReplies::ProcessPingReply(const QStringList &fields, qint64 portIn
     NoteAppended(device, before);
 }
 
+const DiscoveryReplies::Listed *DiscoveryReplies::FindListed(const QString &mac) const
+{
+    if (const qint64 number = MACNumber(mac); number >= 0) {
+        const auto found = mListedByNumber.constFind(quint64(number));
+        return found == mListedByNumber.constEnd() ? nullptr : &*found;
+    }
+    const auto found = mListedByText.constFind(ListedKey(mac));
+    return found == mListedByText.constEnd() ? nullptr : &*found;
+}
+
+DiscoveryReplies::Listed &DiscoveryReplies::ListedEntry(const QString &mac)
+{
+    if (const qint64 number = MACNumber(mac); number >= 0)
+        return mListedByNumber[quint64(number)];
+    return mListedByText[ListedKey(mac)];
+}
+
+qsizetype DiscoveryReplies::ListedPositionOrAppend(const std::shared_ptr<Device> &device)
+{
+    QList<std::shared_ptr<Device>> &devices = mRegistry.devices;
+    if (IndexIsStale())
+        IndexListedDevices();
+    // The entry is made here when the address is new, and filled below.
+    Listed &entry = ListedEntry(device->macAddress);
+    if (entry.device) {
+        const qsizetype at = entry.position;
+        if (at < devices.size() && devices[at].get() == entry.device
+            && SameText(devices[at]->macAddress, device->macAddress))
+            return at;
+        // An entry the list no longer holds: the index made again decides.
+        const qsizetype found = ListedPosition(device->macAddress);
+        if (found >= 0)
+            return found;
+        const qsizetype before = devices.size();
+        devices.append(device);
+        NoteAppended(device, before);
+        return -1;
+    }
+    entry = { device.get(), devices.size() };
+    devices.append(device);
+    mIndexedCount = devices.size();
+    mIndexedFirst = devices.first().get();
+    mIndexedLast = device.get();
+    return -1;
+}
+
 void DiscoveryReplies::NoteAppended(const std::shared_ptr<Device> &device, qsizetype before)
 {
     // Added at the end, as listing does, while nothing else changed the list.
     const QList<std::shared_ptr<Device>> &devices = mRegistry.devices;
     if (mIndexedCount == before && devices.size() == before + 1 && devices.last() == device) {
-        mListed.insert(ListedKey(device->macAddress), { device.get(), before });
+        ListedEntry(device->macAddress) = { device.get(), before };
         mIndexedCount = devices.size();
         mIndexedFirst = devices.first().get();
         mIndexedLast = device.get();
@@ -179,7 +247,7 @@ void DiscoveryReplies::NoteReplaced(qsizetype position)
         return;
     }
     const Device *device = devices[position].get();
-    mListed.insert(ListedKey(device->macAddress), { device, position });
+    ListedEntry(device->macAddress) = { device, position };
     if (position == 0)
         mIndexedFirst = device;
     if (position == devices.size() - 1)
@@ -191,7 +259,7 @@ void DiscoveryReplies::ReserveListed(qsizetype count)
     // Made current first: indexing anew starts from an empty index.
     if (IndexIsStale())
         IndexListedDevices();
-    mListed.reserve(count);
+    mListedByNumber.reserve(count);
 }
 
 bool DiscoveryReplies::IndexIsStale() const
@@ -205,11 +273,12 @@ bool DiscoveryReplies::IndexIsStale() const
 void DiscoveryReplies::IndexListedDevices()
 {
     const QList<std::shared_ptr<Device>> &devices = mRegistry.devices;
-    mListed.clear();
-    mListed.reserve(devices.size());
+    mListedByNumber.clear();
+    mListedByText.clear();
+    mListedByNumber.reserve(devices.size());
     // The first of two devices with one address is the one found, as a walk of the list finds it.
     for (qsizetype i = devices.size() - 1; i >= 0; --i)
-        mListed.insert(ListedKey(devices[i]->macAddress), { devices[i].get(), i });
+        ListedEntry(devices[i]->macAddress) = { devices[i].get(), i };
     mIndexedCount = devices.size();
     mIndexedFirst = devices.isEmpty() ? nullptr : devices.first().get();
     mIndexedLast = devices.isEmpty() ? nullptr : devices.last().get();
@@ -224,13 +293,12 @@ std::shared_ptr<Device> DiscoveryReplies::ListedDevice(const QString &mac)
 qsizetype DiscoveryReplies::ListedPosition(const QString &mac)
 {
     const QList<std::shared_ptr<Device>> &devices = mRegistry.devices;
-    const QString key = ListedKey(mac);
     if (IndexIsStale())
         IndexListedDevices();
     // A device moved or replaced within the list has the index made again once.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const auto found = mListed.constFind(key);
-        if (found == mListed.constEnd())
+        const Listed *found = FindListed(mac);
+        if (!found)
             return -1;
         const qsizetype at = found->position;
         if (at < devices.size() && devices[at].get() == found->device && SameText(devices[at]->macAddress, mac))

@@ -32,6 +32,11 @@ public:
     // The place in the list of the first device with this MAC address
     // (ignoring case), or -1: the registry's adding finds it without a walk.
     qsizetype ListedPosition(const QString &mac);
+    // ListedPosition of the device's MAC address; when none is listed, -1
+    // with the device appended to the registry's list and indexed. One
+    // look-up of the index where the two took two: the read of a long device
+    // list adds every record so.
+    qsizetype ListedPositionOrAppend(const std::shared_ptr<Device> &device);
     // The list grew by device at its end, from before entries.
     void NoteAppended(const std::shared_ptr<Device> &device, qsizetype before);
     // The device at position was put in place of the one found there.
@@ -53,17 +58,25 @@ private:
     // Addresses (lower case) whose "no longer available" notice is open;
     // shared with the notices' callbacks, which may outlive the registry.
     std::shared_ptr<QSet<QString>> mOpenNotices = std::make_shared<QSet<QString>>();
-    // Every listed device by its MAC address in upper case, with its place in
-    // the list: a reply finds its device, or knows it is new, without a walk
-    // of the list. Only a hint, never dereferenced before the list confirms
-    // it. The list's length and its ends at indexing tell when others changed
-    // the list; a MAC address changes in place only through a reply read here.
+    // Every listed device by its MAC address, with its place in the list: a
+    // reply finds its device, or knows it is new, without a walk of the list.
+    // Only a hint, never dereferenced before the list confirms it. The list's
+    // length and its ends at indexing tell when others changed the list; a MAC
+    // address changes in place only through a reply read here.
     struct Listed
     {
         const Device *device = nullptr;
         qsizetype position = 0;
     };
-    QHash<QString, Listed> mListed;
+    // A MAC address of six pairs of hex digits split by ":" is kept by its
+    // 48 bits, which either case of its letters names alike; any other text
+    // by its upper case. A number hashes and compares without reading a
+    // text: a long list read at start-up looks every address up once.
+    QHash<quint64, Listed> mListedByNumber;
+    QHash<QString, Listed> mListedByText;
+    const Listed *FindListed(const QString &mac) const;
+    // The entry of the address, made empty when it has none.
+    Listed &ListedEntry(const QString &mac);
     qsizetype mIndexedCount = -1;
     const Device *mIndexedFirst = nullptr;
     const Device *mIndexedLast = nullptr;

@@ -334,6 +334,11 @@ TEST(DeviceListReader, LastSeenReadsAsQtReadsIt)
         "2024-01-01 23:59:60", "0000-01-01 00:00:00", "1969-12-31 23:00:00", "2024-1-15 12:00:00",
         "2024-01-15T12:00:00", " 2024-01-15 12:00:0", "2024-01-15 12:00:00 ", "2024-01-15 12:00",
         "\xEF\xBC\x92" "024-01-15 12:00:00", "+024-01-15 12:00:00",
+        // Both seasons of a year in turn, as a list kept for a year holds
+        // them, and either side of two days after a change.
+        "2025-01-10 08:00:00", "2025-07-10 08:00:00", "2025-02-10 08:00:00", "2025-08-10 08:00:00",
+        "2025-12-10 08:00:00", "2023-06-01 08:00:00", "2025-04-01 02:59:59", "2025-04-01 03:00:00",
+        "2025-10-24 02:59:59", "2025-10-24 03:00:00",
     };
     const QByteArray oldZone = qgetenv("TZ");
     const bool hadZone = qEnvironmentVariableIsSet("TZ");

@@ -75,6 +75,7 @@ TEST_F(EmptyRegistry, AddDeviceMergesByMACAddressIgnoringCase)
         QString newMAC;
         bool replaced;
         qsizetype count;
+        QString listedMAC = QStringLiteral("00:1A:2B:3C:4D:5E");
     };
     const Case cases[] = {
         { Device::kStateOnline, QStringLiteral("00:1a:2b:3c:4d:5e"), false, 2 },
@@ -83,12 +84,17 @@ TEST_F(EmptyRegistry, AddDeviceMergesByMACAddressIgnoringCase)
         { Device::kStateOffline, QStringLiteral("00:1a:2b:3c:4d:5e"), true, 2 },
         { Device::kStateLiveConnectionClosed, QStringLiteral("00:1A:2B:3C:4D:5E"), true, 2 },
         { Device::kStateOffline, QStringLiteral("00:1A:2B:3C:4D:5F"), false, 3 },
+        // Addresses of another form match by their text, ignoring case only.
+        { Device::kStateOffline, QStringLiteral("00-1a-2b-3c-4d-5e"), true, 2, QStringLiteral("00-1A-2B-3C-4D-5E") },
+        { Device::kStateOffline, QStringLiteral("00:1A:2B:3C:4D:5E"), false, 3, QStringLiteral("00-1A-2B-3C-4D-5E") },
+        { Device::kStateOffline, QStringLiteral("0:1A:2B:3C:4D:5E"), false, 3 },
+        { Device::kStateOffline, QStringLiteral("Unknown device 7"), true, 2, QStringLiteral("UNKNOWN DEVICE 7") },
     };
     for (const Case &c : cases) {
         manager.devices.clear();
         delegate.events.clear();
         add(QStringLiteral("00:00:00:00:00:01"));
-        const auto listed = add(QStringLiteral("00:1A:2B:3C:4D:5E"), c.listedState);
+        const auto listed = add(c.listedMAC, c.listedState);
         auto incoming = std::make_shared<UnknownDevice>();
         incoming->macAddress = c.newMAC;
 
@@ -145,6 +151,12 @@ TEST_F(EmptyRegistry, AddDeviceFindsTheListedAddressAfterEachChangeOfTheList)
     const auto fifth = addAgain(mac(4));
     ASSERT_EQ(manager.devices.size(), 4);
     EXPECT_EQ(manager.devices[0], fifth);
+    // Two in the middle swapped, the ends and the length kept: the index
+    // still names their old places.
+    std::swap(manager.devices[1], manager.devices[2]);
+    const auto swapped = addAgain(manager.devices[1]->macAddress);
+    ASSERT_EQ(manager.devices.size(), 4);
+    EXPECT_EQ(manager.devices[1], swapped);
     // Taken out, and new: listed at the end.
     for (int n : { 1, 9 }) {
         const auto added = addAgain(mac(n));
