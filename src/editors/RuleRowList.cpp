@@ -9,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -228,6 +229,10 @@ void RuleRowList::Regrow()
 {
     // The sizes the layouts keep of the box and of this list are read again
     // now, not at the next layout pass, so the owner can size itself at once.
+    // The list's own layout is passed first: the box of the "no rules" line
+    // and its button keeps the size it had at the last pass, and a hidden
+    // list has no pass until it shows, too late for the owner's height.
+    layout()->activate();
     mRowsBox->updateGeometry();
     updateGeometry();
 }

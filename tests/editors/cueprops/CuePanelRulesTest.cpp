@@ -260,4 +260,41 @@ TEST_F(CuePanelTest, ClearingRemovesTheRowsAndKeepsTheHeight)
     EXPECT_TRUE(host.changes.isEmpty());
 }
 
+// A panel not shown yet (a page behind another, a window still opening) that
+// is handed one record and then another with more or fewer rules takes the
+// height the second needs: shown, the "no rules" line and "Add Rule" stand
+// apart and the form ends where its layout wants.
+TEST_F(CuePanelTest, AHiddenPanelHandedRecordsInTurnTakesTheLastOnesHeight)
+{
+    const struct {
+        const char *name;
+        bool cueIdiom;
+        QStringList first;
+        QStringList second;
+    } cases[] = {
+        { "preset, rules then none", false, { "W:113~0##T:901~a" }, {} },
+        { "cue, rules then none", true, { "W:113~0##T:901~a", "W:113~0##T:901~b" }, {} },
+        { "preset, none then rules", false, {}, { "W:113~0##T:901~a" } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        delete panel;
+        panel = new CuePropertiesPanel(c.cueIdiom, nullptr);
+        panel->resize(580, panel->height());
+        const qint64 type = c.cueIdiom ? 0 : 1;
+        Show(MakeCue(type, 1, c.first));
+        Show(MakeCue(type, 2, c.second));
+        const int fixed = panel->height();
+        panel->show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_EQ(fixed, panel->layout()->sizeHint().height());
+        if (c.second.isEmpty()) {
+            const QRect line = panel->NoRulesLabel()->geometry();
+            const QRect button = panel->RuleAddFirstButton()->geometry();
+            EXPECT_GE(line.height(), 20);
+            EXPECT_EQ(button.top() - line.top(), 25);
+        }
+    }
+}
+
 } // namespace
