@@ -2,7 +2,9 @@
 // until that process ends, whoever else draws at the same time.
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <memory>
@@ -117,6 +119,16 @@ TEST(PortReservation, APortHeldByAnotherProcessIsNotHandedOut)
 
 TEST(PortReservation, AReservationGoesWithItsProcess)
 {
+    // A lock file of this case's own: the suite's other processes draw the
+    // lowest free ports from the shared one and would take the freed ones.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct OwnLocks
+    {
+        explicit OwnLocks(const QString &file) { qputenv("OV_TEST_PORT_LOCKS", QFile::encodeName(file)); }
+        ~OwnLocks() { qunsetenv("OV_TEST_PORT_LOCKS"); }
+    } ownLocks(folder.filePath(QStringLiteral("ports.lock")));
+
     Drawer drawer(20);
     ASSERT_TRUE(drawer.ready());
     drawer.go();

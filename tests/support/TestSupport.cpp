@@ -60,6 +60,15 @@ constexpr int kPortCount = 20000;
 const char kLockFolder[] = "/tmp/ov-test-ports";
 const char kLockFile[] = "/tmp/ov-test-ports/ports.lock";
 
+// A test of the reservations themselves names a lock file of its own
+// (OV_TEST_PORT_LOCKS) for it and its drawers, apart from the suite's other
+// processes, which would take a freed port at once.
+QByteArray lockFile()
+{
+    const QByteArray chosen = qgetenv("OV_TEST_PORT_LOCKS");
+    return chosen.isEmpty() ? QByteArray(kLockFile) : chosen;
+}
+
 struct Reservations
 {
     std::mutex mutex;
@@ -79,16 +88,17 @@ Reservations &reservations()
 
 int openLockFile(QString &error)
 {
-    if (::mkdir(kLockFolder, 01777) == 0)
+    const QByteArray file = lockFile();
+    if (file == kLockFile && ::mkdir(kLockFolder, 01777) == 0)
         ::chmod(kLockFolder, 01777); // past the umask
     for (int attempt = 0; attempt < 200; ++attempt) {
         // Opened without O_CREAT first: a sticky folder may refuse O_CREAT on
         // another user's file (fs.protected_regular).
-        int fd = ::open(kLockFile, O_RDWR | O_CLOEXEC);
+        int fd = ::open(file.constData(), O_RDWR | O_CLOEXEC);
         if (fd >= 0)
             return fd;
         if (errno == ENOENT) {
-            fd = ::open(kLockFile, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            fd = ::open(file.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd >= 0) {
                 ::fchmod(fd, 0666);
                 return fd;
@@ -102,7 +112,7 @@ int openLockFile(QString &error)
         }
         break;
     }
-    error = QStringLiteral("%1: %2").arg(QLatin1String(kLockFile),
+    error = QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(file),
                                          QString::fromLocal8Bit(std::strerror(errno)));
     return -1;
 }
@@ -172,7 +182,7 @@ quint16 freePort()
 
 bool portReserved(quint16 port)
 {
-    const int fd = ::open(kLockFile, O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(lockFile().constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     // A description of its own, which this process's reservations stop too.
