@@ -75,7 +75,9 @@ struct Reservations
     int fd = -1;
     pid_t opener = 0;
     QString error;
-    // Every process scans from the first port on: the locks alone keep them apart.
+    // Where this process's scan goes on. It starts at a place of the process's
+    // own: the locks alone keep processes apart, and so a port that another
+    // just let go, whose peer may still be ending, is seldom the next one's.
     int next = 0;
     QSet<int> held; // a lock of this process's own would be taken again
 };
@@ -156,6 +158,7 @@ quint16 freePort()
     if (state.fd < 0 && state.error.isEmpty()) {
         state.fd = openLockFile(state.error);
         state.opener = ::getpid();
+        state.next = int(quint64(state.opener) * 2654435761u % kPortCount);
     }
     if (state.fd < 0) {
         ADD_FAILURE() << "no port can be reserved: " << state.error.toStdString();
@@ -176,7 +179,7 @@ quint16 freePort()
         lock.l_type = F_UNLCK;
         ::fcntl(state.fd, F_OFD_SETLK, &lock);
     }
-    ADD_FAILURE() << "every port from " << kFirstPort << " on is reserved or bound";
+    ADD_FAILURE() << "every port from " << kFirstPort << " to " << kFirstPort + kPortCount - 1 << " is reserved or bound";
     return 0;
 }
 
