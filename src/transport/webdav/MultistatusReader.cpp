@@ -633,12 +633,7 @@ private:
     }
     static qsizetype findText(const char *data, qsizetype size, qsizetype from, const char *text)
     {
-        const qsizetype length = qsizetype(strlen(text));
-        for (qsizetype at = find(data, size, from, text[0]); at + length <= size;
-             at = find(data, size, at + 1, text[0]))
-            if (memcmp(data + at, text, size_t(length)) == 0)
-                return at;
-        return -1;
+        return QByteArrayView(data, size).indexOf(text, from);
     }
     static qsizetype skipSpace(const char *data, qsizetype size, qsizetype at)
     {
@@ -648,8 +643,7 @@ private:
     }
     static bool startsWith(const char *data, qsizetype size, qsizetype at, const char *text)
     {
-        const qsizetype length = qsizetype(strlen(text));
-        return at + length <= size && memcmp(data + at, text, size_t(length)) == 0;
+        return QByteArrayView(data, size).sliced(at).startsWith(text);
     }
     // Whether the declaration names UTF-8, or no encoding.
     static bool declaresUTF8(const char *data, qsizetype end)
