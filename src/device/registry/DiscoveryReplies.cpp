@@ -219,9 +219,7 @@ qsizetype DiscoveryReplies::ListedPositionOrAppend(const std::shared_ptr<Device>
     }
     entry = { device.get(), devices.size() };
     devices.append(device);
-    mIndexedCount = devices.size();
-    mIndexedFirst = devices.first().get();
-    mIndexedLast = device.get();
+    NoteIndexedWhole();
     return -1;
 }
 
@@ -231,9 +229,7 @@ void DiscoveryReplies::NoteAppended(const std::shared_ptr<Device> &device, qsize
     const QList<std::shared_ptr<Device>> &devices = mRegistry.devices;
     if (mIndexedCount == before && devices.size() == before + 1 && devices.last() == device) {
         ListedEntry(device->macAddress) = { device.get(), before };
-        mIndexedCount = devices.size();
-        mIndexedFirst = devices.first().get();
-        mIndexedLast = device.get();
+        NoteIndexedWhole();
     } else {
         mIndexedCount = -1;
     }
@@ -279,6 +275,13 @@ void DiscoveryReplies::IndexListedDevices()
     // The first of two devices with one address is the one found, as a walk of the list finds it.
     for (qsizetype i = devices.size() - 1; i >= 0; --i)
         ListedEntry(devices[i]->macAddress) = { devices[i].get(), i };
+    NoteIndexedWhole();
+}
+
+void DiscoveryReplies::NoteIndexedWhole()
+{
+    // The list's length and ends as indexed: a change by others shows in them.
+    const QList<std::shared_ptr<Device>> &devices = mRegistry.devices;
     mIndexedCount = devices.size();
     mIndexedFirst = devices.isEmpty() ? nullptr : devices.first().get();
     mIndexedLast = devices.isEmpty() ? nullptr : devices.last().get();

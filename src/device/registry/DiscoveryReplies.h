@@ -77,6 +77,8 @@ private:
     const Listed *FindListed(const QString &mac) const;
     // The entry of the address, made empty when it has none.
     Listed &ListedEntry(const QString &mac);
+    // The index holds every device of the list as it is now.
+    void NoteIndexedWhole();
     qsizetype mIndexedCount = -1;
     const Device *mIndexedFirst = nullptr;
     const Device *mIndexedLast = nullptr;
