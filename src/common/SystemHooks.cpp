@@ -134,6 +134,11 @@ QDateTime Now()
     return Table::Current().clock ? Table::Current().clock() : QDateTime::currentDateTime();
 }
 
+qint64 NowMSecsSinceEpoch()
+{
+    return Table::Current().clock ? Table::Current().clock().toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
+}
+
 QDateTime LocalNow()
 {
     return LocalTime::ToLocal(Table::Current().clock ? Table::Current().clock() : QDateTime::currentDateTimeUtc());

@@ -93,6 +93,9 @@ FileChooser OpenFileRequest(const QString &title, const QString &prompt, const Q
                             const QString &filter = QString());
 FileChooser FolderRequest(const QString &title, const QString &prompt, const QString &actionButton);
 QDateTime Now();
+// Now as milliseconds since the epoch: no zone is looked at (a local "now"
+// reads the zone file on every call), for a caller that only counts time.
+qint64 NowMSecsSinceEpoch();
 // Now in the system's zone (LocalTime::ToLocal): without the C library's
 // check of the zone file that a Qt::LocalTime "now" makes on every call.
 QDateTime LocalNow();

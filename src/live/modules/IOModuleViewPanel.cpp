@@ -344,7 +344,7 @@ QDate IOModuleViewPanel::Today()
         qint64 minute = std::numeric_limits<qint64>::min();
         QDate day;
     } last;
-    const qint64 minute = SystemHooks::Now().toMSecsSinceEpoch() / 60000;
+    const qint64 minute = SystemHooks::NowMSecsSinceEpoch() / 60000;
     if (minute != last.minute || !last.day.isValid()) {
         last.day = SystemHooks::LocalNow().date();
         last.minute = minute;
