@@ -10,10 +10,15 @@ namespace PanelLabels {
 QLabel *Bold(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
+    MakeBold(label);
+    return label;
+}
+
+void MakeBold(QLabel *label)
+{
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
-    return label;
 }
 
 QFont Sized(const QFont &font, qreal points)

@@ -8,6 +8,10 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QStaticText>
+#include <QStyleOption>
+#include <QTextLayout>
+#include <algorithm>
 #include <utility>
 
 namespace IOModuleLists {
@@ -57,6 +61,62 @@ private:
     }
 
     QString mWidest;
+};
+
+// A value label drawn from its text laid out once: a count that changes at
+// every message repaints up to 60 times a second, and the label's own drawing
+// lays the text out again at each paint. It draws where and as the label
+// would (plain text on one line, left and centred in height); anything else
+// is drawn by the label itself.
+class ValueLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        const QString shown = text();
+        if (!Plain(shown)) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter g(this);
+        if (shown.isEmpty())
+            return;
+        const QFont &shownFont = font();
+        if (mLaidOut.text() != shown || mLaidOutFont != shownFont) {
+            mLaidOut = QStaticText(shown);
+            mLaidOut.setTextFormat(Qt::PlainText);
+            mLaidOut.prepare(QTransform(), shownFont);
+            mLaidOutFont = shownFont;
+            // The line's height and ascent as the label's drawing measures them.
+            QTextLayout layout(shown, shownFont);
+            layout.beginLayout();
+            const QTextLine line = layout.createLine();
+            layout.endLayout();
+            mLineHeight = line.isValid() ? line.height() : 0;
+        }
+        QStyleOption option;
+        option.initFrom(this);
+        g.setPen(QPen(option.palette.brush(foregroundRole()), g.pen().widthF()));
+        const QRect area = contentsRect();
+        g.drawStaticText(QPointF(area.x(), area.y() + (area.height() - mLineHeight) / 2), mLaidOut);
+    }
+
+private:
+    bool Plain(const QString &shown) const
+    {
+        constexpr auto kPlaced = Qt::AlignLeft | Qt::AlignVCenter;
+        return isEnabled() && textFormat() != Qt::RichText && !Qt::mightBeRichText(shown) && !wordWrap()
+            && alignment() == kPlaced && margin() == 0 && indent() < 0 && frameWidth() == 0 && !buddy()
+            && layoutDirection() == Qt::LeftToRight && shown.isRightToLeft() == false
+            && std::none_of(shown.begin(), shown.end(), [](QChar c) { return c.unicode() < 0x20; });
+    }
+
+    QStaticText mLaidOut;
+    QFont mLaidOutFont;
+    qreal mLineHeight = 0;
 };
 
 } // namespace
@@ -112,7 +172,8 @@ QLabel *Caption(QWidget *parent, const QString &name, const QString &text)
 
 QLabel *Value(QWidget *parent, const QString &name, const QString &text, const QString &widest)
 {
-    QLabel *label = PanelLabels::Bold(text, parent);
+    auto *label = new ValueLabel(text, parent);
+    PanelLabels::MakeBold(label);
     label->setObjectName(name);
     // A count changes at every message: filling its own background (the
     // window colour the forms beneath it show) it repaints alone, where a

@@ -657,6 +657,40 @@ TEST_F(SubpanelsAtTheDouble, AStationMessageTellsItsListOfEachChangedColumnRunOn
 // The monitor's lists paint their plain rows without the tree view's style
 // calls: the MIDI and station lists, filled (red, centred, the calibration
 // painter, a selected row), look as the tree view paints them.
+TEST_F(SubpanelsAtTheDouble, TheValueLabelsLookAsALabelPaintsThem)
+{
+    // Each value label beside a plain label of its parent, font, size and text.
+    auto same = [](QLabel *label) {
+        QLabel plain(label->text(), label->parentWidget());
+        plain.setFont(label->font());
+        plain.setAutoFillBackground(true);
+        plain.resize(label->size());
+        return label->grab().toImage() == plain.grab().toImage();
+    };
+    auto check = [&](const char *kind, const QList<QLabel *> &labels) {
+        TestSupport::inEachAppearance([&](const QString &look) {
+            for (QLabel *label : labels) {
+                EXPECT_TRUE(same(label)) << kind << " " << look.toStdString() << " " << label->text().toStdString();
+                // A text the label draws itself (rich text) still shows as the label's.
+                const QString kept = label->text();
+                label->setText(QStringLiteral("<i>12</i>"));
+                EXPECT_TRUE(same(label)) << kind << " " << look.toStdString() << " rich";
+                label->setText(kept);
+            }
+        });
+    };
+    Pick(0, 8);
+    Deliver(DMX(1, 0, 1234567, 513, QByteArray(513, '\x01')));
+    ASSERT_TRUE(monitor->dmxSubpanel());
+    IODMXSubpanel *dmx = monitor->dmxSubpanel();
+    check("DMX", { dmx->PacketCountField(), dmx->ChannelsField() });
+    Pick(1, 0);
+    Deliver(Log(24, 4294967295u, 88, 2, 0, 0, {}));
+    ASSERT_TRUE(monitor->midiSubpanel());
+    IOMIDISubpanel *midi = monitor->midiSubpanel();
+    check("MIDI", { midi->ReceivedText(), midi->SentText(), midi->ErrorsText() });
+}
+
 TEST_F(SubpanelsAtTheDouble, TheListsLookAsTheTreeViewPaintsThem)
 {
     auto same = [](SuperListBox *list) {
