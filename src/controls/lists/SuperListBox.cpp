@@ -581,9 +581,16 @@ void SuperListBox::paintEvent(QPaintEvent *event)
 {
     mPaintRegion = event->region();
     mPainting = true;
+    ++mPaints;
     mTextPenReady = false;
+    // Plain rows show the viewport's own fill beneath their texts.
+    const QBrush fill = viewport()->palette().brush(viewport()->backgroundRole());
+    mPaintBackground = viewport()->autoFillBackground() && fill.style() == Qt::SolidPattern && fill.isOpaque()
+        ? fill.color()
+        : QColor();
     QTreeView::paintEvent(event);
     mPainting = false;
+    mPaintBackground = QColor();
     mPaintRegion = QRegion();
 }
 

@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QRegion>
 #include <QStaticText>
+#include <array>
 #include <QTreeView>
 #include <functional>
 
@@ -183,6 +184,13 @@ public:
     // place): a hook's pen, brush or font stays for the row's next cells
     // (each text cell sets its pen) and the row's end puts them back.
     bool paintPlainRowsDirectly = false;
+    // Set by an owner whose plain rows show one text in many cells at once
+    // (a time in every row): such a text, drawn a second time in a paint on the
+    // list's own background, is kept as a picture of its ink on that
+    // background and copied from then on, the same pixels as drawing it.
+    bool keepRepeatedTextPictures = false;
+    // The texts drawn from their kept picture so far.
+    qint64 textPictureCopies() const { return mTextPictureCopies; }
 
     // --- state (names as the list's callers know them)
     bool dragRealImage = false;
@@ -321,9 +329,35 @@ private:
         int advance = 0;
         // The ink from the baseline's start.
         QRect ink;
+        // Its pictures (keepRepeatedTextPictures) for the last two looks it
+        // was drawn in (a red and a plain cell of one column alternate).
+        struct Picture
+        {
+            // The colours, the fraction of a pixel and the pixel ratio it is for.
+            QRgb pen = 0;
+            QRgb background = 0;
+            QPointF fraction;
+            qreal ratio = 0;
+            // The paint that last drew it without a picture: a second draw in
+            // the same paint makes the picture.
+            qint64 paint = -1;
+            QImage image;
+        };
+        std::array<Picture, 2> pictures;
+        int nextPicture = 0;
     };
     // The text's kept layout; none where the text is drawn as it stands.
-    const LaidOutText *LaidOut(QPainter *painter, const QString &text);
+    LaidOutText *LaidOut(QPainter *painter, const QString &text);
+    // Draws the laid-out text with its baseline's start at (x, y) in the
+    // painter's pen, from its picture where the cell allows one.
+    void DrawLaidOut(QPainter *painter, int x, int y, LaidOutText &laidOut);
+    // The solid colour the plain cell being painted shows beneath its text,
+    // invalid where something else may lie there.
+    QColor mCellBackground;
+    QColor mPaintBackground;
+    int mTextPictures = 0;
+    qint64 mTextPictureCopies = 0;
+    qint64 mPaints = 0;
     // Clips the cell unless the laid-out text at (x, y) stays inside it.
     void ClipUnlessInside(QPainter *painter, int x, int y, const LaidOutText *laidOut);
     QHash<QString, LaidOutText> mTextCache;

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -194,7 +195,12 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
         ClipToCell(painter);
     const QRect cell(0, 0, rect.width(), rect.height());
 
-    if (!PaintCellBackground(painter, row, column)) {
+    mCellBackground = QColor();
+    const bool ownBackground = PaintCellBackground(painter, row, column);
+    if (!ownBackground && mPaintingPlainRow && mModel->Kind(row) != ListRoles::RowKind::Section
+        && !(column == 0 && mModel->Expandable(row)) && !handlers.CellIconPaint)
+        mCellBackground = mPaintBackground;
+    if (!ownBackground) {
         if (mModel->Kind(row) == ListRoles::RowKind::Section) {
             MoveToCell(painter);
             painter->fillRect(cell, InterfaceColor(43, this, QPalette::AlternateBase));
@@ -210,8 +216,10 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
     // button's hit area is: in the last column.
     int right = cell.width();
     const bool adorned = column == ColumnCount() - 1;
-    if (adorned && (ButtonObject(row) || !mModel->Badges(row).isEmpty()))
+    if (adorned && (ButtonObject(row) || !mModel->Badges(row).isEmpty())) {
         ClipToCell(painter);
+        mCellBackground = QColor();
+    }
     if (const SuperListBoxButtonRef button = adorned ? ButtonObject(row) : nullptr) {
         const bool dark = Dark();
         QPixmap picture;
@@ -265,6 +273,7 @@ void SuperListBox::PaintCell(QPainter *painter, const QRect &rect, int row, int 
         DrawCellText(painter, x, y, CellText(row, column));
     }
     mCellClipPending = false;
+    mCellBackground = QColor();
     if (mCellStateSaved)
         painter->restore();
     mCellStateSaved = false;
@@ -320,7 +329,7 @@ void SuperListBox::ClipUnlessInside(QPainter *painter, int x, int y, const LaidO
         ClipToCell(painter);
 }
 
-const SuperListBox::LaidOutText *SuperListBox::LaidOut(QPainter *painter, const QString &text)
+SuperListBox::LaidOutText *SuperListBox::LaidOut(QPainter *painter, const QString &text)
 {
     // Scaled or rotated, a laid-out text would be laid out again anyway; a line
     // break or tab would lay out as lines and stops where drawText keeps one line.
@@ -334,11 +343,15 @@ const SuperListBox::LaidOutText *SuperListBox::LaidOut(QPainter *painter, const 
         mTextCacheFont = font;
         mTextCacheAscent = QFontMetricsF(font).ascent();
         mTextCache.clear();
+        mTextPictures = 0;
     }
     auto found = mTextCache.find(text);
     if (found == mTextCache.end()) {
         const QFontMetrics metrics(font);
-        LaidOutText laidOut { QStaticText(text), metrics.horizontalAdvance(text), metrics.tightBoundingRect(text) };
+        LaidOutText laidOut;
+        laidOut.text = QStaticText(text);
+        laidOut.advance = metrics.horizontalAdvance(text);
+        laidOut.ink = metrics.tightBoundingRect(text);
         laidOut.text.setTextFormat(Qt::PlainText);
         laidOut.text.prepare(QTransform(), font);
         ++mTextLayouts;
@@ -347,18 +360,88 @@ const SuperListBox::LaidOutText *SuperListBox::LaidOut(QPainter *painter, const 
     return &*found;
 }
 
+void SuperListBox::DrawLaidOut(QPainter *painter, int x, int y, LaidOutText &laidOut)
+{
+    // The laid-out text hangs from its line's top; drawText stands on the baseline.
+    const QPointF at(x, y - mTextCacheAscent);
+    // The device's pixels in whole steps from the painter's: a scale by a
+    // whole ratio and a move by whole pixels.
+    const QTransform transform = painter->deviceTransform();
+    const qreal ratio = transform.m11();
+    // A picture copied whole pixel for whole pixel onto the colour it was made on.
+    constexpr int kMaxPictures = 128;
+    const bool copyable = keepRepeatedTextPictures && mCellBackground.isValid() && painter->opacity() == 1
+        && painter->pen().style() == Qt::SolidLine && painter->pen().brush().style() == Qt::SolidPattern
+        && painter->compositionMode() == QPainter::CompositionMode_SourceOver
+        && transform.type() <= QTransform::TxScale && transform.m22() == ratio && ratio >= 1
+        && ratio == std::floor(ratio) && transform.dx() == std::floor(transform.dx())
+        && transform.dy() == std::floor(transform.dy());
+    if (!copyable) {
+        painter->drawStaticText(at, laidOut.text);
+        return;
+    }
+    // The ink with room for its antialiased edge: the picture's place.
+    const QRect area = laidOut.ink.translated(x, y).adjusted(-2, -2, 2, 2);
+    const QPointF fraction = at - area.topLeft();
+    const QRgb pen = painter->pen().color().rgba();
+    const QRgb background = mCellBackground.rgba();
+    auto found = std::find_if(laidOut.pictures.begin(), laidOut.pictures.end(), [&](const LaidOutText::Picture &p) {
+        return p.ratio == ratio && p.pen == pen && p.background == background && p.fraction == fraction;
+    });
+    if (found == laidOut.pictures.end()) {
+        LaidOutText::Picture &slot = laidOut.pictures[size_t(laidOut.nextPicture)];
+        laidOut.nextPicture = (laidOut.nextPicture + 1) % int(laidOut.pictures.size());
+        if (!slot.image.isNull())
+            --mTextPictures;
+        slot = { pen, background, fraction, ratio, -1, QImage() };
+        found = &slot;
+    }
+    if (found->image.isNull()) {
+        // A text drawn once in a paint is drawn as it stands (a log's texts
+        // come back, if at all, in a later paint); the second time in one
+        // paint makes its picture.
+        if (found->paint != mPaints || area.isEmpty()) {
+            found->paint = mPaints;
+            painter->drawStaticText(at, laidOut.text);
+            return;
+        }
+        // Full: the pictures of texts no longer shown go with the others.
+        if (mTextPictures >= kMaxPictures) {
+            for (LaidOutText &kept : mTextCache)
+                for (LaidOutText::Picture &picture : kept.pictures)
+                    picture.image = QImage();
+            mTextPictures = 0;
+        }
+        ++mTextPictures;
+        QImage picture(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        // The device's resolution, so the font takes the same size on both.
+        picture.setDotsPerMeterX(qRound(painter->device()->logicalDpiX() / 0.0254));
+        picture.setDotsPerMeterY(qRound(painter->device()->logicalDpiY() / 0.0254));
+        picture.fill(mCellBackground);
+        QPainter g(&picture);
+        g.setRenderHints(painter->renderHints());
+        g.setFont(painter->font());
+        g.setPen(painter->pen());
+        g.drawStaticText(fraction, laidOut.text);
+        g.end();
+        found->image = std::move(picture);
+    }
+    ++mTextPictureCopies;
+    painter->drawImage(area.topLeft(), found->image);
+}
+
 void SuperListBox::DrawCellText(QPainter *painter, int x, int y, const QString &text)
 {
     if (text.isEmpty())
         return;
-    const LaidOutText *laidOut = LaidOut(painter, text);
+    LaidOutText *laidOut = LaidOut(painter, text);
     ClipUnlessInside(painter, x, y, laidOut);
     // A cell whose painter was not moved to it draws at its place.
     x += mCellOrigin.x();
     y += mCellOrigin.y();
     if (laidOut)
-        // The laid-out text hangs from its line's top; drawText stands on the baseline.
-        painter->drawStaticText(QPointF(x, y - mTextCacheAscent), laidOut->text);
+        DrawLaidOut(painter, x, y, *laidOut);
     else
         painter->drawText(x, y, text);
 }
@@ -368,12 +451,12 @@ void SuperListBox::DrawCellTextCentred(QPainter *painter, int width, int y, cons
     if (text.isEmpty())
         return;
     // The advance kept with the layout: a centred cell measures nothing.
-    const LaidOutText *laidOut = LaidOut(painter, text);
+    LaidOutText *laidOut = LaidOut(painter, text);
     const int x = qMax(0, (width - (laidOut ? laidOut->advance : painter->fontMetrics().horizontalAdvance(text))) / 2);
     ClipUnlessInside(painter, x, y, laidOut);
     const QPoint at = QPoint(x, y) + mCellOrigin;
     if (laidOut)
-        painter->drawStaticText(QPointF(at.x(), at.y() - mTextCacheAscent), laidOut->text);
+        DrawLaidOut(painter, at.x(), at.y(), *laidOut);
     else
         painter->drawText(at, text);
 }

@@ -137,6 +137,8 @@ SuperListBox *Make(QWidget *parent, const QString &name, const QStringList &head
     list->clipCellsOnDemand = true;
     // Rows repainted up to 60 times a second: their plain rows skip the style's row calls.
     list->paintPlainRowsDirectly = true;
+    // A station list's times and a log's times are one text in every row.
+    list->keepRepeatedTextPictures = true;
     list->handlers.PaintCellText = [list, centred, color, painter](QPainter *g, int row, int column, int x, int y,
                                                                     bool drag) {
         if (drag)

@@ -693,13 +693,35 @@ TEST_F(SubpanelsAtTheDouble, TheValueLabelsLookAsALabelPaintsThem)
 
 TEST_F(SubpanelsAtTheDouble, TheListsLookAsTheTreeViewPaintsThem)
 {
-    auto same = [](SuperListBox *list) {
+    auto picture = [](SuperListBox *list, qreal ratio) {
+        QImage image(list->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        list->render(&image);
+        return image;
+    };
+    // The rows painted straight as the tree view paints them, and a text
+    // repeated in its column copied from its picture as drawing it looks
+    // (in each appearance, also at twice the pixels).
+    auto same = [&](SuperListBox *list) {
+        bool alike = true;
         list->paintPlainRowsDirectly = true;
         const QImage direct = list->grab().toImage();
         list->paintPlainRowsDirectly = false;
         const QImage tree = list->grab().toImage();
         list->paintPlainRowsDirectly = true;
-        return direct == tree;
+        EXPECT_TRUE(direct == tree) << "straight and as the tree view";
+        alike = direct == tree;
+        TestSupport::inEachAppearance([&](const QString &look) {
+            for (const qreal ratio : { 1.0, 2.0 }) {
+                list->keepRepeatedTextPictures = false;
+                const QImage drawn = picture(list, ratio);
+                list->keepRepeatedTextPictures = true;
+                const QImage copied = picture(list, ratio);
+                EXPECT_TRUE(drawn == copied) << look.toStdString() << " at " << ratio;
+                alike = alike && drawn == copied;
+            }
+        });
+        return alike;
     };
     Pick(1, 0);
     Deliver(Log(24, 9, 0, 1, 0, 4,
@@ -716,11 +738,15 @@ TEST_F(SubpanelsAtTheDouble, TheListsLookAsTheTreeViewPaintsThem)
     const quint32 seen = 1767000000u;
     Deliver(Stations({ { 2, 0x03, 0, 0, 10051, 0, 0, 0, seen, 2400, 1200 },
                        { 5, 0x02, 8, 3, 10199, 4, seen, seen, seen, 2300, 1350 },
+                       { 7, 0x03, 0, 0, 10051, 0, 0, 0, seen, 0, 0 },
+                       { 8, 0x03, 0, 0, 10051, 0, 0, 0, seen, 0, 0 },
                        { 9, 0x03, 6, 0, 10124, 0, 0, 0, 0, 0, 0 } }));
     ASSERT_TRUE(monitor->stationSubpanel());
     SuperListBox *stations = monitor->stationSubpanel()->List();
-    ASSERT_EQ(stations->RowCount(), 3);
+    ASSERT_EQ(stations->RowCount(), 5);
+    const qint64 copiesBefore = stations->textPictureCopies();
     EXPECT_TRUE(same(stations));
+    EXPECT_GT(stations->textPictureCopies(), copiesBefore);
     stations->setSelectedRow(1);
     EXPECT_TRUE(same(stations));
 }
