@@ -582,6 +582,8 @@ void SuperListBox::paintEvent(QPaintEvent *event)
     mPaintRegion = event->region();
     mPainting = true;
     ++mPaints;
+    mChangedArea = QRect();
+    mChangedPixels = 0;
     mTextPenReady = false;
     // Plain rows show the viewport's own fill beneath their texts.
     const QBrush fill = viewport()->palette().brush(viewport()->backgroundRole());
@@ -611,7 +613,18 @@ void SuperListBox::dataChanged(const QModelIndex &topLeft, const QModelIndex &bo
             QRect area;
             for (int column = topLeft.column(); column <= bottomRight.column(); ++column)
                 area |= CellRect(topLeft.row(), column) | CellRect(bottomRight.row(), column);
-            viewport()->update(area.intersected(viewport()->rect()));
+            area = area.intersected(viewport()->rect());
+            if (area.isEmpty())
+                return;
+            const QRect joined = mChangedArea | area;
+            const qint64 pixels = mChangedPixels + qint64(area.width()) * area.height();
+            if (qint64(joined.width()) * joined.height() * 2 <= pixels * 3) {
+                mChangedArea = joined;
+                mChangedPixels = pixels;
+                viewport()->update(joined);
+            } else {
+                viewport()->update(area);
+            }
             return;
         }
     }

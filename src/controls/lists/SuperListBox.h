@@ -321,6 +321,12 @@ private:
     QPointer<QWidget> mEditor;
     // The viewport's area being repainted, while paintEvent runs.
     QRegion mPaintRegion;
+    // The cells changed since the last paint, repainted as one rectangle while
+    // that covers at most half as much again as the cells themselves: a paint
+    // of one rectangle fills and draws its texts clipped to a rectangle, about
+    // a quarter faster than the same cells in several rectangles.
+    QRect mChangedArea;
+    qint64 mChangedPixels = 0;
     bool mPainting = false;
     // DrawCellText's layouts with their advances, for one font; emptied when full.
     struct LaidOutText

@@ -826,4 +826,46 @@ TEST_F(SubpanelsAtTheDouble, AStationMessageRepaintsTheCellsThatChanged)
         EXPECT_TRUE(painted.intersects(list->CellRect(row, 6))) << row;
 }
 
+TEST_F(SubpanelsAtTheDouble, ChangedRunsCloseTogetherRepaintAsOneRectangle)
+{
+    Pick(1, 0);
+    const quint32 seen = quint32(QDateTime(QDate(2026, 1, 15), QTime(8, 0), Qt::UTC).toSecsSinceEpoch());
+    // Every entry at a step, one entry's time and another's event a step further.
+    auto log = [&](quint32 step, int laterTime = -1, int laterEvent = -1) {
+        QList<LogEntry> entries;
+        for (int i = 0; i < 8; ++i)
+            entries << LogEntry { i, seen + quint32(i) + step + (i == laterTime ? 100 : 0), 1,
+                                  QByteArray::fromHex("903C") + char(1 + step + (i == laterEvent ? 1 : 0)) };
+        return Log(24, 100, 0, 0, 0, 8, entries);
+    };
+    Deliver(log(0));
+    ASSERT_TRUE(monitor->midiSubpanel());
+    SuperListBox *list = monitor->midiSubpanel()->List();
+    ASSERT_EQ(list->RowCount(), 8);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    QCoreApplication::processEvents();
+    PaintedAreas areas(list->viewport());
+    auto paintedAfter = [&](const QByteArray &message) {
+        areas.painted = QRegion();
+        Deliver(message);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !areas.painted.isEmpty(); }));
+        return areas.painted;
+    };
+
+    // Every entry's time and event: the Time and the Event and Hex Data runs, one rectangle over all rows.
+    QRegion painted = paintedAfter(log(1));
+    EXPECT_EQ(painted.rectCount(), 1);
+    for (int row = 0; row < 8; ++row)
+        for (const int column : { 0, 3, 4 })
+            EXPECT_TRUE(painted.contains(list->CellRect(row, column))) << row << " " << column;
+
+    // One entry's time and another's event, rows apart: each cell alone.
+    painted = paintedAfter(log(1, 0, 7));
+    const int timeRow = list->FindRowByName(IOModuleViewPanel::MakeDateString(seen + 101), 0);
+    ASSERT_GE(timeRow, 0);
+    EXPECT_TRUE(painted.intersects(list->CellRect(timeRow, 0)));
+    for (int row = 0; row < 8; ++row)
+        EXPECT_FALSE(painted.intersects(list->CellRect(row, 1))) << row;
+}
+
 } // namespace
