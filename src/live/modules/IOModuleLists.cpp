@@ -8,9 +8,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QStaticText>
 #include <QStyleOption>
-#include <QTextLayout>
 #include <algorithm>
 #include <utility>
 
@@ -63,11 +61,11 @@ private:
     QString mWidest;
 };
 
-// A value label drawn from its text laid out once: a count that changes at
+// A value label that draws its text on its baseline: a count that changes at
 // every message repaints up to 60 times a second, and the label's own drawing
-// lays the text out again at each paint. It draws where and as the label
-// would (plain text on one line, left and centred in height); anything else
-// is drawn by the label itself.
+// sets up a layout of the text for its rectangle at each paint. It draws
+// where and as the label would (plain Latin text on one line, left and
+// centred in height); anything else is drawn by the label itself.
 class ValueLabel : public QLabel
 {
 public:
@@ -84,39 +82,34 @@ protected:
         QPainter g(this);
         if (shown.isEmpty())
             return;
-        const QFont &shownFont = font();
-        if (mLaidOut.text() != shown || mLaidOutFont != shownFont) {
-            mLaidOut = QStaticText(shown);
-            mLaidOut.setTextFormat(Qt::PlainText);
-            mLaidOut.prepare(QTransform(), shownFont);
-            mLaidOutFont = shownFont;
-            // The line's height and ascent as the label's drawing measures them.
-            QTextLayout layout(shown, shownFont);
-            layout.beginLayout();
-            const QTextLine line = layout.createLine();
-            layout.endLayout();
-            mLineHeight = line.isValid() ? line.height() : 0;
+        // The line's height and ascent as the label's layout measures a line of the font's own glyphs.
+        if (mMeasuredFont != font() || mLineHeight <= 0) {
+            const QFontMetricsF metrics(font());
+            mMeasuredFont = font();
+            mLineHeight = metrics.ascent() + metrics.descent();
+            mAscent = metrics.ascent();
         }
         QStyleOption option;
         option.initFrom(this);
         g.setPen(QPen(option.palette.brush(foregroundRole()), g.pen().widthF()));
         const QRect area = contentsRect();
-        g.drawStaticText(QPointF(area.x(), area.y() + (area.height() - mLineHeight) / 2), mLaidOut);
+        g.drawText(QPointF(area.x(), area.y() + (area.height() - mLineHeight) / 2 + mAscent), shown);
     }
 
 private:
     bool Plain(const QString &shown) const
     {
         constexpr auto kPlaced = Qt::AlignLeft | Qt::AlignVCenter;
+        // Latin-1 only: another script may take a fallback font of another line height.
         return isEnabled() && textFormat() != Qt::RichText && !Qt::mightBeRichText(shown) && !wordWrap()
             && alignment() == kPlaced && margin() == 0 && indent() < 0 && frameWidth() == 0 && !buddy()
-            && layoutDirection() == Qt::LeftToRight && shown.isRightToLeft() == false
-            && std::none_of(shown.begin(), shown.end(), [](QChar c) { return c.unicode() < 0x20; });
+            && layoutDirection() == Qt::LeftToRight
+            && std::all_of(shown.begin(), shown.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x100; });
     }
 
-    QStaticText mLaidOut;
-    QFont mLaidOutFont;
+    QFont mMeasuredFont;
     qreal mLineHeight = 0;
+    qreal mAscent = 0;
 };
 
 } // namespace
