@@ -618,7 +618,7 @@ void SuperListBox::dataChanged(const QModelIndex &topLeft, const QModelIndex &bo
                 return;
             const QRect joined = mChangedArea | area;
             const qint64 pixels = mChangedPixels + qint64(area.width()) * area.height();
-            if (qint64(joined.width()) * joined.height() * 2 <= pixels * 3) {
+            if (joinChangedCells && qint64(joined.width()) * joined.height() * 2 <= pixels * 3) {
                 mChangedArea = joined;
                 mChangedPixels = pixels;
                 viewport()->update(joined);

@@ -189,6 +189,12 @@ public:
     // list's own background, is kept as a picture of its ink on that
     // background and copied from then on, the same pixels as drawing it.
     bool keepRepeatedTextPictures = false;
+    // Set by an owner whose rows change in several column runs at once (a
+    // log's time and event): the cells noticed between two paints are then
+    // repainted as one rectangle while it covers at most half as much again
+    // as the cells, as a paint clipped to one rectangle fills and draws its
+    // texts about a quarter faster than the same cells in several.
+    bool joinChangedCells = false;
     // The texts drawn from their kept picture so far.
     qint64 textPictureCopies() const { return mTextPictureCopies; }
 
@@ -321,10 +327,7 @@ private:
     QPointer<QWidget> mEditor;
     // The viewport's area being repainted, while paintEvent runs.
     QRegion mPaintRegion;
-    // The cells changed since the last paint, repainted as one rectangle while
-    // that covers at most half as much again as the cells themselves: a paint
-    // of one rectangle fills and draws its texts clipped to a rectangle, about
-    // a quarter faster than the same cells in several rectangles.
+    // The cells changed since the last paint (joinChangedCells).
     QRect mChangedArea;
     qint64 mChangedPixels = 0;
     bool mPainting = false;

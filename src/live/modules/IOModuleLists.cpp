@@ -132,6 +132,8 @@ SuperListBox *Make(QWidget *parent, const QString &name, const QStringList &head
     list->paintPlainRowsDirectly = true;
     // A station list's times and a log's times are one text in every row.
     list->keepRepeatedTextPictures = true;
+    // A log's Time and Event runs change in every row at once.
+    list->joinChangedCells = true;
     list->handlers.PaintCellText = [list, centred, color, painter](QPainter *g, int row, int column, int x, int y,
                                                                     bool drag) {
         if (drag)
