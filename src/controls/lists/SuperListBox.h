@@ -25,8 +25,8 @@
 #include <QPointer>
 #include <QRegion>
 #include <QStaticText>
-#include <array>
 #include <QTreeView>
+#include <array>
 #include <functional>
 
 class QDrag;

@@ -103,8 +103,10 @@ private:
         // Latin-1 only: another script may take a fallback font of another line height.
         return isEnabled() && textFormat() != Qt::RichText && !Qt::mightBeRichText(shown) && !wordWrap()
             && alignment() == kPlaced && margin() == 0 && indent() < 0 && frameWidth() == 0 && !buddy()
+            && !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard))
             && layoutDirection() == Qt::LeftToRight
-            && std::all_of(shown.begin(), shown.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x100; });
+            && std::all_of(shown.begin(), shown.end(),
+                           [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x100; });
     }
 
     QFont mMeasuredFont;
