@@ -9,6 +9,7 @@
 // with summer time. Reported as min, median and max over repetitions, with
 // the growth over the device count.
 #include "PairRatios.h"
+#include "PinnedTZ.h"
 #include "WidgetApplication.h"
 #include "device/Device.h"
 #include "device/registry/DeviceFactory.h"
@@ -21,7 +22,6 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 namespace {
 
@@ -30,39 +30,6 @@ const QDateTime kFirstSeen(QDate(2026, 2, 2), QTime(9, 0), Qt::LocalTime);
 enum class Seen {
     OneMorning, // 37 s apart, in the order of the list
     OverAYear, // over 2025 in Berlin, the devices' order shuffled
-};
-
-// Sets TZ for one benchmark and puts back what was there.
-class PinnedTZ
-{
-public:
-    explicit PinnedTZ(const char *zone)
-        : mSet(zone != nullptr)
-        , mHad(qEnvironmentVariableIsSet("TZ"))
-        , mOld(qgetenv("TZ"))
-    {
-        if (mSet) {
-            qputenv("TZ", zone);
-            tzset();
-        }
-    }
-    ~PinnedTZ()
-    {
-        if (!mSet)
-            return;
-        if (mHad)
-            qputenv("TZ", mOld);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-    PinnedTZ(const PinnedTZ &) = delete;
-    PinnedTZ &operator=(const PinnedTZ &) = delete;
-
-private:
-    bool mSet;
-    bool mHad;
-    QByteArray mOld;
 };
 
 void ReadDeviceList(benchmark::State &state, Seen seen)

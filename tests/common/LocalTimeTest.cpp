@@ -1,3 +1,4 @@
+#include "PinnedTZ.h"
 #include "common/LocalTime.h"
 
 #include <ctime>
@@ -76,35 +77,6 @@ TEST_F(ZoneFixture, FollowsAChangeOfZone)
 } // namespace
 
 // ---- Against the C library, zone by zone
-
-namespace {
-
-// Sets TZ for the test and puts back what was there.
-class PinnedTZ
-{
-public:
-    explicit PinnedTZ(const char *zone)
-        : mHad(qEnvironmentVariableIsSet("TZ"))
-        , mOld(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~PinnedTZ()
-    {
-        if (mHad)
-            qputenv("TZ", mOld);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool mHad;
-    QByteArray mOld;
-};
-
-} // namespace
 
 TEST(LocalTime, FollowsAChangeOfTZAtOnceAndMatchesTheCLibraryAcrossZones)
 {

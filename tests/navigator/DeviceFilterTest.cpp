@@ -1,3 +1,4 @@
+#include "PinnedTZ.h"
 #include "device/Touchscreen.h"
 #include "device/UnknownDevice.h"
 #include "device/registry/DeviceListStore.h"
@@ -5,7 +6,6 @@
 #include "navigator/DeviceFilter.h"
 
 #include <gtest/gtest.h>
-#include <time.h>
 
 using namespace DeviceFilter;
 
@@ -187,37 +187,6 @@ TEST(DeviceFilterLastSeen, MenuLinesIntervalsAndTimer)
     for (const auto &[id, period] : periods)
         EXPECT_EQ(LastSeenTimerPeriod(id), period) << id;
 }
-
-namespace {
-
-// Sets TZ for the test and puts back what was there.
-class PinnedTZ
-{
-public:
-    explicit PinnedTZ(const char *zone)
-        : mHad(qEnvironmentVariableIsSet("TZ"))
-        , mOld(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~PinnedTZ()
-    {
-        if (mHad)
-            qputenv("TZ", mOld);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-    PinnedTZ(const PinnedTZ &) = delete;
-    PinnedTZ &operator=(const PinnedTZ &) = delete;
-
-private:
-    bool mHad;
-    QByteArray mOld;
-};
-
-} // namespace
 
 // A last-seen time read from the device list and stepped by a Last Seen
 // choice lands where the list's times landed when they were read on the

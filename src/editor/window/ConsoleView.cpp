@@ -39,7 +39,7 @@ void ConsoleView::NoteCommandLostFocus()
 
 qint64 ConsoleView::NowTicks()
 {
-    return SystemHooks::Now().toMSecsSinceEpoch() * 60 / 1000;
+    return SystemHooks::NowMSecsSinceEpoch() * 60 / 1000;
 }
 
 void ConsoleView::resizeEvent(QResizeEvent *event)

@@ -305,7 +305,7 @@ void PortSettingsPanel::Notify(const QVariant &, const QString &name, const QVar
     if (closed())
         return;
     if (name == QLatin1String("WINDOW_CLOSED")) {
-        mCloseClickTime = SystemHooks::Now().toMSecsSinceEpoch() * 1000;
+        mCloseClickTime = SystemHooks::NowMSecsSinceEpoch() * 1000;
         mLabelPopover = nullptr;
         mFunctionPopover = nullptr;
         RepaintRow(std::exchange(mSelectedLabelRow, -1));

@@ -19,7 +19,7 @@ namespace {
 
 qint64 NowMicroseconds()
 {
-    return SystemHooks::Now().toMSecsSinceEpoch() * 1000;
+    return SystemHooks::NowMSecsSinceEpoch() * 1000;
 }
 
 bool Within(int x, int left, int width)

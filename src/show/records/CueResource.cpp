@@ -117,6 +117,12 @@ QString CueResource::StoreRefusal() const
 
 QByteArray CueResource::StringValue() const
 {
+    if (type != Cue && type != StreamCue && type != Preset) {
+        if (!mUnknownRecord.isEmpty())
+            return mUnknownRecord;
+        DebugExtensions::Log(QStringLiteral("Unknown cue type"));
+        return QByteArray();
+    }
     QByteArray record = NewHeader(kHeaderSize, 'C', '1');
     PutU8(record, 2, quint8(type));
     PutF32(record, 4, fadeUpTime);
@@ -131,13 +137,6 @@ QByteArray CueResource::StringValue() const
     PutU8(record, 44, quint8(streamMode));
     PutU8(record, 61, quint8(rules.size()));
     PutU16(record, 62, quint16(channels));
-
-    if (type != Cue && type != StreamCue && type != Preset) {
-        if (!mUnknownRecord.isEmpty())
-            return mUnknownRecord;
-        DebugExtensions::Log(QStringLiteral("Unknown cue type"));
-        return QByteArray();
-    }
     // The blocks take the sizes the header gives them (a block read short from a
     // cut file is filled with zeros), so the record always reads back aligned.
     const qsizetype channelCount = quint16(channels);
