@@ -33,6 +33,8 @@ void FrameGate::Take(quint32 identifier, const QByteArray &data)
 
 void FrameGate::HandOn()
 {
-    for (const auto &message : std::exchange(mHeld, {}))
+    // A handler may take new messages: they wait for the next frame.
+    const auto held = std::exchange(mHeld, {});
+    for (const auto &message : held)
         mHandler(message.first, message.second);
 }

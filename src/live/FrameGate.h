@@ -6,8 +6,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 #include <QObject>
+#include <QVarLengthArray>
 #include <functional>
 
 class FrameLimiter;
@@ -33,6 +33,7 @@ private:
 
     Handler mHandler;
     FrameLimiter *mFrames;
-    // In the order of their first arrival in the frame.
-    QList<QPair<quint32, QByteArray>> mHeld;
+    // In the order of their first arrival in the frame; a view hears a few
+    // kinds, held without an allocation at each frame.
+    QVarLengthArray<QPair<quint32, QByteArray>, 4> mHeld;
 };

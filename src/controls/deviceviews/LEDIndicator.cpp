@@ -49,10 +49,13 @@ void LEDIndicator::SetFromPCBIndicatorValue(quint8 value, bool)
 void LEDIndicator::settingsChanged()
 {
     // Only a flashing LED needs the clock; a steady one keeps it from running.
-    if (Flashes(mFlashType))
-        BlinkClock::instance().Listen(this, [this](int phase) { TimerAction(phase); });
-    else
-        BlinkClock::instance().Unlisten(this);
+    if (Flashes(mFlashType) != mListening) {
+        mListening = !mListening;
+        if (mListening)
+            BlinkClock::instance().Listen(this, [this](int phase) { TimerAction(phase); });
+        else
+            BlinkClock::instance().Unlisten(this);
+    }
     mFlashStep = BlinkClock::phase();
     UpdateColor();
 }

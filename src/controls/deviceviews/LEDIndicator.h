@@ -48,6 +48,8 @@ private:
 
     quint8 mIndicatorValue = 0;
     quint8 mFlashType = 0;
+    // Listening to the blink clock (a device's LEDs change many times a second).
+    bool mListening = false;
     int mFlashStep = 0;
     QColor mOnColor { Qt::black };
     QColor mOffColor { Qt::black };

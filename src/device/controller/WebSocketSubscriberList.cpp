@@ -117,7 +117,7 @@ void WebSocketSubscriberList::Notify(quint32 deliver, quint32 mask, const std::o
     const auto done = qScopeGuard([&] {
         if (!self)
             return;
-        mWalkPositions.removeOne(&position);
+        mWalkPositions.removeLast();
         if (mWalkPositions.isEmpty() && std::exchange(mDestroyedDuringWalk, false)
             && mList.removeIf([](const WebSocketSubscription &s) { return !s.observer(); }) > 0
             && mRemovedByDestruction)

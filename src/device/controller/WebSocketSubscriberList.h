@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QVarLengthArray>
 #include <functional>
 #include <optional>
 
@@ -54,9 +55,9 @@ private:
     QList<WebSocketSubscription> mList;
     // One destroyed-watch per registered QObject observer.
     QHash<const WebSocketObserver *, QMetaObject::Connection> mWatches;
-    // The positions of the walks now running, moved back when an entry before
-    // or at them goes.
-    QList<qsizetype *> mWalkPositions;
+    // The positions of the walks now running (they nest), moved back when an
+    // entry before or at them goes; held without an allocation at each message.
+    QVarLengthArray<qsizetype *, 4> mWalkPositions;
     // Observers went while a walk ran; their records leave when it ends.
     bool mDestroyedDuringWalk = false;
     std::function<void()> mRemovedByDestruction;

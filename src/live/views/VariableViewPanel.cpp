@@ -116,7 +116,8 @@ void VariableViewPanel::RequestVariables()
 {
     if (Gone() || !morvantis())
         return;
-    mLoadIndicator->show();
+    if (mLoadIndicator->isHidden())
+        mLoadIndicator->show();
     mInFlight = morvantis()->RequestVariables(this, QVariant());
 }
 
