@@ -346,9 +346,12 @@ void BM_IOModulesAt10000MessagesASecond(benchmark::State &state)
         PaintCounter paints(painted);
         const qint64 handledBefore = monitor->messagesHandled();
 
-        // Ours, the bound and the floor run in two rounds of 5 s each, the
-        // second round in the other order (hidden: ours and the floor).
-        constexpr int kRunMs = 5000;
+        // Ours, the bound and the floor run in ten rounds of 1 s each, every
+        // other round in the other order (hidden: ours and the floor): the
+        // machine's speed drifts over seconds, and short rounds side by side
+        // see the same machine.
+        constexpr int kRounds = 10;
+        constexpr int kRunMs = 1000;
         double oursSeconds = 0, oursCPU = 0, bareSeconds = 0, bareCPU = 0, floorSeconds = 0, floorCPU = 0;
         qint64 sent = 0, floorSent = 0;
         bool endsOnLast = false;
@@ -387,17 +390,14 @@ void BM_IOModulesAt10000MessagesASecond(benchmark::State &state)
             bareSeconds += seconds;
             bareCPU += cpuSeconds;
         };
-        if (shown) {
+        for (int round = 0; round < kRounds; round += 2) {
             runOurs();
-            runBare();
+            if (shown)
+                runBare();
             runFloor();
             runFloor();
-            runBare();
-            runOurs();
-        } else {
-            runOurs();
-            runFloor();
-            runFloor();
+            if (shown)
+                runBare();
             runOurs();
         }
 

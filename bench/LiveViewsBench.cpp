@@ -258,8 +258,11 @@ void BM_LiveViewsAt10000MessagesASecond(benchmark::State &state)
             burstPower.push_back(power);
         }
 
-        // With the views, ours and the bound run in two pairs, each pair's first the other's second.
-        const int kRunMs = views ? 5000 : 10000;
+        // With the views, ours and the bound run in ten pairs of 1 s each, each
+        // pair's first the other's second: the machine's speed drifts over
+        // seconds, and short runs side by side see the same machine.
+        constexpr int kRounds = 10;
+        const int kRunMs = views ? 1000 : 10000;
         double oursSeconds = 0, oursCPU = 0, bareSeconds = 0, bareCPU = 0;
         int ticks = 0;
         quint32 lastRunning = 0;
@@ -299,10 +302,12 @@ void BM_LiveViewsAt10000MessagesASecond(benchmark::State &state)
             bare = std::make_unique<BarePicture>();
             bare->show();
             QCoreApplication::processEvents();
-            run(nullptr);
-            run(bare.get());
-            run(bare.get());
-            run(nullptr);
+            for (int round = 0; round < kRounds; round += 2) {
+                run(nullptr);
+                run(bare.get());
+                run(bare.get());
+                run(nullptr);
+            }
         } else {
             run(nullptr);
         }
