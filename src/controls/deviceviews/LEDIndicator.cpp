@@ -3,6 +3,8 @@
 #include "controls/drawing/BlinkClock.h"
 #include "controls/drawing/IndicatorCore.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 
 namespace {
@@ -12,11 +14,38 @@ bool Flashes(quint8 flashType)
     return flashType >= 1 && flashType <= 4;
 }
 
+class LEDInterface : public QAccessibleWidget
+{
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QString text(QAccessible::Text kind) const override
+    {
+        // Asked while the LED is taken apart, the cast finds no LED.
+        if (kind == QAccessible::Description)
+            if (const auto *led = qobject_cast<const LEDIndicator *>(widget()); led && !led->stateDescription().isEmpty())
+                return led->stateDescription();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface *Factory(const QString &key, QObject *object)
+{
+    if (key != QLatin1String("LEDIndicator") || !object->isWidgetType())
+        return nullptr;
+    return new LEDInterface(static_cast<QWidget *>(object));
+}
+
 } // namespace
 
 LEDIndicator::LEDIndicator(QWidget *parent)
     : QWidget(parent)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(Factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setAccessibleName(tr("Indicator"));
     SetFromPCBIndicatorValue(0, false);
 }
@@ -25,6 +54,17 @@ void LEDIndicator::setOnColor(const QColor &color)
 {
     mOnColor = color;
     UpdateColor();
+}
+
+void LEDIndicator::setStateDescription(const QString &text)
+{
+    if (text == mStateDescription)
+        return;
+    mStateDescription = text;
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void LEDIndicator::setOffColor(const QColor &color)
@@ -88,6 +128,11 @@ QSize LEDIndicator::sizeHint() const
 void LEDIndicator::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // Set to paint all its pixels, it first fills its background as a widget
+    // filling its own does (the window colour of the form beneath it), in
+    // the one painter of its paint.
+    if (testAttribute(Qt::WA_OpaquePaintEvent))
+        painter.fillRect(rect(), palette().brush(backgroundRole()));
     painter.setRenderHint(QPainter::Antialiasing);
     IndicatorCore::DrawLED(painter, mColor);
 }

@@ -37,6 +37,11 @@ public:
     virtual void TimerAction(int phase);
     // Repaints only when the colour for the current step differs from the shown one.
     virtual void UpdateColor();
+    // Its state in the view's words, which assistive tools read as its
+    // description: read when they ask, and announced only while one listens
+    // (a device's LEDs change many times a second).
+    QString stateDescription() const { return mStateDescription; }
+    void setStateDescription(const QString &text);
 
     QSize sizeHint() const override;
 
@@ -54,4 +59,5 @@ private:
     QColor mOnColor { Qt::black };
     QColor mOffColor { Qt::black };
     QColor mColor { Qt::black };
+    QString mStateDescription;
 };

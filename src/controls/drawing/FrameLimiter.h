@@ -13,6 +13,7 @@ class FrameLimiter : public QObject
 {
 public:
     FrameLimiter(int perSecond, std::function<void()> redraw, QObject *parent);
+    ~FrameLimiter() override;
 
     void Request();
     // Runs the redraw once the frame this request falls in has ended, never
@@ -28,6 +29,8 @@ public:
     void Ran() { mSinceRun.start(); }
     // Nothing is due and a frame has passed since the last run: a request runs at once.
     bool idle() const { return !mPending.isActive() && (!mSinceRun.isValid() || mSinceRun.elapsed() >= mInterval); }
+    // Runs the redraw now when its frame's end is due.
+    void RunIfEndDue();
 
 protected:
     void timerEvent(QTimerEvent *event) override;

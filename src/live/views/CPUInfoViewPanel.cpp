@@ -85,10 +85,7 @@ QString StateText(QRgb colour)
 void SetLED(LEDIndicator *led, QRgb colour)
 {
     led->setOnColor(QColor(colour));
-    // Every change is announced to assistive tools, at up to 60 frames a second.
-    const QString state = StateText(colour);
-    if (led->accessibleDescription() != state)
-        led->setAccessibleDescription(state);
+    led->setStateDescription(StateText(colour));
 }
 
 } // namespace
@@ -177,6 +174,11 @@ CPUInfoViewPanel::CPUInfoViewPanel(QWidget *parent)
         auto *led = new LEDIndicator(this);
         led->setObjectName(QStringLiteral("LED_") + QLatin1String(p.key));
         led->setFixedSize(20, 20);
+        // A process LED changes at every status: filling its own background
+        // (the window colour the view shows beneath it), it repaints alone,
+        // where a see-through one repainted the view and the window beneath
+        // it first.
+        led->setAttribute(Qt::WA_OpaquePaintEvent);
         led->setOnColor(QColor(kUnknown));
         led->setOffColor(QColor(Qt::black));
         led->setAccessibleName(QLatin1String(p.caption));

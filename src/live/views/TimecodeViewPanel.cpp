@@ -50,7 +50,7 @@ QString LEDState(QRgb colour)
 void SetLED(LEDIndicator *led, QRgb colour)
 {
     led->setOnColor(QColor(colour));
-    led->setAccessibleDescription(LEDState(colour));
+    led->setStateDescription(LEDState(colour));
 }
 
 } // namespace

@@ -3,14 +3,18 @@
 // the Option key's process names.
 #include "LiveFixture.h"
 #include "LiveMessages.h"
+#include "TestSupport.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/deviceviews/LEDIndicator.h"
 #include "controls/deviceviews/StatusWheel.h"
 #include "controls/graphs/BarGraph.h"
 #include "live/views/CPUInfoViewPanel.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
+#include <QRegularExpression>
 
 namespace {
 
@@ -140,9 +144,46 @@ TEST(CPUInfoViewPanel, ProcessLEDsAndCaptionsFollowEveryStatus)
         EXPECT_EQ(led("mvportd")->isVisibleTo(&view), c.portdShown) << c.board << " " << c.expected;
         EXPECT_EQ(label("mvportd")->isVisibleTo(&view), c.portdShown) << c.board << " " << c.expected;
         EXPECT_EQ(label("mvfpuid")->text(), QLatin1String(c.fpuidCaption));
+        // Read through the interface assistive tools use, which Qt keeps from the first reading on.
+        const QString state = c.fpuid == 0x00FF44 ? QStringLiteral("Running")
+            : c.fpuid == 0xFF0022                 ? QStringLiteral("Not running")
+                                                  : QStringLiteral("Not expected");
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(led("mvfpuid"))->text(QAccessible::Description), state)
+            << c.board << " " << c.expected;
     }
     EXPECT_EQ(led("mvfpuid")->accessibleName(), QStringLiteral("Front-Panel UI"));
-    EXPECT_EQ(led("mvfpuid")->accessibleDescription(), QStringLiteral("Not expected"));
+}
+
+TEST(CPUInfoViewPanel, TheProcessLEDsLookAsSeeThroughLEDsOnTheView)
+{
+    CPUInfoViewPanel view;
+    view.resize(620, 511);
+    view.show();
+    ASSERT_TRUE(LiveMessages::Deliver(view, WebSocketMessages::STAT, LiveMessages::Status(0x1023, 0x0003, 0x0FFF)));
+    const QList<LEDIndicator *> leds = view.findChildren<LEDIndicator *>(QRegularExpression(QStringLiteral("^LED_")));
+    ASSERT_FALSE(leds.isEmpty());
+    auto picture = [&](qreal ratio) {
+        QImage image(view.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        view.render(&image);
+        return image;
+    };
+    // The LEDs paint all their pixels: each fills the view's colour first, as
+    // the view shows beneath a see-through one.
+    auto seeThrough = [&](bool on) {
+        for (LEDIndicator *led : leds)
+            led->setAttribute(Qt::WA_OpaquePaintEvent, !on);
+    };
+    TestSupport::inEachAppearance([&](const QString &look) {
+        for (const qreal ratio : { 1.0, 2.0 }) {
+            ASSERT_TRUE(leds.first()->testAttribute(Qt::WA_OpaquePaintEvent));
+            const QImage opaque = picture(ratio);
+            seeThrough(true);
+            const QImage beneath = picture(ratio);
+            seeThrough(false);
+            EXPECT_EQ(opaque, beneath) << look.toStdString() << " at " << ratio;
+        }
+    });
 }
 
 TEST(CPUInfoViewPanel, TheOptionKeyShowsTheProcessNamesUntilItComesUp)
