@@ -61,4 +61,26 @@ TEST(FrameLimiter, AFrameEndsRightAfterTheFirstRequestPastItOrAFrameLater)
     EXPECT_TRUE(tried);
 }
 
+TEST(FrameLimiter, FrameEndsDueTogetherRunInOneTurnAndOneGoneIsNotRun)
+{
+    QObject owner;
+    int kept = 0, gone = 0, third = 0;
+    FrameLimiter keptFrames(20, [&] { ++kept; }, &owner);
+    auto *goneFrames = new FrameLimiter(20, [&] { ++gone; }, &owner);
+    FrameLimiter thirdFrames(20, [&] { ++third; }, &owner);
+    QElapsedTimer clock;
+    clock.start();
+    for (FrameLimiter *frames : { &keptFrames, goneFrames, &thirdFrames })
+        frames->RequestAtFrameEnd();
+    // Past the three frames' ends, the loop not turned: each end is due.
+    SpendUntil(clock, 55);
+    for (FrameLimiter *frames : { &keptFrames, goneFrames, &thirdFrames })
+        frames->RequestAtFrameEnd();
+    delete goneFrames;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(third, 1);
+    EXPECT_EQ(gone, 0);
+}
+
 } // namespace
