@@ -128,11 +128,6 @@ QSize LEDIndicator::sizeHint() const
 void LEDIndicator::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    // Set to paint all its pixels, it first fills its background as a widget
-    // filling its own does (the window colour of the form beneath it), in
-    // the one painter of its paint.
-    if (testAttribute(Qt::WA_OpaquePaintEvent))
-        painter.fillRect(rect(), palette().brush(backgroundRole()));
     painter.setRenderHint(QPainter::Antialiasing);
     IndicatorCore::DrawLED(painter, mColor);
 }

@@ -585,11 +585,14 @@ void SuperListBox::paintEvent(QPaintEvent *event)
     mChangedArea = QRect();
     mChangedPixels = 0;
     mTextPenReady = false;
-    // Plain rows show the viewport's own fill beneath their texts.
-    const QBrush fill = viewport()->palette().brush(viewport()->backgroundRole());
-    mPaintBackground = viewport()->autoFillBackground() && fill.style() == Qt::SolidPattern && fill.isOpaque()
-        ? fill.color()
-        : QColor();
+    // Plain rows show the viewport's own fill beneath their texts; only a
+    // list that keeps text pictures needs its colour.
+    mPaintBackground = QColor();
+    if (keepRepeatedTextPictures) {
+        const QBrush fill = viewport()->palette().brush(viewport()->backgroundRole());
+        if (viewport()->autoFillBackground() && fill.style() == Qt::SolidPattern && fill.isOpaque())
+            mPaintBackground = fill.color();
+    }
     QTreeView::paintEvent(event);
     mPainting = false;
     mPaintBackground = QColor();

@@ -364,13 +364,18 @@ void SuperListBox::DrawLaidOut(QPainter *painter, int x, int y, LaidOutText &lai
 {
     // The laid-out text hangs from its line's top; drawText stands on the baseline.
     const QPointF at(x, y - mTextCacheAscent);
+    // Only a list that keeps pictures has a cell background to make them on.
+    if (!mCellBackground.isValid()) {
+        painter->drawStaticText(at, laidOut.text);
+        return;
+    }
     // The device's pixels in whole steps from the painter's: a scale by a
     // whole ratio and a move by whole pixels.
     const QTransform transform = painter->deviceTransform();
     const qreal ratio = transform.m11();
     // A picture copied whole pixel for whole pixel onto the colour it was made on.
     constexpr int kMaxPictures = 128;
-    const bool copyable = keepRepeatedTextPictures && mCellBackground.isValid() && painter->opacity() == 1
+    const bool copyable = painter->opacity() == 1
         && painter->pen().style() == Qt::SolidLine && painter->pen().brush().style() == Qt::SolidPattern
         && painter->compositionMode() == QPainter::CompositionMode_SourceOver
         && transform.type() <= QTransform::TxScale && transform.m22() == ratio && ratio >= 1

@@ -178,7 +178,7 @@ CPUInfoViewPanel::CPUInfoViewPanel(QWidget *parent)
         // (the window colour the view shows beneath it), it repaints alone,
         // where a see-through one repainted the view and the window beneath
         // it first.
-        led->setAttribute(Qt::WA_OpaquePaintEvent);
+        led->setAutoFillBackground(true);
         led->setOnColor(QColor(kUnknown));
         led->setOffColor(QColor(Qt::black));
         led->setAccessibleName(QLatin1String(p.caption));

@@ -207,14 +207,9 @@ void StatusViewPanel::PanelInfo(const QByteArray &data)
     FrontPanelInfo info;
     info.SetStringValue(false, data);
     const int ports = info.portCount();
-    // A panel keeps its ports: only a change is handed to the widgets.
-    const auto show = [](QWidget *widget, bool shown) {
-        if (widget->isHidden() == shown)
-            widget->setVisible(shown);
-    };
     for (int port = 0; port < kPorts; ++port) {
-        show(mLEDs[kFirstPort + port], port < ports);
-        show(mLabels[kFirstPort + port], port < ports);
+        mLEDs[kFirstPort + port]->setVisible(port < ports);
+        mLabels[kFirstPort + port]->setVisible(port < ports);
     }
     if (FrontPanelInfo_MV2::UsesLayout(quint16(mBoardID))) {
         FrontPanelInfo_MV2 lcd;

@@ -116,8 +116,7 @@ void VariableViewPanel::RequestVariables()
 {
     if (Gone() || !morvantis())
         return;
-    if (mLoadIndicator->isHidden())
-        mLoadIndicator->show();
+    mLoadIndicator->show();
     mInFlight = morvantis()->RequestVariables(this, QVariant());
 }
 

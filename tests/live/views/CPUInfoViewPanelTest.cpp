@@ -168,15 +168,15 @@ TEST(CPUInfoViewPanel, TheProcessLEDsLookAsSeeThroughLEDsOnTheView)
         view.render(&image);
         return image;
     };
-    // The LEDs paint all their pixels: each fills the view's colour first, as
-    // the view shows beneath a see-through one.
+    // The LEDs fill their own background: the view's colour, as the view
+    // shows beneath a see-through one.
     auto seeThrough = [&](bool on) {
         for (LEDIndicator *led : leds)
-            led->setAttribute(Qt::WA_OpaquePaintEvent, !on);
+            led->setAutoFillBackground(!on);
     };
     TestSupport::inEachAppearance([&](const QString &look) {
         for (const qreal ratio : { 1.0, 2.0 }) {
-            ASSERT_TRUE(leds.first()->testAttribute(Qt::WA_OpaquePaintEvent));
+            ASSERT_TRUE(leds.first()->autoFillBackground());
             const QImage opaque = picture(ratio);
             seeThrough(true);
             const QImage beneath = picture(ratio);
