@@ -29,6 +29,7 @@
 #include "live/views/StatusViewPanel.h"
 #include "live/views/VariableViewPanel.h"
 
+#include <QAbstractEventDispatcher>
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -39,6 +40,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QtEndian>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <utility>
@@ -258,11 +260,15 @@ void BM_LiveViewsAt10000MessagesASecond(benchmark::State &state)
             burstPower.push_back(power);
         }
 
-        // With the views, ours and the bound run in ten pairs of 1 s each, each
-        // pair's first the other's second: the machine's speed drifts over
-        // seconds, and short runs side by side see the same machine.
-        constexpr int kRounds = 10;
-        const int kRunMs = views ? 1000 : 10000;
+        // With the views, ours and the bound run forty times 250 ms each, in pairs
+        // whose first is the other's second: the machine's speed drifts
+        // within a second, and short runs side by side see the same machine.
+        constexpr int kRounds = 40;
+        const int kRunMs = views ? 250 : 10000;
+        const QList<FrameGate *> gates = window.findChildren<FrameGate *>();
+        auto framesHeld = [&] {
+            return std::any_of(gates.cbegin(), gates.cend(), [](const FrameGate *gate) { return gate->held() > 0; });
+        };
         double oursSeconds = 0, oursCPU = 0, bareSeconds = 0, bareCPU = 0;
         int ticks = 0;
         quint32 lastRunning = 0;
@@ -291,9 +297,17 @@ void BM_LiveViewsAt10000MessagesASecond(benchmark::State &state)
                 ++tick;
             });
             const auto [seconds, cpuSeconds] = RunWithTraffic(traffic, kRunMs);
+            // What came in a run counts to its end: the views' last frame ends
+            // after the stream stops, and a picture is painted after it came.
+            const double tailStart = CPUSeconds();
+            QElapsedTimer tail;
+            tail.start();
+            // The dispatcher's own wait: the application's with a time spins.
+            while (framesHeld() && tail.elapsed() < 1000)
+                QAbstractEventDispatcher::instance()->processEvents(QEventLoop::WaitForMoreEvents);
             QCoreApplication::processEvents();
             (bare ? bareSeconds : oursSeconds) += seconds;
-            (bare ? bareCPU : oursCPU) += cpuSeconds;
+            (bare ? bareCPU : oursCPU) += cpuSeconds + CPUSeconds() - tailStart;
             if (!bare)
                 ticks += tick;
         };

@@ -2,6 +2,7 @@
 
 #include "common/Exception.h"
 
+#include <QtEndian>
 #include <algorithm>
 #include <utility>
 
@@ -29,8 +30,16 @@ void BinaryRecord::SetStringValue(bool littleEndian, const QByteArray &data)
 void BinaryRecord::EndianSwap()
 {
     char *raw = mBytes.data();
-    for (const Field &field : std::as_const(mMultiByteFields))
-        std::reverse(raw + field.offset, raw + field.offset + field.width);
+    for (const Field &field : std::as_const(mMultiByteFields)) {
+        // A status of some dozen fields is swapped at every message: a word at a time.
+        char *at = raw + field.offset;
+        if (field.width == 4)
+            qToUnaligned(qbswap(qFromUnaligned<quint32>(at)), at);
+        else if (field.width == 2)
+            qToUnaligned(qbswap(qFromUnaligned<quint16>(at)), at);
+        else
+            std::reverse(at, at + field.width);
+    }
 }
 
 quint16 BinaryRecord::u16(int offset) const

@@ -21,6 +21,7 @@
 #include <QMetaObject>
 #include <QTimerEvent>
 #include <QtEndian>
+#include <algorithm>
 
 namespace {
 
@@ -164,13 +165,14 @@ void MorvantisLink::TellEditorWindowOnline(bool online)
 void MorvantisLink::ReceiveMessages(const QByteArray &data)
 {
     QPointer<MorvantisLink> self(this);
+    NewestMessages newest;
     qsizetype at = 0;
     while (data.size() - at >= WebSocketMessages::HeaderSize) {
         const quint32 identifier = qFromBigEndian<quint32>(data.constData() + at);
         const quint32 declared = qFromBigEndian<quint32>(data.constData() + at + 4);
         // A length that does not even cover the header leaves no way to the next message.
         if (declared < quint32(WebSocketMessages::HeaderSize))
-            return;
+            break;
         // A length past the end: the bytes present, and the parse ends.
         const qsizetype length = qsizetype(qMin<quint64>(declared, quint64(data.size() - at)));
         if (identifier == WebSocketMessages::PSUS) {
@@ -185,17 +187,34 @@ void MorvantisLink::ReceiveMessages(const QByteArray &data)
         const bool whole = length == data.size();
         const QByteArray message = whole ? data : QByteArray::fromRawData(data.constData() + at, length);
         try {
-            HandleMessage(identifier, message, data);
+            HandleMessage(identifier, message, data, newest);
         } catch (const std::exception &e) {
             // One bad message (or observer) costs that message only.
-            DebugExtensions::Log(QStringLiteral("WebSocket message ")
-                                 + WebSocketMessages::IdentifierText(identifier) + QStringLiteral(": ")
-                                 + QString::fromUtf8(e.what()));
+            LogFailure(identifier, e);
         }
         if (!self)
             return;
         at += length;
     }
+    // A view that draws the newest values once a frame hears each kind once,
+    // not each of the hundred statuses a busy device packs in one message.
+    for (const Newest &kept : std::as_const(newest)) {
+        const auto [deliver, mask] = Delivery(kept.identifier);
+        try {
+            mWebSocketSubscribers->Notify(deliver, mask, SharedPart(data, kept.message),
+                                          WebSocketSubscriberList::NewestOnly);
+        } catch (const std::exception &e) {
+            LogFailure(kept.identifier, e);
+        }
+        if (!self)
+            return;
+    }
+}
+
+void MorvantisLink::LogFailure(quint32 identifier, const std::exception &e)
+{
+    DebugExtensions::Log(QStringLiteral("WebSocket message ") + WebSocketMessages::IdentifierText(identifier)
+                         + QStringLiteral(": ") + QString::fromUtf8(e.what()));
 }
 
 QByteArray MorvantisLink::SharedPart(const QByteArray &whole, const QByteArray &part)
@@ -215,7 +234,8 @@ QByteArray MorvantisLink::SharedPart(const QByteArray &whole, const QByteArray &
     return shared;
 }
 
-void MorvantisLink::HandleMessage(quint32 identifier, const QByteArray &message, const QByteArray &whole)
+void MorvantisLink::HandleMessage(quint32 identifier, const QByteArray &message, const QByteArray &whole,
+                                  NewestMessages &newest)
 {
     using namespace WebSocketMessages;
     bool forwarded = true;
@@ -258,11 +278,20 @@ void MorvantisLink::HandleMessage(quint32 identifier, const QByteArray &message,
         return;
     }
     const auto [deliver, mask] = Delivery(identifier);
+    const int hearing = mWebSocketSubscribers->Hears(deliver, mask);
+    if (hearing & WebSocketSubscriberList::NewestOnly) {
+        const auto kept = std::find_if(newest.begin(), newest.end(),
+                                       [identifier](const Newest &n) { return n.identifier == identifier; });
+        if (kept != newest.end())
+            kept->message = message;
+        else
+            newest.append({ identifier, message });
+    }
     // An observer may keep what it is handed past this call, so a borrowed
     // message is never handed on; 10,000 copies a second of messages of some
     // kilobytes cost more than all else the link does with them.
-    if (mWebSocketSubscribers->Hears(deliver, mask))
-        mWebSocketSubscribers->Notify(deliver, mask, SharedPart(whole, message));
+    if (hearing & WebSocketSubscriberList::EveryMessage)
+        mWebSocketSubscribers->Notify(deliver, mask, SharedPart(whole, message), WebSocketSubscriberList::EveryMessage);
 }
 
 void MorvantisLink::ReceiveContextData(const QByteArray &message)

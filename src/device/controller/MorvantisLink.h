@@ -11,7 +11,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVarLengthArray>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -57,8 +59,9 @@ public:
     void Failed(WebSockets::WebSocketClient *client);
     void MessageReceived(WebSockets::WebSocketClient *client, const QByteArray &data);
     // Cuts one WebSocket message into device messages and handles each: caches
-    // and handlers first, then the observers. A message that fails is logged and
-    // skipped; a length below the 8-byte header or a "PSUS" ends the parse.
+    // and handlers first, then the observers; those that hear only the newest
+    // of each kind once all of them are read. A message that fails is logged
+    // and skipped; a length below the 8-byte header ends the parse.
     void ReceiveMessages(const QByteArray &data);
 
     // ---- Observers and subscriptions
@@ -91,8 +94,19 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
+    // The newest message of each identifier in one WebSocket message, for the
+    // observers that hear only that, in the order the identifiers first came.
+    struct Newest
+    {
+        quint32 identifier;
+        QByteArray message;
+    };
+    using NewestMessages = QVarLengthArray<Newest, 4>;
+
     // The message is the whole WebSocket message or borrows its bytes from it.
-    void HandleMessage(quint32 identifier, const QByteArray &message, const QByteArray &whole);
+    void HandleMessage(quint32 identifier, const QByteArray &message, const QByteArray &whole,
+                       NewestMessages &newest);
+    static void LogFailure(quint32 identifier, const std::exception &e);
     // The part as an array that holds the whole message's bytes (shares them),
     // so it stays valid after the whole one goes; a copy where the whole is raw bytes.
     static QByteArray SharedPart(const QByteArray &whole, const QByteArray &part);

@@ -109,7 +109,8 @@ void WebSocketSubscriberList::ObserverDestroyed(const WebSocketObserver *observe
         mRemovedByDestruction();
 }
 
-void WebSocketSubscriberList::Notify(quint32 deliver, quint32 mask, const std::optional<QByteArray> &data)
+void WebSocketSubscriberList::Notify(quint32 deliver, quint32 mask, const std::optional<QByteArray> &data,
+                                     int hearing)
 {
     QPointer<WebSocketSubscriberList> self(this);
     qsizetype position = 0;
@@ -125,7 +126,8 @@ void WebSocketSubscriberList::Notify(quint32 deliver, quint32 mask, const std::o
     });
     for (; position < mList.size(); ++position) {
         const WebSocketSubscription &subscription = mList.at(position);
-        if ((subscription.messageID & mask) != deliver)
+        if ((subscription.messageID & mask) != deliver
+            || !(hearing & (subscription.newestOnly ? NewestOnly : EveryMessage)))
             continue;
         if (WebSocketObserver *observer = subscription.observer()) {
             observer->WebSocketMessage(deliver, data);
@@ -135,10 +137,13 @@ void WebSocketSubscriberList::Notify(quint32 deliver, quint32 mask, const std::o
     }
 }
 
-bool WebSocketSubscriberList::Hears(quint32 deliver, quint32 mask) const
+int WebSocketSubscriberList::Hears(quint32 deliver, quint32 mask) const
 {
-    return std::any_of(mList.cbegin(), mList.cend(),
-                       [=](const WebSocketSubscription &s) { return (s.messageID & mask) == deliver; });
+    int hearing = 0;
+    for (const WebSocketSubscription &s : mList)
+        if ((s.messageID & mask) == deliver)
+            hearing |= s.newestOnly ? NewestOnly : EveryMessage;
+    return hearing;
 }
 
 quint32 WebSocketSubscriberList::SubscriptionBits() const

@@ -34,11 +34,16 @@ public:
     // Removes every registration of the window, from the last to the first.
     bool RemoveWindow(const QObject *window);
 
+    // The registrations a notification reaches: those that hear every
+    // message, those that hear only the newest of each kind, or both.
+    enum Hearing { EveryMessage = 1, NewestOnly = 2, Anyone = EveryMessage | NewestOnly };
+
     // Calls WebSocketMessage(deliver, data) of each observer whose identifier,
-    // masked, equals deliver, in the order of adding.
-    void Notify(quint32 deliver, quint32 mask, const std::optional<QByteArray> &data);
-    // Whether a registration's identifier, masked, equals deliver.
-    bool Hears(quint32 deliver, quint32 mask) const;
+    // masked, equals deliver and whose hearing is among those asked, in the
+    // order of adding.
+    void Notify(quint32 deliver, quint32 mask, const std::optional<QByteArray> &data, int hearing = Anyone);
+    // The hearings (Hearing bits) of the registrations whose identifier, masked, equals deliver.
+    int Hears(quint32 deliver, quint32 mask) const;
 
     // The GSUB bits: the fixed ones and those of the registered identifiers.
     quint32 SubscriptionBits() const;

@@ -5,5 +5,6 @@
 WebSocketSubscription::WebSocketSubscription(quint32 messageID, WebSocketObserver *observer, QObject *window)
     : messageID(messageID)
     , window(window)
+    , newestOnly(observer && observer->HearsNewestOnly())
     , mObserver(observer)
 { }

@@ -17,6 +17,8 @@ public:
     quint32 messageID = 0;
     // Tells registrations apart and lets an editor window drop all of its own.
     QPointer<QObject> window;
+    // The observer hears only the newest message of each identifier in a WebSocket message.
+    bool newestOnly = false;
 
     // The observer while it lives; none once a QObject observer was destroyed.
     WebSocketObserver *observer() const { return mObserver.get(); }

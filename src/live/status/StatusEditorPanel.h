@@ -28,6 +28,8 @@ public:
     MVEditorPanel *currentPanel() const { return mCurrentPanel; }
     void BuildSourceList();
     void WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &data) override;
+    // Its frame gate keeps only the newest message of each kind.
+    bool HearsNewestOnly() const override { return true; }
 
     void SourceListBox_UserChanged();
     void SourceListBox_ButtonAction(int row);

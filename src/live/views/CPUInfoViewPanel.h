@@ -32,6 +32,8 @@ public:
     void HTTP_ReceiveResponse(const QByteArray &reply, qint64 requestType, const QVariant &userData,
                               qint64 errorCode) override;
     void WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &data) override;
+    // Its frame gate keeps only the newest message of each kind.
+    bool HearsNewestOnly() const override { return true; }
     void TimerAction();
     void KeyDetector_OptionDown();
     void KeyDetector_OptionUp();

@@ -26,6 +26,8 @@ public:
 
     void ActivatePanel(bool active) override;
     void WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &data) override;
+    // Its frame gate keeps only the newest message of each kind.
+    bool HearsNewestOnly() const override { return true; }
 
     bool hasTouchscreen() const { return mHasTouchscreen; }
     qint64 boardID() const { return mBoardID; }

@@ -644,6 +644,88 @@ TEST(MorvantisWebSocketDelivery, ObserversShareTheWebSocketMessagesBlockAndKeepT
     }
 }
 
+// A view that draws only the newest values hears each kind once per
+// WebSocket message, with the newest of it, once all of it is read, in the
+// order the kinds first came; the other observers hear every message at once.
+TEST(MorvantisWebSocketDelivery, ObserversOfTheNewestHearEachKindOnceAWebSocketMessage)
+{
+    class NewestObserver : public RecordingObserver
+    {
+    public:
+        bool HearsNewestOnly() const override { return true; }
+        void WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &data) override
+        {
+            everyHadHeard.push_back(every->heard.size());
+            RecordingObserver::WebSocketMessage(identifier, data);
+        }
+        const RecordingObserver *every = nullptr;
+        std::vector<size_t> everyHadHeard;
+    };
+    auto message = [](quint32 identifier, const QByteArray &body) {
+        QByteArray bytes(8, '\0');
+        qToBigEndian(identifier, bytes.data());
+        qToBigEndian(quint32(8 + body.size()), bytes.data() + 4);
+        return bytes + body;
+    };
+    const QByteArray first = message(STAT, "first"), panel = message(FPIN, "panel"), last = message(STAT, "last"),
+                     other = message(CULC, "other");
+    QByteArray tooShort(8, '\0');
+    qToBigEndian(STAT, tooShort.data());
+    qToBigEndian(quint32(4), tooShort.data() + 4);
+    const struct Case
+    {
+        const char *name;
+        QList<QByteArray> messages;
+        bool raw;
+        QList<QByteArray> newest;
+    } cases[] = {
+        { "two kinds, one twice", { first, panel, other, last }, false, { last, panel } },
+        { "one alone", { panel }, false, { panel } },
+        { "in raw bytes", { first, panel, last }, true, { last, panel } },
+        { "ended by a length below the header", { panel, first, tooShort, last }, false, { panel, first } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Morvantis controller;
+        RecordingObserver every;
+        NewestObserver newest;
+        newest.every = &every;
+        controller.WebSocketObserverAdd(&every, nullptr, { STAT, FPIN });
+        controller.WebSocketObserverAdd(&newest, nullptr, { STAT, FPIN });
+        every.heard.clear();
+        newest.heard.clear();
+        std::vector<char> rawBuffer;
+        QList<QByteArray> everyExpected;
+        {
+            QByteArray block;
+            for (const QByteArray &m : c.messages)
+                block += m;
+            for (const QByteArray &m : c.messages) {
+                if (m == tooShort)
+                    break;
+                if (m != other)
+                    everyExpected << m;
+            }
+            rawBuffer.assign(block.cbegin(), block.cend());
+            const QByteArray data
+                = c.raw ? QByteArray::fromRawData(rawBuffer.data(), qsizetype(rawBuffer.size())) : block;
+            block.clear();
+            controller.WebSocketReceiveMessages(data);
+        }
+        // What they hold outlives the WebSocket message (and raw bytes written over).
+        std::fill(rawBuffer.begin(), rawBuffer.end(), 'z');
+        QList<QByteArray> everyHeard, newestHeard;
+        for (const Heard &h : every.heard)
+            everyHeard << h.data.value_or("none");
+        for (const Heard &h : newest.heard)
+            newestHeard << h.data.value_or("none");
+        EXPECT_EQ(everyHeard, everyExpected);
+        EXPECT_EQ(newestHeard, c.newest);
+        for (const size_t heardBefore : newest.everyHadHeard)
+            EXPECT_EQ(heardBefore, size_t(everyExpected.size())) << "the newest came before all was read";
+    }
+}
+
 TEST(MorvantisSupports, OnlyLogTransfersAboveTheFirmwareThreshold)
 {
     const struct Case
