@@ -140,9 +140,12 @@ void WebSocketSubscriberList::Notify(quint32 deliver, quint32 mask, const std::o
 int WebSocketSubscriberList::Hears(quint32 deliver, quint32 mask) const
 {
     int hearing = 0;
-    for (const WebSocketSubscription &s : mList)
+    for (const WebSocketSubscription &s : mList) {
         if ((s.messageID & mask) == deliver)
             hearing |= s.newestOnly ? NewestOnly : EveryMessage;
+        if (hearing == Anyone)
+            break;
+    }
     return hearing;
 }
 
