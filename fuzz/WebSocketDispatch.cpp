@@ -1,6 +1,7 @@
 // One WebSocket message from a show controller, cut and dispatched by the
 // device object into its caches, command context and observers, while the
-// observers add and remove registrations from inside their notifications.
+// observers add and remove registrations from inside their notifications;
+// one of them hears only the newest message of each kind.
 #include "device/controller/Morvantis.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "device/controller/WebSocketObserver.h"
@@ -23,9 +24,11 @@ const QList<quint32> kIdentifiers = {
 class ChurningObserver : public QObject, public WebSocketObserver
 {
 public:
-    explicit ChurningObserver(Morvantis *controller)
+    ChurningObserver(Morvantis *controller, bool newestOnly)
         : mController(controller)
+        , mNewestOnly(newestOnly)
     { }
+    bool HearsNewestOnly() const override { return mNewestOnly; }
     void WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &data) override
     {
         Check(identifier != WebSocketMessages::PSUS);
@@ -41,6 +44,7 @@ public:
 
 private:
     Morvantis *mController;
+    bool mNewestOnly;
 };
 
 } // namespace
@@ -55,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static std::unique_ptr<ChurningObserver> observers[3];
     for (auto &observer : observers) {
         if (!observer) {
-            observer = std::make_unique<ChurningObserver>(controller);
+            observer = std::make_unique<ChurningObserver>(controller, &observer == &observers[2]);
             controller->WebSocketObserverAdd(observer.get(), nullptr, kIdentifiers);
         }
     }
