@@ -291,7 +291,8 @@ void MorvantisLink::HandleMessage(quint32 identifier, const QByteArray &message,
     // message is never handed on; 10,000 copies a second of messages of some
     // kilobytes cost more than all else the link does with them.
     if (hearing & WebSocketSubscriberList::EveryMessage)
-        mWebSocketSubscribers->Notify(deliver, mask, SharedPart(whole, message), WebSocketSubscriberList::EveryMessage);
+        mWebSocketSubscribers->Notify(deliver, mask, SharedPart(whole, message),
+                                      WebSocketSubscriberList::EveryMessage);
 }
 
 void MorvantisLink::ReceiveContextData(const QByteArray &message)
