@@ -20,6 +20,7 @@
 #include "device/controller/Morvantis.h"
 #include "device/controller/messages/SystemStatus.h"
 #include "device/controller/messages/WebSocketMessages.h"
+#include "live/FrameGate.h"
 #include "live/modules/IODMXSubpanel.h"
 #include "live/modules/IOMIDISubpanel.h"
 #include "live/modules/IOModuleViewPanel.h"
@@ -355,6 +356,7 @@ void BM_IOModulesAt10000MessagesASecond(benchmark::State &state)
         double oursSeconds = 0, oursCPU = 0, bareSeconds = 0, bareCPU = 0, floorSeconds = 0, floorCPU = 0;
         qint64 sent = 0, floorSent = 0;
         bool endsOnLast = false;
+        const FrameGate *gate = monitor->findChild<FrameGate *>();
         // The traffic into a link for one run: its wall and CPU seconds and the messages sent.
         auto runTraffic = [&](Morvantis &link, double &runSeconds, double &runCPU) {
             int tick = 0;
@@ -365,11 +367,12 @@ void BM_IOModulesAt10000MessagesASecond(benchmark::State &state)
                 link.WebSocketReceiveMessages(frames[size_t(tick) % frames.size()]);
                 ++tick;
             });
-            const auto [seconds, cpuSeconds] = RunWithTraffic(traffic, kRunMs);
+            // The monitor's last frame ends after the stream stops: it counts to the run.
+            const auto [seconds, cpuSeconds] = RunWithTraffic(traffic, kRunMs, [&] { return gate->held() == 0; });
             runSeconds += seconds;
             runCPU += cpuSeconds;
-            // The link's resumes (a quarter of a second after each pause) and
-            // the last frame's hand-on end before the next run is timed.
+            // The link's resumes (a quarter of a second after each pause) end
+            // before the next run is timed.
             QEventLoop settle;
             QTimer::singleShot(300, &settle, &QEventLoop::quit);
             settle.exec();

@@ -10,6 +10,7 @@
 // goal at most 16 ms). With the views open the run is paired with its bound
 // (the picture decoded and drawn at the same rate from a bare walk of the
 // same stream), alternating which goes first; "ours_minus_bound" is ours.
+#include "BenchPeers.h"
 #include "CPUTime.h"
 #include "PaintCounter.h"
 #include "TestEditorHost.h"
@@ -29,9 +30,7 @@
 #include "live/views/StatusViewPanel.h"
 #include "live/views/VariableViewPanel.h"
 
-#include <QAbstractEventDispatcher>
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QImage>
@@ -266,8 +265,8 @@ void BM_LiveViewsAt10000MessagesASecond(benchmark::State &state)
         constexpr int kRounds = 40;
         const int kRunMs = views ? 250 : 10000;
         const QList<FrameGate *> gates = window.findChildren<FrameGate *>();
-        auto framesHeld = [&] {
-            return std::any_of(gates.cbegin(), gates.cend(), [](const FrameGate *gate) { return gate->held() > 0; });
+        auto nothingHeld = [&] {
+            return std::none_of(gates.cbegin(), gates.cend(), [](const FrameGate *gate) { return gate->held() > 0; });
         };
         double oursSeconds = 0, oursCPU = 0, bareSeconds = 0, bareCPU = 0;
         int ticks = 0;
@@ -296,18 +295,10 @@ void BM_LiveViewsAt10000MessagesASecond(benchmark::State &state)
                 }
                 ++tick;
             });
-            const auto [seconds, cpuSeconds] = RunWithTraffic(traffic, kRunMs);
-            // What came in a run counts to its end: the views' last frame ends
-            // after the stream stops, and a picture is painted after it came.
-            const double tailStart = CPUSeconds();
-            QElapsedTimer tail;
-            tail.start();
-            // The dispatcher's own wait: the application's with a time spins.
-            while (framesHeld() && tail.elapsed() < 1000)
-                QAbstractEventDispatcher::instance()->processEvents(QEventLoop::WaitForMoreEvents);
-            QCoreApplication::processEvents();
+            // The views' last frame ends after the stream stops: it counts to the run.
+            const auto [seconds, cpuSeconds] = RunWithTraffic(traffic, kRunMs, nothingHeld);
             (bare ? bareSeconds : oursSeconds) += seconds;
-            (bare ? bareCPU : oursCPU) += cpuSeconds + CPUSeconds() - tailStart;
+            (bare ? bareCPU : oursCPU) += cpuSeconds;
             if (!bare)
                 ticks += tick;
         };
@@ -327,16 +318,9 @@ void BM_LiveViewsAt10000MessagesASecond(benchmark::State &state)
         }
         const double seconds = oursSeconds;
         // The views end on the last values once their last frame has ended (bounded).
-        QElapsedTimer settling;
-        settling.start();
-        auto framesEnded = [&] {
-            for (const FrameGate *gate : window.findChildren<FrameGate *>())
-                if (!gate->idle())
-                    return false;
-            return true;
-        };
-        while (!framesEnded() && settling.elapsed() < 1000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        BenchPeers::waitFor(
+            [&] { return std::all_of(gates.cbegin(), gates.cend(), [](const FrameGate *gate) { return gate->idle(); }); },
+            1000);
 
         const bool cpuLast = cpu->Control<LEDIndicator>(QStringLiteral("LED_mv"))->onColor()
             == QColor((lastRunning & 1) ? 0x00FF44 : 0xFF0022);

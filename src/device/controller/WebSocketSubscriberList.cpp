@@ -126,8 +126,7 @@ void WebSocketSubscriberList::Notify(quint32 deliver, quint32 mask, const std::o
     });
     for (; position < mList.size(); ++position) {
         const WebSocketSubscription &subscription = mList.at(position);
-        if ((subscription.messageID & mask) != deliver
-            || !(hearing & (subscription.newestOnly ? NewestOnly : EveryMessage)))
+        if ((subscription.messageID & mask) != deliver || !(hearing & HearingOf(subscription)))
             continue;
         if (WebSocketObserver *observer = subscription.observer()) {
             observer->WebSocketMessage(deliver, data);
@@ -142,7 +141,7 @@ int WebSocketSubscriberList::Hears(quint32 deliver, quint32 mask) const
     int hearing = 0;
     for (const WebSocketSubscription &s : mList) {
         if ((s.messageID & mask) == deliver)
-            hearing |= s.newestOnly ? NewestOnly : EveryMessage;
+            hearing |= HearingOf(s);
         if (hearing == Anyone)
             break;
     }

@@ -54,6 +54,7 @@ public:
     const WebSocketSubscription &at(qsizetype i) const { return mList.at(i); }
 
 private:
+    static int HearingOf(const WebSocketSubscription &s) { return s.newestOnly ? NewestOnly : EveryMessage; }
     void RemoveAt(qsizetype index);
     void ObserverDestroyed(const WebSocketObserver *observer);
 
