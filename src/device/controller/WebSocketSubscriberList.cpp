@@ -6,7 +6,6 @@
 #include "device/controller/messages/WebSocketMessages.h"
 #include "device/controller/WebSocketObserver.h"
 
-#include <QPointer>
 #include <QScopeGuard>
 #include <QtEndian>
 #include <algorithm>
@@ -26,6 +25,9 @@ WebSocketSubscriberList::WebSocketSubscriberList(std::function<void()> removedBy
 
 WebSocketSubscriberList::~WebSocketSubscriberList()
 {
+    // Told here rather than by a guard each walk takes: a walk runs at every message.
+    for (Walk *walk : std::as_const(mWalks))
+        walk->listGone = true;
     for (const QMetaObject::Connection &watch : std::as_const(mWatches))
         disconnect(watch);
 }
@@ -73,9 +75,9 @@ void WebSocketSubscriberList::RemoveAt(qsizetype index)
 {
     const WebSocketObserver *observer = mList.at(index).observerKey();
     mList.removeAt(index);
-    for (qsizetype *position : std::as_const(mWalkPositions)) {
-        if (index <= *position)
-            --*position;
+    for (Walk *walk : std::as_const(mWalks)) {
+        if (index <= walk->position)
+            --walk->position;
     }
     const bool stillListed = std::any_of(mList.cbegin(), mList.cend(),
                                          [observer](const auto &s) { return s.observerKey() == observer; });
@@ -91,7 +93,7 @@ void WebSocketSubscriberList::RemoveAt(qsizetype index)
 void WebSocketSubscriberList::ObserverDestroyed(const WebSocketObserver *observer)
 {
     mWatches.remove(observer);
-    if (!mWalkPositions.isEmpty()) {
+    if (!mWalks.isEmpty()) {
         // A walk is running: the records of the gone observer are skipped now
         // and leave together, in one pass, when the walk ends (many observers
         // go at once when windows close during a delivery).
@@ -112,25 +114,24 @@ void WebSocketSubscriberList::ObserverDestroyed(const WebSocketObserver *observe
 void WebSocketSubscriberList::Notify(quint32 deliver, quint32 mask, const std::optional<QByteArray> &data,
                                      int hearing)
 {
-    QPointer<WebSocketSubscriberList> self(this);
-    qsizetype position = 0;
-    mWalkPositions.append(&position);
+    Walk walk;
+    mWalks.append(&walk);
     const auto done = qScopeGuard([&] {
-        if (!self)
+        if (walk.listGone)
             return;
-        mWalkPositions.removeLast();
-        if (mWalkPositions.isEmpty() && std::exchange(mDestroyedDuringWalk, false)
+        mWalks.removeLast();
+        if (mWalks.isEmpty() && std::exchange(mDestroyedDuringWalk, false)
             && mList.removeIf([](const WebSocketSubscription &s) { return !s.observer(); }) > 0
             && mRemovedByDestruction)
             mRemovedByDestruction();
     });
-    for (; position < mList.size(); ++position) {
-        const WebSocketSubscription &subscription = mList.at(position);
+    for (; walk.position < mList.size(); ++walk.position) {
+        const WebSocketSubscription &subscription = mList.at(walk.position);
         if ((subscription.messageID & mask) != deliver || !(hearing & HearingOf(subscription)))
             continue;
         if (WebSocketObserver *observer = subscription.observer()) {
             observer->WebSocketMessage(deliver, data);
-            if (!self)
+            if (walk.listGone)
                 return;
         }
     }

@@ -61,9 +61,15 @@ private:
     QList<WebSocketSubscription> mList;
     // One destroyed-watch per registered QObject observer.
     QHash<const WebSocketObserver *, QMetaObject::Connection> mWatches;
-    // The positions of the walks now running (they nest), moved back when an
-    // entry before or at them goes; held without an allocation at each message.
-    QVarLengthArray<qsizetype *, 4> mWalkPositions;
+    // A walk now running (they nest): its position, moved back when an entry
+    // before or at it goes, and whether the list went while an observer ran.
+    struct Walk
+    {
+        qsizetype position = 0;
+        bool listGone = false;
+    };
+    // Held without an allocation at each message.
+    QVarLengthArray<Walk *, 4> mWalks;
     // Observers went while a walk ran; their records leave when it ends.
     bool mDestroyedDuringWalk = false;
     std::function<void()> mRemovedByDestruction;

@@ -181,3 +181,22 @@ TEST(WebSocketSubscriberList, WindowsThatGoDuringADeliveryHearNothingMore)
     // The records of the destroyed observers left together, once the delivery ended.
     EXPECT_EQ(toldGone, 1);
 }
+
+TEST(WebSocketSubscriberList, ListDestroyedByAnObserverEndsTheWalkThere)
+{
+    // The device (and with it the list) goes while its first observer hears a
+    // message, as when that observer closes the device's last window.
+    QStringList log;
+    auto list = std::make_unique<WebSocketSubscriberList>();
+    Observer first(&log, QStringLiteral("a"));
+    Observer second(&log, QStringLiteral("b"));
+    list->Add(kStat, &first, nullptr);
+    list->Add(kStat, &second, nullptr);
+    first.action = [&] {
+        list.reset();
+    };
+    auto *raw = list.get();
+    raw->Notify(kStat, kAll, QByteArray("x"));
+    EXPECT_EQ(log, QStringList { QStringLiteral("a:53544154:x") });
+    EXPECT_FALSE(list);
+}
