@@ -4,15 +4,20 @@
 #include <QList>
 #include <QPointer>
 #include <QTimerEvent>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <utility>
 
 namespace {
 
-// The frame ends due in a thread, run together once its event loop is free:
-// before it waits again, or at a zero timer when it is turned without
-// waiting. Each view of a window has its limiter, and a stream ends their
-// frames in one wake-up: one pass of the loop for all of them, where a zero
-// timer each took a pass of its own before the repaint's.
+// The frame ends of a thread's limiters. Those due run together once its
+// event loop is free: before it waits again, or at a zero timer when it is
+// turned without waiting. Each view of a window has its limiter, and a stream
+// ends their frames in one wake-up: one pass of the loop for all of them,
+// where a zero timer each took a pass of its own before the repaint's. A
+// frame whose stream stops ends at its fallback time, kept here for all of
+// them on one timer: the views of a window start their frames with the same
+// message, and a timer each was four registrations a frame.
 class FrameEnds : public QObject
 {
 public:
@@ -37,16 +42,52 @@ public:
 
     void Remove(FrameLimiter *limiter) { mDue.removeOne(limiter); }
 
+    // The limiter's frame ends in delay ms unless it ends before.
+    void Schedule(FrameLimiter *limiter, qint64 delay)
+    {
+        if (!mClock.isValid())
+            mClock.start();
+        const qint64 at = mClock.elapsed() + delay;
+        mFallbacks.append({ limiter, at });
+        if (!mFallback.isActive() || at < mFallbackAt)
+            Arm(at);
+    }
+
+    void Unschedule(FrameLimiter *limiter)
+    {
+        const auto kept = std::find_if(mFallbacks.begin(), mFallbacks.end(),
+                                       [limiter](const Fallback &f) { return f.limiter == limiter; });
+        if (kept != mFallbacks.end())
+            mFallbacks.erase(kept);
+        // A later fallback's timer is armed when this one fires.
+        if (mFallbacks.isEmpty())
+            mFallback.stop();
+    }
+
 protected:
     void timerEvent(QTimerEvent *event) override
     {
         if (event->timerId() == mTimer.timerId())
             RunDue();
+        else if (event->timerId() == mFallback.timerId())
+            RunFallbacks();
         else
             QObject::timerEvent(event);
     }
 
 private:
+    struct Fallback
+    {
+        FrameLimiter *limiter;
+        qint64 at;
+    };
+
+    void Arm(qint64 at)
+    {
+        mFallbackAt = at;
+        mFallback.start(int(qMax<qint64>(0, at - mClock.elapsed())), Qt::PreciseTimer, this);
+    }
+
     void RunDue()
     {
         mTimer.stop();
@@ -56,9 +97,33 @@ private:
             mDue.takeFirst()->RunIfEndDue();
     }
 
+    void RunFallbacks()
+    {
+        mFallback.stop();
+        // Each leaves the list as it runs; a redraw may schedule or take away others.
+        const qint64 now = mClock.elapsed();
+        for (;;) {
+            const auto due = std::find_if(mFallbacks.cbegin(), mFallbacks.cend(),
+                                          [now](const Fallback &f) { return f.at <= now; });
+            if (due == mFallbacks.cend())
+                break;
+            due->limiter->RunFallback();
+        }
+        if (mFallbacks.isEmpty())
+            return;
+        const auto next = std::min_element(mFallbacks.cbegin(), mFallbacks.cend(),
+                                           [](const Fallback &a, const Fallback &b) { return a.at < b.at; });
+        Arm(next->at);
+    }
+
     QList<FrameLimiter *> mDue;
     QPointer<QAbstractEventDispatcher> mDispatcher;
     QBasicTimer mTimer;
+    // Held without an allocation at each frame.
+    QVarLengthArray<Fallback, 8> mFallbacks;
+    QElapsedTimer mClock;
+    QBasicTimer mFallback;
+    qint64 mFallbackAt = 0;
 };
 
 } // namespace
@@ -74,12 +139,14 @@ FrameLimiter::~FrameLimiter()
 {
     if (mEndDue)
         FrameEnds::instance().Remove(this);
+    if (mFrameRunning)
+        FrameEnds::instance().Unschedule(this);
 }
 
 void FrameLimiter::Request()
 {
     // A redraw already due draws the data as it is then.
-    if (mPending.isActive())
+    if (mPending.isActive() || mFrameRunning)
         return;
     const qint64 since = mSinceRun.isValid() ? mSinceRun.elapsed() : mInterval;
     if (since >= mInterval) {
@@ -93,7 +160,7 @@ void FrameLimiter::Request()
 void FrameLimiter::RequestAtFrameEnd()
 {
     // A frame runs while its end is pending.
-    if (mPending.isActive()) {
+    if (mFrameRunning || mPending.isActive()) {
         // Past the frame's end: the redraw runs once what came with this
         // request has been handled (a batch of messages), before the event
         // loop sleeps again.
@@ -109,7 +176,8 @@ void FrameLimiter::RequestAtFrameEnd()
         mFrameStart.start();
     // A request after the frame's end runs it first, as long as the stream
     // comes at least every frame.
-    mPending.start(int(2 * mInterval - mFrameStart.elapsed()), Qt::PreciseTimer, this);
+    mFrameRunning = true;
+    FrameEnds::instance().Schedule(this, 2 * mInterval - mFrameStart.elapsed());
 }
 
 void FrameLimiter::RunIfEndDue()
@@ -118,9 +186,16 @@ void FrameLimiter::RunIfEndDue()
         Run();
 }
 
+void FrameLimiter::RunFallback()
+{
+    Run();
+}
+
 void FrameLimiter::Run()
 {
     mPending.stop();
+    if (std::exchange(mFrameRunning, false))
+        FrameEnds::instance().Unschedule(this);
     if (std::exchange(mEndDue, false))
         FrameEnds::instance().Remove(this);
     mSinceRun.start();

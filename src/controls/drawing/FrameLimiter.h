@@ -28,9 +28,14 @@ public:
     // The redraw ran (a paint may also have come of itself).
     void Ran() { mSinceRun.start(); }
     // Nothing is due and a frame has passed since the last run: a request runs at once.
-    bool idle() const { return !mPending.isActive() && (!mSinceRun.isValid() || mSinceRun.elapsed() >= mInterval); }
+    bool idle() const
+    {
+        return !mPending.isActive() && !mFrameRunning && (!mSinceRun.isValid() || mSinceRun.elapsed() >= mInterval);
+    }
     // Runs the redraw now when its frame's end is due.
     void RunIfEndDue();
+    // Runs the redraw of a frame whose stream stopped, at the frame's fallback time.
+    void RunFallback();
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -44,5 +49,8 @@ private:
     // The frame a request at its end waits for.
     QElapsedTimer mFrameStart;
     bool mEndDue = false;
+    // A frame started by RequestAtFrameEnd has not run yet (its fallback is kept with the thread's).
+    bool mFrameRunning = false;
+    // The redraw Request put off to its interval's end.
     QBasicTimer mPending;
 };

@@ -83,4 +83,27 @@ TEST(FrameLimiter, FrameEndsDueTogetherRunInOneTurnAndOneGoneIsNotRun)
     EXPECT_EQ(gone, 0);
 }
 
+TEST(FrameLimiter, FramesWhoseStreamStopsEachEndAtTheirOwnFallbackAndAGoneOneNever)
+{
+    // Frames of 50, 20 and 10 ms, started together: each ends a frame after
+    // its start, in the order of their times, and the one taken away first
+    // does not run.
+    QObject owner;
+    QElapsedTimer clock;
+    qint64 slowAt = -1, fastAt = -1;
+    int gone = 0;
+    FrameLimiter slow(20, [&] { slowAt = clock.elapsed(); }, &owner);
+    FrameLimiter fast(50, [&] { fastAt = clock.elapsed(); }, &owner);
+    auto *goneFrames = new FrameLimiter(100, [&] { ++gone; }, &owner);
+    clock.start();
+    for (FrameLimiter *frames : { &slow, &fast, goneFrames })
+        frames->RequestAtFrameEnd();
+    delete goneFrames;
+    ASSERT_TRUE(TestSupport::waitFor([&] { return slowAt >= 0; }));
+    EXPECT_GE(fastAt, 40);
+    EXPECT_LT(fastAt, slowAt);
+    EXPECT_GE(slowAt, 100);
+    EXPECT_EQ(gone, 0);
+}
+
 } // namespace
