@@ -42,20 +42,10 @@ void BinaryRecord::EndianSwap()
     }
 }
 
-quint16 BinaryRecord::u16(int offset) const
-{
-    return quint16(u8(offset) | (u8(offset + 1) << 8));
-}
-
 void BinaryRecord::setU16(int offset, quint16 value)
 {
     setU8(offset, quint8(value));
     setU8(offset + 1, quint8(value >> 8));
-}
-
-quint32 BinaryRecord::u32(int offset) const
-{
-    return quint32(u16(offset)) | (quint32(u16(offset + 2)) << 16);
 }
 
 void BinaryRecord::setU32(int offset, quint32 value)

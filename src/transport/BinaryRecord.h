@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QtEndian>
 
 class BinaryRecord
 {
@@ -36,9 +37,10 @@ protected:
 
     quint8 u8(int offset) const { return quint8(mBytes.at(offset)); }
     void setU8(int offset, quint8 value) { mBytes[offset] = char(value); }
-    quint16 u16(int offset) const;
+    // Read in place: a live view reads a status's fields at every frame.
+    quint16 u16(int offset) const { return qFromLittleEndian<quint16>(mBytes.constData() + offset); }
     void setU16(int offset, quint16 value);
-    quint32 u32(int offset) const;
+    quint32 u32(int offset) const { return qFromLittleEndian<quint32>(mBytes.constData() + offset); }
     void setU32(int offset, quint32 value);
     QByteArray bytes(int offset, int length) const { return mBytes.mid(offset, length); }
     // Writes exactly length bytes: data cut to length, zero bytes after shorter data.

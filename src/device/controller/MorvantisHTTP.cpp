@@ -221,8 +221,9 @@ bool Morvantis::RequestTimeStatus(MVHTTPListener *listener, const QVariant &user
 
 bool Morvantis::RequestVariables(MVHTTPListener *listener, const QVariant &userData)
 {
-    return StartHTTPRequest(QStringLiteral("/get.cgi"), "req=var&id=*", kVariablesRequest, listener,
-                            userData);
+    // Asked up to once a frame while variables change.
+    return StartHTTPRequest(QStringLiteral("/get.cgi"), QByteArrayLiteral("req=var&id=*"), kVariablesRequest,
+                            listener, userData);
 }
 
 // ---- Settings requests

@@ -248,10 +248,11 @@ void MorvantisLink::HandleMessage(quint32 identifier, const QByteArray &message,
     case STAT: {
         const quint16 boardID = mSystemStatusCache->boardID();
         mSystemStatusCache->SetStringValue(false, message);
-        // The byte mostly stays as it was; the value's own comparison of variants costs more than this one.
+        // The byte mostly stays as it was: compared in place, as the value's own
+        // comparison of variants (or a copy of the value) costs more at every status.
         const quint32 led = mSystemStatusCache->statusLED();
-        const QVariant shown = mController.statusLED->value();
-        if (shown.metaType().id() != QMetaType::UInt || shown.toUInt() != led)
+        const QVariant &shown = mController.statusLED->storedValue();
+        if (shown.typeId() != QMetaType::UInt || *static_cast<const quint32 *>(shown.constData()) != led)
             mController.statusLED->setValue(QVariant::fromValue(led));
         mController.stateUnknown = false;
         if (mSystemStatusCache->boardID() != boardID)

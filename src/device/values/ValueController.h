@@ -71,6 +71,8 @@ public:
     // The rejected entry (nil when none is held) and the stored user value,
     // which after a commit holds the committed value.
     const QVariant &invalidValue() const { return mInvalidValue; }
+    // The device value as held, without a copy (value() may be overridden).
+    const QVariant &storedValue() const { return mValue; }
     const QVariant &storedUserValue() const { return mUserValue; }
     bool holdsInvalidValue() const;
 

@@ -116,7 +116,8 @@ void VariableViewPanel::RequestVariables()
 {
     if (Gone() || !morvantis())
         return;
-    mLoadIndicator->show();
+    // show() would first ask the platform how a window opens: this is asked once a frame.
+    mLoadIndicator->setVisible(true);
     mInFlight = morvantis()->RequestVariables(this, QVariant());
 }
 
