@@ -1,6 +1,7 @@
 #include "controls/drawing/FrameLimiter.h"
 
 #include <QAbstractEventDispatcher>
+#include <QBasicTimer>
 #include <QList>
 #include <QPointer>
 #include <QTimerEvent>
@@ -14,10 +15,11 @@ namespace {
 // event loop is free: before it waits again, or at a zero timer when it is
 // turned without waiting. Each view of a window has its limiter, and a stream
 // ends their frames in one wake-up: one pass of the loop for all of them,
-// where a zero timer each took a pass of its own before the repaint's. A
-// frame whose stream stops ends at its fallback time, kept here for all of
-// them on one timer: the views of a window start their frames with the same
-// message, and a timer each was four registrations a frame.
+// where a zero timer each took a pass of its own before the repaint's. The
+// runs put off to a time (a frame whose stream stopped, a request within a
+// frame of the last run) are kept here for all of them on one timer: the
+// views of a window start their frames with the same message, and a timer
+// each was four registrations a frame.
 class FrameEnds : public QObject
 {
 public:
@@ -42,26 +44,26 @@ public:
 
     void Remove(FrameLimiter *limiter) { mDue.removeOne(limiter); }
 
-    // The limiter's frame ends in delay ms unless it ends before.
+    // The limiter runs in delay ms unless it runs before.
     void Schedule(FrameLimiter *limiter, qint64 delay)
     {
         if (!mClock.isValid())
             mClock.start();
         const qint64 at = mClock.elapsed() + delay;
-        mFallbacks.append({ limiter, at });
-        if (!mFallback.isActive() || at < mFallbackAt)
+        mTimed.append({ limiter, at });
+        if (!mTimedTimer.isActive() || at < mTimedAt)
             Arm(at);
     }
 
     void Unschedule(FrameLimiter *limiter)
     {
-        const auto kept = std::find_if(mFallbacks.begin(), mFallbacks.end(),
-                                       [limiter](const Fallback &f) { return f.limiter == limiter; });
-        if (kept != mFallbacks.end())
-            mFallbacks.erase(kept);
-        // A later fallback's timer is armed when this one fires.
-        if (mFallbacks.isEmpty())
-            mFallback.stop();
+        const auto kept = std::find_if(mTimed.begin(), mTimed.end(),
+                                       [limiter](const Timed &t) { return t.limiter == limiter; });
+        if (kept != mTimed.end())
+            mTimed.erase(kept);
+        // A later one's time is armed when the timer fires.
+        if (mTimed.isEmpty())
+            mTimedTimer.stop();
     }
 
 protected:
@@ -69,14 +71,14 @@ protected:
     {
         if (event->timerId() == mTimer.timerId())
             RunDue();
-        else if (event->timerId() == mFallback.timerId())
-            RunFallbacks();
+        else if (event->timerId() == mTimedTimer.timerId())
+            RunTimed();
         else
             QObject::timerEvent(event);
     }
 
 private:
-    struct Fallback
+    struct Timed
     {
         FrameLimiter *limiter;
         qint64 at;
@@ -84,8 +86,8 @@ private:
 
     void Arm(qint64 at)
     {
-        mFallbackAt = at;
-        mFallback.start(int(qMax<qint64>(0, at - mClock.elapsed())), Qt::PreciseTimer, this);
+        mTimedAt = at;
+        mTimedTimer.start(int(qMax<qint64>(0, at - mClock.elapsed())), Qt::PreciseTimer, this);
     }
 
     void RunDue()
@@ -97,22 +99,22 @@ private:
             mDue.takeFirst()->RunIfEndDue();
     }
 
-    void RunFallbacks()
+    void RunTimed()
     {
-        mFallback.stop();
+        mTimedTimer.stop();
         // Each leaves the list as it runs; a redraw may schedule or take away others.
         const qint64 now = mClock.elapsed();
         for (;;) {
-            const auto due = std::find_if(mFallbacks.cbegin(), mFallbacks.cend(),
-                                          [now](const Fallback &f) { return f.at <= now; });
-            if (due == mFallbacks.cend())
+            const auto due
+                = std::find_if(mTimed.cbegin(), mTimed.cend(), [now](const Timed &t) { return t.at <= now; });
+            if (due == mTimed.cend())
                 break;
-            due->limiter->RunFallback();
+            due->limiter->RunScheduled();
         }
-        if (mFallbacks.isEmpty())
+        if (mTimed.isEmpty())
             return;
-        const auto next = std::min_element(mFallbacks.cbegin(), mFallbacks.cend(),
-                                           [](const Fallback &a, const Fallback &b) { return a.at < b.at; });
+        const auto next = std::min_element(mTimed.cbegin(), mTimed.cend(),
+                                           [](const Timed &a, const Timed &b) { return a.at < b.at; });
         Arm(next->at);
     }
 
@@ -120,10 +122,10 @@ private:
     QPointer<QAbstractEventDispatcher> mDispatcher;
     QBasicTimer mTimer;
     // Held without an allocation at each frame.
-    QVarLengthArray<Fallback, 8> mFallbacks;
+    QVarLengthArray<Timed, 8> mTimed;
     QElapsedTimer mClock;
-    QBasicTimer mFallback;
-    qint64 mFallbackAt = 0;
+    QBasicTimer mTimedTimer;
+    qint64 mTimedAt = 0;
 };
 
 } // namespace
@@ -132,35 +134,35 @@ FrameLimiter::FrameLimiter(int perSecond, std::function<void()> redraw, QObject 
     : QObject(parent)
     , mInterval(1000 / qMax(1, perSecond))
     , mRedraw(std::move(redraw))
-{
-}
+{ }
 
 FrameLimiter::~FrameLimiter()
 {
     if (mEndDue)
         FrameEnds::instance().Remove(this);
-    if (mFrameRunning)
+    if (mScheduled)
         FrameEnds::instance().Unschedule(this);
 }
 
 void FrameLimiter::Request()
 {
     // A redraw already due draws the data as it is then.
-    if (mPending.isActive() || mFrameRunning)
+    if (mScheduled)
         return;
     const qint64 since = mSinceRun.isValid() ? mSinceRun.elapsed() : mInterval;
     if (since >= mInterval) {
         mSinceRun.start();
         mRedraw();
     } else {
-        mPending.start(int(mInterval - since), this);
+        mScheduled = true;
+        FrameEnds::instance().Schedule(this, mInterval - since);
     }
 }
 
 void FrameLimiter::RequestAtFrameEnd()
 {
     // A frame runs while its end is pending.
-    if (mFrameRunning || mPending.isActive()) {
+    if (mScheduled) {
         // Past the frame's end: the redraw runs once what came with this
         // request has been handled (a batch of messages), before the event
         // loop sleeps again.
@@ -176,7 +178,7 @@ void FrameLimiter::RequestAtFrameEnd()
         mFrameStart.start();
     // A request after the frame's end runs it first, as long as the stream
     // comes at least every frame.
-    mFrameRunning = true;
+    mScheduled = true;
     FrameEnds::instance().Schedule(this, 2 * mInterval - mFrameStart.elapsed());
 }
 
@@ -186,27 +188,17 @@ void FrameLimiter::RunIfEndDue()
         Run();
 }
 
-void FrameLimiter::RunFallback()
+void FrameLimiter::RunScheduled()
 {
     Run();
 }
 
 void FrameLimiter::Run()
 {
-    mPending.stop();
-    if (std::exchange(mFrameRunning, false))
+    if (std::exchange(mScheduled, false))
         FrameEnds::instance().Unschedule(this);
     if (std::exchange(mEndDue, false))
         FrameEnds::instance().Remove(this);
     mSinceRun.start();
     mRedraw();
-}
-
-void FrameLimiter::timerEvent(QTimerEvent *event)
-{
-    if (event->timerId() != mPending.timerId()) {
-        QObject::timerEvent(event);
-        return;
-    }
-    Run();
 }

@@ -4,7 +4,6 @@
 // is always drawn and at most perSecond redraws run a second.
 #pragma once
 
-#include <QBasicTimer>
 #include <QElapsedTimer>
 #include <QObject>
 #include <functional>
@@ -28,17 +27,11 @@ public:
     // The redraw ran (a paint may also have come of itself).
     void Ran() { mSinceRun.start(); }
     // Nothing is due and a frame has passed since the last run: a request runs at once.
-    bool idle() const
-    {
-        return !mPending.isActive() && !mFrameRunning && (!mSinceRun.isValid() || mSinceRun.elapsed() >= mInterval);
-    }
+    bool idle() const { return !mScheduled && (!mSinceRun.isValid() || mSinceRun.elapsed() >= mInterval); }
     // Runs the redraw now when its frame's end is due.
     void RunIfEndDue();
-    // Runs the redraw of a frame whose stream stopped, at the frame's fallback time.
-    void RunFallback();
-
-protected:
-    void timerEvent(QTimerEvent *event) override;
+    // Runs the redraw put off to its time (kept with the thread's limiters).
+    void RunScheduled();
 
 private:
     void Run();
@@ -49,8 +42,7 @@ private:
     // The frame a request at its end waits for.
     QElapsedTimer mFrameStart;
     bool mEndDue = false;
-    // A frame started by RequestAtFrameEnd has not run yet (its fallback is kept with the thread's).
-    bool mFrameRunning = false;
-    // The redraw Request put off to its interval's end.
-    QBasicTimer mPending;
+    // A run is put off to a time: Request's to its interval's end, or a
+    // frame's (RequestAtFrameEnd) to a frame after its end.
+    bool mScheduled = false;
 };
