@@ -728,23 +728,6 @@ private:
 
 } // namespace
 
-Options TakeArguments(QStringList &arguments)
-{
-    Options options;
-    const auto take = [&arguments](const char *name) {
-        const qsizetype at = arguments.indexOf(QLatin1String(name));
-        if (at < 0 || at + 1 >= arguments.size())
-            return QString();
-        const QString value = arguments[at + 1];
-        arguments.remove(at, 2);
-        return value;
-    };
-    options.folder = take("--walk");
-    options.show = take("--walk-show");
-    options.device = take("--walk-device");
-    return options;
-}
-
 SuperListBox *SectionList(QWidget *panel)
 {
     if (auto *settings = qobject_cast<SettingsSectionPanel *>(panel))

@@ -16,6 +16,8 @@ class SuperListBox;
 
 namespace PageWalk {
 
+// From "--walk FOLDER", "--walk-show FILE" and "--walk-device ADDRESS"
+// (CommandLine); an empty folder when there is no walk.
 struct Options
 {
     QString folder; // the pictures
@@ -23,9 +25,6 @@ struct Options
     QString device; // "127.0.0.1:port" of a controller; none: no live part
 };
 
-// Takes "--walk FOLDER", "--walk-show FILE" and "--walk-device ADDRESS" out
-// of the arguments; an empty folder when there is no walk.
-Options TakeArguments(QStringList &arguments);
 void Start(App *app, const Options &options);
 // The list of sections a page shows beside its own form (the settings rows,
 // the DMX universes, the Status views); none for other pages.

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/AppWindows.h"
+#include "app/CommandLine.h"
 #include "app/DocumentForwarder.h"
 #include "app/FirstPaintProbe.h"
 #include "app/HTMLViewPlugin.h"
@@ -25,8 +26,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
-#include <optional>
-#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -55,56 +55,6 @@ void ProbeStartUp(App *app, bool emptyWindow)
         window->installEventFilter(new FirstPaintProbe(window));
         window->update();
     });
-}
-
-constexpr const char *kUsage =
-    "Usage: ostrand-vavazi [--dark | --light] [--screenshot FOLDER] [SHOW.mv2 ...]\n"
-    "       ostrand-vavazi --help | --version\n"
-    "\n"
-    "  --dark, --light      the dark or the light appearance, whatever the desktop\n"
-    "                       prefers (else OV_APPEARANCE=dark|light, else the desktop's)\n"
-    "  --screenshot FOLDER  save the main, Legal Notices and Preferences windows as\n"
-    "                       PNG files into FOLDER and end\n"
-    "  SHOW.mv2             show archives to open offline, each in its own editor\n"
-    "                       window; a running instance takes them (OV_NO_FORWARD=1:\n"
-    "                       start a second one)\n"
-    "  --help               print this and end\n"
-    "  --version            print the version and end\n";
-
-// --help and --version answer on the terminal before any window or display
-// is opened; nothing when neither is given.
-std::optional<int> AnswerOnTheTerminal(int argc, char *argv[])
-{
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument(argv[i]);
-        if (argument == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (argument == "--version") {
-            std::printf("Ostrand Vavazi %s\n", App::kVersionText);
-            return 0;
-        }
-    }
-    return std::nullopt;
-}
-
-// What is left once Qt and the program took their options is show files. An
-// option there is a typo (--drak) or one that lacks its value, refused rather
-// than opened as a show; the web engine's own stand after --webEngineArgs.
-QString RefusedArgument(const QStringList &items)
-{
-    static const QStringList withValue { QStringLiteral("--screenshot"), QStringLiteral("--walk"),
-                                         QStringLiteral("--walk-show"), QStringLiteral("--walk-device") };
-    for (const QString &item : items) {
-        if (!item.startsWith(QLatin1String("--")))
-            continue;
-        if (withValue.contains(item))
-            return item + (item == QLatin1String("--screenshot") ? QStringLiteral(" needs a folder")
-                                                                  : QStringLiteral(" needs a value"));
-        return QStringLiteral("unknown option ") + item;
-    }
-    return {};
 }
 
 // --screenshot FOLDER: the main, legal notices and preferences windows are
@@ -142,44 +92,59 @@ void Screenshots(App *app, const QString &folder)
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> answered = AnswerOnTheTerminal(argc, argv))
-        return *answered;
+    QStringList items;
+    for (int i = 1; i < argc; ++i)
+        items << QString::fromLocal8Bit(argv[i]);
+    // Read before the application object, which needs the display.
+    const CommandLine::Arguments arguments = CommandLine::Read(items);
+    switch (arguments.action) {
+    case CommandLine::Action::Help:
+        std::fputs(CommandLine::kUsage, stdout);
+        return 0;
+    case CommandLine::Action::Version:
+        std::printf("Ostrand Vavazi %s\n", App::kVersionText);
+        return 0;
+    case CommandLine::Action::Refuse:
+        std::fprintf(stderr, "Ostrand Vavazi: %s\n\n%s", qPrintable(arguments.refused), CommandLine::kUsage);
+        return 2;
+    case CommandLine::Action::Start:
+        break;
+    }
+    // The application object sees Qt's options only: a show named like one of
+    // them (after "--") stays a show.
+    std::vector<QByteArray> qtWords { QByteArray(argv[0]) };
+    for (const QString &word : arguments.qt)
+        qtWords.push_back(word.toLocal8Bit());
+    std::vector<char *> qtArgv;
+    for (QByteArray &word : qtWords)
+        qtArgv.push_back(word.data());
+    qtArgv.push_back(nullptr);
+    int qtArgc = int(qtWords.size());
     int status = 1;
     try {
         // Every change of the environment comes here, before the first
         // thread: the read-ahead threads' fontconfig reads it without a lock.
         const bool sandboxOff = HTMLViewPlugin::PrepareWebEngine();
         DesktopColorScheme::PrepareEnvironment();
-        OvApplication application(argc, argv);
+        OvApplication application(qtArgc, qtArgv.data());
         const ReadAhead readAhead;
         if (sandboxOff)
             std::fprintf(stderr, "Ostrand Vavazi: running as root, device and help pages run without the web engine's sandbox.\n");
         QApplication::setApplicationName(QStringLiteral("Ostrand Vavazi"));
         QApplication::setApplicationVersion(QLatin1String(App::kVersionText));
         OvApplication::SetIdentity();
-        QStringList items = QApplication::arguments();
-        items.removeFirst();
         // --dark, --light, OV_APPEARANCE, else the desktop's preference.
-        DesktopColorScheme::Start(items);
-        if (const qsizetype at = items.indexOf(QStringLiteral("--webEngineArgs")); at >= 0)
-            items.resize(at);
-        QString screenshots;
-        if (const qsizetype at = items.indexOf(QStringLiteral("--screenshot"));
-            at >= 0 && at + 1 < items.size() && !items[at + 1].startsWith(QLatin1String("--"))) {
-            screenshots = items[at + 1];
-            items.remove(at, 2);
-        }
-        const PageWalk::Options walk = PageWalk::TakeArguments(items);
-        if (const QString refused = RefusedArgument(items); !refused.isEmpty()) {
-            std::fprintf(stderr, "Ostrand Vavazi: %s\n\n%s", qPrintable(refused), kUsage);
-            return 2;
-        }
+        QStringList appearance = arguments.appearance;
+        DesktopColorScheme::Start(appearance);
+        const QStringList &shows = arguments.shows;
+        const QString &screenshots = arguments.screenshots;
+        const PageWalk::Options &walk = arguments.walk;
 
         // A running instance takes the files; this one ends. A start that saves
         // screenshots or walks the pages does its own work, beside a running one.
         const bool ownWork = !screenshots.isEmpty() || !walk.folder.isEmpty();
         const bool forwarding = !ownWork && qEnvironmentVariableIsEmpty("OV_NO_FORWARD");
-        if (forwarding && DocumentForwarder::SendToRunning(items))
+        if (forwarding && DocumentForwarder::SendToRunning(shows))
             return 0;
         // Drawn while the start goes on; the splash's first paint takes it.
         const QScreen *screen = QGuiApplication::primaryScreen();
@@ -191,7 +156,7 @@ int main(int argc, char *argv[])
         if (forwarding)
             forwarder.Listen();
         StartUp::Connect(app, &forwarder);
-        StartUp::HandOver(app, items);
+        StartUp::HandOver(app, shows);
         StartUp::LateStartup(app);
         if (!screenshots.isEmpty())
             Screenshots(app, screenshots);

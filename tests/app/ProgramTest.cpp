@@ -243,6 +243,7 @@ TEST(Program, HelpAndVersionAnswerWithoutADisplay)
     struct Case { QStringList arguments; QByteArray begins; };
     const Case cases[] = {
         { { "--help" }, usage },
+        { { "-h" }, usage },
         { { "--dark", "--help", "Show.mv2" }, usage },
         { { "--version" }, QByteArray("Ostrand Vavazi ") + App::kVersionText + "\n" },
     };
@@ -255,6 +256,37 @@ TEST(Program, HelpAndVersionAnswerWithoutADisplay)
     RunTool(OV_PROGRAM, { "--help" }, environment, &help);
     for (const char *argument : { "--dark, --light", "--screenshot FOLDER", "SHOW.mv2", "--version" })
         EXPECT_TRUE(help.contains(argument)) << argument;
+}
+
+// A refusal comes before the application object, which would end on the
+// missing display (Qt's abort, 134) before a word of the usage.
+TEST(Program, AnUnknownOptionIsRefusedWithoutADisplay)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcessEnvironment environment = ProgramRun::Environment(home.path(), QStringLiteral("xcb"));
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+
+    struct Case { const char *name; QStringList arguments; QByteArray says; };
+    const Case cases[] = {
+        { "one dash", { "-x" }, "unknown option -x" },
+        { "two dashes", { "--x" }, "unknown option --x" },
+        { "beside Qt's own", { "-reverse", "-dark" }, "unknown option -dark" },
+        { "a value missing", { "--screenshot" }, "--screenshot needs a folder" },
+    };
+    for (const Case &c : cases) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(OV_PROGRAM, c.arguments);
+        ASSERT_TRUE(process.waitForFinished(60000)) << c.name;
+        const QByteArray errors = process.readAllStandardError();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << c.name << "\n" << errors.toStdString();
+        EXPECT_EQ(process.exitCode(), 2) << c.name << "\n" << errors.toStdString();
+        EXPECT_TRUE(errors.startsWith("Ostrand Vavazi: " + c.says + "\n\nUsage: ostrand-vavazi ")) << c.name << "\n"
+                                                                                               << errors.toStdString();
+        EXPECT_TRUE(process.readAllStandardOutput().isEmpty()) << c.name;
+    }
 }
 
 TEST(Program, AnUnknownOptionOrOneWithoutItsValueIsRefusedWithTheUsage)
@@ -275,6 +307,8 @@ TEST(Program, AnUnknownOptionOrOneWithoutItsValueIsRefusedWithTheUsage)
         { "screenshot last", { "--dark", "--screenshot" }, "--screenshot needs a folder" },
         { "screenshot before an option", { "--screenshot", "--light" }, "--screenshot needs a folder" },
         { "walk without its folder", { "--walk" }, "--walk needs a value" },
+        { "one dash", { "-x" }, "unknown option -x" },
+        { "one dash of the program's", { "-dark" }, "unknown option -dark" },
     };
     for (const Case &c : cases) {
         QProcess process;
@@ -294,6 +328,13 @@ TEST(Program, AnUnknownOptionOrOneWithoutItsValueIsRefusedWithTheUsage)
     EXPECT_EQ(RunTool(OV_PROGRAM, { "--style", "Fusion", "-reverse", "--screenshot", shots, "--webEngineArgs", "--disable-gpu" },
                       environment, &output), 0) << output.toStdString();
     EXPECT_TRUE(QFile::exists(shots + "/main.png"));
+
+    // A value after "=", and Qt's own with a value after it; nothing follows the end of the options.
+    const QString equals = home.path() + "/equals";
+    ASSERT_TRUE(QDir().mkpath(equals));
+    EXPECT_EQ(RunTool(OV_PROGRAM, { "--screenshot=" + equals, "-style=Fusion", "--" }, environment, &output), 0)
+        << output.toStdString();
+    EXPECT_TRUE(QFile::exists(equals + "/main.png"));
 }
 
 TEST(Program, ScreenshotsNameTheFileThatCouldNotBeWritten)
