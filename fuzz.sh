@@ -3,7 +3,31 @@
 # tests/data/fuzz/TARGET/; new findings land in build-fuzz/corpus/TARGET/.
 set -euo pipefail
 cd "$(dirname "$0")"
-target=${1:?usage: ./fuzz.sh TARGET SECONDS}
+# The targets as fuzz/CMakeLists.txt makes them: every fuzz/*.cpp but the replay's main.
+targets() {
+  local source name
+  for source in fuzz/*.cpp; do
+    name=$(basename "$source" .cpp)
+    [ "$name" = ReplayMain ] || printf '%s\n' "$name"
+  done
+}
+usage() {
+  echo "usage: ./fuzz.sh TARGET [SECONDS]"
+  echo "A libFuzzer campaign of SECONDS (60 when not given) on fuzz/TARGET.cpp, built"
+  echo "with clang in build-fuzz/. TARGET is one of:"
+  targets | tr '\n' ' ' | fmt -w 76 | sed 's/^/  /'
+}
+# Answered before anything is installed or set up.
+case "${1:-}" in
+  -h|--help) usage; exit 0 ;;
+  '') usage >&2; exit 2 ;;
+esac
+target=$1
+if ! targets | grep -qxF -- "$target"; then
+  echo "fuzz.sh: unknown target '$target'" >&2
+  usage >&2
+  exit 2
+fi
 seconds=${2:-60}
 . scripts/deps.sh
 ov_install_missing "${OV_BUILD_PACKAGES[@]}" "${OV_FUZZ_PACKAGES[@]}"

@@ -1,0 +1,116 @@
+// What ./fuzz.sh answers before it sets anything up: the usage and the list of
+// targets for --help, -h and no argument, and an unknown target refused with
+// the list. The script runs from a scratch copy with two targets of its own,
+// a stand-in for scripts/deps.sh and stand-ins for the build tools, each
+// recording that it was reached, so nothing is installed or built.
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FuzzScript : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mDir.isValid());
+        for (const char *folder : { "fuzz", "scripts", "bin" })
+            ASSERT_TRUE(QDir(mDir.path()).mkpath(QLatin1String(folder)));
+        ASSERT_TRUE(QFile::copy(TestSupport::sourceDir() + "/fuzz.sh", path("fuzz.sh")));
+        // Two targets, and the files beside them that are none.
+        for (const char *file : { "fuzz/Alpha.cpp", "fuzz/Beta.cpp", "fuzz/ReplayMain.cpp", "fuzz/FuzzSupport.h",
+                                  "fuzz/Alpha.dict" })
+            write(file, "");
+        write("scripts/deps.sh", "echo deps >> \"$OV_LOG\"\nOV_BUILD_PACKAGES=()\nOV_FUZZ_PACKAGES=()\n"
+                                "ov_install_missing() { echo install >> \"$OV_LOG\"; }\n");
+        for (const char *tool : { "bin/cmake", "bin/clang", "bin/clang++", "bin/unshare" })
+            write(tool, "#!/bin/sh\necho \"$(basename \"$0\") $*\" >> \"$OV_LOG\"\nexit 1\n", true);
+    }
+
+    QString path(const char *name) const { return mDir.filePath(QLatin1String(name)); }
+
+    void write(const char *name, const QByteArray &text, bool program = false) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
+        file.write(text);
+        file.close();
+        if (program)
+            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    struct Run
+    {
+        int status = -1;
+        QString out;
+        QString errors;
+    };
+
+    Run run(const QStringList &arguments) const
+    {
+        QProcess script;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), path("bin") + QStringLiteral(":/usr/bin:/bin"));
+        environment.insert(QStringLiteral("OV_LOG"), path("log"));
+        script.setProcessEnvironment(environment);
+        script.start(QStringLiteral("/bin/bash"), QStringList { path("fuzz.sh") } + arguments);
+        EXPECT_TRUE(script.waitForFinished(30000));
+        Run result;
+        result.status = script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
+        result.out = QString::fromUtf8(script.readAllStandardOutput());
+        result.errors = QString::fromUtf8(script.readAllStandardError());
+        return result;
+    }
+
+    QString log() const
+    {
+        QFile file(path("log"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    QTemporaryDir mDir;
+};
+
+} // namespace
+
+TEST_F(FuzzScript, HelpAndNoArgumentPrintTheUsageAndTheTargetsBeforeAnySetUp)
+{
+    struct Case { const char *name; QStringList arguments; int status; bool onErrors; const char *says = ""; };
+    const Case cases[] = {
+        { "--help", { "--help" }, 0, false },
+        { "-h", { "-h" }, 0, false },
+        { "no argument", {}, 2, true },
+        { "an unknown target", { "Gamma", "10" }, 2, true, "unknown target 'Gamma'" },
+        { "a file beside the targets", { "FuzzSupport" }, 2, true, "unknown target 'FuzzSupport'" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Run result = run(c.arguments);
+        EXPECT_EQ(result.status, c.status) << qPrintable(result.errors);
+        const QString &text = c.onErrors ? result.errors : result.out;
+        EXPECT_TRUE((c.onErrors ? result.out : result.errors).isEmpty()) << qPrintable(result.out + result.errors);
+        EXPECT_TRUE(text.contains("usage: ./fuzz.sh TARGET [SECONDS]")) << qPrintable(text);
+        EXPECT_TRUE(text.contains(c.says)) << qPrintable(text);
+        // The targets, and nothing that is none.
+        EXPECT_TRUE(text.contains(" Alpha Beta\n")) << qPrintable(text);
+        for (const char *none : { "ReplayMain", "FuzzSupport.h", "Alpha.dict" })
+            EXPECT_FALSE(text.contains(QLatin1String(none) + '\n') || text.contains(QLatin1String(none) + ' '))
+                << none << "\n" << qPrintable(text);
+        EXPECT_EQ(log(), QString()) << "nothing installed or built";
+        EXPECT_FALSE(QFileInfo::exists(path("build-fuzz")));
+    }
+}
+
+// The fixture reaches the set-up when the target is one, so the cases above
+// show the script stopping, not the fixture failing.
+TEST_F(FuzzScript, AKnownTargetGoesOnToTheSetUp)
+{
+    const Run result = run({ "Beta", "5" });
+    EXPECT_NE(result.status, 0);
+    EXPECT_TRUE(log().startsWith("deps\ninstall\ncmake ")) << qPrintable(log());
+}
