@@ -8,6 +8,9 @@
 #include "TestSupport.h"
 #include "app/App.h"
 #include "app/DocumentForwarder.h"
+#include "tools/splash/SplashWindow.h"
+#include "tools/update/VersionChecker.h"
+#include "transport/http/NetworkUtilities.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -17,6 +20,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -335,6 +339,28 @@ TEST(Program, AnUnknownOptionOrOneWithoutItsValueIsRefusedWithTheUsage)
     EXPECT_EQ(RunTool(OV_PROGRAM, { "--screenshot=" + equals, "-style=Fusion", "--" }, environment, &output), 0)
         << output.toStdString();
     EXPECT_TRUE(QFile::exists(equals + "/main.png"));
+}
+
+// README.md's account of what a start sends names every address the start
+// reaches out to, and when the update check goes.
+TEST(Program, TheReadmeSaysEverythingAStartSends)
+{
+    QFile readme(TestSupport::sourceDir() + "/README.md");
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    // The paragraph and the list that follows it, its lines joined.
+    QString account;
+    for (const QString &paragraph : QString::fromUtf8(readme.readAll()).split("\n\n"))
+        if (paragraph.startsWith("A start sends") || (!account.isEmpty() && paragraph.startsWith("- ")))
+            account += paragraph.simplified() + ' ';
+        else if (!account.isEmpty())
+            break;
+    ASSERT_FALSE(account.isEmpty());
+    QStringList named = NetworkUtilities::InternetAddresses();
+    named << QUrl(UpdateContext::ServiceFromPreferences()).host() << "TLS" << "port 443" << "multicast"
+          << QString("%1 seconds after the start").arg(SplashWindow::kHandOverMs / 1000)
+          << "/_update/mvs2.version?version=VERSION&platform=" + VersionChecker::Platform();
+    for (const QString &name : named)
+        EXPECT_TRUE(account.contains(name)) << qPrintable(name) << "\n" << qPrintable(account);
 }
 
 TEST(Program, ScreenshotsNameTheFileThatCouldNotBeWritten)
