@@ -4,23 +4,23 @@
 
 namespace CommandLine {
 
-const char *const kUsage =
-    "Usage: ostrand-vavazi [--dark | --light] [--screenshot FOLDER] [--] [SHOW.mv2 ...]\n"
-    "       ostrand-vavazi --help | -h | --version\n"
-    "\n"
-    "  --dark, --light      the dark or the light appearance, whatever the desktop\n"
-    "                       prefers (else OV_APPEARANCE=dark|light, else the desktop's)\n"
-    "  --screenshot FOLDER  save the main, Legal Notices and Preferences windows as\n"
-    "                       PNG files into FOLDER and end (or --screenshot=FOLDER)\n"
-    "  --                   the end of the options: what follows is show archives\n"
-    "  SHOW.mv2             show archives to open offline, each in its own editor\n"
-    "                       window; a running instance takes them (OV_NO_FORWARD=1:\n"
-    "                       start a second one)\n"
-    "  --help, -h           print this and end\n"
-    "  --version            print the version and end\n"
-    "\n"
-    "Qt's own options are Qt's (-style NAME, -platform NAME, -reverse, ...), and the\n"
-    "web engine's come after --webEngineArgs. Anything else is refused.\n";
+const char *const kUsage
+    = "Usage: ostrand-vavazi [--dark | --light] [--screenshot FOLDER] [--] [SHOW.mv2 ...]\n"
+      "       ostrand-vavazi --help | -h | --version\n"
+      "\n"
+      "  --dark, --light      the dark or the light appearance, whatever the desktop\n"
+      "                       prefers (else OV_APPEARANCE=dark|light, else the desktop's)\n"
+      "  --screenshot FOLDER  save the main, Legal Notices and Preferences windows as\n"
+      "                       PNG files into FOLDER and end (or --screenshot=FOLDER)\n"
+      "  --                   the end of the options: what follows is show archives\n"
+      "  SHOW.mv2             show archives to open offline, each in its own editor\n"
+      "                       window; a running instance takes them (OV_NO_FORWARD=1:\n"
+      "                       start a second one)\n"
+      "  --help, -h           print this and end\n"
+      "  --version            print the version and end\n"
+      "\n"
+      "Qt's own options are Qt's (-style NAME, -platform NAME, -reverse, ...), and the\n"
+      "web engine's come after --webEngineArgs. Anything else is refused.\n";
 
 namespace {
 
@@ -34,16 +34,31 @@ struct QtOption
 // QGuiApplication, QApplication and the xcb platform, each with one dash or
 // two. Qt honours -geometry, -title and -icon on xcb only.
 constexpr QtOption kQtOptions[] = {
-    { "platform", true },      { "platformpluginpath", true }, { "platformtheme", true },
-    { "plugin", true },        { "qwindowgeometry", true },    { "geometry", true },
-    { "qwindowtitle", true },  { "title", true },              { "qwindowicon", true },
-    { "icon", true },          { "session", true },            { "style", true },
-    { "stylesheet", true },    { "display", true },            { "name", true },
-    { "visual", true },        { "qmljsdebugger", true },      { "reverse", false },
-    { "testability", false },  { "widgetcount", false },       { "nograb", false },
+    { "platform", true },
+    { "platformpluginpath", true },
+    { "platformtheme", true },
+    { "plugin", true },
+    { "qwindowgeometry", true },
+    { "geometry", true },
+    { "qwindowtitle", true },
+    { "title", true },
+    { "qwindowicon", true },
+    { "icon", true },
+    { "session", true },
+    { "style", true },
+    { "stylesheet", true },
+    { "display", true },
+    { "name", true },
+    { "visual", true },
+    { "qmljsdebugger", true },
+    { "reverse", false },
+    { "testability", false },
+    { "widgetcount", false },
+    { "nograb", false },
     { "dograb", false },
 };
 
+// From Screenshots on, each takes a value.
 enum class Own { Help, Version, Appearance, Screenshots, Walk, WalkShow, WalkDevice };
 
 struct OwnOption
@@ -125,8 +140,9 @@ Arguments Read(const QStringList &items)
             if (takesValue && !value && at + 1 < items.size() && !IsOption(items[at + 1]))
                 value = items[++at];
             if (takesValue && (!value || value->isEmpty()))
-                return refuse(word + (own->what == Own::Screenshots ? QStringLiteral(" needs a folder")
-                                                                    : QStringLiteral(" needs a value")));
+                return refuse(word
+                              + (own->what == Own::Screenshots ? QStringLiteral(" needs a folder")
+                                                               : QStringLiteral(" needs a value")));
             switch (own->what) {
             case Own::Help:
                 arguments.action = Action::Help;

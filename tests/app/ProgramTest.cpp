@@ -47,6 +47,15 @@ int RunTool(const QString &program, const QStringList &arguments, const QProcess
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
+// On xcb with no display to open: the application object ends the start.
+QProcessEnvironment WithoutADisplay(const QString &home)
+{
+    QProcessEnvironment environment = ProgramRun::Environment(home, QStringLiteral("xcb"));
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    return environment;
+}
+
 } // namespace
 
 TEST(DocumentForwarder, ReadsOnlyWellFormedMessages)
@@ -232,9 +241,7 @@ TEST(Program, HelpAndVersionAnswerWithoutADisplay)
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     // A start that opened its windows would end on the missing display.
-    QProcessEnvironment environment = ProgramRun::Environment(home.path(), QStringLiteral("xcb"));
-    environment.remove("DISPLAY");
-    environment.remove("WAYLAND_DISPLAY");
+    const QProcessEnvironment environment = WithoutADisplay(home.path());
 
     // The usage begins with the README's line of arguments.
     QFile readme(TestSupport::sourceDir() + "/README.md");
@@ -268,9 +275,7 @@ TEST(Program, AnUnknownOptionIsRefusedWithoutADisplay)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    QProcessEnvironment environment = ProgramRun::Environment(home.path(), QStringLiteral("xcb"));
-    environment.remove("DISPLAY");
-    environment.remove("WAYLAND_DISPLAY");
+    const QProcessEnvironment environment = WithoutADisplay(home.path());
 
     struct Case { const char *name; QStringList arguments; QByteArray says; };
     const Case cases[] = {
