@@ -66,6 +66,27 @@ protected:
     {
         return (mac + QStringLiteral(",%1,FFFF").arg(serial)).toUtf8() + QByteArray(25, ',') + "\r\n";
     }
+    // A registry that read a list of these records.
+    std::unique_ptr<DeviceManager> readList(const QByteArray &records)
+    {
+        const QString path = folder.filePath(QStringLiteral("list.csv"));
+        const QByteArray text = DeviceListStore::Header().toUtf8() + "\r\n" + records;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        EXPECT_EQ(file.write(text), text.size());
+        file.close();
+        auto manager = registry();
+        manager->DatabaseRead(path);
+        return manager;
+    }
+    // "MAC serial" of every listed device, joined by "|".
+    static std::string rowsOf(const DeviceManager &manager)
+    {
+        QStringList rows;
+        for (const std::shared_ptr<Device> &device : manager.devices)
+            rows << device->macAddress + QLatin1Char(' ') + device->serial;
+        return rows.join(QLatin1Char('|')).toStdString();
+    }
 
     RecordingHooks hooks;
     QTemporaryDir folder;
@@ -314,24 +335,13 @@ TEST_F(RegistryWithListFolder, AListReadsAsOneDevicePerAddressTheMatchTellsApart
         { "a pair's digits turned round", QStringLiteral("00:1A:2B:3C:4D:5E"), QStringLiteral("00:A1:2B:3C:4D:5E"), false },
         { "pairs turned round", QStringLiteral("00:1A:2B:3C:4D:5E"), QStringLiteral("00:1A:2B:3C:5E:4D"), false },
     };
-    const QString path = folder.filePath(QStringLiteral("list.csv"));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        QByteArray text = DeviceListStore::Header().toUtf8() + "\r\n";
+        QByteArray records;
         for (int serial = 1; serial <= 6; ++serial)
-            text += row(serial % 2 ? c.a : c.b, serial);
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(text), text.size());
-        file.close();
-        auto manager = registry();
-        manager->DatabaseRead(path);
-        QStringList rows;
-        for (const std::shared_ptr<Device> &device : manager->devices)
-            rows << device->macAddress + QLatin1Char(' ') + device->serial;
-        const QStringList expected = c.same ? QStringList { c.b + QStringLiteral(" 6") }
-                                            : QStringList { c.a + QStringLiteral(" 5"), c.b + QStringLiteral(" 6") };
-        EXPECT_EQ(rows.join(QLatin1Char('|')).toStdString(), expected.join(QLatin1Char('|')).toStdString());
+            records += row(serial % 2 ? c.a : c.b, serial);
+        const QString expected = c.same ? c.b + QStringLiteral(" 6") : c.a + QStringLiteral(" 5|") + c.b + QStringLiteral(" 6");
+        EXPECT_EQ(rowsOf(*readList(records)), expected.toStdString());
     }
 }
 
@@ -344,24 +354,15 @@ TEST_F(RegistryWithListFolder, AddressesABitApartAreDevicesOfTheirOwn)
     QStringList addresses { StringConversions::UInt64ToMACString(base) };
     for (int bit = 0; bit < 48; ++bit)
         addresses << StringConversions::UInt64ToMACString(base ^ (quint64(1) << bit));
-    QByteArray text = DeviceListStore::Header().toUtf8() + "\r\n";
+    QByteArray records;
     for (int round = 1; round <= 3; ++round)
         for (const QString &address : std::as_const(addresses))
-            text += row(address, round);
-    const QString path = folder.filePath(QStringLiteral("list.csv"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(text), text.size());
-    file.close();
-    auto manager = registry();
-    manager->DatabaseRead(path);
-    QStringList rows;
-    for (const std::shared_ptr<Device> &device : manager->devices)
-        rows << device->macAddress + QStringLiteral(" ") + device->serial;
+            records += row(address, round);
+    const auto manager = readList(records);
     QStringList expected;
     for (const QString &address : std::as_const(addresses))
         expected << address + QStringLiteral(" 3");
-    EXPECT_EQ(rows.join(QLatin1Char('|')).toStdString(), expected.join(QLatin1Char('|')).toStdString());
+    EXPECT_EQ(rowsOf(*manager), expected.join(QLatin1Char('|')).toStdString());
     for (qsizetype i = 0; i < addresses.size(); ++i) {
         SCOPED_TRACE(addresses[i].toStdString());
         const std::shared_ptr<Device> again = DeviceFactory::NewInstanceFromModel(-1);
