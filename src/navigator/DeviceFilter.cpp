@@ -59,24 +59,18 @@ Facts FactsOf(Device &device)
 
 QDateTime AddCalendarInterval(const QDateTime &start, const CalendarInterval &interval)
 {
-    const auto calendarStep = [&](QDateTime from) {
-        if (interval.months != 0)
-            from = from.addMonths(interval.months);
-        if (interval.days != 0)
-            from = from.addDays(interval.days);
-        return from;
-    };
-    QDateTime end = calendarStep(start);
-    // A date in the system's zone (as the device list reads them) lands where
-    // a date on the local clock (as a device heard from gets, and as the list
-    // was read before) lands, except on a clock time the zone skips: there its
-    // clock time moves, and the local clock's landing is kept, so a device is
-    // not shown or hidden an hour or two longer on a change day.
-    if (start.timeSpec() == Qt::TimeZone && end.isValid()
-        && (end.time() != start.time()
-            || end.date() != start.date().addMonths(interval.months).addDays(interval.days))
-        && start.timeZone() == LocalTime::SystemZone())
-        end = calendarStep(start.toLocalTime());
+    // A date in the system's zone (as the device list reads them) steps on
+    // the local clock, as a device heard from does and as the list was read
+    // before: the zone moves a clock time the change of the clock skips, and
+    // on a change day past the zone file's rows gives the offset before the
+    // change for the hours after it.
+    QDateTime end = start.timeSpec() == Qt::TimeZone && start.timeZone() == LocalTime::SystemZone()
+        ? start.toLocalTime()
+        : start;
+    if (interval.months != 0)
+        end = end.addMonths(interval.months);
+    if (interval.days != 0)
+        end = end.addDays(interval.days);
     if (interval.hours != 0)
         end = end.addSecs(qint64(interval.hours) * 3600);
     return end;

@@ -73,7 +73,7 @@ struct CalendarInterval
     int hours = 0;
 };
 // Months, then days on the calendar, then hours as elapsed time. A date in
-// the system's zone lands as the same date on the local clock does.
+// the system's zone is stepped on the local clock (Qt::LocalTime).
 QDateTime AddCalendarInterval(const QDateTime &start, const CalendarInterval &interval);
 // The lines of the last-seen menu: "0|Any", "-", "1|1 Hour" ... "7|6 Months".
 QStringList LastSeenMenuLines();

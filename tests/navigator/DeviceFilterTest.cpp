@@ -191,8 +191,8 @@ TEST(DeviceFilterLastSeen, MenuLinesIntervalsAndTimer)
 // A last-seen time read from the device list and stepped by a Last Seen
 // choice lands where the list's times landed when they were read on the
 // local clock: also where the step ends in an hour a change to summer time
-// skips (coming from winter and from summer), and where it ends in the hour
-// shown twice. The device is shown until that moment and hidden after it.
+// skips (coming from winter and from summer), where it ends in the hour
+// shown twice, and on a change day of a year the zone file has no row for. The device is shown until that moment and hidden after it.
 TEST(DeviceFilterLastSeen, AReadTimeStepsAsOnTheLocalClock)
 {
     const struct
@@ -210,6 +210,10 @@ TEST(DeviceFilterLastSeen, AReadTimeStepsAsOnTheLocalClock)
         { "Europe/Berlin", "2022-10-29 02:30:00", 2, "2022-10-30T00:30:00Z" },
         { "Europe/Berlin", "2022-06-01 12:00:00", 4, "2022-06-08T10:00:00Z" },
         { "America/New_York", "2022-03-06 02:15:00", 4, "2022-03-13T07:15:00Z" },
+        // Change days past the zone file's rows, where the zone gives the
+        // winter offset after the spring change and the local clock does not.
+        { "Europe/Berlin", "2038-03-25 16:57:14", 3, "2038-03-28T14:57:14Z" },
+        { "America/New_York", "2037-09-14 16:06:22", 7, "2038-03-14T20:06:22Z" },
     };
     const QByteArray row = "00:50:C2:00:00:01,2301,2A1,Rack,10.0.0.5,255.0.0.0,1,10.0.0.1,,0,1,14004C01,"
                            "2,2,A,B,10.0.0.5,,255.0.0.0,,1,0,";

@@ -23,15 +23,12 @@
 
 namespace {
 
-// The index's key of a MAC address: its upper case. A MAC address is ASCII
-// and mostly written in capitals already, so that text is handed back shared
-// without Qt's case tables, which the registry's adding asked twice a device.
+// The index's key of an address text that is no MAC address of six hex pairs:
+// its case folded one character for one, as SameText compares it. An upper
+// case made "ß" and "ss" one key, and "ẞ" and "ß" two.
 QString ListedKey(const QString &mac)
 {
-    for (const QChar c : mac)
-        if (c.unicode() >= 0x80 || (c >= u'a' && c <= u'z'))
-            return mac.toUpper();
-    return mac;
+    return StringExtensions::FoldCase(mac);
 }
 
 // "XX:XX:XX:XX:XX:XX" in hex digits of either case as its 48 bits; -1 for

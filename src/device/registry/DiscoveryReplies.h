@@ -70,8 +70,9 @@ private:
     };
     // A MAC address of six pairs of hex digits split by ":" is kept by its
     // 48 bits, which either case of its letters names alike; any other text
-    // by its upper case. A number hashes and compares without reading a
-    // text: a long list read at start-up looks every address up once.
+    // by its case folded as the match compares it. A number hashes and
+    // compares without reading a text: a long list read at start-up looks
+    // every address up once.
     QHash<quint64, Listed> mListedByNumber;
     QHash<QString, Listed> mListedByText;
     const Listed *FindListed(const QString &mac) const;

@@ -7,9 +7,11 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QThread>
+#include <algorithm>
 #include <memory>
 
 using LibArchive::Api;
+using ArchiveExtraction::DiskSpace;
 
 namespace {
 
@@ -21,6 +23,25 @@ struct EntryDeleter
 {
     void operator()(struct archive_entry *entry) const { Api().archive_entry_free(entry); }
 };
+
+DiskSpace StorageSpace(const QString &folder)
+{
+    const QStorageInfo storage(folder);
+    if (!storage.isValid())
+        return {};
+    return { storage.bytesTotal(), storage.bytesAvailable(), storage.blockSize() };
+}
+
+ArchiveExtraction::DiskSpaceQuery &SpaceQuery()
+{
+    static ArchiveExtraction::DiskSpaceQuery query = StorageSpace;
+    return query;
+}
+
+qint64 RoundedUp(qint64 bytes, qint64 block)
+{
+    return (bytes + block - 1) / block * block;
+}
 
 } // namespace
 
@@ -35,6 +56,16 @@ ExtractionLimits ExtractionLimits::ForShows()
 }
 
 namespace ArchiveExtraction {
+
+void SetDiskSpaceQuery(DiskSpaceQuery query)
+{
+    SpaceQuery() = query ? std::move(query) : DiskSpaceQuery(StorageSpace);
+}
+
+qint64 ReserveOf(qint64 totalBytes)
+{
+    return std::max(qint64(1) << 30, totalBytes / 20);
+}
 
 QString StatusText(struct archive *object, int status)
 {
@@ -85,12 +116,35 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
         *error = QStringLiteral("destination is no folder = ") + destination;
         return false;
     }
-    qint64 budget = limits.maxTotalBytes;
+    const qint64 budget = limits.maxTotalBytes;
+    // What the disk may still take, -1 for no bound: its free space less the
+    // reserve, asked once, and counted as the entries come.
+    qint64 room = -1;
+    qint64 reserve = 0;
+    qint64 block = 1;
     if (limits.useFreeSpace) {
-        const qint64 free = QStorageInfo(root).bytesAvailable();
-        if (free >= 0)
-            budget = std::min(budget, free);
+        const DiskSpace disk = SpaceQuery()(root);
+        if (disk.availableBytes >= 0) {
+            reserve = ReserveOf(disk.totalBytes);
+            room = std::max(qint64(0), disk.availableBytes - reserve);
+            block = disk.blockBytes > 0 ? disk.blockBytes : 4096;
+        }
     }
+    qint64 taken = 0;
+    const auto diskTakes = [&](qint64 bytes) {
+        if (room < 0)
+            return true;
+        if (bytes > room - taken)
+            return false;
+        taken += bytes;
+        return true;
+    };
+    const auto diskFull = [&](const QString &shown) {
+        return QStringLiteral("entry refused, the disk would be left with less than %1 bytes free, "
+                              "the reserve an unpack never takes = ")
+                   .arg(reserve)
+            + shown;
+    };
 
     std::unique_ptr<struct archive, DiskWriterDeleter> writer(Api().archive_write_disk_new());
     // Permissions, owners, ACLs, flags and attributes of the archive are not
@@ -153,6 +207,13 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
             *error = QStringLiteral("entry refused, more than %1 bytes in all = ").arg(budget) + shown;
             return false;
         }
+        // A block for the entry itself and its size in whole blocks; a file
+        // of no stated size counts a block for its last one, the rest as it
+        // streams.
+        if (!diskTakes(block + (sized ? RoundedUp(size, block) : block))) {
+            *error = diskFull(shown);
+            return false;
+        }
 
         Api().archive_entry_clear(target.get());
         Api().archive_entry_copy_pathname(target.get(), (nativeRoot + '/' + relative).constData());
@@ -185,6 +246,10 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
                 const qint64 end = sized ? size : budget;
                 if (offset < 0 || qint64(length) > budget - written || offset > end - qint64(length)) {
                     *error = QStringLiteral("entry refused, more than %1 bytes in all = ").arg(budget) + shown;
+                    return false;
+                }
+                if (!sized && !diskTakes(qint64(length))) {
+                    *error = diskFull(shown);
                     return false;
                 }
                 written += qint64(length);

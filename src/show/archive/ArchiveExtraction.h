@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <functional>
 
 struct archive;
 
@@ -20,7 +21,9 @@ struct ExtractionLimits
     qint64 maxEntries = 0;
     qint64 maxPathBytes = 0; // of one entry's path below the destination
     qint64 maxTotalBytes = 0; // of all files' contents together
-    bool useFreeSpace = false; // also never more than the destination's free space
+    // Also never more of the destination's disk than leaves its reserve free
+    // (ArchiveExtraction::ReserveOf): other programs on it can still save.
+    bool useFreeSpace = false;
     bool backslashSeparates = false; // "\" is a path separator too (zip files made on Windows)
 
     // Shows hold sound and video files: bounded by the free disk space.
@@ -29,9 +32,26 @@ struct ExtractionLimits
 
 namespace ArchiveExtraction {
 
+// The file system a folder lies on; -1 where it cannot be asked.
+struct DiskSpace
+{
+    qint64 totalBytes = -1;
+    qint64 availableBytes = -1; // to this user
+    qint64 blockBytes = -1;
+};
+using DiskSpaceQuery = std::function<DiskSpace(const QString &folder)>;
+// Replaces the question asked of a destination's file system (a test fakes a
+// small disk); an empty function puts QStorageInfo's answer back.
+void SetDiskSpaceQuery(DiskSpaceQuery query);
+// The free space an unpack never takes: the larger of 1 GiB and 5 % of the
+// file system.
+qint64 ReserveOf(qint64 totalBytes);
+
 // Extracts every entry of reader, which is open, into destination (an existing
 // folder). False with a description in *error on the first failure; whatever
-// was already written stays for the caller to remove.
+// was already written stays for the caller to remove. Against the disk each
+// entry counts a block, and a file its size rounded up to whole blocks: a
+// million empty folders fill a disk as surely as one large file.
 bool ExtractAll(struct archive *reader, const QString &destination, const ExtractionLimits &limits,
                 QString *error);
 

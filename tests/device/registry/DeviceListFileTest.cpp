@@ -2,6 +2,7 @@
 #include "RegistryTestSupport.h"
 
 #include "common/files/PreferencesModule.h"
+#include "common/text/StringConversions.h"
 #include "common/values/Variant.h"
 #include "device/registry/DeviceManager.h"
 #include "device/controller/Morvantis.h"
@@ -57,6 +58,34 @@ protected:
         device->editorVersion->setValue(QStringLiteral("42"));
         device->onlineState = Device::kStateOnline;
         return device;
+    }
+
+    // A record of the list of an unknown model: its MAC address and serial,
+    // every other field empty.
+    static QByteArray row(const QString &mac, int serial)
+    {
+        return (mac + QStringLiteral(",%1,FFFF").arg(serial)).toUtf8() + QByteArray(25, ',') + "\r\n";
+    }
+    // A registry that read a list of these records.
+    std::unique_ptr<DeviceManager> readList(const QByteArray &records)
+    {
+        const QString path = folder.filePath(QStringLiteral("list.csv"));
+        const QByteArray text = DeviceListStore::Header().toUtf8() + "\r\n" + records;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        EXPECT_EQ(file.write(text), text.size());
+        file.close();
+        auto manager = registry();
+        manager->DatabaseRead(path);
+        return manager;
+    }
+    // "MAC serial" of every listed device, joined by "|".
+    static std::string rowsOf(const DeviceManager &manager)
+    {
+        QStringList rows;
+        for (const std::shared_ptr<Device> &device : manager.devices)
+            rows << device->macAddress + QLatin1Char(' ') + device->serial;
+        return rows.join(QLatin1Char('|')).toStdString();
     }
 
     RecordingHooks hooks;
@@ -265,6 +294,83 @@ TEST_F(RegistryWithListFolder, ReadingAListMatchesAddingItsDevicesOneByOne)
         read->AddDevice(again);
         EXPECT_EQ(read->devices.size(), before);
         EXPECT_EQ(read->GetDeviceByMACAddress(QString::fromLatin1(mac)), again);
+    }
+}
+
+// A device list whose records alternate between two address texts, three
+// of each, reads as one device for each address the registry's match tells
+// apart (letter case ignored as Qt folds it, one character for one), each
+// row the last record of its address. The index that finds a listed address
+// keys it as the match compares it: two addresses of one key would make the
+// later records of one of them new devices.
+TEST_F(RegistryWithListFolder, AListReadsAsOneDevicePerAddressTheMatchTellsApart)
+{
+    const struct
+    {
+        const char *name;
+        QString a;
+        QString b;
+        bool same;
+    } cases[] = {
+        // Texts that are no MAC address.
+        { "sharp s and ss", QStringLiteral("ß"), QStringLiteral("ss"), false },
+        { "sharp s and SS", QStringLiteral("ß"), QStringLiteral("SS"), false },
+        { "the fi ligature and fi", QStringLiteral("\uFB01"), QStringLiteral("fi"), false },
+        { "the fi ligature and FI", QStringLiteral("\uFB01 7"), QStringLiteral("FI 7"), false },
+        { "ss and SS", QStringLiteral("ss"), QStringLiteral("SS"), true },
+        { "capital and small sharp s", QStringLiteral("\u1E9E"), QStringLiteral("ß"), true },
+        { "the Kelvin sign and k", QStringLiteral("\u212A 1"), QStringLiteral("k 1"), true },
+        { "long s and S", QStringLiteral("\u017F"), QStringLiteral("S"), true },
+        // A MAC address and the same digits split otherwise: the separators count.
+        { "colons and hyphens", QStringLiteral("00:1A:2B:3C:4D:5E"), QStringLiteral("00-1A-2B-3C-4D-5E"), false },
+        { "colons and dots", QStringLiteral("00:1a:2b:3c:4d:5e"), QStringLiteral("00.1A.2B.3C.4D.5E"), false },
+        { "colons and none", QStringLiteral("00:1A:2B:3C:4D:5E"), QStringLiteral("001A2B3C4D5E"), false },
+        { "hyphens and none", QStringLiteral("00-1A-2B-3C-4D-5E"), QStringLiteral("001A2B3C4D5E"), false },
+        { "hyphens and blanks", QStringLiteral("00-1A-2B-3C-4D-5E"), QStringLiteral("00 1A 2B 3C 4D 5E"), false },
+        { "colons and a colon moved", QStringLiteral("00:1A:2B:3C:4D:5E"), QStringLiteral("001:A2:B3C:4D:5E:"), false },
+        { "hyphens in either case", QStringLiteral("00-1a-2b-3c-4d-5e"), QStringLiteral("00-1A-2B-3C-4D-5E"), true },
+        // Six pairs of hex digits.
+        { "hex digits in either case", QStringLiteral("AB:CD:EF:0a:bc:de"), QStringLiteral("ab:cd:ef:0A:BC:DE"), true },
+        { "a first pair of one digit", QStringLiteral("00:1A:2B:3C:4D:5E"), QStringLiteral("0:01A:2B:3C:4D:5E"), false },
+        { "a pair's digits turned round", QStringLiteral("00:1A:2B:3C:4D:5E"), QStringLiteral("00:A1:2B:3C:4D:5E"), false },
+        { "pairs turned round", QStringLiteral("00:1A:2B:3C:4D:5E"), QStringLiteral("00:1A:2B:3C:5E:4D"), false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray records;
+        for (int serial = 1; serial <= 6; ++serial)
+            records += row(serial % 2 ? c.a : c.b, serial);
+        const QString expected = c.same ? c.b + QStringLiteral(" 6") : c.a + QStringLiteral(" 5|") + c.b + QStringLiteral(" 6");
+        EXPECT_EQ(rowsOf(*readList(records)), expected.toStdString());
+    }
+}
+
+// The index keeps a MAC address of six hex pairs by its 48 bits: an address
+// and its 48 neighbours a bit apart, listed three times over, stay 49
+// devices, each found again in its place.
+TEST_F(RegistryWithListFolder, AddressesABitApartAreDevicesOfTheirOwn)
+{
+    const quint64 base = 0xA55A0FF03CC3ULL;
+    QStringList addresses { StringConversions::UInt64ToMACString(base) };
+    for (int bit = 0; bit < 48; ++bit)
+        addresses << StringConversions::UInt64ToMACString(base ^ (quint64(1) << bit));
+    QByteArray records;
+    for (int round = 1; round <= 3; ++round)
+        for (const QString &address : std::as_const(addresses))
+            records += row(address, round);
+    const auto manager = readList(records);
+    QStringList expected;
+    for (const QString &address : std::as_const(addresses))
+        expected << address + QStringLiteral(" 3");
+    EXPECT_EQ(rowsOf(*manager), expected.join(QLatin1Char('|')).toStdString());
+    for (qsizetype i = 0; i < addresses.size(); ++i) {
+        SCOPED_TRACE(addresses[i].toStdString());
+        const std::shared_ptr<Device> again = DeviceFactory::NewInstanceFromModel(-1);
+        ASSERT_NE(again, nullptr);
+        again->macAddress = addresses[i].toLower();
+        manager->AddDevice(again);
+        ASSERT_EQ(manager->devices.size(), addresses.size());
+        EXPECT_EQ(manager->devices[i], again);
     }
 }
 

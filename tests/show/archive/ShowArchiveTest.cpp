@@ -6,6 +6,7 @@
 #include "OutsideCompressors.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
+#include "show/archive/ArchiveExtraction.h"
 #include "show/archive/MorvantisProjectArchiver.h"
 
 #include <QCoreApplication>
@@ -445,4 +446,121 @@ TEST_F(ShowArchive, AFailedUnpackRemovesNamesThatAreNoText)
     EXPECT_FALSE(UnpackProject(seed, destination));
     EXPECT_FALSE(QFileInfo::exists(destination));
     EXPECT_FALSE(log.lines.join('\n').contains("Could not remove")) << log.lines.join('\n').toStdString();
+}
+
+namespace {
+
+constexpr qint64 kMiB = qint64(1) << 20;
+constexpr qint64 kGiB = qint64(1) << 30;
+
+// The destinations' file system as a test gives it, 4 KiB blocks, for one test.
+class FakeDisk
+{
+public:
+    FakeDisk(qint64 total, qint64 available)
+    {
+        ArchiveExtraction::SetDiskSpaceQuery([=](const QString &) {
+            return ArchiveExtraction::DiskSpace { total, available, 4096 };
+        });
+    }
+    ~FakeDisk() { ArchiveExtraction::SetDiskSpaceQuery({}); }
+};
+
+} // namespace
+
+// An unpack never takes the disk's reserve, the larger of 1 GiB and 5 % of
+// it: an archive that would is refused with the reason, before its data is
+// written, and leaves nothing behind; a show that leaves the reserve opens.
+TEST_F(ShowArchive, AnUnpackLeavesTheDisksReserveFree)
+{
+    const QString show = at("Gala");
+    ASSERT_NO_FATAL_FAILURE(makeShow(show));
+    ASSERT_TRUE(PackProject(show, at("Gala.mv2")));
+    // Zeros of the given size, a few KiB packed: gzip in a tar, and deflate in
+    // a zip written as a stream, whose entry states no size before its data.
+    const auto zeros = [&](const QString &name, const char *form, qint64 size) {
+        const QString script = QStringLiteral(
+            "import sys, tarfile, zipfile\n"
+            "size = int(sys.argv[3])\n"
+            "out = open(sys.argv[1], 'wb')\n"
+            "if sys.argv[2] == 'tar':\n"
+            "    class Zeros:\n"
+            "        def __init__(self, n): self.n = n\n"
+            "        def read(self, k=-1):\n"
+            "            k = self.n if k < 0 else min(k, self.n)\n"
+            "            self.n -= k\n"
+            "            return bytes(k)\n"
+            "    t = tarfile.open(fileobj=out, mode='w:gz')\n"
+            "    info = tarfile.TarInfo('./zeros.wav')\n"
+            "    info.size = size\n"
+            "    t.addfile(info, Zeros(size))\n"
+            "    t.close()\n"
+            "else:\n"
+            "    class Stream:\n"
+            "        def write(self, b): return out.write(b)\n"
+            "        def flush(self): out.flush()\n"
+            "    z = zipfile.ZipFile(Stream(), 'w', zipfile.ZIP_DEFLATED)\n"
+            "    with z.open('zeros.wav', 'w') as entry:\n"
+            "        for start in range(0, size, 65536): entry.write(bytes(min(65536, size - start)))\n"
+            "    z.close()\n"
+            "out.close()\n");
+        const QString packed = at(name + ".packed");
+        EXPECT_EQ(run(TestSupport::systemPython(), { QStringLiteral("-c"), script, packed,
+                                                     QString::fromLatin1(form), QString::number(size) }),
+                  0);
+        EXPECT_LT(QFileInfo(packed).size(), 100000) << "a small archive";
+        EXPECT_TRUE(wrap(packed, at(name + ".mv2")));
+        return at(name + ".mv2");
+    };
+    const auto folders = [&](const QString &name, int count) {
+        EXPECT_TRUE(pythonTar(at(name + ".tar"),
+                              QStringLiteral("for n in range(%1): add('./f' + str(n), b'', type=tarfile.DIRTYPE)")
+                                  .arg(count)));
+        EXPECT_TRUE(wrap(at(name + ".tar"), at(name + ".mv2")));
+        return at(name + ".mv2");
+    };
+    const QString refused = QStringLiteral("UnpackProject: entry refused, the disk would be left with less "
+                                           "than %1 bytes free, the reserve an unpack never takes = ");
+    const struct
+    {
+        const char *name;
+        qint64 total;
+        qint64 available;
+        QString archive;
+        QString refusal; // the log's line, empty where the archive opens
+    } cases[] = {
+        { "a show beside 1 GiB kept free", 8 * kGiB, kGiB + kMiB, at("Gala.mv2"), {} },
+        { "a show beside 5 % of a large disk", 100 * kGiB, 5 * kGiB + kMiB, at("Gala.mv2"), {} },
+        { "a show that would take into 5 % of a large disk", 100 * kGiB, 5 * kGiB + 200 * 1024, at("Gala.mv2"),
+          refused.arg(5 * kGiB) + QStringLiteral("./sounds/Grüße ☃.wav") },
+        { "a show on a disk already past its reserve", 8 * kGiB, kGiB - kMiB, at("Gala.mv2"),
+          refused.arg(kGiB) + QStringLiteral("./show.cfg") },
+        { "zeros filling the room to its last block", 8 * kGiB, kGiB + kMiB,
+          zeros("filling", "tar", kMiB - 4096), {} },
+        { "zeros a byte past the room", 8 * kGiB, kGiB + kMiB, zeros("past", "tar", kMiB - 4095),
+          refused.arg(kGiB) + QStringLiteral("./zeros.wav") },
+        { "a gzip tar of 64 MiB of zeros", 8 * kGiB, kGiB + kMiB, zeros("bomb", "tar", 64 * kMiB),
+          refused.arg(kGiB) + QStringLiteral("./zeros.wav") },
+        { "a zip of 64 MiB of zeros, its size unstated", 8 * kGiB, kGiB + kMiB, zeros("zip", "zip", 64 * kMiB),
+          refused.arg(kGiB) + QStringLiteral("zeros.wav") },
+        { "empty folders a block each, 256 fitting", 8 * kGiB, kGiB + kMiB, folders("fitting", 256), {} },
+        { "empty folders a block each, one too many", 8 * kGiB, kGiB + kMiB, folders("many", 257),
+          refused.arg(kGiB) + QStringLiteral("./f256/") },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const FakeDisk disk(c.total, c.available);
+        LogCapture log;
+        const QString destination = at(QStringLiteral("work/") + QString::fromUtf8(c.name));
+        ASSERT_TRUE(QDir().mkpath(destination));
+        EXPECT_EQ(UnpackProject(c.archive, destination), c.refusal.isEmpty());
+        EXPECT_EQ(log.lines.join(QLatin1Char('\n')).toStdString(), c.refusal.toStdString());
+        EXPECT_EQ(QFileInfo::exists(destination), c.refusal.isEmpty()) << "what was written is removed";
+        QDir(destination).removeRecursively();
+    }
+    // The show opened whole beside the reserve.
+    const FakeDisk disk(8 * kGiB, kGiB + kMiB);
+    ASSERT_TRUE(QDir().mkpath(at("opened")));
+    ASSERT_TRUE(UnpackProject(at("Gala.mv2"), at("opened")));
+    EXPECT_EQ(tree(at("opened")), expectedShowTree());
 }
