@@ -135,6 +135,7 @@ TEST(Program, ASecondStartHandsItsFilesToTheRunningInstance)
     QProcess first;
     first.setProcessEnvironment(environment);
     first.setProcessChannelMode(QProcess::ForwardedChannels);
+    TestSupport::endWithThisProcess(first);
     first.start(OV_PROGRAM, { home.path() + "/shows/First.mv2" });
     ASSERT_TRUE(first.waitForStarted());
     // The first instance listens once it is up.

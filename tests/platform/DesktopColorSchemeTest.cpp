@@ -44,6 +44,7 @@ public:
                        "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
                        "<allow own=\"*\"/></policy></busconfig>\n");
         config.close();
+        TestSupport::endWithThisProcess(mDaemon);
         mDaemon.start(QStringLiteral("dbus-daemon"),
                       { QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
                         QStringLiteral("--config-file=") + config.fileName() });
@@ -68,6 +69,7 @@ class PortalDouble
 public:
     PortalDouble(const QString &address, int scheme)
     {
+        TestSupport::endWithThisProcess(mPython);
         mPython.start(TestSupport::systemPython(),
                       { TestSupport::sourceDir() + QStringLiteral("/tests/platform/portal_double.py"), address,
                         QString::number(scheme) });

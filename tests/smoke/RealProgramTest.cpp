@@ -155,6 +155,7 @@ TEST(RealProgram, OpensEveryPageOfflineAndLiveWithoutAFault)
     const QString binary = qEnvironmentVariableIsEmpty("OV_SMOKE_PROGRAM")
         ? QStringLiteral(OV_PROGRAM)
         : qEnvironmentVariable("OV_SMOKE_PROGRAM");
+    TestSupport::endWithThisProcess(program);
     program.start(binary,
                   { QStringLiteral("--walk"), pictures, QStringLiteral("--walk-show"), archive,
                     QStringLiteral("--walk-device"), device.address() });

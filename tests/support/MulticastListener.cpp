@@ -19,7 +19,9 @@ while True:
 
 MulticastListener::MulticastListener(LineHandler onLine)
     : mOnLine(std::move(onLine))
-{ }
+{
+    TestSupport::endWithThisProcess(mProcess);
+}
 
 MulticastListener::~MulticastListener()
 {

@@ -6,7 +6,9 @@
 
 PeerProcess::PeerProcess(const QString &name)
     : mName(name)
-{ }
+{
+    TestSupport::endWithThisProcess(mProcess);
+}
 
 PeerProcess::~PeerProcess()
 {

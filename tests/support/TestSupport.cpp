@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QNetworkProxy>
 #include <QPixmap>
+#include <QProcess>
 #include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -24,6 +25,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -211,6 +213,17 @@ QString sourceDir()
 QString dataPath(const QString &relative)
 {
     return QDir(sourceDir()).filePath(QStringLiteral("tests/data/") + relative);
+}
+
+void endWithThisProcess(QProcess &process)
+{
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // This process may have ended before the signal was asked for.
+        if (::getppid() != parent)
+            ::_exit(127);
+    });
 }
 
 QString systemPython()

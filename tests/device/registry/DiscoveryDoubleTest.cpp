@@ -78,6 +78,7 @@ protected:
                          .toJson());
         config.close();
         output.clear();
+        TestSupport::endWithThisProcess(double_);
         double_.start(TestSupport::systemPython(),
                       { TestSupport::sourceDir() + QStringLiteral("/tests/support/discovery_double.py"),
                         config.fileName() });

@@ -207,6 +207,7 @@ TEST(NodeAddedByAddress, AnswerToItsQueryMakesItANode)
                      .toJson());
     config.close();
     QProcess double_;
+    TestSupport::endWithThisProcess(double_);
     double_.start(TestSupport::systemPython(),
                   { TestSupport::sourceDir() + QStringLiteral("/tests/support/discovery_double.py"),
                     config.fileName() });

@@ -77,6 +77,7 @@ protected:
                                                  { QStringLiteral("answers"), answers } })
                          .toJson());
         config.close();
+        TestSupport::endWithThisProcess(double_);
         double_.start(TestSupport::systemPython(),
                       { TestSupport::sourceDir() + QStringLiteral("/tests/support/discovery_double.py"),
                         config.fileName() });
