@@ -3,6 +3,7 @@
 // answers Read and announces SettingChanged when the test asks it to.
 #include "platform/DesktopColorScheme.h"
 
+#include "ProcessTie.h"
 #include "TestSupport.h"
 #include "common/colors/Appearance.h"
 

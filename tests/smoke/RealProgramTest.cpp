@@ -6,6 +6,7 @@
 // and the sanitizers may report nothing. The pictures of the pages and the
 // program's output stay in the build tree (smoke-pages/).
 #include "DeviceDouble.h"
+#include "ProcessTie.h"
 #include "ProgramRun.h"
 #include "SmokeShow.h"
 #include "TestSupport.h"

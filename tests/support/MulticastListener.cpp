@@ -1,5 +1,6 @@
 #include "MulticastListener.h"
 
+#include "ProcessTie.h"
 #include "TestSupport.h"
 
 const char *const MulticastListener::kDravishGroupListener = R"(

@@ -1,5 +1,6 @@
 #include "PeerProcess.h"
 
+#include "ProcessTie.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

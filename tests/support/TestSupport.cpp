@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QNetworkProxy>
 #include <QPixmap>
-#include <QProcess>
 #include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -25,7 +24,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <mutex>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -213,17 +211,6 @@ QString sourceDir()
 QString dataPath(const QString &relative)
 {
     return QDir(sourceDir()).filePath(QStringLiteral("tests/data/") + relative);
-}
-
-void endWithThisProcess(QProcess &process)
-{
-    const pid_t parent = ::getpid();
-    process.setChildProcessModifier([parent] {
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        // This process may have ended before the signal was asked for.
-        if (::getppid() != parent)
-            ::_exit(127);
-    });
 }
 
 QString systemPython()

@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <functional>
 
-class QProcess;
 class QWidget;
 
 namespace TestSupport {
@@ -33,13 +32,6 @@ bool portAnswers(quint16 port, int timeoutMs = 200);
 // The source tree (set by the build for every test) and its fixture folder.
 QString sourceDir();
 QString dataPath(const QString &relative);
-
-// Lets a program that process starts end when this test process ends, however
-// it ends (killed too): the kernel sends it SIGTERM then. The signal reaches the
-// process started, so a daemon must stay in the foreground (not fork itself
-// away); and it comes when the thread that started it ends, so start peers from
-// the main thread.
-void endWithThisProcess(QProcess &process);
 
 // Debian's own interpreter: the python3 first on PATH may lack Debian's modules.
 QString systemPython();

@@ -1,6 +1,6 @@
 #include "XServer.h"
 
-#include "TestSupport.h"
+#include "ProcessTie.h"
 
 XServer::XServer()
 {

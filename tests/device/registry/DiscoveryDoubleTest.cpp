@@ -1,4 +1,5 @@
 #include "PrivateNetwork.h"
+#include "ProcessTie.h"
 #include "RecordingHooks.h"
 #include "RegistryTestSupport.h"
 #include "TestSupport.h"

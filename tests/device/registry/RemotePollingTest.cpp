@@ -1,6 +1,7 @@
 #include "LogCapture.h"
 #include "PeerProcess.h"
 #include "PrivateNetwork.h"
+#include "ProcessTie.h"
 #include "RecordingHooks.h"
 #include "RegistryTestSupport.h"
 #include "TestSupport.h"

@@ -6,6 +6,7 @@
 #include "DeviceDouble.h"
 #include "NavigatorFixture.h"
 #include "PrivateNetwork.h"
+#include "ProcessTie.h"
 #include "TestSupport.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
