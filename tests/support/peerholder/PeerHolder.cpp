@@ -33,9 +33,11 @@ int Hold(const std::string &peer)
     } else if (peer == "olad") {
         PrivateNetwork network;
         if (!network.error().isEmpty()
-            || !network.addVethPair(QStringLiteral("ovA"), QStringLiteral("10.77.0.1/24"), QStringLiteral("ovB"),
-                                    QStringLiteral("10.77.0.2/24")))
+            || !network.addVethPair(QStringLiteral("ovA"), QStringLiteral("10.77.0.1/24"),
+                                    QStringLiteral("ovB"), QStringLiteral("10.77.0.2/24"))) {
+            std::cerr << network.error().toStdString() << std::endl;
             return 1;
+        }
         OlaPeer ola;
         OlaOptions options;
         options.ip = QStringLiteral("10.77.0.1");

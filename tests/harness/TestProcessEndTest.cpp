@@ -78,7 +78,8 @@ QList<qint64> StillLiving(const QList<qint64> &pids)
 QString CommandOf(qint64 pid)
 {
     QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll().replace('\0', ' ')) : QString();
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll().replace('\0', ' '))
+                                          : QString();
 }
 
 QStringList Entries(const QString &folder)
@@ -133,7 +134,8 @@ void ExpectNothingLeftAfter(const HeldPeer &peer, const std::function<void(PeerP
     };
     TestSupport::waitFor(
         [&] {
-            return StillLiving(peers).isEmpty() && answering().isEmpty() && Entries(temporary.path()).isEmpty();
+            return StillLiving(peers).isEmpty() && answering().isEmpty()
+                && Entries(temporary.path()).isEmpty();
         },
         30000);
 
@@ -149,20 +151,22 @@ void ExpectNothingLeftAfter(const HeldPeer &peer, const std::function<void(PeerP
         ::kill(pid_t(pid), SIGTERM);
 }
 
-class KilledTestProcess : public ::testing::TestWithParam<HeldPeer>
-{ };
+class EndOfTestProcess : public ::testing::TestWithParam<HeldPeer>
+{
+};
 
 } // namespace
 
-TEST_P(KilledTestProcess, LeavesNoPeerNorFolderBehind)
+TEST_P(EndOfTestProcess, KilledLeavesNoPeerNorFolderBehind)
 {
     ExpectNothingLeftAfter(GetParam(), [](PeerProcess &holder) { ::kill(pid_t(holder.pid()), SIGKILL); });
 }
 
 // As before: a test process that ends by itself stops its peers and removes its folders.
-TEST_P(KilledTestProcess, EndingByItselfLeavesNothingBehindEither)
+TEST_P(EndOfTestProcess, EndingByItselfLeavesNoPeerNorFolderBehind)
 {
     ExpectNothingLeftAfter(GetParam(), [](PeerProcess &holder) { holder.closeInput(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Peers, KilledTestProcess, ::testing::ValuesIn(kPeers), TestSupport::NamedBy<&HeldPeer::name>());
+INSTANTIATE_TEST_SUITE_P(Peers, EndOfTestProcess, ::testing::ValuesIn(kPeers),
+                         TestSupport::NamedBy<&HeldPeer::name>());
