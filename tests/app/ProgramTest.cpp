@@ -4,6 +4,7 @@
 // web engine and no archive library; --help and --version answer without a
 // display; an unknown option is refused; --screenshot names each file it
 // could not write.
+#include "ProcessTie.h"
 #include "ProgramRun.h"
 #include "TestSupport.h"
 #include "app/App.h"
@@ -39,6 +40,7 @@ int RunTool(const QString &program, const QStringList &arguments, const QProcess
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
+    TestSupport::endWithThisProcess(process);
     process.start(program, arguments);
     if (!process.waitForFinished(60000))
         return -1;
@@ -148,6 +150,7 @@ TEST(Program, ASecondStartHandsItsFilesToTheRunningInstance)
     QProcess first;
     first.setProcessEnvironment(environment);
     first.setProcessChannelMode(QProcess::ForwardedChannels);
+    TestSupport::endWithThisProcess(first);
     first.start(OV_PROGRAM, { home.path() + "/shows/First.mv2" });
     ASSERT_TRUE(first.waitForStarted());
     // The first instance listens once it is up.

@@ -3,6 +3,7 @@
 // answers Read and announces SettingChanged when the test asks it to.
 #include "platform/DesktopColorScheme.h"
 
+#include "ProcessTie.h"
 #include "TestSupport.h"
 #include "common/colors/Appearance.h"
 
@@ -44,6 +45,7 @@ public:
                        "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
                        "<allow own=\"*\"/></policy></busconfig>\n");
         config.close();
+        TestSupport::endWithThisProcess(mDaemon);
         mDaemon.start(QStringLiteral("dbus-daemon"),
                       { QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
                         QStringLiteral("--config-file=") + config.fileName() });
@@ -68,6 +70,7 @@ class PortalDouble
 public:
     PortalDouble(const QString &address, int scheme)
     {
+        TestSupport::endWithThisProcess(mPython);
         mPython.start(TestSupport::systemPython(),
                       { TestSupport::sourceDir() + QStringLiteral("/tests/platform/portal_double.py"), address,
                         QString::number(scheme) });

@@ -6,6 +6,7 @@
 // and the sanitizers may report nothing. The pictures of the pages and the
 // program's output stay in the build tree (smoke-pages/).
 #include "DeviceDouble.h"
+#include "ProcessTie.h"
 #include "ProgramRun.h"
 #include "SmokeShow.h"
 #include "TestSupport.h"
@@ -155,6 +156,7 @@ TEST(RealProgram, OpensEveryPageOfflineAndLiveWithoutAFault)
     const QString binary = qEnvironmentVariableIsEmpty("OV_SMOKE_PROGRAM")
         ? QStringLiteral(OV_PROGRAM)
         : qEnvironmentVariable("OV_SMOKE_PROGRAM");
+    TestSupport::endWithThisProcess(program);
     program.start(binary,
                   { QStringLiteral("--walk"), pictures, QStringLiteral("--walk-show"), archive,
                     QStringLiteral("--walk-device"), device.address() });

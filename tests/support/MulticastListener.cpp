@@ -1,5 +1,6 @@
 #include "MulticastListener.h"
 
+#include "ProcessTie.h"
 #include "TestSupport.h"
 
 const char *const MulticastListener::kDravishGroupListener = R"(
@@ -19,7 +20,9 @@ while True:
 
 MulticastListener::MulticastListener(LineHandler onLine)
     : mOnLine(std::move(onLine))
-{ }
+{
+    TestSupport::endWithThisProcess(mProcess);
+}
 
 MulticastListener::~MulticastListener()
 {

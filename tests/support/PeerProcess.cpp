@@ -1,12 +1,15 @@
 #include "PeerProcess.h"
 
+#include "ProcessTie.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 PeerProcess::PeerProcess(const QString &name)
     : mName(name)
-{ }
+{
+    TestSupport::endWithThisProcess(mProcess);
+}
 
 PeerProcess::~PeerProcess()
 {

@@ -29,6 +29,8 @@ public:
     // Runs the program to its end; returns its exit code, or -1 when it never ran.
     int run(int timeoutMs = 30000);
     void stop();
+    // Closes the program's input, which it reads as the end of it.
+    void closeInput() { mProcess.closeWriteChannel(); }
 
     bool isRunning() const;
     qint64 pid() const { return mProcess.processId(); }

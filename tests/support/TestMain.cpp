@@ -1,7 +1,9 @@
 // The tests run inside a QApplication's event loop, as the program's code does.
 // Each test process gets its own empty home folders, so preferences, caches and
-// device lists never touch the user's own.
+// device lists never touch the user's own; they and every other temporary
+// folder of the process go with it, however it ends.
 #include "RecordingHooks.h"
+#include "TestProcessFolder.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -29,6 +31,8 @@ extern "C" const char *__asan_default_options()
 
 int main(int argc, char *argv[])
 {
+    if (TestProcessFolder::Make().isEmpty())
+        return 2;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 

@@ -1,7 +1,10 @@
 #include "XServer.h"
 
+#include "ProcessTie.h"
+
 XServer::XServer()
 {
+    TestSupport::endWithThisProcess(mProcess);
     mProcess.setProcessChannelMode(QProcess::SeparateChannels);
     mProcess.start(QStringLiteral("Xvfb"),
                    { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),

@@ -1,4 +1,5 @@
 #include "PrivateNetwork.h"
+#include "ProcessTie.h"
 #include "RecordingHooks.h"
 #include "RegistryTestSupport.h"
 #include "TestSupport.h"
@@ -78,6 +79,7 @@ protected:
                          .toJson());
         config.close();
         output.clear();
+        TestSupport::endWithThisProcess(double_);
         double_.start(TestSupport::systemPython(),
                       { TestSupport::sourceDir() + QStringLiteral("/tests/support/discovery_double.py"),
                         config.fileName() });

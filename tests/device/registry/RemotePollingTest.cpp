@@ -1,6 +1,7 @@
 #include "LogCapture.h"
 #include "PeerProcess.h"
 #include "PrivateNetwork.h"
+#include "ProcessTie.h"
 #include "RecordingHooks.h"
 #include "RegistryTestSupport.h"
 #include "TestSupport.h"
@@ -207,6 +208,7 @@ TEST(NodeAddedByAddress, AnswerToItsQueryMakesItANode)
                      .toJson());
     config.close();
     QProcess double_;
+    TestSupport::endWithThisProcess(double_);
     double_.start(TestSupport::systemPython(),
                   { TestSupport::sourceDir() + QStringLiteral("/tests/support/discovery_double.py"),
                     config.fileName() });

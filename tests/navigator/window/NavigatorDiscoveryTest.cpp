@@ -6,6 +6,7 @@
 #include "DeviceDouble.h"
 #include "NavigatorFixture.h"
 #include "PrivateNetwork.h"
+#include "ProcessTie.h"
 #include "TestSupport.h"
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
@@ -77,6 +78,7 @@ protected:
                                                  { QStringLiteral("answers"), answers } })
                          .toJson());
         config.close();
+        TestSupport::endWithThisProcess(double_);
         double_.start(TestSupport::systemPython(),
                       { TestSupport::sourceDir() + QStringLiteral("/tests/support/discovery_double.py"),
                         config.fileName() });
