@@ -186,10 +186,11 @@ void RuleRowList::LayOut()
         mRows[i].row->hide();
     if (!mHoldsRules) {
         mShownRows = 0;
-        mNoRulesLabel->setVisible(false);
-        mAddFirstButton->setVisible(false);
+        mNoRulesLabel->setVisible(mEmptyWhenCleared);
+        mAddFirstButton->setVisible(mEmptyWhenCleared);
         // With no record there is nothing to add a rule to.
         mAddFirstButton->setEnabled(false);
+        mAddFirstButton->setToolTip(QString());
         Regrow();
         return;
     }

@@ -71,8 +71,12 @@ public:
     void TakeRecord();
     // Shows the texts in rows 1 to n, silently.
     void ShowRules(const QList<RecordText> &rules);
-    // No record: no rows, no "Add Rule", no line, no question answered later.
+    // No record: no rows and no question answered later; the line and a
+    // disabled "Add Rule" where the owner keeps them (setEmptyWhenCleared),
+    // else neither.
     void Clear();
+    // The owner's form shows the empty list while no record is shown.
+    void setEmptyWhenCleared(bool shown) { mEmptyWhenCleared = shown; }
     // The texts as the user left them; a text the user did not change keeps its bytes.
     const QList<RecordText> &rules() const { return mRules; }
     bool holdsRules() const { return mHoldsRules; }
@@ -125,6 +129,7 @@ private:
 
     QList<RecordText> mRules;
     bool mHoldsRules = false;
+    bool mEmptyWhenCleared = false;
     QString mNewRule;
     QString mFullTip;
     bool mCueIdiom = false;

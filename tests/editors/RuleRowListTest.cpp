@@ -10,6 +10,7 @@
 #include "editors/RuleRowList.h"
 #include "rules/view/MVRuleView.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -197,6 +198,31 @@ TEST_F(RuleRowListTest, RowsAreKeptForTheNextRecordAndShowingReportsNothing)
     rows->InsertRule(0, RuleText(kNew));
     EXPECT_TRUE(rows->rules().isEmpty()) << "no record, no rule";
     EXPECT_TRUE(reports.isEmpty());
+}
+
+// An owner whose form keeps the empty list while no record is shown: the line
+// and "Add Rule", disabled to the eye and to readers, as high as the list of a
+// record without rules; the next record's empty list enables the button.
+TEST_F(RuleRowListTest, AClearedListKeepsTheLineAndADisabledAddRuleWhereItsOwnerAsks)
+{
+    Show({});
+    const int emptyHeight = rows->sizeHint().height();
+    Show({ kA });
+    rows->setEmptyWhenCleared(true);
+    rows->Clear();
+    SuperPushButton *addRule = rows->addFirstButton();
+    EXPECT_TRUE(rows->noRulesLabel()->isVisible());
+    EXPECT_TRUE(addRule->isVisible());
+    EXPECT_FALSE(addRule->isEnabled());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(addRule)->state().disabled);
+    EXPECT_EQ(rows->sizeHint().height(), emptyHeight);
+    QTest::mouseClick(addRule, Qt::LeftButton);
+    EXPECT_TRUE(rows->rules().isEmpty());
+    EXPECT_TRUE(reports.isEmpty());
+
+    rows->TakeRecord();
+    Show({});
+    EXPECT_TRUE(addRule->isEnabled());
 }
 
 TEST_F(RuleRowListTest, WhatAnEditInARowReports)

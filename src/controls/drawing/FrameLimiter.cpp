@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
 #include <QTimerEvent>
@@ -29,6 +30,17 @@ public:
         return ends;
     }
 
+    FrameEnds() { mClock.start(); }
+
+    qint64 Now() const { return mManualNow ? mManualNow() : mClock.elapsed(); }
+    void SetManualClock(std::function<qint64()> now)
+    {
+        mTimedTimer.stop();
+        mArmed = false;
+        mManualNow = std::move(now);
+    }
+    std::optional<qint64> WakeAt() const { return mArmed ? std::optional(mTimedAt) : std::nullopt; }
+
     void Add(FrameLimiter *limiter)
     {
         mDue.append(limiter);
@@ -47,11 +59,9 @@ public:
     // The limiter runs in delay ms unless it runs before.
     void Schedule(FrameLimiter *limiter, qint64 delay)
     {
-        if (!mClock.isValid())
-            mClock.start();
-        const qint64 at = mClock.elapsed() + delay;
+        const qint64 at = Now() + delay;
         mTimed.append({ limiter, at });
-        if (!mTimedTimer.isActive() || at < mTimedAt)
+        if (!mArmed || at < mTimedAt)
             Arm(at);
     }
 
@@ -63,7 +73,26 @@ public:
             mTimed.erase(kept);
         // A later one's time is armed when the timer fires.
         if (mTimed.isEmpty())
-            mTimedTimer.stop();
+            Disarm();
+    }
+
+    void RunTimed()
+    {
+        Disarm();
+        // Each leaves the list as it runs; a redraw may schedule or take away others.
+        const qint64 now = Now();
+        for (;;) {
+            const auto due
+                = std::find_if(mTimed.cbegin(), mTimed.cend(), [now](const Timed &t) { return t.at <= now; });
+            if (due == mTimed.cend())
+                break;
+            due->limiter->RunScheduled();
+        }
+        if (mTimed.isEmpty())
+            return;
+        const auto next = std::min_element(mTimed.cbegin(), mTimed.cend(),
+                                           [](const Timed &a, const Timed &b) { return a.at < b.at; });
+        Arm(next->at);
     }
 
 protected:
@@ -87,7 +116,15 @@ private:
     void Arm(qint64 at)
     {
         mTimedAt = at;
-        mTimedTimer.start(int(qMax<qint64>(0, at - mClock.elapsed())), Qt::PreciseTimer, this);
+        mArmed = true;
+        if (!mManualNow)
+            mTimedTimer.start(int(qMax<qint64>(0, at - Now())), Qt::PreciseTimer, this);
+    }
+
+    void Disarm()
+    {
+        mArmed = false;
+        mTimedTimer.stop();
     }
 
     void RunDue()
@@ -99,32 +136,16 @@ private:
             mDue.takeFirst()->RunIfEndDue();
     }
 
-    void RunTimed()
-    {
-        mTimedTimer.stop();
-        // Each leaves the list as it runs; a redraw may schedule or take away others.
-        const qint64 now = mClock.elapsed();
-        for (;;) {
-            const auto due
-                = std::find_if(mTimed.cbegin(), mTimed.cend(), [now](const Timed &t) { return t.at <= now; });
-            if (due == mTimed.cend())
-                break;
-            due->limiter->RunScheduled();
-        }
-        if (mTimed.isEmpty())
-            return;
-        const auto next = std::min_element(mTimed.cbegin(), mTimed.cend(),
-                                           [](const Timed &a, const Timed &b) { return a.at < b.at; });
-        Arm(next->at);
-    }
-
     QList<FrameLimiter *> mDue;
     QPointer<QAbstractEventDispatcher> mDispatcher;
     QBasicTimer mTimer;
     // Held without an allocation at each frame.
     QVarLengthArray<Timed, 8> mTimed;
     QElapsedTimer mClock;
+    std::function<qint64()> mManualNow;
     QBasicTimer mTimedTimer;
+    // The timer is armed for mTimedAt (by a manual clock: WakeTimed is awaited).
+    bool mArmed = false;
     qint64 mTimedAt = 0;
 };
 
@@ -144,14 +165,25 @@ FrameLimiter::~FrameLimiter()
         FrameEnds::instance().Unschedule(this);
 }
 
+void FrameLimiter::Ran()
+{
+    mRanAt = FrameEnds::instance().Now();
+}
+
+bool FrameLimiter::idle() const
+{
+    return !mScheduled && (!mRanAt || FrameEnds::instance().Now() - *mRanAt >= mInterval);
+}
+
 void FrameLimiter::Request()
 {
     // A redraw already due draws the data as it is then.
     if (mScheduled)
         return;
-    const qint64 since = mSinceRun.isValid() ? mSinceRun.elapsed() : mInterval;
+    const qint64 now = FrameEnds::instance().Now();
+    const qint64 since = mRanAt ? now - *mRanAt : mInterval;
     if (since >= mInterval) {
-        mSinceRun.start();
+        mRanAt = now;
         mRedraw();
     } else {
         mScheduled = true;
@@ -166,20 +198,18 @@ void FrameLimiter::RequestAtFrameEnd()
         // Past the frame's end: the redraw runs once what came with this
         // request has been handled (a batch of messages), before the event
         // loop sleeps again.
-        if (!mEndDue && mFrameStart.elapsed() >= mInterval) {
+        if (!mEndDue && FrameEnds::instance().Now() - mFrameStart >= mInterval) {
             mEndDue = true;
             FrameEnds::instance().Add(this);
         }
         return;
     }
-    if (mSinceRun.isValid() && mSinceRun.elapsed() < mInterval)
-        mFrameStart = mSinceRun;
-    else
-        mFrameStart.start();
+    const qint64 now = FrameEnds::instance().Now();
+    mFrameStart = mRanAt && now - *mRanAt < mInterval ? *mRanAt : now;
     // A request after the frame's end runs it first, as long as the stream
     // comes at least every frame.
     mScheduled = true;
-    FrameEnds::instance().Schedule(this, 2 * mInterval - mFrameStart.elapsed());
+    FrameEnds::instance().Schedule(this, 2 * mInterval - (now - mFrameStart));
 }
 
 void FrameLimiter::RunIfEndDue()
@@ -199,6 +229,21 @@ void FrameLimiter::Run()
         FrameEnds::instance().Unschedule(this);
     if (std::exchange(mEndDue, false))
         FrameEnds::instance().Remove(this);
-    mSinceRun.start();
+    Ran();
     mRedraw();
+}
+
+void FrameLimiter::SetManualClock(std::function<qint64()> now)
+{
+    FrameEnds::instance().SetManualClock(std::move(now));
+}
+
+std::optional<qint64> FrameLimiter::TimedWakeAt()
+{
+    return FrameEnds::instance().WakeAt();
+}
+
+void FrameLimiter::WakeTimed()
+{
+    FrameEnds::instance().RunTimed();
 }

@@ -4,9 +4,9 @@
 // is always drawn and at most perSecond redraws run a second.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <functional>
+#include <optional>
 
 class FrameLimiter : public QObject
 {
@@ -25,22 +25,34 @@ public:
     // its own.
     void RequestAtFrameEnd();
     // The redraw ran (a paint may also have come of itself).
-    void Ran() { mSinceRun.start(); }
+    void Ran();
     // Nothing is due and a frame has passed since the last run: a request runs at once.
-    bool idle() const { return !mScheduled && (!mSinceRun.isValid() || mSinceRun.elapsed() >= mInterval); }
+    bool idle() const;
     // Runs the redraw now when its frame's end is due.
     void RunIfEndDue();
     // Runs the redraw put off to its time (kept with the thread's limiters).
     void RunScheduled();
+
+    // Tests: this thread's limiters count time by now (milliseconds) from
+    // here on, and the runs put off to a time wait for WakeTimed in place of
+    // the thread's timer; an empty function gives back the steady clock and
+    // the timer. Set it while no limiter of the thread waits.
+    static void SetManualClock(std::function<qint64()> now);
+    // Tests with a manual clock: the time the thread's timer is armed for,
+    // or nothing when it is not armed.
+    static std::optional<qint64> TimedWakeAt();
+    // Tests with a manual clock: the timer fires, at the clock's time.
+    static void WakeTimed();
 
 private:
     void Run();
 
     int mInterval;
     std::function<void()> mRedraw;
-    QElapsedTimer mSinceRun;
+    // On the thread's clock.
+    std::optional<qint64> mRanAt;
     // The frame a request at its end waits for.
-    QElapsedTimer mFrameStart;
+    qint64 mFrameStart = 0;
     bool mEndDue = false;
     // A run is put off to a time: Request's to its interval's end, or a
     // frame's (RequestAtFrameEnd) to a frame after its end.

@@ -59,9 +59,11 @@ void FileProgressWindow::SetProgressValue(qint64 value)
     mProgress->setValue(int(qBound(qint64(mProgress->minimum()), value, qint64(mProgress->maximum()))));
 }
 
-void FileProgressWindow::PlaceOver(const QRect &parentFrame)
+void FileProgressWindow::PlaceOver(const QWidget *parent)
 {
-    const int top = int(parentFrame.top() + parentFrame.height() / 4.0);
-    const int left = int(parentFrame.left() + parentFrame.width() / 2.0 - width() / 2.0);
-    move(left, top);
+    const QRect inside = parent->window()->geometry();
+    const int top = int(inside.top() + inside.height() / 4.0);
+    const int left = int(inside.left() + inside.width() / 2.0 - width() / 2.0);
+    // move() would place the frame's corner there.
+    setGeometry(left, top, width(), height());
 }

@@ -19,8 +19,10 @@ public:
     // not the busy indicator Qt shows for an empty range.
     void SetProgressMaximum(qint64 maximum);
     void SetProgressValue(qint64 value);
-    // Top at a quarter of the parent's height, centred across its width.
-    void PlaceOver(const QRect &parentFrame);
+    // Top at a quarter of the parent window's height, centred across its
+    // width: the window's inside (without the frame that the window system
+    // adds) placed from its parent's inside.
+    void PlaceOver(const QWidget *parent);
 
 protected:
     explicit FileProgressWindow(QWidget *parent);

@@ -87,6 +87,6 @@ void FileQueue::OpenProgress(const QString &title, QWidget *parent)
     mProgress->SetProgressValue(0);
     // A quarter down its window, centred across it, also when opened again.
     if (parent)
-        mProgress->PlaceOver(parent->window()->frameGeometry());
+        mProgress->PlaceOver(parent);
     mProgress->open();
 }

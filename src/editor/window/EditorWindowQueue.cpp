@@ -73,7 +73,7 @@ void EditorWindow::AsyncOpenProgressModal(const QString &title, QWidget *parent)
     mAsyncQueueSize = qint64(mAsyncQueue.size()) - 1;
     if (!parent)
         parent = QApplication::activeWindow() ? QApplication::activeWindow() : this;
-    mAsyncWindow->PlaceOver(parent->frameGeometry());
+    mAsyncWindow->PlaceOver(parent);
     mAsyncWindow->SetProgressValue(0);
     mAsyncWindow->SetProgressMaximum(mAsyncQueueSize);
     if (created)

@@ -48,6 +48,8 @@ void TriggerPropertiesPanel::BuildForm()
 {
     setFocusPolicy(Qt::NoFocus);
     mTitleLabel = PanelLabels::Bold(QStringLiteral("Button"), this);
+    // The headings stand 20 high, as the rows do: the form's places count on it.
+    mTitleLabel->setMinimumHeight(20);
 
     // The number row collapses for kinds or hosts that keep their numbers.
     mNumberGroup = new CollapseGroup(this);
@@ -92,12 +94,15 @@ void TriggerPropertiesPanel::BuildForm()
     mActionView->setAccessibleName(QStringLiteral("Function"));
 
     mRulesLabel = PanelLabels::Bold(QStringLiteral("Additional Rules"), this);
+    mRulesLabel->setMinimumHeight(20);
     mRulesHelp = HelpFor(mRulesLabel, QStringLiteral("button-rules"), this);
     mRuleRows = new RuleRowList(this);
     mRuleRows->setContentsMargins(kIndent - 8, 0, 0, 0);
     mRuleRows->setNameSource(mNames);
     mRuleRows->setRecordWord(QStringLiteral("Button Definition"));
     mRuleRows->noRulesLabel()->setText(QStringLiteral("No additional rules are defined."));
+    // With no definition the form keeps its empty list, "Add Rule" disabled.
+    mRuleRows->setEmptyWhenCleared(true);
     mRuleRows->handlers.TestScript = [this](const QString &script) { return TestScript(script); };
     mRuleRows->handlers.AddAfter = [this](int position, SuperSpriteButton *button) {
         RuleAddButton_Action(position, button);
@@ -145,9 +150,12 @@ void TriggerPropertiesPanel::BuildForm()
     auto *indicatorRow = FormRow(indicatorLabel);
     indicatorRow->addWidget(mIndicatorColors, 1);
     main->addLayout(indicatorRow);
+    main->addSpacing(10);
 
+    // 66 high with the keycap: the function row lies 10 under the
+    // indicators without it and right under the band with it.
     auto *keycapBand = new QVBoxLayout(mKeycapGroup);
-    keycapBand->setContentsMargins(0, 10, 0, 0);
+    keycapBand->setContentsMargins(0, 2, 0, 2);
     auto *keycapRow = new QHBoxLayout;
     keycapRow->setContentsMargins(kIndent, 0, 0, 0);
     keycapRow->setSpacing(kFieldGap);
@@ -156,7 +164,6 @@ void TriggerPropertiesPanel::BuildForm()
     keycapRow->addStretch(1);
     keycapBand->addLayout(keycapRow);
     main->addWidget(mKeycapGroup);
-    main->addSpacing(14);
 
     auto *functionHead = new QHBoxLayout;
     functionHead->addWidget(mActionLabel);

@@ -1,11 +1,14 @@
 // The frame limiter's runs at a frame's end: never at once, right after the
 // first request past the frame's end when one comes, else a frame later.
+#include "CaseNames.h"
 #include "TestSupport.h"
 #include "controls/drawing/FrameLimiter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QList>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -104,6 +107,107 @@ TEST(FrameLimiter, FramesWhoseStreamStopsEachEndAtTheirOwnFallbackAndAGoneOneNev
     EXPECT_LT(fastAt, slowAt);
     EXPECT_GE(slowAt, 100);
     EXPECT_EQ(gone, 0);
+}
+
+// The thread's limiters on a clock the test moves: it fires the limiters'
+// one timer at each time the timer is armed for, as the event loop would.
+class ManualFrameClock
+{
+public:
+    ManualFrameClock() { FrameLimiter::SetManualClock([this] { return now; }); }
+    ~ManualFrameClock() { FrameLimiter::SetManualClock({}); }
+    ManualFrameClock(const ManualFrameClock &) = delete;
+    ManualFrameClock &operator=(const ManualFrameClock &) = delete;
+
+    void RunUntil(qint64 until)
+    {
+        for (std::optional<qint64> at = FrameLimiter::TimedWakeAt(); at && *at <= until;
+             at = FrameLimiter::TimedWakeAt()) {
+            now = qMax(now, *at);
+            FrameLimiter::WakeTimed();
+        }
+        now = until;
+    }
+
+    qint64 now = 1000;
+};
+
+struct StoppedStreams
+{
+    const char *name;
+    // The limiters' frames a second, in the order their frames start.
+    QList<int> perSecond;
+};
+
+void PrintTo(const StoppedStreams &streams, std::ostream *out)
+{
+    *out << streams.name;
+}
+
+class FramesWhoseStreamStops : public ::testing::TestWithParam<StoppedStreams>
+{
+};
+
+// Frames started together whose stream stops: each ends a frame after its
+// start (two frames from its first request), at its own time, whichever
+// started first; none runs earlier or later.
+TEST_P(FramesWhoseStreamStops, EachEndsAtItsOwnFallbackWhateverTheOrderTheyStarted)
+{
+    ManualFrameClock clock;
+    QObject owner;
+    const QList<int> &perSecond = GetParam().perSecond;
+    QList<qint64> ranAt(perSecond.size(), -1);
+    std::vector<std::unique_ptr<FrameLimiter>> limiters;
+    for (qsizetype i = 0; i < perSecond.size(); ++i)
+        limiters.push_back(std::make_unique<FrameLimiter>(
+            perSecond[i], [&, i] { ranAt[i] = clock.now - 1000; }, &owner));
+    for (const auto &frames : limiters)
+        frames->RequestAtFrameEnd();
+    clock.RunUntil(1000 + 300);
+    QList<qint64> expected;
+    for (int rate : perSecond)
+        expected << 2 * (1000 / rate);
+    EXPECT_EQ(ranAt, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, FramesWhoseStreamStops,
+    ::testing::Values(StoppedStreams { "TheEarliestEndFirst", { 50, 20 } },
+                      StoppedStreams { "TheLatestEndFirst", { 20, 50 } },
+                      StoppedStreams { "TheLatestEndBetween", { 100, 20, 50 } },
+                      StoppedStreams { "OneRateTwice", { 50, 50, 10 } }),
+    TestSupport::NamedBy<&StoppedStreams::name>());
+
+// A request within a frame of its last run is put off to that frame's end
+// on the same timer as the frames' fallbacks: neither waits for the other,
+// whichever was put off first.
+TEST(FrameLimiter, ARequestPutOffAndAFramesFallbackEachRunAtTheirOwnTime)
+{
+    const struct
+    {
+        const char *name;
+        bool requestFirst;
+    } orders[] = { { "the request put off first", true }, { "the frame started first", false } };
+    for (const auto &order : orders) {
+        SCOPED_TRACE(order.name);
+        ManualFrameClock clock;
+        QObject owner;
+        qint64 requestAt = -1, frameAt = -1;
+        // Intervals of 50 ms, and of 10 ms whose frame falls back at 20.
+        FrameLimiter requests(20, [&] { requestAt = clock.now - 1000; }, &owner);
+        FrameLimiter frames(100, [&] { frameAt = clock.now - 1000; }, &owner);
+        requests.Request();
+        EXPECT_EQ(requestAt, 0) << "the first request runs at once";
+        clock.RunUntil(1000 + 10);
+        if (order.requestFirst)
+            requests.Request();
+        frames.RequestAtFrameEnd();
+        if (!order.requestFirst)
+            requests.Request();
+        clock.RunUntil(1000 + 200);
+        EXPECT_EQ(frameAt, 10 + 20);
+        EXPECT_EQ(requestAt, 50);
+    }
 }
 
 } // namespace

@@ -75,11 +75,40 @@ TEST(FileProgressWindows, AnEmptyQueueShowsAnEmptyBarNotABusyOne)
 
 TEST(FileProgressWindows, ArePlacedAQuarterDownTheirParentAndCentred)
 {
-    AsyncProgressWindow window;
-    window.PlaceOver(QRect(100, 50, 800, 600));
-    EXPECT_EQ(window.pos(), QPoint(250, 200));
-    window.PlaceOver(QRect(0, 0, 301, 3));
-    EXPECT_EQ(window.pos(), QPoint(-99, 0));
+    const struct
+    {
+        const char *name;
+        QRect parent;
+        QPoint inside;
+    } cases[] = {
+        { "a window", QRect(100, 50, 800, 600), QPoint(250, 200) },
+        { "halves truncated toward zero", QRect(0, 0, 301, 3), QPoint(-99, 0) },
+    };
+    for (const auto &c : cases) {
+        QWidget parent;
+        parent.setGeometry(c.parent);
+        AsyncProgressWindow window;
+        window.PlaceOver(&parent);
+        EXPECT_EQ(window.geometry().topLeft(), c.inside) << c.name;
+    }
+}
+
+// On screen each window has a frame around its inside: the inside of the
+// progress window is placed from the inside of its parent's window.
+TEST(FileProgressWindows, PlaceTheirInsideFromTheInsideOfTheParentsWindowOnScreen)
+{
+    QWidget parent;
+    auto *panel = new QWidget(&parent);
+    panel->setGeometry(10, 300, 200, 100);
+    parent.setGeometry(100, 50, 800, 600);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    ASSERT_NE(parent.frameGeometry(), parent.geometry()) << "a window system without frames tells nothing here";
+    FileQueueProgressWindow window(panel);
+    window.PlaceOver(panel);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.geometry(), QRect(250, 200, 500, 92));
 }
 
 // The busy wheel: a busy bar to its owners and readers, turning while it is

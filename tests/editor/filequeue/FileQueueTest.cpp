@@ -168,10 +168,8 @@ TEST_P(FileQueueTest, TheProgressWindowCountsTheStepsAndClosesWithTheQueue)
     ASSERT_NE(progress, nullptr);
     EXPECT_EQ(progress->TitleLabel()->text(), "Applying Station");
     EXPECT_EQ(progress->Progress()->maximum(), 2);
-    // A quarter down the panel's window, centred across it.
-    const QRect frame = window.frameGeometry();
-    EXPECT_EQ(progress->pos(), QPoint(frame.left() + frame.width() / 2 - progress->width() / 2,
-                                      frame.top() + frame.height() / 4));
+    // A quarter down the inside of the panel's window, centred across it.
+    EXPECT_EQ(progress->geometry().topLeft(), QPoint(140 + 400 - progress->width() / 2, 90 + 150));
     show.host->disconnected = false;
     ASSERT_TRUE(runAll(3));
     EXPECT_TRUE(TestSupport::waitFor([&] { return !progress || !progress->isVisible(); }))

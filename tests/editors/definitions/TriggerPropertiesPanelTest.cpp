@@ -326,6 +326,50 @@ TEST_F(TriggerPanel, NewRulesAddedFromTheMenuAndDeletedWithTheQuestion)
     EXPECT_EQ(changes, QList<bool>({ true, true, true }));
 }
 
+// The rules section of an empty list: the heading, the line, "Add Rule" and
+// the panel's height 12 under it, with a definition and without one (a clear
+// collapses the keycap row and keeps the button, disabled).
+TEST_F(TriggerPanel, AnEmptyRuleListEndsThePanelUnderAddRuleWithOrWithoutADefinition)
+{
+    open();
+    const struct
+    {
+        const char *name;
+        bool cleared;
+        int heading, line, addRule, height;
+    } cases[] = {
+        { "a definition without rules, both rows shown", false, 322, 354, 379, 411 },
+        { "no definition, the number row shown", true, 256, 288, 313, 345 },
+    };
+    const auto top = [this](QWidget *control) { return control->mapTo(panel, QPoint(0, 0)).y(); };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        panel->allowButtonRenumber = true;
+        show(MakeTrigger(5, 0), 0);
+        ASSERT_FALSE(panel->NumberGroup()->isCollapsed());
+        ASSERT_FALSE(panel->KeycapGroup()->isCollapsed());
+        if (c.cleared)
+            panel->ClearFields();
+        SuperPushButton *addRule = panel->RuleRows()->addFirstButton();
+        EXPECT_TRUE(panel->NoRulesLabel()->isVisible());
+        EXPECT_TRUE(addRule->isVisible());
+        EXPECT_EQ(addRule->isEnabled(), !c.cleared);
+        // The places are the form's with its function row 46 high; one
+        // row of function sizes itself 26 + 18 high, and all below follows.
+        const int shorter = 46 - panel->ActionView()->height();
+        EXPECT_EQ(shorter, 2);
+        EXPECT_EQ(top(panel->RulesLabel()), c.heading - shorter);
+        EXPECT_EQ(top(panel->NoRulesLabel()), c.line - shorter);
+        EXPECT_EQ(top(addRule), c.addRule - shorter);
+        EXPECT_EQ(addRule->height(), 20);
+        EXPECT_EQ(panel->height(), c.height - shorter);
+    }
+    // The disabled button adds nothing.
+    QTest::mouseClick(panel->RuleRows()->addFirstButton(), Qt::LeftButton);
+    EXPECT_TRUE(panel->RuleRows()->rules().isEmpty());
+    EXPECT_TRUE(changes.isEmpty());
+}
+
 // "Test" on the device double, the press's answer held back for a while.
 TEST_F(TriggerPanel, TheReleaseFollowsTheAnsweredPress)
 {
