@@ -198,11 +198,13 @@ void App::InvokeEditorWindow(const std::shared_ptr<Morvantis> &device, const QSt
     QString bundlePath;
     if (StringExtensions::PathExtension(path).compare(QLatin1String("mv2"), Qt::CaseInsensitive) == 0) {
         const QString folder = WorkingFolders::Create(path);
-        if (!MorvantisProjectArchiver::UnpackProject(path, folder)) {
+        QString why;
+        if (!MorvantisProjectArchiver::UnpackProject(path, folder, &why)) {
             if (QFileInfo::exists(folder))
                 FileExtensions::DeleteEntireFolder(folder);
             SystemHooks::Message message;
             message.text = QStringLiteral("Could not open the project archive \"") + path + QStringLiteral("\".");
+            message.explanation = why;
             SystemHooks::ShowMessage(message);
             return;
         }

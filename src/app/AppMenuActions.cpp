@@ -38,10 +38,11 @@ bool Warn(const QString &text, const QString &firstParagraph)
     return SystemHooks::ShowMessage(message) == 1;
 }
 
-void Plain(const QString &text)
+void Plain(const QString &text, const QString &explanation = {})
 {
     SystemHooks::Message message;
     message.text = text;
+    message.explanation = explanation;
     SystemHooks::ShowMessage(message);
 }
 
@@ -309,10 +310,11 @@ bool App::DiagnosticsUnpackMV2()
     const QString folder = UnpackFolderFor(archive);
     if (!QDir().mkdir(folder))
         throw RuntimeException(QStringLiteral("Could not create ") + folder);
-    if (!MorvantisProjectArchiver::UnpackProject(archive, folder)) {
+    QString why;
+    if (!MorvantisProjectArchiver::UnpackProject(archive, folder, &why)) {
         if (QFileInfo::exists(folder))
             FileExtensions::DeleteEntireFolder(folder);
-        Plain(QStringLiteral("Could not open the project archive \"") + archive + QStringLiteral("\"."));
+        Plain(QStringLiteral("Could not open the project archive \"") + archive + QStringLiteral("\"."), why);
         return true;
     }
     StampEditTag(folder);

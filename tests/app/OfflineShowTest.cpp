@@ -2,6 +2,7 @@
 // own, its editor window, closing and repacking; the checks
 // of the opening; the wait window's single repeat.
 #include "AppTestSupport.h"
+#include "FakeDisk.h"
 #include "app/ToolWindows.h"
 
 #include "common/files/FileExtensions.h"
@@ -190,6 +191,52 @@ TEST_F(AppFixture, OfflineOpeningRefusesBadNamesAndReportsFailures)
     app->InvokeEditorWindow(device, empty);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !hooks.messages.isEmpty(); }, 3000));
     EXPECT_TRUE(hooks.messages[0].text.contains(empty)) << hooks.messages[0].text.toStdString();
+}
+
+// An archive that would cut into the disk's reserve is refused, opened or
+// unpacked raw, with the one failure sentence and a second saying why; any
+// other failure keeps the first sentence alone.
+TEST_F(AppFixture, AnArchiveRefusedForTheDisksReserveSaysWhy)
+{
+    constexpr qint64 kGiB = qint64(1) << 30;
+    // A 100 GiB disk keeps 5 GiB (5.4 GB) free, and 4 KiB more is a block short
+    // of the show's one file.
+    const FakeDisk disk(100 * kGiB, 5 * kGiB + 4096);
+    const QString why = "Unpacking it would leave less than 5.4GB free on the disk it goes to; "
+                        "that much is kept free for other programs.";
+    const QString damaged = temp.path() + "/Damaged.mv2";
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Morvantis 2 header without a tar");
+    }
+    const struct
+    {
+        const char *name;
+        bool raw; // unpacked through the diagnostics menu, not opened
+        QString archive;
+        QString explanation;
+    } cases[] = {
+        { "opened, too large for the disk", false, archive(temp.path() + "/open", "Show.mv2"), why },
+        { "unpacked raw, too large for the disk", true, archive(temp.path() + "/raw", "Show.mv2"), why },
+        { "opened, damaged", false, damaged, {} },
+        { "unpacked raw, damaged", true, damaged, {} },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        hooks.messages.clear();
+        if (c.raw) {
+            hooks.answerNextFiles({ c.archive });
+            hooks.answerNextMessages({ 1 }); // "Continue"
+            EXPECT_TRUE(app->DiagnosticsUnpackMV2());
+        } else {
+            app->OpenOfflineShowFile(c.archive);
+        }
+        ASSERT_FALSE(hooks.messages.isEmpty());
+        EXPECT_EQ(hooks.messages.last().text, "Could not open the project archive \"" + c.archive + "\".");
+        EXPECT_EQ(hooks.messages.last().explanation.toStdString(), c.explanation.toStdString());
+    }
+    EXPECT_TRUE(app->mEditorWindowList.isEmpty());
 }
 
 TEST_F(AppFixture, AShowCfgThatIsNoFileIsToldNamingIt)

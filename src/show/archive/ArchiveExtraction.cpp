@@ -109,7 +109,7 @@ bool CleanEntryPath(const QByteArray &path, bool backslashSeparates, QByteArray 
 }
 
 bool ExtractAll(struct archive *reader, const QString &destination, const ExtractionLimits &limits,
-                QString *error)
+                QString *error, qint64 *reserveKept)
 {
     const QString root = QFileInfo(destination).canonicalFilePath();
     if (root.isEmpty() || !QFileInfo(root).isDir()) {
@@ -140,6 +140,8 @@ bool ExtractAll(struct archive *reader, const QString &destination, const Extrac
         return true;
     };
     const auto diskFull = [&](const QString &shown) {
+        if (reserveKept)
+            *reserveKept = reserve;
         return QStringLiteral("entry refused, the disk would be left with less than %1 bytes free, "
                               "the reserve an unpack never takes = ")
                    .arg(reserve)

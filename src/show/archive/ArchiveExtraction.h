@@ -51,9 +51,11 @@ qint64 ReserveOf(qint64 totalBytes);
 // folder). False with a description in *error on the first failure; whatever
 // was already written stays for the caller to remove. Against the disk each
 // entry counts a block, and a file its size rounded up to whole blocks: a
-// million empty folders fill a disk as surely as one large file.
+// million empty folders fill a disk as surely as one large file. When the
+// refusal is the disk's reserve, *reserveKept (if given) is that reserve in
+// bytes, so a caller can tell the user why.
 bool ExtractAll(struct archive *reader, const QString &destination, const ExtractionLimits &limits,
-                QString *error);
+                QString *error, qint64 *reserveKept = nullptr);
 
 // The entry path as it will be made below the destination: "" to skip the entry
 // (it names the destination itself), or none with a reason when it is refused.

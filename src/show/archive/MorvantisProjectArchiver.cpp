@@ -2,6 +2,7 @@
 
 #include "common/DebugExtensions.h"
 #include "common/files/FileExtensions.h"
+#include "common/text/StringConversions.h"
 #include "common/SystemHooks.h"
 #include "show/archive/ArchiveExtraction.h"
 #include "show/archive/LibArchive.h"
@@ -34,6 +35,7 @@ constexpr qint64 kChunk = 64 * 1024;
 struct Failure
 {
     QString description;
+    qint64 reserveKept = -1; // the disk's reserve, where that was the refusal
 };
 
 struct WriterDeleter
@@ -348,8 +350,10 @@ void Unpack(const QString &archivePath, const QString &destination)
     PayloadReader payload;
     OpenPayload(payload, archivePath, true);
     QString error;
-    if (!ArchiveExtraction::ExtractAll(payload.reader.get(), destination, ExtractionLimits::ForShows(), &error))
-        throw Failure { error };
+    qint64 reserveKept = -1;
+    if (!ArchiveExtraction::ExtractAll(payload.reader.get(), destination, ExtractionLimits::ForShows(), &error,
+                                       &reserveKept))
+        throw Failure { error, reserveKept };
 }
 
 // A tar ends with two zero blocks; a reader takes one cut between entries as its end.
@@ -435,13 +439,19 @@ bool ReadsToItsEnd(const QString &archivePath, QString *reason)
     return false;
 }
 
-bool UnpackProject(const QString &archivePath, const QString &destination)
+bool UnpackProject(const QString &archivePath, const QString &destination, QString *why)
 {
+    if (why)
+        why->clear();
     try {
         Unpack(archivePath, destination);
         return true;
     } catch (const Failure &failure) {
         DebugExtensions::Log(QStringLiteral("UnpackProject: ") + failure.description);
+        if (why && failure.reserveKept >= 0)
+            *why = QStringLiteral("Unpacking it would leave less than %1 free on the disk it goes to; "
+                                  "that much is kept free for other programs.")
+                       .arg(StringConversions::FileSizeString(failure.reserveKept));
     } catch (const std::exception &error) {
         DebugExtensions::Log(QStringLiteral("UnpackProject: ") + QString::fromUtf8(error.what()));
     }

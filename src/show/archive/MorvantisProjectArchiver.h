@@ -21,8 +21,10 @@ inline constexpr char kSignature[] = "Morvantis 2";
 
 bool PackProject(const QString &sourcePath, const QString &archivePath);
 // destination: an existing folder made for this; deleted with everything in
-// it when unpacking fails.
-bool UnpackProject(const QString &archivePath, const QString &destination);
+// it when unpacking fails. *why (if given) is a sentence for the user when the
+// refusal is one they can act on (the disk's reserve), empty otherwise; it
+// follows the caller's own "Could not ..." sentence.
+bool UnpackProject(const QString &archivePath, const QString &destination, QString *why = nullptr);
 
 // True when the file reads to its end as a show archive: every entry and its
 // contents, and a plain tar's end blocks. Only listed, nothing extracted, no

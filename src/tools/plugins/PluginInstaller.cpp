@@ -41,11 +41,12 @@ QString EscapedForScript(const QString &text)
     return escaped;
 }
 
-void ShowRefusal(const QString &itemName)
+void ShowRefusal(const QString &itemName, const QString &why = {})
 {
     SystemHooks::Message message;
     message.icon = SystemHooks::MessageIcon::Stop;
     message.text = QStringLiteral("Could not process the plugin \"%1\".").arg(itemName);
+    message.explanation = why;
     SystemHooks::ShowMessage(message);
 }
 
@@ -202,12 +203,13 @@ bool Install(EditorHost *host, const QString &item)
         return false;
     }
 
+    QString why;
     const bool filled = QFileInfo(item).isDir() ? FileExtensions::CopyFolderTo(item, working, false)
-                                                 : MorvantisProjectArchiver::UnpackProject(item, working);
+                                                 : MorvantisProjectArchiver::UnpackProject(item, working, &why);
     Package package;
     if (!filled || !ReadPackage(working, package)) {
         RemoveWorkingCopy(working);
-        ShowRefusal(leaf);
+        ShowRefusal(leaf, why);
         return false;
     }
 

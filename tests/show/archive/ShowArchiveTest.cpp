@@ -3,6 +3,7 @@
 // bzip2 archives, hostile archives made with python3's tarfile, and packs that
 // fail without losing the old archive.
 #include "../../device/LogCapture.h"
+#include "FakeDisk.h"
 #include "OutsideCompressors.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
@@ -453,19 +454,6 @@ namespace {
 constexpr qint64 kMiB = qint64(1) << 20;
 constexpr qint64 kGiB = qint64(1) << 30;
 
-// The destinations' file system as a test gives it, 4 KiB blocks, for one test.
-class FakeDisk
-{
-public:
-    FakeDisk(qint64 total, qint64 available)
-    {
-        ArchiveExtraction::SetDiskSpaceQuery([=](const QString &) {
-            return ArchiveExtraction::DiskSpace { total, available, 4096 };
-        });
-    }
-    ~FakeDisk() { ArchiveExtraction::SetDiskSpaceQuery({}); }
-};
-
 } // namespace
 
 // An unpack never takes the disk's reserve, the larger of 1 GiB and 5 % of
@@ -553,8 +541,10 @@ TEST_F(ShowArchive, AnUnpackLeavesTheDisksReserveFree)
         LogCapture log;
         const QString destination = at(QStringLiteral("work/") + QString::fromUtf8(c.name));
         ASSERT_TRUE(QDir().mkpath(destination));
-        EXPECT_EQ(UnpackProject(c.archive, destination), c.refusal.isEmpty());
+        QString why;
+        EXPECT_EQ(UnpackProject(c.archive, destination, &why), c.refusal.isEmpty());
         EXPECT_EQ(log.lines.join(QLatin1Char('\n')).toStdString(), c.refusal.toStdString());
+        EXPECT_EQ(why.isEmpty(), c.refusal.isEmpty()) << "the user is told why: " << why.toStdString();
         EXPECT_EQ(QFileInfo::exists(destination), c.refusal.isEmpty()) << "what was written is removed";
         QDir(destination).removeRecursively();
     }

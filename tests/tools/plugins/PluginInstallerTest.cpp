@@ -1,6 +1,7 @@
 // Installing plug-ins from packages and folders into a live show (Apache as
 // the card) and an offline one: what lies under "plugins/" afterwards, the
 // questions and refusals, the reload command, and the working copy.
+#include "FakeDisk.h"
 #include "PluginsFixture.h"
 #include "common/files/FileExtensions.h"
 #include "tools/plugins/PluginInstaller.h"
@@ -96,6 +97,25 @@ TEST_P(PluginInstallerTest, RefusedPackagesQueueNothing)
         EXPECT_FALSE(QFileInfo::exists(workingCopy(leaf)));
     }
     EXPECT_TRUE(f.pluginsTree().isEmpty()) << f.pluginsTree().join(' ').toStdString();
+    EXPECT_TRUE(f.show.host->uploads.isEmpty());
+    expectReloads({});
+}
+
+// A package whose unpack would cut into the disk's reserve is refused with a
+// second sentence saying why.
+TEST_P(PluginInstallerTest, APackageRefusedForTheDisksReserveSaysWhy)
+{
+    const QString item = f.package("Large.m2p", f.folder("large", PluginsFixture::meta("Large", "1.0")));
+    constexpr qint64 kGiB = qint64(1) << 30;
+    const FakeDisk disk(8 * kGiB, kGiB);
+    f.hooks.messages.clear();
+    EXPECT_FALSE(install(item));
+    ASSERT_EQ(f.hooks.messages.size(), 1);
+    EXPECT_EQ(f.hooks.messages[0].text, "Could not process the plugin \"Large.m2p\".");
+    EXPECT_EQ(f.hooks.messages[0].explanation.toStdString(),
+              "Unpacking it would leave less than 1.1GB free on the disk it goes to; "
+              "that much is kept free for other programs.");
+    EXPECT_FALSE(QFileInfo::exists(workingCopy("Large.m2p")));
     EXPECT_TRUE(f.show.host->uploads.isEmpty());
     expectReloads({});
 }
