@@ -21,14 +21,18 @@ public:
             if (!mNetwork.ip({ "addr", "add", address, "dev", "lo" }))
                 return mNetwork.error();
         }
+        // Fixed source ports: a port the system picks may be the very port a
+        // monitor then listens on, and its bind would fail.
         for (int i = 0; i < 2; ++i) {
-            if (!senders[i].bind(QHostAddress(i ? "10.1.2.31" : "10.1.2.30"), 0))
+            if (!senders[i].bind(QHostAddress(i ? "10.1.2.31" : "10.1.2.30"), quint16(kFirstSenderPort + i)))
                 return senders[i].errorString();
             senders[i].setMulticastInterface(PrivateNetwork::loopback());
         }
         return QString();
     }
 
+    // Below the system's range for ports it picks, and no monitor's port.
+    static constexpr quint16 kFirstSenderPort = 20001;
     PrivateNetwork mNetwork;
     QUdpSocket senders[2];
 };
