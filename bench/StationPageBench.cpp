@@ -1,10 +1,11 @@
 // The station layout page in the real web engine, as the program loads it,
 // over an offline show: a layout of 100, 1,000 and 5,000 buttons opened cold
 // (a new view with its own renderer each time, from "editLayout" to the first
-// frame on screen whose pixels show every control's place), and one control
-// dragged, timed per pointer move until its frame is painted (goal 16 ms a
-// move at 200 controls). Reported as min, median and max over repetitions;
-// "over_smallest" is an open's growth over the smallest layout's.
+// frame on screen whose pixels show every control's place; goal 0.5 s at
+// 5,000), and one control dragged, timed per pointer move until its frame is
+// painted (goal 16 ms a move at 200 controls). Reported as min, median and
+// max over repetitions; "over_smallest" is an open's growth over the
+// smallest layout's.
 //   ./bench.sh --benchmark_filter=StationPage
 #include "PairRatios.h"
 #include "TestEditorHost.h"
@@ -209,7 +210,7 @@ private:
             return;
         const qint64 drawn = mDrawnNs;
         const QImage frame = mWidget->grab().toImage();
-        if (!Near(frame.pixel(mPlaces.gap), mPlaces.background, 8))
+        if (!frame.rect().contains(mPlaces.gap) || !Near(frame.pixel(mPlaces.gap), mPlaces.background, 8))
             return;
         for (const QPoint &place : std::as_const(mPlaces.controls))
             if (!frame.rect().contains(place) || Near(frame.pixel(place), mPlaces.background, 40))
