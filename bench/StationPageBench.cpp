@@ -155,7 +155,9 @@ Places PlacesOf(Page &page, int count)
     const double left = view.value("left").toDouble();
     const double top = view.value("top").toDouble();
     const double scale = view.value("scale").toDouble();
-    const auto at = [&](double x, double y) { return QPoint(int(left + x * scale), int(top + y * scale)); };
+    const auto at = [&](double x, double y) {
+        return QPoint(int(left + x * scale), int(top + y * scale));
+    };
     Places places;
     for (int n = 0; n < std::min(count, 40 * 30); ++n)
         places.controls.append(at((n % 40) * 24 + 12, (n / 40) % 30 * 24 + 8));

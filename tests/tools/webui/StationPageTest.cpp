@@ -604,9 +604,10 @@ TEST_F(StationHeard, TheControlsOfThePageAreAnnouncedAsAListOfThem)
 TEST_F(Station, ALongLabelIsCutInsideItsControlAndNeverScrolls)
 {
     ASSERT_TRUE(show.write("stations/3/station.cfg", StationConfig("Veyra", -1)));
-    ASSERT_TRUE(show.write("stations/3/html/0.layout",
-                           R"({"controls":[{"x":16,"y":16,"type":"mvButton","width":48,"height":24,"buttonID":1,)"
-                           R"("label":"A label far longer than its button"}]})"));
+    ASSERT_TRUE(
+        show.write("stations/3/html/0.layout",
+                   R"({"controls":[{"x":16,"y":16,"type":"mvButton","width":48,"height":24,"buttonID":1,)"
+                   R"("label":"A label far longer than its button"}]})"));
     edit(3, 0, 640, 400, 0);
     const QJsonObject label = Value(page(), R"((() => {
         const label = stationPage.viewport.querySelector('.station-label');
