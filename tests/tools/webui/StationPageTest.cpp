@@ -598,6 +598,31 @@ TEST_F(StationHeard, TheControlsOfThePageAreAnnouncedAsAListOfThem)
               "item: Button 2, at 40, 48, 96 by 48 | item, focused: mvImage, at 200, 40, 120 by 80");
 }
 
+// A label longer than its control is cut inside the control's box, and is no
+// box that scrolls: the engine keeps a scrolling area for each such box, which
+// made the open of 5,000 buttons slower by a tenth.
+TEST_F(Station, ALongLabelIsCutInsideItsControlAndNeverScrolls)
+{
+    ASSERT_TRUE(show.write("stations/3/station.cfg", StationConfig("Veyra", -1)));
+    ASSERT_TRUE(
+        show.write("stations/3/html/0.layout",
+                   R"({"controls":[{"x":16,"y":16,"type":"mvButton","width":48,"height":24,"buttonID":1,)"
+                   R"("label":"A label far longer than its button"}]})"));
+    edit(3, 0, 640, 400, 0);
+    const QJsonObject label = Value(page(), R"((() => {
+        const label = stationPage.viewport.querySelector('.station-label');
+        const text = document.createRange();
+        text.selectNodeContents(label);
+        const box = label.getBoundingClientRect(), control = label.parentNode.getBoundingClientRect();
+        label.scrollLeft = 40;
+        return { inside: box.left >= control.left && box.right <= control.right,
+                 cut: text.getBoundingClientRect().width > box.width, scrolled: label.scrollLeft }; })())")
+                                  .toObject();
+    EXPECT_TRUE(label.value("inside").toBool());
+    EXPECT_TRUE(label.value("cut").toBool());
+    EXPECT_EQ(label.value("scrolled").toDouble(), 0.0);
+}
+
 TEST_F(Station, FollowsTheAppearanceInItsFrameAndKeepsTheTouchscreensColours)
 {
     ASSERT_TRUE(show.write("stations/3/station.cfg", StationConfig("Veyra", -1)));
