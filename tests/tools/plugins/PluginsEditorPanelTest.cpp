@@ -202,6 +202,38 @@ TEST_P(PluginsEditorPanelTest, TheRowsLinesStandOutInBothAppearances)
     });
 }
 
+// What a screen of scale 1 or 2 shows of the selected row: small strokes
+// blend with the ground there, so the pixels, not the pen, must stand out.
+TEST_P(PluginsEditorPanelTest, TheSelectedRowsPaintedLinesStandOutAtTheScreensScale)
+{
+    f.installed("Fog", "2.0");
+    f.installed("Haze", "1.2");
+    ASSERT_TRUE(f.listed());
+    ASSERT_TRUE(f.panelWith(2));
+    ResourceListBox *list = f.panel->List();
+    f.select("Haze");
+    TestSupport::inEachAppearance([&](const QString &look) {
+        QWidget *viewport = list->viewport();
+        for (const int scale : { 1, 2 }) {
+            QImage shot(viewport->size() * scale, QImage::Format_ARGB32_Premultiplied);
+            shot.setDevicePixelRatio(scale);
+            viewport->render(&shot);
+            shot.setDevicePixelRatio(1);
+            const QRect cell = list->CellRect(list->selectedRow(), 0);
+            const struct
+            {
+                const char *line;
+                int top, height;
+            } lines[] = { { "name", 10, 14 }, { "brief", 27, 9 }, { "author", 37, 10 } };
+            for (const auto &l : lines) {
+                const QRect area(QPoint(62, cell.top() + l.top) * scale, QSize(60, l.height) * scale);
+                EXPECT_GE(TestSupport::strongestContrast(shot, area), 4.5)
+                    << look.toStdString() << " at scale " << scale << ": the " << l.line << " line";
+            }
+        }
+    });
+}
+
 // The add button's chooser and files dropped on the list both install.
 TEST_P(PluginsEditorPanelTest, TheAddButtonAndADropInstall)
 {
