@@ -3,6 +3,7 @@
 #include "common/colors/Appearance.h"
 #include "common/colors/ColorExtensions.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -31,13 +32,19 @@ ScrollContainer::ScrollContainer(QWidget *parent)
     UpdateScrollBars();
     connect(mScrollBar, &QScrollBar::valueChanged, this, &ScrollContainer::ScrollBarV_ValueChanged);
     connect(mScrollBarH, &QScrollBar::valueChanged, this, &ScrollContainer::ScrollBarH_ValueChanged);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        // Focus a press gave stays put: moving the control would take it from under the pointer.
+        if (QGuiApplication::mouseButtons() == Qt::NoButton)
+            ScrollToShow(now);
+    });
 }
 
 int ScrollContainer::PanelWidth(int canvasWidth) const
 {
     if (!mCurrentPanel)
         return canvasWidth;
-    return qMax(canvasWidth, mCurrentPanel->minimumSizeHint().width());
+    // A layout's minimum, or the width a panel placed at fixed coordinates asks for.
+    return qMax(canvasWidth, qMax(mCurrentPanel->minimumSizeHint().width(), mCurrentPanel->minimumWidth()));
 }
 
 void ScrollContainer::Place()
@@ -139,6 +146,30 @@ void ScrollContainer::setCurrentScrollPosition(qint64 position)
 {
     mScrollBar->setValue(int(qBound(qint64(std::numeric_limits<int>::min()), position, qint64(std::numeric_limits<int>::max()))));
     Apply();
+}
+
+namespace {
+
+// How far the view moves so that [start, start + length) of the view's
+// coordinates lies in [0, view); one longer than the view shows its start.
+int ShiftToShow(int start, int length, int view)
+{
+    if (start < 0 || length > view)
+        return start;
+    return qMax(0, start + length - view);
+}
+
+} // namespace
+
+void ScrollContainer::ScrollToShow(QWidget *widget)
+{
+    if (!widget || !mCurrentPanel || !mCurrentPanel->isAncestorOf(widget))
+        return;
+    const QRect place(widget->mapTo(mCanvas, QPoint(0, 0)), widget->size());
+    // A bar's range holds the value: no scrolling past the panel's ends.
+    mScrollBarH->setValue(mScrollBarH->value() + ShiftToShow(place.x(), place.width(), mCanvas->width()));
+    if (mCurrentScrolls && mScrollBarOn)
+        setCurrentScrollPosition(mCurrentScrollPosition + ShiftToShow(place.y(), place.height(), mCanvas->height()));
 }
 
 bool ScrollContainer::MouseWheel(int deltaY)

@@ -109,7 +109,9 @@ MorvantisDisplayInspector::~MorvantisDisplayInspector()
 void MorvantisDisplayInspector::BuildControls()
 {
     resize(536, 660);
-    setMinimumHeight(660);
+    // The design's size: its controls stand at fixed places, so a narrower
+    // inspector scrolls across.
+    setMinimumSize(536, 660);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(0);

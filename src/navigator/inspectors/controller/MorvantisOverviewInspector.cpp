@@ -129,7 +129,9 @@ void MorvantisOverviewInspector::SetShippedFirmware(quint32 morvantis2Version, q
 void MorvantisOverviewInspector::BuildControls()
 {
     resize(536, 658);
-    setMinimumHeight(658);
+    // The design's size: its controls stand at fixed places, so a narrower
+    // inspector scrolls across.
+    setMinimumSize(536, 658);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 0);
     column->setSpacing(0);
