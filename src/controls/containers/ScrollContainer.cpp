@@ -39,6 +39,12 @@ ScrollContainer::ScrollContainer(QWidget *parent)
     });
 }
 
+ScrollContainer::~ScrollContainer()
+{
+    // The controls going with it move the focus while it is no longer a container.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 int ScrollContainer::PanelWidth(int canvasWidth) const
 {
     if (!mCurrentPanel)

@@ -17,6 +17,7 @@ class ScrollContainer : public QWidget
 
 public:
     explicit ScrollContainer(QWidget *parent = nullptr);
+    ~ScrollContainer() override;
 
     QScrollBar *ScrollBarV() const { return mScrollBar; }
     QScrollBar *ScrollBarH() const { return mScrollBarH; }

@@ -238,7 +238,8 @@ TEST_F(Host, APaneHasAScrollBarOnlyWhenItDoesNotFit)
         { "node overview, tall", node, 0, 1000, true },
     };
     for (const auto &c : cases) {
-        window->resize(1000, c.height);
+        // Wide enough for the overview's controls with the bar beside them.
+        window->resize(1100, c.height);
         Select(c.device);
         window->ShowInspectorTab(c.tab);
         QCoreApplication::processEvents();
