@@ -247,6 +247,8 @@ void ScrollContainer::SwitchToPanel(QWidget *panel, bool scrolls)
         mCurrentPanel = nullptr;
         mContentHeight = 0;
     }
+    // The new panel opens at its left edge, not where the old one was scrolled across.
+    mScrollBarH->setValue(0);
     EmbedPanel(panel, 0, 0, scrolls);
     setCurrentScrollPosition(0);
 }

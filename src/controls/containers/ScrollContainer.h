@@ -40,7 +40,7 @@ public:
     // The panel at (left, top) of the content; scrolls false makes it fill the
     // view with the scroll bar hidden. A panel that was current stays.
     virtual void EmbedPanel(QWidget *panel, qint64 left, qint64 top, bool scrolls);
-    // Replaces the hosted panel (the old one is closed) and scrolls to the top.
+    // Replaces the hosted panel (the old one is closed) and scrolls to its top-left.
     virtual void SwitchToPanel(QWidget *panel, bool scrolls);
     void UpdateScrollBars();
     // Scrolls the least that brings a control of the current panel wholly into

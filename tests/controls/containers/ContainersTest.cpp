@@ -193,6 +193,14 @@ TEST(ScrollContainer, TheFocusMovingByKeysBringsItsControlIntoView)
     elsewhere->setFocus();
     button->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(container->ScrollBarH()->value(), 47) << "by keys the same button comes whole";
+
+    // Another panel opens at its left edge.
+    auto *next = new QWidget;
+    next->setMinimumWidth(600);
+    next->resize(600, 900);
+    container->SwitchToPanel(next, true);
+    EXPECT_EQ(container->ScrollBarH()->value(), 0);
+    EXPECT_EQ(next->pos(), QPoint(0, 0));
 }
 
 TEST(CollapseGroup, HidingTheBandClosesTheGap)
