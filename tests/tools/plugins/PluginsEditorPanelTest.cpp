@@ -202,8 +202,10 @@ TEST_P(PluginsEditorPanelTest, TheRowsLinesStandOutInBothAppearances)
     });
 }
 
-// What a screen of scale 1 or 2 shows of the selected row: small strokes
-// blend with the ground there, so the pixels, not the pen, must stand out.
+// What a screen of scale 1 or 2 shows of the selected row, the list holding
+// the keys' focus as after a click or Tab: small strokes blend with the
+// ground, and whatever is painted over the row counts, so the pixels, not the
+// pen, must stand out.
 TEST_P(PluginsEditorPanelTest, TheSelectedRowsPaintedLinesStandOutAtTheScreensScale)
 {
     f.installed("Fog", "2.0");
@@ -212,6 +214,11 @@ TEST_P(PluginsEditorPanelTest, TheSelectedRowsPaintedLinesStandOutAtTheScreensSc
     ASSERT_TRUE(f.panelWith(2));
     ResourceListBox *list = f.panel->List();
     f.select("Haze");
+    f.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list->hasFocus());
+    ASSERT_EQ(list->currentIndex().row(), list->selectedRow());
     TestSupport::inEachAppearance([&](const QString &look) {
         QWidget *viewport = list->viewport();
         for (const int scale : { 1, 2 }) {
