@@ -80,6 +80,16 @@ public:
             return nullptr;
         return panel;
     }
+    // The list of these plug-ins (name, version), the one named selected.
+    ResourceListBox *listSelecting(const QList<std::pair<QString, QString>> &plugins, const QString &selected)
+    {
+        for (const auto &[name, version] : plugins)
+            installed(name, version);
+        if (!listed() || !panelWith(int(plugins.size())))
+            return nullptr;
+        select(selected);
+        return panel->List();
+    }
     void select(const QString &name)
     {
         ResourceListBox *list = panel->List();
@@ -171,13 +181,8 @@ TEST_P(PluginsEditorPanelTest, TheListCountsAndNamesThePlugins)
 // in both appearances.
 TEST_P(PluginsEditorPanelTest, TheRowsLinesStandOutInBothAppearances)
 {
-    f.installed("Fog", "2.0");
-    f.installed("Haze", "1.2");
-    f.installed("Mist", "0.9");
-    ASSERT_TRUE(f.listed());
-    ASSERT_TRUE(f.panelWith(3));
-    ResourceListBox *list = f.panel->List();
-    f.select("Haze");
+    ResourceListBox *list = f.listSelecting({ { "Fog", "2.0" }, { "Haze", "1.2" }, { "Mist", "0.9" } }, "Haze");
+    ASSERT_TRUE(list);
     TestSupport::inEachAppearance([&](const QString &look) {
         QWidget *viewport = list->viewport();
         // At three times the size, so that the strokes of small text reach their pen's colour.
@@ -208,12 +213,8 @@ TEST_P(PluginsEditorPanelTest, TheRowsLinesStandOutInBothAppearances)
 // pen, must stand out.
 TEST_P(PluginsEditorPanelTest, TheSelectedRowsPaintedLinesStandOutAtTheScreensScale)
 {
-    f.installed("Fog", "2.0");
-    f.installed("Haze", "1.2");
-    ASSERT_TRUE(f.listed());
-    ASSERT_TRUE(f.panelWith(2));
-    ResourceListBox *list = f.panel->List();
-    f.select("Haze");
+    ResourceListBox *list = f.listSelecting({ { "Fog", "2.0" }, { "Haze", "1.2" } }, "Haze");
+    ASSERT_TRUE(list);
     f.form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
     list->setFocus(Qt::TabFocusReason);
