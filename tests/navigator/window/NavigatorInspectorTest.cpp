@@ -355,6 +355,7 @@ TEST_F(HostOnTheGroup, ApplySendsTheTouchscreensSetDatagram)
 TEST_F(Host, AtTheSmallestWindowEveryPageReachesItsControlsAndFollowsTheFocus)
 {
     Morvantis *controller = Add<Morvantis>("Stage", Device::kStateOnline);
+    Morvantis *firstGeneration = Add<Morvantis>("Old", Device::kStateFirstGeneration, 10);
     Morvantis *locked = Add<Morvantis>("Booth", Device::kStateOnline);
     locked->hasPassword->setValue(true);
     Node *node = Add<Node>("Rack", Device::kStateOnline);
@@ -379,6 +380,7 @@ TEST_F(Host, AtTheSmallestWindowEveryPageReachesItsControlsAndFollowsTheFocus)
         { "controller display", controller, 1, "MorvantisDisplayInspector" },
         { "controller shows", controller, 2, "MorvantisShowInspector" },
         { "controller settings", controller, 3, "MorvantisSettingsInspector" },
+        { "first-generation controller overview", firstGeneration, 0, "MorvantisOverviewInspector" },
         { "locked controller's password", locked, 1, "MorvantisPasswordInspector" },
         { "node overview", node, 0, "NodeOverviewInspector" },
         { "node modules", node, 1, "NodePortsInspector" },
