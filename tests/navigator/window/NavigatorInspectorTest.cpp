@@ -355,6 +355,7 @@ TEST_F(HostOnTheGroup, ApplySendsTheTouchscreensSetDatagram)
 TEST_F(Host, AtTheSmallestWindowEveryPageReachesItsControlsAndFollowsTheFocus)
 {
     Morvantis *controller = Add<Morvantis>("Stage", Device::kStateOnline);
+    Morvantis *thirdGeneration = Add<Morvantis>("Rig", Device::kStateOnline, 0x2040);
     Morvantis *firstGeneration = Add<Morvantis>("Old", Device::kStateFirstGeneration, 10);
     Morvantis *locked = Add<Morvantis>("Booth", Device::kStateOnline);
     locked->hasPassword->setValue(true);
@@ -380,6 +381,8 @@ TEST_F(Host, AtTheSmallestWindowEveryPageReachesItsControlsAndFollowsTheFocus)
         { "controller display", controller, 1, "MorvantisDisplayInspector" },
         { "controller shows", controller, 2, "MorvantisShowInspector" },
         { "controller settings", controller, 3, "MorvantisSettingsInspector" },
+        { "third-generation controller overview", thirdGeneration, 0, "MorvantisOverviewInspector" },
+        { "third-generation controller display", thirdGeneration, 1, "MorvantisDisplayInspector" },
         { "first-generation controller overview", firstGeneration, 0, "MorvantisOverviewInspector" },
         { "locked controller's password", locked, 1, "MorvantisPasswordInspector" },
         { "node overview", node, 0, "NodeOverviewInspector" },
