@@ -57,9 +57,8 @@ TEST_F(ColorInAppearance, TableValuesByIndexAndAppearance)
     }
 }
 
-// The tones follow the appearance; the light ones stay the lists' own, and
-// the dark ones read at 4.5:1 on the source list's dark grounds (its window
-// active: 29, inactive: 43).
+// The tones follow the appearance, and the dark ones read at 4.5:1 on the
+// source list's dark grounds (its window active: 29, inactive: 43).
 TEST_F(ColorInAppearance, TonesFollowTheAppearanceAndTheDarkOnesReadOnTheDarkLists)
 {
     const struct
@@ -68,7 +67,7 @@ TEST_F(ColorInAppearance, TonesFollowTheAppearanceAndTheDarkOnesReadOnTheDarkLis
         const char *name;
         const char *light;
     } tones[] = { { Tone::SectionHeading, "heading", "#515F6E 255" },
-                  { Tone::SectionAction, "action", "#727481 255" } };
+                  { Tone::SectionAction, "action", "#5B5D69 255" } };
     for (const auto &t : tones) {
         pin(false);
         EXPECT_EQ(Hex(ToneColor(t.tone)), QString::fromLatin1(t.light)) << t.name;
@@ -79,10 +78,11 @@ TEST_F(ColorInAppearance, TonesFollowTheAppearanceAndTheDarkOnesReadOnTheDarkLis
             EXPECT_GE(ContrastRatio(ToneColor(t.tone, true), UIColor(ground, true)), 4.5)
                 << t.name << " on " << ground;
     }
-    // The heading reads on the light lists too (36 active, 29 inactive).
-    for (const qint64 ground : { 36, 29 })
-        EXPECT_GE(ContrastRatio(ToneColor(Tone::SectionHeading, false), UIColor(ground, false)), 4.5)
-            << ground;
+    // Both read on the light lists too (36 active, 29 inactive).
+    for (const auto &t : tones)
+        for (const qint64 ground : { 36, 29 })
+            EXPECT_GE(ContrastRatio(ToneColor(t.tone, false), UIColor(ground, false)), 4.5)
+                << t.name << " on " << ground;
 }
 
 TEST(ColorExtensions, MakeWebColor)

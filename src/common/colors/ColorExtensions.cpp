@@ -76,11 +76,11 @@ constexpr Entry kTable[50] = {
     { 0x3279F6, 0x3279F6 }, // 49 accent
 };
 
-// By Tone. The dark twins keep their light value's hue and read on the dark
-// lists (4.5:1 and more on 333537 and 28292B).
+// By Tone. Each reads at 4.5:1 and more on the lists' grounds (light EBEBEB
+// and E6E6E6, dark 333537 and 28292B); the dark twins keep their light hue.
 constexpr Entry kTones[] = {
     { 0x515F6E, 0xA3B1C0 }, // section heading
-    { 0x727481, 0xA9ABB6 }, // section action
+    { 0x5B5D69, 0xA9ABB6 }, // section action
 };
 
 QColor FromRGB(quint32 rgb)

@@ -3,6 +3,7 @@
 #include "common/colors/Appearance.h"
 #include "common/colors/ColorExtensions.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -31,13 +32,25 @@ ScrollContainer::ScrollContainer(QWidget *parent)
     UpdateScrollBars();
     connect(mScrollBar, &QScrollBar::valueChanged, this, &ScrollContainer::ScrollBarV_ValueChanged);
     connect(mScrollBarH, &QScrollBar::valueChanged, this, &ScrollContainer::ScrollBarH_ValueChanged);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        // Focus a press gave stays put: moving the control would take it from under the pointer.
+        if (QGuiApplication::mouseButtons() == Qt::NoButton)
+            ScrollToShow(now);
+    });
+}
+
+ScrollContainer::~ScrollContainer()
+{
+    // The controls going with it move the focus while it is no longer a container.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 int ScrollContainer::PanelWidth(int canvasWidth) const
 {
     if (!mCurrentPanel)
         return canvasWidth;
-    return qMax(canvasWidth, mCurrentPanel->minimumSizeHint().width());
+    // A layout's minimum, or the width a panel placed at fixed coordinates asks for.
+    return qMax(canvasWidth, qMax(mCurrentPanel->minimumSizeHint().width(), mCurrentPanel->minimumWidth()));
 }
 
 void ScrollContainer::Place()
@@ -141,6 +154,30 @@ void ScrollContainer::setCurrentScrollPosition(qint64 position)
     Apply();
 }
 
+namespace {
+
+// How far the view moves so that [start, start + length) of the view's
+// coordinates lies in [0, view); one longer than the view shows its start.
+int ShiftToShow(int start, int length, int view)
+{
+    if (start < 0 || length > view)
+        return start;
+    return qMax(0, start + length - view);
+}
+
+} // namespace
+
+void ScrollContainer::ScrollToShow(QWidget *widget)
+{
+    if (!widget || !mCurrentPanel || !mCurrentPanel->isAncestorOf(widget))
+        return;
+    const QRect place(widget->mapTo(mCanvas, QPoint(0, 0)), widget->size());
+    // A bar's range holds the value: no scrolling past the panel's ends.
+    mScrollBarH->setValue(mScrollBarH->value() + ShiftToShow(place.x(), place.width(), mCanvas->width()));
+    if (mCurrentScrolls && mScrollBarOn)
+        setCurrentScrollPosition(mCurrentScrollPosition + ShiftToShow(place.y(), place.height(), mCanvas->height()));
+}
+
 bool ScrollContainer::MouseWheel(int deltaY)
 {
     mScrollBar->setValue(mScrollBar->value() + deltaY);
@@ -210,6 +247,8 @@ void ScrollContainer::SwitchToPanel(QWidget *panel, bool scrolls)
         mCurrentPanel = nullptr;
         mContentHeight = 0;
     }
+    // The new panel opens at its left edge, not where the old one was scrolled across.
+    mScrollBarH->setValue(0);
     EmbedPanel(panel, 0, 0, scrolls);
     setCurrentScrollPosition(0);
 }

@@ -2,7 +2,8 @@
 // beside it, and one below it while the panel's minimum width is wider than
 // the canvas (the panel is never made narrower than that). The canvas scrolls its content with QWidget::scroll, which moves
 // the drawn content and the child controls in one step. A panel embedded at
-// content position y stands at y - currentScrollPosition in the canvas.
+// content position y stands at y - currentScrollPosition in the canvas. A
+// control of the panel that takes the focus (not by a press) is scrolled into view.
 #pragma once
 
 #include <QPointer>
@@ -16,6 +17,7 @@ class ScrollContainer : public QWidget
 
 public:
     explicit ScrollContainer(QWidget *parent = nullptr);
+    ~ScrollContainer() override;
 
     QScrollBar *ScrollBarV() const { return mScrollBar; }
     QScrollBar *ScrollBarH() const { return mScrollBarH; }
@@ -38,9 +40,13 @@ public:
     // The panel at (left, top) of the content; scrolls false makes it fill the
     // view with the scroll bar hidden. A panel that was current stays.
     virtual void EmbedPanel(QWidget *panel, qint64 left, qint64 top, bool scrolls);
-    // Replaces the hosted panel (the old one is closed) and scrolls to the top.
+    // Replaces the hosted panel (the old one is closed) and scrolls to its top-left.
     virtual void SwitchToPanel(QWidget *panel, bool scrolls);
     void UpdateScrollBars();
+    // Scrolls the least that brings a control of the current panel wholly into
+    // view (its top-left when it is larger); the focus moving by keys or by the
+    // program to a control does this.
+    void ScrollToShow(QWidget *widget);
     // The wheel's vertical change in pixels: its pixel delta, else 40 px a notch.
     static int WheelPixels(const QPoint &pixelDelta, const QPoint &angleDelta);
     // Adds pixels to the position (the wheel's path); true: handled.

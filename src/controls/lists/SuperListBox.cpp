@@ -34,8 +34,12 @@ public:
         // repainted area would draw nothing that shows.
         if (mList->mPainting && !mList->mPaintRegion.intersects(option.rect))
             return;
+        if (mList->mHidingFocusFrame)
+            painter->setClipping(false);
         mList->PaintCell(painter, option.rect, index.row(), index.column(),
                          option.state.testFlag(QStyle::State_Selected));
+        if (mList->mHidingFocusFrame)
+            painter->setClipRect(QRect());
     }
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override

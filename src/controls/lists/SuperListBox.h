@@ -384,6 +384,9 @@ private:
     bool mCellStateSaved = false;
     QPoint mCellOrigin;
     bool mPaintingPlainRow = false;
+    // While the tree view draws the focused row: its cells end on an empty
+    // clip, so the style's focus frame drawn after them does not show.
+    bool mHidingFocusFrame = false;
     // The text pen's colour was asked for in this paint.
     bool mTextPenReady = false;
     qint64 mTextLayouts = 0;

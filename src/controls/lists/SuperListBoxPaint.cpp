@@ -288,7 +288,24 @@ void SuperListBox::drawRow(QPainter *painter, const QStyleOptionViewItem &option
         && RowFromY(viewport()->mapFromGlobal(QCursor::pos()).y()) == row;
     if (!paintPlainRowsDirectly || focusFrame || underMouse || alternatingRowColors()
         || selectionModel()->rowIntersectsSelection(row, QModelIndex())) {
+        if (!focusFrame) {
+            QTreeView::drawRow(painter, options, index);
+            return;
+        }
+        // The style's focus frame (Fusion's) fills the row with a translucent
+        // tint over its texts, which takes the selection's white below 4.5:1:
+        // it is kept from showing, and the list outlines the row itself.
+        auto *self = const_cast<SuperListBox *>(this);
+        painter->save();
+        self->mHidingFocusFrame = true;
         QTreeView::drawRow(painter, options, index);
+        self->mHidingFocusFrame = false;
+        painter->restore();
+        painter->save();
+        painter->setPen(InterfaceColor(21, this, QPalette::Highlight));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(options.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
         return;
     }
     // The cells the tree view would give the delegate, those outside the paint's area left out.

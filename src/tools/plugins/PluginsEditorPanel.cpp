@@ -304,8 +304,10 @@ bool PluginsEditorPanel::PaintRow(QPainter *g, int row)
     } else if (!plugin->version.isEmpty()) {
         third = QStringLiteral("Version ") + plugin->version;
     }
-    // The secondary label's grey, as dark (or light) as small text needs on the row.
-    pen.setColor(ColorExtensions::LegibleOn(ColorExtensions::UIColor(28), ground));
+    // The secondary label's grey, as dark (or light) as small text needs on the
+    // row; on the selection the row's selected text colour: a grey there only
+    // just reaches the contrast, and the thin italic strokes blend with the blue.
+    pen.setColor(selected ? text : ColorExtensions::LegibleOn(ColorExtensions::UIColor(28), ground));
     g->setPen(pen);
     line(third, 9, false, true, 45);
     const QRectF square(6, 6, 48, 48);

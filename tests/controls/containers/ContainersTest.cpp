@@ -133,6 +133,76 @@ TEST(ScrollContainer, AsNeededTheBarShowsOnlyForContentThatDoesNotFit)
     EXPECT_FALSE(container.scrollBarVisible());
 }
 
+// A panel placed at fixed coordinates scrolls across from its own minimum
+// width, and the focus moving to a control (Tab, the program) scrolls the
+// least that shows it whole; a press that gives the focus scrolls nothing.
+TEST(ScrollContainer, TheFocusMovingByKeysBringsItsControlIntoView)
+{
+    QWidget window;
+    window.resize(300, 300);
+    auto *container = new ScrollContainer(&window);
+    container->resize(300, 300);
+    auto *panel = new QWidget;
+    panel->setMinimumWidth(600);
+    panel->resize(600, 900);
+    auto *elsewhere = new QLineEdit(&window);
+    elsewhere->setGeometry(0, 0, 1, 1);
+    container->raise();
+    container->EmbedPanel(panel, 0, 0, true);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(container->ScrollBarH()->isVisible());
+    // The canvas is 283 x 283: 300 less the border and either bar.
+    ASSERT_EQ(container->ScrollCanvas()->size(), QSize(283, 283));
+    const struct
+    {
+        const char *name;
+        QRect control;
+        QPoint from, to;
+    } cases[] = {
+        { "in view", { 10, 10, 80, 20 }, { 0, 0 }, { 0, 0 } },
+        { "past the right edge", { 500, 10, 80, 20 }, { 0, 0 }, { 297, 0 } },
+        { "below", { 10, 700, 80, 20 }, { 0, 0 }, { 0, 437 } },
+        { "below and across", { 500, 700, 80, 20 }, { 0, 0 }, { 297, 437 } },
+        { "before and above the scrolled view", { 10, 10, 80, 20 }, { 317, 617 }, { 10, 10 } },
+        { "wider than the view: its start", { 10, 400, 400, 20 }, { 0, 0 }, { 10, 137 } },
+    };
+    for (const auto &c : cases) {
+        auto *control = new QLineEdit(panel);
+        control->setGeometry(c.control);
+        control->show();
+        elsewhere->setFocus();
+        container->ScrollBarH()->setValue(c.from.x());
+        container->setCurrentScrollPosition(c.from.y());
+        control->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(QPoint(container->ScrollBarH()->value(), int(container->currentScrollPosition())), c.to) << c.name;
+        delete control;
+    }
+
+    auto *button = new QPushButton(panel);
+    button->setGeometry(250, 10, 80, 20);
+    button->show();
+    elsewhere->setFocus();
+    container->ScrollBarH()->setValue(0);
+    container->setCurrentScrollPosition(0);
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(button->hasFocus());
+    EXPECT_EQ(container->ScrollBarH()->value(), 0) << "a press keeps the button under the pointer";
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(10, 10));
+    elsewhere->setFocus();
+    button->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(container->ScrollBarH()->value(), 47) << "by keys the same button comes whole";
+
+    // Another panel opens at its left edge.
+    auto *next = new QWidget;
+    next->setMinimumWidth(600);
+    next->resize(600, 900);
+    container->SwitchToPanel(next, true);
+    EXPECT_EQ(container->ScrollBarH()->value(), 0);
+    EXPECT_EQ(next->pos(), QPoint(0, 0));
+}
+
 TEST(CollapseGroup, HidingTheBandClosesTheGap)
 {
     QWidget form;

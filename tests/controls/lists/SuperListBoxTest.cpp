@@ -1,6 +1,7 @@
 #include "PaintCounter.h"
 #include "RecordingHooks.h"
 #include "TestFont.h"
+#include "common/colors/ColorExtensions.h"
 #include "controls/lists/SuperListBox.h"
 #include "controls/lists/SuperListModel.h"
 
@@ -1373,4 +1374,37 @@ TEST(SuperListBoxCellText, DirectCellsSaveThePainterOnlyWhereTheyClip)
     // The wide text, the hook's clip and the section's three cells.
     EXPECT_EQ(direct->cellStateSaves() - before, 5);
     EXPECT_EQ(picture, make(false)->grab().toImage());
+}
+
+// The row holding the keys' focus keeps its own colours under its texts, the
+// selection's too (a style's focus frame would tint them), and shows the focus
+// by an outline in the focus ring's colour.
+TEST(SuperListBox, TheFocusedRowKeepsItsColoursAndIsOutlined)
+{
+    SuperListBox list;
+    list.setColumnCount(1);
+    list.resize(200, 120);
+    for (int i = 0; i < 3; ++i)
+        list.AddRow({ QString() });
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    list.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list.hasFocus());
+    for (const bool selected : { true, false }) {
+        const int row = selected ? 1 : 2;
+        list.setSelectedRow(1);
+        list.selectionModel()->setCurrentIndex(list.model()->index(row, 0), QItemSelectionModel::NoUpdate);
+        ASSERT_EQ(list.currentIndex().row(), row);
+        ASSERT_EQ(list.RowSelected(row), selected);
+        const QImage shot = list.viewport()->grab().toImage();
+        const QRect cell = list.CellRect(row, 0);
+        QColor text, ground;
+        list.GetRowColors(selected, text, ground);
+        const char *which = selected ? "selected" : "unselected";
+        const int x = shot.width() / 2;
+        for (const int y : { cell.top() + 2, cell.center().y(), cell.bottom() - 2 })
+            EXPECT_EQ(shot.pixelColor(x, y), ground) << which << " at " << y - cell.top();
+        EXPECT_EQ(shot.pixelColor(x, cell.top()), ColorExtensions::UIColor(21)) << which;
+    }
 }

@@ -767,4 +767,32 @@ TEST_F(SourceListTest, SectionHeadingsReadInBothAppearances)
     });
 }
 
+// What a screen of scale 1 or 2 shows of a hovered collapsible section: the
+// pixels of the heading and of its "Hide" stand out on the row in both
+// appearances.
+TEST_F(SourceListTest, AHoveredSectionsPaintedHideReadsAtTheScreensScale)
+{
+    section(QStringLiteral("LIVE"));
+    list.Rebuild();
+    send(QEvent::MouseMove, 80, 10, Qt::NoButton);
+    list.Style = 0;
+    TestSupport::inEachAppearance([&](const QString &look) {
+        for (const int scale : { 1, 2 }) {
+            QImage shot(QSize(160, 20) * scale, QImage::Format_ARGB32);
+            shot.setDevicePixelRatio(scale);
+            shot.fill(Qt::magenta);
+            {
+                QPainter painter(&shot);
+                list.PaintRow(painter, 0, 160, 20, false);
+            }
+            shot.setDevicePixelRatio(1);
+            const std::string where = look.toStdString() + " at scale " + std::to_string(scale);
+            EXPECT_GE(TestSupport::strongestContrast(shot, QRect(QPoint(0, 0), QSize(90, 20) * scale)), 4.5)
+                << where << ": the heading";
+            EXPECT_GE(TestSupport::strongestContrast(shot, QRect(QPoint(120, 0) * scale, QSize(40, 20) * scale)), 4.5)
+                << where << ": Hide";
+        }
+    });
+}
+
 } // namespace

@@ -15,7 +15,9 @@
 #include "navigator/inspectors/InspectorHostCore.h"
 #include "navigator/inspectors/InspectorPane.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -236,7 +238,8 @@ TEST_F(Host, APaneHasAScrollBarOnlyWhenItDoesNotFit)
         { "node overview, tall", node, 0, 1000, true },
     };
     for (const auto &c : cases) {
-        window->resize(1000, c.height);
+        // Wide enough for the overview's controls with the bar beside them.
+        window->resize(1100, c.height);
         Select(c.device);
         window->ShowInspectorTab(c.tab);
         QCoreApplication::processEvents();
@@ -343,4 +346,119 @@ TEST_F(HostOnTheGroup, ApplySendsTheTouchscreensSetDatagram)
     ASSERT_TRUE(listener.waitFor([&] { return !heard.isEmpty(); }));
     EXPECT_EQ(heard.first(), "#SET|07A1|C0A80132|FFFFFF00|C0A80101|0|Lobby|192.168.1.10|7");
     EXPECT_FALSE(screen->stationID->changed());
+}
+
+// Where an 800 x 600 screen has the window come up (800 x 550), every page of
+// every kind keeps its controls whole and within the scrolled reach of the
+// inspector, and a control the focus moves to, by the program or by Tab,
+// comes wholly into view.
+TEST_F(Host, AtTheSmallestWindowEveryPageReachesItsControlsAndFollowsTheFocus)
+{
+    Morvantis *controller = Add<Morvantis>("Stage", Device::kStateOnline);
+    Morvantis *thirdGeneration = Add<Morvantis>("Rig", Device::kStateOnline, 0x2040);
+    Morvantis *firstGeneration = Add<Morvantis>("Old", Device::kStateFirstGeneration, 10);
+    Morvantis *locked = Add<Morvantis>("Booth", Device::kStateOnline);
+    locked->hasPassword->setValue(true);
+    Node *node = Add<Node>("Rack", Device::kStateOnline);
+    Touchscreen *touchscreen = Add<Touchscreen>("Lobby", Device::kStateOnline);
+    UnknownDevice *unknown = Add<UnknownDevice>("Placeholder", Device::kStateOnline);
+    Open();
+    window->show();
+    window->resize(800, 550);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ScrollContainer *view = window->Inspector();
+    QWidget *canvas = view->ScrollCanvas();
+    ASSERT_LT(view->width(), 536) << "the case proves nothing where the design's width fits";
+    const struct
+    {
+        const char *page;
+        Device *device;
+        int tab;
+        const char *pane;
+    } pages[] = {
+        { "controller overview", controller, 0, "MorvantisOverviewInspector" },
+        { "controller display", controller, 1, "MorvantisDisplayInspector" },
+        { "controller shows", controller, 2, "MorvantisShowInspector" },
+        { "controller settings", controller, 3, "MorvantisSettingsInspector" },
+        { "third-generation controller overview", thirdGeneration, 0, "MorvantisOverviewInspector" },
+        { "third-generation controller display", thirdGeneration, 1, "MorvantisDisplayInspector" },
+        { "first-generation controller overview", firstGeneration, 0, "MorvantisOverviewInspector" },
+        { "locked controller's password", locked, 1, "MorvantisPasswordInspector" },
+        { "node overview", node, 0, "NodeOverviewInspector" },
+        { "node modules", node, 1, "NodePortsInspector" },
+        { "node file", node, 2, "NodeFileInspector" },
+        { "node settings", node, 3, "NodeSettingsInspector" },
+        { "touchscreen overview", touchscreen, 0, "VeyraOverviewInspector" },
+        { "touchscreen settings", touchscreen, 1, "VeyraSettingsInspector" },
+        { "unknown device", unknown, 0, "UnknownOverviewInspector" },
+    };
+    const auto scrollHome = [&] {
+        view->ScrollBarH()->setValue(0);
+        view->setCurrentScrollPosition(0);
+    };
+    // Wholly in view, or, larger than the view, from its top-left.
+    const auto inView = [&](QWidget *control) {
+        const QRect place(control->mapTo(canvas, QPoint(0, 0)), control->size());
+        const QRect shown = place & canvas->rect();
+        return shown.topLeft() == place.topLeft()
+            && (shown == place || shown.width() == canvas->width() || shown.height() == canvas->height());
+    };
+    for (const auto &p : pages) {
+        SCOPED_TRACE(p.page);
+        Select(p.device);
+        window->ShowInspectorTab(p.tab);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(PaneClass(), p.pane);
+        QWidget *pane = view->currentPanel();
+        ASSERT_NE(pane, nullptr);
+        // What the page shows: every control, picture and text (the widgets holding no others).
+        QList<QWidget *> controls;
+        for (QWidget *w : pane->findChildren<QWidget *>()) {
+            const auto inside = w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+            const bool leaf = std::none_of(inside.begin(), inside.end(), [&](QWidget *c) { return c->isVisibleTo(pane); });
+            if (w->isVisibleTo(pane) && (leaf || (w->focusPolicy() & Qt::TabFocus)))
+                controls.append(w);
+        }
+        ASSERT_FALSE(controls.isEmpty());
+        const int reachX = (view->ScrollBarH()->isVisible() ? view->ScrollBarH()->maximum() : 0) + canvas->width();
+        const int reachY = (view->ScrollBarV()->isVisible() ? view->ScrollBarV()->maximum() : 0) + canvas->height();
+        for (QWidget *control : controls) {
+            const std::string name = control->objectName().toStdString() + " " + control->accessibleName().toStdString();
+            const QRect place(control->mapTo(pane, QPoint(0, 0)), control->size());
+            for (QWidget *holder = control->parentWidget(); holder != pane->parentWidget();
+                 holder = holder->parentWidget())
+                EXPECT_TRUE(holder->rect().contains(QRect(control->mapTo(holder, QPoint(0, 0)), control->size())))
+                    << name << " cut by " << holder->objectName().toStdString();
+            EXPECT_LE(place.right(), reachX - 1) << name << " beyond the reach across";
+            EXPECT_LE(place.bottom(), reachY - 1) << name << " beyond the reach down";
+            if (!control->isEnabled() || !(control->focusPolicy() & Qt::TabFocus))
+                continue;
+            List()->setFocus();
+            scrollHome();
+            control->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(control->hasFocus()) << name;
+            EXPECT_TRUE(inView(control)) << name << " focused, out of view";
+        }
+        // By Tab from the page's first control: each one it reaches comes into view.
+        scrollHome();
+        QWidget *first = nullptr;
+        for (QWidget *control : controls)
+            if (control->isEnabled() && (control->focusPolicy() & Qt::TabFocus)) {
+                first = control;
+                break;
+            }
+        if (!first)
+            continue;
+        List()->setFocus();
+        first->setFocus(Qt::TabFocusReason);
+        for (int step = 0; step < controls.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *now = QApplication::focusWidget();
+            if (!now || !pane->isAncestorOf(now))
+                break;
+            EXPECT_TRUE(inView(now)) << now->objectName().toStdString() << " reached by Tab, out of view";
+        }
+    }
 }

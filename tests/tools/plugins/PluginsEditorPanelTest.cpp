@@ -80,6 +80,16 @@ public:
             return nullptr;
         return panel;
     }
+    // The list of these plug-ins (name, version), the one named selected.
+    ResourceListBox *listSelecting(const QList<std::pair<QString, QString>> &plugins, const QString &selected)
+    {
+        for (const auto &[name, version] : plugins)
+            installed(name, version);
+        if (!listed() || !panelWith(int(plugins.size())))
+            return nullptr;
+        select(selected);
+        return panel->List();
+    }
     void select(const QString &name)
     {
         ResourceListBox *list = panel->List();
@@ -171,13 +181,8 @@ TEST_P(PluginsEditorPanelTest, TheListCountsAndNamesThePlugins)
 // in both appearances.
 TEST_P(PluginsEditorPanelTest, TheRowsLinesStandOutInBothAppearances)
 {
-    f.installed("Fog", "2.0");
-    f.installed("Haze", "1.2");
-    f.installed("Mist", "0.9");
-    ASSERT_TRUE(f.listed());
-    ASSERT_TRUE(f.panelWith(3));
-    ResourceListBox *list = f.panel->List();
-    f.select("Haze");
+    ResourceListBox *list = f.listSelecting({ { "Fog", "2.0" }, { "Haze", "1.2" }, { "Mist", "0.9" } }, "Haze");
+    ASSERT_TRUE(list);
     TestSupport::inEachAppearance([&](const QString &look) {
         QWidget *viewport = list->viewport();
         // At three times the size, so that the strokes of small text reach their pen's colour.
@@ -197,6 +202,41 @@ TEST_P(PluginsEditorPanelTest, TheRowsLinesStandOutInBothAppearances)
                 EXPECT_GE(TestSupport::strongestContrast(shot, area), 4.5)
                     << look.toStdString() << " row " << row << (list->RowSelected(row) ? " (selected) " : " ")
                     << l.line;
+            }
+        }
+    });
+}
+
+// What a screen of scale 1 or 2 shows of the selected row, the list holding
+// the keys' focus as after a click or Tab: small strokes blend with the
+// ground, and whatever is painted over the row counts, so the pixels, not the
+// pen, must stand out.
+TEST_P(PluginsEditorPanelTest, TheSelectedRowsPaintedLinesStandOutAtTheScreensScale)
+{
+    ResourceListBox *list = f.listSelecting({ { "Fog", "2.0" }, { "Haze", "1.2" } }, "Haze");
+    ASSERT_TRUE(list);
+    f.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list->hasFocus());
+    ASSERT_EQ(list->currentIndex().row(), list->selectedRow());
+    TestSupport::inEachAppearance([&](const QString &look) {
+        QWidget *viewport = list->viewport();
+        for (const int scale : { 1, 2 }) {
+            QImage shot(viewport->size() * scale, QImage::Format_ARGB32_Premultiplied);
+            shot.setDevicePixelRatio(scale);
+            viewport->render(&shot);
+            shot.setDevicePixelRatio(1);
+            const QRect cell = list->CellRect(list->selectedRow(), 0);
+            const struct
+            {
+                const char *line;
+                int top, height;
+            } lines[] = { { "name", 10, 14 }, { "brief", 27, 9 }, { "author", 37, 10 } };
+            for (const auto &l : lines) {
+                const QRect area(QPoint(62, cell.top() + l.top) * scale, QSize(60, l.height) * scale);
+                EXPECT_GE(TestSupport::strongestContrast(shot, area), 4.5)
+                    << look.toStdString() << " at scale " << scale << ": the " << l.line << " line";
             }
         }
     });

@@ -109,7 +109,10 @@ MorvantisDisplayInspector::~MorvantisDisplayInspector()
 void MorvantisDisplayInspector::BuildControls()
 {
     resize(536, 660);
-    setMinimumHeight(660);
+    // Its controls stand at fixed places and end at x 508: with 8 beyond them
+    // in the placard and the placard's margin of 12, a narrower inspector
+    // scrolls across.
+    setMinimumSize(528, 660);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(0);

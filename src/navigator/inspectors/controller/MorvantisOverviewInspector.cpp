@@ -129,7 +129,10 @@ void MorvantisOverviewInspector::SetShippedFirmware(quint32 morvantis2Version, q
 void MorvantisOverviewInspector::BuildControls()
 {
     resize(536, 658);
-    setMinimumHeight(658);
+    // Its controls stand at fixed places and end at x 504: with 8 beyond them
+    // in the placard and the placard's margin of 12, a narrower inspector
+    // scrolls across.
+    setMinimumSize(524, 658);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 0);
     column->setSpacing(0);
