@@ -1,11 +1,16 @@
 // The viewer with a real page: the launch address, the channel both ways
 // (answers as the request's promise, replies as values however their text
-// reads), requests for the owner, and the program's own interface page.
+// reads), requests for the owner, the program's own interface page, and the
+// keyboard walking into the page and out of it.
 #include "WebLibTestSupport.h"
 
 #include "controls/web/SuperHTMLViewer.h"
 #include "tools/webui/WebLibViewer.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QWebEnginePage>
 
 using namespace WebLibTest;
@@ -232,4 +237,94 @@ TEST_F(Viewer, ALaunchIsLoadingUntilItsPageHasComeOrFailed)
         ASSERT_TRUE(TestSupport::waitFor([&] { return !viewer.loading(); }, 30000)) << c.name;
         EXPECT_EQ(!viewer.failureText().isEmpty(), c.fails) << c.name << ": " << viewer.failureText().toStdString();
     }
+}
+
+// The keys walk through a page where the window's layout put it: Tab from the
+// field before the page reaches its first control and past its last the field
+// after it; Shift+Tab the same way back.
+TEST_F(Viewer, TabAndShiftTabLeaveAndEnterThePageWhereItStandsInTheWindow)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit;
+    before->setObjectName("field before");
+    auto *viewer = new WebLibViewer;
+    auto *after = new QLineEdit;
+    after->setObjectName("field after");
+    layout->addWidget(before);
+    layout->addWidget(viewer);
+    layout->addWidget(after);
+    window.resize(640, 400);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isActiveWindow(); }));
+    viewer->Launch(QString(), "controls");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return viewer->view()->title() == "ready:controls"; }, 30000));
+    QWebEnginePage *page = viewer->view()->page();
+    // Where the keys go: a field, or the page's focused control.
+    const auto where = [&]() -> QString {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus)
+            return QStringLiteral("nowhere");
+        if (focus == viewer || viewer->isAncestorOf(focus))
+            return QStringLiteral("page: ") + Evaluate(page, "document.activeElement.id || 'no control'").toString();
+        return focus->objectName();
+    };
+
+    struct Case
+    {
+        const char *name;
+        QLineEdit *start;
+        Qt::KeyboardModifiers modifiers;
+        QStringList stops;
+    };
+    const Case cases[] = {
+        { "Tab", before, Qt::NoModifier, { "page: first", "page: last", "field after" } },
+        { "Shift+Tab", after, Qt::ShiftModifier, { "page: last", "page: first", "field before" } },
+    };
+    for (const Case &c : cases) {
+        c.start->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), c.start) << c.name;
+        for (const QString &stop : c.stops) {
+            QTest::keyClick(window.windowHandle(), Qt::Key_Tab, c.modifiers);
+            EXPECT_TRUE(TestSupport::waitFor([&] { return where() == stop; }))
+                << c.name << ": " << stop.toStdString() << " expected, the keys are at " << where().toStdString();
+        }
+    }
+}
+
+// Tab past the page's last control after a click on it: the field the keys
+// reach draws their focus, as after any Tab (the styles draw it when the
+// window marks the focus as the keyboard's, which a click takes back).
+TEST_F(Viewer, TheFieldTheKeysReachFromThePageShowsTheKeyboardFocus)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *viewer = new WebLibViewer;
+    auto *after = new QLineEdit;
+    layout->addWidget(viewer);
+    layout->addWidget(after);
+    window.resize(640, 400);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isActiveWindow(); }));
+    viewer->Launch(QString(), "controls");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return viewer->view()->title() == "ready:controls"; }, 30000));
+    QWebEnginePage *page = viewer->view()->page();
+    QWidget *engine = viewer->view()->focusProxy();
+    ASSERT_TRUE(engine);
+
+    const QStringList at = Evaluate(page, "(() => { const r = document.getElementById('last')"
+                                          ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2].join(); })()")
+                               .toString()
+                               .split(QLatin1Char(','));
+    ASSERT_EQ(at.size(), 2);
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                      engine->mapTo(&window, QPointF(at[0].toDouble(), at[1].toDouble()).toPoint()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "document.activeElement.id").toString() == "last"; }));
+    ASSERT_FALSE(window.testAttribute(Qt::WA_KeyboardFocusChange)) << "a click is no keyboard's move";
+
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return QApplication::focusWidget() == after; }));
+    EXPECT_TRUE(window.testAttribute(Qt::WA_KeyboardFocusChange));
 }
