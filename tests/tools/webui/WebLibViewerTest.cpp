@@ -239,35 +239,61 @@ TEST_F(Viewer, ALaunchIsLoadingUntilItsPageHasComeOrFailed)
     }
 }
 
+namespace {
+
+// A window of a field before the viewer (when asked), the viewer with the
+// tests' page of two controls, and a field after it.
+struct PageInAWindow
+{
+    explicit PageInAWindow(bool fieldBefore)
+    {
+        auto *layout = new QVBoxLayout(&window);
+        if (fieldBefore) {
+            before = new QLineEdit;
+            before->setObjectName("field before");
+            layout->addWidget(before);
+        }
+        viewer = new WebLibViewer;
+        after = new QLineEdit;
+        after->setObjectName("field after");
+        layout->addWidget(viewer);
+        layout->addWidget(after);
+        window.resize(640, 400);
+        window.show();
+        window.activateWindow();
+    }
+    // Active, with the page ready.
+    bool open()
+    {
+        if (!TestSupport::waitFor([&] { return window.isActiveWindow(); }))
+            return false;
+        viewer->Launch(QString(), "controls");
+        return TestSupport::waitFor([&] { return viewer->view()->title() == "ready:controls"; }, 30000);
+    }
+    QWebEnginePage *page() const { return viewer->view()->page(); }
+
+    QWidget window;
+    QLineEdit *before = nullptr;
+    WebLibViewer *viewer = nullptr;
+    QLineEdit *after = nullptr;
+};
+
+} // namespace
+
 // The keys walk through a page where the window's layout put it: Tab from the
 // field before the page reaches its first control and past its last the field
 // after it; Shift+Tab the same way back.
 TEST_F(Viewer, TabAndShiftTabLeaveAndEnterThePageWhereItStandsInTheWindow)
 {
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *before = new QLineEdit;
-    before->setObjectName("field before");
-    auto *viewer = new WebLibViewer;
-    auto *after = new QLineEdit;
-    after->setObjectName("field after");
-    layout->addWidget(before);
-    layout->addWidget(viewer);
-    layout->addWidget(after);
-    window.resize(640, 400);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isActiveWindow(); }));
-    viewer->Launch(QString(), "controls");
-    ASSERT_TRUE(TestSupport::waitFor([&] { return viewer->view()->title() == "ready:controls"; }, 30000));
-    QWebEnginePage *page = viewer->view()->page();
+    PageInAWindow w(true);
+    ASSERT_TRUE(w.open());
     // Where the keys go: a field, or the page's focused control.
     const auto where = [&]() -> QString {
         QWidget *focus = QApplication::focusWidget();
         if (!focus)
             return QStringLiteral("nowhere");
-        if (focus == viewer || viewer->isAncestorOf(focus))
-            return QStringLiteral("page: ") + Evaluate(page, "document.activeElement.id || 'no control'").toString();
+        if (focus == w.viewer || w.viewer->isAncestorOf(focus))
+            return QStringLiteral("page: ") + Evaluate(w.page(), "document.activeElement.id || 'no control'").toString();
         return focus->objectName();
     };
 
@@ -279,14 +305,14 @@ TEST_F(Viewer, TabAndShiftTabLeaveAndEnterThePageWhereItStandsInTheWindow)
         QStringList stops;
     };
     const Case cases[] = {
-        { "Tab", before, Qt::NoModifier, { "page: first", "page: last", "field after" } },
-        { "Shift+Tab", after, Qt::ShiftModifier, { "page: last", "page: first", "field before" } },
+        { "Tab", w.before, Qt::NoModifier, { "page: first", "page: last", "field after" } },
+        { "Shift+Tab", w.after, Qt::ShiftModifier, { "page: last", "page: first", "field before" } },
     };
     for (const Case &c : cases) {
         c.start->setFocus(Qt::OtherFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), c.start) << c.name;
         for (const QString &stop : c.stops) {
-            QTest::keyClick(window.windowHandle(), Qt::Key_Tab, c.modifiers);
+            QTest::keyClick(w.window.windowHandle(), Qt::Key_Tab, c.modifiers);
             EXPECT_TRUE(TestSupport::waitFor([&] { return where() == stop; }))
                 << c.name << ": " << stop.toStdString() << " expected, the keys are at " << where().toStdString();
         }
@@ -298,33 +324,17 @@ TEST_F(Viewer, TabAndShiftTabLeaveAndEnterThePageWhereItStandsInTheWindow)
 // window marks the focus as the keyboard's, which a click takes back).
 TEST_F(Viewer, TheFieldTheKeysReachFromThePageShowsTheKeyboardFocus)
 {
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *viewer = new WebLibViewer;
-    auto *after = new QLineEdit;
-    layout->addWidget(viewer);
-    layout->addWidget(after);
-    window.resize(640, 400);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isActiveWindow(); }));
-    viewer->Launch(QString(), "controls");
-    ASSERT_TRUE(TestSupport::waitFor([&] { return viewer->view()->title() == "ready:controls"; }, 30000));
-    QWebEnginePage *page = viewer->view()->page();
-    QWidget *engine = viewer->view()->focusProxy();
+    PageInAWindow w(false);
+    ASSERT_TRUE(w.open());
+    QWidget *engine = w.viewer->view()->focusProxy();
     ASSERT_TRUE(engine);
+    const QRectF last = BoxOf(w.page(), "last");
+    ASSERT_FALSE(last.isEmpty());
+    QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {}, engine->mapTo(&w.window, last.center().toPoint()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(w.page(), "document.activeElement.id").toString() == "last"; }));
+    ASSERT_FALSE(w.window.testAttribute(Qt::WA_KeyboardFocusChange)) << "a click is no keyboard's move";
 
-    const QStringList at = Evaluate(page, "(() => { const r = document.getElementById('last')"
-                                          ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2].join(); })()")
-                               .toString()
-                               .split(QLatin1Char(','));
-    ASSERT_EQ(at.size(), 2);
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
-                      engine->mapTo(&window, QPointF(at[0].toDouble(), at[1].toDouble()).toPoint()));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, "document.activeElement.id").toString() == "last"; }));
-    ASSERT_FALSE(window.testAttribute(Qt::WA_KeyboardFocusChange)) << "a click is no keyboard's move";
-
-    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return QApplication::focusWidget() == after; }));
-    EXPECT_TRUE(window.testAttribute(Qt::WA_KeyboardFocusChange));
+    QTest::keyClick(w.window.windowHandle(), Qt::Key_Tab);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return QApplication::focusWidget() == w.after; }));
+    EXPECT_TRUE(w.window.testAttribute(Qt::WA_KeyboardFocusChange));
 }
