@@ -32,6 +32,15 @@ public:
     using SuperHTMLViewer::SuperHTMLViewer;
     bool HandlesCommand(const QString &name) const override { return IsEditCommand(name); }
     bool RunCommand(const QString &name, int) override { return RunEditCommand(name); }
+
+protected:
+    // The page hands the keyboard on past its first or last control, after its
+    // key went by: the move is the keyboard's, and the widget it reaches shows it.
+    bool focusNextPrevChild(bool next) override
+    {
+        window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        return SuperHTMLViewer::focusNextPrevChild(next);
+    }
 };
 
 QString SchemeName(bool dark)
@@ -64,6 +73,7 @@ WebLibViewer::WebLibViewer(QWidget *parent)
     mStack->addWidget(mView);
     mStack->addWidget(mFailure);
     setFocusProxy(mView);
+    mView->installEventFilter(this);
 
     connect(mBridge, &WebLibBridge::WebLibMessage, this, &WebLibPage::WebLibMessage);
     connect(mBridge, &WebLibBridge::UnreadableMessage, this, &WebLibPage::UnreadableMessage);
@@ -111,6 +121,50 @@ WebLibViewer::~WebLibViewer()
 {
     // The view's children go after this body: their focus changes are no page's.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
+bool WebLibViewer::eventFilter(QObject *watched, QEvent *event)
+{
+    // The engine's widget for a page comes as the view's child; the view makes
+    // it its focus proxy after it came.
+    if (watched == mView && event->type() == QEvent::ChildAdded)
+        QMetaObject::invokeMethod(this, &WebLibViewer::KeepViewInTabOrder, Qt::QueuedConnection);
+    return WebLibPage::eventFilter(watched, event);
+}
+
+// Qt puts the widget the engine makes for a page last in the window's tab
+// order and moves the view beside it, away from this viewer, which the
+// window's layout placed: the page would then hand Tab on past its last
+// control to the window's first widget, and Shift+Tab from the widget after
+// the page would pass it by. The viewer, the view and the engine's widget go
+// back together where the viewer stands, so the keys leave and enter the page
+// there; Qt's own tab walk does the rest.
+void WebLibViewer::KeepViewInTabOrder()
+{
+    QWidget *engine = mView->focusProxy();
+    if (!engine)
+        return;
+    const QWidget *const group[] = { this, mView, engine };
+    int links = 0;
+    for (const QWidget *widget : group)
+        links += int(std::count(std::begin(group), std::end(group), widget->nextInFocusChain()));
+    if (links == 2)
+        return;
+    // setTabOrder follows focus proxies and passes over widgets that take no
+    // focus: for the move the viewer and the view are plain stops.
+    const Qt::FocusPolicy viewerPolicy = focusPolicy();
+    const Qt::FocusPolicy viewPolicy = mView->focusPolicy();
+    setFocusProxy(nullptr);
+    mView->setFocusProxy(nullptr);
+    setFocusPolicy(Qt::StrongFocus);
+    mView->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(this, mView);
+    setTabOrder(mView, engine);
+    // The policies before the proxies: a policy set goes on to the proxy.
+    setFocusPolicy(viewerPolicy);
+    mView->setFocusPolicy(viewPolicy);
+    mView->setFocusProxy(engine);
+    setFocusProxy(mView);
 }
 
 void WebLibViewer::SetEntryPage(const QUrl &page)

@@ -47,8 +47,12 @@ public:
     EditorHost *editorWindow() const override { return EditorHostOf(mEditorWindow); }
     void setEditorWindow(EditorHost *window) override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void ShowFailure(const QString &reason);
+    void KeepViewInTabOrder();
 
     SuperHTMLViewer *mView;
     WebLibBridge *mBridge;

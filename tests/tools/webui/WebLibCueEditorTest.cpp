@@ -748,13 +748,10 @@ TEST_F(CuesPanelWithThePage, TheChannelsFieldShowsTheFocusOnlyWhileTheKeysGoTher
         "[document.getElementById('cue-channels').matches(':focus'), document.activeElement.id].join()");
 
     // Pressed where the field is, as a person's click comes through the window.
-    const QStringList at = Evaluate(page, "(() => { const r = document.getElementById('cue-channels')"
-                                          ".getBoundingClientRect(); return [r.x + 10, r.y + r.height / 2].join(); })()")
-                               .toString()
-                               .split(QLatin1Char(','));
-    ASSERT_EQ(at.size(), 2);
+    const QRectF field = BoxOf(page, "cue-channels");
+    ASSERT_FALSE(field.isEmpty());
     QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {},
-                      engine->mapTo(&form, QPointF(at[0].toDouble(), at[1].toDouble()).toPoint()));
+                      engine->mapTo(&form, QPointF(field.x() + 10, field.center().y()).toPoint()));
     ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(page, fieldState).toString() == "true,cue-channels"; }));
     EXPECT_TRUE(inView());
 

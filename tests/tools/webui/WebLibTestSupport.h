@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QRectF>
 #include <QStringList>
 #include <QWebEnginePage>
 #include <QWidget>
@@ -83,6 +84,18 @@ inline QVariant Evaluate(QWebEnginePage *page, const QString &script)
 inline QString Json(QWebEnginePage *page, const QString &expression)
 {
     return Evaluate(page, QStringLiteral("JSON.stringify(%1)").arg(expression)).toString();
+}
+
+// The box of the page's element with that id, in the page's own points.
+inline QRectF BoxOf(QWebEnginePage *page, const QString &id)
+{
+    const QStringList box = Evaluate(page, QStringLiteral("(() => { const r = document.getElementById('%1')"
+                                                          ".getBoundingClientRect(); return [r.x, r.y, r.width, r.height].join(); })()")
+                                               .arg(id))
+                                .toString()
+                                .split(QLatin1Char(','));
+    return box.size() == 4 ? QRectF(box[0].toDouble(), box[1].toDouble(), box[2].toDouble(), box[3].toDouble())
+                           : QRectF();
 }
 
 // A reply as the page receives it: its type and its arguments as JSON text.

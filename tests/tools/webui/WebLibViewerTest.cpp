@@ -1,11 +1,16 @@
 // The viewer with a real page: the launch address, the channel both ways
 // (answers as the request's promise, replies as values however their text
-// reads), requests for the owner, and the program's own interface page.
+// reads), requests for the owner, the program's own interface page, and the
+// keyboard walking into the page and out of it.
 #include "WebLibTestSupport.h"
 
 #include "controls/web/SuperHTMLViewer.h"
 #include "tools/webui/WebLibViewer.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QWebEnginePage>
 
 using namespace WebLibTest;
@@ -232,4 +237,104 @@ TEST_F(Viewer, ALaunchIsLoadingUntilItsPageHasComeOrFailed)
         ASSERT_TRUE(TestSupport::waitFor([&] { return !viewer.loading(); }, 30000)) << c.name;
         EXPECT_EQ(!viewer.failureText().isEmpty(), c.fails) << c.name << ": " << viewer.failureText().toStdString();
     }
+}
+
+namespace {
+
+// A window of a field before the viewer (when asked), the viewer with the
+// tests' page of two controls, and a field after it.
+struct PageInAWindow
+{
+    explicit PageInAWindow(bool fieldBefore)
+    {
+        auto *layout = new QVBoxLayout(&window);
+        if (fieldBefore) {
+            before = new QLineEdit;
+            before->setObjectName("field before");
+            layout->addWidget(before);
+        }
+        viewer = new WebLibViewer;
+        after = new QLineEdit;
+        after->setObjectName("field after");
+        layout->addWidget(viewer);
+        layout->addWidget(after);
+        window.resize(640, 400);
+        window.show();
+        window.activateWindow();
+    }
+    // Active, with the page ready.
+    bool open()
+    {
+        if (!TestSupport::waitFor([&] { return window.isActiveWindow(); }))
+            return false;
+        viewer->Launch(QString(), "controls");
+        return TestSupport::waitFor([&] { return viewer->view()->title() == "ready:controls"; }, 30000);
+    }
+    QWebEnginePage *page() const { return viewer->view()->page(); }
+
+    QWidget window;
+    QLineEdit *before = nullptr;
+    WebLibViewer *viewer = nullptr;
+    QLineEdit *after = nullptr;
+};
+
+} // namespace
+
+// The keys walk through a page where the window's layout put it: Tab from the
+// field before the page reaches its first control and past its last the field
+// after it; Shift+Tab the same way back.
+TEST_F(Viewer, TabAndShiftTabLeaveAndEnterThePageWhereItStandsInTheWindow)
+{
+    PageInAWindow w(true);
+    ASSERT_TRUE(w.open());
+    // Where the keys go: a field, or the page's focused control.
+    const auto where = [&]() -> QString {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus)
+            return QStringLiteral("nowhere");
+        if (focus == w.viewer || w.viewer->isAncestorOf(focus))
+            return QStringLiteral("page: ") + Evaluate(w.page(), "document.activeElement.id || 'no control'").toString();
+        return focus->objectName();
+    };
+
+    struct Case
+    {
+        const char *name;
+        QLineEdit *start;
+        Qt::KeyboardModifiers modifiers;
+        QStringList stops;
+    };
+    const Case cases[] = {
+        { "Tab", w.before, Qt::NoModifier, { "page: first", "page: last", "field after" } },
+        { "Shift+Tab", w.after, Qt::ShiftModifier, { "page: last", "page: first", "field before" } },
+    };
+    for (const Case &c : cases) {
+        c.start->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), c.start) << c.name;
+        for (const QString &stop : c.stops) {
+            QTest::keyClick(w.window.windowHandle(), Qt::Key_Tab, c.modifiers);
+            EXPECT_TRUE(TestSupport::waitFor([&] { return where() == stop; }))
+                << c.name << ": " << stop.toStdString() << " expected, the keys are at " << where().toStdString();
+        }
+    }
+}
+
+// Tab past the page's last control after a click on it: the field the keys
+// reach draws their focus, as after any Tab (the styles draw it when the
+// window marks the focus as the keyboard's, which a click takes back).
+TEST_F(Viewer, TheFieldTheKeysReachFromThePageShowsTheKeyboardFocus)
+{
+    PageInAWindow w(false);
+    ASSERT_TRUE(w.open());
+    QWidget *engine = w.viewer->view()->focusProxy();
+    ASSERT_TRUE(engine);
+    const QRectF last = BoxOf(w.page(), "last");
+    ASSERT_FALSE(last.isEmpty());
+    QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {}, engine->mapTo(&w.window, last.center().toPoint()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(w.page(), "document.activeElement.id").toString() == "last"; }));
+    ASSERT_FALSE(w.window.testAttribute(Qt::WA_KeyboardFocusChange)) << "a click is no keyboard's move";
+
+    QTest::keyClick(w.window.windowHandle(), Qt::Key_Tab);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return QApplication::focusWidget() == w.after; }));
+    EXPECT_TRUE(w.window.testAttribute(Qt::WA_KeyboardFocusChange));
 }
