@@ -305,16 +305,18 @@ private:
 // own while their devices are made: below it, starting the thread costs more
 // than it wins.
 constexpr qsizetype kOwnThreadFrom = 128 * 1024;
-// Records handed over at a time by that thread; the first run is short, so
-// that the making starts soon.
+// Records handed over at a time by that thread: the first run is short, so
+// that the making starts soon, and each run after it twice the one before up
+// to the longest, so that the next run is read before the making of the last
+// one has ended (a record takes about twice as long to make as to read).
 constexpr qsizetype kFirstRunLength = 32;
 constexpr qsizetype kRunLength = 256;
 
 // Reads contents' records with zone as the system's, handing them to put in
-// runs (the first of up to firstRunLength records, the others of up to
-// runLength; on this thread, in the file's order) with about how many the
-// list holds, judged from the text the first run took; the result holds no
-// records.
+// runs (the first of up to firstRunLength records, each after it of up to
+// twice the one before, at most runLength; on this thread, in the file's
+// order) with about how many the list holds, judged from the text the first
+// run took; the result holds no records.
 using RunPut = std::function<void(QList<DeviceListRecord> &&run, qsizetype expected)>;
 DeviceListStore::ReadResult ReadRuns(const QByteArray &contents, const QTimeZone &zone,
                                      qsizetype firstRunLength, qsizetype runLength, const RunPut &put)
@@ -344,7 +346,7 @@ DeviceListStore::ReadResult ReadRuns(const QByteArray &contents, const QTimeZone
         }
         put(std::move(run), expected);
         run = {};
-        length = runLength;
+        length = length < runLength / 2 ? 2 * length : runLength;
     };
     // Filled anew for each record; a record on one line is read where it lies.
     QString joined;
