@@ -5,8 +5,9 @@
 // under 5 % of a core), paints a second of the sub-panel (goal at most 60),
 // every message handled, and the sub-panel ending on the last one's texts;
 // each also with the monitor hidden, where nothing paints: the handling alone.
-// Shown, each is paired with its bound (a bare widget drawing the same texts
-// at the same rate), alternating which goes first; "ours_minus_bound" is ours.
+// Shown, each is paired with its bound (a bare widget drawing the texts ours
+// shows, at ours' frame pacing), alternating which goes first;
+// "ours_minus_bound" is ours.
 // Both ways the same traffic also goes into a second controller's link that
 // no monitor hears, the floor every monitor pays: "link_floor_percent".
 #include "BenchPeers.h"
@@ -119,11 +120,19 @@ QByteArray Pause()
     return message;
 }
 
+// The traffic's frames come every kTrafficMs; the monitor's gate hands the
+// newest on at the first of them past its frame's end, so every kStepFrames-th
+// traffic frame is shown (25 a second with the gates at 30).
+constexpr int kTrafficMs = 10;
+constexpr int kStepFrames
+    = (1000 + FrameGate::kFramesPerSecond * kTrafficMs - 1) / (FrameGate::kFramesPerSecond * kTrafficMs);
+
 // The bound of a shown monitor: a bare widget of the painted widget's size and
-// font that draws, at the same paint rate, the texts ours shows, each laid out
-// once (QStaticText), over a background filled once a paint. Each step shows
-// the next frame's texts and repaints the cells whose text changed, as ours
-// repaints only those. The frames are read off ours before the runs.
+// font that draws the texts ours shows, at ours' pacing, each laid out once
+// (QStaticText), over a background filled once a paint. Each step shows the
+// traffic frame ours shows next and repaints the cells whose text changed
+// from the one shown before, as ours repaints only those. The frames are read
+// off ours before the runs.
 struct BareText
 {
     QRect cell;
@@ -134,7 +143,7 @@ struct BareText
 struct BareFrame
 {
     std::vector<BareText> texts;
-    // The cells whose text differs from the frame before.
+    // The cells whose text differs from the frame shown before (kStepFrames before).
     QRegion changed;
 };
 
@@ -151,7 +160,7 @@ public:
 
     void Step()
     {
-        mShown = (mShown + 1) % mFrames.size();
+        mShown = (mShown + kStepFrames) % mFrames.size();
         update(mFrames[mShown].changed);
     }
 
@@ -230,7 +239,7 @@ BareFrame GridTexts(const QByteArray &levels, const QSize &size, const QFont &fo
 void MarkChanges(std::vector<BareFrame> &frames)
 {
     for (size_t f = 0; f < frames.size(); ++f) {
-        const BareFrame &before = frames[(f + frames.size() - 1) % frames.size()];
+        const BareFrame &before = frames[(f + frames.size() - kStepFrames) % frames.size()];
         BareFrame &frame = frames[f];
         for (size_t i = 0; i < frame.texts.size(); ++i)
             if (i >= before.texts.size() || before.texts[i].text != frame.texts[i].text)
@@ -362,7 +371,7 @@ void BM_IOModulesAt10000MessagesASecond(benchmark::State &state)
             int tick = 0;
             QTimer traffic;
             traffic.setTimerType(Qt::PreciseTimer);
-            traffic.setInterval(10);
+            traffic.setInterval(kTrafficMs);
             QObject::connect(&traffic, &QTimer::timeout, [&] {
                 link.WebSocketReceiveMessages(frames[size_t(tick) % frames.size()]);
                 ++tick;
@@ -387,7 +396,8 @@ void BM_IOModulesAt10000MessagesASecond(benchmark::State &state)
         auto runBare = [&] {
             QTimer steps;
             steps.setTimerType(Qt::PreciseTimer);
-            steps.setInterval(1000 / 50);
+            // What ours hands on: every kStepFrames-th traffic frame.
+            steps.setInterval(kStepFrames * kTrafficMs);
             QObject::connect(&steps, &QTimer::timeout, [&] { bare->Step(); });
             const auto [seconds, cpuSeconds] = RunWithTraffic(steps, kRunMs);
             bareSeconds += seconds;

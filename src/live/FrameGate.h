@@ -20,7 +20,8 @@ public:
     // Thirty: an indicator, a counter or a mirrored touchscreen (which a
     // device sends up to 20 times a second) looks no different at sixty, and
     // under a stream a repaint pass of a window costs more than the frame's
-    // handling; a lone message shows within two frames (66 ms).
+    // handling. A lone message is handed on two frames (66 ms) after it
+    // came and shows once its paint is done, a few milliseconds later.
     static constexpr int kFramesPerSecond = 30;
     using Handler = std::function<void(quint32 identifier, const QByteArray &data)>;
 

@@ -14,14 +14,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <iterator>
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <utility>
 
 namespace {
 
@@ -238,7 +245,7 @@ bool IsStored(const DeviceListRecord &record)
         && record.serial != QLatin1String("0") && record.model != 0;
 }
 
-// The text's lines with the line end that followed each (LF, CR LF or CR;
+// A line of the text with the line end that followed it (LF, CR LF or CR;
 // empty after the last line).
 struct Line
 {
@@ -247,27 +254,166 @@ struct Line
     bool oddQuotes;
 };
 
-QList<Line> SplitLines(QStringView text)
+// The text's lines one after another, found as they are asked for: a long
+// list's first records are made while the rest is still to be read.
+class Lines
 {
-    QList<Line> lines;
-    qsizetype start = 0;
-    qsizetype quotes = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == u'"') {
-            ++quotes;
-        } else if (c == u'\n' || c == u'\r') {
-            const qsizetype endLength = (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ? 2 : 1;
-            lines.append({ text.sliced(start, i - start), text.sliced(i, endLength), quotes % 2 == 1 });
-            i += endLength - 1;
-            start = i + 1;
-            quotes = 0;
-        }
+public:
+    explicit Lines(QStringView text)
+        : mText(text)
+    { }
+
+    bool atEnd() const { return mAt >= mText.size(); }
+    // How far the lines taken reach into the text, and how many they are.
+    qsizetype position() const { return mAt; }
+    qsizetype taken() const { return mTaken; }
+    // Back to where position() and taken() were.
+    void rewind(qsizetype position, qsizetype taken)
+    {
+        mAt = position;
+        mTaken = taken;
     }
-    if (start < n)
-        lines.append({ text.sliced(start), QStringView(), quotes % 2 == 1 });
-    return lines;
+
+    // Only when !atEnd().
+    Line next()
+    {
+        ++mTaken;
+        const qsizetype start = mAt;
+        const qsizetype n = mText.size();
+        qsizetype quotes = 0;
+        for (qsizetype i = start; i < n; ++i) {
+            const QChar c = mText[i];
+            if (c == u'"') {
+                ++quotes;
+            } else if (c == u'\n' || c == u'\r') {
+                const qsizetype endLength = (c == u'\r' && i + 1 < n && mText[i + 1] == u'\n') ? 2 : 1;
+                mAt = i + endLength;
+                return { mText.sliced(start, i - start), mText.sliced(i, endLength), quotes % 2 == 1 };
+            }
+        }
+        mAt = n;
+        return { mText.sliced(start), QStringView(), quotes % 2 == 1 };
+    }
+
+private:
+    QStringView mText;
+    qsizetype mAt = 0;
+    qsizetype mTaken = 0;
+};
+
+// Lists from this size on (about 550 devices) are read on a thread of their
+// own while their devices are made: below it, starting the thread costs more
+// than it wins.
+constexpr qsizetype kOwnThreadFrom = 128 * 1024;
+// Records handed over at a time by that thread: the first run is short, so
+// that the making starts soon, and each run after it twice the one before up
+// to the longest, so that the next run is read before the making of the last
+// one has ended (a record takes about twice as long to make as to read).
+constexpr qsizetype kFirstRunLength = 32;
+constexpr qsizetype kRunLength = 256;
+
+// Reads contents' records with zone as the system's, handing them to put in
+// runs (the first of up to firstRunLength records, each after it of up to
+// twice the one before, at most runLength; on this thread, in the file's
+// order) with about how many the list holds, judged from the text the first
+// run took; the result holds no records.
+using RunPut = std::function<void(QList<DeviceListRecord> &&run, qsizetype expected)>;
+DeviceListStore::ReadResult ReadRuns(const QByteArray &contents, const QTimeZone &zone,
+                                     qsizetype firstRunLength, qsizetype runLength, const RunPut &put)
+{
+    DeviceListStore::ReadResult result;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(contents);
+    Lines lines(text);
+    const QStringView header = lines.atEnd() ? QStringView() : lines.next().text;
+    if (header.compare(DeviceListStore::Header(), Qt::CaseInsensitive) != 0
+        && header.compare(DeviceListStore::OlderHeader(), Qt::CaseInsensitive) != 0) {
+        result.status = DeviceListStore::ReadStatus::UnknownFormat;
+        return result;
+    }
+    result.status = DeviceListStore::ReadStatus::Read;
+    const qsizetype headerEnd = lines.position();
+
+    qsizetype expected = 0;
+    QList<DeviceListRecord> run;
+    qsizetype length = firstRunLength;
+    const auto handOn = [&] {
+        if (expected == 0) {
+            // The records so far, for the whole text.
+            const double read = double(std::max<qsizetype>(lines.position() - headerEnd, 1));
+            expected = std::max(run.size(),
+                                qsizetype(double(run.size()) * double(text.size() - headerEnd) / read) + 1);
+        }
+        put(std::move(run), expected);
+        run = {};
+        length = length < runLength / 2 ? 2 * length : runLength;
+    };
+    // Filled anew for each record; a record on one line is read where it lies.
+    QString joined;
+    QList<QStringView> fields;
+    QString unquoted;
+    while (!lines.atEnd()) {
+        // A quote left open carries the record over the line end, which stays
+        // part of the field.
+        const qsizetype lineNumber = lines.taken() + 1;
+        const Line line = lines.next();
+        const qsizetype afterLine = lines.position();
+        QStringView record = line.text;
+        bool open = line.oddQuotes;
+        if (open) {
+            joined = record.toString();
+            QStringView end = line.end;
+            while (open && !lines.atEnd()) {
+                const Line more = lines.next();
+                joined += end;
+                joined += more.text;
+                end = more.end;
+                open = open != more.oddQuotes;
+            }
+            record = joined;
+        }
+        if (open) {
+            // Never closed: this line alone is the record, and the lines after
+            // it are records of their own again.
+            if (result.error.isEmpty())
+                result.error
+                    = QStringLiteral("A quoted field that begins on line %1 is not closed.").arg(lineNumber);
+            record = line.text;
+            lines.rewind(afterLine, lineNumber);
+        }
+        StringExtensions::ParseCSV(record, fields, unquoted);
+        if (fields.size() < DeviceListStore::kMinimumFieldCount)
+            continue;
+        if (run.isEmpty())
+            run.reserve(std::min(length, expected > 0 ? expected : kRunLength));
+        run.append(RecordFromFields(fields, zone));
+        if (run.size() == length)
+            handOn();
+    }
+    if (!run.isEmpty())
+        handOn();
+    return result;
+}
+
+// The file read whole, its contents read by read; a failed read's error in
+// place of the result's.
+DeviceListStore::ReadResult
+ReadFileWith(const QString &path, const std::function<DeviceListStore::ReadResult(const QByteArray &)> &read)
+{
+    DeviceListStore::ReadResult result;
+    QFile file(path);
+    if (!file.exists())
+        return result;
+    if (!FileExtensions::OpenForReading(file, &result.error)) {
+        result.status = DeviceListStore::ReadStatus::Read;
+        return result;
+    }
+    const QByteArray contents = file.readAll();
+    const bool failed = file.error() != QFileDevice::NoError;
+    result = read(contents);
+    if (failed && result.status == DeviceListStore::ReadStatus::Read)
+        result.error = file.errorString();
+    return result;
 }
 
 } // namespace
@@ -310,14 +456,26 @@ QString DeviceListStore::stagedFile() const
 
 DeviceListStore::ReadResult DeviceListStore::ReadDefault()
 {
+    ReadResult result;
+    QList<DeviceListRecord> records;
+    result = ReadDefault([&](QList<DeviceListRecord> &run, qsizetype expected) {
+        records.reserve(expected);
+        records.append(std::move(run));
+    });
+    result.records = std::move(records);
+    return result;
+}
+
+DeviceListStore::ReadResult DeviceListStore::ReadDefault(const RecordRuns &take)
+{
     QDir().mkpath(mFolder);
     if (QFileInfo::exists(stagedFile())) {
         // On before the header is looked at: a rejected staged list still
         // keeps "Devices.csv" as it is.
         mStagedMode = true;
-        return ReadFile(stagedFile());
+        return ReadFile(stagedFile(), take);
     }
-    return ReadFile(devicesFile());
+    return ReadFile(devicesFile(), take);
 }
 
 bool DeviceListStore::WriteDefault(const QList<DeviceListRecord> &records, QString *error)
@@ -334,72 +492,72 @@ bool DeviceListStore::WriteDefault(const QList<DeviceListRecord> &records, QStri
 
 DeviceListStore::ReadResult DeviceListStore::ReadFile(const QString &path)
 {
-    ReadResult result;
-    QFile file(path);
-    if (!file.exists())
-        return result;
-    if (!FileExtensions::OpenForReading(file, &result.error)) {
-        result.status = ReadStatus::Read;
-        return result;
-    }
-    const QByteArray contents = file.readAll();
-    const bool failed = file.error() != QFileDevice::NoError;
-    result = ReadText(contents);
-    if (failed && result.status == ReadStatus::Read)
-        result.error = file.errorString();
-    return result;
+    return ReadFileWith(path, [](const QByteArray &contents) { return ReadText(contents); });
+}
+
+DeviceListStore::ReadResult DeviceListStore::ReadFile(const QString &path, const RecordRuns &take)
+{
+    return ReadFileWith(path, [&](const QByteArray &contents) { return ReadText(contents, take); });
 }
 
 DeviceListStore::ReadResult DeviceListStore::ReadText(const QByteArray &contents)
 {
     ReadResult result;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(contents);
-    const QList<Line> lines = SplitLines(text);
-    const QStringView header = lines.isEmpty() ? QStringView() : lines.first().text;
-    if (header.compare(Header(), Qt::CaseInsensitive) != 0
-        && header.compare(OlderHeader(), Qt::CaseInsensitive) != 0) {
-        result.status = ReadStatus::UnknownFormat;
+    QList<DeviceListRecord> records;
+    constexpr qsizetype kWhole = std::numeric_limits<qsizetype>::max();
+    result = ReadRuns(contents, LocalTime::SystemZone(), kWhole, kWhole,
+                      [&](QList<DeviceListRecord> &&run, qsizetype) { records = std::move(run); });
+    result.records = std::move(records);
+    return result;
+}
+
+DeviceListStore::ReadResult DeviceListStore::ReadText(const QByteArray &contents, const RecordRuns &take)
+{
+    if (contents.size() < kOwnThreadFrom) {
+        ReadResult result = ReadText(contents);
+        QList<DeviceListRecord> records = std::exchange(result.records, {});
+        if (!records.isEmpty())
+            take(records, records.size());
         return result;
     }
-    result.status = ReadStatus::Read;
-
-    result.records.reserve(lines.size() - 1);
-    // Filled anew for each record; a record on one line is read where it lies.
-    QString joined;
-    QList<QStringView> fields;
-    QString unquoted;
+    // The reader hands its runs over here; it never waits, so the wait for
+    // its end always ends.
+    struct Runs
+    {
+        std::mutex mutex;
+        std::condition_variable ready;
+        std::deque<QList<DeviceListRecord>> waiting;
+        qsizetype expected = 0;
+        bool done = false;
+    } runs;
+    ReadResult result;
     const QTimeZone zone = LocalTime::SystemZone();
-    qsizetype i = 1;
-    while (i < lines.size()) {
-        // A quote left open carries the record over the line end, which stays
-        // part of the field.
-        QStringView record = lines[i].text;
-        bool open = lines[i].oddQuotes;
-        qsizetype last = i;
-        if (open) {
-            joined = record.toString();
-            while (open && last + 1 < lines.size()) {
-                joined += lines[last].end;
-                ++last;
-                joined += lines[last].text;
-                open = open != lines[last].oddQuotes;
-            }
-            record = joined;
-        }
-        if (open) {
-            // Never closed: this line alone is the record, and the lines after
-            // it are records of their own again.
-            if (result.error.isEmpty())
-                result.error
-                    = QStringLiteral("A quoted field that begins on line %1 is not closed.").arg(i + 1);
-            record = lines[i].text;
-            last = i;
-        }
-        i = last + 1;
-        StringExtensions::ParseCSV(record, fields, unquoted);
-        if (fields.size() >= kMinimumFieldCount)
-            result.records.append(RecordFromFields(fields, zone));
+    const std::unique_ptr<QThread> reader(QThread::create([&] {
+        ReadResult read = ReadRuns(contents, zone, kFirstRunLength, kRunLength,
+                                   [&](QList<DeviceListRecord> &&run, qsizetype expected) {
+                                       const std::lock_guard lock(runs.mutex);
+                                       runs.waiting.push_back(std::move(run));
+                                       runs.expected = expected;
+                                       runs.ready.notify_one();
+                                   });
+        const std::lock_guard lock(runs.mutex);
+        result = std::move(read);
+        runs.done = true;
+        runs.ready.notify_one();
+    }));
+    // Waited for however take leaves: the reader uses what lies on this stack.
+    const auto joined = qScopeGuard([&] { reader->wait(); });
+    reader->start();
+    for (;;) {
+        std::unique_lock lock(runs.mutex);
+        runs.ready.wait(lock, [&] { return runs.done || !runs.waiting.empty(); });
+        if (runs.waiting.empty())
+            break;
+        QList<DeviceListRecord> run = std::move(runs.waiting.front());
+        runs.waiting.pop_front();
+        const qsizetype expected = runs.expected;
+        lock.unlock();
+        take(run, expected);
     }
     return result;
 }

@@ -11,6 +11,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace PreferencesModule {
 class Prefs;
@@ -65,6 +66,18 @@ public:
     static ReadResult ReadFile(const QString &path);
     // The contents of a device list file, read as ReadFile reads them.
     static ReadResult ReadText(const QByteArray &contents);
+
+    // What is made of the records while a list is read: each run of them in
+    // the file's order, on the calling thread; expected: about how many the
+    // list holds in all (for making room).
+    using RecordRuns = std::function<void(QList<DeviceListRecord> &run, qsizetype expected)>;
+    // As the reads above, the records handed to take instead of kept in the
+    // result. A long list is read on a thread of its own while take makes
+    // its devices: the start-up read of thousands then takes about the time
+    // of their making alone.
+    ReadResult ReadDefault(const RecordRuns &take);
+    static ReadResult ReadFile(const QString &path, const RecordRuns &take);
+    static ReadResult ReadText(const QByteArray &contents, const RecordRuns &take);
     // In ascending order of MAC address text (letter case ignored), leaving
     // out records that must not be stored: a pending factory-reset lockout,
     // no MAC address, no serial or the serial "0", model 0.

@@ -508,21 +508,28 @@ std::shared_ptr<Device> DeviceManager::ReplacePlaceholder(Device &placeholder, q
 void DeviceManager::DatabaseRead(const QString &file)
 {
     const bool import = !file.isEmpty();
+    qint64 count = 0;
+    bool reserved = false;
+    // Made as the reader hands the records on: a long list is read on a thread
+    // of its own meanwhile.
+    const auto take = [&](QList<DeviceListRecord> &run, qsizetype expected) {
+        if (!std::exchange(reserved, true)) {
+            devices.reserve(devices.size() + expected);
+            mReplies->ReserveListed(devices.size() + expected);
+        }
+        for (DeviceListRecord &record : run) {
+            if (const std::shared_ptr<Device> device = DeviceFrom(std::move(record))) {
+                AddDevice(device);
+                ++count;
+            }
+        }
+    };
     DeviceListStore::ReadResult result;
     if (import) {
-        result = DeviceListStore::ReadFile(file);
+        result = DeviceListStore::ReadFile(file, take);
     } else {
-        result = mListStore->ReadDefault();
+        result = mListStore->ReadDefault(take);
         internalStagedMode = internalStagedMode || mListStore->stagedMode();
-    }
-    qint64 count = 0;
-    devices.reserve(devices.size() + result.records.size());
-    mReplies->ReserveListed(devices.size() + result.records.size());
-    for (DeviceListRecord &record : result.records) {
-        if (const std::shared_ptr<Device> device = DeviceFrom(std::move(record))) {
-            AddDevice(device);
-            ++count;
-        }
     }
     // Told either way: an empty navigator with no word looks like a lost list.
     if (import)

@@ -641,9 +641,11 @@ private:
             ++at;
         return at;
     }
-    static bool startsWith(const char *data, qsizetype size, qsizetype at, const char *text)
+    // Compared in place: asked at every tag of a long listing, where a call
+    // into the library each was a tenth of the read.
+    template<qsizetype N> static bool startsWith(const char *data, qsizetype size, qsizetype at, const char (&text)[N])
     {
-        return QByteArrayView(data, size).sliced(at).startsWith(text);
+        return size - at >= N - 1 && memcmp(data + at, text, size_t(N - 1)) == 0;
     }
     // Whether the declaration names UTF-8, or no encoding.
     static bool declaresUTF8(const char *data, qsizetype end)
@@ -667,15 +669,17 @@ private:
     {
         if (at + 9 > size && !startsWith(data, size, at, "</"))
             return -1; // too little to tell the kind of markup
-        if (startsWith(data, size, at, "<!--")) {
+        // Tags are the most of it: the other kinds begin "<!" or "<?".
+        const char kind = data[at + 1];
+        if (kind == '!' && startsWith(data, size, at, "<!--")) {
             const qsizetype close = findText(data, size, at + 4, "-->");
             return close < 0 ? -1 : close + 3;
         }
-        if (startsWith(data, size, at, "<![CDATA[") && mPhase == Phase::Content) {
+        if (kind == '!' && startsWith(data, size, at, "<![CDATA[") && mPhase == Phase::Content) {
             const qsizetype close = findText(data, size, at + 9, "]]>");
             return close < 0 ? -1 : close + 3;
         }
-        if (startsWith(data, size, at, "<?")) {
+        if (kind == '?') {
             const qsizetype close = findText(data, size, at + 2, "?>");
             if (close < 0)
                 return -1;

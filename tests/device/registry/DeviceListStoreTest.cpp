@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "common/files/PreferencesModule.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
@@ -315,6 +317,81 @@ TEST(DeviceListReader, HeadersRowsAndFields)
         EXPECT_EQ(result.records.size(), c.records);
         if (c.check)
             c.check(result);
+    }
+}
+
+// A list read for its devices hands its records on in runs: a long one from a
+// thread of its own. Whatever the length, the runs come on the calling
+// thread and are the file's records in order, with a record over two lines
+// and a never-closed quote (that line alone lost) where a run ends.
+TEST(DeviceListReader, RecordsHandedOnInRunsAreTheFilesInOrder)
+{
+    struct Case
+    {
+        const char *what;
+        int count; // records written
+        int awkward; // where a run ends: a name over two lines, then a quote never closed
+    };
+    const Case cases[] = {
+        { "a short list, read where it is asked", 40, 31 },
+        { "a long list, read on a thread of its own", 3000, 287 },
+        { "a long list whose quote is never closed at its end", 3000, 2997 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<DeviceListRecord> written;
+        for (int i = 0; i < c.count; ++i) {
+            DeviceListRecord r = Controller(QStringLiteral("00:50:C2:00:%1:%2")
+                                                .arg(i / 256, 2, 16, QChar(u'0'))
+                                                .arg(i % 256, 2, 16, QChar(u'0'))
+                                                .toUpper(),
+                                            i == c.awkward ? QStringLiteral("two\r\nlines")
+                                                           : QStringLiteral("Rack %1").arg(i));
+            r.lastSeen = Local(2026, 3, 15, 13, 5, 9).addSecs(37 * i);
+            written.append(r);
+        }
+        QByteArray text = DeviceListStore::WriteText(written);
+        // The record after the awkward one is cut short in an open quote.
+        QList<QByteArray> lines = text.split('\n');
+        const int cut = c.awkward + 3; // the header and the awkward record's two lines come first
+        lines[cut] = lines[cut].left(40) + "\"open\r";
+        text = lines.join('\n');
+        QList<DeviceListRecord> expected = written;
+        expected.removeAt(c.awkward + 1);
+
+        QList<DeviceListRecord> read;
+        qsizetype runs = 0;
+        bool elsewhere = false;
+        QList<qsizetype> guesses;
+        const DeviceListStore::ReadResult result
+            = DeviceListStore::ReadText(text, [&](QList<DeviceListRecord> &run, qsizetype about) {
+                  ++runs;
+                  elsewhere = elsewhere || QThread::currentThread() != qApp->thread();
+                  guesses.append(about);
+                  read.append(std::move(run));
+              });
+        EXPECT_EQ(result.status, ReadStatus::Read);
+        EXPECT_TRUE(result.records.isEmpty());
+        EXPECT_EQ(result.error,
+                  QStringLiteral("A quoted field that begins on line %1 is not closed.").arg(cut + 1));
+        EXPECT_FALSE(elsewhere);
+        EXPECT_GE(runs, c.count > 1000 ? 2 : 1);
+        ASSERT_EQ(read.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            if (!(read[i] == expected[i])) {
+                ADD_FAILURE() << "record " << i << " differs: " << qPrintable(read[i].deviceName);
+                break;
+            }
+        }
+        // About the list's length, for making room.
+        for (const qsizetype about : guesses) {
+            EXPECT_GE(about, expected.size() / 2);
+            EXPECT_LE(about, expected.size() * 2);
+        }
+        // The same records as the whole read.
+        const DeviceListStore::ReadResult whole = DeviceListStore::ReadText(text);
+        EXPECT_TRUE(whole.records == read);
+        EXPECT_EQ(whole.error, result.error);
     }
 }
 
