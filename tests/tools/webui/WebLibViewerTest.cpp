@@ -338,3 +338,39 @@ TEST_F(Viewer, TheFieldTheKeysReachFromThePageShowsTheKeyboardFocus)
     ASSERT_TRUE(TestSupport::waitFor([&] { return QApplication::focusWidget() == w.after; }));
     EXPECT_TRUE(w.window.testAttribute(Qt::WA_KeyboardFocusChange));
 }
+
+// The program starts without Qt's shared contexts (the web engine comes
+// later): one key into the page lands on its nearest control and shows it
+// there, Tab on the first and Shift+Tab on the last, with no stop between.
+// (Only an X display shows the fault: offscreen the engine's widget keeps its scene.)
+TEST_F(Viewer, OneKeyIntoThePageFocusesAndShowsItsNearestControl)
+{
+    const bool shared = QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, false);
+    PageInAWindow w(true);
+    ASSERT_TRUE(w.open());
+    const auto focused = [&] {
+        return Evaluate(w.page(), "(document.activeElement.id || 'no control')"
+                                  " + (document.activeElement.matches(':focus-visible') ? ', shown' : ', not shown')")
+            .toString();
+    };
+    struct Case
+    {
+        const char *name;
+        QLineEdit *start;
+        Qt::KeyboardModifiers modifiers;
+        QString reached;
+    };
+    const Case cases[] = {
+        { "Tab from the field before", w.before, Qt::NoModifier, "first, shown" },
+        { "Shift+Tab from the field after", w.after, Qt::ShiftModifier, "last, shown" },
+        { "Tab again from the field before", w.before, Qt::NoModifier, "first, shown" },
+    };
+    for (const Case &c : cases) {
+        c.start->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(w.window.windowHandle(), Qt::Key_Tab, c.modifiers);
+        EXPECT_TRUE(TestSupport::waitFor([&] { return focused() == c.reached; }))
+            << c.name << ": " << c.reached.toStdString() << " expected, the page has " << focused().toStdString();
+    }
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, shared);
+}
