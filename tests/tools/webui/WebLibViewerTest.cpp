@@ -278,6 +278,15 @@ struct PageInAWindow
     QLineEdit *after = nullptr;
 };
 
+// Keys from a field into the page: the stops they reach one after another.
+struct KeyWalk
+{
+    const char *name;
+    QLineEdit *start;
+    Qt::KeyboardModifiers modifiers;
+    QStringList stops;
+};
+
 } // namespace
 
 // The keys walk through a page where the window's layout put it: Tab from the
@@ -297,18 +306,11 @@ TEST_F(Viewer, TabAndShiftTabLeaveAndEnterThePageWhereItStandsInTheWindow)
         return focus->objectName();
     };
 
-    struct Case
-    {
-        const char *name;
-        QLineEdit *start;
-        Qt::KeyboardModifiers modifiers;
-        QStringList stops;
-    };
-    const Case cases[] = {
+    const KeyWalk cases[] = {
         { "Tab", w.before, Qt::NoModifier, { "page: first", "page: last", "field after" } },
         { "Shift+Tab", w.after, Qt::ShiftModifier, { "page: last", "page: first", "field before" } },
     };
-    for (const Case &c : cases) {
+    for (const KeyWalk &c : cases) {
         c.start->setFocus(Qt::OtherFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), c.start) << c.name;
         for (const QString &stop : c.stops) {
@@ -354,23 +356,17 @@ TEST_F(Viewer, OneKeyIntoThePageFocusesAndShowsItsNearestControl)
                                   " + (document.activeElement.matches(':focus-visible') ? ', shown' : ', not shown')")
             .toString();
     };
-    struct Case
-    {
-        const char *name;
-        QLineEdit *start;
-        Qt::KeyboardModifiers modifiers;
-        QString reached;
+    const KeyWalk cases[] = {
+        { "Tab from the field before", w.before, Qt::NoModifier, { "first, shown" } },
+        { "Shift+Tab from the field after", w.after, Qt::ShiftModifier, { "last, shown" } },
+        { "Tab again from the field before", w.before, Qt::NoModifier, { "first, shown" } },
     };
-    const Case cases[] = {
-        { "Tab from the field before", w.before, Qt::NoModifier, "first, shown" },
-        { "Shift+Tab from the field after", w.after, Qt::ShiftModifier, "last, shown" },
-        { "Tab again from the field before", w.before, Qt::NoModifier, "first, shown" },
-    };
-    for (const Case &c : cases) {
+    for (const KeyWalk &c : cases) {
         c.start->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(w.window.windowHandle(), Qt::Key_Tab, c.modifiers);
-        EXPECT_TRUE(TestSupport::waitFor([&] { return focused() == c.reached; }))
-            << c.name << ": " << c.reached.toStdString() << " expected, the page has " << focused().toStdString();
+        const QString reached = c.stops.first();
+        EXPECT_TRUE(TestSupport::waitFor([&] { return focused() == reached; }))
+            << c.name << ": " << reached.toStdString() << " expected, the page has " << focused().toStdString();
     }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, shared);
 }
