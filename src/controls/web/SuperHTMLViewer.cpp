@@ -4,6 +4,7 @@
 #include "common/colors/Appearance.h"
 #include "controls/web/HTMLViewerTexts.h"
 
+#include <QCoreApplication>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 
@@ -37,9 +38,32 @@ void SuperHTMLPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level
             QStringLiteral("Script error in the page %1:%2: %3").arg(source.left(200), QString::number(line), message));
 }
 
+namespace {
+
+// The engine draws each page into a widget of Qt Quick, which, without Qt's
+// shared contexts, rebuilds its scene when it comes into a window and loses
+// which item of the page has the focus: the keys that enter the page would
+// reach no control. The plug-in comes after the application, so Qt's note
+// that the attribute should have come before it is no news.
+void KeepPageFocusAcrossWindows()
+{
+    if (QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
+        return;
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+        if (!text.contains(QLatin1String("AA_ShareOpenGLContexts")) && previous)
+            previous(type, context, text);
+    });
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qInstallMessageHandler(previous);
+}
+
+} // namespace
+
 SuperHTMLViewer::SuperHTMLViewer(QWidget *parent)
     : QWebEngineView(parent)
 {
+    KeepPageFocusAcrossWindows();
     setPage(new SuperHTMLPage(this));
     setAccessibleName(QStringLiteral("Web page"));
     // Set before the first page loads, whoever opens it.

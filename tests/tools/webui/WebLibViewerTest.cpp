@@ -278,6 +278,15 @@ struct PageInAWindow
     QLineEdit *after = nullptr;
 };
 
+// Keys from a field into the page: the stops they reach one after another.
+struct KeyWalk
+{
+    const char *name;
+    QLineEdit *start;
+    Qt::KeyboardModifiers modifiers;
+    QStringList stops;
+};
+
 } // namespace
 
 // The keys walk through a page where the window's layout put it: Tab from the
@@ -297,18 +306,11 @@ TEST_F(Viewer, TabAndShiftTabLeaveAndEnterThePageWhereItStandsInTheWindow)
         return focus->objectName();
     };
 
-    struct Case
-    {
-        const char *name;
-        QLineEdit *start;
-        Qt::KeyboardModifiers modifiers;
-        QStringList stops;
-    };
-    const Case cases[] = {
+    const KeyWalk cases[] = {
         { "Tab", w.before, Qt::NoModifier, { "page: first", "page: last", "field after" } },
         { "Shift+Tab", w.after, Qt::ShiftModifier, { "page: last", "page: first", "field before" } },
     };
-    for (const Case &c : cases) {
+    for (const KeyWalk &c : cases) {
         c.start->setFocus(Qt::OtherFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), c.start) << c.name;
         for (const QString &stop : c.stops) {
@@ -337,4 +339,34 @@ TEST_F(Viewer, TheFieldTheKeysReachFromThePageShowsTheKeyboardFocus)
     QTest::keyClick(w.window.windowHandle(), Qt::Key_Tab);
     ASSERT_TRUE(TestSupport::waitFor([&] { return QApplication::focusWidget() == w.after; }));
     EXPECT_TRUE(w.window.testAttribute(Qt::WA_KeyboardFocusChange));
+}
+
+// The program starts without Qt's shared contexts (the web engine comes
+// later): one key into the page lands on its nearest control and shows it
+// there, Tab on the first and Shift+Tab on the last, with no stop between.
+// (Only an X display shows the fault: offscreen the engine's widget keeps its scene.)
+TEST_F(Viewer, OneKeyIntoThePageFocusesAndShowsItsNearestControl)
+{
+    const bool shared = QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, false);
+    PageInAWindow w(true);
+    ASSERT_TRUE(w.open());
+    const auto focused = [&] {
+        return Evaluate(w.page(), "(document.activeElement.id || 'no control')"
+                                  " + (document.activeElement.matches(':focus-visible') ? ', shown' : ', not shown')")
+            .toString();
+    };
+    const KeyWalk cases[] = {
+        { "Tab from the field before", w.before, Qt::NoModifier, { "first, shown" } },
+        { "Shift+Tab from the field after", w.after, Qt::ShiftModifier, { "last, shown" } },
+        { "Tab again from the field before", w.before, Qt::NoModifier, { "first, shown" } },
+    };
+    for (const KeyWalk &c : cases) {
+        c.start->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(w.window.windowHandle(), Qt::Key_Tab, c.modifiers);
+        const QString reached = c.stops.first();
+        EXPECT_TRUE(TestSupport::waitFor([&] { return focused() == reached; }))
+            << c.name << ": " << reached.toStdString() << " expected, the page has " << focused().toStdString();
+    }
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, shared);
 }
