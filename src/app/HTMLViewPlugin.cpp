@@ -25,9 +25,8 @@ namespace {
 // constructor, made only once the first page needs the web engine: made at
 // the start, the context loads the whole OpenGL stack before the first
 // window (about half of the start on X). It lives as long as the program,
-// held by Qt's global, as Qt's own would. The web engine reads the context
-// itself; the attribute, set now, would only earn Qt's warning that it comes
-// after the application.
+// held by Qt's global, as Qt's own would. The attribute itself is set by the
+// first view (SuperHTMLViewer), for the engine's Qt Quick widget.
 void ShareOpenGLContexts()
 {
     if (qt_gl_global_share_context())

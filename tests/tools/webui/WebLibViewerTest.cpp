@@ -351,6 +351,9 @@ TEST_F(Viewer, OneKeyIntoThePageFocusesAndShowsItsNearestControl)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, false);
     PageInAWindow w(true);
     ASSERT_TRUE(w.open());
+    // What keeps the scene on a display; offscreen only this shows its loss.
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
+        << "the first viewer leaves the page's scene to be rebuilt in its window";
     const auto focused = [&] {
         return Evaluate(w.page(), "(document.activeElement.id || 'no control')"
                                   " + (document.activeElement.matches(':focus-visible') ? ', shown' : ', not shown')")
