@@ -23,7 +23,9 @@ case "${1:-}" in
   '') usage >&2; exit 2 ;;
 esac
 target=$1
-if ! targets | grep -qxF -- "$target"; then
+# The whole list first: grep -q stops reading at the match, and the rest of a
+# piped list would end the lister with SIGPIPE, which pipefail counts.
+if ! grep -qxF -- "$target" <<<"$(targets)"; then
   echo "fuzz.sh: unknown target '$target'" >&2
   usage >&2
   exit 2

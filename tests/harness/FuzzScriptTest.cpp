@@ -107,10 +107,18 @@ TEST_F(FuzzScript, HelpAndNoArgumentPrintTheUsageAndTheTargetsBeforeAnySetUp)
 }
 
 // The fixture reaches the set-up when the target is one, so the cases above
-// show the script stopping, not the fixture failing.
+// show the script stopping, not the fixture failing. With as many targets as
+// the project has, the first is looked up while the list is still being
+// written: a look-up that stops reading there must not refuse it.
 TEST_F(FuzzScript, AKnownTargetGoesOnToTheSetUp)
 {
-    const Run result = run({ "Beta", "5" });
-    EXPECT_NE(result.status, 0);
-    EXPECT_TRUE(log().startsWith("deps\ninstall\ncmake ")) << qPrintable(log());
+    for (int i = 0; i < 60; ++i)
+        write(qPrintable(QStringLiteral("fuzz/Target%1.cpp").arg(i, 2, 10, QLatin1Char('0'))), "");
+    for (const char *target : { "Alpha", "Beta", "Target59" }) {
+        SCOPED_TRACE(target);
+        QFile::remove(path("log"));
+        const Run result = run({ target, "5" });
+        EXPECT_NE(result.status, 0);
+        EXPECT_TRUE(log().startsWith("deps\ninstall\ncmake ")) << qPrintable(log() + result.errors);
+    }
 }
