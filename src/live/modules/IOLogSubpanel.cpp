@@ -60,7 +60,11 @@ bool IOLogSubpanel::TakeLog(const PortLogStatus &port, qsizetype entriesInside,
     mReceivedText->setText(CountText(port.receivedCount()));
     mSentText->setText(CountText(port.sentCount()));
     mErrorsText->setText(CountText(port.errorCount()));
-    mMostRecentLabel->setText(QStringLiteral("Most Recent %1 Messages (latest on top):").arg(port.logCount()));
+    // The heading follows the log's length, which rarely changes.
+    if (port.logCount() != mShownLogCount) {
+        mShownLogCount = port.logCount();
+        mMostRecentLabel->setText(QStringLiteral("Most Recent %1 Messages (latest on top):").arg(mShownLogCount));
+    }
     IOModuleViewPanel::SetRowCount(mList, port.logCount());
     const QList<int> indexes = port.LogIndexes();
     const QDate today = IOModuleViewPanel::Today();

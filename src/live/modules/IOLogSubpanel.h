@@ -59,4 +59,6 @@ private:
     QDate mRowsToday;
     QLocale mRowsLocale;
     qint64 mRowsMade = 0;
+    // The log length the heading shows; none before the first message.
+    int mShownLogCount = -1;
 };

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <limits>
+#include <vector>
 
 IOModuleViewPanel::IOModuleViewPanel(QWidget *parent)
     : LiveViewPanel(parent)
@@ -324,6 +325,149 @@ QString MediumTimeFormat(const QLocale &locale)
     return timeFormat;
 }
 
+// A locale's clock format read once into its parts: the hours, minutes and
+// seconds written as digits, the rest copied. QLocale reads the format again
+// for every time it writes, which was most of a station list's step. A format
+// with anything else, a locale with other digits, or one whose texts come out
+// otherwise at any probe of the day is left to QLocale.
+class ClockWriter
+{
+public:
+    ClockWriter() = default;
+
+    ClockWriter(const QLocale &locale, const QString &format)
+    {
+        const bool twelveHours = format.contains(QLatin1Char('a'), Qt::CaseInsensitive);
+        mUsable = locale.zeroDigit() == QLatin1String("0") && Read(format, twelveHours);
+        if (!mUsable)
+            return;
+        mAm = locale.amText();
+        mPm = locale.pmText();
+        for (int hour = 0; hour < 24 && mUsable; ++hour) {
+            for (const QTime probe : { QTime(hour, 0, 0), QTime(hour, 7, 9), QTime(hour, 59, 59) })
+                mUsable = mUsable && Write(probe) == locale.toString(probe, format);
+        }
+    }
+
+    bool usable() const { return mUsable; }
+
+    QString Write(const QTime &time) const
+    {
+        QString text;
+        text.reserve(16);
+        for (const Part &part : mParts) {
+            switch (part.field) {
+            case Field::Literal:
+                text += part.literal;
+                break;
+            case Field::Hour:
+                Digits(text, time.hour(), part.padded);
+                break;
+            case Field::Hour12:
+                Digits(text, time.hour() % 12 == 0 ? 12 : time.hour() % 12, part.padded);
+                break;
+            case Field::Minute:
+                Digits(text, time.minute(), part.padded);
+                break;
+            case Field::Second:
+                Digits(text, time.second(), part.padded);
+                break;
+            case Field::UpperMeridiem:
+                text += (time.hour() < 12 ? mAm : mPm).toUpper();
+                break;
+            case Field::LowerMeridiem:
+                text += (time.hour() < 12 ? mAm : mPm).toLower();
+                break;
+            }
+        }
+        return text;
+    }
+
+private:
+    enum class Field { Literal, Hour, Hour12, Minute, Second, UpperMeridiem, LowerMeridiem };
+    struct Part
+    {
+        Field field;
+        bool padded = false;
+        QString literal;
+    };
+
+    static void Digits(QString &text, int value, bool padded)
+    {
+        if (padded || value >= 10)
+            text += QLatin1Char(char('0' + value / 10));
+        text += QLatin1Char(char('0' + value % 10));
+    }
+
+    bool Read(const QString &format, bool twelveHours)
+    {
+        for (qsizetype i = 0; i < format.size();) {
+            const QChar c = format.at(i);
+            qsizetype run = 1;
+            while (i + run < format.size() && format.at(i + run) == c)
+                ++run;
+            if (c == QLatin1Char('\'')) {
+                // Quoted text, '' standing for a quote.
+                QString literal;
+                qsizetype at = i + 1;
+                for (;;) {
+                    if (at >= format.size())
+                        return false;
+                    if (format.at(at) == QLatin1Char('\'')) {
+                        if (at + 1 < format.size() && format.at(at + 1) == QLatin1Char('\'')) {
+                            literal += QLatin1Char('\'');
+                            at += 2;
+                            continue;
+                        }
+                        break;
+                    }
+                    literal += format.at(at++);
+                }
+                // A quote straight after the closing one is the quote's own text.
+                mParts.push_back({ Field::Literal, false, at == i + 1 ? QStringLiteral("'") : literal });
+                i = at + 1;
+                continue;
+            }
+            const bool padded = run >= 2;
+            if (c == QLatin1Char('h') || c == QLatin1Char('H') || c == QLatin1Char('m') || c == QLatin1Char('s')) {
+                if (run > 2)
+                    return false;
+                const Field field = c == QLatin1Char('m') ? Field::Minute
+                    : c == QLatin1Char('s')               ? Field::Second
+                    : c == QLatin1Char('h') && twelveHours ? Field::Hour12
+                                                            : Field::Hour;
+                mParts.push_back({ field, padded, QString() });
+                i += run;
+                continue;
+            }
+            if (c == QLatin1Char('a') || c == QLatin1Char('A')) {
+                // "AP" and "ap" as "A" and "a"; no other form is written here.
+                if (run > 1)
+                    return false;
+                qsizetype length = 1;
+                if (i + 1 < format.size() && format.at(i + 1) == (c == QLatin1Char('A') ? QLatin1Char('P') : QLatin1Char('p')))
+                    length = 2;
+                mParts.push_back({ c == QLatin1Char('A') ? Field::UpperMeridiem : Field::LowerMeridiem, false, QString() });
+                i += length;
+                continue;
+            }
+            // Any other letter is a field of Qt's that is not written here.
+            if (c.isLetter())
+                return false;
+            if (mParts.empty() || mParts.back().field != Field::Literal)
+                mParts.push_back({ Field::Literal, false, QString() });
+            mParts.back().literal += QStringView(format).mid(i, run);
+            i += run;
+        }
+        return true;
+    }
+
+    std::vector<Part> mParts;
+    QString mAm;
+    QString mPm;
+    bool mUsable = false;
+};
+
 QString DateText(const QDateTime &time, const QDate &today, const QLocale &locale, const QString &timeFormat)
 {
     if (time.toSecsSinceEpoch() == 0)
@@ -370,11 +514,15 @@ QString IOModuleViewPanel::MakeDateString(quint32 seconds, const QDate &today)
 
 QString IOModuleViewPanel::MakeDateString(quint32 seconds, const QDate &today, const QLocale &locale)
 {
-    // The GUI thread's last text, its locale's time format kept with it.
+    // The GUI thread's last text, its locale's time format and the last day's
+    // text kept with it: a list's times mostly fall on one day.
     static struct
     {
         QLocale locale = QLocale::c();
         QString timeFormat;
+        ClockWriter clock;
+        QDate day;
+        QString dayText;
         QDate today;
         quint32 seconds = 0;
         QString text;
@@ -385,10 +533,25 @@ QString IOModuleViewPanel::MakeDateString(quint32 seconds, const QDate &today, c
     if (locale != last.locale || last.timeFormat.isEmpty()) {
         last.locale = locale;
         last.timeFormat = MediumTimeFormat(locale);
+        last.clock = ClockWriter(locale, last.timeFormat);
+        last.day = QDate();
         last.text.clear();
     }
     if (last.text.isEmpty() || seconds != last.seconds || today != last.today) {
-        last.text = DateText(QDateTime::fromSecsSinceEpoch(qint64(seconds), Qt::UTC), today, locale, last.timeFormat);
+        constexpr quint32 kDay = 24 * 60 * 60;
+        const QDate date = QDate(1970, 1, 1).addDays(seconds / kDay);
+        const QTime time = QTime::fromMSecsSinceStartOfDay(int(seconds % kDay) * 1000);
+        const QString timeText
+            = last.clock.usable() ? last.clock.Write(time) : locale.toString(time, last.timeFormat);
+        if (date == today) {
+            last.text = timeText;
+        } else {
+            if (date != last.day) {
+                last.day = date;
+                last.dayText = locale.toString(date, QLocale::ShortFormat) + QLatin1Char(' ');
+            }
+            last.text = last.dayText + timeText;
+        }
         last.seconds = seconds;
         last.today = today;
     }

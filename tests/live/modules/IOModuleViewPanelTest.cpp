@@ -253,4 +253,39 @@ TEST(IOModuleViewPanelDates, NeverTheTimeAloneOrDateAndTime)
     EXPECT_EQ(IOModuleViewPanel::MakeDateString(today, day.addDays(1)), QStringLiteral("15.01.26 09:05:07"));
 }
 
+// Every locale's times as Qt writes them with its short time format and its
+// seconds: the written-in clock formats and their quotes, twelve-hour clocks
+// and their am and pm texts, other digits.
+TEST(IOModuleViewPanelDates, EveryLocaleWritesItsTimesAsQtDoes)
+{
+    const QDate today(2026, 1, 15);
+    const qint64 midnight = QDateTime(today, QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    std::vector<quint32> times;
+    for (int second = 0; second < 24 * 3600; second += 3599)
+        times.push_back(quint32(midnight + second));
+    times.push_back(quint32(midnight + 12 * 3600));
+    times.push_back(quint32(midnight - 1));
+    times.push_back(quint32(midnight - 86400 * 400 + 3 * 3600 + 4 * 60 + 5));
+    const QList<QLocale> locales
+        = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(locales.size(), 100);
+    int mismatches = 0;
+    for (const QLocale &locale : locales) {
+        QString format = locale.timeFormat(QLocale::ShortFormat);
+        if (!format.contains(QLatin1String("ss")))
+            format.replace(QLatin1String("mm"), QLatin1String("mm:ss"));
+        for (const quint32 seconds : times) {
+            const QDateTime time = QDateTime::fromSecsSinceEpoch(qint64(seconds), Qt::UTC);
+            QString expected = locale.toString(time.time(), format);
+            if (time.date() != today)
+                expected = locale.toString(time.date(), QLocale::ShortFormat) + QLatin1Char(' ') + expected;
+            const QString written = IOModuleViewPanel::MakeDateString(seconds, today, locale);
+            if (written != expected && ++mismatches <= 5)
+                ADD_FAILURE() << locale.name().toStdString() << " " << format.toStdString() << ": "
+                              << written.toStdString() << " for " << expected.toStdString();
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 } // namespace
