@@ -5,8 +5,8 @@
 // under 5 % of a core), paints a second of the sub-panel (goal at most 60),
 // every message handled, and the sub-panel ending on the last one's texts;
 // each also with the monitor hidden, where nothing paints: the handling alone.
-// Shown, each is paired with its bound (a bare widget drawing the texts ours
-// shows, at ours' frame pacing), alternating which goes first;
+// Shown, each is paired with its bound (bare widgets drawing the texts ours
+// shows, the sub-panel's counts too, at ours' frame pacing), alternating which goes first;
 // "ours_minus_bound" is ours.
 // Both ways the same traffic also goes into a second controller's link that
 // no monitor hears, the floor every monitor pays: "link_floor_percent".
@@ -236,6 +236,22 @@ BareFrame GridTexts(const QByteArray &levels, const QSize &size, const QFont &fo
     return frame;
 }
 
+// The texts of a sub-panel's labels (its counts among them), where each stands
+// in the sub-panel, a line centred in its label's height.
+BareFrame LabelTexts(QWidget *subpanel, const QFont &font)
+{
+    BareFrame frame;
+    const QFontMetricsF metrics(font);
+    for (QLabel *label : subpanel->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(subpanel) || label->text().isEmpty())
+            continue;
+        const QRect cell(label->mapTo(subpanel, QPoint()), label->size());
+        frame.texts.push_back(
+            { cell, QPointF(cell.left(), cell.top() + (cell.height() - metrics.height()) / 2), label->text() });
+    }
+    return frame;
+}
+
 void MarkChanges(std::vector<BareFrame> &frames)
 {
     for (size_t f = 0; f < frames.size(); ++f) {
@@ -324,10 +340,25 @@ void BM_IOModulesAt10000MessagesASecond(benchmark::State &state)
                 == IOModuleViewPanel::MakeDateString(1767000000u + n);
         };
 
-        // The bound's frames: what ours shows of each frame's last message.
+        // The sub-panel whose labels show the counts.
+        auto subpanel = [&]() -> QWidget * {
+            if (kind == kDMX)
+                return monitor->dmxSubpanel();
+            if (kind == kMIDI)
+                return monitor->midiSubpanel();
+            return monitor->stationSubpanel();
+        };
+        // The bound's frames: what ours shows of each frame's last message,
+        // in the painted widget and in the sub-panel's labels.
         std::unique_ptr<BareTextPainter> bare;
+        std::unique_ptr<BareTextPainter> bareLabels;
         if (shown) {
             std::vector<BareFrame> bareFrames;
+            std::vector<BareFrame> labelFrames;
+            const QFont labelFont = monitor->findChild<QLabel *>(kind == kDMX ? QStringLiteral("PacketCountField")
+                                                                 : kind == kMIDI ? QStringLiteral("ReceivedText")
+                                                                                 : QStringLiteral("ProtocolField"))
+                                        ->font();
             QFont gridFont = painted->font();
             gridFont.setPixelSize(10);
             for (int f = 0; f < kFrames; ++f) {
@@ -344,8 +375,12 @@ void BM_IOModulesAt10000MessagesASecond(benchmark::State &state)
                     bareFrames.push_back(ListTexts(monitor->midiSubpanel()->List()));
                 else
                     bareFrames.push_back(ListTexts(monitor->stationSubpanel()->List()));
+                labelFrames.push_back(LabelTexts(subpanel(), labelFont));
             }
             MarkChanges(bareFrames);
+            MarkChanges(labelFrames);
+            bareLabels = std::make_unique<BareTextPainter>(std::move(labelFrames), labelFont, subpanel()->size());
+            bareLabels->show();
             bare = std::make_unique<BareTextPainter>(std::move(bareFrames),
                                                      kind == kDMX ? gridFont : painted->font(), painted->size());
             bare->show();
@@ -398,7 +433,10 @@ void BM_IOModulesAt10000MessagesASecond(benchmark::State &state)
             steps.setTimerType(Qt::PreciseTimer);
             // What ours hands on: every kStepFrames-th traffic frame.
             steps.setInterval(kStepFrames * kTrafficMs);
-            QObject::connect(&steps, &QTimer::timeout, [&] { bare->Step(); });
+            QObject::connect(&steps, &QTimer::timeout, [&] {
+                bare->Step();
+                bareLabels->Step();
+            });
             const auto [seconds, cpuSeconds] = RunWithTraffic(steps, kRunMs);
             bareSeconds += seconds;
             bareCPU += cpuSeconds;
