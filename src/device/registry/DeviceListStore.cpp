@@ -220,8 +220,9 @@ QString Flag(bool value)
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-// The last-seen time is left to the caller: it is field 22, when not empty.
-DeviceListRecord RecordFromFields(const QList<QStringView> &fields)
+// Into a new record, made where it is kept; the last-seen time is left to the
+// caller: it is field 22, when not empty.
+void RecordFromFields(const QList<QStringView> &fields, DeviceListRecord &record)
 {
     const auto view = [&](qsizetype i) {
         return i < fields.size() ? fields[i] : QStringView();
@@ -236,7 +237,6 @@ DeviceListRecord RecordFromFields(const QList<QStringView> &fields)
         return Variant::LeadingInteger(view(i));
     };
 
-    DeviceListRecord record;
     record.macAddress = field(0);
     record.serial = field(1);
     record.model
@@ -265,7 +265,6 @@ DeviceListRecord RecordFromFields(const QList<QStringView> &fields)
     if (fields.size() > 26)
         record.editorVersion = HexField(view(26));
     record.editorSeconds = field(27);
-    return record;
 }
 
 QString RecordLine(const DeviceListRecord &record)
@@ -462,7 +461,7 @@ DeviceListStore::ReadResult ReadRuns(const QByteArray &contents, const QTimeZone
             continue;
         if (run.isEmpty())
             run.reserve(std::min(length, expected > 0 ? expected : kRunLength));
-        run.append(RecordFromFields(fields));
+        RecordFromFields(fields, run.emplaceBack());
         if (fields.size() > 22 && !fields[22].isEmpty()) {
             // A field unquoted or joined for this record alone is read now.
             const std::less_equal<const QChar *> notAfter;
