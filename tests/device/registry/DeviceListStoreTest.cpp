@@ -494,9 +494,17 @@ TEST(DeviceListReader, LastSeenAroundChangesReadsAsQtReadsIt)
             clocks.append(at);
         QByteArray text = DeviceListStore::Header().toUtf8();
         QStringList stored;
-        for (const qint64 clock : std::as_const(clocks)) {
-            stored.append(QDateTime::fromSecsSinceEpoch(clock, Qt::UTC).toString(u"yyyy-MM-dd HH:mm:ss"));
-            text += "\r\n" + row + stored.last().toLatin1();
+        for (qsizetype i = 0; i < clocks.size(); ++i) {
+            stored.append(QDateTime::fromSecsSinceEpoch(clocks[i], Qt::UTC).toString(u"yyyy-MM-dd HH:mm:ss"));
+            // Now and then the time quoted, or the record over two lines: its
+            // fields are then read from texts made for that record alone.
+            const QByteArray time = stored.last().toLatin1();
+            if (i % 53 == 7)
+                text += "\r\n" + row + '"' + time + '"';
+            else if (i % 53 == 29)
+                text += "\r\n" + QByteArray(row).replace(",Rack,", ",\"Rack\r\nA\",") + time;
+            else
+                text += "\r\n" + row + time;
         }
         ASSERT_GE(text.size(), 128 * 1024); // long enough for the reader's own thread
         const DeviceListStore::ReadResult whole = DeviceListStore::ReadText(text);
