@@ -147,6 +147,13 @@ LintraNetwork *Node::lintraNetwork() const
     return mNetwork.get();
 }
 
+void Node::NotifyUpdated()
+{
+    emit DeviceUpdated(this);
+    if (auto *listener = dynamic_cast<NodeUpdateListener *>(lintraNetwork()))
+        listener->NodeUpdated(this);
+}
+
 void Node::SendLintraMessage(quint16 code, const QByteArray &payload)
 {
     LintraNetwork *network = lintraNetwork();
@@ -293,7 +300,7 @@ void Node::Reboot(bool, bool factoryReset)
     if (!factoryReset)
         return;
     postFactoryLockoutTime = SystemHooks::Now().addSecs(5);
-    emit DeviceUpdated(this);
+    NotifyUpdated();
     if (!DravishDatagram::SendDravishUDPMulticast(
             DravishDatagram::ComposeDravishDatagram(QStringLiteral("FACTORY"), { macAddress })))
         DebugExtensions::Log(QStringLiteral("Reboot: the factory reset datagram was not sent"));
@@ -413,7 +420,7 @@ void Node::HandleDiscoveryReply(const LintraPacketHeader &header, const QByteArr
 
     ValueController::UpdateAllValues(this, false, 0);
     if (changed)
-        emit DeviceUpdated(this);
+        NotifyUpdated();
 
     for (int i = 0; i < int(modules.size()); ++i) {
         if (mModuleETag[i] != reply.moduleETag(i)) {

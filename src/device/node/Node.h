@@ -27,6 +27,20 @@ namespace LintraDefinitions {
 class LintraModuleConfV1;
 }
 
+class Node;
+
+// The network a node is adopted into hears the node's updates through this
+// when it implements it: the registry, which so makes no connection per node
+// (a list of 10,000 read at start-up made one each).
+class NodeUpdateListener
+{
+public:
+    virtual void NodeUpdated(Node *node) = 0;
+
+protected:
+    ~NodeUpdateListener() = default;
+};
+
 class Node : public Device, public LintraTarget
 {
     Q_OBJECT
@@ -130,9 +144,13 @@ public:
     ValueControllerSlot statusLED;
     ValueControllerSlot uptimeSeconds;
 
-signals:
     // The node's identity, address or name changed, or its factory lockout
-    // began: the device list refreshes its row (DeviceManager.NotifyDeviceUpdated).
+    // began: DeviceUpdated, and the network it was adopted into hears it when
+    // that is a NodeUpdateListener.
+    void NotifyUpdated();
+
+signals:
+    // The device list refreshes its row (DeviceManager.NotifyDeviceUpdated).
     void DeviceUpdated(Node *node);
 
 private:

@@ -24,11 +24,14 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,104 +56,173 @@ quint64 HexField(QStringView text)
 // QDateTime::fromString reads it. That takes several microseconds a record
 // (the C library asked for the local time each time), so the form is read in
 // parts and placed in the system's zone by the offset of the span between two
-// of its changes that the last time fell in. Within two days of a change,
-// where a clock time may be skipped or shown twice, and for any other text,
-// Qt reads it.
-QDateTime StoredTime(QStringView text, const QTimeZone &zone)
+// of its changes that it falls in, learnt once for the whole span. A clock
+// time that the change before or after the span skips or shows twice, and any
+// other text, Qt reads.
+class StoredTimes
 {
-    const auto number = [&](qsizetype at, qsizetype length) {
-        int value = 0;
-        for (qsizetype i = at; i < at + length; ++i) {
-            const char16_t c = text[i].unicode();
-            if (c < u'0' || c > u'9')
-                return -1;
-            value = value * 10 + (c - u'0');
-        }
-        return value;
-    };
-    const auto qtReads = [&] { return QDateTime::fromString(text.toString(), QLatin1String(kDateTimeFormat)); };
-    if (text.size() != 19 || text[4] != u'-' || text[7] != u'-' || text[10] != u' ' || text[13] != u':'
-        || text[16] != u':')
-        return qtReads();
-    const int fields[] = { number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), number(17, 2) };
-    if (std::any_of(std::begin(fields), std::end(fields), [](int field) { return field < 0; }))
-        return qtReads();
-    const QDate date(fields[0], fields[1], fields[2]);
-    const QTime time(fields[3], fields[4], fields[5]);
-    if (!date.isValid() || !time.isValid() || !zone.isValid())
-        return qtReads();
-    constexpr qint64 kDay = 24 * 60 * 60;
-    constexpr qint64 kMargin = 2 * kDay; // more than any change of offset
-    const qint64 clock = (date.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * kDay
-        + time.msecsSinceStartOfDay() / 1000;
-    // UTC seconds [from, to) between two changes of the zone, at offset.
+public:
+    explicit StoredTimes(const QTimeZone &zone)
+        : mZone(zone)
+    { }
+
+    QDateTime read(QStringView text)
+    {
+        const auto qtReads = [&] { return QDateTime::fromString(text.toString(), QLatin1String(kDateTimeFormat)); };
+        const std::optional<qint64> clock = ClockSeconds(text);
+        if (!clock || !mZone.isValid())
+            return qtReads();
+        const Span *span = spanOf(*clock);
+        if (!span)
+            return qtReads();
+        // Qt's instant in the zone: its offset is the span's where Qt agrees.
+        const QDateTime local = QDateTime::fromSecsSinceEpoch(*clock - span->offset, mZone);
+        return local.offsetFromUtc() == span->offset ? local : qtReads();
+    }
+
+private:
+    static constexpr qint64 kDay = 24 * 60 * 60;
+    // Longer than any change of offset: a clock time this far inside a span
+    // is shown nowhere else.
+    static constexpr qint64 kMargin = 2 * kDay;
+    static constexpr qint64 kNoChange = std::numeric_limits<qint64>::max() / 4;
+
+    // UTC seconds [from, to) between two changes of the zone, at offset; the
+    // offsets before from and after to, and whether the spans beyond them are
+    // longer than kMargin.
     struct Span
     {
         qint64 from = 0;
         qint64 to = 0;
         int offset = 0;
-        bool holds(qint64 clockTime) const
+        int offsetBefore = 0;
+        int offsetAfter = 0;
+        bool longBefore = false;
+        bool longAfter = false;
+        // Changes read from the zone's rows, not its rule for the years after
+        // them, which Qt reads differently from the C library.
+        bool nearChangesRead = false;
+
+        bool holds(qint64 clock) const
         {
-            const qint64 instant = clockTime - offset;
-            return instant >= from + kMargin && instant < to - kMargin;
+            const qint64 instant = clock - offset;
+            if (instant < from || instant >= to)
+                return false;
+            if (instant >= from + kMargin && instant < to - kMargin)
+                return true;
+            if (!nearChangesRead)
+                return false;
+            // Near a change: the clock time is skipped there when no instant
+            // of this span shows it, shown twice when the next span's (or the
+            // one before) also does.
+            if (instant < from + kMargin && (!longBefore || clock < from + offsetBefore))
+                return false;
+            return !(instant >= to - kMargin && (!longAfter || clock >= to + offsetAfter));
         }
     };
-    // The spans learnt in the zone, the last one used first: a list kept for
-    // a year holds the times of both seasons in no order, which alternated
-    // one learnt span with the other at every other record.
-    struct Spans
+
+    // "yyyy-MM-dd HH:mm:ss" as seconds since 1970 on the clock, nothing for
+    // another form or a date or time that does not exist.
+    static std::optional<qint64> ClockSeconds(QStringView text)
     {
-        QTimeZone zone;
-        std::array<Span, 8> spans {};
-        int count = 0;
-        int last = 0;
-        int next = 0;
-    };
-    thread_local Spans learnt;
-    if (!(learnt.zone == zone))
-        learnt = { zone };
-    const Span *span = nullptr;
-    if (learnt.count > 0 && learnt.spans[learnt.last].holds(clock)) {
-        span = &learnt.spans[learnt.last];
-    } else {
-        for (int i = 0; i < learnt.count && !span; ++i) {
-            if (learnt.spans[i].holds(clock)) {
-                learnt.last = i;
-                span = &learnt.spans[i];
+        if (text.size() != 19 || text[4] != u'-' || text[7] != u'-' || text[10] != u' ' || text[13] != u':'
+            || text[16] != u':')
+            return std::nullopt;
+        const auto number = [&](qsizetype at, qsizetype length) {
+            int value = 0;
+            for (qsizetype i = at; i < at + length; ++i) {
+                const char16_t c = text[i].unicode();
+                if (c < u'0' || c > u'9')
+                    return -1;
+                value = value * 10 + (c - u'0');
+            }
+            return value;
+        };
+        const int fields[] = { number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), number(17, 2) };
+        if (std::any_of(std::begin(fields), std::end(fields), [](int field) { return field < 0; }))
+            return std::nullopt;
+        const QDate date(fields[0], fields[1], fields[2]);
+        const QTime time(fields[3], fields[4], fields[5]);
+        if (!date.isValid() || !time.isValid())
+            return std::nullopt;
+        return (date.toJulianDay() - kEpochDay) * kDay + time.msecsSinceStartOfDay() / 1000;
+    }
+
+    // The learnt span that holds the clock time, learning the one the zone
+    // places it in when none does; nothing where no span holds it.
+    const Span *spanOf(qint64 clock)
+    {
+        if (mCount > 0 && mSpans[mLast].holds(clock))
+            return &mSpans[mLast];
+        for (int i = 0; i < mCount; ++i) {
+            if (mSpans[i].holds(clock)) {
+                mLast = i;
+                return &mSpans[i];
             }
         }
-    }
-    if (!span) {
-        const QDateTime near = QDateTime::fromSecsSinceEpoch(
-            clock - zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(clock, Qt::UTC)), Qt::UTC);
-        // The change at or before it, and the next one.
-        const QTimeZone::OffsetData before = zone.previousTransition(near.addSecs(1));
-        const QTimeZone::OffsetData after = zone.nextTransition(near);
-        const Span found {
-            before.atUtc.isValid() ? before.atUtc.toSecsSinceEpoch() : std::numeric_limits<qint64>::min() / 2,
-            after.atUtc.isValid() ? after.atUtc.toSecsSinceEpoch() : std::numeric_limits<qint64>::max() / 2,
-            zone.offsetFromUtc(near)
-        };
+        // Near the instant: the clock time less the offset the zone has at
+        // the instant of the clock's own number.
+        Span found = learn(clock - mZone.offsetFromUtc(Utc(clock)));
+        // Within hours of a change that guess may fall on its other side.
         if (!found.holds(clock))
-            return qtReads();
+            found = learn(clock - found.offset);
+        if (!found.holds(clock))
+            return nullptr;
         // The oldest learnt span makes room once all are taken.
-        learnt.last = learnt.next;
-        learnt.next = (learnt.next + 1) % int(learnt.spans.size());
-        learnt.count = std::max(learnt.count, learnt.last + 1);
-        learnt.spans[learnt.last] = found;
-        span = &learnt.spans[learnt.last];
+        mLast = mNext;
+        mNext = (mNext + 1) % int(mSpans.size());
+        mCount = std::max(mCount, mLast + 1);
+        mSpans[mLast] = found;
+        return &mSpans[mLast];
     }
-    const QDateTime local = QDateTime::fromSecsSinceEpoch(clock - span->offset, zone);
-    return local.date() == date && local.time() == time ? local : qtReads();
-}
+
+    Span learn(qint64 instant) const
+    {
+        const QDateTime near = Utc(instant);
+        // The change at or before it, and the next one.
+        const QTimeZone::OffsetData before = mZone.previousTransition(near.addSecs(1));
+        const QTimeZone::OffsetData after = mZone.nextTransition(near);
+        Span span;
+        span.offset = mZone.offsetFromUtc(near);
+        span.from = before.atUtc.isValid() ? before.atUtc.toSecsSinceEpoch() : -kNoChange;
+        span.to = after.atUtc.isValid() ? after.atUtc.toSecsSinceEpoch() : kNoChange;
+        span.offsetBefore = before.atUtc.isValid() ? mZone.offsetFromUtc(Utc(span.from - 1)) : span.offset;
+        span.offsetAfter = after.atUtc.isValid() ? after.offsetFromUtc : span.offset;
+        const auto changeAt = [](const QTimeZone::OffsetData &change, qint64 none) {
+            return change.atUtc.isValid() ? change.atUtc.toSecsSinceEpoch() : none;
+        };
+        span.longBefore = !before.atUtc.isValid()
+            || span.from - changeAt(mZone.previousTransition(before.atUtc), -kNoChange) >= kMargin;
+        span.longAfter
+            = !after.atUtc.isValid() || changeAt(mZone.nextTransition(after.atUtc), kNoChange) - span.to >= kMargin;
+        span.nearChangesRead = span.from >= 0 && span.to <= kRowsEnd;
+        return span;
+    }
+
+    static QDateTime Utc(qint64 seconds) { return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC); }
+
+    static constexpr qint64 kEpochDay = 2440588; // 1970-01-01
+    // 2038-01-19: past it a zone's changes come from its rule, not its rows.
+    static constexpr qint64 kRowsEnd = std::numeric_limits<qint32>::max();
+
+    QTimeZone mZone;
+    // The spans learnt, the last one used tried first: a list kept for a year
+    // holds the times of both seasons in no order, which alternated one
+    // learnt span with the other at every other record.
+    std::array<Span, 8> mSpans {};
+    int mCount = 0;
+    int mLast = 0;
+    int mNext = 0;
+};
 
 QString Flag(bool value)
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-// zone: the system's, looked up once for the whole file.
-DeviceListRecord RecordFromFields(const QList<QStringView> &fields, const QTimeZone &zone)
+// Into a new record, made where it is kept; the last-seen time is left to the
+// caller: it is field 22, when not empty.
+void RecordFromFields(const QList<QStringView> &fields, DeviceListRecord &record)
 {
     const auto view = [&](qsizetype i) {
         return i < fields.size() ? fields[i] : QStringView();
@@ -165,7 +237,6 @@ DeviceListRecord RecordFromFields(const QList<QStringView> &fields, const QTimeZ
         return Variant::LeadingInteger(view(i));
     };
 
-    DeviceListRecord record;
     record.macAddress = field(0);
     record.serial = field(1);
     record.model
@@ -188,16 +259,12 @@ DeviceListRecord RecordFromFields(const QList<QStringView> &fields, const QTimeZ
     record.subnetMaskB = field(19);
     record.dhcpA = flag(20);
     record.dhcpB = flag(21);
-    // A time that is not in the stored form leaves the device without one.
-    if (!view(22).isEmpty())
-        record.lastSeen = StoredTime(view(22), zone);
     record.tag = number(23);
     record.externalAddress = field(24);
     record.editorType = field(25);
     if (fields.size() > 26)
         record.editorVersion = HexField(view(26));
     record.editorSeconds = field(27);
-    return record;
 }
 
 QString RecordLine(const DeviceListRecord &record)
@@ -337,7 +404,15 @@ DeviceListStore::ReadResult ReadRuns(const QByteArray &contents, const QTimeZone
     qsizetype expected = 0;
     QList<DeviceListRecord> run;
     qsizetype length = firstRunLength;
+    // The run's last-seen texts, read together before it is handed on: the
+    // zone's look-ups, one record after the other, find their data at hand.
+    StoredTimes times(zone);
+    std::vector<std::pair<qsizetype, QStringView>> seen;
     const auto handOn = [&] {
+        // A time that is not in the stored form leaves the device without one.
+        for (const auto &[at, text] : seen)
+            run[at].lastSeen = times.read(text);
+        seen.clear();
         if (expected == 0) {
             // The records so far, for the whole text.
             const double read = double(std::max<qsizetype>(lines.position() - headerEnd, 1));
@@ -386,7 +461,16 @@ DeviceListStore::ReadResult ReadRuns(const QByteArray &contents, const QTimeZone
             continue;
         if (run.isEmpty())
             run.reserve(std::min(length, expected > 0 ? expected : kRunLength));
-        run.append(RecordFromFields(fields, zone));
+        RecordFromFields(fields, run.emplaceBack());
+        if (fields.size() > 22 && !fields[22].isEmpty()) {
+            // A field unquoted or joined for this record alone is read now.
+            const std::less_equal<const QChar *> notAfter;
+            if (notAfter(text.constData(), fields[22].data())
+                && notAfter(fields[22].data() + fields[22].size(), text.constData() + text.size()))
+                seen.emplace_back(run.size() - 1, fields[22]);
+            else
+                run.last().lastSeen = times.read(fields[22]);
+        }
         if (run.size() == length)
             handOn();
     }

@@ -233,15 +233,9 @@ void DeviceManager::AddDevice(const std::shared_ptr<Device> &device)
 void DeviceManager::Adopt(Device &device)
 {
     // A node sends its configuration requests through the registry's sockets and
-    // tells it when its row must be redrawn.
-    if (auto *node = qobject_cast<Node *>(&device)) {
-        // Connected here once it was adopted here; a new one (every node of a
-        // list read) has nothing to take off.
-        if (node->lintraNetwork() == this)
-            disconnect(node, &Node::DeviceUpdated, this, nullptr);
+    // tells it when its row must be redrawn (NodeUpdated).
+    if (auto *node = qobject_cast<Node *>(&device))
         node->setLintraNetwork(this);
-        connect(node, &Node::DeviceUpdated, this, [this](Node *updated) { NotifyDeviceUpdated(updated); });
-    }
     if (auto *controller = qobject_cast<Morvantis *>(&device)) {
         disconnect(controller, &Morvantis::DeviceUpdated, this, nullptr);
         connect(controller, &Morvantis::DeviceUpdated, this,
@@ -251,6 +245,11 @@ void DeviceManager::Adopt(Device &device)
         connect(controller, &Morvantis::DeviceBecameOnline, this,
                 [this](Morvantis *online) { DeviceBecameOnline(online); });
     }
+}
+
+void DeviceManager::NodeUpdated(Node *node)
+{
+    NotifyDeviceUpdated(node);
 }
 
 void DeviceManager::CreateNewUnknownDevice(const QString &address)

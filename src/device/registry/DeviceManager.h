@@ -9,6 +9,7 @@
 #pragma once
 
 #include "common/WeakRef.h"
+#include "device/node/Node.h"
 #include "device/registry/DiscoveryTimer.h"
 #include "transport/lintra/LintraNetwork.h"
 
@@ -29,7 +30,7 @@ class DiscoverySockets;
 class QHostAddress;
 class QUdpSocket;
 
-class DeviceManager : public QObject, public LintraNetwork
+class DeviceManager : public QObject, public LintraNetwork, public NodeUpdateListener
 {
     Q_OBJECT
 
@@ -123,6 +124,9 @@ public:
     quint32 lintraSourceID() const override { return sourceID; }
     QUdpSocket *lintraUnicastSocket() const override { return lintraSocket; }
     QList<QUdpSocket *> lintraGroupSockets() const override;
+
+    // ---- NodeUpdateListener: an adopted node's row must be redrawn.
+    void NodeUpdated(Node *node) override;
 
     // ---- Public fields
     QUdpSocket *lintraSocket = nullptr;

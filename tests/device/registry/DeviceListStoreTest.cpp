@@ -1,5 +1,6 @@
 #include "device/registry/DeviceListStore.h"
 
+#include "PinnedTZ.h"
 #include "RecordingHooks.h"
 #include "TestSupport.h"
 #include "common/files/PreferencesModule.h"
@@ -14,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimeZone>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
@@ -451,6 +453,84 @@ TEST(DeviceListReader, LastSeenReadsAsQtReadsIt)
     else
         qunsetenv("TZ");
     tzset();
+}
+
+// The last-seen time read fast, where the zone's spans place it, against Qt's
+// own reading, over the hours and days around every change of the clock in
+// three stretches of years (the last one past the zone files' rows) and
+// across the years between, in zones that move by an hour, half an hour or a
+// whole day, or not at all: the same instant and clock time, or both
+// unreadable, whether the list is read whole or on a thread of its own.
+TEST(DeviceListReader, LastSeenAroundChangesReadsAsQtReadsIt)
+{
+    const QByteArray row = "00:50:C2:00:00:01,2301,2A1,Rack,10.0.0.5,255.0.0.0,1,10.0.0.1,,0,1,14004C01,"
+                           "2,2,A,B,10.0.0.5,,255.0.0.0,,1,0,";
+    constexpr qint64 kHour = 3600;
+    for (const char *zoneName : { "Europe/Berlin", "America/New_York", "Australia/Lord_Howe", "Pacific/Apia",
+                                  "America/Sao_Paulo", "Asia/Kolkata" }) {
+        SCOPED_TRACE(zoneName);
+        const PinnedTZ pinned(zoneName);
+        const QTimeZone zone(zoneName);
+        ASSERT_TRUE(zone.isValid());
+        // Clock times as seconds since 1970 on the clock: around each change
+        // (its clock time before it), densely within two hours and sparsely to
+        // beyond two days, and a step through the years.
+        QList<qint64> clocks;
+        for (const auto &[from, to] : { std::pair(2011, 2013), std::pair(2024, 2026), std::pair(2037, 2039) }) {
+            const QDateTime start(QDate(from, 1, 1), QTime(0, 0), Qt::UTC);
+            const QDateTime end(QDate(to, 1, 1), QTime(0, 0), Qt::UTC);
+            for (const QTimeZone::OffsetData &change : zone.transitions(start, end)) {
+                const qint64 at = change.atUtc.toSecsSinceEpoch()
+                    + zone.offsetFromUtc(change.atUtc.addSecs(-1));
+                for (qint64 step = -2 * kHour; step <= 2 * kHour; step += 247)
+                    clocks.append(at + step);
+                for (qint64 step = -50 * kHour; step <= 50 * kHour; step += 4391)
+                    clocks.append(at + step);
+                clocks.append({ at - 1, at, at + 1, at + kHour - 1, at + kHour, at - kHour, at + 30 * 60 });
+            }
+        }
+        const qint64 first = QDateTime(QDate(1965, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+        for (qint64 at = first; at < first + 80 * 366 * 24 * kHour; at += 19 * 24 * kHour + 4271)
+            clocks.append(at);
+        QByteArray text = DeviceListStore::Header().toUtf8();
+        QStringList stored;
+        for (qsizetype i = 0; i < clocks.size(); ++i) {
+            stored.append(QDateTime::fromSecsSinceEpoch(clocks[i], Qt::UTC).toString(u"yyyy-MM-dd HH:mm:ss"));
+            // Now and then the time quoted, or the record over two lines: its
+            // fields are then read from texts made for that record alone.
+            const QByteArray time = stored.last().toLatin1();
+            if (i % 53 == 7)
+                text += "\r\n" + row + '"' + time + '"';
+            else if (i % 53 == 29)
+                text += "\r\n" + QByteArray(row).replace(",Rack,", ",\"Rack\r\nA\",") + time;
+            else
+                text += "\r\n" + row + time;
+        }
+        ASSERT_GE(text.size(), 128 * 1024); // long enough for the reader's own thread
+        const DeviceListStore::ReadResult whole = DeviceListStore::ReadText(text);
+        QList<DeviceListRecord> threaded;
+        DeviceListStore::ReadText(text, [&](QList<DeviceListRecord> &run, qsizetype) { threaded.append(run); });
+        ASSERT_EQ(whole.records.size(), stored.size());
+        ASSERT_EQ(threaded.size(), stored.size());
+        int differing = 0;
+        for (qsizetype i = 0; i < stored.size() && differing < 5; ++i) {
+            const QDateTime qt = QDateTime::fromString(stored[i], u"yyyy-MM-dd HH:mm:ss");
+            for (const QDateTime &read : { whole.records[i].lastSeen, threaded[i].lastSeen }) {
+                const bool same = read.isValid() == qt.isValid()
+                    && (!qt.isValid()
+                        || (read.toMSecsSinceEpoch() == qt.toMSecsSinceEpoch()
+                            && read.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss")
+                                == qt.toString(u"yyyy-MM-dd HH:mm:ss")));
+                if (!same) {
+                    ++differing;
+                    ADD_FAILURE() << qPrintable(stored[i]) << " reads as "
+                                  << qPrintable(read.toString(Qt::ISODateWithMs)) << ", Qt reads "
+                                  << qPrintable(qt.toString(Qt::ISODateWithMs));
+                    break;
+                }
+            }
+        }
+    }
 }
 
 // The default files lie in the preferences' folder; with "Staged.csv" there

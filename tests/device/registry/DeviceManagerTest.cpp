@@ -63,7 +63,7 @@ TEST_F(EmptyRegistry, AddedNodeSendsThroughTheRegistryAndReportsItsUpdates)
     EXPECT_EQ(node->lintraNetwork(), &manager);
 
     delegate.events.clear();
-    Q_EMIT node->DeviceUpdated(node.get());
+    node->NotifyUpdated();
     EXPECT_EQ(delegate.events, QStringList { QStringLiteral("Updated 00:50:C2:AA:00:01") });
 }
 
