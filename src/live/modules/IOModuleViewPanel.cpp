@@ -468,15 +468,48 @@ private:
     bool mUsable = false;
 };
 
-QString DateText(const QDateTime &time, const QDate &today, const QLocale &locale, const QString &timeFormat)
+// A date and time's text against the current day, in a locale: the GUI
+// thread's, its locale's time format, clock writer and last day's text kept
+// (a list's times mostly fall on one day).
+class DateWriter
 {
-    if (time.toSecsSinceEpoch() == 0)
-        return QStringLiteral("Never");
-    const QString timeText = locale.toString(time.time(), timeFormat);
-    if (time.date().year() == today.year() && time.date().dayOfYear() == today.dayOfYear())
-        return timeText;
-    return locale.toString(time.date(), QLocale::ShortFormat) + QLatin1Char(' ') + timeText;
-}
+public:
+    static DateWriter &Shown()
+    {
+        static DateWriter writer;
+        return writer;
+    }
+
+    void Use(const QLocale &locale)
+    {
+        if (locale == mLocale && !mTimeFormat.isEmpty())
+            return;
+        mLocale = locale;
+        mTimeFormat = MediumTimeFormat(locale);
+        mClock = ClockWriter(locale, mTimeFormat);
+        mDay = QDate();
+    }
+
+    // The time alone on the current day, else date and time.
+    QString Write(const QDate &date, const QTime &time, const QDate &today)
+    {
+        const QString timeText = mClock.usable() ? mClock.Write(time) : mLocale.toString(time, mTimeFormat);
+        if (date == today)
+            return timeText;
+        if (date != mDay) {
+            mDay = date;
+            mDayText = mLocale.toString(date, QLocale::ShortFormat) + QLatin1Char(' ');
+        }
+        return mDayText + timeText;
+    }
+
+private:
+    QLocale mLocale = QLocale::c();
+    QString mTimeFormat;
+    ClockWriter mClock;
+    QDate mDay;
+    QString mDayText;
+};
 
 } // namespace
 
@@ -498,8 +531,11 @@ QDate IOModuleViewPanel::Today()
 
 QString IOModuleViewPanel::MakeDateString(const QDateTime &time)
 {
-    const QLocale locale = LocaleFormat::Current();
-    return DateText(time, Today(), locale, MediumTimeFormat(locale));
+    if (time.toSecsSinceEpoch() == 0)
+        return QStringLiteral("Never");
+    DateWriter &writer = DateWriter::Shown();
+    writer.Use(LocaleFormat::Current());
+    return writer.Write(time.date(), time.time(), Today());
 }
 
 QString IOModuleViewPanel::MakeDateString(quint32 seconds)
@@ -514,15 +550,10 @@ QString IOModuleViewPanel::MakeDateString(quint32 seconds, const QDate &today)
 
 QString IOModuleViewPanel::MakeDateString(quint32 seconds, const QDate &today, const QLocale &locale)
 {
-    // The GUI thread's last text, its locale's time format and the last day's
-    // text kept with it: a list's times mostly fall on one day.
+    // The GUI thread's last text: a list's rows often share one time.
     static struct
     {
         QLocale locale = QLocale::c();
-        QString timeFormat;
-        ClockWriter clock;
-        QDate day;
-        QString dayText;
         QDate today;
         quint32 seconds = 0;
         QString text;
@@ -530,30 +561,15 @@ QString IOModuleViewPanel::MakeDateString(quint32 seconds, const QDate &today, c
     // Not kept: rows alternate between a time and none.
     if (seconds == 0)
         return QStringLiteral("Never");
-    if (locale != last.locale || last.timeFormat.isEmpty()) {
-        last.locale = locale;
-        last.timeFormat = MediumTimeFormat(locale);
-        last.clock = ClockWriter(locale, last.timeFormat);
-        last.day = QDate();
-        last.text.clear();
-    }
-    if (last.text.isEmpty() || seconds != last.seconds || today != last.today) {
+    DateWriter &writer = DateWriter::Shown();
+    writer.Use(locale);
+    if (last.text.isEmpty() || seconds != last.seconds || today != last.today || locale != last.locale) {
         constexpr quint32 kDay = 24 * 60 * 60;
-        const QDate date = QDate(1970, 1, 1).addDays(seconds / kDay);
-        const QTime time = QTime::fromMSecsSinceStartOfDay(int(seconds % kDay) * 1000);
-        const QString timeText
-            = last.clock.usable() ? last.clock.Write(time) : locale.toString(time, last.timeFormat);
-        if (date == today) {
-            last.text = timeText;
-        } else {
-            if (date != last.day) {
-                last.day = date;
-                last.dayText = locale.toString(date, QLocale::ShortFormat) + QLatin1Char(' ');
-            }
-            last.text = last.dayText + timeText;
-        }
+        last.text = writer.Write(QDate(1970, 1, 1).addDays(seconds / kDay),
+                                 QTime::fromMSecsSinceStartOfDay(int(seconds % kDay) * 1000), today);
         last.seconds = seconds;
         last.today = today;
+        last.locale = locale;
     }
     return last.text;
 }
