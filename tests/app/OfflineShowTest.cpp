@@ -199,10 +199,10 @@ TEST_F(AppFixture, OfflineOpeningRefusesBadNamesAndReportsFailures)
 TEST_F(AppFixture, AnArchiveRefusedForTheDisksReserveSaysWhy)
 {
     constexpr qint64 kGiB = qint64(1) << 30;
-    // A 100 GiB disk keeps 5 GiB (5.4 GB) free, and 4 KiB more is a block short
-    // of the show's one file.
-    const FakeDisk disk(100 * kGiB, 5 * kGiB + 4096);
-    const QString why = "Unpacking it would leave less than 5.4GB free on the disk it goes to; "
+    // A 100 GiB disk keeps 1 GiB free, and 4 KiB more is a block short of the
+    // show's one file.
+    const FakeDisk disk(100 * kGiB, kGiB + 4096);
+    const QString why = "Unpacking it would leave less than 1 GiB free on the disk it goes to; "
                         "that much is kept free for other programs.";
     const QString damaged = temp.path() + "/Damaged.mv2";
     {

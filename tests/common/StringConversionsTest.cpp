@@ -434,6 +434,34 @@ TEST_F(PointLocale, FileSizesWithAPoint)
 {
     EXPECT_EQ(FileSizeString(1536), QStringLiteral("1.5KB"));
     EXPECT_EQ(FileSizeString(1234567890123), QStringLiteral("1234.6GB"));
+    EXPECT_EQ(FileSizeString(13421772, SizeUnits::Binary), QStringLiteral("12.8 MiB"));
+}
+
+// The disk's reserve of an unpack, 1 GiB or 5 % of a smaller disk, is written
+// as it is: 1 GiB is "1 GiB", never the decimal form's "1.1GB".
+TEST_F(DecimalCommaLocale, FileSizesInPowersOf1024)
+{
+    constexpr qint64 kKiB = 1024;
+    constexpr qint64 kMiB = kKiB * 1024;
+    constexpr qint64 kGiB = kMiB * 1024;
+    const struct
+    {
+        qint64 size;
+        const char *text;
+    } cases[] = {
+        { 0, "0 bytes" },
+        { 1023, "1023 bytes" },
+        { kKiB, "1 KiB" },
+        { 1536, "1,5 KiB" },
+        { kMiB - 1, "1 MiB" },
+        { (256 * kMiB) / 20, "12,8 MiB" },
+        { (8 * kGiB) / 20, "409,6 MiB" },
+        { kGiB, "1 GiB" },
+        { kGiB + kGiB / 2, "1,5 GiB" },
+        { 5000 * kGiB, "5000 GiB" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FileSizeString(c.size, SizeUnits::Binary), QLatin1String(c.text)) << c.size;
 }
 
 TEST(StringConversions, FileTypeFromPathByExtension)

@@ -629,8 +629,21 @@ QString LTCString(quint32 timecode)
     return text;
 }
 
-QString FileSizeString(qint64 size)
+QString FileSizeString(qint64 size, SizeUnits units)
 {
+    if (units == SizeUnits::Binary) {
+        if (size < 1024)
+            return QString::number(size) + QLatin1String(" bytes");
+        static const char *const names[] = { " KiB", " MiB", " GiB" };
+        double quotient = double(size) / 1024;
+        int unit = 0;
+        // The next unit once the shown tenths reach it: "1 MiB", not "1024 KiB".
+        while (unit < 2 && std::round(quotient * 10) >= 1024 * 10) {
+            quotient /= 1024;
+            ++unit;
+        }
+        return FloatString(quotient, 1, false) + QLatin1String(names[unit]);
+    }
     if (size < 1000)
         return QString::number(size) + QLatin1String(" bytes");
     double quotient = double(size) / 1000;

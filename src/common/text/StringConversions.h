@@ -96,8 +96,12 @@ QString SecondsToMMSS(qint64 seconds);
 QString TimecodeString(float seconds, int formatSelector);
 // Hours, minutes, seconds and frames from the top byte down: "01:02:03:04".
 QString LTCString(quint32 timecode);
-// "999 bytes", "1.5KB", "2.5MB", "5000.0GB" (powers of 1000).
-QString FileSizeString(qint64 size);
+enum class SizeUnits {
+    Decimal, // "999 bytes", "1.5KB", "2.5MB", "5000.0GB" (powers of 1000)
+    Binary, // "1023 bytes", "1 KiB", "12.8 MiB", "1 GiB", "5000 GiB" (powers of 1024)
+};
+// The decimal digit of a binary size shows only where it is not 0.
+QString FileSizeString(qint64 size, SizeUnits units = SizeUnits::Decimal);
 // The kind name of the file a path names: "Folder", "PNG Image", "CFG Document".
 QString FileTypeFromPath(const QString &path);
 

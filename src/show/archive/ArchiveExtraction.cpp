@@ -64,7 +64,9 @@ void SetDiskSpaceQuery(DiskSpaceQuery query)
 
 qint64 ReserveOf(qint64 totalBytes)
 {
-    return std::max(qint64(1) << 30, totalBytes / 20);
+    // At most 1 GiB: shows open into the program's temporary folder, and a
+    // share of a large disk kept free would refuse them where they fit.
+    return std::min(qint64(1) << 30, std::max(qint64(0), totalBytes) / 20);
 }
 
 QString StatusText(struct archive *object, int status)

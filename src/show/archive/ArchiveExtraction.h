@@ -43,7 +43,7 @@ using DiskSpaceQuery = std::function<DiskSpace(const QString &folder)>;
 // Replaces the question asked of a destination's file system (a test fakes a
 // small disk); an empty function puts QStorageInfo's answer back.
 void SetDiskSpaceQuery(DiskSpaceQuery query);
-// The free space an unpack never takes: the larger of 1 GiB and 5 % of the
+// The free space an unpack never takes: the smaller of 1 GiB and 5 % of the
 // file system.
 qint64 ReserveOf(qint64 totalBytes);
 

@@ -451,7 +451,7 @@ bool UnpackProject(const QString &archivePath, const QString &destination, QStri
         if (why && failure.reserveKept >= 0)
             *why = QStringLiteral("Unpacking it would leave less than %1 free on the disk it goes to; "
                                   "that much is kept free for other programs.")
-                       .arg(StringConversions::FileSizeString(failure.reserveKept));
+                       .arg(StringConversions::FileSizeString(failure.reserveKept, StringConversions::SizeUnits::Binary));
     } catch (const std::exception &error) {
         DebugExtensions::Log(QStringLiteral("UnpackProject: ") + QString::fromUtf8(error.what()));
     }

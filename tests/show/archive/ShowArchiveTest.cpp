@@ -1,7 +1,8 @@
 // Show archives against GNU tar, the independent peer (bsdtar is libarchive
 // itself): what we pack GNU tar unpacks, what GNU tar packs we unpack, old
 // bzip2 archives, hostile archives made with python3's tarfile, and packs that
-// fail without losing the old archive.
+// fail without losing the old archive; the disk's reserve on faked disks and
+// on small file systems of a second process's own.
 #include "../../device/LogCapture.h"
 #include "FakeDisk.h"
 #include "OutsideCompressors.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace MorvantisProjectArchiver;
 
@@ -454,24 +456,42 @@ namespace {
 constexpr qint64 kMiB = qint64(1) << 20;
 constexpr qint64 kGiB = qint64(1) << 30;
 
-} // namespace
-
-// An unpack never takes the disk's reserve, the larger of 1 GiB and 5 % of
-// it: an archive that would is refused with the reason, before its data is
-// written, and leaves nothing behind; a show that leaves the reserve opens.
-TEST_F(ShowArchive, AnUnpackLeavesTheDisksReserveFree)
+// The log's line of an archive refused for the reserve, and the user's.
+QString RefusedForTheReserve(qint64 reserve, const QString &entry)
 {
-    const QString show = at("Gala");
-    ASSERT_NO_FATAL_FAILURE(makeShow(show));
-    ASSERT_TRUE(PackProject(show, at("Gala.mv2")));
-    // Zeros of the given size, a few KiB packed: gzip in a tar, and deflate in
-    // a zip written as a stream, whose entry states no size before its data.
-    const auto zeros = [&](const QString &name, const char *form, qint64 size) {
+    return QStringLiteral("UnpackProject: entry refused, the disk would be left with less than %1 bytes free, "
+                          "the reserve an unpack never takes = ")
+               .arg(reserve)
+        + entry;
+}
+
+QString WhyForTheReserve(const char *reserve)
+{
+    return QStringLiteral("Unpacking it would leave less than %1 free on the disk it goes to; "
+                          "that much is kept free for other programs.")
+        .arg(QLatin1String(reserve));
+}
+
+class ShowArchiveOnADisk : public ShowArchive
+{
+protected:
+    void SetUp() override
+    {
+        ShowArchive::SetUp();
+        ASSERT_NO_FATAL_FAILURE(makeShow(at("Gala")));
+        ASSERT_TRUE(PackProject(at("Gala"), at("Gala.mv2")));
+    }
+    // Zeros of the given size, a few KiB packed for each MiB: "tar", one file
+    // in a gzip tar; "show", a show (show.cfg, patch.cfg) whose sound file is
+    // the zeros, in a gzip tar; "zip", deflate in a zip written as a stream,
+    // whose entry states no size before its data.
+    QString zeros(const QString &name, const char *form, qint64 size)
+    {
         const QString script = QStringLiteral(
-            "import sys, tarfile, zipfile\n"
+            "import io, sys, tarfile, zipfile\n"
             "size = int(sys.argv[3])\n"
             "out = open(sys.argv[1], 'wb')\n"
-            "if sys.argv[2] == 'tar':\n"
+            "if sys.argv[2] in ('tar', 'show'):\n"
             "    class Zeros:\n"
             "        def __init__(self, n): self.n = n\n"
             "        def read(self, k=-1):\n"
@@ -479,7 +499,15 @@ TEST_F(ShowArchive, AnUnpackLeavesTheDisksReserveFree)
             "            self.n -= k\n"
             "            return bytes(k)\n"
             "    t = tarfile.open(fileobj=out, mode='w:gz')\n"
-            "    info = tarfile.TarInfo('./zeros.wav')\n"
+            "    name = './zeros.wav'\n"
+            "    if sys.argv[2] == 'show':\n"
+            "        name = './sounds/zeros.wav'\n"
+            "        for path, text in (('./show.cfg', b'dmx = { universeCount = 2; };\\n'),\n"
+            "                           ('./fixtures/patch.cfg', b'patch = ( );\\n')):\n"
+            "            info = tarfile.TarInfo(path)\n"
+            "            info.size = len(text)\n"
+            "            t.addfile(info, io.BytesIO(text))\n"
+            "    info = tarfile.TarInfo(name)\n"
             "    info.size = size\n"
             "    t.addfile(info, Zeros(size))\n"
             "    t.close()\n"
@@ -496,19 +524,33 @@ TEST_F(ShowArchive, AnUnpackLeavesTheDisksReserveFree)
         EXPECT_EQ(run(TestSupport::systemPython(), { QStringLiteral("-c"), script, packed,
                                                      QString::fromLatin1(form), QString::number(size) }),
                   0);
-        EXPECT_LT(QFileInfo(packed).size(), 100000) << "a small archive";
+        EXPECT_LT(QFileInfo(packed).size(), 10000 + size / 500) << "a small archive";
         EXPECT_TRUE(wrap(packed, at(name + ".mv2")));
         return at(name + ".mv2");
-    };
-    const auto folders = [&](const QString &name, int count) {
+    }
+    QString folders(const QString &name, int count)
+    {
         EXPECT_TRUE(pythonTar(at(name + ".tar"),
                               QStringLiteral("for n in range(%1): add('./f' + str(n), b'', type=tarfile.DIRTYPE)")
                                   .arg(count)));
         EXPECT_TRUE(wrap(at(name + ".tar"), at(name + ".mv2")));
         return at(name + ".mv2");
-    };
-    const QString refused = QStringLiteral("UnpackProject: entry refused, the disk would be left with less "
-                                           "than %1 bytes free, the reserve an unpack never takes = ");
+    }
+};
+
+} // namespace
+
+// An unpack never takes the disk's reserve, the smaller of 1 GiB and 5 % of
+// it: an archive that would is refused with the reason, before its data is
+// written, and leaves nothing behind; a show that leaves the reserve opens,
+// on a large disk that is nearly full and on a small one.
+TEST_F(ShowArchiveOnADisk, AnUnpackLeavesTheDisksReserveFree)
+{
+    const QString gala = at("Gala.mv2");
+    constexpr qint64 kTB = 1000LL * 1000 * 1000 * 1000;
+    constexpr qint64 kGB = 1000LL * 1000 * 1000;
+    // 5 % of 256 MiB, 12.8 MiB.
+    constexpr qint64 kSmallReserve = (256 * kMiB) / 20;
     const struct
     {
         const char *name;
@@ -516,24 +558,30 @@ TEST_F(ShowArchive, AnUnpackLeavesTheDisksReserveFree)
         qint64 available;
         QString archive;
         QString refusal; // the log's line, empty where the archive opens
+        const char *reserve; // as the user reads it, where refused
     } cases[] = {
-        { "a show beside 1 GiB kept free", 8 * kGiB, kGiB + kMiB, at("Gala.mv2"), {} },
-        { "a show beside 5 % of a large disk", 100 * kGiB, 5 * kGiB + kMiB, at("Gala.mv2"), {} },
-        { "a show that would take into 5 % of a large disk", 100 * kGiB, 5 * kGiB + 200 * 1024, at("Gala.mv2"),
-          refused.arg(5 * kGiB) + QStringLiteral("./sounds/Grüße ☃.wav") },
-        { "a show on a disk already past its reserve", 8 * kGiB, kGiB - kMiB, at("Gala.mv2"),
-          refused.arg(kGiB) + QStringLiteral("./show.cfg") },
-        { "zeros filling the room to its last block", 8 * kGiB, kGiB + kMiB,
-          zeros("filling", "tar", kMiB - 4096), {} },
-        { "zeros a byte past the room", 8 * kGiB, kGiB + kMiB, zeros("past", "tar", kMiB - 4095),
-          refused.arg(kGiB) + QStringLiteral("./zeros.wav") },
-        { "a gzip tar of 64 MiB of zeros", 8 * kGiB, kGiB + kMiB, zeros("bomb", "tar", 64 * kMiB),
-          refused.arg(kGiB) + QStringLiteral("./zeros.wav") },
-        { "a zip of 64 MiB of zeros, its size unstated", 8 * kGiB, kGiB + kMiB, zeros("zip", "zip", 64 * kMiB),
-          refused.arg(kGiB) + QStringLiteral("zeros.wav") },
-        { "empty folders a block each, 256 fitting", 8 * kGiB, kGiB + kMiB, folders("fitting", 256), {} },
-        { "empty folders a block each, one too many", 8 * kGiB, kGiB + kMiB, folders("many", 257),
-          refused.arg(kGiB) + QStringLiteral("./f256/") },
+        { "a show on a 2 TB disk with 90 GB free", 2 * kTB, 90 * kGB, gala, {}, nullptr },
+        { "a show on a 1 TB disk with 45 GB free", kTB, 45 * kGB, gala, {}, nullptr },
+        { "a show on a 4 TB disk with 150 GB free", 4 * kTB, 150 * kGB, gala, {}, nullptr },
+        { "a show beside 1 GiB kept free", 100 * kGiB, kGiB + kMiB, gala, {}, nullptr },
+        { "a show on a 256 MiB disk", 256 * kMiB, 200 * kMiB, gala, {}, nullptr },
+        { "a show beside 5 % of a small disk", 256 * kMiB, kSmallReserve + kMiB, gala, {}, nullptr },
+        { "a show that would take into 5 % of a small disk", 256 * kMiB, kSmallReserve + 200 * 1024, gala,
+          RefusedForTheReserve(kSmallReserve, QStringLiteral("./sounds/Grüße ☃.wav")), "12.8 MiB" },
+        { "a show on a disk already past its reserve", 100 * kGiB, kGiB - kMiB, gala,
+          RefusedForTheReserve(kGiB, QStringLiteral("./show.cfg")), "1 GiB" },
+        { "zeros filling the room to its last block", 100 * kGiB, kGiB + kMiB,
+          zeros("filling", "tar", kMiB - 4096), {}, nullptr },
+        { "zeros a byte past the room", 100 * kGiB, kGiB + kMiB, zeros("past", "tar", kMiB - 4095),
+          RefusedForTheReserve(kGiB, QStringLiteral("./zeros.wav")), "1 GiB" },
+        { "a gzip tar of 64 MiB of zeros", 100 * kGiB, kGiB + kMiB, zeros("bomb", "tar", 64 * kMiB),
+          RefusedForTheReserve(kGiB, QStringLiteral("./zeros.wav")), "1 GiB" },
+        { "a zip of 64 MiB of zeros, its size unstated", 100 * kGiB, kGiB + kMiB, zeros("zip", "zip", 64 * kMiB),
+          RefusedForTheReserve(kGiB, QStringLiteral("zeros.wav")), "1 GiB" },
+        { "empty folders a block each, 256 fitting", 100 * kGiB, kGiB + kMiB, folders("fitting", 256), {},
+          nullptr },
+        { "empty folders a block each, one too many", 100 * kGiB, kGiB + kMiB, folders("many", 257),
+          RefusedForTheReserve(kGiB, QStringLiteral("./f256/")), "1 GiB" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -544,13 +592,79 @@ TEST_F(ShowArchive, AnUnpackLeavesTheDisksReserveFree)
         QString why;
         EXPECT_EQ(UnpackProject(c.archive, destination, &why), c.refusal.isEmpty());
         EXPECT_EQ(log.lines.join(QLatin1Char('\n')).toStdString(), c.refusal.toStdString());
-        EXPECT_EQ(why.isEmpty(), c.refusal.isEmpty()) << "the user is told why: " << why.toStdString();
+        EXPECT_EQ(why.toStdString(), c.reserve ? WhyForTheReserve(c.reserve).toStdString() : std::string())
+            << "the user is told why";
         EXPECT_EQ(QFileInfo::exists(destination), c.refusal.isEmpty()) << "what was written is removed";
         QDir(destination).removeRecursively();
     }
     // The show opened whole beside the reserve.
-    const FakeDisk disk(8 * kGiB, kGiB + kMiB);
+    const FakeDisk disk(2 * kTB, 90 * kGB);
     ASSERT_TRUE(QDir().mkpath(at("opened")));
-    ASSERT_TRUE(UnpackProject(at("Gala.mv2"), at("opened")));
+    ASSERT_TRUE(UnpackProject(gala, at("opened")));
     EXPECT_EQ(tree(at("opened")), expectedShowTree());
+}
+
+// The same on real file systems of 256 MiB and 768 MiB (a tmpfs each, which
+// a second process mounts in a mount namespace of its own, so that nothing
+// else sees it): a show that fits opens whole, and zeros that would fill the
+// disk stop at its reserve, before the disk is full.
+TEST_F(ShowArchiveOnADisk, AShowOpensOnASmallFileSystemAndABombStopsAtItsReserve)
+{
+    constexpr qint64 kShowBytes = 300 * 1000 * 1000;
+    const QString large = zeros("large", "show", kShowBytes);
+    const QStringList largeFiles { QStringLiteral("fixtures/patch.cfg=13"), QStringLiteral("show.cfg=30"),
+                                   QStringLiteral("sounds/zeros.wav=%1").arg(kShowBytes) };
+    const QStringList galaFiles { QStringLiteral(".backup/notes.txt=5"), QStringLiteral("fixtures/patch.cfg=13"),
+                                  QStringLiteral("show.cfg=30"), QStringLiteral("sounds/Grüße ☃.wav=300000") };
+    // 5 % of 256 MiB, 12.8 MiB.
+    constexpr qint64 kSmallReserve = (256 * kMiB) / 20;
+    const struct
+    {
+        const char *name;
+        qint64 size;
+        QString archive;
+        QStringList files; // what opened, empty where refused
+        QString refusal;
+        const char *reserve;
+    } cases[] = {
+        { "a show on 256 MiB", 256 * kMiB, at("Gala.mv2"), galaFiles, {}, nullptr },
+        { "a 300 MB show on 768 MiB", 768 * kMiB, large, largeFiles, {}, nullptr },
+        { "a 300 MB show on 256 MiB", 256 * kMiB, large, {},
+          RefusedForTheReserve(kSmallReserve, QStringLiteral("./sounds/zeros.wav")), "12.8 MiB" },
+        { "a gzip tar of 512 MiB of zeros on 256 MiB", 256 * kMiB, zeros("bomb", "tar", 512 * kMiB), {},
+          RefusedForTheReserve(kSmallReserve, QStringLiteral("./zeros.wav")), "12.8 MiB" },
+        { "a zip of 512 MiB of zeros, its size unstated, on 256 MiB", 256 * kMiB, zeros("zip", "zip", 512 * kMiB),
+          {}, RefusedForTheReserve(kSmallReserve, QStringLiteral("zeros.wav")), "12.8 MiB" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = at(QStringLiteral("disk"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        // As test.sh: a user other than root maps itself to root first.
+        QStringList arguments { QStringLiteral("--mount") };
+        if (::geteuid() != 0)
+            arguments << QStringLiteral("--map-root-user");
+        arguments << QStringLiteral(OV_SMALL_DISK_UNPACK) << QString::number(c.size) << folder << c.archive;
+        QProcess unpack;
+        unpack.start(QStringLiteral("unshare"), arguments);
+        ASSERT_TRUE(unpack.waitForFinished(120000));
+        const QString errors = QString::fromLocal8Bit(unpack.readAllStandardError());
+        ASSERT_EQ(unpack.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+        ASSERT_NE(unpack.exitCode(), 2) << "the file system could not be made: " << errors.toStdString();
+        QStringList log, files;
+        QString why;
+        for (const QString &line : QString::fromUtf8(unpack.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("log: ")))
+                log << line.mid(5);
+            else if (line.startsWith(QLatin1String("file: ")))
+                files << line.mid(6);
+            else if (line.startsWith(QLatin1String("why: ")))
+                why = line.mid(5);
+        }
+        files.sort();
+        EXPECT_EQ(unpack.exitCode(), c.refusal.isEmpty() ? 0 : 1) << errors.toStdString();
+        EXPECT_EQ(log.join(QLatin1Char('\n')).toStdString(), c.refusal.toStdString());
+        EXPECT_EQ(why.toStdString(), c.reserve ? WhyForTheReserve(c.reserve).toStdString() : std::string());
+        EXPECT_EQ(files.join(QStringLiteral(", ")).toStdString(), c.files.join(QStringLiteral(", ")).toStdString());
+    }
 }

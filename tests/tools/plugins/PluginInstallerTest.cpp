@@ -107,13 +107,14 @@ TEST_P(PluginInstallerTest, APackageRefusedForTheDisksReserveSaysWhy)
 {
     const QString item = f.package("Large.m2p", f.folder("large", PluginsFixture::meta("Large", "1.0")));
     constexpr qint64 kGiB = qint64(1) << 30;
-    const FakeDisk disk(8 * kGiB, kGiB);
+    // An 8 GiB disk keeps 5 % of it free, 409.6 MiB, and has no more.
+    const FakeDisk disk(8 * kGiB, 8 * kGiB / 20);
     f.hooks.messages.clear();
     EXPECT_FALSE(install(item));
     ASSERT_EQ(f.hooks.messages.size(), 1);
     EXPECT_EQ(f.hooks.messages[0].text, "Could not process the plugin \"Large.m2p\".");
     EXPECT_EQ(f.hooks.messages[0].explanation.toStdString(),
-              "Unpacking it would leave less than 1.1GB free on the disk it goes to; "
+              "Unpacking it would leave less than 409.6 MiB free on the disk it goes to; "
               "that much is kept free for other programs.");
     EXPECT_FALSE(QFileInfo::exists(workingCopy("Large.m2p")));
     EXPECT_TRUE(f.show.host->uploads.isEmpty());
