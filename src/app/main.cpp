@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/AppWindows.h"
 #include "app/CommandLine.h"
+#include "app/DisplayWatch.h"
 #include "app/DocumentForwarder.h"
 #include "app/FirstPaintProbe.h"
 #include "app/HTMLViewPlugin.h"
@@ -126,7 +127,11 @@ int main(int argc, char *argv[])
         // thread: the read-ahead threads' fontconfig reads it without a lock.
         const bool sandboxOff = HTMLViewPlugin::PrepareWebEngine();
         DesktopColorScheme::PrepareEnvironment();
+        // Without a display the application object would abort: the watch
+        // says so in a line of ours and ends with 1.
+        DisplayWatch displayWatch;
         OvApplication application(qtArgc, qtArgv.data());
+        displayWatch.Release();
         const ReadAhead readAhead;
         if (sandboxOff)
             std::fprintf(stderr, "Ostrand Vavazi: running as root, device and help pages run without the web engine's sandbox.\n");

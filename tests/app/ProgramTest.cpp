@@ -2,8 +2,8 @@
 // through the forwarder; the forwarder's reader refuses malformed messages;
 // the installed desktop files pass the desktop's own tools; a start loads no
 // web engine and no archive library; --help and --version answer without a
-// display; an unknown option is refused; --screenshot names each file it
-// could not write.
+// display; an unknown option is refused; a start without a display says so;
+// --screenshot names each file it could not write.
 #include "ProcessTie.h"
 #include "ProgramRun.h"
 #include "TestSupport.h"
@@ -49,7 +49,8 @@ int RunTool(const QString &program, const QStringList &arguments, const QProcess
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
-// On xcb with no display to open: the application object ends the start.
+// On xcb with no display to open: the start that reaches the application
+// object ends there.
 QProcessEnvironment WithoutADisplay(const QString &home)
 {
     QProcessEnvironment environment = ProgramRun::Environment(home, QStringLiteral("xcb"));
@@ -298,6 +299,79 @@ TEST(Program, AnUnknownOptionIsRefusedWithoutADisplay)
         EXPECT_TRUE(errors.startsWith("Ostrand Vavazi: " + c.says + "\n\nUsage: ostrand-vavazi ")) << c.name << "\n"
                                                                                                << errors.toStdString();
         EXPECT_TRUE(process.readAllStandardOutput().isEmpty()) << c.name;
+    }
+}
+
+// A start that would open a window where no display can be had ends with a
+// line of the program's own and 1, where Qt's platform would abort (134, a
+// core, "Reinstalling the application may fix this problem"); offscreen, the
+// screenshots need none.
+TEST(Program, AStartWithoutADisplaySaysSoInOneLine)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(ProgramRun::WriteClosedAddresses(home.path()));
+    const QString show = home.path() + "/Show.mv2";
+    ASSERT_TRUE(QFile::copy(TestSupport::sourceDir() + "/resources/showtemplate.mv2", show));
+    const QString shots = home.path() + "/shots";
+    ASSERT_TRUE(QDir().mkpath(shots));
+    // A display number that no server here holds: the namespace's abstract
+    // sockets are its own, and no socket file names it.
+    int unheld = 900;
+    while (QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(unheld))
+           || QFileInfo::exists(QString("/tmp/.X%1-lock").arg(unheld)))
+        ++unheld;
+    const QString unheldDisplay = QString(":%1").arg(unheld);
+    const QByteArray advice = "; set DISPLAY (or WAYLAND_DISPLAY) to one, or run --screenshot with "
+                              "QT_QPA_PLATFORM=offscreen.\n";
+
+    struct Case
+    {
+        const char *name;
+        QStringList arguments;
+        QString platform; // QT_QPA_PLATFORM, empty for none
+        QString display; // DISPLAY, empty for none
+        QByteArray says; // the error output whole, empty where the start works
+    };
+    const Case cases[] = {
+        { "no argument", {}, "xcb", {}, "Ostrand Vavazi: no display was found (QT_QPA_PLATFORM=xcb)" + advice },
+        { "no argument, Qt's own platform", {}, {}, {}, "Ostrand Vavazi: no display was found" + advice },
+        { "a show", { show }, "xcb", {}, "Ostrand Vavazi: no display was found (QT_QPA_PLATFORM=xcb)" + advice },
+        { "the end of the options", { "--" }, "xcb", {},
+          "Ostrand Vavazi: no display was found (QT_QPA_PLATFORM=xcb)" + advice },
+        { "screenshots", { "--screenshot", shots }, "xcb", {},
+          "Ostrand Vavazi: no display was found (QT_QPA_PLATFORM=xcb)" + advice },
+        { "screenshots, Qt's own platform", { "--screenshot", shots }, {}, {},
+          "Ostrand Vavazi: no display was found" + advice },
+        { "a display that cannot be opened", { show }, "xcb", unheldDisplay,
+          "Ostrand Vavazi: no display was found (QT_QPA_PLATFORM=xcb, DISPLAY=" + unheldDisplay.toUtf8() + ")"
+              + advice },
+        { "screenshots offscreen", { "--screenshot", shots }, "offscreen", {}, {} },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcessEnvironment environment = WithoutADisplay(home.path());
+        environment.insert("OV_NO_FORWARD", "1");
+        if (c.platform.isEmpty())
+            environment.remove("QT_QPA_PLATFORM");
+        else
+            environment.insert("QT_QPA_PLATFORM", c.platform);
+        if (!c.display.isEmpty())
+            environment.insert("DISPLAY", c.display);
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        TestSupport::endWithThisProcess(process);
+        process.start(OV_PROGRAM, c.arguments);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QByteArray errors = process.readAllStandardError();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "no abort, no core\n" << errors.toStdString();
+        EXPECT_EQ(process.exitCode(), c.says.isEmpty() ? 0 : 1) << errors.toStdString();
+        if (!c.says.isEmpty()) {
+            EXPECT_EQ(errors.toStdString(), c.says.toStdString());
+            EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+        }
+        for (const char *name : { "main.png", "legal.png", "preferences.png" })
+            EXPECT_EQ(QFile::exists(shots + "/" + name), c.says.isEmpty()) << name;
     }
 }
 
