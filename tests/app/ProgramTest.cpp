@@ -273,40 +273,12 @@ TEST(Program, HelpAndVersionAnswerWithoutADisplay)
         EXPECT_TRUE(help.contains(argument)) << argument;
 }
 
-// A refusal comes before the application object, which would end on the
-// missing display (Qt's abort, 134) before a word of the usage.
-TEST(Program, AnUnknownOptionIsRefusedWithoutADisplay)
-{
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    const QProcessEnvironment environment = WithoutADisplay(home.path());
-
-    struct Case { const char *name; QStringList arguments; QByteArray says; };
-    const Case cases[] = {
-        { "one dash", { "-x" }, "unknown option -x" },
-        { "two dashes", { "--x" }, "unknown option --x" },
-        { "beside Qt's own", { "-reverse", "-dark" }, "unknown option -dark" },
-        { "a value missing", { "--screenshot" }, "--screenshot needs a folder" },
-    };
-    for (const Case &c : cases) {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(OV_PROGRAM, c.arguments);
-        ASSERT_TRUE(process.waitForFinished(60000)) << c.name;
-        const QByteArray errors = process.readAllStandardError();
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << c.name << "\n" << errors.toStdString();
-        EXPECT_EQ(process.exitCode(), 2) << c.name << "\n" << errors.toStdString();
-        EXPECT_TRUE(errors.startsWith("Ostrand Vavazi: " + c.says + "\n\nUsage: ostrand-vavazi ")) << c.name << "\n"
-                                                                                               << errors.toStdString();
-        EXPECT_TRUE(process.readAllStandardOutput().isEmpty()) << c.name;
-    }
-}
-
-// A start that would open a window where no display can be had ends with a
-// line of the program's own and 1, where Qt's platform would abort (134, a
-// core, "Reinstalling the application may fix this problem"); offscreen, the
+// Without a display, a refused argument ends before the application object
+// with the usage and 2; a start that would open a window ends with a line of
+// the program's own and 1, where Qt's platform would abort (134, a core,
+// "Reinstalling the application may fix this problem"); offscreen, the
 // screenshots need none.
-TEST(Program, AStartWithoutADisplaySaysSoInOneLine)
+TEST(Program, WithoutADisplayAStartEndsInTheProgramsOwnWords)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -322,8 +294,10 @@ TEST(Program, AStartWithoutADisplaySaysSoInOneLine)
            || QFileInfo::exists(QString("/tmp/.X%1-lock").arg(unheld)))
         ++unheld;
     const QString unheldDisplay = QString(":%1").arg(unheld);
+    const QByteArray noDisplay = "Ostrand Vavazi: no display was found";
     const QByteArray advice = "; set DISPLAY (or WAYLAND_DISPLAY) to one, or run --screenshot with "
                               "QT_QPA_PLATFORM=offscreen.\n";
+    const QByteArray usage = "\n\nUsage: ostrand-vavazi ";
 
     struct Case
     {
@@ -331,22 +305,25 @@ TEST(Program, AStartWithoutADisplaySaysSoInOneLine)
         QStringList arguments;
         QString platform; // QT_QPA_PLATFORM, empty for none
         QString display; // DISPLAY, empty for none
-        QByteArray says; // the error output whole, empty where the start works
+        int status;
+        QByteArray says; // the error output whole, or its start where the usage follows
     };
     const Case cases[] = {
-        { "no argument", {}, "xcb", {}, "Ostrand Vavazi: no display was found (QT_QPA_PLATFORM=xcb)" + advice },
-        { "no argument, Qt's own platform", {}, {}, {}, "Ostrand Vavazi: no display was found" + advice },
-        { "a show", { show }, "xcb", {}, "Ostrand Vavazi: no display was found (QT_QPA_PLATFORM=xcb)" + advice },
-        { "the end of the options", { "--" }, "xcb", {},
-          "Ostrand Vavazi: no display was found (QT_QPA_PLATFORM=xcb)" + advice },
-        { "screenshots", { "--screenshot", shots }, "xcb", {},
-          "Ostrand Vavazi: no display was found (QT_QPA_PLATFORM=xcb)" + advice },
-        { "screenshots, Qt's own platform", { "--screenshot", shots }, {}, {},
-          "Ostrand Vavazi: no display was found" + advice },
-        { "a display that cannot be opened", { show }, "xcb", unheldDisplay,
-          "Ostrand Vavazi: no display was found (QT_QPA_PLATFORM=xcb, DISPLAY=" + unheldDisplay.toUtf8() + ")"
-              + advice },
-        { "screenshots offscreen", { "--screenshot", shots }, "offscreen", {}, {} },
+        { "refused, one dash", { "-x" }, "xcb", {}, 2, "Ostrand Vavazi: unknown option -x" + usage },
+        { "refused, two dashes", { "--x" }, "xcb", {}, 2, "Ostrand Vavazi: unknown option --x" + usage },
+        { "refused beside Qt's own", { "-reverse", "-dark" }, "xcb", {}, 2,
+          "Ostrand Vavazi: unknown option -dark" + usage },
+        { "refused, a value missing", { "--screenshot" }, "xcb", {}, 2,
+          "Ostrand Vavazi: --screenshot needs a folder" + usage },
+        { "no argument", {}, "xcb", {}, 1, noDisplay + " (QT_QPA_PLATFORM=xcb)" + advice },
+        { "no argument, Qt's own platform", {}, {}, {}, 1, noDisplay + advice },
+        { "a show", { show }, "xcb", {}, 1, noDisplay + " (QT_QPA_PLATFORM=xcb)" + advice },
+        { "the end of the options", { "--" }, "xcb", {}, 1, noDisplay + " (QT_QPA_PLATFORM=xcb)" + advice },
+        { "screenshots", { "--screenshot", shots }, "xcb", {}, 1, noDisplay + " (QT_QPA_PLATFORM=xcb)" + advice },
+        { "screenshots, Qt's own platform", { "--screenshot", shots }, {}, {}, 1, noDisplay + advice },
+        { "a display that cannot be opened", { show }, "xcb", unheldDisplay, 1,
+          noDisplay + " (QT_QPA_PLATFORM=xcb, DISPLAY=" + unheldDisplay.toUtf8() + ")" + advice },
+        { "screenshots offscreen", { "--screenshot", shots }, "offscreen", {}, 0, {} },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -365,13 +342,17 @@ TEST(Program, AStartWithoutADisplaySaysSoInOneLine)
         ASSERT_TRUE(process.waitForFinished(60000));
         const QByteArray errors = process.readAllStandardError();
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "no abort, no core\n" << errors.toStdString();
-        EXPECT_EQ(process.exitCode(), c.says.isEmpty() ? 0 : 1) << errors.toStdString();
-        if (!c.says.isEmpty()) {
+        EXPECT_EQ(process.exitCode(), c.status) << errors.toStdString();
+        if (c.status == 2) {
+            EXPECT_TRUE(errors.startsWith(c.says)) << errors.toStdString();
+        } else if (c.status == 1) {
             EXPECT_EQ(errors.toStdString(), c.says.toStdString());
+        }
+        if (c.status != 0) {
             EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
         }
         for (const char *name : { "main.png", "legal.png", "preferences.png" })
-            EXPECT_EQ(QFile::exists(shots + "/" + name), c.says.isEmpty()) << name;
+            EXPECT_EQ(QFile::exists(shots + "/" + name), c.status == 0) << name;
     }
 }
 
