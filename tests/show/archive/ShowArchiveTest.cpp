@@ -547,6 +547,8 @@ protected:
 TEST_F(ShowArchiveOnADisk, AnUnpackLeavesTheDisksReserveFree)
 {
     const QString gala = at("Gala.mv2");
+    // The show the program carries, 10 KB.
+    const QString small = TestSupport::sourceDir() + QStringLiteral("/resources/showtemplate.mv2");
     constexpr qint64 kTB = 1000LL * 1000 * 1000 * 1000;
     constexpr qint64 kGB = 1000LL * 1000 * 1000;
     // 5 % of 256 MiB, 12.8 MiB.
@@ -560,11 +562,12 @@ TEST_F(ShowArchiveOnADisk, AnUnpackLeavesTheDisksReserveFree)
         QString refusal; // the log's line, empty where the archive opens
         const char *reserve; // as the user reads it, where refused
     } cases[] = {
-        { "a show on a 2 TB disk with 90 GB free", 2 * kTB, 90 * kGB, gala, {}, nullptr },
-        { "a show on a 1 TB disk with 45 GB free", kTB, 45 * kGB, gala, {}, nullptr },
-        { "a show on a 4 TB disk with 150 GB free", 4 * kTB, 150 * kGB, gala, {}, nullptr },
+        { "a small show on a 2 TB disk with 90 GB free", 2 * kTB, 90 * kGB, small, {}, nullptr },
+        { "a small show on a 1 TB disk with 45 GB free", kTB, 45 * kGB, small, {}, nullptr },
+        { "a small show on a 4 TB disk with 150 GB free", 4 * kTB, 150 * kGB, small, {}, nullptr },
         { "a show beside 1 GiB kept free", 100 * kGiB, kGiB + kMiB, gala, {}, nullptr },
         { "a show on a 256 MiB disk", 256 * kMiB, 200 * kMiB, gala, {}, nullptr },
+        { "a show on a 2 TB disk with 90 GB free", 2 * kTB, 90 * kGB, gala, {}, nullptr },
         { "a show beside 5 % of a small disk", 256 * kMiB, kSmallReserve + kMiB, gala, {}, nullptr },
         { "a show that would take into 5 % of a small disk", 256 * kMiB, kSmallReserve + 200 * 1024, gala,
           RefusedForTheReserve(kSmallReserve, QStringLiteral("./sounds/Grüße ☃.wav")), "12.8 MiB" },
@@ -627,6 +630,8 @@ TEST_F(ShowArchiveOnADisk, AShowOpensOnASmallFileSystemAndABombStopsAtItsReserve
         QString refusal;
         const char *reserve;
     } cases[] = {
+        { "the show template on 256 MiB", 256 * kMiB, TestSupport::sourceDir() + "/resources/showtemplate.mv2",
+          { QStringLiteral("show.cfg=140") }, {}, nullptr },
         { "a show on 256 MiB", 256 * kMiB, at("Gala.mv2"), galaFiles, {}, nullptr },
         { "a 300 MB show on 768 MiB", 768 * kMiB, large, largeFiles, {}, nullptr },
         { "a 300 MB show on 256 MiB", 256 * kMiB, large, {},
