@@ -60,10 +60,16 @@ public:
 // key to one of them only, as ambiguous.
 void Choose(int direction)
 {
-    for (QWidget *widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
-        if (auto *keys = widget->findChild<PanelKeys *>(QStringLiteral("TabBarKeys"), Qt::FindDirectChildrenOnly);
-            keys && keys->bar && TabBarKeys::Step(keys->bar, direction))
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    for (QWidget *widget = focus; widget; widget = widget->parentWidget()) {
+        auto *keys = widget->findChild<PanelKeys *>(QStringLiteral("TabBarKeys"), Qt::FindDirectChildrenOnly);
+        if (keys && keys->bar && TabBarKeys::Step(keys->bar, direction)) {
+            // A page that went with the focus leaves it on the bar, not on
+            // whatever came next in the window.
+            if (!focus || QApplication::focusWidget() != focus)
+                keys->bar->setFocus(Qt::TabFocusReason);
             return;
+        }
         if (widget->isWindow())
             return;
     }

@@ -170,3 +170,32 @@ TEST(TabBarKeys, AFocusedBarRingsItsTabAtThreeToOneInEachAppearance)
         EXPECT_GE(strongest, 3.0) << qPrintable(look) << ": the ring against the tab it is painted on";
     });
 }
+
+TEST(TabBarKeys, AKeyThatTakesAwayThePageWithTheFocusLeavesItOnTheBar)
+{
+    Panel panel;
+    // Each tab's page a field of its own, shown only with its tab, as the cue's pages are.
+    QLineEdit *pages[] = { new QLineEdit(&panel.window), new QLineEdit(&panel.window) };
+    for (QLineEdit *page : pages)
+        panel.window.layout()->addWidget(page);
+    // What comes next in the window, where Qt would put the focus of a hidden page.
+    auto *apply = new QLineEdit(&panel.window);
+    apply->setObjectName(QStringLiteral("Apply"));
+    panel.window.layout()->addWidget(apply);
+    pages[1]->hide();
+    QObject::connect(panel.bar, &QTabBar::currentChanged, &panel.window, [&pages](int index) {
+        for (int i = 0; i < 2; ++i)
+            pages[i]->setVisible(i == index);
+    });
+    ASSERT_TRUE(panel.ready());
+    pages[0]->setFocus();
+    QTest::keyClick(pages[0], Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(panel.bar->currentIndex(), 1);
+    EXPECT_TRUE(panel.bar->hasFocus()) << "the focus went to "
+                                       << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "nothing");
+    // A field that stays keeps it.
+    panel.field->setFocus();
+    QTest::keyClick(panel.field, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(panel.bar->currentIndex(), 0);
+    EXPECT_TRUE(panel.field->hasFocus());
+}
