@@ -161,8 +161,11 @@ void WalkByKeyboard(const PanelCase &c)
         EXPECT_TRUE(follows(right)) << "Right: tab " << bar->currentIndex() << " shows " << qPrintable(c.shown())
                                     << ", a click " << qPrintable(clicked[right]);
         EXPECT_TRUE(list->child(right)->state().selected);
+        EXPECT_TRUE(bar->hasFocus()) << "Right leaves the focus on the bar, not on "
+                                     << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
         QTest::keyClick(bar, Qt::Key_Left);
         EXPECT_TRUE(follows(0)) << "Left: tab " << bar->currentIndex() << " shows " << qPrintable(c.shown());
+        EXPECT_TRUE(bar->hasFocus()) << "Left leaves the focus on the bar";
     }
 
     const struct
