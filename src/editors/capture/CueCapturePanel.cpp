@@ -6,6 +6,7 @@
 #include "common/text/StringConversions.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
+#include "controls/TabBarKeys.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/deviceviews/LCDView.h"
 #include "controls/deviceviews/StatusWheel.h"
@@ -114,6 +115,7 @@ CueCapturePanel::CueCapturePanel(bool cueIdiom, Morvantis *morvantis, const QStr
     BuildStreamPage(stream);
     mPanel->addTab(snapshot, QStringLiteral("Snapshot"));
     mPanel->addTab(stream, QStringLiteral("Stream"));
+    TabBarKeys::Install(mPanel);
     layout->addWidget(mPanel);
 
     mSaveWarningLabel = PanelLabels::Bold(QStringLiteral("You must save changes before capturing."), this);

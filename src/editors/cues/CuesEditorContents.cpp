@@ -72,8 +72,9 @@ void CuesEditorPanel::ShowTabPanel(int index)
 {
     if (index < 0 || index >= mTabButtons->count())
         return;
-    mTabButtons->setCurrentIndex(index);
+    // Shown first: the bar's change of tab then asks for nothing more.
     mShownTab = index;
+    mTabButtons->setCurrentIndex(index);
     if (CueResource *cue = shownCue())
         cue->newResource = mNewResource >= 0;
     const bool contents = index == kContentsTab;

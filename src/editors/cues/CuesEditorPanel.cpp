@@ -11,6 +11,7 @@
 #include "controls/drawing/Pictures.h"
 #include "controls/help/HelpRegionControl.h"
 #include "controls/splitter/SmartSplitter.h"
+#include "controls/TabBarKeys.h"
 #include "device/controller/Morvantis.h"
 #include "device/controller/messages/WebSocketMessages.h"
 #include "editor/EditorHost.h"
@@ -156,11 +157,11 @@ void CuesEditorPanel::CreateControls()
     mTabButtons = new QTabBar(mPropertyArea);
     mTabButtons->setObjectName(QStringLiteral("TabButtons"));
     mTabButtons->setAccessibleName(QStringLiteral("Property tabs"));
-    mTabButtons->setFocusPolicy(Qt::NoFocus);
     mTabButtons->setExpanding(false);
     mTabButtons->setDrawBase(false);
     for (const char *caption : { "General", "Contents", "Capture", "Zone Settings" })
         mTabButtons->addTab(QString::fromLatin1(caption));
+    TabBarKeys::Install(mTabButtons, this);
     mScrollView = new ScrollContainer(mPropertyArea);
     mScrollView->setObjectName(QStringLiteral("ScrollView"));
     mScrollView->setBorderVisible(false);
@@ -225,6 +226,11 @@ void CuesEditorPanel::CreateControls()
     connect(mSplitter, &SmartSplitter::UpdateLimits, this, [this] { Splitter_UpdateLimits(); });
     connect(mTabButtons, &QTabBar::tabBarClicked, this, [this](int index) {
         if (index >= 0)
+            ShowTabPanel(index);
+    });
+    // A tab chosen by keyboard; ShowTabPanel's own choice is shown already.
+    connect(mTabButtons, &QTabBar::currentChanged, this, [this](int index) {
+        if (index >= 0 && index != mShownTab)
             ShowTabPanel(index);
     });
     connect(this, &MVEditorPanel::TouchedChanged, this, [this](bool touched) {

@@ -1,6 +1,7 @@
 #include "editors/patch/DMXFixtureEditorPanel.h"
 
 #include "common/SystemHooks.h"
+#include "controls/TabBarKeys.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/deviceviews/StatusWheel.h"
 #include "controls/display/HeadingLabel.h"
@@ -117,6 +118,7 @@ DMXFixtureEditorPanel::DMXFixtureEditorPanel(QWidget *parent)
     mViewControl->setExpanding(false);
     for (const char *segment : { "Channel", "Fixture", "Type" })
         mViewControl->addTab(QString::fromLatin1(segment));
+    TabBarKeys::Install(mViewControl, this);
     mViewControl->setCurrentIndex(0);
     mLabel1->setBuddy(mViewControl);
 

@@ -4,6 +4,7 @@
 #include "controls/SuperCheckbox.h"
 #include "controls/SuperPopupMenu.h"
 #include "controls/SuperTextField.h"
+#include "controls/TabBarKeys.h"
 #include "controls/actions/ActionRegistry.h"
 #include "controls/actions/CommandChain.h"
 #include "controls/buttons/SuperPushButton.h"
@@ -354,6 +355,7 @@ QWidget *NavigatorWindow::BuildInspectorArea()
     tabs->setExpanding(false);
     tabs->setDrawBase(false);
     tabs->addTab(QStringLiteral("Overview"));
+    TabBarKeys::Install(tabs, area);
     layout->addWidget(tabs, 0, Qt::AlignHCenter);
     auto *inspector = new ScrollContainer(area);
     inspector->setObjectName(QStringLiteral("Inspector"));

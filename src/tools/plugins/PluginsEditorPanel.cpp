@@ -5,6 +5,7 @@
 #include "common/files/FileExtensions.h"
 #include "common/files/PreferencesModule.h"
 #include "common/text/StringExtensions.h"
+#include "controls/TabBarKeys.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
@@ -144,6 +145,7 @@ PluginsEditorPanel::PluginsEditorPanel(QWidget *parent)
     mTabButtons->setAccessibleName(QStringLiteral("Plugin"));
     for (const char *caption : { "Overview", "Instances", "Information" })
         mTabButtons->addTab(QString::fromLatin1(caption));
+    TabBarKeys::Install(mTabButtons, this);
     mTabButtons->setEnabled(false);
     mTabButtons->setExpanding(false);
     connect(mTabButtons, &QTabBar::currentChanged, this, [this](int index) { ShowTabPanel(index); });
