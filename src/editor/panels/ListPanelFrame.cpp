@@ -21,6 +21,8 @@ SuperSpriteButton *Button(const QString &picture, const QString &name, QWidget *
     if (!spokenName.isEmpty())
         button->setAccessibleName(spokenName);
     button->setFixedSize(26, 21);
+    // Tab reaches every bar button after its list; a click leaves the focus where it was.
+    button->setFocusPolicy(Qt::TabFocus);
     Pictures::Bind(button, [button, picture] {
         button->setSprite(Pictures::Get(picture, button));
         button->setDarkSprite(Pictures::Get(picture + QStringLiteral("_Dark"), button));

@@ -17,7 +17,8 @@ class SuperSpriteButton;
 namespace ListPanelFrame {
 
 // A bar button drawn from picture, and from picture + "_Dark" in the dark appearance.
-// It shows no text, so spokenName names it for assistive readers.
+// It shows no text, so spokenName names it for assistive readers. It is a Tab
+// stop (not a click's focus), pressed by Space, Return or Enter.
 SuperSpriteButton *Button(const QString &picture, const QString &name, QWidget *parent,
                           const QString &spokenName = QString());
 // The title row of an editor panel: icon, title, a stretch, then atEnd in order.
