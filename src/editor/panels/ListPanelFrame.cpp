@@ -30,6 +30,15 @@ SuperSpriteButton *Button(const QString &picture, const QString &name, QWidget *
     return button;
 }
 
+void ChainAfter(QWidget *list, const QList<QWidget *> &buttons)
+{
+    QWidget *previous = list;
+    for (QWidget *button : buttons) {
+        QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
+}
+
 QHBoxLayout *TitleRow(QWidget *icon, QWidget *title, const QList<QWidget *> &atEnd)
 {
     auto *row = new QHBoxLayout;
@@ -71,6 +80,7 @@ QGridLayout *Lay(QWidget *panel, QWidget *icon, QWidget *title, QWidget *titleEn
     caption->setFixedHeight(21);
     listAndBar->addLayout(bar);
     layout->addLayout(listAndBar, 1, 0);
+    ChainAfter(list, buttons);
     layout->setRowStretch(1, 1);
     return layout;
 }
