@@ -1,7 +1,8 @@
 // Every list editor on the list-editor base, over one table: the
 // list's number checks (a move, a copy, a paste) find a taken number of the
 // folder's own record kind, and the number column sorts by value, nine digits
-// too; a pasted record's store is followed by the reload (live).
+// too; a pasted record's store is followed by the reload (live); the bar's
+// buttons are Tab stops after the list that Space presses, named for readers.
 #include "CaseNames.h"
 #include "EditorFixture.h"
 #include "NumberedRecordListSupport.h"
@@ -31,6 +32,8 @@
 #include "show/records/TimerResource.h"
 #include "show/records/TriggerResource.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QJsonObject>
 #include <QTest>
 #include <functional>
@@ -240,6 +243,47 @@ TEST_P(NumberedRecordEditors, APastedRecordIsFollowedByTheReload)
     ASSERT_TRUE(
         TestSupport::waitFor([&] { return f.commands().contains(QLatin1String(GetParam().reload)); }));
     EXPECT_TRUE(f.show.exists(QLatin1String(GetParam().folder) + u'/' + pasted->FileName()));
+}
+
+// Tab walks from the list to New, Delete and the extras button, each named
+// for assistive readers; Space on New adds a record to the list, Space on
+// Delete asks and removes the record's file, as their clicks do.
+TEST_P(NumberedRecordEditors, TheBarButtonsAreTabStopsThatSpacePresses)
+{
+    ASSERT_NO_FATAL_FAILURE(open({ 3, 5 }));
+    f.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+    ASSERT_TRUE(NumberedRecordListSupport::Select(f, list(), 1));
+    list()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list()->hasFocus());
+    const QList<std::pair<SuperSpriteButton *, QString>> bar = {
+        { panel->NewButton(), QStringLiteral("New ") },
+        { panel->DeleteButton(), QStringLiteral("Delete ") },
+        { panel->SettingsButton(), QStringLiteral("Extras") },
+    };
+    for (const auto &[button, name] : bar) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), button) << "Tab reaches " << name.toStdString();
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(spoken, nullptr);
+        EXPECT_TRUE(spoken->text(QAccessible::Name).startsWith(name))
+            << spoken->text(QAccessible::Name).toStdString();
+    }
+
+    const QString folder = QLatin1String(GetParam().folder);
+    const QString file = folder + u'/' + record(5)->FileName();
+    ASSERT_TRUE(f.show.exists(file));
+    panel->DeleteButton()->setFocus(Qt::TabFocusReason);
+    f.hooks.answerNextMessages({ 0 });
+    QTest::keyClick(panel->DeleteButton(), Qt::Key_Space);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !f.show.exists(file); })) << "Space deletes the record";
+    ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == 1; }));
+    ASSERT_TRUE(f.host().waitForIdle());
+
+    panel->NewButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(panel->NewButton(), Qt::Key_Space);
+    EXPECT_EQ(list()->RowCount(), 2) << "Space adds a record";
+    EXPECT_EQ(list()->selectedRow() >= 0 ? list()->rowData(list()->selectedRow())->resID : -1, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, NumberedRecordEditors, ::testing::ValuesIn(kEditors),

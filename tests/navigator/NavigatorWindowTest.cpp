@@ -379,8 +379,8 @@ TEST_F(Navigator, EditButtonsTakeNoFocusAndFocusLossDeselects)
     ASSERT_TRUE(groups->hasFocus());
     groups->setSelectedRow(0);
     EXPECT_TRUE(window->Button("FilterGroupEditButton")->isEnabled());
-    EXPECT_EQ(window->Button("FilterGroupEditButton")->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(window->Button("FilterGroupNewButton")->focusPolicy(), Qt::NoFocus);
+    EXPECT_FALSE(window->Button("FilterGroupEditButton")->focusPolicy() & Qt::ClickFocus);
+    EXPECT_FALSE(window->Button("FilterGroupNewButton")->focusPolicy() & Qt::ClickFocus);
     QString asked;
     window->groupSelector = [&](NavigatorWindow *, const QString &name, const QString &) {
         asked = name;
@@ -392,6 +392,36 @@ TEST_F(Navigator, EditButtonsTakeNoFocusAndFocusLossDeselects)
     EXPECT_TRUE(groups->hasFocus());
     // Focus going elsewhere lets go of the group selection.
     window->MainSearchField()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(groups->selectedRow(), -1);
+}
+
+// Tab walks from the group list to New… and Edit…, keeping the selection
+// Edit… acts on; Space on each opens the group window as a click does, and
+// the focus leaving the three lets go of the selection.
+TEST_F(Navigator, TabReachesTheGroupButtonsAndSpacePressesThem)
+{
+    Open();
+    window->StoreGroup(QString(), QStringLiteral("G"), QString());
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    SuperListBox *groups = window->FilterGroupListbox();
+    groups->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(groups->hasFocus());
+    groups->setSelectedRow(0);
+    QStringList asked;
+    window->groupSelector = [&](NavigatorWindow *, const QString &name, const QString &) {
+        asked << (name.isEmpty() ? QStringLiteral("<new>") : name);
+    };
+    for (const char *name : { "FilterGroupNewButton", "FilterGroupEditButton" }) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), window->Button(name)) << "Tab reaches " << name;
+        EXPECT_EQ(groups->selectedRow(), 0) << name;
+        QTest::keyClick(window->Button(name), Qt::Key_Space);
+    }
+    EXPECT_EQ(asked, QStringList({ QStringLiteral("<new>"), QStringLiteral("G") }));
+    window->MainSearchField()->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     EXPECT_EQ(groups->selectedRow(), -1);
 }

@@ -3,7 +3,9 @@
 #include "common/colors/Appearance.h"
 #include "controls/buttons/ButtonMenu.h"
 #include "controls/buttons/PaintedButtonAccessible.h"
+#include "controls/drawing/GraphicsExtensions.h"
 
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -64,12 +66,38 @@ void SuperSpriteButton::paintEvent(QPaintEvent *)
 {
     DecideHover();
     const QPixmap &picture = Appearance::IsDark() && !mDarkSprite.isNull() ? mDarkSprite : mSprite;
-    if (picture.isNull())
-        return;
     QPainter g(this);
-    const qreal ratio = picture.devicePixelRatio();
-    const QRectF source(0, Frame() * height() * ratio, width() * ratio, height() * ratio);
-    g.drawPixmap(QRectF(0, 0, width(), height()), picture, source);
+    if (!picture.isNull()) {
+        const qreal ratio = picture.devicePixelRatio();
+        const QRectF source(0, Frame() * height() * ratio, width() * ratio, height() * ratio);
+        g.drawPixmap(QRectF(0, 0, width(), height()), picture, source);
+    }
+    if (hasFocus())
+        GraphicsExtensions::DrawFocusOutline(g, rect());
+}
+
+void SuperSpriteButton::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && !event->isAutoRepeat()
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        Press();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SuperSpriteButton::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void SuperSpriteButton::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void SuperSpriteButton::mousePressEvent(QMouseEvent *event)

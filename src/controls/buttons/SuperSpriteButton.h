@@ -2,6 +2,8 @@
 // pressed, 2 disabled and, in a four-frame strip, 3 at rest with the pointer
 // away. A dark strip stands in for the dark appearance. Like the ribbon
 // button, it either acts or pops up its owner's menu 3 px below itself.
+// Given the focus (an owner's focus policy), Space, Return or Enter press it
+// as a click does, and the focus is outlined as a list outlines its row.
 #pragma once
 
 #include "controls/DictionaryInterface.h"
@@ -46,6 +48,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void DecideHover();

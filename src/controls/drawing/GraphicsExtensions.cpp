@@ -1,5 +1,7 @@
 #include "controls/drawing/GraphicsExtensions.h"
 
+#include "common/colors/ColorExtensions.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -210,6 +212,16 @@ void TilePicture(QPainter &g, const QPixmap &picture)
     for (double y = 0; y < area.height(); y += tile.height())
         for (double x = 0; x < area.width(); x += tile.width())
             g.drawPixmap(QPointF(x, y), picture);
+}
+
+void DrawFocusOutline(QPainter &g, const QRect &bounds)
+{
+    g.save();
+    g.setRenderHint(QPainter::Antialiasing, false);
+    g.setPen(ColorExtensions::UIColor(21));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(bounds.adjusted(0, 0, -1, -1));
+    g.restore();
 }
 
 void PrintOrigin(QPainter &, int x, int y, int width)

@@ -2,6 +2,7 @@
 // of the sectioned list box.
 #include "common/colors/Appearance.h"
 #include "common/colors/ColorExtensions.h"
+#include "controls/drawing/GraphicsExtensions.h"
 #include "controls/lists/SuperListBox.h"
 
 #include <QApplication>
@@ -301,11 +302,7 @@ void SuperListBox::drawRow(QPainter *painter, const QStyleOptionViewItem &option
         QTreeView::drawRow(painter, options, index);
         self->mHidingFocusFrame = false;
         painter->restore();
-        painter->save();
-        painter->setPen(InterfaceColor(21, this, QPalette::Highlight));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(options.rect.adjusted(0, 0, -1, -1));
-        painter->restore();
+        GraphicsExtensions::DrawFocusOutline(*painter, options.rect);
         return;
     }
     // The cells the tree view would give the delegate, those outside the paint's area left out.

@@ -4,6 +4,7 @@
 
 #include "common/colors/Appearance.h"
 #include "common/colors/ColorExtensions.h"
+#include "controls/drawing/GraphicsExtensions.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -102,6 +103,9 @@ void SourceList::PaintRow(QPainter &painter, int row, int width, int height, boo
     else
         DrawItem(painter, node, width, height, selected);
     emit CellTextPaint(&painter, row, 0, 0, 0);
+    // The row the keys act on is outlined as every list outlines it.
+    if ((hasFocus() || viewport()->hasFocus()) && currentIndex().row() == row)
+        GraphicsExtensions::DrawFocusOutline(painter, QRect(0, 0, width, height));
 }
 
 void SourceList::DrawSection(QPainter &painter, const Ptr &section, int width, int)

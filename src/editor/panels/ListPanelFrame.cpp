@@ -21,11 +21,22 @@ SuperSpriteButton *Button(const QString &picture, const QString &name, QWidget *
     if (!spokenName.isEmpty())
         button->setAccessibleName(spokenName);
     button->setFixedSize(26, 21);
+    // Tab reaches every bar button after its list; a click leaves the focus where it was.
+    button->setFocusPolicy(Qt::TabFocus);
     Pictures::Bind(button, [button, picture] {
         button->setSprite(Pictures::Get(picture, button));
         button->setDarkSprite(Pictures::Get(picture + QStringLiteral("_Dark"), button));
     });
     return button;
+}
+
+void ChainAfter(QWidget *list, const QList<QWidget *> &buttons)
+{
+    QWidget *previous = list;
+    for (QWidget *button : buttons) {
+        QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
 }
 
 QHBoxLayout *TitleRow(QWidget *icon, QWidget *title, const QList<QWidget *> &atEnd)
@@ -69,6 +80,7 @@ QGridLayout *Lay(QWidget *panel, QWidget *icon, QWidget *title, QWidget *titleEn
     caption->setFixedHeight(21);
     listAndBar->addLayout(bar);
     layout->addLayout(listAndBar, 1, 0);
+    ChainAfter(list, buttons);
     layout->setRowStretch(1, 1);
     return layout;
 }

@@ -17,9 +17,13 @@ class SuperSpriteButton;
 namespace ListPanelFrame {
 
 // A bar button drawn from picture, and from picture + "_Dark" in the dark appearance.
-// It shows no text, so spokenName names it for assistive readers.
+// It shows no text, so spokenName names it for assistive readers. It is a Tab
+// stop (not a click's focus), pressed by Space, Return or Enter.
 SuperSpriteButton *Button(const QString &picture, const QString &name, QWidget *parent,
                           const QString &spokenName = QString());
+// Tab runs from the list through its bar's buttons in the bar's order, left
+// to right, whatever order they were made in.
+void ChainAfter(QWidget *list, const QList<QWidget *> &buttons);
 // The title row of an editor panel: icon, title, a stretch, then atEnd in order.
 QHBoxLayout *TitleRow(QWidget *icon, QWidget *title, const QList<QWidget *> &atEnd = {});
 // Revert and Apply at the right end of a form's bottom row.

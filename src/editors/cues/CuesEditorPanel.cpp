@@ -134,8 +134,8 @@ void CuesEditorPanel::CreateControls()
     Pictures::Bind(mOrientationButton, [this] { ShowOrientationSprite(); });
     mSettingsButton = ListPanelFrame::Button(QStringLiteral("List_Settings_Sprite"), QStringLiteral("SettingsButton"),
                                              mListArea, QStringLiteral("Extras"));
-    for (SuperSpriteButton *button : { mNewButton, mDeleteButton, mOrientationButton, mSettingsButton })
-        button->setFocusPolicy(Qt::NoFocus);
+    // A Tab stop as the bar's other buttons.
+    mOrientationButton->setFocusPolicy(Qt::TabFocus);
     mSettingsButton->BuildMenu = [this] { return SettingsButton_BuildMenu(); };
     mListCaption = new ListControlFillerBar(mListArea);
     mListCaption->setObjectName(QStringLiteral("ListCaption"));

@@ -109,6 +109,7 @@ DMXUniversesEditorPanel::DMXUniversesEditorPanel(QWidget *parent)
     connect(mDeleteButton, &SuperSpriteButton::Action, this,
             &DMXUniversesEditorPanel::DeleteSelectedUniverse);
     connect(mNewButton, &SuperSpriteButton::Action, this, [this] { AddNewUniverse(999, false); });
+    ListPanelFrame::ChainAfter(mUniverseList, { mNewButton, mDeleteButton, mSettingsButton });
 
     mListCaption->setObjectName(QStringLiteral("ListCaption"));
     mWarningLabel->setObjectName(QStringLiteral("WarningLabelYellow"));

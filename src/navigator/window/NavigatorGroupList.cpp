@@ -57,6 +57,8 @@ void NavigatorWindow::UpdateGroupList()
         connect(list, &SuperListBox::SelectionChanged, this,
                 [this] { Button("FilterGroupEditButton")->setEnabled(FilterGroupListbox()->selectedRow() >= 0); });
         list->installEventFilter(this);
+        Button("FilterGroupNewButton")->installEventFilter(this);
+        Button("FilterGroupEditButton")->installEventFilter(this);
         connect(Button("FilterGroupNewButton"), &SuperPushButton::Pressed, this,
                 [this] { OpenGroupSelectorWindow(QString(), QString()); });
         connect(Button("FilterGroupEditButton"), &SuperPushButton::Pressed, this, [this] {

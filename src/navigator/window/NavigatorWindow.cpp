@@ -257,9 +257,9 @@ QWidget *NavigatorWindow::BuildSideBar()
     for (const auto &[name, caption] : {std::pair {"FilterGroupNewButton", "New…"}, {"FilterGroupEditButton", "Edit…"}}) {
         auto *button = new SuperPushButton(QString::fromUtf8(caption), groupPlacard);
         button->setObjectName(QLatin1String(name));
-        // A click must not take the focus from the group list, or the list's
-        // focus loss would clear the selection Edit… acts on.
-        button->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it, a click takes no focus: the group list keeps the
+        // selection Edit… acts on either way.
+        button->setFocusPolicy(Qt::TabFocus);
         groupButtons->addWidget(button);
     }
     groupLayout->addLayout(groupButtons);
@@ -534,10 +534,17 @@ bool NavigatorWindow::eventFilter(QObject *watched, QEvent *event)
         ClearFilters();
         return true;
     }
-    // Leaving the group list lets go of its selection; New… and Edit… take no
-    // focus, so a click on them keeps it.
-    if (watched == FilterGroupListbox() && event->type() == QEvent::FocusOut)
-        FilterGroupListbox()->setSelectedRow(-1);
+    // Leaving the group list and its New… and Edit… lets go of its selection;
+    // the focus passing among them (Tab) keeps it, and a click on the buttons
+    // takes no focus.
+    if (event->type() == QEvent::FocusOut
+        && (watched == FilterGroupListbox() || watched == Button("FilterGroupNewButton")
+            || watched == Button("FilterGroupEditButton"))) {
+        QWidget *next = QApplication::focusWidget();
+        if (next != FilterGroupListbox() && next != Button("FilterGroupNewButton")
+            && next != Button("FilterGroupEditButton"))
+            FilterGroupListbox()->setSelectedRow(-1);
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -1,4 +1,6 @@
+#include "TestSupport.h"
 #include "common/colors/Appearance.h"
+#include "common/colors/ColorExtensions.h"
 #include "controls/buttons/ModifierKeyDetector.h"
 #include "controls/buttons/RibbonButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
@@ -6,6 +8,8 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
@@ -166,6 +170,66 @@ TEST(SuperSpriteButton, FramesOfThreeAndFourFrameStrips)
     three.repaint();
     EXPECT_FALSE(three.hasHover());
     EXPECT_EQ(three.Frame(), 0);
+}
+
+// A sprite button given the keys shows it by the focus ring's outline, in
+// both appearances, and paints none without them; Space, Return and Enter
+// press it as a click does (a held key's repeats do not), and Space pops up
+// its menu.
+TEST(SuperSpriteButton, TheFocusIsOutlinedAndTheKeysPressIt)
+{
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *button = new SuperSpriteButton(&window);
+    auto *other = new SuperSpriteButton(&window);
+    for (SuperSpriteButton *each : { button, other }) {
+        each->setFixedSize(26, 21);
+        each->setFocusPolicy(Qt::TabFocus);
+        QPixmap light(26, 63), dark(26, 63);
+        light.fill(Qt::lightGray);
+        dark.fill(Qt::darkGray);
+        each->setSprite(light);
+        each->setDarkSprite(dark);
+        row->addWidget(each);
+    }
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    TestSupport::inEachAppearance([&](const QString &look) {
+        const std::string where = look.toStdString();
+        const QColor ring = ColorExtensions::UIColor(21);
+        other->setFocus(Qt::TabFocusReason);
+        const QImage away = button->grab().toImage();
+        for (const QPoint at : { QPoint(13, 0), QPoint(0, 10), QPoint(25, 10), QPoint(13, 20) })
+            EXPECT_NE(away.pixelColor(at), ring) << where << ": no focus, no outline";
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasFocus());
+        const QImage focused = button->grab().toImage();
+        for (const QPoint at : { QPoint(13, 0), QPoint(0, 10), QPoint(25, 10), QPoint(13, 20) })
+            EXPECT_EQ(focused.pixelColor(at), ring) << where << " at " << at.x() << "," << at.y();
+        EXPECT_EQ(focused.pixelColor(13, 10), away.pixelColor(13, 10)) << where << ": the picture stays";
+    });
+
+    QSignalSpy action(button, &SuperSpriteButton::Action);
+    for (const Qt::Key key : { Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter })
+        QTest::keyClick(button, key);
+    EXPECT_EQ(action.count(), 3);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+    QApplication::sendEvent(button, &repeat);
+    EXPECT_EQ(action.count(), 3) << "a held key presses once";
+
+    QPointer<QMenu> shown;
+    button->BuildMenu = [&] {
+        shown = new QMenu;
+        shown->addAction(QStringLiteral("Sort"));
+        return shown.data();
+    };
+    QTest::keyClick(button, Qt::Key_Space);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(action.count(), 3);
+    shown->hide();
+    QTRY_VERIFY(!shown);
 }
 
 TEST(TagFilterButton, PressDragOffAndBackIn)

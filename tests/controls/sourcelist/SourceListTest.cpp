@@ -1,6 +1,7 @@
 #include "TestFont.h"
 #include "TestSupport.h"
 #include "common/colors/Appearance.h"
+#include "common/colors/ColorExtensions.h"
 #include "controls/sourcelist/SourceList.h"
 
 #include <QApplication>
@@ -791,6 +792,48 @@ TEST_F(SourceListTest, AHoveredSectionsPaintedHideReadsAtTheScreensScale)
                 << where << ": the heading";
             EXPECT_GE(TestSupport::strongestContrast(shot, QRect(QPoint(120, 0) * scale, QSize(40, 20) * scale)), 4.5)
                 << where << ": Hide";
+        }
+    });
+}
+
+// The sidebar shows where the keys are as the other lists do: the current
+// row outlined in the focus ring's colour while the list has the focus, in
+// both appearances and selected or not; without the focus no row is outlined.
+TEST_F(SourceListTest, TheFocusedRowIsOutlinedOnlyWhileTheListHasTheFocus)
+{
+    list.Style = 2;
+    Ptr live = section(QStringLiteral("LIVE"));
+    add(QStringLiteral("one"), live);
+    Ptr two = add(QStringLiteral("two"), live);
+    add(QStringLiteral("three"), live);
+    list.Rebuild();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    ASSERT_TRUE(list.SelectItem(two));
+    const int row = int(list.RowNumberOfItem(two));
+    TestSupport::inEachAppearance([&](const QString &look) {
+        const QColor ring = ColorExtensions::UIColor(21);
+        for (const bool selected : { true, false }) {
+            const std::string where = look.toStdString() + (selected ? " selected" : " unselected");
+            const int current = selected ? row : row + 1;
+            list.selectionModel()->setCurrentIndex(list.model()->index(current, 0), QItemSelectionModel::NoUpdate);
+            list.clearFocus();
+            ASSERT_FALSE(list.hasFocus());
+            const QImage away = list.viewport()->grab().toImage();
+            for (int y = 0; y < away.height(); ++y)
+                for (const int x : { 0, 80, away.width() - 2 })
+                    ASSERT_NE(away.pixelColor(x, y), ring) << where << ": an outline without the focus at " << y;
+            list.setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(list.hasFocus());
+            const QImage focused = list.viewport()->grab().toImage();
+            const QRect cell = list.visualRect(list.model()->index(current, 0));
+            for (const QPoint at : { QPoint(80, cell.top()), QPoint(80, cell.bottom()), QPoint(0, cell.center().y()) }) {
+                EXPECT_EQ(focused.pixelColor(at), ring) << where << " at " << at.x() << "," << at.y();
+                EXPECT_NE(focused.pixelColor(at), away.pixelColor(at)) << where;
+            }
+            const QRect above = list.visualRect(list.model()->index(current - 1, 0));
+            EXPECT_EQ(focused.pixelColor(80, above.center().y()), away.pixelColor(80, above.center().y()))
+                << where << ": another row keeps its look";
         }
     });
 }

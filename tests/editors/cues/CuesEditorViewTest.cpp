@@ -241,7 +241,7 @@ TEST_F(CuesView, APanelStartsWithItsStoredWidthsAndASwitchKeepsTheLiveColumn)
         << "a shown live column takes 30 points";
 }
 
-TEST_F(CuesView, TabGoesFromTheListIntoTheShownTabThenToTheButtons)
+TEST_F(CuesView, TabGoesFromTheListThroughItsButtonsIntoTheShownTab)
 {
     for (const int tab : { int(CuesEditorPanel::kGeneralTab), int(CuesEditorPanel::kZoneSettingsTab) }) {
         open(tab == CuesEditorPanel::kGeneralTab);
@@ -261,11 +261,20 @@ TEST_F(CuesView, TabGoesFromTheListIntoTheShownTabThenToTheButtons)
         }));
         panel->ObjectList()->setFocus();
         QTest::keyClick(panel->ObjectList(), Qt::Key_Tab);
+        // The row of buttons under the list first, in its order.
+        QList<QWidget *> bar;
+        while (bar.size() < 5 && qobject_cast<SuperSpriteButton *>(QApplication::focusWidget())) {
+            bar << QApplication::focusWidget();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        EXPECT_EQ(bar, QList<QWidget *>({ panel->NewButton(), panel->DeleteButton(), panel->OrientationButton(),
+                                          panel->SettingsButton() }))
+            << tab;
         EXPECT_TRUE(shown->isAncestorOf(QApplication::focusWidget()))
             << tab << " " << qPrintable(QApplication::focusWidget()->objectName());
-        // Back from the tab's first control to the list.
+        // Back from the tab's first control to the row's last button.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        EXPECT_EQ(QApplication::focusWidget(), panel->ObjectList()) << tab;
+        EXPECT_EQ(QApplication::focusWidget(), panel->SettingsButton()) << tab;
     }
 }
 

@@ -242,6 +242,39 @@ TEST_P(PluginsEditorPanelTest, TheSelectedRowsPaintedLinesStandOutAtTheScreensSc
     });
 }
 
+// Tab walks from the plug-in list to Add Plugin and Remove Plugin, which a
+// reader hears by name; Space on Remove asks and removes the selected
+// plug-in, Space on Add opens the chooser, as their clicks do.
+TEST_P(PluginsEditorPanelTest, TheKeysReachAddAndRemove)
+{
+    f.installed("Fog", "1.0");
+    ASSERT_TRUE(f.panelWith(1));
+    f.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+    f.select("Fog");
+    f.panel->List()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(f.panel->List()->hasFocus());
+    for (SuperSpriteButton *button : { f.panel->PluginAddButton(), f.panel->PluginDeleteButton() }) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), button) << "Tab reaches " << button->objectName().toStdString();
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(f.panel->PluginAddButton())->text(QAccessible::Name),
+              "Add Plugin");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(f.panel->PluginDeleteButton())->text(QAccessible::Name),
+              "Remove Plugin");
+
+    f.hooks.answerNextMessages({ 0 });
+    QTest::keyClick(f.panel->PluginDeleteButton(), Qt::Key_Space);
+    ASSERT_TRUE(f.idle());
+    EXPECT_FALSE(f.show.exists("plugins/Fog")) << "Space removes the plug-in";
+    EXPECT_EQ(f.panel->PluginListCaption()->Text(), "No Plugins");
+
+    f.hooks.answerNextFiles({});
+    QTest::keyClick(f.panel->PluginAddButton(), Qt::Key_Space);
+    EXPECT_EQ(f.hooks.fileChoosers.size(), 1) << "Space opens the chooser";
+    ASSERT_TRUE(f.idle());
+}
+
 // The add button's chooser and files dropped on the list both install.
 TEST_P(PluginsEditorPanelTest, TheAddButtonAndADropInstall)
 {
