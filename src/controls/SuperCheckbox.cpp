@@ -1,8 +1,13 @@
 #include "controls/SuperCheckbox.h"
 
+#include "controls/drawing/CheckBoxEdge.h"
+
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace {
 
@@ -120,4 +125,19 @@ void SuperCheckbox::Box_Clicked(bool checked)
     }
     if (self)
         emit UserChanged();
+}
+
+void SuperCheckbox::paintEvent(QPaintEvent *event)
+{
+    QCheckBox::paintEvent(event);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    // A disabled box keeps the style's dimmed edge, a box the keyboard focused
+    // its focus edge.
+    const QStyle::State keyboardFocus = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    if (!(option.state & QStyle::State_Enabled) || (option.state & keyboardFocus) == keyboardFocus)
+        return;
+    QPainter painter(this);
+    CheckBoxEdge::Draw(&painter, style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this),
+                       palette().color(QPalette::Window));
 }

@@ -38,6 +38,10 @@ public:
 signals:
     void UserChanged();
 
+protected:
+    // The style's box, its edge drawn again to show on the page.
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void Box_Clicked(bool checked);
 

@@ -39,7 +39,7 @@ TEST_F(ColorInAppearance, TableValuesByIndexAndAppearance)
     const Case cases[] = {
         { 0, "#FFFFFF 255", "#FFFFFF 255" },   { 5, "#E0E0E0 255", "#3C3C3C 255" },
         { 19, "#FFFF55 255", "#FFFF54 255" },  { 25, "#E5E7E8 255", "#2B2C2E 255" },
-        { 35, "#0000FF 255", "#0000FF 255" },  { 40, "#FF0000 255", "#FF0000 255" },
+        { 35, "#0000FF 255", "#0000FF 255" },  { 40, "#C8001A 255", "#FF7A72 255" },
         { 49, "#3279F6 255", "#3279F6 255" },  { 50, "#FF8000 255", "#FF8000 255" },
         { -1, "#FF8000 255", "#FF8000 255" },  { 1000, "#FF8000 255", "#FF8000 255" },
     };
@@ -83,6 +83,25 @@ TEST_F(ColorInAppearance, TonesFollowTheAppearanceAndTheDarkOnesReadOnTheDarkLis
         for (const qint64 ground : { 36, 29 })
             EXPECT_GE(ContrastRatio(ToneColor(t.tone, false), UIColor(ground, false)), 4.5)
                 << t.name << " on " << ground;
+}
+
+// The texts the table gives for the page, secondary (28) and red (40), read
+// at 4.5:1 on every ground of their appearance they stand on: the program's
+// window, the window background (48), controls (2), alternating rows (1) and
+// text backgrounds (44).
+TEST(ColorExtensions, PageTextsReadOnEveryGroundOfTheirAppearance)
+{
+    const QColor lightWindow = QGuiApplication::palette().color(QPalette::Window);
+    const QColor darkWindow = Appearance::DarkPalette().color(QPalette::Window);
+    for (const bool dark : { false, true })
+        for (const qint64 text : { 28, 40 }) {
+            const QColor ink = UIColor(text, dark);
+            EXPECT_GE(ContrastRatio(ink, dark ? darkWindow : lightWindow), 4.5)
+                << text << (dark ? " dark" : " light") << " on the window";
+            for (const qint64 ground : { 48, 2, 1, 44 })
+                EXPECT_GE(ContrastRatio(ink, UIColor(ground, dark)), 4.5)
+                    << text << (dark ? " dark" : " light") << " on " << ground;
+        }
 }
 
 TEST(ColorExtensions, MakeWebColor)

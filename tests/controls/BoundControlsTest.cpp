@@ -1,5 +1,6 @@
 // The bound controls on the value controllers of a real device class.
 #include "RecordingHooks.h"
+#include "TestSupport.h"
 #include "common/colors/Appearance.h"
 #include "controls/CaptionLabel.h"
 #include "controls/SuperCheckbox.h"
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -454,4 +457,56 @@ TEST(CaptionLabel, AValueColourLeavesTheDisabledTextToThePalette)
                   palette.color(QPalette::Active, QPalette::WindowText));
     }
     QApplication::setPalette(before);
+}
+
+// A form's unticked boxes on their page, one of them disabled.
+class CheckboxesOnAForm : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto *layout = new QVBoxLayout(&page);
+        layout->setContentsMargins(12, 12, 12, 12);
+        layout->addWidget(&loop);
+        layout->addWidget(&locked);
+        locked.setEnabled(false);
+        page.show();
+    }
+
+    // The lowest contrast of the middle of the square's four sides against
+    // the page just left of the box, in the picture's pixels.
+    double EdgeContrast(const QImage &shot, SuperCheckbox &box) const
+    {
+        QStyleOptionButton option;
+        option.initFrom(&box);
+        option.text = box.text();
+        const QRect square = box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+        const QPoint at = box.mapTo(&page, square.topLeft());
+        const qreal ratio = shot.devicePixelRatio();
+        const auto pixel = [&](int x, int y) { return shot.pixelColor(QPoint(int(x * ratio), int(y * ratio))); };
+        const QColor ground = pixel(at.x() - 4, at.y() + square.height() / 2);
+        const int left = at.x(), top = at.y(), right = at.x() + square.width() - 1,
+                  bottom = at.y() + square.height() - 1, midX = at.x() + square.width() / 2,
+                  midY = at.y() + square.height() / 2;
+        double lowest = 21;
+        for (const QPoint &side : { QPoint(left, midY), QPoint(right, midY), QPoint(midX, top), QPoint(midX, bottom) })
+            lowest = std::min(lowest, TestSupport::contrastRatio(pixel(side.x(), side.y()), ground));
+        return lowest;
+    }
+
+    QWidget page;
+    SuperCheckbox loop { QStringLiteral("Loop") };
+    SuperCheckbox locked { QStringLiteral("Locked") };
+};
+
+// An unticked box's edge stands out from its page as a control must (3:1) in
+// both appearances; a disabled one's stays dimmer.
+TEST_F(CheckboxesOnAForm, AnUntickedBoxShowsItsEdgeOnThePageAndADisabledOneStaysDimmed)
+{
+    TestSupport::inEachAppearance([&](const QString &look) {
+        const QImage shot = page.grab().toImage();
+        const double enabled = EdgeContrast(shot, loop);
+        EXPECT_GE(enabled, 3.0) << look.toStdString();
+        EXPECT_LT(EdgeContrast(shot, locked), enabled) << look.toStdString() << ": the disabled box looks dimmed";
+    });
 }

@@ -22,7 +22,9 @@ struct Entry
 };
 
 // The interface palette, by index. Platform colour names the desktop had do
-// not exist here, so every index uses its built-in pair.
+// not exist here, so every index uses its built-in pair. The secondary label
+// (28) and the red (40) are texts on the page: both read at 4.5:1 and more on
+// the window, control and list grounds of their appearance.
 constexpr Entry kTable[50] = {
     { 0xFFFFFF, 0xFFFFFF }, //  0 selected row text
     { 0xF4F4F4, 0x27292B }, //  1 alternating rows
@@ -52,7 +54,7 @@ constexpr Entry kTable[50] = {
     { 0xE5E7E8, 0x2B2C2E }, // 25 help background
     { 0xE6E6E6, 0x333537 }, // 26 quaternary label
     { 0xF8F8F8, 0x232527 }, // 27 quaternary fill
-    { 0x808080, 0x999A9B }, // 28 secondary label
+    { 0x646464, 0xA0A1A2 }, // 28 secondary label
     { 0xE6E6E6, 0x333537 }, // 29 secondary fill
     { 0x2863D9, 0x2358C9 }, // 30 selected content
     { 0xBAD6FB, 0x476288 }, // 31 selected control
@@ -64,7 +66,7 @@ constexpr Entry kTable[50] = {
     { 0x808080, 0x808080 }, // 37 grey
     { 0x00FF00, 0x00FF00 }, // 38 green
     { 0xFF8000, 0xFF8000 }, // 39 orange
-    { 0xFF0000, 0xFF0000 }, // 40 red
+    { 0xC8001A, 0xFF7A72 }, // 40 red
     { 0xFFFF00, 0xFFFF00 }, // 41 yellow
     { 0xBDBDBD, 0x555658 }, // 42 tertiary label
     { 0xF3F3F3, 0x28292B }, // 43 tertiary fill

@@ -1,6 +1,7 @@
 #include "controls/lists/ListCheckBox.h"
 
 #include "common/colors/ColorExtensions.h"
+#include "controls/drawing/CheckBoxEdge.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -16,16 +17,8 @@ void Draw(QPainter *painter, const QRect &box, bool checked, const QWidget *list
     option.rect = box;
     option.state = QStyle::State_Enabled | (checked ? QStyle::State_On : QStyle::State_Off);
     list->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, painter, list);
-    // The style's edge is a shade of the window colour, which barely shows on
-    // a list's field: the secondary label's grey, at the 3:1 a control needs.
-    const QColor edge
-        = ColorExtensions::LegibleOn(ColorExtensions::UIColor(28), ColorExtensions::UIColor(2), 3.0);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setBrush(Qt::NoBrush);
-    painter->setPen(edge);
-    painter->drawRect(box.adjusted(0, 0, -1, -1));
-    painter->restore();
+    // On the list's field, the control background.
+    CheckBoxEdge::Draw(painter, box, ColorExtensions::UIColor(2));
 }
 
 } // namespace ListCheckBox

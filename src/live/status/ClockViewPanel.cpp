@@ -301,8 +301,8 @@ void ClockViewPanel::PopulateUI(const TimeStatusData &record, const QString &ntp
             field->setText(text);
     };
     set("TimeField", TimeUtilities::SecondsToTime(record.timeOfDay(), false));
-    if (QLabel *timeField = Field(QStringLiteral("TimeField")))
-        timeField->setPalette(QPalette());
+    mShowsFailure = false;
+    ColorTimeField();
     set("DateField", TimeUtilities::DateString(record.dayOfMonth(), record.month(), record.year() + 1900,
                                                record.dayOfWeek()));
     set("TimeZoneField", record.tzName().replace(QLatin1Char('_'), QLatin1Char(' ')) + QStringLiteral(" (")
@@ -336,12 +336,10 @@ void ClockViewPanel::ShowFailure(const TimeStatusData &record)
         message = QStringLiteral("Data Format %1 Not Understood").arg(record.version());
     else
         message = QStringLiteral("An Unknown Error Occurred");
-    if (QLabel *timeField = Field(QStringLiteral("TimeField"))) {
+    if (QLabel *timeField = Field(QStringLiteral("TimeField")))
         timeField->setText(message);
-        QPalette red = timeField->palette();
-        red.setColor(QPalette::WindowText, ColorExtensions::UIColor(kSystemRed));
-        timeField->setPalette(red);
-    }
+    mShowsFailure = true;
+    ColorTimeField();
     for (const char *name : { "DateField", "TimeZoneField", "OffsetField", "DSTField", "LocationField" })
         if (QLabel *field = Field(QLatin1String(name)))
             field->clear();
@@ -350,6 +348,20 @@ void ClockViewPanel::ShowFailure(const TimeStatusData &record)
         if (QLabel *field = Field(QLatin1String(name)))
             field->clear();
     mNTPList->DeleteAllRows();
+}
+
+void ClockViewPanel::ColorTimeField()
+{
+    QLabel *timeField = Field(QStringLiteral("TimeField"));
+    if (!timeField)
+        return;
+    if (!mShowsFailure) {
+        timeField->setPalette(QPalette());
+        return;
+    }
+    QPalette red = timeField->palette();
+    red.setColor(QPalette::WindowText, ColorExtensions::UIColor(kSystemRed));
+    timeField->setPalette(red);
 }
 
 void ClockViewPanel::PopulateNTPServerList(const TimeStatusData &record, const QString &ntpText)
@@ -386,6 +398,7 @@ void ClockViewPanel::AppearanceChanged()
     mLightIcon->darkModeBackgrop = Pictures::Get(sun + QStringLiteral("_Dark"), 2.0);
     mLightIcon->setAccessibleDescription(mIsLight ? QStringLiteral("Sun") : QStringLiteral("Moon"));
     mLightIcon->update();
+    ColorTimeField();
 }
 
 QUrl ClockViewPanel::MapURL(bool web, float latitude, float longitude)

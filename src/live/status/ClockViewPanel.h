@@ -72,12 +72,15 @@ protected:
 
 private:
     void ShowFailure(const TimeStatusData &record);
+    // The time field in the red of the current appearance while it tells a failure.
+    void ColorTimeField();
 
     QPointer<QTimer> mTimer;
     float mLatitude = 0;
     float mLongitude = 0;
     bool mIsLight = false;
     bool mInFlight = false;
+    bool mShowsFailure = false;
     int mBorderSpacing = kMargin;
     QWidget *mSunRow;
     std::array<BorderBox *, 3> mSunBorders {};

@@ -1,6 +1,7 @@
 #include "tools/monitors/OpalinkMonitorWindow.h"
 
 #include "common/SystemHooks.h"
+#include "controls/SuperCheckbox.h"
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/drawing/DesktopUIExtensions.h"
 #include "controls/drawing/Pictures.h"
@@ -39,7 +40,7 @@ OpalinkMonitorWindow::OpalinkMonitorWindow(DeviceListSource devices, QWidget *pa
     auto *kindColumn = new QVBoxLayout;
     kindColumn->addWidget(DesktopUIExtensions::BoldLabel(QStringLiteral("Show:"), this));
     for (int i = 0; i < 4; ++i) {
-        mKinds[i] = new QCheckBox(QString::fromLatin1(kinds[i]), this);
+        mKinds[i] = new SuperCheckbox(QString::fromLatin1(kinds[i]), this);
         mKinds[i]->setChecked(true);
         kindColumn->addWidget(mKinds[i]);
         connect(mKinds[i], &QCheckBox::toggled, this, &OpalinkMonitorWindow::RefreshLines);
@@ -47,7 +48,7 @@ OpalinkMonitorWindow::OpalinkMonitorWindow(DeviceListSource devices, QWidget *pa
     auto *valueGrid = new QGridLayout;
     valueGrid->addWidget(DesktopUIExtensions::BoldLabel(QStringLiteral("Filters:"), this), 0, 0, 1, 2);
     for (int i = 0; i < 4; ++i) {
-        mValueBoxes[i] = new QCheckBox(QString::fromLatin1(values[i]), this);
+        mValueBoxes[i] = new SuperCheckbox(QString::fromLatin1(values[i]), this);
         mValueFields[i] = new QLineEdit(this);
         mValueFields[i]->setPlaceholderText(QString::fromLatin1(hints[i]));
         mValueFields[i]->setAccessibleName(QString::fromLatin1(values[i]).chopped(1));

@@ -8,7 +8,6 @@
 #include "controls/buttons/SuperPushButton.h"
 #include "controls/drawing/Pictures.h"
 #include "device/controller/Morvantis.h"
-#include "tools/transfers/TransferColors.h"
 #include "tools/transfers/ValidationMark.h"
 #include "transport/http/MVHTTPListener.h"
 
@@ -23,6 +22,8 @@ namespace {
 
 const QString kGood = QStringLiteral("Validate_Good");
 const QString kBad = QStringLiteral("Validate_Bad");
+// The interface colour of secondary texts.
+constexpr int kSecondaryLabel = 28;
 
 // The listener of one request. It lives with the device, not the window: the
 // device may take the new password after the window has gone, and then the
@@ -95,9 +96,6 @@ ChangePasswordWindow::ChangePasswordWindow(Morvantis *morvantis, QWidget *parent
     QFont italic = mNoneLabel->font();
     italic.setItalic(true);
     mNoneLabel->setFont(italic);
-    QPalette grey = mNoneLabel->palette();
-    grey.setColor(QPalette::WindowText, TransferColors::NoPassword());
-    mNoneLabel->setPalette(grey);
     mNoneLabel->hide();
     mCurrentIcon = new ValidationMark(QStringLiteral("Current password verdict"), this);
     mNewLabel = new QLabel(QStringLiteral("New Password:"), this);
@@ -153,11 +151,14 @@ ChangePasswordWindow::ChangePasswordWindow(Morvantis *morvantis, QWidget *parent
         connect(field, &QLineEdit::textChanged, this, &ChangePasswordWindow::ValidateFields);
     connect(mOKButton, &QPushButton::clicked, this, &ChangePasswordWindow::DoSetPassword);
     connect(mCancelButton, &QPushButton::clicked, this, &ChangePasswordWindow::CloseWindow);
-    // The title's colour follows the appearance.
+    // The title's colour and the secondary grey of "None" follow the appearance.
     Pictures::Bind(this, [this] {
         QPalette palette = mTitleLabel->palette();
         palette.setColor(QPalette::WindowText, ColorExtensions::UIColor(mTitleColor));
         mTitleLabel->setPalette(palette);
+        QPalette grey = mNoneLabel->palette();
+        grey.setColor(QPalette::WindowText, ColorExtensions::UIColor(kSecondaryLabel));
+        mNoneLabel->setPalette(grey);
     });
     Event_Opening();
 }

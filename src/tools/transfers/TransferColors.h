@@ -12,7 +12,5 @@ namespace TransferColors {
 inline QColor Error() { return Appearance::IsDark() ? QColor(255, 90, 80) : QColor(220, 0, 5); }
 inline QColor Success() { return QColor(0, 204, 0); }
 inline QColor TimedOut() { return QColor(204, 0, 0); }
-// The grey "None" where a device has no password.
-inline QColor NoPassword() { return QColor(0x99, 0x99, 0x99); }
 
 } // namespace TransferColors

@@ -144,7 +144,7 @@ TEST(HelpTextTemplate, PageInTheInterfaceColours)
     const QString page = HelpTextTemplate("<b>Hi</b>");
     Appearance::instance().setOverride(Appearance::Mode::FollowPalette);
     EXPECT_TRUE(page.startsWith("<html><head>    <style>      html, body { background:#E5E7E8; color:#"));
-    EXPECT_TRUE(page.contains("      a { color:#2A66D3; }      div { padding:10px; }      code { color:#FF0000; "
+    EXPECT_TRUE(page.contains("      a { color:#2A66D3; }      div { padding:10px; }      code { color:#C8001A; "
                               "font-family: Monaco,monospace; }"));
     EXPECT_TRUE(page.endsWith("    </style></head><body>    <div class='wrapper'><b>Hi</b></div></body></html>"));
     EXPECT_FALSE(page.contains('\n'));

@@ -80,6 +80,24 @@ TEST_F(ClockAtTheDouble, AGoodReplyFillsEveryFieldAndAFailureClearsThem)
     EXPECT_FALSE(view->isLight());
 }
 
+// A failure the double's reply gives stands in the system red, which reads
+// on the page at 4.5:1 in both appearances, as measured from the painted text.
+TEST_F(ClockAtTheDouble, AFailureReadsOnThePageInBothAppearances)
+{
+    ASSERT_TRUE(setReply(QStringLiteral("ts_hex"), QString::fromLatin1(QByteArray("<html>").toHex())));
+    view = Host(new ClockViewPanel, QSize(730, 532));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return field("TimeField") == QLatin1String("An Unknown Error Occurred"); }));
+    view->ActivatePanel(false);
+    QLabel *message = view->Field(QStringLiteral("TimeField"));
+    TestSupport::inEachAppearance([&](const QString &look) {
+        const QImage shot = window->grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        const QRect text(message->mapTo(window, QPoint(0, 0)), message->size());
+        const QRect pixels(text.topLeft() * ratio, text.size() * ratio);
+        EXPECT_GE(TestSupport::strongestContrast(shot, pixels), 4.5) << look.toStdString();
+    });
+}
+
 // A controller that takes every request and answers none.
 class SilentController : public Morvantis
 {

@@ -462,3 +462,55 @@ TEST_F(Host, AtTheSmallestWindowEveryPageReachesItsControlsAndFollowsTheFocus)
         }
     }
 }
+
+// A page whose only content is a notice has no control the keyboard could
+// scroll to: at the 800 x 600 screen's window, and at the least window (where
+// the 800 x 600 screen at scale 2 leaves it), the sentence wraps to the
+// inspector and is shown whole without scrolling. At 800 x 600 there is
+// nothing to scroll across; the least window's inspector is a few pixels
+// narrower than the notice's margins and its longest word.
+TEST_F(Host, ANoticeAloneOnItsPageWrapsWholeIntoTheInspector)
+{
+    Morvantis *secondGeneration = Add<Morvantis>("Stage", Device::kStateOnline);
+    Open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const struct
+    {
+        const char *window;
+        QSize size;
+        bool fitsAcross;
+    } sizes[] = { { "800 x 600", QSize(800, 550), true }, { "least", QSize(400, 275), false } };
+    for (const auto &s : sizes) {
+        SCOPED_TRACE(s.window);
+        window->resize(s.size);
+        Select(secondGeneration);
+        window->ShowInspectorTab(1);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(PaneClass(), "MorvantisDisplayInspector");
+        ScrollContainer *view = window->Inspector();
+        QWidget *canvas = view->ScrollCanvas();
+        ASSERT_LT(canvas->width(), 528) << "the case proves nothing where the placed width fits";
+        auto *sentence = view->currentPanel()->findChild<QLabel *>(QStringLiteral("Morvantis2Label"));
+        ASSERT_NE(sentence, nullptr);
+        ASSERT_TRUE(sentence->isVisibleTo(canvas));
+        if (s.fitsAcross) {
+            EXPECT_FALSE(view->ScrollBarH()->isVisible())
+                << "nothing to scroll across: the canvas " << canvas->width() << " wide, the page asks for "
+                << view->currentPanel()->minimumSizeHint().width();
+        }
+        const QRect place(sentence->mapTo(canvas, QPoint(0, 0)), sentence->size());
+        EXPECT_TRUE(canvas->rect().contains(place)) << "the sentence at " << place.x() << "," << place.y() << " "
+                                                    << place.width() << "x" << place.height() << " in a canvas "
+                                                    << canvas->width() << " wide";
+        // Its wrapped text fits the label: each word and every line it needs.
+        const QFontMetrics metrics(sentence->font());
+        const QRect needed = metrics.boundingRect(QRect(0, 0, sentence->contentsRect().width(), 10000),
+                                                  Qt::TextWordWrap, sentence->text());
+        EXPECT_LE(needed.width(), sentence->contentsRect().width());
+        EXPECT_LE(needed.height(), sentence->contentsRect().height()) << "lines cut at the bottom";
+        for (const QString &word : sentence->text().split(u' '))
+            EXPECT_LE(metrics.horizontalAdvance(word), sentence->contentsRect().width()) << word.toStdString();
+    }
+}

@@ -6,6 +6,7 @@
 #include "ApacheServer.h"
 #include "RecordingHooks.h"
 #include "RecordingWebDAVListener.h"
+#include "common/colors/ColorExtensions.h"
 
 #include "controls/buttons/SuperPushButton.h"
 #include "device/DeviceServices.h"
@@ -94,7 +95,8 @@ TEST_F(PasswordAtTheShare, TheTitleFollowsTheRefusalsInARow)
         window.show();
         EXPECT_EQ(window.TitleLabel()->text(), QString::fromUtf8(row.title).arg(apache.port())) << row.refusals;
         EXPECT_EQ(window.titleIsRejection(), row.red);
-        EXPECT_EQ(ColorName(window.TitleLabel()) == QColor(Qt::red).name(), row.red) << row.refusals;
+        // The system red, interface colour 40.
+        EXPECT_EQ(ColorName(window.TitleLabel()) == ColorExtensions::UIColor(40).name(), row.red) << row.refusals;
         if (row.refusals == 3)
             SaveLightAndDark(window, QStringLiteral("password-rejected"));
         else if (row.refusals == 0)

@@ -184,6 +184,24 @@ TEST_F(PasswordAtTheDevice, ARequestThatFailsSaysSoInRedAndKeepsTheFields)
     EXPECT_EQ(second.titleColorIndex(), 40);
 }
 
+// "None" is a secondary text: grey, but at the 4.5:1 a text needs on the
+// window in both appearances, as measured from the painted word.
+TEST(ChangePasswordChecks, NoneReadsOnTheWindowInBothAppearances)
+{
+    QuietController controller;
+    controller.hasPassword->setValue(false);
+    ChangePasswordWindow window(&controller);
+    window.show();
+    ASSERT_TRUE(window.NoneLabel()->isVisible());
+    TestSupport::inEachAppearance([&](const QString &look) {
+        const QImage shot = window.grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        const QRect text(window.NoneLabel()->mapTo(&window, QPoint(0, 0)), window.NoneLabel()->size());
+        const QRect pixels(text.topLeft() * ratio, text.size() * ratio);
+        EXPECT_GE(TestSupport::strongestContrast(shot, pixels), 4.5) << look.toStdString();
+    });
+}
+
 TEST(ChangePasswordWindow, Screenshots)
 {
     QuietController controller;

@@ -15,10 +15,15 @@
 #include "device/controller/messages/WebSocketMessages.h"
 #include "device/values/ValueController.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
+
+// Its placed controls end at x 508: with 8 beyond them in the placard and the
+// placard's margin of 12.
+constexpr int kPlacedWidth = 528;
 
 const QList<quint32> &Subscriptions()
 {
@@ -55,7 +60,8 @@ Section AddSection(QVBoxLayout *column, const char *groupName, const char *placa
     Section section { new CollapseGroup, new RoundedPlacard, top + 4 };
     section.group->setObjectName(QLatin1String(groupName));
     section.group->setAccessibleName(accessible);
-    section.group->SetHeight(height);
+    if (height > 0)
+        section.group->SetHeight(height);
     section.placard->setObjectName(QLatin1String(placardName));
     section.placard->setAccessibleName(accessible);
     auto *band = new QVBoxLayout(section.group);
@@ -109,10 +115,8 @@ MorvantisDisplayInspector::~MorvantisDisplayInspector()
 void MorvantisDisplayInspector::BuildControls()
 {
     resize(536, 660);
-    // Its controls stand at fixed places and end at x 508: with 8 beyond them
-    // in the placard and the placard's margin of 12, a narrower inspector
-    // scrolls across.
-    setMinimumSize(528, 660);
+    // A narrower inspector scrolls across the placed controls.
+    setMinimumSize(kPlacedWidth, 660);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(0);
@@ -171,15 +175,33 @@ void MorvantisDisplayInspector::BuildControls()
     mModuleList->displayMode = true;
     mModuleList->buttonMode = false;
 
+    // The notice is the page's only content: it is laid out, not placed, so its
+    // sentence wraps to the pane's width (the pane then asks for no more) and
+    // the band grows with it from the design's 66.
     const Section notice
-        = AddSection(column, "Morvantis2Group", "Morvantis2Placard", 588, 66, QStringLiteral("Remote display"));
+        = AddSection(column, "Morvantis2Group", "Morvantis2Placard", 588, 0, QStringLiteral("Remote display"));
     mMorvantis2Group = notice.group;
-    QLabel *warning = notice.add(new QLabel, "Morvantis2Warning", 32, 612, 16, 16);
+    mMorvantis2Group->setMinimumHeight(66);
+    auto *warning = new QLabel;
+    warning->setObjectName(QStringLiteral("Morvantis2Warning"));
+    warning->setFixedSize(16, 16);
     warning->setAccessibleName(QStringLiteral("Warning"));
     warning->setProperty("pictureName", QStringLiteral("Bullet_Warning"));
     Pictures::SetPixmap(warning, QStringLiteral("Bullet_Warning"));
-    notice.add(Label(QStringLiteral("Remote display only available for Morvantis 3 models.")), "Morvantis2Label", 60,
-               609, 444);
+    QLabel *sentence = Label(QStringLiteral("Remote display only available for Morvantis 3 models."));
+    sentence->setObjectName(QStringLiteral("Morvantis2Label"));
+    sentence->setWordWrap(true);
+    sentence->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *line = new QHBoxLayout(notice.placard);
+    // The design's places: the picture at (20, 20) and the text at (48, 17) in the placard.
+    line->setContentsMargins(20, 17, 20, 17);
+    line->setSpacing(12);
+    auto *mark = new QVBoxLayout;
+    mark->setContentsMargins(0, 3, 0, 0);
+    mark->addWidget(warning);
+    mark->addStretch(1);
+    line->addLayout(mark);
+    line->addWidget(sentence, 1);
     column->addStretch(1);
 }
 
@@ -223,6 +245,9 @@ void MorvantisDisplayInspector::InitializeInspector(Device *device)
     mMorvantis = controller;
     const bool third = DeviceExtensions::IsMorvantis3(controller);
     mLive->setThirdGeneration(third);
+    // The front panel's controls stand at fixed places and need the design's
+    // width; the notice alone wraps to any.
+    setMinimumWidth(third ? kPlacedWidth : 0);
     // A new slot count marks the module map stale, so the next status rebuilds the tiles.
     mLive->setModuleCount(MorvantisDeviceExtensions::GetModuleCountFromID(controller->model));
 
