@@ -3,6 +3,7 @@
 #include "common/DebugExtensions.h"
 #include "common/colors/Appearance.h"
 #include "controls/web/HTMLViewerTexts.h"
+#include "controls/web/WebFocusEvents.h"
 
 #include <QCoreApplication>
 #include <QWebEngineLoadingInfo>
@@ -64,6 +65,7 @@ SuperHTMLViewer::SuperHTMLViewer(QWidget *parent)
     : QWebEngineView(parent)
 {
     KeepPageFocusAcrossWindows();
+    WebFocusEvents::Install();
     setPage(new SuperHTMLPage(this));
     setAccessibleName(QStringLiteral("Web page"));
     // Set before the first page loads, whoever opens it.

@@ -2,12 +2,15 @@
 // (answers as the request's promise, replies as values however their text
 // reads), requests for the owner, the program's own interface page, and the
 // keyboard walking into the page and out of it.
+#include "StationPageSupport.h"
 #include "WebLibTestSupport.h"
 
 #include "controls/web/SuperHTMLViewer.h"
 #include "tools/webui/WebLibViewer.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -262,13 +265,13 @@ struct PageInAWindow
         window.show();
         window.activateWindow();
     }
-    // Active, with the page ready.
-    bool open()
+    // Active, with the page ready (it names itself so).
+    bool open(const QString &route = QStringLiteral("controls"), const QString &ready = QStringLiteral("ready:controls"))
     {
         if (!TestSupport::waitFor([&] { return window.isActiveWindow(); }))
             return false;
-        viewer->Launch(QString(), "controls");
-        return TestSupport::waitFor([&] { return viewer->view()->title() == "ready:controls"; }, 30000);
+        viewer->Launch(QString(), route);
+        return TestSupport::waitFor([&] { return viewer->view()->title() == ready; }, 30000);
     }
     QWebEnginePage *page() const { return viewer->view()->page(); }
 
@@ -372,4 +375,151 @@ TEST_F(Viewer, OneKeyIntoThePageFocusesAndShowsItsNearestControl)
             << c.name << ": " << reached.toStdString() << " expected, the page has " << focused().toStdString();
     }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, shared);
+}
+
+namespace {
+
+// What a screen reader is told has the focus: the name of each focus event
+// that reaches the platform, "document" before a page's. The recorder stands
+// where the platform does, so it is installed before the first view. The
+// engine's objects are built without type information, which the
+// sanitizer's type check cannot follow.
+QStringList &Heard()
+{
+    static QStringList heard;
+    return heard;
+}
+
+__attribute__((no_sanitize("vptr"))) void HearFocus(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::Focus)
+        return;
+    QAccessibleInterface *face = event->accessibleInterface();
+    if (!face)
+        Heard() << QStringLiteral("nothing");
+    else
+        Heard() << (face->role() == QAccessible::WebDocument ? QStringLiteral("document ") : QString())
+                + face->text(QAccessible::Name);
+}
+
+struct FocusHeard
+{
+    // The engine builds a page's tree for assistive tools only when asked
+    // before it starts, as the program asks.
+    FocusHeard()
+    {
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
+        QAccessible::installUpdateHandler(&HearFocus);
+    }
+    ~FocusHeard() { QAccessible::installUpdateHandler(nullptr); }
+};
+
+class ViewerHeard : private FocusHeard, public Viewer
+{
+};
+
+// The engine's focus event for one of its objects, made as the engine makes
+// its own (its object and identifier): Qt's inline constructor asks the
+// object through the type check that the engine's objects fail.
+class EngineFocusEvent : public QAccessibleEvent
+{
+public:
+    EngineFocusEvent(QObject *object, QAccessible::Id id)
+        : QAccessibleEvent(object, QAccessible::Focus)
+    {
+        m_uniqueId = id;
+    }
+};
+
+// The page's document below the view, and the name of the control its focus
+// is in ("" for none).
+struct FocusedPage
+{
+    QAccessibleInterface *document = nullptr;
+    QString control;
+};
+
+__attribute__((no_sanitize("vptr"))) FocusedPage FocusOf(QWidget *view)
+{
+    FocusedPage page;
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(view);
+    for (int i = 0; face && i < face->childCount() && !page.document; ++i)
+        if (QAccessibleInterface *child = face->child(i); child && child->role() == QAccessible::WebDocument)
+            page.document = child;
+    QAccessibleInterface *focused = nullptr;
+    for (QAccessibleInterface *next = page.document ? page.document->focusChild() : nullptr;
+         next && next != focused && next != page.document; next = next->focusChild())
+        focused = next;
+    if (focused)
+        page.control = focused->text(QAccessible::Name);
+    return page;
+}
+
+__attribute__((no_sanitize("vptr"))) EngineFocusEvent DocumentFocus(QAccessibleInterface *document)
+{
+    return EngineFocusEvent(document->object(), QAccessible::uniqueId(document));
+}
+
+} // namespace
+
+// Tab from the field before a device page moves the keyboard onto the page's
+// first control. On a display with a reader listening, the focus events come
+// for the engine's widget, the page's control and, last, the page's document;
+// a screen reader names the last, and must name the control that holds the
+// keys. Offscreen Qt passes no event on, so the test hands that last event,
+// the document's, to what stands before the platform.
+TEST_F(ViewerHeard, ThePageTheKeysEnterIsHeardAsTheControlTheyReachNotAsItsDocument)
+{
+    WebLibViewer::SetEntryPage(QUrl());
+    // The cue editor shows its fields once it has a cue.
+    const QJsonObject cue { { "levels", QString::fromLatin1(QByteArray(2048, '\0').toBase64()) },
+                            { "mask", QString::fromLatin1(QByteArray(256, '\0').toBase64()) },
+                            { "type", "0" } };
+    // The station page edits a layout of an offline show's.
+    ShowFixtureOf<WebHost> show;
+    ASSERT_TRUE(show.start(false));
+    ASSERT_TRUE(show.write("stations/3/html/0.layout", R"({"controls":[]})"));
+    const struct
+    {
+        const char *route;
+        const char *document;
+        const char *open;
+        QJsonObject message;
+        const char *shown;
+        const char *control;
+    } cases[] = {
+        { "cue-editor", "cue-editor", "editCueData", cue, "document.getElementById('cue-channels').offsetParent !== null",
+          "Channels" },
+        { "station", "Station layout", "editLayout", StationPage::EditLayout(3, 0, 640, 400, 4),
+          "!!stationPage.layout", "Add Button" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.route);
+        PageInAWindow w(true);
+        w.viewer->setEditorWindow(show.host.get());
+        ASSERT_TRUE(w.open(c.route, c.document));
+        w.viewer->SendMessage(QString::fromLatin1(c.open), c.message);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return Evaluate(w.page(), c.shown).toBool(); }, 30000));
+        // A reader starts listening while the program runs, as Orca does.
+        QAccessible::setActive(true);
+        w.before->setFocus(Qt::OtherFocusReason);
+        Heard().clear();
+        QTest::keyClick(w.window.windowHandle(), Qt::Key_Tab);
+        FocusedPage page;
+        const bool reached = TestSupport::waitFor(
+            [&] {
+                page = FocusOf(w.viewer->view());
+                return page.control == c.control;
+            },
+            30000);
+        QAccessible::setActive(false);
+        ASSERT_TRUE(reached) << "the page's focus is in \"" << page.control.toStdString() << "\"";
+
+        EngineFocusEvent document = DocumentFocus(page.document);
+        const QAccessible::UpdateHandler standing = QAccessible::installUpdateHandler(nullptr);
+        QAccessible::installUpdateHandler(standing);
+        standing(&document);
+        EXPECT_EQ(Heard().isEmpty() ? "nothing" : Heard().last().toStdString(), c.control)
+            << "heard: " << Heard().join(" | ").toStdString();
+    }
 }
