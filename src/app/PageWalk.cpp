@@ -620,7 +620,11 @@ private:
             if (page->loading())
                 return false;
         for (EditorWindow *window : ::PageWalk::Shown<EditorWindow>())
-            if (!window->asyncIdle())
+            if (!window->asyncIdle() || window->listingStacks())
+                return false;
+        // A live list's rows come from the device after its page is up.
+        for (MVResourceListBox *list : ::PageWalk::Shown<MVResourceListBox>())
+            if (list->listing())
                 return false;
         return true;
     }

@@ -56,6 +56,8 @@ public:
 
     // --- listing and loading
     void RefreshListing(qint64 selectID);
+    // A listing is on its way: the rows are not all in yet.
+    bool listing() const { return !mGenerations.isEmpty(); }
     // Asks the editor window to load the next dirty row's record for listener;
     // false (and Loading(false)) when none is left.
     bool RequestNextDirtyRow(MVWebDAVListener *listener);
