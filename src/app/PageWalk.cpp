@@ -382,7 +382,8 @@ private:
                       if (list)
                           ClickRow(list, 0, list->ColumnCount() > 1 ? 1 : 0);
                   },
-                  [list] { return list && list->selectedRow() == 0; },
+                  // Live, the record comes from the device after its row; its tabs wait for it.
+                  [list] { return list && list->selectedRow() == 0 && list->RowRecordIn(0); },
                   [this, page, tabBars, window] {
                       for (const QPointer<QTabBar> &tabs : tabBars)
                           if (tabs)
@@ -620,7 +621,11 @@ private:
             if (page->loading())
                 return false;
         for (EditorWindow *window : ::PageWalk::Shown<EditorWindow>())
-            if (!window->asyncIdle())
+            if (!window->asyncIdle() || window->listingStacks())
+                return false;
+        // A live list's rows come from the device after its page is up.
+        for (MVResourceListBox *list : ::PageWalk::Shown<MVResourceListBox>())
+            if (list->listing())
                 return false;
         return true;
     }

@@ -6,6 +6,7 @@
 // set it leaves a picture of each page there. ctest runs it once more at
 // QT_SCALE_FACTOR=2, where the window keeps its least size, 800 x 600.
 #include "AppTestSupport.h"
+#include "CaseNames.h"
 #include "DeviceDouble.h"
 #include "smoke/SmokeShow.h"
 
@@ -370,6 +371,23 @@ public:
                 walkItem(section->Name + u'/' + item->Name, item);
     }
 
+    // One sidebar item (section first) and its children.
+    void walkItemAt(const QStringList &path)
+    {
+        SourceListItem::Ptr node = mWindow->sourceList()->Root();
+        for (const QString &name : path) {
+            const auto children = node->Children;
+            const auto found = std::find_if(children.cbegin(), children.cend(),
+                                            [&name](const SourceListItem::Ptr &child) { return child->Name == name; });
+            if (found == children.cend()) {
+                faults << mLook + u' ' + mPrefix + path.join(u'/') + QStringLiteral(": not in the sidebar");
+                return;
+            }
+            node = *found;
+        }
+        walkItem(path.join(u'/'), node);
+    }
+
     QStringList faults;
     QStringList reached;
 
@@ -398,6 +416,10 @@ private:
         if (records && hasTabs(panel)) {
             // Past the first cell, which plays a live cue.
             ClickRow(records, 0, records->ColumnCount() > 1 ? 1 : 0);
+            // Live, the record comes from the device after its row; its tabs wait for it.
+            QPointer<MVResourceListBox> list(records);
+            if (!TestSupport::waitFor([list] { return !list || list->RowRecordIn(0); }, 10000))
+                faults << mLook + u' ' + mPrefix + name + QStringLiteral(": the first record never came");
             look(name + QStringLiteral("/first record"));
             walkTabs(name + QStringLiteral("/first record"), panel);
         } else {
@@ -454,13 +476,19 @@ private:
         const QString name = mPrefix + page;
         reached << name;
         QCoreApplication::processEvents();
-        // Live, a settings file comes from the device after the page is up; a
-        // page stays disabled until it came or was found missing.
+        // Live, a settings file, a list's rows and the sidebar's stacks and
+        // zones come from the device after the page is up; a page stays
+        // disabled until its file came or was found missing.
         const auto filesIn = [this] {
             const QList<MVConfigEditorPanel *> panels = mWindow->findChildren<MVConfigEditorPanel *>();
-            return mWindow->asyncIdle() && std::all_of(panels.cbegin(), panels.cend(), [](MVConfigEditorPanel *panel) {
-                       return !panel->isVisible() || panel->loaded() || !panel->testAttribute(Qt::WA_Disabled);
-                   });
+            const QList<MVResourceListBox *> lists = mWindow->findChildren<MVResourceListBox *>();
+            return mWindow->asyncIdle() && !mWindow->listingStacks()
+                && std::all_of(panels.cbegin(), panels.cend(),
+                               [](MVConfigEditorPanel *panel) {
+                                   return !panel->isVisible() || panel->loaded() || !panel->testAttribute(Qt::WA_Disabled);
+                               })
+                && std::none_of(lists.cbegin(), lists.cend(),
+                                [](MVResourceListBox *list) { return list->isVisible() && list->listing(); });
         };
         if (!TestSupport::waitFor(filesIn, 10000))
             faults << mLook + u' ' + name + QStringLiteral(": the page's files never came");
@@ -590,32 +618,102 @@ TEST_F(AppFixture, EveryPageOfTheEditorWindowShowsItsTextsWholeAndNoControlOverA
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << qPrintable(faults.join(u'\n'));
 }
 
+// The running show "Demo" of a controller at the device double (its card
+// needs no password), in its editor window at the opening size.
+class RunningShow : public AppFixture
+{
+protected:
+    void open(DeviceDoubleOptions options = {})
+    {
+        RegisterPanelsAsTheStartUpDoes();
+        options.user.clear();
+        ASSERT_TRUE(device.start(options));
+        ASSERT_TRUE(SmokeShow::WriteShow(device.sdCardFolder() + QStringLiteral("/shows/Demo")));
+        controller = std::make_shared<Morvantis>();
+        controller->deviceName->setValue(QStringLiteral("Rack 1"));
+        controller->ipAddress->setValue(device.address());
+        controller->onlineState = Device::kStateOnline;
+        controller->setActiveShowPath(QStringLiteral("shows/Demo"));
+        app->InvokeEditorWindow(controller, QStringLiteral("shows/Demo/"));
+        ASSERT_TRUE(waitForWindows(1));
+        window = qobject_cast<EditorWindow *>(app->mEditorWindowList[0].editorWindow);
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(window->isActive()) << "the running show reads live";
+        ASSERT_TRUE(ShowAtOpeningSize(window));
+    }
+
+    void TearDown() override
+    {
+        if (window)
+            window->close();
+        if (controller)
+            controller->Dispose();
+        AppFixture::TearDown();
+    }
+
+    // Ends after the window and the controller.
+    DeviceDouble device;
+    std::shared_ptr<Morvantis> controller;
+    QPointer<EditorWindow> window;
+};
+
 // The running show of a controller (the device double): its LIVE section, the
 // Status views fed by the device, and the other sections as they read live.
-TEST_F(AppFixture, EveryPageOfTheRunningShowShowsItsTextsWholeAndNoControlOverAnother)
+TEST_F(RunningShow, EveryPageShowsItsTextsWholeAndNoControlOverAnother)
 {
-    RegisterPanelsAsTheStartUpDoes();
-    DeviceDouble device;
-    DeviceDoubleOptions options;
-    options.user.clear();
-    ASSERT_TRUE(device.start(options));
-    ASSERT_TRUE(SmokeShow::WriteShow(device.sdCardFolder() + QStringLiteral("/shows/Demo")));
-    auto controller = std::make_shared<Morvantis>();
-    controller->deviceName->setValue(QStringLiteral("Rack 1"));
-    controller->ipAddress->setValue(device.address());
-    controller->onlineState = Device::kStateOnline;
-    controller->setActiveShowPath(QStringLiteral("shows/Demo"));
-    app->InvokeEditorWindow(controller, QStringLiteral("shows/Demo/"));
-    ASSERT_TRUE(waitForWindows(1));
-    auto *window = qobject_cast<EditorWindow *>(app->mEditorWindowList[0].editorWindow);
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(window->isActive()) << "the running show reads live";
-    ASSERT_TRUE(ShowAtOpeningSize(window));
+    ASSERT_NO_FATAL_FAILURE(open());
     QStringList reached;
     QStringList faults;
     WalkEveryPage(window, QStringLiteral("live "), reached, faults);
     ExpectReached(reached, QStringLiteral("live "), true);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << qPrintable(faults.join(u'\n'));
-    window->close();
-    controller->Dispose();
 }
+
+namespace {
+
+// What the device answers late: the preset zones of the sidebar, the records
+// of one zone, or its first record alone.
+struct LateFolder
+{
+    const char *name;
+    const char *path;
+};
+
+void PrintTo(const LateFolder &late, std::ostream *out)
+{
+    *out << late.name;
+}
+
+const LateFolder kLateFolders[] = {
+    { "Zones", "/sdcard/shows/Demo/presets" },
+    { "ZoneRecords", "/sdcard/shows/Demo/presets/Front" },
+    { "ZoneFirstRecord", "/sdcard/shows/Demo/presets/Front/1.preset" },
+};
+
+class LateList : public RunningShow, public ::testing::WithParamInterface<LateFolder>
+{
+};
+
+} // namespace
+
+// The walk waits for what comes late and opens the zone's first record and its tabs.
+TEST_P(LateList, TheWalkOpensTheFirstRecordOfAZone)
+{
+    const QString late = QString::fromLatin1(GetParam().path);
+    DeviceDoubleOptions options;
+    options.relayedCardPaths << late;
+    options.knobs = { { QStringLiteral("http"),
+                        QJsonArray { QJsonObject { { QStringLiteral("match"), late }, { QStringLiteral("delay_ms"), 2000 } } } } };
+    ASSERT_NO_FATAL_FAILURE(open(options));
+    PageWalker walker(window, QStringLiteral("light"), QStringLiteral("live "));
+    walker.walkItemAt({ QStringLiteral("RESOURCES"), QStringLiteral("Presets") });
+    EXPECT_TRUE(walker.reached.contains(QStringLiteral("live RESOURCES/Presets/Front/first record/tab Zone Settings")))
+        << "reached:\n" << qPrintable(walker.reached.join(u'\n')) << "\nfaults:\n" << qPrintable(walker.faults.join(u'\n'));
+    // It went through the double, late.
+    const QList<QJsonObject> requests = device.recordOf(QStringLiteral("http"));
+    EXPECT_TRUE(std::any_of(requests.cbegin(), requests.cend(), [&late](const QJsonObject &request) {
+        return request.value(QStringLiteral("path")).toString().startsWith(late);
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, LateList, ::testing::ValuesIn(kLateFolders), TestSupport::NamedBy<&LateFolder::name>());

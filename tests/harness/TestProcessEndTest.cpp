@@ -1,5 +1,5 @@
-// A test process killed in the middle (a run's time-out, a person's kill -9)
-// leaves nothing behind: neither the peers it started, holding their ports,
+// A test process killed in the middle (a person's kill -9, a run's time-out,
+// which kills it with everything it started) leaves nothing behind: neither the peers it started, holding their ports,
 // nor its temporary folders. The killed process is ov-peer-holder, which
 // starts one peer as the fixtures do and waits.
 #include "CaseNames.h"
@@ -151,6 +151,19 @@ void ExpectNothingLeftAfter(const HeldPeer &peer, const std::function<void(PeerP
         ::kill(pid_t(pid), SIGTERM);
 }
 
+// As ctest ends a test at its time-out: the process stopped, so that it
+// starts nothing more, then each process whose parents lead to it killed,
+// children first, and the process itself last.
+void KillTree(qint64 pid)
+{
+    ::kill(pid_t(pid), SIGSTOP);
+    const QHash<qint64, qint64> parents = LivingParents();
+    for (auto it = parents.cbegin(); it != parents.cend(); ++it)
+        if (it.value() == pid)
+            KillTree(it.key());
+    ::kill(pid_t(pid), SIGKILL);
+}
+
 class EndOfTestProcess : public ::testing::TestWithParam<HeldPeer>
 {
 };
@@ -160,6 +173,11 @@ class EndOfTestProcess : public ::testing::TestWithParam<HeldPeer>
 TEST_P(EndOfTestProcess, KilledLeavesNoPeerNorFolderBehind)
 {
     ExpectNothingLeftAfter(GetParam(), [](PeerProcess &holder) { ::kill(pid_t(holder.pid()), SIGKILL); });
+}
+
+TEST_P(EndOfTestProcess, KilledWithEveryProcessItStartedLeavesNoPeerNorFolderBehind)
+{
+    ExpectNothingLeftAfter(GetParam(), [](PeerProcess &holder) { KillTree(holder.pid()); });
 }
 
 // As before: a test process that ends by itself stops its peers and removes its folders.

@@ -1,10 +1,12 @@
 // The program as a person starts it: the built ostrand-vavazi with its web
 // views plug-in beside it, on a real X server, opens an offline show of every
-// record kind and the running show of a controller (the device double), and
-// walks every page there (app/PageWalk): no page may end it, fail to load,
-// raise a script error of our own pages or put a window outside the screen,
-// and the sanitizers may report nothing. The pictures of the pages and the
-// program's output stay in the build tree (smoke-pages/).
+// record kind, or in a second walk the running show of a controller (the
+// device double), and walks every page there (app/PageWalk): no page may end
+// it, fail to load, raise a script error of our own pages or put a window
+// outside the screen, and the sanitizers may report nothing. The pictures of
+// the pages and the program's output stay in the build tree
+// (smoke-pages/Offline, smoke-pages/Live).
+#include "CaseNames.h"
 #include "DeviceDouble.h"
 #include "ProcessTie.h"
 #include "ProgramRun.h"
@@ -15,11 +17,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -102,24 +107,99 @@ TEST(RealProgram, TheLeaksOfUnloadedLibrariesAloneAreLeftOut)
     EXPECT_TRUE(named[1].contains(QLatin1String("libglib")));
 }
 
-TEST(RealProgram, OpensEveryPageOfflineAndLiveWithoutAFault)
+namespace {
+
+// One walk of the program: the offline show, or the running show of the
+// device double; each its own test, run beside the other, with its own time.
+struct Walk
 {
+    const char *name;
+    bool live; // the device double's running show; otherwise the offline show Gala.mv2
+    std::vector<const char *> pages; // what it must reach, whatever else it found
+};
+
+void PrintTo(const Walk &walk, std::ostream *out)
+{
+    *out << walk.name;
+}
+
+// The windows every walk opens.
+const std::vector<const char *> kEveryWalk = { "Legal Notices", "Preferences", "About" };
+
+const Walk kWalks[] = {
+    { "Offline",
+      false,
+      {
+          "Offline show",
+          "Offline › RESOURCES › Cues › Main",
+          "Offline › RESOURCES › Cues › Main › first record › tab Contents",
+          "Offline › RESOURCES › Presets › Front",
+          "Offline › RESOURCES › Functions › function help",
+          "Offline › RESOURCES › Stage Layouts",
+          "Offline › TRIGGERS › Stations › 2: Foyer › Layout",
+          "Offline › SETTINGS › General › Web",
+          "Offline › SETTINGS › Hardware › Ports",
+          "Offline › SETTINGS › DMX › Fixture Patch",
+          "Offline › SETTINGS › DMX › Fixture Patch › Add Fixtures",
+          "Offline › SETTINGS › Plugins › Clock",
+          "Offline › SETTINGS › Plugins › Clock › tab Information",
+      } },
+    { "Live",
+      true,
+      {
+          "Shows pane",
+          "Running show",
+          "Live › LIVE › Stage",
+          "Live › LIVE › Playbacks",
+          "Live › LIVE › Zones",
+          "Live › LIVE › Status › System Log",
+          "Live › RESOURCES › Cues › Main › first record › tab Contents",
+          "Live Stage window",
+          "Console Dravish",
+          "Console JavaScript",
+          "sACN monitor",
+          "Network monitor",
+      } },
+};
+
+// The cue stacks' folder of the running show, which the device answers late:
+// the walk waits for the sidebar's stacks and a stack's records to come.
+const QString kLateCues = QStringLiteral("/sdcard/shows/Demo/cues");
+
+class RealProgramWalk : public ::testing::TestWithParam<Walk>
+{
+};
+
+} // namespace
+
+TEST_P(RealProgramWalk, OpensEveryPageWithoutAFault)
+{
+    const Walk &walk = GetParam();
     XServer display;
     ASSERT_FALSE(display.display().isEmpty()) << "Xvfb did not start";
 
     QTemporaryDir temporary;
     ASSERT_TRUE(temporary.isValid());
-    const QString archive = temporary.filePath(QStringLiteral("Gala.mv2"));
-    ASSERT_TRUE(SmokeShow::WriteShow(temporary.filePath(QStringLiteral("Gala"))));
-    ASSERT_TRUE(MorvantisProjectArchiver::PackProject(temporary.filePath(QStringLiteral("Gala")), archive));
-
-    // The double's running show is "Demo"; its card needs no password.
+    const QString pictures = QStringLiteral(OV_SMOKE_PICTURES "/") + QLatin1String(walk.name);
+    QStringList arguments { QStringLiteral("--walk"), pictures };
     DeviceDouble device;
-    DeviceDoubleOptions options;
-    options.user.clear();
-    ASSERT_TRUE(device.start(options));
-    ASSERT_TRUE(SmokeShow::WriteShow(device.sdCardFolder() + QStringLiteral("/shows/Demo")));
-
+    if (walk.live) {
+        // The double's running show is "Demo"; its card needs no password.
+        DeviceDoubleOptions options;
+        options.user.clear();
+        options.relayedCardPaths << kLateCues;
+        options.knobs = { { QStringLiteral("http"),
+                            QJsonArray { QJsonObject { { QStringLiteral("match"), kLateCues },
+                                                       { QStringLiteral("delay_ms"), 500 } } } } };
+        ASSERT_TRUE(device.start(options));
+        ASSERT_TRUE(SmokeShow::WriteShow(device.sdCardFolder() + QStringLiteral("/shows/Demo")));
+        arguments << QStringLiteral("--walk-device") << device.address();
+    } else {
+        const QString archive = temporary.filePath(QStringLiteral("Gala.mv2"));
+        ASSERT_TRUE(SmokeShow::WriteShow(temporary.filePath(QStringLiteral("Gala"))));
+        ASSERT_TRUE(MorvantisProjectArchiver::PackProject(temporary.filePath(QStringLiteral("Gala")), archive));
+        arguments << QStringLiteral("--walk-show") << archive;
+    }
     const QString home = temporary.filePath(QStringLiteral("home"));
     ASSERT_TRUE(ProgramRun::WriteClosedAddresses(home));
     QProcessEnvironment environment = ProgramRun::Environment(home, QStringLiteral("xcb"));
@@ -145,7 +225,6 @@ TEST(RealProgram, OpensEveryPageOfflineAndLiveWithoutAFault)
     environment.insert(QStringLiteral("LSAN_OPTIONS"),
                        environment.value(QStringLiteral("LSAN_OPTIONS")) + QStringLiteral(":exitcode=0"));
 
-    const QString pictures = QStringLiteral(OV_SMOKE_PICTURES);
     QDir(pictures).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(pictures));
     QProcess program;
@@ -157,11 +236,11 @@ TEST(RealProgram, OpensEveryPageOfflineAndLiveWithoutAFault)
         ? QStringLiteral(OV_PROGRAM)
         : qEnvironmentVariable("OV_SMOKE_PROGRAM");
     TestSupport::endWithThisProcess(program);
-    program.start(binary,
-                  { QStringLiteral("--walk"), pictures, QStringLiteral("--walk-show"), archive,
-                    QStringLiteral("--walk-device"), device.address() });
+    program.start(binary, arguments);
     ASSERT_TRUE(program.waitForStarted(30000));
-    const bool ended = program.waitForFinished(170000);
+    // Room for a walk at a load of twice the cores (README.md); ctest's
+    // time-out lies above it.
+    const bool ended = program.waitForFinished(200000);
     if (!ended) {
         program.kill();
         program.waitForFinished(10000);
@@ -210,37 +289,18 @@ TEST(RealProgram, OpensEveryPageOfflineAndLiveWithoutAFault)
     }
 
     // The pages the walk must have reached, whatever else it found.
-    const char *pages[] = {
-        "Offline show",
-        "Offline › RESOURCES › Cues › Main",
-        "Offline › RESOURCES › Cues › Main › first record › tab Contents",
-        "Offline › RESOURCES › Presets › Front",
-        "Offline › RESOURCES › Functions › function help",
-        "Offline › RESOURCES › Stage Layouts",
-        "Offline › TRIGGERS › Stations › 2: Foyer › Layout",
-        "Offline › SETTINGS › General › Web",
-        "Offline › SETTINGS › Hardware › Ports",
-        "Offline › SETTINGS › DMX › Fixture Patch",
-        "Offline › SETTINGS › DMX › Fixture Patch › Add Fixtures",
-        "Offline › SETTINGS › Plugins › Clock",
-        "Offline › SETTINGS › Plugins › Clock › tab Information",
-        "Legal Notices",
-        "Shows pane",
-        "Running show",
-        "Live › LIVE › Stage",
-        "Live › LIVE › Playbacks",
-        "Live › LIVE › Zones",
-        "Live › LIVE › Status › System Log",
-        "Live › RESOURCES › Cues › Main › first record › tab Contents",
-        "Live Stage window",
-        "Console Dravish",
-        "Console JavaScript",
-        "sACN monitor",
-        "Network monitor",
-        "Preferences",
-        "About",
-    };
+    std::vector<const char *> pages = kEveryWalk;
+    pages.insert(pages.end(), walk.pages.cbegin(), walk.pages.cend());
     for (const char *page : pages)
         EXPECT_TRUE(out.contains(QStringLiteral("walk: page ") + QString::fromUtf8(page)))
             << "not reached: " << page;
+    if (walk.live) {
+        // The stacks' folder went through the double, late.
+        const QList<QJsonObject> requests = device.recordOf(QStringLiteral("http"));
+        EXPECT_TRUE(std::any_of(requests.cbegin(), requests.cend(), [](const QJsonObject &request) {
+            return request.value(QStringLiteral("path")).toString().startsWith(kLateCues + QStringLiteral("/Main"));
+        }));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Walks, RealProgramWalk, ::testing::ValuesIn(kWalks), TestSupport::NamedBy<&Walk::name>());

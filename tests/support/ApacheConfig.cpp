@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -33,7 +34,7 @@ QString Write(const QString &root, quint16 port, const QString &davFolder, const
         lines << QStringLiteral("CustomLog \"%1/access.log\" \"%m %U %>s %{Authorization}i\"").arg(root);
     for (const char *module :
          { "mpm_event", "authn_core", "authn_file", "authz_core", "authz_user", "auth_basic", "mime", "dir",
-           "alias", "dav", "dav_fs", "proxy", "proxy_http", "proxy_wstunnel" })
+           "alias", "dav", "dav_fs", "proxy", "proxy_http", "proxy_wstunnel", "rewrite", "headers" })
         lines << QStringLiteral("LoadModule %1_module %2mod_%1.so").arg(QLatin1String(module), kModules);
     lines << QStringLiteral("TypesConfig /etc/mime.types") << QStringLiteral("StartServers 1")
           << QStringLiteral("ServerLimit 2") << QStringLiteral("ThreadsPerChild 16")
@@ -61,7 +62,17 @@ QString Write(const QString &root, quint16 port, const QString &davFolder, const
     }
     lines << QStringLiteral("</Directory>");
 
+    lines << QStringLiteral("RewriteEngine On");
     for (const ApacheProxyRule &rule : options.proxies) {
+        if (rule.relayed) {
+            // Where the port's server hands the request back.
+            lines << QStringLiteral("RequestHeader set X-Relay-To \"127.0.0.1:%1\"").arg(port)
+                  << QStringLiteral("RewriteCond %{HTTP:X-Relayed} !=1")
+                  << QStringLiteral("RewriteRule \"^(%1.*)$\" \"http://127.0.0.1:%2$1\" [P]")
+                         .arg(QRegularExpression::escape(rule.path))
+                         .arg(rule.port);
+            continue;
+        }
         const QString scheme = rule.webSocket ? QStringLiteral("ws") : QStringLiteral("http");
         lines << QStringLiteral("ProxyPass \"%1\" \"%2://127.0.0.1:%3%1\"")
                      .arg(rule.path, scheme)

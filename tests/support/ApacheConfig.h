@@ -12,6 +12,10 @@ struct ApacheProxyRule
     QString path; // "/cgi-bin/", "/mvws/"
     quint16 port = 0; // the local port that serves it
     bool webSocket = false;
+    // Paths of the share itself that the port's server answers first (a
+    // delay): it hands each request back marked X-Relayed, and a marked one
+    // reaches the share.
+    bool relayed = false;
 };
 
 struct ApacheOptions

@@ -63,6 +63,8 @@ bool DeviceDouble::start(const DeviceDoubleOptions &options)
     apache.password = options.password;
     apache.directives = options.cardDirectives;
     apache.accessLog = options.accessLog;
+    for (const QString &path : options.relayedCardPaths)
+        apache.proxies << ApacheProxyRule { path, mHttpPort, false, true };
     for (const QString &path : kPaths)
         apache.proxies << ApacheProxyRule { path, mHttpPort, false };
     apache.proxies << ApacheProxyRule { QStringLiteral("/mvws/"), mWebSocketPort, true };

@@ -26,6 +26,10 @@ struct DeviceDoubleOptions
     // ("Redirect 500 /sdcard/shows/Gala/functions").
     QStringList cardDirectives;
     bool accessLog = false; // Apache's access.log, read by accessLog()
+    // Paths of the SD card ("/sdcard/shows/Demo/presets/Front/") whose requests
+    // pass through the double before the card answers them, so that its http
+    // behaviours apply to them too (a listing answered late).
+    QStringList relayedCardPaths;
 };
 
 class DeviceDouble

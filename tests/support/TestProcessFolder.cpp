@@ -1,8 +1,9 @@
 #include "TestProcessFolder.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 extern char **environ;
@@ -16,28 +17,44 @@ bool StartWatcher(char *folder)
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0)
         return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawnattr_init(&attributes);
-    // Its input the pipe's end that only this process writes; its output
-    // nowhere, so that nothing waiting for the test's output waits for it.
-    ::posix_spawn_file_actions_adddup2(&actions, ends[0], 0);
-    ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    // A session of its own: a kill of the test's process group spares it.
-    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     char sh[] = "sh", dashC[] = "-c", name[] = "ov-test-folder-watcher";
     // Waits for the end of its input, then removes the folder ($1) until it is
     // gone (a peer being ended may still write a log there), for at most 30 s.
     char script[] = "read -r _; n=0; while [ -e \"$1\" ] && [ $n -lt 300 ]; do rm -rf -- \"$1\"; "
                     "[ -e \"$1\" ] && sleep 0.1; n=$((n + 1)); done";
     char *arguments[] = { sh, dashC, script, name, folder, nullptr };
-    pid_t watcher = 0;
-    const bool started = ::posix_spawn(&watcher, "/bin/sh", &actions, &attributes, arguments, environ) == 0;
-    ::posix_spawn_file_actions_destroy(&actions);
-    ::posix_spawnattr_destroy(&attributes);
+    // Not a descendant of this process: a run's time-out kills the test and
+    // every process whose parents lead to it. A go-between in a session of its
+    // own (a kill of the test's process group spares it) starts the watcher
+    // and ends at once, so that the watcher passes to init. Only calls that
+    // are safe after fork() run in the two children.
+    const pid_t between = ::fork();
+    if (between == 0) {
+        ::setsid();
+        const pid_t watcher = ::fork();
+        if (watcher == 0) {
+            // Its input the pipe's end that only this process writes; its
+            // output nowhere, so that nothing waiting for the test's output
+            // waits for it.
+            const int nowhere = ::open("/dev/null", O_WRONLY);
+            if (::dup2(ends[0], 0) < 0 || nowhere < 0 || ::dup2(nowhere, 1) < 0 || ::dup2(nowhere, 2) < 0)
+                ::_exit(127);
+            if (nowhere > 2)
+                ::close(nowhere);
+            ::execve("/bin/sh", arguments, environ);
+            ::_exit(127);
+        }
+        ::_exit(watcher > 0 ? 0 : 1);
+    }
     ::close(ends[0]);
+    bool started = between > 0;
+    if (started) {
+        int status = 0;
+        pid_t ended;
+        while ((ended = ::waitpid(between, &status, 0)) < 0 && errno == EINTR) { }
+        // ECHILD: an ignored SIGCHLD, inherited, let the kernel reap it.
+        started = ended == between ? WIFEXITED(status) && WEXITSTATUS(status) == 0 : errno == ECHILD;
+    }
     // The other end stays open until this process ends.
     if (!started)
         ::close(ends[1]);

@@ -1,9 +1,10 @@
 // One temporary folder for everything a test process makes there (its home,
 // its fixtures' and peers' folders, its children's): TMPDIR points inside it.
 // It goes when the process ends, however it ends (killed by a run's time-out
-// too): a small watcher in a session of its own waits until the process's end
-// closes their pipe, then removes the folder, again while a peer that is still
-// ending writes into it.
+// too, with every process it started): a small watcher outside the process's
+// tree, in a session of its own, waits until the process's end closes their
+// pipe, then removes the folder, again while a peer that is still ending
+// writes into it.
 #pragma once
 
 #include <QByteArray>

@@ -26,6 +26,11 @@ HTTP (port P, proxied by Apache):
                                    setAutoscroll(on) append [name, argument] to window.calls
   GET  /download.cgi/NAME          a show archive: the bytes of a file or a generated
                                    run of N bytes, with the headers of "bundle_download"
+  any  /sdcard/...                 only the paths Apache relays here (DeviceDouble's
+                                   relayedCardPaths): recorded, the http rules applied,
+                                   then handed back to Apache's share (X-Relay-To,
+                                   marked X-Relayed)
+                                   and its answer passed on
 WebSocket (port Q, path "/mvws/studio", sub-protocol "mvws", proxied by Apache):
   sends nothing before the client's first message; then the greeting (STAT).
   builds STAT FPIN SHOW SRDA VARL CTXD PSUS LOGR PLAD MODD CULC PREC GRLC MALC
@@ -95,6 +100,7 @@ import base64
 import copy
 import hashlib
 import http
+import http.client
 import json
 import select
 import socket
@@ -540,6 +546,28 @@ class Handler(BaseHTTPRequestHandler):
     def do_POST(self):
         self.serve("POST")
 
+    # The SD card's own requests, handed over by Apache for a relayed path.
+    def do_PROPFIND(self):
+        self.serve("PROPFIND")
+
+    def do_PUT(self):
+        self.serve("PUT")
+
+    def do_DELETE(self):
+        self.serve("DELETE")
+
+    def do_MKCOL(self):
+        self.serve("MKCOL")
+
+    def do_MOVE(self):
+        self.serve("MOVE")
+
+    def do_COPY(self):
+        self.serve("COPY")
+
+    def do_HEAD(self):
+        self.serve("HEAD")
+
     def read_body(self):
         length = int(self.headers.get("Content-Length") or 0)
         data = b""
@@ -574,7 +602,8 @@ class Handler(BaseHTTPRequestHandler):
         target = self.path
         split = urllib.parse.urlsplit(target)
         bundle = split.path == "/upload.cgi" and method == "POST"
-        body = self.read_body() if method == "POST" and not bundle else b""
+        card = split.path.startswith("/sdcard/")
+        body = self.read_body() if (method == "POST" and not bundle) or card else b""
         if split.path.startswith("/__double/"):
             return self.control(split.path, body)
         query = urllib.parse.parse_qsl(split.query, keep_blank_values=True)
@@ -604,6 +633,8 @@ class Handler(BaseHTTPRequestHandler):
                 return self.hold()
             if rule.get("drop"):
                 return self.drop()
+        if card:
+            return self.relay(method, body)
         status, content_type, payload = self.answer(split.path, values, method)
         if rule:
             status = rule.get("status", status)
@@ -632,6 +663,32 @@ class Handler(BaseHTTPRequestHandler):
             self.wfile.flush()
             return self.drop()
         self.wfile.write(payload)
+
+    def relay(self, method, body):
+        """Hands a request for the SD card back to the Apache that proxied it,
+        marked so that its share answers, and passes the answer on."""
+        host = self.headers.get("X-Relay-To", "")
+        skipped = {"host", "connection", "keep-alive", "content-length", "x-relay-to"}
+        headers = {k: v for k, v in self.headers.items()
+                   if k.lower() not in skipped and not k.lower().startswith("x-forwarded")}
+        headers["X-Relayed"] = "1"
+        connection = http.client.HTTPConnection(host, timeout=60)
+        try:
+            connection.request(method, self.path, body=body, headers=headers)
+            reply = connection.getresponse()
+            payload = reply.read()
+        finally:
+            connection.close()
+        self.send_response(reply.status, reply.reason)
+        skipped |= {"transfer-encoding", "date", "server"}
+        for name, value in reply.getheaders():
+            if name.lower() not in skipped:
+                self.send_header(name, value)
+        self.send_header("Content-Length", str(len(payload)))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        if method != "HEAD":
+            self.wfile.write(payload)
 
     def answer(self, path, values, method):
         replies = STATE.knob("replies")

@@ -56,6 +56,8 @@ public:
 
     // --- listing and loading
     void RefreshListing(qint64 selectID);
+    // A listing is on its way: the rows are not all in yet.
+    bool listing() const { return !mGenerations.isEmpty(); }
     // Asks the editor window to load the next dirty row's record for listener;
     // false (and Loading(false)) when none is left.
     bool RequestNextDirtyRow(MVWebDAVListener *listener);
@@ -75,6 +77,8 @@ public:
 
     // --- rows
     MVResourceListRowDataRef rowData(int row);
+    // The row's record has come, or failed to: its form shows what there is.
+    bool RowRecordIn(int row);
     void setRowData(int row, const MVResourceListRowDataRef &data);
     int RowWithID(qint64 id, const QString &category, qint64 resType);
     int RowWithResource(const ResourcePtr &res);

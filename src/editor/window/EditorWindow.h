@@ -61,6 +61,8 @@ public:
     void AsyncUpload(const QString &localPath, const QString &remotePath, AsyncItem::CallbackDelegate done) override;
     // Nothing running, waiting or about to start.
     bool asyncIdle() const { return !mAsyncRunning && !mAsyncStartPending && mAsyncQueue.empty(); }
+    // The sidebar's cue stacks or preset zones are being listed.
+    bool listingStacks() const { return mCuesListing || mPresetsListing; }
     AsyncProgressWindow *progressWindow() const { return mAsyncWindow; }
 
     // ---- File requests: the show's path goes in front of every path

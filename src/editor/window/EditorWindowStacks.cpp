@@ -43,7 +43,9 @@ void EditorWindow::RefreshCueStacks()
     mStackList.clear();
     mCuesListing = true;
     mPresetsListing = false;
-    GetDirectoryListingFromPath(kCues, this, mCuesTag);
+    // A listing that did not start gets no answer that would end it.
+    if (!GetDirectoryListingFromPath(kCues, this, mCuesTag))
+        mCuesListing = false;
     mPresetsTag = mCuesTag + kPresetsTagOffset;
 }
 
@@ -145,7 +147,8 @@ void EditorWindow::EndListing(const StackPhase &phase, bool sweep)
         mCuesListing = false;
         mZoneList.clear();
         mPresetsListing = true;
-        GetDirectoryListingFromPath(kPresets, this, mPresetsTag);
+        if (!GetDirectoryListingFromPath(kPresets, this, mPresetsTag))
+            mPresetsListing = false;
     } else {
         mPresetsListing = false;
     }
