@@ -41,8 +41,11 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // A bar being destroyed still hears events, no longer as a bar.
+        if (event->type() != QEvent::Paint)
+            return false;
         auto *bar = static_cast<QTabBar *>(watched);
-        if (event->type() != QEvent::Paint || !bar->hasFocus() || bar->currentIndex() < 0)
+        if (!bar->hasFocus() || bar->currentIndex() < 0)
             return false;
         // The bar paints itself first, then the ring goes over it.
         static_cast<QObject *>(bar)->event(event);

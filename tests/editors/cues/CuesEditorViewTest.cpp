@@ -241,7 +241,7 @@ TEST_F(CuesView, APanelStartsWithItsStoredWidthsAndASwitchKeepsTheLiveColumn)
         << "a shown live column takes 30 points";
 }
 
-TEST_F(CuesView, TabGoesFromTheListThroughItsButtonsIntoTheShownTab)
+TEST_F(CuesView, TabGoesFromTheListThroughItsButtonsAndTheTabBarIntoTheShownTab)
 {
     for (const int tab : { int(CuesEditorPanel::kGeneralTab), int(CuesEditorPanel::kZoneSettingsTab) }) {
         open(tab == CuesEditorPanel::kGeneralTab);
@@ -270,9 +270,14 @@ TEST_F(CuesView, TabGoesFromTheListThroughItsButtonsIntoTheShownTab)
         EXPECT_EQ(bar, QList<QWidget *>({ panel->NewButton(), panel->DeleteButton(), panel->OrientationButton(),
                                           panel->SettingsButton() }))
             << tab;
+        // Then the tab bar, then the shown tab.
+        EXPECT_EQ(QApplication::focusWidget(), panel->TabButtons()) << tab;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_TRUE(shown->isAncestorOf(QApplication::focusWidget()))
             << tab << " " << qPrintable(QApplication::focusWidget()->objectName());
-        // Back from the tab's first control to the row's last button.
+        // Back from the tab's first control to the tab bar, and on to the row's last button.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), panel->TabButtons()) << tab;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         EXPECT_EQ(QApplication::focusWidget(), panel->SettingsButton()) << tab;
     }
