@@ -382,8 +382,7 @@ private:
                       if (list)
                           ClickRow(list, 0, list->ColumnCount() > 1 ? 1 : 0);
                   },
-                  // Live, the record comes from the device after its row; its tabs wait for it.
-                  [list] { return list && list->selectedRow() == 0 && list->RowRecordIn(0); },
+                  [list] { return list && list->selectedRow() == 0; },
                   [this, page, tabBars, window] {
                       for (const QPointer<QTabBar> &tabs : tabBars)
                           if (tabs)

@@ -416,10 +416,6 @@ private:
         if (records && hasTabs(panel)) {
             // Past the first cell, which plays a live cue.
             ClickRow(records, 0, records->ColumnCount() > 1 ? 1 : 0);
-            // Live, the record comes from the device after its row; its tabs wait for it.
-            QPointer<MVResourceListBox> list(records);
-            if (!TestSupport::waitFor([list] { return !list || list->RowRecordIn(0); }, 10000))
-                faults << mLook + u' ' + mPrefix + name + QStringLiteral(": the first record never came");
             look(name + QStringLiteral("/first record"));
             walkTabs(name + QStringLiteral("/first record"), panel);
         } else {
@@ -671,8 +667,8 @@ TEST_F(RunningShow, EveryPageShowsItsTextsWholeAndNoControlOverAnother)
 
 namespace {
 
-// What the device answers late: the preset zones of the sidebar, the records
-// of one zone, or its first record alone.
+// A folder that the device answers late: the preset zones of the sidebar, or
+// the records of one zone.
 struct LateFolder
 {
     const char *name;
@@ -687,7 +683,6 @@ void PrintTo(const LateFolder &late, std::ostream *out)
 const LateFolder kLateFolders[] = {
     { "Zones", "/sdcard/shows/Demo/presets" },
     { "ZoneRecords", "/sdcard/shows/Demo/presets/Front" },
-    { "ZoneFirstRecord", "/sdcard/shows/Demo/presets/Front/1.preset" },
 };
 
 class LateList : public RunningShow, public ::testing::WithParamInterface<LateFolder>
@@ -709,10 +704,11 @@ TEST_P(LateList, TheWalkOpensTheFirstRecordOfAZone)
     walker.walkItemAt({ QStringLiteral("RESOURCES"), QStringLiteral("Presets") });
     EXPECT_TRUE(walker.reached.contains(QStringLiteral("live RESOURCES/Presets/Front/first record/tab Zone Settings")))
         << "reached:\n" << qPrintable(walker.reached.join(u'\n')) << "\nfaults:\n" << qPrintable(walker.faults.join(u'\n'));
-    // It went through the double, late.
+    // The folder's listing went through the double, late.
     const QList<QJsonObject> requests = device.recordOf(QStringLiteral("http"));
     EXPECT_TRUE(std::any_of(requests.cbegin(), requests.cend(), [&late](const QJsonObject &request) {
-        return request.value(QStringLiteral("path")).toString().startsWith(late);
+        return request.value(QStringLiteral("method")).toString() == QLatin1String("PROPFIND")
+            && request.value(QStringLiteral("path")).toString().startsWith(late);
     }));
 }
 

@@ -464,12 +464,6 @@ MVResourceListRowDataRef MVResourceListBox::rowData(int row)
     return data;
 }
 
-bool MVResourceListBox::RowRecordIn(int row)
-{
-    const MVResourceListRowDataRef data = rowData(row);
-    return !data || !data->res || (!data->dirty && !data->loading);
-}
-
 void MVResourceListBox::setRowData(int row, const MVResourceListRowDataRef &data)
 {
     if (row >= 0 && row < RowCount())

@@ -77,8 +77,6 @@ public:
 
     // --- rows
     MVResourceListRowDataRef rowData(int row);
-    // The row's record has come, or failed to: its form shows what there is.
-    bool RowRecordIn(int row);
     void setRowData(int row, const MVResourceListRowDataRef &data);
     int RowWithID(qint64 id, const QString &category, qint64 resType);
     int RowWithResource(const ResourcePtr &res);
