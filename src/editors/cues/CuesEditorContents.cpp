@@ -17,6 +17,7 @@
 #include "show/records/ZoneResource.h"
 
 #include <QJsonDocument>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
 #include <utility>
@@ -72,6 +73,11 @@ void CuesEditorPanel::ShowTabPanel(int index)
 {
     if (index < 0 || index >= mTabButtons->count())
         return;
+    // Another tab's page opens at its top left, not where the last one was scrolled to.
+    if (index != mShownTab) {
+        mScrollView->ScrollBarH()->setValue(0);
+        mScrollView->setCurrentScrollPosition(0);
+    }
     // Shown first: the bar's change of tab then asks for nothing more.
     mShownTab = index;
     mTabButtons->setCurrentIndex(index);

@@ -33,6 +33,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTest>
 
@@ -239,6 +240,39 @@ TEST_F(CuesView, APanelStartsWithItsStoredWidthsAndASwitchKeepsTheLiveColumn)
     open(true);
     EXPECT_EQ(panel->ObjectList()->columnWidths(), QStringLiteral("30, 80, 40%, 16%, 8%, 1*"))
         << "a shown live column takes 30 points";
+}
+
+// A tab chosen after the page was scrolled across opens at its left edge: the offline Capture page's one sentence is whole, not cut at its start.
+TEST_F(CuesView, AnotherTabOpensAtItsLeftEdgeWhereverTheLastWasScrolled)
+{
+    open(true, QSize(560, 560));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.data()));
+    panel->ObjectList()->setSelectedRow(0);
+    panel->ObjectList_UserChanged();
+    panel->ShowTabPanel(CuesEditorPanel::kGeneralTab);
+    auto *view = panel->findChild<ScrollContainer *>(QStringLiteral("ScrollView"));
+    ASSERT_TRUE(view && panel->propertiesPanel());
+    // A General page wider than its pane (its rules, say), scrolled to its right end.
+    panel->propertiesPanel()->setMinimumWidth(view->width() + 200);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return view->ScrollBarH()->maximum() > 0; }));
+    view->ScrollBarH()->setValue(view->ScrollBarH()->maximum());
+    panel->TabButtons()->setFocus(Qt::TabFocusReason);
+
+    for (int step = 0; step < 2; ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    ASSERT_EQ(panel->TabButtons()->currentIndex(), int(CuesEditorPanel::kCaptureTab));
+    QLabel *notice = nullptr;
+    for (QLabel *label : panel->findChildren<QLabel *>())
+        if (label->text() == QLatin1String("Capture is only available to active shows.") && label->isVisible())
+            notice = label;
+    ASSERT_TRUE(notice);
+    const QRect shown(view->ScrollCanvas()->mapTo(panel.data(), QPoint(0, 0)), view->ScrollCanvas()->size());
+    const QFontMetrics metrics(notice->font());
+    const QRect text = QStyle::alignedRect(notice->layoutDirection(), notice->alignment(),
+                                           metrics.size(0, notice->text()), notice->contentsRect());
+    const QRect placed(notice->mapTo(panel.data(), text.topLeft()), text.size());
+    EXPECT_TRUE(shown.contains(placed)) << "the sentence at " << placed.x() << ".." << placed.right()
+                                        << ", the page shows " << shown.x() << ".." << shown.right();
 }
 
 TEST_F(CuesView, TabGoesFromTheListThroughItsButtonsAndTheTabBarIntoTheShownTab)
