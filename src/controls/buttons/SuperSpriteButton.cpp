@@ -73,7 +73,7 @@ void SuperSpriteButton::paintEvent(QPaintEvent *)
         g.drawPixmap(QRectF(0, 0, width(), height()), picture, source);
     }
     if (hasFocus())
-        GraphicsExtensions::DrawFocusOutline(g, rect());
+        GraphicsExtensions::DrawFocusOutline(g, rect(), palette().color(QPalette::Window));
 }
 
 void SuperSpriteButton::keyPressEvent(QKeyEvent *event)

@@ -41,8 +41,9 @@ QRect OffsetCopy(const QRect &rect, const QPoint &offset);
 // Covers the painter's device with copies of the picture at its own size.
 void TilePicture(QPainter &g, const QPixmap &picture);
 // Where the keys are: a one-pixel outline just inside bounds, in the focus
-// ring's colour, the one sign of focus of rows and painted buttons.
-void DrawFocusOutline(QPainter &g, const QRect &bounds);
+// ring's colour taken to 3:1 on ground (what it is drawn over), the one sign
+// of focus of rows and painted buttons.
+void DrawFocusOutline(QPainter &g, const QRect &bounds, const QColor &ground);
 
 void PrintOrigin(QPainter &g, int x, int y, int width);
 void Print(QPainter &g, const QString &text, int width = -1, bool wrap = false);

@@ -302,7 +302,9 @@ void SuperListBox::drawRow(QPainter *painter, const QStyleOptionViewItem &option
         QTreeView::drawRow(painter, options, index);
         self->mHidingFocusFrame = false;
         painter->restore();
-        GraphicsExtensions::DrawFocusOutline(*painter, options.rect);
+        QColor text, ground;
+        GetRowColors(selectionModel()->rowIntersectsSelection(row, QModelIndex()), text, ground);
+        GraphicsExtensions::DrawFocusOutline(*painter, options.rect, ground);
         return;
     }
     // The cells the tree view would give the delegate, those outside the paint's area left out.

@@ -172,7 +172,7 @@ TEST(SuperSpriteButton, FramesOfThreeAndFourFrameStrips)
     EXPECT_EQ(three.Frame(), 0);
 }
 
-// A sprite button given the keys shows it by the focus ring's outline, in
+// A sprite button given the keys shows it by the focus ring's outline at 3:1, in
 // both appearances, and paints none without them; Space, Return and Enter
 // press it as a click does (a held key's repeats do not), and Space pops up
 // its menu.
@@ -197,16 +197,19 @@ TEST(SuperSpriteButton, TheFocusIsOutlinedAndTheKeysPressIt)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     TestSupport::inEachAppearance([&](const QString &look) {
         const std::string where = look.toStdString();
-        const QColor ring = ColorExtensions::UIColor(21);
         other->setFocus(Qt::TabFocusReason);
         const QImage away = button->grab().toImage();
-        for (const QPoint at : { QPoint(13, 0), QPoint(0, 10), QPoint(25, 10), QPoint(13, 20) })
-            EXPECT_NE(away.pixelColor(at), ring) << where << ": no focus, no outline";
         button->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(button->hasFocus());
         const QImage focused = button->grab().toImage();
-        for (const QPoint at : { QPoint(13, 0), QPoint(0, 10), QPoint(25, 10), QPoint(13, 20) })
+        // The ring reads at 3:1 on the bar the button stands on.
+        const QColor ring = focused.pixelColor(13, 0);
+        EXPECT_GE(ColorExtensions::ContrastRatio(ring, window.palette().color(QPalette::Window)), 3.0)
+            << where << ": " << qPrintable(ring.name());
+        for (const QPoint at : { QPoint(13, 0), QPoint(0, 10), QPoint(25, 10), QPoint(13, 20) }) {
+            EXPECT_NE(away.pixelColor(at), ring) << where << ": no focus, no outline";
             EXPECT_EQ(focused.pixelColor(at), ring) << where << " at " << at.x() << "," << at.y();
+        }
         EXPECT_EQ(focused.pixelColor(13, 10), away.pixelColor(13, 10)) << where << ": the picture stays";
     });
 

@@ -1378,7 +1378,7 @@ TEST(SuperListBoxCellText, DirectCellsSaveThePainterOnlyWhereTheyClip)
 
 // The row holding the keys' focus keeps its own colours under its texts, the
 // selection's too (a style's focus frame would tint them), and shows the focus
-// by an outline in the focus ring's colour.
+// by an outline in the focus ring's colour, at 3:1 on the row.
 TEST(SuperListBox, TheFocusedRowKeepsItsColoursAndIsOutlined)
 {
     SuperListBox list;
@@ -1405,6 +1405,8 @@ TEST(SuperListBox, TheFocusedRowKeepsItsColoursAndIsOutlined)
         const int x = shot.width() / 2;
         for (const int y : { cell.top() + 2, cell.center().y(), cell.bottom() - 2 })
             EXPECT_EQ(shot.pixelColor(x, y), ground) << which << " at " << y - cell.top();
-        EXPECT_EQ(shot.pixelColor(x, cell.top()), ColorExtensions::UIColor(21)) << which;
+        // The outline reads at 3:1 on the row's ground, as a sign of state must.
+        EXPECT_GE(ColorExtensions::ContrastRatio(shot.pixelColor(x, cell.top()), ground), 3.0)
+            << which << ": " << qPrintable(shot.pixelColor(x, cell.top()).name()) << " on " << qPrintable(ground.name());
     }
 }

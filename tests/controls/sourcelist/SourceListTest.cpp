@@ -812,24 +812,27 @@ TEST_F(SourceListTest, TheFocusedRowIsOutlinedOnlyWhileTheListHasTheFocus)
     ASSERT_TRUE(list.SelectItem(two));
     const int row = int(list.RowNumberOfItem(two));
     TestSupport::inEachAppearance([&](const QString &look) {
-        const QColor ring = ColorExtensions::UIColor(21);
         for (const bool selected : { true, false }) {
             const std::string where = look.toStdString() + (selected ? " selected" : " unselected");
             const int current = selected ? row : row + 1;
             list.selectionModel()->setCurrentIndex(list.model()->index(current, 0), QItemSelectionModel::NoUpdate);
+            list.setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(list.hasFocus());
+            const QImage focused = list.viewport()->grab().toImage();
+            const QRect cell = list.visualRect(list.model()->index(current, 0));
+            const QColor ring = focused.pixelColor(80, cell.top());
             list.clearFocus();
             ASSERT_FALSE(list.hasFocus());
             const QImage away = list.viewport()->grab().toImage();
             for (int y = 0; y < away.height(); ++y)
                 for (const int x : { 0, 80, away.width() - 2 })
                     ASSERT_NE(away.pixelColor(x, y), ring) << where << ": an outline without the focus at " << y;
-            list.setFocus(Qt::TabFocusReason);
-            ASSERT_TRUE(list.hasFocus());
-            const QImage focused = list.viewport()->grab().toImage();
-            const QRect cell = list.visualRect(list.model()->index(current, 0));
+            // The ring reads at 3:1 on the row it outlines, as a sign of state must.
             for (const QPoint at : { QPoint(80, cell.top()), QPoint(80, cell.bottom()), QPoint(0, cell.center().y()) }) {
                 EXPECT_EQ(focused.pixelColor(at), ring) << where << " at " << at.x() << "," << at.y();
-                EXPECT_NE(focused.pixelColor(at), away.pixelColor(at)) << where;
+                EXPECT_GE(ColorExtensions::ContrastRatio(ring, away.pixelColor(at)), 3.0)
+                    << where << " at " << at.x() << "," << at.y() << ": " << qPrintable(ring.name()) << " on "
+                    << qPrintable(away.pixelColor(at).name());
             }
             const QRect above = list.visualRect(list.model()->index(current - 1, 0));
             EXPECT_EQ(focused.pixelColor(80, above.center().y()), away.pixelColor(80, above.center().y()))
