@@ -5,10 +5,8 @@
 // inside each page, and looks at the laid-out widgets; with OV_SCREENSHOT_DIR
 // set it leaves a picture of each page there. ctest runs it once more at
 // QT_SCALE_FACTOR=2, where the window keeps its least size, 800 x 600.
-#include "AppTestSupport.h"
 #include "CaseNames.h"
-#include "DeviceDouble.h"
-#include "smoke/SmokeShow.h"
+#include "RunningShowFixture.h"
 
 #include "app/EditorPanels.h"
 #include "app/PageWalk.h"
@@ -583,15 +581,6 @@ void ExpectReached(const QStringList &reached, const QString &prefix, bool live)
         EXPECT_TRUE(reached.contains(page)) << "never reached: " << qPrintable(page);
 }
 
-void RegisterPanelsAsTheStartUpDoes()
-{
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        RegisterEditorPanels(EditorPanelTable::Shared());
-    }
-    TabBarAccessible::Install();
-}
 
 } // namespace
 
@@ -616,41 +605,14 @@ TEST_F(AppFixture, EveryPageOfTheEditorWindowShowsItsTextsWholeAndNoControlOverA
 
 // The running show "Demo" of a controller at the device double (its card
 // needs no password), in its editor window at the opening size.
-class RunningShow : public AppFixture
+class RunningShow : public RunningShowFixture
 {
 protected:
     void open(DeviceDoubleOptions options = {})
     {
-        RegisterPanelsAsTheStartUpDoes();
-        options.user.clear();
-        ASSERT_TRUE(device.start(options));
-        ASSERT_TRUE(SmokeShow::WriteShow(device.sdCardFolder() + QStringLiteral("/shows/Demo")));
-        controller = std::make_shared<Morvantis>();
-        controller->deviceName->setValue(QStringLiteral("Rack 1"));
-        controller->ipAddress->setValue(device.address());
-        controller->onlineState = Device::kStateOnline;
-        controller->setActiveShowPath(QStringLiteral("shows/Demo"));
-        app->InvokeEditorWindow(controller, QStringLiteral("shows/Demo/"));
-        ASSERT_TRUE(waitForWindows(1));
-        window = qobject_cast<EditorWindow *>(app->mEditorWindowList[0].editorWindow);
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(window->isActive()) << "the running show reads live";
+        ASSERT_NO_FATAL_FAILURE(RunningShowFixture::open(std::move(options)));
         ASSERT_TRUE(ShowAtOpeningSize(window));
     }
-
-    void TearDown() override
-    {
-        if (window)
-            window->close();
-        if (controller)
-            controller->Dispose();
-        AppFixture::TearDown();
-    }
-
-    // Ends after the window and the controller.
-    DeviceDouble device;
-    std::shared_ptr<Morvantis> controller;
-    QPointer<EditorWindow> window;
 };
 
 // The running show of a controller (the device double): its LIVE section, the

@@ -3,9 +3,7 @@
 // tab beside, and Ctrl+Tab, Ctrl+PageDown, Ctrl+Shift+Tab and Ctrl+PageUp from
 // a control inside the panel choose the next or the previous tab; each time
 // the panel shows what a click on that tab shows.
-#include "AppTestSupport.h"
-#include "DeviceDouble.h"
-#include "smoke/SmokeShow.h"
+#include "RunningShowFixture.h"
 
 #include "app/EditorPanels.h"
 #include "app/PageWalk.h"
@@ -198,29 +196,10 @@ void WalkByKeyboard(const PanelCase &c)
 
 } // namespace
 
-TEST_F(AppFixture, EveryPanelsTabBarIsChosenByKeyboard)
+TEST_F(RunningShowFixture, EveryPanelsTabBarIsChosenByKeyboard)
 {
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        RegisterEditorPanels(EditorPanelTable::Shared());
-    }
-    TabBarAccessible::Install();
     QAccessible::setActive(true);
-    DeviceDouble device;
-    DeviceDoubleOptions options;
-    options.user.clear();
-    ASSERT_TRUE(device.start(options));
-    ASSERT_TRUE(SmokeShow::WriteShow(device.sdCardFolder() + QStringLiteral("/shows/Demo")));
-    auto controller = std::make_shared<Morvantis>();
-    controller->deviceName->setValue(QStringLiteral("Rack 1"));
-    controller->ipAddress->setValue(device.address());
-    controller->onlineState = Device::kStateOnline;
-    controller->setActiveShowPath(QStringLiteral("shows/Demo"));
-    app->InvokeEditorWindow(controller, QStringLiteral("shows/Demo/"));
-    ASSERT_TRUE(waitForWindows(1));
-    auto *window = qobject_cast<EditorWindow *>(app->mEditorWindowList[0].editorWindow);
-    ASSERT_TRUE(window);
+    ASSERT_NO_FATAL_FAILURE(open());
     window->resize(1280, 800);
     window->show();
     window->activateWindow();
@@ -346,6 +325,4 @@ TEST_F(AppFixture, EveryPanelsTabBarIsChosenByKeyboard)
         WalkByKeyboard(row.panel);
     }
     navigator.reset();
-    window->close();
-    controller->Dispose();
 }
