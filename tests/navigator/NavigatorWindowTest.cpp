@@ -85,6 +85,19 @@ protected:
         window = std::make_unique<NavigatorWindow>(manager.get(), dir.path());
         window->Open();
     }
+    // The window shown and active with one group "G", its list holding the keys.
+    SuperListBox *OpenWithAGroupFocused()
+    {
+        Open();
+        window->StoreGroup(QString(), QStringLiteral("G"), QString());
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        SuperListBox *groups = window->FilterGroupListbox();
+        groups->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(groups->hasFocus());
+        return groups;
+    }
     QString Count(const char *name) { return window->Label(name)->text(); }
     QStringList Names()
     {
@@ -367,15 +380,9 @@ TEST_F(Navigator, AFailedGroupWriteSaysSoAndKeepsTheGroups)
     EXPECT_EQ(window->groups().lines(), QStringList({ "Kept," }));
 }
 
-TEST_F(Navigator, EditButtonsTakeNoFocusAndFocusLossDeselects)
+TEST_F(Navigator, EditButtonsTakeNoFocusFromAClickAndFocusLossDeselects)
 {
-    Open();
-    window->StoreGroup(QString(), QStringLiteral("G"), QString());
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    SuperListBox *groups = window->FilterGroupListbox();
-    groups->setFocus();
+    SuperListBox *groups = OpenWithAGroupFocused();
     ASSERT_TRUE(groups->hasFocus());
     groups->setSelectedRow(0);
     EXPECT_TRUE(window->Button("FilterGroupEditButton")->isEnabled());
@@ -401,13 +408,7 @@ TEST_F(Navigator, EditButtonsTakeNoFocusAndFocusLossDeselects)
 // the focus leaving the three lets go of the selection.
 TEST_F(Navigator, TabReachesTheGroupButtonsAndSpacePressesThem)
 {
-    Open();
-    window->StoreGroup(QString(), QStringLiteral("G"), QString());
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    SuperListBox *groups = window->FilterGroupListbox();
-    groups->setFocus(Qt::TabFocusReason);
+    SuperListBox *groups = OpenWithAGroupFocused();
     ASSERT_TRUE(groups->hasFocus());
     groups->setSelectedRow(0);
     QStringList asked;
