@@ -88,18 +88,6 @@ void SuperSpriteButton::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-void SuperSpriteButton::focusInEvent(QFocusEvent *event)
-{
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void SuperSpriteButton::focusOutEvent(QFocusEvent *event)
-{
-    QWidget::focusOutEvent(event);
-    update();
-}
-
 void SuperSpriteButton::mousePressEvent(QMouseEvent *event)
 {
     event->accept();

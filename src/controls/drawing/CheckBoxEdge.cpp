@@ -15,17 +15,12 @@ constexpr double kControlContrast = 3.0;
 
 } // namespace
 
-QColor Color(const QColor &ground)
-{
-    return ColorExtensions::LegibleOn(ColorExtensions::UIColor(kSecondaryLabel), ground, kControlContrast);
-}
-
 void Draw(QPainter *painter, const QRect &box, const QColor &ground)
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setBrush(Qt::NoBrush);
-    painter->setPen(Color(ground));
+    painter->setPen(ColorExtensions::LegibleOn(ColorExtensions::UIColor(kSecondaryLabel), ground, kControlContrast));
     painter->drawRect(box.adjusted(0, 0, -1, -1));
     painter->restore();
 }

@@ -10,8 +10,6 @@ class QRect;
 
 namespace CheckBoxEdge {
 
-// The edge's colour on ground for the current appearance.
-QColor Color(const QColor &ground);
 // Outlines box, the indicator's square as the style was handed it, in the
 // painter's coordinates.
 void Draw(QPainter *painter, const QRect &box, const QColor &ground);

@@ -86,10 +86,9 @@ void SourceList::paintEvent(QPaintEvent *event)
 
 void SourceList::PaintRow(QPainter &painter, int row, int width, int height, bool selected)
 {
-    painter.fillRect(0, 0, width, height, RowBackground());
     const Ptr node = RowNode(row);
-    if (selected && node && !node->Section)
-        painter.fillRect(0, 0, width, height, UIColor(47));
+    const QColor ground = selected && node && !node->Section ? UIColor(47) : RowBackground();
+    painter.fillRect(0, 0, width, height, ground);
     painter.setPen(UIColor(20));
     painter.drawLine(width - 1, 0, width - 1, height - 1);
     emit CellBackgroundPaint(&painter, row, 0);
@@ -105,8 +104,7 @@ void SourceList::PaintRow(QPainter &painter, int row, int width, int height, boo
     emit CellTextPaint(&painter, row, 0, 0, 0);
     // The row the keys act on is outlined as every list outlines it.
     if ((hasFocus() || viewport()->hasFocus()) && currentIndex().row() == row)
-        GraphicsExtensions::DrawFocusOutline(painter, QRect(0, 0, width, height),
-                                             selected && !node->Section ? UIColor(47) : RowBackground());
+        GraphicsExtensions::DrawFocusOutline(painter, QRect(0, 0, width, height), ground);
 }
 
 void SourceList::DrawSection(QPainter &painter, const Ptr &section, int width, int)

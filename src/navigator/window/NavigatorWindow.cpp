@@ -537,14 +537,12 @@ bool NavigatorWindow::eventFilter(QObject *watched, QEvent *event)
     // Leaving the group list and its New… and Edit… lets go of its selection;
     // the focus passing among them (Tab) keeps it, and a click on the buttons
     // takes no focus.
-    if (event->type() == QEvent::FocusOut
-        && (watched == FilterGroupListbox() || watched == Button("FilterGroupNewButton")
-            || watched == Button("FilterGroupEditButton"))) {
-        QWidget *next = QApplication::focusWidget();
-        if (next != FilterGroupListbox() && next != Button("FilterGroupNewButton")
-            && next != Button("FilterGroupEditButton"))
-            FilterGroupListbox()->setSelectedRow(-1);
-    }
+    const auto ofTheGroups = [this](const QObject *object) {
+        return object == FilterGroupListbox() || object == Button("FilterGroupNewButton")
+            || object == Button("FilterGroupEditButton");
+    };
+    if (event->type() == QEvent::FocusOut && ofTheGroups(watched) && !ofTheGroups(QApplication::focusWidget()))
+        FilterGroupListbox()->setSelectedRow(-1);
     return QMainWindow::eventFilter(watched, event);
 }
 
