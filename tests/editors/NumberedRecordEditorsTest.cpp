@@ -38,6 +38,8 @@
 #include <QTest>
 #include <functional>
 #include <optional>
+#include <string>
+#include <tuple>
 #include <ostream>
 
 namespace {
@@ -99,9 +101,12 @@ const ListEditor kEditors[] = {
       "Group 5 already exists.", "paste as a new group?" },
 };
 
-class NumberedRecordEditors : public ::testing::TestWithParam<ListEditor>
+// The editor under test, with the show offline or live at the device double.
+template<class Param> class ListEditorTest : public ::testing::TestWithParam<Param>
 {
 protected:
+    virtual const ListEditor &editor() const = 0;
+
     void TearDown() override
     {
         if (panel) {
@@ -111,23 +116,23 @@ protected:
 
     ResourcePtr record(qint64 number) const
     {
-        ResourcePtr res = GetParam().newRecord();
+        ResourcePtr res = editor().newRecord();
         res->resID = number;
-        res->resType = GetParam().resType;
+        res->resType = editor().resType;
         res->valid = true;
         return res;
     }
     // The records numbered so written into the folder, then the panel shown.
-    void open(const QList<qint64> &numbers, bool live = false)
+    void open(const QList<qint64> &numbers, bool live = false, const DeviceDoubleOptions &options = {})
     {
-        ASSERT_TRUE(f.start(live));
-        const QString folder = QLatin1String(GetParam().folder);
+        ASSERT_TRUE(f.start(live, options));
+        const QString folder = QLatin1String(editor().folder);
         ASSERT_TRUE(f.show.mkpath(folder));
         for (qint64 number : numbers) {
             const ResourcePtr res = record(number);
             ASSERT_TRUE(f.show.write(folder + u'/' + res->FileName(), res->StringValue()));
         }
-        panel = GetParam().make();
+        panel = editor().make();
         f.view->ShowPanel(panel, {});
         ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == numbers.size(); }));
         ASSERT_TRUE(NumberedRecordListSupport::Loaded(f, list(), panel->LoadIndicator()));
@@ -155,6 +160,12 @@ protected:
 
     EditorFixture f;
     NumberedRecordEditorPanel *panel = nullptr;
+};
+
+class NumberedRecordEditors : public ListEditorTest<ListEditor>
+{
+protected:
+    const ListEditor &editor() const override { return GetParam(); }
 };
 
 TEST_P(NumberedRecordEditors, EveryNumberCheckFindsATakenNumberOfItsKind)
@@ -289,4 +300,59 @@ TEST_P(NumberedRecordEditors, TheBarButtonsAreTabStopsThatSpacePresses)
 INSTANTIATE_TEST_SUITE_P(Editors, NumberedRecordEditors, ::testing::ValuesIn(kEditors),
                          TestSupport::NamedBy<&ListEditor::name>());
 
+// Each editor offline and live.
+class NewRecordDeletion : public ListEditorTest<std::tuple<ListEditor, bool>>
+{
+protected:
+    const ListEditor &editor() const override { return std::get<0>(GetParam()); }
+    bool live() const { return std::get<1>(GetParam()); }
+};
+
+// A record never stored goes from the list at once when the user deletes it:
+// no question, nothing sent to the device or the show folder, then or later,
+// no row left chosen, and the saved rows as they were, selectable and
+// deletable, also after another page and back.
+TEST_P(NewRecordDeletion, DropsTheRecordAndLeavesTheSavedRows)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    ASSERT_NO_FATAL_FAILURE(open({ 3, 5 }, live(), options));
+    ASSERT_TRUE(NumberedRecordListSupport::Select(f, list(), 0));
+    const qsizetype before = f.host().started.size();
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    ASSERT_EQ(list()->RowCount(), 3);
+    ASSERT_TRUE(panel->DeleteButton()->isEnabled());
+    QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
+    EXPECT_TRUE(f.hooks.messages.isEmpty()) << "no question";
+    EXPECT_EQ(listedNumbers(), QList<qint64>({ 3, 5 }));
+    EXPECT_EQ(list()->selectedRow(), -1) << "no row stays chosen without its fields";
+    EXPECT_FALSE(panel->DeleteButton()->isEnabled());
+    EXPECT_FALSE(panel->touched());
+
+    f.view->ShowPanel(editor().make(), QStringLiteral("other"));
+    f.view->ShowPanel(panel, {});
+    EXPECT_EQ(list()->selectedRow(), -1) << "back from another page";
+    ASSERT_TRUE(NumberedRecordListSupport::Select(f, list(), 1));
+    EXPECT_TRUE(panel->viewPath().endsWith(record(5)->FileName())) << qPrintable(panel->viewPath());
+    EXPECT_TRUE(panel->DeleteButton()->isEnabled()) << "the saved record can be deleted";
+
+    f.view->ShowPanel(editor().make(), QStringLiteral("another"));
+    ASSERT_TRUE(f.host().waitForIdle());
+    const QStringList started = f.host().started.mid(before);
+    EXPECT_TRUE(started.filter(QStringLiteral("Store")).isEmpty()) << qPrintable(started.join(u'\n'));
+    EXPECT_TRUE(started.filter(QStringLiteral("Delete")).isEmpty()) << qPrintable(started.join(u'\n'));
+    const QString requests = f.show.device.accessLog();
+    EXPECT_FALSE(requests.contains(QStringLiteral("DELETE")) || requests.contains(QStringLiteral("PUT")))
+        << qPrintable(requests);
+    EXPECT_TRUE(f.hooks.messages.isEmpty()) << "no error either";
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, NewRecordDeletion,
+                         ::testing::Combine(::testing::ValuesIn(kEditors), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<ListEditor, bool>> &info) {
+                             return std::string(std::get<0>(info.param).name)
+                                 + (std::get<1>(info.param) ? "Live" : "Offline");
+                         });
+
 } // namespace
+
