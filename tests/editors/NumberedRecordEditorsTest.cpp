@@ -8,6 +8,7 @@
 #include "NumberedRecordListSupport.h"
 
 #include "common/files/PreferencesModule.h"
+#include "controls/buttons/SuperPushButton.h"
 #include "controls/buttons/SuperSpriteButton.h"
 #include "controls/splitter/SmartSplitter.h"
 #include "editor/lists/MVResourceListBox.h"
@@ -317,17 +318,22 @@ TEST_P(NewRecordDeletion, DropsTheRecordAndLeavesTheSavedRows)
     DeviceDoubleOptions options;
     options.accessLog = true;
     ASSERT_NO_FATAL_FAILURE(open({ 3, 5 }, live(), options));
-    ASSERT_TRUE(NumberedRecordListSupport::Select(f, list(), 0));
     const qsizetype before = f.host().started.size();
-    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
-    ASSERT_EQ(list()->RowCount(), 3);
-    ASSERT_TRUE(panel->DeleteButton()->isEnabled());
-    QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
-    EXPECT_TRUE(f.hooks.messages.isEmpty()) << "no question";
-    EXPECT_EQ(listedNumbers(), QList<qint64>({ 3, 5 }));
-    EXPECT_EQ(list()->selectedRow(), -1) << "no row stays chosen without its fields";
-    EXPECT_FALSE(panel->DeleteButton()->isEnabled());
-    EXPECT_FALSE(panel->touched());
+    // Cancel drops a new record the same way.
+    const std::pair<const char *, QWidget *> drops[]
+        = { { "Cancel", panel->RevertButton() }, { "Delete", panel->DeleteButton() } };
+    for (const auto &[name, button] : drops) {
+        ASSERT_TRUE(NumberedRecordListSupport::Select(f, list(), 0)) << name;
+        QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+        ASSERT_EQ(list()->RowCount(), 3) << name;
+        ASSERT_TRUE(button->isEnabled()) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(f.hooks.messages.isEmpty()) << name << ": no question";
+        EXPECT_EQ(listedNumbers(), QList<qint64>({ 3, 5 })) << name;
+        EXPECT_EQ(list()->selectedRow(), -1) << name << ": no row stays chosen without its fields";
+        EXPECT_FALSE(panel->DeleteButton()->isEnabled()) << name;
+        EXPECT_FALSE(panel->touched()) << name;
+    }
 
     f.view->ShowPanel(editor().make(), QStringLiteral("other"));
     f.view->ShowPanel(panel, {});

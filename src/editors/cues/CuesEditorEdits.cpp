@@ -159,20 +159,39 @@ void CuesEditorPanel::RevertButton_Pressed()
     const MVResourceListRowDataRef rd = mObjectList->rowData(row);
     if (!rd)
         return;
-    if (mNewResource < 0) {
-        if (rd->resCopy)
-            rd->res = rd->resCopy->Clone();
-        CopyToFields(QVariant::fromValue(rd->res), false);
-    } else {
-        mNewResource = -1;
-        mObjectList->RemoveRow(row);
-        ClearFields();
-        UpdateListCaption();
+    if (mNewResource >= 0) {
+        DropNewCue(row);
+        return;
     }
+    if (rd->resCopy)
+        rd->res = rd->resCopy->Clone();
+    CopyToFields(QVariant::fromValue(rd->res), false);
     setTouched(false);
     window()->setFocus();
-    if (mNewResource < 0 && row < mObjectList->RowCount())
+    if (row < mObjectList->RowCount())
         mObjectList->RefreshRow(row, false);
+}
+
+void CuesEditorPanel::DropNewCue(int row)
+{
+    // Never stored, it has no file to delete and nobody to ask; nothing that
+    // would store it stays behind (the pending edit, an awaited page answer).
+    if (mInFlightRecord && mInFlightRecord == mObjectList->rowData(row)->res) {
+        mInFlightRecord.reset();
+        mInFlightApplyRow = -1;
+        mAnswerTimer->stop();
+    }
+    mNewResource = -1;
+    mContentsTouched = false;
+    mLastCueData.clear();
+    mObjectList->RemoveRow(row);
+    // The list's selection would move on to a neighbour whose fields nobody shows.
+    mObjectList->setSelectedRow(-1);
+    mObjectList->selectIDAfterRefresh = -1;
+    ClearFields();
+    UpdateListCaption();
+    setTouched(false);
+    window()->setFocus();
 }
 
 void CuesEditorPanel::RequestApplyCallback()
@@ -321,6 +340,10 @@ void CuesEditorPanel::DeleteSelectedCue()
     if (!rd || !rd->res)
         return;
     const ResourcePtr res = rd->res;
+    if (mNewResource >= 0 && res->resID == mNewResource) {
+        DropNewCue(mObjectList->selectedRow());
+        return;
+    }
     const QPointer<CuesEditorPanel> self(this);
     auto remove = [self, res] {
         if (!self)

@@ -196,6 +196,8 @@ private:
     qint64 ShowPlaybackCount() const;
     // CuesEditorEdits.cpp
     void RevertButton_Pressed();
+    // A cue never stored leaves the list at once, as Cancel drops it.
+    void DropNewCue(int row);
     void ApplyButton_Pressed();
     // askPage false: the page's answer has been taken in, so the record is stored as it is.
     void ApplyRow(int row, bool askPage);

@@ -316,6 +316,40 @@ TEST_P(CuesPanel, DeletingACueAsksThenRemovesItsFileAndRow)
     }
 }
 
+// A cue never stored goes at once when the user deletes it: no question, no
+// request, no row left chosen; deleting the saved cue afterwards and leaving
+// the stack store nothing of it.
+TEST_P(CuesPanel, DeletingANewCueDropsItAndNothingStoresItLater)
+{
+    ASSERT_TRUE(show.write("cues/Main/3.00.cue", CueFile(300, "Three")));
+    open(true, QStringLiteral("Main"), 1);
+    select(0);
+    const qsizetype before = show.host->started.size();
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    ASSERT_EQ(panel->newResource(), 400);
+    ASSERT_TRUE(panel->DeleteButton()->isEnabled());
+    QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
+    EXPECT_TRUE(hooks.messages.isEmpty()) << "no question";
+    EXPECT_EQ(list()->RowCount(), 1);
+    EXPECT_EQ(list()->selectedRow(), -1) << "no row stays chosen";
+    EXPECT_EQ(panel->newResource(), -1);
+    EXPECT_FALSE(panel->touched());
+    EXPECT_FALSE(panel->DeleteButton()->isEnabled());
+    EXPECT_EQ(panel->ListCaption()->Text(), QStringLiteral("1 cue"));
+
+    select(0);
+    hooks.answerNextMessages({ 0 });
+    QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return list()->RowCount() == 0; }));
+    panel->NotifyPanelWillBecomeInactive();
+    ASSERT_TRUE(show.host->waitForIdle());
+    EXPECT_EQ(hooks.messages.size(), 1) << "the saved cue's question only";
+    const QStringList started = show.host->started.mid(before);
+    EXPECT_TRUE(started.filter(QStringLiteral("4.00.cue")).isEmpty()) << qPrintable(started.join(u'\n'));
+    EXPECT_FALSE(show.exists("cues/Main/4.00.cue"));
+    EXPECT_FALSE(show.device.accessLog().contains(QStringLiteral("4.00.cue"))) << qPrintable(show.device.accessLog());
+}
+
 TEST_P(CuesPanel, DeletingWithOptionHeldAsksNothingAndACancelKeepsTheCue)
 {
     struct Case
@@ -903,6 +937,7 @@ TEST_P(CuesPanel, RevertRestoresAStoredCueAndCancelDropsANewOne)
     EXPECT_EQ(list()->RowCount(), 2);
     QTest::mouseClick(panel->RevertButton(), Qt::LeftButton);
     EXPECT_EQ(list()->RowCount(), 1);
+    EXPECT_EQ(list()->selectedRow(), -1) << "no row stays chosen";
     EXPECT_EQ(panel->newResource(), -1);
     EXPECT_EQ(panel->ListCaption()->Text(), QStringLiteral("1 cue"));
     EXPECT_FALSE(show.exists("cues/Main/2.00.cue"));
