@@ -589,12 +589,22 @@ void StationsEditorPanel::DoRevert()
                 CheckForDirtyRows();
         }
     } else {
-        mNewResource = -1;
-        const int selected = mStationMenu->currentIndex();
-        if (selected >= 0)
-            mStationMenu->DeleteRow(selected);
-        ShowStationOrAnother(mRevertStationID);
+        DropNewStation();
+        return;
     }
+    setTouched(false);
+    setFocus();
+}
+
+void StationsEditorPanel::DropNewStation()
+{
+    // Never stored, it has no folder to delete and nobody to ask: the station
+    // shown before it comes back.
+    mNewResource = -1;
+    const int selected = mStationMenu->currentIndex();
+    if (selected >= 0)
+        mStationMenu->DeleteRow(selected);
+    ShowStationOrAnother(mRevertStationID);
     setTouched(false);
     setFocus();
 }
@@ -930,6 +940,10 @@ void StationsEditorPanel::DeleteSelectedStation()
     const auto station = currentStation();
     if (!station)
         return;
+    if (mNewResource >= 0 && mNewResource == currentStationID()) {
+        DropNewStation();
+        return;
+    }
     if (!ConfirmDelete(QStringLiteral("Do you want to delete the Station \"%1\"?").arg(station->name())))
         return;
     mBuilding.clear();

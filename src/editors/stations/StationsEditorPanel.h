@@ -189,6 +189,8 @@ private:
     void PasteDefinition(const ResourcePtr &res, const QString &stationText);
     // Selects and shows that station, else station 0, else the first one, else none.
     void ShowStationOrAnother(qint64 number);
+    // A station never stored leaves the menu at once, as Cancel drops it.
+    void DropNewStation();
     void FillSection(int header, qint64 count, const std::function<ResourcePtr(qint64)> &make,
                      const QString &folder, bool checkFolder);
     int EnsureHeader(const QString &prefix, const QString &text, int anchor);

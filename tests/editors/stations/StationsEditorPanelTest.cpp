@@ -309,6 +309,33 @@ TEST_P(StationsEditor, NewStationIsStoredOnlyBySave)
     EXPECT_FALSE(panel->touched());
 }
 
+// Deleting a station never stored drops it as Cancel does: no question,
+// nothing sent to the device or the show folder, the station shown before
+// shown again.
+TEST_P(StationsEditor, DeletingANewStationDropsItUnasked)
+{
+    DeviceDoubleOptions options;
+    options.accessLog = true;
+    ASSERT_NO_FATAL_FAILURE(open(options));
+    showStation(2);
+    const qsizetype before = f.host().started.size();
+    panel->DoNewStation();
+    ASSERT_EQ(panel->currentStationID(), 3);
+    QTest::mouseClick(panel->StationDeleteButton(), Qt::LeftButton);
+    EXPECT_TRUE(f.hooks.messages.isEmpty()) << "no question";
+    EXPECT_EQ(panel->StationMenu()->RowWithID(3), -1);
+    EXPECT_EQ(panel->currentStationID(), 2);
+    EXPECT_EQ(panel->newResource(), -1);
+    EXPECT_FALSE(panel->touched());
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(f.hooks.messages.isEmpty()) << "no error either";
+    const QStringList started = f.host().started.mid(before);
+    EXPECT_TRUE(started.filter(QStringLiteral("Delete")).isEmpty()) << qPrintable(started.join(u'\n'));
+    EXPECT_TRUE(started.filter(QStringLiteral("Store")).isEmpty()) << qPrintable(started.join(u'\n'));
+    EXPECT_FALSE(f.show.device.accessLog().contains(QStringLiteral("DELETE"))) << qPrintable(f.show.device.accessLog());
+    EXPECT_TRUE(reloads().isEmpty());
+}
+
 TEST_P(StationsEditor, DeletesThePageAndTheStationAskedFor)
 {
     ASSERT_NO_FATAL_FAILURE(open());
