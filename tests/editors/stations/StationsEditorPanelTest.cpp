@@ -332,7 +332,8 @@ TEST_P(StationsEditor, DeletingANewStationDropsItUnasked)
     const QStringList started = f.host().started.mid(before);
     EXPECT_TRUE(started.filter(QStringLiteral("Delete")).isEmpty()) << qPrintable(started.join(u'\n'));
     EXPECT_TRUE(started.filter(QStringLiteral("Store")).isEmpty()) << qPrintable(started.join(u'\n'));
-    EXPECT_FALSE(f.show.device.accessLog().contains(QStringLiteral("DELETE"))) << qPrintable(f.show.device.accessLog());
+    EXPECT_FALSE(f.show.device.accessLog().contains(QStringLiteral("DELETE")))
+        << qPrintable(f.show.device.accessLog());
     EXPECT_TRUE(reloads().isEmpty());
 }
 
