@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -621,11 +622,15 @@ void FunctionsEditorPanel::ApplyChanges()
     const QString name = function->name;
     const bool renamed = !old.isEmpty() && old.compare(name, Qt::CaseInsensitive) != 0;
     QPointer<FunctionsEditorPanel> self(this);
+    // Once queued, a deletion follows the store in the queue.
+    SetNeverStored(function, false);
     // The notices wait for the file work and go out only when it succeeded.
     function->Store([self, function, old, className, name, renamed](qint64 status) {
         if (!self)
             return;
         if (status != 0) {
+            if (!function->mOriginalResource())
+                self->SetNeverStored(function, true);
             if (self->mFunction == function)
                 self->CheckTouched();
             self->mList->RefreshRowWithResource(function);
@@ -650,10 +655,34 @@ void FunctionsEditorPanel::RevertChanges()
     DisplayFunction(mFunction);
 }
 
+bool FunctionsEditorPanel::NeverStored(const std::shared_ptr<FunctionResource> &function) const
+{
+    return std::any_of(
+        mNeverStored.begin(), mNeverStored.end(),
+        [&function](const std::weak_ptr<FunctionResource> &one) { return one.lock() == function; });
+}
+
+void FunctionsEditorPanel::SetNeverStored(const std::shared_ptr<FunctionResource> &function, bool never)
+{
+    std::erase_if(mNeverStored, [&function](const std::weak_ptr<FunctionResource> &one) {
+        return one.expired() || one.lock() == function;
+    });
+    if (never)
+        mNeverStored.push_back(function);
+}
+
 void FunctionsEditorPanel::DeleteFunction(const std::shared_ptr<FunctionResource> &function)
 {
     if (!function)
         return;
+    // Never stored, it has no file to delete, nothing for the device to
+    // forget and nobody to ask.
+    if (NeverStored(function)) {
+        SetNeverStored(function, false);
+        if (ResourceManager *manager = resourceManager())
+            manager->Unlist(function);
+        return;
+    }
     // The stored copy names what is on the device; an unapplied rename is not.
     const auto stored = function->mOriginalResource();
     const QString name = stored ? stored->name : function->name;
@@ -662,9 +691,9 @@ void FunctionsEditorPanel::DeleteFunction(const std::shared_ptr<FunctionResource
     const auto remove = [self, function, name, className] {
         if (!self)
             return;
-        ResourceManager *manager = self->resourceManager();
-        if (manager)
-            manager->RemoveResource(function);
+        // One deletion, whose answer is heard.
+        if (ResourceManager *manager = self->resourceManager())
+            manager->Unlist(function);
         function->Delete([self, function, name, className](qint64 status) {
             if (!self)
                 return;
@@ -715,6 +744,7 @@ void FunctionsEditorPanel::CreateNewFunction(int kind)
     function->language = made.language;
     function->code = made.code;
     function->parameters = made.parameters;
+    SetNeverStored(function, true);
     manager->AddResource(function, false);
     setTouched(true);
     const int row = mList->RowWithResource(function);
@@ -755,6 +785,7 @@ void FunctionsEditorPanel::AddEventHandler(const QJsonObject &description, const
     handler->returns = made.returns;
     handler->code = made.code;
     handler->language = made.language;
+    SetNeverStored(handler, true);
     manager->AddResource(handler, false);
     const int row = mList->RowWithResource(handler);
     if (row < 0)

@@ -11,6 +11,7 @@
 
 #include <QJsonObject>
 #include <memory>
+#include <vector>
 
 class DravishDisplay;
 class FunctionListModel;
@@ -112,9 +113,13 @@ private:
     void SetPlacardVisible(bool visible);
     // The notice may go out only for names that cannot break out of the quoted call.
     bool MayNotify(const QString &className, const QString &name) const;
+    // Made here and never stored (nor queued to be): its deletion only unlists it.
+    bool NeverStored(const std::shared_ptr<FunctionResource> &function) const;
+    void SetNeverStored(const std::shared_ptr<FunctionResource> &function, bool never);
 
     bool mEventMode;
     std::shared_ptr<FunctionResource> mFunction;
+    std::vector<std::weak_ptr<FunctionResource>> mNeverStored;
     QString mOriginalFunctionName;
     bool mCodeFocused = false;
 

@@ -42,8 +42,6 @@ void PluginResourceManager::RemovePlugin(const ResourcePtr &resource, StoreCompl
     auto plugin = std::dynamic_pointer_cast<PluginResource>(resource);
     if (!plugin)
         return;
-    mList.removeOne(resource);
-    const ResourceList removed { resource };
-    Notify(kRemoved, &removed);
+    Unlist(resource);
     plugin->Delete(std::move(completion));
 }

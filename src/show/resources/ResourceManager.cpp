@@ -287,8 +287,15 @@ void ResourceManager::RemoveResource(const ResourcePtr &resource)
 {
     if (!resource)
         return;
+    Unlist(resource);
+    resource->Delete();
+}
+
+void ResourceManager::Unlist(const ResourcePtr &resource)
+{
+    if (!resource)
+        return;
     mList.removeOne(resource);
     const ResourceList removed { resource };
     Notify(kRemoved, &removed);
-    resource->Delete();
 }

@@ -85,6 +85,9 @@ public:
     const ResourceList &List() const { return mList; }
     virtual void Refresh();
     virtual void RemoveResource(const ResourcePtr &resource);
+    // Out of the list, the subscribers told, its file left alone: the caller
+    // deletes it (with a completion) or, for one never stored, nothing.
+    void Unlist(const ResourcePtr &resource);
     virtual void Subscribe(const ResourceListDelegate &delegate);
     virtual void Unsubscribe(const ResourceListDelegate &delegate);
 

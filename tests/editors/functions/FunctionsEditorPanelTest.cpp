@@ -452,6 +452,58 @@ TEST_P(FunctionsPanelKeys, TabWalksTheCellsAndStopsAtAMalformedName)
 INSTANTIATE_TEST_SUITE_P(Show, FunctionsPanelKeys, ::testing::Values(false), ModeName);
 
 // A write the device refuses: a message, the function touched again, no notice.
+// The device's requests logged.
+class FunctionsPanelLogged : public FunctionsPanel
+{
+protected:
+    DeviceDoubleOptions options() const override
+    {
+        DeviceDoubleOptions logged;
+        logged.accessLog = true;
+        return logged;
+    }
+};
+
+// A function never stored goes at once when the user deletes it: no
+// question, no request, no notice; a stored one is deleted by one request.
+TEST_P(FunctionsPanelLogged, DeletingANewFunctionUnlistsItAndAStoredOneIsDeletedOnce)
+{
+    ASSERT_TRUE(f.writeFunction("functions/Fade.code", "Fade", "x"));
+    FunctionsEditorPanel *panel = f.open(false, 1);
+    ASSERT_TRUE(panel);
+    const qsizetype before = f.show.host->started.size();
+    QTest::mouseClick(panel->NewButton(), Qt::LeftButton);
+    ASSERT_EQ(panel->List()->RowCount(), 2);
+    ASSERT_TRUE(panel->DeleteButton()->isEnabled());
+    QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
+    EXPECT_TRUE(f.hooks.messages.isEmpty()) << "no question";
+    EXPECT_EQ(panel->List()->RowCount(), 1);
+    EXPECT_FALSE(panel->shownFunction());
+    EXPECT_FALSE(panel->touched());
+    ASSERT_TRUE(f.idle());
+    QStringList started = f.show.host->started.mid(before);
+    EXPECT_TRUE(started.filter(QStringLiteral("Delete")).isEmpty()) << qPrintable(started.join(u'\n'));
+    EXPECT_TRUE(started.filter(QStringLiteral("Store")).isEmpty()) << qPrintable(started.join(u'\n'));
+    EXPECT_TRUE(f.commands().isEmpty()) << "no notice";
+
+    f.select("Fade");
+    f.hooks.answerNextMessages({ 0 });
+    QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return panel->List()->RowCount() == 0; }));
+    ASSERT_TRUE(f.idle());
+    started = f.show.host->started.mid(before);
+    EXPECT_EQ(started.filter(QStringLiteral("Delete")).size(), 1) << qPrintable(started.join(u'\n'));
+    EXPECT_FALSE(f.show.exists("functions/Fade.code"));
+    if (GetParam()) {
+        EXPECT_TRUE(f.waitForCommands());
+        EXPECT_EQ(f.commands(), QStringList { "[_functionRemoved('Fade');]" });
+        EXPECT_EQ(f.show.device.accessLog().count(QStringLiteral("DELETE")), 1)
+            << qPrintable(f.show.device.accessLog());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Show, FunctionsPanelLogged, ::testing::Bool(), ModeName);
+
 class FunctionsPanelRefused : public FunctionsPanel
 {
 protected:
@@ -478,6 +530,14 @@ TEST_P(FunctionsPanelRefused, AFailedWriteIsToldAndKeepsTheEdit)
     EXPECT_TRUE(f.hooks.messages[0].explanation.contains("500"));
     EXPECT_TRUE(panel->touched());
     EXPECT_TRUE(f.commands().isEmpty());
+
+    // Still never stored: a delete asks nothing and requests nothing.
+    QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
+    EXPECT_EQ(panel->List()->RowCount(), 0);
+    ASSERT_TRUE(f.idle());
+    EXPECT_EQ(f.hooks.messages.size(), 1) << "no question, no failed deletion";
+    EXPECT_FALSE(f.show.host->started.last().startsWith(QStringLiteral("Delete")))
+        << qPrintable(f.show.host->started.last());
 }
 
 INSTANTIATE_TEST_SUITE_P(Show, FunctionsPanelRefused, ::testing::Values(true), ModeName);
