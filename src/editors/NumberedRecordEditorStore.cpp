@@ -187,8 +187,12 @@ bool NumberedRecordEditorPanel::DropGoneRow(const QString &path)
             continue;
         const bool shown = row == mObjectList->selectedRow();
         mObjectList->RemoveRow(row);
-        if (shown)
+        if (shown) {
+            // Not on the neighbour the list's selection moved to: nobody shows its fields.
+            mObjectList->setSelectedRow(-1);
+            mObjectList->selectIDAfterRefresh = -1;
             ClearRecord();
+        }
         UpdateListCaption();
         return true;
     }

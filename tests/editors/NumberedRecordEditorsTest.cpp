@@ -227,6 +227,21 @@ TEST_P(NumberedRecordEditors, AClickBelowTheLastRowClearsTheSelection)
     EXPECT_EQ(list()->RowCount(), 2);
 }
 
+// The file of the row shown went before its read (404): the row goes and no
+// other row is left chosen without its fields.
+TEST_P(NumberedRecordEditors, AShownRowWhoseFileWentLeavesNoRowChosen)
+{
+    ASSERT_NO_FATAL_FAILURE(open({ 3, 5 }));
+    ASSERT_TRUE(NumberedRecordListSupport::Select(f, list(), 1));
+    list()->rowData(1)->dirty = true;
+    panel->FILE_ReceiveError(404, list()->rowData(1)->res->Path(), QVariant());
+    EXPECT_EQ(listedNumbers(), QList<qint64>({ 3 }));
+    EXPECT_EQ(list()->selectedRow(), -1);
+    EXPECT_FALSE(panel->DeleteButton()->isEnabled());
+    ASSERT_TRUE(NumberedRecordListSupport::Select(f, list(), 0));
+    EXPECT_TRUE(panel->viewPath().endsWith(record(3)->FileName())) << qPrintable(panel->viewPath());
+}
+
 // Before the user moves it, the bar stands at its design place.
 TEST_P(NumberedRecordEditors, TheSplitterFirstStandsAtItsDesignPlace)
 {
