@@ -142,9 +142,13 @@ void FunctionListModel::ListRemoveResources(const ResourceManager::ResourceList 
         const int row = mList->RowWithResource(res);
         if (row < 0)
             continue;
-        if (mList->RowSelected(row) && selectedRowRemoving)
+        const bool selected = mList->RowSelected(row);
+        if (selected && selectedRowRemoving)
             selectedRowRemoving();
         mList->RemoveRow(row);
+        // The list's selection would move on to a neighbour that the code area does not show.
+        if (selected)
+            mList->setSelectedRow(-1);
     }
     ResourceManager *manager = this->resources ? this->resources() : nullptr;
     for (int row = mList->RowCount() - 1; row >= 0; --row) {

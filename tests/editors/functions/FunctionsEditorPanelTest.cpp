@@ -478,6 +478,7 @@ TEST_P(FunctionsPanelLogged, DeletingANewFunctionUnlistsItAndAStoredOneIsDeleted
     QTest::mouseClick(panel->DeleteButton(), Qt::LeftButton);
     EXPECT_TRUE(f.hooks.messages.isEmpty()) << "no question";
     EXPECT_EQ(panel->List()->RowCount(), 1);
+    EXPECT_EQ(panel->List()->selectedRow(), -1) << "no row stays chosen without its code";
     EXPECT_FALSE(panel->shownFunction());
     EXPECT_FALSE(panel->touched());
     ASSERT_TRUE(f.idle());
