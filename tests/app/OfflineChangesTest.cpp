@@ -11,6 +11,7 @@
 #include "editor/panels/EditorPanelScrollContainer.h"
 #include "editors/cues/CuesEditorPanel.h"
 #include "editors/patch/DMXFixtureEditorPanel.h"
+#include "controls/actions/CommandTarget.h"
 #include "controls/lists/SuperListBox.h"
 #include "show/archive/MorvantisProjectArchiver.h"
 #include "show/config/MVPatchConfig.h"
@@ -85,6 +86,18 @@ const Change kChanges[] = {
           panel->DuplicateHandler(100, 300);
       },
       "", "cues/Main/3.00.cue" },
+    { "PastingACue", "Cues/Main",
+      [](EditorWindow *w, RecordingHooks &) {
+          CuesEditorPanel *panel = CuesPage(w);
+          ASSERT_TRUE(panel);
+          panel->ObjectList()->SelectRowWithID(200);
+          ASSERT_TRUE(static_cast<CommandTarget *>(panel->ObjectList())->RunCommand("EditCopy", 0));
+          w->NavigateTo("Cues/Encore");
+          panel = CuesPage(w);
+          ASSERT_TRUE(panel);
+          ASSERT_TRUE(static_cast<CommandTarget *>(panel->ObjectList())->RunCommand("EditPaste", 0));
+      },
+      "", "cues/Encore/2.00.cue" },
     { "MakingACueStack", "Cues/Main",
       [](EditorWindow *w, RecordingHooks &) {
           CuesEditorPanel *panel = CuesPage(w);
