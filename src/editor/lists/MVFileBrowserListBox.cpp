@@ -612,6 +612,11 @@ void MVFileBrowserListBox::DoDelete()
 
 void MVFileBrowserListBox::DoUploadFiles(const QString &destination, const QStringList &files)
 {
+    // The upload window writes past the window's file requests: an archive's
+    // show is changed from its first file on, even when it ends early or is cancelled.
+    EditorHost *host = editorWindow();
+    if (host && !host->bundlePath().isEmpty())
+        host->MarkChanged();
     QPointer<MVFileBrowserListBox> self(this);
     EditorHooks::UploadCallbacks callbacks;
     callbacks.collapseRow = [self](const QString &uploadPath) {
@@ -646,9 +651,6 @@ void MVFileBrowserListBox::HandleCollapseRowForPath(const QString &uploadPath)
 void MVFileBrowserListBox::HandleUploadFinished(const QString &uploadPath)
 {
     RefreshListing(RelativeToShow(uploadPath));
-    EditorHost *window = editorWindow();
-    if (window && !window->bundlePath().isEmpty())
-        window->MarkChanged();
 }
 
 void MVFileBrowserListBox::SendListCaption()

@@ -8,6 +8,8 @@
 #include "controls/sourcelist/SourceList.h"
 #include "controls/sourcelist/SourceListItem.h"
 #include "device/controller/Morvantis.h"
+#include "editor/panels/EditorPanelView.h"
+#include "editor/panels/MVEditorPanel.h"
 
 #include <algorithm>
 
@@ -204,16 +206,33 @@ void EditorWindow::FILE_ReceiveObjectData(const QVariant &, const QVariant &)
 
 void EditorWindow::HandleCueStackPathDeleted(const QString &path)
 {
-    for (const auto &[prefix, parent, list] :
-         { std::tuple { kCues, mCuesItem, &mStackList }, std::tuple { kPresets, mPresetsItem, &mZoneList } }) {
+    for (const auto &[prefix, parent, list, section] :
+         { std::tuple { kCues, mCuesItem, &mStackList, "Cues/" },
+           std::tuple { kPresets, mPresetsItem, &mZoneList, "Presets/" } }) {
         if (!path.startsWith(prefix, Qt::CaseInsensitive))
             continue;
         const QString name = FolderName(path, prefix);
         list->removeOne(name);
         if (const SourceListItem::Ptr child = parent ? parent->ChildWithName(name) : nullptr) {
             mListedChildrenTag = -1;
+            if (child == mSelectedSourceListItem)
+                mSelectedSourceListItem = nullptr;
             mSourceList->RemoveItem(child);
             mSourceList->Rebuild();
+        }
+        // The stack's panel goes with it: kept, it would list the folder (a
+        // 404 makes it anew) and a stack made later under the name would get it.
+        const QString key = QLatin1String(section) + name;
+        for (auto it = mPanelCache.begin(); it != mPanelCache.end(); ++it) {
+            if (it.key().compare(key, Qt::CaseInsensitive) != 0)
+                continue;
+            const QPointer<MVEditorPanel> panel = it.value();
+            mPanelCache.erase(it);
+            if (panel && panel == currentPanel())
+                mEditorPanel->ShowPanel(nullptr, QVariant());
+            if (panel)
+                panel->Close();
+            break;
         }
         break;
     }

@@ -276,6 +276,7 @@ void CuesEditorPanel::RegisterObservers(bool add)
 
 void CuesEditorPanel::PanelDidBecomeActive()
 {
+    mStackGone = false;
     mObjectList->DeleteAllRows();
     mLiveNumbers.clear();
     mObjectList->columnToSort = 1;
@@ -319,6 +320,8 @@ void CuesEditorPanel::PanelDidBecomeActive()
 
 void CuesEditorPanel::PanelDidResume()
 {
+    if (mStackGone)
+        return;
     StartPolling();
     if (mCapturePanel)
         mCapturePanel->HandlePanelResumed();
@@ -365,6 +368,8 @@ void CuesEditorPanel::keyPressEvent(QKeyEvent *event)
 
 void CuesEditorPanel::WebSocketMessage(quint32 identifier, const std::optional<QByteArray> &)
 {
+    if (mStackGone)
+        return;
     EditorHost *window = editorWindow();
     const bool active = window && window->isActive();
     if (identifier == WebSocketMessages::STAT)

@@ -139,6 +139,7 @@ public:
     void CreateEmptyZone(const QString &folderPath);
     void RenameCueStackHandler(const QString &oldName, const QString &newName);
     void DeleteCueStackHandler();
+    void ForgetDeletedStack();
     void DuplicateHandler(qint64 sourceID, qint64 destinationID);
 
     // ---- the list's events
@@ -249,6 +250,7 @@ private:
     bool mObserving = false;
     bool mPageLaunched = false;
     bool mClosing = false;
+    bool mStackGone = false; // its stack's folder was deleted
 
     MVResourceListBox *mObjectList = nullptr;
     QPushButton *mApplyButton = nullptr;

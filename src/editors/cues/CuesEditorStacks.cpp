@@ -147,13 +147,17 @@ void CuesEditorPanel::DeleteCueStackHandler()
     const QString folder = mObjectList->path;
     const QString kind = mCueIdiom ? QStringLiteral("cue stack") : QStringLiteral("zone");
     const QPointer<QObject> windowObject(EditorHostObject(window));
+    const QPointer<CuesEditorPanel> self(this);
     // The stack leaves the window's lists only once its folder is gone (or was never there).
     window->AsyncAdd(AsyncItem::DeleteFile(folder, QVariant(),
-                                           [windowObject, kind](const QString &path, qint64 status, const QVariant &) {
+                                           [windowObject, self, kind](const QString &path, qint64 status,
+                                                                      const QVariant &) {
                                                EditorHost *host = EditorHostOf(windowObject);
                                                if (!host)
                                                    return;
                                                if (status == 0 || status == kNotFound) {
+                                                   if (self)
+                                                       self->ForgetDeletedStack();
                                                    host->HandleCueStackPathDeleted(path);
                                                    return;
                                                }
@@ -169,6 +173,19 @@ void CuesEditorPanel::DeleteCueStackHandler()
 }
 
 // ---- duplicating and pasting
+
+void CuesEditorPanel::ForgetDeletedStack()
+{
+    // The user deleted the stack with its cues: its edits are dropped, and
+    // nothing lists, polls or stores its folder again, since a listing's 404
+    // would make the folder anew and a store would write into it.
+    mStackGone = true;
+    StopPolling();
+    RegisterObservers(false);
+    mNewResource = -1;
+    mObjectList->DeleteAllRows();
+    ClearFields();
+}
 
 void CuesEditorPanel::DuplicateShowDialog()
 {

@@ -1,5 +1,6 @@
 #include "editors/patch/DMXFixtureEditorPanel.h"
 
+#include "common/DebugExtensions.h"
 #include "common/SystemHooks.h"
 #include "controls/TabBarKeys.h"
 #include "controls/buttons/SuperSpriteButton.h"
@@ -17,6 +18,7 @@
 #include "editor/panels/PanelLabels.h"
 #include "editors/fixtures/FixtureErrorWindow.h"
 #include "editors/fixtures/FixtureLibraryHooks.h"
+#include "show/async/AsyncItem.h"
 #include "show/config/MVPatchConfig.h"
 #include "show/config/MVShowConfig.h"
 #include "show/config/ShowConfig.h"
@@ -490,63 +492,52 @@ void DMXFixtureEditorPanel::DoApply()
     EditorHost *window = editorWindow();
     if (!window)
         return;
-    if (!mStores || !mStores->patch) {
-        // One patch object for the page's stores, so that they land in the order they were
-        // asked for; the window holds it, so that a store queued as the page closes still ends.
-        mStores = std::make_shared<Stores>();
-        auto *store = new MVPatchConfig(
-            std::shared_ptr<Morvantis>(std::shared_ptr<Morvantis>(), window->morvantis()), window->showPath());
-        store->setParent(EditorHostObject(window));
-        mStores->patch = store;
-        const std::weak_ptr<Stores> weak = mStores;
-        const QPointer<DMXFixtureEditorPanel> self(this);
-        const QPointer<QObject> windowObject = EditorHostObject(window);
-        connect(store, &MVPatchConfig::ConfigError, store, [weak](MVPatchConfig *, qint64 code) {
-            // A refused store (an unreadable tree) is followed by no ConfigStored.
-            if (code == MVPatchConfig::kIncompleteTree)
-                return;
-            if (const std::shared_ptr<Stores> stores = weak.lock(); stores && stores->failed == 0)
-                stores->failed = code;
-        });
-        const std::shared_ptr<Stores> held = mStores; // lives with the store object
-        connect(store, &MVPatchConfig::ConfigStored, store, [held, self, windowObject] {
-            if (held->texts.empty())
-                return;
-            const QByteArray stored = held->texts.front();
-            held->texts.pop_front();
-            const qint64 failed = std::exchange(held->failed, 0);
-            if (held->texts.empty()) {
-                held->patch->deleteLater();
-                held->patch = nullptr;
-            }
-            if (failed != 0) {
-                SystemHooks::ShowWindowMessage(
-                    { SystemHooks::MessageIcon::Caution, QStringLiteral("“patch.cfg” could not be stored."),
-                      QStringLiteral("The device answered with code %1. Your changes are kept; Apply tries again.")
-                          .arg(failed),
-                      {}, -1 },
-                    windowObject, {});
-                if (self && self->parentPanel)
-                    self->parentPanel->setTouched(true);
-                return;
-            }
-            if (EditorHost *host = EditorHostOf(windowObject)) {
-                if (Morvantis *device = host->morvantis())
-                    device->SendDravish(QStringLiteral("LOAD PATCH"), nullptr, QVariant(), -1);
-            }
-            if (!self)
-                return;
-            self->mPatchOrig = std::make_unique<MVPatchConfig>(nullptr, QString());
-            self->mPatchOrig->config->AddDataToConfig(stored);
-            self->CheckTouched();
-            self->DoRemoveUnusedProfiles();
-        });
-    }
-    mStores->patch->config = std::make_shared<LibConfig::Config>();
-    mStores->patch->config->AddDataToConfig(text);
-    if (!mStores->patch->StoreConfig())
+    // Writing a tree that does not read back whole would drop what it did not read.
+    LibConfig::Config check;
+    if (!check.AddDataToConfig(text) || check.isIncomplete()) {
+        DebugExtensions::Log(QStringLiteral("DoApply: %1 was not stored, it does not read back whole")
+                                 .arg(MVPatchConfig::kPatchPath));
         return;
+    }
+    if (!mStores)
+        mStores = std::make_shared<Stores>();
     mStores->texts.push_back(text);
+    // The window's queue stores it, as every file of the show, so the stores land in
+    // the order they were asked for and one queued as the page closes still ends.
+    const std::shared_ptr<Stores> held = mStores;
+    const QPointer<DMXFixtureEditorPanel> self(this);
+    const QPointer<QObject> windowObject = EditorHostObject(window);
+    window->AsyncAdd(
+        AsyncItem::StoreFile(
+            MVPatchConfig::kPatchPath, text, QVariant(),
+            [held, self, windowObject](const QString &, qint64 status, const QVariant &) {
+                if (held->texts.empty())
+                    return;
+                const QByteArray stored = held->texts.front();
+                held->texts.pop_front();
+                if (status != 0) {
+                    SystemHooks::ShowWindowMessage(
+                        { SystemHooks::MessageIcon::Caution, QStringLiteral("“patch.cfg” could not be stored."),
+                          QStringLiteral("The device answered with code %1. Your changes are kept; Apply tries again.")
+                              .arg(status),
+                          {}, -1 },
+                        windowObject, {});
+                    if (self && self->parentPanel)
+                        self->parentPanel->setTouched(true);
+                    return;
+                }
+                if (EditorHost *host = EditorHostOf(windowObject)) {
+                    if (Morvantis *device = host->morvantis())
+                        device->SendDravish(QStringLiteral("LOAD PATCH"), nullptr, QVariant(), -1);
+                }
+                if (!self)
+                    return;
+                self->mPatchOrig = std::make_unique<MVPatchConfig>(nullptr, QString());
+                self->mPatchOrig->config->AddDataToConfig(stored);
+                self->CheckTouched();
+                self->DoRemoveUnusedProfiles();
+            }),
+        false);
     // The section applies its own file next: untouched, it leaves show.cfg as it is.
     if (parentPanel)
         parentPanel->setTouched(false);

@@ -191,12 +191,10 @@ private:
     bool mReadOnly = false;
     bool mRowsBuilt = false;
     bool mSubscribed = false;
-    // The stores on their way, oldest first, through one patch object.
+    // The stores on their way in the window's queue, oldest first.
     struct Stores
     {
-        QPointer<MVPatchConfig> patch;
         std::deque<QByteArray> texts;
-        qint64 failed = 0; // the first failure of the store being answered
     };
     std::shared_ptr<Stores> mStores;
     mutable PatchList::ModeIndex mModes;

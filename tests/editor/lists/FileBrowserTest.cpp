@@ -222,17 +222,31 @@ TEST_P(FileBrowserTest, TakesDropsOnlyOnceOpened)
     EXPECT_FALSE(MVFileBrowserDropTypes::Any().imported);
 }
 
-TEST_P(FileBrowserTest, AFinishedUploadListsItsFolderAndMarksAnArchiveChanged)
+// The upload window writes past the window's file requests, and a cancelled
+// or failed upload never finishes: its first files are in the show all the same.
+TEST_P(FileBrowserTest, AnUploadMarksAnArchiveChangedAsItStarts)
+{
+    ASSERT_TRUE(listed("web/"));
+    const QString file = local("logo.png", "png");
+    for (const bool archive : { false, true }) {
+        show.host->bundle = archive ? "/tmp/Gala.mv2" : "";
+        show.host->changedMarks = 0;
+        EditorHooks::Recorded().clear();
+        list->DoUploadFiles(show.host->showPath() + "web/", { file });
+        ASSERT_EQ(EditorHooks::Recorded().size(), 1) << "the upload window opens";
+        EXPECT_EQ(show.host->changedMarks, archive ? 1 : 0) << archive;
+    }
+}
+
+TEST_P(FileBrowserTest, AFinishedUploadListsItsFolder)
 {
     ASSERT_TRUE(show.write("web/css/site.css", "x"));
     ASSERT_TRUE(listed("web/"));
     ASSERT_TRUE(show.write("web/new.js", "x"));
-    show.host->bundle = "/tmp/Gala.mv2";
     const int before = updates;
     list->HandleUploadFinished(show.host->showPath() + "web/");
     ASSERT_TRUE(TestSupport::waitFor([&] { return updates > before; }));
     EXPECT_GE(list->RowWithPath("web/new.js"), 0);
-    EXPECT_EQ(show.host->changedMarks, 1);
     const int opened = updates;
     list->setRowExpanded(list->RowWithPath("web/css/"), true);
     ASSERT_TRUE(TestSupport::waitFor([&] { return updates > opened; }));

@@ -473,6 +473,42 @@ TEST_P(EditorWindowTest, CueStacksAndZonesFollowTheShowsFolders)
     EXPECT_EQ(window->SelectedSourceListItem()->Name, "Solo");
 }
 
+// A deleted stack's panel goes with it, shown or kept: kept, it would list its
+// folder again, and a stack made later under the name would get it.
+TEST_P(EditorWindowTest, ADeletedStacksPanelLeavesTheWindowAndItsCache)
+{
+    for (const char *name : { "cues/Main", "cues/Act 2" })
+        ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath(name)));
+    QSignalSpy listed(window.data(), &EditorWindow::CueStacksListed);
+    window->RefreshCueStacks();
+    ASSERT_TRUE(TestSupport::waitForSignal(listed));
+    window->SelectItemByName("Act 2", "Cues");
+    const QPointer<MVEditorPanel> kept = window->currentPanel();
+    window->SelectItemByName("Main", "Cues");
+    const QPointer<MVEditorPanel> shown = window->currentPanel();
+    ASSERT_TRUE(kept && shown && kept != shown);
+
+    window->HandleCueStackPathDeleted("cues/act 2/");
+    EXPECT_TRUE(kept.isNull() || kept->closed()) << "the kept panel is closed";
+    EXPECT_FALSE(window->panelCache().contains("Cues/Act 2"));
+    EXPECT_EQ(window->currentPanel(), shown.data()) << "another stack's panel stays";
+
+    window->HandleCueStackPathDeleted("cues/Main/");
+    EXPECT_EQ(window->currentPanel(), nullptr);
+    EXPECT_TRUE(shown.isNull() || shown->closed()) << "the shown panel is closed";
+    EXPECT_FALSE(window->panelCache().contains("Cues/Main"));
+
+    // Made again under the name, the stack gets a panel of its own.
+    ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath("cues/Main")));
+    listed.clear();
+    window->RefreshCueStacks();
+    ASSERT_TRUE(TestSupport::waitForSignal(listed));
+    window->SelectItemByName("Main", "Cues");
+    ASSERT_NE(window->currentPanel(), nullptr);
+    EXPECT_FALSE(window->currentPanel()->closed());
+    EXPECT_NE(window->currentPanel(), shown.data());
+}
+
 TEST_P(EditorWindowTest, AListingFindsEachStackIgnoringCaseAlsoAfterARenameWithinIt)
 {
     for (const char *name : { "cues/Main", "cues/Act 2" })

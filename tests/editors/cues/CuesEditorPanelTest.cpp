@@ -436,6 +436,52 @@ TEST_P(CuesPanel, DeletingAStackDropsItOnlyOnceItsFolderIsGone)
     EXPECT_FALSE(show.exists("cues/Main"));
 }
 
+// A deleted stack stays deleted: the device's list-changed notices, the
+// panel's leave and its edits never reach its folder again (a listing's 404
+// would make the folder anew, a store would write into it).
+TEST_P(CuesPanel, ADeletedStackIsNeitherListedNorStoredAgain)
+{
+    const struct
+    {
+        const char *name;
+        bool cueIdiom;
+        const char *stack;
+        const char *record;
+        quint32 notice;
+    } cases[] = {
+        { "cue stack", true, "Main", "cues/Main/1.00.cue", WebSocketMessages::CULC },
+        { "zone", false, "Front", "presets/Front/7.preset", WebSocketMessages::PREC },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(show.write(c.record, CueFile(c.cueIdiom ? 100 : 7, "One", c.cueIdiom ? CueResource::Cue : CueResource::Preset)));
+        open(c.cueIdiom, QString::fromLatin1(c.stack), 1);
+        select(0);
+        rename(QStringLiteral("Edited, not applied"));
+        ASSERT_TRUE(panel->touched());
+        panel->DeleteCueStackHandler();
+        ASSERT_TRUE(show.host->waitForIdle());
+        const QString folder = QString::fromLatin1(c.record).section(QLatin1Char('/'), 0, 1);
+        ASSERT_FALSE(show.exists(folder));
+        EXPECT_FALSE(panel->touched()) << "its edits went with it";
+
+        QSignalSpy loading(list(), &MVResourceListBox::Loading);
+        show.host->active = true;
+        panel->WebSocketMessage(c.notice, std::nullopt);
+        EXPECT_TRUE(loading.isEmpty()) << "the notice lists nothing";
+        panel->NotifyPanelWillBeSuspended();
+        panel->NotifyPanelDidResume();
+        panel->NotifyPanelWillBecomeInactive();
+        ASSERT_TRUE(show.host->waitForIdle());
+        EXPECT_FALSE(show.exists(folder));
+        if (live()) {
+            EXPECT_FALSE(show.device.accessLog().contains("MKCOL /sdcard/shows/Gala/" + folder))
+                << show.device.accessLog().toStdString();
+        }
+        delete panel;
+    }
+}
+
 TEST_P(CuesPanel, PastedCuesBecomeTheListsKind)
 {
     open(false, QStringLiteral("Front"), 0);
