@@ -218,6 +218,8 @@ private:
     void RefusePageAnswer(const ResourcePtr &record, const QString &reason);
     void PageAnswerUnreadable(const QString &type);
     void PageAnswerTimeout();
+    // The Contents page's process ended: its edits went with it.
+    void ContentsPageStopped();
     QAction *RunPopUpMenu(QMenu *menu, const QPoint &globalPosition);
     void LaunchPage();
 
@@ -232,6 +234,8 @@ private:
     ResourcePtr mInFlightRecord;
     QString mLastColumnWidths;
     QString mLastCueData;
+    // The Contents page stopped: the cue shown goes to it again once it has loaded.
+    bool mResendCueData = false;
     QString mLiveColumnWidth;
     qint64 mNewResource = -1;
     QString mStackName;
