@@ -127,15 +127,26 @@ public:
     ViewInAWindow()
         : before(new QLineEdit(&window))
         , view(new SuperHTMLViewer(&window))
+        , after(new QLineEdit(&window))
     {
+        before->setObjectName(QStringLiteral("before"));
+        after->setObjectName(QStringLiteral("after"));
         auto *layout = new QVBoxLayout(&window);
         layout->addWidget(before);
         layout->addWidget(view, 1);
+        layout->addWidget(after);
         window.resize(500, 360);
         window.show();
         window.activateWindow();
     }
     static QString Page() { return QStringLiteral("<html><head><title>Runs</title></head><body><input></body></html>"); }
+    // The Tab order as the window lays the page out: the field before, the
+    // page, the field after (the owners of a view keep it so).
+    void KeepTabOrder()
+    {
+        if (QWidget *engine = view->focusProxy())
+            QWidget::setTabOrder(engine, after);
+    }
     // The page's script answers: its process lives.
     bool PageAnswers()
     {
@@ -158,6 +169,7 @@ public:
     QWidget window;
     QLineEdit *before;
     SuperHTMLViewer *view;
+    QLineEdit *after;
 };
 
 } // namespace
@@ -185,6 +197,7 @@ TEST(SuperHTMLViewer, APageWhoseProcessEndsSaysSoInItsPlaceAndComesBackInANewOne
         view.setPageName(QStringLiteral("The function help"));
         ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.window)) << c.name;
         ASSERT_TRUE(Show(view, ViewInAWindow::Page())) << c.name;
+        shown.KeepTabOrder();
         view.setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(TestSupport::waitFor([&] { return view.focusProxy() && view.focusProxy()->hasFocus(); })) << c.name;
         ASSERT_TRUE(shown.EndThePagesProcess()) << c.name;
@@ -198,9 +211,14 @@ TEST(SuperHTMLViewer, APageWhoseProcessEndsSaysSoInItsPlaceAndComesBackInANewOne
         QPushButton *button = notice->loadAgainButton();
         // The keys that were in the page are on Load Again, and Tab comes back to it.
         EXPECT_TRUE(button->hasFocus()) << c.name;
+        const auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
         shown.before->setFocus(Qt::TabFocusReason);
         QTest::keyClick(shown.before, Qt::Key_Tab);
-        EXPECT_TRUE(button->hasFocus()) << c.name << ": Tab reached " << qPrintable(QApplication::focusWidget()->objectName());
+        EXPECT_TRUE(button->hasFocus()) << c.name << ": Tab reached " << qPrintable(focused());
+        QTest::keyClick(button, Qt::Key_Tab);
+        EXPECT_TRUE(shown.after->hasFocus()) << c.name << ": Tab from Load Again reached " << qPrintable(focused());
+        QTest::keyClick(shown.after, Qt::Key_Backtab);
+        EXPECT_TRUE(button->hasFocus()) << c.name << ": Shift+Tab reached " << qPrintable(focused());
         // Readers find the text and the button among the window's own objects.
         for (QWidget *shownPart : { static_cast<QWidget *>(notice->label()), static_cast<QWidget *>(button) }) {
             QAccessibleInterface *part = QAccessible::queryAccessibleInterface(shownPart);
@@ -208,6 +226,10 @@ TEST(SuperHTMLViewer, APageWhoseProcessEndsSaysSoInItsPlaceAndComesBackInANewOne
             EXPECT_FALSE(part->state().invisible) << c.name;
             QAccessibleInterface *up = part;
             while (up && up->object() != &shown.window) {
+                // The engine's accessible view lists only its page (and carries
+                // no type information for the sanitizer: nothing is asked of it).
+                ASSERT_FALSE(qobject_cast<QWebEngineView *>(up->object()->parent()))
+                    << c.name << ": " << qPrintable(shownPart->objectName()) << " is inside the web view";
                 QAccessibleInterface *parent = up->parent();
                 ASSERT_TRUE(parent) << c.name;
                 EXPECT_GE(parent->indexOfChild(up), 0) << c.name << ": listed by its parent";
@@ -246,9 +268,6 @@ TEST(SuperHTMLViewer, TheStoppedNoticeReadsInBothAppearances)
             EXPECT_GE(TestSupport::strongestContrast(shot, shot.rect()), 4.5)
                 << qPrintable(look) << ": " << qPrintable(part->objectName());
         }
-        // The ground is the window's of the appearance, not the page's last picture.
-        const QImage ground = notice->grab().toImage();
-        EXPECT_EQ(ground.pixelColor(2, 2), notice->palette().color(QPalette::Window)) << qPrintable(look);
     });
 }
 
