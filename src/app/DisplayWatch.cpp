@@ -35,7 +35,8 @@ QByteArray FailureLine()
     const bool byArgument = !sPlatformArgument.isEmpty();
     const QString asked = byArgument ? sPlatformArgument : qEnvironmentVariable("QT_QPA_PLATFORM");
     if (!asked.isEmpty()) {
-        const QByteArray line = DisplayWatch::UnavailablePlatformLine(asked, byArgument, DisplayWatch::InstalledPlatforms());
+        const QByteArray line
+            = DisplayWatch::UnavailablePlatformLine(asked, byArgument, DisplayWatch::InstalledPlatforms());
         if (!line.isEmpty())
             return line;
     }
@@ -132,7 +133,7 @@ const char *DisplayWatch::NoDisplayLine()
 }
 
 QByteArray DisplayWatch::UnavailablePlatformLine(const QString &asked, bool askedByArgument,
-                                                  const QStringList &installed)
+                                                 const QStringList &installed)
 {
     QStringList names;
     for (const QString &entry : asked.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -145,11 +146,14 @@ QByteArray DisplayWatch::UnavailablePlatformLine(const QString &asked, bool aske
     }
     if (names.isEmpty())
         return {};
-    const QString given = askedByArgument ? QStringLiteral("-platform ") + asked : QStringLiteral("QT_QPA_PLATFORM=") + asked;
-    const QString which = names.size() == 1 ? QStringLiteral("the platform %1 is not available").arg(names.first())
-                                            : QStringLiteral("the platforms %1 are not available").arg(names.join(QStringLiteral(", ")));
-    const QString here = installed.isEmpty() ? QStringLiteral("no platform is installed")
-                                             : QStringLiteral("the ones installed are ") + installed.join(QStringLiteral(", "));
+    const QString given
+        = askedByArgument ? QStringLiteral("-platform ") + asked : QStringLiteral("QT_QPA_PLATFORM=") + asked;
+    const QString which = names.size() == 1
+        ? QStringLiteral("the platform %1 is not available").arg(names.first())
+        : QStringLiteral("the platforms %1 are not available").arg(names.join(QStringLiteral(", ")));
+    const QString here = installed.isEmpty()
+        ? QStringLiteral("no platform is installed")
+        : QStringLiteral("the ones installed are ") + installed.join(QStringLiteral(", "));
     return QStringLiteral("Ostrand Vavazi: %1 (%2); %3.").arg(which, given, here).toLocal8Bit();
 }
 
@@ -158,11 +162,13 @@ QStringList DisplayWatch::InstalledPlatforms()
     // Where Qt looks for them: the plug-in path asked for, then each plug-in
     // folder's "platforms".
     QStringList folders;
-    const QString pluginPath
-        = !sPluginPathArgument.isEmpty() ? sPluginPathArgument : qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    const QString pluginPath = !sPluginPathArgument.isEmpty()
+        ? sPluginPathArgument
+        : qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
     if (!pluginPath.isEmpty())
         folders << pluginPath;
-    for (const QString &folder : qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts))
+    for (const QString &folder :
+         qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts))
         folders << folder + QStringLiteral("/platforms");
     folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
     QStringList names;
@@ -170,7 +176,8 @@ QStringList DisplayWatch::InstalledPlatforms()
         const QDir dir(folder);
         for (const QString &file : dir.entryList(QDir::Files)) {
             const QJsonObject data = QPluginLoader(dir.filePath(file)).metaData();
-            for (const QJsonValue key : data.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray())
+            for (const QJsonValue key :
+                 data.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray())
                 if (!key.toString().isEmpty() && !names.contains(key.toString(), Qt::CaseInsensitive))
                     names << key.toString();
         }

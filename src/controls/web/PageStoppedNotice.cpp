@@ -33,7 +33,8 @@ PageStoppedNotice::PageStoppedNotice(QWidget *parent)
 
 void PageStoppedNotice::SetPage(const QString &page)
 {
-    mLabel->setText((page.isEmpty() ? QStringLiteral("The page") : page) + QStringLiteral(" stopped unexpectedly."));
+    mLabel->setText((page.isEmpty() ? QStringLiteral("The page") : page)
+                    + QStringLiteral(" stopped unexpectedly."));
 }
 
 QString PageStoppedNotice::text() const

@@ -73,7 +73,8 @@ SuperHTMLViewer::SuperHTMLViewer(QWidget *parent)
     // Set before the first page loads, whoever opens it.
     QWebEngineProfile::defaultProfile()->setHttpUserAgent(HTMLViewerTexts::UserAgent());
     connect(this, &QWebEngineView::loadFinished, this, &SuperHTMLViewer::View_LoadFinished);
-    connect(this, &QWebEngineView::renderProcessTerminated, this, &SuperHTMLViewer::View_RenderProcessTerminated);
+    connect(this, &QWebEngineView::renderProcessTerminated, this,
+            &SuperHTMLViewer::View_RenderProcessTerminated);
     // Any load, Load Again's or an owner's, brings a page back in a new process.
     connect(this, &QWebEngineView::loadStarted, this, &SuperHTMLViewer::HideStoppedNotice);
 }
@@ -114,8 +115,8 @@ void SuperHTMLViewer::View_RenderProcessTerminated(QWebEnginePage::RenderProcess
     // The engine's widget for a page mostly goes with its process; the focus it
     // held is then nobody's in an active window.
     QWidget *engine = focusProxy();
-    const bool focused = engine ? engine->hasFocus()
-                                : hasFocus() || (isActiveWindow() && !QApplication::focusWidget());
+    const bool focused
+        = engine ? engine->hasFocus() : hasFocus() || (isActiveWindow() && !QApplication::focusWidget());
     if (!mStoppedNotice) {
         mStoppedNotice = new PageStoppedNotice(parentWidget() ? parentWidget() : this);
         connect(mStoppedNotice, &PageStoppedNotice::LoadAgain, this, &SuperHTMLViewer::LoadAgain);

@@ -211,7 +211,8 @@ void WebLibViewer::Launch(const QString &address, const QString &route)
     const QUrl url = LaunchURL(address, route);
     // Another route of the document shown stays the same listening document,
     // unless its process ended.
-    if (mView->pageStopped() || url.adjusted(QUrl::RemoveFragment) != mView->url().adjusted(QUrl::RemoveFragment))
+    if (mView->pageStopped()
+        || url.adjusted(QUrl::RemoveFragment) != mView->url().adjusted(QUrl::RemoveFragment))
         mBridge->HoldMessages();
     mView->load(url);
 }

@@ -117,7 +117,6 @@ TEST(SuperHTMLViewer, AFailedLoadIsLoggedWithItsReason)
     EXPECT_TRUE(log.text().contains(QStringLiteral("qrc:/no-such-folder/page.html"))) << log.text().toStdString();
 }
 
-
 namespace {
 
 // The view between two fields, its window active, showing a page whose title says it runs.
@@ -139,7 +138,10 @@ public:
         window.show();
         window.activateWindow();
     }
-    static QString Page() { return QStringLiteral("<html><head><title>Runs</title></head><body><input></body></html>"); }
+    static QString Page()
+    {
+        return QStringLiteral("<html><head><title>Runs</title></head><body><input></body></html>");
+    }
     // The Tab order as the window lays the page out: the field before, the
     // page, the field after (the owners of a view keep it so).
     void KeepTabOrder()
@@ -182,14 +184,20 @@ TEST(SuperHTMLViewer, APageWhoseProcessEndsSaysSoInItsPlaceAndComesBackInANewOne
         std::function<void(SuperHTMLViewer &, QPushButton &)> bringBack;
     };
     const Case cases[] = {
-        { "Load Again by the keyboard", [](SuperHTMLViewer &, QPushButton &button) { QTest::keyClick(&button, Qt::Key_Space); } },
+        { "Load Again by the keyboard",
+          [](SuperHTMLViewer &, QPushButton &button) {
+              QTest::keyClick(&button, Qt::Key_Space);
+          } },
         { "Load Again through assistive tools",
           [](SuperHTMLViewer &, QPushButton &button) {
               QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(&button);
               ASSERT_TRUE(reader && reader->actionInterface());
               reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
           } },
-        { "a new page from the view's owner", [](SuperHTMLViewer &view, QPushButton &) { view.ShowHTML(ViewInAWindow::Page()); } },
+        { "a new page from the view's owner",
+          [](SuperHTMLViewer &view, QPushButton &) {
+              view.ShowHTML(ViewInAWindow::Page());
+          } },
     };
     for (const Case &c : cases) {
         ViewInAWindow shown;
@@ -199,7 +207,8 @@ TEST(SuperHTMLViewer, APageWhoseProcessEndsSaysSoInItsPlaceAndComesBackInANewOne
         ASSERT_TRUE(Show(view, ViewInAWindow::Page())) << c.name;
         shown.KeepTabOrder();
         view.setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(TestSupport::waitFor([&] { return view.focusProxy() && view.focusProxy()->hasFocus(); })) << c.name;
+        ASSERT_TRUE(TestSupport::waitFor([&] { return view.focusProxy() && view.focusProxy()->hasFocus(); }))
+            << c.name;
         ASSERT_TRUE(shown.EndThePagesProcess()) << c.name;
 
         PageStoppedNotice *notice = view.stoppedNotice();
@@ -211,16 +220,20 @@ TEST(SuperHTMLViewer, APageWhoseProcessEndsSaysSoInItsPlaceAndComesBackInANewOne
         QPushButton *button = notice->loadAgainButton();
         // The keys that were in the page are on Load Again, and Tab comes back to it.
         EXPECT_TRUE(button->hasFocus()) << c.name;
-        const auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+        const auto focused = [] {
+            return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        };
         shown.before->setFocus(Qt::TabFocusReason);
         QTest::keyClick(shown.before, Qt::Key_Tab);
         EXPECT_TRUE(button->hasFocus()) << c.name << ": Tab reached " << qPrintable(focused());
         QTest::keyClick(button, Qt::Key_Tab);
-        EXPECT_TRUE(shown.after->hasFocus()) << c.name << ": Tab from Load Again reached " << qPrintable(focused());
+        EXPECT_TRUE(shown.after->hasFocus())
+            << c.name << ": Tab from Load Again reached " << qPrintable(focused());
         QTest::keyClick(shown.after, Qt::Key_Backtab);
         EXPECT_TRUE(button->hasFocus()) << c.name << ": Shift+Tab reached " << qPrintable(focused());
         // Readers find the text and the button among the window's own objects.
-        for (QWidget *shownPart : { static_cast<QWidget *>(notice->label()), static_cast<QWidget *>(button) }) {
+        for (QWidget *shownPart :
+             { static_cast<QWidget *>(notice->label()), static_cast<QWidget *>(button) }) {
             QAccessibleInterface *part = QAccessible::queryAccessibleInterface(shownPart);
             ASSERT_TRUE(part) << c.name;
             EXPECT_FALSE(part->state().invisible) << c.name;
@@ -263,7 +276,8 @@ TEST(SuperHTMLViewer, TheStoppedNoticeReadsInBothAppearances)
     PageStoppedNotice *notice = shown.view->stoppedNotice();
     ASSERT_TRUE(notice);
     TestSupport::inEachAppearance([&](const QString &look) {
-        for (QWidget *part : { static_cast<QWidget *>(notice->label()), static_cast<QWidget *>(notice->loadAgainButton()) }) {
+        for (QWidget *part :
+             { static_cast<QWidget *>(notice->label()), static_cast<QWidget *>(notice->loadAgainButton()) }) {
             const QImage shot = part->grab().toImage();
             EXPECT_GE(TestSupport::strongestContrast(shot, shot.rect()), 4.5)
                 << qPrintable(look) << ": " << qPrintable(part->objectName());
